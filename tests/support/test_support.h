@@ -1,0 +1,22 @@
+#pragma once
+// Small helpers shared by the tests.
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+// A temporary folder that lives as long as the object.
+class TempDir {
+public:
+    TempDir();
+    QString path() const { return m_dir.path(); }
+    QString file(const QString& name) const { return m_dir.filePath(name); }
+private:
+    QTemporaryDir m_dir;
+};
+
+QByteArray readAll(const QString& fileName);
+void writeAll(const QString& fileName, const QByteArray& bytes);
+
+} // namespace testsupport
