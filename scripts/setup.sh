@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-liberation2 fonts-dejavu-core
   python3-pyftpdlib unzip zip
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev iso-codes
 )
 
 if [ "$(id -u)" -eq 0 ]; then
