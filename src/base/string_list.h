@@ -1,0 +1,174 @@
+#pragma once
+// The program's string list: an ordered list of texts, each with an attached
+// object pointer (or integer), optionally kept sorted, with a duplicates policy
+// and a case rule for comparing and searching.
+//
+//  - Sorted lists insert new texts at their place (binary search) and refuse
+//    Insert/Put/Move ("Operation not allowed on sorted list").
+//  - Duplicates (dupIgnore, dupAccept, dupError) applies to sorted lists only:
+//    Add of a text the list holds returns the existing index (dupIgnore),
+//    inserts it before the equal ones (dupAccept) or raises (dupError).
+//  - Comparisons ignore case unless CaseSensitive is set; the order is the
+//    case-folded code-point order, ties broken with lower case first.
+//  - Text joins the lines with CR LF (each line followed by one), SetText splits
+//    at CR LF, LF or CR. CommaText/DelimitedText quote items that hold blanks,
+//    the delimiter or the quote character.
+//  - Names/Values work on "name=value" lines (separator NameValueSeparator).
+//  - BeginUpdate/EndUpdate bracket changes; OnChanging/OnChange fire once per
+//    change outside a bracket and once at the closing EndUpdate.
+
+#include "base/exceptions.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+enum TDuplicates { dupIgnore, dupAccept, dupError };
+
+// Errors of the list itself (index out of bounds, duplicates, sorted list).
+class EStringListError : public EkvException {
+public:
+    using EkvException::EkvException;
+};
+
+class TStringList {
+public:
+    // Compares the items at two indexes: < 0, 0, > 0 (for CustomSort).
+    using TStringListSortCompare = std::function<int(const TStringList&, int, int)>;
+    using TNotifyEvent = std::function<void(TStringList&)>;
+
+    TStringList() = default;
+    explicit TStringList(bool aSorted, TDuplicates aDuplicates = dupIgnore,
+                         bool aCaseSensitive = false);
+    explicit TStringList(const QStringList& aTexts);
+    // Copies texts, objects and settings; never the event handlers.
+    TStringList(const TStringList& aOther);
+    TStringList& operator=(const TStringList& aOther);
+    TStringList(TStringList&& aOther) noexcept;
+    TStringList& operator=(TStringList&& aOther) noexcept;
+    virtual ~TStringList() = default;
+
+    // --- items ----------------------------------------------------------
+    int Count() const { return int(FStrings.size()); }
+    bool IsEmpty() const { return FStrings.isEmpty(); }
+    const QString& Strings(int aIndex) const;
+    const QString& operator[](int aIndex) const { return Strings(aIndex); }
+    const QString& First() const { return Strings(0); }
+    const QString& Last() const { return Strings(Count() - 1); }
+    void Put(int aIndex, const QString& aText); // raises on a sorted list
+
+    void* Objects(int aIndex) const;
+    template <class T>
+    T* ObjectAs(int aIndex) const { return static_cast<T*>(Objects(aIndex)); }
+    void PutObject(int aIndex, void* aObject);
+    // The object slot used as an integer (the runtime's Integer(Objects[i])).
+    qintptr IntegerObjects(int aIndex) const;
+    void PutIntegerObject(int aIndex, qintptr aValue);
+
+    int Add(const QString& aText);
+    int AddObject(const QString& aText, void* aObject);
+    int AddIntegerObject(const QString& aText, qintptr aValue);
+    void Append(const QString& aText) { Add(aText); }
+    void AddStrings(const TStringList& aSource); // texts with their objects
+    void AddStrings(const QStringList& aTexts);
+    // Clear and AddStrings (a sorted target applies its own order and policy).
+    void Assign(const TStringList& aSource);
+    void Assign(const QStringList& aTexts);
+
+    void Insert(int aIndex, const QString& aText); // raises on a sorted list
+    void InsertObject(int aIndex, const QString& aText, void* aObject);
+    void Delete(int aIndex);
+    void Clear();
+    void Exchange(int aIndex1, int aIndex2);
+    void Move(int aCurIndex, int aNewIndex); // raises on a sorted list
+
+    // --- searching ------------------------------------------------------
+    // Binary search (meaningful on a sorted list): true when found; aIndex is
+    // the first equal item or the place where the text belongs.
+    bool Find(const QString& aText, int& aIndex) const;
+    int IndexOf(const QString& aText) const; // -1 when missing
+    bool Contains(const QString& aText) const { return IndexOf(aText) >= 0; }
+    int IndexOfName(const QString& aName) const;
+    int IndexOfObject(const void* aObject) const;
+    // < 0, 0, > 0 by the list's case rule.
+    int CompareStrings(const QString& aA, const QString& aB) const;
+
+    // --- settings -------------------------------------------------------
+    bool Sorted() const { return FSorted; }
+    void SetSorted(bool aValue); // switching on sorts the list
+    TDuplicates Duplicates() const { return FDuplicates; }
+    void SetDuplicates(TDuplicates aValue) { FDuplicates = aValue; }
+    bool CaseSensitive() const { return FCaseSensitive; }
+    void SetCaseSensitive(bool aValue); // a sorted list is sorted again
+
+    void Sort();
+    void CustomSort(const TStringListSortCompare& aCompare); // stable
+
+    // --- texts ----------------------------------------------------------
+    static QString LineBreak() { return QStringLiteral("\r\n"); }
+    QString Text() const;
+    void SetText(const QString& aText);
+    QString CommaText() const;
+    void SetCommaText(const QString& aText);
+    QString DelimitedText() const;
+    void SetDelimitedText(const QString& aText);
+    QChar Delimiter() const { return FDelimiter; }
+    void SetDelimiter(QChar aValue) { FDelimiter = aValue; }
+    QChar QuoteChar() const { return FQuoteChar; }
+    void SetQuoteChar(QChar aValue) { FQuoteChar = aValue; }
+    bool StrictDelimiter() const { return FStrictDelimiter; }
+    void SetStrictDelimiter(bool aValue) { FStrictDelimiter = aValue; }
+
+    // --- name=value lines -----------------------------------------------
+    QChar NameValueSeparator() const { return FNameValueSeparator; }
+    void SetNameValueSeparator(QChar aValue) { FNameValueSeparator = aValue; }
+    QString Names(int aIndex) const;          // "" when the line has no separator
+    QString ValueFromIndex(int aIndex) const; // "" when the line has no separator
+    void SetValueFromIndex(int aIndex, const QString& aValue);
+    QString Values(const QString& aName) const;
+    // Sets the value of the line with that name (adds one when missing); an
+    // empty value deletes the line.
+    void SetValues(const QString& aName, const QString& aValue);
+
+    // --- updates and events ---------------------------------------------
+    void BeginUpdate();
+    void EndUpdate();
+    int UpdateCount() const { return FUpdateCount; }
+    TNotifyEvent OnChanging;
+    TNotifyEvent OnChange;
+
+    // --- conversions ----------------------------------------------------
+    const QStringList& ToQStringList() const { return FStrings; }
+    // Same count and texts, compared exactly (case-sensitive).
+    bool Equals(const TStringList& aOther) const;
+
+    QStringList::const_iterator begin() const { return FStrings.cbegin(); }
+    QStringList::const_iterator end() const { return FStrings.cend(); }
+
+protected:
+    virtual void Changing();
+    virtual void Changed();
+
+private:
+    void CheckIndex(int aIndex, int aMax) const;
+    void CheckNotSorted() const;
+    void InsertItem(int aIndex, const QString& aText, void* aObject);
+    void SortItems(const std::function<bool(int, int)>& aLess);
+    void CopySettings(const TStringList& aOther);
+
+    QStringList FStrings;
+    QList<void*> FObjects;
+    bool FSorted = false;
+    TDuplicates FDuplicates = dupIgnore;
+    bool FCaseSensitive = false;
+    QChar FDelimiter = QLatin1Char(',');
+    QChar FQuoteChar = QLatin1Char('"');
+    bool FStrictDelimiter = false;
+    QChar FNameValueSeparator = QLatin1Char('=');
+    int FUpdateCount = 0;
+};
+
+// The abstract list type of the runtime's signatures and the library's name.
+using TStrings = TStringList;
+using TkvStringList = TStringList;

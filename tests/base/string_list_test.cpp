@@ -1,0 +1,193 @@
+#include "base/string_list.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList Items(const TStringList& aList)
+{
+    return aList.ToQStringList();
+}
+
+} // namespace
+
+TEST(StringList, SortedAddFollowsDuplicatesPolicy)
+{
+    TStringList ignore(true, dupIgnore);
+    EXPECT_EQ(ignore.Add("b"), 0);
+    EXPECT_EQ(ignore.Add("a"), 0);
+    EXPECT_EQ(ignore.Add("c"), 2);
+    EXPECT_EQ(ignore.Add("B"), 1); // same text without regard to case
+    EXPECT_EQ(Items(ignore), QStringList({"a", "b", "c"}));
+
+    TStringList accept(true, dupAccept);
+    for (const char* s : {"b", "a", "B", "b"})
+        accept.Add(s);
+    EXPECT_EQ(accept.Count(), 4);
+    EXPECT_EQ(accept[0], "a");
+    EXPECT_EQ(accept.IndexOf("b"), 1); // the first of the equal ones
+
+    TStringList error(true, dupError);
+    error.Add("x");
+    EXPECT_THROW(error.Add("X"), EStringListError);
+    EXPECT_EQ(error.Count(), 1);
+}
+
+TEST(StringList, CaseRuleDecidesSearchAndOrder)
+{
+    TStringList list;
+    list.AddStrings(QStringList{"Beta", "alpha", "ALPHA"});
+    EXPECT_EQ(list.IndexOf("ALPHA"), 1);
+    list.SetCaseSensitive(true);
+    EXPECT_EQ(list.IndexOf("ALPHA"), 2);
+    EXPECT_EQ(list.IndexOf("beta"), -1);
+
+    list.SetSorted(true);
+    EXPECT_EQ(Items(list), QStringList({"alpha", "ALPHA", "Beta"}));
+    int index = -1;
+    EXPECT_FALSE(list.Find("Alpha", index));
+    EXPECT_EQ(index, 1); // between "alpha" and "ALPHA"
+    list.SetCaseSensitive(false);
+    EXPECT_TRUE(list.Find("Alpha", index));
+    EXPECT_EQ(index, 0);
+}
+
+TEST(StringList, SortedListRefusesPositionalChanges)
+{
+    TStringList list(true);
+    list.Add("a");
+    list.Add("b");
+    EXPECT_THROW(list.Insert(0, "c"), EStringListError);
+    EXPECT_THROW(list.Put(0, "c"), EStringListError);
+    EXPECT_THROW(list.Move(0, 1), EStringListError);
+    EXPECT_THROW(list.Strings(2), EStringListError);
+    EXPECT_THROW(list.Delete(-1), EStringListError);
+    EXPECT_EQ(Items(list), QStringList({"a", "b"}));
+}
+
+TEST(StringList, ObjectsTravelWithTheirTexts)
+{
+    TStringList list;
+    int x = 1;
+    int y = 2;
+    list.AddObject("y", &y);
+    list.AddObject("x", &x);
+    list.AddIntegerObject("z", -7);
+    list.SetSorted(true);
+    EXPECT_EQ(list.ObjectAs<int>(0), &x);
+    EXPECT_EQ(list.ObjectAs<int>(1), &y);
+    EXPECT_EQ(list.IntegerObjects(2), -7);
+    EXPECT_EQ(list.IndexOfObject(&y), 1);
+    list.SetSorted(false);
+    list.Exchange(0, 2);
+    EXPECT_EQ(list[0], "z");
+    EXPECT_EQ(list.IntegerObjects(0), -7);
+    list.Move(0, 2);
+    EXPECT_EQ(Items(list), QStringList({"y", "x", "z"}));
+    EXPECT_EQ(list.ObjectAs<int>(1), &x);
+}
+
+TEST(StringList, TextSplitsAtEveryLineBreakKind)
+{
+    TStringList list;
+    list.SetText("a\r\nb\nc\rd\r\n\r\n");
+    EXPECT_EQ(Items(list), QStringList({"a", "b", "c", "d", ""}));
+    EXPECT_EQ(list.Text(), "a\r\nb\r\nc\r\nd\r\n\r\n");
+    list.SetText("");
+    EXPECT_TRUE(list.IsEmpty());
+    EXPECT_EQ(list.Text(), "");
+}
+
+TEST(StringList, CommaTextRoundTrips)
+{
+    struct Case {
+        QStringList items;
+        QString text;
+    };
+    const Case cases[] = {
+        {{"a", "b"}, "a,b"},
+        {{"a b", "c"}, "\"a b\",c"},
+        {{"say \"hi\"", "x,y"}, "\"say \"\"hi\"\"\",\"x,y\""},
+        {{""}, "\"\""},
+        {{"a", "", "b"}, "a,,b"},
+        {{}, ""},
+    };
+    for (const Case& c : cases) {
+        TStringList list(c.items);
+        EXPECT_EQ(list.CommaText(), c.text);
+        TStringList back;
+        back.SetCommaText(c.text);
+        EXPECT_EQ(Items(back), c.items) << c.text.toStdString();
+    }
+    TStringList list;
+    list.SetCommaText(" a b , c,");
+    EXPECT_EQ(Items(list), QStringList({"a", "b", "c", ""})); // blanks split
+    list.SetStrictDelimiter(true);
+    list.SetDelimiter(';');
+    list.SetDelimitedText(" a b ;c");
+    EXPECT_EQ(Items(list), QStringList({" a b ", "c"}));
+}
+
+TEST(StringList, NamesAndValues)
+{
+    TStringList list;
+    list.SetText("Key=1\r\nplain\r\nOther=a=b\r\n");
+    EXPECT_EQ(list.Values("KEY"), "1");
+    EXPECT_EQ(list.Values("Other"), "a=b");
+    EXPECT_EQ(list.Names(1), "");
+    EXPECT_EQ(list.ValueFromIndex(1), "");
+    EXPECT_EQ(list.Values("plain"), "");
+    list.SetValues("key", "2");
+    EXPECT_EQ(list[0], "key=2");
+    list.SetValues("New", "x");
+    EXPECT_EQ(list.Last(), "New=x");
+    list.SetValues("Other", "");
+    EXPECT_EQ(list.IndexOfName("Other"), -1);
+
+    TStringList sorted(true);
+    sorted.Add("a=1");
+    sorted.Add("b=2");
+    sorted.SetValues("a", "9");
+    EXPECT_EQ(Items(sorted), QStringList({"a=9", "b=2"}));
+}
+
+TEST(StringList, UpdateBracketFiresOneChange)
+{
+    TStringList list;
+    int changes = 0;
+    list.OnChange = [&](TStringList&) { ++changes; };
+    list.Add("a");
+    EXPECT_EQ(changes, 1);
+    list.SetText("x\r\ny\r\nz");
+    EXPECT_EQ(changes, 2);
+    list.BeginUpdate();
+    list.Add("1");
+    list.Delete(0);
+    EXPECT_EQ(changes, 2);
+    list.EndUpdate();
+    EXPECT_EQ(changes, 3);
+}
+
+TEST(StringList, CustomSortIsStable)
+{
+    TStringList list(QStringList{"b2", "a1", "b1", "a2"});
+    list.CustomSort([](const TStringList& l, int a, int b) {
+        return int(l[a].at(0).unicode()) - int(l[b].at(0).unicode());
+    });
+    EXPECT_EQ(Items(list), QStringList({"a1", "a2", "b2", "b1"}));
+}
+
+TEST(StringList, AssignIntoSortedListAppliesItsPolicy)
+{
+    TStringList source(QStringList{"c", "a", "C"});
+    TStringList target(true, dupIgnore);
+    target.Add("zzz");
+    target.Assign(source);
+    EXPECT_EQ(Items(target), QStringList({"a", "c"}));
+    target.AddStrings(target); // adding itself is safe
+    EXPECT_EQ(target.Count(), 2);
+
+    TStringList copy(target);
+    EXPECT_TRUE(copy.Sorted());
+    EXPECT_TRUE(copy.Equals(target));
+}
