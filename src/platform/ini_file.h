@@ -1,0 +1,46 @@
+#pragma once
+// Access to INI-format settings files, one value at a time.
+//
+// The file is a Windows-1252 text of sections ("[name]" on a line of its own)
+// followed by "key=value" lines, with CR LF line ends. There is no cache:
+// every call reads the file from disk, and every write goes to disk at once
+// (through a temporary file and a rename, so a crash mid-write loses nothing).
+//
+// Reading rules:
+//  - section and key names are compared without regard to case, blanks around
+//    them do not count; the first matching section and the first matching key
+//    in it win;
+//  - a value is trimmed of blanks and control characters, then one pair of
+//    surrounding double or single quotes is removed; it is returned whole,
+//    however long it is;
+//  - lines whose first non-blank character is ";" are comments; lines before
+//    the first section and lines with neither "[" nor "=" are ignored.
+//
+// Writing keeps every other line of the file byte for byte as it was; a new
+// key goes behind the last non-blank line of its section, a new section to
+// the end of the file, and a missing file is created (its folder must exist).
+// A character that Windows-1252 cannot hold is written as "?".
+#include <QString>
+#include <QStringList>
+
+// The value of aKey in aSection, or aDefault when the file, the section or
+// the key is missing or the file cannot be read. An existing key with an empty
+// value gives the empty text.
+QString IniReadValue(const QString& aFileName, const QString& aSection, const QString& aKey,
+                     const QString& aDefault);
+
+// Writes aKey=aValue into aSection, creating file, section and key as needed.
+// Returns false (and the reason in *aError) when nothing could be written:
+// the file exists but cannot be read, it cannot be saved, or a name or the
+// value cannot stand in the file format (an empty or "="-holding key, a
+// section name with "]", a line break in any of them).
+bool IniWriteValue(const QString& aFileName, const QString& aSection, const QString& aKey,
+                   const QString& aValue, QString* aError = nullptr);
+
+// Removes the first section of that name with every line up to the next
+// section. A missing file or section is no error (nothing to remove).
+bool IniEraseSection(const QString& aFileName, const QString& aSection,
+                     QString* aError = nullptr);
+
+// The names of all sections in file order (empty for a missing file).
+QStringList IniSectionNames(const QString& aFileName);

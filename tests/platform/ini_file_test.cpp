@@ -1,0 +1,143 @@
+#include "platform/ini_file.h"
+
+#include "support/test_support.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using testsupport::readAll;
+using testsupport::TempDir;
+using testsupport::writeAll;
+
+namespace {
+
+const QByteArray kSample =
+    "; leading comment\r\n"
+    "orphan=before any section\r\n"
+    "[Vorgabe]\r\n"
+    "  Sprache = 2  \r\n"
+    "Quoted=\"  a b  \"\r\n"
+    "Single='x'\r\n"
+    "Half=\"open\r\n"
+    "Empty=\r\n"
+    ";Commented=1\r\n"
+    "Url=http://host/a;b=c\r\n"
+    "sprache=second wins never\r\n"
+    "[ Druck ]\n"
+    "Rand=10\n"
+    "[vorgabe]\r\n"
+    "Late=only in the second section\r\n";
+
+} // namespace
+
+TEST(IniFile, ReadingRules)
+{
+    TempDir dir;
+    const QString f = dir.file("a.ini");
+    writeAll(f, kSample);
+    const struct { const char* section; const char* key; const char* expected; } cases[] = {
+        {"Vorgabe", "Sprache", "2"},               // trimmed
+        {"VORGABE", "sprache", "2"},               // case and first match
+        {"Vorgabe", "Quoted", "  a b  "},          // one pair of quotes removed
+        {"Vorgabe", "Single", "x"},
+        {"Vorgabe", "Half", "\"open"},             // unpaired quote stays
+        {"Vorgabe", "Empty", ""},                  // present but empty: not the default
+        {"Vorgabe", "Commented", "<def>"},         // comment line
+        {"Vorgabe", ";Commented", "<def>"},
+        {"Vorgabe", "Url", "http://host/a;b=c"},   // ";" inside a value is data
+        {"Druck", "Rand", "10"},                   // LF line ends, blanks in brackets
+        {"Vorgabe", "Late", "<def>"},              // only the first section counts
+        {"", "orphan", "<def>"},                   // lines before any section
+        {"Fehlt", "Sprache", "<def>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IniReadValue(f, c.section, c.key, "<def>"), QString::fromUtf8(c.expected))
+            << c.section << "/" << c.key;
+    EXPECT_EQ(IniReadValue(dir.file("missing.ini"), "A", "B", QString()), QString());
+    EXPECT_EQ(IniSectionNames(f), QStringList({"Vorgabe", "Druck", "vorgabe"}));
+    EXPECT_TRUE(IniSectionNames(dir.file("missing.ini")).isEmpty());
+}
+
+TEST(IniFile, WriteChangesOnlyItsLineAndIsSeenAtOnce)
+{
+    TempDir dir;
+    const QString f = dir.file("a.ini");
+    writeAll(f, kSample);
+
+    ASSERT_TRUE(IniWriteValue(f, "vorgabe", "SPRACHE", "3"));
+    EXPECT_EQ(IniReadValue(f, "Vorgabe", "Sprache", ""), "3");
+    QByteArray expected = kSample;
+    expected.replace("  Sprache = 2  \r\n", "SPRACHE=3\r\n");
+    EXPECT_EQ(readAll(f), expected);
+
+    // A new key goes behind the last line of its section, before the blanks.
+    ASSERT_TRUE(IniWriteValue(f, "Druck", "Neu", "1"));
+    expected.replace("Rand=10\n", "Rand=10\nNeu=1\r\n");
+    EXPECT_EQ(readAll(f), expected);
+
+    // A file changed behind our back is read again (no cache).
+    writeAll(f, "[Vorgabe]\r\nSprache=9");
+    EXPECT_EQ(IniReadValue(f, "Vorgabe", "Sprache", ""), "9");
+    ASSERT_TRUE(IniWriteValue(f, "Vorgabe", "Sprache", "4"));
+    EXPECT_EQ(readAll(f), QByteArray("[Vorgabe]\r\nSprache=4"));
+    ASSERT_TRUE(IniWriteValue(f, "Vorgabe", "Weiter", "5"));
+    ASSERT_TRUE(IniWriteValue(f, "Neu", "K", "v"));
+    EXPECT_EQ(readAll(f), QByteArray("[Vorgabe]\r\nSprache=4\r\nWeiter=5\r\n[Neu]\r\nK=v\r\n"));
+}
+
+TEST(IniFile, NewFileIsWindows1252WithCrLfAndLongValuesReadBackWhole)
+{
+    TempDir dir;
+    const QString f = dir.file("new.ini");
+    ASSERT_TRUE(IniWriteValue(f, "Kunde", "Name", QString::fromUtf8("Müller € \xC4\x80")));
+    EXPECT_EQ(readAll(f), QByteArray("[Kunde]\r\nName=M\xFCller \x80 ?\r\n"));
+
+    const QString longValue = QString(300, u'x') + QStringLiteral("END");
+    ASSERT_TRUE(IniWriteValue(f, "Layout", "Spalten", longValue));
+    EXPECT_EQ(IniReadValue(f, "Layout", "Spalten", ""), longValue);
+}
+
+TEST(IniFile, FailedWritesAreReportedAndLeaveTheFileAlone)
+{
+    TempDir dir;
+    const QString f = dir.file("a.ini");
+    writeAll(f, kSample);
+    const struct { const char* section; const char* key; const char* value; } bad[] = {
+        {"Vorgabe", "Sprache", "1\r\n[Injected]"},
+        {"Vorgabe", "", "1"},
+        {"Vorgabe", "a=b", "1"},
+        {"Vor]gabe", "k", "1"},
+        {"", "k", "1"},
+    };
+    for (const auto& b : bad) {
+        QString error;
+        EXPECT_FALSE(IniWriteValue(f, b.section, b.key, b.value, &error)) << b.key;
+        EXPECT_FALSE(error.isEmpty());
+    }
+    EXPECT_EQ(readAll(f), kSample);
+
+    QString error;
+    EXPECT_FALSE(IniWriteValue(dir.file("no/such/folder.ini"), "A", "B", "C", &error));
+    EXPECT_FALSE(error.isEmpty());
+    // A name that exists but is no readable file is never overwritten.
+    QDir(dir.path()).mkdir("sub.ini");
+    EXPECT_FALSE(IniWriteValue(dir.file("sub.ini"), "A", "B", "C"));
+    EXPECT_FALSE(IniEraseSection(dir.file("sub.ini"), "A"));
+    EXPECT_EQ(IniReadValue(dir.file("sub.ini"), "A", "B", "def"), "def");
+}
+
+TEST(IniFile, EraseSectionRemovesItsLinesOnly)
+{
+    TempDir dir;
+    const QString f = dir.file("a.ini");
+    writeAll(f, kSample);
+    ASSERT_TRUE(IniEraseSection(f, "DRUCK"));
+    QByteArray expected = kSample;
+    expected.replace("[ Druck ]\nRand=10\n", "");
+    EXPECT_EQ(readAll(f), expected);
+
+    ASSERT_TRUE(IniEraseSection(f, "Fehlt"));
+    EXPECT_EQ(readAll(f), expected);
+    ASSERT_TRUE(IniEraseSection(dir.file("missing.ini"), "A"));
+    EXPECT_FALSE(QFile::exists(dir.file("missing.ini")));
+}
