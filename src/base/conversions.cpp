@@ -1,0 +1,1033 @@
+#include "base/conversions.h"
+
+#include "base/exceptions.h"
+#include "platform/cp1252.h"
+
+#include <QUuid>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <system_error>
+
+namespace {
+
+const QChar kBlank = QLatin1Char(' ');
+
+// ---------------------------------------------------------------------------
+// Decimal digits of a double, independent of any locale.
+
+// |value| = 0.d1 d2 d3 ... x 10^(FExp + 1), i.e. d1 stands at the power FExp.
+struct TDecimalDigits {
+    std::string FDigits; // significant digits, no leading zero (or "0")
+    int FExp = 0;        // power of ten of the first digit
+    bool FNegative = false;
+};
+
+TDecimalDigits DecomposeDouble(double aValue)
+{
+    TDecimalDigits r;
+    r.FNegative = std::signbit(aValue) && aValue != 0.0;
+    const double a = std::fabs(aValue);
+    if (a == 0.0) {
+        r.FDigits = "0";
+        return r;
+    }
+    // 60 digits is far more than a double holds; the rounding below only
+    // looks at one digit after the kept ones.
+    std::array<char, 128> buf{};
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), a,
+                                   std::chars_format::scientific, 60);
+    const std::string s(buf.data(), res.ptr);
+    const auto ePos = s.find('e');
+    for (std::size_t i = 0; i < ePos; ++i)
+        if (s[i] != '.')
+            r.FDigits.push_back(s[i]);
+    r.FExp = std::stoi(s.substr(ePos + 1));
+    return r;
+}
+
+// Keeps aKeep significant digits, rounding half away from zero.
+void RoundDigits(TDecimalDigits& aD, int aKeep)
+{
+    if (aD.FDigits == "0")
+        return;
+    if (aKeep < 0) {
+        aD.FDigits = "0";
+        aD.FExp = 0;
+        return;
+    }
+    if (aKeep >= static_cast<int>(aD.FDigits.size()))
+        return;
+    const bool up = aD.FDigits[aKeep] >= '5';
+    aD.FDigits.resize(aKeep);
+    if (up) {
+        int i = aKeep - 1;
+        while (i >= 0 && aD.FDigits[i] == '9') {
+            aD.FDigits[i] = '0';
+            --i;
+        }
+        if (i >= 0) {
+            ++aD.FDigits[i];
+        } else {
+            aD.FDigits.insert(aD.FDigits.begin(), '1');
+            ++aD.FExp;
+        }
+    }
+    if (aD.FDigits.empty()) {
+        aD.FDigits = "0";
+        aD.FExp = 0;
+    }
+}
+
+bool AllZeroDigits(const TDecimalDigits& aD)
+{
+    return aD.FDigits.find_first_not_of('0') == std::string::npos;
+}
+
+// The digit standing at power aPower.
+char DigitAt(const TDecimalDigits& aD, int aPower)
+{
+    const int idx = aD.FExp - aPower;
+    if (idx < 0 || idx >= static_cast<int>(aD.FDigits.size()))
+        return '0';
+    return aD.FDigits[idx];
+}
+
+QString SpecialFloatText(double aValue)
+{
+    if (std::isnan(aValue))
+        return QStringLiteral("NAN");
+    return aValue < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+}
+
+QString FormatFixed(double aValue, int aDecimals)
+{
+    if (!std::isfinite(aValue))
+        return SpecialFloatText(aValue);
+    TDecimalDigits d = DecomposeDouble(aValue);
+    if (d.FDigits != "0")
+        RoundDigits(d, d.FExp + 1 + aDecimals);
+    std::string out;
+    if (d.FNegative)
+        out.push_back('-');
+    const int top = d.FDigits == "0" ? 0 : std::max(d.FExp, 0);
+    for (int p = top; p >= 0; --p)
+        out.push_back(DigitAt(d, p));
+    if (aDecimals > 0) {
+        out.push_back('.');
+        for (int p = -1; p >= -aDecimals; --p)
+            out.push_back(DigitAt(d, p));
+    }
+    return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+QString FormatGeneral15(double aValue)
+{
+    if (!std::isfinite(aValue))
+        return SpecialFloatText(aValue);
+    TDecimalDigits d = DecomposeDouble(aValue);
+    RoundDigits(d, 15);
+    while (d.FDigits.size() > 1 && d.FDigits.back() == '0')
+        d.FDigits.pop_back();
+    if (AllZeroDigits(d))
+        return QStringLiteral("0");
+    std::string out;
+    if (d.FNegative)
+        out.push_back('-');
+    if (d.FExp < -5 || d.FExp >= 15) {
+        out.push_back(d.FDigits[0]);
+        if (d.FDigits.size() > 1) {
+            out.push_back('.');
+            out.append(d.FDigits, 1, std::string::npos);
+        }
+        out.push_back('E');
+        out.append(std::to_string(d.FExp));
+    } else {
+        for (int p = std::max(d.FExp, 0); p >= 0; --p)
+            out.push_back(DigitAt(d, p));
+        const int lowest = d.FExp - static_cast<int>(d.FDigits.size()) + 1;
+        if (lowest < 0) {
+            out.push_back('.');
+            for (int p = -1; p >= lowest; --p)
+                out.push_back(DigitAt(d, p));
+        }
+    }
+    return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+// Strict decimal integer with optional leading blanks and sign.
+template <class TInt>
+bool ParseDecimalInt(const QString& aText, TInt& aResult)
+{
+    qsizetype i = 0;
+    const qsizetype n = aText.size();
+    while (i < n && aText.at(i) == kBlank)
+        ++i;
+    std::string s;
+    s.reserve(static_cast<std::size_t>(n - i));
+    if (i < n && (aText.at(i) == QLatin1Char('+') || aText.at(i) == QLatin1Char('-'))) {
+        if (aText.at(i) == QLatin1Char('-'))
+            s.push_back('-');
+        ++i;
+    }
+    if (i >= n)
+        return false;
+    for (; i < n; ++i) {
+        const QChar c = aText.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+        s.push_back(static_cast<char>(c.unicode()));
+    }
+    TInt v{};
+    const auto res = std::from_chars(s.data(), s.data() + s.size(), v, 10);
+    if (res.ec != std::errc() || res.ptr != s.data() + s.size())
+        return false;
+    aResult = v;
+    return true;
+}
+
+bool IsAsciiLetterOrDigit(QChar aChar)
+{
+    const char16_t c = aChar.unicode();
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+QString TrimLeftBy(const QString& aText, QChar aChar)
+{
+    qsizetype i = 0;
+    while (i < aText.size() && aText.at(i) == aChar)
+        ++i;
+    return aText.mid(i);
+}
+
+QString TrimRightBy(const QString& aText, QChar aChar)
+{
+    qsizetype n = aText.size();
+    while (n > 0 && aText.at(n - 1) == aChar)
+        --n;
+    return aText.left(n);
+}
+
+// Splits at CR LF, CR or LF as the lines of a string list are split; a final
+// line break does not start another line.
+QStringList SplitLines(const QString& aText)
+{
+    QStringList lines;
+    QString cur;
+    const qsizetype n = aText.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = aText.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            lines.append(cur);
+            cur.clear();
+            if (c == QLatin1Char('\r') && i + 1 < n && aText.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        } else {
+            cur.append(c);
+        }
+    }
+    if (!cur.isEmpty())
+        lines.append(cur);
+    return lines;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Zero tests and value tests
+
+bool doubZero(double aValue)
+{
+    return std::isnan(aValue) || std::fabs(aValue) < 1e-11;
+}
+
+bool IsZero(double aValue)
+{
+    return std::isnan(aValue) || std::fabs(aValue) <= 1e-12;
+}
+
+double DivideOrZero(double aDividend, double aDivisor)
+{
+    if (IsZero(aDivisor))
+        return 0.0;
+    return aDividend / aDivisor;
+}
+
+bool IsIndexInRange(int aIndex, int aHighestIndex)
+{
+    return aIndex >= 0 && aIndex <= aHighestIndex;
+}
+
+bool IsBetween(double aValue, double aBound1, double aBound2)
+{
+    OrderDoubles(aBound1, aBound2);
+    return aValue >= aBound1 && aValue <= aBound2;
+}
+
+bool RangesOverlap(double aA1, double aA2, double aB1, double aB2)
+{
+    OrderDoubles(aA1, aA2);
+    OrderDoubles(aB1, aB2);
+    return aA1 <= aB2 && aB1 <= aA2;
+}
+
+void OrderDoubles(double& aFirst, double& aSecond)
+{
+    if (aSecond < aFirst)
+        std::swap(aFirst, aSecond);
+}
+
+void OrderIntegers(int& aFirst, int& aSecond)
+{
+    if (aSecond < aFirst)
+        std::swap(aFirst, aSecond);
+}
+
+// ---------------------------------------------------------------------------
+// Rounding
+
+double RoundToStep(int aMode, double aValue)
+{
+    long double scale;
+    switch (aMode) {
+    case 1: scale = 10.0L; break;
+    case 2: scale = 2.0L; break;
+    case 3: scale = 1.0L; break;
+    case 4: scale = 0.5L; break;
+    case 5: scale = 0.2L; break;
+    default: return aValue;
+    }
+    long double scaled;
+    if (aMode == 4)
+        scaled = static_cast<long double>(aValue) / 2.0L;
+    else if (aMode == 5)
+        scaled = static_cast<long double>(aValue) / 5.0L;
+    else
+        scaled = static_cast<long double>(aValue) * scale;
+    // Half to even, the processor's default rounding mode.
+    const long long rounded = std::llrint(scaled + 0.005L);
+    switch (aMode) {
+    case 4: return static_cast<double>(static_cast<long double>(rounded) * 2.0L);
+    case 5: return static_cast<double>(static_cast<long double>(rounded) * 5.0L);
+    default: return static_cast<double>(static_cast<long double>(rounded) / scale);
+    }
+}
+
+double CommercialRound(double aValue)
+{
+    if (!std::isfinite(aValue))
+        return aValue;
+    double v = aValue;
+    const double a = std::fabs(v);
+    if (std::fabs((a - std::floor(a)) - 0.5) <= 1e-16)
+        v += v > 0 ? 1e-8 : -1e-8;
+    return std::nearbyint(v);
+}
+
+qint64 CommercialRoundInt(double aValue)
+{
+    return static_cast<qint64>(CommercialRound(aValue));
+}
+
+// ---------------------------------------------------------------------------
+// Number to text
+
+QString FloatToDataText(bool aEmptyIfZero, double aValue)
+{
+    if (aEmptyIfZero && doubZero(aValue))
+        return QString();
+    return FormatGeneral15(aValue);
+}
+
+QString FloatToDecimalText(int aDecimals, bool aPlusSign, bool aEmptyIfZero, double aValue)
+{
+    if (aEmptyIfZero && IsZero(aValue))
+        return QString();
+    const int decimals = std::clamp(aDecimals, 0, 18);
+    QString s = FormatFixed(aValue, decimals);
+    if (aPlusSign && aValue != 0.0 && !s.startsWith(QLatin1Char('-')))
+        s.prepend(QLatin1Char('+'));
+    return s;
+}
+
+QString FloatTo2DecimalText(bool aEmptyIfZero, double aValue)
+{
+    if (aEmptyIfZero && doubZero(aValue))
+        return QString();
+    return FormatFixed(aValue, 2);
+}
+
+QString IntToZeroPaddedText(qint64 aValue, int aWidth, bool aBlankIfZero)
+{
+    if (aBlankIfZero && aValue == 0)
+        return Blanks(aWidth);
+    const quint64 absValue = aValue < 0 ? 0 - static_cast<quint64>(aValue)
+                                        : static_cast<quint64>(aValue);
+    QString s = QString(30, QLatin1Char('0')) + QString::number(absValue);
+    s = aWidth > 0 ? s.right(aWidth) : QString();
+    if (aValue < 0 && !s.isEmpty())
+        s[0] = QLatin1Char('-');
+    return s;
+}
+
+QString IntToZeroPaddedTextChecked(qint64 aValue, int aWidth, const QString& aContext,
+                                   bool aBlankIfZero)
+{
+    if (!(aBlankIfZero && aValue == 0)) {
+        const quint64 absValue = aValue < 0 ? 0 - static_cast<quint64>(aValue)
+                                            : static_cast<quint64>(aValue);
+        const qsizetype needed = QString::number(absValue).size() + (aValue < 0 ? 1 : 0);
+        if (needed > aWidth)
+            RaiseKvException(aContext, QStringLiteral("Zahl %1 passt nicht in %2 Stellen")
+                                           .arg(aValue)
+                                           .arg(aWidth));
+    }
+    return IntToZeroPaddedText(aValue, aWidth, aBlankIfZero);
+}
+
+QString IntToSignedZeroPaddedText(qint64 aValue, int aWidth)
+{
+    QString s = IntToZeroPaddedText(aValue, aWidth, false);
+    if (!s.isEmpty())
+        s[0] = aValue < 0 ? QLatin1Char('-') : QLatin1Char('+');
+    return s;
+}
+
+QChar BoolToDigitChar(bool aValue)
+{
+    return aValue ? QLatin1Char('1') : QLatin1Char('0');
+}
+
+QString BoolToTrueFalseText(bool aValue, bool aEmptyIfFalse)
+{
+    if (aValue)
+        return QStringLiteral("true");
+    return aEmptyIfFalse ? QString() : QStringLiteral("false");
+}
+
+// ---------------------------------------------------------------------------
+// Text to number
+
+int StrToIntOrZero(const QString& aText)
+{
+    if (aText.isEmpty() || aText == QLatin1String("0"))
+        return 0;
+    int v = 0;
+    return ParseDecimalInt(TrimRightBlanks(aText), v) ? v : 0;
+}
+
+qint64 StrToInt64OrZero(const QString& aText)
+{
+    const QString s = TrimRightBlanks(aText);
+    if (s.isEmpty())
+        return 0;
+    long long v = 0;
+    return ParseDecimalInt(s, v) ? static_cast<qint64>(v) : 0;
+}
+
+double StrToFloatAnySeparator(const QString& aText)
+{
+    if (aText.isEmpty())
+        return 0.0;
+    QString s = RemoveBlanks(aText);
+    if (s.isEmpty())
+        return 0.0;
+    const qsizetype comma = s.indexOf(QLatin1Char(','));
+    if (comma >= 0)
+        s[comma] = QLatin1Char('.');
+    // Shape check: sign, digits with at most one point (at least one digit),
+    // optional exponent. No hexadecimal, no "inf"/"nan", no thousands marks.
+    std::string t;
+    t.reserve(static_cast<std::size_t>(s.size()));
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    if (i < n && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-'))) {
+        if (s.at(i) == QLatin1Char('-'))
+            t.push_back('-');
+        ++i;
+    }
+    int mantissaDigits = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        const QChar c = s.at(i);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            ++mantissaDigits;
+            t.push_back(static_cast<char>(c.unicode()));
+        } else if (c == QLatin1Char('.') && !point) {
+            point = true;
+            t.push_back('.');
+        } else {
+            break;
+        }
+    }
+    if (mantissaDigits == 0)
+        return 0.0;
+    if (i < n) {
+        if (s.at(i) != QLatin1Char('e') && s.at(i) != QLatin1Char('E'))
+            return 0.0;
+        t.push_back('e');
+        ++i;
+        if (i < n && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-'))) {
+            t.push_back(static_cast<char>(s.at(i).unicode()));
+            ++i;
+        }
+        int expDigits = 0;
+        for (; i < n; ++i) {
+            const QChar c = s.at(i);
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return 0.0;
+            ++expDigits;
+            t.push_back(static_cast<char>(c.unicode()));
+        }
+        if (expDigits == 0)
+            return 0.0;
+    }
+    double v = 0.0;
+    const auto res = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (res.ec != std::errc() || res.ptr != t.data() + t.size() || !std::isfinite(v))
+        return 0.0;
+    return v;
+}
+
+bool StrToBooleanExt(const QString& aText)
+{
+    static const char* const kTrue[] = {"1", "true", "yes", "ja", "wahr"};
+    for (const char* t : kTrue)
+        if (aText.compare(QLatin1String(t), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool ByteToBoolean(quint8 aValue)
+{
+    return aValue != 0;
+}
+
+// ---------------------------------------------------------------------------
+// Text building
+
+QString PrefixIfNotEmpty(const QString& aPrefix, const QString& aText)
+{
+    return aText.isEmpty() ? QString() : aPrefix + aText;
+}
+
+QString SuffixIfNotEmpty(const QString& aSuffix, const QString& aText)
+{
+    return aText.isEmpty() ? QString() : aText + aSuffix;
+}
+
+QString BracketIfNotEmpty(const QString& aText, const QString& aBefore, const QString& aAfter)
+{
+    if (aText.isEmpty())
+        return QString();
+    return aBefore + QLatin1Char('(') + aText + QLatin1Char(')') + aAfter;
+}
+
+QString AppendWithSeparator(const QString& aA, const QString& aSeparator, const QString& aB)
+{
+    if (!aA.isEmpty() && !aB.isEmpty())
+        return aA + aSeparator + aB;
+    return aA + aB;
+}
+
+QString JoinArraySkipEmpty(const QStringList& aStrings, const QString& aSeparator)
+{
+    QString r;
+    for (const QString& s : aStrings)
+        r = AppendWithSeparator(r, aSeparator, s);
+    return r;
+}
+
+QString JoinStrings(const QStringList& aStrings, const QString& aSeparator)
+{
+    return aStrings.join(aSeparator);
+}
+
+QString JoinStringsComma(const QStringList& aStrings)
+{
+    return aStrings.join(QStringLiteral(", "));
+}
+
+QString Blanks(int aCount)
+{
+    return aCount > 0 ? QString(aCount, kBlank) : QString();
+}
+
+QString PadRightBlanks(const QString& aText, int aLength)
+{
+    if (aLength <= 0)
+        return QString();
+    return (aText + QString(250, kBlank)).left(aLength);
+}
+
+QString IntArrayToText(const QList<int>& aValues, const QString& aSeparator)
+{
+    QStringList parts;
+    parts.reserve(aValues.size());
+    for (int v : aValues)
+        parts.append(QString::number(v));
+    return parts.join(aSeparator);
+}
+
+QList<int> TextToIntArray(const QString& aText, const QString& aSeparator)
+{
+    // Tokens 1 .. separator count + 1, with GetStringToken's rules: a trailing
+    // separator gives an empty (0) last token, as does a text with none left.
+    QList<int> r;
+    if (aSeparator.isEmpty()) {
+        r.append(StrToIntOrZero(aText));
+        return r;
+    }
+    QString rest = aText;
+    const int count = CountOccurrences(aText, aSeparator) + 1;
+    for (int k = 0; k < count; ++k) {
+        if (rest.isEmpty()) {
+            r.append(0);
+            continue;
+        }
+        const qsizetype p = rest.indexOf(aSeparator);
+        if (p < 0) {
+            r.append(StrToIntOrZero(rest));
+            rest.clear();
+        } else {
+            r.append(StrToIntOrZero(rest.left(p)));
+            rest.remove(0, p + aSeparator.size());
+        }
+    }
+    return r;
+}
+
+void AddIntegerToArray(QList<int>& aArray, int aValue)
+{
+    aArray.append(aValue);
+}
+
+void FillIntegerArray(QList<int>& aArray, int aValue)
+{
+    aArray.fill(aValue);
+}
+
+QString NewGuidBracedString()
+{
+    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+}
+
+QString NewGuidString()
+{
+    return QUuid::createUuid().toString(QUuid::Id128).toUpper();
+}
+
+// ---------------------------------------------------------------------------
+// Text cleaning and tests
+
+QString TrimBlanks(const QString& aText)
+{
+    return TrimChar(aText, kBlank);
+}
+
+QString TrimLeftBlanks(const QString& aText)
+{
+    return TrimLeftBy(aText, kBlank);
+}
+
+QString TrimRightBlanks(const QString& aText)
+{
+    return TrimRightBy(aText, kBlank);
+}
+
+QString TrimChar(const QString& aText, QChar aChar)
+{
+    return TrimRightBy(TrimLeftBy(aText, aChar), aChar);
+}
+
+QString TrimLeftChar(const QString& aText, QChar aChar)
+{
+    return TrimLeftBy(aText, aChar);
+}
+
+QString TrimRightChar(const QString& aText, QChar aChar)
+{
+    return TrimRightBy(aText, aChar);
+}
+
+QString TrimTrailingLineBreaks(const QString& aText)
+{
+    qsizetype n = aText.size();
+    while (n > 0 && (aText.at(n - 1) == QLatin1Char('\r') || aText.at(n - 1) == QLatin1Char('\n')))
+        --n;
+    return aText.left(n);
+}
+
+QString RemoveBlanks(const QString& aText)
+{
+    return RemoveChar(aText, kBlank);
+}
+
+QString RemoveChar(const QString& aText, QChar aChar)
+{
+    QString r = aText;
+    r.remove(aChar);
+    return r;
+}
+
+QString RemoveNonAlphaNumeric(const QString& aText)
+{
+    QString r;
+    r.reserve(aText.size());
+    for (QChar c : aText)
+        if (IsAsciiLetterOrDigit(c))
+            r.append(c);
+    return r;
+}
+
+QString KeepDigits(const QString& aText)
+{
+    QString r;
+    r.reserve(aText.size());
+    for (QChar c : aText)
+        if (IsDigitChar(c))
+            r.append(c);
+    return r;
+}
+
+bool IsDigitChar(QChar aChar)
+{
+    return aChar >= QLatin1Char('0') && aChar <= QLatin1Char('9');
+}
+
+bool IsDigitsOnly(const QString& aText)
+{
+    if (aText.isEmpty())
+        return false;
+    for (QChar c : aText)
+        if (!IsDigitChar(c))
+            return false;
+    return true;
+}
+
+bool IsEmptyStr(const QString& aText, bool aTrim)
+{
+    if (aText.isEmpty())
+        return true;
+    if (!aTrim)
+        return false;
+    for (QChar c : aText)
+        if (c.unicode() > 32)
+            return false;
+    return true;
+}
+
+bool IsNotEmptyStr(const QString& aText, bool aTrim)
+{
+    return !IsEmptyStr(aText, aTrim);
+}
+
+bool AllEmpty(const QStringList& aStrings, bool aTrim)
+{
+    for (const QString& s : aStrings)
+        if (!IsEmptyStr(s, aTrim))
+            return false;
+    return true;
+}
+
+bool AnyEmpty(const QStringList& aStrings, bool aTrim)
+{
+    for (const QString& s : aStrings)
+        if (IsEmptyStr(s, aTrim))
+            return true;
+    return false;
+}
+
+bool AllNotEmpty(const QStringList& aStrings, bool aTrim)
+{
+    return !AnyEmpty(aStrings, aTrim);
+}
+
+bool EmptyOrSameText(const QString& aA, const QString& aB)
+{
+    return aA.isEmpty() || aA.compare(aB, Qt::CaseInsensitive) == 0;
+}
+
+bool EmptyOrContainsText(const QString& aText, const QString& aSearch)
+{
+    return aSearch.isEmpty() || aText.contains(aSearch, Qt::CaseInsensitive);
+}
+
+bool ContainsAllWords(const QString& aText, const QString& aSearch)
+{
+    if (aSearch.isEmpty())
+        return true;
+    const QStringList words = aSearch.split(kBlank, Qt::SkipEmptyParts);
+    for (const QString& w : words)
+        if (!aText.contains(w, Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+
+bool AnyContainsAllWords(const QStringList& aTexts, const QString& aSearch)
+{
+    for (const QString& t : aTexts)
+        if (ContainsAllWords(t, aSearch))
+            return true;
+    return false;
+}
+
+bool EndsWithAnyText(const QString& aText, const QStringList& aEndings)
+{
+    for (const QString& e : aEndings)
+        if (aText.endsWith(e, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+TkvCharSet MakeCharSet(const QString& aChars)
+{
+    TkvCharSet set;
+    for (QChar c : aChars)
+        if (c.unicode() < 256)
+            set.set(c.unicode());
+    return set;
+}
+
+bool HasCharOutsideSet(const QString& aText, const TkvCharSet& aSet)
+{
+    for (QChar c : aText)
+        if (c.unicode() > 255 || !aSet.test(c.unicode()))
+            return true;
+    return false;
+}
+
+int CompareTextNormalized(const QString& aA, const QString& aB, bool aPrefix)
+{
+    const QString a = ReplaceSpecialLetters(aA);
+    QString b = ReplaceSpecialLetters(aB);
+    if (aPrefix && b.size() > a.size())
+        b.truncate(a.size());
+    return a.compare(b, Qt::CaseInsensitive);
+}
+
+QString TextBeforeLastBlank(const QString& aText)
+{
+    const qsizetype p = aText.lastIndexOf(kBlank);
+    if (p < 0)
+        return aText;
+    return TrimRightBlanks(aText.left(p + 1));
+}
+
+void SwapStrings(QString& aA, QString& aB)
+{
+    aA.swap(aB);
+}
+
+// ---------------------------------------------------------------------------
+// Tokens and splitting
+
+QString GetStringToken(const QString& aText, const QString& aSeparator, int aN)
+{
+    if (aN < 1)
+        return QString();
+    if (aSeparator.isEmpty())
+        return aN == 1 ? aText : QString();
+    qsizetype pos = 0;
+    const qsizetype n = aText.size();
+    int k = 0;
+    while (pos < n) {
+        ++k;
+        const qsizetype p = aText.indexOf(aSeparator, pos);
+        const qsizetype end = p < 0 ? n : p;
+        if (k == aN)
+            return aText.mid(pos, end - pos);
+        if (p < 0)
+            break;
+        pos = p + aSeparator.size();
+    }
+    return QString();
+}
+
+int CountOccurrences(const QString& aText, const QString& aSeparator)
+{
+    if (aSeparator.isEmpty())
+        return 0;
+    int count = 0;
+    qsizetype pos = 0;
+    while ((pos = aText.indexOf(aSeparator, pos)) >= 0) {
+        ++count;
+        pos += aSeparator.size();
+    }
+    return count;
+}
+
+void SplitAtText(QString& aTarget, QString& aSource, const QString& aSeparator, bool aInclude)
+{
+    if (aSeparator.isEmpty())
+        return;
+    const qsizetype p = aSource.indexOf(aSeparator);
+    if (p < 0)
+        return;
+    const qsizetype len = p + aSeparator.size();
+    aTarget += aInclude ? aSource.left(len) : aSource.left(p);
+    aSource.remove(0, len);
+}
+
+QString HardWrapText(const QString& aText, int aLength)
+{
+    static const QString kCrLf = QStringLiteral("\r\n");
+    QString r;
+    for (const QString& line : SplitLines(aText)) {
+        if (line.isEmpty())
+            continue;
+        if (aLength <= 0) {
+            r += line + kCrLf;
+            continue;
+        }
+        for (qsizetype i = 0; i < line.size(); i += aLength)
+            r += line.mid(i, aLength) + kCrLf;
+    }
+    return r;
+}
+
+QStringList BreakLine(const QString& aLine, int aMaxLength, QChar aBreakChar, bool aTrim)
+{
+    if (aMaxLength <= 0)
+        return QStringList{aLine};
+    const bool hasBreakChar = aBreakChar != QChar(0);
+    QStringList pieces;
+    QString rest = aLine;
+    do {
+        qsizetype len;
+        if (rest.size() <= aMaxLength) {
+            len = rest.size();
+        } else if (hasBreakChar) {
+            const qsizetype p = rest.left(aMaxLength).lastIndexOf(aBreakChar);
+            if (p < 0)
+                len = aMaxLength;
+            else
+                len = aTrim ? p + 1 : p;
+            // A break character at the very start without trimming would give
+            // an empty piece and no progress: cut at the maximum instead.
+            if (len <= 0)
+                len = aMaxLength;
+        } else {
+            len = aMaxLength;
+        }
+        QString piece = rest.left(len);
+        rest.remove(0, len);
+        if (aTrim && hasBreakChar) {
+            if (piece.startsWith(aBreakChar))
+                piece.remove(0, 1);
+            if (piece.endsWith(aBreakChar))
+                piece.chop(1);
+        }
+        pieces.append(piece);
+    } while (!IsEmptyStr(rest, false));
+    return pieces;
+}
+
+void DoLineBreakInStrings(QStringList& aLines, int aMaxLength, QChar aBreakChar, bool aTrim,
+                          bool aSorted)
+{
+    if (aSorted)
+        RaiseKvException(QStringLiteral("DoLineBreakInStrings"),
+                         QStringLiteral("Funktion nicht für Sortierte Listen geeignet"));
+    if (aLines.isEmpty() || aMaxLength <= 0)
+        return;
+    QStringList result;
+    for (const QString& line : aLines)
+        result.append(BreakLine(line, aMaxLength, aBreakChar, aTrim));
+    aLines = result;
+}
+
+// ---------------------------------------------------------------------------
+// Character encodings
+
+QString CommaToPoint(const QString& aText)
+{
+    QString r = aText;
+    r.replace(QLatin1Char(','), QLatin1Char('.'));
+    return r;
+}
+
+QString PointToComma(const QString& aText)
+{
+    QString r = aText;
+    r.replace(QLatin1Char('.'), QLatin1Char(','));
+    return r;
+}
+
+int LastDecimalSeparatorPos(const QString& aText)
+{
+    const qsizetype c = aText.indexOf(QLatin1Char(','));
+    const qsizetype p = aText.indexOf(QLatin1Char('.'));
+    return static_cast<int>(std::max(c, p) + 1);
+}
+
+QString ReplaceSpecialLetters(const QString& aText)
+{
+    static const struct {
+        char16_t from;
+        const char* to;
+    } kTable[] = {
+        {u'ä', "ae"}, {u'Ä', "Ae"}, {u'ü', "ue"}, {u'Ü', "Ue"}, {u'ö', "oe"}, {u'Ö', "Oe"},
+        {u'ß', "ss"}, {u'á', "a"},  {u'é', "e"},  {u'í', "i"},  {u'à', "a"},  {u'è', "e"},
+        {u'ì', "i"},  {u'ú', "u"},  {u'û', "u"},  {u'õ', "o"},  {u'ó', "o"},
+    };
+    QString r = aText;
+    for (const auto& row : kTable)
+        r.replace(QChar(row.from), QLatin1String(row.to));
+    return r;
+}
+
+QString ReplaceSpecialCharsByPlus(const QString& aText)
+{
+    QString r = aText;
+    for (QChar& c : r)
+        if (!(IsAsciiLetterOrDigit(c) || c == QLatin1Char('.') || c == QLatin1Char('=')))
+            c = QLatin1Char('+');
+    return r;
+}
+
+QString UrlEncode(const QString& aText)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    QString r;
+    r.reserve(aText.size() * 3);
+    auto addByte = [&r](unsigned b) {
+        r.append(QLatin1Char('%'));
+        r.append(QLatin1Char(kHex[(b >> 4) & 0xF]));
+        r.append(QLatin1Char(kHex[b & 0xF]));
+    };
+    const qsizetype n = aText.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = aText.at(i);
+        if (IsAsciiLetterOrDigit(c) || c == QLatin1Char('-') || c == QLatin1Char('_')
+            || c == QLatin1Char('.') || c == QLatin1Char('~')) {
+            r.append(c);
+        } else if (c.unicode() <= 0xFF) {
+            addByte(c.unicode());
+        } else {
+            // A surrogate pair is one character: encode the pair together.
+            qsizetype len = 1;
+            if (c.isHighSurrogate() && i + 1 < n && aText.at(i + 1).isLowSurrogate())
+                len = 2;
+            const QByteArray utf8 = aText.mid(i, len).toUtf8();
+            for (char b : utf8)
+                addByte(static_cast<unsigned char>(b));
+            i += len - 1;
+        }
+    }
+    return r;
+}
+
+QByteArray kvStringToRawByte(const QString& aText)
+{
+    bool all = true;
+    const QByteArray bytes = StringToCp1252(aText, &all);
+    const QString back = Cp1252ToString(bytes);
+    if (!all || back != aText)
+        throw Exception(QStringLiteral("kvStringToRawByte -> Konvertierungsfehler:") + aText
+                        + QStringLiteral("  -  ") + back);
+    return bytes;
+}
