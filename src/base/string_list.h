@@ -172,3 +172,15 @@ private:
 // The abstract list type of the runtime's signatures and the library's name.
 using TStrings = TStringList;
 using TkvStringList = TStringList;
+
+// BeginUpdate on construction, EndUpdate on destruction (also when unwinding).
+class TStringsUpdateGuard {
+public:
+    explicit TStringsUpdateGuard(TStringList& aList) : FList(aList) { FList.BeginUpdate(); }
+    ~TStringsUpdateGuard() { FList.EndUpdate(); }
+    TStringsUpdateGuard(const TStringsUpdateGuard&) = delete;
+    TStringsUpdateGuard& operator=(const TStringsUpdateGuard&) = delete;
+
+private:
+    TStringList& FList;
+};
