@@ -89,7 +89,7 @@ TEST(PasswordCipher, OldEncipheredValuesAreStillAccepted)
     EXPECT_EQ(DecryptSettingsPassword("", "wxyz"), "");
     EXPECT_FALSE(IsHashedSettingsPassword(old));
 
-    EXPECT_TRUE(SettingsPasswordMatches(QString::fromUtf8("kALK€SS 2024"), old, "wxyz"));
+    EXPECT_TRUE(SettingsPasswordMatches(QString::fromUtf8("kALK€ß 2024"), old, "wxyz"));
     EXPECT_FALSE(SettingsPasswordMatches(plain, old, "abcd"));
     EXPECT_FALSE(SettingsPasswordMatches(plain, old)); // no passphrase configured
     EXPECT_FALSE(SettingsPasswordMatches(plain, "%%% not base64", "wxyz"));
