@@ -1,0 +1,624 @@
+#include "base/zip_archive.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileDevice>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QSaveFile>
+
+#include <zip.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// An archive without entries: just the end-of-central-directory record.
+const QByteArray kEmptyArchive = QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0');
+
+QString LibzipErrorText(int aCode)
+{
+    zip_error_t error;
+    zip_error_init_with_code(&error, aCode);
+    QString text = QString::fromUtf8(zip_error_strerror(&error));
+    zip_error_fini(&error);
+    return text;
+}
+
+QString LibzipErrorText(zip_error_t* aError)
+{
+    return QString::fromUtf8(zip_error_strerror(aError));
+}
+
+// Data of an entry that is read from a file on disk while the archive is
+// written; reports how far the file has been read.
+struct DiskSource {
+    QString FileName;
+    QFile File;
+    qint64 Position = 0;
+    qint64 Size = 0;
+    time_t MTime = 0;
+    TZipFileProgress Progress;
+    zip_error_t Error;
+};
+
+void ReportProgress(DiskSource& aSource)
+{
+    if (aSource.Progress)
+        aSource.Progress(aSource.FileName, aSource.Position);
+}
+
+zip_int64_t DiskSourceCallback(void* aUserData, void* aData, zip_uint64_t aLength,
+                               zip_source_cmd_t aCommand)
+{
+    auto* source = static_cast<DiskSource*>(aUserData);
+    try {
+        switch (aCommand) {
+        case ZIP_SOURCE_OPEN:
+            source->File.setFileName(source->FileName);
+            if (!source->File.open(QIODevice::ReadOnly)) {
+                zip_error_set(&source->Error, ZIP_ER_OPEN, ENOENT);
+                return -1;
+            }
+            source->Position = 0;
+            ReportProgress(*source);
+            return 0;
+        case ZIP_SOURCE_READ: {
+            const qint64 count = source->File.read(static_cast<char*>(aData), qint64(aLength));
+            if (count < 0) {
+                zip_error_set(&source->Error, ZIP_ER_READ, EIO);
+                return -1;
+            }
+            if (count > 0) {
+                source->Position += count;
+                ReportProgress(*source);
+            }
+            return count;
+        }
+        case ZIP_SOURCE_CLOSE:
+            source->File.close();
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            auto* st = static_cast<zip_stat_t*>(aData);
+            zip_stat_init(st);
+            st->size = zip_uint64_t(source->Size);
+            st->mtime = source->MTime;
+            st->comp_method = ZIP_CM_STORE;
+            st->encryption_method = ZIP_EM_NONE;
+            st->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME | ZIP_STAT_COMP_METHOD
+                        | ZIP_STAT_ENCRYPTION_METHOD;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&source->Error, aData, aLength);
+        case ZIP_SOURCE_FREE:
+            zip_error_fini(&source->Error);
+            delete source;
+            return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ,
+                                                  ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        default:
+            zip_error_set(&source->Error, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+        }
+    } catch (...) {
+        // Nothing may pass through the C library; the write then fails.
+        zip_error_set(&source->Error, ZIP_ER_INTERNAL, 0);
+        return -1;
+    }
+}
+
+// Replaces the whole content of a stream and rewinds it.
+void ReplaceStreamContent(QIODevice& aStream, const QByteArray& aData)
+{
+    if (auto* buffer = qobject_cast<QBuffer*>(&aStream)) {
+        buffer->buffer() = aData;
+        buffer->seek(0);
+        return;
+    }
+    if (!aStream.seek(0) || aStream.write(aData) != aData.size())
+        throw EZipException(QStringLiteral("ZIP-Archiv kann nicht in den Stream geschrieben werden"));
+    if (auto* file = qobject_cast<QFileDevice*>(&aStream))
+        file->resize(aData.size());
+    aStream.seek(0);
+}
+
+} // namespace
+
+TZipFile::TZipFile() = default;
+
+TZipFile::~TZipFile()
+{
+    Discard();
+}
+
+QString TZipFile::NormalizedName(const QString& aFileName)
+{
+    QString name = aFileName;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return name;
+}
+
+QString TZipFile::DisplayName() const
+{
+    return FStream ? QStringLiteral("(Stream)") : FZipFileName;
+}
+
+void TZipFile::RaiseArchiveError(const QString& aWhat) const
+{
+    QString cause = FZip ? QString::fromUtf8(zip_strerror(FZip)) : QString();
+    throw EZipException(aWhat + QStringLiteral(" -> ") + DisplayName()
+                        + (cause.isEmpty() ? QString() : QStringLiteral(" -> ") + cause));
+}
+
+void TZipFile::CheckOpen(const char* aRoutine) const
+{
+    if (FMode == TZipMode::zmClosed)
+        throw EZipException(QString::fromLatin1(aRoutine)
+                            + QStringLiteral(" -> ZIP-Archiv ist nicht geöffnet"));
+}
+
+void TZipFile::CheckWritable(const char* aRoutine) const
+{
+    CheckOpen(aRoutine);
+    if (FMode == TZipMode::zmRead)
+        throw EZipException(QString::fromLatin1(aRoutine)
+                            + QStringLiteral(" -> ZIP-Archiv ist nur zum Lesen geöffnet -> ")
+                            + DisplayName());
+}
+
+void TZipFile::CheckIndex(int aIndex, const char* aRoutine) const
+{
+    CheckOpen(aRoutine);
+    if (aIndex < 0 || aIndex >= FileCount())
+        RaiseIndexOutOfRange(aIndex, QString::fromLatin1(aRoutine), QStringLiteral("aIndex"));
+}
+
+void TZipFile::Open(const QString& aZipFileName, TZipMode aMode)
+{
+    if (FMode != TZipMode::zmClosed)
+        throw EZipException(QStringLiteral("TZipFile.Open -> ZIP-Archiv ist bereits geöffnet -> ")
+                            + DisplayName());
+    if (aMode == TZipMode::zmClosed)
+        return;
+    FZipFileName = aZipFileName;
+    FStream = nullptr;
+    OpenArchive(aMode, false);
+}
+
+void TZipFile::Open(QIODevice* aStream, TZipMode aMode)
+{
+    CheckArgumentNotNil(aStream, QStringLiteral("TZipFile.Open"), QStringLiteral("aStream"));
+    if (FMode != TZipMode::zmClosed)
+        throw EZipException(QStringLiteral("TZipFile.Open -> ZIP-Archiv ist bereits geöffnet -> ")
+                            + DisplayName());
+    if (aMode == TZipMode::zmClosed)
+        return;
+    FZipFileName.clear();
+    FStream = aStream;
+    FStreamData.clear();
+    if (aMode != TZipMode::zmWrite) {
+        if (!aStream->isOpen() && !aStream->open(QIODevice::ReadWrite))
+            throw EZipException(QStringLiteral("ZIP-Stream kann nicht geöffnet werden"));
+        if (!aStream->seek(0))
+            throw EZipException(QStringLiteral("ZIP-Stream kann nicht zurückgesetzt werden"));
+        FStreamData = aStream->readAll();
+    }
+    OpenArchive(aMode, false);
+}
+
+void TZipFile::OpenArchive(TZipMode aMode, bool aReopen)
+{
+    int flags = 0;
+    switch (aMode) {
+    case TZipMode::zmRead:
+        flags = ZIP_RDONLY;
+        break;
+    case TZipMode::zmReadWrite:
+        flags = 0;
+        break;
+    case TZipMode::zmWrite:
+        flags = aReopen ? 0 : ZIP_CREATE | ZIP_TRUNCATE;
+        break;
+    case TZipMode::zmClosed:
+        return;
+    }
+
+    if (FStream == nullptr) {
+        int errorCode = 0;
+        const QByteArray path = QFile::encodeName(FZipFileName);
+        FZip = zip_open(path.constData(), flags, &errorCode);
+        if (FZip == nullptr)
+            throw EZipException(QStringLiteral("ZIP-Datei kann nicht geöffnet werden -> ")
+                                + FZipFileName + QStringLiteral(" -> ") + LibzipErrorText(errorCode));
+    } else {
+        if (FStreamData.isEmpty() && aMode != TZipMode::zmRead)
+            flags |= ZIP_CREATE;
+        zip_error_t error;
+        zip_error_init(&error);
+        zip_source_t* source = zip_source_buffer_create(FStreamData.constData(),
+                                                        zip_uint64_t(FStreamData.size()), 0, &error);
+        if (source != nullptr) {
+            FZip = zip_open_from_source(source, flags, &error);
+            if (FZip == nullptr)
+                zip_source_free(source);
+            else {
+                zip_source_keep(source);
+                FStreamSource = source;
+            }
+        }
+        if (FZip == nullptr) {
+            const QString cause = LibzipErrorText(&error);
+            zip_error_fini(&error);
+            throw EZipException(QStringLiteral("ZIP-Stream kann nicht geöffnet werden -> ") + cause);
+        }
+        zip_error_fini(&error);
+    }
+    FMode = aMode;
+    if (!aReopen)
+        FChanged = false;
+    ReloadEntries();
+}
+
+void TZipFile::ReloadEntries()
+{
+    FEntries.clear();
+    const zip_int64_t count = zip_get_num_entries(FZip, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(FZip, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        if (name == nullptr)
+            continue; // deleted
+        FEntries.push_back(Entry{zip_uint64_t(i), QString::fromUtf8(name)});
+    }
+}
+
+void TZipFile::Close()
+{
+    if (FMode == TZipMode::zmClosed)
+        return;
+    WriteChanges(false);
+}
+
+void TZipFile::Flush()
+{
+    if (FMode == TZipMode::zmClosed || FMode == TZipMode::zmRead)
+        return;
+    WriteChanges(true);
+}
+
+void TZipFile::Discard()
+{
+    if (FZip != nullptr)
+        zip_discard(FZip);
+    FZip = nullptr;
+    if (FStreamSource != nullptr)
+        zip_source_free(FStreamSource);
+    FStreamSource = nullptr;
+    FEntries.clear();
+    FStreamData.clear();
+    FStream = nullptr;
+    FMode = TZipMode::zmClosed;
+    FChanged = false;
+}
+
+void TZipFile::WriteChanges(bool aKeepOpen)
+{
+    const TZipMode mode = FMode;
+    if (mode == TZipMode::zmRead) {
+        Discard();
+        return;
+    }
+    const bool empty = FEntries.empty();
+    const bool mustWrite = FChanged || mode == TZipMode::zmWrite;
+
+    if (zip_close(FZip) < 0) {
+        const QString cause = QString::fromUtf8(zip_strerror(FZip));
+        const QString name = DisplayName();
+        Discard();
+        throw EZipException(QStringLiteral("ZIP-Archiv kann nicht geschrieben werden -> ") + name
+                            + QStringLiteral(" -> ") + cause);
+    }
+    FZip = nullptr;
+
+    if (FStream == nullptr) {
+        // libzip removes an archive that has no entries left; we keep an empty one.
+        if (empty && mustWrite) {
+            QSaveFile file(FZipFileName);
+            if (!file.open(QIODevice::WriteOnly) || file.write(kEmptyArchive) != kEmptyArchive.size()
+                || !file.commit()) {
+                const QString name = FZipFileName;
+                Discard();
+                throw EZipException(QStringLiteral("ZIP-Archiv kann nicht geschrieben werden -> ")
+                                    + name);
+            }
+        }
+    } else if (mustWrite) {
+        QByteArray data;
+        if (!empty && !zip_source_is_deleted(FStreamSource)) {
+            if (zip_source_open(FStreamSource) < 0) {
+                Discard();
+                throw EZipException(QStringLiteral("ZIP-Stream kann nicht gelesen werden"));
+            }
+            QByteArray chunk(int(kCopyChunkSize), Qt::Uninitialized);
+            for (;;) {
+                const zip_int64_t count = zip_source_read(FStreamSource, chunk.data(),
+                                                          zip_uint64_t(chunk.size()));
+                if (count < 0) {
+                    zip_source_close(FStreamSource);
+                    Discard();
+                    throw EZipException(QStringLiteral("ZIP-Stream kann nicht gelesen werden"));
+                }
+                if (count == 0)
+                    break;
+                data.append(chunk.constData(), qsizetype(count));
+            }
+            zip_source_close(FStreamSource);
+        } else {
+            data = kEmptyArchive;
+        }
+        QIODevice* stream = FStream;
+        try {
+            ReplaceStreamContent(*stream, data);
+        } catch (...) {
+            Discard();
+            throw;
+        }
+        FStreamData = data;
+    }
+
+    if (FStreamSource != nullptr)
+        zip_source_free(FStreamSource);
+    FStreamSource = nullptr;
+    FEntries.clear();
+
+    if (aKeepOpen) {
+        FChanged = false;
+        try {
+            OpenArchive(mode, true);
+        } catch (...) {
+            Discard();
+            throw;
+        }
+    } else {
+        FStreamData.clear();
+        FStream = nullptr;
+        FMode = TZipMode::zmClosed;
+        FChanged = false;
+    }
+}
+
+QStringList TZipFile::FileNames() const
+{
+    QStringList names;
+    names.reserve(qsizetype(FEntries.size()));
+    for (const Entry& entry : FEntries)
+        names.append(entry.Name);
+    return names;
+}
+
+QString TZipFile::FileName(int aIndex) const
+{
+    CheckIndex(aIndex, "TZipFile.FileName");
+    return FEntries[size_t(aIndex)].Name;
+}
+
+int TZipFile::IndexOf(const QString& aFileName) const
+{
+    const QString wanted = NormalizedName(aFileName);
+    for (size_t i = 0; i < FEntries.size(); ++i) {
+        if (NormalizedName(FEntries[i].Name).compare(wanted, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+TZipEntryInfo TZipFile::Info(int aIndex) const
+{
+    CheckIndex(aIndex, "TZipFile.Info");
+    const Entry& entry = FEntries[size_t(aIndex)];
+    zip_stat_t st;
+    if (zip_stat_index(FZip, entry.Index, 0, &st) < 0)
+        RaiseArchiveError(QStringLiteral("Eintrag kann nicht gelesen werden: ") + entry.Name);
+    TZipEntryInfo info;
+    info.Name = entry.Name;
+    if (st.valid & ZIP_STAT_SIZE)
+        info.Size = qint64(st.size);
+    if (st.valid & ZIP_STAT_COMP_SIZE)
+        info.CompressedSize = qint64(st.comp_size);
+    if (st.valid & ZIP_STAT_COMP_METHOD)
+        info.CompressionMethod = int(st.comp_method);
+    if (st.valid & ZIP_STAT_MTIME)
+        info.Modified = QDateTime::fromSecsSinceEpoch(qint64(st.mtime));
+    info.IsDirectory = entry.Name.endsWith(QLatin1Char('/'));
+    return info;
+}
+
+QByteArray TZipFile::Read(int aIndex) const
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    Read(aIndex, buffer);
+    return buffer.buffer();
+}
+
+void TZipFile::Read(int aIndex, QIODevice& aTarget) const
+{
+    CheckIndex(aIndex, "TZipFile.Read");
+    const Entry& entry = FEntries[size_t(aIndex)];
+    zip_file_t* file = zip_fopen_index(FZip, entry.Index, 0);
+    if (file == nullptr)
+        RaiseArchiveError(QStringLiteral("Eintrag kann nicht gelesen werden: ") + entry.Name);
+    QByteArray chunk(int(kCopyChunkSize), Qt::Uninitialized);
+    for (;;) {
+        const zip_int64_t count = zip_fread(file, chunk.data(), zip_uint64_t(chunk.size()));
+        if (count < 0) {
+            const QString cause = QString::fromUtf8(zip_file_strerror(file));
+            zip_fclose(file);
+            throw EZipException(QStringLiteral("Eintrag kann nicht gelesen werden: ") + entry.Name
+                                + QStringLiteral(" -> ") + DisplayName() + QStringLiteral(" -> ")
+                                + cause);
+        }
+        if (count == 0)
+            break;
+        if (aTarget.write(chunk.constData(), qint64(count)) != qint64(count)) {
+            zip_fclose(file);
+            throw EZipException(QStringLiteral("Eintrag kann nicht geschrieben werden: ")
+                                + entry.Name + QStringLiteral(" -> ") + aTarget.errorString());
+        }
+    }
+    const int closeError = zip_fclose(file);
+    if (closeError != 0)
+        throw EZipException(QStringLiteral("Eintrag kann nicht gelesen werden: ") + entry.Name
+                            + QStringLiteral(" -> ") + DisplayName() + QStringLiteral(" -> ")
+                            + LibzipErrorText(closeError));
+}
+
+void TZipFile::ExtractToFile(int aIndex, const QString& aTargetFileName) const
+{
+    const TZipEntryInfo info = Info(aIndex);
+    if (info.IsDirectory) {
+        if (!QDir().mkpath(aTargetFileName))
+            throw EZipException(QStringLiteral("Verzeichnis kann nicht angelegt werden: ")
+                                + aTargetFileName);
+        return;
+    }
+    const QString folder = QFileInfo(aTargetFileName).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw EZipException(QStringLiteral("Verzeichnis kann nicht angelegt werden: ") + folder);
+    QSaveFile file(aTargetFileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EZipException(QStringLiteral("Datei kann nicht geschrieben werden: ") + aTargetFileName
+                            + QStringLiteral(" -> ") + file.errorString());
+    Read(aIndex, file); // raises; QSaveFile drops the temporary file
+    if (!file.commit())
+        throw EZipException(QStringLiteral("Datei kann nicht geschrieben werden: ") + aTargetFileName
+                            + QStringLiteral(" -> ") + file.errorString());
+    if (info.Modified.isValid()) {
+        QFile written(aTargetFileName);
+        if (written.open(QIODevice::ReadOnly))
+            written.setFileTime(info.Modified, QFileDevice::FileModificationTime);
+    }
+}
+
+void TZipFile::DeleteSameName(const QString& aFileName)
+{
+    for (int i = IndexOf(aFileName); i >= 0; i = IndexOf(aFileName))
+        Delete(i);
+}
+
+int TZipFile::AddSource(void* aSource, const QString& aFileName, const QDateTime& aModified)
+{
+    auto* source = static_cast<zip_source_t*>(aSource);
+    const QString name = NormalizedName(aFileName);
+    try {
+        if (name.isEmpty())
+            throw EZipException(QStringLiteral("TZipFile.Add -> Leerer Name für Eintrag"));
+        DeleteSameName(name);
+    } catch (...) {
+        zip_source_free(source);
+        throw;
+    }
+    const QByteArray utf8 = name.toUtf8();
+    const zip_int64_t index = zip_file_add(FZip, utf8.constData(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(source);
+        RaiseArchiveError(QStringLiteral("Eintrag kann nicht hinzugefügt werden: ") + name);
+    }
+    FChanged = true;
+    if (zip_set_file_compression(FZip, zip_uint64_t(index), ZIP_CM_DEFLATE, 0) < 0)
+        RaiseArchiveError(QStringLiteral("Kompression kann nicht gesetzt werden: ") + name);
+    if (aModified.isValid()
+        && zip_file_set_mtime(FZip, zip_uint64_t(index), time_t(aModified.toSecsSinceEpoch()), 0) < 0)
+        RaiseArchiveError(QStringLiteral("Dateizeit kann nicht gesetzt werden: ") + name);
+    ReloadEntries();
+    return FileCount() - 1;
+}
+
+int TZipFile::Add(const QByteArray& aData, const QString& aFileName, const QDateTime& aModified)
+{
+    CheckWritable("TZipFile.Add");
+    // libzip takes over the copy and frees it.
+    void* copy = std::malloc(size_t(qMax<qsizetype>(aData.size(), 1)));
+    if (copy == nullptr)
+        throw EZipException(QStringLiteral("TZipFile.Add -> Kein Speicher"));
+    if (!aData.isEmpty())
+        std::memcpy(copy, aData.constData(), size_t(aData.size()));
+    zip_source_t* source = zip_source_buffer(FZip, copy, zip_uint64_t(aData.size()), 1);
+    if (source == nullptr) {
+        std::free(copy);
+        RaiseArchiveError(QStringLiteral("Eintrag kann nicht hinzugefügt werden: ") + aFileName);
+    }
+    return AddSource(source, aFileName,
+                     aModified.isValid() ? aModified : QDateTime::currentDateTime());
+}
+
+int TZipFile::Add(QIODevice& aStream, const QString& aFileName)
+{
+    CheckWritable("TZipFile.Add");
+    QByteArray data;
+    QByteArray chunk;
+    do {
+        chunk = aStream.read(kCopyChunkSize);
+        data.append(chunk);
+    } while (!chunk.isEmpty());
+    return Add(data, aFileName);
+}
+
+int TZipFile::AddFromDisk(const QString& aDiskFileName, const QString& aFileName,
+                          const TZipFileProgress& aProgress)
+{
+    CheckWritable("TZipFile.AddFromDisk");
+    const QFileInfo fileInfo(aDiskFileName);
+    if (!fileInfo.isFile())
+        throw EZipException(QStringLiteral("Datei nicht vorhanden: ") + aDiskFileName);
+    auto* state = new DiskSource;
+    state->FileName = fileInfo.absoluteFilePath();
+    state->Size = fileInfo.size();
+    state->MTime = time_t(fileInfo.lastModified().toSecsSinceEpoch());
+    state->Progress = aProgress;
+    zip_error_init(&state->Error);
+    zip_source_t* source = zip_source_function(FZip, DiskSourceCallback, state);
+    if (source == nullptr) {
+        zip_error_fini(&state->Error);
+        delete state;
+        RaiseArchiveError(QStringLiteral("Eintrag kann nicht hinzugefügt werden: ") + aFileName);
+    }
+    return AddSource(source, aFileName, fileInfo.lastModified());
+}
+
+void TZipFile::Delete(int aIndex)
+{
+    CheckWritable("TZipFile.Delete");
+    CheckIndex(aIndex, "TZipFile.Delete");
+    const Entry& entry = FEntries[size_t(aIndex)];
+    if (zip_delete(FZip, entry.Index) < 0)
+        RaiseArchiveError(QStringLiteral("Eintrag kann nicht gelöscht werden: ") + entry.Name);
+    FChanged = true;
+    ReloadEntries();
+}
+
+void TZipFile::Rename(int aIndex, const QString& aNewFileName)
+{
+    CheckWritable("TZipFile.Rename");
+    CheckIndex(aIndex, "TZipFile.Rename");
+    const QString name = NormalizedName(aNewFileName);
+    if (name.isEmpty())
+        throw EZipException(QStringLiteral("TZipFile.Rename -> Leerer Name für Eintrag"));
+    const QString oldName = FEntries[size_t(aIndex)].Name;
+    for (size_t i = 0; i < FEntries.size(); ++i) {
+        if (int(i) != aIndex
+            && NormalizedName(FEntries[i].Name).compare(name, Qt::CaseInsensitive) == 0)
+            throw EZipException(QStringLiteral("TZipFile.Rename -> Eintrag bereits vorhanden: ")
+                                + name);
+    }
+    const QByteArray utf8 = name.toUtf8();
+    if (zip_file_rename(FZip, FEntries[size_t(aIndex)].Index, utf8.constData(), ZIP_FL_ENC_UTF_8) < 0)
+        RaiseArchiveError(QStringLiteral("Eintrag kann nicht umbenannt werden: ") + oldName);
+    FChanged = true;
+    ReloadEntries();
+}

@@ -1,0 +1,139 @@
+#pragma once
+// The ZIP archive object under TkvZipFile: one archive, opened from a file or
+// from a stream that holds a ZIP archive, with its entries listed, read,
+// added, deleted and renamed. Built on libzip.
+//
+//  - Changes are collected while the archive is open and written by Close()
+//    (or Flush()). A file archive is then written to a temporary file in the
+//    same folder and renamed over the old one, so a failure half-way leaves
+//    the old archive as it was. An archive object that is destroyed without
+//    Close() discards its changes.
+//  - Entry names use "/" as folder separator ("\" given by a caller is stored
+//    as "/") and are compared without regard to case; adding a name replaces
+//    every entry of the same name, so an archive never holds two of them.
+//  - Entries are added with deflate compression.
+//  - Errors of the archive itself (not a ZIP, damaged, truncated, unreadable,
+//    not writable) raise EZipException with the archive's name and the cause.
+
+#include "base/exceptions.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QIODevice;
+
+// Errors of the ZIP layer (damaged archive, file that cannot be opened, ...).
+class EZipException : public Exception {
+public:
+    using Exception::Exception;
+};
+
+enum class TZipMode { zmClosed, zmRead, zmReadWrite, zmWrite };
+
+// Progress while an entry's data is read from disk: the file on disk and the
+// number of its bytes read so far.
+using TZipFileProgress = std::function<void(const QString& aFileName, qint64 aPosition)>;
+
+struct TZipEntryInfo {
+    QString Name;
+    qint64 Size = 0;           // uncompressed
+    qint64 CompressedSize = 0;
+    int CompressionMethod = 0; // 0 stored, 8 deflated
+    QDateTime Modified;        // invalid when the archive holds no time
+    bool IsDirectory = false;  // name ends with "/"
+};
+
+class TZipFile {
+public:
+    static constexpr qint64 kCopyChunkSize = 1024 * 1024;
+
+    TZipFile();
+    ~TZipFile();
+    TZipFile(const TZipFile&) = delete;
+    TZipFile& operator=(const TZipFile&) = delete;
+
+    // zmRead: an existing archive, read only. zmReadWrite: an existing archive.
+    // zmWrite: a new archive; an existing file is replaced at Close().
+    void Open(const QString& aZipFileName, TZipMode aMode);
+    // The stream holds the archive (from position 0); zmWrite ignores its
+    // content; an empty stream opened for zmReadWrite starts a new archive.
+    // The stream must outlive the open archive; Close() writes the new
+    // archive into it and rewinds it.
+    void Open(QIODevice* aStream, TZipMode aMode);
+    // Writes the changes and closes. Raises when the archive cannot be
+    // written (the old archive then stays untouched and this object closed).
+    void Close();
+    // Writes the changes and keeps the archive open for further changes.
+    void Flush();
+    // Closes without writing the changes.
+    void Discard();
+
+    TZipMode Mode() const { return FMode; }
+    bool IsOpen() const { return FMode != TZipMode::zmClosed; }
+    // File name of the archive, or empty for a stream.
+    const QString& ZipFileName() const { return FZipFileName; }
+
+    int FileCount() const { return int(FEntries.size()); }
+    QStringList FileNames() const;
+    QString FileName(int aIndex) const;
+    // Index of the first entry of that name (without regard to case, "\" read
+    // as "/"); -1 when none.
+    int IndexOf(const QString& aFileName) const;
+    TZipEntryInfo Info(int aIndex) const;
+
+    QByteArray Read(int aIndex) const;
+    // Appends the entry's bytes to the stream, in chunks.
+    void Read(int aIndex, QIODevice& aTarget) const;
+    // Writes the entry to a file through a temporary file and a rename and sets
+    // the file's modification time to the entry's; a folder entry creates the
+    // folder. Any folders on the way are created. The caller decides where.
+    void ExtractToFile(int aIndex, const QString& aTargetFileName) const;
+
+    // Adds the bytes as a deflated entry (time: now unless given); returns the
+    // new entry's index.
+    int Add(const QByteArray& aData, const QString& aFileName,
+            const QDateTime& aModified = QDateTime());
+    // Reads the stream from its current position to the end, in chunks.
+    int Add(QIODevice& aStream, const QString& aFileName);
+    // The file's data is read from disk when the archive is written (Close or
+    // Flush); the entry carries the file's modification time. aProgress, when
+    // set, is told as the file is read. Raises when the file is missing.
+    int AddFromDisk(const QString& aDiskFileName, const QString& aFileName,
+                    const TZipFileProgress& aProgress = TZipFileProgress());
+    void Delete(int aIndex);
+    // Renames the entry; raises when another entry has the new name.
+    void Rename(int aIndex, const QString& aNewFileName);
+
+    // The entry-name form: "\" becomes "/".
+    static QString NormalizedName(const QString& aFileName);
+
+private:
+    struct Entry {
+        quint64 Index;
+        QString Name;
+    };
+    void CheckOpen(const char* aRoutine) const;
+    void CheckWritable(const char* aRoutine) const;
+    void CheckIndex(int aIndex, const char* aRoutine) const;
+    void OpenArchive(TZipMode aMode, bool aReopen);
+    void ReloadEntries();
+    int AddSource(void* aSource, const QString& aFileName, const QDateTime& aModified);
+    void DeleteSameName(const QString& aFileName);
+    void WriteChanges(bool aKeepOpen);
+    [[noreturn]] void RaiseArchiveError(const QString& aWhat) const;
+    QString DisplayName() const;
+
+    struct zip* FZip = nullptr;
+    struct zip_source* FStreamSource = nullptr; // kept across zip_close
+    TZipMode FMode = TZipMode::zmClosed;
+    QString FZipFileName;
+    QIODevice* FStream = nullptr;
+    QByteArray FStreamData; // the stream's archive bytes libzip reads from
+    bool FChanged = false;
+    std::vector<Entry> FEntries;
+};
