@@ -1,5 +1,6 @@
 #include "base/debug_log.h"
 
+#include "base/date_tools.h"
 #include "base/exceptions.h"
 #include "base/system_helpers.h"
 #include "platform/cp1252.h"
@@ -16,26 +17,18 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kCaption = QStringLiteral("kvDebug");
 
-QString Pad(qint64 aValue, int aWidth)
-{
-    return QString::number(aValue).rightJustified(aWidth, QLatin1Char('0'));
-}
-
 // "hh:nn:ss:zzz" of the time of day.
 QString TimeText(const QDateTime& aTime)
 {
-    const QTime lTime = aTime.time();
-    return Pad(lTime.hour(), 2) + QLatin1Char(':') + Pad(lTime.minute(), 2) + QLatin1Char(':')
-           + Pad(lTime.second(), 2) + QLatin1Char(':') + Pad(lTime.msec(), 3);
+    return FormatDateTimeKv(QStringLiteral("hh:nn:ss:zzz"), aTime);
 }
 
-// "nn:ss:zzz" of a time span (whole hours drop out, as of a time of day).
+// "nn:ss:zzz" of a time span taken as a time of day (whole hours drop out).
 QString SpanText(qint64 aMs)
 {
     if (aMs < 0)
         aMs = -aMs;
-    return Pad((aMs / 60000) % 60, 2) + QLatin1Char(':') + Pad((aMs / 1000) % 60, 2)
-           + QLatin1Char(':') + Pad(aMs % 1000, 3);
+    return FormatDateTimeKv(QStringLiteral("nn:ss:zzz"), static_cast<TDateTime>(aMs) / 86400000.0);
 }
 
 QString ThousandsText(qint64 aValue)
