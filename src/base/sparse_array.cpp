@@ -1,6 +1,7 @@
 #include "base/sparse_array.h"
 
 #include "base/conversions.h"
+#include "base/string_list.h"
 
 #include <algorithm>
 
@@ -36,34 +37,11 @@ void RaiseIntegerOverflow()
 
 } // namespace kvarray_detail
 
-namespace {
-
-// Letters fold to upper case, as in the runtime's CompareText: "_" sorts after
-// the letters.
-QChar AsciiUpper(QChar aChar)
-{
-    const char16_t c = aChar.unicode();
-    return (c >= u'a' && c <= u'z') ? QChar(char16_t(c - 32)) : aChar;
-}
-
-int CompareAsciiText(const QString& aA, const QString& aB)
-{
-    const qsizetype n = std::min(aA.size(), aB.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t a = AsciiUpper(aA.at(i)).unicode();
-        const char16_t b = AsciiUpper(aB.at(i)).unicode();
-        if (a != b)
-            return a < b ? -1 : 1;
-    }
-    return aA.size() == aB.size() ? 0 : (aA.size() < aB.size() ? -1 : 1);
-}
-
-} // namespace
 
 void TkvArrayProc::Sort(QStringList& aStrings)
 {
     std::sort(aStrings.begin(), aStrings.end(),
-              [](const QString& a, const QString& b) { return CompareAsciiText(a, b) < 0; });
+              [](const QString& a, const QString& b) { return CompareTextAscii(a, b) < 0; });
 }
 
 void TkvArrayProc::SortDouble(QList<double>& aValues)

@@ -26,6 +26,12 @@
 
 enum TDuplicates { dupIgnore, dupAccept, dupError };
 
+// Comparison of texts ignoring the case of the ASCII letters only, as the
+// runtime's CompareText/SameText: letters fold to upper case, so "_" sorts
+// after the letters; other characters compare by code unit. < 0, 0, > 0.
+int CompareTextAscii(const QString& aA, const QString& aB);
+bool SameTextAscii(const QString& aA, const QString& aB);
+
 // Errors of the list itself (index out of bounds, duplicates, sorted list).
 class EStringListError : public EkvException {
 public:

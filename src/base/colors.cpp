@@ -1,0 +1,79 @@
+#include "base/colors.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+int Clamp255(qint64 aValue)
+{
+    return int(std::clamp<qint64>(aValue, 0, 255));
+}
+
+} // namespace
+
+quint32 PackRGB(int aRed, int aGreen, int aBlue)
+{
+    return quint32(Clamp255(aRed)) | (quint32(Clamp255(aGreen)) << 8)
+        | (quint32(Clamp255(aBlue)) << 16);
+}
+
+int GetRed(quint32 aColor)
+{
+    return int(aColor & 0xFF);
+}
+
+int GetGreen(quint32 aColor)
+{
+    return int((aColor >> 8) & 0xFF);
+}
+
+int GetBlue(quint32 aColor)
+{
+    return int((aColor >> 16) & 0xFF);
+}
+
+QColor PackedToColor(quint32 aColor)
+{
+    return QColor(GetRed(aColor), GetGreen(aColor), GetBlue(aColor));
+}
+
+quint32 ColorToPacked(const QColor& aColor)
+{
+    const QColor rgb = aColor.toRgb();
+    return PackRGB(rgb.red(), rgb.green(), rgb.blue());
+}
+
+QColor LightenColor(const QColor& aColor, int aPercent)
+{
+    if (aPercent > 99)
+        return QColor(255, 255, 255);
+    const QColor c = aColor.toRgb();
+    auto lighten = [aPercent](int v) { return Clamp255(v + qint64(255 - v) * aPercent / 100); };
+    return QColor(lighten(c.red()), lighten(c.green()), lighten(c.blue()));
+}
+
+QColor DarkenColor(const QColor& aColor, int aPercent)
+{
+    if (aPercent > 99)
+        return QColor(0, 0, 0);
+    const QColor c = aColor.toRgb();
+    auto darken = [aPercent](int v) { return Clamp255(v - qint64(v) * aPercent / 100); };
+    return QColor(darken(c.red()), darken(c.green()), darken(c.blue()));
+}
+
+QColor ShadeColor(const QColor& aColor, int aPercent)
+{
+    if (aPercent == 0)
+        return aColor;
+    if (aPercent > 0)
+        return LightenColor(aColor, aPercent);
+    return DarkenColor(aColor, aPercent == INT_MIN ? 100 : -aPercent);
+}
+
+QColor ContrastTextColor(const QColor& aBackground)
+{
+    const QColor c = aBackground.toRgb();
+    const double luminance = (0.2126 * c.red() + 0.7152 * c.green() + 0.0722 * c.blue()) / 255.0;
+    return luminance <= 0.5 ? QColor(255, 255, 255) : QColor(0, 0, 0);
+}

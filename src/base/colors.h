@@ -1,0 +1,28 @@
+#pragma once
+// Colour arithmetic. Colours are QColor; the stored 32-bit form of the data
+// files keeps red in the lowest byte, green in the second and blue in the
+// third (PackRGB, GetRed, GetGreen, GetBlue).
+
+#include <QColor>
+#include <QtGlobal>
+
+// r | g << 8 | b << 16, each component cut to 0..255.
+quint32 PackRGB(int aRed, int aGreen, int aBlue);
+int GetRed(quint32 aColor);
+int GetGreen(quint32 aColor);
+int GetBlue(quint32 aColor);
+QColor PackedToColor(quint32 aColor);
+quint32 ColorToPacked(const QColor& aColor);
+
+// Percent above 99 gives white; otherwise each component c becomes
+// c + (255 - c) * percent / 100 (integer division), kept within 0..255.
+QColor LightenColor(const QColor& aColor, int aPercent);
+// Percent above 99 gives black; otherwise each component c becomes
+// c - c * percent / 100, kept within 0..255.
+QColor DarkenColor(const QColor& aColor, int aPercent);
+// 0: unchanged; positive: lightened by the percentage; negative: darkened by
+// its absolute value.
+QColor ShadeColor(const QColor& aColor, int aPercent);
+// White on backgrounds whose relative luminance
+// (0.2126 R + 0.7152 G + 0.0722 B) / 255 is at most 0.5, black otherwise.
+QColor ContrastTextColor(const QColor& aBackground);
