@@ -1,0 +1,45 @@
+// Engine start-up: state start values, the text table, and registration that
+// the document side can extend.
+#include "layout_engine/zor_startup.h"
+
+#include "layout_engine/zor_draw_item.h"
+#include "layout_engine/zor_language.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TTestDocumentItem : public TZorDrawItem {
+    ZOR_DECLARE_CLASS(TTestDocumentItem)
+};
+ZOR_IMPLEMENT_CLASS(TTestDocumentItem, TZorDrawItem)
+
+TEST(ZorStartup, InitialisesOnceWithTheStartValues)
+{
+    ZorEngineInitialization();
+    EXPECT_TRUE(ZorEngineInitialized());
+    const TZorEngineGlobals& g = ZorEngineGlobals();
+    EXPECT_EQ(g.MetafilePoolLimit, 2000);
+    EXPECT_EQ(g.AppliedDPI, 96);
+    EXPECT_EQ(g.GlobalLetterRatioCorrection, 1.0);
+    EXPECT_EQ(g.MinLineWidthCm, 0.001);
+    EXPECT_EQ(g.MinBorderWidthCm, 0.001);
+    EXPECT_EQ(g.LiveDrawItemCount, 0);
+    EXPECT_EQ(ZorLanguageObject().LanguageItemCount(), 125);
+    for (const TZorClass* c : ZorEngineClasses()) {
+        EXPECT_EQ(GetClass(c->ClassName()), c);
+        EXPECT_FALSE(c->IsAbstract());
+    }
+
+    ZorEngineGlobals().LiveDrawItemCount = 3;
+    ZorEngineInitialization(); // a second call changes nothing
+    EXPECT_EQ(ZorEngineGlobals().LiveDrawItemCount, 3);
+    ZorEngineGlobals().LiveDrawItemCount = 0;
+
+    // the document registers its kinds beside the engine's
+    RegisterClass(TTestDocumentItem::StaticClass());
+    EXPECT_NE(CreateRegisteredObject<TZorDrawItem>("TTestDocumentItem"), nullptr);
+    EXPECT_EQ(GetClass("TZorDiDummy"), nullptr);
+}
+
+} // namespace
