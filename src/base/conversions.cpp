@@ -1,6 +1,7 @@
 #include "base/conversions.h"
 
 #include "base/exceptions.h"
+#include "base/string_list.h"
 #include "platform/cp1252.h"
 
 #include <QUuid>
@@ -938,6 +939,20 @@ void DoLineBreakInStrings(QStringList& aLines, int aMaxLength, QChar aBreakChar,
     for (const QString& line : aLines)
         result.append(BreakLine(line, aMaxLength, aBreakChar, aTrim));
     aLines = result;
+}
+
+void DoLineBreakInStrings(TStringList& aLines, int aMaxLength, QChar aBreakChar, bool aTrim)
+{
+    if (aLines.Sorted())
+        RaiseKvException(QStringLiteral("DoLineBreakInStrings"),
+                         QStringLiteral("Funktion nicht für Sortierte Listen geeignet"));
+    if (aLines.IsEmpty() || aMaxLength <= 0)
+        return;
+    QStringList lines = aLines.ToQStringList();
+    DoLineBreakInStrings(lines, aMaxLength, aBreakChar, aTrim, false);
+    TStringsUpdateGuard guard(aLines);
+    aLines.Clear();
+    aLines.AddStrings(lines);
 }
 
 // ---------------------------------------------------------------------------

@@ -15,6 +15,8 @@
 #include <bitset>
 #include <cstdint>
 
+class TStringList;
+
 // ---------------------------------------------------------------------------
 // Zero tests and value tests
 
@@ -188,6 +190,9 @@ QStringList BreakLine(const QString& aLine, int aMaxLength, QChar aBreakChar, bo
 // caller's list keeps itself sorted).
 void DoLineBreakInStrings(QStringList& aLines, int aMaxLength, QChar aBreakChar, bool aTrim,
                           bool aSorted = false);
+// The same on the program's string list (a sorted one raises; changes are
+// bracketed by BeginUpdate/EndUpdate).
+void DoLineBreakInStrings(TStringList& aLines, int aMaxLength, QChar aBreakChar, bool aTrim);
 
 // ---------------------------------------------------------------------------
 // Character encodings

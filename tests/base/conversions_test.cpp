@@ -1,5 +1,6 @@
 #include "base/conversions.h"
 #include "base/exceptions.h"
+#include "base/string_list.h"
 
 #include <gtest/gtest.h>
 
@@ -300,6 +301,13 @@ TEST(Conversions, LineBreaking)
     // A break character at the start without trimming still makes progress.
     EXPECT_EQ(BreakLine(" abcdef", 3, QLatin1Char(' '), false), (QStringList{" ab", "cde", "f"}));
     EXPECT_THROW(DoLineBreakInStrings(lines, 3, QLatin1Char(' '), true, true), EkvException);
+
+    TStringList list(QStringList{"ab cd ef", "g"});
+    DoLineBreakInStrings(list, 5, QLatin1Char(' '), true);
+    EXPECT_EQ(list.ToQStringList(), (QStringList{"ab", "cd ef", "g"}));
+    TStringList sorted(true);
+    sorted.Add("x");
+    EXPECT_THROW(DoLineBreakInStrings(sorted, 5, QLatin1Char(' '), true), EkvException);
 }
 
 TEST(Conversions, CleaningAndTests)
