@@ -1,0 +1,476 @@
+#include "base/command_line.h"
+
+#include "base/conversions.h"
+#include "platform/cp1252.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kMaxValueLength = 1000;
+const QString kViewerDefaultFile = QStringLiteral("vyn6viewer.kvg");
+
+QStringList& InjectedArguments()
+{
+    static QStringList arguments;
+    return arguments;
+}
+
+// Removes leading and trailing blanks and control characters.
+QString TrimControls(const QString& aText)
+{
+    qsizetype b = 0;
+    qsizetype e = aText.size();
+    while (b < e && aText[b].unicode() <= 0x20)
+        ++b;
+    while (e > b && aText[e - 1].unicode() <= 0x20)
+        --e;
+    return aText.mid(b, e - b);
+}
+
+bool IsSeparator(QChar c)
+{
+    return c == u'/' || c == u'\\';
+}
+
+QString WithoutTrailingSeparator(const QString& aPath)
+{
+    QString path = aPath;
+    while (path.size() > 1 && IsSeparator(path.back()))
+        path.chop(1);
+    return path;
+}
+
+QString WithTrailingSeparator(const QString& aPath)
+{
+    if (!aPath.isEmpty() && IsSeparator(aPath.back()))
+        return aPath;
+    return aPath + u'/';
+}
+
+QString LinesText(const QStringList& aLines)
+{
+    QString text;
+    for (const QString& line : aLines)
+        text += line + QStringLiteral("\r\n");
+    return text;
+}
+
+QStringList ToQStringList(const TkvStringList& aList)
+{
+    QStringList lines;
+    for (int i = 0; i < aList.Count(); ++i)
+        lines.append(aList[i]);
+    return lines;
+}
+
+} // namespace
+
+QStringList ProcessArguments()
+{
+    if (!InjectedArguments().isEmpty())
+        return InjectedArguments();
+    return QCoreApplication::arguments();
+}
+
+void SetProcessArguments(const QStringList& aArguments)
+{
+    InjectedArguments() = aArguments;
+}
+
+// ---------------------------------------------------------------------------
+// TkvParamStr
+
+QString TkvParamStr::StringFromIndex(int aIndex)
+{
+    return StringFromIndex(ProcessArguments(), aIndex);
+}
+
+QString TkvParamStr::StringFromIndex(const QStringList& aArguments, int aIndex)
+{
+    if (aIndex < 0 || aIndex >= aArguments.size())
+        return QString();
+    return TrimControls(aArguments[aIndex]);
+}
+
+int TkvParamStr::count()
+{
+    return count(ProcessArguments());
+}
+
+int TkvParamStr::count(const QStringList& aArguments)
+{
+    return aArguments.isEmpty() ? 0 : static_cast<int>(aArguments.size() - 1);
+}
+
+bool TkvParamStr::Exists(const QString& aParam)
+{
+    return Exists(ProcessArguments(), aParam);
+}
+
+bool TkvParamStr::Exists(const QStringList& aArguments, const QString& aParam)
+{
+    for (int i = 1; i <= count(aArguments); ++i)
+        if (StringFromIndex(aArguments, i).compare(aParam, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// TkvParamStrBaseObject
+
+TkvParamStrBaseObject::TkvParamStrBaseObject() = default;
+TkvParamStrBaseObject::~TkvParamStrBaseObject() = default;
+
+void TkvParamStrBaseObject::DefineParams()
+{
+    AddParamDef(QStringLiteral("ParamFile="));
+}
+
+void TkvParamStrBaseObject::Init(const QStringList& aCommandLine)
+{
+    fCommandLine = aCommandLine;
+    fParamStrList.clear();
+    fParamDefList.Clear();
+    fParamDirFilename.clear();
+
+    DefineParams();
+    for (int i = 1; i <= TkvParamStr::count(fCommandLine); ++i) {
+        const QString argument = TkvParamStr::StringFromIndex(fCommandLine, i);
+        if (argument.isEmpty())
+            break;
+        fParamStrList.append(argument);
+    }
+
+    const QString named = GetParamValue(QStringLiteral("ParamFile="), QString());
+    if (!named.isEmpty() && QFileInfo(named).isFile()) {
+        fParamDirFilename = QFileInfo(named).absoluteFilePath();
+    } else if (!PredefParamFileName().isEmpty()) {
+        const QString predefined = LocalDir() + u'/' + PredefParamFileName();
+        if (QFileInfo(predefined).isFile())
+            fParamDirFilename = QFileInfo(predefined).absoluteFilePath();
+    }
+    if (!fParamDirFilename.isEmpty())
+        LoadParamStrFile(fParamDirFilename);
+
+    FindWorkingFile();
+}
+
+void TkvParamStrBaseObject::AddParamDef(const QString& aPrefix)
+{
+    if (IsParamDefined(aPrefix))
+        throw Exception(QStringLiteral("TkvParamStrBaseObject.AddParamDef -> Doppelter Prefix -> ")
+                        + aPrefix);
+    fParamDefList.Add(aPrefix);
+}
+
+bool TkvParamStrBaseObject::IsParamDefined(const QString& aText) const
+{
+    for (int i = 0; i < fParamDefList.Count(); ++i)
+        if (fParamDefList[i].compare(aText, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString TkvParamStrBaseObject::GetParamValue(const QString& aPrefix, const QString& aDefault) const
+{
+    if (!IsParamDefined(aPrefix))
+        throw Exception(
+            QStringLiteral("TkvParamStrBaseObject.GetParamValue -> Nicht definierter Prefix: ")
+            + aPrefix);
+    for (const QString& entry : fParamStrList)
+        if (entry.startsWith(aPrefix, Qt::CaseInsensitive))
+            return entry.mid(aPrefix.size()).left(kMaxValueLength);
+    return aDefault;
+}
+
+QString TkvParamStrBaseObject::FindParam(const QString& aPrefix) const
+{
+    if (aPrefix.isEmpty())
+        return QString();
+    for (qsizetype i = fParamStrList.size() - 1; i >= 0; --i)
+        if (fParamStrList[i].startsWith(aPrefix, Qt::CaseInsensitive))
+            return fParamStrList[i];
+    return QString();
+}
+
+bool TkvParamStrBaseObject::ParamExists(const QString& aPrefix) const
+{
+    if (aPrefix.isEmpty())
+        return false;
+    if (aPrefix.endsWith(u'='))
+        return !FindParam(aPrefix).isEmpty();
+    for (const QString& entry : fParamStrList)
+        if (entry.compare(aPrefix, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void TkvParamStrBaseObject::LoadParamStrFile(const QString& aFilename)
+{
+    QFile file(aFilename);
+    if (!file.open(QIODevice::ReadOnly))
+        RaiseKvException(QStringLiteral("TkvParamStrBaseObject.LoadParamStrFile"),
+                         aFilename + QStringLiteral(": ") + file.errorString());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        RaiseKvException(QStringLiteral("TkvParamStrBaseObject.LoadParamStrFile"),
+                         aFilename + QStringLiteral(": ") + file.errorString());
+    QString text;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        text = QString::fromUtf8(bytes.mid(3));
+    else
+        text = Cp1252ToString(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+
+    for (const QString& rawLine : text.split(u'\n')) {
+        const QString line = TrimControls(rawLine);
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const qsizetype eq = line.indexOf(u'=');
+        const QString key = eq < 0 ? line : line.left(eq + 1);
+        if (IsParamDefined(key) && !ParamExists(key))
+            fParamStrList.append(line);
+    }
+}
+
+bool TkvParamStrBaseObject::IsParamFile(const QString& aDirFile) const
+{
+    return !aDirFile.isEmpty() && aDirFile.compare(ParamFile(), Qt::CaseInsensitive) == 0;
+}
+
+QString TkvParamStrBaseObject::LocalProgrammFile() const
+{
+    const QString program = TkvParamStr::StringFromIndex(fCommandLine, 0);
+    if (!program.isEmpty())
+        return QFileInfo(program).absoluteFilePath();
+    return QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
+}
+
+QString TkvParamStrBaseObject::LocalDir() const
+{
+    const QString program = TkvParamStr::StringFromIndex(fCommandLine, 0);
+    if (!program.isEmpty())
+        return WithoutTrailingSeparator(QFileInfo(program).absolutePath());
+    if (QCoreApplication::instance())
+        return WithoutTrailingSeparator(QCoreApplication::applicationDirPath());
+    return WithoutTrailingSeparator(QDir::currentPath());
+}
+
+QString TkvParamStrBaseObject::WorkingFileFullPath() const
+{
+    QString dir = fWorkingFileDir;
+    while (!dir.isEmpty() && IsSeparator(dir.back()))
+        dir.chop(1);
+    return dir + u'/' + fWorkingFileName;
+}
+
+void TkvParamStrBaseObject::FindWorkingFile()
+{
+    QString candidate;
+    for (const QString& entry : fParamStrList) {
+        if (entry.startsWith(u'-') || entry.contains(u'=') || IsParamDefined(entry)
+            || IsParamFile(entry))
+            continue;
+        candidate = entry;
+    }
+    fWorkingFileName.clear();
+    if (candidate.isEmpty()) {
+        fWorkingFileDir = WithTrailingSeparator(LocalDir());
+        fWorkingFileParamExists = false;
+        return;
+    }
+    fWorkingFileParamExists = true;
+    const QFileInfo info(candidate);
+    if (info.isFile()) {
+        fWorkingFileDir = WithTrailingSeparator(info.absolutePath());
+        fWorkingFileName = info.fileName();
+    } else if (info.isDir() || WorkingParamIsDirectory()) {
+        fWorkingFileDir = WithTrailingSeparator(info.absoluteFilePath());
+    } else {
+        fWorkingFileDir = WithTrailingSeparator(info.absolutePath());
+        fWorkingFileName = info.fileName();
+    }
+}
+
+void TkvParamStrBaseObject::ParamStrToStrings(TkvStringList& aStrings) const
+{
+    for (int i = 1; i <= TkvParamStr::count(fCommandLine); ++i) {
+        const QString argument = TkvParamStr::StringFromIndex(fCommandLine, i);
+        if (argument.isEmpty())
+            break;
+        aStrings.Add(argument);
+    }
+}
+
+QString TkvParamStrBaseObject::ParamStrToStrings() const
+{
+    TkvStringList list;
+    ParamStrToStrings(list);
+    return LinesText(ToQStringList(list));
+}
+
+void TkvParamStrBaseObject::ParamDefToStrings(TkvStringList& aStrings) const
+{
+    aStrings.Clear();
+    for (int i = 0; i < fParamDefList.Count(); ++i)
+        aStrings.Add(fParamDefList[i]);
+}
+
+QString TkvParamStrBaseObject::ParamDefToString() const
+{
+    TkvStringList list;
+    ParamDefToStrings(list);
+    return LinesText(ToQStringList(list));
+}
+
+void TkvParamStrBaseObject::ValidParamStrToStrings(TkvStringList& aStrings) const
+{
+    aStrings.Clear();
+    for (int i = 0; i < fParamDefList.Count(); ++i) {
+        const QString entry = FindParam(fParamDefList[i]);
+        if (!entry.isEmpty())
+            aStrings.Add(entry);
+    }
+}
+
+QString TkvParamStrBaseObject::ValidParamStr() const
+{
+    TkvStringList list;
+    ValidParamStrToStrings(list);
+    return LinesText(ToQStringList(list));
+}
+
+void TkvParamStrBaseObject::InValidParamStrToStrings(TkvStringList& aStrings) const
+{
+    Q_UNUSED(aStrings);
+    throw Exception(QStringLiteral(
+        "TkvParamStrBaseObject.InValidParamStrToStrings -> Funktion nicht komplett"));
+}
+
+QString TkvParamStrBaseObject::InValidParamStr() const
+{
+    TkvStringList list;
+    InValidParamStrToStrings(list);
+    return QString();
+}
+
+// ---------------------------------------------------------------------------
+// Tvyn6ViewerParamStr
+
+void Tvyn6ViewerParamStr::DefineParams()
+{
+    TkvParamStrBaseObject::DefineParams();
+    AddParamDef(QStringLiteral("rm2file="));
+    AddParamDef(QStringLiteral("Rm2FileOnlyPrice"));
+    AddParamDef(QStringLiteral("UseImportedSellingPrice"));
+    AddParamDef(QStringLiteral("DisableSave"));
+    AddParamDef(QStringLiteral("ShowPageNr="));
+    AddParamDef(QStringLiteral("doUpdate"));
+    AddParamDef(QStringLiteral("UpdateDone"));
+}
+
+QString Tvyn6ViewerParamStr::PredefParamFileName() const
+{
+    return QStringLiteral("vyn6ViewerParamFileName.Dat");
+}
+
+QString Tvyn6ViewerParamStr::Rm2File() const
+{
+    return GetParamValue(QStringLiteral("rm2file="), QString());
+}
+
+bool Tvyn6ViewerParamStr::Rm2FileOnlyPrice() const
+{
+    return ParamExists(QStringLiteral("Rm2FileOnlyPrice"));
+}
+
+bool Tvyn6ViewerParamStr::UseImportedSellingPrice() const
+{
+    return ParamExists(QStringLiteral("UseImportedSellingPrice"));
+}
+
+bool Tvyn6ViewerParamStr::DisableSave() const
+{
+    return ParamExists(QStringLiteral("DisableSave"));
+}
+
+int Tvyn6ViewerParamStr::ShowPageNr() const
+{
+    return StrToIntOrZero(GetParamValue(QStringLiteral("ShowPageNr="), QString()));
+}
+
+bool Tvyn6ViewerParamStr::DoUpdate() const
+{
+    return ParamExists(QStringLiteral("doUpdate"));
+}
+
+bool Tvyn6ViewerParamStr::UpdateDone() const
+{
+    return ParamExists(QStringLiteral("UpdateDone"));
+}
+
+// ---------------------------------------------------------------------------
+// Globals
+
+Tvyn6ViewerFiles ViewerFilesFromParams(const TkvParamStrBaseObject& aParams)
+{
+    Tvyn6ViewerFiles files;
+    const QString path = aParams.WorkingFileFullPath();
+    if (!aParams.WorkingFileName().isEmpty() && QFileInfo(path).isFile()) {
+        files.ViewerFile = path;
+        files.DataDir = QFileInfo(path).absolutePath();
+    } else {
+        files.ViewerFile = kViewerDefaultFile;
+        files.DataDir = aParams.LocalDir();
+    }
+    files.DataDir = WithoutTrailingSeparator(files.DataDir);
+    return files;
+}
+
+namespace {
+
+std::unique_ptr<Tvyn6ViewerParamStr>& GlobalParams()
+{
+    static std::unique_ptr<Tvyn6ViewerParamStr> params;
+    return params;
+}
+
+Tvyn6ViewerFiles& GlobalFiles()
+{
+    static Tvyn6ViewerFiles files;
+    return files;
+}
+
+} // namespace
+
+Tvyn6ViewerParamStr& Vyn6ViewerParamStr()
+{
+    if (!GlobalParams())
+        ResetVyn6ViewerParamStr(ProcessArguments());
+    return *GlobalParams();
+}
+
+void ResetVyn6ViewerParamStr(const QStringList& aCommandLine)
+{
+    GlobalParams() = TkvParamStrBaseObject::Create<Tvyn6ViewerParamStr>(aCommandLine);
+}
+
+void InitViewerFile()
+{
+    GlobalFiles() = ViewerFilesFromParams(Vyn6ViewerParamStr());
+}
+
+QString Vyn6ViewerFile()
+{
+    return GlobalFiles().ViewerFile;
+}
+
+QString Vyn6DataDir()
+{
+    return GlobalFiles().DataDir;
+}
