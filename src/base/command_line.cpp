@@ -73,7 +73,11 @@ QStringList ProcessArguments()
 {
     if (!InjectedArguments().isEmpty())
         return InjectedArguments();
-    return QCoreApplication::arguments();
+    QStringList arguments = QCoreApplication::arguments();
+    // The program file as the system knows it, also when started through PATH.
+    if (!arguments.isEmpty())
+        arguments[0] = QCoreApplication::applicationFilePath();
+    return arguments;
 }
 
 void SetProcessArguments(const QStringList& aArguments)

@@ -76,6 +76,7 @@ bool FileCopy(const QString& aSource, const QString& aTarget, bool aOverwrite)
     QFile source(aSource);
     if (!QFileInfo(aSource).isFile() || !source.open(QIODevice::ReadOnly))
         return false;
+    const bool targetExisted = QFileInfo::exists(aTarget);
     QSaveFile target(aTarget);
     if (!target.open(QIODevice::WriteOnly))
         return false;
@@ -88,7 +89,13 @@ bool FileCopy(const QString& aSource, const QString& aTarget, bool aOverwrite)
             return false;
         }
     }
-    return target.commit();
+    if (!target.commit())
+        return false;
+    // A new file gets the source's permissions (a copied program stays
+    // executable); a replaced one keeps its own.
+    if (!targetExisted)
+        QFile::setPermissions(aTarget, source.permissions());
+    return true;
 }
 
 bool FileMove(const QString& aSource, const QString& aTarget)

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -70,6 +71,9 @@ TEST(SystemHelpers, FileCopyMoveAndSave)
     EXPECT_TRUE(FileCopy(a, b, true));
     EXPECT_EQ(readAll(b), "new");
     EXPECT_FALSE(FileCopy(dir.file("missing"), b, true));
+    QFile::setPermissions(a, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(FileCopy(a, dir.file("copy"), true));
+    EXPECT_TRUE(QFileInfo(dir.file("copy")).isExecutable());
     EXPECT_EQ(readAll(b), "new");
     // A name beyond the length limit is refused, never cut to another name.
     EXPECT_FALSE(FileCopy(a, dir.file(QString(1000, u'x')), true));
