@@ -1,5 +1,13 @@
 #include "base/string_list.h"
 
+#include "platform/cp1252.h"
+
+#include <QFile>
+#include <QIODevice>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -91,6 +99,7 @@ void TStringList::CopySettings(const TStringList& aOther)
     FQuoteChar = aOther.FQuoteChar;
     FStrictDelimiter = aOther.FStrictDelimiter;
     FNameValueSeparator = aOther.FNameValueSeparator;
+    FEncoding = aOther.FEncoding;
 }
 
 // --- checks and notifications ----------------------------------------------
@@ -435,8 +444,8 @@ void TStringList::Sort()
 
 void TStringList::CustomSort(const TStringListSortCompare& aCompare)
 {
-    if (!aCompare)
-        return;
+    if (!aCompare || FSorted)
+        return; // a sorted list keeps the order its searches rely on
     SortItems([this, &aCompare](int a, int b) { return aCompare(*this, a, b) < 0; });
 }
 
@@ -649,4 +658,118 @@ void TStringList::SetValues(const QString& aName, const QString& aValue)
 bool TStringList::Equals(const TStringList& aOther) const
 {
     return FStrings == aOther.FStrings;
+}
+
+// --- files and streams -------------------------------------------------------
+
+namespace {
+
+const QByteArray kBomUtf8("\xEF\xBB\xBF", 3);
+const QByteArray kBomUtf16Le("\xFF\xFE", 2);
+const QByteArray kBomUtf16Be("\xFE\xFF", 2);
+
+QString DecodeUtf16(QByteArrayView aBytes, QStringDecoder::Encoding aEncoding)
+{
+    QStringDecoder decoder(aEncoding, QStringDecoder::Flag::Stateless);
+    return decoder.decode(aBytes);
+}
+
+} // namespace
+
+void TStringList::LoadFromBytes(const QByteArray& aBytes)
+{
+    if (aBytes.startsWith(kBomUtf8)) {
+        SetText(QString::fromUtf8(QByteArrayView(aBytes).sliced(3)));
+        FEncoding = TkvTextEncoding::Utf8;
+    } else if (aBytes.startsWith(kBomUtf16Le)) {
+        SetText(DecodeUtf16(QByteArrayView(aBytes).sliced(2), QStringDecoder::Utf16LE));
+        FEncoding = TkvTextEncoding::Utf16;
+    } else if (aBytes.startsWith(kBomUtf16Be)) {
+        SetText(DecodeUtf16(QByteArrayView(aBytes).sliced(2), QStringDecoder::Utf16BE));
+        FEncoding = TkvTextEncoding::Utf16;
+    } else {
+        SetText(Cp1252ToString(aBytes));
+        FEncoding = TkvTextEncoding::Ansi;
+    }
+}
+
+void TStringList::LoadFromBytes(const QByteArray& aBytes, TkvTextEncoding aEncoding)
+{
+    QByteArrayView bytes(aBytes);
+    switch (aEncoding) {
+    case TkvTextEncoding::Ansi:
+        SetText(Cp1252ToString(bytes));
+        break;
+    case TkvTextEncoding::Utf8:
+        SetText(QString::fromUtf8(aBytes.startsWith(kBomUtf8) ? bytes.sliced(3) : bytes));
+        break;
+    case TkvTextEncoding::Utf16:
+        SetText(DecodeUtf16(aBytes.startsWith(kBomUtf16Le) ? bytes.sliced(2) : bytes,
+                            QStringDecoder::Utf16LE));
+        break;
+    }
+    FEncoding = aEncoding;
+}
+
+void TStringList::LoadFromStream(QIODevice& aStream)
+{
+    LoadFromBytes(aStream.readAll());
+}
+
+static QByteArray ReadWholeFile(const QString& aFileName)
+{
+    QFile file(aFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EkvException(QStringLiteral("Cannot open file \"%1\". %2").arg(aFileName, file.errorString()));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EkvException(QStringLiteral("Cannot open file \"%1\". %2").arg(aFileName, file.errorString()));
+    return bytes;
+}
+
+void TStringList::LoadFromFile(const QString& aFileName)
+{
+    LoadFromBytes(ReadWholeFile(aFileName));
+}
+
+void TStringList::LoadFromFile(const QString& aFileName, TkvTextEncoding aEncoding)
+{
+    LoadFromBytes(ReadWholeFile(aFileName), aEncoding);
+}
+
+QByteArray TStringList::ToBytes(TkvTextEncoding aEncoding) const
+{
+    const QString text = Text();
+    switch (aEncoding) {
+    case TkvTextEncoding::Utf8:
+        return kBomUtf8 + text.toUtf8();
+    case TkvTextEncoding::Utf16: {
+        QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::Stateless);
+        QByteArray bytes = encoder.encode(text);
+        return kBomUtf16Le + bytes;
+    }
+    case TkvTextEncoding::Ansi:
+        break;
+    }
+    return StringToCp1252(text);
+}
+
+void TStringList::SaveToStream(QIODevice& aStream) const
+{
+    const QByteArray bytes = ToBytes(FEncoding);
+    if (aStream.write(bytes) != bytes.size())
+        throw EkvException(QStringLiteral("Stream write error. %1").arg(aStream.errorString()));
+}
+
+void TStringList::SaveToFile(const QString& aFileName) const
+{
+    SaveToFile(aFileName, FEncoding);
+}
+
+void TStringList::SaveToFile(const QString& aFileName, TkvTextEncoding aEncoding) const
+{
+    QSaveFile file(aFileName);
+    const QByteArray bytes = ToBytes(aEncoding);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw EkvException(QStringLiteral("Cannot create file \"%1\". %2").arg(aFileName, file.errorString()));
 }

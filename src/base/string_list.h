@@ -19,12 +19,19 @@
 
 #include "base/exceptions.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
+class QIODevice;
+
 enum TDuplicates { dupIgnore, dupAccept, dupError };
+
+// Encodings of text files: the ANSI code page (Windows-1252, no byte-order
+// mark), UTF-8 and UTF-16 little endian (both written with their mark).
+enum class TkvTextEncoding { Ansi, Utf8, Utf16 };
 
 // Comparison of texts ignoring the case of the ASCII letters only, as the
 // runtime's CompareText/SameText: letters fold to upper case, so "_" sorts
@@ -108,8 +115,9 @@ public:
     bool CaseSensitive() const { return FCaseSensitive; }
     void SetCaseSensitive(bool aValue); // a sorted list is sorted again
 
+    // Both sort an unsorted list (stable) and leave a sorted list as it is.
     void Sort();
-    void CustomSort(const TStringListSortCompare& aCompare); // stable
+    void CustomSort(const TStringListSortCompare& aCompare);
 
     // --- texts ----------------------------------------------------------
     static QString LineBreak() { return QStringLiteral("\r\n"); }
@@ -125,6 +133,26 @@ public:
     void SetQuoteChar(QChar aValue) { FQuoteChar = aValue; }
     bool StrictDelimiter() const { return FStrictDelimiter; }
     void SetStrictDelimiter(bool aValue) { FStrictDelimiter = aValue; }
+
+    // --- files and streams ----------------------------------------------
+    // Loading detects a UTF-8 or UTF-16 (LE/BE) byte-order mark, else reads
+    // Windows-1252, and remembers the encoding for saving. An explicit
+    // encoding is used as given (a matching mark is skipped). A file that
+    // cannot be read raises EkvException "Cannot open file ..." and leaves the
+    // list unchanged.
+    void LoadFromFile(const QString& aFileName);
+    void LoadFromFile(const QString& aFileName, TkvTextEncoding aEncoding);
+    void LoadFromStream(QIODevice& aStream);
+    void LoadFromBytes(const QByteArray& aBytes);
+    void LoadFromBytes(const QByteArray& aBytes, TkvTextEncoding aEncoding);
+    // Writes Text in Encoding() (through a temporary file and a rename); a
+    // failure raises EkvException "Cannot create file ...".
+    void SaveToFile(const QString& aFileName) const;
+    void SaveToFile(const QString& aFileName, TkvTextEncoding aEncoding) const;
+    void SaveToStream(QIODevice& aStream) const;
+    QByteArray ToBytes(TkvTextEncoding aEncoding) const;
+    TkvTextEncoding Encoding() const { return FEncoding; }
+    void SetEncoding(TkvTextEncoding aValue) { FEncoding = aValue; }
 
     // --- name=value lines -----------------------------------------------
     QChar NameValueSeparator() const { return FNameValueSeparator; }
@@ -172,6 +200,7 @@ private:
     QChar FQuoteChar = QLatin1Char('"');
     bool FStrictDelimiter = false;
     QChar FNameValueSeparator = QLatin1Char('=');
+    TkvTextEncoding FEncoding = TkvTextEncoding::Ansi;
     int FUpdateCount = 0;
 };
 

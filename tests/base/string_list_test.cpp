@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_support.h"
+
 namespace {
 
 QStringList Items(const TStringList& aList)
@@ -190,4 +192,35 @@ TEST(StringList, AssignIntoSortedListAppliesItsPolicy)
     TStringList copy(target);
     EXPECT_TRUE(copy.Sorted());
     EXPECT_TRUE(copy.Equals(target));
+}
+
+TEST(StringList, FilesKeepTheirEncoding)
+{
+    testsupport::TempDir dir;
+    const QString umlauts = QString::fromUtf8("Größe €");
+
+    testsupport::writeAll(dir.file("ansi.txt"), QByteArray("Gr\xF6\xDF" "e \x80\r\nb", 10));
+    TStringList list;
+    list.LoadFromFile(dir.file("ansi.txt"));
+    EXPECT_EQ(Items(list), QStringList({umlauts, "b"}));
+    EXPECT_EQ(list.Encoding(), TkvTextEncoding::Ansi);
+    list.SaveToFile(dir.file("ansi2.txt"));
+    EXPECT_EQ(testsupport::readAll(dir.file("ansi2.txt")), QByteArray("Gr\xF6\xDF" "e \x80\r\nb\r\n", 12));
+
+    testsupport::writeAll(dir.file("utf8.txt"), "\xEF\xBB\xBFx\ny");
+    list.LoadFromFile(dir.file("utf8.txt"));
+    EXPECT_EQ(Items(list), QStringList({"x", "y"}));
+    EXPECT_EQ(list.Encoding(), TkvTextEncoding::Utf8);
+
+    list.Assign(QStringList{umlauts});
+    list.SaveToFile(dir.file("utf16.txt"), TkvTextEncoding::Utf16);
+    TStringList back;
+    back.LoadFromFile(dir.file("utf16.txt"));
+    EXPECT_EQ(back.Encoding(), TkvTextEncoding::Utf16);
+    EXPECT_EQ(Items(back), QStringList({umlauts}));
+
+    TStringList keep(QStringList{"kept"});
+    EXPECT_THROW(keep.LoadFromFile(dir.file("missing.txt")), EkvException);
+    EXPECT_EQ(Items(keep), QStringList({"kept"}));
+    EXPECT_THROW(keep.SaveToFile(dir.file("no/such/folder/x.txt")), EkvException);
 }
