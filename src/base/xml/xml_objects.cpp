@@ -1,5 +1,6 @@
 #include "base/xml/xml_objects.h"
 
+#include "base/date_tools.h"
 #include "base/exceptions.h"
 #include "platform/cp1252.h"
 
@@ -49,7 +50,7 @@ bool DeclaresOtherEncoding(const QString& aText)
 
 QString BackupStamp(const QDateTime& aNow)
 {
-    return aNow.toString(QStringLiteral("yyyyMMddHHmmss"));
+    return DateTimeToYyyymmddhhnnss(false, QDateTimeToDateTime(aNow));
 }
 
 } // namespace

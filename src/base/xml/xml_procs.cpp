@@ -144,6 +144,24 @@ void WriteXmlFloatElementAttr(QIODevice& aStream, const QString& aTag,
     WriteXmlElementAttr(aStream, aTag, aAttributes, FloatToDataText(false, aValue), false, false);
 }
 
+void WriteXmlDateElement(QIODevice& aStream, const QString& aTag, TDateTime aDate)
+{
+    WriteXmlElement(aStream, aTag, DateToYyyymmdd(true, aDate), false, false);
+}
+
+void WriteXmlDateTimeElement(QIODevice& aStream, const QString& aTag, TDateTime aDateTime)
+{
+    WriteXmlElement(aStream, aTag, DateTimeToYyyymmddhhnnss(true, aDateTime), false, false);
+}
+
+void WriteXmlIsoDateElement(QIODevice& aStream, const QString& aTag, TDateTime aDate,
+                            bool aSkipIfNull)
+{
+    if (aSkipIfNull && IsNullDate(aDate))
+        return;
+    WriteXmlElement(aStream, aTag, DateToIsoText(aDate), false, false);
+}
+
 QString XmlEscape(QStringView aText)
 {
     QString result;
@@ -201,6 +219,25 @@ QString XmlAttribute(const QString& aName, const QString& aValue)
 QString AddXmlDeclaration(const QString& aText)
 {
     return QStringLiteral("<?xml version=\"1.0\"?>") + aText;
+}
+
+QString DateToIsoText(TDateTime aDateTime)
+{
+    return FormatDateTimeKv(QStringLiteral("yyyy-mm-dd"), aDateTime);
+}
+
+TDateTime IsoTextToDateTime(const QString& aText)
+{
+    auto part = [&aText](int aPosition, int aLength) {
+        return StrToIntOrZero(aText.mid(aPosition - 1, aLength));
+    };
+    TDateTime date = 0;
+    TDateTime time = 0;
+    if (!TryEncodeDate(part(1, 4), part(6, 2), part(9, 2), date)
+        || !TryEncodeTime(part(12, 2), part(15, 2), part(18, 2), 0, time))
+        RaiseKvException(QStringLiteral("IsoTextToDateTime"),
+                         QStringLiteral("'") + aText + QStringLiteral("' ist kein gültiges Datum"));
+    return ComposeDateTime(date, time);
 }
 
 QString DaysToIsoDuration(double aDays)

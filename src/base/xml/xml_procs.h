@@ -11,8 +11,8 @@
 // cannot hold is written as a character reference (&#NNNN;), so nothing is
 // lost; escaped values hold 7-bit text only.
 
-#include <QDate>
-#include <QDateTime>
+#include "base/date_tools.h"
+
 #include <QIODevice>
 #include <QString>
 #include <QStringView>
@@ -75,6 +75,14 @@ void WriteXmlFloatElement(QIODevice& aStream, const QString& aTag, double aValue
 void WriteXmlFloatElementAttr(QIODevice& aStream, const QString& aTag,
                               const QString& aAttributes, double aValue, bool aSkipIfZero);
 
+// The date as "yyyymmdd", the element always written (empty for a null date).
+void WriteXmlDateElement(QIODevice& aStream, const QString& aTag, TDateTime aDate);
+// The same with "yyyymmddhhnnss".
+void WriteXmlDateTimeElement(QIODevice& aStream, const QString& aTag, TDateTime aDateTime);
+// "yyyy-mm-dd"; nothing when aSkipIfNull and the date is below 1.
+void WriteXmlIsoDateElement(QIODevice& aStream, const QString& aTag, TDateTime aDate,
+                            bool aSkipIfNull);
+
 // ---- text helpers ----------------------------------------------------------
 
 // Escapes, in this order: "&", CR and LF, "<" and ">", apostrophe and double
@@ -87,6 +95,13 @@ QString XmlAttribute(const QString& aName, const QString& aValue);
 
 // "<?xml version="1.0"?>" directly followed by the text.
 QString AddXmlDeclaration(const QString& aText);
+
+// "yyyy-mm-dd".
+QString DateToIsoText(TDateTime aDateTime);
+// Year, month, day, hour, minute, second from the fixed positions 1-4, 6-7,
+// 9-10, 12-13, 15-16, 18-19 (missing parts count as 0). A text that gives no
+// valid date (the empty text included) raises EkvException.
+TDateTime IsoTextToDateTime(const QString& aText);
 
 // "P" + the whole days (truncated toward zero) + "D".
 QString DaysToIsoDuration(double aDays);
