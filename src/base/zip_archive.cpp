@@ -202,9 +202,10 @@ void TZipFile::Open(QIODevice* aStream, TZipMode aMode)
     FZipFileName.clear();
     FStream = aStream;
     FStreamData.clear();
+    if (!aStream->isOpen()
+        && !aStream->open(aMode == TZipMode::zmRead ? QIODevice::ReadOnly : QIODevice::ReadWrite))
+        throw EZipException(QStringLiteral("ZIP-Stream kann nicht geöffnet werden"));
     if (aMode != TZipMode::zmWrite) {
-        if (!aStream->isOpen() && !aStream->open(QIODevice::ReadWrite))
-            throw EZipException(QStringLiteral("ZIP-Stream kann nicht geöffnet werden"));
         if (!aStream->seek(0))
             throw EZipException(QStringLiteral("ZIP-Stream kann nicht zurückgesetzt werden"));
         FStreamData = aStream->readAll();

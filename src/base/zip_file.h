@@ -299,9 +299,12 @@ public:
     // --- log rotation --------------------------------------------------------
     // Moves a file of at least aMinSize bytes into the new archive
     // <file>.<yyyy.mm.dd-hh.nn.ss>.zip (an earlier rotation is never
-    // overwritten: a free name gets "-2", "-3", ... before ".zip"). aNow is the
-    // time to use (invalid: the current time). See the source for the
-    // .bak fallback.
+    // overwritten: a taken name gets "-2", "-3", ... before ".zip"); the
+    // entry is the bare file name. A missing or smaller file gives false and
+    // an empty aLogFileName. When the move fails and aMakeBakFileOnError is
+    // set, the file is renamed to <file>.<same time>.bak instead, aLogFileName
+    // names it and the result is whether it exists. aNow is the time to use
+    // (invalid: the current time).
     static bool LogRotate(const QString& aFileToRotate, qint64 aMinSize, QString& aLogFileName,
                           bool aMakeBakFileOnError, const QDateTime& aNow = QDateTime());
     // As above; returns the log file name (empty when nothing was rotated) and

@@ -1,0 +1,289 @@
+// The archive object: reading and writing through libzip, interoperability
+// with Info-ZIP and Python, failures that leave the old archive intact.
+#include "base/zip_archive.h"
+
+#include "support/test_support.h"
+#include "zip_interop.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using testsupport::readAll;
+using testsupport::TempDir;
+using testsupport::writeAll;
+using ziptest::RunPython;
+using ziptest::RunTool;
+
+namespace {
+
+const char* kPythonTestZip =
+    "import zipfile,sys; sys.exit(zipfile.ZipFile(sys.argv[1]).testzip() is not None)";
+
+QByteArray BigText()
+{
+    QByteArray data;
+    for (int i = 0; i < 20000; ++i)
+        data += "Zeile " + QByteArray::number(i) + " mit etwas Text\r\n";
+    return data;
+}
+
+QStringList FilesIn(const QString& aFolder)
+{
+    return QDir(aFolder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+TEST(ZipArchive, WrittenArchivePassesInfoZipAndPython)
+{
+    TempDir dir;
+    const QString zipName = dir.file("ours.zip");
+    {
+        TZipFile zip;
+        zip.Open(zipName, TZipMode::zmWrite);
+        zip.Add(BigText(), "Head.dat");
+        zip.Add(QByteArray(), "empty.dat");
+        zip.Add(QByteArray("Grüße"), QStringLiteral("sub\\Ümlaut.txt"));
+        zip.Close();
+    }
+    const auto unzip = RunTool("unzip", {"-t", zipName});
+    EXPECT_EQ(unzip.ExitCode, 0) << unzip.Output.toStdString();
+    const auto python = RunPython(kPythonTestZip, {zipName});
+    EXPECT_EQ(python.ExitCode, 0) << python.Output.toStdString();
+    // Names and content as others read them; "\" was stored as "/", deflated.
+    const auto listing = RunPython(
+        "import zipfile,sys\n"
+        "z=zipfile.ZipFile(sys.argv[1])\n"
+        "print('|'.join(i.filename+':'+str(i.compress_type) for i in z.infolist()))\n"
+        "sys.stdout.flush()\n"
+        "sys.stdout.buffer.write(z.read('sub/Ümlaut.txt'))",
+        {zipName});
+    ASSERT_EQ(listing.ExitCode, 0) << listing.Output.toStdString();
+    EXPECT_EQ(listing.Output.section('\n', 0, 0),
+              QStringLiteral("Head.dat:8|empty.dat:8|sub/Ümlaut.txt:8"));
+    EXPECT_EQ(listing.Output.section('\n', 1), QStringLiteral("Grüße"));
+}
+
+TEST(ZipArchive, ReadsArchivesOfInfoZipAndPython)
+{
+    TempDir dir;
+    const QByteArray big = BigText();
+    writeAll(dir.file("big.txt"), big);
+    writeAll(dir.file("small.txt"), "abc");
+
+    // Info-ZIP: stored (-0) and deflated (default).
+    const auto stored = RunTool("zip", {"-q", "-0", "stored.zip", "big.txt", "small.txt"}, dir.path());
+    ASSERT_EQ(stored.ExitCode, 0) << stored.Output.toStdString();
+    const auto deflated = RunTool("zip", {"-q", "deflated.zip", "big.txt", "small.txt"}, dir.path());
+    ASSERT_EQ(deflated.ExitCode, 0) << deflated.Output.toStdString();
+    // Python: one stored and one deflated member with a known time.
+    const auto python = RunPython(
+        "import zipfile,sys\n"
+        "z=zipfile.ZipFile(sys.argv[1],'w')\n"
+        "i=zipfile.ZipInfo('Dir/Big.txt',(2020,5,6,7,8,10)); i.compress_type=zipfile.ZIP_DEFLATED\n"
+        "z.writestr(i, open(sys.argv[2],'rb').read())\n"
+        "i=zipfile.ZipInfo('plain.txt',(2021,1,2,3,4,6)); i.compress_type=zipfile.ZIP_STORED\n"
+        "z.writestr(i, b'abc')\n"
+        "z.close()",
+        {dir.file("python.zip"), dir.file("big.txt")});
+    ASSERT_EQ(python.ExitCode, 0) << python.Output.toStdString();
+
+    struct Case {
+        const char* Zip;
+        const char* Big;
+        const char* Small;
+        int BigMethod;
+    };
+    const Case cases[] = {{"stored.zip", "big.txt", "small.txt", 0},
+                          {"deflated.zip", "big.txt", "small.txt", 8},
+                          {"python.zip", "Dir/Big.txt", "plain.txt", 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Zip);
+        TZipFile zip;
+        zip.Open(dir.file(c.Zip), TZipMode::zmRead);
+        ASSERT_EQ(zip.FileCount(), 2);
+        const int bigIndex = zip.IndexOf(QString::fromLatin1(c.Big).toUpper());
+        ASSERT_GE(bigIndex, 0);
+        EXPECT_EQ(zip.Info(bigIndex).CompressionMethod, c.BigMethod);
+        EXPECT_EQ(zip.Read(bigIndex), big);
+        EXPECT_EQ(zip.Read(zip.IndexOf(c.Small)), QByteArray("abc"));
+    }
+
+    // The member's time is kept as stored (local time of the DOS stamp).
+    TZipFile zip;
+    zip.Open(dir.file("python.zip"), TZipMode::zmRead);
+    EXPECT_EQ(zip.Info(0).Modified, QDateTime(QDate(2020, 5, 6), QTime(7, 8, 10)));
+}
+
+TEST(ZipArchive, AddingANameInOtherCaseReplacesTheEntry)
+{
+    TempDir dir;
+    const QString zipName = dir.file("a.zip");
+    TZipFile zip;
+    zip.Open(zipName, TZipMode::zmWrite);
+    zip.Add(QByteArray("old"), "Head.dat");
+    zip.Add(QByteArray("other"), "Other.dat");
+    zip.Close();
+
+    zip.Open(zipName, TZipMode::zmReadWrite);
+    zip.Add(QByteArray("new"), "head.dat");
+    zip.Close();
+
+    zip.Open(zipName, TZipMode::zmRead);
+    EXPECT_EQ(zip.FileNames(), QStringList({"Other.dat", "head.dat"}));
+    EXPECT_EQ(zip.Read(zip.IndexOf("HEAD.DAT")), QByteArray("new"));
+}
+
+TEST(ZipArchive, AFailedWriteLeavesTheOldArchiveIntact)
+{
+    TempDir dir;
+    const QString zipName = dir.file("keep.zip");
+    {
+        TZipFile zip;
+        zip.Open(zipName, TZipMode::zmWrite);
+        zip.Add(QByteArray("first"), "first.txt");
+        zip.Close();
+    }
+    const QByteArray before = readAll(zipName);
+
+    writeAll(dir.file("vanishing.txt"), "data");
+    TZipFile zip;
+    zip.Open(zipName, TZipMode::zmReadWrite);
+    zip.Delete(0);
+    zip.Add(QByteArray("second"), "second.txt");
+    zip.AddFromDisk(dir.file("vanishing.txt"), "vanishing.txt");
+    ASSERT_TRUE(QFile::remove(dir.file("vanishing.txt"))); // the write now fails half-way
+    EXPECT_THROW(zip.Close(), EZipException);
+    EXPECT_EQ(zip.Mode(), TZipMode::zmClosed);
+
+    EXPECT_EQ(readAll(zipName), before);
+    EXPECT_EQ(FilesIn(dir.path()), QStringList{"keep.zip"}); // no temporary file left
+}
+
+TEST(ZipArchive, ChangesWithoutCloseAreDiscarded)
+{
+    TempDir dir;
+    const QString zipName = dir.file("a.zip");
+    {
+        TZipFile zip;
+        zip.Open(zipName, TZipMode::zmWrite);
+        zip.Add(QByteArray("x"), "x.txt");
+        zip.Close();
+    }
+    const QByteArray before = readAll(zipName);
+    {
+        TZipFile zip;
+        zip.Open(zipName, TZipMode::zmReadWrite);
+        zip.Delete(0);
+    }
+    EXPECT_EQ(readAll(zipName), before);
+}
+
+TEST(ZipArchive, DeletingTheLastEntryKeepsAnEmptyValidArchive)
+{
+    TempDir dir;
+    const QString zipName = dir.file("a.zip");
+    TZipFile zip;
+    zip.Open(zipName, TZipMode::zmWrite);
+    zip.Add(QByteArray("x"), "x.txt");
+    zip.Close();
+    zip.Open(zipName, TZipMode::zmReadWrite);
+    zip.Delete(0);
+    zip.Close();
+
+    ASSERT_TRUE(QFileInfo::exists(zipName));
+    zip.Open(zipName, TZipMode::zmRead);
+    EXPECT_EQ(zip.FileCount(), 0);
+    zip.Close();
+    const auto python = RunPython("import zipfile,sys; sys.exit(len(zipfile.ZipFile(sys.argv[1]).namelist()))",
+                                  {zipName});
+    EXPECT_EQ(python.ExitCode, 0) << python.Output.toStdString();
+}
+
+TEST(ZipArchive, StreamArchiveIsUpdatedInPlaceAndFlushKeepsItOpen)
+{
+    QBuffer stream;
+    stream.open(QIODevice::ReadWrite);
+    TZipFile zip;
+    zip.Open(&stream, TZipMode::zmReadWrite); // an empty stream starts a new archive
+    zip.Add(QByteArray("one"), "1.txt");
+    zip.Flush();
+    EXPECT_EQ(zip.Mode(), TZipMode::zmReadWrite);
+    const QByteArray afterFlush = stream.data();
+    EXPECT_TRUE(afterFlush.startsWith("PK"));
+    zip.Add(QByteArray("two"), "2.txt");
+    zip.Close();
+    EXPECT_EQ(stream.pos(), 0);
+
+    TZipFile reader;
+    reader.Open(&stream, TZipMode::zmRead);
+    EXPECT_EQ(reader.FileNames(), QStringList({"1.txt", "2.txt"}));
+    EXPECT_EQ(reader.Read(1), QByteArray("two"));
+}
+
+TEST(ZipArchive, DamagedArchivesRaiseAClearError)
+{
+    TempDir dir;
+    const QString good = dir.file("good.zip");
+    {
+        TZipFile zip;
+        zip.Open(good, TZipMode::zmWrite);
+        zip.Add(BigText(), "big.txt");
+        zip.Close();
+    }
+    const QByteArray bytes = readAll(good);
+    QByteArray flipped = bytes;
+    flipped[bytes.size() / 2] = char(flipped[bytes.size() / 2] ^ 0x55); // inside the deflated data
+
+    struct Case {
+        const char* Name;
+        QByteArray Bytes;
+        bool FailsAtOpen;
+    };
+    const Case cases[] = {
+        {"not a zip", QByteArray("this is no archive at all, just text"), true},
+        {"truncated", bytes.left(bytes.size() / 2), true},
+        {"no end record", bytes.left(bytes.size() - 10), true},
+        {"damaged data", flipped, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString name = dir.file("bad.zip");
+        writeAll(name, c.Bytes);
+        try {
+            TZipFile zip;
+            zip.Open(name, TZipMode::zmRead);
+            EXPECT_FALSE(c.FailsAtOpen);
+            zip.Read(0);
+            ADD_FAILURE() << "no error raised";
+        } catch (const EZipException& e) {
+            EXPECT_TRUE(e.Message().contains(name) || e.Message().contains("big.txt"))
+                << e.Message().toStdString();
+        }
+    }
+
+    QBuffer stream;
+    stream.setData(bytes.left(100));
+    TZipFile zip;
+    EXPECT_THROW(zip.Open(&stream, TZipMode::zmRead), EZipException);
+    EXPECT_THROW(zip.Open(dir.file("missing.zip"), TZipMode::zmRead), EZipException);
+}
+
+TEST(ZipArchive, MisuseRaises)
+{
+    TempDir dir;
+    TZipFile zip;
+    EXPECT_THROW(zip.Add(QByteArray("x"), "x.txt"), EZipException); // closed
+    zip.Open(dir.file("a.zip"), TZipMode::zmWrite);
+    zip.Add(QByteArray("x"), "x.txt");
+    zip.Add(QByteArray("y"), "y.txt");
+    EXPECT_THROW(zip.Add(QByteArray("z"), ""), EZipException);
+    EXPECT_THROW(zip.Rename(0, "Y.TXT"), EZipException);
+    EXPECT_THROW(zip.Read(5), EkvArgumentOutOfRangeException);
+    zip.Close();
+    zip.Open(dir.file("a.zip"), TZipMode::zmRead);
+    EXPECT_THROW(zip.Delete(0), EZipException); // read only
+}
