@@ -37,7 +37,7 @@ constexpr TPreisFeldTypRow kPreisFeldTypTable[Tvyn6PreisFeldTypCount] = {
 
 bool ValidPreisFeldTyp(Tvyn6PreisFeldTyp aValue)
 {
-    return static_cast<int>(aValue) >= 0 && static_cast<int>(aValue) < Tvyn6PreisFeldTypCount;
+    return static_cast<int>(aValue) < Tvyn6PreisFeldTypCount;
 }
 
 } // namespace
