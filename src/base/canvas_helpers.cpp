@@ -4,7 +4,9 @@
 
 #include <QFontMetrics>
 #include <QTransform>
+#include <QPolygon>
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -40,14 +42,50 @@ void CanvasRectangle(QPainter& aCanvas, const QRect& aRect)
     band(right + lo, top + lo, right + hi, bottom + hi);   // right
 }
 
+// A line without its end pixel, as the original canvas draws it. A solid
+// one-pixel line on an unscaled painter is set pixel by pixel (Bresenham), so
+// the end left out is the end pixel whatever the direction; other pens and
+// scaled painters draw with flat caps.
 void LineWithoutEndPixel(QPainter& aCanvas, int x1, int y1, int x2, int y2)
 {
-    QPen pen = aCanvas.pen();
-    pen.setCapStyle(Qt::FlatCap);
-    aCanvas.save();
-    aCanvas.setPen(pen);
-    aCanvas.drawLine(x1, y1, x2, y2);
-    aCanvas.restore();
+    const QPen pen = aCanvas.pen();
+    if (pen.style() == Qt::NoPen)
+        return;
+    const bool exact = pen.style() == Qt::SolidLine && PenPixels(pen) == 1
+                       && aCanvas.combinedTransform().type() <= QTransform::TxTranslate
+                       && !aCanvas.testRenderHint(QPainter::Antialiasing);
+    if (!exact) {
+        QPen flat = pen;
+        flat.setCapStyle(Qt::FlatCap);
+        aCanvas.save();
+        aCanvas.setPen(flat);
+        aCanvas.drawLine(x1, y1, x2, y2);
+        aCanvas.restore();
+        return;
+    }
+    QPolygon points;
+    const int dx = std::abs(x2 - x1);
+    const int dy = -std::abs(y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1;
+    const int sy = y1 < y2 ? 1 : -1;
+    int error = dx + dy;
+    int x = x1;
+    int y = y1;
+    while (x != x2 || y != y2) {
+        points << QPoint(x, y);
+        const int e2 = 2 * error;
+        if (e2 >= dy) {
+            error += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            error += dx;
+            y += sy;
+        }
+    }
+    const QBrush ink = pen.brush();
+    for (const QPoint& point : points)
+        aCanvas.fillRect(QRect(point, QSize(1, 1)), ink);
 }
 
 } // namespace
