@@ -536,7 +536,7 @@ int TZipFile::AddSource(void* aSource, const QString& aFileName, const QDateTime
     if (aModified.isValid()
         && zip_file_set_mtime(FZip, zip_uint64_t(index), time_t(aModified.toSecsSinceEpoch()), 0) < 0)
         RaiseArchiveError(QStringLiteral("Dateizeit kann nicht gesetzt werden: ") + name);
-    ReloadEntries();
+    FEntries.push_back(Entry{zip_uint64_t(index), name});
     return FileCount() - 1;
 }
 
@@ -600,7 +600,7 @@ void TZipFile::Delete(int aIndex)
     if (zip_delete(FZip, entry.Index) < 0)
         RaiseArchiveError(QStringLiteral("Eintrag kann nicht gelöscht werden: ") + entry.Name);
     FChanged = true;
-    ReloadEntries();
+    FEntries.erase(FEntries.begin() + aIndex);
 }
 
 void TZipFile::Rename(int aIndex, const QString& aNewFileName)
@@ -621,5 +621,5 @@ void TZipFile::Rename(int aIndex, const QString& aNewFileName)
     if (zip_file_rename(FZip, FEntries[size_t(aIndex)].Index, utf8.constData(), ZIP_FL_ENC_UTF_8) < 0)
         RaiseArchiveError(QStringLiteral("Eintrag kann nicht umbenannt werden: ") + oldName);
     FChanged = true;
-    ReloadEntries();
+    FEntries[size_t(aIndex)].Name = name;
 }

@@ -1,5 +1,6 @@
 #include "base/zip_file.h"
 
+#include "base/date_tools.h"
 #include "platform/cp1252.h"
 
 #include <QBuffer>
@@ -202,10 +203,7 @@ bool TargetStaysInside(const QString& aTarget, const QString& aDestDir)
 
 QString TimeStampText(const QDateTime& aTime)
 {
-    const QDate d = aTime.date();
-    const QTime t = aTime.time();
-    return QString::asprintf("%04d.%02d.%02d-%02d.%02d.%02d", d.year(), d.month(), d.day(), t.hour(),
-                             t.minute(), t.second());
+    return FormatDateTimeKv(QStringLiteral("yyyy.mm.dd-hh.nn.ss"), aTime);
 }
 
 // aBase + aSuffix, or aBase + "-2" + aSuffix, ... whichever is free.

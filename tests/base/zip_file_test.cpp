@@ -473,27 +473,29 @@ TEST(ZipFile, ExtractFilesRefusesNamesOutsideTheTargetFolder)
     QDir().mkpath(outside);
     ASSERT_TRUE(QFile::link(outside, dest + "/link"));
 
-    const char* badNames[] = {"../evil.txt",       "sub/../../evil.txt", "/tmp/evil.txt",
-                              "\\evil.txt",        "..\\evil.txt",       "C:/evil.txt",
-                              "c:evil.txt",        "link/evil.txt",      "."};
-    for (const char* bad : badNames) {
-        SCOPED_TRACE(bad);
-        // Written by Python, which stores the names as given.
-        const QString zipName = dir.file("bad.zip");
-        QFile::remove(zipName);
-        const auto made = ziptest::RunPython(
-            "import zipfile,sys\n"
-            "z=zipfile.ZipFile(sys.argv[1],'w')\n"
-            "z.writestr('good.txt', b'fine')\n"
-            "z.writestr(zipfile.ZipInfo(sys.argv[2]), b'evil')\n"
-            "z.close()",
-            {zipName, QString::fromLatin1(bad)});
-        ASSERT_EQ(made.ExitCode, 0) << made.Output.toStdString();
+    const QStringList badNames = {"../evil.txt",  "sub/../../evil.txt", "/tmp/evil.txt",
+                                  "\\evil.txt",   "..\\evil.txt",       "C:/evil.txt",
+                                  "c:evil.txt",   "link/evil.txt",      "."};
+    // Written by Python, which stores the names as given: bad<i>.zip holds
+    // "good.txt" and the i-th name.
+    const auto made = ziptest::RunPython(
+        "import zipfile,sys\n"
+        "for i,n in enumerate(sys.argv[2:]):\n"
+        "  z=zipfile.ZipFile('%s/bad%d.zip'%(sys.argv[1],i),'w')\n"
+        "  z.writestr('good.txt', b'fine')\n"
+        "  z.writestr(zipfile.ZipInfo(n), b'evil')\n"
+        "  z.close()",
+        QStringList{dir.path()} + badNames);
+    ASSERT_EQ(made.ExitCode, 0) << made.Output.toStdString();
+    for (qsizetype i = 0; i < badNames.size(); ++i) {
+        const QString& bad = badNames[i];
+        SCOPED_TRACE(bad.toStdString());
+        const QString zipName = dir.file(QStringLiteral("bad%1.zip").arg(i));
         try {
             TkvZipFile::ExtractFiles(zipName, dest, TkvZipOverwriteMode::OverwriteAllways);
             ADD_FAILURE() << "no error";
         } catch (const EkvException& e) {
-            EXPECT_TRUE(e.Message().contains(QString::fromLatin1(bad))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(bad)) << e.Message().toStdString();
         }
         // Nothing was written, inside or outside.
         EXPECT_EQ(AllFilesBelow(dest), QStringList{"link"});
