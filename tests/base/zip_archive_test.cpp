@@ -272,6 +272,37 @@ TEST(ZipArchive, DamagedArchivesRaiseAClearError)
     EXPECT_THROW(zip.Open(dir.file("missing.zip"), TZipMode::zmRead), EZipException);
 }
 
+TEST(ZipArchive, EveryTruncationAndByteFlipGivesDataOrAnError)
+{
+    QBuffer source;
+    {
+        TZipFile zip;
+        zip.Open(&source, TZipMode::zmWrite);
+        zip.Add(QByteArray("first member, text text text text"), "a.txt");
+        zip.Add(QByteArray(300, 'b'), "dir/b.bin");
+        zip.Close();
+    }
+    const QByteArray bytes = source.data();
+    auto tryRead = [](const QByteArray& aBytes) {
+        QBuffer stream;
+        stream.setData(aBytes);
+        try {
+            TZipFile zip;
+            zip.Open(&stream, TZipMode::zmRead);
+            for (int i = 0; i < zip.FileCount(); ++i)
+                zip.Read(i);
+        } catch (const EZipException&) {
+        }
+    };
+    for (qsizetype length = 0; length < bytes.size(); ++length)
+        tryRead(bytes.left(length));
+    for (qsizetype pos = 0; pos < bytes.size(); ++pos) {
+        QByteArray flipped = bytes;
+        flipped[pos] = char(~flipped[pos]);
+        tryRead(flipped);
+    }
+}
+
 TEST(ZipArchive, MisuseRaises)
 {
     TempDir dir;
