@@ -266,7 +266,15 @@ void TZorReader::RaiseReadError(const QString& aBaseText) const
 
 bool TZorReader::FillBuffer()
 {
-    FBuffer = FStream->read(FBufSize);
+    qint64 lChunk = FBufSize;
+    if (!FStream->isSequential())
+        lChunk = std::min(lChunk, std::max<qint64>(FStream->size() - FStream->pos(), 0));
+    if (lChunk == 0) {
+        FBuffer.clear();
+        FBufPos = 0;
+        return false;
+    }
+    FBuffer = FStream->read(lChunk);
     FBufPos = 0;
     return !FBuffer.isEmpty();
 }
