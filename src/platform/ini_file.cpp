@@ -127,6 +127,9 @@ ReadState ReadFileBytes(const QString& aFileName, QByteArray& aBytes, QString* a
 bool SaveFileBytes(const QString& aFileName, const QByteArray& aBytes, QString* aError)
 {
     QSaveFile file(aFileName);
+    // A folder that allows no new file but holds a writable settings file:
+    // write in place rather than lose the setting.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || file.write(aBytes) != aBytes.size()
         || !file.commit()) {
         if (aError)

@@ -4,7 +4,8 @@
 // The file is a Windows-1252 text of sections ("[name]" on a line of its own)
 // followed by "key=value" lines, with CR LF line ends. There is no cache:
 // every call reads the file from disk, and every write goes to disk at once
-// (through a temporary file and a rename, so a crash mid-write loses nothing).
+// (through a temporary file and a rename, so a crash mid-write loses nothing;
+// only when the folder allows no new file is the file rewritten in place).
 //
 // Reading rules:
 //  - section and key names are compared without regard to case, blanks around
