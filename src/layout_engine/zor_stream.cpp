@@ -532,6 +532,18 @@ void TZorReader::SkipValue()
     } while (lDepth > 0);
 }
 
+bool ReadNextClassName(TZorReader& aReader, const QString& aEndMarker, QString& aClassName)
+{
+    aClassName.clear();
+    if (aReader.EndOfList())
+        return false;
+    const QString lName = aReader.ReadString();
+    if (lName.compare(aEndMarker, Qt::CaseInsensitive) == 0)
+        return false;
+    aClassName = lName;
+    return true;
+}
+
 TZorRecordScope::TZorRecordScope(TZorReader& aReader, const QString& aRecordName)
     : FReader(aReader)
 {

@@ -172,6 +172,13 @@ private:
     QStringList FRecordStack;
 };
 
+// A list whose records are not all of one class ends with a string end marker
+// before vaNull (the page writes "ZORContainerEnd", the page list
+// "ZORContainerListEnd"). Reads the class name of the next record into
+// aClassName; false at vaNull (left for the caller's ReadListEnd) or at the
+// end marker (consumed; letter case ignored), whichever comes first.
+bool ReadNextClassName(TZorReader& aReader, const QString& aEndMarker, QString& aClassName);
+
 // Names the record being read for the reader's errors while it lives:
 //   TZorRecordScope lScope(aReader, QStringLiteral("TZorContainer"));
 class TZorRecordScope {

@@ -339,6 +339,37 @@ TEST(ZorStream, SkipValueSkipsNestedListsAndStopsOnGarbage)
         EXPECT_THROW(ReadFrom<int>(b, [](TZorReader& r) { r.SkipValue(); return 0; }), EReadError);
 }
 
+TEST(ZorStream, MixedListsEndAtTheMarkerOrAtListEnd)
+{
+    auto ClassNames = [](const QByteArray& aBytes) {
+        return ReadFrom<QStringList>(aBytes, [](TZorReader& r) {
+            QStringList lNames;
+            QString lName;
+            r.ReadListBegin();
+            while (ReadNextClassName(r, QStringLiteral("ZORContainerEnd"), lName)) {
+                lNames.append(lName);
+                r.ReadInteger(); // the record's version
+            }
+            r.ReadListEnd();
+            return lNames;
+        });
+    };
+    const QByteArray lWithMarker = Written([](TZorWriter& w) {
+        w.WriteListBegin();
+        w.WriteString("TZorDIText");
+        w.WriteInteger(8);
+        w.WriteString("TZorDILine");
+        w.WriteInteger(8);
+        w.WriteString("zorcontainerEND");
+        w.WriteListEnd();
+    });
+    QByteArray lWithoutMarker = lWithMarker;
+    lWithoutMarker.remove(lWithMarker.size() - 18, 17); // drop the marker string
+    ASSERT_EQ(lWithoutMarker.right(3), Hex("020800"));
+    EXPECT_EQ(ClassNames(lWithMarker), QStringList({"TZorDIText", "TZorDILine"}));
+    EXPECT_EQ(ClassNames(lWithoutMarker), QStringList({"TZorDIText", "TZorDILine"}));
+}
+
 TEST(ZorStream, PositionsCountBufferedBytes)
 {
     QByteArray lBytes;
