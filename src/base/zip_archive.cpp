@@ -543,13 +543,15 @@ int TZipFile::AddSource(void* aSource, const QString& aFileName, const QDateTime
 int TZipFile::Add(const QByteArray& aData, const QString& aFileName, const QDateTime& aModified)
 {
     CheckWritable("TZipFile.Add");
-    // libzip takes over the copy and frees it.
-    void* copy = std::malloc(size_t(qMax<qsizetype>(aData.size(), 1)));
-    if (copy == nullptr)
-        throw EZipException(QStringLiteral("TZipFile.Add -> Kein Speicher"));
-    if (!aData.isEmpty())
+    // libzip takes over the copy and frees it (an empty entry needs none).
+    void* copy = nullptr;
+    if (!aData.isEmpty()) {
+        copy = std::malloc(size_t(aData.size()));
+        if (copy == nullptr)
+            throw EZipException(QStringLiteral("TZipFile.Add -> Kein Speicher"));
         std::memcpy(copy, aData.constData(), size_t(aData.size()));
-    zip_source_t* source = zip_source_buffer(FZip, copy, zip_uint64_t(aData.size()), 1);
+    }
+    zip_source_t* source = zip_source_buffer(FZip, copy, zip_uint64_t(aData.size()), copy ? 1 : 0);
     if (source == nullptr) {
         std::free(copy);
         RaiseArchiveError(QStringLiteral("Eintrag kann nicht hinzugefügt werden: ") + aFileName);
