@@ -143,3 +143,24 @@ TEST(XmlWriter, IsoDurations)
         EXPECT_DOUBLE_EQ(IsoDurationToDays(QString::fromLatin1(c.text)), c.days) << c.text;
     EXPECT_DOUBLE_EQ(IsoDurationToDays(DaysToIsoDuration(30)), 30);
 }
+
+TEST(XmlWriter, DateElementsAndIsoTexts)
+{
+    const QString tag = QStringLiteral("D");
+    const TDateTime date = EncodeDate(2026, 3, 4);
+    const TDateTime moment = date + EncodeTime(5, 6, 7);
+    EXPECT_EQ(Written([&](QIODevice& s) { WriteXmlDateElement(s, tag, date); }), "<D>20260304</D>");
+    EXPECT_EQ(Written([&](QIODevice& s) { WriteXmlDateElement(s, tag, 0); }), "<D></D>");
+    EXPECT_EQ(Written([&](QIODevice& s) { WriteXmlDateTimeElement(s, tag, moment); }),
+              "<D>20260304050607</D>");
+    EXPECT_EQ(Written([&](QIODevice& s) { WriteXmlDateTimeElement(s, tag, 0); }), "<D></D>");
+    EXPECT_EQ(Written([&](QIODevice& s) { WriteXmlIsoDateElement(s, tag, moment, true); }),
+              "<D>2026-03-04</D>");
+    EXPECT_EQ(Written([&](QIODevice& s) { WriteXmlIsoDateElement(s, tag, 0.5, true); }), "");
+
+    EXPECT_EQ(DateToIsoText(moment), QStringLiteral("2026-03-04"));
+    EXPECT_DOUBLE_EQ(IsoTextToDateTime(QStringLiteral("2026-03-04")), date);
+    EXPECT_NEAR(IsoTextToDateTime(QStringLiteral("2026-03-04T05:06:07")), moment, 1e-9);
+    for (const char* bad : {"", "2026-13-04", "2026-02-30", "abcd-ef-gh", "2026-03-04T25:00:00"})
+        EXPECT_THROW(IsoTextToDateTime(QString::fromLatin1(bad)), EkvException) << bad;
+}

@@ -191,7 +191,12 @@ void TkvXmlBaseObject::LoadFromBytes(const QByteArray& aBytes)
                         + root + QLatin1String(" statt ") + tag);
     Clear();
     TakeXmlParser(&parser, this);
-    parser.ScanAll();
+    try {
+        parser.ScanAll();
+    } catch (...) {
+        fkvXMLParser = nullptr;
+        throw;
+    }
     fkvXMLParser = nullptr;
     AfterLoad();
 }
