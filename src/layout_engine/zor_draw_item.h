@@ -14,6 +14,3 @@ public:
     TZorDrawItem(const TZorDrawItem&) = delete;
     TZorDrawItem& operator=(const TZorDrawItem&) = delete;
 };
-
-// A draw-item class reference (the class of TZorDrawItem or of a subclass).
-using TZorDrawItemClass = const TZorClass&;

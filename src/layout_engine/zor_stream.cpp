@@ -57,7 +57,6 @@ EReadError::EReadError(const QString& aBaseText, const QString& aRecordName, qin
 TZorWriter::TZorWriter(QIODevice& aStream, int aBufSize)
     : FStream(&aStream), FBufSize(std::max(aBufSize, 1))
 {
-    FBuffer.reserve(std::min(FBufSize, 1 << 20));
 }
 
 TZorWriter::~TZorWriter()
