@@ -389,6 +389,9 @@ TDateTime NowDateTime()
 TkvFormatSettings FormatSettingsFromLocale(const QLocale& aLocale)
 {
     TkvFormatSettings s;
+    // Without a real locale (the C locale) the program's own German formats hold.
+    if (aLocale.language() == QLocale::C)
+        return s;
     const QString shortDate = aLocale.dateFormat(QLocale::ShortFormat);
     s.ShortDateFormat = QtPatternToKv(shortDate, true);
     s.LongDateFormat = QtPatternToKv(aLocale.dateFormat(QLocale::LongFormat), false);

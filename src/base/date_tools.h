@@ -64,7 +64,8 @@ struct TkvFormatSettings {
     QLocale NamesLocale = QLocale(QLocale::German, QLocale::Germany);
 };
 
-// Settings derived from a Qt locale (four-digit years in the short format).
+// Settings derived from a Qt locale (four-digit years in the short format);
+// the C locale gives the German defaults above.
 TkvFormatSettings FormatSettingsFromLocale(const QLocale& aLocale);
 // The settings in use: derived from the default QLocale on first use unless set.
 const TkvFormatSettings& kvFormatSettings();

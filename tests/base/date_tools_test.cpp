@@ -77,6 +77,7 @@ TEST_F(DateTools, SettingsFromLocale)
     EXPECT_EQ(us.DateSeparator, QLatin1Char('/'));
     EXPECT_EQ(FormatDateTimeKv(us.ShortDateFormat, EncodeDate(2024, 3, 5), us),
               QStringLiteral("3/5/2024"));
+    EXPECT_EQ(FormatSettingsFromLocale(QLocale::c()).ShortDateFormat, QStringLiteral("dd.mm.yyyy"));
     TDateTime d = 0;
     ASSERT_TRUE(TryStrToDate(QStringLiteral("3/5/2024"), d, us));
     EXPECT_EQ(d, EncodeDate(2024, 3, 5));
