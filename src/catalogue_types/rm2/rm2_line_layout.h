@@ -1,0 +1,345 @@
+#pragma once
+// The fixed-column line layouts of the RM2 members.
+//
+// Each record kind describes its line once, as a table of field descriptors
+// (first column, width, kind, the first version that writes the field and the
+// record member it maps to). The parser and the writer of a record both walk
+// that table, so that they cannot drift apart.
+//
+// Conventions of all fixed-column lines:
+//  - Columns count from 1. A field is cut from the line by position; a line
+//    shorter than a field gives an empty or partial text, which reads as 0,
+//    false, an empty text or the first value of a code table. Fields that a
+//    later version added at the end of a line read as empty from older files.
+//  - Texts are written left-aligned, padded with blanks and cut to the width.
+//  - Integers and codes are written with leading zeros in exactly the width,
+//    decimals as the integer nearest to value x scale (halves to the even
+//    neighbour), signed decimals with "+" or "-" in the first place.
+//  - A number that does not fit its width is refused with ERm2FieldTooWide,
+//    never written with its leading digits cut off.
+//  - Flags are "1" or "0"; dates "yyyymmdd" or 8 blanks for no date; prices
+//    7 digits of price x decimal multiplier, or 7 blanks for a price field that
+//    is not in use.
+
+#include "base/conversions.h"
+#include "base/date_tools.h"
+#include "base/exceptions.h"
+#include "catalogue_types/code_tables.h"
+#include "catalogue_types/diameter.h"
+#include "catalogue_types/price_field_types.h"
+#include "catalogue_types/rm2/rm2_version.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <span>
+#include <type_traits>
+#include <variant>
+
+// The five prices of a price line.
+using TRm2Preise = std::array<double, 5>;
+// Which of the five price fields of the head are in use.
+using TRm2PreisfelderInUse = std::array<bool, 5>;
+
+// ---------------------------------------------------------------------------
+// Errors
+
+// A number that does not fit its column. Record, field, value and columns are
+// kept for the caller and named in the message.
+class ERm2FieldTooWide : public EkvException {
+public:
+    ERm2FieldTooWide(const QString& aRecord, const QString& aField, const QString& aValue,
+                     int aColumn, int aWidth);
+    const QString& Record() const { return FRecord; }
+    const QString& Field() const { return FField; }
+    const QString& Value() const { return FValue; }
+
+private:
+    QString FRecord;
+    QString FField;
+    QString FValue;
+};
+
+// Where a line came from: the member ("LensType.Dat") and its line number
+// (from 1).
+struct TRm2LineContext {
+    QString Member;
+    int LineNumber = 0;
+    // "LensType.Dat, Zeile 12"
+    QString AsText() const;
+};
+
+// A line of a member that cannot be a record (blank, control characters,
+// no key). The reader skips it and reports it here.
+struct TRm2LineIssue {
+    TRm2LineContext Context;
+    QString Reason;
+    QString Line;
+    // "LensType.Dat, Zeile 12: <reason>"
+    QString Message() const;
+};
+
+// ---------------------------------------------------------------------------
+// Field descriptors
+
+enum class TRm2FieldKind : quint8 {
+    Text,           // read with trailing blanks removed
+    TextTrimmed,    // read with leading and trailing blanks removed
+    TextRaw,        // read untrimmed
+    Integer,        // read with StrToIntOrZero
+    Decimal,        // value x Scale; read as StrToFloatAnySeparator / Scale
+    SignedDecimal,  // "+"/"-" then digits of value x Scale
+    IntDecimal,     // written as Decimal, read as StrToIntOrZero / Scale
+    Flag,           // "1"/"0"; true when the integer value is above 0
+    FlagExt,        // "1"/"0"; read with StrToBooleanExt
+    Date,           // "yyyymmdd", 8 blanks for no date
+    Code,           // enumeration code, leading zeros in the width
+    Diameter,       // column form of a diameter (5, or 4 without the elliptic column)
+    MaterialFlags,  // four flags: silicate, plastic, polycarbonate, Trivex
+    Rgb,            // red, green, blue in three digits each
+    Price,          // one of the five prices (Scale holds its index 0..4)
+    Blank,          // written as blanks, not read
+};
+
+template <class R>
+struct TRm2CodeAccess {
+    int (*Get)(const R&, TVyn6Rm2Version);
+    void (*Set)(R&, int);
+};
+
+template <class R>
+using TRm2FieldRef = std::variant<std::monostate, QString R::*, int R::*, double R::*, bool R::*,
+                                  Tvyn6Durchmesser R::*, Tvyn6MaterialSet R::*, TRm2Preise R::*,
+                                  TRm2CodeAccess<R>>;
+
+template <class R>
+struct TRm2Field {
+    const char* Name;
+    int Column;
+    int Width;
+    TRm2FieldKind Kind;
+    TRm2FieldRef<R> Ref;
+    int Scale = 1;                          // decimals: scale; prices: index 0..4
+    TVyn6Rm2Version Since = rm2_6_9_6;      // first version that writes the field
+};
+
+template <class R>
+struct TRm2Layout {
+    const char* RecordName;
+    std::span<const TRm2Field<R>> Fields;
+    // The written line loses its trailing blanks.
+    bool TrimTrailingBlanks = false;
+    // Columns 1..KeyEnd identify the record; a line blank there cannot be one.
+    int KeyEnd = 6;
+};
+
+// A code field over an enumeration member with its code-table routines.
+template <class R, class E, E R::*M, int (*ToCode)(E), E (*FromCode)(int)>
+constexpr TRm2CodeAccess<R> Rm2CodeField()
+{
+    return {[](const R& aRec, TVyn6Rm2Version) { return ToCode(aRec.*M); },
+            [](R& aRec, int aCode) { aRec.*M = FromCode(aCode); }};
+}
+
+// The hard coat, written through vyn6HartschichtRm2Index.
+template <class R, TVyn6Hartschicht R::*M>
+constexpr TRm2CodeAccess<R> Rm2HartField()
+{
+    return {[](const R& aRec, TVyn6Rm2Version aVersion) {
+                return vyn6HartschichtRm2Index(aRec.*M, aVersion);
+            },
+            [](R& aRec, int aCode) { aRec.*M = vyn6HartschichtTypFromIndex(aCode); }};
+}
+
+// The tint, written through vyn6FarbeRm2Index (one digit).
+template <class R, Tvyn6Farbe R::*M>
+constexpr TRm2CodeAccess<R> Rm2FarbeField()
+{
+    return {[](const R& aRec, TVyn6Rm2Version) { return vyn6FarbeRm2Index(aRec.*M); },
+            [](R& aRec, int aCode) { aRec.*M = vyn6FarbeTypFromIndex(aCode); }};
+}
+
+// Shorthand for a code field over the vyn6<Table>IndexFromTyp/TypFromIndex pair.
+#define RM2_CODE(R, M, Table)                                                                  \
+    Rm2CodeField<R, decltype(R::M), &R::M, vyn6##Table##IndexFromTyp, vyn6##Table##TypFromIndex>()
+
+struct TRm2WriteContext {
+    TVyn6Rm2Version Version = rm2_6_10_3;
+    Tvyn6PricefieldDecimals Decimals = pfdTwoDecimals;
+    TRm2PreisfelderInUse PreisInUse = {true, true, true, true, true};
+};
+
+struct TRm2ReadContext {
+    Tvyn6PricefieldDecimals Decimals = pfdTwoDecimals;
+};
+
+// ---------------------------------------------------------------------------
+// Column primitives (shared by the layouts and the special columns)
+
+namespace rm2 {
+
+// Characters aColumn .. aColumn + aWidth - 1 of the line (fewer or none when
+// the line is shorter).
+QString FieldText(const QString& aLine, int aColumn, int aWidth);
+// The line with the text put into its columns (the line is padded with
+// blanks first when it is shorter).
+void PutField(QString& aLine, int aColumn, const QString& aText);
+
+QString ReadText(const QString& aText, TRm2FieldKind aKind);
+int ReadInteger(const QString& aText);
+double ReadDecimal(const QString& aText, int aScale);
+double ReadIntDecimal(const QString& aText, int aScale);
+bool ReadFlag(const QString& aText);
+TDateTime ReadDate(const QString& aText);
+// A column that is no diameter reads as the empty diameter.
+Tvyn6Durchmesser ReadDiameter(const QString& aText);
+Tvyn6MaterialSet ReadMaterialFlags(const QString& aText);
+int ReadRgb(const QString& aText);
+double ReadPrice(const QString& aText, Tvyn6PricefieldDecimals aDecimals);
+
+// The writers raise ERm2FieldTooWide naming aRecord and aField.
+QString WriteText(const QString& aValue, int aWidth);
+QString WriteInteger(qint64 aValue, int aWidth, const char* aRecord, const char* aField,
+                     int aColumn);
+QString WriteDecimal(double aValue, int aScale, int aWidth, const char* aRecord,
+                     const char* aField, int aColumn);
+QString WriteSignedDecimal(double aValue, int aScale, int aWidth, const char* aRecord,
+                           const char* aField, int aColumn);
+QString WriteFlag(bool aValue);
+QString WriteDate(TDateTime aValue);
+QString WriteDiameter(const Tvyn6Durchmesser& aValue, int aWidth);
+QString WriteMaterialFlags(const Tvyn6MaterialSet& aValue);
+QString WriteRgb(int aValue);
+QString WritePrice(double aValue, bool aInUse, Tvyn6PricefieldDecimals aDecimals,
+                   const char* aRecord, const char* aField, int aColumn);
+
+// The line is blank in columns 1..aKeyEnd, holds a control character or is
+// empty: it cannot be a record. Returns the reason, or an empty text.
+QString LineProblem(const QString& aLine, int aKeyEnd);
+
+} // namespace rm2
+
+// ---------------------------------------------------------------------------
+// The generic parser and writer
+
+template <class R>
+void Rm2ParseFields(R& aRec, const QString& aLine, const TRm2Layout<R>& aLayout,
+                    const TRm2ReadContext& aContext = {})
+{
+    using K = TRm2FieldKind;
+    for (const TRm2Field<R>& f : aLayout.Fields) {
+        if (f.Kind == K::Blank)
+            continue;
+        const QString t = rm2::FieldText(aLine, f.Column, f.Width);
+        std::visit(
+            [&](auto ref) {
+                using T = decltype(ref);
+                if constexpr (std::is_same_v<T, QString R::*>) {
+                    aRec.*ref = rm2::ReadText(t, f.Kind);
+                } else if constexpr (std::is_same_v<T, int R::*>) {
+                    aRec.*ref = f.Kind == K::Rgb ? rm2::ReadRgb(t) : rm2::ReadInteger(t);
+                } else if constexpr (std::is_same_v<T, double R::*>) {
+                    if (f.Kind == K::Date)
+                        aRec.*ref = rm2::ReadDate(t);
+                    else if (f.Kind == K::IntDecimal)
+                        aRec.*ref = rm2::ReadIntDecimal(t, f.Scale);
+                    else
+                        aRec.*ref = rm2::ReadDecimal(t, f.Scale);
+                } else if constexpr (std::is_same_v<T, bool R::*>) {
+                    aRec.*ref = f.Kind == K::FlagExt ? StrToBooleanExt(t) : rm2::ReadFlag(t);
+                } else if constexpr (std::is_same_v<T, Tvyn6Durchmesser R::*>) {
+                    aRec.*ref = rm2::ReadDiameter(t);
+                } else if constexpr (std::is_same_v<T, Tvyn6MaterialSet R::*>) {
+                    aRec.*ref = rm2::ReadMaterialFlags(t);
+                } else if constexpr (std::is_same_v<T, TRm2Preise R::*>) {
+                    (aRec.*ref)[std::size_t(f.Scale)] = rm2::ReadPrice(t, aContext.Decimals);
+                } else if constexpr (std::is_same_v<T, TRm2CodeAccess<R>>) {
+                    ref.Set(aRec, rm2::ReadInteger(t));
+                }
+            },
+            f.Ref);
+    }
+}
+
+template <class R>
+QString Rm2FormatFields(const R& aRec, const TRm2Layout<R>& aLayout,
+                        const TRm2WriteContext& aContext)
+{
+    using K = TRm2FieldKind;
+    QString line;
+    for (const TRm2Field<R>& f : aLayout.Fields) {
+        if (Rm2VersionInt(f.Since) > Rm2VersionInt(aContext.Version))
+            continue;
+        QString t;
+        std::visit(
+            [&](auto ref) {
+                using T = decltype(ref);
+                if constexpr (std::is_same_v<T, std::monostate>) {
+                    t = QString(f.Width, QLatin1Char(' '));
+                } else if constexpr (std::is_same_v<T, QString R::*>) {
+                    t = rm2::WriteText(aRec.*ref, f.Width);
+                } else if constexpr (std::is_same_v<T, int R::*>) {
+                    t = f.Kind == K::Rgb ? rm2::WriteRgb(aRec.*ref)
+                                         : rm2::WriteInteger(aRec.*ref, f.Width, aLayout.RecordName,
+                                                             f.Name, f.Column);
+                } else if constexpr (std::is_same_v<T, double R::*>) {
+                    if (f.Kind == K::Date)
+                        t = rm2::WriteDate(aRec.*ref);
+                    else if (f.Kind == K::SignedDecimal)
+                        t = rm2::WriteSignedDecimal(aRec.*ref, f.Scale, f.Width,
+                                                    aLayout.RecordName, f.Name, f.Column);
+                    else
+                        t = rm2::WriteDecimal(aRec.*ref, f.Scale, f.Width, aLayout.RecordName,
+                                              f.Name, f.Column);
+                } else if constexpr (std::is_same_v<T, bool R::*>) {
+                    t = rm2::WriteFlag(aRec.*ref);
+                } else if constexpr (std::is_same_v<T, Tvyn6Durchmesser R::*>) {
+                    t = rm2::WriteDiameter(aRec.*ref, f.Width);
+                } else if constexpr (std::is_same_v<T, Tvyn6MaterialSet R::*>) {
+                    t = rm2::WriteMaterialFlags(aRec.*ref);
+                } else if constexpr (std::is_same_v<T, TRm2Preise R::*>) {
+                    const std::size_t i = std::size_t(f.Scale);
+                    t = rm2::WritePrice((aRec.*ref)[i], aContext.PreisInUse[i], aContext.Decimals,
+                                        aLayout.RecordName, f.Name, f.Column);
+                } else if constexpr (std::is_same_v<T, TRm2CodeAccess<R>>) {
+                    t = rm2::WriteInteger(ref.Get(aRec, aContext.Version), f.Width,
+                                          aLayout.RecordName, f.Name, f.Column);
+                }
+            },
+            f.Ref);
+        rm2::PutField(line, f.Column, t);
+    }
+    if (aLayout.TrimTrailingBlanks) {
+        qsizetype n = line.size();
+        while (n > 0 && line.at(n - 1) == QLatin1Char(' '))
+            --n;
+        line.truncate(n);
+    }
+    return line;
+}
+
+// Parses every line of a member with aParse (a callable taking the record and
+// the line). Lines that cannot be a record of aLayout are skipped and added
+// to aIssues with the member name and their line number.
+template <class R, class TParse>
+QList<R> Rm2ParseMemberLines(const QString& aMember, const QStringList& aLines,
+                             const TRm2Layout<R>& aLayout, TParse aParse,
+                             QList<TRm2LineIssue>& aIssues)
+{
+    QList<R> result;
+    for (int i = 0; i < aLines.size(); ++i) {
+        const QString& line = aLines.at(i);
+        const QString problem = rm2::LineProblem(line, aLayout.KeyEnd);
+        if (!problem.isEmpty()) {
+            aIssues.append({{aMember, i + 1}, problem, line});
+            continue;
+        }
+        R rec;
+        aParse(rec, line);
+        result.append(rec);
+    }
+    return result;
+}
