@@ -68,6 +68,7 @@ TEST(Tj9SimpleTypes, PatternsTestTheWholeText)
         {"NameDefault", name, "abc\n", false},
         {"NameDefault", name, "ab\ncd", false},
         {"NameDefault", name, QStringLiteral("Glas für Sonne"), true},
+        {"NameDefault", name, QString(QChar(0xD800)), false},  // broken UTF-16
         {"NameShort", shortName, Repeat('x', 15), true},
         {"NameShort", shortName, Repeat('x', 16), false},
         {"NameLong", longName, Repeat('x', 100), true},

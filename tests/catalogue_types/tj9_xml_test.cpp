@@ -340,13 +340,15 @@ TEST(Tj9Xml, ReadingNamesAndCodesAppliesTheirRules)
     lOptions.Clear();
     EXPECT_EQ(Written(lOptions, "optionCodes", true), "");
 
-    // A price element reuses an existing (0, 0) item.
+    // Every price element is its own item; equal items are dropped as Add
+    // would, and a (0, 0) item read first is not overwritten by the next.
     TB2BCatalogPrices lPrices;
-    Read("<prices><price priceFieldId=\"2\">1,5</price><price>0</price><price>0</price></prices>",
+    Read("<prices><price priceFieldId=\"0\">0</price><price priceFieldId=\"2\">1,5</price>"
+         "<price>0</price><price priceFieldId=\"2\">1.5</price></prices>",
          lPrices, "prices");
     ASSERT_EQ(lPrices.Count(), 2);
-    EXPECT_TRUE(lPrices.Getprice(0) == TB2BCatalogPricesItemRec(1.5, 2));
-    EXPECT_TRUE(lPrices.Getprice(1) == TB2BCatalogPricesItemRec(0, 0));
+    EXPECT_TRUE(lPrices.Getprice(0) == TB2BCatalogPricesItemRec(0, 0));
+    EXPECT_TRUE(lPrices.Getprice(1) == TB2BCatalogPricesItemRec(1.5, 2));
 }
 
 TEST(Tj9Xml, MaterialPropertyRoundTrip)

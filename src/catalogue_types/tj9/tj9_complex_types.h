@@ -657,10 +657,13 @@ public:
 
     static QString XmlTagName() { return QStringLiteral("prices"); }
     void WriteToStream(QIODevice& aStream, const QString& aElementName) const;
+    // Each "price" element is read into a new item; an item equal to one the
+    // list already holds is dropped once it is read, as Add would.
     void xmlScanline(TJ9_SCANLINE_PARAMS);
 
 private:
     std::vector<TB2BCatalogPricesItemRec> fdata;
+    bool fReadItemPending = false;  // the last item was just read from XML
 };
 
 // Which lenses, materials, options and power ranges a price set applies to.

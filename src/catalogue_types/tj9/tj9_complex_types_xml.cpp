@@ -699,11 +699,18 @@ void TB2BCatalogPrices::WriteToStream(QIODevice& aStream, const QString& aElemen
 
 void TB2BCatalogPrices::xmlScanline(TJ9_SCANLINE_PARAMS)
 {
+    // Back from an item's reader: keep the list free of equal items. (Reading
+    // into an existing (0, 0) item instead would overwrite it and lose it.)
+    if (fReadItemPending) {
+        fReadItemPending = false;
+        if (IndexFromPricesItemRec(fdata.back()) < Count() - 1)
+            fdata.pop_back();
+    }
     if (IsBareStartTag(PartType, AttribName)) {
         if (Is(aElement, "price")) {
-            // An existing (0, 0) item is reused.
-            const int lIndex = Add(TB2BCatalogPricesItemRec());
-            Install(Sender, fdata[std::size_t(lIndex)]);
+            fdata.emplace_back();
+            fReadItemPending = true;
+            Install(Sender, fdata.back());
         }
     } else if (PartType == ptEndTag && SameTextAscii(aElement, XmlTagName())) {
         Sender->PopScanlineProc();
