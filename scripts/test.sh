@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+# Debian's own interpreters and tools first (python3 with the packaged modules).
+export PATH="/usr/bin:/bin:$PATH"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLPL_BUILD_TESTS=ON >/dev/null
 cmake --build build --parallel "$(nproc)"
