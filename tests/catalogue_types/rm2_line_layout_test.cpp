@@ -160,6 +160,17 @@ TEST(Rm2Writers, NumbersTooWideForTheirColumnsAreRefused)
     EXPECT_EQ(vynxRm2LensRangeLine(rm2_6_10_3, r).mid(11, 10), "-9999+9999");
 }
 
+TEST(Rm2Writers, LineBreaksInsideTextsDoNotSplitTheLine)
+{
+    TRm2DataoptionsColor r;
+    r.EDVCodeColor = "B01";
+    r.Bezeichnung = QStringLiteral("Braun\r\nVerlauf\t");
+    const QString line = vynxRm2OptionsColorLine(rm2_6_10_3, r);
+    EXPECT_EQ(line.size(), 93);
+    EXPECT_EQ(line.mid(9, 40), QStringLiteral("Braun  Verlauf").leftJustified(40));
+    EXPECT_EQ(Rm2MemberBytesToLines(Rm2LinesToMemberBytes({line})).size(), 1);
+}
+
 TEST(Rm2Writers, DecimalsRoundHalfToEven)
 {
     TRm2DataLensRange r;

@@ -142,7 +142,13 @@ double ReadPrice(const QString& aText, Tvyn6PricefieldDecimals aDecimals)
 
 QString WriteText(const QString& aValue, int aWidth)
 {
-    return PadRightBlanks(aValue, aWidth);
+    // A line break or other control character inside a text would break the
+    // member into further lines: it is written as a blank.
+    QString text = aValue.left(aWidth);
+    for (QChar& c : text)
+        if (c.unicode() < 32 || c.unicode() == 127)
+            c = kBlank;
+    return PadRightBlanks(text, aWidth);
 }
 
 QString WriteInteger(qint64 aValue, int aWidth, const char* aRecord, const char* aField,

@@ -11,7 +11,8 @@
 //    shorter than a field gives an empty or partial text, which reads as 0,
 //    false, an empty text or the first value of a code table. Fields that a
 //    later version added at the end of a line read as empty from older files.
-//  - Texts are written left-aligned, padded with blanks and cut to the width.
+//  - Texts are written left-aligned, padded with blanks and cut to the width;
+//    a control character inside a text is written as a blank.
 //  - Integers and codes are written with leading zeros in exactly the width,
 //    decimals as the integer nearest to value x scale (halves to the even
 //    neighbour), signed decimals with "+" or "-" in the first place.
@@ -166,6 +167,12 @@ constexpr TRm2CodeAccess<R> Rm2FarbeField()
 #define RM2_CODE(R, M, Table)                                                                  \
     Rm2CodeField<R, decltype(R::M), &R::M, vyn6##Table##IndexFromTyp, vyn6##Table##TypFromIndex>()
 
+// The product type of column 1 of several members: 1 for a coating, 0 for a lens.
+inline int Rm2ProduktTypFromFlag(bool aBeschichtung)
+{
+    return aBeschichtung ? 1 : 0;
+}
+
 struct TRm2WriteContext {
     TVyn6Rm2Version Version = rm2_6_10_3;
     Tvyn6PricefieldDecimals Decimals = pfdTwoDecimals;
@@ -200,8 +207,10 @@ Tvyn6MaterialSet ReadMaterialFlags(const QString& aText);
 int ReadRgb(const QString& aText);
 double ReadPrice(const QString& aText, Tvyn6PricefieldDecimals aDecimals);
 
-// The writers raise ERm2FieldTooWide naming aRecord and aField.
+// Padded with blanks and cut to the width; control characters (line breaks,
+// tabs) are written as blanks.
 QString WriteText(const QString& aValue, int aWidth);
+// The number writers raise ERm2FieldTooWide naming aRecord and aField.
 QString WriteInteger(qint64 aValue, int aWidth, const char* aRecord, const char* aField,
                      int aColumn);
 QString WriteDecimal(double aValue, int aScale, int aWidth, const char* aRecord,
