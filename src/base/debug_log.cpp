@@ -322,11 +322,13 @@ void TkvDebugLog::AppendDebuginfoToStrings(QStringList& aStrings) const
             aStrings.append(QString(54, QLatin1Char('*')));
             continue;
         }
-        const QString lSpan = lPrevious == nullptr
-                                  ? QString(10, QLatin1Char(' '))
-                                  : SpanText(lPrevious->TimeStamp().msecsTo(lItem->TimeStamp()));
-        aStrings.append(TimeText(lItem->TimeStamp()) + QLatin1Char(' ') + lSpan + QLatin1Char(' ')
-                        + lItem->Info());
+        // The first line has 10 blanks in place of the difference and its
+        // blank, so the texts of all lines start in the same column.
+        const QString lSpan =
+            lPrevious == nullptr
+                ? QString(10, QLatin1Char(' '))
+                : SpanText(lPrevious->TimeStamp().msecsTo(lItem->TimeStamp())) + QLatin1Char(' ');
+        aStrings.append(TimeText(lItem->TimeStamp()) + QLatin1Char(' ') + lSpan + lItem->Info());
         lPrevious = lItem.get();
     }
 }

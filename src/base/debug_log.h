@@ -140,7 +140,8 @@ public:
 
     // The log lines: a separator is 54 stars; every other item is its time
     // "hh:nn:ss:zzz", a blank, the time since the previous non-separator item
-    // "nn:ss:zzz" (10 blanks for the first), a blank and the text.
+    // "nn:ss:zzz", a blank and the text; the first item has 10 blanks in place
+    // of the difference and its blank, so all texts start in one column.
     void AppendDebuginfoToStrings(QStringList& aStrings) const;
     void DebuginfoToStrings(QStringList& aStrings) const;
     // The lines, each ended by CR LF.

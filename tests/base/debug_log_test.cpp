@@ -59,7 +59,7 @@ TEST(DebugLog, LineFormat)
     QStringList lLines{QStringLiteral("alt")};
     f.Log.DebuginfoToStrings(lLines);
     const QStringList lExpected{
-        QStringLiteral("10:02:03:004            erste"),
+        QStringLiteral("10:02:03:004           erste"),
         QStringLiteral("10:02:04:504 00:01:500 zweite"),
         QString(54, QLatin1Char('*')),
         // the separator does not count as the previous item
@@ -68,6 +68,8 @@ TEST(DebugLog, LineFormat)
         QStringLiteral("11:03:05:512 00:00:007 vierte"),
     };
     EXPECT_EQ(lLines, lExpected);
+    // the texts of the first and the later lines start in the same column
+    EXPECT_EQ(lLines.at(0).indexOf(QStringLiteral("erste")), lLines.at(1).indexOf(QStringLiteral("zweite")));
     EXPECT_EQ(f.Log.DebuginfoAsString(), lExpected.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     f.Log.AppendDebuginfoToStrings(lLines);
     EXPECT_EQ(lLines.size(), 10);
@@ -87,7 +89,7 @@ TEST(DebugLog, LeadingSeparatorLeavesTheFirstItemWithoutDifference)
     f.Log.AddInfo(QStringLiteral("a"));
     QStringList lLines;
     f.Log.DebuginfoToStrings(lLines);
-    EXPECT_EQ(lLines.at(1), QStringLiteral("10:02:03:004            a"));
+    EXPECT_EQ(lLines.at(1), QStringLiteral("10:02:03:004           a"));
 }
 
 TEST(DebugLog, EventAndMessageBoxAfterInsertion)
@@ -117,7 +119,7 @@ TEST(DebugLog, LogFileIsWrittenAfterEachInsertion)
     f.Log.SetWriteLogFileEnabled(true);
     f.Log.AddInfo(QStringLiteral("Größe"));
     EXPECT_EQ(testsupport::readAll(f.Log.LogFileName()),
-              QByteArray("10:02:03:004            Gr\xF6\xDF" "e\r\n"));
+              QByteArray("10:02:03:004           Gr\xF6\xDF" "e\r\n"));
     f.Log.AddSeparator();
     EXPECT_EQ(testsupport::readAll(f.Log.LogFileName()).count('*'), 54);
 
@@ -133,7 +135,7 @@ TEST(DebugLog, ClipboardAfterInsertion)
     f.Log.SetSaveToClipboardAfterInsert(true);
     f.Log.AddInfo(QStringLiteral("Zwischenablage"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
-              QStringLiteral("10:02:03:004            Zwischenablage\r\n"));
+              QStringLiteral("10:02:03:004           Zwischenablage\r\n"));
 }
 
 // ---------------------------------------------------------------------------
