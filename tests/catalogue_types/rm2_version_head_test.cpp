@@ -147,6 +147,12 @@ TEST(Rm2Head, RoundTripOfEveryKey)
     EXPECT_EQ(back.FileVersionNumber(), 6010002);
     EXPECT_EQ(back.PreisfelderInUse(), (std::array<bool, 5>{true, true, false, true, true}));
 
+    // a comment with a line break stays on its line
+    TRm2DataHead multi = h;
+    multi.Comment = "Zeile 1\r\nZeile 2";
+    multi.SaveToStrings(lines);
+    EXPECT_EQ(lines[2], KeyLine("comment", "Zeile 1  Zeile 2"));
+
     // the program's string list takes the same lines
     TStringList list;
     h.SaveToStrings(list);

@@ -149,8 +149,14 @@ void TRm2DataHead::LoadFromStrings(const TStringList& aStrings)
 void TRm2DataHead::SaveToStrings(QStringList& aStrings) const
 {
     aStrings.clear();
-    for (const THeadKey& k : HeadKeys())
-        aStrings.append(PadRightBlanks(k.Key, kKeyWidth) + k.Get(*this));
+    for (const THeadKey& k : HeadKeys()) {
+        // a line break inside a value would start a line of its own
+        QString value = k.Get(*this);
+        for (QChar& c : value)
+            if (c.unicode() < 32 || c.unicode() == 127)
+                c = QLatin1Char(' ');
+        aStrings.append(PadRightBlanks(k.Key, kKeyWidth) + value);
+    }
 }
 
 void TRm2DataHead::SaveToStrings(TStringList& aStrings) const

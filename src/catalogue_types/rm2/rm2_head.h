@@ -69,6 +69,8 @@ struct TRm2DataHead {
     void LoadFromStrings(const QStringList& aStrings);
     void LoadFromStrings(const TStringList& aStrings);
     // Clears the list and adds the 49 key/value lines in the order of the keys.
+    // Values are not padded; a control character in a value is written as a
+    // blank.
     void SaveToStrings(QStringList& aStrings) const;
     void SaveToStrings(TStringList& aStrings) const;
 
