@@ -67,4 +67,23 @@ TEST_F(DataModelTexts, FallbacksAndOtherLanguages)
     EXPECT_EQ(table.LanguageItemValueFromType(kvLtEn, I::vyn6Lng999_998A_ErsterEintrag), QString("first entry"));
 }
 
+TEST_F(DataModelTexts, OnlyTheTableOwnTextsBesideGerman)
+{
+    // Beside German the table holds the abbreviations, the Czech names and two
+    // English items; every other text comes through the fallback.
+    const std::pair<TkvLanguageType, int> counts[] = {
+        {kvLtXX, 0}, {kvLtEn, 6}, {kvLtFr, 4}, {kvLtIt, 4}, {kvLtHu, 4},
+        {kvLtEs, 4}, {kvLtNl, 4}, {kvLtCz, 10}, {kvLtGr, 0}};
+    for (auto [lang, count] : counts) {
+        QStringList missing;
+        table.CheckLanguageValues(lang, &missing);
+        EXPECT_EQ(372 - missing.size(), count) << int(lang);
+    }
+    for (TkvLanguageType lang : {kvLtEn, kvLtFr, kvLtIt}) {
+        GlobalActiveLanguage = lang;
+        EXPECT_EQ(kvLanguageDataVyn6::Text(I::vyn6Lng000_Kunststoff), QString("*Kunststoff*"));
+        EXPECT_EQ(kvLanguageDataVyn6::Text(I::vyn6Lng000_pftListenEk), QString("*Listen EK*"));
+    }
+}
+
 } // namespace
