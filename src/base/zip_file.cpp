@@ -10,7 +10,6 @@
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
@@ -21,10 +20,6 @@ const QString kExtractFile = QStringLiteral("TkvZipFile.ExtractFile");
 const QString kExtractFiles = QStringLiteral("TkvZipFile.ExtractFiles");
 const QString kAddFileHelper = QStringLiteral("TkvZipFile.AddFileHelper");
 const QString kLogRotate = QStringLiteral("TkvZipFile.LogRotate");
-
-const QByteArray kBomUtf8("\xEF\xBB\xBF", 3);
-const QByteArray kBomUtf16Le("\xFF\xFE", 2);
-const QByteArray kBomUtf16Be("\xFE\xFF", 2);
 
 QString WithTrailingSlash(const QString& aFolder)
 {
@@ -121,14 +116,35 @@ bool AddBytesToZipStream(QIODevice& aZipStream, const QByteArray& aData, const Q
     return result;
 }
 
-QByteArray StringsToBytes(const TkvStringList& aStrings, TkvZipTextEncoding aEncoding)
+// A string-list entry goes through the string list's own encoding support.
+QByteArray StringsToBytes(const TkvStringList& aStrings, std::optional<TkvTextEncoding> aEncoding)
 {
-    return TkvZipFile::EncodeText(aStrings.Text(), aEncoding, true);
+    return aStrings.ToBytes(aEncoding.value_or(aStrings.Encoding()));
 }
 
-void BytesToStrings(const QByteArray& aBytes, TkvStringList& aStrings, TkvZipTextEncoding aEncoding)
+void BytesToStrings(const QByteArray& aBytes, TkvStringList& aStrings,
+                    std::optional<TkvTextEncoding> aEncoding)
 {
-    aStrings.SetText(TkvZipFile::DecodeText(aBytes, aEncoding));
+    if (aEncoding)
+        aStrings.LoadFromBytes(aBytes, *aEncoding);
+    else
+        aStrings.LoadFromBytes(aBytes);
+}
+
+// A single text as bytes of the encoding, without a byte-order mark.
+QByteArray TextToBytes(const QString& aText, TkvTextEncoding aEncoding)
+{
+    switch (aEncoding) {
+    case TkvTextEncoding::Ansi:
+        break;
+    case TkvTextEncoding::Utf8:
+        return aText.toUtf8();
+    case TkvTextEncoding::Utf16: {
+        QStringEncoder encoder(QStringConverter::Utf16LE);
+        return encoder(aText);
+    }
+    }
+    return StringToCp1252(aText);
 }
 
 // Wildcard patterns ("*", "?") matched against bare file names without regard
@@ -302,62 +318,6 @@ TkvZipFile::TFilesRec TkvZipFile::TFilesRec::Create(const QString& aBaseDir, con
 // ---------------------------------------------------------------------------
 // texts
 
-QByteArray TkvZipFile::EncodeText(const QString& aText, TkvZipTextEncoding aEncoding, bool aWithBom)
-{
-    switch (aEncoding) {
-    case TkvZipTextEncoding::Default:
-    case TkvZipTextEncoding::ANSI:
-        return StringToCp1252(aText);
-    case TkvZipTextEncoding::UTF8:
-        return (aWithBom ? kBomUtf8 : QByteArray()) + aText.toUtf8();
-    case TkvZipTextEncoding::Unicode: {
-        QStringEncoder encoder(QStringConverter::Utf16LE);
-        return (aWithBom ? kBomUtf16Le : QByteArray()) + QByteArray(encoder(aText));
-    }
-    case TkvZipTextEncoding::BigEndianUnicode: {
-        QStringEncoder encoder(QStringConverter::Utf16BE);
-        return (aWithBom ? kBomUtf16Be : QByteArray()) + QByteArray(encoder(aText));
-    }
-    }
-    RaiseUnhandledCaseItem(QStringLiteral("TkvZipFile.EncodeText"), int(aEncoding));
-}
-
-QString TkvZipFile::DecodeText(const QByteArray& aBytes, TkvZipTextEncoding aEncoding)
-{
-    TkvZipTextEncoding encoding = aEncoding;
-    QByteArray bytes = aBytes;
-    if (encoding == TkvZipTextEncoding::Default) {
-        encoding = TkvZipTextEncoding::ANSI;
-        if (bytes.startsWith(kBomUtf8))
-            encoding = TkvZipTextEncoding::UTF8;
-        else if (bytes.startsWith(kBomUtf16Le))
-            encoding = TkvZipTextEncoding::Unicode;
-        else if (bytes.startsWith(kBomUtf16Be))
-            encoding = TkvZipTextEncoding::BigEndianUnicode;
-    }
-    switch (encoding) {
-    case TkvZipTextEncoding::Default:
-    case TkvZipTextEncoding::ANSI:
-        return Cp1252ToString(bytes);
-    case TkvZipTextEncoding::UTF8:
-        if (bytes.startsWith(kBomUtf8))
-            bytes.remove(0, kBomUtf8.size());
-        return QString::fromUtf8(bytes);
-    case TkvZipTextEncoding::Unicode: {
-        if (bytes.startsWith(kBomUtf16Le))
-            bytes.remove(0, kBomUtf16Le.size());
-        QStringDecoder decoder(QStringConverter::Utf16LE);
-        return decoder(bytes);
-    }
-    case TkvZipTextEncoding::BigEndianUnicode: {
-        if (bytes.startsWith(kBomUtf16Be))
-            bytes.remove(0, kBomUtf16Be.size());
-        QStringDecoder decoder(QStringConverter::Utf16BE);
-        return decoder(bytes);
-    }
-    }
-    RaiseUnhandledCaseItem(QStringLiteral("TkvZipFile.DecodeText"), int(aEncoding));
-}
 
 // ---------------------------------------------------------------------------
 // AddFile
@@ -378,36 +338,36 @@ bool TkvZipFile::AddFile(QIODevice& aZipStream, QIODevice& aStream, const QStrin
 }
 
 bool TkvZipFile::AddFile(const QString& aZipFilename, const TkvStringList& aStrings,
-                         const QString& aFilenameInZip, TkvZipTextEncoding aEncoding)
+                         const QString& aFilenameInZip, std::optional<TkvTextEncoding> aEncoding)
 {
     return AddBytesToZipFile(aZipFilename, StringsToBytes(aStrings, aEncoding), aFilenameInZip);
 }
 
 bool TkvZipFile::AddFile(TZipFile& aZipFile, const TkvStringList& aStrings,
-                         const QString& aFilenameInZip, TkvZipTextEncoding aEncoding)
+                         const QString& aFilenameInZip, std::optional<TkvTextEncoding> aEncoding)
 {
     return AddBytes(aZipFile, StringsToBytes(aStrings, aEncoding), aFilenameInZip);
 }
 
 bool TkvZipFile::AddFile(QIODevice& aZipStream, const TkvStringList& aStrings,
-                         const QString& aFilenameInZip, TkvZipTextEncoding aEncoding)
+                         const QString& aFilenameInZip, std::optional<TkvTextEncoding> aEncoding)
 {
     return AddBytesToZipStream(aZipStream, StringsToBytes(aStrings, aEncoding), aFilenameInZip);
 }
 
 bool TkvZipFile::AddFile(const QString& aZipFilename, const QString& aText,
-                         const QString& aFilenameInZip, TkvZipTextEncoding aEncoding)
+                         const QString& aFilenameInZip, TkvTextEncoding aEncoding)
 {
-    return AddBytesToZipFile(aZipFilename, EncodeText(aText, aEncoding, false), aFilenameInZip);
+    return AddBytesToZipFile(aZipFilename, TextToBytes(aText, aEncoding), aFilenameInZip);
 }
 
 bool TkvZipFile::AddFile(QIODevice& aZipStream, const QString& aText, const QString& aFilenameInZip,
-                         TkvZipTextEncoding aEncoding)
+                         TkvTextEncoding aEncoding)
 {
-    return AddBytesToZipStream(aZipStream, EncodeText(aText, aEncoding, false), aFilenameInZip);
+    return AddBytesToZipStream(aZipStream, TextToBytes(aText, aEncoding), aFilenameInZip);
 }
 
-bool TkvZipFile::AddFile(TZipFile&, const QString&, const QString&, TkvZipTextEncoding)
+bool TkvZipFile::AddFile(TZipFile&, const QString&, const QString&, TkvTextEncoding)
 {
     RaiseNotImplemented(QStringLiteral("TkvZipFile.AddFile"));
 }
@@ -468,7 +428,7 @@ bool TkvZipFile::ExtractFile(QIODevice& aZipStream, const QString& aFilenameInZi
 }
 
 bool TkvZipFile::ExtractFile(const QString& aZipFilename, const QString& aFilenameInZip,
-                             TkvStringList& aStrings, TkvZipTextEncoding aEncoding)
+                             TkvStringList& aStrings, std::optional<TkvTextEncoding> aEncoding)
 {
     aStrings.Clear();
     TZipFile zip;
@@ -477,7 +437,7 @@ bool TkvZipFile::ExtractFile(const QString& aZipFilename, const QString& aFilena
 }
 
 bool TkvZipFile::ExtractFile(TZipFile& aZipFile, const QString& aFilenameInZip, TkvStringList& aStrings,
-                             TkvZipTextEncoding aEncoding)
+                             std::optional<TkvTextEncoding> aEncoding)
 {
     CheckNotClosed(aZipFile);
     aStrings.Clear();
@@ -489,7 +449,7 @@ bool TkvZipFile::ExtractFile(TZipFile& aZipFile, const QString& aFilenameInZip, 
 }
 
 bool TkvZipFile::ExtractFile(QIODevice& aZipStream, const QString& aFilenameInZip,
-                             TkvStringList& aStrings, TkvZipTextEncoding aEncoding)
+                             TkvStringList& aStrings, std::optional<TkvTextEncoding> aEncoding)
 {
     aStrings.Clear();
     TZipFile zip;
@@ -498,7 +458,7 @@ bool TkvZipFile::ExtractFile(QIODevice& aZipStream, const QString& aFilenameInZi
 }
 
 bool TkvZipFile::ExtractFile(QIODevice& aZipStream, const QString& aFilenameInZip, QString& aText,
-                             TkvZipTextEncoding aEncoding)
+                             std::optional<TkvTextEncoding> aEncoding)
 {
     TkvStringList lines;
     const bool result = ExtractFile(aZipStream, aFilenameInZip, lines, aEncoding);

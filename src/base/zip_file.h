@@ -26,6 +26,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QIODevice;
 
@@ -37,11 +38,12 @@ enum class TkvZipFilePathModeStorePath {
     RelativePath  // the name relative to the base folder
 };
 
-// Text encodings of string-list and text entries. Default: reading honours a
-// byte-order mark (UTF-8, UTF-16 LE/BE) and otherwise takes Windows-1252;
-// writing uses Windows-1252 without a mark. An explicit encoding reads that
-// encoding (skipping its own mark) and writes it with its mark (none for ANSI).
-enum class TkvZipTextEncoding { Default, ANSI, UTF8, Unicode, BigEndianUnicode };
+// Text encodings of string-list and text entries are those of the string
+// list (TkvTextEncoding). Without one, a string list is written in its own
+// Encoding() and read like TkvStringList::LoadFromBytes (a byte-order mark of
+// UTF-8 or UTF-16 LE/BE decides, otherwise Windows-1252). An explicit encoding
+// reads that encoding (skipping its own mark) and writes a string list with
+// its mark (none for ANSI).
 
 struct TkvZipFileStoreOptions {
     TkvZipOverwriteMode OverwriteMode = TkvZipOverwriteMode::NoOverwrite;
@@ -100,22 +102,22 @@ public:
 
     static bool AddFile(const QString& aZipFilename, const TkvStringList& aStrings,
                         const QString& aFilenameInZip,
-                        TkvZipTextEncoding aEncoding = TkvZipTextEncoding::Default);
+                        std::optional<TkvTextEncoding> aEncoding = std::nullopt);
     static bool AddFile(TZipFile& aZipFile, const TkvStringList& aStrings,
                         const QString& aFilenameInZip,
-                        TkvZipTextEncoding aEncoding = TkvZipTextEncoding::Default);
+                        std::optional<TkvTextEncoding> aEncoding = std::nullopt);
     static bool AddFile(QIODevice& aZipStream, const TkvStringList& aStrings,
                         const QString& aFilenameInZip,
-                        TkvZipTextEncoding aEncoding = TkvZipTextEncoding::Default);
+                        std::optional<TkvTextEncoding> aEncoding = std::nullopt);
 
     // A single text in the given encoding (no byte-order mark).
     static bool AddFile(const QString& aZipFilename, const QString& aText,
-                        const QString& aFilenameInZip, TkvZipTextEncoding aEncoding);
+                        const QString& aFilenameInZip, TkvTextEncoding aEncoding);
     static bool AddFile(QIODevice& aZipStream, const QString& aText, const QString& aFilenameInZip,
-                        TkvZipTextEncoding aEncoding);
+                        TkvTextEncoding aEncoding);
     // Not available for an open archive: raises RaiseNotImplemented.
     static bool AddFile(TZipFile& aZipFile, const QString& aText, const QString& aFilenameInZip,
-                        TkvZipTextEncoding aEncoding);
+                        TkvTextEncoding aEncoding);
 
     // A file on disk; false when it does not exist.
     static bool AddFile(const QString& aZipFilename, const QString& aFileToAdd,
@@ -134,16 +136,16 @@ public:
     // The entry's lines replace the list's content; false (list empty) when missing.
     static bool ExtractFile(const QString& aZipFilename, const QString& aFilenameInZip,
                             TkvStringList& aStrings,
-                            TkvZipTextEncoding aEncoding = TkvZipTextEncoding::Default);
+                            std::optional<TkvTextEncoding> aEncoding = std::nullopt);
     static bool ExtractFile(TZipFile& aZipFile, const QString& aFilenameInZip, TkvStringList& aStrings,
-                            TkvZipTextEncoding aEncoding = TkvZipTextEncoding::Default);
+                            std::optional<TkvTextEncoding> aEncoding = std::nullopt);
     static bool ExtractFile(QIODevice& aZipStream, const QString& aFilenameInZip,
                             TkvStringList& aStrings,
-                            TkvZipTextEncoding aEncoding = TkvZipTextEncoding::Default);
+                            std::optional<TkvTextEncoding> aEncoding = std::nullopt);
 
     // The entry's lines joined with CR LF, no line break after the last.
     static bool ExtractFile(QIODevice& aZipStream, const QString& aFilenameInZip, QString& aText,
-                            TkvZipTextEncoding aEncoding = TkvZipTextEncoding::Default);
+                            std::optional<TkvTextEncoding> aEncoding = std::nullopt);
 
     // The entry's content as Windows-1252 text; aText is unchanged (false)
     // when the entry is missing.
@@ -319,7 +321,4 @@ public:
                               const std::shared_ptr<TkvZipFileProgressHelper>& aProgress);
     // Packed DOS date and time of a local time (2-second resolution).
     static quint32 DateTimeToDosDateTime(const QDateTime& aDateTime);
-    // Bytes of a string-list entry and back.
-    static QByteArray EncodeText(const QString& aText, TkvZipTextEncoding aEncoding, bool aWithBom);
-    static QString DecodeText(const QByteArray& aBytes, TkvZipTextEncoding aEncoding);
 };

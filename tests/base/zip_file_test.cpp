@@ -177,10 +177,10 @@ TEST(ZipFile, StreamArchivesAndTextForms)
     TkvStringList lines;
     lines.Add("Größe");
     lines.Add("€ 12");
-    EXPECT_TRUE(TkvZipFile::AddFile(zipStream, lines, "utf8.txt", TkvZipTextEncoding::UTF8));
+    EXPECT_TRUE(TkvZipFile::AddFile(zipStream, lines, "utf8.txt", TkvTextEncoding::Utf8));
     EXPECT_TRUE(TkvZipFile::AddFile(zipStream, lines, "ansi.txt"));
     EXPECT_TRUE(TkvZipFile::AddFile(zipStream, QStringLiteral("a\r\nb"), "text.txt",
-                                    TkvZipTextEncoding::Unicode));
+                                    TkvTextEncoding::Utf16));
     EXPECT_TRUE(TkvZipFile::FileExistInZip("UTF8.TXT", zipStream));
 
     QBuffer raw;
@@ -199,7 +199,7 @@ TEST(ZipFile, StreamArchivesAndTextForms)
         EXPECT_TRUE(TkvZipFile::ExtractFile(zipStream, name, text));
         EXPECT_EQ(text, QStringLiteral("Größe\r\n€ 12")); // no break after the last line
     }
-    EXPECT_TRUE(TkvZipFile::ExtractFile(zipStream, "text.txt", text, TkvZipTextEncoding::Unicode));
+    EXPECT_TRUE(TkvZipFile::ExtractFile(zipStream, "text.txt", text, TkvTextEncoding::Utf16));
     EXPECT_EQ(text, QStringLiteral("a\r\nb"));
     EXPECT_FALSE(TkvZipFile::ExtractFile(zipStream, "none.txt", text));
     EXPECT_EQ(text, QString());
@@ -209,8 +209,41 @@ TEST(ZipFile, StreamArchivesAndTextForms)
     zip.Open(&zipStream, TZipMode::zmRead);
     EXPECT_EQ(zip.FileNames(), QStringList({"utf8.txt", "ansi.txt", "text.txt"}));
     TZipFile open;
-    EXPECT_THROW(TkvZipFile::AddFile(open, QStringLiteral("x"), "x.txt", TkvZipTextEncoding::ANSI),
+    EXPECT_THROW(TkvZipFile::AddFile(open, QStringLiteral("x"), "x.txt", TkvTextEncoding::Ansi),
                  EkvException);
+}
+
+TEST(ZipFile, StringListsKeepTheirOwnEncoding)
+{
+    QBuffer zipStream;
+    zipStream.open(QIODevice::ReadWrite);
+    const QByteArray utf16Be = QByteArray("\xFE\xFF\0G\0\xF6\x03\xA9\0\r\0\n", 12); // "GöΩ"
+    QBuffer raw(const_cast<QByteArray*>(&utf16Be));
+    raw.open(QIODevice::ReadOnly);
+    ASSERT_TRUE(TkvZipFile::AddFile(zipStream, raw, "be.txt"));
+
+    // Without an encoding the mark decides, and the list remembers the encoding.
+    TkvStringList lines;
+    ASSERT_TRUE(TkvZipFile::ExtractFile(zipStream, "be.txt", lines));
+    EXPECT_EQ(lines.ToQStringList(), QStringList{QStringLiteral("GöΩ")});
+    EXPECT_EQ(lines.Encoding(), TkvTextEncoding::Utf16);
+
+    // A list read from UTF-8 is written back as UTF-8 when no encoding is given,
+    // so a character outside Windows-1252 survives the round trip.
+    TkvStringList utf8;
+    utf8.LoadFromBytes(QByteArray("\xEF\xBB\xBF") + QStringLiteral("Ω\r\n").toUtf8());
+    ASSERT_TRUE(TkvZipFile::AddFile(zipStream, utf8, "u.txt"));
+    TkvStringList back;
+    ASSERT_TRUE(TkvZipFile::ExtractFile(zipStream, "u.txt", back));
+    EXPECT_EQ(back.ToQStringList(), QStringList{QStringLiteral("Ω")});
+    EXPECT_EQ(back.Encoding(), TkvTextEncoding::Utf8);
+
+    // An explicit encoding wins over the mark-less bytes.
+    ASSERT_TRUE(TkvZipFile::AddFile(zipStream, QStringLiteral("Größe"), "plain.txt", TkvTextEncoding::Utf8));
+    ASSERT_TRUE(TkvZipFile::ExtractFile(zipStream, "plain.txt", back, TkvTextEncoding::Utf8));
+    EXPECT_EQ(back.ToQStringList(), QStringList{QStringLiteral("Größe")});
+    ASSERT_TRUE(TkvZipFile::ExtractFile(zipStream, "plain.txt", back));
+    EXPECT_EQ(back.ToQStringList(), QStringList{QStringLiteral("GrÃ¶ÃŸe")}); // no mark: Windows-1252
 }
 
 TEST(ZipFile, TextFileEntries)
