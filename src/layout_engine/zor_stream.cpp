@@ -71,9 +71,12 @@ void TZorWriter::FlushBuffer()
 {
     if (FBuffer.isEmpty())
         return;
+    // A device that takes only part of the bytes has lost the rest: an error
+    // as much as a refused write.
     const qint64 lWritten = FStream->write(FBuffer);
+    const qint64 lSize = FBuffer.size();
     FBuffer.clear();
-    if (lWritten < 0)
+    if (lWritten != lSize)
         throw EWriteError(cZorStreamWriteError);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <algorithm>
 #include <bit>
 #include <functional>
 #include <limits>
@@ -82,6 +83,8 @@ TEST(ZorStream, EveryValueKindHasItsExactBytes)
         // UTF-8 not shorter than UTF-16: three CJK characters are 9 bytes against 6
         {"CJK", [](TZorWriter& w) { w.WriteString(QStringLiteral("日本語")); },
          Hex("1203000000e5652c679e8a")},
+        // one non-ASCII letter alone: 2 UTF-8 bytes are not shorter than 2 * 1
+        {"ä", [](TZorWriter& w) { w.WriteString(QStringLiteral("ä")); }, Hex("1201000000e400")},
         // one non-ASCII letter in two: 3 UTF-8 bytes are shorter than 4
         {"äb", [](TZorWriter& w) { w.WriteString(QStringLiteral("äb")); },
          Hex("1403000000c3a462")},
@@ -383,6 +386,48 @@ TEST(ZorStream, PositionsCountBufferedBytes)
     EXPECT_EQ(lBytes.size(), 2); // still buffered
     w.Close();
     EXPECT_EQ(lBytes, QByteArray("xy") + Hex("0603616263"));
+}
+
+// A device that takes at most aCapacity bytes in all, then refuses or takes
+// only a part of a write (a full disk).
+class TShortDevice : public QIODevice {
+public:
+    explicit TShortDevice(qint64 aCapacity) : FCapacity(aCapacity) { open(QIODevice::WriteOnly); }
+    QByteArray Data;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* aData, qint64 aLen) override
+    {
+        const qint64 n = std::min(aLen, FCapacity - Data.size());
+        Data.append(aData, n);
+        return n;
+    }
+
+private:
+    qint64 FCapacity;
+};
+
+TEST(ZorStream, AWriteTheDeviceTakesOnlyInPartRaises)
+{
+    {
+        TShortDevice lDevice(4); // the buffered path: flushed by Close
+        TZorWriter w(lDevice, 200000);
+        w.WriteString("abcdef");
+        EXPECT_THROW(w.Close(), EWriteError);
+    }
+    {
+        TShortDevice lDevice(4); // the direct path: more than the buffer holds
+        TZorWriter w(lDevice, 8);
+        EXPECT_THROW(w.Write(QByteArray(20, 'x')), EWriteError);
+    }
+    {
+        TShortDevice lDevice(100);
+        TZorWriter w(lDevice, 200000);
+        w.WriteString("abcdef");
+        w.Close();
+        EXPECT_EQ(lDevice.Data, Hex("0606616263646566"));
+    }
 }
 
 TEST(ZorStream, ClosingTheReaderLeavesTheStreamAfterTheLastValue)
