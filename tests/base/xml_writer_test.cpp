@@ -137,11 +137,12 @@ TEST(XmlWriter, IsoDurations)
     const std::vector<Case> cases = {
         {"P14D", 14}, {"p3d", 3}, {" P0D ", 0}, {"P2W", 14}, {"P1.5D", 1.5}, {"-P3D", -3},
         {"", 0},      {"P", 0},   {"PD", 0},    {"14", 0},   {"P1Y", 0},     {"P1DT2H", 0},
-        {"PxD", 0},   {"P1.2.3D", 0},
+        {"PxD", 0},   {"P1.2.3D", 0}, {"P-2D", -2}, {"-P-2D", 0}, {"P--2D", 0}, {"P-D", 0},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(IsoDurationToDays(QString::fromLatin1(c.text)), c.days) << c.text;
     EXPECT_DOUBLE_EQ(IsoDurationToDays(DaysToIsoDuration(30)), 30);
+    EXPECT_DOUBLE_EQ(IsoDurationToDays(DaysToIsoDuration(-2.5)), -2); // what is written reads back
 }
 
 TEST(XmlWriter, DateElementsAndIsoTexts)

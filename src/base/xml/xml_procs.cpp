@@ -266,7 +266,12 @@ double IsoDurationToDays(const QString& aText)
         factor = 7;
     else
         return 0;
-    const QString number = t.mid(1, t.size() - 2);
+    QString number = t.mid(1, t.size() - 2);
+    // DaysToIsoDuration writes a negative number of days as "P-<n>D".
+    if (number.startsWith(QLatin1Char('-')) && sign > 0) {
+        sign = -1;
+        number.remove(0, 1);
+    }
     // Digits with at most one decimal separator; nothing else.
     int separators = 0;
     for (const QChar c : number) {

@@ -105,8 +105,9 @@ TDateTime IsoTextToDateTime(const QString& aText);
 
 // "P" + the whole days (truncated toward zero) + "D".
 QString DaysToIsoDuration(double aDays);
-// Reads "P<n>D" (also "P<n>W" as weeks, a fraction and a leading "-"); any
-// other text gives 0. Never raises.
+// Reads "P<n>D" (also "P<n>W" as weeks, a fraction, and a "-" before the "P"
+// or before the number, as DaysToIsoDuration writes it); any other text gives
+// 0. Never raises.
 double IsoDurationToDays(const QString& aText);
 
 // The path without its last "/" segment: "/A/B" gives "/A", "/A" gives "".
