@@ -4,9 +4,14 @@
 #include "base/conversions.h"
 
 #include <QBuffer>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -28,6 +33,57 @@ QByteArray SavedBitmapBytes(const QImage& aImage)
     lBuffer.open(QIODevice::WriteOnly);
     aImage.save(&lBuffer, "BMP");
     return lBytes;
+}
+
+// Pixels per centimetre of the device, 0 without one.
+double PixelsPerCm(const QPaintDevice* aDevice, bool aHorizontal)
+{
+    if (aDevice == nullptr)
+        return 0;
+    const double lDpi = aHorizontal ? aDevice->logicalDpiX() : aDevice->logicalDpiY();
+    return lDpi / 2.54;
+}
+
+int CmToPixel(const QPaintDevice* aDevice, bool aHorizontal, double aValue, double aScale)
+{
+    if (aDevice == nullptr)
+        return 0;
+    const double lPerCm = PixelsPerCm(aDevice, aHorizontal);
+    const double lPixels = std::nearbyint(lPerCm * aValue * aScale); // ties to even
+    if (!std::isfinite(lPixels) || lPixels > std::numeric_limits<int>::max()
+        || lPixels < std::numeric_limits<int>::min())
+        return 0;
+    const int lResult = static_cast<int>(lPixels);
+    if (lResult == 0 && std::abs(aValue) > 1e-12)
+        return 1;
+    return lResult;
+}
+
+double PixelToCm(const QPaintDevice* aDevice, bool aHorizontal, double aPixels, double aScale)
+{
+    const double lPerCm = PixelsPerCm(aDevice, aHorizontal);
+    if (!(lPerCm > 0) || !(aScale > 0))
+        return 0;
+    return aPixels / lPerCm / aScale;
+}
+
+// Gives the canvas font a character cell (ascent plus descent) of aHeight
+// pixels, the way a positive font height is meant.
+void SetFontCellHeight(QPainter& aCanvas, int aHeight)
+{
+    QFont lFont = aCanvas.font();
+    const int lHeight = std::max(aHeight, 1);
+    lFont.setPixelSize(lHeight);
+    const QFontMetricsF lMetrics(lFont, aCanvas.device());
+    const double lCell = lMetrics.ascent() + lMetrics.descent();
+    if (lCell > 0)
+        lFont.setPixelSize(std::max(1, static_cast<int>(std::lround(lHeight * lHeight / lCell))));
+    aCanvas.setFont(lFont);
+}
+
+int TextWidthPx(const QPainter& aCanvas, const QString& aText)
+{
+    return QFontMetrics(aCanvas.font(), aCanvas.device()).horizontalAdvance(aText);
 }
 
 } // namespace
@@ -134,4 +190,109 @@ bool SameBitmap(const QImage& aBitmap1, const QImage& aBitmap2)
     if (lSecond.size() < lFirst.size())
         return false;
     return lSecond.startsWith(lFirst);
+}
+
+int CmToPixelX(const QPaintDevice* aDevice, double aValue, double aScale)
+{
+    return CmToPixel(aDevice, true, aValue, aScale);
+}
+
+int CmToPixelY(const QPaintDevice* aDevice, double aValue, double aScale)
+{
+    return CmToPixel(aDevice, false, aValue, aScale);
+}
+
+int CmToPixelX(const QPainter& aCanvas, double aValue, double aScale)
+{
+    return CmToPixel(aCanvas.device(), true, aValue, aScale);
+}
+
+int CmToPixelY(const QPainter& aCanvas, double aValue, double aScale)
+{
+    return CmToPixel(aCanvas.device(), false, aValue, aScale);
+}
+
+double PixelToCmX(const QPaintDevice* aDevice, double aPixels, double aScale)
+{
+    return PixelToCm(aDevice, true, aPixels, aScale);
+}
+
+double PixelToCmY(const QPaintDevice* aDevice, double aPixels, double aScale)
+{
+    return PixelToCm(aDevice, false, aPixels, aScale);
+}
+
+double PixelToCmX(const QPainter& aCanvas, double aPixels, double aScale)
+{
+    return PixelToCm(aCanvas.device(), true, aPixels, aScale);
+}
+
+double PixelToCmY(const QPainter& aCanvas, double aPixels, double aScale)
+{
+    return PixelToCm(aCanvas.device(), false, aPixels, aScale);
+}
+
+QList<int> SpreadCharPositions(const QList<int>& aWidths, int aTotal)
+{
+    const qsizetype n = aWidths.size();
+    if (n <= 1)
+        return {0, 0};
+    QList<int> lPositions(n + 1, 0);
+    qint64 lSum = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        lPositions[i + 1] = static_cast<int>(lPositions[i] + qint64(aWidths[i]));
+        lSum += aWidths[i];
+    }
+    lPositions[n] = aTotal;
+    // Walking the n - 1 inner positions from the left again and again, one
+    // pixel per gap while the difference lasts, moves the k-th of them by
+    // k * q + min(k, r) with q, r the quotient and remainder of the
+    // difference by n - 1 (for a negative difference the same with -1).
+    const qint64 lDiff = aTotal - lSum;
+    const qint64 lGaps = n - 1;
+    const qint64 lSign = lDiff < 0 ? -1 : 1;
+    const qint64 q = (lDiff * lSign) / lGaps;
+    const qint64 r = (lDiff * lSign) % lGaps;
+    for (qint64 k = 1; k <= lGaps; ++k)
+        lPositions[k] = static_cast<int>(lPositions[k] + lSign * (k * q + std::min(k, r)));
+    return lPositions;
+}
+
+double TextWidthCm(QPainter& aCanvas, const QString& aText, double aScale, double aSpacing,
+                   double aHeightCm)
+{
+    const QFont lSaved = aCanvas.font();
+    SetFontCellHeight(aCanvas, CmToPixelX(aCanvas, aHeightCm, 1));
+    const int lPixels = TextWidthPx(aCanvas, aText);
+    aCanvas.setFont(lSaved);
+    return PixelToCmX(aCanvas, lPixels, 1) * aSpacing * aScale;
+}
+
+QList<int> SpacedTextCharPositions(QPainter& aCanvas, const QString& aText, double aScale,
+                                   double aSpacing, double aHeightCm)
+{
+    const int lTotal = CmToPixelX(aCanvas, TextWidthCm(aCanvas, aText, aScale, aSpacing, aHeightCm), 1);
+    SetFontCellHeight(aCanvas, CmToPixelY(aCanvas, aHeightCm, aScale));
+    QList<int> lWidths;
+    lWidths.reserve(aText.size());
+    for (const QChar c : aText)
+        lWidths.append(TextWidthPx(aCanvas, QString(c)));
+    return SpreadCharPositions(lWidths, lTotal);
+}
+
+void DrawSpacedText(QPainter& aCanvas, const QString& aText, double aScale, double aSpacing,
+                    double aXCm, double aYCm, double aHeightCm)
+{
+    SetFontCellHeight(aCanvas, CmToPixelY(aCanvas, aHeightCm * aScale, 1));
+    aCanvas.setPen(QPen(Qt::black, 1));
+    aCanvas.setBackgroundMode(Qt::TransparentMode);
+    const QList<int> lPositions = SpacedTextCharPositions(aCanvas, aText, aScale, aSpacing, aHeightCm);
+    // The positions leave the canvas at their measuring height: back to the
+    // drawing height.
+    SetFontCellHeight(aCanvas, CmToPixelY(aCanvas, aHeightCm * aScale, 1));
+    const int lX = CmToPixelX(aCanvas, aXCm, aScale);
+    const int lY = CmToPixelY(aCanvas, aYCm, aScale);
+    const int lAscent = QFontMetrics(aCanvas.font(), aCanvas.device()).ascent();
+    for (qsizetype i = 0; i < aText.size() && i < lPositions.size(); ++i)
+        aCanvas.drawText(QPoint(lX + lPositions[i], lY + lAscent), QString(aText.at(i)));
 }

@@ -1,13 +1,18 @@
 #pragma once
 // Plain routines of the engine: number texts independent of the system
 // locale, splitting a text into tokens, RGB/CMYK colour conversions, the grey
-// test of colour-separated output and bitmap comparison.
+// test of colour-separated output, bitmap comparison, centimetre/pixel
+// conversion on a canvas and text with spread characters in centimetres.
 // Colours are 32-bit values with red in the low byte, then green, then blue;
 // the high byte is ignored.
 
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
+
+class QPainter;
+class QPaintDevice;
 
 // The first "," and the first "." each taken as the decimal separator; the
 // empty text or a text that does not convert gives 0 (1.234,5 gives 0).
@@ -33,3 +38,44 @@ bool ZorColorIsGrey(quint32 aColor, int aTolerance);
 // Same size, and the first picture's saved bytes begin the second's. A second
 // picture whose saved form is shorter is different.
 bool SameBitmap(const QImage& aBitmap1, const QImage& aBitmap2);
+
+// Centimetres to device pixels: Round(logical DPI / 2.54 * aValue * aScale),
+// an exact half to the even neighbour; a non-zero length never gives 0 pixels
+// (it gives 1, also for a negative one). No device or a result outside the
+// integer range gives 0. X uses the horizontal, Y the vertical resolution.
+int CmToPixelX(const QPaintDevice* aDevice, double aValue, double aScale);
+int CmToPixelY(const QPaintDevice* aDevice, double aValue, double aScale);
+int CmToPixelX(const QPainter& aCanvas, double aValue, double aScale);
+int CmToPixelY(const QPainter& aCanvas, double aValue, double aScale);
+// Pixels to centimetres: aPixels / (DPI / 2.54) / aScale; 0 for no device, a
+// resolution or a scale that is not above 0.
+double PixelToCmX(const QPaintDevice* aDevice, double aPixels, double aScale);
+double PixelToCmY(const QPaintDevice* aDevice, double aPixels, double aScale);
+double PixelToCmX(const QPainter& aCanvas, double aPixels, double aScale);
+double PixelToCmY(const QPainter& aCanvas, double aPixels, double aScale);
+
+// Character positions with the difference between a wanted total width and
+// the sum of the character widths spread over the gaps between characters,
+// one pixel per gap from the left, cumulatively. aWidths holds the width of
+// each character alone; the result holds n + 1 positions, the first 0 and the
+// last aTotal; fewer than two characters give [0, 0].
+QList<int> SpreadCharPositions(const QList<int>& aWidths, int aTotal);
+
+// Spread text in centimetres. The canvas font's height is given as the
+// height of its character cell (ascent plus descent) in pixels.
+// The text width at a cell height of CmToPixelX(aHeightCm, 1) (the canvas
+// font is restored), back in cm, times aSpacing and aScale.
+double TextWidthCm(QPainter& aCanvas, const QString& aText, double aScale, double aSpacing,
+                   double aHeightCm);
+// The x position in pixels of every character (and of the end) relative to
+// the text's start: the characters' own widths at the cell height
+// CmToPixelY(aHeightCm, aScale), spread to the total width
+// CmToPixelX(TextWidthCm(...), 1).
+QList<int> SpacedTextCharPositions(QPainter& aCanvas, const QString& aText, double aScale,
+                                   double aSpacing, double aHeightCm);
+// Writes each character at (CmToPixelX(aXCm, aScale) + its position,
+// CmToPixelY(aYCm, aScale)) (the top of its cell), with the cell height
+// CmToPixelY(aHeightCm * aScale, 1), a black pen of width 1 and a transparent
+// background; the canvas keeps these settings afterwards.
+void DrawSpacedText(QPainter& aCanvas, const QString& aText, double aScale, double aSpacing,
+                    double aXCm, double aYCm, double aHeightCm);
