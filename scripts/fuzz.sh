@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 SECONDS_PER_TARGET="${FUZZ_SECONDS:-60}"
 BUILD="${FUZZ_BUILD_DIR:-build-fuzz}"
-TARGETS=(zor_stream_fuzz)
+TARGETS=(zor_stream_fuzz xml_parser_fuzz zip_reader_fuzz)
 SAN="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 
 CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja \
@@ -32,6 +32,72 @@ seed_zor_stream() {
   printf '\x12\xfe\xff\xff\xff' >"$d/negative"
 }
 
+# Seeds: small documents with nesting, attributes, entities, character
+# references, CDATA, comments, a DTD, raw Windows-1252 bytes, the object shape
+# of the binding target (DOC/ITEM/SUB), and a few broken ones.
+seed_xml_parser() {
+  local d="$1"
+  printf '<?xml version="1.0"?><DOC><A>1</A><ITEM><V>x</V><SUB><W>y</W><SUB/></SUB></ITEM><ITEM/></DOC>' >"$d/objects"
+  printf '<?xml version="1.0" encoding="UTF-8"?>\r\n<root a="1" b='"'"'two'"'"'>\r\n  <c d="&lt;&amp;&gt;">t&amp;x&#13;&#10;&#x41;&apos;&quot;</c>\r\n  <e/>\r\n</root>\r\n' >"$d/attributes"
+  printf '<?xml version="1.0" encoding="windows-1252"?><Preise><Text>M\xfcller \x80 \xe4\xf6\xdf</Text></Preise>' >"$d/cp1252"
+  printf '<r>caf\xc3\xa9 \xe4 raw<![CDATA[<not a tag> & ]]]]><![CDATA[>]]></r>' >"$d/mixed-utf8"
+  printf '<!DOCTYPE r [<!ENTITY e "boom">]><!-- c --><?pi x?><r>&e;</r>' >"$d/dtd"
+  printf '<a><b><c><d><e><f><g>deep</g></f></e></d></c></b></a>' >"$d/nested"
+  printf '<a><b></a></b>' >"$d/mismatched"
+  printf '<a x="1" x="2">' >"$d/unclosed"
+  printf '<a>&#0;&#xD800;&#99999999999;&unknown;</a>' >"$d/bad-references"
+  printf '\xef\xbb\xbf<DOC><item>1</item></DOC>' >"$d/bom"
+  printf '\xff\xfe<\x00a\x00/\x00>\x00' >"$d/utf16"
+}
+
+# Seeds: small archives made here (stored and deflated members, a folder, a
+# member with a non-ASCII name, an empty member, unsafe names, ZIP64, two made
+# by zip(1)), and truncated and damaged copies.
+seed_zip_reader() {
+  local d
+  d="$(cd "$1" && pwd)"
+  python3 - "$d" <<'PY'
+import sys, zipfile, io
+d = sys.argv[1]
+def make(name, members, comment=b""):
+    buf = io.BytesIO()
+    with zipfile.ZipFile(buf, "w") as z:
+        for member, data, method in members:
+            info = zipfile.ZipInfo(member, date_time=(2020, 2, 29, 12, 30, 0))
+            info.compress_type = method
+            z.writestr(info, data)
+        z.comment = comment
+    open(f"{d}/{name}", "wb").write(buf.getvalue())
+    return buf.getvalue()
+S, D = zipfile.ZIP_STORED, zipfile.ZIP_DEFLATED
+make("stored", [("a.txt", b"line 1\r\nline 2\r\n", S)])
+deflated = make("deflated", [("a.txt", b"abc" * 200, D), ("dir/", b"", S),
+                             ("dir/b.xml", b"<?xml version=\"1.0\"?><DOC/>", D)])
+make("names", [("M\u00fcller/\u00e4.txt", b"x", S), ("A.TXT", b"", S), ("a.txt", b"y", D)],
+     comment=b"kommentar")
+make("empty", [])
+make("unsafe-names", [("../up.txt", b"u", S), ("/abs.txt", b"a", S), ("C:\\win.txt", b"w", D)])
+buf = io.BytesIO()
+with zipfile.ZipFile(buf, "w") as z:
+    with z.open(zipfile.ZipInfo("big.txt", date_time=(2021, 1, 1, 0, 0, 0)), "w", force_zip64=True) as f:
+        f.write(b"zip64 " * 20)
+open(f"{d}/zip64", "wb").write(buf.getvalue())
+open(f"{d}/truncated-half", "wb").write(deflated[: len(deflated) // 2])
+open(f"{d}/truncated-tail", "wb").write(deflated[:-10])
+broken = bytearray(deflated)
+broken[40] ^= 0xFF  # inside the first member's data: CRC mismatch
+open(f"{d}/bad-crc", "wb").write(bytes(broken))
+PY
+  if command -v zip >/dev/null; then
+    local t
+    t="$(mktemp -d)"
+    printf 'hello\n' >"$t/a.txt"
+    printf 'x%.0s' {1..300} >"$t/b.txt"
+    (cd "$t" && zip -q -X "$d/zip-made.zip" a.txt && zip -q "$d/zip-made-extra.zip" a.txt b.txt)
+    rm -rf "$t"
+  fi
+}
+
 status=0
 for t in "${TARGETS[@]}"; do
   seeds="$BUILD/fuzz-seeds/$t"
@@ -39,11 +105,16 @@ for t in "${TARGETS[@]}"; do
   artifacts="$BUILD/fuzz-artifacts/$t/"
   rm -rf "$seeds"
   mkdir -p "$seeds" "$corpus" "$artifacts"
+  # committed seeds and the inputs of faults found earlier
+  committed=()
+  for extra in "fuzz/corpus/$t" "fuzz/regressions/$t"; do
+    if [ -d "$extra" ]; then committed+=("$extra"); fi
+  done
   "seed_${t%_fuzz}" "$seeds"
   echo "fuzz.sh: running $t for ${SECONDS_PER_TARGET}s"
   if ! "$BUILD/fuzz/$t" -max_total_time="$SECONDS_PER_TARGET" -timeout=10 \
       -malloc_limit_mb=256 -rss_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="$artifacts" "$corpus" "$seeds" >"$BUILD/fuzz-$t.log" 2>&1; then
+      -artifact_prefix="$artifacts" "$corpus" "$seeds" "${committed[@]}" >"$BUILD/fuzz-$t.log" 2>&1; then
     echo "fuzz.sh: $t FAILED; log: $BUILD/fuzz-$t.log, inputs: $artifacts" >&2
     tail -n 40 "$BUILD/fuzz-$t.log" >&2
     status=1
