@@ -15,15 +15,12 @@
 
 namespace {
 
-// The engine's Round: nearest integer, an exact half to the even neighbour.
+// The engine's Round: nearest integer, an exact half to the even neighbour
+// (the default rounding mode of nearbyint). Callers pass values well inside
+// the integer range.
 int RoundHalfEven(double aValue)
 {
-    const double lFloor = std::floor(aValue);
-    const double lDiff = aValue - lFloor;
-    double lResult = lFloor;
-    if (lDiff > 0.5 || (lDiff == 0.5 && std::fmod(lFloor, 2.0) != 0.0))
-        lResult = lFloor + 1.0;
-    return static_cast<int>(lResult);
+    return static_cast<int>(std::nearbyint(aValue));
 }
 
 QByteArray SavedBitmapBytes(const QImage& aImage)
