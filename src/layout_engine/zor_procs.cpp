@@ -280,6 +280,9 @@ QList<int> SpacedTextCharPositions(QPainter& aCanvas, const QString& aText, doub
 void DrawSpacedText(QPainter& aCanvas, const QString& aText, double aScale, double aSpacing,
                     double aXCm, double aYCm, double aHeightCm)
 {
+    // Characters take the text colour, which the caller gives as the pen's
+    // colour; the outline pen is black of width 1 afterwards.
+    const QColor lTextColor = aCanvas.pen().color();
     SetFontCellHeight(aCanvas, CmToPixelY(aCanvas, aHeightCm * aScale, 1));
     aCanvas.setPen(QPen(Qt::black, 1));
     aCanvas.setBackgroundMode(Qt::TransparentMode);
@@ -290,6 +293,8 @@ void DrawSpacedText(QPainter& aCanvas, const QString& aText, double aScale, doub
     const int lX = CmToPixelX(aCanvas, aXCm, aScale);
     const int lY = CmToPixelY(aCanvas, aYCm, aScale);
     const int lAscent = QFontMetrics(aCanvas.font(), aCanvas.device()).ascent();
+    aCanvas.setPen(QPen(lTextColor, 1));
     for (qsizetype i = 0; i < aText.size() && i < lPositions.size(); ++i)
         aCanvas.drawText(QPoint(lX + lPositions[i], lY + lAscent), QString(aText.at(i)));
+    aCanvas.setPen(QPen(Qt::black, 1));
 }

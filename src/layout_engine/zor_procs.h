@@ -74,8 +74,10 @@ double TextWidthCm(QPainter& aCanvas, const QString& aText, double aScale, doubl
 QList<int> SpacedTextCharPositions(QPainter& aCanvas, const QString& aText, double aScale,
                                    double aSpacing, double aHeightCm);
 // Writes each character at (CmToPixelX(aXCm, aScale) + its position,
-// CmToPixelY(aYCm, aScale)) (the top of its cell), with the cell height
-// CmToPixelY(aHeightCm * aScale, 1), a black pen of width 1 and a transparent
-// background; the canvas keeps these settings afterwards.
+// CmToPixelY(aYCm, aScale)) (the top of its cell) in the text colour (the
+// canvas pen's colour on entry), with the cell height
+// CmToPixelY(aHeightCm * aScale, 1) and a transparent background; afterwards
+// the canvas keeps that font height and background and has a black pen of
+// width 1.
 void DrawSpacedText(QPainter& aCanvas, const QString& aText, double aScale, double aSpacing,
                     double aXCm, double aYCm, double aHeightCm);

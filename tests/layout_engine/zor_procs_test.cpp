@@ -178,9 +178,12 @@ TEST(ZorProcs, SpacedTextInCentimetres)
     for (int i = 1; i < lPositions.size(); ++i)
         EXPECT_GT(lPositions[i], lPositions[i - 1]);
 
-    // drawing: black characters from (x, y) on, the cell's top at y
-    p.setPen(Qt::red);
+    // drawing: characters in the text colour from (x, y) on, the cell's top at y
+    p.setPen(QPen(Qt::blue, 4));
     DrawSpacedText(p, QStringLiteral("II"), 1, 3, 1.0, 0.5, 0.5);
+    EXPECT_EQ(p.pen().color(), QColor(Qt::black));
+    EXPECT_EQ(p.pen().width(), 1);
+    EXPECT_EQ(p.backgroundMode(), Qt::TransparentMode);
     p.end();
     const int lX = 50, lY = 50; // 1 cm across, 0.5 cm down
     int lMinX = 400, lMinY = 300, lMaxY = 0, lColoured = 0;
@@ -189,13 +192,13 @@ TEST(ZorProcs, SpacedTextInCentimetres)
             const QRgb c = lImage.pixel(x, y);
             if (c == qRgb(255, 255, 255))
                 continue;
-            if (qRed(c) > qGreen(c) + 64)
+            if (qBlue(c) > qRed(c) + 64)
                 ++lColoured;
             lMinX = std::min(lMinX, x);
             lMinY = std::min(lMinY, y);
             lMaxY = std::max(lMaxY, y);
         }
-    EXPECT_EQ(lColoured, 0); // the pen is black
+    EXPECT_GT(lColoured, 0); // the text colour
     EXPECT_GE(lMinX, lX);
     EXPECT_LE(lMinX, lX + 5);
     EXPECT_GE(lMinY, lY);
