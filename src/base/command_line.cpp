@@ -1,7 +1,6 @@
 #include "base/command_line.h"
 
 #include "base/conversions.h"
-#include "platform/cp1252.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -49,22 +48,6 @@ QString WithTrailingSeparator(const QString& aPath)
     if (!aPath.isEmpty() && IsSeparator(aPath.back()))
         return aPath;
     return aPath + u'/';
-}
-
-QString LinesText(const QStringList& aLines)
-{
-    QString text;
-    for (const QString& line : aLines)
-        text += line + QStringLiteral("\r\n");
-    return text;
-}
-
-QStringList ToQStringList(const TkvStringList& aList)
-{
-    QStringList lines;
-    for (int i = 0; i < aList.Count(); ++i)
-        lines.append(aList[i]);
-    return lines;
 }
 
 } // namespace
@@ -217,21 +200,16 @@ void TkvParamStrBaseObject::LoadParamStrFile(const QString& aFilename)
 {
     QFile file(aFilename);
     if (!file.open(QIODevice::ReadOnly))
-        RaiseKvException(QStringLiteral("TkvParamStrBaseObject.LoadParamStrFile"),
-                         aFilename + QStringLiteral(": ") + file.errorString());
-    QByteArray bytes = file.readAll();
+        throw EInOutError(QStringLiteral("TkvParamStrBaseObject.LoadParamStrFile -> ") + aFilename
+                          + QStringLiteral(": ") + file.errorString());
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        RaiseKvException(QStringLiteral("TkvParamStrBaseObject.LoadParamStrFile"),
-                         aFilename + QStringLiteral(": ") + file.errorString());
-    QString text;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        text = QString::fromUtf8(bytes.mid(3));
-    else
-        text = Cp1252ToString(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
+        throw EInOutError(QStringLiteral("TkvParamStrBaseObject.LoadParamStrFile -> ") + aFilename
+                          + QStringLiteral(": ") + file.errorString());
+    TkvStringList lines;
+    lines.LoadFromBytes(bytes);
 
-    for (const QString& rawLine : text.split(u'\n')) {
+    for (const QString& rawLine : lines) {
         const QString line = TrimControls(rawLine);
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
@@ -315,7 +293,7 @@ QString TkvParamStrBaseObject::ParamStrToStrings() const
 {
     TkvStringList list;
     ParamStrToStrings(list);
-    return LinesText(ToQStringList(list));
+    return list.Text();
 }
 
 void TkvParamStrBaseObject::ParamDefToStrings(TkvStringList& aStrings) const
@@ -329,7 +307,7 @@ QString TkvParamStrBaseObject::ParamDefToString() const
 {
     TkvStringList list;
     ParamDefToStrings(list);
-    return LinesText(ToQStringList(list));
+    return list.Text();
 }
 
 void TkvParamStrBaseObject::ValidParamStrToStrings(TkvStringList& aStrings) const
@@ -346,7 +324,7 @@ QString TkvParamStrBaseObject::ValidParamStr() const
 {
     TkvStringList list;
     ValidParamStrToStrings(list);
-    return LinesText(ToQStringList(list));
+    return list.Text();
 }
 
 void TkvParamStrBaseObject::InValidParamStrToStrings(TkvStringList& aStrings) const

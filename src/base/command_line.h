@@ -69,8 +69,8 @@ public:
     // A key prefix (ending in "=") exists when an entry begins with it; a flag
     // only when an entry is exactly the flag (case ignored).
     bool ParamExists(const QString& aPrefix) const;
-    // Reads a parameter file (Windows-1252, or UTF-8 with a byte-order mark).
-    // A file that exists but cannot be read raises EkvException.
+    // Reads a parameter file (Windows-1252, or UTF-8/UTF-16 with a byte-order
+    // mark). A file that cannot be read raises EInOutError.
     void LoadParamStrFile(const QString& aFilename);
 
     QString ParamFile() const { return fParamDirFilename; }

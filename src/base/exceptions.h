@@ -34,6 +34,14 @@ public:
     using EArgumentException::EArgumentException;
 };
 
+// The runtime's input/output error: a file that cannot be created, written,
+// read, moved or deleted, carrying the operating system's message. Every I/O
+// failure (files, ZIP archives, streams) raises this one class.
+class EInOutError : public Exception {
+public:
+    using Exception::Exception;
+};
+
 class EkvException : public Exception {
 public:
     using Exception::Exception;

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <QTemporaryFile>
 
 namespace {
@@ -236,18 +235,7 @@ bool TkvFile::TryLoadFromFile(const QString& AFileName, TStringList& aStrings)
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return false;
-    QString text;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        text = QString::fromUtf8(bytes.mid(3));
-    } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder dec(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE
-                                                        : QStringConverter::Utf16BE);
-        text = dec.decode(bytes.mid(2));
-    } else {
-        text = Cp1252ToString(bytes);
-    }
-    TStringsUpdateGuard guard(aStrings);
-    aStrings.SetText(text);
+    aStrings.LoadFromBytes(bytes);
     return true;
 }
 

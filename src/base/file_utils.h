@@ -16,12 +16,6 @@
 class QIODevice;
 class TStringList;
 
-// An input/output error with the operating system's message.
-class EInOutError : public Exception {
-public:
-    using Exception::Exception;
-};
-
 class TkvFile {
 public:
     TkvFile() = delete;

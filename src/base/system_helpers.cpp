@@ -110,8 +110,8 @@ void SaveTextToFile(const QString& aFileName, const QString& aText)
     QSaveFile file(aFileName);
     const QByteArray bytes = StringToCp1252(aText) + QByteArrayLiteral("\r\n");
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        RaiseKvException(QStringLiteral("SaveTextToFile"),
-                         aFileName + QStringLiteral(": ") + file.errorString());
+        throw EInOutError(QStringLiteral("SaveTextToFile -> ") + aFileName + QStringLiteral(": ")
+                          + file.errorString());
 }
 
 QString ParentDirectory(const QString& aPath)
@@ -161,10 +161,7 @@ void CopyTextToClipboard(const QString& aText)
 
 void CopyStringsToClipboard(const TkvStringList& aStrings)
 {
-    QStringList lines;
-    for (int i = 0; i < aStrings.Count(); ++i)
-        lines.append(aStrings[i]);
-    CopyTextToClipboard(lines.join(QStringLiteral("\r\n")));
+    CopyTextToClipboard(aStrings.ToQStringList().join(QStringLiteral("\r\n")));
 }
 
 void PasteStringsFromClipboard(TkvStringList& aStrings)

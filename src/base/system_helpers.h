@@ -26,7 +26,7 @@ bool FileMove(const QString& aSource, const QString& aTarget);
 
 // Creates or replaces the file with the text as one line followed by CR LF,
 // in Windows-1252 (characters it cannot hold become "?"). An I/O error raises
-// EkvException.
+// EInOutError.
 void SaveTextToFile(const QString& aFileName, const QString& aText);
 
 // Removes a trailing separator, then everything from the last separator on;

@@ -99,6 +99,9 @@ TEST(CommandLine, ParameterFile)
     EXPECT_TRUE(params->DisableSave());
     EXPECT_FALSE(params->Rm2FileOnlyPrice());
     EXPECT_FALSE(params->WorkingFileParamExists());
+
+    // A parameter file that cannot be read is an I/O error.
+    EXPECT_THROW(params->LoadParamStrFile(p.dir.file("weg.txt")), EInOutError);
 }
 
 TEST(CommandLine, WorkingFile)

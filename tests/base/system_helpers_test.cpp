@@ -84,7 +84,7 @@ TEST(SystemHelpers, FileCopyMoveAndSave)
 
     SaveTextToFile(dir.file("t.txt"), QString::fromUtf8("Größe €"));
     EXPECT_EQ(readAll(dir.file("t.txt")), QByteArray("Gr\xF6\xDF" "e \x80\r\n"));
-    EXPECT_THROW(SaveTextToFile(dir.file("no/such/t.txt"), "x"), EkvException);
+    EXPECT_THROW(SaveTextToFile(dir.file("no/such/t.txt"), "x"), EInOutError);
 
     EXPECT_FALSE(FileDateTimeOrZero(dir.file("missing")).isValid());
     EXPECT_TRUE(FileDateTimeOrZero(b).isValid());
