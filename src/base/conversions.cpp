@@ -308,8 +308,13 @@ double RoundToStep(int aMode, double aValue)
         scaled = static_cast<long double>(aValue) / 5.0L;
     else
         scaled = static_cast<long double>(aValue) * scale;
+    const long double nudged = scaled + 0.005L;
+    // NaN, infinities and values beyond the 64-bit intermediate have no step
+    // to round to (llrint would give an arbitrary number): they stay as they are.
+    if (!(std::fabs(nudged) < 9.2e18L))
+        return aValue;
     // Half to even, the processor's default rounding mode.
-    const long long rounded = std::llrint(scaled + 0.005L);
+    const long long rounded = std::llrint(nudged);
     switch (aMode) {
     case 4: return static_cast<double>(static_cast<long double>(rounded) * 2.0L);
     case 5: return static_cast<double>(static_cast<long double>(rounded) * 5.0L);

@@ -9,6 +9,8 @@
 namespace {
 
 constexpr qint64 kMSecsPerDay = 86400000;
+// 31 December 9999 is day 2958465, 1 January 0001 day -693593.
+constexpr double kMaxDateTimeMagnitude = 2958466.0;
 
 qint64 BaseJulianDay()
 {
@@ -26,7 +28,9 @@ std::optional<TkvFormatSettings>& CurrentSettings()
 // zero) and the time of day.
 void SplitDateTime(TDateTime aValue, qint64& aDays, qint64& aMSecOfDay)
 {
-    if (!std::isfinite(aValue)) {
+    // Beyond the years 1 to 9999 (and for NaN) there is no date: such a value
+    // is taken as 0 rather than overflowing the millisecond count.
+    if (!(std::fabs(aValue) <= kMaxDateTimeMagnitude)) {
         aDays = 0;
         aMSecOfDay = 0;
         return;

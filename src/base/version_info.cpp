@@ -153,10 +153,12 @@ qint64 VersionTextToNumber(const QString& aText)
 {
     static const qint64 kFactors[4] = {10000000000LL, 10000000LL, 10000LL, 1LL};
     const QStringList parts = aText.split(QLatin1Char('.'));
-    qint64 r = 0;
+    // Unsigned arithmetic: a component too large for the scheme wraps instead
+    // of overflowing (undefined for signed numbers).
+    quint64 r = 0;
     for (qsizetype i = 0; i < 4 && i < parts.size(); ++i)
-        r += StrToInt64OrZero(parts.at(i)) * kFactors[i];
-    return r;
+        r += static_cast<quint64>(StrToInt64OrZero(parts.at(i))) * static_cast<quint64>(kFactors[i]);
+    return static_cast<qint64>(r);
 }
 
 QString ProgramVersionText()

@@ -197,6 +197,11 @@ TEST(Conversions, RoundToStep)
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(RoundToStep(c.mode, c.value), c.result) << c.mode << " " << c.value;
+    // Nothing to round beyond the 64-bit intermediate: the value comes back
+    // (never an arbitrary number from an out-of-range conversion).
+    EXPECT_EQ(RoundToStep(3, 1e30), 1e30);
+    EXPECT_EQ(RoundToStep(1, -1e19), -1e19);
+    EXPECT_TRUE(std::isnan(RoundToStep(2, std::nan(""))));
 }
 
 TEST(Conversions, CommercialRound)

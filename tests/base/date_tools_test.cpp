@@ -65,6 +65,12 @@ TEST_F(DateTools, FormatterUsesClassicLetters)
     EXPECT_EQ(FormatDateTimeKv(QStringLiteral("dd.mm.yyyy hh:nn"),
                                QDateTime(QDate(2024, 12, 31), QTime(23, 5))),
               QStringLiteral("31.12.2024 23:05"));
+    // A damaged value far outside the years 1 to 9999 formats as no date
+    // instead of overflowing the millisecond count.
+    EXPECT_EQ(FormatDateTimeKv(QStringLiteral("dd.mm.yyyy"), 1e30), QStringLiteral("30.12.1899"));
+    EXPECT_EQ(DateToYyyymmdd(false, -1e300), QStringLiteral("18991230"));
+    EXPECT_EQ(FormatDateTimeKv(QStringLiteral("dd.mm.yyyy"), EncodeDate(9999, 12, 31)),
+              QStringLiteral("31.12.9999"));
 }
 
 TEST_F(DateTools, SettingsFromLocale)
