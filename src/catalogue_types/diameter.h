@@ -19,7 +19,7 @@ public:
     // From the display form (SetAsString).
     static Tvyn6Durchmesser Create(const QString& aDmStr);
     // The display form with out-of-range diameters brought into range
-    // ("120/125" gives 99/99).
+    // ("120/95" gives 99/95; a text of more than 6 characters stays invalid).
     static Tvyn6Durchmesser CreateAndEnsureDmRange(const QString& aDmStr);
     static Tvyn6Durchmesser CreateAndEnsureDmRange(const QString& aDmStr,
                                                    const QString& aDebugExceptionInfo);

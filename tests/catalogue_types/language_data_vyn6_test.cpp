@@ -27,6 +27,17 @@ TEST_F(DataModelTexts, ShapeOfTheTable)
     EXPECT_EQ(table.LanguageTypeAsString(I::vyn6Lng000_boBranding), QString("vyn6Lng000_boBranding"));
     EXPECT_THROW(table.LanguageItemFromIndex(372), Exception);
     EXPECT_THROW(table.GetLanguageItemOriginalValueFromIndex(kvLtUnknown, 1, true), Exception);
+    try {
+        table.LanguageItemFromIndex(372);
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().startsWith("TkvLanguageObjectVyn6.LanguageItemFromIndex")) << e.Message().toStdString();
+    }
+    try {
+        table.GetLanguageItemOriginalValueFromIndex(kvLtUnknown, 1, true);
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(),
+                  QString("TkvLanguageObjectVyn6.GetLanguageItemOriginalValueFromIndex -> aLagtype unbekannt"));
+    }
     // Every German text the table lists, and no more.
     QStringList missing;
     EXPECT_FALSE(table.CheckLanguageValues(kvLtDe, &missing));
