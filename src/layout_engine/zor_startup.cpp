@@ -4,6 +4,33 @@
 
 namespace {
 bool gInitialized = false;
+
+TZorAppliedDPISource& AppliedDPISource()
+{
+    static TZorAppliedDPISource lSource;
+    return lSource;
+}
+} // namespace
+
+void SetAppliedDPISource(TZorAppliedDPISource aSource)
+{
+    AppliedDPISource() = std::move(aSource);
+}
+
+void SetDefaultAppliedDPI()
+{
+    int lValue = 96;
+    if (const TZorAppliedDPISource& lSource = AppliedDPISource()) {
+        const std::optional<int> lRead = lSource();
+        if (lRead && *lRead > 0)
+            lValue = *lRead;
+    }
+    ZorEngineGlobals().AppliedDPI = lValue;
+}
+
+void SetAppliedDPI(int aValue)
+{
+    ZorEngineGlobals().AppliedDPI = aValue;
 }
 
 TZorEngineGlobals& ZorEngineGlobals()
@@ -31,6 +58,7 @@ void ZorEngineInitialization()
         return;
     ZorLanguageObject();
     ZorEngineGlobals() = TZorEngineGlobals();
+    SetDefaultAppliedDPI();
     RegisterClasses(ZorEngineClasses());
     gInitialized = true;
 }

@@ -8,6 +8,8 @@
 #include "layout_engine/zor_classes.h"
 
 #include <QList>
+#include <functional>
+#include <optional>
 
 struct TZorEngineGlobals {
     int LiveScaledTextCount = 0;
@@ -28,6 +30,18 @@ struct TZorEngineGlobals {
 
 // The engine's process-wide state (GUI thread only).
 TZorEngineGlobals& ZorEngineGlobals();
+
+// The desktop's text-scaling resolution (the value "AppliedDPI" of the
+// desktop's window metrics) as the platform reports it, or nothing. This
+// platform keeps no such value: the start-up source reports nothing unless
+// one is set (before ZorEngineInitialization, or followed by
+// SetDefaultAppliedDPI).
+using TZorAppliedDPISource = std::function<std::optional<int>()>;
+void SetAppliedDPISource(TZorAppliedDPISource aSource);
+// AppliedDPI := the source's value; 96 when it reports nothing or a value
+// that is not above 0 (scaled text divides by it).
+void SetDefaultAppliedDPI();
+void SetAppliedDPI(int aValue);
 
 // The engine classes the start-up registers, in registration order.
 QList<const TZorClass*> ZorEngineClasses();

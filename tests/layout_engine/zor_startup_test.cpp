@@ -42,4 +42,29 @@ TEST(ZorStartup, InitialisesOnceWithTheStartValues)
     EXPECT_EQ(GetClass("TZorDiDummy"), nullptr);
 }
 
+TEST(ZorStartup, AppliedDPIFromTheDesktopElse96)
+{
+    struct Row {
+        const char* name;
+        TZorAppliedDPISource source;
+        int expected;
+    };
+    const Row kRows[] = {
+        {"no source", nullptr, 96},
+        {"source without a value", [] { return std::optional<int>(); }, 96},
+        {"scaled desktop", [] { return std::optional<int>(120); }, 120},
+        {"zero would divide by zero", [] { return std::optional<int>(0); }, 96},
+        {"negative", [] { return std::optional<int>(-5); }, 96},
+    };
+    for (const Row& r : kRows) {
+        SCOPED_TRACE(r.name);
+        SetAppliedDPISource(r.source);
+        SetDefaultAppliedDPI();
+        EXPECT_EQ(ZorEngineGlobals().AppliedDPI, r.expected);
+    }
+    SetAppliedDPISource(nullptr);
+    SetDefaultAppliedDPI();
+    EXPECT_EQ(ZorEngineGlobals().AppliedDPI, 96);
+}
+
 } // namespace
