@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TEST(Rm2Version, TextsCodesAndOrder)
@@ -51,6 +53,10 @@ TEST(Rm2Version, FileVersionNumberAndHardCoat)
     EXPECT_EQ(Rm2FileVersionNumber("6.8.5"), 6008005);
     EXPECT_EQ(Rm2FileVersionNumber("6.9"), 6009000);
     EXPECT_EQ(Rm2FileVersionNumber("x.y"), 0);
+    // Huge parts do not overflow: a newer file stays newer, a negative one older.
+    EXPECT_EQ(Rm2FileVersionNumber("3000.0.0"), std::numeric_limits<int>::max());
+    EXPECT_EQ(Rm2FileVersionNumber("6.99999999.0"), std::numeric_limits<int>::max());
+    EXPECT_EQ(Rm2FileVersionNumber("-3000.0.0"), std::numeric_limits<int>::min());
 
     EXPECT_EQ(vyn6HartschichtRm2Index(hasSuperHart, rm2_6_10_1), 1);
     EXPECT_EQ(vyn6HartschichtRm2Index(hasSuperHart, rm2_6_10_2), 2);

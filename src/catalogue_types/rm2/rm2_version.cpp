@@ -5,6 +5,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 bool IsVersion(TVyn6Rm2Version aVersion)
 {
@@ -56,8 +59,12 @@ TVyn6Rm2Version vyn6Rm2VersionFromIntString(const QString& aText)
 int Rm2FileVersionNumber(const QString& aVersionText)
 {
     const QStringList parts = aVersionText.split(QLatin1Char('.'));
-    auto part = [&](int i) { return i < parts.size() ? StrToIntOrZero(parts.at(i)) : 0; };
-    return part(0) * 1000000 + part(1) * 1000 + part(2);
+    auto part = [&](int i) -> qint64 { return i < parts.size() ? StrToIntOrZero(parts.at(i)) : 0; };
+    // Computed wide and held to the range of int: a malformed text with huge
+    // parts must neither overflow nor turn a new file into an old one.
+    const qint64 number = part(0) * 1000000 + part(1) * 1000 + part(2);
+    return int(std::clamp<qint64>(number, std::numeric_limits<int>::min(),
+                                  std::numeric_limits<int>::max()));
 }
 
 int vyn6HartschichtRm2Index(TVyn6Hartschicht aHart, TVyn6Rm2Version aVersion)
