@@ -270,16 +270,21 @@ TEST(Rm2Parsers, LinesThatCannotBeRecordsAreReportedWithMemberAndLineNumber)
     const QList<TRm2DataBaseCurve> records = Rm2ParseMemberLines(
         QStringLiteral("BaseCurve.Dat"), lines, TRm2DataBaseCurve::Layout(),
         [](TRm2DataBaseCurve& r, const QString& l) { r.SetFromLine(l); }, issues);
-    ASSERT_EQ(records.size(), 2);
+    // A control character does not cost the record: the line is read and reported.
+    ASSERT_EQ(records.size(), 3);
     EXPECT_EQ(records[0].EDVCode, "PR16AB");
     EXPECT_DOUBLE_EQ(records[0].Basiskurve, 4.5);
-    EXPECT_EQ(records[1].EDVCode, "PR16AC");
+    EXPECT_EQ(records[1].EDVCode, "PR16AB");
+    EXPECT_EQ(records[2].EDVCode, "PR16AC");
     ASSERT_EQ(issues.size(), 3);
     EXPECT_EQ(issues[0].Context.Member, "BaseCurve.Dat");
     EXPECT_EQ(issues[0].Context.LineNumber, 2);
+    EXPECT_TRUE(issues[0].Skipped);
     EXPECT_EQ(issues[1].Context.LineNumber, 3);
+    EXPECT_TRUE(issues[1].Skipped);
     EXPECT_EQ(issues[2].Context.LineNumber, 4);
     EXPECT_EQ(issues[2].Line, "PR16AB\t65");
+    EXPECT_FALSE(issues[2].Skipped);
     EXPECT_TRUE(issues[1].Message().startsWith("BaseCurve.Dat, Zeile 3: "))
         << issues[1].Message().toStdString();
 }

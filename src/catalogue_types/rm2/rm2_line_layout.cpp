@@ -219,11 +219,16 @@ QString LineProblem(const QString& aLine, int aKeyEnd)
 {
     if (TrimBlanks(aLine).isEmpty())
         return QStringLiteral("leere Zeile");
+    if (TrimBlanks(FieldText(aLine, 1, aKeyEnd)).isEmpty())
+        return QStringLiteral("kein Schlüssel in den Spalten 1-%1").arg(aKeyEnd);
+    return QString();
+}
+
+QString LineControlCharacter(const QString& aLine)
+{
     for (QChar c : aLine)
         if (c.unicode() < 32 || c.unicode() == 127)
             return QStringLiteral("Steuerzeichen %1 in der Zeile").arg(int(c.unicode()));
-    if (TrimBlanks(FieldText(aLine, 1, aKeyEnd)).isEmpty())
-        return QStringLiteral("kein Schlüssel in den Spalten 1-%1").arg(aKeyEnd);
     return QString();
 }
 

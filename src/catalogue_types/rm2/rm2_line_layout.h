@@ -73,12 +73,14 @@ struct TRm2LineContext {
     QString AsText() const;
 };
 
-// A line of a member that cannot be a record (blank, control characters,
-// no key). The reader skips it and reports it here.
+// A line of a member that is not read cleanly. A line that cannot be a record
+// (blank, no key) is skipped; a line with control characters (a tab inside a
+// text, ...) is still read, so that no record is lost, and only reported.
 struct TRm2LineIssue {
     TRm2LineContext Context;
     QString Reason;
     QString Line;
+    bool Skipped = true;  // false: the line was read all the same
     // "LensType.Dat, Zeile 12: <reason>"
     QString Message() const;
 };
@@ -225,9 +227,11 @@ QString WriteRgb(int aValue);
 QString WritePrice(double aValue, bool aInUse, Tvyn6PricefieldDecimals aDecimals,
                    const char* aRecord, const char* aField, int aColumn);
 
-// The line is blank in columns 1..aKeyEnd, holds a control character or is
-// empty: it cannot be a record. Returns the reason, or an empty text.
+// The line is empty or blank in columns 1..aKeyEnd: it cannot be a record.
+// Returns the reason, or an empty text.
 QString LineProblem(const QString& aLine, int aKeyEnd);
+// The reason to report a line that holds a control character, or an empty text.
+QString LineControlCharacter(const QString& aLine);
 
 } // namespace rm2
 
@@ -332,7 +336,8 @@ QString Rm2FormatFields(const R& aRec, const TRm2Layout<R>& aLayout,
 
 // Parses every line of a member with aParse (a callable taking the record and
 // the line). Lines that cannot be a record of aLayout are skipped and added
-// to aIssues with the member name and their line number.
+// to aIssues with the member name and their line number; lines with control
+// characters are read and added there as well (Skipped false).
 template <class R, class TParse>
 QList<R> Rm2ParseMemberLines(const QString& aMember, const QStringList& aLines,
                              const TRm2Layout<R>& aLayout, TParse aParse,
@@ -346,6 +351,9 @@ QList<R> Rm2ParseMemberLines(const QString& aMember, const QStringList& aLines,
             aIssues.append({{aMember, i + 1}, problem, line});
             continue;
         }
+        const QString notice = rm2::LineControlCharacter(line);
+        if (!notice.isEmpty())
+            aIssues.append({{aMember, i + 1}, notice, line, false});
         R rec;
         aParse(rec, line);
         result.append(rec);
