@@ -156,6 +156,9 @@ TEST(Durchmesser, SmallerDiameterSteps)
     vyn6DurchmesserStufen(Tvyn6Durchmesser::Create(10, 0, false), Tvyn6Durchmesser(), 4, down);
     ASSERT_EQ(down.size(), 2);  // 6 and 2; 2 - 4 would be negative
     EXPECT_EQ(down[1].Dm1(), 2);
+    // A step larger than the diameter itself: nothing, and no range error.
+    EXPECT_NO_THROW(vyn6DurchmesserStufen(Tvyn6Durchmesser::Create(3, 0, false), Tvyn6Durchmesser(), 5, down));
+    EXPECT_EQ(down.size(), 2);
 }
 
 } // namespace
