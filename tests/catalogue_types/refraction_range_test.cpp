@@ -221,6 +221,20 @@ TEST(AdressCodeRec, FixedFormBothWays)
     EXPECT_TRUE(c.IsEmpty());
     for (const char* bad : {"AB1  DE", "AB1    DE"})
         EXPECT_THROW(c.SetAsFixedString(bad), EkvException) << bad;
+    try {
+        c.SetAsFixedString("AB1  DE");
+        FAIL() << "no exception";
+    } catch (const EkvException& e) {
+        EXPECT_TRUE(e.Message().contains("TvynxAdressCodeRec.SetAsFixedString"));
+        EXPECT_TRUE(e.Message().contains("String muss 8 Zeichen sein: 8<>7"));
+    }
+    try {
+        TvynxAdressCodeRec::create("A", "B", "CHED");
+        FAIL() << "no exception";
+    } catch (const EkvException& e) {
+        EXPECT_TRUE(e.Message().contains("TvynxAdressCodeRec.CheckDataLength"));
+        EXPECT_TRUE(e.Message().contains("fLand.Length>3: CHED"));
+    }
 }
 
 TEST(AdressCodeRec, LengthCheckSameAndEmpty)
