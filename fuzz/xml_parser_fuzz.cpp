@@ -10,7 +10,8 @@
 //  - a document that scans has a root element, and the root name agrees with
 //    the first start tag;
 //  - the binding base loads the document through the hand-over of the parser
-//    between nested objects, and what it saves loads back to the same bytes.
+//    between nested objects, and what it saves (bytes or text) loads back to
+//    the same bytes.
 #include "base/exceptions.h"
 #include "base/xml/xml_objects.h"
 #include "base/xml/xml_parser.h"
@@ -248,8 +249,8 @@ void ScanReports(const QByteArray& aInput)
     CHECK(fresh.CompareFirstStartTag(root) == rootIsStartTag);
 }
 
-// Loads the document into the binding objects; what they save must load back
-// and save to the same bytes.
+// Loads the document into the binding objects; what they save, as bytes or as
+// text, must load back and save to the same bytes.
 void LoadObjects(const QByteArray& aInput)
 {
     TFuzzDoc doc;
@@ -275,6 +276,11 @@ void LoadObjects(const QByteArray& aInput)
                      saved.toPercentEncoding(" <>/=\"?").constData(),
                      savedAgain.toPercentEncoding(" <>/=\"?").constData());
     CHECK(savedAgain == saved);
+
+    // the same through the document text
+    TFuzzDoc fromText;
+    fromText.SetText(doc.Text());
+    CHECK(fromText.SaveToBytes() == saved);
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 // The archive is opened from a stream for reading; every entry is listed,
 // described, looked up by name and read into a sink that refuses more than
 // kReadCap bytes (a refused write ends the read with EZipException). The
-// stream-level routines of TkvZipFile and the listing of an archive file run
-// on the same bytes.
+// stream-level routines of TkvZipFile run on the same bytes, and the same
+// bytes as an archive file list the same names.
 #include "base/exceptions.h"
 #include "base/string_list.h"
 #include "base/zip_archive.h"
@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -55,7 +56,8 @@ private:
     qint64 fWritten = 0;
 };
 
-void ReadArchive(const QByteArray& aInput)
+// The entry names, or nothing when the archive does not open.
+std::optional<QStringList> ReadArchive(const QByteArray& aInput)
 {
     QBuffer stream;
     stream.setData(aInput);
@@ -65,7 +67,7 @@ void ReadArchive(const QByteArray& aInput)
         zip.Open(&stream, TZipMode::zmRead);
     } catch (const Exception&) {
         CHECK(!zip.IsOpen());
-        return;
+        return std::nullopt;
     }
     CHECK(zip.Mode() == TZipMode::zmRead);
     const QStringList names = zip.FileNames();
@@ -89,6 +91,7 @@ void ReadArchive(const QByteArray& aInput)
     zip.Close();
     CHECK(!zip.IsOpen());
     CHECK(stream.data() == aInput);
+    return names;
 }
 
 void StreamRoutines(const QByteArray& aInput)
@@ -110,12 +113,13 @@ void StreamRoutines(const QByteArray& aInput)
 
 // The archive file of FileListing, removed when the process ends.
 struct TScratchFile {
-    QString Path = QDir::tempPath()
-                   + QStringLiteral("/zip_reader_fuzz-%1.zip").arg(QCoreApplication::applicationPid());
+    QString Path = QDir::tempPath() + QStringLiteral("/zip_reader_fuzz-%1.zip")
+                                          .arg(QCoreApplication::applicationPid());
     ~TScratchFile() { QFile::remove(Path); }
 };
 
-void FileListing(const QByteArray& aInput)
+// The same bytes as an archive file list the same names.
+void FileListing(const QByteArray& aInput, const std::optional<QStringList>& aNames)
 {
     static const TScratchFile scratch;
     const QString& path = scratch.Path;
@@ -123,13 +127,22 @@ void FileListing(const QByteArray& aInput)
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return;
-        file.write(aInput);
+        if (file.write(aInput) != aInput.size())
+            return;
     }
     TkvStringList names;
     try {
         TkvZipFile::FileNamesinZip(names, path);
     } catch (const Exception&) {
+        // libzip opens zero bytes from a stream as an empty archive, but
+        // refuses an empty file as "Not a zip archive"
+        CHECK(!aNames || aInput.isEmpty());
+        return;
     }
+    CHECK(aNames.has_value());
+    CHECK(names.Count() == aNames->size());
+    for (int i = 0; i < names.Count(); ++i)
+        CHECK(names[i] == (*aNames)[i]);
 }
 
 } // namespace
@@ -137,8 +150,8 @@ void FileListing(const QByteArray& aInput)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, size_t aSize)
 {
     const QByteArray input(reinterpret_cast<const char*>(aData), static_cast<qsizetype>(aSize));
-    ReadArchive(input);
+    const std::optional<QStringList> names = ReadArchive(input);
     StreamRoutines(input);
-    FileListing(input);
+    FileListing(input, names);
     return 0;
 }
