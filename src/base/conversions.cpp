@@ -335,7 +335,16 @@ double CommercialRound(double aValue)
 
 qint64 CommercialRoundInt(double aValue)
 {
-    return static_cast<qint64>(CommercialRound(aValue));
+    const double r = CommercialRound(aValue);
+    // The conversion is undefined outside the 64-bit range: NaN gives 0, the
+    // rest saturates.
+    if (std::isnan(r))
+        return 0;
+    if (r >= 9223372036854775808.0)
+        return std::numeric_limits<qint64>::max();
+    if (r < -9223372036854775808.0)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(r);
 }
 
 // ---------------------------------------------------------------------------

@@ -49,7 +49,7 @@ double RoundToStep(int aMode, double aValue);
 // Returned as a double holding a whole number, so that expressions such as
 // CommercialRound(x * 10) / 10 divide in floating point.
 double CommercialRound(double aValue);
-// The same as a 64-bit integer.
+// The same as a 64-bit integer (NaN gives 0; values beyond the range saturate).
 qint64 CommercialRoundInt(double aValue);
 
 // ---------------------------------------------------------------------------

@@ -217,6 +217,9 @@ TEST(Conversions, CommercialRound)
         EXPECT_EQ(CommercialRound(c.value), c.result) << c.value;
     EXPECT_EQ(CommercialRound(12.5) / 10, 1.3);
     EXPECT_EQ(CommercialRoundInt(-2.5), -3);
+    EXPECT_EQ(CommercialRoundInt(std::nan("")), 0);
+    EXPECT_EQ(CommercialRoundInt(1e300), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(CommercialRoundInt(-1e300), std::numeric_limits<qint64>::min());
 }
 
 TEST(Conversions, ValueTests)
