@@ -387,3 +387,25 @@ TEST(Tj9Xml, PowerRangeListRoundTripKeepsOrderAndRepeats)
     EXPECT_TRUE(lBack == lRanges);
     EXPECT_TRUE(lBack.GetpowerRange(2).UsePrism);
 }
+
+TEST(Tj9Xml, ReadersCompareElementAndAttributeNamesIgnoringCase)
+{
+    TB2BCatalogPowerRange lRange;
+    Read("<powerRange><CYLINDER><From>-2</From><TO>0.5</TO></CYLINDER>"
+         "<CylinderPart><from>10</from></CylinderPart><Prism><to>1</to></Prism></powerRange>",
+         lRange, "powerRange");
+    EXPECT_TRUE(lRange.UseCylinder && lRange.UseCylinderPart && lRange.UsePrism);
+    EXPECT_EQ(lRange.cylinder.fromValue.Value(), -2.0);
+    EXPECT_EQ(lRange.cylinder.toValue.Value(), 0.5);
+    EXPECT_EQ(lRange.cylinderPart.fromValue.Value(), 10);
+    EXPECT_EQ(lRange.prism.toValue.Value(), 1.0);
+
+    TB2BCatalogOptionPriceSet lSet;
+    Read("<optionPriceSet PRIO=\"4\"><NAME>Standard</NAME><Prices>"
+         "<PRICE PriceFieldID=\"3\">7.5</PRICE></Prices></optionPriceSet>",
+         lSet, "optionPriceSet");
+    EXPECT_EQ(lSet.AttribPrio, 4);
+    EXPECT_EQ(lSet.PriceSetName.Value(), QStringLiteral("Standard"));
+    ASSERT_EQ(lSet.prices.Count(), 1);
+    EXPECT_TRUE(lSet.prices.Getprice(0) == TB2BCatalogPricesItemRec(7.5, 3));
+}
