@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_print.h"
+
 #include <ostream>
 
-void PrintTo(const QString& aText, std::ostream* aStream)
-{
-    *aStream << '"' << aText.toStdString() << '"';
-}
 
 namespace {
 

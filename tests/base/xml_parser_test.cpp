@@ -5,10 +5,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString& aText, std::ostream* aOut)
-{
-    *aOut << '"' << aText.toStdString() << '"';
-}
+#include "support/test_print.h"
+
 
 namespace {
 

@@ -7,20 +7,9 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-#include <ostream>
+#include "support/test_print.h"
 
-// Readable QString and QStringList values in test failures.
-inline void PrintTo(const QString& aText, std::ostream* aOut)
-{
-    *aOut << '"' << aText.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& aTexts, std::ostream* aOut)
-{
-    *aOut << '{';
-    for (qsizetype i = 0; i < aTexts.size(); ++i)
-        *aOut << (i ? ", \"" : "\"") << aTexts[i].toStdString() << '"';
-    *aOut << '}';
-}
+#include <ostream>
 
 namespace ziptest {
 

@@ -2,7 +2,7 @@
 
 #include "base/exceptions.h"
 #include "base/texts/language_types.h"
-#include "test_print.h"
+#include "support/test_print.h"
 
 #include <gtest/gtest.h>
 

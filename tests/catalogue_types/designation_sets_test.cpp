@@ -1,7 +1,7 @@
 #include "catalogue_types/designation_sets.h"
 
 #include "base/exceptions.h"
-#include "test_print.h"
+#include "support/test_print.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "catalogue_types/texts/language_data_vyn6.h"
 
 #include "base/exceptions.h"
-#include "test_print.h"
+#include "support/test_print.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // layout differs.
 #include "catalogue_types/rm2/rm2_lens_lines.h"
 
-#include "test_print.h"
+#include "support/test_print.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "catalogue_types/rm2/rm2_option_lines.h"
 #include "catalogue_types/rm2/rm2_order_option_lines.h"
 
-#include "test_print.h"
+#include "support/test_print.h"
 
 #include <gtest/gtest.h>
 

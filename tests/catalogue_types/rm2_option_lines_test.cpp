@@ -4,7 +4,7 @@
 #include "catalogue_types/rm2/rm2_order_option_lines.h"
 
 #include "base/colors.h"
-#include "test_print.h"
+#include "support/test_print.h"
 
 #include <gtest/gtest.h>
 

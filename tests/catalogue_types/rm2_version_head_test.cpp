@@ -3,7 +3,7 @@
 #include "catalogue_types/rm2/rm2_version.h"
 
 #include "base/string_list.h"
-#include "test_print.h"
+#include "support/test_print.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "catalogue_types/tj9/tj9_enum_procs.h"
 
 #include "base/exceptions.h"
-#include "test_print.h"
+#include "support/test_print.h"
 
 #include <gtest/gtest.h>
 

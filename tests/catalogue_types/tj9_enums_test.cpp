@@ -4,7 +4,7 @@
 #include "catalogue_types/tj9/tj9_enums.h"
 
 #include "base/exceptions.h"
-#include "test_print.h"
+#include "support/test_print.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "catalogue_types/tj9/tj9_simple_types.h"
 
 #include "base/exceptions.h"
-#include "test_print.h"
+#include "support/test_print.h"
 
 #include <gtest/gtest.h>
 

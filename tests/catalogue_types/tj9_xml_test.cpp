@@ -5,7 +5,7 @@
 
 #include "base/exceptions.h"
 #include "base/string_list.h"
-#include "test_print.h"
+#include "support/test_print.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
