@@ -250,6 +250,12 @@ bool IsZero(double aValue)
     return std::isnan(aValue) || std::fabs(aValue) <= 1e-12;
 }
 
+bool SameValue(double aA, double aB)
+{
+    const double lTolerance = std::max(1e-12 * std::min(std::fabs(aA), std::fabs(aB)), 1e-12);
+    return std::fabs(aA - aB) <= lTolerance;
+}
+
 double DivideOrZero(double aDividend, double aDivisor)
 {
     if (IsZero(aDivisor))

@@ -24,6 +24,9 @@ class TStringList;
 bool doubZero(double aValue);
 // The plain zero test: absolute value at most 1e-12; NaN counts as zero too.
 bool IsZero(double aValue);
+// Equality within the runtime's default tolerance:
+// |a - b| <= max(1e-12 * min(|a|, |b|), 1e-12).
+bool SameValue(double aA, double aB);
 
 // 0 when the divisor is zero by IsZero, else dividend / divisor.
 double DivideOrZero(double aDividend, double aDivisor);

@@ -24,13 +24,6 @@ int StrictStrToInt(const QString& aText)
     return value;
 }
 
-// Equality with the runtime's default tolerance.
-bool SameDouble(double aA, double aB)
-{
-    const double epsilon = std::max(std::min(std::abs(aA), std::abs(aB)) * 1E-12, 1E-12);
-    return std::abs(aA - aB) <= epsilon;
-}
-
 } // namespace
 
 Tvyn6Durchmesser Tvyn6Durchmesser::Create(int aDm1, int aDm2, bool aElliptisch)
@@ -306,7 +299,7 @@ bool Tvyn6Durchmesser::SameValues(const Tvyn6Durchmesser& aA, const Tvyn6Durchme
 bool Tvyn6Durchmesser::InDiameterRange(const Tvyn6Durchmesser& aTestValue,
                                        const Tvyn6Durchmesser& aMaxDiameter, int aMinDiameter)
 {
-    if (!SameDouble(aTestValue.Dezentration(), aMaxDiameter.Dezentration()))
+    if (!SameValue(aTestValue.Dezentration(), aMaxDiameter.Dezentration()))
         return false;
     return aMinDiameter <= aTestValue.Dm1() && aTestValue.Dm1() <= aMaxDiameter.Dm1();
 }

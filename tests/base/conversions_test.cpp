@@ -366,3 +366,13 @@ TEST(Conversions, Encodings)
 }
 
 } // namespace
+
+TEST(Conversions, SameValueUsesTheRelativeTolerance)
+{
+    EXPECT_TRUE(SameValue(0.0, 1e-12));
+    EXPECT_FALSE(SameValue(0.0, 2e-12));
+    EXPECT_TRUE(SameValue(1e6, 1e6 + 1e-7));
+    EXPECT_FALSE(SameValue(1e6, 1e6 + 1e-5));
+    EXPECT_TRUE(SameValue(-2.5, -2.5));
+    EXPECT_FALSE(SameValue(-2.5, 2.5));
+}

@@ -41,12 +41,6 @@ void CheckListIndex(int aIndex, std::size_t aCount, const QString& aRoutine)
 
 } // namespace
 
-bool TJ9SameValue(double aA, double aB)
-{
-    const double lTolerance = std::max(1e-12 * std::min(std::fabs(aA), std::fabs(aB)), 1e-12);
-    return std::fabs(aA - aB) <= lTolerance;
-}
-
 bool TJ9IsZero(double aValue)
 {
     return std::fabs(aValue) <= 1e-12;

@@ -11,8 +11,8 @@
 // and {A, A} are unequal either way.
 //
 // Number conventions: two doubles are the same value when
-// |a - b| <= max(1e-12 * min(|a|, |b|), 1e-12) (TJ9SameValue); a double is
-// zero when |v| <= 1e-12 (TJ9IsZero). Dates are TDateTime values; below 1 a
+// |a - b| <= max(1e-12 * min(|a|, |b|), 1e-12) (SameValue); a double is
+// zero when |v| <= 1e-12 (TJ9IsZero; unlike IsZero, NaN is not zero). Dates are TDateTime values; below 1 a
 // date is null.
 //
 // Every record writes itself as one XML element (WriteToStream) and reads
@@ -22,6 +22,7 @@
 // those of the TJ9 catalogue schema. The caller clears a record before
 // reading it; list readers append to what the list holds.
 
+#include "base/conversions.h"
 #include "base/date_tools.h"
 #include "base/xml/xml_parser.h"
 #include "catalogue_types/tj9/tj9_enums.h"
@@ -36,7 +37,6 @@
 class QIODevice;
 class TStringList;
 
-bool TJ9SameValue(double aA, double aB);
 bool TJ9IsZero(double aValue);
 
 // The parameters of every reader: those of TkvXMLParserScanline.
@@ -79,8 +79,8 @@ public:
     bool IsEmpty() const { return TJ9IsZero(fromValue.Value()) && TJ9IsZero(toValue.Value()); }
     friend bool operator==(const TSelf& aA, const TSelf& aB)
     {
-        return TJ9SameValue(aA.fromValue.Value(), aB.fromValue.Value())
-               && TJ9SameValue(aA.toValue.Value(), aB.toValue.Value());
+        return SameValue(aA.fromValue.Value(), aB.fromValue.Value())
+               && SameValue(aA.toValue.Value(), aB.toValue.Value());
     }
 
     // Reads "from" and "to"; stops at TSelf's tag (TSelf::IsOwnTag).
@@ -245,7 +245,7 @@ public:
     friend bool operator==(const TB2BCatalogDistanceRangeDecentration& aA,
                            const TB2BCatalogDistanceRangeDecentration& aB)
     {
-        return TJ9SameValue(aA.ValueMin, aB.ValueMin) && TJ9SameValue(aA.ValueMax, aB.ValueMax);
+        return SameValue(aA.ValueMin, aB.ValueMin) && SameValue(aA.ValueMax, aB.ValueMax);
     }
 
     static QString XmlTagNameIn() { return QStringLiteral("in"); }
@@ -447,9 +447,9 @@ public:
     friend bool operator==(const TB2BCatalogLensMaterialProperty& aA,
                            const TB2BCatalogLensMaterialProperty& aB)
     {
-        return aA.material == aB.material && TJ9SameValue(aA.opticalIndex, aB.opticalIndex)
-               && TJ9SameValue(aA.abbe, aB.abbe)
-               && TJ9SameValue(aA.specificWeight, aB.specificWeight);
+        return aA.material == aB.material && SameValue(aA.opticalIndex, aB.opticalIndex)
+               && SameValue(aA.abbe, aB.abbe)
+               && SameValue(aA.specificWeight, aB.specificWeight);
     }
 
     static QString XmlTagName() { return QStringLiteral("lensMaterialProperty"); }
@@ -627,7 +627,7 @@ public:
     void Clear() { *this = TB2BCatalogPricesItemRec(); }
     friend bool operator==(const TB2BCatalogPricesItemRec& aA, const TB2BCatalogPricesItemRec& aB)
     {
-        return TJ9SameValue(aA.Value, aB.Value) && aA.AttribPriceFieldId == aB.AttribPriceFieldId;
+        return SameValue(aA.Value, aB.Value) && aA.AttribPriceFieldId == aB.AttribPriceFieldId;
     }
 
     static QString XmlTagName() { return QStringLiteral("price"); }
