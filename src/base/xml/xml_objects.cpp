@@ -2,11 +2,11 @@
 
 #include "base/date_tools.h"
 #include "base/exceptions.h"
+#include "base/xml/xml_procs.h"
 #include "platform/cp1252.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
 
@@ -41,11 +41,7 @@ bool DeclaresOtherEncoding(const QString& aText)
     const qsizetype close = aText.indexOf(QLatin1String("?>"));
     if (close < 0)
         return false;
-    static const QRegularExpression encoding(
-        QStringLiteral("\\sencoding\\s*=\\s*[\"']([^\"']*)[\"']"));
-    const QRegularExpressionMatch match = encoding.match(aText.left(close));
-    return match.hasMatch()
-           && match.captured(1).compare(QLatin1String("utf-8"), Qt::CaseInsensitive) != 0;
+    return XmlDeclarationNamesOtherEncoding(aText.left(close));
 }
 
 QString BackupStamp(const QDateTime& aNow)

@@ -1,8 +1,8 @@
 #include "base/xml/xml_parser.h"
 
+#include "base/xml/xml_procs.h"
 #include "platform/cp1252.h"
 
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <utility>
 
@@ -451,13 +451,8 @@ bool DeclaresUtf8OrNothing(const QByteArray& aDocument)
     const qsizetype close = aDocument.indexOf("?>", start);
     if (close < 0)
         return true;
-    const QString declaration = QString::fromLatin1(aDocument.mid(start, close - start));
-    static const QRegularExpression encoding(
-        QStringLiteral("\\sencoding\\s*=\\s*[\"']([^\"']*)[\"']"));
-    const QRegularExpressionMatch match = encoding.match(declaration);
-    if (!match.hasMatch())
-        return true;
-    return match.captured(1).compare(QLatin1String("utf-8"), Qt::CaseInsensitive) == 0;
+    return !XmlDeclarationNamesOtherEncoding(
+        QString::fromLatin1(aDocument.mid(start, close - start)));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/cp1252.h"
 
 #include <QByteArray>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -301,4 +302,13 @@ QString XmlUnescapeLineBreaks(const QString& aText)
     result.replace(QLatin1String("&#13;"), QStringLiteral("\r"));
     result.replace(QLatin1String("&#10;"), QStringLiteral("\n"));
     return result;
+}
+
+bool XmlDeclarationNamesOtherEncoding(const QString& aDeclaration)
+{
+    static const QRegularExpression encoding(
+        QStringLiteral("\\sencoding\\s*=\\s*[\"']([^\"']*)[\"']"));
+    const QRegularExpressionMatch match = encoding.match(aDeclaration);
+    return match.hasMatch()
+           && match.captured(1).compare(QLatin1String("utf-8"), Qt::CaseInsensitive) != 0;
 }

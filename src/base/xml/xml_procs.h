@@ -115,3 +115,7 @@ QString XmlParentPath(const QString& aPath);
 
 // When the text contains "&": every "&#13;" becomes CR, every "&#10;" LF.
 QString XmlUnescapeLineBreaks(const QString& aText);
+
+// Whether an XML declaration text ("<?xml ... " up to, not including, "?>")
+// names an encoding, and whether that encoding is other than UTF-8.
+bool XmlDeclarationNamesOtherEncoding(const QString& aDeclaration);
