@@ -114,11 +114,30 @@ QString Pad(int aValue, int aWidth)
     return QString::number(aValue).rightJustified(aWidth, QLatin1Char('0'));
 }
 
-bool ContainsAmPm(const QString& aPattern)
+// Whether the hour letter that ends before aFrom is shown on the 12-hour
+// clock: the pattern ahead of it is scanned outside quoted text; the first
+// "A" decides (am/pm, a/p or ampm there), and a later hour letter starts over.
+bool HourUsesAmPm(const QString& aPattern, qsizetype aFrom)
 {
-    return aPattern.contains(QLatin1String("am/pm"), Qt::CaseInsensitive)
-        || aPattern.contains(QLatin1String("a/p"), Qt::CaseInsensitive)
-        || aPattern.contains(QLatin1String("ampm"), Qt::CaseInsensitive);
+    bool betweenQuotes = false;
+    bool twelveHour = false;
+    for (qsizetype p = aFrom; p < aPattern.size(); ++p) {
+        const QChar c = aPattern.at(p);
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            betweenQuotes = !betweenQuotes;
+        } else if (betweenQuotes) {
+            continue;
+        } else if (c.toUpper() == QLatin1Char('H')) {
+            twelveHour = false;
+        } else if (c.toUpper() == QLatin1Char('A')) {
+            const QStringView rest = QStringView(aPattern).mid(p);
+            twelveHour = rest.startsWith(QLatin1String("am/pm"), Qt::CaseInsensitive)
+                         || rest.startsWith(QLatin1String("a/p"), Qt::CaseInsensitive)
+                         || rest.startsWith(QLatin1String("ampm"), Qt::CaseInsensitive);
+            break;
+        }
+    }
+    return twelveHour;
 }
 
 void FormatInto(QString& aOut, const QString& aPattern, const QDate& aDate, const QTime& aTime,
@@ -126,7 +145,6 @@ void FormatInto(QString& aOut, const QString& aPattern, const QDate& aDate, cons
 {
     if (aDepth > 2)
         return;
-    const bool twelveHour = ContainsAmPm(aPattern);
     const qsizetype n = aPattern.size();
     QChar lastToken;
     qsizetype i = 0;
@@ -230,7 +248,7 @@ void FormatInto(QString& aOut, const QString& aPattern, const QDate& aDate, cons
             const int count = countRun(QLatin1Char('H'), 2);
             i += count;
             int h = aTime.hour();
-            if (twelveHour) {
+            if (HourUsesAmPm(aPattern, i)) {
                 h %= 12;
                 if (h == 0)
                     h = 12;

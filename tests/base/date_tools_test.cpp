@@ -53,6 +53,10 @@ TEST_F(DateTools, FormatterUsesClassicLetters)
         {"mmm mmmm", "März März"},
         {"hh:nn am/pm", "02:07 pm"},
         {"h a/p", "2 p"},
+        // only the pattern after the hour counts, and quoted text never does
+        {"am/pm hh:nn", "pm 14:07"},
+        {"hh:nn 'am/pm'", "14:07 am/pm"},
+        {"hh hh am/pm", "02 02 pm"},
         {"ddddd", "05.03.2024"},
         {"c", "05.03.2024 14:07:09"},
         {"t tt", "14:07 14:07:09"},
