@@ -39,7 +39,8 @@ namespace {
 // Known faults of the reader, kept out of the round trip until mended
 // (inputs under fuzz/regressions/xml_parser_fuzz/):
 //  - a character reference to U+FEFF (&#65279;, which the writer emits for
-//    that character) resolves to nothing (bom-reference-lost.xml);
+//    that character) resolves to nothing (bom-reference-lost.xml), and a raw
+//    U+FEFF is dropped at the start of a text run or a name;
 //  - raw U+FFFE and U+FFFF are read from UTF-8 text, but the writer's
 //    &#65534; / &#65535; are refused, so the saved document does not load
 //    (noncharacter-saved-unreadable.xml).
@@ -177,7 +178,9 @@ void ScanReports(const QByteArray& aInput)
         CHECK(reports == 0);
         return;
     }
-    CHECK(!root.isEmpty());
+    // U+FEFF as the first character of a name is lost as well, which can
+    // leave the root without a name (bom-element-name-lost.xml)
+    CHECK(!root.isEmpty() || (kSkipKnownFaults && aInput.contains("\xEF\xBB\xBF")));
 
     std::vector<QString> names;
     std::vector<QString> paths{QString()};
