@@ -1,5 +1,7 @@
 #include "base/zip_archive.h"
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -454,7 +456,17 @@ void TZipFile::Read(int aIndex, QIODevice& aTarget) const
     zip_file_t* file = zip_fopen_index(FZip, entry.Index, 0);
     if (file == nullptr)
         RaiseArchiveError(QStringLiteral("Eintrag kann nicht gelesen werden: ") + entry.Name);
-    QByteArray chunk(int(kCopyChunkSize), Qt::Uninitialized);
+    // The size the central directory gives; a member whose data come out
+    // shorter or longer is damaged, even when its checksum happens to fit.
+    zip_stat_t st;
+    zip_stat_init(&st);
+    const bool sizeKnown = zip_stat_index(FZip, entry.Index, 0, &st) == 0
+                           && (st.valid & ZIP_STAT_SIZE) != 0;
+    const qint64 expected = sizeKnown ? qint64(st.size) : -1;
+    qint64 total = 0;
+    const qint64 chunkSize = sizeKnown ? std::clamp<qint64>(expected + 1, 4096, kCopyChunkSize)
+                                       : qint64(kCopyChunkSize);
+    QByteArray chunk(int(chunkSize), Qt::Uninitialized);
     for (;;) {
         const zip_int64_t count = zip_fread(file, chunk.data(), zip_uint64_t(chunk.size()));
         if (count < 0) {
@@ -466,11 +478,18 @@ void TZipFile::Read(int aIndex, QIODevice& aTarget) const
         }
         if (count == 0)
             break;
+        total += qint64(count);
         if (aTarget.write(chunk.constData(), qint64(count)) != qint64(count)) {
             zip_fclose(file);
             throw EZipException(QStringLiteral("Eintrag kann nicht geschrieben werden: ")
                                 + entry.Name + QStringLiteral(" -> ") + aTarget.errorString());
         }
+    }
+    if (sizeKnown && total != expected) {
+        zip_fclose(file);
+        throw EZipException(QStringLiteral("Eintrag ist beschädigt: ") + entry.Name
+                            + QStringLiteral(" -> ") + DisplayName()
+                            + QStringLiteral(" -> %1 statt %2 Bytes").arg(total).arg(expected));
     }
     const int closeError = zip_fclose(file);
     if (closeError != 0)

@@ -265,6 +265,38 @@ TEST(ZipArchive, DamagedArchivesRaiseAClearError)
         }
     }
 
+    // A member whose data come out shorter than the size the directory gives
+    // (here an empty member, checksum 0, whose sizes claim 262144 bytes).
+    QBuffer empty;
+    {
+        TZipFile zip;
+        zip.Open(&empty, TZipMode::zmWrite);
+        zip.Add(QByteArray(), "empty.txt");
+        zip.Close();
+    }
+    QByteArray lying = empty.data();
+    auto putSize = [&lying](qsizetype aAt) {
+        const quint32 size = 262144;
+        for (int i = 0; i < 4; ++i)
+            lying[aAt + i] = char((size >> (8 * i)) & 0xFF);
+    };
+    putSize(lying.indexOf("PK\x03\x04") + 22);
+    putSize(lying.indexOf("PK\x01\x02") + 24);
+    {
+        QBuffer lyingStream;
+        lyingStream.setData(lying);
+        TZipFile zip;
+        zip.Open(&lyingStream, TZipMode::zmRead);
+        ASSERT_EQ(zip.FileCount(), 1);
+        EXPECT_EQ(zip.Info(0).Size, 262144);
+        try {
+            zip.Read(0);
+            ADD_FAILURE() << "no error raised";
+        } catch (const EZipException& e) {
+            EXPECT_TRUE(e.Message().contains("empty.txt")) << e.Message().toStdString();
+        }
+    }
+
     QBuffer stream;
     stream.setData(bytes.left(100));
     TZipFile zip;
