@@ -36,25 +36,6 @@ namespace {
         }                                                                              \
     } while (false)
 
-// Known faults of the reader, kept out of the round trip until mended
-// (inputs under fuzz/regressions/xml_parser_fuzz/):
-//  - a character reference to U+FEFF (&#65279;, which the writer emits for
-//    that character) resolves to nothing (bom-reference-lost.xml), and a raw
-//    U+FEFF is dropped at the start of a text run or a name;
-//  - raw U+FFFE and U+FFFF are read from UTF-8 text, but the writer's
-//    &#65534; / &#65535; are refused, so the saved document does not load
-//    (noncharacter-saved-unreadable.xml).
-// Texts holding these characters are not kept.
-constexpr bool kSkipKnownFaults = true;
-
-bool HasKnownFault(const QString& aValue)
-{
-    for (const char16_t c : {u'\uFEFF', u'\uFFFE', u'\uFFFF'})
-        if (aValue.contains(QChar(c)))
-            return true;
-    return false;
-}
-
 bool IsReserved(const QString& aElement)
 {
     for (const char* name : {"DOC", "ITEM", "SUB"})
@@ -69,7 +50,7 @@ bool Keeps(const QString& aElement, const QString& aValue)
 {
     if (aElement.isEmpty() || IsReserved(aElement) || aValue.trimmed().isEmpty())
         return false;
-    return !(kSkipKnownFaults && HasKnownFault(aValue));
+    return true;
 }
 
 // An item keeps the texts of its inner elements in order and owns one nested
@@ -178,9 +159,7 @@ void ScanReports(const QByteArray& aInput)
         CHECK(reports == 0);
         return;
     }
-    // U+FEFF as the first character of a name is lost as well, which can
-    // leave the root without a name (bom-element-name-lost.xml)
-    CHECK(!root.isEmpty() || (kSkipKnownFaults && aInput.contains("\xEF\xBB\xBF")));
+    CHECK(!root.isEmpty());
 
     std::vector<QString> names;
     std::vector<QString> paths{QString()};

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr bool kSkipKnownFaults = true;
-
 void Check(bool aCondition)
 {
     if (!aCondition)
@@ -132,12 +130,6 @@ void ReadTyped(const QByteArray& aInput)
             case vaWString:
             case vaUTF8String: {
                 const QString v = lReader.ReadString();
-                // Known fault, kept out until mended: a text that starts with
-                // U+FEFF and is written as UTF-8 reads back without it
-                // (QString::fromUtf8 drops a leading byte order mark); input:
-                // fuzz/regressions/zor_stream_fuzz/leading-bom-lost.
-                if (kSkipKnownFaults && v.startsWith(QChar(0xFEFF)))
-                    break;
                 RoundTrip(v, [](TZorWriter& w, const QString& x) { w.WriteString(x); },
                           [](TZorReader& r) { return r.ReadString(); });
                 break;

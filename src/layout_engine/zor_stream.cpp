@@ -1,5 +1,7 @@
 #include "layout_engine/zor_stream.h"
 
+#include <QStringDecoder>
+
 #include "layout_engine/zor_extended.h"
 #include "platform/cp1252.h"
 
@@ -381,7 +383,9 @@ QString TZorReader::ReadString()
     case vaUTF8String: {
         ReadValue();
         const qint64 n = ReadLength();
-        return QString::fromUtf8(ReadBytes(n));
+        // A leading U+FEFF belongs to the text; it is no byte-order mark here.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        return decoder(ReadBytes(n));
     }
     case vaWString: {
         ReadValue();

@@ -168,6 +168,11 @@ TEST(XmlParser, Encodings)
         {"references outside Windows-1252 keep the character", "<A>&#322;&#x1F600;</A>",
          QString::fromUtf8("ł\xF0\x9F\x98\x80")},
         {"UTF-8 byte order mark", "\xEF\xBB\xBF<A>\xC3\xBC</A>", QString::fromUtf8("ü")},
+        {"U+FEFF inside the document is kept, raw and as reference",
+         "\xEF\xBB\xBF<A>\xEF\xBB\xBFx&#65279;&amp;\xEF\xBB\xBFy</A>",
+         QString(QChar(0xFEFF)) + "x" + QChar(0xFEFF) + "&" + QChar(0xFEFF) + "y"},
+        {"references to U+FFFE and U+FFFF are read back", "<A>&#65534;&#xFFFF;</A>",
+         QString(QChar(0xFFFE)) + QChar(0xFFFF)},
         {"zero byte ends the document", QByteArray("<A>z</A>\0garbage", 16), QStringLiteral("z")},
     };
     for (const Case& c : cases) {

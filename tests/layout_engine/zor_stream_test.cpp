@@ -116,7 +116,9 @@ TEST(ZorStream, ValuesReadBackUnchanged)
 {
     const QStringList lTexts = {QString(), "abc", QString(256, 'y'), QStringLiteral("Höhe"),
                                 QStringLiteral("日本語"), QString(QChar(0xDC00)),
-                                QStringLiteral("😀 emoji")};
+                                QStringLiteral("😀 emoji"),
+                                // a leading U+FEFF is text, not a byte-order mark
+                                QString(QChar(0xFEFF)) + QStringLiteral("abc")};
     const QList<qint64> lInts = {0, 127, -128, 128, -32769, std::numeric_limits<qint32>::min(),
                                  qint64(1) << 40, std::numeric_limits<qint64>::min()};
     const QList<double> lFloats = {0.1, -0.0, 1e-310, 6.02214076e23, INFINITY};

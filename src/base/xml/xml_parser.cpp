@@ -279,7 +279,10 @@ private:
         if (ascii)
             return QString::fromLatin1(bytes);
         if (fUtf8) {
-            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            // A U+FEFF inside the document is a character like any other; only
+            // the byte-order mark in front of the document is skipped (BodyStart).
+            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless
+                                                             | QStringDecoder::Flag::ConvertInitialBom);
             QString text = decoder(bytes);
             if (!decoder.hasError())
                 return text;
@@ -328,11 +331,17 @@ private:
                     ok = ok && digit;
                 }
                 const uint code = ok ? digits.toUInt(&ok, hex ? 16 : 10) : 0;
-                if (!ok || !IsXmlChar(code))
+                // U+FFFE and U+FFFF are taken too: our writer stores them as
+                // references when a text holds them, and nothing may be lost.
+                if (!ok || !(IsXmlChar(code) || code == 0xFFFE || code == 0xFFFF))
                     Fail(p, QStringLiteral("Ungültige Zeichenreferenz &%1;")
                                 .arg(QString::fromLatin1(ref)));
-                const char32_t ucs4 = code;
-                result.append(QString::fromUcs4(&ucs4, 1));
+                if (QChar::requiresSurrogates(code)) {
+                    result.append(QChar(QChar::highSurrogate(code)));
+                    result.append(QChar(QChar::lowSurrogate(code)));
+                } else {
+                    result.append(QChar(static_cast<char16_t>(code)));
+                }
             } else if (ref == "lt") {
                 result.append(QLatin1Char('<'));
             } else if (ref == "gt") {
