@@ -33,7 +33,7 @@ TDecimalDigits DecomposeDouble(double aValue)
     r.FNegative = std::signbit(aValue) && aValue != 0.0;
     const double a = std::fabs(aValue);
     if (a == 0.0) {
-        r.FDigits = "0";
+        r.FDigits.push_back('0');
         return r;
     }
     // 60 digits is far more than a double holds; the rounding below only
@@ -56,7 +56,7 @@ void RoundDigits(TDecimalDigits& aD, int aKeep)
     if (aD.FDigits == "0")
         return;
     if (aKeep < 0) {
-        aD.FDigits = "0";
+        aD.FDigits.assign(1, '0');
         aD.FExp = 0;
         return;
     }
@@ -78,7 +78,7 @@ void RoundDigits(TDecimalDigits& aD, int aKeep)
         }
     }
     if (aD.FDigits.empty()) {
-        aD.FDigits = "0";
+        aD.FDigits.assign(1, '0');
         aD.FExp = 0;
     }
 }
