@@ -2,6 +2,7 @@
 
 #include "base/conversions.h"
 #include "base/exceptions.h"
+#include "base/string_list.h"
 
 namespace {
 
@@ -21,25 +22,12 @@ QString PaddedCode(const QString& aCode)
     return aCode.leftJustified(6, u' ');
 }
 
-// Compares by character codes with ASCII letters folded to upper case.
+// Compares the padded codes by character codes with ASCII letters folded to
+// upper case.
 int CompareCodes(const QString& aA, const QString& aB)
 {
-    const QString a = PaddedCode(aA);
-    const QString b = PaddedCode(aB);
-    const qsizetype n = std::min(a.length(), b.length());
-    for (qsizetype i = 0; i < n; ++i) {
-        char16_t ca = a.at(i).unicode();
-        char16_t cb = b.at(i).unicode();
-        if (ca >= u'a' && ca <= u'z')
-            ca = static_cast<char16_t>(ca - (u'a' - u'A'));
-        if (cb >= u'a' && cb <= u'z')
-            cb = static_cast<char16_t>(cb - (u'a' - u'A'));
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-    }
-    if (a.length() == b.length())
-        return 0;
-    return a.length() < b.length() ? -1 : 1;
+    const int c = CompareTextAscii(PaddedCode(aA), PaddedCode(aB));
+    return (c > 0) - (c < 0);
 }
 
 } // namespace
