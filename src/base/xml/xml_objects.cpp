@@ -88,9 +88,7 @@ void TkvXmlBaseObject::XmlScanLine(TkvXMLParser* Sender, TPartType PartType,
 
 void TkvXmlBaseObject::TakeXmlParser(TkvXMLParser* aParser, TkvXmlBaseObject* aGiver)
 {
-    if (aGiver)
-        (void)aGiver->TagName();
-    else if (TagName().isEmpty())
+    if (!aGiver && TagName().isEmpty())
         return;
     if (aGiver)
         fkvXMLParserUebergebenVon = aGiver;
