@@ -6,9 +6,7 @@
 #include "platform/cp1252.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QSaveFile>
 
@@ -351,12 +349,7 @@ QString TkvDebugLog::DebuginfoAsString() const
 
 void TkvDebugLog::SaveToClipboard()
 {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
-        return;
-    QClipboard* lClipboard = QGuiApplication::clipboard();
-    if (lClipboard == nullptr)
-        return;
-    lClipboard->setText(DebuginfoAsString());
+    CopyTextToClipboard(DebuginfoAsString());
     WaitSeconds(0.1);
 }
 
