@@ -113,19 +113,7 @@ QString ZorFloatToStr(double aValue)
 
 QString GetToken(const QString& aText, const QString& aSeparator, int aIndex)
 {
-    if (aText.isEmpty() || aIndex < 1)
-        return QString();
-    if (aSeparator.isEmpty())
-        return aIndex == 1 ? aText : QString();
-    qsizetype lStart = 0;
-    for (int lField = 1;; ++lField) {
-        const qsizetype lEnd = aText.indexOf(aSeparator, lStart);
-        if (lField == aIndex)
-            return lEnd < 0 ? aText.mid(lStart) : aText.mid(lStart, lEnd - lStart);
-        if (lEnd < 0)
-            return QString();
-        lStart = lEnd + aSeparator.size();
-    }
+    return GetStringToken(aText, aSeparator, aIndex);
 }
 
 void RGBToCMYK(int aR, int aG, int aB, int& aC, int& aM, int& aY, int& aK)
@@ -283,12 +271,10 @@ void DrawSpacedText(QPainter& aCanvas, const QString& aText, double aScale, doub
     // Characters take the text colour, which the caller gives as the pen's
     // colour; the outline pen is black of width 1 afterwards.
     const QColor lTextColor = aCanvas.pen().color();
-    SetFontCellHeight(aCanvas, CmToPixelY(aCanvas, aHeightCm * aScale, 1));
-    aCanvas.setPen(QPen(Qt::black, 1));
     aCanvas.setBackgroundMode(Qt::TransparentMode);
     const QList<int> lPositions = SpacedTextCharPositions(aCanvas, aText, aScale, aSpacing, aHeightCm);
-    // The positions leave the canvas at their measuring height: back to the
-    // drawing height.
+    // The positions leave the canvas at their measuring height: the drawing
+    // height is set afterwards.
     SetFontCellHeight(aCanvas, CmToPixelY(aCanvas, aHeightCm * aScale, 1));
     const int lX = CmToPixelX(aCanvas, aXCm, aScale);
     const int lY = CmToPixelY(aCanvas, aYCm, aScale);
