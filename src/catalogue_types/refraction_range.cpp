@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace {
 
@@ -23,13 +22,6 @@ int ClampInt(int aValue, int aLow, int aHigh)
 QString RoundedKeyPart(double aValue)
 {
     return QString::number(static_cast<qint64>(std::nearbyint(aValue)));
-}
-
-template <class T>
-void OrderPair(T& aFrom, T& aTo)
-{
-    if (aFrom > aTo)
-        std::swap(aFrom, aTo);
 }
 
 } // namespace
@@ -110,11 +102,11 @@ void TVynxRefractionRange::Clear()
 
 void TVynxRefractionRange::OrderFromTo()
 {
-    OrderPair(FMaxMeridianFrom, FMaxMeridianTo);
-    OrderPair(FCylinderFrom, FCylinderTo);
-    OrderPair(FCylinderPartFrom, FCylinderPartTo);
-    OrderPair(FAddDegFrom, FAddDegTo);
-    OrderPair(FRefractionRangeAddDegVorgabeFrom, FRefractionRangeAddDegVorgabeTo);
+    OrderDoubles(FMaxMeridianFrom, FMaxMeridianTo);
+    OrderDoubles(FCylinderFrom, FCylinderTo);
+    OrderIntegers(FCylinderPartFrom, FCylinderPartTo);
+    OrderDoubles(FAddDegFrom, FAddDegTo);
+    OrderDoubles(FRefractionRangeAddDegVorgabeFrom, FRefractionRangeAddDegVorgabeTo);
 }
 
 double TVynxRefractionRange::GetAddDegFrom() const
