@@ -1,7 +1,6 @@
 #include "layout_engine/zor_extended.h"
 
 #include <bit>
-#include <cstring>
 
 namespace {
 

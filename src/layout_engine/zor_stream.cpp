@@ -5,7 +5,6 @@
 #include "layout_engine/zor_extended.h"
 #include "platform/cp1252.h"
 
-#include <QtEndian>
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -390,8 +389,6 @@ QString TZorReader::ReadString()
     case vaWString: {
         ReadValue();
         const qint64 n = ReadLength();
-        if (n > BytesRemaining() / 2)
-            RaiseReadError(cZorStreamReadError);
         const QByteArray lBytes = ReadBytes(2 * n);
         QString lText(n, Qt::Uninitialized);
         for (qint64 i = 0; i < n; ++i)

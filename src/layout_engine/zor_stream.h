@@ -160,9 +160,8 @@ private:
     void ReadRaw(void* aBuffer, qint64 aCount);
     std::uint8_t ReadByte();
     std::uint64_t ReadLittleEndian(int aBytes);
-    qint64 ReadLength(); // 4-byte signed length, checked against what remains
+    qint64 ReadLength(); // 4-byte signed length; a negative one raises
     bool FillBuffer();
-    void SkipValueDepth(int aDepth);
 
     QIODevice* FStream;
     int FBufSize;
