@@ -73,6 +73,19 @@ QByteArray ReadWholeStream(QIODevice& aStream)
     return data;
 }
 
+// The bytes of a file on disk that is to be added; false when it is no
+// regular file.
+bool ReadFileToAdd(const QString& aFileToAdd, QByteArray& aData)
+{
+    if (!QFileInfo(aFileToAdd).isFile())
+        return false;
+    QFile file(aFileToAdd);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EZipException(QStringLiteral("Datei kann nicht gelesen werden: ") + aFileToAdd);
+    aData = ReadWholeStream(file);
+    return true;
+}
+
 void CheckNotClosed(const TZipFile& aZipFile)
 {
     if (aZipFile.Mode() == TZipMode::zmClosed)
@@ -375,24 +388,18 @@ bool TkvZipFile::AddFile(TZipFile&, const QString&, const QString&, TkvTextEncod
 bool TkvZipFile::AddFile(const QString& aZipFilename, const QString& aFileToAdd,
                          const QString& aFilenameInZip)
 {
-    QFile file(aFileToAdd);
-    if (!QFileInfo(aFileToAdd).isFile())
+    QByteArray data;
+    if (!ReadFileToAdd(aFileToAdd, data))
         return false;
-    if (!file.open(QIODevice::ReadOnly))
-        throw EZipException(QStringLiteral("Datei kann nicht gelesen werden: ") + aFileToAdd);
-    const QByteArray data = ReadWholeStream(file);
     return AddBytesToZipFile(aZipFilename, data, aFilenameInZip, QFileInfo(aFileToAdd).lastModified());
 }
 
 bool TkvZipFile::AddFile(TZipFile& aZipFile, const QString& aFileToAdd, const QString& aFilenameInZip)
 {
-    QFile file(aFileToAdd);
-    if (!QFileInfo(aFileToAdd).isFile())
+    QByteArray data;
+    if (!ReadFileToAdd(aFileToAdd, data))
         return false;
-    if (!file.open(QIODevice::ReadOnly))
-        throw EZipException(QStringLiteral("Datei kann nicht gelesen werden: ") + aFileToAdd);
-    return AddBytes(aZipFile, ReadWholeStream(file), aFilenameInZip,
-                    QFileInfo(aFileToAdd).lastModified());
+    return AddBytes(aZipFile, data, aFilenameInZip, QFileInfo(aFileToAdd).lastModified());
 }
 
 // ---------------------------------------------------------------------------
