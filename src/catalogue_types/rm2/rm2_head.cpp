@@ -39,11 +39,6 @@ THeadKey IntKey(const char* aKey, int TRm2DataHead::*aField)
             [aField](TRm2DataHead& h, const QString& v) { h.*aField = StrToIntOrZero(v); }};
 }
 
-QString TwoDigits(int aValue)
-{
-    return aValue < 10 ? QStringLiteral("0") + QString::number(aValue) : QString::number(aValue);
-}
-
 // The keys in the order they are written.
 const std::vector<THeadKey>& HeadKeys()
 {
@@ -102,7 +97,7 @@ const std::vector<THeadKey>& HeadKeys()
                              vyn6PricefieldDecimalsTypFromIndex(StrToIntOrZero(v));
                      }});
         for (int i = 0; i < 5; ++i)
-            k.push_back({QStringLiteral("pricefield-") + TwoDigits(i + 1),
+            k.push_back({QStringLiteral("pricefield-") + IntToZeroPaddedText(i + 1, 2),
                          [i](const H& h) {
                              return IntToZeroPaddedText(PriceFieldTypeCode(h.Preisfeldtyp[i]), 2);
                          },
@@ -110,7 +105,7 @@ const std::vector<THeadKey>& HeadKeys()
                              h.Preisfeldtyp[i] = PriceFieldTypeFromCode(StrToIntOrZero(v));
                          }});
         for (int i = 0; i < 5; ++i)
-            k.push_back({QStringLiteral("pricefield-description-") + TwoDigits(i + 1),
+            k.push_back({QStringLiteral("pricefield-description-") + IntToZeroPaddedText(i + 1, 2),
                          [i](const H& h) { return h.PreisfeldBezeichnung[i]; },
                          [i](H& h, const QString& v) { h.PreisfeldBezeichnung[i] = v; }});
         k.push_back(IntKey("characterset", &H::Zeichensatz));
