@@ -50,6 +50,20 @@ QString WithTrailingSeparator(const QString& aPath)
     return aPath + u'/';
 }
 
+// The arguments from the first on, trimmed, up to the first one that is empty
+// after trimming.
+QStringList LeadingArguments(const QStringList& aCommandLine)
+{
+    QStringList arguments;
+    for (int i = 1; i <= TkvParamStr::count(aCommandLine); ++i) {
+        const QString argument = TkvParamStr::StringFromIndex(aCommandLine, i);
+        if (argument.isEmpty())
+            break;
+        arguments.append(argument);
+    }
+    return arguments;
+}
+
 } // namespace
 
 QStringList ProcessArguments()
@@ -120,17 +134,11 @@ void TkvParamStrBaseObject::DefineParams()
 void TkvParamStrBaseObject::Init(const QStringList& aCommandLine)
 {
     fCommandLine = aCommandLine;
-    fParamStrList.clear();
     fParamDefList.Clear();
     fParamDirFilename.clear();
 
     DefineParams();
-    for (int i = 1; i <= TkvParamStr::count(fCommandLine); ++i) {
-        const QString argument = TkvParamStr::StringFromIndex(fCommandLine, i);
-        if (argument.isEmpty())
-            break;
-        fParamStrList.append(argument);
-    }
+    fParamStrList = LeadingArguments(fCommandLine);
 
     const QString named = GetParamValue(QStringLiteral("ParamFile="), QString());
     if (!named.isEmpty() && QFileInfo(named).isFile()) {
@@ -281,12 +289,8 @@ void TkvParamStrBaseObject::FindWorkingFile()
 
 void TkvParamStrBaseObject::ParamStrToStrings(TkvStringList& aStrings) const
 {
-    for (int i = 1; i <= TkvParamStr::count(fCommandLine); ++i) {
-        const QString argument = TkvParamStr::StringFromIndex(fCommandLine, i);
-        if (argument.isEmpty())
-            break;
+    for (const QString& argument : LeadingArguments(fCommandLine))
         aStrings.Add(argument);
-    }
 }
 
 QString TkvParamStrBaseObject::ParamStrToStrings() const
