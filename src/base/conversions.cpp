@@ -212,29 +212,6 @@ QString TrimRightBy(const QString& aText, QChar aChar)
     return aText.left(n);
 }
 
-// Splits at CR LF, CR or LF as the lines of a string list are split; a final
-// line break does not start another line.
-QStringList SplitLines(const QString& aText)
-{
-    QStringList lines;
-    QString cur;
-    const qsizetype n = aText.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = aText.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            lines.append(cur);
-            cur.clear();
-            if (c == QLatin1Char('\r') && i + 1 < n && aText.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-        } else {
-            cur.append(c);
-        }
-    }
-    if (!cur.isEmpty())
-        lines.append(cur);
-    return lines;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -896,8 +873,10 @@ void SplitAtText(QString& aTarget, QString& aSource, const QString& aSeparator, 
 QString HardWrapText(const QString& aText, int aLength)
 {
     static const QString kCrLf = QStringLiteral("\r\n");
+    TStringList lines;
+    lines.SetText(aText);
     QString r;
-    for (const QString& line : SplitLines(aText)) {
+    for (const QString& line : lines) {
         if (line.isEmpty())
             continue;
         if (aLength <= 0) {
