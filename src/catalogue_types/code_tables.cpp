@@ -23,8 +23,9 @@ struct TRow {
     I Item;
 };
 
-template <class E, std::size_t N>
-int IndexFrom(const TRow<E> (&aTable)[N], E aValue, int aOutside = 0)
+// The lookups below take any table whose rows have Value and Code.
+template <class Row, std::size_t N>
+int IndexFrom(const Row (&aTable)[N], decltype(Row::Value) aValue, int aOutside = 0)
 {
     for (const auto& r : aTable)
         if (r.Value == aValue)
@@ -33,18 +34,18 @@ int IndexFrom(const TRow<E> (&aTable)[N], E aValue, int aOutside = 0)
 }
 
 // Every row is tried; the last match wins (codes are unique, so it is the only one).
-template <class E, std::size_t N>
-E TypFrom(const TRow<E> (&aTable)[N], int aCode, E aDefault)
+template <class Row, std::size_t N>
+auto TypFrom(const Row (&aTable)[N], int aCode, decltype(Row::Value) aDefault)
 {
-    E result = aDefault;
+    auto result = aDefault;
     for (const auto& r : aTable)
         if (r.Code == aCode)
             result = r.Value;
     return result;
 }
 
-template <class E, std::size_t N>
-const TRow<E>* RowOf(const TRow<E> (&aTable)[N], E aValue)
+template <class Row, std::size_t N>
+const Row* RowOf(const Row (&aTable)[N], decltype(Row::Value) aValue)
 {
     for (const auto& r : aTable)
         if (r.Value == aValue)
@@ -284,25 +285,6 @@ struct TCodeRow {
     int Code;
 };
 
-template <class E, std::size_t N>
-int CodeIndexFrom(const TCodeRow<E> (&aTable)[N], E aValue)
-{
-    for (const auto& r : aTable)
-        if (r.Value == aValue)
-            return r.Code;
-    return 0;
-}
-
-template <class E, std::size_t N>
-E CodeTypFrom(const TCodeRow<E> (&aTable)[N], int aCode, E aDefault)
-{
-    E result = aDefault;
-    for (const auto& r : aTable)
-        if (r.Code == aCode)
-            result = r.Value;
-    return result;
-}
-
 constexpr TCodeRow<Tvyn6OfficeGlasAddDeg> kOfficeGlasAddDeg[] = {
     {gadKeineAngabeNotwendig, 0}, {gadAdditionAngeben, 1}, {gadDegressionAngeben, 2}};
 
@@ -366,8 +348,8 @@ Tvyn6Einmehrstaerken vyn6EinmehrstaerkenTypFromName(const QString& aName) { retu
 void vyn6EinmehrstaerkenSetToStrings(QStringList& aStrings, const Tvyn6EinmehrstaerkenSet& aSet) { SetToStringsIn(kEinmehrstaerken, aStrings, aSet); }
 
 // ------------------------------------------------ office lens add/deg input
-int vyn6OfficeGlasAddDegIndexFromTyp(Tvyn6OfficeGlasAddDeg aTyp) { return CodeIndexFrom(kOfficeGlasAddDeg, aTyp); }
-Tvyn6OfficeGlasAddDeg vyn6OfficeGlasAddDegTypFromIndex(int aIndex) { return CodeTypFrom(kOfficeGlasAddDeg, aIndex, gadKeineAngabeNotwendig); }
+int vyn6OfficeGlasAddDegIndexFromTyp(Tvyn6OfficeGlasAddDeg aTyp) { return IndexFrom(kOfficeGlasAddDeg, aTyp); }
+Tvyn6OfficeGlasAddDeg vyn6OfficeGlasAddDegTypFromIndex(int aIndex) { return TypFrom(kOfficeGlasAddDeg, aIndex, gadKeineAngabeNotwendig); }
 QString vyn6OfficeGlasAddDegNameFromTyp(Tvyn6OfficeGlasAddDeg aTyp)
 {
     switch (aTyp) {
@@ -482,27 +464,15 @@ Tvyn6MaterialSet vyn6MaterialSetFromFlags(bool aSilikat, bool aKunststoff, bool 
 
 int Tvyn6MaterialHelper::IndexFromType(Tvyn6Material aValue)
 {
-    switch (aValue) {
-    case emegal:
-        return 0;
-    case emSilikat:
-        return 1;
-    case emKunststoff:
-        return 2;
-    case emPolycarbonat:
-        return 3;
-    case emTrivex:
-        return 4;
-    }
-    RaiseUnhandledCaseItem(QStringLiteral("Tvyn6MaterialHelper.IndexFromType"), QStringLiteral("aValue"));
+    const TRow<Tvyn6Material>* r = RowOf(kMaterial, aValue);
+    if (r == nullptr)
+        RaiseUnhandledCaseItem(QStringLiteral("Tvyn6MaterialHelper.IndexFromType"), QStringLiteral("aValue"));
+    return r->Code;
 }
 
 Tvyn6Material Tvyn6MaterialHelper::TypeFromIndex(int aIndex)
 {
-    for (const auto& r : kMaterial)
-        if (IndexFromType(r.Value) == aIndex)
-            return r.Value;
-    return DefaultValue();
+    return TypFrom(kMaterial, aIndex, DefaultValue());
 }
 
 QString Tvyn6MaterialHelper::NameStringFromType(Tvyn6Material aValue)
@@ -681,36 +651,20 @@ QString vyn6BeschichtungEinMehrNameFromTyp(Tvyn6BeschichtungEinMehr aTyp, bool a
 }
 
 // ------------------------------------------------- information text kinds
-int vyn6InformationFieldTypeIndexFromTyp(Tvyn6InformationFieldType aTyp)
-{
-    for (const auto& r : kInformationFieldType)
-        if (r.Value == aTyp)
-            return r.Code;
-    return 0;
-}
-
-Tvyn6InformationFieldType vyn6InformationFieldTypeTypFromIndex(int aIndex)
-{
-    Tvyn6InformationFieldType result = iftNichtDefiniert;
-    for (const auto& r : kInformationFieldType)
-        if (r.Code == aIndex)
-            result = r.Value;
-    return result;
-}
+int vyn6InformationFieldTypeIndexFromTyp(Tvyn6InformationFieldType aTyp) { return IndexFrom(kInformationFieldType, aTyp); }
+Tvyn6InformationFieldType vyn6InformationFieldTypeTypFromIndex(int aIndex) { return TypFrom(kInformationFieldType, aIndex, iftNichtDefiniert); }
 
 QString vyn6InformationFieldTypeKuerzel(Tvyn6InformationFieldType aTyp)
 {
-    for (const auto& r : kInformationFieldType)
-        if (r.Value == aTyp)
-            return QString::fromUtf16(r.Kuerzel);
-    return QString();
+    const TInfoRow* r = RowOf(kInformationFieldType, aTyp);
+    return r != nullptr ? QString::fromUtf16(r->Kuerzel) : QString();
 }
 
 // ------------------------------------------- code substitution, price source
-int vyn6CodeSubstActionIndexFromTyp(TVyn6CodeSubstAction aTyp) { return CodeIndexFrom(kCodeSubstAction, aTyp); }
-TVyn6CodeSubstAction vyn6CodeSubstActionTypFromIndex(int aIndex) { return CodeTypFrom(kCodeSubstAction, aIndex, csaCodeErsetzen); }
-int vyn6PreisquelleTypIndexFromTyp(TVyn6PreisquelleTyp aTyp) { return CodeIndexFrom(kPreisquelleTyp, aTyp); }
-TVyn6PreisquelleTyp vyn6PreisquelleTypTypFromIndex(int aIndex) { return CodeTypFrom(kPreisquelleTyp, aIndex, pqtGlobaleFormel); }
+int vyn6CodeSubstActionIndexFromTyp(TVyn6CodeSubstAction aTyp) { return IndexFrom(kCodeSubstAction, aTyp); }
+TVyn6CodeSubstAction vyn6CodeSubstActionTypFromIndex(int aIndex) { return TypFrom(kCodeSubstAction, aIndex, csaCodeErsetzen); }
+int vyn6PreisquelleTypIndexFromTyp(TVyn6PreisquelleTyp aTyp) { return IndexFrom(kPreisquelleTyp, aTyp); }
+TVyn6PreisquelleTyp vyn6PreisquelleTypTypFromIndex(int aIndex) { return TypFrom(kPreisquelleTyp, aIndex, pqtGlobaleFormel); }
 
 // ------------------------------------------------------------ deliverability
 int vyn6LieferbarkeitIndexFromTyp(Tvyn6Lieferbarkeit aTyp) { return IndexFrom(kLieferbarkeit, aTyp); }
