@@ -2,6 +2,7 @@
 
 #include "base/conversions.h"
 #include "base/string_list.h"
+#include "catalogue_types/rm2/rm2_line_layout.h"
 #include "catalogue_types/rm2/rm2_version.h"
 #include "platform/cp1252.h"
 
@@ -145,12 +146,7 @@ void TRm2DataHead::SaveToStrings(QStringList& aStrings) const
 {
     aStrings.clear();
     for (const THeadKey& k : HeadKeys()) {
-        // a line break inside a value would start a line of its own
-        QString value = k.Get(*this);
-        for (QChar& c : value)
-            if (c.unicode() < 32 || c.unicode() == 127)
-                c = QLatin1Char(' ');
-        aStrings.append(PadRightBlanks(k.Key, kKeyWidth) + value);
+        aStrings.append(PadRightBlanks(k.Key, kKeyWidth) + rm2::BlankControlCharacters(k.Get(*this)));
     }
 }
 

@@ -140,15 +140,18 @@ double ReadPrice(const QString& aText, Tvyn6PricefieldDecimals aDecimals)
     return StrToFloatAnySeparator(aText) / double(vyn6PricefieldDecimalsDezimalmultiplikator(aDecimals));
 }
 
-QString WriteText(const QString& aValue, int aWidth)
+QString BlankControlCharacters(const QString& aText)
 {
-    // A line break or other control character inside a text would break the
-    // member into further lines: it is written as a blank.
-    QString text = aValue.left(aWidth);
+    QString text = aText;
     for (QChar& c : text)
         if (c.unicode() < 32 || c.unicode() == 127)
             c = kBlank;
-    return PadRightBlanks(text, aWidth);
+    return text;
+}
+
+QString WriteText(const QString& aValue, int aWidth)
+{
+    return PadRightBlanks(BlankControlCharacters(aValue.left(aWidth)), aWidth);
 }
 
 QString WriteInteger(qint64 aValue, int aWidth, const char* aRecord, const char* aField,

@@ -209,8 +209,11 @@ Tvyn6MaterialSet ReadMaterialFlags(const QString& aText);
 int ReadRgb(const QString& aText);
 double ReadPrice(const QString& aText, Tvyn6PricefieldDecimals aDecimals);
 
-// Padded with blanks and cut to the width; control characters (line breaks,
-// tabs) are written as blanks.
+// The text with every control character (line breaks, tabs, DEL) replaced by
+// a blank: inside a value it would break the member into further lines.
+QString BlankControlCharacters(const QString& aText);
+// Padded with blanks and cut to the width; control characters are written
+// as blanks.
 QString WriteText(const QString& aValue, int aWidth);
 // The number writers raise ERm2FieldTooWide naming aRecord and aField.
 QString WriteInteger(qint64 aValue, int aWidth, const char* aRecord, const char* aField,
