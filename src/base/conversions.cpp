@@ -3,8 +3,7 @@
 #include "base/exceptions.h"
 #include "base/string_list.h"
 #include "platform/cp1252.h"
-
-#include <QUuid>
+#include "platform/system_info.h"
 
 #include <array>
 #include <charconv>
@@ -610,12 +609,12 @@ void FillIntegerArray(QList<int>& aArray, int aValue)
 
 QString NewGuidBracedString()
 {
-    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+    return CreateGuid().toString(QUuid::WithBraces).toUpper();
 }
 
 QString NewGuidString()
 {
-    return QUuid::createUuid().toString(QUuid::Id128).toUpper();
+    return CreateGuid().toString(QUuid::Id128).toUpper();
 }
 
 // ---------------------------------------------------------------------------
