@@ -49,16 +49,12 @@ Tvyn6Durchmesser Tvyn6Durchmesser::Create(const QString& aDmStr)
 
 Tvyn6Durchmesser Tvyn6Durchmesser::CreateAndEnsureDmRange(const QString& aDmStr)
 {
+    // The flag is set only while the text is read: the result is an
+    // ordinary diameter again.
     Tvyn6Durchmesser d;
-    const QString before = d.fEnsureRangeOnSetStr;
     d.fEnsureRangeOnSetStr = QStringLiteral("X");
-    try {
-        d.SetAsString(aDmStr);
-    } catch (...) {
-        d.fEnsureRangeOnSetStr = before;
-        throw;
-    }
-    d.fEnsureRangeOnSetStr = before;
+    d.SetAsString(aDmStr);
+    d.fEnsureRangeOnSetStr.clear();
     return d;
 }
 
