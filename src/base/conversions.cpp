@@ -124,12 +124,12 @@ QString FormatFixed(double aValue, int aDecimals)
     return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
 }
 
-QString FormatGeneral15(double aValue)
+QString FormatGeneral(double aValue, int aPrecision)
 {
     if (!std::isfinite(aValue))
         return SpecialFloatText(aValue);
     TDecimalDigits d = DecomposeDouble(aValue);
-    RoundDigits(d, 15);
+    RoundDigits(d, aPrecision);
     while (d.FDigits.size() > 1 && d.FDigits.back() == '0')
         d.FDigits.pop_back();
     if (AllZeroDigits(d))
@@ -137,7 +137,7 @@ QString FormatGeneral15(double aValue)
     std::string out;
     if (d.FNegative)
         out.push_back('-');
-    if (d.FExp < -5 || d.FExp >= 15) {
+    if (d.FExp < -5 || d.FExp >= aPrecision) {
         out.push_back(d.FDigits[0]);
         if (d.FDigits.size() > 1) {
             out.push_back('.');
@@ -336,7 +336,12 @@ QString FloatToDataText(bool aEmptyIfZero, double aValue)
 {
     if (aEmptyIfZero && doubZero(aValue))
         return QString();
-    return FormatGeneral15(aValue);
+    return FormatGeneral(aValue, 15);
+}
+
+QString FloatToGeneralText(double aValue, int aPrecision)
+{
+    return FormatGeneral(aValue, std::clamp(aPrecision, 1, 18));
 }
 
 QString FloatToDecimalText(int aDecimals, bool aPlusSign, bool aEmptyIfZero, double aValue)

@@ -83,6 +83,20 @@ TEST(Conversions, FloatToDataText)
     EXPECT_EQ(FloatToDataText(true, 0.0), QString());
 }
 
+TEST(Conversions, FloatToGeneralTextWithSixDigits)
+{
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.2, "0.2"},        {1.0 / 3.0, "0.333333"}, {123456.0, "123456"},
+        {1234567.0, "1.23457E6"}, {999999.5, "1E6"}, {0.00001, "0.00001"},
+        {-2.5e-6, "-2.5E-6"}, {4.0000001, "4"},       {0.0, "0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FloatToGeneralText(c.value, 6), QString::fromLatin1(c.text)) << c.value;
+}
+
 TEST(Conversions, FloatToDecimalText)
 {
     EXPECT_EQ(FloatToDecimalText(2, true, false, 0.0), QStringLiteral("0.00"));
