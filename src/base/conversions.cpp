@@ -619,7 +619,24 @@ QString NewGuidBracedString()
 
 QString NewGuidString()
 {
-    return CreateGuid().toString(QUuid::Id128).toUpper();
+    // Written digit by digit: the page-layout engine makes one for every item
+    // and position it creates, and the text conversions of QUuid cost more
+    // than making the GUID.
+    static constexpr char cHex[] = "0123456789ABCDEF";
+    const QUuid lGuid = CreateGuid();
+    const uchar lBytes[16] = {uchar(lGuid.data1 >> 24), uchar(lGuid.data1 >> 16),
+                              uchar(lGuid.data1 >> 8),  uchar(lGuid.data1),
+                              uchar(lGuid.data2 >> 8),  uchar(lGuid.data2),
+                              uchar(lGuid.data3 >> 8),  uchar(lGuid.data3),
+                              lGuid.data4[0], lGuid.data4[1], lGuid.data4[2], lGuid.data4[3],
+                              lGuid.data4[4], lGuid.data4[5], lGuid.data4[6], lGuid.data4[7]};
+    QString lText(32, Qt::Uninitialized);
+    QChar* lOut = lText.data();
+    for (const uchar b : lBytes) {
+        *lOut++ = QLatin1Char(cHex[b >> 4]);
+        *lOut++ = QLatin1Char(cHex[b & 0x0F]);
+    }
+    return lText;
 }
 
 // ---------------------------------------------------------------------------

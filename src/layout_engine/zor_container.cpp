@@ -59,6 +59,7 @@ TZorContainer::TZorContainer()
       fAllFonts(CreateSortedStringListIgnoreDup()),
       fAllFontsMitDok(CreateSortedStringListIgnoreDup())
 {
+    DrawItemsChanged();
     FEnabledLayer.fill(true);
     fSchnittmarkenueberhang = {zorsuhLeft, zorsuhTop, zorsuhRight, zorsuhBottom};
     RefreshAllFonts();
@@ -159,13 +160,14 @@ void TZorContainer::CopyItemsFromContainer(TZorContainer& aZorContainer, TString
 std::unique_ptr<TZorDrawItem> TZorContainer::ReadDrawItem(TZorReader& aReader,
                                                           const QString& aClassName)
 {
-    if (GetClass(aClassName) == nullptr)
+    const TZorClass* lClass = GetClass(aClassName);
+    if (lClass == nullptr)
         throw EFilerError(QStringLiteral("TZorContainer.ReadContainerData: ") + aClassName
                           + QStringLiteral(" wurde nicht registriert."));
-    std::unique_ptr<TZorDrawItem> lItem = CreateRegisteredObject<TZorDrawItem>(aClassName);
-    if (!lItem)
+    if (lClass->IsAbstract() || !lClass->InheritsFrom(TZorDrawItem::StaticClass()))
         throw EFilerError(QStringLiteral("TZorContainer.ReadContainerData: ") + aClassName
                           + QStringLiteral(" ist keine Zeichenelementklasse."));
+    std::unique_ptr<TZorDrawItem> lItem(static_cast<TZorDrawItem*>(lClass->CreateInstance().release()));
     lItem->ReadData(aReader);
     return lItem;
 }
@@ -207,6 +209,8 @@ void TZorContainer::ReadContainerData(TZorReader& aReader)
     fContainerName = lName;
     fContainerId = lId;
     fContainerGUID = lGuid;
+    ReserveDicts(int(lItems.size()));
+    ZorUidChangeDict().reserve(qsizetype(lItems.size()));
     for (auto& lItem : lItems) {
         const QString lItemName = lItem->Name();
         AddDrawItemX(std::move(lItem), lItemName);
@@ -218,7 +222,7 @@ void TZorContainer::ReadContainerData(TZorReader& aReader)
     if (lVersion > 3)
         fFreiDefDaten = lFreiDefDaten;
     fTempContainerSize = int(aReader.Position() - lStart);
-    RebuildDict();
+    // The dictionaries are complete: every item registered when it was added.
     ConvertConnectData();
 }
 
@@ -382,9 +386,34 @@ QString TZorContainer::CreateGuid()
 // ---------------------------------------------------------------------------
 // Dictionaries
 
+TZorPositionDict& TZorContainer::PositionDict()
+{
+    if (!fPositionDictFilled) {
+        fPositionDict.Clear();
+        fPositionDict.Reserve(DrawItemCount() * 8);
+        fPositionDictFilled = true;
+        for (const auto& lItem : fItems)
+            for (TZorPositionAnchorSideEnum lSide : ZorAllSides)
+                fPositionDict.AddPosition(&lItem->PositionByAnchorSide(lSide));
+    }
+    return fPositionDict;
+}
+
+void TZorContainer::RegisterPosition(TZorPosition* aPosition)
+{
+    if (fPositionDictFilled)
+        fPositionDict.AddPosition(aPosition);
+}
+
+void TZorContainer::UnregisterPosition(TZorPosition* aPosition)
+{
+    if (fPositionDictFilled && aPosition->HasUid())
+        fPositionDict.RemovePosition(aPosition->PositionUid());
+}
+
 TZorPosition* TZorContainer::PositionFromId(const QString& aUid) const
 {
-    return fPositionDict.Find(aUid);
+    return const_cast<TZorContainer*>(this)->PositionDict().Find(aUid);
 }
 
 TZorDrawItem* TZorContainer::DrawItemfromId(const QString& aUid) const
@@ -395,15 +424,30 @@ TZorDrawItem* TZorContainer::DrawItemfromId(const QString& aUid) const
 void TZorContainer::ClearAllDicts()
 {
     fPositionDict.Clear();
+    fPositionDictFilled = false;
     fDrawItemDict.Clear();
     fDrawItemUidError.clear();
     fDrawItemNameDict.Clear();
+    DrawItemsChanged();
+}
+
+void TZorContainer::DrawItemsChanged()
+{
+    static quint64 sGeneration = 0;
+    fDrawItemGeneration = ++sGeneration;
     PositionsChanged();
+}
+
+void TZorContainer::ReserveDicts(int aItemCount)
+{
+    fDrawItemDict.Reserve(aItemCount);
+    fDrawItemNameDict.Reserve(aItemCount);
 }
 
 void TZorContainer::RebuildDict()
 {
     ClearAllDicts();
+    ReserveDicts(DrawItemCount());
     for (const auto& lItem : fItems)
         lItem->RegisterToDict(true);
 }

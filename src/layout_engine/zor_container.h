@@ -269,7 +269,12 @@ public:
     void RemoveDrawItemFromAllDict(TZorDrawItem* aDrawItem);
     // Every item gets a new uid; references between them follow.
     void RenewDrawItemUids();
-    TZorPositionDict& PositionDict() { return fPositionDict; }
+    // The position dictionary is filled when it is first used after the
+    // item list changed as a whole (reading, clearing, copying); until then
+    // positions need no uid and nothing is registered.
+    TZorPositionDict& PositionDict();
+    void RegisterPosition(TZorPosition* aPosition);
+    void UnregisterPosition(TZorPosition* aPosition);
     TZorDrawItemDict& DrawItemDict() { return fDrawItemDict; }
     TZorDrawItemDict& DrawItemNameDict() { return fDrawItemNameDict; }
     const QHash<QString, TPositionSourceItemErrorRec>& DrawItemUidError() const { return fDrawItemUidError; }
@@ -281,6 +286,10 @@ public:
     quint64 PositionGeneration() const { return fPositionGeneration; }
     // Something the layout depends on changed: positions evaluate afresh.
     void PositionsChanged() { ++fPositionGeneration; }
+    // Items joined or left the dictionaries or changed their uid: terms look
+    // their items up again (numbered across all pages).
+    void DrawItemsChanged();
+    quint64 DrawItemGeneration() const { return fDrawItemGeneration; }
     int PositionEvaluationDepth() const { return fPositionEvaluationDepth; }
     void EnterPositionEvaluation() { ++fPositionEvaluationDepth; }
     void LeavePositionEvaluation() { --fPositionEvaluationDepth; }
@@ -298,10 +307,12 @@ private:
     int IndexOfItem(const TZorDrawItem* aItem) const;
     int IndexOfNameIgnoringCase(const QString& aName) const;
     void MoveItem(int aFrom, int aTo);
+    void ReserveDicts(int aItemCount);
     void SetEnabledLayerOnPath(int aIndex, bool aEnable, QSet<const TZorContainer*>& aPath);
 
     std::vector<std::unique_ptr<TZorDrawItem>> fItems;
     TZorPositionDict fPositionDict;
+    bool fPositionDictFilled = false;
     TZorDrawItemDict fDrawItemDict;
     TZorDrawItemDict fDrawItemNameDict;
     QHash<QString, TPositionSourceItemErrorRec> fDrawItemUidError;
@@ -337,5 +348,6 @@ private:
     bool fIsAdjustingAllPositions = false;
     bool fClearing = false;
     quint64 fPositionGeneration = 1;
+    quint64 fDrawItemGeneration = 0;
     int fPositionEvaluationDepth = 0;
 };

@@ -45,14 +45,6 @@ TZorDrawItem::TZorDrawItem()
     ++lGlobals.LiveDrawItemCount;
     CreateUid();
     FName = QStringLiteral("DrawItem");
-    FLeft = std::make_unique<TZorPosition>(this, stLeft, 0);
-    FWidth = std::make_unique<TZorPosition>(this, stWidth, 1);
-    fRight = std::make_unique<TZorPosition>(this, stRight, 1);
-    fHorizontalCenter = std::make_unique<TZorPosition>(this, stHorizontalCenterBetweenLeftRight, 0.5);
-    FTop = std::make_unique<TZorPosition>(this, stTop, 0);
-    FHeight = std::make_unique<TZorPosition>(this, stHeight, 1);
-    fBottom = std::make_unique<TZorPosition>(this, stBottom, 1);
-    fVerticalCenter = std::make_unique<TZorPosition>(this, stVerticalCenterBetweenTopBottom, 0.5);
 }
 
 TZorDrawItem::~TZorDrawItem()
@@ -210,21 +202,21 @@ TZorPosition& TZorDrawItem::PositionByAnchorSide(TZorPositionAnchorSideEnum aAnc
 {
     switch (aAnchorSide) {
     case stLeft:
-        return *FLeft;
+        return FLeft;
     case stTop:
-        return *FTop;
+        return FTop;
     case stRight:
-        return *fRight;
+        return fRight;
     case stBottom:
-        return *fBottom;
+        return fBottom;
     case stHorizontalCenterBetweenLeftRight:
-        return *fHorizontalCenter;
+        return fHorizontalCenter;
     case stVerticalCenterBetweenTopBottom:
-        return *fVerticalCenter;
+        return fVerticalCenter;
     case stWidth:
-        return *FWidth;
+        return FWidth;
     case stHeight:
-        return *FHeight;
+        return FHeight;
     }
     RaiseUnhandledCaseItem(QStringLiteral("TZorDrawItem.PositionByAnchorSide"),
                            QStringLiteral("aAnchorSide"));
@@ -262,31 +254,31 @@ bool TZorDrawItem::ParentContainerIsNil(bool aRaiseIfNil, const QString& aRaiseF
 
 QRectF TZorDrawItem::DrawRect()
 {
-    const float lLeft = float(FLeft->GetSimpleValue());
-    const float lTop = float(FTop->GetSimpleValue());
-    const float lWidth = float(FWidth->GetSimpleValue());
-    const float lHeight = float(FHeight->GetSimpleValue());
+    const float lLeft = float(FLeft.GetSimpleValue());
+    const float lTop = float(FTop.GetSimpleValue());
+    const float lWidth = float(FWidth.GetSimpleValue());
+    const float lHeight = float(FHeight.GetSimpleValue());
     return QRectF(lLeft, lTop, lWidth, lHeight);
 }
 
 QPointF TZorDrawItem::TopLeft()
 {
-    return QPointF(float(FLeft->GetSimpleValue()), float(FTop->GetSimpleValue()));
+    return QPointF(float(FLeft.GetSimpleValue()), float(FTop.GetSimpleValue()));
 }
 
 QPointF TZorDrawItem::TopRight()
 {
-    return QPointF(float(fRight->GetSimpleValue()), float(FTop->GetSimpleValue()));
+    return QPointF(float(fRight.GetSimpleValue()), float(FTop.GetSimpleValue()));
 }
 
 QPointF TZorDrawItem::BottomRight()
 {
-    return QPointF(float(fRight->GetSimpleValue()), float(fBottom->GetSimpleValue()));
+    return QPointF(float(fRight.GetSimpleValue()), float(fBottom.GetSimpleValue()));
 }
 
 QPointF TZorDrawItem::BottomLeft()
 {
-    return QPointF(float(FLeft->GetSimpleValue()), float(fBottom->GetSimpleValue()));
+    return QPointF(float(FLeft.GetSimpleValue()), float(fBottom.GetSimpleValue()));
 }
 
 bool TZorDrawItem::PointInDrawRect(double aX, double aY)
@@ -299,25 +291,25 @@ bool TZorDrawItem::PointInDrawRect(double aX, double aY)
 
 bool TZorDrawItem::SamePosition(double aLeft, double aTop)
 {
-    return ZorSameNumber(FLeft->GetSimpleValue(), aLeft) && ZorSameNumber(FTop->GetSimpleValue(), aTop);
+    return ZorSameNumber(FLeft.GetSimpleValue(), aLeft) && ZorSameNumber(FTop.GetSimpleValue(), aTop);
 }
 
 void TZorDrawItem::AssignPosition(TZorDrawItem& aDrawItem)
 {
-    FLeft->Assign(aDrawItem.Left());
-    FTop->Assign(aDrawItem.Top());
-    FHeight->Assign(aDrawItem.Height());
-    FWidth->Assign(aDrawItem.Width());
+    FLeft.Assign(aDrawItem.Left());
+    FTop.Assign(aDrawItem.Top());
+    FHeight.Assign(aDrawItem.Height());
+    FWidth.Assign(aDrawItem.Width());
 }
 
 void TZorDrawItem::CenterItemHorizontalInRect(const QRectF& aRect)
 {
-    FLeft->SetSimpleValue(aRect.x() + aRect.width() / 2 - FWidth->GetSimpleValue() / 2);
+    FLeft.SetSimpleValue(aRect.x() + aRect.width() / 2 - FWidth.GetSimpleValue() / 2);
 }
 
 void TZorDrawItem::CenterItemVerticalInRect(const QRectF& aRect)
 {
-    FTop->SetSimpleValue(aRect.y() + aRect.height() / 2 - FHeight->GetSimpleValue() / 2);
+    FTop.SetSimpleValue(aRect.y() + aRect.height() / 2 - FHeight.GetSimpleValue() / 2);
 }
 
 void TZorDrawItem::CenterItemInRect(const QRectF& aRect)
@@ -354,10 +346,10 @@ bool TZorDrawItem::IsType(const QList<const TZorClass*>& aItemTypes) const
 void TZorDrawItem::DoScaleBy(double relPointX, double RelPointy, double Value)
 {
     TZorFixedFlagSuspension lSuspension(*this);
-    FLeft->SetSimpleValue(relPointX + (FLeft->GetSimpleValue() - relPointX) * Value);
-    FTop->SetSimpleValue(RelPointy + Value * (FTop->GetSimpleValue() - RelPointy));
-    FWidth->SetSimpleValue(FWidth->GetSimpleValue() * Value);
-    FHeight->SetSimpleValue(FHeight->GetSimpleValue() * Value);
+    FLeft.SetSimpleValue(relPointX + (FLeft.GetSimpleValue() - relPointX) * Value);
+    FTop.SetSimpleValue(RelPointy + Value * (FTop.GetSimpleValue() - RelPointy));
+    FWidth.SetSimpleValue(FWidth.GetSimpleValue() * Value);
+    FHeight.SetSimpleValue(FHeight.GetSimpleValue() * Value);
 }
 
 // ---------------------------------------------------------------------------
@@ -385,7 +377,7 @@ bool TZorDrawItem::ChangeUid(const QString& aNewUid, TZorContainer* aParentConta
     lDict.RemoveDrawItem(this);
     fUid = aNewUid;
     lDict.AddDrawItem(this);
-    aParentContainer->PositionsChanged();
+    aParentContainer->DrawItemsChanged();
     return true;
 }
 
@@ -397,7 +389,7 @@ void TZorDrawItem::RegisterToDict(bool aRaiseIfNil)
     RegisterToNameDict(true);
     for (TZorPositionAnchorSideEnum lSide : ZorAllSides)
         PositionByAnchorSide(lSide).RegisterPositionToDict(true);
-    fParentContainer->PositionsChanged();
+    fParentContainer->DrawItemsChanged();
 }
 
 void TZorDrawItem::RemoveFromDict(bool aRaiseIfNil)
@@ -410,7 +402,7 @@ void TZorDrawItem::RemoveFromDict(bool aRaiseIfNil)
     fParentContainer->RemoveDrawItemUidError(fUid);
     if (fParentContainer->DrawItemDict().Find(fUid) == this)
         fParentContainer->DrawItemDict().RemoveDrawItem(this);
-    fParentContainer->PositionsChanged();
+    fParentContainer->DrawItemsChanged();
 }
 
 void TZorDrawItem::RegisterToNameDict(bool aRaiseIfNil)
@@ -597,10 +589,10 @@ void TZorDrawItem::Draw(QPainter& aCanvas, const TZorPaintContext& aContext)
 void TZorDrawItem::DrawBackgroundRectangle(QPainter& aCanvas, const TZorPaintContext& aContext,
                                            Qt::BrushStyle aBrushStyle, TColor aColor)
 {
-    const int lLeft = CmToPixelX(aCanvas, FLeft->GetSimpleValue() - aContext.OffsetX, aContext.Scale);
-    const int lTop = CmToPixelY(aCanvas, FTop->GetSimpleValue() - aContext.OffsetY, aContext.Scale);
-    const int lWidth = CmToPixelX(aCanvas, FWidth->GetSimpleValue(), aContext.Scale);
-    const int lHeight = CmToPixelY(aCanvas, FHeight->GetSimpleValue(), aContext.Scale);
+    const int lLeft = CmToPixelX(aCanvas, FLeft.GetSimpleValue() - aContext.OffsetX, aContext.Scale);
+    const int lTop = CmToPixelY(aCanvas, FTop.GetSimpleValue() - aContext.OffsetY, aContext.Scale);
+    const int lWidth = CmToPixelX(aCanvas, FWidth.GetSimpleValue(), aContext.Scale);
+    const int lHeight = CmToPixelY(aCanvas, FHeight.GetSimpleValue(), aContext.Scale);
     const Qt::BrushStyle lSavedStyle = aCanvas.brush().style();
     const QColor lColor = PackedToColor(aColor);
     aCanvas.setPen(QPen(lColor, 0));

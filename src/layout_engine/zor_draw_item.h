@@ -141,14 +141,14 @@ public:
     QString Datenfeld1() const { return GetDatenfeld1(); }
 
     // --- positions ------------------------------------------------------
-    TZorPosition& Left() const { return *FLeft; }
-    TZorPosition& Top() const { return *FTop; }
-    TZorPosition& Right() const { return *fRight; }
-    TZorPosition& Bottom() const { return *fBottom; }
-    TZorPosition& Width() const { return *FWidth; }
-    TZorPosition& Height() const { return *FHeight; }
-    TZorPosition& HorizontalCenter() const { return *fHorizontalCenter; }
-    TZorPosition& VerticalCenter() const { return *fVerticalCenter; }
+    TZorPosition& Left() const { return FLeft; }
+    TZorPosition& Top() const { return FTop; }
+    TZorPosition& Right() const { return fRight; }
+    TZorPosition& Bottom() const { return fBottom; }
+    TZorPosition& Width() const { return FWidth; }
+    TZorPosition& Height() const { return FHeight; }
+    TZorPosition& HorizontalCenter() const { return fHorizontalCenter; }
+    TZorPosition& VerticalCenter() const { return fVerticalCenter; }
     // Raises "Case-Item nicht berücksichtigt" for a value outside the sides.
     TZorPosition& PositionByAnchorSide(TZorPositionAnchorSideEnum aAnchorSide) const;
     // Assigns all eight positions from another item's, each with adjustment.
@@ -199,6 +199,8 @@ public:
     bool HasAnchorInSameDirection(const TZorPosition& aPosition) const;
     // False when that position is computed or two of its group are.
     bool CanChangePositionValue(TZorPositionAnchorSideEnum aAnchorSide) const;
+    // Marks the simple positions of aSide's direction as evaluated.
+    void MarkFreeSidesEvaluated(TZorPositionAnchorSideEnum aSide, quint64 aGeneration);
 
     // --- uids and dictionaries ------------------------------------------
     // Raises when the uid exists already.
@@ -336,29 +338,29 @@ public:
     // Turns the legacy connection fields into terms; the base keeps them.
     virtual void ConvertConnectData() {}
 
-protected:
-    // For the adjustment routines.
-    bool fAdjustPositionsInProgress = false;
-
 private:
     friend class TZorContainer;
     void ReadPositions(TZorReader& aReader, int aVersion);
     void RemoveReferencesFromPage();
 
+    // What evaluation reads first: the page, the flags and the positions.
+    TZorContainer* fParentContainer = nullptr;
+    bool FFixedOnDesignboard = false;
+    bool fAdjustPositionsInProgress = false;
+    // The eight positions live inside the item (evaluation walks them item
+    // by item).
+    mutable TZorPosition FLeft{this, stLeft, 0};
+    mutable TZorPosition FWidth{this, stWidth, 1};
+    mutable TZorPosition fRight{this, stRight, 1};
+    mutable TZorPosition fHorizontalCenter{this, stHorizontalCenterBetweenLeftRight, 0.5};
+    mutable TZorPosition FTop{this, stTop, 0};
+    mutable TZorPosition FHeight{this, stHeight, 1};
+    mutable TZorPosition fBottom{this, stBottom, 1};
+    mutable TZorPosition fVerticalCenter{this, stVerticalCenterBetweenTopBottom, 0.5};
     QString fUid;
     QString fUidOnLoad;
     qint64 fTestId = 0;
     QString FName;
-    bool FFixedOnDesignboard = false;
-    std::unique_ptr<TZorPosition> FLeft;
-    std::unique_ptr<TZorPosition> FWidth;
-    std::unique_ptr<TZorPosition> fRight;
-    std::unique_ptr<TZorPosition> fHorizontalCenter;
-    std::unique_ptr<TZorPosition> FTop;
-    std::unique_ptr<TZorPosition> FHeight;
-    std::unique_ptr<TZorPosition> fBottom;
-    std::unique_ptr<TZorPosition> fVerticalCenter;
-    TZorContainer* fParentContainer = nullptr;
     quint8 FLayerNr = 0;
     QString FDatenFeld1;
     QString FConnectTo;

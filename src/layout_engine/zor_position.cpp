@@ -94,6 +94,7 @@ void TZorPositionSourceItem::Clear()
     fVariableName.clear();
     fDrawItemId.clear();
     fDrawItemAnchorSide = stLeft;
+    fCachedPage = nullptr;
     Changed();
 }
 
@@ -105,6 +106,7 @@ void TZorPositionSourceItem::Assign(const TZorPositionSourceItem& aSourceItem)
     fVariableName = aSourceItem.fVariableName;
     fDrawItemId = aSourceItem.fDrawItemId;
     fDrawItemAnchorSide = aSourceItem.fDrawItemAnchorSide;
+    fCachedPage = nullptr;
     Changed();
 }
 
@@ -128,6 +130,7 @@ void TZorPositionSourceItem::SetVariableName(const QString& aValue)
 void TZorPositionSourceItem::SetDrawItemId(const QString& aValue)
 {
     fDrawItemId = aValue;
+    fCachedPage = nullptr;
     Changed();
 }
 
@@ -171,7 +174,14 @@ double TZorPositionSourceItem::GetValue()
 TZorDrawItem* TZorPositionSourceItem::DrawItem() const
 {
     const TZorContainer* lPage = fParentPosition->ParentContainer();
-    return lPage != nullptr ? lPage->DrawItemfromId(fDrawItemId) : nullptr;
+    if (lPage == nullptr)
+        return nullptr;
+    if (fCachedPage != lPage || fCachedItemGeneration != lPage->DrawItemGeneration()) {
+        fCachedItem = lPage->DrawItemfromId(fDrawItemId);
+        fCachedPage = lPage;
+        fCachedItemGeneration = lPage->DrawItemGeneration();
+    }
+    return fCachedItem;
 }
 
 QString TZorPositionSourceItem::DrawItemName() const
@@ -251,10 +261,9 @@ double TZorPositionSourceItemObjectlist::CalcedValue()
 
 TZorPosition::TZorPosition(TZorDrawItem* aParent, TZorPositionAnchorSideEnum aSide,
                            double aSimpleValue)
-    : fSimpleValuex(aSimpleValue), fParent(aParent), fSide(aSide)
+    : fParent(aParent), fSimpleValuex(aSimpleValue), fSide(aSide)
 {
     CheckArgumentNotNil(aParent, QStringLiteral("TZorPosition.create"), QStringLiteral("aParent"));
-    CreateUid();
 }
 
 TZorPosition::~TZorPosition() = default;
@@ -276,6 +285,13 @@ void TZorPosition::CreateUid()
         RaiseKvException(QStringLiteral("TZorPosition.CreateUid"),
                          QStringLiteral("Für das Objekt wurde schon eine Uid erzeugt"));
     fPositionUid = NewGuidString();
+}
+
+const QString& TZorPosition::PositionUid() const
+{
+    if (fPositionUid.isEmpty())
+        fPositionUid = NewGuidString();
+    return fPositionUid;
 }
 
 // Evaluation:
@@ -320,7 +336,8 @@ double TZorPosition::Evaluate(bool aReadjust)
             bool lNotACycleMark = false;
             TEvaluationScope lScope(lNotACycleMark, *lPage);
             DoParentDrawItemAdjustPositionsReplaceLeftTop();
-            fEvaluatedGeneration = lGeneration;
+            // The adjustment brought every free side of this direction up to date.
+            fParent->MarkFreeSidesEvaluated(fSide, lGeneration);
         }
         return fSimpleValuex;
     }
@@ -643,14 +660,14 @@ void TZorPosition::RegisterPositionToDict(bool aRaiseIfNil)
 {
     if (ParentContainerIsNil(aRaiseIfNil, QStringLiteral("TZorPosition.RegisterPositionToDict")))
         return;
-    ParentContainer()->PositionDict().AddPosition(this);
+    ParentContainer()->RegisterPosition(this);
 }
 
 void TZorPosition::RemovePositionFromDict(bool aRaiseIfNil)
 {
     if (ParentContainerIsNil(aRaiseIfNil, QStringLiteral("TZorPosition.RemovePositionFromDict")))
         return;
-    ParentContainer()->PositionDict().RemovePosition(fPositionUid);
+    ParentContainer()->UnregisterPosition(this);
 }
 
 bool TZorPosition::ParentContainerIsNil(bool aRaiseIfNil, const QString& aRaiseFunctionname) const
@@ -687,5 +704,5 @@ QString TZorPosition::DebugText() const
     return QStringLiteral("Parentcontainer = ")
            + (lPage != nullptr ? lPage->ContainerName() : QStringLiteral("nil"))
            + QStringLiteral("; Parent = ") + fParent->Name() + QStringLiteral("; Side = ")
-           + SideText(fSide) + QStringLiteral("; Uid = ") + fPositionUid + QStringLiteral(";");
+           + SideText(fSide) + QStringLiteral("; Uid = ") + PositionUid() + QStringLiteral(";");
 }

@@ -99,6 +99,12 @@ public:
 private:
     void Changed();
 
+    // The referenced item as last looked up, valid while the page's item
+    // dictionary is unchanged.
+    mutable const TZorContainer* fCachedPage = nullptr;
+    mutable quint64 fCachedItemGeneration = 0;
+    mutable TZorDrawItem* fCachedItem = nullptr;
+
     TZorPosition* fParentPosition;
     double fValue = 0;
     TZorPositionArithmeticEnum fCalcType = ctPlus;
@@ -125,7 +131,7 @@ private:
 
 class TZorPosition {
 public:
-    // A nil parent raises ("TZorPosition.create", "aParent"). Makes the uid.
+    // A nil parent raises ("TZorPosition.create", "aParent").
     TZorPosition(TZorDrawItem* aParent, TZorPositionAnchorSideEnum aSide, double aSimpleValue);
     virtual ~TZorPosition();
     TZorPosition(const TZorPosition&) = delete;
@@ -136,7 +142,9 @@ public:
     virtual void Assign(TZorPosition& aSource) { Assign(aSource, true); }
     void Assign(TZorPosition& aSource, bool aDoParentDrawItemAdjustPositions);
 
-    const QString& PositionUid() const { return fPositionUid; }
+    // Made when first asked for (the page's position dictionary asks for all
+    // of them when it is first used); a position keeps it for life.
+    const QString& PositionUid() const;
     TZorDrawItem* Parent() const { return fParent; }
     // The parent item's page (nil when the item has none).
     TZorContainer* ParentContainer() const;
@@ -212,6 +220,7 @@ public:
     // --- uid and dictionaries -------------------------------------------
     // Raises when the uid exists already.
     void CreateUid();
+    bool HasUid() const { return !fPositionUid.isEmpty(); }
     void RegisterPositionToDict(bool aRaiseIfNil);
     void RemovePositionFromDict(bool aRaiseIfNil);
 
@@ -227,18 +236,21 @@ public:
 
     // The terms changed: the page's layout is evaluated afresh.
     void TermsChanged();
+    // The stored value is the evaluated one for this layout generation.
+    void MarkEvaluated(quint64 aGeneration) { fEvaluatedGeneration = aGeneration; }
 
 private:
     void RecordCycle();
 
-    QString fPositionUid;
-    double fSimpleValuex;
+    // What evaluation reads first, the uid last.
     TZorDrawItem* fParent;
-    TZorPositionAnchorSideEnum fSide;
-    TZorPositionSourceItemObjectlist fSourceValueItemList;
+    double fSimpleValuex;
     // Evaluation state: the page's layout generation of the last evaluation,
     // whether it is being evaluated now, and whether it closed a cycle.
     quint64 fEvaluatedGeneration = 0;
+    TZorPositionSourceItemObjectlist fSourceValueItemList;
+    TZorPositionAnchorSideEnum fSide;
     bool fEvaluating = false;
     bool fCycleDetected = false;
+    mutable QString fPositionUid;
 };

@@ -229,28 +229,28 @@ void TZorDrawItem::AdjustPositions(TZorPosition& aPositionToKeep)
     if (fAdjustPositionsInProgress)
         return;
     TAdjustScope lScope(fAdjustPositionsInProgress);
-    if (&aPositionToKeep == FLeft.get())
+    if (&aPositionToKeep == &FLeft)
         KeepOuter1(HorizontalGroup(*this));
-    else if (&aPositionToKeep == FTop.get())
+    else if (&aPositionToKeep == &FTop)
         KeepOuter1(VerticalGroup(*this));
-    else if (&aPositionToKeep == fRight.get())
+    else if (&aPositionToKeep == &fRight)
         KeepOuter2(HorizontalGroup(*this));
-    else if (&aPositionToKeep == fBottom.get())
+    else if (&aPositionToKeep == &fBottom)
         KeepOuter2(VerticalGroup(*this));
-    else if (&aPositionToKeep == FHeight.get())
+    else if (&aPositionToKeep == &FHeight)
         KeepDifference(VerticalGroup(*this));
-    else if (&aPositionToKeep == FWidth.get())
+    else if (&aPositionToKeep == &FWidth)
         KeepDifference(HorizontalGroup(*this));
-    else if (&aPositionToKeep == fVerticalCenter.get())
+    else if (&aPositionToKeep == &fVerticalCenter)
         KeepCenter(VerticalGroup(*this));
-    else if (&aPositionToKeep == fHorizontalCenter.get())
+    else if (&aPositionToKeep == &fHorizontalCenter)
         KeepCenter(HorizontalGroup(*this));
 }
 
 void TZorDrawItem::AdjustPositionsLeftTop()
 {
-    AdjustPositions(*FLeft);
-    AdjustPositions(*FTop);
+    AdjustPositions(FLeft);
+    AdjustPositions(FTop);
 }
 
 void TZorDrawItem::AdjustAllPositions()
@@ -271,14 +271,14 @@ bool TZorDrawItem::HasAnchor(TZorPositionAnchorSideSet aAnchorSideSet) const
 
 bool TZorDrawItem::HasHorizontalAnchor() const
 {
-    return FLeft->IsCalcValue() || fRight->IsCalcValue() || FWidth->IsCalcValue()
-           || fHorizontalCenter->IsCalcValue();
+    return FLeft.IsCalcValue() || fRight.IsCalcValue() || FWidth.IsCalcValue()
+           || fHorizontalCenter.IsCalcValue();
 }
 
 bool TZorDrawItem::HasVerticalAnchor() const
 {
-    return FTop->IsCalcValue() || fBottom->IsCalcValue() || FHeight->IsCalcValue()
-           || fVerticalCenter->IsCalcValue();
+    return FTop.IsCalcValue() || fBottom.IsCalcValue() || FHeight.IsCalcValue()
+           || fVerticalCenter.IsCalcValue();
 }
 
 int TZorDrawItem::AnchorCount() const
@@ -313,6 +313,15 @@ bool TZorDrawItem::HasAnchorInSameDirection(const TZorPosition& aPosition) const
         return HasVerticalAnchor();
     RaiseKvException(QStringLiteral("TZorDrawItem.HasAnchorInSameDirection"),
                      QStringLiteral("Funktion dürfte hier niemals ankommen"));
+}
+
+void TZorDrawItem::MarkFreeSidesEvaluated(TZorPositionAnchorSideEnum aSide, quint64 aGeneration)
+{
+    const TGroup g = TZorPositionAnchorSideEnumHelper::IsHorizontal(aSide) ? HorizontalGroup(*this)
+                                                                           : VerticalGroup(*this);
+    for (TZorPosition* lPosition : {&g.Outer1, &g.Outer2, &g.Difference, &g.Center})
+        if (!lPosition->IsCalcValue())
+            lPosition->MarkEvaluated(aGeneration);
 }
 
 bool TZorDrawItem::CanChangePositionValue(TZorPositionAnchorSideEnum aAnchorSide) const

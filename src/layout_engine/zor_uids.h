@@ -45,6 +45,7 @@ public:
     TZorPosition* Find(const QString& aUid) const { return FItems.value(aUid, nullptr); }
     int Count() const { return int(FItems.size()); }
     void Clear() { FItems.clear(); }
+    void Reserve(int aCount) { FItems.reserve(aCount); }
 
 private:
     QHash<QString, TZorPosition*> FItems;
@@ -66,6 +67,7 @@ public:
     bool Contains(const QString& aKey) const { return FItems.contains(aKey); }
     int Count() const { return int(FItems.size()); }
     void Clear() { FItems.clear(); }
+    void Reserve(int aCount) { FItems.reserve(aCount); }
 
 private:
     QHash<QString, TZorDrawItem*> FItems;

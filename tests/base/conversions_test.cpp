@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <clocale>
 #include <cmath>
@@ -273,6 +274,7 @@ TEST(Conversions, TextBuilding)
     const QString g = NewGuidString();
     EXPECT_EQ(g.size(), 32);
     EXPECT_EQ(g, g.toUpper());
+    EXPECT_EQ(g.count(QRegularExpression(QStringLiteral("[0-9A-F]"))), 32);
     EXPECT_NE(g, NewGuidString());
     EXPECT_EQ(NewGuidBracedString().size(), 38);
 }
