@@ -361,15 +361,12 @@ bool TZorContainer::HilightBackgroundEnabled() const
 
 QString TZorContainer::GetFreiDefDaten(int aIndex) const
 {
-    if (aIndex < 1 || aIndex > FreiDefDatenCount)
-        return QString();
-    return fFreiDefDaten[size_t(aIndex - 1)];
+    return TextAt(fFreiDefDaten, aIndex);
 }
 
 void TZorContainer::SetFreiDefDaten(int aIndex, const QString& Value)
 {
-    if (aIndex >= 1 && aIndex <= FreiDefDatenCount)
-        fFreiDefDaten[size_t(aIndex - 1)] = Value;
+    SetTextAt(fFreiDefDaten, aIndex, Value);
 }
 
 // "yyyymmddhhsnnzzz" (the seconds without a leading zero before the minutes)

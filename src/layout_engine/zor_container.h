@@ -303,6 +303,20 @@ protected:
     std::unique_ptr<TZorDrawItem> ReadDrawItem(TZorReader& aReader, const QString& aClassName);
 
 private:
+    // Entry aIndex (from 1) of a fixed array of texts; empty outside it, and
+    // setting outside it does nothing.
+    template <size_t N>
+    static QString TextAt(const std::array<QString, N>& aTexts, int aIndex)
+    {
+        return aIndex >= 1 && aIndex <= int(N) ? aTexts[size_t(aIndex - 1)] : QString();
+    }
+    template <size_t N>
+    static void SetTextAt(std::array<QString, N>& aTexts, int aIndex, const QString& aValue)
+    {
+        if (aIndex >= 1 && aIndex <= int(N))
+            aTexts[size_t(aIndex - 1)] = aValue;
+    }
+
     void ClearItems();
     int IndexOfItem(const TZorDrawItem* aItem) const;
     int IndexOfNameIgnoringCase(const QString& aName) const;

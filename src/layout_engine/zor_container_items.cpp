@@ -364,28 +364,22 @@ void TZorContainer::AssignLayer(const TZorContainer& aZorContainer)
 
 QString TZorContainer::GetFontErsatzQuelle(int aIndex) const
 {
-    if (aIndex < 1 || aIndex > FontErsatzCount)
-        return QString();
-    return FFontErsatzQuelle[size_t(aIndex - 1)];
+    return TextAt(FFontErsatzQuelle, aIndex);
 }
 
 void TZorContainer::SetFontErsatzQuelle(int aIndex, const QString& aname)
 {
-    if (aIndex >= 1 && aIndex <= FontErsatzCount)
-        FFontErsatzQuelle[size_t(aIndex - 1)] = aname;
+    SetTextAt(FFontErsatzQuelle, aIndex, aname);
 }
 
 QString TZorContainer::GetFontErsatzErsetzenMit(int aIndex) const
 {
-    if (aIndex < 1 || aIndex > FontErsatzCount)
-        return QString();
-    return FFontErsatzErsetzenMit[size_t(aIndex - 1)];
+    return TextAt(FFontErsatzErsetzenMit, aIndex);
 }
 
 void TZorContainer::SetFontErsatzErsetzenMit(int aIndex, const QString& aname)
 {
-    if (aIndex >= 1 && aIndex <= FontErsatzCount)
-        FFontErsatzErsetzenMit[size_t(aIndex - 1)] = aname;
+    SetTextAt(FFontErsatzErsetzenMit, aIndex, aname);
 }
 
 QString TZorContainer::GetFontErsatz(const QString& aFont) const

@@ -9,16 +9,6 @@
 
 #include <cmath>
 
-const TZorPositionAnchorSideEnum ZorAllSides[8] = {
-    stLeft,
-    stTop,
-    stRight,
-    stBottom,
-    stHorizontalCenterBetweenLeftRight,
-    stVerticalCenterBetweenTopBottom,
-    stWidth,
-    stHeight};
-
 namespace {
 
 constexpr double cVariableTermValue = 1.234;

@@ -49,9 +49,6 @@ struct TZorPositionAnchorSideData {
     bool HasNegativValue() const;
 };
 
-// The eight sides in declaration order.
-extern const TZorPositionAnchorSideEnum ZorAllSides[8];
-
 // One term of a computed position, owned by its position.
 class TZorPositionSourceItem {
 public:

@@ -530,6 +530,20 @@ TEST_F(ZorContainer, TextPropertyReplacement)
     }
 }
 
+TEST_F(ZorContainer, SpacingAndStretchChangeTextsOnly)
+{
+    TZorContainer lPage;
+    auto lText = std::make_unique<TTestText>();
+    TTestText* lTextPtr = lText.get();
+    lPage.AddDrawItemX(std::move(lText), QStringLiteral("t"));
+    TTestBox* lBox = AddBox(lPage, QStringLiteral("Linie"), 1, 1, 1, 1);
+    lPage.ChangeTextStretch({lTextPtr, lBox}, 1.1);
+    lPage.ChangeTextspacing({lTextPtr, lBox}, 0.5);
+    EXPECT_DOUBLE_EQ(lTextPtr->Stretch, 1.1);
+    EXPECT_DOUBLE_EQ(lTextPtr->Spacing, 0.5);
+    EXPECT_EQ(lBox->Width().GetSimpleValue(), 1.0);
+}
+
 TEST_F(ZorContainer, HighlightNeedsThePageList)
 {
     TZorContainer lPage;
