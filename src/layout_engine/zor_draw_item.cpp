@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QSet>
+#include <cmath>
 
 ZOR_IMPLEMENT_ABSTRACT_CLASS(TZorDrawItem, TZorPersistent)
 
@@ -491,6 +492,20 @@ void TZorDrawItem::ReadData(TZorReader& aReader)
         fAusblendenBezugsElement = aReader.ReadString();
 }
 
+namespace {
+
+// A number of a position record: a value that is not finite would spread
+// through every position computed from it, so the record counts as broken.
+double ReadPositionNumber(TZorReader& aReader)
+{
+    const double lValue = aReader.ReadFloat();
+    if (!std::isfinite(lValue))
+        aReader.RaiseReadError(cZorInvalidPropertyValue);
+    return lValue;
+}
+
+} // namespace
+
 void TZorDrawItem::ReadPositions(TZorReader& aReader, int aVersion)
 {
     if (aVersion < 7) {
@@ -499,7 +514,7 @@ void TZorDrawItem::ReadPositions(TZorReader& aReader, int aVersion)
         for (TZorPositionAnchorSideEnum lSide : ZorAllSides)
             PositionByAnchorSide(lSide).ClearCalcValues();
         for (TZorPositionAnchorSideEnum lSide : {stLeft, stTop, stWidth, stHeight})
-            PositionByAnchorSide(lSide).Set_f_SimpleValueVariable(aReader.ReadFloat());
+            PositionByAnchorSide(lSide).Set_f_SimpleValueVariable(ReadPositionNumber(aReader));
         return;
     }
     for (TZorPositionAnchorSideEnum lSide :
@@ -510,7 +525,7 @@ void TZorDrawItem::ReadPositions(TZorReader& aReader, int aVersion)
 
 void TZorDrawItem::ReadPositionData(TZorReader& aReader, TZorPosition& aPosition, int aVersion)
 {
-    aPosition.Set_f_SimpleValueVariable(aReader.ReadFloat());
+    aPosition.Set_f_SimpleValueVariable(ReadPositionNumber(aReader));
     aReader.ReadListBegin();
     aPosition.ClearCalcValues();
     while (!aReader.EndOfList()) {
@@ -518,7 +533,7 @@ void TZorDrawItem::ReadPositionData(TZorReader& aReader, TZorPosition& aPosition
         lTerm->SetCalcType(TZorPositionArithmeticEnumHelper::TypeFromInteger(aReader.ReadInteger()));
         lTerm->SetValueType(TZorPositionSourceTypeEnumHelper::TypeFromInteger(aReader.ReadInteger()));
         if (aVersion > 7)
-            lTerm->SetStoredValue(aReader.ReadFloat());
+            lTerm->SetStoredValue(ReadPositionNumber(aReader));
         lTerm->SetDrawItemId(aReader.ReadString());
         lTerm->SetDrawItemAnchorSide(
             TZorPositionAnchorSideEnumHelper::TypeFromInteger(aReader.ReadInteger()));

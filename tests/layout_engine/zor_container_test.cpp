@@ -184,6 +184,15 @@ TEST_F(ZorContainer, AFailedLoadLeavesThePageAsItWas)
     }
     EXPECT_EQ(PageBytes(lPage), lOld);
 
+    // A position value that is not a number.
+    QByteArray lNaN = lGood;
+    const QByteArray lFirstLeft = QByteArray::fromHex("050000000000000000000001"); // left 0, list begin
+    const qsizetype lAt = lNaN.indexOf(lFirstLeft);
+    ASSERT_GT(lAt, 0);
+    lNaN.replace(lAt + 1, 10, QByteArray::fromHex("0000000000000000ffff"));
+    EXPECT_THROW(LoadPage(lPage, lNaN), EReadError);
+    EXPECT_EQ(PageBytes(lPage), lOld);
+
     // A stream cut inside the second half of the record.
     EXPECT_THROW(LoadPage(lPage, lGood.left(lGood.size() - 30)), EReadError);
     EXPECT_EQ(PageBytes(lPage), lOld);
