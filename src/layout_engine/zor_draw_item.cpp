@@ -44,7 +44,6 @@ TZorDrawItem::TZorDrawItem()
     fTestId = ++lGlobals.DrawItemTestId;
     LiveTestIds().insert(fTestId);
     ++lGlobals.LiveDrawItemCount;
-    CreateUid();
     FName = QStringLiteral("DrawItem");
 }
 
@@ -63,7 +62,7 @@ void TZorDrawItem::RemoveReferencesFromPage()
     for (int i = 0; i < fParentContainer->DrawItemCount(); ++i) {
         const TZorDrawItem* lItem = fParentContainer->DrawItemByIndex(i);
         for (TZorPositionAnchorSideEnum lSide : ZorAllSides)
-            lItem->PositionByAnchorSide(lSide).RemoveConnectionWithDrawItem(fUid);
+            lItem->PositionByAnchorSide(lSide).RemoveConnectionWithDrawItem(Uid());
     }
 }
 
@@ -356,6 +355,13 @@ void TZorDrawItem::DoScaleBy(double relPointX, double RelPointy, double Value)
 // ---------------------------------------------------------------------------
 // Uids and dictionaries
 
+const QString& TZorDrawItem::Uid() const
+{
+    if (fUid.isEmpty())
+        fUid = NewGuidString();
+    return fUid;
+}
+
 void TZorDrawItem::CreateUid()
 {
     if (!fUid.isEmpty())
@@ -371,11 +377,15 @@ bool TZorDrawItem::ChangeUid(const QString& aNewUid, TZorContainer* aParentConta
     QHash<QString, QString>& lChangeDict = ZorUidChangeDict();
     TZorDrawItemDict& lDict = aParentContainer->DrawItemDict();
     if (lDict.Contains(aNewUid)) {
-        lChangeDict.insert(aNewUid, fUid);
+        lChangeDict.insert(aNewUid, Uid());
         return false;
     }
-    lChangeDict.insert(fUid, aNewUid);
-    lDict.RemoveDrawItem(this);
+    // A uid never handed out (an item just read) has nobody to follow it.
+    if (!fUid.isEmpty()) {
+        lChangeDict.insert(fUid, aNewUid);
+        if (lDict.Find(fUid) == this)
+            lDict.Remove(fUid);
+    }
     fUid = aNewUid;
     lDict.AddDrawItem(this);
     aParentContainer->DrawItemsChanged();
@@ -400,8 +410,8 @@ void TZorDrawItem::RemoveFromDict(bool aRaiseIfNil)
     for (TZorPositionAnchorSideEnum lSide : ZorAllSides)
         PositionByAnchorSide(lSide).RemovePositionFromDict(true);
     RemoveFromNameDict(true);
-    fParentContainer->RemoveDrawItemUidError(fUid);
-    if (fParentContainer->DrawItemDict().Find(fUid) == this)
+    fParentContainer->RemoveDrawItemUidError(Uid());
+    if (fParentContainer->DrawItemDict().Find(Uid()) == this)
         fParentContainer->DrawItemDict().RemoveDrawItem(this);
     fParentContainer->DrawItemsChanged();
 }
@@ -546,7 +556,7 @@ void TZorDrawItem::WriteData(TZorWriter& aWriter)
     aWriter.WriteString(ClassName());
     aWriter.WriteInteger(RecordVersion);
     aWriter.WriteString(FName);
-    aWriter.WriteString(fUid);
+    aWriter.WriteString(Uid());
     aWriter.WriteBoolean(GetFixedOnDesignboard());
     for (TZorPositionAnchorSideEnum lSide :
          {stLeft, stTop, stWidth, stHeight, stRight, stBottom, stHorizontalCenterBetweenLeftRight,

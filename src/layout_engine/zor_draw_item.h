@@ -85,7 +85,7 @@ class TZorDrawItem : public TZorPersistent {
     ZOR_DECLARE_CLASS(TZorDrawItem)
 
 public:
-    // The virtual constructor: a free item named "DrawItem" with a new uid,
+    // The virtual constructor: a free item named "DrawItem",
     // left 0, top 0, width 1, height 1 (right and bottom 1, centres 0.5).
     TZorDrawItem();
     // Leaves its page's dictionaries and removes every term of the page that
@@ -100,7 +100,9 @@ public:
     virtual void Assign(TZorPersistent& aSource);
 
     // --- identity -------------------------------------------------------
-    const QString& Uid() const { return fUid; }
+    // Made when first asked for; an item read from a record takes the stored
+    // one when it is put on its page.
+    const QString& Uid() const;
     qint64 TestId() const { return fTestId; }
     const QString& Name() const { return FName; }
     // Leaves the page's name dictionary under the old name and registers the
@@ -357,7 +359,7 @@ private:
     mutable TZorPosition FHeight{this, stHeight, 1};
     mutable TZorPosition fBottom{this, stBottom, 1};
     mutable TZorPosition fVerticalCenter{this, stVerticalCenterBetweenTopBottom, 0.5};
-    QString fUid;
+    mutable QString fUid;
     QString fUidOnLoad;
     qint64 fTestId = 0;
     QString FName;
