@@ -1,7 +1,9 @@
 // The hand-made container: every member is there, every line parses and
 // formats back, and exactly the malformed diameter line is reported.
 #include "rm2_generator/rm2_generator.h"
+#include "rm2_reformat.h"
 
+#include "base/string_list.h"
 #include "base/zip_archive.h"
 #include "support/test_support.h"
 
@@ -43,46 +45,23 @@ TEST(Rm2Handmade, TouchesEveryMemberAndReportsOnlyTheMalformedDiameter)
     EXPECT_EQ(headAgain.size(), members.value("Head.dat").size());
     for (const QString& line : headAgain)
         EXPECT_TRUE(members.value("Head.dat").contains(line)) << line.toStdString();
-    for (const QString& line : members.value("LensType.Dat")) {
-        TRm2DataLensType t;
-        t.SetFromLine(line);
-        EXPECT_EQ(vynxRm2LensTypeLine(rm2_6_10_3, t), line);
-    }
-    for (const QString& line : members.value("LensRange.Dat")) {
-        TRm2DataLensRange r;
-        r.SetFromLine(line);
-        EXPECT_EQ(vynxRm2LensRangeLine(rm2_6_10_3, r), line);
-    }
-    const QStringList prices = members.value("LensPrice.Dat");
-    for (int i = 0; i < prices.size(); ++i) {
-        if (i == 4)
-            continue;  // the malformed line
-        TRm2DataLensPrice p;
-        p.SetFromLine(prices[i], head.PriceFieldDecimals, head.FileVersionNumber());
-        EXPECT_EQ(vynxRm2LensPriceLine(rm2_6_10_3, p, head.PreisfelderInUse(), head.PriceFieldDecimals),
-                  prices[i]);
-    }
-    for (const QString& line : members.value("Options.Dat")) {
-        TRm2DataOptions o;
-        o.SetFromLine(line);
-        EXPECT_EQ(vynxRm2OptionsLine(rm2_6_10_3, o), line);
-    }
-    for (const QString& line : members.value("OptionsPrice.Dat")) {
-        TRm2DataoptionsPrice p;
-        p.SetFromLine(line, head.PriceFieldDecimals);
-        EXPECT_EQ(vynxRm2OptionsPriceLine(rm2_6_10_3, p, head.PreisfelderInUse(), head.PriceFieldDecimals),
-                  line);
-    }
-    for (const QString& line : members.value("LensGeo.Dat")) {
-        TRm2DataLensGeo g;
-        g.SetFromLine(line);
-        EXPECT_EQ(vynxRm2LensGeoLine(rm2_6_10_3, g.EDVCode == "GK1600" ? emGleitsicht : emEinstaerken, g),
-                  line);
-    }
-    for (const QString& line : members.value("CodeSubstitution.Dat")) {
-        TRm2DataCodeSubst s;
-        s.SetFromLine(line);
-        EXPECT_EQ(Rm2FormatFields(s, TRm2DataCodeSubst::Layout(), {rm2_6_10_3}), line);
+    const Reformatter again(members, rm2_6_10_3);
+    for (auto it = members.constBegin(); it != members.constEnd(); ++it) {
+        TRm2Member m = TRm2Member::HeadDat;
+        ASSERT_TRUE(Rm2MemberFromName(it.key(), m));
+        for (int i = 0; i < it.value().size(); ++i) {
+            if (!(m == TRm2Member::LensPriceDat && i + 1 == 5)) {  // the malformed line
+                EXPECT_EQ(again(m, it.value().at(i)), it.value().at(i))
+                    << it.key().toStdString() << " line " << i + 1;
+            }
+        }
+        // In the container's order already, so the line numbers stay when it is loaded.
+        if (Rm2MemberIsSorted(m)) {
+            TStringList kept(true, dupIgnore);
+            for (const QString& line : it.value())
+                kept.Add(line);
+            EXPECT_EQ(kept.ToQStringList(), it.value()) << it.key().toStdString();
+        }
     }
 }
 

@@ -32,6 +32,8 @@
 
 #include <functional>
 
+class TZipFile;
+
 // Member name ("LensType.Dat") -> its lines.
 using Rm2MemberLines = QMap<QString, QStringList>;
 
@@ -58,6 +60,11 @@ void Rm2WriteContainer(const Rm2GeneratedRecord& aRecord, const QString& aZipFil
 // makes them), in the container's write order; other names come after.
 void Rm2WriteContainer(const Rm2MemberLines& aMembers, const QString& aZipFileName,
                        const QDateTime& aModified);
+
+// Writes an archive through a temporary file that replaces aZipFileName when
+// complete (nothing is left behind when aAddEntries raises), with the
+// generator's compression level (deflate level 6).
+void Rm2WriteZip(const QString& aZipFileName, const std::function<void(TZipFile&)>& aAddEntries);
 
 // Hand-made containers: a folder holds one file per member, named like the
 // member. Rm2ZipMemberFolder stores every regular file of the folder as an

@@ -83,16 +83,10 @@ void Rm2ZipMemberFolder(const QString& aFolder, const QString& aZipFileName,
 {
     const QStringList files = MemberFiles(aFolder);
     const QDir dir(aFolder);
-    TZipFile zip;
-    zip.Open(aZipFileName, TZipMode::zmWrite);
-    try {
+    Rm2WriteZip(aZipFileName, [&](TZipFile& aZip) {
         for (const QString& name : files)
-            zip.Add(ReadFile(dir.filePath(name)), name, aModified);
-        zip.Close();
-    } catch (...) {
-        zip.Discard();
-        throw;
-    }
+            aZip.Add(ReadFile(dir.filePath(name)), name, aModified);
+    });
 }
 
 Rm2MemberLines Rm2ReadMemberFolder(const QString& aFolder)

@@ -219,20 +219,28 @@ QDateTime Rm2EntryTime(const Rm2GeneratedRecord& aRecord)
     return QDateTime(aRecord.Options.GueltigAb, QTime(0, 0));
 }
 
-void Rm2WriteContainer(const Rm2GeneratedRecord& aRecord, const QString& aZipFileName)
+void Rm2WriteZip(const QString& aZipFileName, const std::function<void(TZipFile&)>& aAddEntries)
 {
-    const QDateTime time = Rm2EntryTime(aRecord);
     TZipFile zip;
     zip.Open(aZipFileName, TZipMode::zmWrite);
     zip.SetCompressionLevel(kCompressionLevel);
     try {
-        for (const TRm2Member m : Rm2MembersInWriteOrder())
-            zip.Add(Rm2MemberBytes(aRecord, m), Rm2MemberName(m), time);
+        aAddEntries(zip);
         zip.Close();
     } catch (...) {
         zip.Discard();
         throw;
     }
+}
+
+void Rm2WriteContainer(const Rm2GeneratedRecord& aRecord, const QString& aZipFileName)
+{
+    const QDateTime time = Rm2EntryTime(aRecord);
+    Rm2WriteZip(aZipFileName, [&](TZipFile& aZip) {
+        // One member at a time, so that only its text is held besides the archive.
+        for (const TRm2Member m : Rm2MembersInWriteOrder())
+            aZip.Add(Rm2MemberBytes(aRecord, m), Rm2MemberName(m), time);
+    });
 }
 
 void Rm2WriteContainer(const Rm2MemberLines& aMembers, const QString& aZipFileName,
@@ -245,15 +253,8 @@ void Rm2WriteContainer(const Rm2MemberLines& aMembers, const QString& aZipFileNa
     for (auto it = aMembers.constBegin(); it != aMembers.constEnd(); ++it)
         if (!names.contains(it.key()))
             names.append(it.key());
-    TZipFile zip;
-    zip.Open(aZipFileName, TZipMode::zmWrite);
-    zip.SetCompressionLevel(kCompressionLevel);
-    try {
+    Rm2WriteZip(aZipFileName, [&](TZipFile& aZip) {
         for (const QString& name : names)
-            zip.Add(Rm2LinesToMemberBytes(aMembers.value(name)), name, aModified);
-        zip.Close();
-    } catch (...) {
-        zip.Discard();
-        throw;
-    }
+            aZip.Add(Rm2LinesToMemberBytes(aMembers.value(name)), name, aModified);
+    });
 }
