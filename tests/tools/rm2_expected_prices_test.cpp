@@ -216,6 +216,8 @@ TEST(Rm2ExpectedPrices, LensPriceForAPrescription)
     EXPECT_EQ(e.CylGruppe, 4);
     q.Lieferbereichsindex = 1;
     EXPECT_FALSE(record.ExpectedLensPrice(q).has_value());
+    EXPECT_EQ(record.ExpectedLensPrice("EK1000", Tvyn6Durchmesser::Create(70, 0, false), -2, 0, 2),
+              Cell(0, 0, 0, 2));
 }
 
 TEST(Rm2ExpectedPrices, PlusCylinderListTransposesMinusCylinders)

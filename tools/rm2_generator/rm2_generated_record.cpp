@@ -231,6 +231,20 @@ std::optional<double> Rm2GeneratedRecord::ExpectedLensPrice(const Rm2LensPriceQu
     return e.Total;
 }
 
+std::optional<double> Rm2GeneratedRecord::ExpectedLensPrice(const QString& aLensCode,
+                                                            const Tvyn6Durchmesser& aDurchmesser,
+                                                            double aSph, double aCyl,
+                                                            int aPriceField) const
+{
+    Rm2LensPriceQuery q;
+    q.LensCode = aLensCode;
+    q.Durchmesser = aDurchmesser;
+    q.Sph = aSph;
+    q.Cyl = aCyl;
+    q.PriceField = aPriceField;
+    return ExpectedLensPrice(q);
+}
+
 Rm2LensPriceExplanation Rm2GeneratedRecord::ExplainLensPrice(const Rm2LensPriceQuery& aQuery) const
 {
     Rm2LensPriceExplanation e;

@@ -222,6 +222,10 @@ struct Rm2GeneratedRecord {
     int ColourCount() const;
 
     std::optional<double> ExpectedLensPrice(const Rm2LensPriceQuery& aQuery) const;
+    // The same without addition and prism, for the standard delivery range.
+    std::optional<double> ExpectedLensPrice(const QString& aLensCode,
+                                            const Tvyn6Durchmesser& aDurchmesser, double aSph,
+                                            double aCyl, int aPriceField = 1) const;
     Rm2LensPriceExplanation ExplainLensPrice(const Rm2LensPriceQuery& aQuery) const;
     std::optional<double> ExpectedCoatingPrice(const QString& aCoatingCode,
                                                const QString& aLensCode,
