@@ -1,52 +1,13 @@
 #include "base/controls/date_edit.h"
 
 #include "base/controls/dialog_answerer.h"
+#include "base/controls/paint_helpers.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 
 #include <cmath>
-
-namespace {
-
-void DrawRaisedEdge(QPainter& aPainter, const QRect& aRect, bool aSunken)
-{
-    const QColor lLight = aSunken ? QColor(Qt::gray) : QColor(Qt::white);
-    const QColor lDark = aSunken ? QColor(Qt::white) : QColor(Qt::gray);
-    aPainter.setPen(lLight);
-    aPainter.drawLine(aRect.topLeft(), aRect.topRight());
-    aPainter.drawLine(aRect.topLeft(), aRect.bottomLeft());
-    aPainter.setPen(lDark);
-    aPainter.drawLine(aRect.bottomLeft(), aRect.bottomRight());
-    aPainter.drawLine(aRect.topRight(), aRect.bottomRight());
-}
-
-void DrawTriangle(QPainter& aPainter, const QRect& aBox, bool aPointsLeft)
-{
-    const QPoint c = aBox.center();
-    const int s = std::max(2, aBox.height() / 4);
-    const QPolygon lTriangle = aPointsLeft
-                                   ? QPolygon({QPoint(c.x() - s, c.y()), QPoint(c.x() + s / 2, c.y() - s),
-                                               QPoint(c.x() + s / 2, c.y() + s)})
-                                   : QPolygon({QPoint(c.x() + s, c.y()), QPoint(c.x() - s / 2, c.y() - s),
-                                               QPoint(c.x() - s / 2, c.y() + s)});
-    aPainter.setPen(Qt::black);
-    aPainter.setBrush(Qt::black);
-    aPainter.drawPolygon(lTriangle);
-    aPainter.setBrush(Qt::NoBrush);
-}
-
-QFont CalendarFont()
-{
-    QFont lFont(QStringLiteral("Arial"));
-    lFont.setPointSize(8);
-    return lFont;
-}
-
-} // namespace
 
 // ---------------------------------------------------------------------------
 // TkvDateButton
@@ -235,7 +196,7 @@ TfrmCalPop::TfrmCalPop(TkvDateEdit* aEdit)
       m_DayTitles(aEdit->DayTitles()), FDateMask(aEdit->DateMask())
 {
     setObjectName(QStringLiteral("TfrmCalPop"));
-    setFont(CalendarFont());
+    setFont(PopupGridFont());
     const QFontMetrics lMetrics(font());
     FGeometry.FontWidth = int(std::lround(1.6 * lMetrics.averageCharWidth()));
     FGeometry.FontHeight = int(std::lround(4.0 / 3.0 * lMetrics.height()));
@@ -274,11 +235,7 @@ TfrmCalPop::TfrmCalPop(TkvDateEdit* aEdit)
     lSize.setHeight(FGeometry.HeightWithButtons(int(FQuickButtons.size()) + 1));
     setFixedSize(lSize);
 
-    const QRect lAnchor(aEdit->mapToGlobal(QPoint(0, 0)), aEdit->size());
-    const QScreen* lScreen = aEdit->screen() != nullptr ? aEdit->screen()
-                                                         : QGuiApplication::primaryScreen();
-    if (lScreen != nullptr)
-        move(PopupPosition(lAnchor, lSize, lScreen->geometry()));
+    PlacePopupBelow(*this, *aEdit);
 }
 
 void TfrmCalPop::SelectDate(TDateTime aDate)
@@ -394,7 +351,7 @@ void TfrmCalPop::paintEvent(QPaintEvent*)
     lPainter.fillRect(lClient, palette().color(QPalette::Button));
     lPainter.setPen(Qt::black);
     lPainter.drawRect(lClient.adjusted(0, 0, -1, -1));
-    DrawRaisedEdge(lPainter, lClient.adjusted(1, 1, -2, -2), false);
+    DrawEdge3D(lPainter, lClient.adjusted(1, 1, -2, -2), false);
 
     QFont lBold = font();
     lBold.setBold(true);
@@ -419,11 +376,11 @@ void TfrmCalPop::paintEvent(QPaintEvent*)
         lPainter.setPen(CalendarMonth::IsSundayCell(lCell) ? Qt::red : Qt::black);
         lPainter.drawText(lRect, Qt::AlignCenter, FMonth.CellText(lCell));
         if (lCell == lSelectedCell)
-            DrawRaisedEdge(lPainter, lRect.adjusted(0, 0, -1, -1), true);
+            DrawEdge3D(lPainter, lRect.adjusted(0, 0, -1, -1), true);
     }
     for (const EdgeRect& lBox : {FGeometry.PreviousBox(), FGeometry.NextBox()})
-        DrawRaisedEdge(lPainter, lBox.ToQRect().adjusted(0, 0, -1, -1), false);
-    DrawTriangle(lPainter, FGeometry.PreviousBox().ToQRect(), true);
-    DrawTriangle(lPainter, FGeometry.NextBox().ToQRect(), false);
-    DrawRaisedEdge(lPainter, FGeometry.CancelStrip(size()).ToQRect().adjusted(1, 0, -2, -2), false);
+        DrawEdge3D(lPainter, lBox.ToQRect().adjusted(0, 0, -1, -1), false);
+    DrawArrowTriangle(lPainter, FGeometry.PreviousBox().ToQRect(), Qt::LeftArrow);
+    DrawArrowTriangle(lPainter, FGeometry.NextBox().ToQRect(), Qt::RightArrow);
+    DrawEdge3D(lPainter, FGeometry.CancelStrip(size()).ToQRect().adjusted(1, 0, -2, -2), false);
 }

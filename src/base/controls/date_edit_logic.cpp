@@ -208,16 +208,3 @@ int CalendarGeometry::HeightWithButtons(int aButtonCount) const
                                          : QuickButton(aButtonCount - 2, 0).Bottom;
     return lAbove + 29;
 }
-
-QPoint PopupPosition(const QRect& aAnchor, const QSize& aPopup, const QRect& aScreen)
-{
-    const EdgeRect lAnchor = EdgeRect::FromQRect(aAnchor);
-    const EdgeRect lScreen = EdgeRect::FromQRect(aScreen);
-    int lLeft = lAnchor.Left + 1;
-    int lTop = lAnchor.Bottom + 1;
-    if (lLeft + aPopup.width() > lScreen.Right)
-        lLeft = lScreen.Right - 1 - aPopup.width();
-    if (lTop + aPopup.height() > lScreen.Bottom)
-        lTop = lAnchor.Top - aPopup.height();
-    return QPoint(lLeft, lTop);
-}

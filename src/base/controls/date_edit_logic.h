@@ -98,9 +98,3 @@ struct CalendarGeometry {
     // The form's height with that many buttons (the cancel button included).
     int HeightWithButtons(int aButtonCount) const;
 };
-
-// Where a pop-up of the given size opens below an anchor (its global
-// rectangle): one pixel right of its left edge and one below it, its right
-// edge at most one pixel inside the screen, and directly above the anchor
-// when it would leave the screen at the bottom.
-QPoint PopupPosition(const QRect& aAnchor, const QSize& aPopup, const QRect& aScreen);

@@ -6,6 +6,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 struct EdgeRect {
     int Left = 0;
@@ -39,3 +40,13 @@ EdgeRect UnionRect(const EdgeRect& aA, const EdgeRect& aB);
 
 // Left <= x <= Right and Top <= y <= Bottom: every edge belongs to it.
 bool PointInRect(const QPoint& aPoint, const EdgeRect& aRect);
+
+// Where a pop-up of the given size opens below an anchor (its global
+// rectangle): one pixel right of its left edge and one below it, its right
+// edge at most one pixel inside the screen, and directly above the anchor
+// when it would leave the screen at the bottom.
+QPoint PopupPosition(const QRect& aAnchor, const QSize& aPopup, const QRect& aScreen);
+
+class QWidget;
+// Moves the pop-up window to PopupPosition below the anchor widget on its screen.
+void PlacePopupBelow(QWidget& aPopup, const QWidget& aAnchor);
