@@ -215,18 +215,33 @@ bool SelectString(const QString& aCaption, const TStringList& aChoices, QString&
     return true;
 }
 
-bool InputTextButtons(int aWidth, const QString& aCaption, const QString& aOkCaption,
-                      QString& aText, const QString& aCancelCaption)
+namespace {
+
+// One text of at most 255 characters, shown as "*" characters for a password.
+bool AskText(int aWidth, const QString& aCaption, const QString& aOkCaption,
+             const QString& aCancelCaption, QString& aText, bool aPassword)
 {
     InputQuestion lQuestion(aWidth, aCaption, aOkCaption, aCancelCaption);
     QLineEdit* lEdit = lQuestion.Form().EditInput;
     lEdit->setMaxLength(255);
+    if (aPassword) {
+        lEdit->setEchoMode(QLineEdit::Password);
+        lEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    }
     lEdit->setText(aText);
     lQuestion.Form().ShowOnly(lEdit);
     if (!lQuestion.Run())
         return false;
     aText = lEdit->text();
     return true;
+}
+
+} // namespace
+
+bool InputTextButtons(int aWidth, const QString& aCaption, const QString& aOkCaption,
+                      QString& aText, const QString& aCancelCaption)
+{
+    return AskText(aWidth, aCaption, aOkCaption, aCancelCaption, aText, false);
 }
 
 bool InputText(int aWidth, const QString& aCaption, QString& aText)
@@ -267,14 +282,5 @@ bool InputNumber(int aWidth, const QString& aCaption, double& aValue, const QStr
 
 bool InputPassword(int aWidth, const QString& aCaption, QString& aText)
 {
-    InputQuestion lQuestion(aWidth, aCaption, DefaultOkCaption(), DefaultCancelCaption());
-    QLineEdit* lEdit = lQuestion.Form().EditInput;
-    lEdit->setEchoMode(QLineEdit::Password);
-    lEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
-    lEdit->setText(aText);
-    lQuestion.Form().ShowOnly(lEdit);
-    if (!lQuestion.Run())
-        return false;
-    aText = lEdit->text();
-    return true;
+    return AskText(aWidth, aCaption, DefaultOkCaption(), DefaultCancelCaption(), aText, true);
 }

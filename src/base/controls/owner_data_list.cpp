@@ -363,51 +363,47 @@ void TkvListCustom::SetCellChecked(int aCol, int aRow, bool aValue)
     viewport()->update();
 }
 
-void TkvListCustom::UnselectAll(bool aDoClick)
+void TkvListCustom::StoreSelection(int aCount, bool aValue)
+{
+    SelcountBatch lBatch(FEnableSelCountChange);
+    for (int lRow = 0; lRow < std::min(aCount, fItemCount); ++lRow) {
+        bool lValue = aValue;
+        SelectStore(lValue, lRow, true);
+    }
+}
+
+void TkvListCustom::ClearSelection()
 {
     fLocalSelectedArray.clear();
-    if (Onselected && FMultiselect) {
-        SelcountBatch lBatch(FEnableSelCountChange);
-        for (int lRow = 0; lRow < fItemCount; ++lRow) {
-            bool lValue = false;
-            SelectStore(lValue, lRow, true);
-        }
-    }
+    if (Onselected && FMultiselect)
+        StoreSelection(fItemCount, false);
+}
+
+void TkvListCustom::SelectionChanged(bool aDoClick)
+{
     SelcountChanged();
     viewport()->update();
     if (aDoClick)
         Click();
+}
+
+void TkvListCustom::UnselectAll(bool aDoClick)
+{
+    ClearSelection();
+    SelectionChanged(aDoClick);
 }
 
 void TkvListCustom::SelectAll(bool aDoClick)
 {
-    {
-        SelcountBatch lBatch(FEnableSelCountChange);
-        for (int lRow = 0; lRow < fItemCount; ++lRow) {
-            bool lValue = true;
-            SelectStore(lValue, lRow, true);
-        }
-    }
-    SelcountChanged();
-    viewport()->update();
-    if (aDoClick)
-        Click();
+    StoreSelection(fItemCount, true);
+    SelectionChanged(aDoClick);
 }
 
 void TkvListCustom::SelectXItems(int aItemCount, bool aDoClick)
 {
-    {
-        SelcountBatch lBatch(FEnableSelCountChange);
-        UnselectAll(false);
-        for (int lRow = 0; lRow < std::min(aItemCount, fItemCount); ++lRow) {
-            bool lValue = true;
-            SelectStore(lValue, lRow, true);
-        }
-    }
-    SelcountChanged();
-    viewport()->update();
-    if (aDoClick)
-        Click();
+    ClearSelection();
+    StoreSelection(aItemCount, true);
+    SelectionChanged(aDoClick);
 }
 
 int TkvListCustom::Selcount()

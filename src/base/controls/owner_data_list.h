@@ -188,6 +188,12 @@ protected:
 
 private:
     void SelectStore(bool& aValue, int aRow, bool aStore);
+    // Stores the value for the rows 0 to aCount - 1, without events.
+    void StoreSelection(int aCount, bool aValue);
+    // Unselects every row without events.
+    void ClearSelection();
+    // Raises the selection-count event once, repaints and clicks when asked.
+    void SelectionChanged(bool aDoClick);
     void CheckStore(bool& aValue, int aCol, bool aStore, int aRow);
     void HeaderLayoutChanged();
     void UpdateScrollBars();
