@@ -1,0 +1,258 @@
+#include "model/core/value_sets.h"
+
+#include "base/conversions.h"
+#include "base/exceptions.h"
+#include "base/sparse_array.h"
+#include "base/string_list.h"
+#include "base/xml/xml_parser.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString ParentClassName(const TCustomVynxObject& aObject)
+{
+    return aObject.Parent() != nullptr ? ClassNameOf(*aObject.Parent()) : u"nil"_s;
+}
+
+[[noreturn]] void RaiseNameMissing(const QString& aRoutine, const QString& aField,
+                                   const TCustomVynxObject& aObject)
+{
+    RaiseKvException(aRoutine, aField + u" nicht gesetzt. Parent:"_s + ParentClassName(aObject));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Tvyn6DataStringDictionary
+
+Tvyn6DataStringDictionary::Tvyn6DataStringDictionary(Tvyn6Dataobject* aRootvyn6Dataobject,
+                                                     ModelXmlNode* aParent, bool CreateObjectId)
+    : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId)
+{
+}
+
+QString Tvyn6DataStringDictionary::xmlTagName() const
+{
+    if (fXmlTagname.isEmpty())
+        RaiseNameMissing(u"Tvyn6DataStringDictionary.xmlTagName"_s, u"fXmlTagname"_s, *this);
+    return fXmlTagname;
+}
+
+QString Tvyn6DataStringDictionary::GetXmlSubTagName() const
+{
+    if (FXmlSubTagName.isEmpty())
+        RaiseNameMissing(u"Tvyn6DataStringDictionary.GetXmlSubTagName"_s, u"FXmlSubTagName"_s, *this);
+    return FXmlSubTagName;
+}
+
+void Tvyn6DataStringDictionary::xmlWriteFields(QIODevice& aStream) const
+{
+    TCustomVynxObject::xmlWriteFields(aStream);
+    const QString subTag = GetXmlSubTagName();
+    for (const QString& value : ToStringArray())
+        WriteXmlElement(aStream, subTag, value, true, true);
+}
+
+void Tvyn6DataStringDictionary::xmlScanline(TkvXMLParser* Sender, TPartType PartType,
+                                            const QString& aElementPath, const QString& aElement,
+                                            const QString& aValue, const QString& AttribName,
+                                            const QString& AttribValue)
+{
+    TCustomVynxObject::xmlScanline(Sender, PartType, aElementPath, aElement, aValue, AttribName,
+                                   AttribValue);
+    if (vynxIsValuePart(PartType) && vynxSameTag(aElement, GetXmlSubTagName()))
+        Add(aValue);
+}
+
+void Tvyn6DataStringDictionary::ClearData(bool InitData)
+{
+    TCustomVynxObject::ClearData(InitData);
+    fDict.clear();
+}
+
+void Tvyn6DataStringDictionary::AddStrings(const TStringList& aStrings)
+{
+    for (const QString& value : aStrings)
+        Add(value);
+}
+
+void Tvyn6DataStringDictionary::AddStrings(const QStringList& aStrings)
+{
+    for (const QString& value : aStrings)
+        Add(value);
+}
+
+void Tvyn6DataStringDictionary::SetStrings(const TStringList& aStrings)
+{
+    Clear();
+    AddStrings(aStrings);
+}
+
+void Tvyn6DataStringDictionary::SetStrings(const QStringList& aStrings)
+{
+    Clear();
+    AddStrings(aStrings);
+}
+
+QStringList Tvyn6DataStringDictionary::ToStringArray() const
+{
+    QStringList result(fDict.cbegin(), fDict.cend());
+    std::sort(result.begin(), result.end());
+    return result;
+}
+
+QStringList Tvyn6DataStringDictionary::ToSortedStringArray() const
+{
+    QStringList result = ToStringArray();
+    TkvArrayProc::Sort(result);
+    return result;
+}
+
+QString Tvyn6DataStringDictionary::AsString(const QString& aSeparator) const
+{
+    return ToSortedStringArray().join(aSeparator);
+}
+
+// ---------------------------------------------------------------------------
+// Tvyn6DataFloatValueDictionary
+
+Tvyn6DataFloatValueDictionary::Tvyn6DataFloatValueDictionary(Tvyn6Dataobject* aRootvyn6Dataobject,
+                                                             ModelXmlNode* aParent, bool CreateObjectId)
+    : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId)
+{
+}
+
+QString Tvyn6DataFloatValueDictionary::xmlTagName() const
+{
+    if (fXmlTagname.isEmpty())
+        RaiseNameMissing(u"Tvyn6DataFloatValueDictionary.xmlTagName"_s, u"fXmlTagname"_s, *this);
+    return fXmlTagname;
+}
+
+QString Tvyn6DataFloatValueDictionary::GetXmlSubTagName() const
+{
+    if (FXmlSubTagName.isEmpty())
+        RaiseNameMissing(u"Tvyn6DataFloatValueDictionary.GetXmlSubTagName"_s, u"FXmlSubTagName"_s,
+                         *this);
+    return FXmlSubTagName;
+}
+
+void Tvyn6DataFloatValueDictionary::xmlWriteFields(QIODevice& aStream) const
+{
+    TCustomVynxObject::xmlWriteFields(aStream);
+    const QString subTag = GetXmlSubTagName();
+    for (const QString& value : ToStringArray())
+        WriteXmlElement(aStream, subTag, value, true, false);
+}
+
+void Tvyn6DataFloatValueDictionary::xmlScanline(TkvXMLParser* Sender, TPartType PartType,
+                                                const QString& aElementPath, const QString& aElement,
+                                                const QString& aValue, const QString& AttribName,
+                                                const QString& AttribValue)
+{
+    TCustomVynxObject::xmlScanline(Sender, PartType, aElementPath, aElement, aValue, AttribName,
+                                   AttribValue);
+    if (vynxIsValuePart(PartType) && vynxSameTag(aElement, GetXmlSubTagName()))
+        Add(StrToFloatAnySeparator(aValue));
+}
+
+void Tvyn6DataFloatValueDictionary::ClearData(bool InitData)
+{
+    TCustomVynxObject::ClearData(InitData);
+    fDict.clear();
+}
+
+void Tvyn6DataFloatValueDictionary::Add(double aValue)
+{
+    if (!std::isnan(aValue))
+        fDict.insert(aValue);
+}
+
+void Tvyn6DataFloatValueDictionary::AddValues(const QList<double>& aValues)
+{
+    for (double value : aValues)
+        Add(value);
+}
+
+void Tvyn6DataFloatValueDictionary::SetValues(const QList<double>& aValues)
+{
+    Clear();
+    AddValues(aValues);
+}
+
+void Tvyn6DataFloatValueDictionary::SetValues(const QStringList& aValues)
+{
+    Clear();
+    for (const QString& value : aValues)
+        Add(StrToFloatAnySeparator(value));
+}
+
+QList<double> Tvyn6DataFloatValueDictionary::ToDoubleArray() const
+{
+    return QList<double>(fDict.cbegin(), fDict.cend());
+}
+
+QStringList Tvyn6DataFloatValueDictionary::ToStringArray() const
+{
+    QStringList result;
+    for (double value : fDict)
+        result.append(FloatToDataText(false, value));
+    return result;
+}
+
+QString Tvyn6DataFloatValueDictionary::AsString(const QString& aSeparator) const
+{
+    return ToStringArray().join(aSeparator);
+}
+
+// ---------------------------------------------------------------------------
+// Tvyn6DataIdList
+
+Tvyn6DataIdList::Tvyn6DataIdList(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
+                                 bool CreateObjectId)
+    : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId)
+{
+}
+
+QString Tvyn6DataIdList::xmlTagName() const
+{
+    if (fXmlTagname.isEmpty())
+        RaiseNameMissing(u"Tvyn6DataIdList.xmlTagName"_s, u"fXmlTagname"_s, *this);
+    return fXmlTagname;
+}
+
+QString Tvyn6DataIdList::GetXmlSubTagName() const
+{
+    if (FXmlSubTagName.isEmpty())
+        RaiseNameMissing(u"Tvyn6DataIdList.GetXmlSubTagName"_s, u"FXmlSubTagName"_s, *this);
+    return FXmlSubTagName;
+}
+
+void Tvyn6DataIdList::xmlWriteFields(QIODevice& aStream) const
+{
+    TCustomVynxObject::xmlWriteFields(aStream);
+    const QString subTag = GetXmlSubTagName();
+    for (int id : fIds)
+        WriteXmlIntElement(aStream, subTag, id, true);
+}
+
+void Tvyn6DataIdList::xmlScanline(TkvXMLParser* Sender, TPartType PartType,
+                                  const QString& aElementPath, const QString& aElement,
+                                  const QString& aValue, const QString& AttribName,
+                                  const QString& AttribValue)
+{
+    TCustomVynxObject::xmlScanline(Sender, PartType, aElementPath, aElement, aValue, AttribName,
+                                   AttribValue);
+    if (vynxIsValuePart(PartType) && vynxSameTag(aElement, GetXmlSubTagName()))
+        fIds.append(StrToIntOrZero(aValue));
+}
+
+void Tvyn6DataIdList::ClearData(bool InitData)
+{
+    TCustomVynxObject::ClearData(InitData);
+    fIds.clear();
+}
