@@ -23,17 +23,6 @@ QString Quoted(const QString& aText)
     return u"\""_s + aText + u"\""_s;
 }
 
-// The names of an exclusion text (one per line), folded for comparison.
-QSet<QString> ExcludedNames(const QString& aAusschlussliste)
-{
-    TStringList lines;
-    lines.SetText(aAusschlussliste);
-    QSet<QString> names;
-    for (const QString& line : lines)
-        names.insert(line.toCaseFolded());
-    return names;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -411,14 +400,15 @@ QList<int> Tvyn6DataPreisbezeichnungsliste::PreisbezeichnungIdsFromObjects(
 void Tvyn6DataPreisbezeichnungsliste::PreisBezeichnungenToStrings(TStringList& aStrings, bool MitLeerstring,
                                                                   const QString& Ausschlussliste) const
 {
-    const QSet<QString> excluded = ExcludedNames(Ausschlussliste);
+    TStringList excluded;
+    excluded.SetText(Ausschlussliste);
     TStringsUpdateGuard guard(aStrings);
     aStrings.Clear();
     if (MitLeerstring)
         aStrings.Add(QString());
     for (int i = 0; i < Count(); ++i) {
         const QString name = Items(i)->GetBezeichnung(1);
-        if (!excluded.contains(name.toCaseFolded()))
+        if (excluded.IndexOf(name) < 0)
             aStrings.Add(name);
     }
 }
