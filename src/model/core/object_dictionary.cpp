@@ -146,7 +146,8 @@ void TvynxObjectDictionary::Remove(TCustomVynxObject* aObject)
     const qsizetype objectCount = fObjectIdDict.size();
     fIdObjectDict.remove(id);
     fObjectIdDict.remove(aObject);
-    const QString className = ClassNameOf(*aObject);
+    // The recorded name: the object may already be half destroyed.
+    const QString className = fIdClassNameDict.value(id, ClassNameOf(*aObject));
     if (fIdObjectDict.size() != idCount - 1)
         AddErrorInfo(eikRemove, id, u"Objekt ("_s + className + u") > ObjektId ("_s
                                         + QString::number(id) + u") konnten nicht entfernt werden"_s);
@@ -330,7 +331,7 @@ bool TvynxObjectDictionary::CheckIntegrity(QString& aErrorInfo) const
     QStringList objects;
     for (auto it = fObjectIdDict.cbegin(); it != fObjectIdDict.cend(); ++it)
         if (fIdObjectDict.value(it.value(), nullptr) != it.key())
-            objects.append(QString::number(it.value()) + ClassNameOf(*it.key()));
+            objects.append(QString::number(it.value()) + fIdClassNameDict.value(it.value()));
     if (!objects.isEmpty()) {
         std::sort(objects.begin(), objects.end());
         aErrorInfo += u"Objekte mit doppelter ObjectId:"_s + kCrLf + objects.join(kCrLf) + kCrLf;
@@ -349,7 +350,10 @@ void TvynxObjectDictionary::CheckIntegrity() const
 
 void TvynxObjectDictionary::PlantInconsistentEntryForTest(TCustomVynxObject* aObject, qint64 aId)
 {
-    fObjectIdDict.insert(aObject, aId);
+    if (aId == 0)
+        fObjectIdDict.remove(aObject);
+    else
+        fObjectIdDict.insert(aObject, aId);
 }
 
 // ---------------------------------------------------------------------------

@@ -117,7 +117,8 @@ public:
     std::vector<TCustomVynxObject*> RegisteredObjectList() const;
 
     // For integrity tests only: records the object under the id in the
-    // object map alone, as a damaged registry would hold it.
+    // object map alone, as a damaged registry would hold it (id 0 takes the
+    // entry away again).
     void PlantInconsistentEntryForTest(TCustomVynxObject* aObject, qint64 aId);
 
 private:
