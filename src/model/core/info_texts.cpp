@@ -189,7 +189,7 @@ QString WriteSlashDate(TDateTime aDate)
 {
     if (aDate < 1)
         return Blanks(10);
-    return FormatDateTimeKv(u"yyyy/mm/dd"_s, aDate);
+    return FormatDateTimeKv(u"yyyy'/'mm'/'dd"_s, aDate);
 }
 
 } // namespace
