@@ -215,6 +215,8 @@ void Tvyn6DataAdresse::ResetForXmlLoad()
 {
     std::fill(std::begin(fTj9BezeichnungNrAvailable), std::end(fTj9BezeichnungNrAvailable), false);
     fLieferbareExportgruppen->ClearData(false);
+    // Written even when empty, but an empty element carries no text to read.
+    fUidManufacturer.clear();
 }
 
 void Tvyn6DataAdresse::SetRm2BezeichnungsNr(int aValue)

@@ -236,7 +236,8 @@ public:
     Tvyn6DataAdressliste* ParentAdressliste() const;
 
 protected:
-    // A copy takes exactly the source's designation numbers and export groups.
+    // A copy takes exactly the source's designation numbers, export groups
+    // and manufacturer id.
     void ResetForXmlLoad() override;
 
 private:
