@@ -5,6 +5,7 @@
 #include "base/exceptions.h"
 #include "base/string_list.h"
 #include "model/core/data_object.h"
+#include "model/core/info_texts.h"
 #include "model/core/record_views.h"
 #include "model/lenses/base_curves.h"
 #include "model/lenses/power_ranges.h"
@@ -140,6 +141,10 @@ TEST(LensGeometries, DiameterCheckAndLookup)
     EXPECT_EQ(lens.Geometries->GlasGeometrieObjectByDurchmesser(Dm(65), false), geometry);
     EXPECT_EQ(lens.Geometries->GlasGeometrieObjectByDurchmesser(Dm(65), true), elliptic) << "the last";
     EXPECT_TRUE(geometry->ProtokollPrefix(protNeutral, QString()).endsWith(u"ES12AB Gleitsicht 1.6"_s));
+    Tvyn6DataInfo info(&root, &lens, false);
+    EXPECT_EQ(info.ParentGlas(), &lens);
+    EXPECT_EQ(info.ProtokollPrefix(protNeutral, QString()),
+              kvLanguageDataVyn6::Text(TkvLanguageItems_Vyn6::vyn6Lng000_InfozumGlas) + u" : ES12AB"_s);
 }
 
 TEST(LensGeometries, XmlRoundTrip)

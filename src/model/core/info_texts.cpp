@@ -3,6 +3,7 @@
 #include "base/conversions.h"
 #include "base/string_list.h"
 #include "base/xml/xml_parser.h"
+#include "model/core/record_views.h"
 
 #include <QHash>
 #include <cmath>
@@ -235,6 +236,29 @@ void Tvyn6DataInfo::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const 
     } else if (PartType == ptStartTag && AttribName.isEmpty() && vynxSameTag(aElement, "DIL"_L1)) {
         fImageListe->SetXmlparser(Sender, this);
     }
+}
+
+QString Tvyn6DataInfo::ProtokollPrefix(ChangeLogKind aKind, const QString& aName) const
+{
+    using Item = TkvLanguageItems_Vyn6;
+    if (const LensRecordView* lens = ParentGlas())
+        return TCustomVynxObject::ProtokollPrefix(aKind, LanguageItemText(Item::vyn6Lng000_InfozumGlas) + u" "_s)
+               + lens->GlasEdvCode1();
+    if (const CoatingRecordView* coating = ParentBeschichtung())
+        return TCustomVynxObject::ProtokollPrefix(aKind,
+                                                  LanguageItemText(Item::vyn6Lng000_InfoZurBeschichtung) + u" "_s)
+               + coating->BeschichtungEdvCode1();
+    return TCustomVynxObject::ProtokollPrefix(aKind, aName);
+}
+
+const LensRecordView* Tvyn6DataInfo::ParentGlas() const
+{
+    return dynamic_cast<const LensRecordView*>(Parent());
+}
+
+const CoatingRecordView* Tvyn6DataInfo::ParentBeschichtung() const
+{
+    return dynamic_cast<const CoatingRecordView*>(Parent());
 }
 
 void Tvyn6DataInfo::ClearData(bool InitData)

@@ -10,6 +10,9 @@
 
 #include <array>
 
+class CoatingRecordView;
+class LensRecordView;
+
 // A picture ("DIM"). The file name is kept as given (callers that open the
 // file check it).
 class Tvyn6DataImage : public TCustomVynxObject {
@@ -119,7 +122,13 @@ public:
     void xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
                      const QString& aElement, const QString& aValue, const QString& AttribName,
                      const QString& AttribValue) override;
+    // Names the lens or coating that owns the info.
+    QString ProtokollPrefix(ChangeLogKind aKind, const QString& aName) const override;
     void ClearData(bool InitData) override;
+
+    // The owner when it is a lens / a coating, else nullptr.
+    const LensRecordView* ParentGlas() const;
+    const CoatingRecordView* ParentBeschichtung() const;
 
     // Numbers outside 1..10 read empty and are ignored on writing.
     QString GetInfotext(int aBezeichnungsNr, Tvyn6InformationFieldType aInformationFieldType) const;

@@ -3,6 +3,7 @@
 #include "base/conversions.h"
 #include "base/string_list.h"
 #include "base/xml/xml_parser.h"
+#include "model/core/record_views.h"
 
 #include <algorithm>
 
@@ -56,6 +57,12 @@ Tvyn6DataLieferbereichsbezeichnungsliste*
 Tvyn6DataLieferbereichsbezeichnung::ParentLieferbereichsbezeichnungListe() const
 {
     return dynamic_cast<Tvyn6DataLieferbereichsbezeichnungsliste*>(Parent());
+}
+
+const LensRecordView* Tvyn6DataLieferbereichsbezeichnung::ParentGlas() const
+{
+    const Tvyn6DataLieferbereichsbezeichnungsliste* list = ParentLieferbereichsbezeichnungListe();
+    return list != nullptr ? dynamic_cast<const LensRecordView*>(list->Parent()) : nullptr;
 }
 
 // ---------------------------------------------------------------------------

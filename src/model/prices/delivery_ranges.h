@@ -5,6 +5,7 @@
 
 #include "model/core/vynx_object.h"
 
+class LensRecordView;
 class TStringList;
 class Tvyn6DataLieferbereichsbezeichnungsliste;
 
@@ -27,6 +28,8 @@ public:
     int Id() const { return fId; }
     void SetId(int aValue) { fId = aValue; }
     Tvyn6DataLieferbereichsbezeichnungsliste* ParentLieferbereichsbezeichnungListe() const;
+    // The lens when the list hangs under a lens, else nullptr.
+    const LensRecordView* ParentGlas() const;
 
 private:
     QString fBezeichnung;
