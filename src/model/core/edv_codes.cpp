@@ -70,12 +70,18 @@ bool IsPrismaOderZylinderCode(const QString& aCode)
     return IsPrismaCode(aCode) || IsZylinderCode(aCode);
 }
 
-QString GlasCodeFilterText(const QString& aCode, const QString& aName, bool aMitCode)
+namespace {
+
+// The display text of a code entry: the "none" text for an empty code, the
+// "all" text for the all-wildcard code, the name for a plain code, else the
+// wildcard text (with the pattern when asked).
+QString CodeFilterText(const QString& aCode, const QString& aName, bool aMitCode, const QString& aAllCode,
+                       const QString& aNoneText, const QString& aAllText)
 {
     if (TrimRightBlanks(aCode).isEmpty())
-        return vyn6KombiBezeichnungKeineBeschichtung();
-    if (aCode.compare(u"******"_s, Qt::CaseInsensitive) == 0)
-        return vyn6KombiBezeichnungAlleBeschichtungen();
+        return aNoneText;
+    if (aCode.compare(aAllCode, Qt::CaseInsensitive) == 0)
+        return aAllText;
     if (!aCode.contains(u'*'))
         return aName;
     QString text = vyn6KombiBezeichnungWildcard();
@@ -84,18 +90,18 @@ QString GlasCodeFilterText(const QString& aCode, const QString& aName, bool aMit
     return text;
 }
 
+} // namespace
+
+QString GlasCodeFilterText(const QString& aCode, const QString& aName, bool aMitCode)
+{
+    return CodeFilterText(aCode, aName, aMitCode, u"******"_s, vyn6KombiBezeichnungKeineBeschichtung(),
+                          vyn6KombiBezeichnungAlleBeschichtungen());
+}
+
 QString FarbCodeFilterText(const QString& aCode, const QString& aName, bool aMitCode)
 {
-    if (TrimRightBlanks(aCode).isEmpty())
-        return vyn6KombiBezeichnungKeineFarbe();
-    if (aCode.compare(u"***"_s, Qt::CaseInsensitive) == 0)
-        return vyn6KombiBezeichnungAlleFarben();
-    if (!aCode.contains(u'*'))
-        return aName;
-    QString text = vyn6KombiBezeichnungWildcard();
-    if (aMitCode)
-        text += u" ("_s + aCode + u")"_s;
-    return text;
+    return CodeFilterText(aCode, aName, aMitCode, u"***"_s, vyn6KombiBezeichnungKeineFarbe(),
+                          vyn6KombiBezeichnungAlleFarben());
 }
 
 QString CodeFromFilterText(const QString& aText, const QString& aCode)

@@ -11,42 +11,51 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+// ---------------------------------------------------------------------------
+// NamedValueSet
 
-QString ParentClassName(const TCustomVynxObject& aObject)
+NamedValueSet::NamedValueSet(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent, bool CreateObjectId,
+                             const QString& aXmlSubTagName)
+    : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId), FXmlSubTagName(aXmlSubTagName)
 {
-    return aObject.Parent() != nullptr ? ClassNameOf(*aObject.Parent()) : u"nil"_s;
 }
 
-[[noreturn]] void RaiseNameMissing(const QString& aRoutine, const QString& aField,
-                                   const TCustomVynxObject& aObject)
+namespace {
+
+[[noreturn]] void RaiseNameMissing(const TCustomVynxObject& aSet, const QString& aOperation, const QString& aField)
 {
-    RaiseKvException(aRoutine, aField + u" nicht gesetzt. Parent:"_s + ParentClassName(aObject));
+    const QString parent = aSet.Parent() != nullptr ? ClassNameOf(*aSet.Parent()) : u"nil"_s;
+    RaiseKvException(ClassNameOf(aSet) + u"."_s + aOperation, aField + u" nicht gesetzt. Parent:"_s + parent);
 }
 
 } // namespace
+
+QString NamedValueSet::xmlTagName() const
+{
+    if (fXmlTagname.isEmpty())
+        RaiseNameMissing(*this, u"xmlTagName"_s, u"fXmlTagname"_s);
+    return fXmlTagname;
+}
+
+QString NamedValueSet::GetXmlSubTagName() const
+{
+    if (FXmlSubTagName.isEmpty())
+        RaiseNameMissing(*this, u"GetXmlSubTagName"_s, u"FXmlSubTagName"_s);
+    return FXmlSubTagName;
+}
+
+bool NamedValueSet::IsEntry(TPartType PartType, const QString& aElement) const
+{
+    return vynxIsValuePart(PartType) && vynxSameTag(aElement, GetXmlSubTagName());
+}
 
 // ---------------------------------------------------------------------------
 // Tvyn6DataStringDictionary
 
 Tvyn6DataStringDictionary::Tvyn6DataStringDictionary(Tvyn6Dataobject* aRootvyn6Dataobject,
                                                      ModelXmlNode* aParent, bool CreateObjectId)
-    : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId)
+    : NamedValueSet(aRootvyn6Dataobject, aParent, CreateObjectId)
 {
-}
-
-QString Tvyn6DataStringDictionary::xmlTagName() const
-{
-    if (fXmlTagname.isEmpty())
-        RaiseNameMissing(u"Tvyn6DataStringDictionary.xmlTagName"_s, u"fXmlTagname"_s, *this);
-    return fXmlTagname;
-}
-
-QString Tvyn6DataStringDictionary::GetXmlSubTagName() const
-{
-    if (FXmlSubTagName.isEmpty())
-        RaiseNameMissing(u"Tvyn6DataStringDictionary.GetXmlSubTagName"_s, u"FXmlSubTagName"_s, *this);
-    return FXmlSubTagName;
 }
 
 void Tvyn6DataStringDictionary::xmlWriteFields(QIODevice& aStream) const
@@ -64,7 +73,7 @@ void Tvyn6DataStringDictionary::xmlScanline(TkvXMLParser* Sender, TPartType Part
 {
     TCustomVynxObject::xmlScanline(Sender, PartType, aElementPath, aElement, aValue, AttribName,
                                    AttribValue);
-    if (vynxIsValuePart(PartType) && vynxSameTag(aElement, GetXmlSubTagName()))
+    if (IsEntry(PartType, aElement))
         Add(aValue);
 }
 
@@ -122,23 +131,8 @@ QString Tvyn6DataStringDictionary::AsString(const QString& aSeparator) const
 
 Tvyn6DataFloatValueDictionary::Tvyn6DataFloatValueDictionary(Tvyn6Dataobject* aRootvyn6Dataobject,
                                                              ModelXmlNode* aParent, bool CreateObjectId)
-    : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId)
+    : NamedValueSet(aRootvyn6Dataobject, aParent, CreateObjectId)
 {
-}
-
-QString Tvyn6DataFloatValueDictionary::xmlTagName() const
-{
-    if (fXmlTagname.isEmpty())
-        RaiseNameMissing(u"Tvyn6DataFloatValueDictionary.xmlTagName"_s, u"fXmlTagname"_s, *this);
-    return fXmlTagname;
-}
-
-QString Tvyn6DataFloatValueDictionary::GetXmlSubTagName() const
-{
-    if (FXmlSubTagName.isEmpty())
-        RaiseNameMissing(u"Tvyn6DataFloatValueDictionary.GetXmlSubTagName"_s, u"FXmlSubTagName"_s,
-                         *this);
-    return FXmlSubTagName;
 }
 
 void Tvyn6DataFloatValueDictionary::xmlWriteFields(QIODevice& aStream) const
@@ -156,7 +150,7 @@ void Tvyn6DataFloatValueDictionary::xmlScanline(TkvXMLParser* Sender, TPartType 
 {
     TCustomVynxObject::xmlScanline(Sender, PartType, aElementPath, aElement, aValue, AttribName,
                                    AttribValue);
-    if (vynxIsValuePart(PartType) && vynxSameTag(aElement, GetXmlSubTagName()))
+    if (IsEntry(PartType, aElement))
         Add(StrToFloatAnySeparator(aValue));
 }
 
@@ -214,22 +208,8 @@ QString Tvyn6DataFloatValueDictionary::AsString(const QString& aSeparator) const
 
 Tvyn6DataIdList::Tvyn6DataIdList(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
                                  bool CreateObjectId)
-    : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId)
+    : NamedValueSet(aRootvyn6Dataobject, aParent, CreateObjectId, u"ID"_s)
 {
-}
-
-QString Tvyn6DataIdList::xmlTagName() const
-{
-    if (fXmlTagname.isEmpty())
-        RaiseNameMissing(u"Tvyn6DataIdList.xmlTagName"_s, u"fXmlTagname"_s, *this);
-    return fXmlTagname;
-}
-
-QString Tvyn6DataIdList::GetXmlSubTagName() const
-{
-    if (FXmlSubTagName.isEmpty())
-        RaiseNameMissing(u"Tvyn6DataIdList.GetXmlSubTagName"_s, u"FXmlSubTagName"_s, *this);
-    return FXmlSubTagName;
 }
 
 void Tvyn6DataIdList::xmlWriteFields(QIODevice& aStream) const
@@ -247,7 +227,7 @@ void Tvyn6DataIdList::xmlScanline(TkvXMLParser* Sender, TPartType PartType,
 {
     TCustomVynxObject::xmlScanline(Sender, PartType, aElementPath, aElement, aValue, AttribName,
                                    AttribValue);
-    if (vynxIsValuePart(PartType) && vynxSameTag(aElement, GetXmlSubTagName()))
+    if (IsEntry(PartType, aElement))
         fIds.append(StrToIntOrZero(aValue));
 }
 

@@ -17,23 +17,39 @@
 
 class TStringList;
 
-class Tvyn6DataStringDictionary : public TCustomVynxObject {
+// A set whose element name and entry element name its owner sets.
+class NamedValueSet : public TCustomVynxObject {
+public:
+    NamedValueSet(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent, bool CreateObjectId,
+                  const QString& aXmlSubTagName = QString());
+
+    // Raises "fXmlTagname nicht gesetzt. Parent:" + the owner's class when
+    // no name is set.
+    QString xmlTagName() const override;
+    void SetXmlTagname(const QString& aTagname) { fXmlTagname = aTagname; }
+    void SetXmlSubTagName(const QString& aName) { FXmlSubTagName = aName; }
+    // Raises "FXmlSubTagName nicht gesetzt. Parent:" when no name is set.
+    QString GetXmlSubTagName() const;
+
+protected:
+    // A text arrived for an entry element.
+    bool IsEntry(TPartType PartType, const QString& aElement) const;
+
+private:
+    QString fXmlTagname;
+    QString FXmlSubTagName;
+};
+
+class Tvyn6DataStringDictionary : public NamedValueSet {
 public:
     Tvyn6DataStringDictionary(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
                               bool CreateObjectId);
 
-    // Raises "fXmlTagname nicht gesetzt. Parent:" when no name is set.
-    QString xmlTagName() const override;
     void xmlWriteFields(QIODevice& aStream) const override;
     void xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
                      const QString& aElement, const QString& aValue, const QString& AttribName,
                      const QString& AttribValue) override;
     void ClearData(bool InitData) override;
-
-    void SetXmlTagname(const QString& aTagname) { fXmlTagname = aTagname; }
-    void SetXmlSubTagName(const QString& aName) { FXmlSubTagName = aName; }
-    // Raises "FXmlSubTagName nicht gesetzt. Parent:" when no name is set.
-    QString GetXmlSubTagName() const;
 
     int Count() const { return static_cast<int>(fDict.size()); }
     void Clear() { fDict.clear(); }
@@ -54,25 +70,18 @@ public:
 
 private:
     QSet<QString> fDict;
-    QString fXmlTagname;
-    QString FXmlSubTagName;
 };
 
-class Tvyn6DataFloatValueDictionary : public TCustomVynxObject {
+class Tvyn6DataFloatValueDictionary : public NamedValueSet {
 public:
     Tvyn6DataFloatValueDictionary(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
                                   bool CreateObjectId);
 
-    QString xmlTagName() const override;
     void xmlWriteFields(QIODevice& aStream) const override;
     void xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
                      const QString& aElement, const QString& aValue, const QString& AttribName,
                      const QString& AttribValue) override;
     void ClearData(bool InitData) override;
-
-    void SetXmlTagname(const QString& aTagname) { fXmlTagname = aTagname; }
-    void SetXmlSubTagName(const QString& aName) { FXmlSubTagName = aName; }
-    QString GetXmlSubTagName() const;
 
     int Count() const { return static_cast<int>(fDict.size()); }
     void Clear() { fDict.clear(); }
@@ -92,24 +101,19 @@ public:
 
 private:
     std::set<double> fDict;
-    QString fXmlTagname;
-    QString FXmlSubTagName;
 };
 
-class Tvyn6DataIdList : public TCustomVynxObject {
+// Entries "ID" (the entry name is fixed).
+class Tvyn6DataIdList : public NamedValueSet {
 public:
     Tvyn6DataIdList(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
                     bool CreateObjectId);
 
-    QString xmlTagName() const override;
     void xmlWriteFields(QIODevice& aStream) const override;
     void xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
                      const QString& aElement, const QString& aValue, const QString& AttribName,
                      const QString& AttribValue) override;
     void ClearData(bool InitData) override;
-
-    void SetXmlTagname(const QString& aTagname) { fXmlTagname = aTagname; }
-    QString GetXmlSubTagName() const;
 
     int Count() const { return static_cast<int>(fIds.size()); }
     // Duplicates allowed; 0 is not written.
@@ -120,6 +124,4 @@ public:
 
 private:
     QList<int> fIds;
-    QString fXmlTagname;
-    QString FXmlSubTagName = QStringLiteral("ID");
 };

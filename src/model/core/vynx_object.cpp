@@ -81,6 +81,21 @@ void WriteFileReplacing(const QString& aFilename, const QByteArray& aBytes)
                           + file.errorString());
 }
 
+// 1: aParent; n > 1: the parent's own ParentParent(n - 1) when it is a data
+// object or list, else nullptr.
+ModelXmlNode* ParentParentOf(ModelXmlNode* aParent, int aStepBackCount, const QString& aRoutine)
+{
+    if (aStepBackCount < 1)
+        RaiseKvException(aRoutine, u"aStepBackCount<1"_s);
+    if (aStepBackCount == 1)
+        return aParent;
+    if (auto* object = dynamic_cast<TCustomVynxObject*>(aParent))
+        return object->ParentParent(aStepBackCount - 1);
+    if (auto* list = dynamic_cast<TCustomVynxObjectList*>(aParent))
+        return list->ParentParent(aStepBackCount - 1);
+    return nullptr;
+}
+
 } // namespace
 
 bool vynxSameTag(const QString& aElement, const QString& aName)
@@ -216,15 +231,7 @@ bool TCustomVynxObject::IsAssignableFrom(const TCustomVynxObject& aSource) const
 
 ModelXmlNode* TCustomVynxObject::ParentParent(int aStepBackCount) const
 {
-    if (aStepBackCount < 1)
-        RaiseKvException(u"TCustomVynxObject.ParentParent"_s, u"aStepBackCount<1"_s);
-    if (aStepBackCount == 1)
-        return fParent;
-    if (auto* object = dynamic_cast<TCustomVynxObject*>(fParent))
-        return object->ParentParent(aStepBackCount - 1);
-    if (auto* list = dynamic_cast<TCustomVynxObjectList*>(fParent))
-        return list->ParentParent(aStepBackCount - 1);
-    return nullptr;
+    return ParentParentOf(fParent, aStepBackCount, u"TCustomVynxObject.ParentParent"_s);
 }
 
 void TCustomVynxObject::SetObjectId(bool aForce, qint64 aId)
@@ -478,15 +485,7 @@ void TCustomVynxObjectList::SetXmlparser(TkvXMLParser* akvXMLParser,
 
 ModelXmlNode* TCustomVynxObjectList::ParentParent(int aStepBackCount) const
 {
-    if (aStepBackCount < 1)
-        RaiseKvException(u"TCustomVynxObjectList.ParentParent"_s, u"aStepBackCount<1"_s);
-    if (aStepBackCount == 1)
-        return fParent;
-    if (auto* object = dynamic_cast<TCustomVynxObject*>(fParent))
-        return object->ParentParent(aStepBackCount - 1);
-    if (auto* list = dynamic_cast<TCustomVynxObjectList*>(fParent))
-        return list->ParentParent(aStepBackCount - 1);
-    return nullptr;
+    return ParentParentOf(fParent, aStepBackCount, u"TCustomVynxObjectList.ParentParent"_s);
 }
 
 TCustomVynxObject* TCustomVynxObjectList::vyn6Object(int aIndex) const

@@ -10,9 +10,7 @@ using namespace Qt::StringLiterals;
 
 Tvyn6DataExportgruppe::Tvyn6DataExportgruppe(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
                                              bool CreateObjectId)
-    : TCustomVynxObject(aRootvyn6Dataobject, aParent, true),
-      fLieferbareBeschichtungen(vynxCreate<Tvyn6DataLieferbareBeschichtungen>(aRootvyn6Dataobject, this)),
-      fLieferbareGlaeser(vynxCreate<Tvyn6DataLieferbareGlaeser>(aRootvyn6Dataobject, this))
+    : DeliveryGroupBase(aRootvyn6Dataobject, aParent)
 {
     Q_UNUSED(CreateObjectId);
 }
@@ -20,11 +18,10 @@ Tvyn6DataExportgruppe::Tvyn6DataExportgruppe(Tvyn6Dataobject* aRootvyn6Dataobjec
 void Tvyn6DataExportgruppe::xmlWriteFields(QIODevice& aStream) const
 {
     TCustomVynxObject::xmlWriteFields(aStream);
-    WriteXmlIntElement(aStream, u"ID"_s, fId, false);
+    WriteXmlIntElement(aStream, u"ID"_s, Id(), false);
     WriteXmlElement(aStream, u"BEZ"_s, fBezeichnung, true, true);
-    WriteXmlElement(aStream, u"BE"_s, FBeschreibung, true, true);
-    fLieferbareGlaeser->SaveToXmlStream(aStream);
-    fLieferbareBeschichtungen->SaveToXmlStream(aStream);
+    WriteXmlElement(aStream, u"BE"_s, Beschreibung(), true, true);
+    WriteSets(aStream);
 }
 
 void Tvyn6DataExportgruppe::xmlScanline(TkvXMLParser* Sender, TPartType PartType,
@@ -34,19 +31,14 @@ void Tvyn6DataExportgruppe::xmlScanline(TkvXMLParser* Sender, TPartType PartType
 {
     TCustomVynxObject::xmlScanline(Sender, PartType, aElementPath, aElement, aValue, AttribName,
                                    AttribValue);
-    if (vynxIsValuePart(PartType)) {
-        if (vynxSameTag(aElement, "ID"_L1))
-            fId = StrToIntOrZero(aValue);
-        else if (vynxSameTag(aElement, "BEZ"_L1))
-            fBezeichnung = aValue;
-        else if (vynxSameTag(aElement, "BE"_L1))
-            FBeschreibung = aValue;
-    } else if (PartType == ptStartTag && AttribName.isEmpty()) {
-        if (vynxSameTag(aElement, fLieferbareBeschichtungen->xmlTagName()))
-            fLieferbareBeschichtungen->SetXmlparser(Sender, this);
-        else if (vynxSameTag(aElement, fLieferbareGlaeser->xmlTagName()))
-            fLieferbareGlaeser->SetXmlparser(Sender, this);
-    }
+    if (HandParserToSet(Sender, PartType, aElement, AttribName) || !vynxIsValuePart(PartType))
+        return;
+    if (vynxSameTag(aElement, "ID"_L1))
+        SetId(StrToIntOrZero(aValue));
+    else if (vynxSameTag(aElement, "BEZ"_L1))
+        fBezeichnung = aValue;
+    else if (vynxSameTag(aElement, "BE"_L1))
+        SetBeschreibung(aValue);
 }
 
 QString Tvyn6DataExportgruppe::ProtokollPrefix(ChangeLogKind aKind, const QString& aName) const
@@ -57,55 +49,21 @@ QString Tvyn6DataExportgruppe::ProtokollPrefix(ChangeLogKind aKind, const QStrin
 
 void Tvyn6DataExportgruppe::ClearData(bool InitData)
 {
-    TCustomVynxObject::ClearData(InitData);
+    DeliveryGroupBase::ClearData(InitData);
     fBezeichnung.clear();
-    FBeschreibung.clear();
-    fId = 0;
-    fLieferbareBeschichtungen->ClearData(InitData);
-    fLieferbareGlaeser->ClearData(InitData);
-}
-
-void Tvyn6DataExportgruppe::ChangeGlasEDVCode(const QString& altEdv, const QString& NeuEdv)
-{
-    if (altEdv != NeuEdv)
-        fLieferbareGlaeser->ChangeGlasEDVCode(altEdv, NeuEdv);
-}
-
-void Tvyn6DataExportgruppe::ChangeBeschEDVCode(const QString& altEdv, const QString& NeuEdv)
-{
-    if (altEdv != NeuEdv)
-        fLieferbareBeschichtungen->ChangeBeschEDVCode(altEdv, NeuEdv);
 }
 
 // ---------------------------------------------------------------------------
 
 Tvyn6DataExportgruppenliste::Tvyn6DataExportgruppenliste(Tvyn6Dataobject* aRootvyn6Dataobject,
                                                          ModelXmlNode* aParent)
-    : TVynxObjectListOf<Tvyn6DataExportgruppe>(aRootvyn6Dataobject, aParent)
+    : DeliveryGroupList<Tvyn6DataExportgruppe>(aRootvyn6Dataobject, aParent)
 {
 }
 
 TCustomVynxObject* Tvyn6DataExportgruppenliste::AddItem()
 {
     return AppendItem(vynxCreate<Tvyn6DataExportgruppe>(Rootvyn6Dataobject(), this));
-}
-
-Tvyn6DataExportgruppe* Tvyn6DataExportgruppenliste::AddExportgruppe()
-{
-    auto* group = static_cast<Tvyn6DataExportgruppe*>(AddItem());
-    int id = 1;
-    while (ExportgruppeObjectById(id) != nullptr)
-        ++id;
-    group->SetId(id);
-    return group;
-}
-
-Tvyn6DataExportgruppe* Tvyn6DataExportgruppenliste::ExportgruppeObjectById(int aId) const
-{
-    for (int i = Count() - 1; i >= 0; --i)
-        if (Items(i)->Id() == aId)
-            return Items(i);
-    return nullptr;
 }
 
 Tvyn6DataExportgruppe* Tvyn6DataExportgruppenliste::ExportgruppeObjectByName(const QString& aExportgruppe) const
@@ -173,47 +131,23 @@ void Tvyn6DataExportgruppenliste::ExportgruppenIdListToBezeichnungList(const TSt
 void Tvyn6DataExportgruppenliste::LieferbarGlasEdvCodesInExportgruppenToStrings(
     const TStringList& aExportgruppen, TStringList& aGlasEdvCodes) const
 {
-    TStringList result(true, dupIgnore);
-    for (const QString& name : aExportgruppen) {
-        const Tvyn6DataExportgruppe* group = ExportgruppeObjectByName(name);
-        if (group == nullptr)
-            continue;
-        TStringList codes;
-        group->LieferbareGlaeser()->LieferbarGlasEdvCodesToStrings(codes, true);
-        result.AddStrings(codes);
-    }
-    aGlasEdvCodes.Assign(result.ToQStringList());
+    UnionOfGroupCodes(
+        aExportgruppen, [this](const QString& aName) { return ExportgruppeObjectByName(aName); },
+        [](const Tvyn6DataExportgruppe& aGroup, TStringList& aCodes) {
+            aGroup.LieferbareGlaeser()->LieferbarGlasEdvCodesToStrings(aCodes, true);
+        },
+        aGlasEdvCodes);
 }
 
 void Tvyn6DataExportgruppenliste::LieferbarBeschichtungsEdvCodesInExportgruppenToStrings(
     const TStringList& aExportgruppen, TStringList& aBeschEdvCodes) const
 {
-    TStringList result(true, dupIgnore);
-    for (const QString& name : aExportgruppen) {
-        const Tvyn6DataExportgruppe* group = ExportgruppeObjectByName(name);
-        if (group == nullptr)
-            continue;
-        TStringList codes;
-        group->LieferbareBeschichtungen()->LieferbarBeschichtungsEdvCodesToStrings(codes, true);
-        result.AddStrings(codes);
-    }
-    aBeschEdvCodes.Assign(result.ToQStringList());
-}
-
-void Tvyn6DataExportgruppenliste::ChangeGlasEDVCode(const QString& altEdv, const QString& NeuEdv)
-{
-    if (altEdv == NeuEdv)
-        return;
-    for (int i = 0; i < Count(); ++i)
-        Items(i)->ChangeGlasEDVCode(altEdv, NeuEdv);
-}
-
-void Tvyn6DataExportgruppenliste::ChangeBeschEDVCode(const QString& altEdv, const QString& NeuEdv)
-{
-    if (altEdv == NeuEdv)
-        return;
-    for (int i = 0; i < Count(); ++i)
-        Items(i)->ChangeBeschEDVCode(altEdv, NeuEdv);
+    UnionOfGroupCodes(
+        aExportgruppen, [this](const QString& aName) { return ExportgruppeObjectByName(aName); },
+        [](const Tvyn6DataExportgruppe& aGroup, TStringList& aCodes) {
+            aGroup.LieferbareBeschichtungen()->LieferbarBeschichtungsEdvCodesToStrings(aCodes, true);
+        },
+        aBeschEdvCodes);
 }
 
 QString Tvyn6DataExportgruppenliste::NextFreeExportgruppeBezeichnung(const QString& aVorgabe) const

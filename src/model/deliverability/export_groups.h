@@ -3,12 +3,12 @@
 // exclusion sets. An address can take the lenses and coatings it delivers
 // from the export groups it delivers.
 
-#include "model/deliverability/deliverability_sets.h"
+#include "model/deliverability/delivery_group.h"
 
 class TStringList;
 
 // One export group ("DEG").
-class Tvyn6DataExportgruppe : public TCustomVynxObject {
+class Tvyn6DataExportgruppe : public DeliveryGroupBase {
 public:
     Tvyn6DataExportgruppe(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
                           bool CreateObjectId = true);
@@ -23,28 +23,14 @@ public:
 
     const QString& Bezeichnung() const { return fBezeichnung; }
     void SetBezeichnung(const QString& aValue) { fBezeichnung = aValue; }
-    const QString& Beschreibung() const { return FBeschreibung; }
-    void SetBeschreibung(const QString& aValue) { FBeschreibung = aValue; }
-    int Id() const { return fId; }
-    void SetId(int aValue) { fId = aValue; }
-    QString IdStr() const { return QString::number(fId); }
-
-    Tvyn6DataLieferbareGlaeser* LieferbareGlaeser() const { return fLieferbareGlaeser.get(); }
-    Tvyn6DataLieferbareBeschichtungen* LieferbareBeschichtungen() const { return fLieferbareBeschichtungen.get(); }
-    // Renames in the group's set when the codes differ (also only in case).
-    void ChangeGlasEDVCode(const QString& altEdv, const QString& NeuEdv);
-    void ChangeBeschEDVCode(const QString& altEdv, const QString& NeuEdv);
+    QString IdStr() const { return QString::number(Id()); }
 
 private:
     QString fBezeichnung;
-    QString FBeschreibung;
-    int fId = 0;
-    std::unique_ptr<Tvyn6DataLieferbareBeschichtungen> fLieferbareBeschichtungen;
-    std::unique_ptr<Tvyn6DataLieferbareGlaeser> fLieferbareGlaeser;
 };
 
 // "DEGL".
-class Tvyn6DataExportgruppenliste : public TVynxObjectListOf<Tvyn6DataExportgruppe> {
+class Tvyn6DataExportgruppenliste : public DeliveryGroupList<Tvyn6DataExportgruppe> {
 public:
     Tvyn6DataExportgruppenliste(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent);
 
@@ -54,9 +40,9 @@ public:
     TCustomVynxObject* AddItemFromXml() override { return AddExportgruppe(); }
 
     // AddItem, then the smallest id 1, 2, ... that no group has.
-    Tvyn6DataExportgruppe* AddExportgruppe();
+    Tvyn6DataExportgruppe* AddExportgruppe() { return AddGroupWithFreeId(); }
     // The LAST group with the id / the name (without regard to case).
-    Tvyn6DataExportgruppe* ExportgruppeObjectById(int aId) const;
+    Tvyn6DataExportgruppe* ExportgruppeObjectById(int aId) const { return GroupById(aId); }
     Tvyn6DataExportgruppe* ExportgruppeObjectByName(const QString& aExportgruppe) const;
     int ExportgruppeIdByName(const QString& aExportgruppe) const;
     QString ExportgruppeNameByID(int aId) const;
@@ -77,9 +63,6 @@ public:
                                                        TStringList& aGlasEdvCodes) const;
     void LieferbarBeschichtungsEdvCodesInExportgruppenToStrings(const TStringList& aExportgruppen,
                                                                 TStringList& aBeschEdvCodes) const;
-    // Nothing when the codes are equal; else the rename in every group.
-    void ChangeGlasEDVCode(const QString& altEdv, const QString& NeuEdv);
-    void ChangeBeschEDVCode(const QString& altEdv, const QString& NeuEdv);
     // aVorgabe, or aVorgabe + " (" + n + ")" for the smallest free n.
     QString NextFreeExportgruppeBezeichnung(const QString& aVorgabe) const;
 };

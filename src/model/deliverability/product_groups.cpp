@@ -5,23 +5,13 @@
 #include "base/string_list_helpers.h"
 #include "base/xml/xml_parser.h"
 #include "model/core/data_object.h"
+#include "model/core/designation_texts.h"
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QString BezTag(int aNr)
-{
-    return u"BEZ"_s + IntToZeroPaddedText(aNr, 2);
-}
-
-} // namespace
-
 Tvyn6DataProduktgruppe::Tvyn6DataProduktgruppe(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
                                                bool CreateObjectId)
-    : TCustomVynxObject(aRootvyn6Dataobject, aParent, true),
-      fLieferbareBeschichtungen(vynxCreate<Tvyn6DataLieferbareBeschichtungen>(aRootvyn6Dataobject, this)),
-      fLieferbareGlaeser(vynxCreate<Tvyn6DataLieferbareGlaeser>(aRootvyn6Dataobject, this))
+    : DeliveryGroupBase(aRootvyn6Dataobject, aParent)
 {
     Q_UNUSED(CreateObjectId);
 }
@@ -29,12 +19,11 @@ Tvyn6DataProduktgruppe::Tvyn6DataProduktgruppe(Tvyn6Dataobject* aRootvyn6Dataobj
 void Tvyn6DataProduktgruppe::xmlWriteFields(QIODevice& aStream) const
 {
     TCustomVynxObject::xmlWriteFields(aStream);
-    WriteXmlIntElement(aStream, u"ID"_s, fId, false);
+    WriteXmlIntElement(aStream, u"ID"_s, Id(), false);
     for (int nr = 1; nr <= 10; ++nr)
-        WriteXmlElement(aStream, BezTag(nr), fBezeichnung.Value[static_cast<size_t>(nr)], true, true);
-    WriteXmlElement(aStream, u"BE"_s, FBeschreibung, true, true);
-    fLieferbareGlaeser->SaveToXmlStream(aStream);
-    fLieferbareBeschichtungen->SaveToXmlStream(aStream);
+        WriteXmlElement(aStream, NumberedTag(u"BEZ"_s, nr), fBezeichnung.Value[static_cast<size_t>(nr)], true, true);
+    WriteXmlElement(aStream, u"BE"_s, Beschreibung(), true, true);
+    WriteSets(aStream);
 }
 
 void Tvyn6DataProduktgruppe::xmlScanline(TkvXMLParser* Sender, TPartType PartType,
@@ -44,23 +33,18 @@ void Tvyn6DataProduktgruppe::xmlScanline(TkvXMLParser* Sender, TPartType PartTyp
 {
     TCustomVynxObject::xmlScanline(Sender, PartType, aElementPath, aElement, aValue, AttribName,
                                    AttribValue);
-    if (vynxIsValuePart(PartType)) {
-        if (vynxSameTag(aElement, "ID"_L1)) {
-            fId = StrToIntOrZero(aValue);
-        } else if (vynxSameTag(aElement, "Bez"_L1)) {
-            fBezeichnung.Value[1] = aValue;
-        } else if (vynxSameTag(aElement, "BE"_L1)) {
-            FBeschreibung = aValue;
-        } else {
-            for (int nr = 1; nr <= 10; ++nr)
-                if (vynxSameTag(aElement, BezTag(nr)))
-                    fBezeichnung.Value[static_cast<size_t>(nr)] = aValue;
-        }
-    } else if (PartType == ptStartTag && AttribName.isEmpty()) {
-        if (vynxSameTag(aElement, fLieferbareBeschichtungen->xmlTagName()))
-            fLieferbareBeschichtungen->SetXmlparser(Sender, this);
-        else if (vynxSameTag(aElement, fLieferbareGlaeser->xmlTagName()))
-            fLieferbareGlaeser->SetXmlparser(Sender, this);
+    if (HandParserToSet(Sender, PartType, aElement, AttribName) || !vynxIsValuePart(PartType))
+        return;
+    if (vynxSameTag(aElement, "ID"_L1)) {
+        SetId(StrToIntOrZero(aValue));
+    } else if (vynxSameTag(aElement, "Bez"_L1)) {
+        fBezeichnung.Value[1] = aValue;
+    } else if (vynxSameTag(aElement, "BE"_L1)) {
+        SetBeschreibung(aValue);
+    } else {
+        for (int nr = 1; nr <= 10; ++nr)
+            if (vynxSameTag(aElement, NumberedTag(u"BEZ"_s, nr)))
+                fBezeichnung.Value[static_cast<size_t>(nr)] = aValue;
     }
 }
 
@@ -74,23 +58,18 @@ QString Tvyn6DataProduktgruppe::ProtokollPrefix(ChangeLogKind aKind, const QStri
 
 void Tvyn6DataProduktgruppe::ClearData(bool InitData)
 {
-    TCustomVynxObject::ClearData(InitData);
+    DeliveryGroupBase::ClearData(InitData);
     fBezeichnung.Clear();
-    FBeschreibung.clear();
-    fId = 0;
-    fLieferbareBeschichtungen->ClearData(InitData);
-    fLieferbareGlaeser->ClearData(InitData);
 }
 
 QString Tvyn6DataProduktgruppe::GetBezeichnung(int aIndex) const
 {
-    return vynxBezeichnungsNrIsValid(aIndex) ? fBezeichnung.Value[static_cast<size_t>(aIndex)] : QString();
+    return BezeichnungsText(fBezeichnung, aIndex);
 }
 
 void Tvyn6DataProduktgruppe::SetBezeichnung(int aIndex, const QString& Value)
 {
-    if (vynxBezeichnungsNrIsValid(aIndex))
-        fBezeichnung.Value[static_cast<size_t>(aIndex)] = Value;
+    SetBezeichnungsText(fBezeichnung, aIndex, Value);
 }
 
 QString Tvyn6DataProduktgruppe::Bezeichnung123(int aIndex, TBezeichnung123Order aStufenweiseAbwaerts) const
@@ -98,47 +77,17 @@ QString Tvyn6DataProduktgruppe::Bezeichnung123(int aIndex, TBezeichnung123Order 
     return fBezeichnung.Value123(aIndex, aStufenweiseAbwaerts);
 }
 
-void Tvyn6DataProduktgruppe::ChangeGlasEDVCode(const QString& altEdv, const QString& NeuEdv)
-{
-    if (altEdv != NeuEdv)
-        fLieferbareGlaeser->ChangeGlasEDVCode(altEdv, NeuEdv);
-}
-
-void Tvyn6DataProduktgruppe::ChangeBeschEDVCode(const QString& altEdv, const QString& NeuEdv)
-{
-    if (altEdv != NeuEdv)
-        fLieferbareBeschichtungen->ChangeBeschEDVCode(altEdv, NeuEdv);
-}
-
 // ---------------------------------------------------------------------------
 
 Tvyn6DataProduktgruppenliste::Tvyn6DataProduktgruppenliste(Tvyn6Dataobject* aRootvyn6Dataobject,
                                                            ModelXmlNode* aParent)
-    : TVynxObjectListOf<Tvyn6DataProduktgruppe>(aRootvyn6Dataobject, aParent)
+    : DeliveryGroupList<Tvyn6DataProduktgruppe>(aRootvyn6Dataobject, aParent)
 {
 }
 
 TCustomVynxObject* Tvyn6DataProduktgruppenliste::AddItem()
 {
     return AppendItem(vynxCreate<Tvyn6DataProduktgruppe>(Rootvyn6Dataobject(), this));
-}
-
-Tvyn6DataProduktgruppe* Tvyn6DataProduktgruppenliste::AddProduktgruppe()
-{
-    auto* group = static_cast<Tvyn6DataProduktgruppe*>(AddItem());
-    int id = 1;
-    while (ProduktgruppeObjectById(id) != nullptr)
-        ++id;
-    group->SetId(id);
-    return group;
-}
-
-Tvyn6DataProduktgruppe* Tvyn6DataProduktgruppenliste::ProduktgruppeObjectById(int aId) const
-{
-    for (int i = Count() - 1; i >= 0; --i)
-        if (Items(i)->Id() == aId)
-            return Items(i);
-    return nullptr;
 }
 
 Tvyn6DataProduktgruppe* Tvyn6DataProduktgruppenliste::ProduktgruppeObjectByName(const QString& aProduktgruppe,
@@ -207,22 +156,6 @@ QStringList Tvyn6DataProduktgruppenliste::ProduktgruppenAsArray(int aBezeichnung
     TStringList names;
     ProduktgruppenToStrings(names, aBezeichnungsNr, aStringinFirstRow);
     return names.ToQStringList();
-}
-
-void Tvyn6DataProduktgruppenliste::ChangeGlasEDVCode(const QString& altEdv, const QString& NeuEdv)
-{
-    if (altEdv == NeuEdv)
-        return;
-    for (int i = 0; i < Count(); ++i)
-        Items(i)->ChangeGlasEDVCode(altEdv, NeuEdv);
-}
-
-void Tvyn6DataProduktgruppenliste::ChangeBeschEDVCode(const QString& altEdv, const QString& NeuEdv)
-{
-    if (altEdv == NeuEdv)
-        return;
-    for (int i = 0; i < Count(); ++i)
-        Items(i)->ChangeBeschEDVCode(altEdv, NeuEdv);
 }
 
 bool Tvyn6DataProduktgruppenliste::IsGlasEdvCodeInAllenProduktgruppenLieferbar(const QString& aEdvCode) const
@@ -309,14 +242,11 @@ QString Tvyn6DataProduktgruppenliste::LieferbarBeschichtungsnamenInAllenProduktg
 void Tvyn6DataProduktgruppenliste::LieferbarBeschichtungsEdvCodesInProduktgruppenToStrings(
     const TStringList& aProduktgruppen, int aBezeichnungsNr, TStringList& aBeschEdvCodes) const
 {
-    TStringList result(true, dupIgnore);
-    for (const QString& name : aProduktgruppen) {
-        const Tvyn6DataProduktgruppe* group = ProduktgruppeObjectByName(name, aBezeichnungsNr);
-        if (group == nullptr)
-            continue;
-        TStringList codes;
-        group->LieferbareBeschichtungen()->LieferbarBeschichtungsEdvCodesToStrings(codes, true);
-        result.AddStrings(codes);
-    }
-    aBeschEdvCodes.Assign(result.ToQStringList());
+    UnionOfGroupCodes(
+        aProduktgruppen,
+        [this, aBezeichnungsNr](const QString& aName) { return ProduktgruppeObjectByName(aName, aBezeichnungsNr); },
+        [](const Tvyn6DataProduktgruppe& aGroup, TStringList& aCodes) {
+            aGroup.LieferbareBeschichtungen()->LieferbarBeschichtungsEdvCodesToStrings(aCodes, true);
+        },
+        aBeschEdvCodes);
 }

@@ -5,12 +5,12 @@
 // lens or coating belongs to every product group until it is excluded.
 
 #include "catalogue_types/designation_sets.h"
-#include "model/deliverability/deliverability_sets.h"
+#include "model/deliverability/delivery_group.h"
 
 class TStringList;
 
 // One product group ("DPG").
-class Tvyn6DataProduktgruppe : public TCustomVynxObject {
+class Tvyn6DataProduktgruppe : public DeliveryGroupBase {
 public:
     Tvyn6DataProduktgruppe(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
                            bool CreateObjectId = true);
@@ -27,27 +27,13 @@ public:
     QString GetBezeichnung(int aIndex) const;
     void SetBezeichnung(int aIndex, const QString& Value);
     QString Bezeichnung123(int aIndex, TBezeichnung123Order aStufenweiseAbwaerts) const;
-    const QString& Beschreibung() const { return FBeschreibung; }
-    void SetBeschreibung(const QString& aValue) { FBeschreibung = aValue; }
-    int Id() const { return fId; }
-    void SetId(int aValue) { fId = aValue; }
-
-    Tvyn6DataLieferbareGlaeser* LieferbareGlaeser() const { return fLieferbareGlaeser.get(); }
-    Tvyn6DataLieferbareBeschichtungen* LieferbareBeschichtungen() const { return fLieferbareBeschichtungen.get(); }
-    // Renames in the group's set when the codes differ (also only in case).
-    void ChangeGlasEDVCode(const QString& altEdv, const QString& NeuEdv);
-    void ChangeBeschEDVCode(const QString& altEdv, const QString& NeuEdv);
 
 private:
     TBezeichnungData fBezeichnung;
-    QString FBeschreibung;
-    int fId = 0;
-    std::unique_ptr<Tvyn6DataLieferbareBeschichtungen> fLieferbareBeschichtungen;
-    std::unique_ptr<Tvyn6DataLieferbareGlaeser> fLieferbareGlaeser;
 };
 
 // "DPGL".
-class Tvyn6DataProduktgruppenliste : public TVynxObjectListOf<Tvyn6DataProduktgruppe> {
+class Tvyn6DataProduktgruppenliste : public DeliveryGroupList<Tvyn6DataProduktgruppe> {
 public:
     Tvyn6DataProduktgruppenliste(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent);
 
@@ -57,12 +43,12 @@ public:
     TCustomVynxObject* AddItemFromXml() override { return AddProduktgruppe(); }
 
     // AddItem, then the smallest id 1, 2, ... that no group has.
-    Tvyn6DataProduktgruppe* AddProduktgruppe();
+    Tvyn6DataProduktgruppe* AddProduktgruppe() { return AddGroupWithFreeId(); }
 
     Tvyn6DataProduktgruppe* ProduktgruppeObjectByIndex(int aIndex) const { return ItemByIndex(aIndex); }
     int ProduktgruppeIndexByObject(const Tvyn6DataProduktgruppe* aObject) const { return IndexOf(aObject); }
     // The LAST group with the id.
-    Tvyn6DataProduktgruppe* ProduktgruppeObjectById(int aId) const;
+    Tvyn6DataProduktgruppe* ProduktgruppeObjectById(int aId) const { return GroupById(aId); }
     // nullptr for an empty name; else the FIRST group whose designation of
     // the number equals the name (without regard to case).
     Tvyn6DataProduktgruppe* ProduktgruppeObjectByName(const QString& aProduktgruppe,
@@ -80,10 +66,6 @@ public:
     QString AlleProduktgruppen(int aBezeichnungsNr, bool MitLeerstring) const;
     QStringList ProduktgruppenAsArray(int aBezeichnungsNr, bool aMitLeerstring) const;
     QStringList ProduktgruppenAsArray(int aBezeichnungsNr, const QString& aStringinFirstRow) const;
-
-    // Nothing when the codes are equal; else the rename in every group.
-    void ChangeGlasEDVCode(const QString& altEdv, const QString& NeuEdv);
-    void ChangeBeschEDVCode(const QString& altEdv, const QString& NeuEdv);
 
     // Delivered in all groups (an empty group list delivers everything).
     bool IsGlasEdvCodeInAllenProduktgruppenLieferbar(const QString& aEdvCode) const;

@@ -6,17 +6,13 @@
 #include "base/xml/xml_parser.h"
 #include "catalogue_types/tj9/tj9_simple_types.h"
 #include "model/core/data_object.h"
+#include "model/core/designation_texts.h"
 
 #include <QSet>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString TwoDigitTag(const QString& aPrefix, int aNr)
-{
-    return aPrefix + IntToZeroPaddedText(aNr, 2);
-}
 
 QString Quoted(const QString& aText)
 {
@@ -41,7 +37,7 @@ void Tvyn6DataPreisbezeichnung::xmlWriteFields(QIODevice& aStream) const
     WriteXmlIntElement(aStream, u"PFT"_s, PriceFieldTypeCode(fPreisfeldtyp), false);
     WriteXmlElement(aStream, u"BEZ"_s, fBezeichnung.Value[1], true, true);
     for (int nr = 1; nr <= 10; ++nr)
-        WriteXmlElement(aStream, TwoDigitTag(u"BEZ"_s, nr), fBezeichnung.Value[static_cast<size_t>(nr)],
+        WriteXmlElement(aStream, NumberedTag(u"BEZ"_s, nr), fBezeichnung.Value[static_cast<size_t>(nr)],
                         true, true);
     WriteXmlElement(aStream, u"WVK"_s, fWaehrungVK, true, true);
     WriteXmlElement(aStream, u"WNK"_s, fWaehrungNK, true, true);
@@ -81,7 +77,7 @@ void Tvyn6DataPreisbezeichnung::xmlScanline(TkvXMLParser* Sender, TPartType Part
             fmatchingCountyGroupIds.append(id);
     } else {
         for (int nr = 1; nr <= 10; ++nr)
-            if (vynxSameTag(aElement, TwoDigitTag(u"BEZ"_s, nr)))
+            if (vynxSameTag(aElement, NumberedTag(u"BEZ"_s, nr)))
                 fBezeichnung.Value[static_cast<size_t>(nr)] = aValue;
     }
 }
@@ -109,13 +105,12 @@ void Tvyn6DataPreisbezeichnung::ClearData(bool InitData)
 
 QString Tvyn6DataPreisbezeichnung::GetBezeichnung(int aIndex) const
 {
-    return vynxBezeichnungsNrIsValid(aIndex) ? fBezeichnung.Value[static_cast<size_t>(aIndex)] : QString();
+    return BezeichnungsText(fBezeichnung, aIndex);
 }
 
 void Tvyn6DataPreisbezeichnung::SetBezeichnung(int aIndex, const QString& Value)
 {
-    if (vynxBezeichnungsNrIsValid(aIndex))
-        fBezeichnung.Value[static_cast<size_t>(aIndex)] = Value;
+    SetBezeichnungsText(fBezeichnung, aIndex, Value);
 }
 
 QString Tvyn6DataPreisbezeichnung::Bezeichnung123(int aIndex, TBezeichnung123Order aStufenweiseAbwaerts) const
@@ -482,9 +477,9 @@ void Tvyn6DataBezeichnungsvorgaben::xmlWriteFields(QIODevice& aStream) const
 {
     TCustomVynxObject::xmlWriteFields(aStream);
     for (int nr = 1; nr <= 10; ++nr) {
-        WriteXmlElement(aStream, TwoDigitTag(u"BEZ"_s, nr), fBezeichnungsName.Value[static_cast<size_t>(nr)],
+        WriteXmlElement(aStream, NumberedTag(u"BEZ"_s, nr), fBezeichnungsName.Value[static_cast<size_t>(nr)],
                         true, true);
-        WriteXmlElement(aStream, TwoDigitTag(u"LANG"_s, nr), fSprache.Value[static_cast<size_t>(nr)], true,
+        WriteXmlElement(aStream, NumberedTag(u"LANG"_s, nr), fSprache.Value[static_cast<size_t>(nr)], true,
                         true);
     }
 }
@@ -499,9 +494,9 @@ void Tvyn6DataBezeichnungsvorgaben::xmlScanline(TkvXMLParser* Sender, TPartType 
     if (!vynxIsValuePart(PartType))
         return;
     for (int nr = 1; nr <= 10; ++nr) {
-        if (vynxSameTag(aElement, TwoDigitTag(u"BEZ"_s, nr)))
+        if (vynxSameTag(aElement, NumberedTag(u"BEZ"_s, nr)))
             fBezeichnungsName.Value[static_cast<size_t>(nr)] = aValue;
-        else if (vynxSameTag(aElement, TwoDigitTag(u"LANG"_s, nr)))
+        else if (vynxSameTag(aElement, NumberedTag(u"LANG"_s, nr)))
             fSprache.Value[static_cast<size_t>(nr)] = aValue;
     }
 }
@@ -523,24 +518,22 @@ void Tvyn6DataBezeichnungsvorgaben::ClearData(bool InitData)
 
 QString Tvyn6DataBezeichnungsvorgaben::GetBezeichnungsname(int aIndex) const
 {
-    return vynxBezeichnungsNrIsValid(aIndex) ? fBezeichnungsName.Value[static_cast<size_t>(aIndex)] : QString();
+    return BezeichnungsText(fBezeichnungsName, aIndex);
 }
 
 void Tvyn6DataBezeichnungsvorgaben::SetBezeichnungsname(int aIndex, const QString& Value)
 {
-    if (vynxBezeichnungsNrIsValid(aIndex))
-        fBezeichnungsName.Value[static_cast<size_t>(aIndex)] = Value;
+    SetBezeichnungsText(fBezeichnungsName, aIndex, Value);
 }
 
 QString Tvyn6DataBezeichnungsvorgaben::GetSprache(int aIndex) const
 {
-    return vynxBezeichnungsNrIsValid(aIndex) ? fSprache.Value[static_cast<size_t>(aIndex)] : QString();
+    return BezeichnungsText(fSprache, aIndex);
 }
 
 void Tvyn6DataBezeichnungsvorgaben::SetSprache(int aIndex, const QString& Value)
 {
-    if (vynxBezeichnungsNrIsValid(aIndex))
-        fSprache.Value[static_cast<size_t>(aIndex)] = Value;
+    SetBezeichnungsText(fSprache, aIndex, Value);
 }
 
 QString Tvyn6DataBezeichnungsvorgaben::BezeichnungsnameSprache(int aIndex) const
