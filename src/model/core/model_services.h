@@ -1,0 +1,158 @@
+#pragma once
+// What the core of the model asks of lists that other parts of the model
+// define: the lens list, the coating list, the combination rules, the
+// catalogue groups, the order options and the TJ9 catalogue model.
+//
+// The root holds one object of each interface (Tvyn6Dataobject::Services()).
+// Until the list that answers a service exists, the root holds the defaults
+// below, which answer for an empty list and change nothing; the class that
+// defines the list implements the interface and takes the default's place.
+// Tests install their own implementations to drive the core alone.
+
+#include "base/date_tools.h"
+#include "catalogue_types/code_tables.h"
+#include "catalogue_types/designation_sets.h"
+#include "catalogue_types/katalog_format.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class TStringList;
+class Tvyn6DataAdresse;
+
+// The lens list (element "GLL").
+class LensListServices {
+public:
+    virtual ~LensListServices() = default;
+    // Code 1 of every lens in list order.
+    virtual void AlleGlasEdvCodesToStrings(TStringList& aStrings) const;
+    // With aSorted: designation 1 of every lens, in list order, whose code 1
+    // is among the codes; without: for each code in its order the name of
+    // its lens, an empty line for a code that no lens has.
+    virtual void GlasnamenFromEdvCodes(const TStringList& aEdvCodes, TStringList& aGlasnamen,
+                                       TBezeichnungLangKurz aLangKurz, bool aSorted) const;
+    // Code 1 of every lens, in list order, whose long designation 1 is among
+    // the names.
+    virtual void GlasEdvCodesFromGlasnamen(const TStringList& aGlasnamen,
+                                           TStringList& aEdvCodes) const;
+    // Removes every lens price row of the designation.
+    virtual void DeletePreisBezeichnung(int aPreisbezeichnungsId);
+    // After-load steps.
+    virtual void ReorgRM2Data() {}
+    virtual void RMOldVersionKorrektur() {}
+    // TJ9 error lines of the lenses valid at the address.
+    virtual void FillTj9FehlerinfoToStrings(const Tvyn6DataAdresse& aAdresse,
+                                            TStringList& aFehlerInfo) const;
+};
+
+// The coating list (element "DBL").
+class CoatingListServices {
+public:
+    virtual ~CoatingListServices() = default;
+    // Clears the strings; code 1 of each coating that passes the filter, in
+    // list order, with an empty first entry when asked.
+    virtual void AlleBeschichtungsEdvCodesToStrings(TStringList& aStrings, bool MitLeerstring,
+                                                    TvynxKatalogFormatVerwendungEnum aKatalogFormat,
+                                                    const Tvyn6MaterialSet& aMaterial,
+                                                    const Tvyn6BeschichtungsTypSet& aBeschichtungsTyp,
+                                                    TDateTime aLieferdatum,
+                                                    const QString& aSuchbegriff) const;
+    // Long designation 1 of each coating, in list order, whose code 1 is
+    // among the codes.
+    virtual void BeschichtungsnamenFromEdvCodes(const TStringList& aEdvCodes,
+                                                TStringList& aBeschichtungsnamen,
+                                                bool aFarbNamenVerwenden) const;
+    virtual void BeschichtungsEdvCodesFromNamen(const TStringList& aBeschichtungsnamen,
+                                                TStringList& aEdvCodes) const;
+    virtual void DeletePreisBezeichnung(int aPreisbezeichnungsId);
+    // After-load steps.
+    virtual void CreatePrismaCylinder(bool aForce) { Q_UNUSED(aForce); }
+    virtual void CheckDoppelteBeschichtungspreise() {}
+    virtual void ReorgToTJ9OptionPriceGroupMatching() {}
+    virtual void FillTj9FehlerinfoToStrings(const Tvyn6DataAdresse& aAdresse,
+                                            TStringList& aFehlerInfo) const;
+
+    // Every coating code of all four coating types, the materials emSilikat
+    // to emTrivex and both catalogue formats.
+    void AllCoatingCodes(TStringList& aStrings) const;
+};
+
+// The RM2 combination rules (element "KOL").
+class CombinationRuleServices {
+public:
+    virtual ~CombinationRuleServices() = default;
+    // The coating codes the rules allow with the lens at the address (fixed
+    // 8-character key); the second list may be nil.
+    virtual void LieferbareBeschichtungsEDV(const QString& aGlasEdv,
+                                            const QString& aAdresseEdvCodeSubcodeLand,
+                                            TStringList& aLieferbareBeschichtungsEdv,
+                                            TStringList* aNichtLieferbareBeschichtungsEdv,
+                                            bool aMitPrismaZylinder,
+                                            bool aHideBeschEdvCodeIfColorisFilled) const;
+    // Number of errors of the combination (0 = deliverable).
+    virtual int TestKombi(const QString& aGlasEdv, const QString& aAdresseEdvCodeSubcodeLand,
+                          const TStringList& aBeschEdvList, TStringList* aBeschEdvFehlerList,
+                          TStringList* aBeschEdvZwangsFehlerList, const QString& aFarbEdvCode,
+                          bool& aFarbFehler, TStringList* aFarbEdvZwangsFehlerList) const;
+};
+
+// The TJ9 catalogue groups: country, focal, lens and option groups.
+class CatalogueGroupServices {
+public:
+    virtual ~CatalogueGroupServices() = default;
+    // Whether the country-group list has a group with the id. The default
+    // answers true, so that designations keep their country-group ids while
+    // the country groups are not in the model.
+    virtual bool CountryGroupExists(int aId) const;
+    virtual QStringList CountryGroupNamesFromIds(const QList<int>& aIds) const;
+    virtual QList<int> CountryGroupIdsFromNames(const QStringList& aNames) const;
+    // The group's own TJ9 validation lines.
+    virtual void CountryGroupFillTj9FehlerinfoToStrings(int aId, TStringList& aFehlerInfo) const;
+    // The list's lines ("Es wurden keine Countrygroups angelegt" ...).
+    virtual void CountryGroupListFillTj9FehlerinfoToStrings(TStringList& aFehlerInfo) const;
+    // Before lenses are read: an empty focal-group list gets its defaults.
+    virtual void InitFocalGroupsIfEmpty() {}
+    // After-load steps.
+    virtual void CheckIdsFocalGroups() {}
+    virtual void CheckIdsLensGroups() {}
+    virtual void CheckIdsOptionGroups() {}
+    virtual void CheckIdsCountryGroups() {}
+};
+
+// The TJ9 order-option model (elements "OOO", "OORL").
+class OrderOptionServices {
+public:
+    virtual ~OrderOptionServices() = default;
+    // After-load steps.
+    virtual void RemoveUnvalidIdAssignments() {}
+    virtual void CheckIdsGroups() {}
+    virtual void ReorgRM2DataToTJ9() {}
+    virtual void CheckOrderOptions() {}
+    virtual void CheckIdsRanges() {}
+    virtual void FillTj9FehlerinfoToStrings(TStringList& aFehlerInfo) const;
+};
+
+// The TJ9 catalogue model: geometries, effect-range templates.
+class Tj9ModelServices {
+public:
+    virtual ~Tj9ModelServices() = default;
+    // TJ9 error lines of the geometries used at the address.
+    virtual void GeometryFillTj9FehlerinfoToStrings(const Tvyn6DataAdresse& aAdresse,
+                                                    TStringList& aFehlerInfo) const;
+    // After-load step: the effect-range templates from all lenses.
+    virtual void CreateEffectRangeTemplates() {}
+};
+
+// One implementation of each service.
+struct ModelServiceSet {
+    std::unique_ptr<LensListServices> Lenses = std::make_unique<LensListServices>();
+    std::unique_ptr<CoatingListServices> Coatings = std::make_unique<CoatingListServices>();
+    std::unique_ptr<CombinationRuleServices> CombinationRules =
+        std::make_unique<CombinationRuleServices>();
+    std::unique_ptr<CatalogueGroupServices> CatalogueGroups =
+        std::make_unique<CatalogueGroupServices>();
+    std::unique_ptr<OrderOptionServices> OrderOptions = std::make_unique<OrderOptionServices>();
+    std::unique_ptr<Tj9ModelServices> Tj9Model = std::make_unique<Tj9ModelServices>();
+};

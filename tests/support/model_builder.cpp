@@ -1,0 +1,264 @@
+#include "support/model_builder.h"
+
+#include "base/string_list.h"
+#include "model/addresses/addresses.h"
+#include "model/core/change_log.h"
+#include "model/core/info_texts.h"
+#include "model/core/opaque_xml_element.h"
+#include "model/deliverability/export_groups.h"
+#include "model/deliverability/product_groups.h"
+#include "model/prices/delivery_ranges.h"
+#include "model/prices/price_designations.h"
+
+using namespace Qt::StringLiterals;
+
+ModelBuilder::ModelBuilder(Tvyn6Dataobject& aRoot) : fRoot(aRoot)
+{
+    if (fRoot.ProgrammVersion().isEmpty())
+        fRoot.SetProgrammVersion(ProgramVersion());
+}
+
+TDateTime ModelBuilder::FixedDate()
+{
+    return EncodeDate(2024, 3, 15) + EncodeTime(10, 30, 0);
+}
+
+Tvyn6DataAdresse* ModelBuilder::AddAddress(const QString& aCode, const QString& aSubCode, const QString& aLand,
+                                           const QString& aName, const QString& aSubName)
+{
+    Tvyn6DataAdresse* address = fRoot.Adressliste()->AddAdresse();
+    address->SetHerstellerCode(aCode);
+    address->SetHerstellerSubCode(aSubCode);
+    address->SetLand(aLand);
+    address->SetHerstellername(aName);
+    address->SetHerstellerSubname(aSubName);
+    return address;
+}
+
+Tvyn6DataPreisbezeichnung* ModelBuilder::AddDesignation(const QString& aName, Tvyn6PreisFeldTyp aTyp)
+{
+    return fRoot.Preisbezeichnungsliste()->AddPreisbezeichnung(aName, aTyp, u"EUR"_s, u"ct"_s, QString());
+}
+
+Tvyn6DataExportgruppe* ModelBuilder::AddExportGroup(const QString& aName)
+{
+    Tvyn6DataExportgruppe* group = fRoot.ExportgruppenListe()->AddExportgruppe();
+    group->SetBezeichnung(aName);
+    return group;
+}
+
+Tvyn6DataProduktgruppe* ModelBuilder::AddProductGroup(const QString& aName)
+{
+    Tvyn6DataProduktgruppe* group = fRoot.ProduktgruppenListe()->AddProduktgruppe();
+    group->SetBezeichnung(1, aName);
+    return group;
+}
+
+Tvyn6DataLieferbereichsbezeichnung* ModelBuilder::AddDeliveryRange(const QString& aName)
+{
+    Tvyn6DataLieferbereichsbezeichnung* range = fRoot.LieferbereichsListe()->AddLieferbereichsbezeichnung();
+    range->SetBezeichnung(aName);
+    return range;
+}
+
+Tvyn6DataProtokoll* ModelBuilder::AddChangeLogEntry(qint64 aItemObjectId, const QString& aText)
+{
+    return fRoot.ProtokollListe()->AddProtokoll(aItemObjectId, aText, u"Tester"_s, FixedDate());
+}
+
+void ModelBuilder::SetPlaceholder(OpaqueXmlElement* aMember, const QString& aInnerXml)
+{
+    aMember->SetInnerXml(aInnerXml);
+}
+
+ModelBuilder& ModelBuilder::FillEveryList()
+{
+    fRoot.SetPreferredKatalogFormat(lkfTj9);
+    fRoot.SetHasWolkrathData(true);
+    fRoot.Notizen().SetText(u"Erste Notiz\r\nZweite Notiz & <Klammern>"_s);
+    fRoot.PricelistChanges().SetText(u"Preise 2024 geändert"_s);
+
+    Tvyn6DataBezeichnungsvorgaben* presets = fRoot.Bezeichnungsvorgaben();
+    presets->SetBezeichnungsname(1, u"Deutsch"_s);
+    presets->SetSprache(1, u"de"_s);
+    presets->SetBezeichnungsname(2, u"Français"_s);
+    presets->SetSprache(2, u"fr"_s);
+
+    Tvyn6DataProduktgruppe* premium = AddProductGroup(u"Premium"_s);
+    premium->SetBezeichnung(2, u"Prime"_s);
+    premium->SetBeschreibung(u"Die besten Gläser"_s);
+    premium->LieferbareGlaeser()->SetGlasEDVCodeLieferbar(u"BASIC1"_s, false);
+    premium->LieferbareBeschichtungen()->SetBeschichtungsEDVCodeLieferbar(u"HC"_s, false);
+    AddProductGroup(u"Basis"_s);
+
+    Tvyn6DataExportgruppe* north = AddExportGroup(u"Nord"_s);
+    north->SetBeschreibung(u"Filialen im Norden"_s);
+    north->LieferbareGlaeser()->SetGlasEDVCodeLieferbar(u"ES12AB"_s, false);
+    Tvyn6DataExportgruppe* south = AddExportGroup(u"Süd"_s);
+    south->LieferbareBeschichtungen()->SetBeschichtungsEDVCodeLieferbar(u"AR2"_s, false);
+
+    fRoot.Preisbezeichnungsliste()->CreateStandardpreise();
+    Tvyn6DataPreisbezeichnung* bonus = AddDesignation(u"Bonus EK"_s, pftBonusEk);
+    bonus->SetBezeichnung(2, u"Bonus achat"_s);
+    bonus->SetInklMwSt(false);
+    bonus->SetMatchingCountyGroupIds({3, 7});
+    AddDesignation(u"kalkulierter VK"_s, pftKalkVK);
+
+    Tvyn6DataAdresse* main = AddAddress(u"ES"_s, QString(), u"DE"_s, u"Essilo"_s, u"Zentrale"_s);
+    main->SetStrasse(u"Hauptstraße 1"_s);
+    main->SetPLZ(u"10115"_s);
+    main->SetOrt(u"Berlin"_s);
+    main->SetTelefonZentrale(u"030 1234"_s);
+    main->SetHerstellerMailTo(u"info@example.invalid"_s);
+    main->SetHerstellerUrl(u"https://example.invalid/preise"_s);
+    main->SetGueltigAb(EncodeDate(2024, 1, 1));
+    main->SetWaehrungVK(u"EUR"_s);
+    main->SetWaehrungNK(u"ct"_s);
+    main->SetUidManufacturer(u"UID-4711"_s);
+    main->SetRm2BezeichnungsNr(2);
+    main->SetRm2PreisbezeichnungsId(3, bonus->Id());
+    main->Tj9PreisbezeichnungAddId(1);
+    main->Tj9PreisbezeichnungAddId(bonus->Id());
+    main->SetTj9BezeichnungNrAvailable(1, true);
+    main->SetTj9BezeichnungNrAvailable(2, true);
+    main->LieferbareGlaeserLokal()->SetGlasEDVCodeLieferbar(u"OLD1"_s, false);
+    main->LieferbareBeschichtungenLokal()->SetBeschichtungsEDVCodeLieferbar(u"AR2"_s, false);
+    main->LieferbareExportgruppen()->SetExportgruppeLieferbar(u"Nord"_s, true);
+
+    Tvyn6DataAdresse* branch = AddAddress(u"ES"_s, u"N1"_s, u"AT"_s, u"Essilo"_s, u"Wien"_s);
+    branch->SetLieferbareGlaeserVonExportgruppeUebernehmen(true);
+    branch->SetPriceFieldDecimals(pfdNoDeceimals);
+    branch->SetRm2Version(rm2_6_10_1);
+    branch->LieferbareExportgruppen()->SetExportgruppeLieferbar(u"Süd"_s, true);
+    branch->SetKommentar(u"Zweigstelle"_s);
+
+    fRoot.LieferbereichsListe()->CreateStandardLieferbereiche();
+    AddDeliveryRange(u"Sonderbereich"_s);
+
+    AddChangeLogEntry(main->ObjectID(), u"Adresse angelegt"_s);
+    AddChangeLogEntry(bonus->ObjectID(), u"Preisbezeichnung angelegt"_s);
+
+    fRoot.XFDF()->SetPdfFilename(u"preisliste.pdf"_s);
+    fRoot.XFDF()->SetXfdfFilename(u"preisliste.xfdf"_s);
+
+    // One small fragment per placeholder member, each in the form its own
+    // class writes (an element per item, "ED" and "OID" first).
+    const QString item = u"<ED>202403151030</ED><OID>%1</OID>"_s;
+    SetPlaceholder(fRoot.Glasliste(), u"<GL>"_s + item.arg(900001) + u"<EDV1>ES12AB</EDV1></GL>"_s);
+    SetPlaceholder(fRoot.Beschichtungsliste(), u"<DB>"_s + item.arg(900002) + u"<EDV1>AR2</EDV1></DB>"_s);
+    SetPlaceholder(fRoot.KombinationsListe(), u"<KO>"_s + item.arg(900003) + u"<GL>ES12AB</GL><B1>AR2</B1></KO>"_s);
+    SetPlaceholder(fRoot.Variableliste(), u"<DV>"_s + item.arg(900004) + u"<N>Faktor</N><W>1.5</W></DV>"_s);
+    SetPlaceholder(fRoot.PrismenCylinder(), item.arg(900005) + u"<P1>10</P1>"_s);
+    SetPlaceholder(fRoot.FormelListe(), u"<DFG>"_s + item.arg(900006) + u"<BEZ>Standard</BEZ></DFG>"_s);
+    SetPlaceholder(fRoot.FormelHKKB(), item.arg(900007) + u"<MWST>19</MWST>"_s);
+    SetPlaceholder(fRoot.FormelHkkbSimple(), item.arg(900008) + u"<BONUS>3</BONUS>"_s);
+    SetPlaceholder(fRoot.CodeSubstGlasList(), u"<CS>"_s + item.arg(900009) + u"<ALT>A1</ALT><NEU>A2</NEU></CS>"_s);
+    SetPlaceholder(fRoot.CodeSubstBeschList(), u"<CS>"_s + item.arg(900010) + u"<ALT>B1</ALT></CS>"_s);
+    SetPlaceholder(fRoot.CodeSubstFarbeList(), u"<CS>"_s + item.arg(900011) + u"<ALT>F1</ALT></CS>"_s);
+    SetPlaceholder(fRoot.OrderOptionsNames(), item.arg(900012) + u"<T>Fassung</T>"_s);
+    SetPlaceholder(fRoot.OrderOptionData(), item.arg(900013) + u"<OOGL></OOGL>"_s);
+    SetPlaceholder(fRoot.OrderOptionRanges(), u"<OOR>"_s + item.arg(900014) + u"<N>OldRM2Range</N></OOR>"_s);
+    SetPlaceholder(fRoot.MaterialEigenschaftliste(), u"<MAEI>"_s + item.arg(900015) + u"<IDX>1.6</IDX></MAEI>"_s);
+    SetPlaceholder(fRoot.CountryGroupList(), u"<COCO>"_s + item.arg(900016) + u"<ID>3</ID><BEZ>DACH</BEZ></COCO>"_s);
+    SetPlaceholder(fRoot.FocalGroupList(), u"<FOGR>"_s + item.arg(900017) + u"<ID>1</ID></FOGR>"_s);
+    SetPlaceholder(fRoot.LensGroupList(), u"<LEGR>"_s + item.arg(900018) + u"<ID>1</ID></LEGR>"_s);
+    SetPlaceholder(fRoot.OptionGroupList(), u"<OPGR>"_s + item.arg(900019) + u"<ID>1</ID></OPGR>"_s);
+    SetPlaceholder(fRoot.GlasGeometrieListeTJ9(), u"<GG7>"_s + item.arg(900020) + u"<IN>2</IN></GG7>"_s);
+    SetPlaceholder(fRoot.CombinationNodeContainerTemplates(),
+                   u"<CONOGT>"_s + item.arg(900021) + u"<GUID>A1B2</GUID></CONOGT>"_s);
+    SetPlaceholder(fRoot.CombinationTreeList(), u"<COTR>"_s + item.arg(900022) + u"<N>Baum</N></COTR>"_s);
+    return *this;
+}
+
+// ---------------------------------------------------------------------------
+
+void TestLensList::AlleGlasEdvCodesToStrings(TStringList& aStrings) const
+{
+    aStrings.Clear();
+    for (const auto& lens : Lenses)
+        aStrings.Add(lens.first);
+}
+
+void TestLensList::GlasnamenFromEdvCodes(const TStringList& aEdvCodes, TStringList& aGlasnamen,
+                                         TBezeichnungLangKurz aLangKurz, bool aSorted) const
+{
+    Q_UNUSED(aLangKurz);
+    aGlasnamen.Clear();
+    if (aSorted) {
+        for (const auto& lens : Lenses)
+            if (aEdvCodes.IndexOf(lens.first) >= 0)
+                aGlasnamen.Add(lens.second);
+        return;
+    }
+    for (const QString& code : aEdvCodes) {
+        QString name;
+        for (const auto& lens : Lenses)
+            if (lens.first.compare(code, Qt::CaseInsensitive) == 0) {
+                name = lens.second;
+                break;
+            }
+        aGlasnamen.Add(name);
+    }
+}
+
+void TestLensList::GlasEdvCodesFromGlasnamen(const TStringList& aGlasnamen, TStringList& aEdvCodes) const
+{
+    aEdvCodes.Clear();
+    for (const auto& lens : Lenses)
+        if (aGlasnamen.IndexOf(lens.second) >= 0)
+            aEdvCodes.Add(lens.first);
+}
+
+void TestCoatingList::AlleBeschichtungsEdvCodesToStrings(TStringList& aStrings, bool MitLeerstring,
+                                                         TvynxKatalogFormatVerwendungEnum aKatalogFormat,
+                                                         const Tvyn6MaterialSet& aMaterial,
+                                                         const Tvyn6BeschichtungsTypSet& aBeschichtungsTyp,
+                                                         TDateTime aLieferdatum, const QString& aSuchbegriff) const
+{
+    Q_UNUSED(aKatalogFormat);
+    Q_UNUSED(aMaterial);
+    Q_UNUSED(aLieferdatum);
+    Q_UNUSED(aSuchbegriff);
+    aStrings.Clear();
+    if (MitLeerstring)
+        aStrings.Add(QString());
+    for (const Coating& coating : Coatings)
+        if (aBeschichtungsTyp.Contains(coating.Typ))
+            aStrings.Add(coating.Code);
+}
+
+void TestCoatingList::BeschichtungsnamenFromEdvCodes(const TStringList& aEdvCodes,
+                                                     TStringList& aBeschichtungsnamen,
+                                                     bool aFarbNamenVerwenden) const
+{
+    Q_UNUSED(aFarbNamenVerwenden);
+    aBeschichtungsnamen.Clear();
+    for (const Coating& coating : Coatings)
+        if (aEdvCodes.IndexOf(coating.Code) >= 0)
+            aBeschichtungsnamen.Add(coating.Name);
+}
+
+void TestCoatingList::BeschichtungsEdvCodesFromNamen(const TStringList& aBeschichtungsnamen,
+                                                     TStringList& aEdvCodes) const
+{
+    aEdvCodes.Clear();
+    for (const Coating& coating : Coatings)
+        if (aBeschichtungsnamen.IndexOf(coating.Name) >= 0)
+            aEdvCodes.Add(coating.Code);
+}
+
+TestLensList& InstallTestLensList(Tvyn6Dataobject& aRoot)
+{
+    auto lenses = std::make_unique<TestLensList>();
+    TestLensList& result = *lenses;
+    aRoot.Services().Lenses = std::move(lenses);
+    return result;
+}
+
+TestCoatingList& InstallTestCoatingList(Tvyn6Dataobject& aRoot)
+{
+    auto coatings = std::make_unique<TestCoatingList>();
+    TestCoatingList& result = *coatings;
+    aRoot.Services().Coatings = std::move(coatings);
+    return result;
+}

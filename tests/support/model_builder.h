@@ -1,0 +1,106 @@
+#pragma once
+// A small price-list model for tests.
+//
+//   Tvyn6Dataobject root;
+//   ModelBuilder build(root);
+//   build.FillEveryList();                 // every list and member filled
+//   auto* a = build.AddAddress(u"ES"_s, QString(), u"DE"_s, u"Essilo"_s);
+//
+// The builder only uses the model's own operations. It grows with the model:
+// lenses, coatings, prices and formulas get their own Add... functions and a
+// part in FillEveryList when their classes exist. Until then the members that
+// other parts of the model define are placeholders, which the builder fills
+// with a small XML fragment each.
+//
+// TestLensList and TestCoatingList stand in for the lens and coating lists
+// behind the root's services (codes and names only), so that deliverability
+// and designation code can be driven without the lens model.
+
+#include "model/core/data_object.h"
+#include "catalogue_types/price_field_types.h"
+#include "model/core/model_services.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+class OpaqueXmlElement;
+class Tvyn6DataAdresse;
+class Tvyn6DataExportgruppe;
+class Tvyn6DataLieferbereichsbezeichnung;
+class Tvyn6DataPreisbezeichnung;
+class Tvyn6DataProduktgruppe;
+class Tvyn6DataProtokoll;
+
+class ModelBuilder {
+public:
+    explicit ModelBuilder(Tvyn6Dataobject& aRoot);
+
+    Tvyn6Dataobject& Root() { return fRoot; }
+
+    // The program version the builder writes (saving needs one).
+    static QString ProgramVersion() { return QStringLiteral("6.0.0"); }
+    // The date of the change-log entries the builder makes.
+    static TDateTime FixedDate();
+
+    Tvyn6DataAdresse* AddAddress(const QString& aCode, const QString& aSubCode, const QString& aLand,
+                                 const QString& aName, const QString& aSubName = QString());
+    Tvyn6DataPreisbezeichnung* AddDesignation(const QString& aName, Tvyn6PreisFeldTyp aTyp);
+    Tvyn6DataExportgruppe* AddExportGroup(const QString& aName);
+    Tvyn6DataProduktgruppe* AddProductGroup(const QString& aName);
+    Tvyn6DataLieferbereichsbezeichnung* AddDeliveryRange(const QString& aName);
+    Tvyn6DataProtokoll* AddChangeLogEntry(qint64 aItemObjectId, const QString& aText);
+    // Sets the inner XML of a placeholder member.
+    void SetPlaceholder(OpaqueXmlElement* aMember, const QString& aInnerXml);
+
+    // Fills every list and member of the root: presets, product and export
+    // groups, two addresses (one taking its lenses from export groups),
+    // designations with the standard ones, delivery ranges, the change log,
+    // notes, XFDF names and each placeholder member.
+    ModelBuilder& FillEveryList();
+
+private:
+    Tvyn6Dataobject& fRoot;
+};
+
+// The lens list behind the services: code 1 and long designation 1 of each
+// lens, in list order. Records the designations whose rows were deleted.
+class TestLensList : public LensListServices {
+public:
+    QList<QPair<QString, QString>> Lenses;  // code, name
+    QList<int> DeletedDesignations;
+
+    void AlleGlasEdvCodesToStrings(TStringList& aStrings) const override;
+    void GlasnamenFromEdvCodes(const TStringList& aEdvCodes, TStringList& aGlasnamen,
+                               TBezeichnungLangKurz aLangKurz, bool aSorted) const override;
+    void GlasEdvCodesFromGlasnamen(const TStringList& aGlasnamen, TStringList& aEdvCodes) const override;
+    void DeletePreisBezeichnung(int aPreisbezeichnungsId) override { DeletedDesignations.append(aPreisbezeichnungsId); }
+};
+
+// The coating list behind the services: code 1, name and type of each coating.
+class TestCoatingList : public CoatingListServices {
+public:
+    struct Coating {
+        QString Code;
+        QString Name;
+        Tvyn6BeschichtungsTyp Typ = btEt;
+    };
+    QList<Coating> Coatings;
+    QList<int> DeletedDesignations;
+
+    void AlleBeschichtungsEdvCodesToStrings(TStringList& aStrings, bool MitLeerstring,
+                                            TvynxKatalogFormatVerwendungEnum aKatalogFormat,
+                                            const Tvyn6MaterialSet& aMaterial,
+                                            const Tvyn6BeschichtungsTypSet& aBeschichtungsTyp,
+                                            TDateTime aLieferdatum, const QString& aSuchbegriff) const override;
+    void BeschichtungsnamenFromEdvCodes(const TStringList& aEdvCodes, TStringList& aBeschichtungsnamen,
+                                        bool aFarbNamenVerwenden) const override;
+    void BeschichtungsEdvCodesFromNamen(const TStringList& aBeschichtungsnamen,
+                                        TStringList& aEdvCodes) const override;
+    void DeletePreisBezeichnung(int aPreisbezeichnungsId) override { DeletedDesignations.append(aPreisbezeichnungsId); }
+};
+
+// Installs a TestLensList / TestCoatingList in the root and returns it.
+TestLensList& InstallTestLensList(Tvyn6Dataobject& aRoot);
+TestCoatingList& InstallTestCoatingList(Tvyn6Dataobject& aRoot);
