@@ -318,6 +318,9 @@ private:
     }
 
     void ClearItems();
+    // On a switched-on layer (when asked) and not hidden (when asked).
+    bool ItemIsCandidate(const TZorDrawItem* aItem, bool aOnlyLayerEnabled,
+                         bool aExcludeHiddenItems) const;
     int IndexOfItem(const TZorDrawItem* aItem) const;
     int IndexOfNameIgnoringCase(const QString& aName) const;
     void MoveItem(int aFrom, int aTo);

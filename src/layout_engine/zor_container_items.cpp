@@ -241,34 +241,31 @@ void TZorContainer::GetDrawItemFieldNames(const QString& aItemName, TStringList&
         lItem->GetFieldNames(aItemFieldnames);
 }
 
+bool TZorContainer::ItemIsCandidate(const TZorDrawItem* aItem, bool aOnlyLayerEnabled,
+                                    bool aExcludeHiddenItems) const
+{
+    return (!aOnlyLayerEnabled || GetEnabledLayer(aItem->LayerNr()))
+           && (!aExcludeHiddenItems || !ItemIstAusgeblendet(aItem));
+}
+
 TZorDrawItemSimpleList TZorContainer::DrawItemsAtPos(double x, double y, bool aOnlyLayerEnabled,
                                                      bool aExcludeHiddenItems)
 {
     TZorDrawItemSimpleList lItems;
-    for (auto it = fItems.rbegin(); it != fItems.rend(); ++it) {
-        TZorDrawItem* lItem = it->get();
-        if (aOnlyLayerEnabled && !GetEnabledLayer(lItem->LayerNr()))
-            continue;
-        if (aExcludeHiddenItems && ItemIstAusgeblendet(lItem))
-            continue;
-        if (lItem->PointInDrawRect(x, y))
-            lItems.append(lItem);
-    }
+    for (auto it = fItems.rbegin(); it != fItems.rend(); ++it)
+        if (ItemIsCandidate(it->get(), aOnlyLayerEnabled, aExcludeHiddenItems)
+            && (*it)->PointInDrawRect(x, y))
+            lItems.append(it->get());
     return lItems;
 }
 
 TZorDrawItem* TZorContainer::DrawItemAtPos(double x, double y, bool aOnlyLayerEnabled,
                                            bool aExcludeHiddenItems)
 {
-    for (auto it = fItems.rbegin(); it != fItems.rend(); ++it) {
-        TZorDrawItem* lItem = it->get();
-        if (aOnlyLayerEnabled && !GetEnabledLayer(lItem->LayerNr()))
-            continue;
-        if (aExcludeHiddenItems && ItemIstAusgeblendet(lItem))
-            continue;
-        if (lItem->PointInDrawRect(x, y))
-            return lItem;
-    }
+    for (auto it = fItems.rbegin(); it != fItems.rend(); ++it)
+        if (ItemIsCandidate(it->get(), aOnlyLayerEnabled, aExcludeHiddenItems)
+            && (*it)->PointInDrawRect(x, y))
+            return it->get();
     return nullptr;
 }
 
@@ -286,9 +283,7 @@ TZorDrawItemSimpleList TZorContainer::GetItemNamesImBereich(double aLeft, double
     }
     TZorDrawItemSimpleList lItems;
     for (const auto& lItem : fItems) {
-        if (aNurAktiveLayer && !GetEnabledLayer(lItem->LayerNr()))
-            continue;
-        if (aExcludeHiddenItems && ItemIstAusgeblendet(lItem.get()))
+        if (!ItemIsCandidate(lItem.get(), aNurAktiveLayer, aExcludeHiddenItems))
             continue;
         if (RectImBereich(lItem->Left().GetSimpleValue(), lItem->Top().GetSimpleValue(),
                           lItem->Width().GetSimpleValue(), lItem->Height().GetSimpleValue(), aLeft,
