@@ -698,7 +698,7 @@ void TZorContainer::MoveAllMostTopLeft()
     double lMinTop = 10000;
     bool lAnyShown = false;
     for (const auto& lItem : fItems) {
-        if (!GetEnabledLayer(lItem->LayerNr()) || ItemIstAusgeblendet(lItem.get()))
+        if (!ItemIsCandidate(lItem.get(), true, true))
             continue;
         lAnyShown = true;
         lMinLeft = std::min(lMinLeft, lItem->Left().GetSimpleValue());
