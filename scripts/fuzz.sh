@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 SECONDS_PER_TARGET="${FUZZ_SECONDS:-60}"
 BUILD="${FUZZ_BUILD_DIR:-build-fuzz}"
-TARGETS=(zor_stream_fuzz xml_parser_fuzz zip_reader_fuzz)
+TARGETS=(zor_stream_fuzz zor_page_fuzz xml_parser_fuzz zip_reader_fuzz)
 SAN="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 
 CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja \
@@ -30,6 +30,73 @@ seed_zor_stream() {
   printf '\x06\x11ZORContainerBegin\x01\x06\x12ZORContainerBegin2\x02\x05\x12\x00\x00\x00\x00\x02\x00\x12\x00\x00\x00\x00\x06\x0fZORContainerEnd\x00\x05\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x05\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00' >"$d/page"
   printf '\x0c\xff\xff\xff\x7fabc' >"$d/inflated"
   printf '\x12\xfe\xff\xff\xff' >"$d/negative"
+}
+
+# Seeds: pages of the fuzz target's item kind "TZorFuzzItem": anchored chains,
+# a cycle, a broken reference, crossed anchors, an older item record and an
+# older page record.
+seed_zor_page() {
+  local d
+  d="$(cd "$1" && pwd)"
+  python3 - "$d" <<'PY'
+import sys, math, struct
+d = sys.argv[1]
+def s(t):
+    b = t.encode("ascii")
+    return b"\x12\x00\x00\x00\x00" if not b else b"\x06" + bytes([len(b)]) + b
+def i(v):
+    return b"\x02" + struct.pack("<b", v) if -128 <= v <= 127 else b"\x04" + struct.pack("<i", v)
+def f(x):
+    if x == 0:
+        return b"\x05" + bytes(10)
+    m, e = math.frexp(abs(x))
+    return b"\x05" + struct.pack("<QH", int(m * 2**64), (e - 1 + 16383) | (0x8000 if x < 0 else 0))
+def uid(n):
+    return "%032X" % n
+# terms: list of (calc, kind, value, uid, side code) per position
+def item(name, n, v=8, values=(0, 0, 2, 1, 2, 1, 1, 0.5), terms=None):
+    terms = terms or {}
+    r = s("TZorFuzzItem") + i(v) + s(name)
+    if v >= 6:
+        r += s(uid(n))
+    if v >= 2:
+        r += b"\x08"
+    if v < 7:
+        r += b"".join(f(x) for x in values[:4])
+    else:
+        for k, x in enumerate(values):
+            r += f(x) + b"\x01"
+            for c, kind, val, u, side in terms.get(k, []):
+                r += i(c) + i(kind) + (f(val) if v >= 8 else b"") + s(u) + i(side)
+            r += b"\x00"
+    r += i(0) + s("") + s("") + i(1) + (i(4) if v >= 3 else b"") + f(0)
+    return r + (i(0) if v >= 4 else b"") + (s("") if v >= 5 else b"")
+def page(items, v=5):
+    r = s("ZORContainerBegin") + b"\x01"
+    if v > 1:
+        r += s("ZORContainerBegin2") + i(v)
+    r += s("Seite") + (i(3) if v > 2 else b"") + (s("G") if v > 4 else b"")
+    r += b"".join(items) + s("ZORContainerEnd") + b"\x00"
+    if v > 1:
+        r += f(21) + f(29.7)
+    if v > 3:
+        r += s("") * 10
+    return r
+# positions in record order: left, top, width, height, right, bottom, centres
+below = lambda n: {1: [(0, 2, 0, uid(n), 3), (0, 0, 0.1, "", 0)]}
+seeds = {
+    "chain": page([item("a", 1), item("b", 2, terms=below(1)), item("c", 3, terms=below(2))]),
+    "cycle": page([item("a", 1, terms={0: [(0, 2, 0, uid(2), 0)]}),
+                   item("b", 2, terms={0: [(1, 2, 0, uid(1), 0), (0, 1, 0, "", 0)]})]),
+    "broken": page([item("a", 1, terms={5: [(0, 2, 0.5, uid(99), 11)]})]),
+    "crossed": page([item("a", 1), item("b", 2, terms={0: [(0, 2, 0, uid(1), 2)],
+                                                      4: [(0, 2, 0, uid(1), 0)]})]),
+    "old-item": page([item("a", 1, v=6), item("a", 2, v=1)]),
+    "old-page": page([item("a", 1)], v=1),
+}
+for name, data in seeds.items():
+    open(f"{d}/{name}", "wb").write(data)
+PY
 }
 
 # Seeds: small documents with nesting, attributes, entities, character

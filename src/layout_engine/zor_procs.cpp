@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QLocale>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QRegularExpression>
@@ -109,6 +110,15 @@ double ZorStrToFloat(const QString& aText)
 QString ZorFloatToStr(double aValue)
 {
     return FloatToDataText(false, aValue);
+}
+
+QString ZorFloatToDisplayText(double aValue, int aDigits)
+{
+    QString lText = FloatToGeneralText(aValue, aDigits);
+    const QString lSeparator = QLocale().decimalPoint();
+    if (lSeparator != u".")
+        lText.replace(QLatin1Char('.'), lSeparator);
+    return lText;
 }
 
 QString GetToken(const QString& aText, const QString& aSeparator, int aIndex)

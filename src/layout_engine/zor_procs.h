@@ -19,6 +19,10 @@ class QPaintDevice;
 double ZorStrToFloat(const QString& aText);
 // General format, 15 significant digits, always "." (0.5 -> "0.5", 1E20 -> "1E20").
 QString ZorFloatToStr(double aValue);
+// General format with aDigits significant digits and the decimal separator of
+// the default locale (the texts shown to the user: 6 digits in descriptions
+// and property lists, 15 in messages).
+QString ZorFloatToDisplayText(double aValue, int aDigits = 6);
 
 // The aIndex-th field (from 1) of aText split at aSeparator; empty when there
 // are fewer fields.

@@ -1,5 +1,6 @@
 #include "layout_engine/zor_startup.h"
 
+#include "layout_engine/zor_container.h"
 #include "layout_engine/zor_language.h"
 
 namespace {
@@ -49,7 +50,7 @@ QList<const TZorClass*> ZorEngineClasses()
     // order, with its class. The abstract bases TZorDrawItem and
     // TZorCustomPicture and the painting aid TZorDiDummy are never stored and
     // never registered.
-    return {};
+    return {&TZorContainer::StaticClass()};
 }
 
 void ZorEngineInitialization()

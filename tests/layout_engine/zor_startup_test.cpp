@@ -11,6 +11,8 @@ namespace {
 
 class TTestDocumentItem : public TZorDrawItem {
     ZOR_DECLARE_CLASS(TTestDocumentItem)
+public:
+    void ChangeColorName(const QString&, const QString&) override {}
 };
 ZOR_IMPLEMENT_CLASS(TTestDocumentItem, TZorDrawItem)
 
