@@ -36,15 +36,23 @@ Tvyn6PreisFeldTyp DesignationType(const Tvyn6Dataobject* aRoot, int aId)
                             : pftNichtGefuellt;
 }
 
-// The parts a simple cost-based kind prices.
-bool SimpleParts(Tvyn6DataFormelGruppeKalkulationsTyp aKind, bool& aMat, bool& aHwl)
+// The price of a full cost-based kind from its record: the weighted
+// material price or the service price; no price when the record failed.
+template <class TRecord>
+TvynxGetPreisResultEnum FullCostPrice(bool aFilled, const TRecord& aRec, Tvyn6DataFormelGruppeKalkulationsTyp aKind,
+                                      double& aPreis)
 {
-    switch (aKind) {
-    case fgktHkkbSimpleMaterial: aMat = true; aHwl = false; return true;
-    case fgktHkkbSimpleHwl: aMat = false; aHwl = true; return true;
-    case fgktHkkbSimpleMaterialHwl: aMat = true; aHwl = true; return true;
-    default: return false;
-    }
+    if (!aFilled)
+        return prError;
+    aPreis = aKind == fgktHkkbMaterial ? aRec.MPVKMaretialpreisGewichtet : aRec.HWLPreis;
+    return prOK;
+}
+
+// The price with profit of a simple cost-based kind: material (with the
+// consulting work), workshop, or both.
+double SimpleCostPrice(Tvyn6DataFormelGruppeKalkulationsTyp aKind, const HkkbSimpleDatarec& aRec)
+{
+    return aRec.Teilpreise(aKind != fgktHkkbSimpleHwl, aKind != fgktHkkbSimpleMaterial, true);
 }
 
 } // namespace
@@ -470,24 +478,18 @@ TvynxGetPreisResultEnum Tvyn6DataFormelGruppeListe::CalcGlasPreis(LensPriceCellV
     case fgktHkkbMaterial:
     case fgktHkkbHwl: {
         vyn6hkkbGlasdatarec rec;
-        if (!root->FormelHKKB()->CalcGlasMaterialHwlPreis(aGlaspreis, rec))
-            return prError;
-        aPreis = group->FormelgruppeKalkulationstyp() == fgktHkkbMaterial ? rec.MPVKMaretialpreisGewichtet
-                                                                          : rec.HWLPreis;
-        return prOK;
+        return FullCostPrice(root->FormelHKKB()->CalcGlasMaterialHwlPreis(aGlaspreis, rec), rec,
+                             group->FormelgruppeKalkulationstyp(), aPreis);
     }
     case fgktHkkbSimpleMaterial:
     case fgktHkkbSimpleHwl:
     case fgktHkkbSimpleMaterialHwl: {
-        bool mat = false;
-        bool hwl = false;
-        SimpleParts(group->FormelgruppeKalkulationstyp(), mat, hwl);
         Tvyn6DataHkkbSimpleGlasdatarec rec;
         aGlaspreis.GetHkkbSimplePreis(rec);
         // Without a purchase price there is no selling price.
         if (doubZero(rec.Ek))
             return prError;
-        aPreis = rec.Teilpreise(mat, hwl, true);
+        aPreis = SimpleCostPrice(group->FormelgruppeKalkulationstyp(), rec);
         return prOK;
     }
     case fgktHkkbSimpleCh: {
@@ -551,21 +553,15 @@ TvynxGetPreisResultEnum Tvyn6DataFormelGruppeListe::CalcBeschPreis(CoatingPriceC
     case fgktHkkbMaterial:
     case fgktHkkbHwl: {
         vyn6hkkbZuschlagDatarec rec;
-        if (!root->FormelHKKB()->CalcBeschichtungMaterialHwlPreis(aBeschichtungspreis, rec))
-            return prError;
-        aPreis = group->FormelgruppeKalkulationstyp() == fgktHkkbMaterial ? rec.MPVKMaretialpreisGewichtet
-                                                                          : rec.HWLPreis;
-        return prOK;
+        return FullCostPrice(root->FormelHKKB()->CalcBeschichtungMaterialHwlPreis(aBeschichtungspreis, rec), rec,
+                             group->FormelgruppeKalkulationstyp(), aPreis);
     }
     case fgktHkkbSimpleMaterial:
     case fgktHkkbSimpleHwl:
     case fgktHkkbSimpleMaterialHwl: {
-        bool mat = false;
-        bool hwl = false;
-        SimpleParts(group->FormelgruppeKalkulationstyp(), mat, hwl);
         Tvyn6DataHkkbSimpleZuschlagDatarec rec;
         aBeschichtungspreis.GetHkkbSimplePreis(rec);
-        aPreis = rec.Teilpreise(mat, hwl, true);
+        aPreis = SimpleCostPrice(group->FormelgruppeKalkulationstyp(), rec);
         return prOK;
     }
     case fgktHkkbSimpleCh: {

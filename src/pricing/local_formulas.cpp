@@ -30,6 +30,15 @@ int DesignationIdByName(const Tvyn6Dataobject* aRoot, const QString& aName)
     return aRoot != nullptr ? aRoot->Preisbezeichnungsliste()->PreisbezeichnungIdByName(aName) : 0;
 }
 
+// A stored part when it is not negative, else the owner's (0 without owner).
+template <class TOwner>
+int PartOrOwners(int aStored, const TOwner* aOwner, int (TOwner::*aOwnersPart)() const)
+{
+    if (aStored >= 0)
+        return aStored;
+    return aOwner != nullptr ? (aOwner->*aOwnersPart)() : 0;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -135,34 +144,22 @@ QString Tvyn6DataFormelLokalGlas::GlasEDV() const
 
 int Tvyn6DataFormelLokalGlas::Sph() const
 {
-    if (fQuelleSph >= 0)
-        return fQuelleSph;
-    const LensPriceCellView* owner = ParentGlasPreis();
-    return owner != nullptr ? owner->SphGruppe() : 0;
+    return PartOrOwners<LensPriceCellView>(fQuelleSph, ParentGlasPreis(), &LensPriceCellView::SphGruppe);
 }
 
 int Tvyn6DataFormelLokalGlas::Cyl() const
 {
-    if (fQuelleCyl >= 0)
-        return fQuelleCyl;
-    const LensPriceCellView* owner = ParentGlasPreis();
-    return owner != nullptr ? owner->CylGruppe() : 0;
+    return PartOrOwners<LensPriceCellView>(fQuelleCyl, ParentGlasPreis(), &LensPriceCellView::CylGruppe);
 }
 
 int Tvyn6DataFormelLokalGlas::PreisBezeichnungsID() const
 {
-    if (fQuellePreisBezeichnungsID >= 0)
-        return fQuellePreisBezeichnungsID;
-    const LensPriceCellView* owner = ParentGlasPreis();
-    return owner != nullptr ? owner->PreisBezeichnungsID() : 0;
+    return PartOrOwners<LensPriceCellView>(fQuellePreisBezeichnungsID, ParentGlasPreis(), &LensPriceCellView::PreisBezeichnungsID);
 }
 
 int Tvyn6DataFormelLokalGlas::Lieferbereichsindex() const
 {
-    if (fQuelleLieferbereichsindex >= 0)
-        return fQuelleLieferbereichsindex;
-    const LensPriceCellView* owner = ParentGlasPreis();
-    return owner != nullptr ? owner->Lieferbereichsindex() : 0;
+    return PartOrOwners<LensPriceCellView>(fQuelleLieferbereichsindex, ParentGlasPreis(), &LensPriceCellView::Lieferbereichsindex);
 }
 
 Tvyn6Durchmesser Tvyn6DataFormelLokalGlas::DM() const
@@ -364,10 +361,8 @@ QString Tvyn6DataFormelLokalBeschichtung::QBeschichtungEDV() const
 
 int Tvyn6DataFormelLokalBeschichtung::QPreisBezeichnungsID() const
 {
-    if (fQuellePreisBezeichnungsID >= 0)
-        return fQuellePreisBezeichnungsID;
-    const CoatingPriceCellView* owner = ParentBeschichtungsPreis();
-    return owner != nullptr ? owner->PreisBezeichnungsID() : 0;
+    return PartOrOwners<PriceCellView>(fQuellePreisBezeichnungsID, ParentBeschichtungsPreis(),
+                                       &PriceCellView::PreisBezeichnungsID);
 }
 
 Tvyn6BeschichtungSphTor Tvyn6DataFormelLokalBeschichtung::QSphTor() const
