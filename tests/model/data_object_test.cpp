@@ -14,6 +14,10 @@
 #include "model/deliverability/product_groups.h"
 #include "model/prices/delivery_ranges.h"
 #include "model/prices/price_designations.h"
+#include "pricing/formula_calc.h"
+#include "pricing/formula_groups.h"
+#include "pricing/hkkb_full.h"
+#include "pricing/hkkb_simple.h"
 #include "support/model_builder.h"
 #include "support/test_print.h"
 #include "support/test_support.h"
@@ -44,7 +48,7 @@ QStringList TopLevelTags(const QString& aXml)
 {
     QStringList tags;
     int depth = 0;
-    static const QRegularExpression tag(u"<(/?)([A-Za-z0-9]+)>"_s);
+    static const QRegularExpression tag(u"<(/?)([A-Za-z0-9]+)[^>]*>"_s);
     for (auto it = tag.globalMatch(aXml); it.hasNext();) {
         const auto m = it.next();
         if (m.captured(1).isEmpty()) {
@@ -219,8 +223,12 @@ TEST(DataObject, CopiesAndClipboardGiveTheSameContent)
     copyList(*source.Adressliste(), *copy.Adressliste());
     copyList(*source.Preisbezeichnungsliste(), *copy.Preisbezeichnungsliste());
     copyList(*source.LieferbereichsListe(), *copy.LieferbereichsListe());
+    copyList(*source.Variableliste(), *copy.Variableliste());
+    copyList(*source.FormelListe(), *copy.FormelListe());
     copy.Bezeichnungsvorgaben()->Assign(*source.Bezeichnungsvorgaben());
     copy.XFDF()->Assign(*source.XFDF());
+    copy.FormelHKKB()->Assign(*source.FormelHKKB());
+    copy.FormelHkkbSimple()->Assign(*source.FormelHkkbSimple());
 
     pasteList(*source.ProduktgruppenListe(), *pasted.ProduktgruppenListe());
     pasteList(*source.ExportgruppenListe(), *pasted.ExportgruppenListe());
@@ -231,6 +239,12 @@ TEST(DataObject, CopiesAndClipboardGiveTheSameContent)
     ASSERT_TRUE(pasted.Bezeichnungsvorgaben()->LoadFromClipboard());
     source.XFDF()->SaveToClipboard();
     ASSERT_TRUE(pasted.XFDF()->LoadFromClipboard());
+    pasteList(*source.Variableliste(), *pasted.Variableliste());
+    pasteList(*source.FormelListe(), *pasted.FormelListe());
+    source.FormelHKKB()->SaveToClipboard();
+    ASSERT_TRUE(pasted.FormelHKKB()->LoadFromClipboard());
+    source.FormelHkkbSimple()->SaveToClipboard();
+    ASSERT_TRUE(pasted.FormelHkkbSimple()->LoadFromClipboard());
 
     for (Tvyn6Dataobject* target : {&copy, &pasted}) {
         const std::vector<ModelXmlNode*> from = source.XmlMembers();

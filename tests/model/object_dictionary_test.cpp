@@ -116,7 +116,7 @@ TEST(ObjectDictionary, RenumberingNearTheTopOfTheRangeStaysInRange)
     Tvyn6Dataobject root;
     const qint64 top = std::numeric_limits<qint64>::max();
     auto high = Registered(root, top - 5);
-    auto low = Registered(root, 3);
+    auto low = Registered(root, root.ObjectDict().LastObjectId() + 1);
     root.ObjectDict().ReNumObjectIds();
     EXPECT_LT(high->ObjectID(), 1000 + root.ObjectDict().Count());
     EXPECT_GE(low->ObjectID(), 1000);

@@ -9,6 +9,10 @@
 #include "model/deliverability/product_groups.h"
 #include "model/prices/delivery_ranges.h"
 #include "model/prices/price_designations.h"
+#include "pricing/formula_calc.h"
+#include "pricing/formula_groups.h"
+#include "pricing/hkkb_full.h"
+#include "pricing/hkkb_simple.h"
 
 using namespace Qt::StringLiterals;
 
@@ -64,6 +68,70 @@ Tvyn6DataLieferbereichsbezeichnung* ModelBuilder::AddDeliveryRange(const QString
 Tvyn6DataProtokoll* ModelBuilder::AddChangeLogEntry(qint64 aItemObjectId, const QString& aText)
 {
     return fRoot.ProtokollListe()->AddProtokoll(aItemObjectId, aText, u"Tester"_s, FixedDate());
+}
+
+PriceDesignationIds ModelBuilder::AddPriceDesignations()
+{
+    Tvyn6DataPreisbezeichnungsliste* list = fRoot.Preisbezeichnungsliste();
+    if (list->PreisbezeichnungIdByPreisFeldtyp(pftListenEk) == 0)
+        list->CreateStandardpreise();
+    PriceDesignationIds ids;
+    ids.ListenEk = list->PreisbezeichnungIdByPreisFeldtyp(pftListenEk);
+    ids.EmpfVk = list->PreisbezeichnungIdByPreisFeldtyp(pftEmpfVk);
+    ids.BonusEk = AddDesignation(u"Bonus EK"_s, pftBonusEk)->Id();
+    ids.KalkVk = AddDesignation(u"kalkulierter VK"_s, pftKalkVK)->Id();
+    return ids;
+}
+
+Tvyn6DataVariable* ModelBuilder::AddVariable(const QString& aName, double aValue)
+{
+    Tvyn6DataVariable* variable = fRoot.Variableliste()->AddVariable();
+    variable->SetBezeichnung(aName);
+    variable->SetWert(aValue);
+    return variable;
+}
+
+Tvyn6DataFormelGruppe* ModelBuilder::AddFormulaGroup(const QString& aName, int aSourceId, int aTargetId)
+{
+    Tvyn6DataFormelGruppe* group = fRoot.FormelListe()->AddFormelGruppe();
+    group->CreateNewId();
+    group->SetKurzbeschreibung(aName);
+    group->SetQuellePreisBezeichnungsID(aSourceId);
+    group->SetAutoZuweisungPreisID(aTargetId);
+    group->FormelCalcListe()->AddFormelCalc();
+    return group;
+}
+
+void ModelBuilder::FillCalculation()
+{
+    Tvyn6DataPreisbezeichnungsliste* designations = fRoot.Preisbezeichnungsliste();
+    const int listenEk = designations->PreisbezeichnungIdByPreisFeldtyp(pftListenEk);
+    const int kalkVk = designations->PreisbezeichnungIdByPreisFeldtyp(pftKalkVK);
+    Tvyn6DataVariable* faktor = AddVariable(u"Faktor"_s, 1.5);
+
+    Tvyn6DataFormelGruppe* standard = AddFormulaGroup(u"Standard & Co"_s, listenEk, kalkVk);
+    standard->SetBonusfaehigBeruecksichtigen(true);
+    standard->SetAutoZuweisungGlas(emGleitsicht, emKunststoff, true);
+    standard->SetAutoZuweisungBesch(btEt, emPolycarbonat, true);
+    Tvyn6DataFormelBereich* range = standard->FormelCalcListe()->Items(0);
+    range->SetQuellePreisBis(500);
+    range->SetElliptisch(2);
+    range->Formel()->SetStep(1, ftMalVariabele, faktor->Id(), 0);
+    range->Formel()->SetStep(2, ftPlusWert, 0, 12.5);
+    range->Formel()->SetRunden(fru050);
+    range->Formel()->SetAufschlagNachRundung(0.9);
+    Tvyn6DataFormelBereich* upper = standard->FormelCalcListe()->AddFormelCalc();
+    upper->SetQuellePreisVon(500.01);
+    upper->Formel()->SetStep(1, ftPlusWertProzent, 0, 80);
+    AddFormulaGroup(u"Zweite"_s, listenEk, kalkVk)->AutoZuweisungBeschSetAllTrue();
+
+    fRoot.FormelHKKB()->SetMwSt(7.7);
+    fRoot.FormelHKKB()->SetRunden(fru010);
+    fRoot.FormelHKKB()->aw3ZeitvorgabenListe().SetZeitvorgabe(u"14.110"_s, 1.5);
+    Tvyn6DataHkkbSimple& simple = fRoot.FormelHkkbSimple()->HkkbSimple();
+    simple.SetDefaultWerte();
+    simple.SetBonus(3);
+    simple.SetAwDataOwnValueByPosNr(36050, 17);
 }
 
 void ModelBuilder::SetPlaceholder(OpaqueXmlElement* aMember, const QString& aInnerXml)
@@ -138,6 +206,8 @@ ModelBuilder& ModelBuilder::FillEveryList()
     AddChangeLogEntry(main->ObjectID(), u"Adresse angelegt"_s);
     AddChangeLogEntry(bonus->ObjectID(), u"Preisbezeichnung angelegt"_s);
 
+    FillCalculation();
+
     fRoot.XFDF()->SetPdfFilename(u"preisliste.pdf"_s);
     fRoot.XFDF()->SetXfdfFilename(u"preisliste.xfdf"_s);
 
@@ -147,11 +217,7 @@ ModelBuilder& ModelBuilder::FillEveryList()
     SetPlaceholder(fRoot.Glasliste(), u"<GL>"_s + item.arg(900001) + u"<EDV1>ES12AB</EDV1></GL>"_s);
     SetPlaceholder(fRoot.Beschichtungsliste(), u"<DB>"_s + item.arg(900002) + u"<EDV1>AR2</EDV1></DB>"_s);
     SetPlaceholder(fRoot.KombinationsListe(), u"<KO>"_s + item.arg(900003) + u"<GL>ES12AB</GL><B1>AR2</B1></KO>"_s);
-    SetPlaceholder(fRoot.Variableliste(), u"<DV>"_s + item.arg(900004) + u"<N>Faktor</N><W>1.5</W></DV>"_s);
     SetPlaceholder(fRoot.PrismenCylinder(), item.arg(900005) + u"<P1>10</P1>"_s);
-    SetPlaceholder(fRoot.FormelListe(), u"<DFG>"_s + item.arg(900006) + u"<BEZ>Standard</BEZ></DFG>"_s);
-    SetPlaceholder(fRoot.FormelHKKB(), item.arg(900007) + u"<MWST>19</MWST>"_s);
-    SetPlaceholder(fRoot.FormelHkkbSimple(), item.arg(900008) + u"<BONUS>3</BONUS>"_s);
     SetPlaceholder(fRoot.CodeSubstGlasList(), u"<CS>"_s + item.arg(900009) + u"<ALT>A1</ALT><NEU>A2</NEU></CS>"_s);
     SetPlaceholder(fRoot.CodeSubstBeschList(), u"<CS>"_s + item.arg(900010) + u"<ALT>B1</ALT></CS>"_s);
     SetPlaceholder(fRoot.CodeSubstFarbeList(), u"<CS>"_s + item.arg(900011) + u"<ALT>F1</ALT></CS>"_s);

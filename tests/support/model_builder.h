@@ -32,6 +32,16 @@ class Tvyn6DataLieferbereichsbezeichnung;
 class Tvyn6DataPreisbezeichnung;
 class Tvyn6DataProduktgruppe;
 class Tvyn6DataProtokoll;
+class Tvyn6DataVariable;
+class Tvyn6DataFormelGruppe;
+
+// The ids of the designations AddPriceDesignations makes.
+struct PriceDesignationIds {
+    int ListenEk = 0;
+    int EmpfVk = 0;
+    int BonusEk = 0;
+    int KalkVk = 0;
+};
 
 class ModelBuilder {
 public:
@@ -51,6 +61,15 @@ public:
     Tvyn6DataProduktgruppe* AddProductGroup(const QString& aName);
     Tvyn6DataLieferbereichsbezeichnung* AddDeliveryRange(const QString& aName);
     Tvyn6DataProtokoll* AddChangeLogEntry(qint64 aItemObjectId, const QString& aText);
+    // The standard designations (list purchase price, recommended retail
+    // price) and a bonus purchase price and a calculated selling price.
+    PriceDesignationIds AddPriceDesignations();
+    Tvyn6DataVariable* AddVariable(const QString& aName, double aValue);
+    // A standard group from the source to the target designation with one
+    // range that accepts everything (formula: the source unchanged).
+    Tvyn6DataFormelGruppe* AddFormulaGroup(const QString& aName, int aSourceId, int aTargetId);
+    // A variable, two formula groups and changed cost-based settings.
+    void FillCalculation();
     // Sets the inner XML of a placeholder member.
     void SetPlaceholder(OpaqueXmlElement* aMember, const QString& aInnerXml);
 

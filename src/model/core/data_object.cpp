@@ -13,6 +13,10 @@
 #include "model/prices/delivery_ranges.h"
 #include "model/prices/price_designations.h"
 #include "platform/screen_cursor.h"
+#include "pricing/formula_calc.h"
+#include "pricing/formula_groups.h"
+#include "pricing/hkkb_full.h"
+#include "pricing/hkkb_simple.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -78,11 +82,11 @@ void Tvyn6Dataobject::CreateMembers()
     fGlasGeometrieListeTJ9 = placeholder(u"GG7L"_s);
     fBeschichtungsliste = placeholder(u"DBL"_s);
     fKombinationsListe = placeholder(u"KOL"_s);
-    fVariableliste = placeholder(u"DVL"_s);
+    fVariableliste = std::make_unique<Tvyn6DataVariableliste>(this, this);
     fPrismenCylinder = placeholder(u"PC"_s);
     fLieferbereichsListe = std::make_unique<Tvyn6DataLieferbereichsbezeichnungsliste>(this, this);
-    fFormelListe = placeholder(u"DFLG"_s);
-    fFormelHKKB = placeholder(u"HKKBD"_s);
+    fFormelListe = std::make_unique<Tvyn6DataFormelGruppeListe>(this, this);
+    fFormelHKKB = vynxCreate<Tvyn6DataFormelHKKB>(this, this, true);
     fProtokollListe = std::make_unique<Tvyn6DataProtokollliste>(this, this);
     fCodeSubstGlasList = placeholder(u"COSUBGL"_s);
     fCodeSubstBeschList = placeholder(u"COSUBBL"_s);
@@ -92,7 +96,7 @@ void Tvyn6Dataobject::CreateMembers()
     fCombinationTreeList = placeholder(u"COTRL"_s);
     fNotizen.Clear();
     fPricelistChanges.Clear();
-    fFormelHkkbSimple = placeholder(u"HKKBSIMPLE"_s);
+    fFormelHkkbSimple = vynxCreate<Tvyn6DataFormelHkkbSimple>(this, this, true);
     fXFDF = vynxCreate<Tvyn6DataXFDF>(this, this, true);
     // Not written to XML.
     fWirkungsTemplates = placeholder(u"WirkungsTemplates"_s);

@@ -35,6 +35,10 @@ class Tvyn6DataPreisbezeichnungsliste;
 class Tvyn6DataProduktgruppenliste;
 class Tvyn6DataProtokollliste;
 class Tvyn6DataXFDF;
+class Tvyn6DataVariableliste;
+class Tvyn6DataFormelGruppeListe;
+class Tvyn6DataFormelHKKB;
+class Tvyn6DataFormelHkkbSimple;
 
 enum Tvyn6NotifyType : quint8 { nftDatachanged };
 
@@ -113,15 +117,15 @@ public:
     OpaqueXmlElement* Glasliste() const { return fGlasliste.get(); }
     OpaqueXmlElement* Beschichtungsliste() const { return fBeschichtungsliste.get(); }
     OpaqueXmlElement* KombinationsListe() const { return fKombinationsListe.get(); }
-    OpaqueXmlElement* Variableliste() const { return fVariableliste.get(); }
+    Tvyn6DataVariableliste* Variableliste() const { return fVariableliste.get(); }
     OpaqueXmlElement* PrismenCylinder() const { return fPrismenCylinder.get(); }
     TStringList& Notizen() { return fNotizen; }
     const TStringList& Notizen() const { return fNotizen; }
     TStringList& PricelistChanges() { return fPricelistChanges; }
     const TStringList& PricelistChanges() const { return fPricelistChanges; }
     Tvyn6DataLieferbereichsbezeichnungsliste* LieferbereichsListe() const { return fLieferbereichsListe.get(); }
-    OpaqueXmlElement* FormelListe() const { return fFormelListe.get(); }
-    OpaqueXmlElement* FormelHKKB() const { return fFormelHKKB.get(); }
+    Tvyn6DataFormelGruppeListe* FormelListe() const { return fFormelListe.get(); }
+    Tvyn6DataFormelHKKB* FormelHKKB() const { return fFormelHKKB.get(); }
     Tvyn6DataBezeichnungsvorgaben* Bezeichnungsvorgaben() const { return fBezeichnungsvorgaben.get(); }
     Tvyn6DataProduktgruppenliste* ProduktgruppenListe() const { return fProduktgruppenListe.get(); }
     Tvyn6DataExportgruppenliste* ExportgruppenListe() const { return fExportgruppenListe.get(); }
@@ -129,7 +133,7 @@ public:
     OpaqueXmlElement* CodeSubstBeschList() const { return fCodeSubstBeschList.get(); }
     OpaqueXmlElement* CodeSubstFarbeList() const { return fCodeSubstFarbeList.get(); }
     OpaqueXmlElement* OrderOptionsNames() const { return fOrderOptionsNames.get(); }
-    OpaqueXmlElement* FormelHkkbSimple() const { return fFormelHkkbSimple.get(); }
+    Tvyn6DataFormelHkkbSimple* FormelHkkbSimple() const { return fFormelHkkbSimple.get(); }
     Tvyn6DataXFDF* XFDF() const { return fXFDF.get(); }
     OpaqueXmlElement* CombinationNodeContainerTemplates() const { return fCombinationNodeContainerTemplates.get(); }
     OpaqueXmlElement* CombinationTreeList() const { return fCombinationTreeList.get(); }
@@ -210,14 +214,14 @@ private:
     std::unique_ptr<OpaqueXmlElement> fGlasliste;
     std::unique_ptr<OpaqueXmlElement> fBeschichtungsliste;
     std::unique_ptr<OpaqueXmlElement> fKombinationsListe;
-    std::unique_ptr<OpaqueXmlElement> fVariableliste;
+    std::unique_ptr<Tvyn6DataVariableliste> fVariableliste;
     std::unique_ptr<OpaqueXmlElement> fPrismenCylinder;
     TStringList fNotizen;
     TStringList fPricelistChanges;
     Tvyn6InfoString fvyn6InfoString;
     std::unique_ptr<Tvyn6DataLieferbereichsbezeichnungsliste> fLieferbereichsListe;
-    std::unique_ptr<OpaqueXmlElement> fFormelListe;
-    std::unique_ptr<OpaqueXmlElement> fFormelHKKB;
+    std::unique_ptr<Tvyn6DataFormelGruppeListe> fFormelListe;
+    std::unique_ptr<Tvyn6DataFormelHKKB> fFormelHKKB;
     bool fDataChanged = false;
     Tvyn6Notify fvyn6Notify;
     std::unique_ptr<Tvyn6DataBezeichnungsvorgaben> fBezeichnungsvorgaben;
@@ -229,7 +233,7 @@ private:
     TFillAllPossibleKombiStatus FOnFillAllPossibleKombiStatus;
     bool fHasWolkrathData = false;
     std::unique_ptr<OpaqueXmlElement> fOrderOptionsNames;
-    std::unique_ptr<OpaqueXmlElement> fFormelHkkbSimple;
+    std::unique_ptr<Tvyn6DataFormelHkkbSimple> fFormelHkkbSimple;
     std::unique_ptr<Tvyn6DataXFDF> fXFDF;
     std::unique_ptr<OpaqueXmlElement> fCombinationNodeContainerTemplates;
     std::unique_ptr<OpaqueXmlElement> fCombinationTreeList;

@@ -161,3 +161,30 @@ void Tj9ModelServices::GeometryFillTj9FehlerinfoToStrings(const Tvyn6DataAdresse
     Q_UNUSED(aAdresse);
     Q_UNUSED(aFehlerInfo);
 }
+
+LensPricingView* PricingLookupServices::GlasByEdvCode(const QString& aEdvCode) const
+{
+    Q_UNUSED(aEdvCode);
+    return nullptr;
+}
+
+QString PricingLookupServices::GlasEdvCodeByName(const QString& aName, int aBezeichnungsNr,
+                                                 TBezeichnungLangKurz aLangKurz) const
+{
+    Q_UNUSED(aName);
+    Q_UNUSED(aBezeichnungsNr);
+    Q_UNUSED(aLangKurz);
+    return QString();
+}
+
+CoatingPricingView* PricingLookupServices::BeschichtungByEdvCode(const QString& aEdvCode) const
+{
+    Q_UNUSED(aEdvCode);
+    return nullptr;
+}
+
+QString PricingLookupServices::BeschichtungsEdvCodeByName(const QString& aName) const
+{
+    Q_UNUSED(aName);
+    return QString();
+}

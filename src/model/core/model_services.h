@@ -21,6 +21,8 @@
 
 class TStringList;
 class Tvyn6DataAdresse;
+class LensPricingView;
+class CoatingPricingView;
 
 // The lens list (element "GLL").
 class LensListServices {
@@ -145,6 +147,26 @@ public:
     virtual void CreateEffectRangeTemplates() {}
 };
 
+// Lenses and coatings as the price calculation sees them: local formulas
+// find their source cells through them (the lens and coating lists answer).
+class PricingLookupServices {
+public:
+    virtual ~PricingLookupServices() = default;
+    // The lens whose code number 1 equals the trimmed code without regard to
+    // case; nullptr when none (or the code is empty).
+    virtual LensPricingView* GlasByEdvCode(const QString& aEdvCode) const;
+    // Code 1 of the first lens whose designation (number, long or short)
+    // equals the name without regard to case; empty when none.
+    virtual QString GlasEdvCodeByName(const QString& aName, int aBezeichnungsNr,
+                                      TBezeichnungLangKurz aLangKurz) const;
+    // The coating whose code number 1 equals the code without regard to
+    // case; nullptr when none.
+    virtual CoatingPricingView* BeschichtungByEdvCode(const QString& aEdvCode) const;
+    // Code 1 of the first coating whose long designation 1 equals the name
+    // without regard to case; empty when none.
+    virtual QString BeschichtungsEdvCodeByName(const QString& aName) const;
+};
+
 // One implementation of each service.
 struct ModelServiceSet {
     std::unique_ptr<LensListServices> Lenses = std::make_unique<LensListServices>();
@@ -155,4 +177,5 @@ struct ModelServiceSet {
         std::make_unique<CatalogueGroupServices>();
     std::unique_ptr<OrderOptionServices> OrderOptions = std::make_unique<OrderOptionServices>();
     std::unique_ptr<Tj9ModelServices> Tj9Model = std::make_unique<Tj9ModelServices>();
+    std::unique_ptr<PricingLookupServices> Pricing = std::make_unique<PricingLookupServices>();
 };
