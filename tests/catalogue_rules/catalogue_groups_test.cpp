@@ -11,26 +11,11 @@
 #include "support/test_print.h"
 
 #include <QBuffer>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void LoadList(TCustomVynxObjectList& aList, const QByteArray& aXml)
-{
-    QBuffer buffer;
-    buffer.setData(aXml);
-    buffer.open(QIODevice::ReadOnly);
-    aList.LoadFromXMLStream(buffer);
-}
-
-QString WithoutIds(const QByteArray& aXml)
-{
-    static const QRegularExpression oid(u"<OID>-?[0-9]+</OID>"_s);
-    return QString::fromLatin1(aXml).remove(oid);
-}
 
 } // namespace
 
@@ -155,8 +140,8 @@ TEST(CatalogueGroups, XmlFormsRoundTrip)
     };
     for (const auto& [from, to] : lists) {
         const QByteArray xml = from->XmlBytes();
-        LoadList(*to, xml);
-        EXPECT_EQ(WithoutIds(to->XmlBytes()), WithoutIds(xml));
+        LoadXml(*to, xml);
+        EXPECT_EQ(XmlWithoutIds(to->XmlBytes()), XmlWithoutIds(xml));
     }
     const QString lensXml = QString::fromLatin1(root.LensGroupList()->XmlBytes());
     EXPECT_TRUE(lensXml.contains(u"<ID>1</ID><BEZL01>Premium-Gl&#228;ser</BEZL01><BEZK01>Premium-Gl&#228;ser</BEZK01>"
@@ -165,7 +150,7 @@ TEST(CatalogueGroups, XmlFormsRoundTrip)
     EXPECT_TRUE(QString::fromLatin1(root.CountryGroupList()->XmlBytes())
                     .contains(u"<BEZ>DACH</BEZ><ID>3</ID><COCO><ED>"_s));
 
-    LoadList(*other.FocalGroupList(), "<FOGRL><FOGR><ID>0</ID><bezk03>Einstärken erweitert</bezk03>"
+    LoadXml(*other.FocalGroupList(), "<FOGRL><FOGR><ID>0</ID><bezk03>Einstärken erweitert</bezk03>"
                                       "<BEZL03>Einstärken erweitert</BEZL03><FT>77</FT></FOGR>"
                                       "<FOGR><FT>5</FT><BEZL00>x</BEZL00><BEZL1>y</BEZL1></FOGR></FOGRL>");
     ASSERT_EQ(other.FocalGroupList()->Count(), 2);

@@ -11,7 +11,6 @@
 #include "support/test_print.h"
 
 #include <QBuffer>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -21,46 +20,14 @@ namespace {
 using Item = Tvyn7DataCustomCombinationItem;
 using Node = Tvyn7DataCombinationNode;
 
-void Load(TCustomVynxObjectList& aList, const QByteArray& aXml)
-{
-    QBuffer buffer;
-    buffer.setData(aXml);
-    buffer.open(QIODevice::ReadOnly);
-    aList.LoadFromXMLStream(buffer);
-}
-
-void Load(TCustomVynxObject& aObject, const QByteArray& aXml)
-{
-    QBuffer buffer;
-    buffer.setData(aXml);
-    buffer.open(QIODevice::ReadOnly);
-    aObject.LoadFromXMLStream(buffer);
-}
-
 QString Text(const QByteArray& aXml)
 {
     return QString::fromLatin1(aXml);
 }
 
-QString WithoutIds(const QByteArray& aXml)
-{
-    static const QRegularExpression oid(u"<OID>-?[0-9]+</OID>"_s);
-    return Text(aXml).remove(oid);
-}
-
 QStringList Codes(const TStringList& aList)
 {
     return aList.ToQStringList();
-}
-
-Node* AddNode(Tvyn7DataCombinationCustomNodeContainer& aContainer, const QStringList& aCodes, int aMin = 0,
-              int aMax = Node::kNoUpperBound)
-{
-    Node* node = aContainer.AddNode();
-    node->SetOptionCodes(aCodes);
-    node->SetMinSelection(aMin);
-    node->SetMaxSelection(aMax);
-    return node;
 }
 
 // A root with one container of node groups (freed before the root).
@@ -96,7 +63,7 @@ TEST(CombinationGraph, NodeDefaultsAndOptionCodes)
     EXPECT_EQ(node->GetOptionCodes(), QStringList{u"N&1"_s});
     EXPECT_TRUE(Text(node->XmlBytes()).contains(u"<OC>N&amp;1</OC>"_s));
 
-    Load(*node, "<CONO><IGUID>G1</IGUID><MIN>2</MIN><ID>4</ID><INDE>x</INDE><OC>z</OC></CONO>");
+    LoadXml(*node, "<CONO><IGUID>G1</IGUID><MIN>2</MIN><ID>4</ID><INDE>x</INDE><OC>z</OC></CONO>");
     EXPECT_EQ(node->MaxSelection(), 2147483647);
     EXPECT_EQ(node->MinSelection(), 2);
     EXPECT_EQ(node->ItemGuid(), u"G1"_s);
@@ -112,9 +79,9 @@ TEST(CombinationGraph, NodeDefaultsAndOptionCodes)
 TEST(CombinationGraph, ChildLinks)
 {
     GraphFixture f;
-    Node* a = AddNode(*f.Container, {u"a"_s});
-    Node* b = AddNode(*f.Container, {u"b"_s});
-    Node* c = AddNode(*f.Container, {u"c"_s});
+    Node* a = AddCombinationNode(*f.Container, {u"a"_s});
+    Node* b = AddCombinationNode(*f.Container, {u"b"_s});
+    Node* c = AddCombinationNode(*f.Container, {u"c"_s});
     a->AddChild(b);
     b->AddChild(c);
     a->AddChild(c);
@@ -150,7 +117,7 @@ TEST(CombinationGraph, ChildLinks)
 
     a->ReplaceChildGuid(b->ItemGuid(), u"nirgends"_s);
     EXPECT_EQ(a->ChildGuids().first(), b->ItemGuid()) << "a new GUID that resolves nowhere changes nothing";
-    Node* d = AddNode(*f.Container, {});
+    Node* d = AddCombinationNode(*f.Container, {});
     a->ReplaceChildGuid(b->ItemGuid(), d->ItemGuid());
     EXPECT_EQ(a->ChildGuids(), (QStringList{c->ItemGuid(), d->ItemGuid()}));
 
@@ -183,9 +150,9 @@ TEST(CombinationGraph, ChildLinks)
 TEST(CombinationGraph, RecreateGuidsKeepsTheLinks)
 {
     GraphFixture f;
-    Node* a = AddNode(*f.Container, {u"a"_s});
-    Node* b = AddNode(*f.Container, {u"b"_s});
-    Node* c = AddNode(*f.Container, {u"c"_s});
+    Node* a = AddCombinationNode(*f.Container, {u"a"_s});
+    Node* b = AddCombinationNode(*f.Container, {u"b"_s});
+    Node* c = AddCombinationNode(*f.Container, {u"c"_s});
     Item* entry = f.Container->Parentconnector();
     entry->AddChild(c);
     entry->AddChild(a);
@@ -353,18 +320,18 @@ TEST(CombinationGraph, XmlFormsRoundTrip)
         << qPrintable(groupXml);
 
     Tvyn6Dataobject other;
-    Load(*other.CombinationNodeContainerTemplates(), templates);
-    EXPECT_EQ(WithoutIds(other.CombinationNodeContainerTemplates()->XmlBytes()), WithoutIds(templates));
+    LoadXml(*other.CombinationNodeContainerTemplates(), templates);
+    EXPECT_EQ(XmlWithoutIds(other.CombinationNodeContainerTemplates()->XmlBytes()), XmlWithoutIds(templates));
     const QByteArray containerXml = g.Container->XmlBytes();
     TestCombinationContainer copy(&other);
     copy.AfterConstruction();
-    Load(copy, containerXml);
-    EXPECT_EQ(WithoutIds(copy.XmlBytes()), WithoutIds(containerXml));
+    LoadXml(copy, containerXml);
+    EXPECT_EQ(XmlWithoutIds(copy.XmlBytes()), XmlWithoutIds(containerXml));
     EXPECT_TRUE(copy.ReadReports().isEmpty());
     EXPECT_TRUE(copy.CheckConnectedItemGuids());
 
-    EXPECT_THROW(Load(copy, "<TESTCONT><DCCI></DCCI></TESTCONT>"), EkvException);
-    EXPECT_EQ(WithoutIds(copy.XmlBytes()), WithoutIds(containerXml)) << "a failed read leaves the container";
+    EXPECT_THROW(LoadXml(copy, "<TESTCONT><DCCI></DCCI></TESTCONT>"), EkvException);
+    EXPECT_EQ(XmlWithoutIds(copy.XmlBytes()), XmlWithoutIds(containerXml)) << "a failed read leaves the container";
 }
 
 // A crafted graph: a cycle of two nodes, an item that is its own child and a
@@ -374,7 +341,7 @@ TEST(CombinationGraph, CraftedCyclesAndDanglingLinksAreDroppedWhenRead)
 {
     Tvyn6Dataobject root;
     root.SetProgrammVersion(ModelBuilder::ProgramVersion());
-    Load(*root.CombinationNodeContainerTemplates(),
+    LoadXml(*root.CombinationNodeContainerTemplates(),
          "<CONOGTL><CONOGT><CNSP><IGUID>E</IGUID><CGUID>A</CGUID></CNSP>"
          "<CONO><IGUID>A</IGUID><CGUID>B</CGUID><OC>x</OC></CONO>"
          "<CONO><IGUID>B</IGUID><CGUID>A</CGUID><CGUID>X</CGUID><CGUID>Q</CGUID><OC>y</OC></CONO>"
@@ -400,7 +367,7 @@ TEST(CombinationGraph, CraftedCyclesAndDanglingLinksAreDroppedWhenRead)
 
     // Written and read again: nothing left to report.
     Tvyn6Dataobject again;
-    Load(*again.CombinationNodeContainerTemplates(), root.CombinationNodeContainerTemplates()->XmlBytes());
+    LoadXml(*again.CombinationNodeContainerTemplates(), root.CombinationNodeContainerTemplates()->XmlBytes());
     EXPECT_TRUE(again.CombinationNodeContainerTemplates()->Items(0)->ReadReports().isEmpty());
 
     // A cycle made later through AddChildGuid: the walks still end.
@@ -428,7 +395,7 @@ TEST(CombinationGraph, DeepChainReadsAndWalksWithoutRecursion)
         return xml + "<TG>TIEF</TG><CNSC><IGUID>X</IGUID></CNSC></CONOGT></CONOGTL>";
     };
     Tvyn6Dataobject root;
-    Load(*root.CombinationNodeContainerTemplates(), chain(false));
+    LoadXml(*root.CombinationNodeContainerTemplates(), chain(false));
     Tvyn7DataCombinationNodeGroupTemplate* templ = root.CombinationNodeContainerTemplates()->Items(0);
     ASSERT_EQ(templ->ItemCount(), kLength);
     EXPECT_TRUE(templ->ReadReports().isEmpty());
@@ -448,7 +415,7 @@ TEST(CombinationGraph, DeepChainReadsAndWalksWithoutRecursion)
     templ->Parentconnector()->FillErrorInfoToStrings(lines);
     EXPECT_EQ(lines.Count(), 0);
 
-    Load(*root.CombinationNodeContainerTemplates(), chain(true));
+    LoadXml(*root.CombinationNodeContainerTemplates(), chain(true));
     templ = root.CombinationNodeContainerTemplates()->Items(0);
     ASSERT_EQ(templ->ReadReports().size(), 1);
     EXPECT_TRUE(templ->ReadReports()[0].contains(u"(N9999) -> Node \"\" (N0)"_s));
@@ -461,9 +428,9 @@ TEST(CombinationGraph, SharedSubGraphsAreWalkedOncePerState)
     GraphFixture f;
     Item* previous = f.Container->Parentconnector();
     for (int i = 0; i < 40; ++i) {
-        Node* left = AddNode(*f.Container, {u"L"_s + QString::number(i)});
-        Node* right = AddNode(*f.Container, {u"R"_s + QString::number(i)});
-        Node* join = AddNode(*f.Container, {u"J"_s});
+        Node* left = AddCombinationNode(*f.Container, {u"L"_s + QString::number(i)});
+        Node* right = AddCombinationNode(*f.Container, {u"R"_s + QString::number(i)});
+        Node* join = AddCombinationNode(*f.Container, {u"J"_s});
         previous->AddChild(left);
         previous->AddChild(right);
         left->AddChild(join);

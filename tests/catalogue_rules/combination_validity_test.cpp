@@ -19,16 +19,6 @@ namespace {
 using Item = Tvyn7DataCustomCombinationItem;
 using Node = Tvyn7DataCombinationNode;
 
-Node* AddNode(Tvyn7DataCombinationCustomNodeContainer& aContainer, const QStringList& aCodes, int aMin = 0,
-              int aMax = Node::kNoUpperBound)
-{
-    Node* node = aContainer.AddNode();
-    node->SetOptionCodes(aCodes);
-    node->SetMinSelection(aMin);
-    node->SetMaxSelection(aMax);
-    return node;
-}
-
 TStringList Codes(const QStringList& aCodes)
 {
     return TStringList(aCodes);
@@ -85,8 +75,8 @@ TEST(CombinationValidity, EmptyContainer)
 TEST(CombinationValidity, NodeCountsAndUnusedCodes)
 {
     Fixture f;
-    Node* a = AddNode(*f.Container, {u"x"_s, u"y"_s}, 1, 1);
-    Node* b = AddNode(*f.Container, {u"z"_s});
+    Node* a = AddCombinationNode(*f.Container, {u"x"_s, u"y"_s}, 1, 1);
+    Node* b = AddCombinationNode(*f.Container, {u"z"_s});
     f.Container->Parentconnector()->AddChild(a);
     a->AddChild(b);
     CheckCases(*f.Container, {
@@ -113,9 +103,9 @@ TEST(CombinationValidity, NodeCountsAndUnusedCodes)
 TEST(CombinationValidity, BestChildAndOwnAcceptance)
 {
     Fixture f;
-    Node* start = AddNode(*f.Container, {});
-    Node* needsA = AddNode(*f.Container, {u"a"_s}, 1);      // error for {b, c}
-    Node* takesB = AddNode(*f.Container, {u"b"_s});         // leaves c: unused
+    Node* start = AddCombinationNode(*f.Container, {});
+    Node* needsA = AddCombinationNode(*f.Container, {u"a"_s}, 1);      // error for {b, c}
+    Node* takesB = AddCombinationNode(*f.Container, {u"b"_s});         // leaves c: unused
     f.Container->Parentconnector()->AddChild(start);
     start->AddChild(needsA);
     start->AddChild(takesB);
@@ -126,7 +116,7 @@ TEST(CombinationValidity, BestChildAndOwnAcceptance)
     EXPECT_EQ(start->ValidChildCount(tested), 1);
     EXPECT_TRUE(start->ValidChildExists(tested));
 
-    Node* takesBoth = AddNode(*f.Container, {u"b"_s, u"c"_s});
+    Node* takesBoth = AddCombinationNode(*f.Container, {u"b"_s, u"c"_s});
     start->AddChild(takesBoth);
     EXPECT_EQ(f.Container->ItemChainIsValid(tested, nullptr, false), icrValid);
     EXPECT_EQ(start->LastItemChainResultFromChildGuid(takesBoth->ItemGuid()), icrValid);
@@ -231,7 +221,7 @@ TEST(CombinationValidity, StepLimitEndsWithAClearError)
         for (const QString& side : {u"a"_s, u"b"_s}) {
             const QString code = side + QString::number(layer);
             tested.append(code);
-            Node* node = AddNode(*f.Container, {code});
+            Node* node = AddCombinationNode(*f.Container, {code});
             for (Item* parent : previous)
                 parent->AddChild(node);
             current.push_back(node);

@@ -9,21 +9,11 @@
 #include "support/model_builder.h"
 #include "support/test_print.h"
 
-#include <QBuffer>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void LoadList(TCustomVynxObjectList& aList, const QByteArray& aXml)
-{
-    QBuffer buffer;
-    buffer.setData(aXml);
-    buffer.open(QIODevice::ReadOnly);
-    aList.LoadFromXMLStream(buffer);
-}
 
 QString Proposal(Tvyn6Material aMaterial, const QString& aNumbers)
 {
@@ -186,11 +176,10 @@ TEST(MaterialProperties, XmlFormRoundTripsAndReadsOldSeparators)
     EXPECT_TRUE(xml.contains(u"<ID>0</ID><MAT>4</MAT><OPIN>0</OPIN><AB>0</AB><SPWE>0</SPWE></MAEI>"_s));
 
     Tvyn6Dataobject other;
-    LoadList(*other.MaterialEigenschaftliste(), xml.toLatin1());
-    EXPECT_EQ(QString::fromLatin1(other.MaterialEigenschaftliste()->XmlBytes()).remove(QRegularExpression(u"<OID>\\d+</OID>"_s)),
-              QString(xml).remove(QRegularExpression(u"<OID>\\d+</OID>"_s)));
+    LoadXml(*other.MaterialEigenschaftliste(), xml.toLatin1());
+    EXPECT_EQ(XmlWithoutIds(other.MaterialEigenschaftliste()->XmlBytes()), XmlWithoutIds(xml.toLatin1()));
 
-    LoadList(*other.MaterialEigenschaftliste(),
+    LoadXml(*other.MaterialEigenschaftliste(),
              "<MAEIL><MAEI><ID>0</ID><MAT>9</MAT><OPIN>1,74</OPIN></MAEI><MAEI><ID>2</ID></MAEI></MAEIL>");
     ASSERT_EQ(other.MaterialEigenschaftliste()->Count(), 2);
     const TvynxDataMaterialEigenschaft* read = other.MaterialEigenschaftliste()->Items(0);

@@ -12,6 +12,9 @@
 #include "model/prices/delivery_ranges.h"
 #include "model/prices/price_designations.h"
 
+#include <QBuffer>
+#include <QRegularExpression>
+
 using namespace Qt::StringLiterals;
 
 ModelBuilder::ModelBuilder(Tvyn6Dataobject& aRoot) : fRoot(aRoot)
@@ -126,10 +129,7 @@ SmallCombinationGraph ModelBuilder::BuildSmallCombinationGraph()
     graph.Container->AfterConstruction();
     TestCombinationContainer& container = *graph.Container;
     auto addNode = [&](const QString& aCode) {
-        Tvyn7DataCombinationNode* node = container.AddNode();
-        node->AddOptionCode(aCode);
-        node->SetMinSelection(1);
-        node->SetMaxSelection(1);
+        Tvyn7DataCombinationNode* node = AddCombinationNode(container, {aCode}, 1, 1);
         node->SetInternalDescription(aCode);
         return node;
     };
@@ -345,6 +345,45 @@ Tvyn7DataCustomCombinationItem* TestCombinationContainer::CreateItemForTag(const
     if (vynxSameTag(aElement, "CONOG"_L1))
         return AddNodeGroup();
     return Tvyn7DataCombinationCustomNodeContainer::CreateItemForTag(aElement);
+}
+
+Tvyn7DataCombinationNode* AddCombinationNode(Tvyn7DataCombinationCustomNodeContainer& aContainer,
+                                             const QStringList& aCodes, int aMin, int aMax)
+{
+    Tvyn7DataCombinationNode* node = aContainer.AddNode();
+    node->SetOptionCodes(aCodes);
+    node->SetMinSelection(aMin);
+    node->SetMaxSelection(aMax);
+    return node;
+}
+
+namespace {
+
+template <class T>
+void LoadXmlInto(T& aTarget, const QByteArray& aXml)
+{
+    QBuffer buffer;
+    buffer.setData(aXml);
+    buffer.open(QIODevice::ReadOnly);
+    aTarget.LoadFromXMLStream(buffer);
+}
+
+} // namespace
+
+void LoadXml(TCustomVynxObject& aObject, const QByteArray& aXml)
+{
+    LoadXmlInto(aObject, aXml);
+}
+
+void LoadXml(TCustomVynxObjectList& aList, const QByteArray& aXml)
+{
+    LoadXmlInto(aList, aXml);
+}
+
+QString XmlWithoutIds(const QByteArray& aXml)
+{
+    static const QRegularExpression oid(u"<OID>-?[0-9]+</OID>"_s);
+    return QString::fromLatin1(aXml).remove(oid);
 }
 
 TestLensList& InstallTestLensList(Tvyn6Dataobject& aRoot)

@@ -111,6 +111,18 @@ struct SmallCombinationGraph {
     Tvyn7DataCombinationNode* Zylinder = nullptr;
 };
 
+// A node of the container with the codes and the number of them that may be
+// chosen.
+Tvyn7DataCombinationNode* AddCombinationNode(Tvyn7DataCombinationCustomNodeContainer& aContainer,
+                                             const QStringList& aCodes, int aMin = 0,
+                                             int aMax = Tvyn7DataCombinationNode::kNoUpperBound);
+
+// Reads an object or a list from XML text (LoadFromXMLStream).
+void LoadXml(TCustomVynxObject& aObject, const QByteArray& aXml);
+void LoadXml(TCustomVynxObjectList& aList, const QByteArray& aXml);
+// The XML text without its object ids, so that copies compare.
+QString XmlWithoutIds(const QByteArray& aXml);
+
 // The lens list behind the services: code 1 and long designation 1 of each
 // lens, in list order. Records the designations whose rows were deleted.
 class TestLensList : public LensListServices {
