@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 SECONDS_PER_TARGET="${FUZZ_SECONDS:-60}"
 BUILD="${FUZZ_BUILD_DIR:-build-fuzz}"
-TARGETS=(zor_stream_fuzz zor_page_fuzz xml_parser_fuzz zip_reader_fuzz)
+TARGETS=(zor_stream_fuzz zor_page_fuzz xml_parser_fuzz zip_reader_fuzz combination_graph_fuzz)
 SAN="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 
 CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja \
@@ -163,6 +163,31 @@ PY
     (cd "$t" && zip -q -X "$d/zip-made.zip" a.txt && zip -q "$d/zip-made-extra.zip" a.txt b.txt)
     rm -rf "$t"
   fi
+}
+
+# Seeds: a template list, a graph of node groups naming the stand-in
+# templates "T1" and "T2", a cycle, a self-link, links to nothing, an abstract
+# item, a template GUID used twice, a deep chain, a lattice of shared
+# sub-graphs, and a few broken ones.
+seed_combination_graph() {
+  local d="$1"
+  printf '<CONOGTL><CONOGT><CNSP><IGUID>E</IGUID><CGUID>A</CGUID></CNSP><CONO><IGUID>A</IGUID><CGUID>X</CGUID><MIN>0</MIN><MAX>1</MAX><ID>1</ID><INDE>Entspiegelung</INDE><OC>AR1</OC><OC>AR2</OC></CONO><TG>T1</TG><TN>Veredelung</TN><CNSC><IGUID>X</IGUID></CNSC></CONOGT></CONOGTL>' >"$d/templates"
+  printf '<FUZZGRAPH><CNSP><IGUID>E</IGUID><CGUID>G1</CGUID><CGUID>G2</CGUID></CNSP><CONOG><IGUID>G1</IGUID><POSX>10</POSX><POSY>-3</POSY><CLPSD>1</CLPSD><CGUID>P</CGUID><TGUID>T1</TGUID></CONOG><CONOG><IGUID>G2</IGUID><CGUID>Z</CGUID><TGUID>t2</TGUID></CONOG><CONO><IGUID>P</IGUID><MIN>1</MIN><MAX>1</MAX><OC>P1</OC></CONO><CONO><IGUID>Z</IGUID><MIN>1</MIN><OC>Z1</OC><OC>z1</OC></CONO></FUZZGRAPH>' >"$d/groups"
+  printf '<CONOGTL><CONOGT><CNSP><IGUID>E</IGUID><CGUID>A</CGUID></CNSP><CONO><IGUID>A</IGUID><CGUID>B</CGUID><OC>x</OC></CONO><CONO><IGUID>B</IGUID><CGUID>a</CGUID><CGUID>X</CGUID><CGUID>Q</CGUID><OC>y</OC></CONO><CONO><IGUID>C</IGUID><CGUID>C</CGUID></CONO><TG>Z</TG><CNSC><IGUID>X</IGUID><CGUID>E</CGUID></CNSC></CONOGT></CONOGTL>' >"$d/cycles"
+  printf '<FUZZGRAPH><CNSP><IGUID>E</IGUID><CGUID>G</CGUID></CNSP><CONOG><IGUID>G</IGUID><CGUID>G</CGUID><TGUID>weg</TGUID></CONOG><DCCI></DCCI></FUZZGRAPH>' >"$d/broken"
+  printf '<CONOGTL><CONOGT><TG>T1</TG></CONOGT><CONOGT><TG>t1</TG><CONOG></CONOG></CONOGT><CONOGT><TG></TG><CONO><CONO><IGUID>N</IGUID></CONO></CONO></CONOGT></CONOGTL>' >"$d/guids"
+  local i xml='<CONOGTL><CONOGT><CNSP><IGUID>E</IGUID><CGUID>N0</CGUID></CNSP>'
+  for i in $(seq 0 199); do
+    xml+="<CONO><IGUID>N$i</IGUID><CGUID>N$((i + 1))</CGUID><OC>C$((i % 7))</OC></CONO>"
+  done
+  printf '%s<CONO><IGUID>N200</IGUID><CGUID>X</CGUID></CONO><TG>D</TG><CNSC><IGUID>X</IGUID></CNSC></CONOGT></CONOGTL>' "$xml" >"$d/chain"
+  xml='<FUZZGRAPH><CNSP><IGUID>J</IGUID><CGUID>L0</CGUID><CGUID>R0</CGUID></CNSP>'
+  for i in $(seq 0 29); do
+    xml+="<CONO><IGUID>L$i</IGUID><CGUID>J$i</CGUID><OC>L$i</OC></CONO><CONO><IGUID>R$i</IGUID><CGUID>J$i</CGUID><OC>R$i</OC></CONO>"
+    xml+="<CONO><IGUID>J$i</IGUID><CGUID>L$((i + 1))</CGUID><CGUID>R$((i + 1))</CGUID><CGUID>G</CGUID></CONO>"
+  done
+  printf '%s<CONOG><IGUID>G</IGUID><TGUID>T2</TGUID></CONOG></FUZZGRAPH>' "$xml" >"$d/lattice"
+  printf '<FUZZGRAPH><CONO><IGUID>A</IGUID><MIN>-1</MIN><MAX>x</MAX><OC>&amp;&lt;</OC></CONO>' >"$d/truncated"
 }
 
 status=0
