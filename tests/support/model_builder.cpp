@@ -137,6 +137,8 @@ void ModelBuilder::FillCalculation()
     simple.SetDefaultWerte();
     simple.SetBonus(3);
     simple.SetAwDataOwnValueByPosNr(36050, 17);
+}
+
 TvynxDataMaterialEigenschaft* ModelBuilder::AddMaterialProperty(const QString& aName, Tvyn6Material aMaterial,
                                                                 double aOpticalIndex, double aAbbe,
                                                                 double aSpecificWeight)
