@@ -156,28 +156,28 @@ void PaintCanvas::NoteText(const QRect& aRect, const QString& aText, const QColo
 }
 
 paint_canvas_detail::RecordingTarget::RecordingTarget(const QSize& aSize, int aDpi)
-    : Image(aSize, QImage::Format_RGB32)
+    : TargetImage(aSize, QImage::Format_RGB32)
 {
     const int lDotsPerMeter = qRound(aDpi / 0.0254);
-    Image.setDotsPerMeterX(lDotsPerMeter);
-    Image.setDotsPerMeterY(lDotsPerMeter);
-    Image.fill(Qt::white);
-    Painter.begin(&Image);
-    Painter.setRenderHint(QPainter::Antialiasing, false);
-    Painter.setRenderHint(QPainter::TextAntialiasing, false);
+    TargetImage.setDotsPerMeterX(lDotsPerMeter);
+    TargetImage.setDotsPerMeterY(lDotsPerMeter);
+    TargetImage.fill(Qt::white);
+    TargetPainter.begin(&TargetImage);
+    TargetPainter.setRenderHint(QPainter::Antialiasing, false);
+    TargetPainter.setRenderHint(QPainter::TextAntialiasing, false);
 }
 
 RecordingCanvas::RecordingCanvas(const QSize& aSize, int aDpi)
-    : paint_canvas_detail::RecordingTarget(aSize, aDpi), PaintCanvas(RecordingTarget::Painter)
+    : paint_canvas_detail::RecordingTarget(aSize, aDpi), PaintCanvas(TargetPainter)
 {
     StartLog();
 }
 
 const QImage& RecordingCanvas::Image()
 {
-    if (RecordingTarget::Painter.isActive())
-        RecordingTarget::Painter.end();
-    return RecordingTarget::Image;
+    if (TargetPainter.isActive())
+        TargetPainter.end();
+    return TargetImage;
 }
 
 std::vector<CanvasRecord> RecordingCanvas::RecordsOf(CanvasOp aOp) const

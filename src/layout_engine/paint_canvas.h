@@ -155,8 +155,8 @@ namespace paint_canvas_detail {
 // The image and painter of a recording canvas, made before the canvas itself.
 struct RecordingTarget {
     RecordingTarget(const QSize& aSize, int aDpi);
-    QImage Image;
-    QPainter Painter;
+    QImage TargetImage;
+    QPainter TargetPainter;
 };
 } // namespace paint_canvas_detail
 
