@@ -112,12 +112,11 @@ void TZorDILine::Draw(PaintCanvas& aCanvas, const TZorPaintContext& aContext)
     auto X = [&](double aCm) { return CmToPixelX(aCanvas, aCm, s); };
     auto Y = [&](double aCm) { return CmToPixelY(aCanvas, aCm, s); };
 
-    const TSchnittmarkenueberhangSet lBleed = GetSchnittmarkenueberhang();
-    const double lBleedWidth = GetSchnittmarkenueberhangWert();
-    const double bL = lBleed.Contains(zorsuhLeft) ? lBleedWidth : 0;
-    const double bT = lBleed.Contains(zorsuhTop) ? lBleedWidth : 0;
-    const double bR = lBleed.Contains(zorsuhRight) ? lBleedWidth : 0;
-    const double bB = lBleed.Contains(zorsuhBottom) ? lBleedWidth : 0;
+    const TZorItemBleed lBleed = ZorItemBleed(*this);
+    const double bL = lBleed.Left;
+    const double bT = lBleed.Top;
+    const double bR = lBleed.Right;
+    const double bB = lBleed.Bottom;
 
     const TColor c = ZorSeparatedColor(GetColor(), aContext.DrawType);
     if (aContext.DrawType == ZorDtOnlyColor && (c & 0xFFFFFFu) == 0)
@@ -299,7 +298,6 @@ void TZorDILine::GetStringFieldVorgaben(const QString& aFieldName, TStringList& 
         for (TkvLanguageItems_Zor lWord : kLineTypeWords)
             aVorgaben.Add(LanguageItemText(lWord));
     } else if (IsFieldName(aFieldName, kvLng_cZorDiColorname)) {
-        if (TZorContainer* lPage = ParentContainer())
-            lPage->FillFarbnamen(aVorgaben, true);
+        ZorAddColourNameChoices(*this, aVorgaben);
     }
 }

@@ -22,12 +22,7 @@ using enum TkvLanguageItems_Zor;
 
 namespace {
 
-struct TShapeField {
-    TkvLanguageItems_Zor Item;
-    TZorFieldtype Type;
-};
-
-constexpr TShapeField kRectangleFields[] = {
+constexpr TZorOwnField kRectangleFields[] = {
     {kvLng_cZorDiBorderColor, FtColor},     {kvLng_cZorDiColor, FtColor},
     {kvLng_cZorDiBorderColorname, FtString}, {kvLng_cZorDiColorname, FtString},
     {kvLng_cZorDiBorderWidth, Ftfloat},     {kvLng_cZorDiBorderPosition, FtString},
@@ -37,7 +32,7 @@ constexpr TShapeField kRectangleFields[] = {
     {kvLng_cZorRandSichtbarOben, FtBoolean}, {kvLng_cZorRandSichtbarUnten, FtBoolean},
 };
 
-constexpr TShapeField kTriangleFields[] = {
+constexpr TZorOwnField kTriangleFields[] = {
     {kvLng_cZorDiBorderColor, FtColor},
     {kvLng_cZorDiColor, FtColor},
     {kvLng_cZorDiBorderWidth, Ftfloat},
@@ -48,22 +43,6 @@ constexpr TShapeField kTriangleFields[] = {
 constexpr TkvLanguageItems_Zor kTriangleWords[] = {
     kvLng_cZorDiVYNDTrianglePosTopLeft, kvLng_cZorDiVYNDTrianglePosTopRight,
     kvLng_cZorDiVYNDTrianglePosbottomLeft, kvLng_cZorDiVYNDTrianglePosBottomRight};
-
-template <size_t N>
-void AddFieldNames(const TShapeField (&aFields)[N], TStringList& aNames)
-{
-    for (const TShapeField& lField : aFields)
-        aNames.Add(LanguageItemText(lField.Item));
-}
-
-template <size_t N>
-TZorFieldtype FieldType(const TShapeField (&aFields)[N], const QString& aFieldName)
-{
-    for (const TShapeField& lField : aFields)
-        if (TZorDrawItem::IsFieldName(aFieldName, lField.Item))
-            return lField.Type;
-    return FtNone;
-}
 
 bool IsBlack(TColor aColor)
 {
@@ -158,12 +137,11 @@ void TZorDIRectangle::Draw(PaintCanvas& aCanvas, const TZorPaintContext& aContex
     auto Y = [&](double aCm) { return CmToPixelY(aCanvas, aCm, s); };
 
     // Bleed at the marked sides.
-    const TSchnittmarkenueberhangSet lBleed = GetSchnittmarkenueberhang();
-    const double lBleedWidth = GetSchnittmarkenueberhangWert();
-    const double bL = lBleed.Contains(zorsuhLeft) ? lBleedWidth : 0;
-    const double bT = lBleed.Contains(zorsuhTop) ? lBleedWidth : 0;
-    const double bR = lBleed.Contains(zorsuhRight) ? lBleedWidth : 0;
-    const double bB = lBleed.Contains(zorsuhBottom) ? lBleedWidth : 0;
+    const TZorItemBleed lBleed = ZorItemBleed(*this);
+    const double bL = lBleed.Left;
+    const double bT = lBleed.Top;
+    const double bR = lBleed.Right;
+    const double bB = lBleed.Bottom;
 
     // The frame the border line runs on.
     double lLeft = Left().GetSimpleValue();
@@ -328,13 +306,13 @@ void TZorDIRectangle::WriteData(TZorWriter& aWriter)
 void TZorDIRectangle::GetFieldNames(TStringList& aFieldnames)
 {
     TZorDrawItem::GetFieldNames(aFieldnames);
-    AddFieldNames(kRectangleFields, aFieldnames);
+    ZorAddFieldNames(kRectangleFields, aFieldnames);
 }
 
 TZorFieldtype TZorDIRectangle::GetFieldNameType(const QString& aFieldName)
 {
     const TZorFieldtype lType = TZorDrawItem::GetFieldNameType(aFieldName);
-    return lType != FtNone ? lType : FieldType(kRectangleFields, aFieldName);
+    return lType != FtNone ? lType : ZorFieldType(kRectangleFields, aFieldName);
 }
 
 QString TZorDIRectangle::GetStringField(const QString& aFieldName)
@@ -449,8 +427,7 @@ void TZorDIRectangle::GetStringFieldVorgaben(const QString& aFieldName, TStringL
 {
     TZorDrawItem::GetStringFieldVorgaben(aFieldName, aVorgaben);
     if (FieldNameIsOneOf(aFieldName, {kvLng_cZorDiBorderColorname, kvLng_cZorDiColorname})) {
-        if (TZorContainer* lPage = ParentContainer())
-            lPage->FillFarbnamen(aVorgaben, true);
+        ZorAddColourNameChoices(*this, aVorgaben);
     } else if (IsFieldName(aFieldName, kvLng_cZorDiBorderPosition)) {
         QStringList lWords;
         TZorBorderPositionHelper::FillStrings(lWords);
@@ -566,13 +543,13 @@ void TZorDIVYNTriangle::WriteData(TZorWriter& aWriter)
 void TZorDIVYNTriangle::GetFieldNames(TStringList& aFieldnames)
 {
     TZorDrawItem::GetFieldNames(aFieldnames);
-    AddFieldNames(kTriangleFields, aFieldnames);
+    ZorAddFieldNames(kTriangleFields, aFieldnames);
 }
 
 TZorFieldtype TZorDIVYNTriangle::GetFieldNameType(const QString& aFieldName)
 {
     const TZorFieldtype lType = TZorDrawItem::GetFieldNameType(aFieldName);
-    return lType != FtNone ? lType : FieldType(kTriangleFields, aFieldName);
+    return lType != FtNone ? lType : ZorFieldType(kTriangleFields, aFieldName);
 }
 
 QString TZorDIVYNTriangle::GetStringField(const QString& aFieldName)
@@ -647,7 +624,6 @@ void TZorDIVYNTriangle::GetStringFieldVorgaben(const QString& aFieldName, TStrin
         for (TkvLanguageItems_Zor lWord : kTriangleWords)
             aVorgaben.Add(LanguageItemText(lWord));
     } else if (IsFieldName(aFieldName, kvLng_cZorDiColorname)) {
-        if (TZorContainer* lPage = ParentContainer())
-            lPage->FillFarbnamen(aVorgaben, true);
+        ZorAddColourNameChoices(*this, aVorgaben);
     }
 }

@@ -16,12 +16,7 @@ using enum TkvLanguageItems_Zor;
 
 namespace {
 
-struct TStringsField {
-    TkvLanguageItems_Zor Item;
-    TZorFieldtype Type;
-};
-
-constexpr TStringsField kStringsFields[] = {
+constexpr TZorOwnField kStringsFields[] = {
     {kvLng_cZorDiColor, FtColor},
     {kvLng_cZorDiColorname, FtString},
     {kvLng_cZorDiTextHeight, Ftfloat},
@@ -109,11 +104,8 @@ void TZorDIStrings::Draw(PaintCanvas& aCanvas, const TZorPaintContext& aContext)
     }
     const int w = CmToPixelX(aCanvas, fScaledStrings->WidthCm(), aContext.Scale);
     const int x = ZorAlignedX(aCanvas, *this, Alignment(), w, aContext);
-    const TColor c = GetColor();
-    TColor lDrawn = ZorSeparatedColor(c, aContext.DrawType);
-    if (aContext.DrawType == ZorDtAusgeblendet)
-        lDrawn = 0x808080;
-    if (aContext.DrawType == ZorDtOnlyColor && (c & 0xFFFFFFu) == 0)
+    const std::optional<TColor> lDrawn = ZorTextColorForDrawType(GetColor(), aContext.DrawType);
+    if (!lDrawn)
         return;
     const int y = CmToPixelY(aCanvas, Top().GetSimpleValue() - aContext.OffsetY, aContext.Scale);
     fScaledStrings->Paint(aCanvas, x, y, aContext.Scale, lDrawn);
@@ -159,20 +151,12 @@ void TZorDIStrings::DrawOld(PaintCanvas& aCanvas, const TZorPaintContext& aConte
         double lWidest = 0;
         for (const QString& lLine : lLines)
             lWidest = std::max(lWidest, lWidthCm(lLine));
-        const double lOldWidth = Width().GetSimpleValue();
-        if (Alignment() == taRightJustify)
-            Left().SetSimpleValue(Left().GetSimpleValue() + lOldWidth - lWidest);
-        else if (Alignment() == taCenter)
-            Left().SetSimpleValue(Left().GetSimpleValue() + lOldWidth / 2 - lWidest / 2);
-        Width().SetSimpleValue(lWidest);
+        ZorFitWidthToContent(*this, lWidest, Alignment());
         Height().SetSimpleValue(lLines.size() * lLineCm);
     }
 
-    const TColor c = GetColor();
-    TColor lDrawn = ZorSeparatedColor(c, aContext.DrawType);
-    if (aContext.DrawType == ZorDtAusgeblendet)
-        lDrawn = 0x808080;
-    if (aContext.DrawType == ZorDtOnlyColor && (c & 0xFFFFFFu) == 0)
+    const std::optional<TColor> lDrawn = ZorTextColorForDrawType(GetColor(), aContext.DrawType);
+    if (!lDrawn)
         return;
     const double lHeight = Height().GetSimpleValue();
     const double lTop = Top().GetSimpleValue();
@@ -181,7 +165,7 @@ void TZorDIStrings::DrawOld(PaintCanvas& aCanvas, const TZorPaintContext& aConte
         const int w = CmToPixelX(aCanvas, lWidthCm(lLine), aContext.Scale);
         const int x = ZorAlignedX(aCanvas, *this, Alignment(), w, aContext);
         const double lYCm = lTop - aContext.OffsetY + n * lLineCm;
-        lPainter.setPen(PackedToColor(lDrawn));
+        lPainter.setPen(PackedToColor(*lDrawn));
         if (!IsZero(Spacing()) && !SameValue(aContext.Scale, 1)) {
             DrawSpacedText(lPainter, lLine, aContext.Scale, Spacing(),
                            PixelToCmX(aCanvas, x, aContext.Scale), lYCm, lLineCm);
@@ -200,17 +184,7 @@ void TZorDIStrings::RefreshWidthFromContent(PaintCanvas& aCanvas)
     TZorDrawItem::RefreshWidthFromContent(aCanvas);
     if (!FAutoSize || Width().IsCalcValue() || HorizontalAnchorCount() > 1)
         return;
-    const double lContent = fScaledStrings->WidthCm();
-    const double lWidth = Width().GetSimpleValue();
-    if (lContent == lWidth)
-        return;
-    if (HorizontalAnchorCount() == 0) {
-        if (Alignment() == taRightJustify)
-            Left().SetSimpleValue(Left().GetSimpleValue() + lWidth - lContent);
-        else if (Alignment() == taCenter)
-            Left().SetSimpleValue(Left().GetSimpleValue() + lWidth / 2 - lContent / 2);
-    }
-    Width().SetSimpleValue(lContent);
+    ZorFitWidthToContent(*this, fScaledStrings->WidthCm(), Alignment());
 }
 
 void TZorDIStrings::RefreshHeighFromContent(PaintCanvas& aCanvas)
@@ -294,19 +268,13 @@ void TZorDIStrings::WriteData(TZorWriter& aWriter)
 void TZorDIStrings::GetFieldNames(TStringList& aFieldnames)
 {
     TZorDrawItem::GetFieldNames(aFieldnames);
-    for (const TStringsField& lField : kStringsFields)
-        aFieldnames.Add(LanguageItemText(lField.Item));
+    ZorAddFieldNames(kStringsFields, aFieldnames);
 }
 
 TZorFieldtype TZorDIStrings::GetFieldNameType(const QString& aFieldName)
 {
     const TZorFieldtype lType = TZorDrawItem::GetFieldNameType(aFieldName);
-    if (lType != FtNone)
-        return lType;
-    for (const TStringsField& lField : kStringsFields)
-        if (IsFieldName(aFieldName, lField.Item))
-            return lField.Type;
-    return FtNone;
+    return lType != FtNone ? lType : ZorFieldType(kStringsFields, aFieldName);
 }
 
 QString TZorDIStrings::GetStringField(const QString& aFieldName)
@@ -446,7 +414,6 @@ void TZorDIStrings::GetStringFieldVorgaben(const QString& aFieldName, TStringLis
     } else if (IsFieldName(aFieldName, kvLng_cZorDiAlignment)) {
         ZorAddAlignmentWords(aVorgaben);
     } else if (IsFieldName(aFieldName, kvLng_cZorDiColorname)) {
-        if (lPage != nullptr)
-            lPage->FillFarbnamen(aVorgaben, true);
+        ZorAddColourNameChoices(*this, aVorgaben);
     }
 }

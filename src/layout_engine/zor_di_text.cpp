@@ -18,12 +18,7 @@ using enum TkvLanguageItems_Zor;
 namespace {
 
 // The own fields in the order of the field list, with their kinds.
-struct TTextField {
-    TkvLanguageItems_Zor Item;
-    TZorFieldtype Type;
-};
-
-constexpr TTextField kTextFields[] = {
+constexpr TZorOwnField kTextFields[] = {
     {kvLng_cZorDiColor, FtColor},
     {kvLng_cZorDiColorname, FtString},
     {kvLng_cZorDiTextHeight, Ftfloat},
@@ -458,11 +453,8 @@ void TZorDIText::Draw(PaintCanvas& aCanvas, const TZorPaintContext& aContext)
     const double lWidthCm = lShown.isEmpty() ? 0 : fScaledText->WidthCm();
     const int w = CmToPixelX(aCanvas, lWidthCm, aContext.Scale);
     const int x = ZorAlignedX(aCanvas, *this, FAlignment, w, aContext);
-    const TColor c = GetColor();
-    TColor lDrawn = ZorSeparatedColor(c, aContext.DrawType);
-    if (aContext.DrawType == ZorDtAusgeblendet)
-        lDrawn = 0x808080;
-    if (aContext.DrawType == ZorDtOnlyColor && (c & 0xFFFFFFu) == 0)
+    const std::optional<TColor> lDrawn = ZorTextColorForDrawType(GetColor(), aContext.DrawType);
+    if (!lDrawn)
         return;
     const int y = CmToPixelY(aCanvas, Top().GetSimpleValue() - aContext.OffsetY, aContext.Scale);
     fScaledText->Paint(aCanvas, x, y, aContext.Scale, lDrawn);
@@ -473,17 +465,7 @@ void TZorDIText::RefreshWidthFromContent(PaintCanvas& aCanvas)
     TZorDrawItem::RefreshWidthFromContent(aCanvas);
     if (!FAutoSize || Width().IsCalcValue() || HorizontalAnchorCount() > 1)
         return;
-    const double lContent = ShownTextWidthCm();
-    const double lWidth = Width().GetSimpleValue();
-    if (lContent == lWidth)
-        return;
-    if (HorizontalAnchorCount() == 0) {
-        if (FAlignment == taRightJustify)
-            Left().SetSimpleValue(Left().GetSimpleValue() + lWidth - lContent);
-        else if (FAlignment == taCenter)
-            Left().SetSimpleValue(Left().GetSimpleValue() + lWidth / 2 - lContent / 2);
-    }
-    Width().SetSimpleValue(lContent);
+    ZorFitWidthToContent(*this, ShownTextWidthCm(), FAlignment);
 }
 
 void TZorDIText::RefreshHeighFromContent(PaintCanvas& aCanvas)
@@ -587,19 +569,13 @@ void TZorDIText::WriteData(TZorWriter& aWriter)
 void TZorDIText::GetFieldNames(TStringList& aFieldnames)
 {
     TZorDrawItem::GetFieldNames(aFieldnames);
-    for (const TTextField& lField : kTextFields)
-        aFieldnames.Add(LanguageItemText(lField.Item));
+    ZorAddFieldNames(kTextFields, aFieldnames);
 }
 
 TZorFieldtype TZorDIText::GetFieldNameType(const QString& aFieldName)
 {
     const TZorFieldtype lType = TZorDrawItem::GetFieldNameType(aFieldName);
-    if (lType != FtNone)
-        return lType;
-    for (const TTextField& lField : kTextFields)
-        if (IsFieldName(aFieldName, lField.Item))
-            return lField.Type;
-    return FtNone;
+    return lType != FtNone ? lType : ZorFieldType(kTextFields, aFieldName);
 }
 
 QString TZorDIText::GetStringField(const QString& aFieldName)
@@ -757,7 +733,6 @@ void TZorDIText::GetStringFieldVorgaben(const QString& aFieldName, TStringList& 
     } else if (IsFieldName(aFieldName, kvLng_cZorDiAlignment)) {
         ZorAddAlignmentWords(aVorgaben);
     } else if (IsFieldName(aFieldName, kvLng_cZorDiColorname)) {
-        if (lPage != nullptr)
-            lPage->FillFarbnamen(aVorgaben, true);
+        ZorAddColourNameChoices(*this, aVorgaben);
     }
 }

@@ -21,6 +21,26 @@ constexpr TkvLanguageItems_Zor kAlignmentWords[] = {kvLng_cZorDiLeft, kvLng_cZor
 
 } // namespace
 
+void ZorAddFieldNames(std::span<const TZorOwnField> aFields, TStringList& aNames)
+{
+    for (const TZorOwnField& lField : aFields)
+        aNames.Add(LanguageItemText(lField.Item));
+}
+
+TZorFieldtype ZorFieldType(std::span<const TZorOwnField> aFields, const QString& aFieldName)
+{
+    for (const TZorOwnField& lField : aFields)
+        if (TZorDrawItem::IsFieldName(aFieldName, lField.Item))
+            return lField.Type;
+    return FtNone;
+}
+
+void ZorAddColourNameChoices(const TZorDrawItem& aItem, TStringList& aChoices)
+{
+    if (TZorContainer* lPage = aItem.ParentContainer())
+        lPage->FillFarbnamen(aChoices, true);
+}
+
 TFontStyles ZorFontStylesFromCode(int aCode)
 {
     TFontStyles lStyles;
@@ -109,6 +129,42 @@ TColor ZorSeparatedColor(TColor aColor, TZorDrawType aDrawType)
     if (aDrawType == ZorDtOnlyBlackRestWhite && ZorColorIsColoured(aColor))
         return clZorWhite;
     return aColor;
+}
+
+std::optional<TColor> ZorTextColorForDrawType(TColor aColor, TZorDrawType aDrawType)
+{
+    if (aDrawType == ZorDtOnlyColor && (aColor & 0xFFFFFFu) == 0)
+        return std::nullopt;
+    if (aDrawType == ZorDtAusgeblendet)
+        return TColor(0x808080);
+    return ZorSeparatedColor(aColor, aDrawType);
+}
+
+TZorItemBleed ZorItemBleed(const TZorDrawItem& aItem)
+{
+    const TSchnittmarkenueberhangSet lSides = aItem.GetSchnittmarkenueberhang();
+    const double lWidth = aItem.GetSchnittmarkenueberhangWert();
+    TZorItemBleed lBleed;
+    lBleed.Left = lSides.Contains(zorsuhLeft) ? lWidth : 0;
+    lBleed.Top = lSides.Contains(zorsuhTop) ? lWidth : 0;
+    lBleed.Right = lSides.Contains(zorsuhRight) ? lWidth : 0;
+    lBleed.Bottom = lSides.Contains(zorsuhBottom) ? lWidth : 0;
+    return lBleed;
+}
+
+void ZorFitWidthToContent(TZorDrawItem& aItem, double aContent, TAlignment aAlignment)
+{
+    const double lWidth = aItem.Width().GetSimpleValue();
+    if (aContent == lWidth)
+        return;
+    if (aItem.HorizontalAnchorCount() == 0) {
+        TZorPosition& lLeft = aItem.Left();
+        if (aAlignment == taRightJustify)
+            lLeft.SetSimpleValue(lLeft.GetSimpleValue() + lWidth - aContent);
+        else if (aAlignment == taCenter)
+            lLeft.SetSimpleValue(lLeft.GetSimpleValue() + lWidth / 2 - aContent / 2);
+    }
+    aItem.Width().SetSimpleValue(aContent);
 }
 
 TColor ZorResolvedColor(const TZorDrawItem& aItem, const QString& aColorName, TColor aStored)

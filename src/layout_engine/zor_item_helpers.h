@@ -9,6 +9,21 @@
 #include "layout_engine/zor_simple_types.h"
 
 #include <QString>
+#include <optional>
+#include <span>
+
+// A field of an item kind: its engine text and its kind.
+struct TZorOwnField {
+    TkvLanguageItems_Zor Item;
+    TZorFieldtype Type;
+};
+// Appends the fields' names (in the current language) in their order.
+void ZorAddFieldNames(std::span<const TZorOwnField> aFields, TStringList& aNames);
+// The kind of the named field; FtNone when it is none of them.
+TZorFieldtype ZorFieldType(std::span<const TZorOwnField> aFields, const QString& aFieldName);
+// Appends the colour names of the item's page (and an empty line), when it
+// has a page.
+void ZorAddColourNameChoices(const TZorDrawItem& aItem, TStringList& aChoices);
 
 // Font style code of text items: a bit set, 1 bold, 2 italic, 4 underline. A
 // code outside 0..7 gives plain text.
@@ -36,6 +51,26 @@ TAlignment ZorAlignmentFromCode(int aCode);
 TColor ZorSeparatedColor(TColor aColor, TZorDrawType aDrawType);
 // The colour is neither grey nor black.
 bool ZorColorIsColoured(TColor aColor);
+
+// The colour a text is painted in for a paint mode: separated as above,
+// grey for a hidden item; nothing when black text is left out of the colour
+// run.
+std::optional<TColor> ZorTextColorForDrawType(TColor aColor, TZorDrawType aDrawType);
+
+// The bleed in cm at each side of an item: the item's bleed width at the
+// sides in its bleed set, else 0.
+struct TZorItemBleed {
+    double Left = 0;
+    double Top = 0;
+    double Right = 0;
+    double Bottom = 0;
+};
+TZorItemBleed ZorItemBleed(const TZorDrawItem& aItem);
+
+// Size from content of a text block: the width becomes aContent (through the
+// positions, so right and centre follow); without a horizontal anchor a
+// right-aligned item keeps its right edge and a centred one its centre.
+void ZorFitWidthToContent(TZorDrawItem& aItem, double aContent, TAlignment aAlignment);
 
 // The colour of a colour name through the item's page when a name is set and
 // the item has a page; else aStored. Changes nothing.

@@ -1,19 +1,13 @@
 // The canvas layer: its pixel rules, its state and the recording form.
 #include "layout_engine/paint_canvas.h"
 
+#include "zor_test_items.h"
+
 #include <gtest/gtest.h>
 
-namespace {
+using namespace zortest;
 
-QRect InkBox(const QImage& aImage, QRgb aColour)
-{
-    QRect lBox;
-    for (int y = 0; y < aImage.height(); ++y)
-        for (int x = 0; x < aImage.width(); ++x)
-            if (aImage.pixel(x, y) == aColour)
-                lBox |= QRect(x, y, 1, 1);
-    return lBox;
-}
+namespace {
 
 TEST(PaintCanvas, PixelRules)
 {
@@ -55,7 +49,7 @@ TEST(PaintCanvas, PixelRules)
         lCanvas.SetPen(CanvasPen{Qt::red, 1, Qt::SolidLine});
         lCanvas.SetBrush(CanvasBrush{Qt::red, Qt::SolidPattern});
         r.draw(lCanvas);
-        EXPECT_EQ(InkBox(lCanvas.Image(), qRgb(255, 0, 0)), r.ink);
+        EXPECT_EQ(ColourBox(lCanvas.Image(), qRgb(255, 0, 0)), r.ink);
     }
 }
 

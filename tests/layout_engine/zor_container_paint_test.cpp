@@ -362,16 +362,6 @@ void FillPriceListPage(TZorContainer& aPage)
         "Alle Preise gelten für Gläser mit Hartschicht und Superentspiegelung in allen Indizes"));
 }
 
-QRect ColourBox(const QImage& aImage, QRgb aColour)
-{
-    QRect lBox;
-    for (int y = 0; y < aImage.height(); ++y)
-        for (int x = 0; x < aImage.width(); ++x)
-            if (aImage.pixel(x, y) == aColour)
-                lBox |= QRect(x, y, 1, 1);
-    return lBox;
-}
-
 TEST_F(ZorPagePaint, APageLooksTheSameAt96And600Dpi)
 {
     TZorContainer lPage;

@@ -43,21 +43,6 @@ std::vector<CanvasRecord> Paint(TZorDrawItem& aItem, TZorDrawType aType = ZorDtA
     return lCanvas.Records();
 }
 
-QByteArray ItemBytes(TZorDrawItem& aItem)
-{
-    return WrittenBytes([&](TZorWriter& w) { aItem.WriteData(w); });
-}
-
-void ReadItem(TZorDrawItem& aItem, const QByteArray& aBytes)
-{
-    QBuffer lBuffer;
-    lBuffer.setData(aBytes);
-    lBuffer.open(QIODevice::ReadOnly);
-    TZorReader lReader(lBuffer, 1024);
-    lReader.ReadString();
-    aItem.ReadData(lReader);
-}
-
 // --- rectangle ---------------------------------------------------------
 
 TEST_F(ZorShapes, RectangleBorderInsideOutsideOrCentred)

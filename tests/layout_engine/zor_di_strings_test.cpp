@@ -21,21 +21,6 @@ protected:
     void SetUp() override { ZorEngineInitialization(); }
 };
 
-QByteArray ItemBytes(TZorDrawItem& aItem)
-{
-    return WrittenBytes([&](TZorWriter& w) { aItem.WriteData(w); });
-}
-
-void ReadItem(TZorDrawItem& aItem, const QByteArray& aBytes)
-{
-    QBuffer lBuffer;
-    lBuffer.setData(aBytes);
-    lBuffer.open(QIODevice::ReadOnly);
-    TZorReader lReader(lBuffer, 1024);
-    lReader.ReadString();
-    aItem.ReadData(lReader);
-}
-
 TEST_F(ZorDIStrings, NewItemHasOneLineThatSurvivesItsRecord)
 {
     TZorDIStrings lItem;

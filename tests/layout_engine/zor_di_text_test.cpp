@@ -242,21 +242,6 @@ TEST_F(ZorDIText, ColourNameIsResolvedWithoutChangingTheStoredColour)
 
 // --- record ------------------------------------------------------------
 
-QByteArray ItemBytes(TZorDrawItem& aItem)
-{
-    return WrittenBytes([&](TZorWriter& w) { aItem.WriteData(w); });
-}
-
-void ReadItem(TZorDrawItem& aItem, const QByteArray& aBytes)
-{
-    QBuffer lBuffer;
-    lBuffer.setData(aBytes);
-    lBuffer.open(QIODevice::ReadOnly);
-    TZorReader lReader(lBuffer, 1024);
-    lReader.ReadString();
-    aItem.ReadData(lReader);
-}
-
 TEST_F(ZorDIText, RecordVersion13KeepsEverySetting)
 {
     TColourPage lPage;

@@ -7,11 +7,14 @@
 #include "layout_engine/paint_canvas.h"
 #include "layout_engine/zor_startup.h"
 #include "support/test_print.h"
+#include "zor_test_items.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <cmath>
+
+using namespace zortest;
 
 namespace {
 
@@ -35,17 +38,6 @@ std::unique_ptr<TZorScaledText> Line(const QString& aCaption, double aPoints = 1
     lText->SetCaption(aCaption);
     lText->EndUpdate();
     return lText;
-}
-
-// The bounding box of the pixels that are not white.
-QRect InkBox(const QImage& aImage)
-{
-    QRect lBox;
-    for (int y = 0; y < aImage.height(); ++y)
-        for (int x = 0; x < aImage.width(); ++x)
-            if (aImage.pixel(x, y) != qRgb(255, 255, 255))
-                lBox |= QRect(x, y, 1, 1);
-    return lBox;
 }
 
 TEST_F(ZorScaledText, SizesInCmFollowTheFontSizeLinearly)
