@@ -42,7 +42,7 @@ QString Cp1252ToString(QByteArrayView aBytes)
     QChar* out = result.data();
     for (qsizetype i = 0; i < aBytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(aBytes[i]);
-        out[i] = (b >= 0x80 && b <= 0x9F) ? QChar(kHighTable[b - 0x80]) : QChar(b);
+        out[i] = (b >= 0x80 && b <= 0x9F) ? QChar(kHighTable[b - 0x80]) : QChar(char16_t(b));
     }
     return result;
 }
