@@ -130,7 +130,7 @@ void FileListing(const QByteArray& aInput, const std::optional<QStringList>& aNa
         if (file.write(aInput) != aInput.size())
             return;
     }
-    TkvStringList names;
+    TStringList names;
     try {
         TkvZipFile::FileNamesinZip(names, path);
     } catch (const Exception&) {

@@ -214,7 +214,7 @@ void TkvParamStrBaseObject::LoadParamStrFile(const QString& aFilename)
     if (file.error() != QFileDevice::NoError)
         throw EInOutError(QStringLiteral("TkvParamStrBaseObject.LoadParamStrFile -> ") + aFilename
                           + QStringLiteral(": ") + file.errorString());
-    TkvStringList lines;
+    TStringList lines;
     lines.LoadFromBytes(bytes);
 
     for (const QString& rawLine : lines) {
@@ -287,7 +287,7 @@ void TkvParamStrBaseObject::FindWorkingFile()
     }
 }
 
-void TkvParamStrBaseObject::ParamStrToStrings(TkvStringList& aStrings) const
+void TkvParamStrBaseObject::ParamStrToStrings(TStringList& aStrings) const
 {
     for (const QString& argument : LeadingArguments(fCommandLine))
         aStrings.Add(argument);
@@ -295,12 +295,12 @@ void TkvParamStrBaseObject::ParamStrToStrings(TkvStringList& aStrings) const
 
 QString TkvParamStrBaseObject::ParamStrToStrings() const
 {
-    TkvStringList list;
+    TStringList list;
     ParamStrToStrings(list);
     return list.Text();
 }
 
-void TkvParamStrBaseObject::ParamDefToStrings(TkvStringList& aStrings) const
+void TkvParamStrBaseObject::ParamDefToStrings(TStringList& aStrings) const
 {
     aStrings.Clear();
     for (int i = 0; i < fParamDefList.Count(); ++i)
@@ -309,12 +309,12 @@ void TkvParamStrBaseObject::ParamDefToStrings(TkvStringList& aStrings) const
 
 QString TkvParamStrBaseObject::ParamDefToString() const
 {
-    TkvStringList list;
+    TStringList list;
     ParamDefToStrings(list);
     return list.Text();
 }
 
-void TkvParamStrBaseObject::ValidParamStrToStrings(TkvStringList& aStrings) const
+void TkvParamStrBaseObject::ValidParamStrToStrings(TStringList& aStrings) const
 {
     aStrings.Clear();
     for (int i = 0; i < fParamDefList.Count(); ++i) {
@@ -326,12 +326,12 @@ void TkvParamStrBaseObject::ValidParamStrToStrings(TkvStringList& aStrings) cons
 
 QString TkvParamStrBaseObject::ValidParamStr() const
 {
-    TkvStringList list;
+    TStringList list;
     ValidParamStrToStrings(list);
     return list.Text();
 }
 
-void TkvParamStrBaseObject::InValidParamStrToStrings(TkvStringList& aStrings) const
+void TkvParamStrBaseObject::InValidParamStrToStrings(TStringList& aStrings) const
 {
     Q_UNUSED(aStrings);
     throw Exception(QStringLiteral(
@@ -340,7 +340,7 @@ void TkvParamStrBaseObject::InValidParamStrToStrings(TkvStringList& aStrings) co
 
 QString TkvParamStrBaseObject::InValidParamStr() const
 {
-    TkvStringList list;
+    TStringList list;
     InValidParamStrToStrings(list);
     return QString();
 }

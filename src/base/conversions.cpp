@@ -948,7 +948,7 @@ void DoLineBreakInStrings(TStringList& aLines, int aMaxLength, QChar aBreakChar,
         return;
     QStringList lines = aLines.ToQStringList();
     DoLineBreakInStrings(lines, aMaxLength, aBreakChar, aTrim, false);
-    TStringsUpdateGuard guard(aLines);
+    StringListUpdateGuard guard(aLines);
     aLines.Clear();
     aLines.AddStrings(lines);
 }

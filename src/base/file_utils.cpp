@@ -119,7 +119,7 @@ void CollectDirNames(const TMask& aMask, QStringList& aOut, bool aRecursive, boo
 
 void FillList(TStringList& aStrings, const QStringList& aNames)
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     aStrings.AddStrings(aNames);
 }

@@ -36,7 +36,7 @@ void EraseIniSection(const QString& aSection, const QString& aFileName)
                              + QStringLiteral(": ") + error);
 }
 
-void ReadIniSectionNames(const QString& aFileName, TkvStringList& aList)
+void ReadIniSectionNames(const QString& aFileName, TStringList& aList)
 {
     aList.Clear();
     aList.AddStrings(IniSectionNames(aFileName));

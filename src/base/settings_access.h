@@ -22,5 +22,5 @@ void EraseIniSection(const QString& aSection, const QString& aFileName);
 
 // Clears the list and fills it with the file's section names in file order
 // (empty for a missing file or one without sections).
-void ReadIniSectionNames(const QString& aFileName, TkvStringList& aList);
+void ReadIniSectionNames(const QString& aFileName, TStringList& aList);
 QStringList ReadIniSectionNames(const QString& aFileName);

@@ -204,17 +204,13 @@ private:
     int FUpdateCount = 0;
 };
 
-// The abstract list type of the runtime's signatures and the library's name.
-using TStrings = TStringList;
-using TkvStringList = TStringList;
-
 // BeginUpdate on construction, EndUpdate on destruction (also when unwinding).
-class TStringsUpdateGuard {
+class StringListUpdateGuard {
 public:
-    explicit TStringsUpdateGuard(TStringList& aList) : FList(aList) { FList.BeginUpdate(); }
-    ~TStringsUpdateGuard() { FList.EndUpdate(); }
-    TStringsUpdateGuard(const TStringsUpdateGuard&) = delete;
-    TStringsUpdateGuard& operator=(const TStringsUpdateGuard&) = delete;
+    explicit StringListUpdateGuard(TStringList& aList) : FList(aList) { FList.BeginUpdate(); }
+    ~StringListUpdateGuard() { FList.EndUpdate(); }
+    StringListUpdateGuard(const StringListUpdateGuard&) = delete;
+    StringListUpdateGuard& operator=(const StringListUpdateGuard&) = delete;
 
 private:
     TStringList& FList;

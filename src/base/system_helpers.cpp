@@ -159,12 +159,12 @@ void CopyTextToClipboard(const QString& aText)
         clipboard->setText(aText);
 }
 
-void CopyStringsToClipboard(const TkvStringList& aStrings)
+void CopyStringsToClipboard(const TStringList& aStrings)
 {
     CopyTextToClipboard(aStrings.ToQStringList().join(QStringLiteral("\r\n")));
 }
 
-void PasteStringsFromClipboard(TkvStringList& aStrings)
+void PasteStringsFromClipboard(TStringList& aStrings)
 {
     QClipboard* clipboard = Clipboard();
     aStrings.SetText(clipboard ? clipboard->text() : QString());

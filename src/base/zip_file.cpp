@@ -130,12 +130,12 @@ bool AddBytesToZipStream(QIODevice& aZipStream, const QByteArray& aData, const Q
 }
 
 // A string-list entry goes through the string list's own encoding support.
-QByteArray StringsToBytes(const TkvStringList& aStrings, std::optional<TkvTextEncoding> aEncoding)
+QByteArray StringsToBytes(const TStringList& aStrings, std::optional<TkvTextEncoding> aEncoding)
 {
     return aStrings.ToBytes(aEncoding.value_or(aStrings.Encoding()));
 }
 
-void BytesToStrings(const QByteArray& aBytes, TkvStringList& aStrings,
+void BytesToStrings(const QByteArray& aBytes, TStringList& aStrings,
                     std::optional<TkvTextEncoding> aEncoding)
 {
     if (aEncoding)
@@ -350,19 +350,19 @@ bool TkvZipFile::AddFile(QIODevice& aZipStream, QIODevice& aStream, const QStrin
     return AddBytesToZipStream(aZipStream, ReadWholeStream(aStream), aFilenameInZip);
 }
 
-bool TkvZipFile::AddFile(const QString& aZipFilename, const TkvStringList& aStrings,
+bool TkvZipFile::AddFile(const QString& aZipFilename, const TStringList& aStrings,
                          const QString& aFilenameInZip, std::optional<TkvTextEncoding> aEncoding)
 {
     return AddBytesToZipFile(aZipFilename, StringsToBytes(aStrings, aEncoding), aFilenameInZip);
 }
 
-bool TkvZipFile::AddFile(TZipFile& aZipFile, const TkvStringList& aStrings,
+bool TkvZipFile::AddFile(TZipFile& aZipFile, const TStringList& aStrings,
                          const QString& aFilenameInZip, std::optional<TkvTextEncoding> aEncoding)
 {
     return AddBytes(aZipFile, StringsToBytes(aStrings, aEncoding), aFilenameInZip);
 }
 
-bool TkvZipFile::AddFile(QIODevice& aZipStream, const TkvStringList& aStrings,
+bool TkvZipFile::AddFile(QIODevice& aZipStream, const TStringList& aStrings,
                          const QString& aFilenameInZip, std::optional<TkvTextEncoding> aEncoding)
 {
     return AddBytesToZipStream(aZipStream, StringsToBytes(aStrings, aEncoding), aFilenameInZip);
@@ -435,7 +435,7 @@ bool TkvZipFile::ExtractFile(QIODevice& aZipStream, const QString& aFilenameInZi
 }
 
 bool TkvZipFile::ExtractFile(const QString& aZipFilename, const QString& aFilenameInZip,
-                             TkvStringList& aStrings, std::optional<TkvTextEncoding> aEncoding)
+                             TStringList& aStrings, std::optional<TkvTextEncoding> aEncoding)
 {
     aStrings.Clear();
     TZipFile zip;
@@ -443,7 +443,7 @@ bool TkvZipFile::ExtractFile(const QString& aZipFilename, const QString& aFilena
     return ExtractFile(zip, aFilenameInZip, aStrings, aEncoding);
 }
 
-bool TkvZipFile::ExtractFile(TZipFile& aZipFile, const QString& aFilenameInZip, TkvStringList& aStrings,
+bool TkvZipFile::ExtractFile(TZipFile& aZipFile, const QString& aFilenameInZip, TStringList& aStrings,
                              std::optional<TkvTextEncoding> aEncoding)
 {
     CheckNotClosed(aZipFile);
@@ -456,7 +456,7 @@ bool TkvZipFile::ExtractFile(TZipFile& aZipFile, const QString& aFilenameInZip, 
 }
 
 bool TkvZipFile::ExtractFile(QIODevice& aZipStream, const QString& aFilenameInZip,
-                             TkvStringList& aStrings, std::optional<TkvTextEncoding> aEncoding)
+                             TStringList& aStrings, std::optional<TkvTextEncoding> aEncoding)
 {
     aStrings.Clear();
     TZipFile zip;
@@ -467,9 +467,9 @@ bool TkvZipFile::ExtractFile(QIODevice& aZipStream, const QString& aFilenameInZi
 bool TkvZipFile::ExtractFile(QIODevice& aZipStream, const QString& aFilenameInZip, QString& aText,
                              std::optional<TkvTextEncoding> aEncoding)
 {
-    TkvStringList lines;
+    TStringList lines;
     const bool result = ExtractFile(aZipStream, aFilenameInZip, lines, aEncoding);
-    aText = lines.ToQStringList().join(TkvStringList::LineBreak());
+    aText = lines.ToQStringList().join(TStringList::LineBreak());
     return result;
 }
 
@@ -503,7 +503,7 @@ bool TkvZipFile::AddTextToTextFile(const QString& aZipFilename, const QString& a
 bool TkvZipFile::AddTextToTextFile(TZipFile& aZipFile, const QString& aFilenameInZip,
                                    const QString& atext)
 {
-    TkvStringList lines;
+    TStringList lines;
     ExtractFile(aZipFile, aFilenameInZip, lines);
     lines.Add(atext);
     return AddFile(aZipFile, lines, aFilenameInZip);
@@ -533,7 +533,7 @@ bool TkvZipFile::DeleteFile(const QString& aZipFilename, const QString& aFilenam
 }
 
 bool TkvZipFile::DeleteFiles(TZipFile& aZipFile, const QStringList& aFilenamesInZip,
-                             TkvStringList* aErrorFiles, TkvStringList* aProcessedFiles)
+                             TStringList* aErrorFiles, TStringList* aProcessedFiles)
 {
     bool result = true;
     for (const QString& name : aFilenamesInZip) {
@@ -576,7 +576,7 @@ bool TkvZipFile::RenameFile(TZipFile& aZipFile, const QString& aOldFileName, con
     return true;
 }
 
-void TkvZipFile::FileNamesinZip(TkvStringList& aFileNames, const QString& aZipFilename)
+void TkvZipFile::FileNamesinZip(TStringList& aFileNames, const QString& aZipFilename)
 {
     aFileNames.BeginUpdate();
     aFileNames.Clear();
@@ -698,7 +698,7 @@ bool TkvZipFile::AddFileHelper(TZipFile& aZipFile, const QString& aFileNameFullp
 static bool AddFilesToOpenArchive(TZipFile& aZipFile, const TkvZipFile::TFilesRec& aFiles,
                                   const TkvZipFileStoreOptions& aStoreOptions,
                                   const TkvZipFilePercentDone& aOnPercentDone,
-                                  TkvStringList* aFilesWithError, TkvStringList* aProcessedFiles)
+                                  TStringList* aFilesWithError, TStringList* aProcessedFiles)
 {
     if (aFiles.Files.isEmpty())
         return true;
@@ -743,8 +743,8 @@ static bool TryOpenForChange(TZipFile& aZip, const QString& aZipFilename)
 
 bool TkvZipFile::AddFiles(TZipFile& aZipFile, const TFilesRec& aFiles,
                           const TkvZipFileStoreOptions& aStoreOptions,
-                          const TkvZipFilePercentDone& aOnPercentDone, TkvStringList* aFilesWithError,
-                          TkvStringList* aProcessedFiles)
+                          const TkvZipFilePercentDone& aOnPercentDone, TStringList* aFilesWithError,
+                          TStringList* aProcessedFiles)
 {
     return AddFilesToOpenArchive(aZipFile, aFiles, aStoreOptions, aOnPercentDone, aFilesWithError,
                                  aProcessedFiles);
@@ -752,8 +752,8 @@ bool TkvZipFile::AddFiles(TZipFile& aZipFile, const TFilesRec& aFiles,
 
 bool TkvZipFile::AddFiles(const QString& aZipFilename, const TFilesRec& aFiles,
                           const TkvZipFileStoreOptions& aStoreOptions,
-                          const TkvZipFilePercentDone& aOnPercentDone, TkvStringList* aFilesWithError,
-                          TkvStringList* aProcessedFiles)
+                          const TkvZipFilePercentDone& aOnPercentDone, TStringList* aFilesWithError,
+                          TStringList* aProcessedFiles)
 {
     if (aFiles.Files.isEmpty())
         return true;
@@ -768,8 +768,8 @@ bool TkvZipFile::AddFiles(const QString& aZipFilename, const TFilesRec& aFiles,
 
 bool TkvZipFile::AddFiles(TZipFile& aZipFile, const QString& aBaseDir, const QString& aSearchPattern,
                           bool aRekursiv, const TkvZipFileStoreOptions& aStoreOptions,
-                          const TkvZipFilePercentDone& aOnPercentDone, TkvStringList* aFilesWithError,
-                          TkvStringList* aProcessedFiles)
+                          const TkvZipFilePercentDone& aOnPercentDone, TStringList* aFilesWithError,
+                          TStringList* aProcessedFiles)
 {
     return AddFiles(aZipFile, aBaseDir, QStringList{aSearchPattern}, QStringList(), aRekursiv,
                     aStoreOptions, aOnPercentDone, aFilesWithError, aProcessedFiles);
@@ -778,8 +778,8 @@ bool TkvZipFile::AddFiles(TZipFile& aZipFile, const QString& aBaseDir, const QSt
 bool TkvZipFile::AddFiles(const QString& aZipFilename, const QString& aBaseDir,
                           const QString& aSearchPattern, bool aRekursiv,
                           const TkvZipFileStoreOptions& aStoreOptions,
-                          const TkvZipFilePercentDone& aOnPercentDone, TkvStringList* aFilesWithError,
-                          TkvStringList* aProcessedFiles)
+                          const TkvZipFilePercentDone& aOnPercentDone, TStringList* aFilesWithError,
+                          TStringList* aProcessedFiles)
 {
     return AddFiles(aZipFilename, aBaseDir, QStringList{aSearchPattern}, QStringList(), aRekursiv,
                     aStoreOptions, aOnPercentDone, aFilesWithError, aProcessedFiles);
@@ -789,8 +789,8 @@ bool TkvZipFile::AddFiles(TZipFile& aZipFile, const QString& aBaseDir,
                           const QStringList& aSearchPatternInclude,
                           const QStringList& aSearchPatternExclude, bool aRekursiv,
                           const TkvZipFileStoreOptions& aStoreOptions,
-                          const TkvZipFilePercentDone& aOnPercentDone, TkvStringList* aFilesWithError,
-                          TkvStringList* aProcessedFiles)
+                          const TkvZipFilePercentDone& aOnPercentDone, TStringList* aFilesWithError,
+                          TStringList* aProcessedFiles)
 {
     TFilesRec files;
     FilesFromFilter(aBaseDir, aSearchPatternInclude, files, aRekursiv, aSearchPatternExclude);
@@ -802,8 +802,8 @@ bool TkvZipFile::AddFiles(const QString& aZipFilename, const QString& aBaseDir,
                           const QStringList& aSearchPatternInclude,
                           const QStringList& aSearchPatternExclude, bool aRekursiv,
                           const TkvZipFileStoreOptions& aStoreOptions,
-                          const TkvZipFilePercentDone& aOnPercentDone, TkvStringList* aFilesWithError,
-                          TkvStringList* aProcessedFiles)
+                          const TkvZipFilePercentDone& aOnPercentDone, TStringList* aFilesWithError,
+                          TStringList* aProcessedFiles)
 {
     TZipFile zip;
     if (!TryOpenForChange(zip, aZipFilename))
@@ -816,7 +816,7 @@ bool TkvZipFile::AddFiles(const QString& aZipFilename, const QString& aBaseDir,
 }
 
 // Deletes the files that were added; they then are the processed files.
-static void DeleteMovedFiles(const TkvStringList& aAdded, TkvStringList* aProcessedFiles)
+static void DeleteMovedFiles(const TStringList& aAdded, TStringList* aProcessedFiles)
 {
     for (const QString& file : aAdded) {
         if (!QFile::remove(file))
@@ -829,10 +829,10 @@ static void DeleteMovedFiles(const TkvStringList& aAdded, TkvStringList* aProces
 
 bool TkvZipFile::MoveFiles(TZipFile& aZipFile, const TFilesRec& aFiles,
                            const TkvZipFileStoreOptions& aStoreOptions,
-                           const TkvZipFilePercentDone& aOnPercentDone, TkvStringList* aFilesWithError,
-                           TkvStringList* aProcessedFiles)
+                           const TkvZipFilePercentDone& aOnPercentDone, TStringList* aFilesWithError,
+                           TStringList* aProcessedFiles)
 {
-    TkvStringList added;
+    TStringList added;
     const bool result = AddFiles(aZipFile, aFiles, aStoreOptions, aOnPercentDone, aFilesWithError, &added);
     DeleteMovedFiles(added, aProcessedFiles);
     return result;
@@ -840,10 +840,10 @@ bool TkvZipFile::MoveFiles(TZipFile& aZipFile, const TFilesRec& aFiles,
 
 bool TkvZipFile::MoveFiles(const QString& aZipFilename, const TFilesRec& aFiles,
                            const TkvZipFileStoreOptions& aStoreOptions,
-                           const TkvZipFilePercentDone& aOnPercentDone, TkvStringList* aFilesWithError,
-                           TkvStringList* aProcessedFiles)
+                           const TkvZipFilePercentDone& aOnPercentDone, TStringList* aFilesWithError,
+                           TStringList* aProcessedFiles)
 {
-    TkvStringList added;
+    TStringList added;
     const bool result = AddFiles(aZipFilename, aFiles, aStoreOptions, aOnPercentDone, aFilesWithError,
                                  &added);
     DeleteMovedFiles(added, aProcessedFiles);
@@ -852,10 +852,10 @@ bool TkvZipFile::MoveFiles(const QString& aZipFilename, const TFilesRec& aFiles,
 
 bool TkvZipFile::MoveFiles(TZipFile& aZipFile, const QString& aBaseDir, const QString& aSearchPattern,
                            bool aRekursiv, const TkvZipFileStoreOptions& aStoreOptions,
-                           const TkvZipFilePercentDone& aOnPercentDone, TkvStringList* aFilesWithError,
-                           TkvStringList* aProcessedFiles)
+                           const TkvZipFilePercentDone& aOnPercentDone, TStringList* aFilesWithError,
+                           TStringList* aProcessedFiles)
 {
-    TkvStringList added;
+    TStringList added;
     const bool result = AddFiles(aZipFile, aBaseDir, aSearchPattern, aRekursiv, aStoreOptions,
                                  aOnPercentDone, aFilesWithError, &added);
     DeleteMovedFiles(added, aProcessedFiles);
@@ -865,10 +865,10 @@ bool TkvZipFile::MoveFiles(TZipFile& aZipFile, const QString& aBaseDir, const QS
 bool TkvZipFile::MoveFiles(const QString& aZipFilename, const QString& aBaseDir,
                            const QString& aSearchPattern, bool aRekursiv,
                            const TkvZipFileStoreOptions& aStoreOptions,
-                           const TkvZipFilePercentDone& aOnPercentDone, TkvStringList* aFilesWithError,
-                           TkvStringList* aProcessedFiles)
+                           const TkvZipFilePercentDone& aOnPercentDone, TStringList* aFilesWithError,
+                           TStringList* aProcessedFiles)
 {
-    TkvStringList added;
+    TStringList added;
     const bool result = AddFiles(aZipFilename, aBaseDir, aSearchPattern, aRekursiv, aStoreOptions,
                                  aOnPercentDone, aFilesWithError, &added);
     DeleteMovedFiles(added, aProcessedFiles);
@@ -879,10 +879,10 @@ bool TkvZipFile::MoveFiles(TZipFile& aZipFile, const QString& aBaseDir,
                            const QStringList& aSearchPatternInclude,
                            const QStringList& aSearchPatternExclude, bool aRekursiv,
                            const TkvZipFileStoreOptions& aStoreOptions,
-                           const TkvZipFilePercentDone& aOnPercentDone, TkvStringList* aFilesWithError,
-                           TkvStringList* aProcessedFiles)
+                           const TkvZipFilePercentDone& aOnPercentDone, TStringList* aFilesWithError,
+                           TStringList* aProcessedFiles)
 {
-    TkvStringList added;
+    TStringList added;
     const bool result = AddFiles(aZipFile, aBaseDir, aSearchPatternInclude, aSearchPatternExclude,
                                  aRekursiv, aStoreOptions, aOnPercentDone, aFilesWithError, &added);
     DeleteMovedFiles(added, aProcessedFiles);
@@ -893,10 +893,10 @@ bool TkvZipFile::MoveFiles(const QString& aZipFilename, const QString& aBaseDir,
                            const QStringList& aSearchPatternInclude,
                            const QStringList& aSearchPatternExclude, bool aRekursiv,
                            const TkvZipFileStoreOptions& aStoreOptions,
-                           const TkvZipFilePercentDone& aOnPercentDone, TkvStringList* aFilesWithError,
-                           TkvStringList* aProcessedFiles)
+                           const TkvZipFilePercentDone& aOnPercentDone, TStringList* aFilesWithError,
+                           TStringList* aProcessedFiles)
 {
-    TkvStringList added;
+    TStringList added;
     const bool result = AddFiles(aZipFilename, aBaseDir, aSearchPatternInclude, aSearchPatternExclude,
                                  aRekursiv, aStoreOptions, aOnPercentDone, aFilesWithError, &added);
     DeleteMovedFiles(added, aProcessedFiles);
@@ -907,8 +907,8 @@ bool TkvZipFile::MoveFiles(const QString& aZipFilename, const QString& aBaseDir,
 // ExtractFiles
 
 static int ExtractWanted(TZipFile& aZipFile, const QStringList& aWanted, const QString& aDestDir,
-                         TkvZipOverwriteMode aOverwriteMode, TkvStringList* aNotExtractedFiles,
-                         TkvStringList* aExtractedFiles)
+                         TkvZipOverwriteMode aOverwriteMode, TStringList* aNotExtractedFiles,
+                         TStringList* aExtractedFiles)
 {
     if (aZipFile.Mode() == TZipMode::zmClosed)
         RaiseKvException(kExtractFiles, QStringLiteral("aZipFile.Mode = zmClosed"));
@@ -979,17 +979,17 @@ static int ExtractWanted(TZipFile& aZipFile, const QStringList& aWanted, const Q
     return int(extracted.size());
 }
 
-int TkvZipFile::ExtractFiles(const QString& aZipFilename, const TkvStringList& aFilenamesToExtract,
+int TkvZipFile::ExtractFiles(const QString& aZipFilename, const TStringList& aFilenamesToExtract,
                              const QString& aDestDir, TkvZipOverwriteMode aOverwriteMode,
-                             TkvStringList* aNotExtractedFiles, TkvStringList* aExtractedFiles)
+                             TStringList* aNotExtractedFiles, TStringList* aExtractedFiles)
 {
     return ExtractFiles(aZipFilename, aFilenamesToExtract.ToQStringList(), aDestDir, aOverwriteMode,
                         aNotExtractedFiles, aExtractedFiles);
 }
 
-int TkvZipFile::ExtractFiles(TZipFile& aZipFile, const TkvStringList& aFilenamesToExtract,
+int TkvZipFile::ExtractFiles(TZipFile& aZipFile, const TStringList& aFilenamesToExtract,
                              const QString& aDestDir, TkvZipOverwriteMode aOverwriteMode,
-                             TkvStringList* aNotExtractedFiles, TkvStringList* aExtractedFiles)
+                             TStringList* aNotExtractedFiles, TStringList* aExtractedFiles)
 {
     return ExtractWanted(aZipFile, aFilenamesToExtract.ToQStringList(), aDestDir, aOverwriteMode,
                          aNotExtractedFiles, aExtractedFiles);
@@ -997,7 +997,7 @@ int TkvZipFile::ExtractFiles(TZipFile& aZipFile, const TkvStringList& aFilenames
 
 int TkvZipFile::ExtractFiles(const QString& aZipFilename, const QStringList& aFilenamesToExtract,
                              const QString& aDestDir, TkvZipOverwriteMode aOverwriteMode,
-                             TkvStringList* aNotExtractedFiles, TkvStringList* aExtractedFiles)
+                             TStringList* aNotExtractedFiles, TStringList* aExtractedFiles)
 {
     TZipFile zip;
     zip.Open(aZipFilename, TZipMode::zmRead);
@@ -1007,15 +1007,15 @@ int TkvZipFile::ExtractFiles(const QString& aZipFilename, const QStringList& aFi
 
 int TkvZipFile::ExtractFiles(TZipFile& aZipFile, const QStringList& aFilenamesToExtract,
                              const QString& aDestDir, TkvZipOverwriteMode aOverwriteMode,
-                             TkvStringList* aNotExtractedFiles, TkvStringList* aExtractedFiles)
+                             TStringList* aNotExtractedFiles, TStringList* aExtractedFiles)
 {
     return ExtractWanted(aZipFile, aFilenamesToExtract, aDestDir, aOverwriteMode, aNotExtractedFiles,
                          aExtractedFiles);
 }
 
 int TkvZipFile::ExtractFiles(const QString& aZipFilename, const QString& aDestDir,
-                             TkvZipOverwriteMode aOverwriteMode, TkvStringList* aNotExtractedFiles,
-                             TkvStringList* aExtractedFiles)
+                             TkvZipOverwriteMode aOverwriteMode, TStringList* aNotExtractedFiles,
+                             TStringList* aExtractedFiles)
 {
     TZipFile zip;
     zip.Open(aZipFilename, TZipMode::zmRead);
@@ -1024,8 +1024,8 @@ int TkvZipFile::ExtractFiles(const QString& aZipFilename, const QString& aDestDi
 }
 
 int TkvZipFile::ExtractFiles(TZipFile& aZipFile, const QString& aDestDir,
-                             TkvZipOverwriteMode aOverwriteMode, TkvStringList* aNotExtractedFiles,
-                             TkvStringList* aExtractedFiles)
+                             TkvZipOverwriteMode aOverwriteMode, TStringList* aNotExtractedFiles,
+                             TStringList* aExtractedFiles)
 {
     CheckNotClosed(aZipFile);
     return ExtractWanted(aZipFile, aZipFile.FileNames(), aDestDir, aOverwriteMode, aNotExtractedFiles,

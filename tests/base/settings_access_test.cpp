@@ -39,7 +39,7 @@ TEST(SettingsAccess, EraseAndListSections)
     EraseIniSection("favoriten", f);
     EXPECT_EQ(ReadWriteIniValue("Favoriten", "1", "none", "", f, false), "none");
 
-    TkvStringList list;
+    TStringList list;
     list.Add("stale");
     ReadIniSectionNames(f, list);
     ASSERT_EQ(list.Count(), 2);

@@ -324,7 +324,7 @@ void TB2BCatalogCodeListBase<TTraits>::SetAsStringArray(const QStringList& aText
 template <class TTraits>
 void TB2BCatalogCodeListBase<TTraits>::FillStrings(TStringList& aStrings) const
 {
-    TStringsUpdateGuard lGuard(aStrings);
+    StringListUpdateGuard lGuard(aStrings);
     aStrings.Clear();
     for (const TB2BCatalogCode& lCode : fdata)
         aStrings.Add(lCode.Value());
