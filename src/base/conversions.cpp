@@ -308,11 +308,14 @@ double CommercialRound(double aValue)
 {
     if (!std::isfinite(aValue))
         return aValue;
-    double v = aValue;
-    const double a = std::fabs(v);
-    if (std::fabs((a - std::floor(a)) - 0.5) <= 1e-16)
-        v += v > 0 ? 1e-8 : -1e-8;
-    return std::nearbyint(v);
+    // A half (within 1e-16) goes to the next integer away from zero. Moving it
+    // by a small amount first would be lost in the last bit of a large value
+    // (from 2^27 on), which would then round to the even neighbour.
+    const double a = std::fabs(aValue);
+    const double whole = std::floor(a);
+    if (std::fabs((a - whole) - 0.5) <= 1e-16)
+        return std::copysign(whole + 1, aValue);
+    return std::nearbyint(aValue);
 }
 
 qint64 CommercialRoundInt(double aValue)

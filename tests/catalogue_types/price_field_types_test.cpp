@@ -44,6 +44,9 @@ TEST(RoundPriceByType, TableOfCases)
         // precision it would stay below and give 2.65).
         {fru005, 2.675, 0, 0, 2.7, "2.70"},
         {fru000, 0, 0, 0, 0, "0.00"},
+        // Large prices: the half still goes up.
+        {fru100, 1000000000.5, 0, 0, 1000000001, "1000000001.00"},
+        {fru200, 268435457, 0, 0, 268435458, "268435458.00"},
     };
     for (const RoundCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << int(c.Typ) << " price " << c.Preis);
