@@ -380,11 +380,18 @@ QString TZorReader::ReadString()
         return Cp1252ToString(ReadBytes(n));
     }
     case vaUTF8String: {
+        const qint64 lStart = Position();
         ReadValue();
         const qint64 n = ReadLength();
         // A leading U+FEFF belongs to the text; it is no byte-order mark here.
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-        return decoder(ReadBytes(n));
+        // Bytes that are no UTF-8 (a sequence cut at the end among them) make
+        // the value damaged: an error, never a shorter or altered text.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless
+                                                         | QStringDecoder::Flag::ConvertInitialBom);
+        QString lText = decoder(ReadBytes(n));
+        if (decoder.hasError())
+            throw EReadError(cZorInvalidPropertyValue, CurrentRecordName(), lStart);
+        return lText;
     }
     case vaWString: {
         ReadValue();

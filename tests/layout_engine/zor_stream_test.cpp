@@ -220,6 +220,23 @@ TEST(ZorStream, TextKindsDecode)
     EXPECT_EQ(ReadStringFrom(Hex("1402000000c3a4")), QStringLiteral("ä"));
 }
 
+TEST(ZorStream, DamagedUtf8TextRaisesInsteadOfShrinking)
+{
+    // A cut last sequence, a stray continuation byte, a byte that is never
+    // UTF-8, an over-long form and an encoded surrogate: each is a damaged
+    // value, never a shorter text.
+    for (const char* hex : {"1401000000c3", "140200000061c3", "1402000000e282", "140300000061" "8062",
+                            "1401000000ff", "1402000000c0af", "1403000000eda080"}) {
+        try {
+            ReadStringFrom(Hex(hex));
+            ADD_FAILURE() << hex << " read without an error";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.BaseText(), cZorInvalidPropertyValue) << hex;
+            EXPECT_EQ(e.Position(), 0) << hex; // the kind byte of the damaged value
+        }
+    }
+}
+
 TEST(ZorStream, WrongKindRaisesInvalidValueNamingTheRecord)
 {
     QBuffer lBuffer;
