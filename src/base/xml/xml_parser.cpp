@@ -331,9 +331,10 @@ private:
                     ok = ok && digit;
                 }
                 const uint code = ok ? digits.toUInt(&ok, hex ? 16 : 10) : 0;
-                // U+FFFE and U+FFFF are taken too: our writer stores them as
-                // references when a text holds them, and nothing may be lost.
-                if (!ok || !(IsXmlChar(code) || code == 0xFFFE || code == 0xFFFF))
+                // U+FFFE, U+FFFF and the control characters below 32 are
+                // taken too: our writer stores them as references when a text
+                // holds them, and nothing may be lost.
+                if (!ok || !(IsXmlChar(code) || code < 0x20 || code == 0xFFFE || code == 0xFFFF))
                     Fail(p, QStringLiteral("Ungültige Zeichenreferenz &%1;")
                                 .arg(QString::fromLatin1(ref)));
                 if (QChar::requiresSurrogates(code)) {

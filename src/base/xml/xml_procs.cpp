@@ -42,7 +42,8 @@ void kvXMLStreamWrite(QIODevice& aStream, QStringView aText)
     for (qsizetype i = 0; i < aText.size(); ++i) {
         const QChar c = aText[i];
         char b = 0;
-        if (Cp1252EncodeChar(c, &b)) {
+        // A zero byte would end the document when it is read again.
+        if (c.unicode() != 0 && Cp1252EncodeChar(c, &b)) {
             bytes.append(b);
             continue;
         }
@@ -196,7 +197,11 @@ QString XmlEscape(QStringView aText)
         default:
             break;
         }
-        if (c.unicode() <= 123) {
+        if (c.unicode() < 32 && c.unicode() != u'\t') {
+            // No raw control character in a document: a reference that our
+            // reader takes back.
+            AppendCharRef(result, c.unicode());
+        } else if (c.unicode() <= 123) {
             result.append(c);
         } else if (c.isHighSurrogate() && i + 1 < aText.size() && aText[i + 1].isLowSurrogate()) {
             AppendCharRef(result, QChar::surrogateToUcs4(c, aText[i + 1]));

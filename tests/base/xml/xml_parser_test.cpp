@@ -2,6 +2,7 @@
 // the refusal of malformed or hostile documents.
 #include "base/xml/xml_parser.h"
 
+#include <QBuffer>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -207,7 +208,8 @@ TEST(XmlParser, MalformedAndHostileDocumentsRaiseBeforeAnyReport)
         {"entity expansion bomb", bomb, "Unbekannte Entit"},
         {"external entity", external, "Unbekannte Entit"},
         {"bare ampersand", "<A>a & b</A>", "'&'"},
-        {"invalid character reference", "<A>&#0;</A>", "Zeichenreferenz"},
+        {"invalid character reference", "<A>&#xD800;</A>", "Zeichenreferenz"},
+        {"reference beyond Unicode", "<A>&#x110000;</A>", "Zeichenreferenz"},
         {"unquoted attribute", "<A x=1></A>", "Anf"},
         {"duplicate attribute", "<A x='1' x='2'></A>", "doppelt"},
         {"broken tag", "<A><B</A>", "Attribut"},
@@ -254,4 +256,40 @@ TEST(XmlParser, DeepButAllowedNestingAndTrailingMisc)
     const QStringList lines = Scan(document);
     EXPECT_EQ(lines.size(), 2 * depth + 1);
     EXPECT_EQ(lines.last(), QStringLiteral("7||a|||"));
+}
+
+TEST(XmlParser, EveryTextOurWriterEscapesReadsBack)
+{
+    // Every 16-bit character (surrogates only in pairs), as element text and
+    // as attribute value, written by the writer routines: the saved document
+    // loads and gives back exactly the text.
+    QString text;
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        if (!QChar::isSurrogate(c))
+            text.append(QChar(char16_t(c)));
+    }
+    text.append(QString::fromUtf8("\xF0\x9F\x98\x80"));
+    text.remove(QLatin1Char('\t')); // a raw TAB in an attribute reads as a blank, as XML says
+    QByteArray document;
+    QBuffer buffer(&document);
+    buffer.open(QIODevice::WriteOnly);
+    kvXMLStreamWrite(buffer, AddXmlDeclaration(QString()));
+    WriteXmlElementAttr(buffer, QStringLiteral("R"), XmlAttribute(QStringLiteral("a"), text), text,
+                        true, false);
+    buffer.close();
+
+    TkvXMLParser parser;
+    parser.LoadFromBuffer(document);
+    QString content;
+    QString attribute;
+    parser.SetOnScanLine([&](TkvXMLParser*, TPartType t, const QString&, const QString&,
+                             const QString& v, const QString& an, const QString& av) {
+        if (t == ptContent)
+            content += v;
+        if (!an.isEmpty())
+            attribute = av;
+    });
+    ASSERT_NO_THROW(parser.ScanAll());
+    EXPECT_EQ(content, text);
+    EXPECT_EQ(attribute, text);
 }
