@@ -1,5 +1,6 @@
 #include "bench_compare.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace benchcompare {
@@ -39,10 +40,19 @@ const std::vector<Comparison>& All()
 void RatioReporter::ReportRuns(const std::vector<Run>& aRuns)
 {
     ConsoleReporter::ReportRuns(aRuns);
+    // With repetitions the fastest run of a benchmark counts (the least
+    // disturbed by other work on the machine).
     for (const Run& run : aRuns) {
         if (run.run_type != Run::RT_Iteration || run.error_occurred)
             continue;
-        FFigures.push_back({run.benchmark_name(), RealTimeNs(run), run.counters});
+        const std::string name = run.run_name.str();
+        const double time = RealTimeNs(run);
+        auto known = std::find_if(FFigures.begin(), FFigures.end(),
+                                  [&name](const Figure& f) { return f.Name == name; });
+        if (known == FFigures.end())
+            FFigures.push_back({name, time, run.counters});
+        else if (time < known->RealTimeNs)
+            *known = {name, time, run.counters};
     }
 }
 

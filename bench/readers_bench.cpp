@@ -50,6 +50,7 @@ void BM_XmlScanAttributeHeavy(benchmark::State& state)
     }
     benchmark::DoNotOptimize(reports);
     state.SetBytesProcessed(state.iterations() * doc.size());
+    state.counters["reports"] = double(reports) / double(state.iterations());
 }
 BENCHMARK(BM_XmlScanAttributeHeavy)->Unit(benchmark::kMillisecond);
 
@@ -84,6 +85,7 @@ void BM_XmlScanAttributeHeavyExpat(benchmark::State& state)
     }
     benchmark::DoNotOptimize(reports);
     state.SetBytesProcessed(state.iterations() * doc.size());
+    state.counters["reports"] = double(reports) / double(state.iterations());
 }
 BENCHMARK(BM_XmlScanAttributeHeavyExpat)->Unit(benchmark::kMillisecond);
 
@@ -125,6 +127,53 @@ LPL_BENCH_COMPARE("XML: scan 30 MB attribute-heavy / expat", "BM_XmlScanAttribut
                   "BM_XmlScanAttributeHeavyExpat", 1.5);
 LPL_BENCH_COMPARE("XML: scan 30 MB attribute-heavy / libxml2 SAX", "BM_XmlScanAttributeHeavy",
                   "BM_XmlScanAttributeHeavyLibxml2", 0);
+
+// One element with 100,000 attributes: the duplicate check must stay linear.
+const QByteArray& ManyAttributes()
+{
+    static const QByteArray doc = [] {
+        QByteArray d = "<A";
+        for (int i = 0; i < 100000; ++i)
+            d += " a" + QByteArray::number(i) + "=\"" + QByteArray::number(i) + "\"";
+        return d + "/>";
+    }();
+    return doc;
+}
+
+void BM_XmlScan100000Attributes(benchmark::State& state)
+{
+    qint64 reports = 0;
+    for (auto _ : state) {
+        TkvXMLParser parser;
+        parser.LoadFromBuffer(ManyAttributes());
+        parser.SetOnScanLine([&reports](TkvXMLParser*, TPartType, const QString&, const QString&,
+                                        const QString&, const QString&, const QString&) {
+            ++reports;
+        });
+        parser.ScanAll();
+    }
+    benchmark::DoNotOptimize(reports);
+}
+BENCHMARK(BM_XmlScan100000Attributes)->Unit(benchmark::kMillisecond);
+
+void BM_XmlScan100000AttributesExpat(benchmark::State& state)
+{
+    qint64 reports = 0;
+    for (auto _ : state) {
+        XML_Parser parser = XML_ParserCreate(nullptr);
+        XML_SetUserData(parser, &reports);
+        XML_SetElementHandler(parser, ExpatStart, ExpatEnd);
+        if (XML_Parse(parser, ManyAttributes().constData(), int(ManyAttributes().size()), 1)
+            != XML_STATUS_OK)
+            state.SkipWithError("expat refused the document");
+        XML_ParserFree(parser);
+    }
+    benchmark::DoNotOptimize(reports);
+}
+BENCHMARK(BM_XmlScan100000AttributesExpat)->Unit(benchmark::kMillisecond);
+
+LPL_BENCH_COMPARE("XML: one element with 100000 attributes / expat", "BM_XmlScan100000Attributes",
+                  "BM_XmlScan100000AttributesExpat", 0);
 
 void BM_ZorStreamRead(benchmark::State& state)
 {

@@ -31,6 +31,7 @@
 #include <QIODevice>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TkvXMLParser;
@@ -84,7 +85,7 @@ public:
     void LoadFromStream(QIODevice& aStream);
     const QByteArray& Document() const { return fDocument; }
 
-    const TkvXMLParserScanline& OnScanLine() const { return FOnScanLine; }
+    const TkvXMLParserScanline& OnScanLine() const;
     void SetOnScanLine(TkvXMLParserScanline aProc);
     // Pushes the current callback (also an empty one), then makes aProc current.
     void PushScanlineProc(TkvXMLParserScanline aProc);
@@ -110,6 +111,8 @@ public:
     void ScanAll();
 
 private:
+    using Callback = std::shared_ptr<const TkvXMLParserScanline>;
+    void Replace(Callback aProc);
     void Report(TPartType aType, const QString& aPath, const QString& aElement,
                 const QString& aValue, const QString& aAttribName, const QString& aAttribValue);
 
@@ -117,6 +120,8 @@ private:
     bool fUtf8 = true;
     bool fChecked = false;
     qsizetype fComparePosition = -1; // CompareFirstStartTag's position, -1: start
-    TkvXMLParserScanline FOnScanLine;
-    std::vector<TkvXMLParserScanline> fScanlineProcStack;
+    Callback FOnScanLine;            // empty: no callback
+    std::vector<Callback> fScanlineProcStack;
+    int fReporting = 0;              // reports in progress
+    std::vector<Callback> fRetired;  // replaced while a report ran
 };

@@ -212,6 +212,7 @@ TEST(XmlParser, MalformedAndHostileDocumentsRaiseBeforeAnyReport)
         {"reference beyond Unicode", "<A>&#x110000;</A>", "Zeichenreferenz"},
         {"unquoted attribute", "<A x=1></A>", "Anf"},
         {"duplicate attribute", "<A x='1' x='2'></A>", "doppelt"},
+        {"duplicate attribute in two encodings", "<A \xE4='1' \xC3\xA4='2'/>", "doppelt"},
         {"broken tag", "<A><B</A>", "Attribut"},
         {"text outside the root", "junk<A/>", "außerhalb"},
         {"two roots", "<A/><B/>", "Mehr als ein"},
@@ -292,4 +293,38 @@ TEST(XmlParser, EveryTextOurWriterEscapesReadsBack)
     ASSERT_NO_THROW(parser.ScanAll());
     EXPECT_EQ(content, text);
     EXPECT_EQ(attribute, text);
+}
+
+TEST(XmlParser, ElementsWithManyAttributes)
+{
+    // Beyond a few attributes the duplicate check goes through a hash set:
+    // every attribute is reported in order, and a repeated name far from
+    // its first use is still found.
+    QByteArray document = "<A";
+    for (int i = 0; i < 20000; ++i)
+        document += " a" + QByteArray::number(i) + "=\"" + QByteArray::number(i) + "\"";
+    TkvXMLParser parser;
+    parser.LoadFromBuffer(document + "/>");
+    int attributes = 0;
+    bool inOrder = true;
+    parser.SetOnScanLine([&](TkvXMLParser*, TPartType, const QString&, const QString&,
+                             const QString&, const QString& an, const QString& av) {
+        if (an.isEmpty())
+            return;
+        inOrder = inOrder && an == QStringLiteral("a%1").arg(attributes)
+                  && av == QString::number(attributes);
+        ++attributes;
+    });
+    parser.ScanAll();
+    EXPECT_EQ(attributes, 20000);
+    EXPECT_TRUE(inOrder);
+
+    TkvXMLParser duplicate;
+    duplicate.LoadFromBuffer(document + " a0=\"x\"/>");
+    try {
+        duplicate.CheckWellFormed();
+        ADD_FAILURE() << "no error";
+    } catch (const EkvXmlParseError& e) {
+        EXPECT_TRUE(e.Detail().contains(QStringLiteral("Attribut a0 doppelt"))) << e.Message().toStdString();
+    }
 }
