@@ -720,10 +720,10 @@ static QByteArray ReadWholeFile(const QString& aFileName)
 {
     QFile file(aFileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EkvException(QStringLiteral("Cannot open file \"%1\". %2").arg(aFileName, file.errorString()));
+        throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(aFileName, file.errorString()));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw EkvException(QStringLiteral("Cannot open file \"%1\". %2").arg(aFileName, file.errorString()));
+        throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(aFileName, file.errorString()));
     return bytes;
 }
 
@@ -758,7 +758,7 @@ void TStringList::SaveToStream(QIODevice& aStream) const
 {
     const QByteArray bytes = ToBytes(FEncoding);
     if (aStream.write(bytes) != bytes.size())
-        throw EkvException(QStringLiteral("Stream write error. %1").arg(aStream.errorString()));
+        throw EInOutError(QStringLiteral("Stream write error. %1").arg(aStream.errorString()));
 }
 
 void TStringList::SaveToFile(const QString& aFileName) const
@@ -771,5 +771,5 @@ void TStringList::SaveToFile(const QString& aFileName, TkvTextEncoding aEncoding
     QSaveFile file(aFileName);
     const QByteArray bytes = ToBytes(aEncoding);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EkvException(QStringLiteral("Cannot create file \"%1\". %2").arg(aFileName, file.errorString()));
+        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(aFileName, file.errorString()));
 }

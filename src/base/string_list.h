@@ -138,7 +138,7 @@ public:
     // Loading detects a UTF-8 or UTF-16 (LE/BE) byte-order mark, else reads
     // Windows-1252, and remembers the encoding for saving. An explicit
     // encoding is used as given (a matching mark is skipped). A file that
-    // cannot be read raises EkvException "Cannot open file ..." and leaves the
+    // cannot be read raises EInOutError "Cannot open file ..." and leaves the
     // list unchanged.
     void LoadFromFile(const QString& aFileName);
     void LoadFromFile(const QString& aFileName, TkvTextEncoding aEncoding);
@@ -146,7 +146,8 @@ public:
     void LoadFromBytes(const QByteArray& aBytes);
     void LoadFromBytes(const QByteArray& aBytes, TkvTextEncoding aEncoding);
     // Writes Text in Encoding() (through a temporary file and a rename); a
-    // failure raises EkvException "Cannot create file ...".
+    // failure raises EInOutError "Cannot create file ..." (a stream that
+    // refuses the bytes: "Stream write error ...").
     void SaveToFile(const QString& aFileName) const;
     void SaveToFile(const QString& aFileName, TkvTextEncoding aEncoding) const;
     void SaveToStream(QIODevice& aStream) const;

@@ -13,7 +13,8 @@
 //    every entry of the same name, so an archive never holds two of them.
 //  - Entries are added with deflate compression.
 //  - Errors of the archive itself (not a ZIP, damaged, truncated, unreadable,
-//    not writable) raise EZipException with the archive's name and the cause.
+//    not writable) raise EZipException (an EInOutError) with the archive's
+//    name and the cause.
 
 #include "base/exceptions.h"
 
@@ -26,12 +27,6 @@
 #include <vector>
 
 class QIODevice;
-
-// Errors of the ZIP layer (damaged archive, file that cannot be opened, ...).
-class EZipException : public Exception {
-public:
-    using Exception::Exception;
-};
 
 enum class TZipMode { zmClosed, zmRead, zmReadWrite, zmWrite };
 

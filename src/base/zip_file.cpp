@@ -81,7 +81,8 @@ bool ReadFileToAdd(const QString& aFileToAdd, QByteArray& aData)
         return false;
     QFile file(aFileToAdd);
     if (!file.open(QIODevice::ReadOnly))
-        throw EZipException(QStringLiteral("Datei kann nicht gelesen werden: ") + aFileToAdd);
+        throw EInOutError(QStringLiteral("Datei kann nicht gelesen werden: ") + aFileToAdd
+                          + QStringLiteral(" -> ") + file.errorString());
     aData = ReadWholeStream(file);
     return true;
 }
@@ -819,9 +820,10 @@ bool TkvZipFile::AddFiles(const QString& aZipFilename, const QString& aBaseDir,
 static void DeleteMovedFiles(const TStringList& aAdded, TStringList* aProcessedFiles)
 {
     for (const QString& file : aAdded) {
-        if (!QFile::remove(file))
-            RaiseKvException(QStringLiteral("TkvZipFile.MoveFiles"),
-                             QStringLiteral("Datei kann nicht gelöscht werden -> ") + file);
+        QFile moved(file);
+        if (!moved.remove())
+            throw EInOutError(QStringLiteral("TkvZipFile.MoveFiles -> Datei kann nicht gelöscht werden -> ")
+                              + file + QStringLiteral(": ") + moved.errorString());
         if (aProcessedFiles)
             aProcessedFiles->Add(file);
     }

@@ -230,7 +230,8 @@ public:
                          TStringList* aProcessedFiles = nullptr);
 
     // As AddFiles; then every added file is deleted from disk (only after the
-    // archive has been written; a file that cannot be deleted raises).
+    // archive has been written; a file that cannot be deleted raises
+    // EInOutError).
     // aProcessedFiles receives exactly the files that were moved.
     static bool MoveFiles(TZipFile& aZipFile, const TFilesRec& aFiles,
                           const TkvZipFileStoreOptions& aStoreOptions,

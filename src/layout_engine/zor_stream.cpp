@@ -16,15 +16,6 @@ const QString cZorStreamWriteError = QStringLiteral("Stream-Schreibfehler");
 
 namespace {
 
-QString ReadErrorMessage(const QString& aBaseText, const QString& aRecordName, qint64 aPosition)
-{
-    QString lMessage = aBaseText + QStringLiteral(" (");
-    if (!aRecordName.isEmpty())
-        lMessage += QStringLiteral("Datensatz ") + aRecordName + QStringLiteral(", ");
-    lMessage += QStringLiteral("Position ") + QString::number(aPosition) + QStringLiteral(")");
-    return lMessage;
-}
-
 bool HasLoneSurrogate(const QString& aText)
 {
     const qsizetype n = aText.size();
@@ -44,14 +35,6 @@ bool HasLoneSurrogate(const QString& aText)
 }
 
 } // namespace
-
-EReadError::EReadError(const QString& aBaseText, const QString& aRecordName, qint64 aPosition)
-    : EFilerError(ReadErrorMessage(aBaseText, aRecordName, aPosition)),
-      FBaseText(aBaseText),
-      FRecordName(aRecordName),
-      FPosition(aPosition)
-{
-}
 
 // ---------------------------------------------------------------- writer
 

@@ -36,32 +36,7 @@ enum TValueType : std::uint8_t {
     vaDouble = 0x15,    // 8-byte double; read only
 };
 
-// The runtime's filer errors. EReadError carries the fixed text of the fault
-// ("Ungültiger Eigenschaftswert" for a value of the wrong kind,
-// "Stream-Lesefehler" for a stream that ends inside a value) and, in the
-// message, the record being read and the stream position.
-class EFilerError : public Exception {
-public:
-    using Exception::Exception;
-};
-
-class EReadError : public EFilerError {
-public:
-    EReadError(const QString& aBaseText, const QString& aRecordName, qint64 aPosition);
-    const QString& BaseText() const { return FBaseText; }
-    const QString& RecordName() const { return FRecordName; }
-    qint64 Position() const { return FPosition; }
-
-private:
-    QString FBaseText;
-    QString FRecordName;
-    qint64 FPosition;
-};
-
-class EWriteError : public EFilerError {
-public:
-    using EFilerError::EFilerError;
-};
+// Errors: EReadError and EWriteError (base/exceptions.h), both EInOutError.
 
 extern const QString cZorInvalidPropertyValue; // "Ungültiger Eigenschaftswert"
 extern const QString cZorStreamReadError;      // "Stream-Lesefehler"

@@ -25,9 +25,9 @@ TEST(SettingsAccess, FailedWritesRaise)
 {
     TempDir dir;
     QDir(dir.path()).mkdir("folder.ini");
-    EXPECT_THROW(ReadWriteIniValue("A", "B", "", "C", dir.file("folder.ini"), true), EkvException);
-    EXPECT_THROW(ReadWriteIniValue("A", "B", "", "C", dir.file("no/dir.ini"), true), EkvException);
-    EXPECT_THROW(EraseIniSection("A", dir.file("folder.ini")), EkvException);
+    EXPECT_THROW(ReadWriteIniValue("A", "B", "", "C", dir.file("folder.ini"), true), EInOutError);
+    EXPECT_THROW(ReadWriteIniValue("A", "B", "", "C", dir.file("no/dir.ini"), true), EInOutError);
+    EXPECT_THROW(EraseIniSection("A", dir.file("folder.ini")), EInOutError);
     EXPECT_NO_THROW(EraseIniSection("A", dir.file("missing.ini")));
 }
 

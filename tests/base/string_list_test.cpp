@@ -220,7 +220,7 @@ TEST(StringList, FilesKeepTheirEncoding)
     EXPECT_EQ(Items(back), QStringList({umlauts}));
 
     TStringList keep(QStringList{"kept"});
-    EXPECT_THROW(keep.LoadFromFile(dir.file("missing.txt")), EkvException);
+    EXPECT_THROW(keep.LoadFromFile(dir.file("missing.txt")), EInOutError);
     EXPECT_EQ(Items(keep), QStringList({"kept"}));
-    EXPECT_THROW(keep.SaveToFile(dir.file("no/such/folder/x.txt")), EkvException);
+    EXPECT_THROW(keep.SaveToFile(dir.file("no/such/folder/x.txt")), EInOutError);
 }

@@ -235,6 +235,7 @@ TEST(ZorStream, DamagedUtf8TextRaisesInsteadOfShrinking)
             EXPECT_EQ(e.Position(), 0) << hex; // the kind byte of the damaged value
         }
     }
+    EXPECT_THROW(ReadStringFrom(Hex("1401000000c3")), EInOutError);
 }
 
 TEST(ZorStream, WrongKindRaisesInvalidValueNamingTheRecord)
@@ -439,6 +440,8 @@ TEST(ZorStream, AWriteTheDeviceTakesOnlyInPartRaises)
         TShortDevice lDevice(4); // the direct path: more than the buffer holds
         TZorWriter w(lDevice, 8);
         EXPECT_THROW(w.Write(QByteArray(20, 'x')), EWriteError);
+        // Stream errors are I/O errors: a loader catches them with the others.
+        EXPECT_THROW(w.Write(QByteArray(20, 'x')), EInOutError);
     }
     {
         TShortDevice lDevice(100);

@@ -165,10 +165,10 @@ void TkvXmlBaseObject::SaveToFile(const QString& aFilename, bool aCreateBackup,
     }
     QSaveFile file(aFilename);
     if (!file.open(QIODevice::WriteOnly))
-        throw Exception(QStringLiteral("TkvXmlBaseObject.SaveToFile -> Datei kann nicht erstellt werden: ")
+        throw EInOutError(QStringLiteral("TkvXmlBaseObject.SaveToFile -> Datei kann nicht erstellt werden: ")
                         + aFilename + QLatin1String(" -> ") + file.errorString());
     if (file.write(bytes) != bytes.size() || !file.commit())
-        throw Exception(QStringLiteral("TkvXmlBaseObject.SaveToFile -> Datei kann nicht geschrieben werden: ")
+        throw EInOutError(QStringLiteral("TkvXmlBaseObject.SaveToFile -> Datei kann nicht geschrieben werden: ")
                         + aFilename + QLatin1String(" -> ") + file.errorString());
 }
 
@@ -206,11 +206,11 @@ void TkvXmlBaseObject::LoadFromFile(const QString& aFilename)
 {
     QFile file(aFilename);
     if (!file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("TkvXmlBaseObject.LoadFromFile -> Datei kann nicht geöffnet werden: ")
+        throw EInOutError(QStringLiteral("TkvXmlBaseObject.LoadFromFile -> Datei kann nicht geöffnet werden: ")
                         + aFilename + QLatin1String(" -> ") + file.errorString());
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw Exception(QStringLiteral("TkvXmlBaseObject.LoadFromFile -> Datei kann nicht gelesen werden: ")
+        throw EInOutError(QStringLiteral("TkvXmlBaseObject.LoadFromFile -> Datei kann nicht gelesen werden: ")
                         + aFilename + QLatin1String(" -> ") + file.errorString());
     LoadFromBytes(bytes);
 }

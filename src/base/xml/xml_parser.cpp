@@ -624,15 +624,6 @@ bool DeclaresUtf8OrNothing(const QByteArray& aDocument)
 
 } // namespace
 
-EkvXmlParseError::EkvXmlParseError(const QString& aDetail, int aLine, int aColumn)
-    : EkvException(QStringLiteral("XML-Fehler in Zeile %1, Spalte %2: %3")
-                       .arg(aLine)
-                       .arg(aColumn)
-                       .arg(aDetail)),
-      FDetail(aDetail), FLine(aLine), FColumn(aColumn)
-{
-}
-
 TkvXMLParser::TkvXMLParser() = default;
 TkvXMLParser::~TkvXMLParser() = default;
 

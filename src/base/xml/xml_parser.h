@@ -13,8 +13,8 @@
 //
 // The document is checked before anything is reported: malformed XML (an
 // unclosed or mismatched element, an unknown entity, a broken tag, no root
-// element, nesting deeper than MaxNestingDepth) raises EkvXmlParseError with
-// line and column, and no report is made. External entities are never read
+// element, nesting deeper than MaxNestingDepth) raises EkvXmlParseError (an
+// EInOutError, base/exceptions.h) with line and column, and no report is made. External entities are never read
 // and no entity declared in a DTD is expanded; only the five predefined
 // entities and character references are resolved.
 //
@@ -54,20 +54,6 @@ TkvXMLParserScanline kvBindScanline(T* aObject,
                               const QString& e, const QString& v, const QString& an,
                               const QString& av) { (aObject->*aMethod)(s, p, path, e, v, an, av); };
 }
-
-// Malformed XML. Line and column (both from 1) point at the fault.
-class EkvXmlParseError : public EkvException {
-public:
-    EkvXmlParseError(const QString& aDetail, int aLine, int aColumn);
-    const QString& Detail() const { return FDetail; }
-    int Line() const { return FLine; }
-    int Column() const { return FColumn; }
-
-private:
-    QString FDetail;
-    int FLine;
-    int FColumn;
-};
 
 class TkvXMLParser {
 public:

@@ -15,7 +15,7 @@ void WriteBytes(QIODevice& aStream, const QByteArray& aBytes)
     if (aBytes.isEmpty())
         return;
     if (aStream.write(aBytes) != aBytes.size())
-        throw Exception(QStringLiteral("kvXMLStreamWrite -> Schreibfehler: ")
+        throw EInOutError(QStringLiteral("kvXMLStreamWrite -> Schreibfehler: ")
                         + aStream.errorString());
 }
 
