@@ -1,4 +1,5 @@
 #include "base/command_line.h"
+#include "base/text_compare.h"
 
 #include "base/conversions.h"
 
@@ -115,7 +116,7 @@ bool TkvParamStr::Exists(const QString& aParam)
 bool TkvParamStr::Exists(const QStringList& aArguments, const QString& aParam)
 {
     for (int i = 1; i <= count(aArguments); ++i)
-        if (StringFromIndex(aArguments, i).compare(aParam, Qt::CaseInsensitive) == 0)
+        if (SameTextAscii(StringFromIndex(aArguments, i), aParam))
             return true;
     return false;
 }
@@ -165,7 +166,7 @@ void TkvParamStrBaseObject::AddParamDef(const QString& aPrefix)
 bool TkvParamStrBaseObject::IsParamDefined(const QString& aText) const
 {
     for (int i = 0; i < fParamDefList.Count(); ++i)
-        if (fParamDefList[i].compare(aText, Qt::CaseInsensitive) == 0)
+        if (SameTextAscii(fParamDefList[i], aText))
             return true;
     return false;
 }
@@ -177,7 +178,7 @@ QString TkvParamStrBaseObject::GetParamValue(const QString& aPrefix, const QStri
             QStringLiteral("TkvParamStrBaseObject.GetParamValue -> Nicht definierter Prefix: ")
             + aPrefix);
     for (const QString& entry : fParamStrList)
-        if (entry.startsWith(aPrefix, Qt::CaseInsensitive))
+        if (StartsWithTextAscii(entry, aPrefix))
             return entry.mid(aPrefix.size()).left(kMaxValueLength);
     return aDefault;
 }
@@ -187,7 +188,7 @@ QString TkvParamStrBaseObject::FindParam(const QString& aPrefix) const
     if (aPrefix.isEmpty())
         return QString();
     for (qsizetype i = fParamStrList.size() - 1; i >= 0; --i)
-        if (fParamStrList[i].startsWith(aPrefix, Qt::CaseInsensitive))
+        if (StartsWithTextAscii(fParamStrList[i], aPrefix))
             return fParamStrList[i];
     return QString();
 }
@@ -199,7 +200,7 @@ bool TkvParamStrBaseObject::ParamExists(const QString& aPrefix) const
     if (aPrefix.endsWith(u'='))
         return !FindParam(aPrefix).isEmpty();
     for (const QString& entry : fParamStrList)
-        if (entry.compare(aPrefix, Qt::CaseInsensitive) == 0)
+        if (SameTextAscii(entry, aPrefix))
             return true;
     return false;
 }
@@ -230,7 +231,7 @@ void TkvParamStrBaseObject::LoadParamStrFile(const QString& aFilename)
 
 bool TkvParamStrBaseObject::IsParamFile(const QString& aDirFile) const
 {
-    return !aDirFile.isEmpty() && aDirFile.compare(ParamFile(), Qt::CaseInsensitive) == 0;
+    return !aDirFile.isEmpty() && SameTextUnicode(aDirFile, ParamFile());
 }
 
 QString TkvParamStrBaseObject::LocalProgrammFile() const

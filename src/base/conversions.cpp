@@ -1,4 +1,5 @@
 #include "base/conversions.h"
+#include "base/text_compare.h"
 
 #include "base/exceptions.h"
 #include "base/string_list.h"
@@ -496,7 +497,7 @@ bool StrToBooleanExt(const QString& aText)
 {
     static const char* const kTrue[] = {"1", "true", "yes", "ja", "wahr"};
     for (const char* t : kTrue)
-        if (aText.compare(QLatin1String(t), Qt::CaseInsensitive) == 0)
+        if (SameTextAscii(aText, QString::fromLatin1(t)))
             return true;
     return false;
 }
@@ -748,12 +749,12 @@ bool AllNotEmpty(const QStringList& aStrings, bool aTrim)
 
 bool EmptyOrSameText(const QString& aA, const QString& aB)
 {
-    return aA.isEmpty() || aA.compare(aB, Qt::CaseInsensitive) == 0;
+    return aA.isEmpty() || SameTextAscii(aA, aB);
 }
 
 bool EmptyOrContainsText(const QString& aText, const QString& aSearch)
 {
-    return aSearch.isEmpty() || aText.contains(aSearch, Qt::CaseInsensitive);
+    return aSearch.isEmpty() || ContainsTextUnicode(aText, aSearch);
 }
 
 bool ContainsAllWords(const QString& aText, const QString& aSearch)
@@ -762,7 +763,7 @@ bool ContainsAllWords(const QString& aText, const QString& aSearch)
         return true;
     const QStringList words = aSearch.split(kBlank, Qt::SkipEmptyParts);
     for (const QString& w : words)
-        if (!aText.contains(w, Qt::CaseInsensitive))
+        if (!ContainsTextUnicode(aText, w))
             return false;
     return true;
 }
@@ -778,7 +779,7 @@ bool AnyContainsAllWords(const QStringList& aTexts, const QString& aSearch)
 bool EndsWithAnyText(const QString& aText, const QStringList& aEndings)
 {
     for (const QString& e : aEndings)
-        if (aText.endsWith(e, Qt::CaseInsensitive))
+        if (EndsWithTextUnicode(aText, e))
             return true;
     return false;
 }
@@ -806,7 +807,7 @@ int CompareTextNormalized(const QString& aA, const QString& aB, bool aPrefix)
     QString b = ReplaceSpecialLetters(aB);
     if (aPrefix && b.size() > a.size())
         b.truncate(a.size());
-    return a.compare(b, Qt::CaseInsensitive);
+    return CompareTextUnicode(a, b);
 }
 
 QString TextBeforeLastBlank(const QString& aText)

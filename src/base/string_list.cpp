@@ -21,27 +21,6 @@ bool IsBlankOrControl(QChar aChar)
 
 } // namespace
 
-int CompareTextAscii(const QString& aA, const QString& aB)
-{
-    const qsizetype n = std::min(aA.size(), aB.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        char16_t a = aA.at(i).unicode();
-        char16_t b = aB.at(i).unicode();
-        if (a >= u'a' && a <= u'z')
-            a = char16_t(a - 32);
-        if (b >= u'a' && b <= u'z')
-            b = char16_t(b - 32);
-        if (a != b)
-            return a < b ? -1 : 1;
-    }
-    return aA.size() == aB.size() ? 0 : (aA.size() < aB.size() ? -1 : 1);
-}
-
-bool SameTextAscii(const QString& aA, const QString& aB)
-{
-    return aA.size() == aB.size() && CompareTextAscii(aA, aB) == 0;
-}
-
 TStringList::TStringList(bool aSorted, TDuplicates aDuplicates, bool aCaseSensitive)
     : FSorted(aSorted), FDuplicates(aDuplicates), FCaseSensitive(aCaseSensitive)
 {
@@ -333,7 +312,7 @@ void TStringList::Move(int aCurIndex, int aNewIndex)
 
 int TStringList::CompareStrings(const QString& aA, const QString& aB) const
 {
-    const int c = QString::compare(aA, aB, Qt::CaseInsensitive);
+    const int c = CompareTextUnicode(aA, aB);
     if (c != 0 || !FCaseSensitive)
         return c;
     // Same letters: lower case sorts before upper case.

@@ -8,8 +8,9 @@
 //  - Duplicates (dupIgnore, dupAccept, dupError) applies to sorted lists only:
 //    Add of a text the list holds returns the existing index (dupIgnore),
 //    inserts it before the equal ones (dupAccept) or raises (dupError).
-//  - Comparisons ignore case unless CaseSensitive is set; the order is the
-//    case-folded code-point order, ties broken with lower case first.
+//  - Comparisons ignore the case of every letter unless CaseSensitive is set
+//    (the Ansi… rule of base/text_compare.h); the order is the case-folded
+//    code-point order, ties broken with lower case first.
 //  - Text joins the lines with CR LF (each line followed by one), SetText splits
 //    at CR LF, LF or CR. CommaText/DelimitedText quote items that hold blanks,
 //    the delimiter or the quote character.
@@ -18,6 +19,7 @@
 //    change outside a bracket and once at the closing EndUpdate.
 
 #include "base/exceptions.h"
+#include "base/text_compare.h"
 
 #include <QByteArray>
 #include <QList>
@@ -32,12 +34,6 @@ enum TDuplicates { dupIgnore, dupAccept, dupError };
 // Encodings of text files: the ANSI code page (Windows-1252, no byte-order
 // mark), UTF-8 and UTF-16 little endian (both written with their mark).
 enum class TkvTextEncoding { Ansi, Utf8, Utf16 };
-
-// Comparison of texts ignoring the case of the ASCII letters only, as the
-// runtime's CompareText/SameText: letters fold to upper case, so "_" sorts
-// after the letters; other characters compare by code unit. < 0, 0, > 0.
-int CompareTextAscii(const QString& aA, const QString& aB);
-bool SameTextAscii(const QString& aA, const QString& aB);
 
 // Errors of the list itself (index out of bounds, duplicates, sorted list).
 class EStringListError : public EkvException {

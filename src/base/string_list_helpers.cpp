@@ -1,4 +1,5 @@
 #include "base/string_list_helpers.h"
+#include "base/text_compare.h"
 
 #include "base/conversions.h"
 #include "base/exceptions.h"
@@ -96,7 +97,7 @@ void FilterStrings(const TStringList& aSource, TStringList& aTarget, const QStri
 int IndexOfTextOrAdd(TStringList& aStrings, const QString& aText, bool aAdd)
 {
     for (int i = 0; i < aStrings.Count(); ++i)
-        if (QString::compare(aStrings[i], aText, Qt::CaseInsensitive) == 0)
+        if (SameTextUnicode(aStrings[i], aText))
             return i;
     return aAdd ? aStrings.Add(aText) : -1;
 }
@@ -239,7 +240,7 @@ bool TkvSameContent::SameSortedStrings(const TStringList& aStringListA, const TS
     if (aStringListA.Count() != aStringListB.Count())
         return false;
     for (int i = 0; i < aStringListA.Count(); ++i)
-        if (QString::compare(aStringListA[i], aStringListB[i], Qt::CaseInsensitive) != 0)
+        if (!SameTextUnicode(aStringListA[i], aStringListB[i]))
             return false;
     return true;
 }

@@ -1,4 +1,7 @@
 #include "catalogue_types/code_tables.h"
+#include "base/text_compare.h"
+
+#include <algorithm>
 
 #include "base/conversions.h"
 #include "base/exceptions.h"
@@ -65,7 +68,7 @@ E TypFromNameIn(const TRow<E> (&aTable)[N], const QString& aName, E aDefault)
 {
     E result = aDefault;
     for (const auto& r : aTable)
-        if (Txt(r.Item).compare(aName, Qt::CaseInsensitive) == 0)
+        if (SameTextAscii(Txt(r.Item), aName))
             result = r.Value;
     return result;
 }
@@ -74,7 +77,7 @@ template <class E, std::size_t N>
 bool NameValidIn(const TRow<E> (&aTable)[N], const QString& aName)
 {
     for (const auto& r : aTable)
-        if (Txt(r.Item).compare(aName, Qt::CaseInsensitive) == 0)
+        if (SameTextAscii(Txt(r.Item), aName))
             return true;
     return false;
 }
@@ -427,7 +430,8 @@ Tvyn6MaterialSet vyn6MaterialSetFromStrings(const QStringList& aStrings)
 {
     Tvyn6MaterialSet result;
     for (const auto& r : kMaterial)
-        if (aStrings.contains(Txt(r.Item), Qt::CaseInsensitive))
+        if (std::any_of(aStrings.cbegin(), aStrings.cend(),
+                        [&r](const QString& aName) { return SameTextAscii(aName, Txt(r.Item)); }))
             result.Include(r.Value);
     return result;
 }
@@ -736,7 +740,7 @@ Tvyn6Einmehrstaerken vyn6EinmehrstaerkenFromGlastypName(const QString& aText,
     Tvyn6Einmehrstaerken result = emEinstaerken;
     for (const auto& e : kEinmehrstaerken)
         for (const auto& m : kMaterial)
-            if (vyn6GlastypName(e.Value, m.Value, aReihenfolge, 1).compare(aText, Qt::CaseInsensitive) == 0)
+            if (SameTextAscii(vyn6GlastypName(e.Value, m.Value, aReihenfolge, 1), aText))
                 result = e.Value;
     return result;
 }
@@ -750,7 +754,7 @@ Tvyn6Material vyn6MaterialFromGlastypName(const QString& aText,
     Tvyn6Material result = aDefault;
     for (const auto& e : kEinmehrstaerken)
         for (const auto& m : kMaterial)
-            if (vyn6GlastypName(e.Value, m.Value, aReihenfolge, 1).compare(aText, Qt::CaseInsensitive) == 0)
+            if (SameTextAscii(vyn6GlastypName(e.Value, m.Value, aReihenfolge, 1), aText))
                 result = m.Value;
     return result;
 }

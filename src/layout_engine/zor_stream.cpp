@@ -1,4 +1,5 @@
 #include "layout_engine/zor_stream.h"
+#include "base/text_compare.h"
 
 #include <QStringDecoder>
 
@@ -531,7 +532,7 @@ bool ReadNextClassName(TZorReader& aReader, const QString& aEndMarker, QString& 
     if (aReader.EndOfList())
         return false;
     const QString lName = aReader.ReadString();
-    if (lName.compare(aEndMarker, Qt::CaseInsensitive) == 0)
+    if (SameTextAscii(lName, aEndMarker))
         return false;
     aClassName = lName;
     return true;

@@ -4,6 +4,7 @@
 #include "base/exceptions.h"
 #include "base/texts/language_types.h"
 #include "support/test_print.h"
+#include "support/scoped_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ TEST(PriceFieldType, CodesBothWaysAndFallbacks)
 
 TEST(PriceFieldType, NamesFromTheDataModelTable)
 {
-    GlobalActiveLanguage = kvLtDe;
+    const testsupport::ScopedLanguage german(kvLtDe);
     EXPECT_EQ(PriceFieldTypeName(pftEmpfVkVers), QString("empf. VK inkl. Vers"));
     EXPECT_EQ(PriceFieldTypeName(pftEvynBasispreis), QString("EVYN-Basispreis"));
     EXPECT_EQ(PriceFieldTypeName(pftKalkVkChLevel2), QString("kalk. VK Level2 (CH)"));

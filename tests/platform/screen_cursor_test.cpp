@@ -1,4 +1,5 @@
 #include "platform/screen_cursor.h"
+#include "support/scoped_settings.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -6,6 +7,7 @@
 
 TEST(ScreenCursor, NestedPushesRestoreOuterCursorAndEmptyPopIsHarmless)
 {
+    const testsupport::ScopedCursorStackReset cursors;
     ASSERT_EQ(ScreenCursorStackDepth(), 0);
     PopScreenCursor(); // empty stack: default cursor, no failure
     EXPECT_EQ(ShownScreenCursor(), Qt::ArrowCursor);

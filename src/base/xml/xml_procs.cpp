@@ -1,4 +1,5 @@
 #include "base/xml/xml_procs.h"
+#include "base/text_compare.h"
 
 #include "base/conversions.h"
 #include "base/exceptions.h"
@@ -315,5 +316,5 @@ bool XmlDeclarationNamesOtherEncoding(const QString& aDeclaration)
         QStringLiteral("\\sencoding\\s*=\\s*[\"']([^\"']*)[\"']"));
     const QRegularExpressionMatch match = encoding.match(aDeclaration);
     return match.hasMatch()
-           && match.captured(1).compare(QLatin1String("utf-8"), Qt::CaseInsensitive) != 0;
+           && !SameTextAscii(match.captured(1), u"utf-8");
 }

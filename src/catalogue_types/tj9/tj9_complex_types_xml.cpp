@@ -20,7 +20,7 @@ namespace {
 
 bool Is(const QString& aElement, const char* aName)
 {
-    return SameTextAscii(aElement, QLatin1String(aName));
+    return SameTextAscii(aElement, QString::fromLatin1(aName));
 }
 
 bool IsValueReport(TPartType aPartType)

@@ -2,6 +2,7 @@
 // override lines and the data form of a table, on a small fixture table.
 #include "base/exceptions.h"
 #include "base/texts/language_base.h"
+#include "support/scoped_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -75,11 +76,10 @@ TEST(LanguageLookup, LineBreaksAndLeer)
 TEST(LanguageLookup, ActiveLanguageIsUsedWhenNoneIsNamed)
 {
     TkvLanguageObjectFixture lTable;
-    const TkvLanguageType lSaved = GlobalActiveLanguage;
-    GlobalActiveLanguage = kvLtFr;
-    const QString lFrench = lTable.LanguageItemValueFromType(Item::kvLng_Hallo);
-    GlobalActiveLanguage = lSaved;
-    EXPECT_EQ(lFrench, QStringLiteral("Salut"));
+    {
+        const testsupport::ScopedLanguage french(kvLtFr);
+        EXPECT_EQ(lTable.LanguageItemValueFromType(Item::kvLng_Hallo), QStringLiteral("Salut"));
+    }
     EXPECT_EQ(lTable.LanguageItemValueFromType(Item::kvLng_Hallo), QStringLiteral("Hallo"));
 }
 
