@@ -1,6 +1,7 @@
 #include "base/zip_file.h"
 
 #include "base/date_tools.h"
+#include "base/text_compare.h"
 #include "platform/cp1252.h"
 
 #include <QBuffer>
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringEncoder>
 
@@ -32,7 +34,7 @@ QString WithTrailingSlash(const QString& aFolder)
 
 bool SameEntryName(const QString& aA, const QString& aB)
 {
-    return TZipFile::NormalizedName(aA).compare(TZipFile::NormalizedName(aB), Qt::CaseInsensitive) == 0;
+    return SameTextUnicode(TZipFile::NormalizedName(aA), TZipFile::NormalizedName(aB));
 }
 
 // Opens an archive given by file name for a change: an existing one for
@@ -665,7 +667,7 @@ bool TkvZipFile::AddFileHelper(TZipFile& aZipFile, const QString& aFileNameFullp
     if (!QFileInfo(aBaseDir).isDir())
         RaiseKvException(kAddFileHelper, QStringLiteral("aBaseDir -> Dir nicht vorhanden -> ") + aBaseDir);
     const QString baseDir = WithTrailingSlash(aBaseDir);
-    if (!TZipFile::NormalizedName(aFileNameFullpath).startsWith(baseDir, Qt::CaseInsensitive))
+    if (!StartsWithTextUnicode(TZipFile::NormalizedName(aFileNameFullpath), baseDir))
         RaiseKvException(kAddFileHelper,
                          QStringLiteral("aFileNameFullpath startet nicht mit lBaseDir,  -> ")
                              + aFileNameFullpath + QStringLiteral(" -> ") + aBaseDir);
@@ -920,24 +922,52 @@ static int ExtractWanted(TZipFile& aZipFile, const QStringList& aWanted, const Q
         int Index;
         QString Name;
         QString Target;
+        bool IsDirectory;
     };
+    auto refuse = [&](const QString& aWhy, const QString& aName, const QString& aDetail) {
+        throw EZipException(kExtractFiles + QStringLiteral(" -> ") + aWhy + QStringLiteral(" -> ")
+                            + aName + QStringLiteral(" -> ") + aDetail);
+    };
+    // Every entry is checked before anything is written.
     std::vector<Job> jobs;
+    QHash<QString, const Job*> plannedFiles; // target -> the member written there as a file
     for (int i = 0; i < aZipFile.FileCount(); ++i) {
         const QString name = aZipFile.FileName(i);
         const bool wanted = std::any_of(aWanted.cbegin(), aWanted.cend(),
                                         [&](const QString& w) { return SameEntryName(w, name); });
         if (!wanted)
             continue;
-        // Every entry is checked before anything is written.
+        const TZipEntryInfo info = aZipFile.Info(i);
         const QString relative = SafeRelativePath(name);
         const QString target = relative.isEmpty() ? QString()
                                                   : QDir::cleanPath(destDir + QLatin1Char('/') + relative);
-        if (relative.isEmpty() || !IsInside(target, destDir) || target == destDir
+        // A symbolic link could point anywhere: refused like a name outside.
+        if (info.IsSymLink || relative.isEmpty() || !IsInside(target, destDir) || target == destDir
             || !TargetStaysInside(target, destDir))
-            RaiseKvException(kExtractFiles,
-                             QStringLiteral("Eintrag liegt außerhalb des Zielverzeichnisses -> ") + name
-                                 + QStringLiteral(" -> ") + aDestDir);
-        jobs.push_back(Job{i, name, target});
+            refuse(QStringLiteral("Eintrag liegt außerhalb des Zielverzeichnisses"), name, aDestDir);
+        jobs.push_back(Job{i, name, target, info.IsDirectory});
+    }
+    for (const Job& job : jobs) {
+        if (!job.IsDirectory)
+            plannedFiles.insert(job.Target, &job);
+    }
+    // A member needs its folders: none of them may be a file, on disk or as
+    // another member; and what is there already must be of its own kind.
+    for (const Job& job : jobs) {
+        for (QString folder = QFileInfo(job.Target).path(); folder.size() > destDir.size();
+             folder = QFileInfo(folder).path()) {
+            if (const Job* file = plannedFiles.value(folder))
+                refuse(QStringLiteral("Verzeichnis wäre ein Eintrag als Datei"), job.Name, file->Name);
+            const QFileInfo onDisk(folder);
+            if ((onDisk.exists() || onDisk.isSymLink()) && !onDisk.isDir())
+                refuse(QStringLiteral("Verzeichnis ist eine Datei"), job.Name, folder);
+        }
+        const QFileInfo existing(job.Target);
+        if (aOverwriteMode != TkvZipOverwriteMode::NoOverwrite && existing.exists()
+            && existing.isDir() != job.IsDirectory)
+            refuse(job.IsDirectory ? QStringLiteral("Verzeichnis ist eine Datei")
+                                   : QStringLiteral("Datei wäre ein vorhandenes Verzeichnis"),
+                   job.Name, job.Target);
     }
 
     QStringList extracted;
@@ -966,7 +996,7 @@ static int ExtractWanted(TZipFile& aZipFile, const QStringList& aWanted, const Q
 
     QStringList sorted = extracted;
     std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
+        return CompareTextUnicode(a, b) < 0;
     });
     if (aExtractedFiles)
         aExtractedFiles->AddStrings(sorted);

@@ -13,10 +13,12 @@
 // two entries of the same name.
 //
 // Extraction only ever writes below the target folder: an entry whose name is
-// absolute, carries a drive letter, has a ".." component or would otherwise
-// land outside the folder (also through a symbolic link) is refused with an
-// EkvException before anything is written. Extracted files are written
-// through a temporary file and a rename.
+// absolute, carries a drive letter, has a ".." component, would otherwise
+// land outside the folder (also through a symbolic link on disk) or is itself
+// a symbolic link is refused with EZipException before anything is written;
+// so is an entry that can't be written where it belongs (a file where another
+// entry or the disk has a folder, a folder where there is a file). Extracted
+// files are written through a temporary file and a rename.
 
 #include "base/string_list.h"
 #include "base/zip_archive.h"

@@ -175,6 +175,14 @@ TEST(ZipArchive, AddingANameInOtherCaseReplacesTheEntry)
     zip.Open(zipName, TZipMode::zmRead);
     EXPECT_EQ(zip.FileNames(), QStringList({"Other.dat", "head.dat"}));
     EXPECT_EQ(zip.Read(zip.IndexOf("HEAD.DAT")), QByteArray("new"));
+    zip.Close();
+
+    // Entry names compare as file names: every letter's case is ignored.
+    zip.Open(zipName, TZipMode::zmReadWrite);
+    zip.Add(QByteArray("1"), QStringLiteral("Bilder\\Ärger.png"));
+    zip.Add(QByteArray("2"), QStringLiteral("bilder/ärger.PNG"));
+    EXPECT_EQ(zip.FileCount(), 3);
+    EXPECT_EQ(zip.Read(zip.IndexOf(QStringLiteral("BILDER/ÄRGER.PNG"))), QByteArray("2"));
 }
 
 TEST(ZipArchive, AFailedWriteLeavesTheOldArchiveIntact)

@@ -527,7 +527,7 @@ TEST(ZipFile, ExtractFilesRefusesNamesOutsideTheTargetFolder)
         try {
             TkvZipFile::ExtractFiles(zipName, dest, TkvZipOverwriteMode::OverwriteAllways);
             ADD_FAILURE() << "no error";
-        } catch (const EkvException& e) {
+        } catch (const EZipException& e) {
             EXPECT_TRUE(e.Message().contains(bad)) << e.Message().toStdString();
         }
         // Nothing was written, inside or outside.
@@ -542,6 +542,52 @@ TEST(ZipFile, ExtractFilesRefusesNamesOutsideTheTargetFolder)
     MakeZip(zipName, {{"./a..b/c.txt", "ok"}});
     EXPECT_EQ(TkvZipFile::ExtractFiles(zipName, dest, TkvZipOverwriteMode::NoOverwrite), 1);
     EXPECT_EQ(readAll(dest + "/a..b/c.txt"), QByteArray("ok"));
+}
+
+TEST(ZipFile, ExtractFilesRefusesConflictsBeforeWritingAnything)
+{
+    // Each archive starts with a good member, which must not be written
+    // either: every member is checked before the first one is.
+    TempDir dir;
+    const auto made = ziptest::RunPython(
+        "import zipfile,sys\n"
+        "z=zipfile.ZipFile(sys.argv[1],'w')\n"
+        "z.writestr('good.txt', b'fine')\n"
+        "i=zipfile.ZipInfo('link'); i.create_system=3; i.external_attr=0o120777<<16\n"
+        "z.writestr(i, b'/etc/passwd')\n"
+        "z.close()",
+        QStringList{dir.file("symlink.zip")});
+    ASSERT_EQ(made.ExitCode, 0) << made.Output.toStdString();
+    MakeZip(dir.file("file-then-folder.zip"), {{"good.txt", "fine"}, {"a", "file"}, {"a/b.txt", "in a folder"}});
+    MakeZip(dir.file("folder-then-file.zip"), {{"good.txt", "fine"}, {"d/x.txt", "x"}, {"d", "file"}});
+    MakeZip(dir.file("into-a-file.zip"), {{"good.txt", "fine"}, {"onDisk/b.txt", "x"}});
+    MakeZip(dir.file("over-a-folder.zip"), {{"good.txt", "fine"}, {"folderOnDisk", "x"}});
+
+    const struct {
+        const char* Zip;
+        const char* Named; // what the message names
+        const char* Says;
+    } cases[] = {
+        {"symlink.zip", "link", "außerhalb des Zielverzeichnisses"},
+        {"file-then-folder.zip", "a/b.txt", "Verzeichnis"},
+        {"folder-then-file.zip", "d", "Verzeichnis"},
+        {"into-a-file.zip", "onDisk/b.txt", "Verzeichnis"},
+        {"over-a-folder.zip", "folderOnDisk", "Verzeichnis"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Zip);
+        const QString dest = dir.file(QStringLiteral("dest-") + c.Zip);
+        QDir().mkpath(dest + "/folderOnDisk");
+        writeAll(dest + "/onDisk", "a file");
+        try {
+            TkvZipFile::ExtractFiles(dir.file(c.Zip), dest, TkvZipOverwriteMode::OverwriteAllways);
+            ADD_FAILURE() << "no error";
+        } catch (const EZipException& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.Named))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.Says))) << e.Message().toStdString();
+        }
+        EXPECT_EQ(AllFilesBelow(dest), QStringList({"folderOnDisk/", "onDisk"}));
+    }
 }
 
 // --- log rotation ---------------------------------------------------------
