@@ -181,6 +181,8 @@ TEST(ZipArchive, AddingANameInOtherCaseReplacesTheEntry)
     zip.Open(zipName, TZipMode::zmReadWrite);
     zip.Add(QByteArray("1"), QStringLiteral("Bilder\\Ärger.png"));
     zip.Add(QByteArray("2"), QStringLiteral("bilder/ärger.PNG"));
+    zip.Close();
+    zip.Open(zipName, TZipMode::zmRead);
     EXPECT_EQ(zip.FileCount(), 3);
     EXPECT_EQ(zip.Read(zip.IndexOf(QStringLiteral("BILDER/ÄRGER.PNG"))), QByteArray("2"));
 }
