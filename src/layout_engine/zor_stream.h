@@ -72,12 +72,15 @@ public:
     void Close();
 
 private:
-    void WriteByte(std::uint8_t aByte);
-    void WriteLittleEndian(std::uint64_t aValue, int aBytes);
+    // aCount bytes at the end of the buffer (flushed first when they don't
+    // fit; aCount is below the buffer size).
+    char* Reserve(qint64 aCount);
+    void WriteKindAndNumber(TValueType aKind, std::uint64_t aValue, int aBytes);
 
     QIODevice* FStream;
     int FBufSize;
-    QByteArray FBuffer;
+    QByteArray FBuffer; // FBufSize bytes, the first FUsed of them in use
+    qint64 FUsed = 0;
     bool FClosed = false;
 };
 

@@ -211,6 +211,32 @@ TEST(ZorStream, ReadersAcceptTheirKindsAndRejectOthers)
         EXPECT_THROW(ReadStringFrom(b), EReadError) << b.toHex().constData();
 }
 
+TEST(ZorStream, TheBufferSizeNeverChangesTheBytes)
+{
+    // Values shorter and longer than the buffer, in every text form.
+    const auto lWriteAll = [](TZorWriter& w) {
+        w.WriteString(QString(300, u'a'));
+        w.WriteString(QString(40, u'\u00e4'));                          // UTF-8
+        w.WriteString(QString(40, u'\u4e2d'));                          // UTF-16
+        w.WriteString(QString::fromUtf8("x\xF0\x9F\x98\x80y"));         // a pair in UTF-8
+        w.WriteString(QString(QChar(0xD800)) + QStringLiteral("abc"));   // a lone surrogate
+        w.WriteInteger(-70000);
+        w.WriteFloat(2.5);
+        w.WriteDate(45000.25);
+        w.WriteBoolean(true);
+        w.Write(QByteArray(50, 'r'));
+    };
+    const QByteArray lReference = Written(lWriteAll);
+    for (int lBufSize : {1, 16, 17, 64, 301})
+        EXPECT_EQ(Written(lWriteAll, lBufSize), lReference) << lBufSize;
+    EXPECT_EQ(ReadFrom<QString>(lReference, [](TZorReader& r) {
+                  for (int i = 0; i < 3; ++i)
+                      r.ReadString();
+                  return r.ReadString();
+              }),
+              QString::fromUtf8("x\xF0\x9F\x98\x80y"));
+}
+
 TEST(ZorStream, TextKindsDecode)
 {
     // single-byte strings are Windows-1252: 0xE4 is "ä", 0x80 the euro sign
