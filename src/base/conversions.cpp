@@ -414,10 +414,40 @@ QString BoolToTrueFalseText(bool aValue, bool aEmptyIfFalse)
 
 int StrToIntOrZero(const QString& aText)
 {
-    if (aText.isEmpty() || aText == QLatin1String("0"))
+    return StrToIntOrZero(QStringView(aText));
+}
+
+int StrToIntOrZero(QStringView aText)
+{
+    // Trailing blanks removed, leading blanks allowed, then an optional sign
+    // and nothing but digits, within the signed 32-bit range.
+    qsizetype end = aText.size();
+    while (end > 0 && aText[end - 1] == kBlank)
+        --end;
+    qsizetype i = 0;
+    while (i < end && aText[i] == kBlank)
+        ++i;
+    bool negative = false;
+    if (i < end && (aText[i] == u'+' || aText[i] == u'-')) {
+        negative = aText[i] == u'-';
+        ++i;
+    }
+    if (i >= end)
         return 0;
-    int v = 0;
-    return ParseDecimalInt(TrimRightBlanks(aText), v) ? v : 0;
+    qint64 value = 0;
+    for (; i < end; ++i) {
+        const char16_t c = aText[i].unicode();
+        if (c < u'0' || c > u'9')
+            return 0;
+        value = value * 10 + (c - u'0');
+        if (value > qint64(std::numeric_limits<int>::max()) + 1)
+            return 0;
+    }
+    if (negative)
+        value = -value;
+    if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
+        return 0;
+    return int(value);
 }
 
 qint64 StrToInt64OrZero(const QString& aText)
@@ -429,7 +459,47 @@ qint64 StrToInt64OrZero(const QString& aText)
     return ParseDecimalInt(s, v) ? static_cast<qint64>(v) : 0;
 }
 
+namespace {
+double ParseFloatAnySeparator(const QString& aText);
+} // namespace
+
+double StrToFloatAnySeparator(QStringView aText)
+{
+    // Blanks anywhere, an optional sign and up to 15 digits: the value is the
+    // integer itself (exact in a double), no text is built. Anything else
+    // goes the general way.
+    bool negative = false;
+    bool sign = false;
+    int digits = 0;
+    qint64 value = 0;
+    for (const QChar c : aText) {
+        const char16_t u = c.unicode();
+        if (u == u' ')
+            continue;
+        if (u >= u'0' && u <= u'9' && digits < 15) {
+            value = value * 10 + (u - u'0');
+            ++digits;
+        } else if ((u == u'+' || u == u'-') && !sign && digits == 0) {
+            sign = true;
+            negative = u == u'-';
+        } else {
+            return ParseFloatAnySeparator(aText.toString());
+        }
+    }
+    if (digits == 0)
+        return 0.0;
+    return negative ? -double(value) : double(value);
+}
+
 double StrToFloatAnySeparator(const QString& aText)
+{
+    return StrToFloatAnySeparator(QStringView(aText));
+}
+
+namespace {
+
+// The general form: "," or "." as separator, an exponent, blanks anywhere.
+double ParseFloatAnySeparator(const QString& aText)
 {
     if (aText.isEmpty())
         return 0.0;
@@ -493,7 +563,14 @@ double StrToFloatAnySeparator(const QString& aText)
     return v;
 }
 
+} // namespace
+
 bool StrToBooleanExt(const QString& aText)
+{
+    return StrToBooleanExt(QStringView(aText));
+}
+
+bool StrToBooleanExt(QStringView aText)
 {
     static const char* const kTrue[] = {"1", "true", "yes", "ja", "wahr"};
     for (const char* t : kTrue)
