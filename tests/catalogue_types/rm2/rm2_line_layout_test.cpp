@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -255,6 +256,37 @@ TEST(Rm2Parsers, ShortAndMalformedLinesNeverFail)
     oo.SetFromLine("0PR16AB9999x");
     EXPECT_EQ(oo.FeldTyp, ooftNichtgefuellt);  // unknown code
     EXPECT_EQ(oo.Prioritaet, 0);
+}
+
+TEST(Rm2Parsers, ColumnsReadAsTheGeneralConversionsReadThem)
+{
+    // Plain numbers and diameters take a short way; odd columns take the
+    // general conversions: both must give the same values.
+    const char* const prices[] = {"0001234", "   1234", "-001234", "+001234", "-000000", "12 3 45",
+                                  "12,5   ", "1.5e2  ", "abc    ", "       ", "99999999"};
+    const char* const diameters[] = {"7065 ", "7065E", "7065e", "70  E", "70   ", " 7065", "70 5E",
+                                     "00   ", "0    ", "-1 00", "7x65 ", "     "};
+    for (const char* price : prices) {
+        for (const char* diameter : diameters) {
+            const QString line = QStringLiteral("ABC123") + QString::fromLatin1(diameter)
+                                 + QStringLiteral("0203001")
+                                 + QString::fromLatin1(price).left(7).leftJustified(7, u' ');
+            TRm2DataLensPrice r;
+            r.SetFromLine(line, pfdTwoDecimals, 6010003);
+            SCOPED_TRACE(line.toStdString());
+            const QString priceText = QString::fromLatin1(price).left(7);
+            EXPECT_EQ(r.Preis[0], StrToFloatAnySeparator(priceText) / 100);
+            EXPECT_EQ(std::signbit(r.Preis[0]), std::signbit(StrToFloatAnySeparator(priceText) / 100));
+            Tvyn6Durchmesser expected;
+            try {
+                expected = Tvyn6Durchmesser::CreateFromRm2Str(QString::fromLatin1(diameter));
+            } catch (const Exception&) {
+            }
+            EXPECT_EQ(r.dm.AsRm2String(), expected.AsRm2String());
+            EXPECT_EQ(r.SphGruppe, 2);
+            EXPECT_EQ(r.LieferbereichIndex, 1);
+        }
+    }
 }
 
 TEST(Rm2Parsers, LinesThatCannotBeRecordsAreReportedWithMemberAndLineNumber)
