@@ -23,7 +23,7 @@ TEST(EnumSet, MembersOperationsAndBitMask)
     EXPECT_EQ(s.Bits(), 0b0101);
     EXPECT_EQ(Sides::FromBits(0xFF), (Sides{sLeft, sTop, sRight, sBottom})); // bits beyond are dropped
     EXPECT_EQ(s | Sides{sTop}, Sides::FromBits(0b0111));
-    EXPECT_EQ(s & Sides{sTop, sLeft}, Sides{sLeft});
+    EXPECT_EQ(s & (Sides{sTop, sLeft}), Sides{sLeft});
     EXPECT_EQ(s - Sides{sLeft}, Sides{sRight});
     EXPECT_TRUE(s.Intersects(Sides{sRight, sBottom}));
     EXPECT_FALSE(s.Intersects(Sides{sTop}));
