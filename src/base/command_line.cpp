@@ -1,4 +1,5 @@
 #include "base/command_line.h"
+#include "base/path_helpers.h"
 #include "base/text_compare.h"
 
 #include "base/conversions.h"
@@ -29,26 +30,6 @@ QString TrimControls(const QString& aText)
     while (e > b && aText[e - 1].unicode() <= 0x20)
         --e;
     return aText.mid(b, e - b);
-}
-
-bool IsSeparator(QChar c)
-{
-    return c == u'/' || c == u'\\';
-}
-
-QString WithoutTrailingSeparator(const QString& aPath)
-{
-    QString path = aPath;
-    while (path.size() > 1 && IsSeparator(path.back()))
-        path.chop(1);
-    return path;
-}
-
-QString WithTrailingSeparator(const QString& aPath)
-{
-    if (!aPath.isEmpty() && IsSeparator(aPath.back()))
-        return aPath;
-    return aPath + u'/';
 }
 
 // The arguments from the first on, trimmed, up to the first one that is empty
@@ -255,7 +236,7 @@ QString TkvParamStrBaseObject::LocalDir() const
 QString TkvParamStrBaseObject::WorkingFileFullPath() const
 {
     QString dir = fWorkingFileDir;
-    while (!dir.isEmpty() && IsSeparator(dir.back()))
+    while (!dir.isEmpty() && IsPathSeparator(dir.back()))
         dir.chop(1);
     return dir + u'/' + fWorkingFileName;
 }

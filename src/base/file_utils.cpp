@@ -1,4 +1,5 @@
 #include "base/file_utils.h"
+#include "base/path_helpers.h"
 
 #include "base/string_list.h"
 #include "platform/cp1252.h"
@@ -32,15 +33,6 @@ TMask SplitMask(const QString& aMask)
         r.FPattern = m.mid(p + 1);
     }
     return r;
-}
-
-QString JoinPath(const QString& aFolder, const QString& aName)
-{
-    if (aFolder.isEmpty())
-        return aName;
-    if (aFolder.endsWith(QLatin1Char('/')))
-        return aFolder + aName;
-    return aFolder + QLatin1Char('/') + aName;
 }
 
 bool IsDotName(const QString& aName)

@@ -1,4 +1,5 @@
 #include "base/zip_file.h"
+#include "base/path_helpers.h"
 
 #include "base/date_tools.h"
 #include "base/text_compare.h"
@@ -23,13 +24,10 @@ const QString kExtractFiles = QStringLiteral("TkvZipFile.ExtractFiles");
 const QString kAddFileHelper = QStringLiteral("TkvZipFile.AddFileHelper");
 const QString kLogRotate = QStringLiteral("TkvZipFile.LogRotate");
 
+// The folder in entry-name form ("/" only) with "/" at its end.
 QString WithTrailingSlash(const QString& aFolder)
 {
-    QString folder = aFolder;
-    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
+    return WithTrailingSeparator(TZipFile::NormalizedName(aFolder));
 }
 
 bool SameEntryName(const QString& aA, const QString& aB)
