@@ -139,7 +139,7 @@ const QList<TRm2DataLensPrice>& PriceRecords()
 void BM_Rm2PriceMemberWrite(benchmark::State& state)
 {
     const QList<TRm2DataLensPrice>& records = PriceRecords();
-    const TRm2PreisfelderInUse inUse = {true, true, true, true, true};
+    const Rm2PreisfelderInUse inUse = {true, true, true, true, true};
     for (auto _ : state) {
         qsizetype chars = 0;
         for (const TRm2DataLensPrice& r : records)

@@ -15,7 +15,7 @@ int PenPixels(const QPen& aPen)
     return std::max(1, qRound(aPen.widthF()));
 }
 
-// The original canvas's Rectangle with the painter's pen and brush.
+// The described canvas's Rectangle with the painter's pen and brush.
 void CanvasRectangle(QPainter& aCanvas, const QRect& aRect)
 {
     const int left = aRect.x();
@@ -42,7 +42,7 @@ void CanvasRectangle(QPainter& aCanvas, const QRect& aRect)
     band(right + lo, top + lo, right + hi, bottom + hi);   // right
 }
 
-// A line without its end pixel, as the original canvas draws it. A solid
+// A line without its end pixel, as the described canvas draws it. A solid
 // one-pixel line on an unscaled painter is set pixel by pixel (Bresenham), so
 // the end left out is the end pixel whatever the direction; other pens and
 // scaled painters draw with flat caps.

@@ -21,15 +21,15 @@ const QChar kBlank = QLatin1Char(' ');
 // Decimal digits of a double, independent of any locale.
 
 // |value| = 0.d1 d2 d3 ... x 10^(FExp + 1), i.e. d1 stands at the power FExp.
-struct TDecimalDigits {
+struct DecimalDigits {
     std::string FDigits; // significant digits, no leading zero (or "0")
     int FExp = 0;        // power of ten of the first digit
     bool FNegative = false;
 };
 
-TDecimalDigits DecomposeDouble(double aValue)
+DecimalDigits DecomposeDouble(double aValue)
 {
-    TDecimalDigits r;
+    DecimalDigits r;
     r.FNegative = std::signbit(aValue) && aValue != 0.0;
     const double a = std::fabs(aValue);
     if (a == 0.0) {
@@ -51,7 +51,7 @@ TDecimalDigits DecomposeDouble(double aValue)
 }
 
 // Keeps aKeep significant digits, rounding half away from zero.
-void RoundDigits(TDecimalDigits& aD, int aKeep)
+void RoundDigits(DecimalDigits& aD, int aKeep)
 {
     if (aD.FDigits == "0")
         return;
@@ -83,13 +83,13 @@ void RoundDigits(TDecimalDigits& aD, int aKeep)
     }
 }
 
-bool AllZeroDigits(const TDecimalDigits& aD)
+bool AllZeroDigits(const DecimalDigits& aD)
 {
     return aD.FDigits.find_first_not_of('0') == std::string::npos;
 }
 
 // The digit standing at power aPower.
-char DigitAt(const TDecimalDigits& aD, int aPower)
+char DigitAt(const DecimalDigits& aD, int aPower)
 {
     const int idx = aD.FExp - aPower;
     if (idx < 0 || idx >= static_cast<int>(aD.FDigits.size()))
@@ -108,7 +108,7 @@ QString FormatFixed(double aValue, int aDecimals)
 {
     if (!std::isfinite(aValue))
         return SpecialFloatText(aValue);
-    TDecimalDigits d = DecomposeDouble(aValue);
+    DecimalDigits d = DecomposeDouble(aValue);
     if (d.FDigits != "0")
         RoundDigits(d, d.FExp + 1 + aDecimals);
     std::string out;
@@ -129,7 +129,7 @@ QString FormatGeneral15(double aValue)
 {
     if (!std::isfinite(aValue))
         return SpecialFloatText(aValue);
-    TDecimalDigits d = DecomposeDouble(aValue);
+    DecimalDigits d = DecomposeDouble(aValue);
     RoundDigits(d, 15);
     while (d.FDigits.size() > 1 && d.FDigits.back() == '0')
         d.FDigits.pop_back();

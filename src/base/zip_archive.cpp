@@ -50,7 +50,7 @@ struct DiskSource {
     qint64 Position = 0;
     qint64 Size = 0;
     time_t MTime = 0;
-    TZipFileProgress Progress;
+    ZipFileProgress Progress;
     zip_error_t Error;
 };
 
@@ -732,14 +732,14 @@ int TZipFile::IndexOf(const QString& aFileName) const
     return hit == FNameIndex.constEnd() ? -1 : hit.value();
 }
 
-TZipEntryInfo TZipFile::Info(int aIndex) const
+ZipEntryInfo TZipFile::Info(int aIndex) const
 {
     CheckIndex(aIndex, "TZipFile.Info");
     const Entry& entry = FEntries[size_t(aIndex)];
     zip_stat_t st;
     if (zip_stat_index(FZip, entry.Index, 0, &st) < 0)
         RaiseArchiveError(QStringLiteral("Eintrag kann nicht gelesen werden: ") + entry.Name);
-    TZipEntryInfo info;
+    ZipEntryInfo info;
     info.Name = entry.Name;
     if (st.valid & ZIP_STAT_SIZE)
         info.Size = qint64(st.size);
@@ -858,7 +858,7 @@ void TZipFile::SetDefaultMemberSizeLimit(qint64 aBytes)
 
 void TZipFile::ExtractToFile(int aIndex, const QString& aTargetFileName) const
 {
-    const TZipEntryInfo info = Info(aIndex);
+    const ZipEntryInfo info = Info(aIndex);
     if (info.IsDirectory) {
         if (!QDir().mkpath(aTargetFileName))
             throw EZipException(QStringLiteral("Verzeichnis kann nicht angelegt werden: ")
@@ -952,7 +952,7 @@ int TZipFile::Add(QIODevice& aStream, const QString& aFileName)
 }
 
 int TZipFile::AddFromDisk(const QString& aDiskFileName, const QString& aFileName,
-                          const TZipFileProgress& aProgress)
+                          const ZipFileProgress& aProgress)
 {
     CheckWritable("TZipFile.AddFromDisk");
     const QFileInfo fileInfo(aDiskFileName);

@@ -38,9 +38,9 @@ enum class TZipMode { zmClosed, zmRead, zmReadWrite, zmWrite };
 
 // Progress while an entry's data is read from disk: the file on disk and the
 // number of its bytes read so far.
-using TZipFileProgress = std::function<void(const QString& aFileName, qint64 aPosition)>;
+using ZipFileProgress = std::function<void(const QString& aFileName, qint64 aPosition)>;
 
-struct TZipEntryInfo {
+struct ZipEntryInfo {
     QString Name;
     qint64 Size = 0;           // uncompressed
     qint64 CompressedSize = 0;
@@ -89,7 +89,7 @@ public:
     // Index of the first entry of that name (without regard to case, "\" read
     // as "/"); -1 when none.
     int IndexOf(const QString& aFileName) const;
-    TZipEntryInfo Info(int aIndex) const;
+    ZipEntryInfo Info(int aIndex) const;
 
     // The largest member Read unpacks: a member whose size, stated or found
     // while inflating, is larger raises EZipException ("Eintrag ist zu groß")
@@ -120,7 +120,7 @@ public:
     // Flush); the entry carries the file's modification time. aProgress, when
     // set, is told as the file is read. Raises when the file is missing.
     int AddFromDisk(const QString& aDiskFileName, const QString& aFileName,
-                    const TZipFileProgress& aProgress = TZipFileProgress());
+                    const ZipFileProgress& aProgress = ZipFileProgress());
     void Delete(int aIndex);
     // Renames the entry; raises when another entry has the new name.
     void Rename(int aIndex, const QString& aNewFileName);

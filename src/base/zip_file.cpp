@@ -163,9 +163,9 @@ QByteArray TextToBytes(const QString& aText, TkvTextEncoding aEncoding)
 
 // Wildcard patterns ("*", "?") matched against bare file names without regard
 // to case; "*.*" also matches names without an extension.
-class TMaskList {
+class MaskList {
 public:
-    explicit TMaskList(const QStringList& aPatterns)
+    explicit MaskList(const QStringList& aPatterns)
     {
         for (const QString& pattern : aPatterns) {
             if (pattern.isEmpty())
@@ -623,8 +623,8 @@ void TkvZipFile::FilesFromFilter(const QString& aBaseDir, const QStringList& aSe
                                  const QStringList& aSearchPatternExclude)
 {
     aFiles.Clear(aBaseDir);
-    const TMaskList include(aSearchPatternInclude);
-    const TMaskList exclude(aSearchPatternExclude);
+    const MaskList include(aSearchPatternInclude);
+    const MaskList exclude(aSearchPatternExclude);
     const QString base = WithTrailingSlash(aBaseDir);
     const QDir baseDir(aBaseDir);
     QDirIterator it(aBaseDir, QDir::Files | QDir::Hidden | QDir::System,
@@ -687,7 +687,7 @@ bool TkvZipFile::AddFileHelper(TZipFile& aZipFile, const QString& aFileNameFullp
             break;
         }
     }
-    TZipFileProgress progress;
+    ZipFileProgress progress;
     if (aProgress)
         progress = [aProgress](const QString& aName, qint64 aPosition) {
             aProgress->DoZipProgress(aName, aPosition);
@@ -935,7 +935,7 @@ static int ExtractWanted(TZipFile& aZipFile, const QStringList& aWanted, const Q
                                         [&](const QString& w) { return SameEntryName(w, name); });
         if (!wanted)
             continue;
-        const TZipEntryInfo info = aZipFile.Info(i);
+        const ZipEntryInfo info = aZipFile.Info(i);
         const QString relative = SafeRelativePath(name);
         const QString target = relative.isEmpty() ? QString()
                                                   : QDir::cleanPath(destDir + QLatin1Char('/') + relative);

@@ -115,9 +115,9 @@ TEST(FormelRundenTyp, CodesOutsideReadAsNoRounding)
     EXPECT_EQ(vyn6FormelRundenTypIndexFromTyp(static_cast<Tvyn6FormelRundenTyp>(9)), 0);
 }
 
-class ScriptedCaptions : public TVyn6PriceKindCaptionProvider {
+class ScriptedCaptions : public PriceKindCaptionProvider {
 public:
-    QString PriceKindCaption(TVyn6ViewerPriceCaptionItem aItem) const override
+    QString PriceKindCaption(ViewerPriceCaptionItem aItem) const override
     {
         return QStringLiteral("<") + vyn6ViewerPriceCaptionItemName(aItem) + QStringLiteral(">");
     }

@@ -56,12 +56,12 @@ ERm2FieldTooWide::ERm2FieldTooWide(const QString& aRecord, const QString& aField
 {
 }
 
-QString TRm2LineContext::AsText() const
+QString Rm2LineContext::AsText() const
 {
     return QStringLiteral("%1, Zeile %2").arg(Member).arg(LineNumber);
 }
 
-QString TRm2LineIssue::Message() const
+QString Rm2LineIssue::Message() const
 {
     return Context.AsText() + QStringLiteral(": ") + Reason;
 }
@@ -83,14 +83,14 @@ void PutField(QString& aLine, int aColumn, const QString& aText)
     aLine.replace(start, aText.size(), aText);
 }
 
-QString ReadText(QStringView aText, TRm2FieldKind aKind)
+QString ReadText(QStringView aText, Rm2FieldKind aKind)
 {
     qsizetype begin = 0;
     qsizetype end = aText.size();
-    if (aKind != TRm2FieldKind::TextRaw) {
+    if (aKind != Rm2FieldKind::TextRaw) {
         while (end > 0 && aText[end - 1] == kBlank)
             --end;
-        if (aKind == TRm2FieldKind::TextTrimmed)
+        if (aKind == Rm2FieldKind::TextTrimmed)
             while (begin < end && aText[begin] == kBlank)
                 ++begin;
     }

@@ -43,9 +43,9 @@
 #include <variant>
 
 // The five prices of a price line.
-using TRm2Preise = std::array<double, 5>;
+using Rm2Preise = std::array<double, 5>;
 // Which of the five price fields of the head are in use.
-using TRm2PreisfelderInUse = std::array<bool, 5>;
+using Rm2PreisfelderInUse = std::array<bool, 5>;
 
 // ---------------------------------------------------------------------------
 // Errors
@@ -68,7 +68,7 @@ private:
 
 // Where a line came from: the member ("LensType.Dat") and its line number
 // (from 1).
-struct TRm2LineContext {
+struct Rm2LineContext {
     QString Member;
     int LineNumber = 0;
     // "LensType.Dat, Zeile 12"
@@ -78,8 +78,8 @@ struct TRm2LineContext {
 // A line of a member that is not read cleanly. A line that cannot be a record
 // (blank, no key) is skipped; a line with control characters (a tab inside a
 // text, ...) is still read, so that no record is lost, and only reported.
-struct TRm2LineIssue {
-    TRm2LineContext Context;
+struct Rm2LineIssue {
+    Rm2LineContext Context;
     QString Reason;
     QString Line;
     bool Skipped = true;  // false: the line was read all the same
@@ -90,7 +90,7 @@ struct TRm2LineIssue {
 // ---------------------------------------------------------------------------
 // Field descriptors
 
-enum class TRm2FieldKind : quint8 {
+enum class Rm2FieldKind : quint8 {
     Text,           // read with trailing blanks removed
     TextTrimmed,    // read with leading and trailing blanks removed
     TextRaw,        // read untrimmed
@@ -110,31 +110,31 @@ enum class TRm2FieldKind : quint8 {
 };
 
 template <class R>
-struct TRm2CodeAccess {
+struct Rm2CodeAccess {
     int (*Get)(const R&, TVyn6Rm2Version);
     void (*Set)(R&, int);
 };
 
 template <class R>
-using TRm2FieldRef = std::variant<std::monostate, QString R::*, int R::*, double R::*, bool R::*,
-                                  Tvyn6Durchmesser R::*, Tvyn6MaterialSet R::*, TRm2Preise R::*,
-                                  TRm2CodeAccess<R>>;
+using Rm2FieldRef = std::variant<std::monostate, QString R::*, int R::*, double R::*, bool R::*,
+                                  Tvyn6Durchmesser R::*, Tvyn6MaterialSet R::*, Rm2Preise R::*,
+                                  Rm2CodeAccess<R>>;
 
 template <class R>
-struct TRm2Field {
+struct Rm2Field {
     const char* Name;
     int Column;
     int Width;
-    TRm2FieldKind Kind;
-    TRm2FieldRef<R> Ref;
+    Rm2FieldKind Kind;
+    Rm2FieldRef<R> Ref;
     int Scale = 1;                          // decimals: scale; prices: index 0..4
     TVyn6Rm2Version Since = rm2_6_9_6;      // first version that writes the field
 };
 
 template <class R>
-struct TRm2Layout {
+struct Rm2Layout {
     const char* RecordName;
-    std::span<const TRm2Field<R>> Fields;
+    std::span<const Rm2Field<R>> Fields;
     // The written line loses its trailing blanks.
     bool TrimTrailingBlanks = false;
     // Columns 1..KeyEnd identify the record; a line blank there cannot be one.
@@ -143,7 +143,7 @@ struct TRm2Layout {
 
 // A code field over an enumeration member with its code-table routines.
 template <class R, class E, E R::*M, int (*ToCode)(E), E (*FromCode)(int)>
-constexpr TRm2CodeAccess<R> Rm2CodeField()
+constexpr Rm2CodeAccess<R> Rm2CodeField()
 {
     return {[](const R& aRec, TVyn6Rm2Version) { return ToCode(aRec.*M); },
             [](R& aRec, int aCode) { aRec.*M = FromCode(aCode); }};
@@ -151,7 +151,7 @@ constexpr TRm2CodeAccess<R> Rm2CodeField()
 
 // The hard coat, written through vyn6HartschichtRm2Index.
 template <class R, TVyn6Hartschicht R::*M>
-constexpr TRm2CodeAccess<R> Rm2HartField()
+constexpr Rm2CodeAccess<R> Rm2HartField()
 {
     return {[](const R& aRec, TVyn6Rm2Version aVersion) {
                 return vyn6HartschichtRm2Index(aRec.*M, aVersion);
@@ -161,7 +161,7 @@ constexpr TRm2CodeAccess<R> Rm2HartField()
 
 // The tint, written through vyn6FarbeRm2Index (one digit).
 template <class R, Tvyn6Farbe R::*M>
-constexpr TRm2CodeAccess<R> Rm2FarbeField()
+constexpr Rm2CodeAccess<R> Rm2FarbeField()
 {
     return {[](const R& aRec, TVyn6Rm2Version) { return vyn6FarbeRm2Index(aRec.*M); },
             [](R& aRec, int aCode) { aRec.*M = vyn6FarbeTypFromIndex(aCode); }};
@@ -177,13 +177,13 @@ inline int Rm2ProduktTypFromFlag(bool aBeschichtung)
     return aBeschichtung ? 1 : 0;
 }
 
-struct TRm2WriteContext {
+struct Rm2WriteContext {
     TVyn6Rm2Version Version = rm2_6_10_3;
     Tvyn6PricefieldDecimals Decimals = pfdTwoDecimals;
-    TRm2PreisfelderInUse PreisInUse = {true, true, true, true, true};
+    Rm2PreisfelderInUse PreisInUse = {true, true, true, true, true};
 };
 
-struct TRm2ReadContext {
+struct Rm2ReadContext {
     Tvyn6PricefieldDecimals Decimals = pfdTwoDecimals;
 };
 
@@ -205,7 +205,7 @@ QString FieldText(const QString& aLine, int aColumn, int aWidth);
 // blanks first when it is shorter).
 void PutField(QString& aLine, int aColumn, const QString& aText);
 
-QString ReadText(QStringView aText, TRm2FieldKind aKind);
+QString ReadText(QStringView aText, Rm2FieldKind aKind);
 int ReadInteger(QStringView aText);
 double ReadDecimal(QStringView aText, int aScale);
 double ReadIntDecimal(QStringView aText, int aScale);
@@ -311,12 +311,12 @@ inline int ReadIntegerFast(QStringView aText)
 // The generic parser and writer
 
 template <class R>
-void Rm2ParseFields(R& aRec, QStringView aLine, const TRm2Layout<R>& aLayout,
-                    const TRm2ReadContext& aContext = {})
+void Rm2ParseFields(R& aRec, QStringView aLine, const Rm2Layout<R>& aLayout,
+                    const Rm2ReadContext& aContext = {})
 {
-    using K = TRm2FieldKind;
+    using K = Rm2FieldKind;
     double priceScale = 0; // taken from the decimals at the first price
-    for (const TRm2Field<R>& f : aLayout.Fields) {
+    for (const Rm2Field<R>& f : aLayout.Fields) {
         if (f.Kind == K::Blank)
             continue;
         const QStringView t = rm2::FieldView(aLine, f.Column, f.Width);
@@ -341,7 +341,7 @@ void Rm2ParseFields(R& aRec, QStringView aLine, const TRm2Layout<R>& aLayout,
                         aRec.*ref = rm2::ReadDiameter(t);
                 } else if constexpr (std::is_same_v<T, Tvyn6MaterialSet R::*>) {
                     aRec.*ref = rm2::ReadMaterialFlags(t);
-                } else if constexpr (std::is_same_v<T, TRm2Preise R::*>) {
+                } else if constexpr (std::is_same_v<T, Rm2Preise R::*>) {
                     if (priceScale == 0)
                         priceScale = vyn6PricefieldDecimalsDezimalmultiplikator(aContext.Decimals);
                     qint64 magnitude = 0;
@@ -350,7 +350,7 @@ void Rm2ParseFields(R& aRec, QStringView aLine, const TRm2Layout<R>& aLayout,
                         rm2::ReadPlainNumber(t, magnitude, negative)
                             ? (negative ? -double(magnitude) : double(magnitude)) / priceScale
                             : rm2::ReadPrice(t, aContext.Decimals);
-                } else if constexpr (std::is_same_v<T, TRm2CodeAccess<R>>) {
+                } else if constexpr (std::is_same_v<T, Rm2CodeAccess<R>>) {
                     ref.Set(aRec, rm2::ReadIntegerFast(t));
                 }
             },
@@ -359,21 +359,21 @@ void Rm2ParseFields(R& aRec, QStringView aLine, const TRm2Layout<R>& aLayout,
 }
 
 template <class R>
-QString Rm2FormatFields(const R& aRec, const TRm2Layout<R>& aLayout,
-                        const TRm2WriteContext& aContext)
+QString Rm2FormatFields(const R& aRec, const Rm2Layout<R>& aLayout,
+                        const Rm2WriteContext& aContext)
 {
-    using K = TRm2FieldKind;
+    using K = Rm2FieldKind;
     const int version = Rm2VersionInt(aContext.Version);
     // The line is made blank at its full length once; each field then goes
     // straight into its columns.
     int length = 0;
-    for (const TRm2Field<R>& f : aLayout.Fields) {
+    for (const Rm2Field<R>& f : aLayout.Fields) {
         if (Rm2VersionInt(f.Since) <= version)
             length = std::max(length, f.Column - 1 + f.Width);
     }
     QString line(length, QLatin1Char(' '));
     char16_t* const chars = reinterpret_cast<char16_t*>(line.data());
-    for (const TRm2Field<R>& f : aLayout.Fields) {
+    for (const Rm2Field<R>& f : aLayout.Fields) {
         if (Rm2VersionInt(f.Since) > version)
             continue;
         char16_t* const out = chars + (f.Column - 1);
@@ -404,11 +404,11 @@ QString Rm2FormatFields(const R& aRec, const TRm2Layout<R>& aLayout,
                     rm2::PutDiameter(out, aRec.*ref, f.Width);
                 } else if constexpr (std::is_same_v<T, Tvyn6MaterialSet R::*>) {
                     rm2::PutMaterialFlags(out, aRec.*ref);
-                } else if constexpr (std::is_same_v<T, TRm2Preise R::*>) {
+                } else if constexpr (std::is_same_v<T, Rm2Preise R::*>) {
                     const std::size_t i = std::size_t(f.Scale);
                     rm2::PutPrice(out, (aRec.*ref)[i], aContext.PreisInUse[i], aContext.Decimals,
                                   aLayout.RecordName, f.Name, f.Column);
-                } else if constexpr (std::is_same_v<T, TRm2CodeAccess<R>>) {
+                } else if constexpr (std::is_same_v<T, Rm2CodeAccess<R>>) {
                     rm2::PutInteger(out, ref.Get(aRec, aContext.Version), f.Width, aLayout.RecordName,
                                     f.Name, f.Column);
                 }
@@ -430,8 +430,8 @@ QString Rm2FormatFields(const R& aRec, const TRm2Layout<R>& aLayout,
 // characters are read and added there as well (Skipped false).
 template <class R, class TParse>
 QList<R> Rm2ParseMemberLines(const QString& aMember, const QStringList& aLines,
-                             const TRm2Layout<R>& aLayout, TParse aParse,
-                             QList<TRm2LineIssue>& aIssues)
+                             const Rm2Layout<R>& aLayout, TParse aParse,
+                             QList<Rm2LineIssue>& aIssues)
 {
     QList<R> result;
     for (int i = 0; i < aLines.size(); ++i) {

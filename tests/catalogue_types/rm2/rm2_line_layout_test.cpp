@@ -17,10 +17,10 @@ namespace {
 // Fields follow each other without gap or overlap; returns the line length
 // written for the version.
 template <class R>
-int CheckedLineLength(const TRm2Layout<R>& aLayout, TVyn6Rm2Version aVersion)
+int CheckedLineLength(const Rm2Layout<R>& aLayout, TVyn6Rm2Version aVersion)
 {
     int end = 0;
-    for (const TRm2Field<R>& f : aLayout.Fields) {
+    for (const Rm2Field<R>& f : aLayout.Fields) {
         if (Rm2VersionInt(f.Since) > Rm2VersionInt(aVersion))
             continue;
         EXPECT_EQ(f.Column, end + 1) << aLayout.RecordName << "." << f.Name;
@@ -90,7 +90,7 @@ TEST(Rm2Writers, NumbersTooWideForTheirColumnsAreRefused)
         const char* Field;
         const char* Value;
     };
-    const TRm2PreisfelderInUse all = {true, true, true, true, true};
+    const Rm2PreisfelderInUse all = {true, true, true, true, true};
     auto price = [all](double aPreis, Tvyn6PricefieldDecimals aDecimals) {
         TRm2DataLensPrice r;
         r.EDVCode = "PR16AB";
@@ -298,7 +298,7 @@ TEST(Rm2Parsers, LinesThatCannotBeRecordsAreReportedWithMemberAndLineNumber)
         "PR16AB\t65",
         "PR16AC" "70   ",
     };
-    QList<TRm2LineIssue> issues;
+    QList<Rm2LineIssue> issues;
     const QList<TRm2DataBaseCurve> records = Rm2ParseMemberLines(
         QStringLiteral("BaseCurve.Dat"), lines, TRm2DataBaseCurve::Layout(),
         [](TRm2DataBaseCurve& r, const QString& l) { r.SetFromLine(l); }, issues);

@@ -220,10 +220,10 @@ TEST(Rm2OptionsPrice, GoldenLines)
     struct Case {
         QString Line;
         Tvyn6PricefieldDecimals Decimals;
-        TRm2PreisfelderInUse InUse;
+        Rm2PreisfelderInUse InUse;
         const char* Glas;
         Tvyn6MaterialSet Materials;
-        TRm2Preise Preise;
+        Rm2Preise Preise;
     };
     const Case cases[] = {
         {Cat({"AR2   ", "      ", "2", "1", "0100", "0002500", "       ", "0003000"}),
