@@ -41,6 +41,28 @@ QStringList FilesIn(const QString& aFolder)
     return QDir(aFolder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
+// An archive file with the given members (name, data).
+void MakeArchive(const QString& aZipName, const QList<QPair<QString, QByteArray>>& aMembers)
+{
+    TZipFile zip;
+    zip.Open(aZipName, TZipMode::zmWrite);
+    for (const auto& [name, data] : aMembers)
+        zip.Add(data, name);
+    zip.Close();
+}
+
+// The bytes of an archive with the given members.
+QByteArray ArchiveBytes(const QList<QPair<QString, QByteArray>>& aMembers)
+{
+    QBuffer stream;
+    TZipFile zip;
+    zip.Open(&stream, TZipMode::zmWrite);
+    for (const auto& [name, data] : aMembers)
+        zip.Add(data, name);
+    zip.Close();
+    return stream.data();
+}
+
 // Sets the stated (uncompressed) size of the first member in its local header
 // and in the central directory.
 void PutStatedSize(QByteArray& aArchive, quint32 aSize)
@@ -236,10 +258,8 @@ TEST(ZipArchive, DeletingTheLastEntryKeepsAnEmptyValidArchive)
 {
     TempDir dir;
     const QString zipName = dir.file("a.zip");
+    MakeArchive(zipName, {{"x.txt", "x"}});
     TZipFile zip;
-    zip.Open(zipName, TZipMode::zmWrite);
-    zip.Add(QByteArray("x"), "x.txt");
-    zip.Close();
     zip.Open(zipName, TZipMode::zmReadWrite);
     zip.Delete(0);
     zip.Close();
@@ -259,12 +279,10 @@ TEST(ZipArchive, DeletingTheLastEntryNeverLeavesTheArchiveMissing)
     // can't be written, the old archive is still there, whole.
     TempDir dir;
     const QString zipName = dir.file("a.zip");
-    TZipFile zip;
-    zip.Open(zipName, TZipMode::zmWrite);
-    zip.Add(QByteArray("x"), "x.txt");
-    zip.Close();
+    MakeArchive(zipName, {{"x.txt", "x"}});
     const QByteArray before = readAll(zipName);
 
+    TZipFile zip;
     zip.Open(zipName, TZipMode::zmReadWrite);
     zip.Delete(0);
     {
@@ -280,12 +298,7 @@ TEST(ZipArchive, TemporariesOfWritesThatNeverEndedAreRemoved)
 {
     TempDir dir;
     const QString zipName = dir.file("a.zip");
-    {
-        TZipFile zip;
-        zip.Open(zipName, TZipMode::zmWrite);
-        zip.Add(QByteArray("x"), "x.txt");
-        zip.Close();
-    }
+    MakeArchive(zipName, {{"x.txt", "x"}});
     // Left by a crashed write, one held by a writer still at work, and files
     // that only look alike.
     writeAll(dir.file("a.zip.Xy12Ab"), "half an archive");
@@ -312,14 +325,7 @@ TEST(ZipArchive, InflatingBeyondTheStatedSizeStopsAtOnce)
 {
     // 8 MiB of zeros whose directory claims 100 bytes: the read ends as soon
     // as more than 100 bytes came out, long before the 8 MiB are unpacked.
-    QBuffer stream;
-    {
-        TZipFile zip;
-        zip.Open(&stream, TZipMode::zmWrite);
-        zip.Add(QByteArray(8 * 1024 * 1024, '\0'), "zeros.bin");
-        zip.Close();
-    }
-    QByteArray bomb = stream.data();
+    QByteArray bomb = ArchiveBytes({{"zeros.bin", QByteArray(8 * 1024 * 1024, '\0')}});
     PutStatedSize(bomb, 100);
     QBuffer bombStream;
     bombStream.setData(bomb);
@@ -339,13 +345,7 @@ TEST(ZipArchive, InflatingBeyondTheStatedSizeStopsAtOnce)
 TEST(ZipArchive, MembersBeyondTheSizeLimitAreRefused)
 {
     QBuffer stream;
-    {
-        TZipFile zip;
-        zip.Open(&stream, TZipMode::zmWrite);
-        zip.Add(QByteArray(5000, 'a'), "big.txt");
-        zip.Add(QByteArray(1000, 'b'), "small.txt");
-        zip.Close();
-    }
+    stream.setData(ArchiveBytes({{"big.txt", QByteArray(5000, 'a')}, {"small.txt", QByteArray(1000, 'b')}}));
     TZipFile zip;
     zip.Open(&stream, TZipMode::zmRead);
     EXPECT_EQ(zip.MemberSizeLimit(), TZipFile::DefaultMemberSizeLimit());
