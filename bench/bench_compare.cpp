@@ -17,10 +17,18 @@ double RealTimeNs(const benchmark::BenchmarkReporter::Run& aRun)
 {
     double factor = 1;
     switch (aRun.time_unit) {
-    case benchmark::kNanosecond: factor = 1; break;
-    case benchmark::kMicrosecond: factor = 1e3; break;
-    case benchmark::kMillisecond: factor = 1e6; break;
-    case benchmark::kSecond: factor = 1e9; break;
+    case benchmark::kNanosecond:
+        factor = 1;
+        break;
+    case benchmark::kMicrosecond:
+        factor = 1e3;
+        break;
+    case benchmark::kMillisecond:
+        factor = 1e6;
+        break;
+    case benchmark::kSecond:
+        factor = 1e9;
+        break;
     }
     return aRun.GetAdjustedRealTime() * factor;
 }
@@ -97,8 +105,8 @@ void RatioReporter::Finalize()
         char goal[16] = "-";
         if (c.Goal > 0)
             std::snprintf(goal, sizeof goal, "%.2f", c.Goal);
-        std::printf("%-60s %10.0f %-5s %10.0f %-5s %7.2f %6s%s\n", c.Title.c_str(), a, unit, b, unit,
-                    ratio, goal, c.Goal > 0 && ratio > c.Goal ? "  (above goal)" : "");
+        std::printf("%-60s %10.0f %-5s %10.0f %-5s %7.2f %6s%s\n", c.Title.c_str(), a, unit, b,
+                    unit, ratio, goal, c.Goal > 0 && ratio > c.Goal ? "  (above goal)" : "");
     }
     std::fflush(stdout);
 }

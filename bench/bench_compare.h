@@ -20,8 +20,8 @@ struct Comparison {
     std::string Title;
     std::string Ours;
     std::string Peer;
-    double Goal = 0;      // the ratio we aim at (at most); 0: shown for information
-    std::string Counter;  // empty: real time per iteration
+    double Goal = 0;     // the ratio we aim at (at most); 0: shown for information
+    std::string Counter; // empty: real time per iteration
 };
 
 bool Register(Comparison aComparison);
@@ -48,9 +48,9 @@ private:
 
 #define LPL_BENCH_CONCAT2(a, b) a##b
 #define LPL_BENCH_CONCAT(a, b) LPL_BENCH_CONCAT2(a, b)
-#define LPL_BENCH_COMPARE(title, ours, peer, goal)                                              \
-    static const bool LPL_BENCH_CONCAT(lplCompare_, __LINE__) [[maybe_unused]] =              \
+#define LPL_BENCH_COMPARE(title, ours, peer, goal)                                                 \
+    static const bool LPL_BENCH_CONCAT(lplCompare_, __LINE__) [[maybe_unused]] =                   \
         benchcompare::Register({title, ours, peer, goal, {}})
-#define LPL_BENCH_COMPARE_COUNTER(title, ours, peer, goal, counter)                             \
-    static const bool LPL_BENCH_CONCAT(lplCompare_, __LINE__) [[maybe_unused]] =              \
+#define LPL_BENCH_COMPARE_COUNTER(title, ours, peer, goal, counter)                                \
+    static const bool LPL_BENCH_CONCAT(lplCompare_, __LINE__) [[maybe_unused]] =                   \
         benchcompare::Register({title, ours, peer, goal, counter})

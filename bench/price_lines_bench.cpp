@@ -41,7 +41,8 @@ const QStringList& PriceMember()
             r.LieferbereichIndex = i % 3;
             for (int p = 0; p < 5; ++p)
                 r.Preis[std::size_t(p)] = double((i * 37 + p * 1013) % 900000) / 100.0;
-            l.append(vynxRm2LensPriceLine(rm2_6_10_3, r, {true, true, true, true, true}, pfdTwoDecimals));
+            l.append(vynxRm2LensPriceLine(rm2_6_10_3, r, {true, true, true, true, true},
+                                          pfdTwoDecimals));
         }
         return l;
     }();
@@ -181,7 +182,8 @@ void BM_Rm2PriceMemberWritePlainFormatter(benchmark::State& state)
             PutDigits(out + 13, r.CylGruppe, 2);
             PutDigits(out + 15, r.LieferbereichIndex, 3);
             for (int p = 0; p < 5; ++p)
-                PutDigits(out + 18 + 7 * p, qint64(std::nearbyint(r.Preis[std::size_t(p)] * 100)), 7);
+                PutDigits(out + 18 + 7 * p, qint64(std::nearbyint(r.Preis[std::size_t(p)] * 100)),
+                          7);
             chars += line.size();
         }
         benchmark::DoNotOptimize(chars);

@@ -147,9 +147,8 @@ void BM_XmlScan100000Attributes(benchmark::State& state)
         TkvXMLParser parser;
         parser.LoadFromBuffer(ManyAttributes());
         parser.SetOnScanLine([&reports](TkvXMLParser*, TPartType, const QString&, const QString&,
-                                        const QString&, const QString&, const QString&) {
-            ++reports;
-        });
+                                        const QString&, const QString&,
+                                        const QString&) { ++reports; });
         parser.ScanAll();
     }
     benchmark::DoNotOptimize(reports);

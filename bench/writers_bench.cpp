@@ -22,11 +22,19 @@ const QStringList& Texts()
         QStringList t;
         for (int i = 0; i < kRecords; ++i) {
             switch (i % 4) {
-            case 0: t.append(QStringLiteral("TZorDIText")); break;
-            case 1: t.append(QStringLiteral("Höhe über Null %1").arg(i)); break;
-            case 2: t.append(QStringLiteral("Preis %1,50 EUR").arg(i)); break;
+            case 0:
+                t.append(QStringLiteral("TZorDIText"));
+                break;
+            case 1:
+                t.append(QStringLiteral("Höhe über Null %1").arg(i));
+                break;
+            case 2:
+                t.append(QStringLiteral("Preis %1,50 EUR").arg(i));
+                break;
             default:
-                t.append(QStringLiteral("Gleitsichtgläser aus Kunststoff mit Entspiegelung, Größe %1").arg(i));
+                t.append(
+                    QStringLiteral("Gleitsichtgläser aus Kunststoff mit Entspiegelung, Größe %1")
+                        .arg(i));
             }
         }
         return t;
@@ -80,7 +88,9 @@ const QString& LongText()
     static const QString text = [] {
         QString t;
         for (int i = 0; t.size() < 1024 * 1024; ++i)
-            t += QStringLiteral("PR16AB Gleitsicht Kunststoff 1.6 Größe %1 Preis 99,50 € für Müller\r\n").arg(i);
+            t += QStringLiteral(
+                     "PR16AB Gleitsicht Kunststoff 1.6 Größe %1 Preis 99,50 € für Müller\r\n")
+                     .arg(i);
         return t;
     }();
     return text;

@@ -25,9 +25,10 @@ const QString& ArchiveFile()
         TZipFile zip;
         zip.Open(name, TZipMode::zmWrite);
         for (int i = 0; i < kMembers; ++i)
-            zip.Add(QByteArray("PR16AB7075E0302001001234500000990000000999999900000000\r\n").repeated(4)
-                        + QByteArray::number(i),
-                    MemberName(i));
+            zip.Add(
+                QByteArray("PR16AB7075E0302001001234500000990000000999999900000000\r\n").repeated(4)
+                    + QByteArray::number(i),
+                MemberName(i));
         zip.Close();
         return name;
     }();

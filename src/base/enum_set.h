@@ -95,13 +95,8 @@ public:
     constexpr bool operator==(const EnumSet&) const = default;
 
     // Bit n = member n (sets of up to 64 members).
-    constexpr BitMask Bits() const
-        requires(Count <= 64)
-    {
-        return static_cast<BitMask>(FWords[0]);
-    }
-    static constexpr EnumSet FromBits(std::uint64_t aBits)
-        requires(Count <= 64)
+    constexpr BitMask Bits() const requires(Count <= 64) { return static_cast<BitMask>(FWords[0]); }
+    static constexpr EnumSet FromBits(std::uint64_t aBits) requires(Count <= 64)
     {
         EnumSet s;
         s.FWords[0] = Count == 64 ? aBits : aBits & ((std::uint64_t(1) << Count) - 1);

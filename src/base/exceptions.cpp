@@ -25,10 +25,8 @@ QString ReadErrorMessage(const QString& aBaseText, const QString& aRecordName, q
 } // namespace
 
 EReadError::EReadError(const QString& aBaseText, const QString& aRecordName, qint64 aPosition)
-    : EFilerError(ReadErrorMessage(aBaseText, aRecordName, aPosition)),
-      FBaseText(aBaseText),
-      FRecordName(aRecordName),
-      FPosition(aPosition)
+    : EFilerError(ReadErrorMessage(aBaseText, aRecordName, aPosition)), FBaseText(aBaseText),
+      FRecordName(aRecordName), FPosition(aPosition)
 {
 }
 

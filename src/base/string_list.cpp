@@ -180,7 +180,8 @@ int CompareTexts(const char* aNarrowA, const QChar* aWideA, qsizetype aSizeA, co
     if (aNarrowB)
         return QtPrivate::compareStrings(QStringView(aWideA, aSizeA),
                                          QLatin1StringView(aNarrowB, aSizeB), aCase);
-    return QtPrivate::compareStrings(QStringView(aWideA, aSizeA), QStringView(aWideB, aSizeB), aCase);
+    return QtPrivate::compareStrings(QStringView(aWideA, aSizeA), QStringView(aWideB, aSizeB),
+                                     aCase);
 }
 
 } // namespace
@@ -189,11 +190,12 @@ int TStringList::CompareRefs(const TextRef& aA, const TextRef& aB) const
 {
     // The list's rule (CompareStrings): every letter's case ignored; a
     // case-sensitive list then puts lower case first.
-    const int c = CompareTexts(aA.Narrow, aA.Wide, aA.Size, aB.Narrow, aB.Wide, aB.Size,
-                               Qt::CaseInsensitive);
+    const int c =
+        CompareTexts(aA.Narrow, aA.Wide, aA.Size, aB.Narrow, aB.Wide, aB.Size, Qt::CaseInsensitive);
     if (c != 0 || !FCaseSensitive)
         return c;
-    return -CompareTexts(aA.Narrow, aA.Wide, aA.Size, aB.Narrow, aB.Wide, aB.Size, Qt::CaseSensitive);
+    return -CompareTexts(aA.Narrow, aA.Wide, aA.Size, aB.Narrow, aB.Wide, aB.Size,
+                         Qt::CaseSensitive);
 }
 
 int TStringList::CompareItem(int aIndex, QStringView aText) const
@@ -501,8 +503,9 @@ int TStringList::IndexOfName(const QString& aName) const
     const TextRef name{nullptr, aName.constData(), aName.size()};
     for (const Item& item : FItems) {
         TextRef text = Ref(item);
-        const qsizetype p = text.Wide ? QStringView(text.Wide, text.Size).indexOf(FNameValueSeparator)
-                                      : QLatin1StringView(text.Narrow, text.Size).indexOf(FNameValueSeparator);
+        const qsizetype p =
+            text.Wide ? QStringView(text.Wide, text.Size).indexOf(FNameValueSeparator)
+                      : QLatin1StringView(text.Narrow, text.Size).indexOf(FNameValueSeparator);
         if (p < 0)
             continue;
         text.Size = p;
@@ -835,7 +838,8 @@ bool TStringList::Equals(const TStringList& aOther) const
     for (int i = 0; i < Count(); ++i) {
         const TextRef a = Ref(FItems[size_t(i)]);
         const TextRef b = aOther.Ref(aOther.FItems[size_t(i)]);
-        if (CompareTexts(a.Narrow, a.Wide, a.Size, b.Narrow, b.Wide, b.Size, Qt::CaseSensitive) != 0)
+        if (CompareTexts(a.Narrow, a.Wide, a.Size, b.Narrow, b.Wide, b.Size, Qt::CaseSensitive)
+            != 0)
             return false;
     }
     return true;
@@ -910,10 +914,12 @@ static QByteArray ReadWholeFile(const QString& aFileName)
 {
     QFile file(aFileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(aFileName, file.errorString()));
+        throw EInOutError(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(aFileName, file.errorString()));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(aFileName, file.errorString()));
+        throw EInOutError(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(aFileName, file.errorString()));
     return bytes;
 }
 
@@ -961,5 +967,6 @@ void TStringList::SaveToFile(const QString& aFileName, TkvTextEncoding aEncoding
     QSaveFile file(aFileName);
     const QByteArray bytes = ToBytes(aEncoding);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(aFileName, file.errorString()));
+        throw EInOutError(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(aFileName, file.errorString()));
 }

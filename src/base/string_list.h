@@ -252,9 +252,9 @@ private:
     void AppendLines(QStringView aText);
 
     std::vector<Item> FItems;
-    QByteArray FNarrow;      // the texts that fit in 8 bits
-    QString FWide;           // the others
-    qint64 FReleased = 0;    // bytes of the blocks no item uses any more
+    QByteArray FNarrow;          // the texts that fit in 8 bits
+    QString FWide;               // the others
+    qint64 FReleased = 0;        // bytes of the blocks no item uses any more
     std::vector<void*> FObjects; // empty while no item has an object
     bool FSorted = false;
     TDuplicates FDuplicates = dupIgnore;

@@ -145,8 +145,8 @@ int CreateLockedTemporary(const QByteArray& aPath, QByteArray& aTempPath)
         // A cleaner may have taken the name away between creating and locking.
         struct stat own;
         struct stat named;
-        if (fstat(fd, &own) == 0 && stat(name.constData(), &named) == 0 && own.st_ino == named.st_ino
-            && own.st_dev == named.st_dev) {
+        if (fstat(fd, &own) == 0 && stat(name.constData(), &named) == 0
+            && own.st_ino == named.st_ino && own.st_dev == named.st_dev) {
             aTempPath = name;
             return fd;
         }
@@ -186,7 +186,9 @@ mode_t ArchiveMode(const QByteArray& aPath)
 void SyncFolderOf(const QByteArray& aPath)
 {
     const int slash = aPath.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : aPath.left(slash);
+    const QByteArray folder = slash < 0    ? QByteArray(".")
+                              : slash == 0 ? QByteArray("/")
+                                           : aPath.left(slash);
     const int fd = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         fsync(fd); // best effort: the rename is on disk too
@@ -300,7 +302,8 @@ zip_int64_t ArchiveFileCallback(void* aUserData, void* aData, zip_uint64_t aLeng
         return 0;
     }
     case ZIP_SOURCE_READ: {
-        const ssize_t n = pread(source->ReadFd, aData, size_t(aLength), off_t(source->ReadPosition));
+        const ssize_t n =
+            pread(source->ReadFd, aData, size_t(aLength), off_t(source->ReadPosition));
         if (n < 0)
             return source->Fail(ZIP_ER_READ, errno);
         source->ReadPosition += zip_uint64_t(n);
@@ -360,7 +363,8 @@ zip_int64_t ArchiveFileCallback(void* aUserData, void* aData, zip_uint64_t aLeng
         delete source;
         return 0;
     case ZIP_SOURCE_SUPPORTS:
-        return ZIP_SOURCE_SUPPORTS_WRITABLE | ZIP_SOURCE_MAKE_COMMAND_BITMASK(ZIP_SOURCE_ACCEPT_EMPTY);
+        return ZIP_SOURCE_SUPPORTS_WRITABLE
+               | ZIP_SOURCE_MAKE_COMMAND_BITMASK(ZIP_SOURCE_ACCEPT_EMPTY);
     default:
         return source->Fail(ZIP_ER_OPNOTSUPP, 0);
     }
@@ -833,9 +837,10 @@ void TZipFile::Read(int aIndex, QIODevice& aTarget) const
 
 void TZipFile::RaiseTooLarge(const QString& aEntryName, qint64 aSize) const
 {
-    throw EZipException(QStringLiteral("Eintrag ist zu groß: ") + aEntryName + QStringLiteral(" -> ")
-                        + DisplayName()
-                        + QStringLiteral(" -> %1 Bytes, höchstens %2").arg(aSize).arg(FMemberSizeLimit));
+    throw EZipException(
+        QStringLiteral("Eintrag ist zu groß: ") + aEntryName + QStringLiteral(" -> ")
+        + DisplayName()
+        + QStringLiteral(" -> %1 Bytes, höchstens %2").arg(aSize).arg(FMemberSizeLimit));
 }
 
 namespace {

@@ -96,7 +96,10 @@ public:
     // before more than one chunk of it is kept. Objects start with the
     // process-wide default (a setting of the program; 512 MiB unless set).
     qint64 MemberSizeLimit() const { return FMemberSizeLimit; }
-    void SetMemberSizeLimit(qint64 aBytes) { FMemberSizeLimit = aBytes > 0 ? aBytes : kDefaultMemberSizeLimit; }
+    void SetMemberSizeLimit(qint64 aBytes)
+    {
+        FMemberSizeLimit = aBytes > 0 ? aBytes : kDefaultMemberSizeLimit;
+    }
     static qint64 DefaultMemberSizeLimit();
     static void SetDefaultMemberSizeLimit(qint64 aBytes); // 0 or less: back to 512 MiB
 

@@ -115,7 +115,8 @@ void TZorWriter::WriteInt64(qint64 aValue)
         WriteKindAndNumber(vaInt8, static_cast<std::uint64_t>(aValue), 1);
     else if (aValue >= -32768 && aValue <= 32767)
         WriteKindAndNumber(vaInt16, static_cast<std::uint64_t>(aValue), 2);
-    else if (aValue >= std::numeric_limits<qint32>::min() && aValue <= std::numeric_limits<qint32>::max())
+    else if (aValue >= std::numeric_limits<qint32>::min()
+             && aValue <= std::numeric_limits<qint32>::max())
         WriteKindAndNumber(vaInt32, static_cast<std::uint64_t>(aValue), 4);
     else
         WriteKindAndNumber(vaInt64, static_cast<std::uint64_t>(aValue), 8);

@@ -18,6 +18,7 @@ constexpr char16_t kHighTable[32] = {
 // The byte of a character above 0xFF, or 0 when Windows-1252 has none.
 constexpr unsigned char HighByte(char16_t aChar)
 {
+    // clang-format off
     switch (aChar) {
     case 0x20AC: return 0x80;
     case 0x201A: return 0x82;
@@ -48,6 +49,7 @@ constexpr unsigned char HighByte(char16_t aChar)
     case 0x0178: return 0x9F;
     default: return 0;
     }
+    // clang-format on
 }
 
 bool Cp1252EncodeChar(QChar aChar, char* aByte)

@@ -140,7 +140,8 @@ IniText SplitLines(const QByteArray& aBytes)
         text.mark = aBytes.left(2);
     }
     body = body.sliced(text.mark.size());
-    const bool wide = text.encoding == FileEncoding::Utf16LE || text.encoding == FileEncoding::Utf16BE;
+    const bool wide =
+        text.encoding == FileEncoding::Utf16LE || text.encoding == FileEncoding::Utf16BE;
     const qsizetype unit = wide ? 2 : 1;
     auto isUnit = [&](qsizetype aPos, char aChar) {
         if (!wide)

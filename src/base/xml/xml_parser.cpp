@@ -31,9 +31,9 @@ struct RawAttribute {
 struct XmlPart {
     TPartType Type = ptNone;
     qsizetype Offset = 0;
-    Span Name;                          // tags and processing instructions
+    Span Name;                            // tags and processing instructions
     std::vector<RawAttribute> Attributes; // start and empty tags (kept between parts)
-    Span Text;                          // content and CDATA
+    Span Text;                            // content and CDATA
     bool WhitespaceOnly = false;
 };
 
@@ -173,7 +173,8 @@ public:
             return std::hash<std::string_view>()(View(aName));
         const QString name = DecodeRun(aName);
         QByteArray latin = name.toUtf8();
-        return std::hash<std::string_view>()(std::string_view(latin.constData(), size_t(latin.size())));
+        return std::hash<std::string_view>()(
+            std::string_view(latin.constData(), size_t(latin.size())));
     }
 
     std::string_view View(Span aSpan) const
@@ -192,8 +193,9 @@ public:
         if (fUtf8) {
             // A U+FEFF inside the document is a character like any other; only
             // the byte-order mark in front of the document is skipped (BodyStart).
-            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless
-                                                             | QStringDecoder::Flag::ConvertInitialBom);
+            QStringDecoder decoder(QStringDecoder::Utf8,
+                                   QStringDecoder::Flag::Stateless
+                                       | QStringDecoder::Flag::ConvertInitialBom);
             QString text = decoder(bytes);
             if (!decoder.hasError())
                 return text;
@@ -375,12 +377,14 @@ private:
             ++p;
             SkipBlanks(p);
             if (p >= fSize || (fData[p] != '"' && fData[p] != '\''))
-                Fail(p, QStringLiteral("Anführungszeichen für Attribut %1 erwartet").arg(Name(name)));
+                Fail(p,
+                     QStringLiteral("Anführungszeichen für Attribut %1 erwartet").arg(Name(name)));
             const char quote = fData[p];
             const qsizetype valueStart = p + 1;
             const qsizetype close = Find(quote, valueStart);
             if (close < 0)
-                Fail(p, QStringLiteral("Wert des Attributs %1 nicht abgeschlossen").arg(Name(name)));
+                Fail(p,
+                     QStringLiteral("Wert des Attributs %1 nicht abgeschlossen").arg(Name(name)));
             if (fCheck) {
                 const qsizetype lt = FindIn('<', {valueStart, close});
                 if (lt >= 0)
@@ -404,8 +408,8 @@ private:
             for (size_t i = 1; i < attributes.size(); ++i) {
                 for (size_t j = 0; j < i; ++j) {
                     if (SameName(attributes[i].Name, attributes[j].Name))
-                        Fail(attributes[i].Name.Begin, QStringLiteral("Attribut %1 doppelt")
-                                                           .arg(Name(attributes[i].Name)));
+                        Fail(attributes[i].Name.Begin,
+                             QStringLiteral("Attribut %1 doppelt").arg(Name(attributes[i].Name)));
                 }
             }
             return;
@@ -413,7 +417,7 @@ private:
         auto hash = [this](Span aName) { return NameHash(aName); };
         auto equal = [this](Span aA, Span aB) { return SameName(aA, aB); };
         std::unordered_set<Span, decltype(hash), decltype(equal)> seen(attributes.size() * 2, hash,
-                                                                        equal);
+                                                                       equal);
         for (const RawAttribute& attribute : attributes) {
             if (!seen.insert(attribute.Name).second)
                 Fail(attribute.Name.Begin,
@@ -531,13 +535,15 @@ public:
             case ptContent:
                 if (fStack.empty()) {
                     if (!aPart.WhitespaceOnly)
-                        fReader.Fail(aPart.Offset, QStringLiteral("Text außerhalb des Wurzelelements"));
+                        fReader.Fail(aPart.Offset,
+                                     QStringLiteral("Text außerhalb des Wurzelelements"));
                     continue;
                 }
                 return true;
             case ptCData:
                 if (fStack.empty())
-                    fReader.Fail(aPart.Offset, QStringLiteral("CDATA außerhalb des Wurzelelements"));
+                    fReader.Fail(aPart.Offset,
+                                 QStringLiteral("CDATA außerhalb des Wurzelelements"));
                 return true;
             case ptStartTag:
             case ptEmptyTag:
@@ -546,8 +552,9 @@ public:
                 fRootSeen = true;
                 if (aPart.Type == ptStartTag) {
                     if (fStack.size() >= static_cast<size_t>(TkvXMLParser::MaxNestingDepth))
-                        fReader.Fail(aPart.Offset, QStringLiteral("Verschachtelung tiefer als %1 Ebenen")
-                                                       .arg(TkvXMLParser::MaxNestingDepth));
+                        fReader.Fail(aPart.Offset,
+                                     QStringLiteral("Verschachtelung tiefer als %1 Ebenen")
+                                         .arg(TkvXMLParser::MaxNestingDepth));
                     fStack.push_back(aPart.Name);
                 } else if (fStack.empty()) {
                     fRootDone = true;
@@ -558,9 +565,9 @@ public:
                     fReader.Fail(aPart.Offset, QStringLiteral("End-Tag </%1> ohne Start-Tag")
                                                    .arg(fReader.Name(aPart.Name)));
                 if (!fReader.SameName(fStack.back(), aPart.Name))
-                    fReader.Fail(aPart.Offset, QStringLiteral("End-Tag </%1> passt nicht zu <%2>")
-                                                   .arg(fReader.Name(aPart.Name),
-                                                        fReader.Name(fStack.back())));
+                    fReader.Fail(aPart.Offset,
+                                 QStringLiteral("End-Tag </%1> passt nicht zu <%2>")
+                                     .arg(fReader.Name(aPart.Name), fReader.Name(fStack.back())));
                 fStack.pop_back();
                 if (fStack.empty())
                     fRootDone = true;
@@ -778,8 +785,8 @@ void TkvXMLParser::ScanAll()
             element.clear();
             break;
         case ptContent:
-            Report(part.Type, path, element, XmlUnescapeLineBreaks(reader.DecodeText(part.Text, false)),
-                   empty, empty);
+            Report(part.Type, path, element,
+                   XmlUnescapeLineBreaks(reader.DecodeText(part.Text, false)), empty, empty);
             break;
         case ptCData:
             Report(part.Type, path, element, XmlUnescapeLineBreaks(reader.DecodeRun(part.Text)),

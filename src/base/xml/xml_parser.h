@@ -108,6 +108,6 @@ private:
     qsizetype fComparePosition = -1; // CompareFirstStartTag's position, -1: start
     Callback FOnScanLine;            // empty: no callback
     std::vector<Callback> fScanlineProcStack;
-    int fReporting = 0;              // reports in progress
-    std::vector<Callback> fRetired;  // replaced while a report ran
+    int fReporting = 0;             // reports in progress
+    std::vector<Callback> fRetired; // replaced while a report ran
 };

@@ -17,7 +17,7 @@ void WriteBytes(QIODevice& aStream, const QByteArray& aBytes)
         return;
     if (aStream.write(aBytes) != aBytes.size())
         throw EInOutError(QStringLiteral("kvXMLStreamWrite -> Schreibfehler: ")
-                        + aStream.errorString());
+                          + aStream.errorString());
 }
 
 void AppendCharRef(QByteArray& aOut, char32_t aCodePoint)
@@ -315,6 +315,5 @@ bool XmlDeclarationNamesOtherEncoding(const QString& aDeclaration)
     static const QRegularExpression encoding(
         QStringLiteral("\\sencoding\\s*=\\s*[\"']([^\"']*)[\"']"));
     const QRegularExpressionMatch match = encoding.match(aDeclaration);
-    return match.hasMatch()
-           && !SameTextAscii(match.captured(1), u"utf-8");
+    return match.hasMatch() && !SameTextAscii(match.captured(1), u"utf-8");
 }

@@ -256,8 +256,8 @@ void PutPrice(char16_t* aOut, double aValue, bool aInUse, Tvyn6PricefieldDecimal
 {
     if (!aInUse)
         return; // blanks
-    PutDecimal(aOut, aValue, vyn6PricefieldDecimalsDezimalmultiplikator(aDecimals), 7, aRecord, aField,
-               aColumn);
+    PutDecimal(aOut, aValue, vyn6PricefieldDecimalsDezimalmultiplikator(aDecimals), 7, aRecord,
+               aField, aColumn);
 }
 
 QString LineProblem(const QString& aLine, int aKeyEnd)

@@ -91,22 +91,22 @@ struct Rm2LineIssue {
 // Field descriptors
 
 enum class Rm2FieldKind : quint8 {
-    Text,           // read with trailing blanks removed
-    TextTrimmed,    // read with leading and trailing blanks removed
-    TextRaw,        // read untrimmed
-    Integer,        // read with StrToIntOrZero
-    Decimal,        // value x Scale; read as StrToFloatAnySeparator / Scale
-    SignedDecimal,  // "+"/"-" then digits of value x Scale
-    IntDecimal,     // written as Decimal, read as StrToIntOrZero / Scale
-    Flag,           // "1"/"0"; true when the integer value is above 0
-    FlagExt,        // "1"/"0"; read with StrToBooleanExt
-    Date,           // "yyyymmdd", 8 blanks for no date
-    Code,           // enumeration code, leading zeros in the width
-    Diameter,       // column form of a diameter (5, or 4 without the elliptic column)
-    MaterialFlags,  // four flags: silicate, plastic, polycarbonate, Trivex
-    Rgb,            // red, green, blue in three digits each
-    Price,          // one of the five prices (Scale holds its index 0..4)
-    Blank,          // written as blanks, not read
+    Text,          // read with trailing blanks removed
+    TextTrimmed,   // read with leading and trailing blanks removed
+    TextRaw,       // read untrimmed
+    Integer,       // read with StrToIntOrZero
+    Decimal,       // value x Scale; read as StrToFloatAnySeparator / Scale
+    SignedDecimal, // "+"/"-" then digits of value x Scale
+    IntDecimal,    // written as Decimal, read as StrToIntOrZero / Scale
+    Flag,          // "1"/"0"; true when the integer value is above 0
+    FlagExt,       // "1"/"0"; read with StrToBooleanExt
+    Date,          // "yyyymmdd", 8 blanks for no date
+    Code,          // enumeration code, leading zeros in the width
+    Diameter,      // column form of a diameter (5, or 4 without the elliptic column)
+    MaterialFlags, // four flags: silicate, plastic, polycarbonate, Trivex
+    Rgb,           // red, green, blue in three digits each
+    Price,         // one of the five prices (Scale holds its index 0..4)
+    Blank,         // written as blanks, not read
 };
 
 template <class R>
@@ -116,9 +116,9 @@ struct Rm2CodeAccess {
 };
 
 template <class R>
-using Rm2FieldRef = std::variant<std::monostate, QString R::*, int R::*, double R::*, bool R::*,
-                                  Tvyn6Durchmesser R::*, Tvyn6MaterialSet R::*, Rm2Preise R::*,
-                                  Rm2CodeAccess<R>>;
+using Rm2FieldRef =
+    std::variant<std::monostate, QString R::*, int R::*, double R::*, bool R::*,
+                 Tvyn6Durchmesser R::*, Tvyn6MaterialSet R::*, Rm2Preise R::*, Rm2CodeAccess<R>>;
 
 template <class R>
 struct Rm2Field {
@@ -300,7 +300,8 @@ inline int ReadIntegerFast(QStringView aText)
 {
     qint64 magnitude = 0;
     bool negative = false;
-    if (ReadPlainNumber(aText, magnitude, negative) && magnitude <= 2147483647LL + (negative ? 1 : 0))
+    if (ReadPlainNumber(aText, magnitude, negative)
+        && magnitude <= 2147483647LL + (negative ? 1 : 0))
         return int(negative ? -magnitude : magnitude);
     return ReadInteger(aText);
 }
@@ -359,8 +360,7 @@ void Rm2ParseFields(R& aRec, QStringView aLine, const Rm2Layout<R>& aLayout,
 }
 
 template <class R>
-QString Rm2FormatFields(const R& aRec, const Rm2Layout<R>& aLayout,
-                        const Rm2WriteContext& aContext)
+QString Rm2FormatFields(const R& aRec, const Rm2Layout<R>& aLayout, const Rm2WriteContext& aContext)
 {
     using K = Rm2FieldKind;
     const int version = Rm2VersionInt(aContext.Version);
@@ -388,7 +388,8 @@ QString Rm2FormatFields(const R& aRec, const Rm2Layout<R>& aLayout,
                     if (f.Kind == K::Rgb)
                         rm2::PutRgb(out, aRec.*ref);
                     else
-                        rm2::PutInteger(out, aRec.*ref, f.Width, aLayout.RecordName, f.Name, f.Column);
+                        rm2::PutInteger(out, aRec.*ref, f.Width, aLayout.RecordName, f.Name,
+                                        f.Column);
                 } else if constexpr (std::is_same_v<T, double R::*>) {
                     if (f.Kind == K::Date)
                         rm2::PutText(out, DateToYyyymmdd(true, aRec.*ref), f.Width);
@@ -396,8 +397,8 @@ QString Rm2FormatFields(const R& aRec, const Rm2Layout<R>& aLayout,
                         rm2::PutSignedDecimal(out, aRec.*ref, f.Scale, f.Width, aLayout.RecordName,
                                               f.Name, f.Column);
                     else
-                        rm2::PutDecimal(out, aRec.*ref, f.Scale, f.Width, aLayout.RecordName, f.Name,
-                                        f.Column);
+                        rm2::PutDecimal(out, aRec.*ref, f.Scale, f.Width, aLayout.RecordName,
+                                        f.Name, f.Column);
                 } else if constexpr (std::is_same_v<T, bool R::*>) {
                     *out = (aRec.*ref) ? u'1' : u'0';
                 } else if constexpr (std::is_same_v<T, Tvyn6Durchmesser R::*>) {
@@ -409,8 +410,8 @@ QString Rm2FormatFields(const R& aRec, const Rm2Layout<R>& aLayout,
                     rm2::PutPrice(out, (aRec.*ref)[i], aContext.PreisInUse[i], aContext.Decimals,
                                   aLayout.RecordName, f.Name, f.Column);
                 } else if constexpr (std::is_same_v<T, Rm2CodeAccess<R>>) {
-                    rm2::PutInteger(out, ref.Get(aRec, aContext.Version), f.Width, aLayout.RecordName,
-                                    f.Name, f.Column);
+                    rm2::PutInteger(out, ref.Get(aRec, aContext.Version), f.Width,
+                                    aLayout.RecordName, f.Name, f.Column);
                 }
             },
             f.Ref);
