@@ -15,18 +15,6 @@ QString ColumnsText(int aColumn, int aWidth)
                        : QStringLiteral("Spalten %1-%2").arg(aColumn).arg(aColumn + aWidth - 1);
 }
 
-// Number of characters the decimal form of the value needs (sign included).
-int DecimalLength(qint64 aValue)
-{
-    quint64 absValue = aValue < 0 ? 0 - static_cast<quint64>(aValue) : static_cast<quint64>(aValue);
-    int digits = 1;
-    while (absValue >= 10) {
-        absValue /= 10;
-        ++digits;
-    }
-    return digits + (aValue < 0 ? 1 : 0);
-}
-
 // The integer nearest to value x scale, halves to the even neighbour; false
 // when the product is no finite number of a sane size.
 bool ScaledInteger(double aValue, int aScale, qint64& aResult)
@@ -174,15 +162,29 @@ quint64 Magnitude(qint64 aValue)
     return aValue < 0 ? 0 - static_cast<quint64>(aValue) : static_cast<quint64>(aValue);
 }
 
-// IntToZeroPaddedText of a value that fits its width: "-" in the first
-// place of a negative one.
-void PutZeroPadded(char16_t* aOut, qint64 aValue, int aWidth)
+// The digits of aMagnitude in aPlaces places with leading zeros; false when
+// it has more digits than that.
+bool PutDigitsThatFit(char16_t* aOut, quint64 aMagnitude, int aPlaces)
 {
-    if (aWidth <= 0)
-        return;
-    PutDigits(aOut, Magnitude(aValue), aWidth);
-    if (aValue < 0)
-        aOut[0] = u'-';
+    if (aPlaces < 1)
+        return false;
+    for (int i = aPlaces - 1; i >= 0; --i) {
+        aOut[i] = char16_t(u'0' + aMagnitude % 10);
+        aMagnitude /= 10;
+    }
+    return aMagnitude == 0;
+}
+
+// IntToZeroPaddedText of a value, "-" in the first place of a negative one;
+// false when the value (with its sign) has more characters than the width.
+bool PutZeroPadded(char16_t* aOut, qint64 aValue, int aWidth)
+{
+    if (aValue >= 0)
+        return PutDigitsThatFit(aOut, Magnitude(aValue), aWidth);
+    if (!PutDigitsThatFit(aOut + 1, Magnitude(aValue), aWidth - 1))
+        return false;
+    aOut[0] = u'-';
+    return true;
 }
 
 } // namespace
@@ -199,18 +201,16 @@ void PutText(char16_t* aOut, QStringView aValue, int aWidth)
 void PutInteger(char16_t* aOut, qint64 aValue, int aWidth, const char* aRecord, const char* aField,
                 int aColumn)
 {
-    if (DecimalLength(aValue) > aWidth)
+    if (!PutZeroPadded(aOut, aValue, aWidth))
         TooWide(aRecord, aField, QString::number(aValue), aColumn, aWidth);
-    PutZeroPadded(aOut, aValue, aWidth);
 }
 
 void PutDecimal(char16_t* aOut, double aValue, int aScale, int aWidth, const char* aRecord,
                 const char* aField, int aColumn)
 {
     qint64 n = 0;
-    if (!ScaledInteger(aValue, aScale, n) || DecimalLength(n) > aWidth)
+    if (!ScaledInteger(aValue, aScale, n) || !PutZeroPadded(aOut, n, aWidth))
         TooWide(aRecord, aField, FloatToDataText(false, aValue), aColumn, aWidth);
-    PutZeroPadded(aOut, n, aWidth);
 }
 
 void PutSignedDecimal(char16_t* aOut, double aValue, int aScale, int aWidth, const char* aRecord,
@@ -218,9 +218,8 @@ void PutSignedDecimal(char16_t* aOut, double aValue, int aScale, int aWidth, con
 {
     qint64 n = 0;
     // The sign always takes the first place.
-    if (!ScaledInteger(aValue, aScale, n) || DecimalLength(n < 0 ? -n : n) > aWidth - 1)
+    if (!ScaledInteger(aValue, aScale, n) || !PutDigitsThatFit(aOut + 1, Magnitude(n), aWidth - 1))
         TooWide(aRecord, aField, FloatToDataText(false, aValue), aColumn, aWidth);
-    PutDigits(aOut, Magnitude(n), aWidth);
     aOut[0] = n < 0 ? u'-' : u'+';
 }
 

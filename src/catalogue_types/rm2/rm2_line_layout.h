@@ -363,18 +363,21 @@ template <class R>
 QString Rm2FormatFields(const R& aRec, const Rm2Layout<R>& aLayout, const Rm2WriteContext& aContext)
 {
     using K = Rm2FieldKind;
-    const int version = Rm2VersionInt(aContext.Version);
+    Rm2VersionInt(aContext.Version); // raises for a value outside the enumeration
+    // The versions are declared in the order of their codes, so a field is
+    // written from its version on by comparing the members.
+    auto written = [&aContext](const Rm2Field<R>& f) { return f.Since <= aContext.Version; };
     // The line is made blank at its full length once; each field then goes
     // straight into its columns.
     int length = 0;
     for (const Rm2Field<R>& f : aLayout.Fields) {
-        if (Rm2VersionInt(f.Since) <= version)
+        if (written(f))
             length = std::max(length, f.Column - 1 + f.Width);
     }
     QString line(length, QLatin1Char(' '));
     char16_t* const chars = reinterpret_cast<char16_t*>(line.data());
     for (const Rm2Field<R>& f : aLayout.Fields) {
-        if (Rm2VersionInt(f.Since) > version)
+        if (!written(f))
             continue;
         char16_t* const out = chars + (f.Column - 1);
         std::visit(
