@@ -71,20 +71,6 @@ void PutField(QString& aLine, int aColumn, const QString& aText)
     aLine.replace(start, aText.size(), aText);
 }
 
-QString ReadText(QStringView aText, Rm2FieldKind aKind)
-{
-    qsizetype begin = 0;
-    qsizetype end = aText.size();
-    if (aKind != Rm2FieldKind::TextRaw) {
-        while (end > 0 && aText[end - 1] == kBlank)
-            --end;
-        if (aKind == Rm2FieldKind::TextTrimmed)
-            while (begin < end && aText[begin] == kBlank)
-                ++begin;
-    }
-    return aText.sliced(begin, end - begin).toString();
-}
-
 int ReadInteger(QStringView aText)
 {
     return StrToIntOrZero(aText);

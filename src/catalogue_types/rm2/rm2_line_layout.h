@@ -205,7 +205,21 @@ QString FieldText(const QString& aLine, int aColumn, int aWidth);
 // blanks first when it is shorter).
 void PutField(QString& aLine, int aColumn, const QString& aText);
 
-QString ReadText(QStringView aText, Rm2FieldKind aKind);
+// Trailing blanks removed (Text), blanks at both ends (TextTrimmed) or as
+// it stands (TextRaw).
+inline QString ReadText(QStringView aText, Rm2FieldKind aKind)
+{
+    qsizetype begin = 0;
+    qsizetype end = aText.size();
+    if (aKind != Rm2FieldKind::TextRaw) {
+        while (end > 0 && aText[end - 1] == u' ')
+            --end;
+        if (aKind == Rm2FieldKind::TextTrimmed)
+            while (begin < end && aText[begin] == u' ')
+                ++begin;
+    }
+    return aText.sliced(begin, end - begin).toString();
+}
 int ReadInteger(QStringView aText);
 double ReadDecimal(QStringView aText, int aScale);
 double ReadIntDecimal(QStringView aText, int aScale);
@@ -311,6 +325,30 @@ inline int ReadIntegerFast(QStringView aText)
 // ---------------------------------------------------------------------------
 // The generic parser and writer
 
+namespace rm2 {
+
+// std::visit over a field's member, written out so that the compiler keeps
+// the whole per-field step inside the parser and writer loops.
+template <class R, class F>
+inline void VisitField(const Rm2FieldRef<R>& aRef, F&& aVisitor)
+{
+    static_assert(std::variant_size_v<Rm2FieldRef<R>> == 9);
+    switch (aRef.index()) {
+    case 0: aVisitor(std::get<0>(aRef)); break;
+    case 1: aVisitor(std::get<1>(aRef)); break;
+    case 2: aVisitor(std::get<2>(aRef)); break;
+    case 3: aVisitor(std::get<3>(aRef)); break;
+    case 4: aVisitor(std::get<4>(aRef)); break;
+    case 5: aVisitor(std::get<5>(aRef)); break;
+    case 6: aVisitor(std::get<6>(aRef)); break;
+    case 7: aVisitor(std::get<7>(aRef)); break;
+    case 8: aVisitor(std::get<8>(aRef)); break;
+    default: break;
+    }
+}
+
+} // namespace rm2
+
 template <class R>
 void Rm2ParseFields(R& aRec, QStringView aLine, const Rm2Layout<R>& aLayout,
                     const Rm2ReadContext& aContext = {})
@@ -321,7 +359,8 @@ void Rm2ParseFields(R& aRec, QStringView aLine, const Rm2Layout<R>& aLayout,
         if (f.Kind == K::Blank)
             continue;
         const QStringView t = rm2::FieldView(aLine, f.Column, f.Width);
-        std::visit(
+        rm2::VisitField<R>(
+            f.Ref,
             [&](auto ref) {
                 using T = decltype(ref);
                 if constexpr (std::is_same_v<T, QString R::*>) {
@@ -354,8 +393,7 @@ void Rm2ParseFields(R& aRec, QStringView aLine, const Rm2Layout<R>& aLayout,
                 } else if constexpr (std::is_same_v<T, Rm2CodeAccess<R>>) {
                     ref.Set(aRec, rm2::ReadIntegerFast(t));
                 }
-            },
-            f.Ref);
+            });
     }
 }
 
@@ -380,7 +418,8 @@ QString Rm2FormatFields(const R& aRec, const Rm2Layout<R>& aLayout, const Rm2Wri
         if (!written(f))
             continue;
         char16_t* const out = chars + (f.Column - 1);
-        std::visit(
+        rm2::VisitField<R>(
+            f.Ref,
             [&](auto ref) {
                 using T = decltype(ref);
                 if constexpr (std::is_same_v<T, std::monostate>) {
@@ -416,8 +455,7 @@ QString Rm2FormatFields(const R& aRec, const Rm2Layout<R>& aLayout, const Rm2Wri
                     rm2::PutInteger(out, ref.Get(aRec, aContext.Version), f.Width,
                                     aLayout.RecordName, f.Name, f.Column);
                 }
-            },
-            f.Ref);
+            });
     }
     if (aLayout.TrimTrailingBlanks) {
         qsizetype n = line.size();
