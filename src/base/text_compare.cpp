@@ -68,5 +68,24 @@ bool EndsWithTextUnicode(QStringView aText, QStringView aSuffix)
 
 QString UnicodeCaseKey(QStringView aText)
 {
-    return aText.toString().toCaseFolded();
+    // Each character folded on its own, as the comparison folds it (so equal
+    // keys and SameTextUnicode agree); 7-bit text without a table look-up.
+    QString key(aText.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(key.data());
+    const char16_t* in = reinterpret_cast<const char16_t*>(aText.data());
+    const qsizetype n = aText.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = in[i];
+        if (c < 0x80) {
+            out[i] = (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
+            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, in[i + 1]));
+            out[i] = QChar::highSurrogate(folded);
+            out[i + 1] = QChar::lowSurrogate(folded);
+            ++i;
+        } else {
+            out[i] = char16_t(QChar::toCaseFolded(char32_t(c)));
+        }
+    }
+    return key;
 }

@@ -717,7 +717,9 @@ QString TZipFile::FileName(int aIndex) const
 
 QString TZipFile::NameKey(const QString& aFileName)
 {
-    return UnicodeCaseKey(NormalizedName(aFileName));
+    QString key = UnicodeCaseKey(aFileName);
+    key.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return key;
 }
 
 int TZipFile::IndexOf(const QString& aFileName) const

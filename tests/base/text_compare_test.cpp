@@ -43,6 +43,10 @@ TEST(TextCompare, UnicodeRuleFoldsEveryLetter)
     EXPECT_TRUE(ContainsTextUnicode(QString::fromUtf8("Gläser für ÖFFNUNGEN"), QString::fromUtf8("öffnung")));
     EXPECT_TRUE(EndsWithTextUnicode(QString::fromUtf8("preisliste.ÄNDERUNG"), QString::fromUtf8(".änderung")));
     EXPECT_FALSE(SameTextUnicode(u"a", u"b"));
+    // A letter outside the 16-bit range (Deseret capital and small long I).
+    EXPECT_TRUE(SameTextUnicode(QString::fromUtf8("\xF0\x90\x90\x80"), QString::fromUtf8("\xF0\x90\x90\xA8")));
+    EXPECT_EQ(UnicodeCaseKey(QString::fromUtf8("X\xF0\x90\x90\x80")),
+              UnicodeCaseKey(QString::fromUtf8("x\xF0\x90\x90\xA8")));
 }
 
 TEST(TextCompare, RoutinesFollowTheirRule)
