@@ -132,7 +132,8 @@ bool HourUsesAmPm(const QString& aPattern, qsizetype aFrom)
             twelveHour = false;
         } else if (c.toUpper() == QLatin1Char('A')) {
             const QStringView rest = QStringView(aPattern).mid(p);
-            twelveHour = StartsWithTextAscii(rest, u"am/pm") || StartsWithTextAscii(rest, u"a/p")
+            twelveHour = StartsWithTextAscii(rest, u"am/pm")
+                         || StartsWithTextAscii(rest, u"a/p")
                          || StartsWithTextAscii(rest, u"ampm");
             break;
         }
@@ -421,8 +422,7 @@ TkvFormatSettings FormatSettingsFromLocale(const QLocale& aLocale)
     s.LongTimeFormat = QtPatternToKv(aLocale.timeFormat(QLocale::LongFormat), false);
     // Qt's long time formats carry the time zone; the classic ones are
     // hours, minutes and seconds.
-    if (!s.LongTimeFormat.contains(QLatin1Char('s'))
-        && !s.LongTimeFormat.contains(QLatin1Char('S')))
+    if (!s.LongTimeFormat.contains(QLatin1Char('s')) && !s.LongTimeFormat.contains(QLatin1Char('S')))
         s.LongTimeFormat = s.ShortTimeFormat + QStringLiteral(":ss");
     s.DateSeparator = FirstSeparator(shortDate, QLatin1Char('.'));
     s.TimeSeparator = FirstSeparator(aLocale.timeFormat(QLocale::ShortFormat), QLatin1Char(':'));

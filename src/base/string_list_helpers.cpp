@@ -230,8 +230,7 @@ bool SameStringsContent(const TStringList& aA, const TStringList& aB)
     return TkvSameContent::SameSortedStrings(a, b);
 }
 
-bool TkvSameContent::SameSortedStrings(const TStringList& aStringListA,
-                                       const TStringList& aStringListB)
+bool TkvSameContent::SameSortedStrings(const TStringList& aStringListA, const TStringList& aStringListB)
 {
     const QString routine = QStringLiteral("TkvSameContent.SameSortedStrings");
     if (!aStringListA.Sorted())

@@ -281,8 +281,8 @@ void TVersionInfo::RefreshControls()
         QObject* c = FControls[i - 1].data();
         if (!c)
             continue;
-        const QString value =
-            i == static_cast<int>(VersionKey::FileVersion) ? FileVersion(4) : GetByIndex(i);
+        const QString value = i == static_cast<int>(VersionKey::FileVersion) ? FileVersion(4)
+                                                                                : GetByIndex(i);
         const QMetaObject* mo = c->metaObject();
         if (mo->indexOfProperty("text") >= 0)
             c->setProperty("text", value);

@@ -444,8 +444,8 @@ bool TkvZipFile::ExtractFile(const QString& aZipFilename, const QString& aFilena
     return ExtractFile(zip, aFilenameInZip, aStrings, aEncoding);
 }
 
-bool TkvZipFile::ExtractFile(TZipFile& aZipFile, const QString& aFilenameInZip,
-                             TStringList& aStrings, std::optional<TkvTextEncoding> aEncoding)
+bool TkvZipFile::ExtractFile(TZipFile& aZipFile, const QString& aFilenameInZip, TStringList& aStrings,
+                             std::optional<TkvTextEncoding> aEncoding)
 {
     CheckNotClosed(aZipFile);
     aStrings.Clear();
@@ -767,9 +767,8 @@ bool TkvZipFile::AddFiles(const QString& aZipFilename, const TFilesRec& aFiles,
     return result;
 }
 
-bool TkvZipFile::AddFiles(TZipFile& aZipFile, const QString& aBaseDir,
-                          const QString& aSearchPattern, bool aRekursiv,
-                          const TkvZipFileStoreOptions& aStoreOptions,
+bool TkvZipFile::AddFiles(TZipFile& aZipFile, const QString& aBaseDir, const QString& aSearchPattern,
+                          bool aRekursiv, const TkvZipFileStoreOptions& aStoreOptions,
                           const TkvZipFilePercentDone& aOnPercentDone, TStringList* aFilesWithError,
                           TStringList* aProcessedFiles)
 {
@@ -823,9 +822,8 @@ static void DeleteMovedFiles(const TStringList& aAdded, TStringList* aProcessedF
     for (const QString& file : aAdded) {
         QFile moved(file);
         if (!moved.remove())
-            throw EInOutError(
-                QStringLiteral("TkvZipFile.MoveFiles -> Datei kann nicht gelöscht werden -> ")
-                + file + QStringLiteral(": ") + moved.errorString());
+            throw EInOutError(QStringLiteral("TkvZipFile.MoveFiles -> Datei kann nicht gelöscht werden -> ")
+                              + file + QStringLiteral(": ") + moved.errorString());
         if (aProcessedFiles)
             aProcessedFiles->Add(file);
     }
@@ -833,8 +831,8 @@ static void DeleteMovedFiles(const TStringList& aAdded, TStringList* aProcessedF
 
 bool TkvZipFile::MoveFiles(TZipFile& aZipFile, const TFilesRec& aFiles,
                            const TkvZipFileStoreOptions& aStoreOptions,
-                           const TkvZipFilePercentDone& aOnPercentDone,
-                           TStringList* aFilesWithError, TStringList* aProcessedFiles)
+                           const TkvZipFilePercentDone& aOnPercentDone, TStringList* aFilesWithError,
+                           TStringList* aProcessedFiles)
 {
     TStringList added;
     const bool result = AddFiles(aZipFile, aFiles, aStoreOptions, aOnPercentDone, aFilesWithError, &added);
@@ -844,8 +842,8 @@ bool TkvZipFile::MoveFiles(TZipFile& aZipFile, const TFilesRec& aFiles,
 
 bool TkvZipFile::MoveFiles(const QString& aZipFilename, const TFilesRec& aFiles,
                            const TkvZipFileStoreOptions& aStoreOptions,
-                           const TkvZipFilePercentDone& aOnPercentDone,
-                           TStringList* aFilesWithError, TStringList* aProcessedFiles)
+                           const TkvZipFilePercentDone& aOnPercentDone, TStringList* aFilesWithError,
+                           TStringList* aProcessedFiles)
 {
     TStringList added;
     const bool result = AddFiles(aZipFilename, aFiles, aStoreOptions, aOnPercentDone, aFilesWithError,
@@ -854,11 +852,10 @@ bool TkvZipFile::MoveFiles(const QString& aZipFilename, const TFilesRec& aFiles,
     return result;
 }
 
-bool TkvZipFile::MoveFiles(TZipFile& aZipFile, const QString& aBaseDir,
-                           const QString& aSearchPattern, bool aRekursiv,
-                           const TkvZipFileStoreOptions& aStoreOptions,
-                           const TkvZipFilePercentDone& aOnPercentDone,
-                           TStringList* aFilesWithError, TStringList* aProcessedFiles)
+bool TkvZipFile::MoveFiles(TZipFile& aZipFile, const QString& aBaseDir, const QString& aSearchPattern,
+                           bool aRekursiv, const TkvZipFileStoreOptions& aStoreOptions,
+                           const TkvZipFilePercentDone& aOnPercentDone, TStringList* aFilesWithError,
+                           TStringList* aProcessedFiles)
 {
     TStringList added;
     const bool result = AddFiles(aZipFile, aBaseDir, aSearchPattern, aRekursiv, aStoreOptions,
@@ -870,8 +867,8 @@ bool TkvZipFile::MoveFiles(TZipFile& aZipFile, const QString& aBaseDir,
 bool TkvZipFile::MoveFiles(const QString& aZipFilename, const QString& aBaseDir,
                            const QString& aSearchPattern, bool aRekursiv,
                            const TkvZipFileStoreOptions& aStoreOptions,
-                           const TkvZipFilePercentDone& aOnPercentDone,
-                           TStringList* aFilesWithError, TStringList* aProcessedFiles)
+                           const TkvZipFilePercentDone& aOnPercentDone, TStringList* aFilesWithError,
+                           TStringList* aProcessedFiles)
 {
     TStringList added;
     const bool result = AddFiles(aZipFilename, aBaseDir, aSearchPattern, aRekursiv, aStoreOptions,
@@ -884,8 +881,8 @@ bool TkvZipFile::MoveFiles(TZipFile& aZipFile, const QString& aBaseDir,
                            const QStringList& aSearchPatternInclude,
                            const QStringList& aSearchPatternExclude, bool aRekursiv,
                            const TkvZipFileStoreOptions& aStoreOptions,
-                           const TkvZipFilePercentDone& aOnPercentDone,
-                           TStringList* aFilesWithError, TStringList* aProcessedFiles)
+                           const TkvZipFilePercentDone& aOnPercentDone, TStringList* aFilesWithError,
+                           TStringList* aProcessedFiles)
 {
     TStringList added;
     const bool result = AddFiles(aZipFile, aBaseDir, aSearchPatternInclude, aSearchPatternExclude,
@@ -898,8 +895,8 @@ bool TkvZipFile::MoveFiles(const QString& aZipFilename, const QString& aBaseDir,
                            const QStringList& aSearchPatternInclude,
                            const QStringList& aSearchPatternExclude, bool aRekursiv,
                            const TkvZipFileStoreOptions& aStoreOptions,
-                           const TkvZipFilePercentDone& aOnPercentDone,
-                           TStringList* aFilesWithError, TStringList* aProcessedFiles)
+                           const TkvZipFilePercentDone& aOnPercentDone, TStringList* aFilesWithError,
+                           TStringList* aProcessedFiles)
 {
     TStringList added;
     const bool result = AddFiles(aZipFilename, aBaseDir, aSearchPatternInclude, aSearchPatternExclude,
@@ -945,8 +942,7 @@ static int ExtractWanted(TZipFile& aZipFile, const QStringList& aWanted, const Q
         // A symbolic link could point anywhere: refused like a name outside.
         if (info.IsSymLink || relative.isEmpty() || !IsInside(target, destDir) || target == destDir
             || !TargetStaysInside(target, destDir))
-            refuse(QStringLiteral("Eintrag liegt außerhalb des Zielverzeichnisses"), name,
-                   aDestDir);
+            refuse(QStringLiteral("Eintrag liegt außerhalb des Zielverzeichnisses"), name, aDestDir);
         jobs.push_back(Job{i, name, target, info.IsDirectory});
     }
     for (const Job& job : jobs) {
@@ -959,8 +955,7 @@ static int ExtractWanted(TZipFile& aZipFile, const QStringList& aWanted, const Q
         for (QString folder = QFileInfo(job.Target).path(); folder.size() > destDir.size();
              folder = QFileInfo(folder).path()) {
             if (const Job* file = plannedFiles.value(folder))
-                refuse(QStringLiteral("Verzeichnis wäre ein Eintrag als Datei"), job.Name,
-                       file->Name);
+                refuse(QStringLiteral("Verzeichnis wäre ein Eintrag als Datei"), job.Name, file->Name);
             const QFileInfo onDisk(folder);
             if ((onDisk.exists() || onDisk.isSymLink()) && !onDisk.isDir())
                 refuse(QStringLiteral("Verzeichnis ist eine Datei"), job.Name, folder);
@@ -998,8 +993,9 @@ static int ExtractWanted(TZipFile& aZipFile, const QStringList& aWanted, const Q
     }
 
     QStringList sorted = extracted;
-    std::sort(sorted.begin(), sorted.end(),
-              [](const QString& a, const QString& b) { return CompareTextUnicode(a, b) < 0; });
+    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+        return CompareTextUnicode(a, b) < 0;
+    });
     if (aExtractedFiles)
         aExtractedFiles->AddStrings(sorted);
     if (aNotExtractedFiles) {

@@ -139,8 +139,7 @@ public:
     static bool ExtractFile(const QString& aZipFilename, const QString& aFilenameInZip,
                             TStringList& aStrings,
                             std::optional<TkvTextEncoding> aEncoding = std::nullopt);
-    static bool ExtractFile(TZipFile& aZipFile, const QString& aFilenameInZip,
-                            TStringList& aStrings,
+    static bool ExtractFile(TZipFile& aZipFile, const QString& aFilenameInZip, TStringList& aStrings,
                             std::optional<TkvTextEncoding> aEncoding = std::nullopt);
     static bool ExtractFile(QIODevice& aZipStream, const QString& aFilenameInZip,
                             TStringList& aStrings,
@@ -246,9 +245,8 @@ public:
                           const TkvZipFilePercentDone& aOnPercentDone = TkvZipFilePercentDone(),
                           TStringList* aFilesWithError = nullptr,
                           TStringList* aProcessedFiles = nullptr);
-    static bool MoveFiles(TZipFile& aZipFile, const QString& aBaseDir,
-                          const QString& aSearchPattern, bool aRekursiv,
-                          const TkvZipFileStoreOptions& aStoreOptions,
+    static bool MoveFiles(TZipFile& aZipFile, const QString& aBaseDir, const QString& aSearchPattern,
+                          bool aRekursiv, const TkvZipFileStoreOptions& aStoreOptions,
                           const TkvZipFilePercentDone& aOnPercentDone = TkvZipFilePercentDone(),
                           TStringList* aFilesWithError = nullptr,
                           TStringList* aProcessedFiles = nullptr);

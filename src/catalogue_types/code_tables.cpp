@@ -203,14 +203,18 @@ constexpr CodeTableRow<Tvyn6EinzelglasbestellungOptions> kEinzelglasbestellungOp
 };
 
 constexpr CodeTableRow<Tvyn6WirkAddStufe> kWirkAddStufe[] = {
-    {as100, 1, I::vyn6Lng000_as100}, {as050, 2, I::vyn6Lng000_as050},
-    {as025, 4, I::vyn6Lng000_as025}, {as0125, 8, I::vyn6Lng000_as0125},
+    {as100, 1, I::vyn6Lng000_as100},
+    {as050, 2, I::vyn6Lng000_as050},
+    {as025, 4, I::vyn6Lng000_as025},
+    {as0125, 8, I::vyn6Lng000_as0125},
     {as001, 9, I::vyn6Lng000_as001},
 };
 
 constexpr CodeTableRow<TvynXNahteiltyp> kNahteiltyp[] = {
-    {ntCurved, 0, I::vyn6Lng000_ntC},           {ntStraight, 1, I::vyn6Lng000_ntS},
-    {ntPanto, 2, I::vyn6Lng000_ntPanto},        {ntRound, 3, I::vyn6Lng000_ntRund},
+    {ntCurved, 0, I::vyn6Lng000_ntC},
+    {ntStraight, 1, I::vyn6Lng000_ntS},
+    {ntPanto, 2, I::vyn6Lng000_ntPanto},
+    {ntRound, 3, I::vyn6Lng000_ntRund},
     {ntExecutive, 4, I::vyn6Lng000_ntExecutiv},
 };
 
@@ -288,7 +292,7 @@ constexpr CodeRow<Tvyn6OfficeGlasAddDeg> kOfficeGlasAddDeg[] = {
     {gadKeineAngabeNotwendig, 0}, {gadAdditionAngeben, 1}, {gadDegressionAngeben, 2}};
 
 constexpr CodeRow<TVyn6CodeSubstAction> kCodeSubstAction[] = {{csaCodeErsetzen, 1},
-                                                              {csaProduktvorschlag, 2}};
+                                                               {csaProduktvorschlag, 2}};
 
 constexpr CodeRow<TVyn6PreisquelleTyp> kPreisquelleTyp[] = {
     {pqtGlobaleFormel, 0}, {pqtLokalerPreis, 1}, {pqtLokaleFormel, 2}};

@@ -16,14 +16,22 @@ using I = TkvLanguageItems_Vyn6;
 
 // In enumeration order.
 constexpr PreisFeldTypRow kPreisFeldTypTable[Tvyn6PreisFeldTypCount] = {
-    {0, I::vyn6Lng000_pftNichtGefuellt},   {10, I::vyn6Lng000_pftListenEk},
-    {20, I::vyn6Lng000_pftEmpfVk},         {21, I::vyn6Lng000_pftEmpfVkVers},
-    {25, I::vyn6Lng000_pftEmpfVkChLevel1}, {26, I::vyn6Lng000_pftEmpfVkChLevel2},
-    {40, I::vyn6Lng000_pftBonusEk},        {50, I::vyn6Lng000_pftKalkVK},
-    {51, I::vyn6Lng000_pftKalkMatPreis},   {55, I::vyn6Lng000_pftkalkVkChLevel1},
-    {56, I::vyn6Lng000_pftkalkVkChLevel2}, {52, I::vyn6Lng000_pftHwl},
-    {90, I::vyn6Lng000_pftSonstigEk},      {91, I::vyn6Lng000_pftSonstigVk},
-    {92, I::vyn6Lng000_pftSonstigHwl},     {99, I::vyn6Lng000_pftImportierterVK},
+    {0, I::vyn6Lng000_pftNichtGefuellt},
+    {10, I::vyn6Lng000_pftListenEk},
+    {20, I::vyn6Lng000_pftEmpfVk},
+    {21, I::vyn6Lng000_pftEmpfVkVers},
+    {25, I::vyn6Lng000_pftEmpfVkChLevel1},
+    {26, I::vyn6Lng000_pftEmpfVkChLevel2},
+    {40, I::vyn6Lng000_pftBonusEk},
+    {50, I::vyn6Lng000_pftKalkVK},
+    {51, I::vyn6Lng000_pftKalkMatPreis},
+    {55, I::vyn6Lng000_pftkalkVkChLevel1},
+    {56, I::vyn6Lng000_pftkalkVkChLevel2},
+    {52, I::vyn6Lng000_pftHwl},
+    {90, I::vyn6Lng000_pftSonstigEk},
+    {91, I::vyn6Lng000_pftSonstigVk},
+    {92, I::vyn6Lng000_pftSonstigHwl},
+    {99, I::vyn6Lng000_pftImportierterVK},
     {98, I::vyn6Lng000_pftEVYNBasispreis},
 };
 

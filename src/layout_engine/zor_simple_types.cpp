@@ -8,14 +8,8 @@ namespace {
 
 constexpr std::array<TZorBorderPosition, 3> kBorderPositions = {bpcenter, bpInner, bpOuter};
 constexpr std::array<TZorPositionAnchorSideEnum, 8> kAnchorSides = {
-    stLeft,
-    stTop,
-    stRight,
-    stBottom,
-    stHorizontalCenterBetweenLeftRight,
-    stVerticalCenterBetweenTopBottom,
-    stWidth,
-    stHeight};
+    stLeft,  stTop, stRight, stBottom, stHorizontalCenterBetweenLeftRight,
+    stVerticalCenterBetweenTopBottom, stWidth, stHeight};
 
 } // namespace
 

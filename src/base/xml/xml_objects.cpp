@@ -166,13 +166,11 @@ void TkvXmlBaseObject::SaveToFile(const QString& aFilename, bool aCreateBackup,
     }
     QSaveFile file(aFilename);
     if (!file.open(QIODevice::WriteOnly))
-        throw EInOutError(
-            QStringLiteral("TkvXmlBaseObject.SaveToFile -> Datei kann nicht erstellt werden: ")
-            + aFilename + QLatin1String(" -> ") + file.errorString());
+        throw EInOutError(QStringLiteral("TkvXmlBaseObject.SaveToFile -> Datei kann nicht erstellt werden: ")
+                        + aFilename + QLatin1String(" -> ") + file.errorString());
     if (file.write(bytes) != bytes.size() || !file.commit())
-        throw EInOutError(
-            QStringLiteral("TkvXmlBaseObject.SaveToFile -> Datei kann nicht geschrieben werden: ")
-            + aFilename + QLatin1String(" -> ") + file.errorString());
+        throw EInOutError(QStringLiteral("TkvXmlBaseObject.SaveToFile -> Datei kann nicht geschrieben werden: ")
+                        + aFilename + QLatin1String(" -> ") + file.errorString());
 }
 
 void TkvXmlBaseObject::LoadFromBytes(const QByteArray& aBytes)
@@ -209,14 +207,12 @@ void TkvXmlBaseObject::LoadFromFile(const QString& aFilename)
 {
     QFile file(aFilename);
     if (!file.open(QIODevice::ReadOnly))
-        throw EInOutError(
-            QStringLiteral("TkvXmlBaseObject.LoadFromFile -> Datei kann nicht geöffnet werden: ")
-            + aFilename + QLatin1String(" -> ") + file.errorString());
+        throw EInOutError(QStringLiteral("TkvXmlBaseObject.LoadFromFile -> Datei kann nicht geöffnet werden: ")
+                        + aFilename + QLatin1String(" -> ") + file.errorString());
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw EInOutError(
-            QStringLiteral("TkvXmlBaseObject.LoadFromFile -> Datei kann nicht gelesen werden: ")
-            + aFilename + QLatin1String(" -> ") + file.errorString());
+        throw EInOutError(QStringLiteral("TkvXmlBaseObject.LoadFromFile -> Datei kann nicht gelesen werden: ")
+                        + aFilename + QLatin1String(" -> ") + file.errorString());
     LoadFromBytes(bytes);
 }
 

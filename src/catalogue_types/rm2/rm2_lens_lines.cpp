@@ -40,8 +40,7 @@ const Rm2Field<LT> kLensTypeFields[] = {
     {"UVA", 104, 4, K::Decimal, &LT::UVA, 100},
     {"UVB", 108, 4, K::Decimal, &LT::UVB, 100},
     {"ErweiterteGarantie", 112, 1, K::Flag, &LT::ErweiterteGarantie},
-    {"Einzelglasbestellung", 113, 1, K::Code,
-     RM2_CODE(LT, Einzelglasbestellung, Einzelglasbestellung)},
+    {"Einzelglasbestellung", 113, 1, K::Code, RM2_CODE(LT, Einzelglasbestellung, Einzelglasbestellung)},
     {"TravelerService", 114, 1, K::Flag, &LT::TravelerService},
     {"SortOrder", 115, 3, K::Integer, &LT::SortOrder},
     {"KurzBezeichnung", 118, 15, K::TextRaw, &LT::KurzBezeichnung},
@@ -184,10 +183,7 @@ bool IsGleitOffice(Tvyn6Einmehrstaerken a) { return a == emGleitsicht || a == em
 
 // ---------------------------------------------------------------- LensType
 
-const Rm2Layout<TRm2DataLensType>& TRm2DataLensType::Layout()
-{
-    return kLensTypeLayout;
-}
+const Rm2Layout<TRm2DataLensType>& TRm2DataLensType::Layout() { return kLensTypeLayout; }
 
 void TRm2DataLensType::SetFromLine(const QString& aLine)
 {
@@ -201,10 +197,7 @@ QString vynxRm2LensTypeLine(TVyn6Rm2Version aVersion, const TRm2DataLensType& aV
 
 // ----------------------------------------------------------------- LensGeo
 
-const Rm2Layout<TRm2DataLensGeo>& TRm2DataLensGeo::Layout()
-{
-    return kLensGeoLayout;
-}
+const Rm2Layout<TRm2DataLensGeo>& TRm2DataLensGeo::Layout() { return kLensGeoLayout; }
 
 void TRm2DataLensGeo::SetFromLine(const QString& aLine)
 {
@@ -283,10 +276,7 @@ QString vynxRm2LensGeoLine(TVyn6Rm2Version aVersion, Tvyn6Einmehrstaerken aEinMe
 
 // --------------------------------------------------------------- LensPrice
 
-const Rm2Layout<TRm2DataLensPrice>& TRm2DataLensPrice::Layout()
-{
-    return kLensPriceLayout;
-}
+const Rm2Layout<TRm2DataLensPrice>& TRm2DataLensPrice::Layout() { return kLensPriceLayout; }
 const Rm2Layout<TRm2DataLensPrice>& TRm2DataLensPrice::LayoutBefore690()
 {
     return kLensPriceLayoutBefore690;
@@ -313,10 +303,7 @@ QString vynxRm2LensPriceLine(TVyn6Rm2Version aVersion, const TRm2DataLensPrice& 
 
 // --------------------------------------------------------------- LensRange
 
-const Rm2Layout<TRm2DataLensRange>& TRm2DataLensRange::Layout()
-{
-    return kLensRangeLayout;
-}
+const Rm2Layout<TRm2DataLensRange>& TRm2DataLensRange::Layout() { return kLensRangeLayout; }
 
 void TRm2DataLensRange::SetFromLine(const QString& aLine)
 {
@@ -330,10 +317,7 @@ QString vynxRm2LensRangeLine(TVyn6Rm2Version aVersion, const TRm2DataLensRange& 
 
 // --------------------------------------------------------------- BaseCurve
 
-const Rm2Layout<TRm2DataBaseCurve>& TRm2DataBaseCurve::Layout()
-{
-    return kBaseCurveLayout;
-}
+const Rm2Layout<TRm2DataBaseCurve>& TRm2DataBaseCurve::Layout() { return kBaseCurveLayout; }
 
 void TRm2DataBaseCurve::SetFromLine(const QString& aLine)
 {

@@ -21,8 +21,7 @@ const Rm2Field<OP> kOptionsFields[] = {
     {"UV", 73, 1, K::Flag, &OP::UV},
     {"Verspiegelung", 74, 1, K::Flag, &OP::Verspiegelung},
     {"Endrandung", 75, 1, K::Code, RM2_CODE(OP, Endrandung, Endrandung)},
-    {"AbweichendeDurchmesser", 76, 1, K::Code,
-     RM2_CODE(OP, AbweichendeDurchmesser, AbweichenderDurchmesser)},
+    {"AbweichendeDurchmesser", 76, 1, K::Code, RM2_CODE(OP, AbweichendeDurchmesser, AbweichenderDurchmesser)},
     {"AbweichendeDicke", 77, 1, K::Code, RM2_CODE(OP, AbweichendeDicke, AbweichendeDicke)},
     {"AbweichendeDurchbiegung", 78, 1, K::Flag, &OP::AbweichendeDurchbiegung},
     {"AbweichendeAddition", 79, 1, K::Flag, &OP::AbweichendeAddition},
@@ -122,10 +121,7 @@ const Rm2Layout<IN> kInformationLayout{"TRm2DataInformation", kInformationFields
 
 // ----------------------------------------------------------------- Options
 
-const Rm2Layout<TRm2DataOptions>& TRm2DataOptions::Layout()
-{
-    return kOptionsLayout;
-}
+const Rm2Layout<TRm2DataOptions>& TRm2DataOptions::Layout() { return kOptionsLayout; }
 
 void TRm2DataOptions::SetFromLine(const QString& aLine)
 {

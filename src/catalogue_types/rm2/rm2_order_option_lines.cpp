@@ -34,8 +34,8 @@ const Rm2Field<ON> kOrderOptionsNamesFields[] = {
     {"HerstellerBezeichnungKurz", 5, 15, K::Text, &ON::HerstellerBezeichnungKurz},
     {"HerstellerBezeichnungLang", 20, 40, K::Text, &ON::HerstellerBezeichnungLang},
 };
-const Rm2Layout<ON> kOrderOptionsNamesLayout{"TRm2DataOrderOptionsNames", kOrderOptionsNamesFields,
-                                             false, 4};
+const Rm2Layout<ON> kOrderOptionsNamesLayout{"TRm2DataOrderOptionsNames",
+                                              kOrderOptionsNamesFields, false, 4};
 
 using OR = TRm2DataOrderOptionsRange;
 const Rm2Field<OR> kOrderOptionsRangeFields[] = {
@@ -46,8 +46,8 @@ const Rm2Field<OR> kOrderOptionsRangeFields[] = {
     {"Max", 20, 8, K::SignedDecimal, &OR::Max, 100},
     {"Stufe", 28, 8, K::SignedDecimal, &OR::Stufe, 100},
 };
-const Rm2Layout<OR> kOrderOptionsRangeLayout{"TRm2DataOrderOptionsRange", kOrderOptionsRangeFields,
-                                             false, 7};
+const Rm2Layout<OR> kOrderOptionsRangeLayout{"TRm2DataOrderOptionsRange",
+                                              kOrderOptionsRangeFields, false, 7};
 
 using PG = TRm2DataProductgroup;
 const Rm2Field<PG> kProductgroupFields[] = {
@@ -137,10 +137,7 @@ void TRm2DataProductgroup::SetFromLine(const QString& aLine)
     Rm2ParseFields(*this, aLine, kProductgroupLayout);
 }
 
-const Rm2Layout<TRm2DataCodeSubst>& TRm2DataCodeSubst::Layout()
-{
-    return kCodeSubstLayout;
-}
+const Rm2Layout<TRm2DataCodeSubst>& TRm2DataCodeSubst::Layout() { return kCodeSubstLayout; }
 
 void TRm2DataCodeSubst::SetFromLine(const QString& aLine)
 {

@@ -332,7 +332,7 @@ void CatalogCodeListBase<TTraits>::FillStrings(TStringList& aStrings) const
 
 template <class TTraits>
 bool CatalogCodeListBase<TTraits>::SameCodes(const CatalogCodeListBase& aA,
-                                             const CatalogCodeListBase& aB)
+                                                 const CatalogCodeListBase& aB)
 {
     if (aA.fdata.size() != aB.fdata.size())
         return false;

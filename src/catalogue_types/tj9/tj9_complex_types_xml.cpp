@@ -619,7 +619,8 @@ void CatalogCodeListBase<TTraits>::xmlScanline(TJ9_SCANLINE_PARAMS)
 template void CatalogCodeListBase<LensCodesTraits>::WriteItems(QIODevice&) const;
 template void CatalogCodeListBase<LensCodesTraits>::xmlScanline(TJ9_SCANLINE_PARAMS);
 template void CatalogCodeListBase<OptionCodesTraits>::WriteItems(QIODevice&) const;
-template void CatalogCodeListBase<OptionCodesTraits>::xmlScanline(TJ9_SCANLINE_PARAMS);
+template void CatalogCodeListBase<OptionCodesTraits>::xmlScanline(
+    TJ9_SCANLINE_PARAMS);
 
 void TB2BCatalogLensCodes::WriteToStream(QIODevice& aStream, const QString& aElementName,
                                          bool aSkipIfEmpty) const
