@@ -10,8 +10,10 @@
 #include "model/core/opaque_xml_element.h"
 #include "model/deliverability/export_groups.h"
 #include "model/deliverability/product_groups.h"
+#include "model/lenses/lens_list.h"
 #include "model/prices/delivery_ranges.h"
 #include "model/prices/price_designations.h"
+#include "model/substitutions/code_substitutions.h"
 #include "platform/screen_cursor.h"
 
 #include <QBuffer>
@@ -52,6 +54,7 @@ const QString kCrLf = u"\r\n"_s;
 
 Tvyn6Dataobject::Tvyn6Dataobject() : fObjectDict(std::make_unique<TvynxObjectDictionary>())
 {
+    fServices.Lenses = std::make_unique<LensListOfRoot>(this);
     CreateMembers();
 }
 
@@ -74,7 +77,7 @@ void Tvyn6Dataobject::CreateMembers()
     fExportgruppenListe = std::make_unique<Tvyn6DataExportgruppenliste>(this, this);
     fAdressliste = std::make_unique<Tvyn6DataAdressliste>(this, this);
     fPreisbezeichnungsliste = std::make_unique<Tvyn6DataPreisbezeichnungsliste>(this, this);
-    fGlasliste = placeholder(u"GLL"_s);
+    fGlasliste = std::make_unique<Tvyn6DataGlasliste>(this, this);
     fGlasGeometrieListeTJ9 = placeholder(u"GG7L"_s);
     fBeschichtungsliste = placeholder(u"DBL"_s);
     fKombinationsListe = placeholder(u"KOL"_s);
@@ -84,9 +87,9 @@ void Tvyn6Dataobject::CreateMembers()
     fFormelListe = placeholder(u"DFLG"_s);
     fFormelHKKB = placeholder(u"HKKBD"_s);
     fProtokollListe = std::make_unique<Tvyn6DataProtokollliste>(this, this);
-    fCodeSubstGlasList = placeholder(u"COSUBGL"_s);
-    fCodeSubstBeschList = placeholder(u"COSUBBL"_s);
-    fCodeSubstFarbeList = placeholder(u"COSUBFL"_s);
+    fCodeSubstGlasList = std::make_unique<Tvyn6DataCodeSubstGlasList>(this, this);
+    fCodeSubstBeschList = std::make_unique<Tvyn6DataCodeSubstBeschList>(this, this);
+    fCodeSubstFarbeList = std::make_unique<Tvyn6DataCodeSubstFarbeList>(this, this);
     fOrderOptionsNames = placeholder(u"OOTI"_s);
     fCombinationNodeContainerTemplates = placeholder(u"CONOGTL"_s);
     fCombinationTreeList = placeholder(u"COTRL"_s);
