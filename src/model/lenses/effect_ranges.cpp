@@ -212,6 +212,10 @@ void Tvyn6DataGlasWirkung::FillErrorInfoToStrings(TStringList& aErrorInfo) const
 
 bool Tvyn6DataGlasWirkung::SphCylImWirkbereich(double aSph, double aCyl, double aAdd) const
 {
+    // A value that is not a number lies in no range (every comparison with
+    // it would be false and let it pass).
+    if (std::isnan(aSph) || std::isnan(aCyl) || std::isnan(aAdd))
+        return false;
     double sph = aSph;
     double cyl = aCyl;
     if (aCyl < -0.001) {

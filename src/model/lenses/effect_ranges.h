@@ -88,7 +88,7 @@ public:
     // tested): a cylinder below -0.001 is transposed to the plus form; the
     // lens's HauptschnittInklAdd adds the addition to the sphere; the sphere
     // bounds move with the cylinder effect and take no tolerance, the
-    // cylinder bounds take 0.001.
+    // cylinder bounds take 0.001. A value that is not a number gives false.
     bool SphCylImWirkbereich(double aSph, double aCyl, double aAdd) const;
     // Whether some point of the rectangle lies in the range: its corners,
     // then a walk over the 0.25 grid (at most GridWalkLimit points).
