@@ -52,6 +52,9 @@ Tvyn6Durchmesser DiameterFromText(const QString& aText)
 Tvyn6DataGlasWirkung::Tvyn6DataGlasWirkung(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
                                            bool CreateObjectId)
     : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId),
+      fParentGlas(dynamic_cast<Tvyn6DataGlasWirkungsListe*>(aParent) != nullptr
+                      ? static_cast<Tvyn6DataGlasWirkungsListe*>(aParent)->ParentGlas()
+                      : nullptr),
       fAdressGueltigkeit(std::make_unique<Tvyn6DataAdressGueltigkeitHelper>(aRootvyn6Dataobject,
                                                                             &fUngueltigeAdressenEdvCodes))
 {
@@ -222,8 +225,7 @@ bool Tvyn6DataGlasWirkung::SphCylImWirkbereich(double aSph, double aCyl, double 
         sph = aSph + aCyl;
         cyl = -aCyl;
     }
-    const Tvyn6DataGlas* lens = ParentGlas();
-    if (lens != nullptr && lens->HauptschnittInklAdd)
+    if (fParentGlas != nullptr && fParentGlas->HauptschnittInklAdd)
         sph += aAdd;
     if (sph < SphVonInklCylWirk(cyl) || sph > SphBisInklCylWirk(cyl))
         return false;
@@ -414,8 +416,7 @@ Tvyn6DataGlasWirkungsListe* Tvyn6DataGlasWirkung::ParentWirkungsListe() const
 
 Tvyn6DataGlas* Tvyn6DataGlasWirkung::ParentGlas() const
 {
-    const Tvyn6DataGlasWirkungsListe* list = ParentWirkungsListe();
-    return list != nullptr ? list->ParentGlas() : nullptr;
+    return fParentGlas;
 }
 
 QString Tvyn6DataGlasWirkung::GlasBezeichnung(int aIndex) const

@@ -212,6 +212,8 @@ public:
     int KleinsteDezentration = 0;
 
 private:
+    // The lens of the list the range was made in (ranges do not change lists).
+    Tvyn6DataGlas* fParentGlas = nullptr;
     std::array<QString, 6> fSchichtCode;  // [1] .. [5]
     TStringList fUngueltigeAdressenEdvCodes;
     std::unique_ptr<Tvyn6DataAdressGueltigkeitHelper> fAdressGueltigkeit;

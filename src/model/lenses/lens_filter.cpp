@@ -381,20 +381,45 @@ void Tvyn6DataGlasliste::DoSortCustomSortOrderIdOptimizedAb1000Items(const QList
 {
     if (aList.size() < 1000)
         throw Exception(u"Tvyn6DataGlasliste.DoSortCustomSortOrderIdOptimizedAb1000Items -> Liste hat weniger als 1000 Items"_s);
-    QList<Tvyn6DataGlas*> w = aList;
+    // Deleting from the working list only ever removes the element at the
+    // walking position, so the walks go over the positions of the list
+    // before each pass and skip what was deleted (linear, not quadratic).
     QList<QPair<Tvyn6DataGlas*, Tvyn6DataGlas*>> pairs;  // (kept, merged)
+    qsizetype remaining = aList.size();
     // Pass 1: neighbours whose names differ only in their last word.
-    for (qsizetype i = w.size() - 2; i >= 0 && w.size() >= 1000; --i) {
-        if (SameTextAscii(TextBeforeLastBlank(w[i + 1]->GlasBezeichnungLang1()),
-                          TextBeforeLastBlank(w[i]->GlasBezeichnungLang1()))) {
-            pairs.append(qMakePair(w[i + 1], w[i]));
-            w.removeAt(i);
+    QList<Tvyn6DataGlas*> w;
+    w.reserve(aList.size());
+    {
+        std::vector<bool> merged(size_t(aList.size()), false);
+        qsizetype upper = aList.size() - 1;  // the nearest lens above the walk that stays
+        for (qsizetype i = aList.size() - 2; i >= 0 && remaining >= 1000; --i) {
+            if (SameTextAscii(TextBeforeLastBlank(aList[upper]->GlasBezeichnungLang1()),
+                              TextBeforeLastBlank(aList[i]->GlasBezeichnungLang1()))) {
+                pairs.append(qMakePair(aList[upper], aList[i]));
+                merged[size_t(i)] = true;
+                --remaining;
+            } else {
+                upper = i;
+            }
         }
+        for (qsizetype i = 0; i < aList.size(); ++i)
+            if (!merged[size_t(i)])
+                w.append(aList[i]);
     }
     // Pass 2: every second lens from the end into its upper neighbour.
-    for (qsizetype i = w.size() - 2; i >= 0 && w.size() >= 1000; i -= 2) {
-        pairs.append(qMakePair(w[i + 1], w[i]));
-        w.removeAt(i);
+    {
+        std::vector<bool> merged(size_t(w.size()), false);
+        for (qsizetype i = w.size() - 2; i >= 0 && remaining >= 1000; i -= 2) {
+            pairs.append(qMakePair(w[i + 1], w[i]));
+            merged[size_t(i)] = true;
+            --remaining;
+        }
+        QList<Tvyn6DataGlas*> kept;
+        kept.reserve(remaining);
+        for (qsizetype i = 0; i < w.size(); ++i)
+            if (!merged[size_t(i)])
+                kept.append(w[i]);
+        w.swap(kept);
     }
     if (w.size() >= 1000) {
         for (Tvyn6DataGlas* lens : aList)
