@@ -8,6 +8,7 @@
 #include "model/core/data_object.h"
 #include "model/core/edv_codes.h"
 #include "model/core/opaque_xml_element.h"
+#include "model/core/xml_fields.h"
 #include "model/lenses/lens.h"
 #include "model/prices/delivery_ranges.h"
 
@@ -36,6 +37,16 @@ bool SameDouble(double aA, double aB)
 QString DptText(double aValue, bool aPlusSign, bool aMitEinheit, int aEinheit)
 {
     return FloatToDecimalText(2, aPlusSign, false, aValue) + vyn6EinheitText(aMitEinheit, aEinheit);
+}
+
+// Some range of the list passes the test.
+template <class TTest>
+bool AnyRange(const Tvyn6DataGlasWirkungsListe& aList, TTest aTest)
+{
+    for (int i = 0; i < aList.Count(); ++i)
+        if (aTest(*aList.Items(i)))
+            return true;
+    return false;
 }
 
 // A diameter text of the sorted lists back as a diameter.
@@ -103,64 +114,27 @@ void Tvyn6DataGlasWirkung::xmlScanline(TkvXMLParser* Sender, TPartType PartType,
                                    AttribValue);
     if (!vynxIsValuePart(PartType))
         return;
-    struct DoubleField {
-        const char* Tag;
-        double Tvyn6DataGlasWirkung::*Field;
+    using W = Tvyn6DataGlasWirkung;
+    static const XmlFieldOf<W, double> doubles[] = {
+        {"SphV", &W::sphVon}, {"SphB", &W::sphbis}, {"cylV", &W::CylVonRM2}, {"CylB", &W::CylBisRM2},
+        {"PV", &W::PrismaBis}, {"AddV", &W::AddVon}, {"AddB", &W::AddBis},
     };
-    static const DoubleField doubles[] = {
-        {"SphV", &Tvyn6DataGlasWirkung::sphVon},  {"SphB", &Tvyn6DataGlasWirkung::sphbis},
-        {"cylV", &Tvyn6DataGlasWirkung::CylVonRM2}, {"CylB", &Tvyn6DataGlasWirkung::CylBisRM2},
-        {"PV", &Tvyn6DataGlasWirkung::PrismaBis}, {"AddV", &Tvyn6DataGlasWirkung::AddVon},
-        {"AddB", &Tvyn6DataGlasWirkung::AddBis},
+    static const XmlFieldOf<W, int> ints[] = {
+        {"cylWV", &W::CylWirkVon}, {"CylWB", &W::CylWirkBis},
+        {"LBI", &W::LieferbereichIndex}, {"LZ", &W::Lieferzeit},
+        {"KLDMA", &W::AbstufungZumKleinstenDM}, {"KLDE", &W::KleinsteDezentration},
     };
-    struct IntField {
-        const char* Tag;
-        int Tvyn6DataGlasWirkung::*Field;
+    static const XmlFieldOf<W, bool> bools[] = {
+        {"SIP", &W::SchichtImPreis}, {"Lag", &W::Lagerglas}, {"BF", &W::Rabattfaehig},
+        {"DFUR", &W::DFUERabatt},    {"OLB", &W::Onlinebestellung},
     };
-    static const IntField ints[] = {
-        {"cylWV", &Tvyn6DataGlasWirkung::CylWirkVon}, {"CylWB", &Tvyn6DataGlasWirkung::CylWirkBis},
-        {"LBI", &Tvyn6DataGlasWirkung::LieferbereichIndex}, {"LZ", &Tvyn6DataGlasWirkung::Lieferzeit},
-        {"KLDMA", &Tvyn6DataGlasWirkung::AbstufungZumKleinstenDM},
-        {"KLDE", &Tvyn6DataGlasWirkung::KleinsteDezentration},
-    };
-    struct BoolField {
-        const char* Tag;
-        bool Tvyn6DataGlasWirkung::*Field;
-    };
-    static const BoolField bools[] = {
-        {"SIP", &Tvyn6DataGlasWirkung::SchichtImPreis}, {"Lag", &Tvyn6DataGlasWirkung::Lagerglas},
-        {"BF", &Tvyn6DataGlasWirkung::Rabattfaehig},    {"DFUR", &Tvyn6DataGlasWirkung::DFUERabatt},
-        {"OLB", &Tvyn6DataGlasWirkung::Onlinebestellung},
-    };
-    struct StepField {
-        const char* Tag;
-        Tvyn6WirkAddStufe Tvyn6DataGlasWirkung::*Field;
-    };
-    static const StepField steps[] = {
-        {"AddS", &Tvyn6DataGlasWirkung::AddStufe},
-        {"SphS", &Tvyn6DataGlasWirkung::SphStufe},
-        {"CylS", &Tvyn6DataGlasWirkung::CylStufe},
-    };
-    for (const DoubleField& f : doubles)
-        if (vynxSameTag(aElement, QLatin1StringView(f.Tag))) {
-            this->*f.Field = StrToFloatAnySeparator(aValue);
-            return;
-        }
-    for (const IntField& f : ints)
-        if (vynxSameTag(aElement, QLatin1StringView(f.Tag))) {
-            this->*f.Field = StrToIntOrZero(aValue);
-            return;
-        }
-    for (const BoolField& f : bools)
-        if (vynxSameTag(aElement, QLatin1StringView(f.Tag))) {
-            this->*f.Field = StrToBooleanExt(aValue);
-            return;
-        }
-    for (const StepField& f : steps)
-        if (vynxSameTag(aElement, QLatin1StringView(f.Tag))) {
-            this->*f.Field = vyn6WirkAddStufeTypFromIndex(StrToIntOrZero(aValue));
-            return;
-        }
+    static const XmlFieldOf<W, Tvyn6WirkAddStufe> steps[] = {
+        {"AddS", &W::AddStufe}, {"SphS", &W::SphStufe}, {"CylS", &W::CylStufe}};
+    if (ReadXmlField(*this, aElement, aValue, doubles) || ReadXmlField(*this, aElement, aValue, ints)
+        || ReadXmlField(*this, aElement, aValue, bools)
+        || ReadXmlField(*this, aElement, aValue, steps,
+                        [](const QString& aText) { return vyn6WirkAddStufeTypFromIndex(StrToIntOrZero(aText)); }))
+        return;
     if (vynxSameTag(aElement, "DM"_L1)) {
         DM = DiameterFromText(aValue);
     } else if (vynxSameTag(aElement, "KLDM"_L1)) {
@@ -783,10 +757,7 @@ bool Tvyn6DataGlasWirkungsListe::GlasdurchmesserLieferbar(const Tvyn6Durchmesser
 
 bool Tvyn6DataGlasWirkungsListe::GlasdurchmesserVorhanden(const Tvyn6Durchmesser& aDurchmesser) const
 {
-    for (int i = 0; i < Count(); ++i)
-        if (Items(i)->DM.SameAs(aDurchmesser))
-            return true;
-    return false;
+    return AnyRange(*this, [&](const Tvyn6DataGlasWirkung& aRange) { return aRange.DM.SameAs(aDurchmesser); });
 }
 
 bool Tvyn6DataGlasWirkungsListe::IsKleinererDurchmesser(const Tvyn6Durchmesser& aDurchmesser) const
@@ -854,10 +825,7 @@ Tvyn6DurchmesserArray Tvyn6DataGlasWirkungsListe::GlasdurchmesserAsArray() const
 
 bool Tvyn6DataGlasWirkungsListe::DezentrierteDurchmesserVorhanden() const
 {
-    for (int i = 0; i < Count(); ++i)
-        if (Items(i)->DM.Dm2() > 0)
-            return true;
-    return false;
+    return AnyRange(*this, [](const Tvyn6DataGlasWirkung& aRange) { return aRange.DM.Dm2() > 0; });
 }
 
 Tvyn6Durchmesser Tvyn6DataGlasWirkungsListe::GetKleinsterDurchmesser(bool KeinSonderlieferbereich,
@@ -917,10 +885,7 @@ Tvyn6Durchmesser Tvyn6DataGlasWirkungsListe::GetNextGroessererDurchmesser(int aM
 
 bool Tvyn6DataGlasWirkungsListe::KeinWirkungsbereichBonusfaehig() const
 {
-    for (int i = 0; i < Count(); ++i)
-        if (Items(i)->Rabattfaehig)
-            return false;
-    return true;
+    return !AnyRange(*this, [](const Tvyn6DataGlasWirkung& aRange) { return aRange.Rabattfaehig; });
 }
 
 bool Tvyn6DataGlasWirkungsListe::WirkungBonusfaehig(const Tvyn6Durchmesser& aDurchmesser, double aSphVon,
@@ -1001,18 +966,12 @@ void Tvyn6DataGlasWirkungsListe::WirkungsbereicheToStrings(TStringList& aStrings
 
 bool Tvyn6DataGlasWirkungsListe::IsLagerGlas() const
 {
-    for (int i = 0; i < Count(); ++i)
-        if (Items(i)->Lagerglas)
-            return true;
-    return false;
+    return AnyRange(*this, [](const Tvyn6DataGlasWirkung& aRange) { return aRange.Lagerglas; });
 }
 
 bool Tvyn6DataGlasWirkungsListe::IsDfueBestellbar() const
 {
-    for (int i = 0; i < Count(); ++i)
-        if (Items(i)->Onlinebestellung)
-            return true;
-    return false;
+    return AnyRange(*this, [](const Tvyn6DataGlasWirkung& aRange) { return aRange.Onlinebestellung; });
 }
 
 void Tvyn6DataGlasWirkungsListe::ChangeAdressenEdvCodes(const QString& aOldCode, const QString& aNewCode)

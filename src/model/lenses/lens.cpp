@@ -12,6 +12,7 @@
 #include "model/core/info_texts.h"
 #include "model/core/opaque_xml_element.h"
 #include "model/core/value_sets.h"
+#include "model/core/xml_fields.h"
 #include "model/lenses/base_curves.h"
 #include "model/lenses/effect_ranges.h"
 #include "model/lenses/lens_geometries.h"
@@ -221,67 +222,43 @@ void Tvyn6DataGlas::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const 
         return;
     }
 
-    struct IntField {
-        const char* Tag;
-        int Tvyn6DataGlas::*Field;
+    using G = Tvyn6DataGlas;
+    static const XmlFieldOf<G, int> ints[] = {
+        {"AGKG", &G::AusgleichKonditionGlas},
+        {"AGKB", &G::AusgleichKonditionBesch},
+        {"FK", &G::Filterkategorie},
+        {"FKB", &G::FilterkategorieBelichtet},
+        {"EdDmA", &G::EditorDurchmesserAusrichtung},
+        {"KMDM", &G::OldFieldKleinsterMoeglicherDurchesser},
+        {"KDMA", &G::OldFieldKleinsterDurchesserAbstufung},
+        {"MATID", &G::MaterialEigenschaftId},
+        {"FGID", &G::FocalGroupId},
     };
-    static const IntField ints[] = {
-        {"AGKG", &Tvyn6DataGlas::AusgleichKonditionGlas},
-        {"AGKB", &Tvyn6DataGlas::AusgleichKonditionBesch},
-        {"FK", &Tvyn6DataGlas::Filterkategorie},
-        {"FKB", &Tvyn6DataGlas::FilterkategorieBelichtet},
-        {"EdDmA", &Tvyn6DataGlas::EditorDurchmesserAusrichtung},
-        {"KMDM", &Tvyn6DataGlas::OldFieldKleinsterMoeglicherDurchesser},
-        {"KDMA", &Tvyn6DataGlas::OldFieldKleinsterDurchesserAbstufung},
-        {"MATID", &Tvyn6DataGlas::MaterialEigenschaftId},
-        {"FGID", &Tvyn6DataGlas::FocalGroupId},
+    static const XmlFieldOf<G, double> doubles[] = {
+        {"BR", &G::Rm2Brechungsindex}, {"DI", &G::Rm2Dichte}, {"AB", &G::Rm2abbe},
+        {"UVK", &G::UVKante},          {"UVA", &G::UVA},      {"UVB", &G::UVB},
     };
-    struct DoubleField {
-        const char* Tag;
-        double Tvyn6DataGlas::*Field;
+    static const XmlFieldOf<G, bool> bools[] = {
+        {"AG", &G::Ausgleich},
+        {"ST", &G::LentiGlas},
+        {"HIA", &G::HauptschnittInklAdd},
+        {"WFO", &G::WellenfrontOptimierungInkl},
+        {"BLA", &G::BlaulichtfilterInkl},
+        {"PH", &G::Phototrop},
+        {"UV", &G::UV},
+        {"VS", &G::Verspiegelt},
+        {"MDM", &G::MDM},
+        {"AD", &G::AbweichendeDicke},
+        {"Vers", &G::Versicherung},
+        {"Pri", &G::PrismaInkl},
+        {"EG", &G::ErweiterteGarantie},
+        {"TS", &G::TravelerService},
+        {"POL", &G::Polarisierend},
+        {"KTS", &G::Kontraststeigernd},
     };
-    static const DoubleField doubles[] = {
-        {"BR", &Tvyn6DataGlas::Rm2Brechungsindex}, {"DI", &Tvyn6DataGlas::Rm2Dichte},
-        {"AB", &Tvyn6DataGlas::Rm2abbe},           {"UVK", &Tvyn6DataGlas::UVKante},
-        {"UVA", &Tvyn6DataGlas::UVA},              {"UVB", &Tvyn6DataGlas::UVB},
-    };
-    struct BoolField {
-        const char* Tag;
-        bool Tvyn6DataGlas::*Field;
-    };
-    static const BoolField bools[] = {
-        {"AG", &Tvyn6DataGlas::Ausgleich},
-        {"ST", &Tvyn6DataGlas::LentiGlas},
-        {"HIA", &Tvyn6DataGlas::HauptschnittInklAdd},
-        {"WFO", &Tvyn6DataGlas::WellenfrontOptimierungInkl},
-        {"BLA", &Tvyn6DataGlas::BlaulichtfilterInkl},
-        {"PH", &Tvyn6DataGlas::Phototrop},
-        {"UV", &Tvyn6DataGlas::UV},
-        {"VS", &Tvyn6DataGlas::Verspiegelt},
-        {"MDM", &Tvyn6DataGlas::MDM},
-        {"AD", &Tvyn6DataGlas::AbweichendeDicke},
-        {"Vers", &Tvyn6DataGlas::Versicherung},
-        {"Pri", &Tvyn6DataGlas::PrismaInkl},
-        {"EG", &Tvyn6DataGlas::ErweiterteGarantie},
-        {"TS", &Tvyn6DataGlas::TravelerService},
-        {"POL", &Tvyn6DataGlas::Polarisierend},
-        {"KTS", &Tvyn6DataGlas::Kontraststeigernd},
-    };
-    for (const IntField& f : ints)
-        if (vynxSameTag(aElement, QLatin1StringView(f.Tag))) {
-            this->*f.Field = StrToIntOrZero(aValue);
-            return;
-        }
-    for (const DoubleField& f : doubles)
-        if (vynxSameTag(aElement, QLatin1StringView(f.Tag))) {
-            this->*f.Field = StrToFloatAnySeparator(aValue);
-            return;
-        }
-    for (const BoolField& f : bools)
-        if (vynxSameTag(aElement, QLatin1StringView(f.Tag))) {
-            this->*f.Field = StrToBooleanExt(aValue);
-            return;
-        }
+    if (ReadXmlField(*this, aElement, aValue, ints) || ReadXmlField(*this, aElement, aValue, doubles)
+        || ReadXmlField(*this, aElement, aValue, bools))
+        return;
 
     const int code = StrToIntOrZero(aValue);
     if (vynxSameTag(aElement, "EDV"_L1))
@@ -624,8 +601,7 @@ void Tvyn6DataGlas::SetMaterialEigenschaft(const MaterialPropertyRecord* aValue)
 
 QString Tvyn6DataGlas::MaterialEigenschaftBezeichnung() const
 {
-    const std::optional<MaterialPropertyRecord> property = MaterialEigenschaft();
-    return property ? property->Bezeichnung : QString();
+    return MaterialEigenschaft().value_or(MaterialPropertyRecord()).Bezeichnung;
 }
 
 void Tvyn6DataGlas::SetMaterialEigenschaftBezeichnung(const QString& aValue)
@@ -646,28 +622,25 @@ TB2BCatalogLensMaterialProperty Tvyn6DataGlas::MaterialEigenschaftTj9() const
     return result;
 }
 
+// Without property the record's defaults answer: emSilikat and 0.
 Tvyn6Material Tvyn6DataGlas::Material() const
 {
-    const std::optional<MaterialPropertyRecord> property = MaterialEigenschaft();
-    return property ? property->Material : emSilikat;
+    return MaterialEigenschaft().value_or(MaterialPropertyRecord()).Material;
 }
 
 double Tvyn6DataGlas::BrechungsIndex() const
 {
-    const std::optional<MaterialPropertyRecord> property = MaterialEigenschaft();
-    return property ? property->OpticalIndex : 0;
+    return MaterialEigenschaft().value_or(MaterialPropertyRecord()).OpticalIndex;
 }
 
 double Tvyn6DataGlas::Dichte() const
 {
-    const std::optional<MaterialPropertyRecord> property = MaterialEigenschaft();
-    return property ? property->SpecificWeight : 0;
+    return MaterialEigenschaft().value_or(MaterialPropertyRecord()).SpecificWeight;
 }
 
 double Tvyn6DataGlas::abbe() const
 {
-    const std::optional<MaterialPropertyRecord> property = MaterialEigenschaft();
-    return property ? property->Abbe : 0;
+    return MaterialEigenschaft().value_or(MaterialPropertyRecord()).Abbe;
 }
 
 std::optional<FocalGroupRecord> Tvyn6DataGlas::FocalGroup() const
@@ -685,8 +658,8 @@ void Tvyn6DataGlas::SetFocalGroup(const FocalGroupRecord* aValue)
 
 Tvyn6Einmehrstaerken Tvyn6DataGlas::EinMehrstaerken() const
 {
-    const std::optional<FocalGroupRecord> group = FocalGroup();
-    return group ? group->FocalType : emEinstaerken;
+    // A record without group has the defaults: emEinstaerken.
+    return FocalGroup().value_or(FocalGroupRecord()).FocalType;
 }
 
 QString Tvyn6DataGlas::GetFocalGroupBezeichnung(int aIndex, TBezeichnungLangKurz aLangKurz) const

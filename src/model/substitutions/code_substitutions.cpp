@@ -5,6 +5,7 @@
 #include "base/string_list.h"
 #include "base/xml/xml_parser.h"
 #include "model/core/data_object.h"
+#include "model/core/xml_fields.h"
 #include "model/lenses/lens_list.h"
 
 using namespace Qt::StringLiterals;
@@ -16,29 +17,15 @@ TDateTime DefaultGueltigBis()
     return EncodeDate(9999, 12, 31);
 }
 
-// One text field and its element.
 template <class T>
-struct TextField {
-    const char* Tag;
-    QString T::*Field;
-};
+using TextField = XmlFieldOf<T, QString>;
 
+// Each text, escaped, left out when empty.
 template <class T, size_t N>
 void WriteTexts(QIODevice& aStream, const T& aObject, const TextField<T> (&aFields)[N])
 {
     for (const TextField<T>& field : aFields)
         WriteXmlElement(aStream, QString::fromLatin1(field.Tag), aObject.*field.Field, true, true);
-}
-
-template <class T, size_t N>
-bool ReadText(T& aObject, const QString& aElement, const QString& aValue, const TextField<T> (&aFields)[N])
-{
-    for (const TextField<T>& field : aFields)
-        if (vynxSameTag(aElement, QLatin1StringView(field.Tag))) {
-            aObject.*field.Field = aValue;
-            return true;
-        }
-    return false;
 }
 
 void WriteAktion(QIODevice& aStream, TVyn6CodeSubstAction aAktion)
@@ -125,7 +112,7 @@ void Tvyn6DataCodeSubstGlas::xmlScanline(TkvXMLParser* Sender, TPartType PartTyp
     static const TextField<Tvyn6DataCodeSubstGlas> texts[] = {{"CA", &Tvyn6DataCodeSubstGlas::GlasEdvCodeAlt},
                                                                {"CN", &Tvyn6DataCodeSubstGlas::GlasEdvCodeNeu},
                                                                {"BEM", &Tvyn6DataCodeSubstGlas::Bemerkung}};
-    ReadText(*this, aElement, aValue, texts);
+    ReadXmlField(*this, aElement, aValue, texts);
 }
 
 QString Tvyn6DataCodeSubstGlas::ProtokollPrefix(ChangeLogKind aKind, const QString& aName) const
@@ -205,7 +192,7 @@ void Tvyn6DataCodeSubstBesch::xmlScanline(TkvXMLParser* Sender, TPartType PartTy
         {"CA", &Tvyn6DataCodeSubstBesch::BeschEdvCodeAlt},   {"CN1", &Tvyn6DataCodeSubstBesch::BeschEdvCodeNeu1},
         {"CN2", &Tvyn6DataCodeSubstBesch::BeschEdvCodeNeu2}, {"CN3", &Tvyn6DataCodeSubstBesch::BeschEdvCodeNeu3},
         {"BEM", &Tvyn6DataCodeSubstBesch::Bemerkung}};
-    ReadText(*this, aElement, aValue, texts);
+    ReadXmlField(*this, aElement, aValue, texts);
 }
 
 QString Tvyn6DataCodeSubstBesch::ProtokollPrefix(ChangeLogKind aKind, const QString& aName) const
@@ -294,7 +281,7 @@ void Tvyn6DataCodeSubstFarbe::xmlScanline(TkvXMLParser* Sender, TPartType PartTy
     static const TextField<Tvyn6DataCodeSubstFarbe> texts[] = {{"CA", &Tvyn6DataCodeSubstFarbe::FarbeEdvCodeAlt},
                                                                {"CN", &Tvyn6DataCodeSubstFarbe::FarbeEdvCodeNeu},
                                                                {"BEM", &Tvyn6DataCodeSubstFarbe::Bemerkung}};
-    ReadText(*this, aElement, aValue, texts);
+    ReadXmlField(*this, aElement, aValue, texts);
 }
 
 QString Tvyn6DataCodeSubstFarbe::ProtokollPrefix(ChangeLogKind aKind, const QString& aName) const
