@@ -366,3 +366,22 @@ TEST(Lens, BulkEditChangesOnlyWhatIsMarked)
     EXPECT_DOUBLE_EQ(a->UVB, 0);
     EXPECT_EQ(QString(before).replace(u"<UVA>99.5</UVA>"_s, u"<UVA>12.5</UVA>"_s), Xml(*b));
 }
+
+TEST(Lens, SetsAndGroupsGiveTheirLenses)
+{
+    Fixture f;
+    Tvyn6DataGlas* a = f.Build.AddLens(u"A"_s, u"A"_s);
+    Tvyn6DataGlas* b = f.Build.AddLens(u"B"_s, u"B"_s);
+    Tvyn6DataGlas* c = f.Build.AddLens(u"C"_s, u"C"_s);
+    Tvyn6DataProduktgruppe* group = f.Build.AddProductGroup(u"P"_s);
+    group->LieferbareGlaeser()->SetGlasEDVCodeLieferbar(QList<Tvyn6DataGlas*>{b}, false);
+    EXPECT_FALSE(group->LieferbareGlaeser()->IsGlasLieferbar(*b));
+    EXPECT_EQ(group->LieferbareGlaeser()->LieferbarGlaeserAsArray(true), (QList<Tvyn6DataGlas*>{a, c}));
+    Tvyn6DataGlasSimpleList preset{c, b};
+    Tvyn6DataGlasSimpleList result;
+    group->LieferbareGlaeser()->LieferbarGlaeserToList(result, &preset, false);
+    EXPECT_EQ(result, (QList<Tvyn6DataGlas*>{b}));
+    EXPECT_EQ(f.Root.ProduktgruppenListe()->LieferbarGlaeserInAllenProduktgruppenAsArray(),
+              (QList<Tvyn6DataGlas*>{a, c}));
+    EXPECT_FALSE(f.Root.ProduktgruppenListe()->IsGlasInAllenProduktgruppenLieferbar(*b));
+}

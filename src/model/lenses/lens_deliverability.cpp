@@ -9,6 +9,7 @@
 #include "model/deliverability/export_groups.h"
 #include "model/deliverability/product_groups.h"
 #include "model/lenses/lens.h"
+#include "model/lenses/lens_list.h"
 
 #include <QSet>
 
@@ -339,4 +340,68 @@ void Tvyn6DataGlas::AssignKombi(const Tvyn6DataGlas& aSource)
     if (Rootvyn6Dataobject() != nullptr)
         Rootvyn6Dataobject()->Services().CombinationRules->GlasKombiKopieren(aSource.GlasEdvCode1(),
                                                                              GlasEdvCode1());
+}
+
+// ---------------------------------------------------------------------------
+// The deliverability sets and product groups with lens objects
+
+bool Tvyn6DataLieferbareGlaeser::IsGlasLieferbar(const Tvyn6DataGlas& aGlas) const
+{
+    return IsGlasEdvCodeLieferbar(aGlas.GlasEdvCode1());
+}
+
+void Tvyn6DataLieferbareGlaeser::SetGlasEDVCodeLieferbar(const QList<Tvyn6DataGlas*>& aGlaeser, bool Lieferbar)
+{
+    for (const Tvyn6DataGlas* lens : aGlaeser)
+        SetGlasEDVCodeLieferbar(lens->GlasEdvCode1(), Lieferbar);
+}
+
+void Tvyn6DataLieferbareGlaeser::LieferbarGlaeserToList(Tvyn6DataGlasSimpleList& aList, bool aLieferbar) const
+{
+    LieferbarGlaeserToList(aList, nullptr, aLieferbar);
+}
+
+void Tvyn6DataLieferbareGlaeser::LieferbarGlaeserToList(Tvyn6DataGlasSimpleList& aList,
+                                                        const Tvyn6DataGlasSimpleList* aVorgabeList,
+                                                        bool aLieferbar) const
+{
+    QList<Tvyn6DataGlas*> candidates;
+    if (aVorgabeList != nullptr)
+        candidates = *aVorgabeList;
+    else if (Rootvyn6Dataobject() != nullptr)
+        candidates = Rootvyn6Dataobject()->Glasliste()->AsArray();
+    aList.clear();
+    for (Tvyn6DataGlas* lens : candidates)
+        if (IsGlasLieferbar(*lens) == aLieferbar)
+            aList.append(lens);
+}
+
+QList<Tvyn6DataGlas*> Tvyn6DataLieferbareGlaeser::LieferbarGlaeserAsArray(bool aLieferbar) const
+{
+    Tvyn6DataGlasSimpleList list;
+    LieferbarGlaeserToList(list, aLieferbar);
+    return list;
+}
+
+bool Tvyn6DataProduktgruppenliste::IsGlasInAllenProduktgruppenLieferbar(const Tvyn6DataGlas& aGlas) const
+{
+    return IsGlasEdvCodeInAllenProduktgruppenLieferbar(aGlas.GlasEdvCode1());
+}
+
+void Tvyn6DataProduktgruppenliste::LieferbarGlaeserInAllenProduktgruppenToList(
+    Tvyn6DataGlasSimpleList& aGlasListe) const
+{
+    aGlasListe.clear();
+    if (Rootvyn6Dataobject() == nullptr)
+        return;
+    for (Tvyn6DataGlas* lens : Rootvyn6Dataobject()->Glasliste()->AsArray())
+        if (IsGlasInAllenProduktgruppenLieferbar(*lens))
+            aGlasListe.append(lens);
+}
+
+QList<Tvyn6DataGlas*> Tvyn6DataProduktgruppenliste::LieferbarGlaeserInAllenProduktgruppenAsArray() const
+{
+    Tvyn6DataGlasSimpleList list;
+    LieferbarGlaeserInAllenProduktgruppenToList(list);
+    return list;
 }

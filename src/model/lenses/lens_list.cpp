@@ -500,11 +500,7 @@ void Tvyn6DataGlasliste::GlasObjectToList(Tvyn6DataGlasSimpleList& aList, Tvyn6D
         GlasObjectToList(aList);
         return;
     }
-    const Tvyn6DataLieferbareGlaeser* deliverable = aAdresse->LieferbareGlaeserMitExportgruppenUpdate();
-    aList.clear();
-    for (int i = 0; i < Count(); ++i)
-        if (deliverable->IsGlasEdvCodeLieferbar(Items(i)->GlasEdvCode1()))
-            aList.append(Items(i));
+    aAdresse->LieferbareGlaeserMitExportgruppenUpdate()->LieferbarGlaeserToList(aList, true);
 }
 
 void Tvyn6DataGlasliste::GlasObjectToListByGlasCodes(Tvyn6DataGlasSimpleList& aList, const QStringList& aGlasCodes,
