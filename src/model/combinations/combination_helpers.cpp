@@ -3,7 +3,6 @@
 #include "base/exceptions.h"
 #include "base/string_list.h"
 #include "model/core/data_object.h"
-#include "model/lenses/lens_list.h"
 
 using namespace Qt::StringLiterals;
 

@@ -10,7 +10,9 @@
 #include "model/core/opaque_xml_element.h"
 #include "model/deliverability/export_groups.h"
 #include "model/deliverability/product_groups.h"
+#include "model/combinations/combination_helpers.h"
 #include "model/lenses/lens_list.h"
+#include "model/lenses/material_focal_names.h"
 #include "model/prices/delivery_ranges.h"
 #include "model/prices/price_designations.h"
 #include "model/substitutions/code_substitutions.h"
@@ -107,11 +109,16 @@ void Tvyn6Dataobject::CreateMembers()
     fOptionGroupList = placeholder(u"OPGRL"_s);
     fOrderOptionData = placeholder(u"OOO"_s);
     fOrderOptionRanges = placeholder(u"OORL"_s);
-    // The material/focal-group and combination helpers come with the lens model.
+    fMaterialEigenschaftFocalGroupHelper = std::make_unique<TvynxMaterialEigenschaftFocalGroupHelper>(this);
+    fMaterialFocalGroupHelper = std::make_unique<TvynxMaterialFocalGroupHelper>(this);
+    fCombinationHelper = std::make_unique<TVynxDataCombinationHelper>(this);
 }
 
 void Tvyn6Dataobject::FreeMembers()
 {
+    fCombinationHelper.reset();
+    fMaterialFocalGroupHelper.reset();
+    fMaterialEigenschaftFocalGroupHelper.reset();
     fXFDF.reset();
     fFocalGroupList.reset();
     fLensGroupList.reset();

@@ -39,6 +39,9 @@ class Tvyn6DataPreisbezeichnungsliste;
 class Tvyn6DataProduktgruppenliste;
 class Tvyn6DataProtokollliste;
 class Tvyn6DataXFDF;
+class TVynxDataCombinationHelper;
+class TvynxMaterialEigenschaftFocalGroupHelper;
+class TvynxMaterialFocalGroupHelper;
 
 enum Tvyn6NotifyType : quint8 { nftDatachanged };
 
@@ -146,6 +149,12 @@ public:
     OpaqueXmlElement* OptionGroupList() const { return fOptionGroupList.get(); }
     OpaqueXmlElement* OrderOptionData() const { return fOrderOptionData.get(); }
     OpaqueXmlElement* OrderOptionRanges() const { return fOrderOptionRanges.get(); }
+    TVynxDataCombinationHelper* CombinationHelper() const { return fCombinationHelper.get(); }
+    TvynxMaterialEigenschaftFocalGroupHelper* MaterialEigenschaftFocalGroupHelper() const
+    {
+        return fMaterialEigenschaftFocalGroupHelper.get();
+    }
+    TvynxMaterialFocalGroupHelper* MaterialFocalGroupHelper() const { return fMaterialFocalGroupHelper.get(); }
 
     // The members in writing order (each writes its own element).
     std::vector<ModelXmlNode*> XmlMembers() const;
@@ -246,6 +255,9 @@ private:
     std::unique_ptr<OpaqueXmlElement> fOptionGroupList;
     std::unique_ptr<OpaqueXmlElement> fOrderOptionData;
     std::unique_ptr<OpaqueXmlElement> fOrderOptionRanges;
+    std::unique_ptr<TvynxMaterialEigenschaftFocalGroupHelper> fMaterialEigenschaftFocalGroupHelper;
+    std::unique_ptr<TvynxMaterialFocalGroupHelper> fMaterialFocalGroupHelper;
+    std::unique_ptr<TVynxDataCombinationHelper> fCombinationHelper;
     TvynxPreferredKatalogFormatEnum fPreferredKatalogFormat = lkfRm2;
     QString fProgrammVersion;
     QString fLoadedVynFileProgrammVersion;
