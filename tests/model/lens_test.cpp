@@ -303,6 +303,9 @@ TEST(Lens, DeliverabilityInGroupsAndAtAddresses)
     EXPECT_FALSE(lens->IsLieferbarFuerAdresse(main));
     lens->SetLieferbarFuerAdresse(QStringList{u"essilo - zentrale"_s}, true);
     EXPECT_TRUE(lens->IsLieferbarFuerAdresse(main));
+    const TvynxDataAccessAdresses records = f.Root.Adressliste()->asDataAccessAdresses();
+    EXPECT_EQ(records.AdressNamesAsStringArray(), (QStringList{u"Essilo - Zentrale"_s, u"Essilo - Wien"_s}));
+    EXPECT_EQ(records.AdressCodesAsStringArray(), (QStringList{u"ES    DE"_s, u"ES N1 AT"_s}));
     EXPECT_THROW(lens->SetLieferbarFuerAdresse(TStringList(), true), Exception);
     EXPECT_THROW(lens->SetLieferbarFuerAdresse(QString(), true), Exception);
 }
