@@ -89,12 +89,6 @@ int Tvyn6DataGlasliste::Remove(TCustomVynxObject* aObject)
     return TVynxObjectListOf<Tvyn6DataGlas>::Remove(aObject);
 }
 
-void Tvyn6DataGlasliste::RMOldVersionKorrektur()
-{
-    for (int i = 0; i < Count(); ++i)
-        Items(i)->RMOldVersionKorrektur();
-}
-
 // ---------------------------------------------------------------------------
 // Making lenses
 

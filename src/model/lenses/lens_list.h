@@ -50,7 +50,6 @@ public:
     // A lens first leaves the combination rules and every deliverability
     // set (addresses, product and export groups), then the list.
     int Remove(TCustomVynxObject* aObject) override;
-    void RMOldVersionKorrektur() override;
 
     // ---- making lenses ----
     // AddItem, then CustomSortOrderId := 100000 (the end of the custom order).
