@@ -1,11 +1,14 @@
 #include "support/fake_price_model.h"
 
+#include "base/conversions.h"
 #include "base/string_list.h"
 #include "model/core/data_object.h"
 #include "model/prices/delivery_ranges.h"
 #include "model/prices/price_designations.h"
 #include "pricing/formula_assignment.h"
 #include "pricing/local_formulas.h"
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -114,6 +117,48 @@ double FakeLens::GetGlaspreisValue(int aSph, int aCyl, const Tvyn6Durchmesser& a
 {
     LensPriceCellView* cell = GetGlaspreis(aSph, aCyl, aDM, aPreisBezeichnungsID, aLieferbereichsindex, aNeuAnlegen);
     return cell != nullptr ? cell->GetPreis() : 0;
+}
+
+bool FakeLens::PreisgruppeExists(int aSph, int aCyl) const
+{
+    return SphGroups.contains(aSph) && CylGroups.contains(aCyl);
+}
+
+QList<int> FakeLens::SphToIntArray() const
+{
+    QList<int> groups(SphGroups.cbegin(), SphGroups.cend());
+    std::sort(groups.begin(), groups.end());
+    return groups;
+}
+
+QList<int> FakeLens::CylToIntArray() const
+{
+    QList<int> groups(CylGroups.cbegin(), CylGroups.cend());
+    std::sort(groups.begin(), groups.end());
+    return groups;
+}
+
+void FakeLens::ClearFixPreise(int aPreisBezeichnungsID)
+{
+    for (const auto& cell : fCells)
+        if (cell->PreisBezeichnungsID() == aPreisBezeichnungsID && cell->Preisquelle() == pqtLokalerPreis)
+            cell->SetPreisquelle(pqtGlobaleFormel);
+}
+
+FakeLensCell* FakeLens::FindCell(int aSph, int aCyl, const Tvyn6Durchmesser& aDM, int aPreisBezeichnungsID,
+                                 int aLieferbereichsindex) const
+{
+    for (const auto& cell : fCells)
+        if (cell->SphGruppe() == aSph && cell->CylGruppe() == aCyl && cell->Durchmesser() == aDM
+            && cell->PreisBezeichnungsID() == aPreisBezeichnungsID
+            && cell->Lieferbereichsindex() == aLieferbereichsindex)
+            return cell.get();
+    return nullptr;
+}
+
+void FakeLens::DeleteCells(int aPreisBezeichnungsID)
+{
+    std::erase_if(fCells, [&](const auto& cell) { return cell->PreisBezeichnungsID() == aPreisBezeichnungsID; });
 }
 
 QString FakeLens::LieferbereichsnameById(int aLieferbereichsindex) const
@@ -287,6 +332,61 @@ void FakeCoating::MatchingNamesToStrings(TStringList& aStrings) const
     aStrings.Assign(names);
 }
 
+void FakeCoating::FillPreiskombinationen(Tvyn6DataBeschichtungspreisKombinationen& aKombinationen) const
+{
+    const QList<Tvyn6BeschichtungEinMehr> einMehr =
+        EinMehrEgal ? QList<Tvyn6BeschichtungEinMehr>{bemEgal} : QList<Tvyn6BeschichtungEinMehr>{bemEinstaerken, bemMehrstaerken};
+    const QList<Tvyn6BeschichtungSphTor> sphTor =
+        SphTorEgal ? QList<Tvyn6BeschichtungSphTor>{bstEgal} : QList<Tvyn6BeschichtungSphTor>{bstSphaerisch, bstTorisch};
+    for (Tvyn6Material material : {emegal, emSilikat, emKunststoff, emPolycarbonat, emTrivex}) {
+        if (!Rm2Materials.Contains(material))
+            continue;
+        for (Tvyn6BeschichtungEinMehr em : einMehr) {
+            for (Tvyn6BeschichtungSphTor st : sphTor) {
+                Tvyn6DataBeschichtungspreisKombinationenRecord key;
+                key.RM2EdvCode = fCode;
+                key.RM2Bezeichnung = fName;
+                key.Rm2Material = material;
+                key.RM2EinstMehrst = em;
+                key.Rm2SphaerischTorisch = st;
+                key.ZeilenName = u"RM2 - "_s
+                                 + JoinArraySkipEmpty({vyn6MaterialNameFromTyp(material),
+                                                       vyn6BeschichtungSphTorNameFromTyp(st, true),
+                                                       vyn6BeschichtungEinMehrNameFromTyp(em, true)},
+                                                      u" / "_s);
+                aKombinationen.append(key);
+            }
+        }
+    }
+    QStringList lenses = SonderpreisGlaeser;
+    lenses.sort(Qt::CaseInsensitive);
+    lenses.removeDuplicates();
+    for (const QString& code : lenses) {
+        Tvyn6DataBeschichtungspreisKombinationenRecord key;
+        key.RM2EdvCode = fCode;
+        key.RM2Bezeichnung = fName;
+        key.RM2GlasSonderpreisEDVCode = code;
+        if (const LensPricingView* lens = fRoot.Services().Pricing->GlasByEdvCode(code)) {
+            key.RM2GlasName = lens->GetBezeichnung(1, blkLang);
+            key.Rm2Material = lens->Material();
+        }
+        key.ZeilenName = u"RM2 - ("_s + code + u") "_s + key.RM2GlasName;
+        aKombinationen.append(key);
+    }
+}
+
+void FakeCoating::ClearFixPreise(int aPreisBezeichnungsID)
+{
+    for (const auto& cell : fCells)
+        if (cell->PreisBezeichnungsID() == aPreisBezeichnungsID && cell->Preisquelle() == pqtLokalerPreis)
+            cell->SetPreisquelle(pqtGlobaleFormel);
+}
+
+void FakeCoating::DeleteCells(int aPreisBezeichnungsID)
+{
+    std::erase_if(fCells, [&](const auto& cell) { return cell->PreisBezeichnungsID() == aPreisBezeichnungsID; });
+}
+
 FakeCoatingCell* FakeCoating::Cell(const QString& aGuid, const TvynxBeschichtungsPreisRm2Prop& aKey,
                                    int aPreisBezeichnungsID)
 {
@@ -343,6 +443,62 @@ QString FakePricingLookup::BeschichtungsEdvCodeByName(const QString& aName) cons
 }
 
 // ---------------------------------------------------------------------------
+// FakeLensList, FakeCoatingList
+
+void FakeLensList::AlleGlasEdvCodesToStrings(TStringList& aStrings) const
+{
+    aStrings.Clear();
+    for (const FakeLens* lens : fLookup.Lenses)
+        aStrings.Add(lens->GetEDVCode(1));
+}
+
+void FakeLensList::GlasnamenFromEdvCodes(const TStringList& aEdvCodes, TStringList& aGlasnamen,
+                                         TBezeichnungLangKurz aLangKurz, bool aSorted) const
+{
+    aGlasnamen.Clear();
+    if (aSorted) {
+        for (const FakeLens* lens : fLookup.Lenses)
+            if (aEdvCodes.IndexOf(lens->GetEDVCode(1)) >= 0)
+                aGlasnamen.Add(lens->GetBezeichnung(1, aLangKurz));
+        return;
+    }
+    for (int i = 0; i < aEdvCodes.Count(); ++i) {
+        const LensPricingView* lens = fLookup.GlasByEdvCode(aEdvCodes[i]);
+        aGlasnamen.Add(lens != nullptr ? lens->GetBezeichnung(1, aLangKurz) : QString());
+    }
+}
+
+void FakeLensList::DeletePreisBezeichnung(int aPreisbezeichnungsId)
+{
+    for (FakeLens* lens : fLookup.Lenses)
+        lens->DeleteCells(aPreisbezeichnungsId);
+}
+
+void FakeCoatingList::AlleBeschichtungsEdvCodesToStrings(TStringList& aStrings, bool MitLeerstring,
+                                                         TvynxKatalogFormatVerwendungEnum aKatalogFormat,
+                                                         const Tvyn6MaterialSet& aMaterial,
+                                                         const Tvyn6BeschichtungsTypSet& aBeschichtungsTyp,
+                                                         TDateTime aLieferdatum, const QString& aSuchbegriff) const
+{
+    Q_UNUSED(aKatalogFormat);
+    Q_UNUSED(aMaterial);
+    Q_UNUSED(aLieferdatum);
+    Q_UNUSED(aSuchbegriff);
+    aStrings.Clear();
+    if (MitLeerstring)
+        aStrings.Add(QString());
+    for (const FakeCoating* coating : fLookup.Coatings)
+        if (aBeschichtungsTyp.Contains(coating->BeschichtungsTyp()))
+            aStrings.Add(coating->GetEDVCode(1));
+}
+
+void FakeCoatingList::DeletePreisBezeichnung(int aPreisbezeichnungsId)
+{
+    for (FakeCoating* coating : fLookup.Coatings)
+        coating->DeleteCells(aPreisbezeichnungsId);
+}
+
+// ---------------------------------------------------------------------------
 // FakePriceModel
 
 FakePriceModel::FakePriceModel(Tvyn6Dataobject& aRoot) : fRoot(aRoot)
@@ -351,6 +507,8 @@ FakePriceModel::FakePriceModel(Tvyn6Dataobject& aRoot) : fRoot(aRoot)
     fIds = builder.AddPriceDesignations();
     auto lookup = std::make_unique<FakePricingLookup>();
     fLookup = lookup.get();
+    aRoot.Services().Lenses = std::make_unique<FakeLensList>(*fLookup);
+    aRoot.Services().Coatings = std::make_unique<FakeCoatingList>(*fLookup);
     aRoot.Services().Pricing = std::move(lookup);
     fLens = &AddLens(u"GL1"_s, u"Einstärkenglas 1.5"_s);
     fCoating = &AddCoating(u"AR1"_s, u"Superentspiegelung"_s);
