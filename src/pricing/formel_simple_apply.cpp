@@ -31,16 +31,20 @@ int IdOfType(const Tvyn6DataPreisbezeichnungsliste& aList, Tvyn6PreisFeldTyp aTy
     return aList.PreisbezeichnungIdByPreisFeldtyp(aTyp);
 }
 
-// The id of the first designation of the type; a missing one is added with
-// the name.
-int EnsureDesignation(Tvyn6DataPreisbezeichnungsliste& aList, Tvyn6PreisFeldTyp aTyp, const QString& aName)
+// A new designation (designation 1 and type); its id.
+int AddDesignation(Tvyn6DataPreisbezeichnungsliste& aList, Tvyn6PreisFeldTyp aTyp, const QString& aName)
 {
-    if (const int id = IdOfType(aList, aTyp))
-        return id;
     Tvyn6DataPreisbezeichnung* designation = aList.AddPreisbezeichnung();
     designation->SetBezeichnung(1, aName);
     designation->SetPreisfeldtyp(aTyp);
     return designation->Id();
+}
+
+// The id of the first designation of the type; a missing one is added.
+int EnsureDesignation(Tvyn6DataPreisbezeichnungsliste& aList, Tvyn6PreisFeldTyp aTyp, const QString& aName)
+{
+    const int id = IdOfType(aList, aTyp);
+    return id != 0 ? id : AddDesignation(aList, aTyp, aName);
 }
 
 Tvyn6DataFormelGruppe* AddGroup(Tvyn6DataFormelGruppeListe& aList, const QString& aKurzbeschreibung, int aSource,
@@ -135,14 +139,8 @@ void TVyn6FormelSimple::CopyToVyn6Dataobject(bool aUseKV3Bezeichnungen)
             if (const int id = IdOfType(designations, typ))
                 designations.Remove(designations.PreisbezeichnungObjectById(id));
         }
-        Tvyn6DataPreisbezeichnung* ek = designations.AddPreisbezeichnung();
-        ek->SetBezeichnung(1, u"Korvane3 Ek"_s);
-        ek->SetPreisfeldtyp(pftSonstigEk);
-        kv3Ek = ek->Id();
-        Tvyn6DataPreisbezeichnung* vk = designations.AddPreisbezeichnung();
-        vk->SetBezeichnung(1, u"Korvane3 VK"_s);
-        vk->SetPreisfeldtyp(pftSonstigVk);
-        target = vk->Id();
+        kv3Ek = AddDesignation(designations, pftSonstigEk, u"Korvane3 Ek"_s);
+        target = AddDesignation(designations, pftSonstigVk, u"Korvane3 VK"_s);
     }
     const int listenEk = IdOfType(designations, pftListenEk);
 

@@ -184,37 +184,23 @@ QString TVyn6FormelSimpleMulKonst::PreisQuelleStr() const
     throw EkvException(u"TVyn6FormelSimpleMulKonst.PreisQuelleStr -> Preisquelle nicht verfügbar"_s);
 }
 
-QString TVyn6FormelSimpleMulKonst::FormelStr() const
+QString TVyn6FormelSimpleMulKonst::FormelText(bool aKurz) const
 {
     using enum TkvLanguageItems_FormelObject;
     const QString q = PreisQuelleStr();
-    const QString band1 = q + u" * "_s + Number(FMultiplikator1) + u" + "_s + Number(FKonstante1);
-    QString result = band1;
+    const QString crLf = u"\r\n"_s;
+    auto band = [&](double aM, double aK) { return q + u" * "_s + Number(aM) + u" + "_s + Number(aK); };
+    QString result = band(FMultiplikator1, FKonstante1);
     if (FEkSplit) {
-        const QString band2 = q + u" * "_s + Number(FMultiplikator2) + u" + "_s + Number(FKonstante2);
-        result = q + u' ' + FormelObjectText(vyn6Ft_130_bis) + u' ' + FloatTo2DecimalText(false, FPreisschwelle - 0.01)
-                 + Waehrungskuerzel() + u" -> "_s + band1 + u"\r\n"_s + q + u' ' + FormelObjectText(vyn6Ft_130_ab)
-                 + u' ' + Number(FPreisschwelle) + Waehrungskuerzel() + u" -> "_s + band2;
+        const QString bis = q + u' ' + FormelObjectText(vyn6Ft_130_bis) + u' '
+                            + FloatTo2DecimalText(false, FPreisschwelle - 0.01) + Waehrungskuerzel();
+        const QString ab = q + u' ' + FormelObjectText(vyn6Ft_130_ab) + u' ' + Number(FPreisschwelle) + Waehrungskuerzel();
+        const QString band2 = band(FMultiplikator2, FKonstante2);
+        result = aKurz ? bis + crLf + result + crLf + crLf + ab + crLf + band2
+                       : bis + u" -> "_s + result + crLf + ab + u" -> "_s + band2;
     }
     if (FZzglMwSt)
-        result += u"\r\n"_s + FormelObjectText(vyn6Ft_130_ZzglMwSt) + u' ' + Number(MwStSatz()) + u'%';
-    return result;
-}
-
-QString TVyn6FormelSimpleMulKonst::FormelSmallStr() const
-{
-    using enum TkvLanguageItems_FormelObject;
-    const QString q = PreisQuelleStr();
-    const QString band1 = q + u" * "_s + Number(FMultiplikator1) + u" + "_s + Number(FKonstante1);
-    QString result = band1;
-    if (FEkSplit) {
-        const QString band2 = q + u" * "_s + Number(FMultiplikator2) + u" + "_s + Number(FKonstante2);
-        result = q + u' ' + FormelObjectText(vyn6Ft_130_bis) + u' ' + FloatTo2DecimalText(false, FPreisschwelle - 0.01)
-                 + Waehrungskuerzel() + u"\r\n"_s + band1 + u"\r\n\r\n"_s + q + u' ' + FormelObjectText(vyn6Ft_130_ab)
-                 + u' ' + Number(FPreisschwelle) + Waehrungskuerzel() + u"\r\n"_s + band2;
-    }
-    if (FZzglMwSt)
-        result += u"\r\n"_s + FormelObjectText(vyn6Ft_130_ZzglMwSt) + u' ' + Number(MwStSatz()) + u'%';
+        result += crLf + FormelObjectText(vyn6Ft_130_ZzglMwSt) + u' ' + Number(MwStSatz()) + u'%';
     return result;
 }
 
@@ -372,60 +358,50 @@ void TVyn6FormelSimpleMulKonstBeschListe::AddStandardFormel()
 // ---------------------------------------------------------------------------
 // TVyn6FormelSimpleBasisdatenCH
 
+namespace {
+
+// The Swiss values after the rounding, in the order of the file.
+constexpr std::pair<const char16_t*, double SwissCalcValues::*> kSwissFields[] = {
+    {u"Risikozuschlag", &SwissCalcValues::Risikozuschlag},
+    {u"ZeitaufwandMFMontage", &SwissCalcValues::ZeitaufwandMFMontage},
+    {u"Bonus", &SwissCalcValues::Bonus},
+    {u"MwStSatz", &SwissCalcValues::MwStSatz},
+    {u"ZeitaufwandSvMontage", &SwissCalcValues::ZeitaufwandSvMontage},
+    {u"Kreditkartenkommission", &SwissCalcValues::Kreditkartenkommission},
+    {u"Aufschlag", &SwissCalcValues::Aufschlag},
+    {u"CalcIndexGlas", &SwissCalcValues::CalcIndexGlas},
+    {u"CalcIndexZuschlag", &SwissCalcValues::CalcIndexZuschlag},
+    {u"PSK", &SwissCalcValues::PSK},
+    {u"ZeitaufwandMFBeratung", &SwissCalcValues::ZeitaufwandMFBeratung},
+    {u"ZeitaufwandSvBeratung", &SwissCalcValues::ZeitaufwandSvBeratung},
+};
+
+} // namespace
+
 void TVyn6FormelSimpleBasisdatenCH::WriteContent(QIODevice& aStream) const
 {
     TkvXmlBaseObjectItem::WriteContent(aStream);
-    const SwissCalcValues& w = fWerte;
-    WriteXmlIntElement(aStream, u"Rundung"_s, vyn6FormelRundenTypIndexFromTyp(w.Rundung), false);
-    const std::pair<const char16_t*, double> values[] = {
-        {u"Risikozuschlag", w.Risikozuschlag},
-        {u"ZeitaufwandMFMontage", w.ZeitaufwandMFMontage},
-        {u"Bonus", w.Bonus},
-        {u"MwStSatz", w.MwStSatz},
-        {u"ZeitaufwandSvMontage", w.ZeitaufwandSvMontage},
-        {u"Kreditkartenkommission", w.Kreditkartenkommission},
-        {u"Aufschlag", w.Aufschlag},
-        {u"CalcIndexGlas", w.CalcIndexGlas},
-        {u"CalcIndexZuschlag", w.CalcIndexZuschlag},
-        {u"PSK", w.PSK},
-        {u"ZeitaufwandMFBeratung", w.ZeitaufwandMFBeratung},
-        {u"ZeitaufwandSvBeratung", w.ZeitaufwandSvBeratung},
-    };
-    for (const auto& [tag, value] : values)
-        WriteXmlFloatElement(aStream, QString::fromUtf16(tag), value, false);
+    WriteXmlIntElement(aStream, u"Rundung"_s, vyn6FormelRundenTypIndexFromTyp(fWerte.Rundung), false);
+    for (const auto& [tag, field] : kSwissFields)
+        WriteXmlFloatElement(aStream, QString::fromUtf16(tag), fWerte.*field, false);
 }
 
 void TVyn6FormelSimpleBasisdatenCH::SetElementValue(const QString& aElement, const QString& aValue)
 {
-    SwissCalcValues& w = fWerte;
     if (SameTag(aElement, "Rundung"_L1)) {
-        w.Rundung = vyn6FormelRundenTypTypFromIndex(StrToIntOrZero(aValue));
+        fWerte.Rundung = vyn6FormelRundenTypTypFromIndex(StrToIntOrZero(aValue));
         return;
     }
     const double value = StrToFloatAnySeparator(aValue);
-    const std::pair<QLatin1StringView, double*> fields[] = {
-        {"Risikozuschlag"_L1, &w.Risikozuschlag},
-        {"ZeitaufwandMFMontage"_L1, &w.ZeitaufwandMFMontage},
-        {"Bonus"_L1, &w.Bonus},
-        {"MwStSatz"_L1, &w.MwStSatz},
-        {"ZeitaufwandSvMontage"_L1, &w.ZeitaufwandSvMontage},
-        {"Kreditkartenkommission"_L1, &w.Kreditkartenkommission},
-        {"Aufschlag"_L1, &w.Aufschlag},
-        {"CalcIndexGlas"_L1, &w.CalcIndexGlas},
-        {"CalcIndexZuschlag"_L1, &w.CalcIndexZuschlag},
-        {"PSK"_L1, &w.PSK},
-        {"ZeitaufwandMFBeratung"_L1, &w.ZeitaufwandMFBeratung},
-        {"ZeitaufwandSvBeratung"_L1, &w.ZeitaufwandSvBeratung},
-    };
-    for (const auto& [tag, field] : fields) {
-        if (SameTag(aElement, tag)) {
-            *field = value;
+    for (const auto& [tag, field] : kSwissFields) {
+        if (aElement.compare(QStringView(tag), Qt::CaseInsensitive) == 0) {
+            fWerte.*field = value;
             return;
         }
     }
     // Older files hold one index for lenses and coatings.
     if (SameTag(aElement, "CalcIndex"_L1)) {
-        w.CalcIndexGlas = value;
-        w.CalcIndexZuschlag = value;
+        fWerte.CalcIndexGlas = value;
+        fWerte.CalcIndexZuschlag = value;
     }
 }

@@ -45,8 +45,8 @@ public:
     // no price (0), as in the formula groups made from the formula.
     double CalcPreis(double aValue) const;
     // The formula as text, over two lines per band (long) or three (short).
-    QString FormelStr() const;
-    QString FormelSmallStr() const;
+    QString FormelStr() const { return FormelText(false); }
+    QString FormelSmallStr() const { return FormelText(true); }
     // The name of the price source; raises for a source the formula cannot have.
     QString PreisQuelleStr() const;
     double MwStSatz() const;
@@ -83,6 +83,8 @@ public:
     TVyn6FormelSimple* RootVyn6FormelSimple() const { return fRoot; }
 
 private:
+    QString FormelText(bool aKurz) const;
+
     TVyn6FormelSimple* fRoot;
     QString FFormelId;
     QString FFormelName;

@@ -445,55 +445,16 @@ QString FakePricingLookup::BeschichtungsEdvCodeByName(const QString& aName) cons
 // ---------------------------------------------------------------------------
 // FakeLensList, FakeCoatingList
 
-void FakeLensList::AlleGlasEdvCodesToStrings(TStringList& aStrings) const
-{
-    aStrings.Clear();
-    for (const FakeLens* lens : fLookup.Lenses)
-        aStrings.Add(lens->GetEDVCode(1));
-}
-
-void FakeLensList::GlasnamenFromEdvCodes(const TStringList& aEdvCodes, TStringList& aGlasnamen,
-                                         TBezeichnungLangKurz aLangKurz, bool aSorted) const
-{
-    aGlasnamen.Clear();
-    if (aSorted) {
-        for (const FakeLens* lens : fLookup.Lenses)
-            if (aEdvCodes.IndexOf(lens->GetEDVCode(1)) >= 0)
-                aGlasnamen.Add(lens->GetBezeichnung(1, aLangKurz));
-        return;
-    }
-    for (int i = 0; i < aEdvCodes.Count(); ++i) {
-        const LensPricingView* lens = fLookup.GlasByEdvCode(aEdvCodes[i]);
-        aGlasnamen.Add(lens != nullptr ? lens->GetBezeichnung(1, aLangKurz) : QString());
-    }
-}
-
 void FakeLensList::DeletePreisBezeichnung(int aPreisbezeichnungsId)
 {
+    TestLensList::DeletePreisBezeichnung(aPreisbezeichnungsId);
     for (FakeLens* lens : fLookup.Lenses)
         lens->DeleteCells(aPreisbezeichnungsId);
 }
 
-void FakeCoatingList::AlleBeschichtungsEdvCodesToStrings(TStringList& aStrings, bool MitLeerstring,
-                                                         TvynxKatalogFormatVerwendungEnum aKatalogFormat,
-                                                         const Tvyn6MaterialSet& aMaterial,
-                                                         const Tvyn6BeschichtungsTypSet& aBeschichtungsTyp,
-                                                         TDateTime aLieferdatum, const QString& aSuchbegriff) const
-{
-    Q_UNUSED(aKatalogFormat);
-    Q_UNUSED(aMaterial);
-    Q_UNUSED(aLieferdatum);
-    Q_UNUSED(aSuchbegriff);
-    aStrings.Clear();
-    if (MitLeerstring)
-        aStrings.Add(QString());
-    for (const FakeCoating* coating : fLookup.Coatings)
-        if (aBeschichtungsTyp.Contains(coating->BeschichtungsTyp()))
-            aStrings.Add(coating->GetEDVCode(1));
-}
-
 void FakeCoatingList::DeletePreisBezeichnung(int aPreisbezeichnungsId)
 {
+    TestCoatingList::DeletePreisBezeichnung(aPreisbezeichnungsId);
     for (FakeCoating* coating : fLookup.Coatings)
         coating->DeleteCells(aPreisbezeichnungsId);
 }
@@ -507,8 +468,12 @@ FakePriceModel::FakePriceModel(Tvyn6Dataobject& aRoot) : fRoot(aRoot)
     fIds = builder.AddPriceDesignations();
     auto lookup = std::make_unique<FakePricingLookup>();
     fLookup = lookup.get();
-    aRoot.Services().Lenses = std::make_unique<FakeLensList>(*fLookup);
-    aRoot.Services().Coatings = std::make_unique<FakeCoatingList>(*fLookup);
+    auto lenses = std::make_unique<FakeLensList>(*fLookup);
+    fLensList = lenses.get();
+    aRoot.Services().Lenses = std::move(lenses);
+    auto coatings = std::make_unique<FakeCoatingList>(*fLookup);
+    fCoatingList = coatings.get();
+    aRoot.Services().Coatings = std::move(coatings);
     aRoot.Services().Pricing = std::move(lookup);
     fLens = &AddLens(u"GL1"_s, u"Einstärkenglas 1.5"_s);
     fCoating = &AddCoating(u"AR1"_s, u"Superentspiegelung"_s);
@@ -527,6 +492,7 @@ FakeLens& FakePriceModel::AddLens(const QString& aCode, const QString& aName)
 {
     fLenses.push_back(std::make_unique<FakeLens>(fRoot, aCode, aName));
     fLookup->Lenses.append(fLenses.back().get());
+    fLensList->Lenses.append({aCode, aName});
     return *fLenses.back();
 }
 
@@ -534,5 +500,6 @@ FakeCoating& FakePriceModel::AddCoating(const QString& aCode, const QString& aNa
 {
     fCoatings.push_back(std::make_unique<FakeCoating>(fRoot, aCode, aName));
     fLookup->Coatings.append(fCoatings.back().get());
+    fCoatingList->Coatings.append({aCode, aName, fCoatings.back()->Typ});
     return *fCoatings.back();
 }

@@ -267,30 +267,22 @@ public:
     QList<QPair<QString, QString>> BeschichtungErsetzungen;
 };
 
-// The lens and coating lists behind the root's services, answering from the
-// fake lenses and coatings of the lookups: codes and names in the order the
-// lenses and coatings were added; removing a designation removes its cells.
-class FakeLensList : public LensListServices {
+// The lens and coating lists behind the root's services: the model
+// builder's test lists, filled with the codes and names of the fake lenses
+// and coatings as they are added (coating types as at adding); removing a
+// designation also removes its fake cells.
+class FakeLensList : public TestLensList {
 public:
     explicit FakeLensList(const FakePricingLookup& aLookup) : fLookup(aLookup) {}
-    void AlleGlasEdvCodesToStrings(TStringList& aStrings) const override;
-    void GlasnamenFromEdvCodes(const TStringList& aEdvCodes, TStringList& aGlasnamen, TBezeichnungLangKurz aLangKurz,
-                               bool aSorted) const override;
     void DeletePreisBezeichnung(int aPreisbezeichnungsId) override;
 
 private:
     const FakePricingLookup& fLookup;
 };
 
-class FakeCoatingList : public CoatingListServices {
+class FakeCoatingList : public TestCoatingList {
 public:
     explicit FakeCoatingList(const FakePricingLookup& aLookup) : fLookup(aLookup) {}
-    // The codes of the coatings of the given types (other filters are not looked at).
-    void AlleBeschichtungsEdvCodesToStrings(TStringList& aStrings, bool MitLeerstring,
-                                            TvynxKatalogFormatVerwendungEnum aKatalogFormat,
-                                            const Tvyn6MaterialSet& aMaterial,
-                                            const Tvyn6BeschichtungsTypSet& aBeschichtungsTyp, TDateTime aLieferdatum,
-                                            const QString& aSuchbegriff) const override;
     void DeletePreisBezeichnung(int aPreisbezeichnungsId) override;
 
 private:
@@ -321,6 +313,8 @@ private:
     Tvyn6Dataobject& fRoot;
     PriceDesignationIds fIds;
     FakePricingLookup* fLookup;
+    FakeLensList* fLensList;
+    FakeCoatingList* fCoatingList;
     std::vector<std::unique_ptr<FakeLens>> fLenses;
     std::vector<std::unique_ptr<FakeCoating>> fCoatings;
     FakeLens* fLens;
