@@ -10,6 +10,7 @@
 #include "formula_tool_document.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -370,4 +371,32 @@ TEST_F(FormelSimpleTest, AssignCopiesInTheOtherModelsVariant)
     EXPECT_DOUBLE_EQ(fModel->FormelSimpleBasisdatenCH()->Werte().PSK, 120);
     EXPECT_EQ(fModel->SaveToBytes(), swiss->SaveToBytes());
     EXPECT_TRUE(fModel->LadeHinweise().isEmpty());
+}
+
+TEST_F(FormelSimpleTest, DamagedFilesLoadOrAreRefusedButNeverCrash)
+{
+    // Bytes changed, cut off or repeated at random places (a fixed seed):
+    // each load either succeeds, and the model then saves and applies, or
+    // raises one of the program's exceptions.
+    const QByteArray bytes = FormulaToolDocument::Fixture(u"formeln.cft"_s);
+    QRandomGenerator random(21);
+    int refused = 0;
+    for (int round = 0; round < 300; ++round) {
+        QByteArray damaged = bytes;
+        const qsizetype at = random.bounded(damaged.size());
+        switch (round % 3) {
+        case 0: damaged[at] = char(random.bounded(256)); break;
+        case 1: damaged.truncate(at); break;
+        default: damaged.insert(at, damaged.mid(random.bounded(damaged.size()), 40)); break;
+        }
+        auto model = fDoc.NewModel(round % 2 == 0);
+        try {
+            model->LoadFromBytes(damaged);
+            model->SaveToBytes();
+            model->CopyToVyn6Dataobject(false);
+        } catch (const Exception&) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 0);
 }
