@@ -199,6 +199,7 @@ TEST(Addresses, Tj9Errors)
     TStringList lines;
     root.FillTj9FehlerinfoToStrings(address, lines);
     const QStringList expected = {
+        u"Es wurden keine Countrygroups angelegt"_s,
         u"Herstellername fehlt"_s,
         u"Herstellercode \"es1\" entspricht nicht den Vorgaben von TJ9 (2-3 Zeichen, Großbuchstaben)"_s,
         u"Herstellersubcode fehlt"_s,

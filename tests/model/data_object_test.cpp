@@ -7,6 +7,9 @@
 #include "base/string_list.h"
 #include "base/zip_file.h"
 #include "model/addresses/addresses.h"
+#include "catalogue_rules/tj9/catalogue_groups.h"
+#include "catalogue_rules/tj9/combination_graph.h"
+#include "catalogue_rules/tj9/material_properties.h"
 #include "model/core/change_log.h"
 #include "model/core/info_texts.h"
 #include "model/core/opaque_xml_element.h"
@@ -115,6 +118,7 @@ private:
 class RecordingGroups : public CatalogueGroupServices {
 public:
     explicit RecordingGroups(StepLog& aLog) : fLog(aLog) {}
+    void CheckIdsMaterialProperties() override { fLog.Steps << u"MaterialProperties.CheckIds"_s; }
     void CheckIdsFocalGroups() override { fLog.Steps << u"FocalGroups.CheckIds"_s; }
     void CheckIdsLensGroups() override { fLog.Steps << u"LensGroups.CheckIds"_s; }
     void CheckIdsOptionGroups() override { fLog.Steps << u"OptionGroups.CheckIds"_s; }
@@ -218,6 +222,22 @@ TEST(DataObject, CopiesAndClipboardGiveTheSameContent)
         aFrom.SaveToClipboard();
         ASSERT_TRUE(aTo.LoadFromClipboard());
     };
+    // The catalogue groups first: designations keep only country groups
+    // that exist.
+    copyList(*source.MaterialEigenschaftliste(), *copy.MaterialEigenschaftliste());
+    copyList(*source.CountryGroupList(), *copy.CountryGroupList());
+    copyList(*source.FocalGroupList(), *copy.FocalGroupList());
+    copyList(*source.LensGroupList(), *copy.LensGroupList());
+    copyList(*source.OptionGroupList(), *copy.OptionGroupList());
+    copyList(*source.CombinationNodeContainerTemplates(), *copy.CombinationNodeContainerTemplates());
+
+    pasteList(*source.MaterialEigenschaftliste(), *pasted.MaterialEigenschaftliste());
+    pasteList(*source.CountryGroupList(), *pasted.CountryGroupList());
+    pasteList(*source.FocalGroupList(), *pasted.FocalGroupList());
+    pasteList(*source.LensGroupList(), *pasted.LensGroupList());
+    pasteList(*source.OptionGroupList(), *pasted.OptionGroupList());
+    pasteList(*source.CombinationNodeContainerTemplates(), *pasted.CombinationNodeContainerTemplates());
+
     copyList(*source.ProduktgruppenListe(), *copy.ProduktgruppenListe());
     copyList(*source.ExportgruppenListe(), *copy.ExportgruppenListe());
     copyList(*source.Adressliste(), *copy.Adressliste());
@@ -278,6 +298,10 @@ TEST(DataObject, ClearDataWithInitRenumbersAndCreatesTheStandardEntries)
     ASSERT_EQ(root.LieferbereichsListe()->Count(), 1);
     EXPECT_EQ(root.LieferbereichsListe()->Items(0)->Id(), 0);
     EXPECT_TRUE(root.Glasliste()->IsEmpty());
+    EXPECT_EQ(root.MaterialEigenschaftliste()->Count(), 4);
+    EXPECT_EQ(root.FocalGroupList()->Count(), 6);
+    EXPECT_EQ(root.CountryGroupList()->Count(), 0);
+    EXPECT_EQ(root.CombinationNodeContainerTemplates()->Count(), 0);
     EXPECT_EQ(root.Notizen().Count(), 0);
     EXPECT_EQ(root.PreferredKatalogFormat(), lkfRm2);
     EXPECT_TRUE(root.HasWolkrathData());  // kept
@@ -405,6 +429,7 @@ TEST(DataObject, AfterLoadRunsItsStepsInTheFixedOrder)
     EXPECT_EQ(infos, QStringList{u"Daten ordnen"_s});
     const QStringList expected = {
         u"RemoveUnvalidIdAssignments"_s,       u"CreatePrismaCylinder(false)"_s,
+        u"MaterialProperties.CheckIds"_s,
         u"FocalGroups.CheckIds"_s,             u"LensGroups.CheckIds"_s,
         u"OptionGroups.CheckIds"_s,            u"ReorgRM2Data"_s,
         u"RMOldVersionKorrektur"_s,            u"CountryGroups.CheckIds"_s,
@@ -450,6 +475,8 @@ TEST(DataObject, PlaceholderKeepsAttributesCdataAndNesting)
 {
     Tvyn6Dataobject root;
     root.SetProgrammVersion(u"1"_s);
+    // Reading the lens list gives an empty focal-group list its defaults.
+    root.FocalGroupList()->AddFocalGroup(emBifo);
     const QString inner =
         u"<KO a=\"x&amp;y\"><B/><T><![CDATA[<roh>]]></T><T>ä &amp; &lt;</T><KO><ED>1</ED></KO></KO>"_s;
     root.KombinationsListe()->SetInnerXml(inner);

@@ -192,16 +192,3 @@ TEST(ObjectDictionary, DestructorReportsLeftoversWithoutRaising)
         reported = reported || DebugLog().Item(i).Info().contains(u"Nicht alle Objecte wurden korrekt frei gegeben."_s);
     EXPECT_TRUE(reported);
 }
-
-TEST(ObjectDictionary, UsedTemplateGuids)
-{
-    const QString guid = u"56FF6200F0244D899A7B220E7BD83589"_s;
-    EXPECT_FALSE(vynxUsedTemplateGuids::TemplateGuidUsed(guid));
-    vynxUsedTemplateGuids::AddUsedTemplateGuid(guid);
-    EXPECT_TRUE(vynxUsedTemplateGuids::TemplateGuidUsed(guid));
-    EXPECT_FALSE(vynxUsedTemplateGuids::TemplateGuidUsed(guid.toLower()));
-    EXPECT_THROW(vynxUsedTemplateGuids::AddUsedTemplateGuid(guid), EkvException);
-    vynxUsedTemplateGuids::RemoveUsedTemplateGuid(guid);
-    vynxUsedTemplateGuids::RemoveUsedTemplateGuid(guid);
-    EXPECT_FALSE(vynxUsedTemplateGuids::TemplateGuidUsed(guid));
-}

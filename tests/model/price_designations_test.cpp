@@ -159,9 +159,12 @@ TEST(PriceDesignations, CountryGroupsAndXml)
     Tvyn6Dataobject root;
     ModelBuilder build(root);
     Tvyn6DataPreisbezeichnung* designation = build.AddDesignation(u"VK"_s, pftEmpfVk);
-    // Without the country-group list in the model every id is kept.
-    designation->SetMatchingCountyGroupIds({3, 5});
+    // The root's country groups 3 and 5 exist.
+    build.AddCountryGroup(u"DACH"_s, {u"DE"_s}, 3);
+    build.AddCountryGroup(u"Benelux"_s, {u"NL"_s}, 5);
+    designation->SetMatchingCountyGroupIds({3, 4, 5});
     EXPECT_EQ(designation->MatchingCountyGroupIds(), (QList<int>{3, 5}));
+    EXPECT_EQ(designation->MatchingCountyGroupBezeichnungen(), (QStringList{u"DACH"_s, u"Benelux"_s}));
 
     root.Services().CatalogueGroups = std::make_unique<TestCountryGroups>();
     designation->SetMatchingCountyGroupIds({7, 5, 3});

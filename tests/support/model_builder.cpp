@@ -1,6 +1,8 @@
 #include "support/model_builder.h"
 
 #include "base/string_list.h"
+#include "catalogue_rules/tj9/catalogue_groups.h"
+#include "catalogue_rules/tj9/material_properties.h"
 #include "model/addresses/addresses.h"
 #include "model/core/change_log.h"
 #include "model/core/info_texts.h"
@@ -13,6 +15,9 @@
 #include "pricing/formula_groups.h"
 #include "pricing/hkkb_full.h"
 #include "pricing/hkkb_simple.h"
+
+#include <QBuffer>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -134,6 +139,82 @@ void ModelBuilder::FillCalculation()
     simple.SetAwDataOwnValueByPosNr(36050, 17);
 }
 
+TvynxDataMaterialEigenschaft* ModelBuilder::AddMaterialProperty(const QString& aName, Tvyn6Material aMaterial,
+                                                                double aOpticalIndex, double aAbbe,
+                                                                double aSpecificWeight)
+{
+    return fRoot.MaterialEigenschaftliste()->AddMaterialEigenschaft(aName, false, aSpecificWeight, aAbbe,
+                                                                    aOpticalIndex, aMaterial);
+}
+
+TvynxDataCountryGroup* ModelBuilder::AddCountryGroup(const QString& aName, const QStringList& aCodes, int aId)
+{
+    TvynxDataCountryGroup* group = fRoot.CountryGroupList()->AddCountryGroup(aName, aCodes);
+    group->SetId(aId);
+    return group;
+}
+
+TvynxDataLensGroup* ModelBuilder::AddLensGroup(const QString& aName, bool aInternal)
+{
+    TvynxDataLensGroup* group = fRoot.LensGroupList()->AddLensGroup(aName, aName);
+    group->SetInterneVerwendung(aInternal);
+    return group;
+}
+
+TvynxDataOptionGroup* ModelBuilder::AddOptionGroup(const QString& aName, bool aInternal)
+{
+    TvynxDataOptionGroup* group = fRoot.OptionGroupList()->AddOptionGroup(aName, aName);
+    group->SetInterneVerwendung(aInternal);
+    return group;
+}
+
+Tvyn7DataCombinationNodeGroupTemplate* ModelBuilder::AddCombinationTemplate(const QString& aName,
+                                                                            const QList<QStringList>& aNodeCodes)
+{
+    Tvyn7DataCombinationNodeGroupTemplate* templ = fRoot.CombinationNodeContainerTemplates()->AddContainerTemplate();
+    templ->SetTemplateName(aName);
+    Tvyn7DataCustomCombinationItem* previous = templ->Parentconnector();
+    int id = 1;
+    for (const QStringList& codes : aNodeCodes) {
+        Tvyn7DataCombinationNode* node = templ->AddNode();
+        node->SetOptionCodes(codes);
+        node->SetMaxSelection(1);
+        node->SetId(id++);
+        node->SetInternalDescription(codes.join(u'/'));
+        previous->AddChild(node);
+        previous = node;
+    }
+    previous->AddChild(templ->Childconnector());
+    return templ;
+}
+
+SmallCombinationGraph ModelBuilder::BuildSmallCombinationGraph()
+{
+    SmallCombinationGraph graph;
+    graph.Template = AddCombinationTemplate(u"Veredelung"_s, {{u"AR1"_s, u"AR2"_s}});
+    graph.Template->ItemFromIndex(0)->SetCollapsed(true);
+    graph.Container = std::make_unique<TestCombinationContainer>(&fRoot);
+    graph.Container->AfterConstruction();
+    TestCombinationContainer& container = *graph.Container;
+    auto addNode = [&](const QString& aCode) {
+        Tvyn7DataCombinationNode* node = AddCombinationNode(container, {aCode}, 1, 1);
+        node->SetInternalDescription(aCode);
+        return node;
+    };
+    graph.GroupA = container.AddNodeGroup();
+    graph.GroupA->SetTemplate(graph.Template);
+    graph.GroupB = container.AddNodeGroup();
+    graph.GroupB->SetTemplate(graph.Template);
+    graph.Prisma = addNode(u"P1"_s);
+    graph.Zylinder = addNode(u"Z1"_s);
+    container.Parentconnector()->AddChild(graph.GroupA);
+    container.Parentconnector()->AddChild(graph.GroupB);
+    graph.GroupA->AddChild(graph.Prisma);
+    graph.GroupB->AddChild(graph.Zylinder);
+    graph.GroupA->SetDiagramPosition(QPoint(10, -20));
+    return graph;
+}
+
 void ModelBuilder::SetPlaceholder(OpaqueXmlElement* aMember, const QString& aInnerXml)
 {
     aMember->SetInnerXml(aInnerXml);
@@ -151,6 +232,20 @@ ModelBuilder& ModelBuilder::FillEveryList()
     presets->SetSprache(1, u"de"_s);
     presets->SetBezeichnungsname(2, u"Français"_s);
     presets->SetSprache(2, u"fr"_s);
+
+    // The TJ9 catalogue groups first: designations name country groups.
+    AddMaterialProperty(u"Kunststoff 1.5"_s, emKunststoff, 1.5, 58, 1.32);
+    AddMaterialProperty(u"Silikat 1.6 & mehr"_s, emSilikat, 1.604, 42.5, 2.6);
+    AddCountryGroup(u"DACH"_s, {u"DE"_s, u"AT"_s, u"CH"_s}, 3);
+    AddCountryGroup(u"Benelux"_s, {u"BE"_s, u"NL"_s, u"LU"_s}, 7);
+    fRoot.FocalGroupList()->ClearData(true);
+    // The short form that reading gives the default's long name.
+    fRoot.FocalGroupList()->FocalGroupObjectByIndex(1)->SetBezeichnung(1, blkKurz, u"Einstärken erw."_s);
+    fRoot.FocalGroupList()->FocalGroupObjectByIndex(4)->SetBezeichnung(2, blkKurz, u"Progressif"_s);
+    AddLensGroup(u"Premium-Gläser"_s, true);
+    AddLensGroup(u"Basis"_s);
+    AddOptionGroup(u"Entspiegelungen"_s);
+    AddCombinationTemplate(u"Entspiegelung und Farbe"_s, {{u"AR1"_s, u"AR2"_s}, {u"F1"_s}});
 
     Tvyn6DataProduktgruppe* premium = AddProductGroup(u"Premium"_s);
     premium->SetBezeichnung(2, u"Prime"_s);
@@ -224,14 +319,7 @@ ModelBuilder& ModelBuilder::FillEveryList()
     SetPlaceholder(fRoot.OrderOptionsNames(), item.arg(900012) + u"<T>Fassung</T>"_s);
     SetPlaceholder(fRoot.OrderOptionData(), item.arg(900013) + u"<OOGL></OOGL>"_s);
     SetPlaceholder(fRoot.OrderOptionRanges(), u"<OOR>"_s + item.arg(900014) + u"<N>OldRM2Range</N></OOR>"_s);
-    SetPlaceholder(fRoot.MaterialEigenschaftliste(), u"<MAEI>"_s + item.arg(900015) + u"<IDX>1.6</IDX></MAEI>"_s);
-    SetPlaceholder(fRoot.CountryGroupList(), u"<COCO>"_s + item.arg(900016) + u"<ID>3</ID><BEZ>DACH</BEZ></COCO>"_s);
-    SetPlaceholder(fRoot.FocalGroupList(), u"<FOGR>"_s + item.arg(900017) + u"<ID>1</ID></FOGR>"_s);
-    SetPlaceholder(fRoot.LensGroupList(), u"<LEGR>"_s + item.arg(900018) + u"<ID>1</ID></LEGR>"_s);
-    SetPlaceholder(fRoot.OptionGroupList(), u"<OPGR>"_s + item.arg(900019) + u"<ID>1</ID></OPGR>"_s);
     SetPlaceholder(fRoot.GlasGeometrieListeTJ9(), u"<GG7>"_s + item.arg(900020) + u"<IN>2</IN></GG7>"_s);
-    SetPlaceholder(fRoot.CombinationNodeContainerTemplates(),
-                   u"<CONOGT>"_s + item.arg(900021) + u"<GUID>A1B2</GUID></CONOGT>"_s);
     SetPlaceholder(fRoot.CombinationTreeList(), u"<COTR>"_s + item.arg(900022) + u"<N>Baum</N></COTR>"_s);
     return *this;
 }
@@ -311,6 +399,57 @@ void TestCoatingList::BeschichtungsEdvCodesFromNamen(const TStringList& aBeschic
     for (const Coating& coating : Coatings)
         if (aBeschichtungsnamen.IndexOf(coating.Name) >= 0)
             aEdvCodes.Add(coating.Code);
+}
+
+TestCombinationContainer::TestCombinationContainer(Tvyn6Dataobject* aRoot)
+    : Tvyn7DataCombinationCustomNodeContainer(aRoot, nullptr, aRoot != nullptr)
+{
+}
+
+Tvyn7DataCustomCombinationItem* TestCombinationContainer::CreateItemForTag(const QString& aElement)
+{
+    if (vynxSameTag(aElement, "CONOG"_L1))
+        return AddNodeGroup();
+    return Tvyn7DataCombinationCustomNodeContainer::CreateItemForTag(aElement);
+}
+
+Tvyn7DataCombinationNode* AddCombinationNode(Tvyn7DataCombinationCustomNodeContainer& aContainer,
+                                             const QStringList& aCodes, int aMin, int aMax)
+{
+    Tvyn7DataCombinationNode* node = aContainer.AddNode();
+    node->SetOptionCodes(aCodes);
+    node->SetMinSelection(aMin);
+    node->SetMaxSelection(aMax);
+    return node;
+}
+
+namespace {
+
+template <class T>
+void LoadXmlInto(T& aTarget, const QByteArray& aXml)
+{
+    QBuffer buffer;
+    buffer.setData(aXml);
+    buffer.open(QIODevice::ReadOnly);
+    aTarget.LoadFromXMLStream(buffer);
+}
+
+} // namespace
+
+void LoadXml(TCustomVynxObject& aObject, const QByteArray& aXml)
+{
+    LoadXmlInto(aObject, aXml);
+}
+
+void LoadXml(TCustomVynxObjectList& aList, const QByteArray& aXml)
+{
+    LoadXmlInto(aList, aXml);
+}
+
+QString XmlWithoutIds(const QByteArray& aXml)
+{
+    static const QRegularExpression oid(u"<OID>-?[0-9]+</OID>"_s);
+    return QString::fromLatin1(aXml).remove(oid);
 }
 
 TestLensList& InstallTestLensList(Tvyn6Dataobject& aRoot)

@@ -17,6 +17,7 @@
 // and designation code can be driven without the lens model.
 
 #include "model/core/data_object.h"
+#include "catalogue_rules/tj9/combination_graph.h"
 #include "catalogue_types/price_field_types.h"
 #include "model/core/model_services.h"
 
@@ -42,6 +43,11 @@ struct PriceDesignationIds {
     int BonusEk = 0;
     int KalkVk = 0;
 };
+struct SmallCombinationGraph;
+class TvynxDataCountryGroup;
+class TvynxDataLensGroup;
+class TvynxDataMaterialEigenschaft;
+class TvynxDataOptionGroup;
 
 class ModelBuilder {
 public:
@@ -70,18 +76,71 @@ public:
     Tvyn6DataFormelGruppe* AddFormulaGroup(const QString& aName, int aSourceId, int aTargetId);
     // A variable, two formula groups and changed cost-based settings.
     void FillCalculation();
+    // TJ9 catalogue groups.
+    TvynxDataMaterialEigenschaft* AddMaterialProperty(const QString& aName, Tvyn6Material aMaterial,
+                                                      double aOpticalIndex, double aAbbe, double aSpecificWeight);
+    TvynxDataCountryGroup* AddCountryGroup(const QString& aName, const QStringList& aCodes, int aId);
+    TvynxDataLensGroup* AddLensGroup(const QString& aName, bool aInternal = false);
+    TvynxDataOptionGroup* AddOptionGroup(const QString& aName, bool aInternal = false);
+    // A template of the root: entry -> one node per code list, in a chain
+    // (each node: those codes, at most one of them) -> exit.
+    Tvyn7DataCombinationNodeGroupTemplate* AddCombinationTemplate(const QString& aName,
+                                                                  const QList<QStringList>& aNodeCodes);
     // Sets the inner XML of a placeholder member.
     void SetPlaceholder(OpaqueXmlElement* aMember, const QString& aInnerXml);
 
     // Fills every list and member of the root: presets, product and export
     // groups, two addresses (one taking its lenses from export groups),
     // designations with the standard ones, delivery ranges, the change log,
-    // notes, XFDF names and each placeholder member.
+    // notes, XFDF names, material properties, the catalogue groups, a
+    // combination template and each placeholder member.
     ModelBuilder& FillEveryList();
+
+    // The small combination graph (see SmallCombinationGraph).
+    SmallCombinationGraph BuildSmallCombinationGraph();
 
 private:
     Tvyn6Dataobject& fRoot;
 };
+
+// A container that holds node groups, as combination trees do (element
+// "TESTCONT"), for graphs with node groups.
+class TestCombinationContainer : public Tvyn7DataCombinationCustomNodeContainer {
+public:
+    explicit TestCombinationContainer(Tvyn6Dataobject* aRoot);
+    QString xmlTagName() const override { return QStringLiteral("TESTCONT"); }
+    using Tvyn7DataCombinationCustomNodeContainer::AddNodeGroup;
+
+protected:
+    // Also "CONOG".
+    Tvyn7DataCustomCombinationItem* CreateItemForTag(const QString& aElement) override;
+};
+
+// A template reused by two node groups. The template "Veredelung" is
+// entry -> node "Entspiegelung" (AR1, AR2; at most one) -> exit. The container
+// leads from its entry to group A and to group B, both of that template;
+// A goes on to node "Prisma" (P1; exactly one), B to node "Zylinder" (Z1;
+// exactly one). Valid sets: {P1}, {AR1, P1}, {Z1}, {AR2, Z1} ...
+struct SmallCombinationGraph {
+    Tvyn7DataCombinationNodeGroupTemplate* Template = nullptr;
+    std::unique_ptr<TestCombinationContainer> Container;  // free it before the root
+    Tvyn7DataCombinationNodeGroup* GroupA = nullptr;
+    Tvyn7DataCombinationNodeGroup* GroupB = nullptr;
+    Tvyn7DataCombinationNode* Prisma = nullptr;
+    Tvyn7DataCombinationNode* Zylinder = nullptr;
+};
+
+// A node of the container with the codes and the number of them that may be
+// chosen.
+Tvyn7DataCombinationNode* AddCombinationNode(Tvyn7DataCombinationCustomNodeContainer& aContainer,
+                                             const QStringList& aCodes, int aMin = 0,
+                                             int aMax = Tvyn7DataCombinationNode::kNoUpperBound);
+
+// Reads an object or a list from XML text (LoadFromXMLStream).
+void LoadXml(TCustomVynxObject& aObject, const QByteArray& aXml);
+void LoadXml(TCustomVynxObjectList& aList, const QByteArray& aXml);
+// The XML text without its object ids, so that copies compare.
+QString XmlWithoutIds(const QByteArray& aXml);
 
 // The lens list behind the services: code 1 and long designation 1 of each
 // lens, in list order. Records the designations whose rows were deleted.

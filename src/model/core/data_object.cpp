@@ -4,6 +4,10 @@
 #include "base/exceptions.h"
 #include "base/xml/xml_parser.h"
 #include "base/zip_file.h"
+#include "catalogue_rules/tj9/catalogue_group_services.h"
+#include "catalogue_rules/tj9/catalogue_groups.h"
+#include "catalogue_rules/tj9/combination_graph.h"
+#include "catalogue_rules/tj9/material_properties.h"
 #include "model/addresses/addresses.h"
 #include "model/core/change_log.h"
 #include "model/core/info_texts.h"
@@ -92,7 +96,7 @@ void Tvyn6Dataobject::CreateMembers()
     fCodeSubstBeschList = placeholder(u"COSUBBL"_s);
     fCodeSubstFarbeList = placeholder(u"COSUBFL"_s);
     fOrderOptionsNames = placeholder(u"OOTI"_s);
-    fCombinationNodeContainerTemplates = placeholder(u"CONOGTL"_s);
+    fCombinationNodeContainerTemplates = std::make_unique<Tvyn7DataCombinationNodeGroupTemplateList>(this, this);
     fCombinationTreeList = placeholder(u"COTRL"_s);
     fNotizen.Clear();
     fPricelistChanges.Clear();
@@ -101,14 +105,16 @@ void Tvyn6Dataobject::CreateMembers()
     // Not written to XML.
     fWirkungsTemplates = placeholder(u"WirkungsTemplates"_s);
     fHasWolkrathData = false;
-    fMaterialEigenschaftliste = placeholder(u"MAEIL"_s);
-    fCountryGroupList = placeholder(u"COCOLI"_s);
-    fFocalGroupList = placeholder(u"FOGRL"_s);
-    fLensGroupList = placeholder(u"LEGRL"_s);
-    fOptionGroupList = placeholder(u"OPGRL"_s);
+    fMaterialEigenschaftliste = std::make_unique<TvynxDataMaterialEigenschaftliste>(this, this);
+    fCountryGroupList = std::make_unique<TvynxDataCountryGroupList>(this, this);
+    fFocalGroupList = std::make_unique<TvynxDataFocalGroupList>(this, this);
+    fLensGroupList = std::make_unique<TvynxDataLensGroupList>(this, this);
+    fOptionGroupList = std::make_unique<TvynxDataOptionGroupList>(this, this);
     fOrderOptionData = placeholder(u"OOO"_s);
     fOrderOptionRanges = placeholder(u"OORL"_s);
     // The material/focal-group and combination helpers come with the lens model.
+    // The catalogue-group services are answered by the root's own lists.
+    fServices.CatalogueGroups = std::make_unique<CatalogueGroupLists>(*this);
 }
 
 void Tvyn6Dataobject::FreeMembers()
@@ -548,6 +554,7 @@ void Tvyn6Dataobject::AfterLoad()
     DoInfoString(u"Daten ordnen"_s);
     fServices.OrderOptions->RemoveUnvalidIdAssignments();
     fServices.Coatings->CreatePrismaCylinder(false);
+    fServices.CatalogueGroups->CheckIdsMaterialProperties();
     fServices.CatalogueGroups->CheckIdsFocalGroups();
     fServices.CatalogueGroups->CheckIdsLensGroups();
     fServices.CatalogueGroups->CheckIdsOptionGroups();

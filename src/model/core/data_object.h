@@ -39,6 +39,12 @@ class Tvyn6DataVariableliste;
 class Tvyn6DataFormelGruppeListe;
 class Tvyn6DataFormelHKKB;
 class Tvyn6DataFormelHkkbSimple;
+class Tvyn7DataCombinationNodeGroupTemplateList;
+class TvynxDataCountryGroupList;
+class TvynxDataFocalGroupList;
+class TvynxDataLensGroupList;
+class TvynxDataMaterialEigenschaftliste;
+class TvynxDataOptionGroupList;
 
 enum Tvyn6NotifyType : quint8 { nftDatachanged };
 
@@ -135,15 +141,15 @@ public:
     OpaqueXmlElement* OrderOptionsNames() const { return fOrderOptionsNames.get(); }
     Tvyn6DataFormelHkkbSimple* FormelHkkbSimple() const { return fFormelHkkbSimple.get(); }
     Tvyn6DataXFDF* XFDF() const { return fXFDF.get(); }
-    OpaqueXmlElement* CombinationNodeContainerTemplates() const { return fCombinationNodeContainerTemplates.get(); }
+    Tvyn7DataCombinationNodeGroupTemplateList* CombinationNodeContainerTemplates() const { return fCombinationNodeContainerTemplates.get(); }
     OpaqueXmlElement* CombinationTreeList() const { return fCombinationTreeList.get(); }
     OpaqueXmlElement* WirkungsTemplates() const { return fWirkungsTemplates.get(); }
-    OpaqueXmlElement* MaterialEigenschaftliste() const { return fMaterialEigenschaftliste.get(); }
-    OpaqueXmlElement* CountryGroupList() const { return fCountryGroupList.get(); }
-    OpaqueXmlElement* FocalGroupList() const { return fFocalGroupList.get(); }
+    TvynxDataMaterialEigenschaftliste* MaterialEigenschaftliste() const { return fMaterialEigenschaftliste.get(); }
+    TvynxDataCountryGroupList* CountryGroupList() const { return fCountryGroupList.get(); }
+    TvynxDataFocalGroupList* FocalGroupList() const { return fFocalGroupList.get(); }
     OpaqueXmlElement* GlasGeometrieListeTJ9() const { return fGlasGeometrieListeTJ9.get(); }
-    OpaqueXmlElement* LensGroupList() const { return fLensGroupList.get(); }
-    OpaqueXmlElement* OptionGroupList() const { return fOptionGroupList.get(); }
+    TvynxDataLensGroupList* LensGroupList() const { return fLensGroupList.get(); }
+    TvynxDataOptionGroupList* OptionGroupList() const { return fOptionGroupList.get(); }
     OpaqueXmlElement* OrderOptionData() const { return fOrderOptionData.get(); }
     OpaqueXmlElement* OrderOptionRanges() const { return fOrderOptionRanges.get(); }
 
@@ -235,15 +241,15 @@ private:
     std::unique_ptr<OpaqueXmlElement> fOrderOptionsNames;
     std::unique_ptr<Tvyn6DataFormelHkkbSimple> fFormelHkkbSimple;
     std::unique_ptr<Tvyn6DataXFDF> fXFDF;
-    std::unique_ptr<OpaqueXmlElement> fCombinationNodeContainerTemplates;
+    std::unique_ptr<Tvyn7DataCombinationNodeGroupTemplateList> fCombinationNodeContainerTemplates;
     std::unique_ptr<OpaqueXmlElement> fCombinationTreeList;
     std::unique_ptr<OpaqueXmlElement> fWirkungsTemplates;
-    std::unique_ptr<OpaqueXmlElement> fMaterialEigenschaftliste;
-    std::unique_ptr<OpaqueXmlElement> fCountryGroupList;
-    std::unique_ptr<OpaqueXmlElement> fFocalGroupList;
+    std::unique_ptr<TvynxDataMaterialEigenschaftliste> fMaterialEigenschaftliste;
+    std::unique_ptr<TvynxDataCountryGroupList> fCountryGroupList;
+    std::unique_ptr<TvynxDataFocalGroupList> fFocalGroupList;
     std::unique_ptr<OpaqueXmlElement> fGlasGeometrieListeTJ9;
-    std::unique_ptr<OpaqueXmlElement> fLensGroupList;
-    std::unique_ptr<OpaqueXmlElement> fOptionGroupList;
+    std::unique_ptr<TvynxDataLensGroupList> fLensGroupList;
+    std::unique_ptr<TvynxDataOptionGroupList> fOptionGroupList;
     std::unique_ptr<OpaqueXmlElement> fOrderOptionData;
     std::unique_ptr<OpaqueXmlElement> fOrderOptionRanges;
     TvynxPreferredKatalogFormatEnum fPreferredKatalogFormat = lkfRm2;

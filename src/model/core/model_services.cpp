@@ -150,6 +150,41 @@ void CatalogueGroupServices::CountryGroupListFillTj9FehlerinfoToStrings(TStringL
     Q_UNUSED(aFehlerInfo);
 }
 
+Tvyn6Material CatalogueGroupServices::MaterialOfMaterialProperty(int aId) const
+{
+    Q_UNUSED(aId);
+    return emSilikat;
+}
+
+double CatalogueGroupServices::OpticalIndexOfMaterialProperty(int aId) const
+{
+    Q_UNUSED(aId);
+    return 0.0;
+}
+
+Tvyn6Einmehrstaerken CatalogueGroupServices::FocalTypeOfFocalGroup(int aId) const
+{
+    Q_UNUSED(aId);
+    return emEinstaerken;
+}
+
+int CatalogueGroupServices::MaterialPropertyIdByData(Tvyn6Material aMaterial, bool aCreate,
+                                                     double aSpecificWeight, double aAbbe, double aOpticalIndex)
+{
+    Q_UNUSED(aMaterial);
+    Q_UNUSED(aCreate);
+    Q_UNUSED(aSpecificWeight);
+    Q_UNUSED(aAbbe);
+    Q_UNUSED(aOpticalIndex);
+    return 0;
+}
+
+int CatalogueGroupServices::FirstFocalGroupIdOfFocalType(Tvyn6Einmehrstaerken aFocalType) const
+{
+    Q_UNUSED(aFocalType);
+    return 0;
+}
+
 void OrderOptionServices::FillTj9FehlerinfoToStrings(TStringList& aFehlerInfo) const
 {
     Q_UNUSED(aFehlerInfo);

@@ -118,10 +118,25 @@ public:
     // Before lenses are read: an empty focal-group list gets its defaults.
     virtual void InitFocalGroupsIfEmpty() {}
     // After-load steps.
+    virtual void CheckIdsMaterialProperties() {}
     virtual void CheckIdsFocalGroups() {}
     virtual void CheckIdsLensGroups() {}
     virtual void CheckIdsOptionGroups() {}
     virtual void CheckIdsCountryGroups() {}
+
+    // What a lens takes from its material property and focal group.
+    // The material of the material property with the id; emSilikat when none.
+    virtual Tvyn6Material MaterialOfMaterialProperty(int aId) const;
+    // Its optical index; 0 when none.
+    virtual double OpticalIndexOfMaterialProperty(int aId) const;
+    // The focal type of the focal group with the id; emEinstaerken when none.
+    virtual Tvyn6Einmehrstaerken FocalTypeOfFocalGroup(int aId) const;
+    // The id of the first material property with these data; when none has
+    // them and aCreate is set, of a new one; else 0.
+    virtual int MaterialPropertyIdByData(Tvyn6Material aMaterial, bool aCreate, double aSpecificWeight,
+                                         double aAbbe, double aOpticalIndex);
+    // The id of the first focal group of the focal type; 0 when none.
+    virtual int FirstFocalGroupIdOfFocalType(Tvyn6Einmehrstaerken aFocalType) const;
 };
 
 // The TJ9 order-option model (elements "OOO", "OORL").

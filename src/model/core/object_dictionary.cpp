@@ -355,33 +355,3 @@ void TvynxObjectDictionary::PlantInconsistentEntryForTest(TCustomVynxObject* aOb
     else
         fObjectIdDict.insert(aObject, aId);
 }
-
-// ---------------------------------------------------------------------------
-
-namespace vynxUsedTemplateGuids {
-namespace {
-QSet<QString>& UsedGuids()
-{
-    static QSet<QString> guids;
-    return guids;
-}
-} // namespace
-
-bool TemplateGuidUsed(const QString& aGuid)
-{
-    return UsedGuids().contains(aGuid);
-}
-
-void AddUsedTemplateGuid(const QString& aGuid)
-{
-    if (UsedGuids().contains(aGuid))
-        RaiseKvException(u"Tvyn7DataCombinationNodeGroupTemplate.AddUsedTemplateGuid"_s,
-                         u"Doppelter Schlüssel: "_s + aGuid);
-    UsedGuids().insert(aGuid);
-}
-
-void RemoveUsedTemplateGuid(const QString& aGuid)
-{
-    UsedGuids().remove(aGuid);
-}
-} // namespace vynxUsedTemplateGuids

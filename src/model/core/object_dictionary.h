@@ -129,13 +129,3 @@ private:
     std::vector<TErrorInfoRec> fErrorInfoArray;
     bool FRaiseOnDuplicateObjectId = true;
 };
-
-// The GUIDs of the combination node-group templates that exist in the
-// program (one program-wide set; exact text). The template class keeps it in
-// step with its GUID property.
-namespace vynxUsedTemplateGuids {
-bool TemplateGuidUsed(const QString& aGuid);
-// A GUID already present raises EkvException.
-void AddUsedTemplateGuid(const QString& aGuid);
-void RemoveUsedTemplateGuid(const QString& aGuid);
-} // namespace vynxUsedTemplateGuids
