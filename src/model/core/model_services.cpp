@@ -332,3 +332,13 @@ QString PricingLookupServices::BeschichtungsEdvCodeByName(const QString& aName) 
     Q_UNUSED(aName);
     return QString();
 }
+
+QList<QPair<QString, QString>> PricingLookupServices::GlasCodeErsetzungen() const
+{
+    return {};
+}
+
+QList<QPair<QString, QString>> PricingLookupServices::BeschichtungCodeErsetzungen() const
+{
+    return {};
+}
