@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 SECONDS_PER_TARGET="${FUZZ_SECONDS:-60}"
 BUILD="${FUZZ_BUILD_DIR:-build-fuzz}"
-TARGETS=(zor_stream_fuzz xml_parser_fuzz zip_reader_fuzz)
+TARGETS=(zor_stream_fuzz zor_page_fuzz xml_parser_fuzz zip_reader_fuzz combination_graph_fuzz)
 SAN="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 
 CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja \
@@ -30,6 +30,82 @@ seed_zor_stream() {
   printf '\x06\x11ZORContainerBegin\x01\x06\x12ZORContainerBegin2\x02\x05\x12\x00\x00\x00\x00\x02\x00\x12\x00\x00\x00\x00\x06\x0fZORContainerEnd\x00\x05\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x05\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00' >"$d/page"
   printf '\x0c\xff\xff\xff\x7fabc' >"$d/inflated"
   printf '\x12\xfe\xff\xff\xff' >"$d/negative"
+}
+
+# Seeds: pages of the fuzz target's item kind "TZorFuzzItem": anchored chains,
+# a cycle, a broken reference, crossed anchors, an older item record and an
+# older page record.
+seed_zor_page() {
+  local d
+  d="$(cd "$1" && pwd)"
+  python3 - "$d" <<'PY'
+import sys, math, struct
+d = sys.argv[1]
+def s(t):
+    b = t.encode("ascii")
+    return b"\x12\x00\x00\x00\x00" if not b else b"\x06" + bytes([len(b)]) + b
+def i(v):
+    return b"\x02" + struct.pack("<b", v) if -128 <= v <= 127 else b"\x04" + struct.pack("<i", v)
+def f(x):
+    if x == 0:
+        return b"\x05" + bytes(10)
+    m, e = math.frexp(abs(x))
+    return b"\x05" + struct.pack("<QH", int(m * 2**64), (e - 1 + 16383) | (0x8000 if x < 0 else 0))
+def uid(n):
+    return "%032X" % n
+# terms: list of (calc, kind, value, uid, side code) per position
+def item(name, n, v=8, values=(0, 0, 2, 1, 2, 1, 1, 0.5), terms=None, cls="TZorFuzzItem", own=b""):
+    terms = terms or {}
+    r = s(cls) + i(v) + s(name)
+    if v >= 6:
+        r += s(uid(n))
+    if v >= 2:
+        r += b"\x08"
+    if v < 7:
+        r += b"".join(f(x) for x in values[:4])
+    else:
+        for k, x in enumerate(values):
+            r += f(x) + b"\x01"
+            for c, kind, val, u, side in terms.get(k, []):
+                r += i(c) + i(kind) + (f(val) if v >= 8 else b"") + s(u) + i(side)
+            r += b"\x00"
+    r += i(0) + s("") + s("") + i(1) + (i(4) if v >= 3 else b"") + f(0)
+    return r + (i(0) if v >= 4 else b"") + (s("") if v >= 5 else b"") + own
+def page(items, v=5):
+    r = s("ZORContainerBegin") + b"\x01"
+    if v > 1:
+        r += s("ZORContainerBegin2") + i(v)
+    r += s("Seite") + (i(3) if v > 2 else b"") + (s("G") if v > 4 else b"")
+    r += b"".join(items) + s("ZORContainerEnd") + b"\x00"
+    if v > 1:
+        r += f(21) + f(29.7)
+    if v > 3:
+        r += s("") * 10
+    return r
+# positions in record order: left, top, width, height, right, bottom, centres
+below = lambda n: {1: [(0, 2, 0, uid(n), 3), (0, 0, 0.1, "", 0)]}
+seeds = {
+    "chain": page([item("a", 1), item("b", 2, terms=below(1)), item("c", 3, terms=below(2))]),
+    "cycle": page([item("a", 1, terms={0: [(0, 2, 0, uid(2), 0)]}),
+                   item("b", 2, terms={0: [(1, 2, 0, uid(1), 0), (0, 1, 0, "", 0)]})]),
+    "broken": page([item("a", 1, terms={5: [(0, 2, 0.5, uid(99), 11)]})]),
+    "crossed": page([item("a", 1), item("b", 2, terms={0: [(0, 2, 0, uid(1), 2)],
+                                                      4: [(0, 2, 0, uid(1), 0)]})]),
+    "old-item": page([item("a", 1, v=6), item("a", 2, v=1)]),
+    "old-page": page([item("a", 1)], v=1),
+    # the engine's shapes: rectangle (own version 5), circle (version 2),
+    # line and triangle
+    "shapes": page([
+        item("r", 1, cls="TZorDIRectangle",
+             own=i(5) + i(0) + f(0.01) + i(255) + f(0.2) * 4 + s("Blau") + s("") + i(1) + b"\x09\x08\x09\x09"),
+        item("k", 2, cls="TZorDICircle", own=i(2) + i(0) + f(0.1) + i(0) + f(0) * 4),
+        item("l", 3, cls="TZorDILine", own=i(2) + f(0.1) + i(0) + i(2) + s("")),
+        item("d", 4, cls="TZorDIVYNTriangle", own=i(2) + i(0) + f(0.02) + i(0) + i(3) + s("")),
+    ]),
+}
+for name, data in seeds.items():
+    open(f"{d}/{name}", "wb").write(data)
+PY
 }
 
 # Seeds: small documents with nesting, attributes, entities, character
@@ -96,6 +172,31 @@ PY
     (cd "$t" && zip -q -X "$d/zip-made.zip" a.txt && zip -q "$d/zip-made-extra.zip" a.txt b.txt)
     rm -rf "$t"
   fi
+}
+
+# Seeds: a template list, a graph of node groups naming the stand-in
+# templates "T1" and "T2", a cycle, a self-link, links to nothing, an abstract
+# item, a template GUID used twice, a deep chain, a lattice of shared
+# sub-graphs, and a few broken ones.
+seed_combination_graph() {
+  local d="$1"
+  printf '<CONOGTL><CONOGT><CNSP><IGUID>E</IGUID><CGUID>A</CGUID></CNSP><CONO><IGUID>A</IGUID><CGUID>X</CGUID><MIN>0</MIN><MAX>1</MAX><ID>1</ID><INDE>Entspiegelung</INDE><OC>AR1</OC><OC>AR2</OC></CONO><TG>T1</TG><TN>Veredelung</TN><CNSC><IGUID>X</IGUID></CNSC></CONOGT></CONOGTL>' >"$d/templates"
+  printf '<FUZZGRAPH><CNSP><IGUID>E</IGUID><CGUID>G1</CGUID><CGUID>G2</CGUID></CNSP><CONOG><IGUID>G1</IGUID><POSX>10</POSX><POSY>-3</POSY><CLPSD>1</CLPSD><CGUID>P</CGUID><TGUID>T1</TGUID></CONOG><CONOG><IGUID>G2</IGUID><CGUID>Z</CGUID><TGUID>t2</TGUID></CONOG><CONO><IGUID>P</IGUID><MIN>1</MIN><MAX>1</MAX><OC>P1</OC></CONO><CONO><IGUID>Z</IGUID><MIN>1</MIN><OC>Z1</OC><OC>z1</OC></CONO></FUZZGRAPH>' >"$d/groups"
+  printf '<CONOGTL><CONOGT><CNSP><IGUID>E</IGUID><CGUID>A</CGUID></CNSP><CONO><IGUID>A</IGUID><CGUID>B</CGUID><OC>x</OC></CONO><CONO><IGUID>B</IGUID><CGUID>a</CGUID><CGUID>X</CGUID><CGUID>Q</CGUID><OC>y</OC></CONO><CONO><IGUID>C</IGUID><CGUID>C</CGUID></CONO><TG>Z</TG><CNSC><IGUID>X</IGUID><CGUID>E</CGUID></CNSC></CONOGT></CONOGTL>' >"$d/cycles"
+  printf '<FUZZGRAPH><CNSP><IGUID>E</IGUID><CGUID>G</CGUID></CNSP><CONOG><IGUID>G</IGUID><CGUID>G</CGUID><TGUID>weg</TGUID></CONOG><DCCI></DCCI></FUZZGRAPH>' >"$d/broken"
+  printf '<CONOGTL><CONOGT><TG>T1</TG></CONOGT><CONOGT><TG>t1</TG><CONOG></CONOG></CONOGT><CONOGT><TG></TG><CONO><CONO><IGUID>N</IGUID></CONO></CONO></CONOGT></CONOGTL>' >"$d/guids"
+  local i xml='<CONOGTL><CONOGT><CNSP><IGUID>E</IGUID><CGUID>N0</CGUID></CNSP>'
+  for i in $(seq 0 199); do
+    xml+="<CONO><IGUID>N$i</IGUID><CGUID>N$((i + 1))</CGUID><OC>C$((i % 7))</OC></CONO>"
+  done
+  printf '%s<CONO><IGUID>N200</IGUID><CGUID>X</CGUID></CONO><TG>D</TG><CNSC><IGUID>X</IGUID></CNSC></CONOGT></CONOGTL>' "$xml" >"$d/chain"
+  xml='<FUZZGRAPH><CNSP><IGUID>J</IGUID><CGUID>L0</CGUID><CGUID>R0</CGUID></CNSP>'
+  for i in $(seq 0 29); do
+    xml+="<CONO><IGUID>L$i</IGUID><CGUID>J$i</CGUID><OC>L$i</OC></CONO><CONO><IGUID>R$i</IGUID><CGUID>J$i</CGUID><OC>R$i</OC></CONO>"
+    xml+="<CONO><IGUID>J$i</IGUID><CGUID>L$((i + 1))</CGUID><CGUID>R$((i + 1))</CGUID><CGUID>G</CGUID></CONO>"
+  done
+  printf '%s<CONOG><IGUID>G</IGUID><TGUID>T2</TGUID></CONOG></FUZZGRAPH>' "$xml" >"$d/lattice"
+  printf '<FUZZGRAPH><CONO><IGUID>A</IGUID><MIN>-1</MIN><MAX>x</MAX><OC>&amp;&lt;</OC></CONO>' >"$d/truncated"
 }
 
 status=0

@@ -125,12 +125,12 @@ QString FormatFixed(double aValue, int aDecimals)
     return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
 }
 
-QString FormatGeneral15(double aValue)
+QString FormatGeneral(double aValue, int aPrecision)
 {
     if (!std::isfinite(aValue))
         return SpecialFloatText(aValue);
     DecimalDigits d = DecomposeDouble(aValue);
-    RoundDigits(d, 15);
+    RoundDigits(d, aPrecision);
     while (d.FDigits.size() > 1 && d.FDigits.back() == '0')
         d.FDigits.pop_back();
     if (AllZeroDigits(d))
@@ -138,7 +138,7 @@ QString FormatGeneral15(double aValue)
     std::string out;
     if (d.FNegative)
         out.push_back('-');
-    if (d.FExp < -5 || d.FExp >= 15) {
+    if (d.FExp < -5 || d.FExp >= aPrecision) {
         out.push_back(d.FDigits[0]);
         if (d.FDigits.size() > 1) {
             out.push_back('.');
@@ -340,7 +340,12 @@ QString FloatToDataText(bool aEmptyIfZero, double aValue)
 {
     if (aEmptyIfZero && doubZero(aValue))
         return QString();
-    return FormatGeneral15(aValue);
+    return FormatGeneral(aValue, 15);
+}
+
+QString FloatToGeneralText(double aValue, int aPrecision)
+{
+    return FormatGeneral(aValue, std::clamp(aPrecision, 1, 18));
 }
 
 QString FloatToDecimalText(int aDecimals, bool aPlusSign, bool aEmptyIfZero, double aValue)
@@ -695,7 +700,24 @@ QString NewGuidBracedString()
 
 QString NewGuidString()
 {
-    return CreateGuid().toString(QUuid::Id128).toUpper();
+    // Written digit by digit: the page-layout engine makes one for every item
+    // and position it creates, and the text conversions of QUuid cost more
+    // than making the GUID.
+    static constexpr char cHex[] = "0123456789ABCDEF";
+    const QUuid lGuid = CreateGuid();
+    const uchar lBytes[16] = {uchar(lGuid.data1 >> 24), uchar(lGuid.data1 >> 16),
+                              uchar(lGuid.data1 >> 8),  uchar(lGuid.data1),
+                              uchar(lGuid.data2 >> 8),  uchar(lGuid.data2),
+                              uchar(lGuid.data3 >> 8),  uchar(lGuid.data3),
+                              lGuid.data4[0], lGuid.data4[1], lGuid.data4[2], lGuid.data4[3],
+                              lGuid.data4[4], lGuid.data4[5], lGuid.data4[6], lGuid.data4[7]};
+    QString lText(32, Qt::Uninitialized);
+    QChar* lOut = lText.data();
+    for (const uchar b : lBytes) {
+        *lOut++ = QLatin1Char(cHex[b >> 4]);
+        *lOut++ = QLatin1Char(cHex[b & 0x0F]);
+    }
+    return lText;
 }
 
 // ---------------------------------------------------------------------------

@@ -63,6 +63,10 @@ qint64 CommercialRoundInt(double aValue);
 // digits, fixed notation without trailing zeros for 1e-5 <= |v| < 1e15,
 // scientific ("1.5E-7", "1E15") otherwise.
 QString FloatToDataText(bool aEmptyIfZero, double aValue);
+// The same general format with aPrecision (1 to 18) significant digits:
+// scientific when the exponent is below -5 or at least aPrecision
+// (6 digits: 1234567 -> "1.23457E6", 0.5 -> "0.5").
+QString FloatToGeneralText(double aValue, int aPrecision);
 // Fixed notation with exactly aDecimals decimals (0 to 18), halves rounded away
 // from zero; with aPlusSign a non-zero value not starting with "-" gets "+";
 // empty when aEmptyIfZero and IsZero(aValue).

@@ -915,7 +915,8 @@ int TZipFile::AddSource(void* aSource, const QString& aFileName, const QDateTime
         RaiseArchiveError(QStringLiteral("Eintrag kann nicht hinzugefügt werden: ") + name);
     }
     FChanged = true;
-    if (zip_set_file_compression(FZip, zip_uint64_t(index), ZIP_CM_DEFLATE, 0) < 0)
+    if (zip_set_file_compression(FZip, zip_uint64_t(index), ZIP_CM_DEFLATE,
+                                 zip_uint32_t(FCompressionLevel)) < 0)
         RaiseArchiveError(QStringLiteral("Kompression kann nicht gesetzt werden: ") + name);
     if (aModified.isValid()
         && zip_file_set_mtime(FZip, zip_uint64_t(index), time_t(aModified.toSecsSinceEpoch()), 0) < 0)

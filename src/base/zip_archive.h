@@ -16,7 +16,9 @@
 //    any letter (base/text_compare.h); a name is found through a map, not by
 //    a search. Adding a name replaces every entry of the same name, so an
 //    archive never holds two of them.
-//  - Entries are added with deflate compression.
+//  - Entries are added with deflate compression, by default at libzip's
+//    default level (the strongest); SetCompressionLevel chooses another one
+//    for the entries added afterwards.
 //  - Errors of the archive itself (not a ZIP, damaged, truncated, unreadable,
 //    not writable) raise EZipException (an EInOutError) with the archive's
 //    name and the cause.
@@ -128,6 +130,11 @@ public:
     // Renames the entry; raises when another entry has the new name.
     void Rename(int aIndex, const QString& aNewFileName);
 
+    // Deflate level 1 (fastest) to 9 (smallest) of the entries added from now
+    // on; 0 is libzip's default. Values outside 0..9 are taken as 0.
+    void SetCompressionLevel(int aLevel) { FCompressionLevel = aLevel >= 0 && aLevel <= 9 ? aLevel : 0; }
+    int CompressionLevel() const { return FCompressionLevel; }
+
     // The entry-name form: "\" becomes "/".
     static QString NormalizedName(const QString& aFileName);
 
@@ -162,6 +169,7 @@ private:
     QIODevice* FStream = nullptr;
     QByteArray FStreamData; // the stream's archive bytes libzip reads from
     bool FChanged = false;
+    int FCompressionLevel = 0;
     std::vector<Entry> FEntries;
     qint64 FMemberSizeLimit = DefaultMemberSizeLimit();
     // Name key -> index of the first entry of that name, built when needed.

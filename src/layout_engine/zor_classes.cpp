@@ -5,7 +5,8 @@
 namespace {
 
 struct TRegistry {
-    QHash<QString, const TZorClass*> ByName; // key: upper-case name
+    QHash<QString, const TZorClass*> ByName;      // key: upper-case name
+    QHash<QString, const TZorClass*> ByExactName; // the name as registered (readers meet it so)
     QList<const TZorClass*> InOrder;
 };
 
@@ -56,6 +57,7 @@ void RegisterClass(const TZorClass& aClass)
                               .arg(aClass.ClassName()));
     }
     lRegistry.ByName.insert(lKey, &aClass);
+    lRegistry.ByExactName.insert(aClass.ClassName(), &aClass);
     lRegistry.InOrder.append(&aClass);
 }
 
@@ -73,12 +75,16 @@ void UnRegisterClass(const TZorClass& aClass)
     if (lFound == lRegistry.ByName.cend() || lFound.value() != &aClass)
         return;
     lRegistry.ByName.remove(lKey);
+    lRegistry.ByExactName.remove(aClass.ClassName());
     lRegistry.InOrder.removeOne(&aClass);
 }
 
 const TZorClass* GetClass(const QString& aClassName)
 {
-    return Registry().ByName.value(Key(aClassName), nullptr);
+    const TRegistry& lRegistry = Registry();
+    if (const TZorClass* lClass = lRegistry.ByExactName.value(aClassName, nullptr))
+        return lClass;
+    return lRegistry.ByName.value(Key(aClassName), nullptr);
 }
 
 QList<const TZorClass*> RegisteredClasses()

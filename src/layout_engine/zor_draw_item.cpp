@@ -1,3 +1,678 @@
 #include "layout_engine/zor_draw_item.h"
 
+#include "base/colors.h"
+#include "base/conversions.h"
+#include "base/exceptions.h"
+#include "layout_engine/paint_canvas.h"
+#include "layout_engine/zor_container.h"
+#include "layout_engine/zor_procs.h"
+#include "layout_engine/zor_startup.h"
+#include "layout_engine/zor_stream.h"
+
+#include <QBuffer>
+#include <QSet>
+#include <cmath>
+
 ZOR_IMPLEMENT_ABSTRACT_CLASS(TZorDrawItem, TZorPersistent)
+
+namespace {
+
+// Test ids of the living items.
+QSet<qint64>& LiveTestIds()
+{
+    static QSet<qint64> lIds;
+    return lIds;
+}
+
+} // namespace
+
+int ZorConnectPositionToInteger(TZorConnectPosition aValue)
+{
+    return static_cast<int>(aValue);
+}
+
+TZorConnectPosition ZorConnectPositionFromInteger(int aValue)
+{
+    if (aValue >= 1 && aValue <= 4)
+        return static_cast<TZorConnectPosition>(aValue);
+    return CpLeft;
+}
+
+TZorDrawItem::TZorDrawItem()
+{
+    TZorEngineGlobals& lGlobals = ZorEngineGlobals();
+    fTestId = ++lGlobals.DrawItemTestId;
+    LiveTestIds().insert(fTestId);
+    ++lGlobals.LiveDrawItemCount;
+    FName = QStringLiteral("DrawItem");
+}
+
+TZorDrawItem::~TZorDrawItem()
+{
+    if (fParentContainer != nullptr && !fParentContainer->IsClearing()) {
+        RemoveReferencesFromPage();
+        RemoveFromDict(false);
+    }
+    LiveTestIds().remove(fTestId);
+    --ZorEngineGlobals().LiveDrawItemCount;
+}
+
+void TZorDrawItem::RemoveReferencesFromPage()
+{
+    for (int i = 0; i < fParentContainer->DrawItemCount(); ++i) {
+        const TZorDrawItem* lItem = fParentContainer->DrawItemByIndex(i);
+        for (TZorPositionAnchorSideEnum lSide : ZorAllSides)
+            lItem->PositionByAnchorSide(lSide).RemoveConnectionWithDrawItem(Uid());
+    }
+}
+
+void TZorDrawItem::CheckDrawItemIsValid(qint64 aTestId)
+{
+    if (!LiveTestIds().contains(aTestId))
+        RaiseKvException(QStringLiteral("TZorDrawItem.CheckDrawItemIsValid"),
+                         QStringLiteral("Object nicht gültig: ") + QString::number(aTestId));
+}
+
+int TZorDrawItem::LiveDrawItemCount()
+{
+    return int(LiveTestIds().size());
+}
+
+void TZorDrawItem::Assign(TZorPersistent& aSource)
+{
+    auto* lSource = dynamic_cast<TZorDrawItem*>(&aSource);
+    if (lSource == nullptr || lSource == this)
+        return;
+    QByteArray lBytes;
+    lBytes.reserve(StreamSizeHint());
+    QBuffer lBuffer(&lBytes);
+    lBuffer.open(QIODevice::ReadWrite);
+    {
+        TZorWriter lWriter(lBuffer, FilerBufferHint());
+        lSource->WriteData(lWriter);
+        lWriter.Close();
+    }
+    lBuffer.seek(0);
+    TZorReader lReader(lBuffer, FilerBufferHint());
+    lReader.ReadString();
+    ReadData(lReader);
+}
+
+// ---------------------------------------------------------------------------
+// Identity and page
+
+void TZorDrawItem::SetName(const QString& aValue)
+{
+    if (fParentContainer != nullptr && !aValue.isEmpty()) {
+        const TZorDrawItem* lOther = fParentContainer->DrawItemNameDict().Find(aValue);
+        if (lOther != nullptr && lOther != this)
+            RaiseKvException(QStringLiteral("TZorDrawItem.RegisterToNameDict"),
+                             QStringLiteral("Der Name \"") + aValue
+                                 + QStringLiteral("\" ist bereits von einem anderen DrawItem registriert"));
+    }
+    RemoveFromNameDict(false);
+    FName = aValue;
+    RegisterToNameDict(false);
+}
+
+void TZorDrawItem::SetParentContainer(TZorContainer* aParentContainer)
+{
+    if (aParentContainer == fParentContainer)
+        return;
+    if (fParentContainer != nullptr)
+        RemoveFromDict(false);
+    if (aParentContainer == nullptr) {
+        fParentContainer = nullptr;
+        return;
+    }
+    if (!fUidOnLoad.isEmpty()) {
+        ChangeUid(fUidOnLoad, aParentContainer);
+        fUidOnLoad.clear();
+    }
+    fParentContainer = aParentContainer;
+    RegisterToDict(true);
+}
+
+bool TZorDrawItem::GetFixedOnDesignboard() const
+{
+    return FFixedOnDesignboard
+           && (fParentContainer == nullptr || fParentContainer->FixedondesignboardEnabled());
+}
+
+void TZorDrawItem::SetFixedOnDesignboard(bool afixed)
+{
+    FFixedOnDesignboard = afixed;
+}
+
+TSchnittmarkenueberhangSet TZorDrawItem::GetSchnittmarkenueberhang() const
+{
+    return fSchnittmarkenueberhang;
+}
+
+void TZorDrawItem::SetSchnittmarkenueberhang(TSchnittmarkenueberhangSet aValue)
+{
+    fSchnittmarkenueberhang = aValue;
+}
+
+double TZorDrawItem::GetSchnittmarkenueberhangWert() const
+{
+    return fSchnittmarkenueberhangWert;
+}
+
+void TZorDrawItem::SetSchnittmarkenueberhangWert(double aValue)
+{
+    fSchnittmarkenueberhangWert = aValue;
+}
+
+bool TZorDrawItem::GetSchnittmarkeErweitern() const
+{
+    return FSchnittmarkeErweitern;
+}
+
+void TZorDrawItem::SetSchnittmarkeErweitern(bool aValue)
+{
+    FSchnittmarkeErweitern = aValue;
+}
+
+QString TZorDrawItem::GetDatenfeld1() const
+{
+    return FDatenFeld1;
+}
+
+void TZorDrawItem::SetDatenfeld1(const QString& aValue)
+{
+    FDatenFeld1 = aValue;
+}
+
+QString TZorDrawItem::GetFontErsatz(const QString& aFont) const
+{
+    return fParentContainer != nullptr ? fParentContainer->GetFontErsatz(aFont) : aFont;
+}
+
+void TZorDrawItem::clearDatenfeldData()
+{
+    if (!GetDatenfeld1().isEmpty())
+        ClearContent();
+}
+
+// ---------------------------------------------------------------------------
+// Positions
+
+TZorPosition& TZorDrawItem::PositionByAnchorSide(TZorPositionAnchorSideEnum aAnchorSide) const
+{
+    switch (aAnchorSide) {
+    case stLeft:
+        return FLeft;
+    case stTop:
+        return FTop;
+    case stRight:
+        return fRight;
+    case stBottom:
+        return fBottom;
+    case stHorizontalCenterBetweenLeftRight:
+        return fHorizontalCenter;
+    case stVerticalCenterBetweenTopBottom:
+        return fVerticalCenter;
+    case stWidth:
+        return FWidth;
+    case stHeight:
+        return FHeight;
+    }
+    RaiseUnhandledCaseItem(QStringLiteral("TZorDrawItem.PositionByAnchorSide"),
+                           QStringLiteral("aAnchorSide"));
+}
+
+void TZorDrawItem::AssignSides(TZorDrawItem& aSource)
+{
+    for (TZorPositionAnchorSideEnum lSide :
+         {stLeft, stTop, stWidth, stHeight, stRight, stBottom, stVerticalCenterBetweenTopBottom,
+          stHorizontalCenterBetweenLeftRight})
+        PositionByAnchorSide(lSide).Assign(aSource.PositionByAnchorSide(lSide), true);
+}
+
+TZorPositionAnchorSideData TZorDrawItem::PositionAnchorSideData(bool aDoRecalc)
+{
+    TZorPositionAnchorSideData lData;
+    for (TZorPositionAnchorSideEnum lSide : ZorAllSides)
+        lData[lSide] = PositionByAnchorSide(lSide).Evaluate(aDoRecalc);
+    return lData;
+}
+
+bool TZorDrawItem::CheckPositions()
+{
+    return !PositionAnchorSideData(false).HasNegativValue();
+}
+
+bool TZorDrawItem::ParentContainerIsNil(bool aRaiseIfNil, const QString& aRaiseFunctionname) const
+{
+    if (fParentContainer != nullptr)
+        return false;
+    if (aRaiseIfNil)
+        RaiseKvException(aRaiseFunctionname, QStringLiteral("ParentContainer = nil"));
+    return true;
+}
+
+QRectF TZorDrawItem::DrawRect()
+{
+    const float lLeft = float(FLeft.GetSimpleValue());
+    const float lTop = float(FTop.GetSimpleValue());
+    const float lWidth = float(FWidth.GetSimpleValue());
+    const float lHeight = float(FHeight.GetSimpleValue());
+    return QRectF(lLeft, lTop, lWidth, lHeight);
+}
+
+QPointF TZorDrawItem::TopLeft()
+{
+    return QPointF(float(FLeft.GetSimpleValue()), float(FTop.GetSimpleValue()));
+}
+
+QPointF TZorDrawItem::TopRight()
+{
+    return QPointF(float(fRight.GetSimpleValue()), float(FTop.GetSimpleValue()));
+}
+
+QPointF TZorDrawItem::BottomRight()
+{
+    return QPointF(float(fRight.GetSimpleValue()), float(fBottom.GetSimpleValue()));
+}
+
+QPointF TZorDrawItem::BottomLeft()
+{
+    return QPointF(float(FLeft.GetSimpleValue()), float(fBottom.GetSimpleValue()));
+}
+
+bool TZorDrawItem::PointInDrawRect(double aX, double aY)
+{
+    const QRectF lRect = DrawRect();
+    const float lRight = float(lRect.x()) + float(lRect.width());
+    const float lBottom = float(lRect.y()) + float(lRect.height());
+    return aX >= lRect.x() && aX <= lRight && aY >= lRect.y() && aY <= lBottom;
+}
+
+bool TZorDrawItem::SamePosition(double aLeft, double aTop)
+{
+    return ZorSameNumber(FLeft.GetSimpleValue(), aLeft) && ZorSameNumber(FTop.GetSimpleValue(), aTop);
+}
+
+void TZorDrawItem::AssignPosition(TZorDrawItem& aDrawItem)
+{
+    FLeft.Assign(aDrawItem.Left());
+    FTop.Assign(aDrawItem.Top());
+    FHeight.Assign(aDrawItem.Height());
+    FWidth.Assign(aDrawItem.Width());
+}
+
+void TZorDrawItem::CenterItemHorizontalInRect(const QRectF& aRect)
+{
+    FLeft.SetSimpleValue(aRect.x() + aRect.width() / 2 - FWidth.GetSimpleValue() / 2);
+}
+
+void TZorDrawItem::CenterItemVerticalInRect(const QRectF& aRect)
+{
+    FTop.SetSimpleValue(aRect.y() + aRect.height() / 2 - FHeight.GetSimpleValue() / 2);
+}
+
+void TZorDrawItem::CenterItemInRect(const QRectF& aRect)
+{
+    CenterItemHorizontalInRect(aRect);
+    CenterItemVerticalInRect(aRect);
+}
+
+void TZorDrawItem::CenterItemHorizontalInItem(TZorDrawItem& aItem)
+{
+    CenterItemHorizontalInRect(aItem.DrawRect());
+}
+
+void TZorDrawItem::CenterItemVerticalInItem(TZorDrawItem& aItem)
+{
+    CenterItemVerticalInRect(aItem.DrawRect());
+}
+
+void TZorDrawItem::CenterItemInItem(TZorDrawItem& aItem)
+{
+    CenterItemInRect(aItem.DrawRect());
+}
+
+bool TZorDrawItem::IsType(const QList<const TZorClass*>& aItemTypes) const
+{
+    if (aItemTypes.isEmpty())
+        return true;
+    for (const TZorClass* lClass : aItemTypes)
+        if (lClass != nullptr && InheritsFrom(*lClass))
+            return true;
+    return false;
+}
+
+void TZorDrawItem::DoScaleBy(double relPointX, double RelPointy, double Value)
+{
+    TZorFixedFlagSuspension lSuspension(*this);
+    FLeft.SetSimpleValue(relPointX + (FLeft.GetSimpleValue() - relPointX) * Value);
+    FTop.SetSimpleValue(RelPointy + Value * (FTop.GetSimpleValue() - RelPointy));
+    FWidth.SetSimpleValue(FWidth.GetSimpleValue() * Value);
+    FHeight.SetSimpleValue(FHeight.GetSimpleValue() * Value);
+}
+
+// ---------------------------------------------------------------------------
+// Uids and dictionaries
+
+const QString& TZorDrawItem::Uid() const
+{
+    if (fUid.isEmpty())
+        fUid = NewGuidString();
+    return fUid;
+}
+
+void TZorDrawItem::CreateUid()
+{
+    if (!fUid.isEmpty())
+        RaiseKvException(QStringLiteral("TZorDrawItem.CreateUid"),
+                         QStringLiteral("Für das Objekt wurde schon eine Uid erzeugt"));
+    fUid = NewGuidString();
+}
+
+bool TZorDrawItem::ChangeUid(const QString& aNewUid, TZorContainer* aParentContainer)
+{
+    CheckArgumentNotNil(aParentContainer, QStringLiteral("TZorDrawItem.ChangeUid"),
+                        QStringLiteral("aParentContainer"));
+    QHash<QString, QString>& lChangeDict = ZorUidChangeDict();
+    TZorDrawItemDict& lDict = aParentContainer->DrawItemDict();
+    if (lDict.Contains(aNewUid)) {
+        lChangeDict.insert(aNewUid, Uid());
+        return false;
+    }
+    // A uid never handed out (an item just read) has nobody to follow it.
+    if (!fUid.isEmpty()) {
+        lChangeDict.insert(fUid, aNewUid);
+        if (lDict.Find(fUid) == this)
+            lDict.Remove(fUid);
+    }
+    fUid = aNewUid;
+    lDict.AddDrawItem(this);
+    aParentContainer->DrawItemsChanged();
+    return true;
+}
+
+void TZorDrawItem::RegisterToDict(bool aRaiseIfNil)
+{
+    if (ParentContainerIsNil(aRaiseIfNil, QStringLiteral("TZorDrawItem.RegisterToDict")))
+        return;
+    fParentContainer->DrawItemDict().AddDrawItem(this);
+    RegisterToNameDict(true);
+    for (TZorPositionAnchorSideEnum lSide : ZorAllSides)
+        PositionByAnchorSide(lSide).RegisterPositionToDict(true);
+    fParentContainer->DrawItemsChanged();
+}
+
+void TZorDrawItem::RemoveFromDict(bool aRaiseIfNil)
+{
+    if (ParentContainerIsNil(aRaiseIfNil, QStringLiteral("TZorDrawItem.RemoveFromDict")))
+        return;
+    for (TZorPositionAnchorSideEnum lSide : ZorAllSides)
+        PositionByAnchorSide(lSide).RemovePositionFromDict(true);
+    RemoveFromNameDict(true);
+    fParentContainer->RemoveDrawItemUidError(Uid());
+    if (fParentContainer->DrawItemDict().Find(Uid()) == this)
+        fParentContainer->DrawItemDict().RemoveDrawItem(this);
+    fParentContainer->DrawItemsChanged();
+}
+
+void TZorDrawItem::RegisterToNameDict(bool aRaiseIfNil)
+{
+    if (ParentContainerIsNil(aRaiseIfNil, QStringLiteral("TZorDrawItem.RegisterToNameDict"))
+        || FName.isEmpty())
+        return;
+    TZorDrawItemDict& lDict = fParentContainer->DrawItemNameDict();
+    const TZorDrawItem* lOther = lDict.Find(FName);
+    if (lOther != nullptr && lOther != this)
+        RaiseKvException(QStringLiteral("TZorDrawItem.RegisterToNameDict"),
+                         QStringLiteral("Der Name \"") + FName
+                             + QStringLiteral("\" ist bereits von einem anderen DrawItem registriert"));
+    lDict.Add(FName, this);
+}
+
+void TZorDrawItem::RemoveFromNameDict(bool aRaiseIfNil)
+{
+    if (ParentContainerIsNil(aRaiseIfNil, QStringLiteral("TZorDrawItem.RemoveFromNameDict"))
+        || FName.isEmpty())
+        return;
+    TZorDrawItemDict& lDict = fParentContainer->DrawItemNameDict();
+    if (lDict.Find(FName) == this)
+        lDict.Remove(FName);
+}
+
+void TZorDrawItem::UpdateUidFromChangeDict()
+{
+    const QHash<QString, QString>& lDict = ZorUidChangeDict();
+    if (lDict.isEmpty())
+        return;
+    for (TZorPositionAnchorSideEnum lSide :
+         {stLeft, stTop, stRight, stBottom, stWidth, stHeight, stHorizontalCenterBetweenLeftRight,
+          stVerticalCenterBetweenTopBottom})
+        PositionByAnchorSide(lSide).UpdateUidFromChangeDict(lDict);
+}
+
+void TZorDrawItem::ClearUIdChangeDict()
+{
+    ZorUidChangeDict().clear();
+}
+
+TZorDrawItem* TZorDrawItem::DrawItemfromId(const QString& aUid) const
+{
+    return fParentContainer != nullptr ? fParentContainer->DrawItemfromId(aUid) : nullptr;
+}
+
+QString TZorDrawItem::DrawItemNameFromId(const QString& aId) const
+{
+    const TZorDrawItem* lItem = DrawItemfromId(aId);
+    return lItem != nullptr ? lItem->Name() : QString();
+}
+
+// ---------------------------------------------------------------------------
+// Record
+
+// Common record (the page reads the class name):
+//   version, name, uid (v6), fixed flag (v2), left/top/width/height as four
+//   floats (v1-v6) or eight position records (v7: left, top, width, height,
+//   right, bottom, horizontal centre, vertical centre), layer, data field,
+//   ConnectTo, connect position, alignment (v3), distance, group (v4),
+//   reference element (v5).
+void TZorDrawItem::ReadData(TZorReader& aReader)
+{
+    TZorRecordScope lScope(aReader, ClassName());
+    SetFixedOnDesignboard(false);
+    const int lVersion = aReader.ReadInteger();
+    SetName(aReader.ReadString());
+    if (lVersion > 5)
+        fUidOnLoad = aReader.ReadString();
+    const bool lFixed = lVersion >= 2 ? aReader.ReadBoolean() : false;
+    ReadPositions(aReader, lVersion);
+    SetLayerNr(quint8(aReader.ReadInteger()));
+    SetDatenfeld1(aReader.ReadString());
+    FConnectTo = aReader.ReadString();
+    FConnectPosition = ZorConnectPositionFromInteger(aReader.ReadInteger());
+    if (lVersion > 2)
+        FConnectPositionBuendig = ZorConnectPositionFromInteger(aReader.ReadInteger());
+    FConnectDistance = aReader.ReadFloat();
+    SetFixedOnDesignboard(lFixed);
+    if (lVersion > 3)
+        fGroupNr = aReader.ReadInteger();
+    if (lVersion < 5)
+        fAusblendenBezugsElement.clear();
+    else
+        fAusblendenBezugsElement = aReader.ReadString();
+}
+
+namespace {
+
+// A number of a position record: a value that is not finite would spread
+// through every position computed from it, so the record counts as broken.
+double ReadPositionNumber(TZorReader& aReader)
+{
+    const double lValue = aReader.ReadFloat();
+    if (!std::isfinite(lValue))
+        aReader.RaiseReadError(cZorInvalidPropertyValue);
+    return lValue;
+}
+
+} // namespace
+
+void TZorDrawItem::ReadPositions(TZorReader& aReader, int aVersion)
+{
+    if (aVersion < 7) {
+        // Four plain values; right, bottom and the centres follow when the
+        // item is put on its page.
+        for (TZorPositionAnchorSideEnum lSide : ZorAllSides)
+            PositionByAnchorSide(lSide).ClearCalcValues();
+        for (TZorPositionAnchorSideEnum lSide : {stLeft, stTop, stWidth, stHeight})
+            PositionByAnchorSide(lSide).Set_f_SimpleValueVariable(ReadPositionNumber(aReader));
+        return;
+    }
+    for (TZorPositionAnchorSideEnum lSide :
+         {stLeft, stTop, stWidth, stHeight, stRight, stBottom, stHorizontalCenterBetweenLeftRight,
+          stVerticalCenterBetweenTopBottom})
+        ReadPositionData(aReader, PositionByAnchorSide(lSide), aVersion);
+}
+
+void TZorDrawItem::ReadPositionData(TZorReader& aReader, TZorPosition& aPosition, int aVersion)
+{
+    aPosition.Set_f_SimpleValueVariable(ReadPositionNumber(aReader));
+    aReader.ReadListBegin();
+    aPosition.ClearCalcValues();
+    while (!aReader.EndOfList()) {
+        TZorPositionSourceItem* lTerm = aPosition.CreateAddSourceValueItem();
+        lTerm->SetCalcType(TZorPositionArithmeticEnumHelper::TypeFromInteger(aReader.ReadInteger()));
+        lTerm->SetValueType(TZorPositionSourceTypeEnumHelper::TypeFromInteger(aReader.ReadInteger()));
+        if (aVersion > 7)
+            lTerm->SetStoredValue(ReadPositionNumber(aReader));
+        lTerm->SetDrawItemId(aReader.ReadString());
+        lTerm->SetDrawItemAnchorSide(
+            TZorPositionAnchorSideEnumHelper::TypeFromInteger(aReader.ReadInteger()));
+    }
+    aReader.ReadListEnd();
+}
+
+void TZorDrawItem::WriteData(TZorWriter& aWriter)
+{
+    aWriter.WriteString(ClassName());
+    aWriter.WriteInteger(RecordVersion);
+    aWriter.WriteString(FName);
+    aWriter.WriteString(Uid());
+    aWriter.WriteBoolean(GetFixedOnDesignboard());
+    for (TZorPositionAnchorSideEnum lSide :
+         {stLeft, stTop, stWidth, stHeight, stRight, stBottom, stHorizontalCenterBetweenLeftRight,
+          stVerticalCenterBetweenTopBottom})
+        WritePositionData(aWriter, PositionByAnchorSide(lSide));
+    aWriter.WriteInteger(FLayerNr);
+    aWriter.WriteString(GetDatenfeld1());
+    aWriter.WriteString(FConnectTo);
+    aWriter.WriteInteger(ZorConnectPositionToInteger(FConnectPosition));
+    aWriter.WriteInteger(ZorConnectPositionToInteger(FConnectPositionBuendig));
+    aWriter.WriteFloat(FConnectDistance);
+    aWriter.WriteInteger(fGroupNr);
+    aWriter.WriteString(fAusblendenBezugsElement);
+}
+
+void TZorDrawItem::WritePositionData(TZorWriter& aWriter, TZorPosition& aPosition)
+{
+    aWriter.WriteFloat(aPosition.GetSimpleValue());
+    aWriter.WriteListBegin();
+    for (int i = 0; i < aPosition.SourceValueCount(); ++i) {
+        const TZorPositionSourceItem* lTerm = aPosition.SourceValueItem(i);
+        aWriter.WriteInteger(TZorPositionArithmeticEnumHelper::IntegerFromType(lTerm->CalcType()));
+        aWriter.WriteInteger(TZorPositionSourceTypeEnumHelper::IntegerFromType(lTerm->ValueType()));
+        aWriter.WriteFloat(lTerm->StoredValue());
+        aWriter.WriteString(lTerm->DrawItemId());
+        aWriter.WriteInteger(
+            TZorPositionAnchorSideEnumHelper::IntegerFromType(lTerm->DrawItemAnchorSide()));
+    }
+    aWriter.WriteListEnd();
+}
+
+// ---------------------------------------------------------------------------
+// Hiding and painting
+
+bool TZorDrawItem::AusgeblendetwegenBezugsElement()
+{
+    if (fAusblendenBezugsElement.isEmpty() || fParentContainer == nullptr)
+        return false;
+    TZorDrawItem* lReference = fParentContainer->DrawItemByName(fAusblendenBezugsElement);
+    if (lReference == nullptr || !lReference->IsSingleLineTextItem())
+        return false;
+    return lReference->ReferenceElementShowsNothing();
+}
+
+void TZorDrawItem::Draw(PaintCanvas& aCanvas, const TZorPaintContext& aContext)
+{
+    // The switch is the page list's: an item without a page has none to ask
+    // and paints no highlight.
+    if (!fHilightBackground || fParentContainer == nullptr)
+        return;
+    if (fParentContainer->HilightBackgroundEnabled())
+        DrawBackgroundRectangle(aCanvas, aContext, Qt::BDiagPattern, fHilightBackgroundColor);
+}
+
+void TZorDrawItem::DrawBackgroundRectangle(PaintCanvas& aCanvas, const TZorPaintContext& aContext,
+                                           Qt::BrushStyle aBrushStyle, TColor aColor)
+{
+    const QRect lRect = DrawRectPx(aCanvas, aContext.Scale, aContext.OffsetX, aContext.OffsetY);
+    const Qt::BrushStyle lSavedStyle = aCanvas.Brush().Style;
+    const QColor lColor = PackedToColor(aColor);
+    aCanvas.SetPen(CanvasPen{lColor, 0, Qt::SolidLine});
+    aCanvas.SetBrush(CanvasBrush{lColor, aBrushStyle});
+    aCanvas.Rectangle(lRect);
+    aCanvas.SetBrushStyle(lSavedStyle);
+}
+
+QRect TZorDrawItem::DrawRectPx(const PaintCanvas& aCanvas, double aScale, double aOffsetCmX,
+                               double aOffsetCmY)
+{
+    const int lLeft = CmToPixelX(aCanvas, FLeft.GetSimpleValue() - aOffsetCmX, aScale);
+    const int lTop = CmToPixelY(aCanvas, FTop.GetSimpleValue() - aOffsetCmY, aScale);
+    return QRect(lLeft, lTop, CmToPixelX(aCanvas, FWidth.GetSimpleValue(), aScale),
+                 CmToPixelY(aCanvas, FHeight.GetSimpleValue(), aScale));
+}
+
+// ---------------------------------------------------------------------------
+// Size from content
+
+void TZorDrawItem::RefreshContentSize()
+{
+    RefreshContentWidth();
+    RefreshContentHeight();
+}
+
+void TZorDrawItem::RefreshSizeFromContent(PaintCanvas& aCanvas)
+{
+    RefreshWidthFromContent(aCanvas);
+    RefreshHeighFromContent(aCanvas);
+}
+
+void TZorDrawItem::RefreshWidthFromContent(PaintCanvas&)
+{
+    RefreshContentWidth();
+}
+
+void TZorDrawItem::RefreshHeighFromContent(PaintCanvas&)
+{
+    RefreshContentHeight();
+}
+
+// ---------------------------------------------------------------------------
+// Hooks of the item kinds
+
+bool TZorDrawItem::ChangePictureListId(int, int)
+{
+    return false;
+}
+
+int TZorDrawItem::PictureDpiForListId(int) const
+{
+    return 0;
+}
+
+void TZorDrawItem::LimitBitmapDpi(int) {}
+
+bool TZorDrawItem::ChangeObjektGruppeId(int, int)
+{
+    return false;
+}

@@ -7,10 +7,6 @@
 namespace {
 
 constexpr std::array<TZorBorderPosition, 3> kBorderPositions = {bpcenter, bpInner, bpOuter};
-constexpr std::array<TZorPositionAnchorSideEnum, 8> kAnchorSides = {
-    stLeft,  stTop, stRight, stBottom, stHorizontalCenterBetweenLeftRight,
-    stVerticalCenterBetweenTopBottom, stWidth, stHeight};
-
 } // namespace
 
 // ---------------------------------------------------------------- border position
@@ -94,7 +90,7 @@ int TZorPositionAnchorSideEnumHelper::IntegerFromType(TZorPositionAnchorSideEnum
 
 TZorPositionAnchorSideEnum TZorPositionAnchorSideEnumHelper::TypeFromInteger(int aValue)
 {
-    for (TZorPositionAnchorSideEnum s : kAnchorSides)
+    for (TZorPositionAnchorSideEnum s : ZorAllSides)
         if (IntegerFromType(s) == aValue)
             return s;
     return stLeft;
@@ -126,7 +122,7 @@ QString TZorPositionAnchorSideEnumHelper::LngStringFromType(TZorPositionAnchorSi
 
 TZorPositionAnchorSideEnum TZorPositionAnchorSideEnumHelper::TypeFromLngString(const QString& aValue)
 {
-    for (TZorPositionAnchorSideEnum s : kAnchorSides)
+    for (TZorPositionAnchorSideEnum s : ZorAllSides)
         if (LngStringFromType(s) == aValue)
             return s;
     return stLeft;
@@ -136,7 +132,7 @@ void TZorPositionAnchorSideEnumHelper::FillStrings(QStringList& aStrings,
                                                    TZorPositionAnchorSideSet aSides)
 {
     aStrings.clear();
-    for (TZorPositionAnchorSideEnum s : kAnchorSides)
+    for (TZorPositionAnchorSideEnum s : ZorAllSides)
         if (aSides.Contains(s))
             aStrings.append(LngStringFromType(s));
 }

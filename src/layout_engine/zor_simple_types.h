@@ -65,6 +65,11 @@ enum TZorPositionAnchorSideEnum {
 };
 using TZorPositionAnchorSideSet = TZorSet<TZorPositionAnchorSideEnum>;
 
+// The eight sides in declaration order.
+inline constexpr TZorPositionAnchorSideEnum ZorAllSides[8] = {
+    stLeft,  stTop, stRight, stBottom, stHorizontalCenterBetweenLeftRight,
+    stVerticalCenterBetweenTopBottom, stWidth, stHeight};
+
 enum TZorPositionArithmeticEnum { ctPlus, ctMinus };
 
 enum TZorPositionSourceTypeEnum { vsValue, vsVariable, vsDrawitem };

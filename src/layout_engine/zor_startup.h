@@ -23,7 +23,7 @@ struct TZorEngineGlobals {
     int AppliedDPI = 96;
     double GlobalLetterRatioCorrection = 1.0;
     int LiveDrawItemCount = 0;
-    int DrawItemTestId = 0;
+    qint64 DrawItemTestId = 0;
     double MinLineWidthCm = 0.001;   // line items
     double MinBorderWidthCm = 0.001; // rectangle items
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <clocale>
 #include <cmath>
@@ -81,6 +82,20 @@ TEST(Conversions, FloatToDataText)
     EXPECT_EQ(FloatToDataText(true, 1e-12), QString());
     EXPECT_EQ(FloatToDataText(true, 1e-10), QStringLiteral("1E-10"));
     EXPECT_EQ(FloatToDataText(true, 0.0), QString());
+}
+
+TEST(Conversions, FloatToGeneralTextWithSixDigits)
+{
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.2, "0.2"},        {1.0 / 3.0, "0.333333"}, {123456.0, "123456"},
+        {1234567.0, "1.23457E6"}, {999999.5, "1E6"}, {0.00001, "0.00001"},
+        {-2.5e-6, "-2.5E-6"}, {4.0000001, "4"},       {0.0, "0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FloatToGeneralText(c.value, 6), QString::fromLatin1(c.text)) << c.value;
 }
 
 TEST(Conversions, FloatToDecimalText)
@@ -265,6 +280,7 @@ TEST(Conversions, TextBuilding)
     const QString g = NewGuidString();
     EXPECT_EQ(g.size(), 32);
     EXPECT_EQ(g, g.toUpper());
+    EXPECT_EQ(g.count(QRegularExpression(QStringLiteral("[0-9A-F]"))), 32);
     EXPECT_NE(g, NewGuidString());
     EXPECT_EQ(NewGuidBracedString().size(), 38);
 }

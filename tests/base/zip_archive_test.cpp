@@ -209,6 +209,28 @@ TEST(ZipArchive, AddingANameInOtherCaseReplacesTheEntry)
     EXPECT_EQ(zip.Read(zip.IndexOf(QStringLiteral("BILDER/ÄRGER.PNG"))), QByteArray("2"));
 }
 
+TEST(ZipArchive, CompressionLevelAppliesToLaterEntries)
+{
+    TempDir dir;
+    const QString zipName = dir.file("levels.zip");
+    TZipFile zip;
+    zip.Open(zipName, TZipMode::zmWrite);
+    EXPECT_EQ(zip.CompressionLevel(), 0);
+    zip.Add(BigText(), "default.dat");
+    zip.SetCompressionLevel(1);
+    zip.Add(BigText(), "fast.dat");
+    zip.SetCompressionLevel(42);  // outside 0..9: the default again
+    EXPECT_EQ(zip.CompressionLevel(), 0);
+    zip.Close();
+
+    zip.Open(zipName, TZipMode::zmRead);
+    const ZipEntryInfo strong = zip.Info(zip.IndexOf("default.dat"));
+    const ZipEntryInfo fast = zip.Info(zip.IndexOf("fast.dat"));
+    EXPECT_EQ(fast.CompressionMethod, 8);
+    EXPECT_LT(strong.CompressedSize, fast.CompressedSize);
+    EXPECT_EQ(zip.Read(zip.IndexOf("fast.dat")), BigText());
+}
+
 TEST(ZipArchive, AFailedWriteLeavesTheOldArchiveIntact)
 {
     TempDir dir;

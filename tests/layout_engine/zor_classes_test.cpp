@@ -10,6 +10,8 @@ namespace {
 // A kind as the document subsystem would add one.
 class TTestPriceItem : public TZorDrawItem {
     ZOR_DECLARE_CLASS(TTestPriceItem)
+public:
+    void ChangeColorName(const QString&, const QString&) override {}
 };
 ZOR_IMPLEMENT_CLASS(TTestPriceItem, TZorDrawItem)
 
@@ -27,6 +29,8 @@ namespace other {
 // Another class that claims the same stored name.
 class TTestPriceItem : public TZorDrawItem {
     ZOR_DECLARE_CLASS(TTestPriceItem)
+public:
+    void ChangeColorName(const QString&, const QString&) override {}
 };
 ZOR_IMPLEMENT_CLASS(TTestPriceItem, TZorDrawItem)
 } // namespace other

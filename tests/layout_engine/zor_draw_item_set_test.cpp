@@ -7,6 +7,8 @@ namespace {
 
 class TTestText : public TZorDrawItem {
     ZOR_DECLARE_CLASS(TTestText)
+public:
+    void ChangeColorName(const QString&, const QString&) override {}
 };
 ZOR_IMPLEMENT_CLASS(TTestText, TZorDrawItem)
 

@@ -1,0 +1,3 @@
+#include "layout_engine/zor_container_list.h"
+
+ZOR_IMPLEMENT_CLASS(TZorContainerList, TZorPersistent)

@@ -1,0 +1,413 @@
+#include "model/core/info_texts.h"
+
+#include "base/conversions.h"
+#include "base/string_list.h"
+#include "base/xml/xml_parser.h"
+#include "model/core/record_views.h"
+
+#include <QHash>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+// ---------------------------------------------------------------------------
+// Tvyn6DataImage
+
+Tvyn6DataImage::Tvyn6DataImage(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
+                               bool CreateObjectId)
+    : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId)
+{
+}
+
+void Tvyn6DataImage::xmlWriteFields(QIODevice& aStream) const
+{
+    TCustomVynxObject::xmlWriteFields(aStream);
+    WriteXmlElement(aStream, u"FN"_s, FFileName, true, true);
+    WriteXmlElement(aStream, u"BB"_s, FBildbeschreibung, true, true);
+}
+
+void Tvyn6DataImage::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
+                                 const QString& aElement, const QString& aValue,
+                                 const QString& AttribName, const QString& AttribValue)
+{
+    TCustomVynxObject::xmlScanline(Sender, PartType, aElementPath, aElement, aValue, AttribName,
+                                   AttribValue);
+    if (!vynxIsValuePart(PartType))
+        return;
+    if (vynxSameTag(aElement, "FN"_L1))
+        FFileName = aValue;
+    else if (vynxSameTag(aElement, "BB"_L1))
+        FBildbeschreibung = aValue;
+}
+
+QString Tvyn6DataImage::ProtokollPrefix(ChangeLogKind aKind, const QString& aName) const
+{
+    Q_UNUSED(aName);
+    return TCustomVynxObject::ProtokollPrefix(aKind,
+                                              LanguageItemText(TkvLanguageItems_Vyn6::vyn6Lng000_Image));
+}
+
+void Tvyn6DataImage::ClearData(bool InitData)
+{
+    TCustomVynxObject::ClearData(InitData);
+    FFileName.clear();
+    FBildbeschreibung.clear();
+}
+
+Tvyn6DataImageListe::Tvyn6DataImageListe(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent)
+    : TVynxObjectListOf<Tvyn6DataImage>(aRootvyn6Dataobject, aParent)
+{
+}
+
+TCustomVynxObject* Tvyn6DataImageListe::AddItem()
+{
+    return AppendItem(vynxCreate<Tvyn6DataImage>(Rootvyn6Dataobject(), this, true));
+}
+
+Tvyn6DataImage* Tvyn6DataImageListe::DataImageFromFilename(const QString& aFilename) const
+{
+    for (int i = Count() - 1; i >= 0; --i)
+        if (Items(i)->FileName().compare(aFilename, Qt::CaseInsensitive) == 0)
+            return Items(i);
+    return nullptr;
+}
+
+void Tvyn6DataImageListe::DeleteDataImage(int aIndex)
+{
+    if (InListRange(aIndex))
+        Delete(aIndex);
+}
+
+// ---------------------------------------------------------------------------
+// Tvyn6DataXFDF
+
+Tvyn6DataXFDF::Tvyn6DataXFDF(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
+                             bool CreateObjectId)
+    : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId)
+{
+}
+
+void Tvyn6DataXFDF::xmlWriteFields(QIODevice& aStream) const
+{
+    TCustomVynxObject::xmlWriteFields(aStream);
+    WriteXmlElement(aStream, u"PDFFN"_s, fPdfFilename, true, true);
+    WriteXmlElement(aStream, u"XFDFFN"_s, fXfdfFilename, true, true);
+}
+
+void Tvyn6DataXFDF::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
+                                const QString& aElement, const QString& aValue,
+                                const QString& AttribName, const QString& AttribValue)
+{
+    TCustomVynxObject::xmlScanline(Sender, PartType, aElementPath, aElement, aValue, AttribName,
+                                   AttribValue);
+    if (!vynxIsValuePart(PartType))
+        return;
+    if (vynxSameTag(aElement, "PDFFN"_L1))
+        fPdfFilename = aValue;
+    else if (vynxSameTag(aElement, "XFDFFN"_L1))
+        fXfdfFilename = aValue;
+}
+
+void Tvyn6DataXFDF::ClearData(bool InitData)
+{
+    TCustomVynxObject::ClearData(InitData);
+    fPdfFilename.clear();
+    fXfdfFilename.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Tvyn6DataInfo
+
+namespace {
+
+bool ValidNr(int aNr)
+{
+    return aNr >= 1 && aNr <= 10;
+}
+
+bool ValidType(Tvyn6InformationFieldType aType)
+{
+    return static_cast<int>(aType) < Tvyn6DataInfo::FieldTypeCount;
+}
+
+// Element name (upper case) -> designation number and field type.
+const QHash<QString, QPair<int, int>>& ElementSlots()
+{
+    static const QHash<QString, QPair<int, int>> table = [] {
+        QHash<QString, QPair<int, int>> result;
+        for (int nr = 1; nr <= 10; ++nr)
+            for (int type = 0; type < Tvyn6DataInfo::FieldTypeCount; ++type)
+                result.insert(
+                    Tvyn6DataInfo::ElementName(nr, static_cast<Tvyn6InformationFieldType>(type)).toUpper(),
+                    qMakePair(nr, type));
+        return result;
+    }();
+    return table;
+}
+
+QStringList SplitCrLf(const QString& aText)
+{
+    if (aText.isEmpty())
+        return {};
+    return aText.split(u"\r\n"_s);
+}
+
+QString Line(const QStringList& aLines, int aLine)
+{
+    return aLine >= 1 && aLine <= aLines.size() ? aLines.at(aLine - 1) : QString();
+}
+
+// Columns aFrom..aTo (from 1) of a line.
+QString Columns(const QString& aLine, int aFrom, int aTo)
+{
+    return aLine.mid(aFrom - 1, aTo - aFrom + 1);
+}
+
+// The line from column aFrom on, at most 250 characters, trailing blanks removed.
+QString RestFrom(const QString& aLine, int aFrom)
+{
+    return TrimRightBlanks(aLine.mid(aFrom - 1, 250));
+}
+
+// Padded with blanks to the width (a longer value is cut, so that the
+// following columns stay in place).
+QString Column(const QString& aValue, int aWidth)
+{
+    return PadRightBlanks(aValue, aWidth);
+}
+
+QString Rest(const QString& aValue)
+{
+    return aValue.left(250);
+}
+
+TDateTime ReadSlashDate(const QString& aText)
+{
+    return CompactTextToDateTime(RemoveChar(aText, u'/').trimmed());
+}
+
+QString WriteSlashDate(TDateTime aDate)
+{
+    if (aDate < 1)
+        return Blanks(10);
+    return FormatDateTimeKv(u"yyyy'/'mm'/'dd"_s, aDate);
+}
+
+} // namespace
+
+Tvyn6DataInfo::Tvyn6DataInfo(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
+                             bool CreateObjectId)
+    : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId),
+      fImageListe(std::make_unique<Tvyn6DataImageListe>(aRootvyn6Dataobject, this))
+{
+}
+
+QString Tvyn6DataInfo::ElementName(int aBezeichnungsNr, Tvyn6InformationFieldType aInformationFieldType)
+{
+    QString tag = vyn6InformationFieldTypeKuerzel(aInformationFieldType);
+    // The undefined kind has no short tag; a bare number is no valid
+    // element name, so its texts are written as "NDEF" + number.
+    if (tag.isEmpty())
+        tag = u"NDEF"_s;
+    return tag + QString::number(aBezeichnungsNr);
+}
+
+void Tvyn6DataInfo::xmlWriteFields(QIODevice& aStream) const
+{
+    TCustomVynxObject::xmlWriteFields(aStream);
+    for (int nr = 1; nr <= 10; ++nr)
+        for (int type = 0; type < FieldTypeCount; ++type)
+            WriteXmlElement(aStream, ElementName(nr, static_cast<Tvyn6InformationFieldType>(type)),
+                            fInfotext[static_cast<size_t>(type)].Value[static_cast<size_t>(nr)], true,
+                            true);
+    fImageListe->SaveToXmlStream(aStream);
+}
+
+void Tvyn6DataInfo::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
+                                const QString& aElement, const QString& aValue,
+                                const QString& AttribName, const QString& AttribValue)
+{
+    TCustomVynxObject::xmlScanline(Sender, PartType, aElementPath, aElement, aValue, AttribName,
+                                   AttribValue);
+    if (vynxIsValuePart(PartType)) {
+        const auto slot = ElementSlots().constFind(aElement.toUpper());
+        if (slot != ElementSlots().cend())
+            fInfotext[static_cast<size_t>(slot->second)].Value[static_cast<size_t>(slot->first)] = aValue;
+    } else if (PartType == ptStartTag && AttribName.isEmpty() && vynxSameTag(aElement, "DIL"_L1)) {
+        fImageListe->SetXmlparser(Sender, this);
+    }
+}
+
+QString Tvyn6DataInfo::ProtokollPrefix(ChangeLogKind aKind, const QString& aName) const
+{
+    using Item = TkvLanguageItems_Vyn6;
+    if (const LensRecordView* lens = ParentGlas())
+        return TCustomVynxObject::ProtokollPrefix(aKind, LanguageItemText(Item::vyn6Lng000_InfozumGlas) + u" "_s)
+               + lens->GlasEdvCode1();
+    if (const CoatingRecordView* coating = ParentBeschichtung())
+        return TCustomVynxObject::ProtokollPrefix(aKind,
+                                                  LanguageItemText(Item::vyn6Lng000_InfoZurBeschichtung) + u" "_s)
+               + coating->BeschichtungEdvCode1();
+    return TCustomVynxObject::ProtokollPrefix(aKind, aName);
+}
+
+const LensRecordView* Tvyn6DataInfo::ParentGlas() const
+{
+    return dynamic_cast<const LensRecordView*>(Parent());
+}
+
+const CoatingRecordView* Tvyn6DataInfo::ParentBeschichtung() const
+{
+    return dynamic_cast<const CoatingRecordView*>(Parent());
+}
+
+void Tvyn6DataInfo::ClearData(bool InitData)
+{
+    TCustomVynxObject::ClearData(InitData);
+    for (TBezeichnungData& texts : fInfotext)
+        texts.Clear();
+    fImageListe->ClearData(InitData);
+}
+
+QString Tvyn6DataInfo::GetInfotext(int aBezeichnungsNr, Tvyn6InformationFieldType aInformationFieldType) const
+{
+    if (!ValidNr(aBezeichnungsNr) || !ValidType(aInformationFieldType))
+        return QString();
+    return fInfotext[static_cast<size_t>(aInformationFieldType)].Value[static_cast<size_t>(aBezeichnungsNr)];
+}
+
+void Tvyn6DataInfo::SetInfotext(int aBezeichnungsNr, Tvyn6InformationFieldType aInformationFieldType,
+                                const QString& Value)
+{
+    if (!ValidNr(aBezeichnungsNr) || !ValidType(aInformationFieldType))
+        return;
+    fInfotext[static_cast<size_t>(aInformationFieldType)].Value[static_cast<size_t>(aBezeichnungsNr)] = Value;
+}
+
+QString Tvyn6DataInfo::InfoText123(int aIndex, TBezeichnung123Order aStufenweiseAbwaerts,
+                                   Tvyn6InformationFieldType aInformationFieldType) const
+{
+    if (!ValidType(aInformationFieldType))
+        return QString();
+    return fInfotext[static_cast<size_t>(aInformationFieldType)].Value123(aIndex, aStufenweiseAbwaerts);
+}
+
+QString Tvyn6DataInfo::GetInfotextRow(int aBezeichnungsNr, Tvyn6InformationFieldType aInformationFieldType,
+                                      int aRow) const
+{
+    TStringList lines;
+    lines.SetText(GetInfotext(aBezeichnungsNr, aInformationFieldType));
+    return aRow >= 1 && aRow <= lines.Count() ? lines.Strings(aRow - 1) : QString();
+}
+
+void Tvyn6DataInfo::SetInfotextRow(int aBezeichnungsNr, Tvyn6InformationFieldType aInformationFieldType,
+                                   int aRow, const QString& Value)
+{
+    if (aRow < 1 || aRow > 999)
+        return;
+    TStringList lines;
+    lines.SetText(GetInfotext(aBezeichnungsNr, aInformationFieldType));
+    while (lines.Count() < aRow)
+        lines.Add(QString());
+    lines.Put(aRow - 1, Value);
+    SetInfotext(aBezeichnungsNr, aInformationFieldType, lines.Text());
+}
+
+void Tvyn6DataInfo::WolkrathInfotextToRec(int aBezeichnungsNr, Tvyn6DataInfoWolkrathValueRec& aRec) const
+{
+    aRec = Tvyn6DataInfoWolkrathValueRec();
+    const QStringList l81 = SplitCrLf(GetInfotext(aBezeichnungsNr, iftIntern81));
+    QString line = Line(l81, 1);
+    aRec.R_81_1_Glascode = Columns(line, 1, 6).trimmed();
+    aRec.R_81_1_Oberflaeche = Columns(line, 7, 9).trimmed();
+    aRec.R_81_1_Farbe = Columns(line, 10, 12).trimmed();
+    aRec.R_81_1_Rest = RestFrom(line, 13);
+    line = Line(l81, 2);
+    aRec.R_81_2_Farbcode = Columns(line, 1, 3).trimmed();
+    aRec.R_81_2_Rest = RestFrom(line, 4);
+    line = Line(l81, 3);
+    aRec.R_81_3_Oberfaechencode = Columns(line, 1, 3).trimmed();
+    aRec.R_81_3_Rest = RestFrom(line, 4);
+    line = Line(l81, 4);
+    aRec.R_81_4_OfficeAddition = StrToIntOrZero(Columns(line, 1, 4).trimmed()) / 100.0;
+    aRec.R_81_4_Rest = RestFrom(line, 5);
+    line = Line(l81, 5);
+    aRec.R_81_5_NOTP = Columns(line, 1, 4).trimmed();
+    aRec.R_81_5_Rest = RestFrom(line, 5);
+    aRec.R_81_6_Rest = RestFrom(Line(l81, 6), 1);
+    line = Line(l81, 7);
+    aRec.R_81_7_LieferbarAb = ReadSlashDate(Columns(line, 1, 10));
+    aRec.R_81_7_Rest = RestFrom(line, 11);
+    line = Line(l81, 8);
+    aRec.R_81_8_LieferbarBis = ReadSlashDate(Columns(line, 1, 10));
+    aRec.R_81_8_Rest = RestFrom(line, 11);
+    for (int i = 0; i < 22; ++i)
+        aRec.R_81_Rest_9_30[static_cast<size_t>(i)] = RestFrom(Line(l81, 9 + i), 1);
+
+    const QStringList l82 = SplitCrLf(GetInfotext(aBezeichnungsNr, iftIntern82));
+    aRec.R_82_1_Fielmanncode = Line(l82, 1);
+    aRec.R_82_2_ApolloCode = Line(l82, 2);
+    aRec.R_82_3_PearleCode = Line(l82, 3);
+    aRec.R_82_4_Instrumentarium = Line(l82, 4);
+    for (int i = 0; i < 4; ++i)
+        aRec.R_82_Hersteller_5_8[static_cast<size_t>(i)] = Line(l82, 5 + i);
+    for (int i = 0; i < 5; ++i)
+        aRec.R_82_Rest_9_13[static_cast<size_t>(i)] = Line(l82, 9 + i);
+    for (int i = 0; i < 4; ++i)
+        aRec.R_82_InputCode_100_103[static_cast<size_t>(i)] = Line(l82, 100 + i);
+
+    const QStringList l83 = SplitCrLf(GetInfotext(aBezeichnungsNr, iftIntern83));
+    aRec.R_83_1_BezeichnungTableau = Line(l83, 1);
+    aRec.R_83_2_BezeichnungLieferschein = Line(l83, 2);
+    aRec.R_83_3_BezeichnungRechnung = Line(l83, 3);
+    aRec.R_83_4_BezeichnungGlastuete = Line(l83, 4);
+    for (int i = 0; i < 6; ++i)
+        aRec.R_83_Rest_5_10[static_cast<size_t>(i)] = Line(l83, 5 + i);
+
+    for (int i = 0; i < 16; ++i)
+        aRec.R_84_99[static_cast<size_t>(i)] =
+            GetInfotext(aBezeichnungsNr, static_cast<Tvyn6InformationFieldType>(iftIntern84 + i));
+}
+
+void Tvyn6DataInfo::WolkrathRecToInfotext(int aBezeichnungsNr, const Tvyn6DataInfoWolkrathValueRec& aRec)
+{
+    QStringList l81;
+    l81 << Column(aRec.R_81_1_Glascode, 6) + Column(aRec.R_81_1_Oberflaeche, 3)
+               + Column(aRec.R_81_1_Farbe, 3) + Rest(aRec.R_81_1_Rest);
+    l81 << Column(aRec.R_81_2_Farbcode, 3) + Rest(aRec.R_81_2_Rest);
+    l81 << Column(aRec.R_81_3_Oberfaechencode, 3) + Rest(aRec.R_81_3_Rest);
+    // Hundredths, rounded half to even.
+    const auto hundredths = static_cast<qint64>(std::nearbyint(aRec.R_81_4_OfficeAddition * 100.0));
+    l81 << IntToZeroPaddedText(hundredths, 4) + Rest(aRec.R_81_4_Rest);
+    l81 << Column(aRec.R_81_5_NOTP, 4) + Rest(aRec.R_81_5_Rest);
+    l81 << Rest(aRec.R_81_6_Rest);
+    l81 << WriteSlashDate(aRec.R_81_7_LieferbarAb) + Rest(aRec.R_81_7_Rest);
+    l81 << WriteSlashDate(aRec.R_81_8_LieferbarBis) + Rest(aRec.R_81_8_Rest);
+    for (const QString& rest : aRec.R_81_Rest_9_30)
+        l81 << Rest(rest);
+    SetInfotext(aBezeichnungsNr, iftIntern81, l81.join(u"\r\n"_s));
+
+    QStringList l82;
+    l82 << aRec.R_82_1_Fielmanncode << aRec.R_82_2_ApolloCode << aRec.R_82_3_PearleCode
+        << aRec.R_82_4_Instrumentarium;
+    for (const QString& value : aRec.R_82_Hersteller_5_8)
+        l82 << value;
+    for (const QString& value : aRec.R_82_Rest_9_13)
+        l82 << value;
+    while (l82.size() < 99)
+        l82 << QString();
+    for (const QString& value : aRec.R_82_InputCode_100_103)
+        l82 << value;
+    SetInfotext(aBezeichnungsNr, iftIntern82, l82.join(u"\r\n"_s));
+
+    QStringList l83;
+    l83 << aRec.R_83_1_BezeichnungTableau << aRec.R_83_2_BezeichnungLieferschein
+        << aRec.R_83_3_BezeichnungRechnung << aRec.R_83_4_BezeichnungGlastuete;
+    for (const QString& value : aRec.R_83_Rest_5_10)
+        l83 << value;
+    SetInfotext(aBezeichnungsNr, iftIntern83, l83.join(u"\r\n"_s));
+
+    for (int i = 0; i < 16; ++i)
+        SetInfotext(aBezeichnungsNr, static_cast<Tvyn6InformationFieldType>(iftIntern84 + i),
+                    aRec.R_84_99[static_cast<size_t>(i)]);
+}

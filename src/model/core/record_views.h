@@ -1,0 +1,40 @@
+#pragma once
+// What objects of the model ask of the lens or coating record that owns
+// them (geometries, base curves, info texts, price rows). The lens and
+// coating record classes implement these views; an owner that does not is
+// treated as "no lens" / "no coating".
+
+#include "catalogue_types/code_tables.h"
+#include "catalogue_types/designation_sets.h"
+#include "catalogue_types/diameter.h"
+
+#include <QString>
+
+class LensRecordView {
+public:
+    virtual ~LensRecordView() = default;
+    // EDV code number 1.
+    virtual QString GlasEdvCode1() const = 0;
+    // Long designation number 1.
+    virtual QString GlasBezeichnungLang1() const = 0;
+    virtual Tvyn6Einmehrstaerken GlasEinmehrstaerken() const = 0;
+    // Some effect range of the lens has the diameter as its main diameter.
+    virtual bool HasEffectRangeMainDiameter(const Tvyn6Durchmesser& aDM) const = 0;
+};
+
+class CoatingRecordView {
+public:
+    virtual ~CoatingRecordView() = default;
+    // EDV code number 1.
+    virtual QString BeschichtungEdvCode1() const = 0;
+};
+
+// What the combination helpers ask of an RM2 combination rule.
+class CombinationRuleView {
+public:
+    virtual ~CombinationRuleView() = default;
+    // Deliverability, lens code, three coating codes, colour code.
+    virtual Tvyn6DataRm2KombinationRec AsRm2KombinationRec() const = 0;
+    // The rule (or a child) has error texts.
+    virtual bool RuleHasErrorInfo() const = 0;
+};

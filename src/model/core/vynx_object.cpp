@@ -1,0 +1,714 @@
+#include "model/core/vynx_object.h"
+
+#include "base/clipboard.h"
+#include "base/debug_log.h"
+#include "base/exceptions.h"
+#include "base/string_list.h"
+#include "base/xml/xml_parser.h"
+#include "base/zip_file.h"
+#include "model/core/change_log.h"
+#include "model/core/data_object.h"
+#include "model/core/object_dictionary.h"
+#include "platform/cp1252.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Reads a document into a holder; on an error the holder is cleared and reads
+// its former element back, then the error goes on. Malformed XML raises
+// before anything changes.
+template <class THolder, class TScan>
+void LoadWithRestore(THolder& aHolder, QIODevice& aStream, TScan aScan)
+{
+    TkvXMLParser parser;
+    parser.LoadFromStream(aStream);
+    parser.CheckWellFormed();
+    const QByteArray backup = aHolder.XmlBytes();
+    try {
+        aScan(parser);
+    } catch (...) {
+        try {
+            TkvXMLParser restore;
+            restore.LoadFromBuffer(backup);
+            aHolder.ClearData(false);
+            aHolder.SetXmlparser(&restore, &aHolder);
+            restore.ScanAll();
+        } catch (const std::exception& e) {
+            DebugLog().AddInfo(u"Wiederherstellen nach Ladefehler misslungen: "_s
+                               + QString::fromUtf8(e.what()));
+        }
+        throw;
+    }
+}
+
+QByteArray BufferBytes(const std::function<void(QIODevice&)>& aWrite)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    aWrite(buffer);
+    return buffer.data();
+}
+
+void PutOnClipboard(const QString& aFormat, const QByteArray& aBytes)
+{
+    QBuffer buffer;
+    buffer.setData(aBytes);
+    buffer.open(QIODevice::ReadOnly);
+    CopyStreamToClipboard(aFormat, buffer);
+}
+
+bool TakeFromClipboard(const QString& aFormat, QBuffer& aBuffer)
+{
+    if (!ClipboardHasFormat(aFormat))
+        return false;
+    aBuffer.open(QIODevice::ReadWrite);
+    CopyStreamFromClipboard(aFormat, aBuffer);
+    aBuffer.seek(0);
+    return true;
+}
+
+void WriteFileReplacing(const QString& aFilename, const QByteArray& aBytes)
+{
+    QSaveFile file(aFilename);
+    if (!file.open(QIODevice::WriteOnly) || file.write(aBytes) != aBytes.size() || !file.commit())
+        throw EInOutError(u"Datei "_s + aFilename + u" kann nicht geschrieben werden: "_s
+                          + file.errorString());
+}
+
+// 1: aParent; n > 1: the parent's own ParentParent(n - 1) when it is a data
+// object or list, else nullptr.
+ModelXmlNode* ParentParentOf(ModelXmlNode* aParent, int aStepBackCount, const QString& aRoutine)
+{
+    if (aStepBackCount < 1)
+        RaiseKvException(aRoutine, u"aStepBackCount<1"_s);
+    if (aStepBackCount == 1)
+        return aParent;
+    if (auto* object = dynamic_cast<TCustomVynxObject*>(aParent))
+        return object->ParentParent(aStepBackCount - 1);
+    if (auto* list = dynamic_cast<TCustomVynxObjectList*>(aParent))
+        return list->ParentParent(aStepBackCount - 1);
+    return nullptr;
+}
+
+} // namespace
+
+bool vynxSameTag(const QString& aElement, const QString& aName)
+{
+    return aElement.compare(aName, Qt::CaseInsensitive) == 0;
+}
+
+// ---------------------------------------------------------------------------
+// TCustomVynxObject
+
+TCustomVynxObject::TCustomVynxObject(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
+                                     bool CreateObjectId)
+    : fRootvyn6Dataobject(aRootvyn6Dataobject), fParent(aParent), fEditDate(NowDateTime())
+{
+    if (aParent != nullptr)
+        aParent->AddChildObject(this);
+    if (CreateObjectId) {
+        CheckArgumentNotNil(aRootvyn6Dataobject, u"TCustomVynxObject.create"_s,
+                            u"aRootvyn6Dataobject"_s);
+        SetObjectId(true, aRootvyn6Dataobject->ObjectDict().NextObjectId());
+        fIdProvisional = aRootvyn6Dataobject->IsLoading();
+    }
+}
+
+TCustomVynxObject::~TCustomVynxObject()
+{
+    if (fParent != nullptr)
+        fParent->RemoveChildObject(this);
+    if (fRootvyn6Dataobject != nullptr) {
+        try {
+            fRootvyn6Dataobject->ObjectDict().Remove(this);
+        } catch (const std::exception& e) {
+            DebugLog().AddInfo(u"TCustomVynxObject.Destroy: "_s + QString::fromUtf8(e.what()));
+        }
+    }
+}
+
+void TCustomVynxObject::xmlWriteFields(QIODevice& aStream) const
+{
+    WriteXmlElement(aStream, u"ED"_s, DateTimeToYyyymmddhhnn(true, fEditDate), true, false);
+    WriteXmlElement(aStream, u"OID"_s, QString::number(fVynxObjectID), true, false);
+}
+
+void TCustomVynxObject::xmlScanline(TkvXMLParser* Sender, TPartType PartType,
+                                    const QString& aElementPath, const QString& aElement,
+                                    const QString& aValue, const QString& AttribName,
+                                    const QString& AttribValue)
+{
+    Q_UNUSED(aElementPath);
+    Q_UNUSED(AttribName);
+    Q_UNUSED(AttribValue);
+    if (vynxIsValuePart(PartType)) {
+        if (aElement == u"ED"_s) {
+            try {
+                fEditDate = YyyymmddhhnnToDateTime(aValue);
+            } catch (const Exception&) {
+                RaiseKvException(u"TCustomVynxObject.xmlScanline"_s,
+                                 u"Ungültiges Änderungsdatum \"%1\" im Element ED von %2"_s.arg(
+                                     aValue, ClassNameOf(*this)));
+            }
+        } else if (aElement == u"OID"_s) {
+            SetObjectIdFromString(aValue, false);
+        }
+    } else if (PartType == ptEndTag && vynxSameTag(aElement, xmlTagName())) {
+        ReturnXmlParser(Sender);
+    }
+}
+
+void TCustomVynxObject::ReturnXmlParser(TkvXMLParser* aParser)
+{
+    if (fkvXMLParserUebergebenVon != nullptr)
+        fkvXMLParserUebergebenVon->SetXmlparser(aParser, nullptr);
+}
+
+QString TCustomVynxObject::ProtokollPrefix(ChangeLogKind aKind, const QString& aName) const
+{
+    const QString name = aName.isEmpty() ? xmlTagName() : aName;
+    switch (aKind) {
+    case protNeu:
+        return name + u" "_s + LanguageItemText(TkvLanguageItems_Vyn6::vyn6Lng000_zugefuegt) + u": "_s;
+    case protAendern:
+        return name + u" "_s + LanguageItemText(TkvLanguageItems_Vyn6::vyn6Lng000_geaendert) + u": "_s;
+    case ProtLoeschen:
+        return name + u" "_s + LanguageItemText(TkvLanguageItems_Vyn6::vyn6Lng000_geloescht) + u": "_s;
+    case protNeutral:
+    default:
+        return name + u": "_s;
+    }
+}
+
+void TCustomVynxObject::ClearData(bool InitData)
+{
+    Q_UNUSED(InitData);
+}
+
+void TCustomVynxObject::SaveToXmlStream(QIODevice& aStream) const
+{
+    WriteXmlTag(aStream, xmlTagName(), false);
+    xmlWriteFields(aStream);
+    WriteXmlTag(aStream, xmlTagName(), true);
+}
+
+void TCustomVynxObject::SetXmlparser(TkvXMLParser* akvXMLParser, ModelXmlNode* akvXMLParserUebergebenVon)
+{
+    fkvXMLParser = akvXMLParser;
+    if (akvXMLParserUebergebenVon != nullptr)
+        fkvXMLParserUebergebenVon = akvXMLParserUebergebenVon;
+    akvXMLParser->SetOnScanLine(kvBindScanline(this, &TCustomVynxObject::xmlScanline));
+}
+
+Tvyn6DataProtokoll* TCustomVynxObject::AddProtokoll(ChangeLogKind Action, const QString& aZusatzText,
+                                                     const QString& aBenutzer, TDateTime aDatum)
+{
+    if (fRootvyn6Dataobject == nullptr)
+        return nullptr;
+    QString text = ProtokollPrefix(Action, QString());
+    if (!aZusatzText.isEmpty())
+        text += u" "_s + aZusatzText;
+    return fRootvyn6Dataobject->ProtokollListe()->AddProtokoll(fVynxObjectID, text, aBenutzer, aDatum);
+}
+
+void TCustomVynxObject::RMOldVersionKorrektur() {}
+
+void TCustomVynxObject::FillErrorInfoToStrings(TStringList& aErrorInfo) const
+{
+    Q_UNUSED(aErrorInfo);
+}
+
+bool TCustomVynxObject::IsAssignableFrom(const TCustomVynxObject& aSource) const
+{
+    return typeid(aSource) == typeid(*this);
+}
+
+ModelXmlNode* TCustomVynxObject::ParentParent(int aStepBackCount) const
+{
+    return ParentParentOf(fParent, aStepBackCount, u"TCustomVynxObject.ParentParent"_s);
+}
+
+void TCustomVynxObject::SetObjectId(bool aForce, qint64 aId)
+{
+    if (aId == 0 || fRootvyn6Dataobject == nullptr)
+        return;
+    if (!aForce && !fRootvyn6Dataobject->IsLoading())
+        return;
+    fVynxObjectID = aId;
+    fRootvyn6Dataobject->ObjectDict().AddOrUpdate(this);
+}
+
+void TCustomVynxObject::SetObjectIdFromString(const QString& aText, bool aForce)
+{
+    bool ok = false;
+    const qint64 id = aText.trimmed().toLongLong(&ok);
+    if (!ok)
+        RaiseKvException(u"TCustomVynxObject.SetObjectIdFromString"_s,
+                         u"Ungültige Objekt-ID \"%1\" im Element OID von %2"_s.arg(aText, ClassNameOf(*this)));
+    if (fRootvyn6Dataobject != nullptr && fRootvyn6Dataobject->IsLoading())
+        fIdProvisional = false;
+    SetObjectId(aForce, id);
+}
+
+void TCustomVynxObject::SetObjectIdDictIsCallingObject(const TvynxObjectDictionary* aDictionary, qint64 aId)
+{
+    if (fRootvyn6Dataobject == nullptr)
+        CheckArgumentNotNil(nullptr, u"TCustomVynxObject.SetObjectIdDictIsCallingObject"_s,
+                            u"Rootvyn6Dataobject"_s);
+    if (aDictionary != &fRootvyn6Dataobject->ObjectDict())
+        RaiseKvException(u"TCustomVynxObject.SetObjectIdDictIsCallingObject"_s,
+                         u"Die Funktion darf nur von Rootvyn6Dataobject.ObjectDict aufgerufen werden"_s);
+    fVynxObjectID = aId;
+}
+
+void TCustomVynxObject::Assign(const TCustomVynxObject& aSource)
+{
+    if (!IsAssignableFrom(aSource))
+        RaiseKvException(u"TCustomVynxObject.Assign"_s, u"Typen nicht kompatibel Self:"_s
+                                                           + ClassNameOf(*this) + u"  "_s
+                                                           + ClassNameOf(aSource));
+    QByteArray bytes = aSource.XmlBytes();
+    bytes.append('\0');
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    LoadFromXMLStream(buffer);
+}
+
+void TCustomVynxObject::ScanDocument(TkvXMLParser& aParser, bool aCompareFirstTag)
+{
+    ClearData(false);
+    ResetForXmlLoad();
+    SetXmlparser(&aParser, this);
+    if (aCompareFirstTag && !aParser.CompareFirstStartTag(xmlTagName()))
+        return;
+    aParser.ScanAll();
+}
+
+void TCustomVynxObject::LoadFromXMLStream(QIODevice& aStream)
+{
+    LoadWithRestore(*this, aStream, [this](TkvXMLParser& aParser) { ScanDocument(aParser, true); });
+}
+
+QByteArray TCustomVynxObject::XmlBytes() const
+{
+    return BufferBytes([this](QIODevice& aStream) { SaveToXmlStream(aStream); });
+}
+
+QString TCustomVynxObject::XmlAsString() const
+{
+    return Cp1252ToString(BufferBytes([this](QIODevice& aStream) { xmlWriteFields(aStream); }));
+}
+
+QString TCustomVynxObject::ClipboardFormatName() const
+{
+    return u"Vyn6ObjectClipBrd"_s + ClassNameOf(*this);
+}
+
+void TCustomVynxObject::SaveToClipboard() const
+{
+    PutOnClipboard(ClipboardFormatName(), XmlBytes());
+}
+
+bool TCustomVynxObject::LoadFromClipboard()
+{
+    QBuffer buffer;
+    if (!TakeFromClipboard(ClipboardFormatName(), buffer))
+        return false;
+    LoadFromXMLStream(buffer);
+    return true;
+}
+
+bool TCustomVynxObject::HasErrorInfo(TStringList& aErrorInfo) const
+{
+    StringListUpdateGuard guard(aErrorInfo);
+    aErrorInfo.Clear();
+    FillErrorInfoToStrings(aErrorInfo);
+    TStringList lines;
+    for (const TCustomVynxObject* child : fVynxObjectChildren)
+        if (child->HasErrorInfo(lines))
+            aErrorInfo.AddStrings(lines);
+    for (const TCustomVynxObjectList* list : fVynxObjectListChildren) {
+        lines.Clear();
+        if (list->HasErrorInfo(lines))
+            aErrorInfo.AddStrings(lines);
+    }
+    return aErrorInfo.Count() > 0;
+}
+
+bool TCustomVynxObject::HasErrorInfo(QStringList& aErrorInfo) const
+{
+    TStringList lines;
+    const bool result = HasErrorInfo(lines);
+    aErrorInfo = lines.ToQStringList();
+    return result;
+}
+
+bool TCustomVynxObject::HasErrorInfo() const
+{
+    TStringList lines;
+    return HasErrorInfo(lines);
+}
+
+QStringList TCustomVynxObject::ErrorInfoAsStringArray() const
+{
+    QStringList lines;
+    HasErrorInfo(lines);
+    return lines;
+}
+
+QString TCustomVynxObject::LanguageItemText(TkvLanguageItems_Vyn6 aItem)
+{
+    return kvLanguageDataVyn6::Text(aItem);
+}
+
+void TCustomVynxObject::AddChildObject(TCustomVynxObject* aChild)
+{
+    fVynxObjectChildren.push_back(aChild);
+}
+
+void TCustomVynxObject::AddChildList(TCustomVynxObjectList* aChild)
+{
+    fVynxObjectListChildren.push_back(aChild);
+}
+
+void TCustomVynxObject::RemoveChildObject(TCustomVynxObject* aChild)
+{
+    std::erase(fVynxObjectChildren, aChild);
+}
+
+void TCustomVynxObject::RemoveChildList(TCustomVynxObjectList* aChild)
+{
+    std::erase(fVynxObjectListChildren, aChild);
+}
+
+void TCustomVynxObject::ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot)
+{
+    fRootvyn6Dataobject = aNewRoot;
+    if (fParent == aOldRoot)
+        fParent = aNewRoot;
+    for (TCustomVynxObject* child : fVynxObjectChildren)
+        child->ReRoot(aNewRoot, aOldRoot);
+    for (TCustomVynxObjectList* list : fVynxObjectListChildren)
+        list->ReRoot(aNewRoot, aOldRoot);
+}
+
+// ---------------------------------------------------------------------------
+// TCustomVynxObjectList
+
+TCustomVynxObjectList::TCustomVynxObjectList(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent)
+    : fRootvyn6Dataobject(aRootvyn6Dataobject), fParent(aParent)
+{
+    if (aParent != nullptr)
+        aParent->AddChildList(this);
+}
+
+TCustomVynxObjectList::~TCustomVynxObjectList()
+{
+    // Items first, while the list is still whole.
+    fItems.clear();
+    if (fParent != nullptr)
+        fParent->RemoveChildList(this);
+}
+
+void TCustomVynxObjectList::xmlWriteItems(QIODevice& aStream) const
+{
+    for (const auto& item : fItems)
+        item->SaveToXmlStream(aStream);
+}
+
+void TCustomVynxObjectList::xmlScanline(TkvXMLParser* Sender, TPartType PartType,
+                                        const QString& aElementPath, const QString& aElement,
+                                        const QString& aValue, const QString& AttribName,
+                                        const QString& AttribValue)
+{
+    Q_UNUSED(aElementPath);
+    Q_UNUSED(aValue);
+    Q_UNUSED(AttribValue);
+    if (PartType == ptStartTag && AttribName.isEmpty()) {
+        const QString itemTag = ItemTagName();
+        if (!itemTag.isEmpty() && vynxSameTag(aElement, itemTag)) {
+            if (TCustomVynxObject* item = AddItemFromXml())
+                item->SetXmlparser(Sender, this);
+        }
+    } else if (PartType == ptEndTag && vynxSameTag(aElement, xmlTagName())) {
+        ReturnXmlParser(Sender);
+    }
+}
+
+void TCustomVynxObjectList::ReturnXmlParser(TkvXMLParser* aParser)
+{
+    if (fkvXMLParserUebergebenVon != nullptr)
+        fkvXMLParserUebergebenVon->SetXmlparser(aParser, nullptr);
+}
+
+void TCustomVynxObjectList::ClearData(bool InitData)
+{
+    Q_UNUSED(InitData);
+    Clear();
+}
+
+void TCustomVynxObjectList::SaveToXmlStream(QIODevice& aStream) const
+{
+    WriteXmlTag(aStream, xmlTagName(), false);
+    xmlWriteItems(aStream);
+    WriteXmlTag(aStream, xmlTagName(), true);
+}
+
+void TCustomVynxObjectList::RMOldVersionKorrektur()
+{
+    for (const auto& item : fItems)
+        item->RMOldVersionKorrektur();
+}
+
+int TCustomVynxObjectList::Remove(TCustomVynxObject* aObject)
+{
+    const int index = FastIndexOf(aObject);
+    if (index >= 0)
+        Delete(index);
+    return index;
+}
+
+void TCustomVynxObjectList::SetXmlparser(TkvXMLParser* akvXMLParser,
+                                         ModelXmlNode* akvXMLParserUebergebenVon)
+{
+    fkvXMLParser = akvXMLParser;
+    if (akvXMLParserUebergebenVon != nullptr)
+        fkvXMLParserUebergebenVon = akvXMLParserUebergebenVon;
+    akvXMLParser->SetOnScanLine(kvBindScanline(this, &TCustomVynxObjectList::xmlScanline));
+}
+
+ModelXmlNode* TCustomVynxObjectList::ParentParent(int aStepBackCount) const
+{
+    return ParentParentOf(fParent, aStepBackCount, u"TCustomVynxObjectList.ParentParent"_s);
+}
+
+TCustomVynxObject* TCustomVynxObjectList::vyn6Object(int aIndex) const
+{
+    if (!InListRange(aIndex))
+        RaiseIndexOutOfRange(aIndex, u"TCustomVynxObjectList.vyn6Object"_s, u"aIndex"_s);
+    return fItems[static_cast<size_t>(aIndex)].get();
+}
+
+TCustomVynxObject* TCustomVynxObjectList::ItemOrNil(int aIndex) const
+{
+    return InListRange(aIndex) ? fItems[static_cast<size_t>(aIndex)].get() : nullptr;
+}
+
+TCustomVynxObject* TCustomVynxObjectList::AppendItem(std::unique_ptr<TCustomVynxObject> aItem)
+{
+    TCustomVynxObject* item = aItem.get();
+    fItems.push_back(std::move(aItem));
+    fFastIndexOfDictionary.insert(item, Count() - 1);
+    return item;
+}
+
+std::unique_ptr<TCustomVynxObject> TCustomVynxObjectList::ExtractAt(int aIndex)
+{
+    if (!InListRange(aIndex))
+        RaiseIndexOutOfRange(aIndex, u"TCustomVynxObjectList.Extract"_s, u"aIndex"_s);
+    std::unique_ptr<TCustomVynxObject> item = std::move(fItems[static_cast<size_t>(aIndex)]);
+    fItems.erase(fItems.begin() + aIndex);
+    fFastIndexOfDictionary.remove(item.get());
+    return item;
+}
+
+void TCustomVynxObjectList::Delete(int aIndex)
+{
+    // Out of the list first, then freed: a destructor that looks at the list
+    // sees it without the item.
+    std::unique_ptr<TCustomVynxObject> item = ExtractAt(aIndex);
+    item.reset();
+}
+
+void TCustomVynxObjectList::Clear()
+{
+    std::vector<std::unique_ptr<TCustomVynxObject>> items;
+    items.swap(fItems);
+    fFastIndexOfDictionary.clear();
+    items.clear();
+}
+
+void TCustomVynxObjectList::Move(int aCurIndex, int aNewIndex)
+{
+    if (!InListRange(aCurIndex))
+        RaiseIndexOutOfRange(aCurIndex, u"TCustomVynxObjectList.Move"_s, u"aCurIndex"_s);
+    if (!InListRange(aNewIndex))
+        RaiseIndexOutOfRange(aNewIndex, u"TCustomVynxObjectList.Move"_s, u"aNewIndex"_s);
+    std::unique_ptr<TCustomVynxObject> item = std::move(fItems[static_cast<size_t>(aCurIndex)]);
+    fItems.erase(fItems.begin() + aCurIndex);
+    fItems.insert(fItems.begin() + aNewIndex, std::move(item));
+}
+
+void TCustomVynxObjectList::SortItems(
+    const std::function<bool(const TCustomVynxObject*, const TCustomVynxObject*)>& aLess)
+{
+    std::stable_sort(fItems.begin(), fItems.end(),
+                     [&aLess](const auto& a, const auto& b) { return aLess(a.get(), b.get()); });
+}
+
+void TCustomVynxObjectList::AddObjectsFromVyn6ObjectList(const TCustomVynxObjectList& aVyn6ObjectList)
+{
+    for (int i = 0; i < aVyn6ObjectList.Count(); ++i) {
+        const TCustomVynxObject* source = aVyn6ObjectList.vyn6Object(i);
+        AddItem()->Assign(*source);
+    }
+}
+
+int TCustomVynxObjectList::FastIndexOf(const TCustomVynxObject* aObject) const
+{
+    if (aObject == nullptr)
+        return -1;
+    const auto it = fFastIndexOfDictionary.constFind(aObject);
+    if (it != fFastIndexOfDictionary.cend()) {
+        const int index = it.value();
+        if (InListRange(index) && fItems[static_cast<size_t>(index)].get() == aObject)
+            return index;
+        fFastIndexOfDictionary.remove(aObject);
+    }
+    for (int i = 0; i < Count(); ++i) {
+        if (fItems[static_cast<size_t>(i)].get() == aObject) {
+            fFastIndexOfDictionary.insert(aObject, i);
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool TCustomVynxObjectList::FastContainsObject(const TCustomVynxObject* aObject) const
+{
+    return FastIndexOf(aObject) >= 0;
+}
+
+TCustomVynxObject* TCustomVynxObjectList::ItemFromObjectId(qint64 aObjectId) const
+{
+    if (fRootvyn6Dataobject == nullptr)
+        return nullptr;
+    return fRootvyn6Dataobject->ObjectDict().ObjectFromId(aObjectId);
+}
+
+int TCustomVynxObjectList::IndexFromObjectId(qint64 aObjectId) const
+{
+    const TCustomVynxObject* object = ItemFromObjectId(aObjectId);
+    return object != nullptr ? FastIndexOf(object) : -1;
+}
+
+qint64 TCustomVynxObjectList::ObjectIdFromItem(const TCustomVynxObject* aItem) const
+{
+    return aItem != nullptr ? aItem->ObjectID() : 0;
+}
+
+qint64 TCustomVynxObjectList::ObjectIdFromIndex(int aIndex) const
+{
+    return vyn6Object(aIndex)->ObjectID();
+}
+
+void TCustomVynxObjectList::ScanDocument(TkvXMLParser& aParser)
+{
+    ClearData(false);
+    SetXmlparser(&aParser, this);
+    aParser.ScanAll();
+}
+
+void TCustomVynxObjectList::LoadFromXMLStream(QIODevice& aStream)
+{
+    LoadWithRestore(*this, aStream, [this](TkvXMLParser& aParser) { ScanDocument(aParser); });
+}
+
+void TCustomVynxObjectList::LoadFromXMLFile(const QString& aFilename)
+{
+    QFile file(aFilename);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EInOutError(u"Datei "_s + aFilename + u" kann nicht gelesen werden: "_s + file.errorString());
+    LoadFromXMLStream(file);
+}
+
+void TCustomVynxObjectList::LoadFromXMLZIPFile(const QString& aFilename, const QString& aFilenameInZip)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    if (TkvZipFile::ExtractFile(aFilename, aFilenameInZip, buffer))
+        LoadFromXMLStream(buffer);
+}
+
+void TCustomVynxObjectList::SaveToXMLFile(const QString& aFilename) const
+{
+    WriteFileReplacing(aFilename, XmlBytes());
+}
+
+void TCustomVynxObjectList::SaveToXMLZIPFile(const QString& aFilename, const QString& aFilenameInZip) const
+{
+    QByteArray bytes = XmlBytes();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    if (!TkvZipFile::AddFile(aFilename, buffer, aFilenameInZip))
+        throw EInOutError(u"Datei "_s + aFilenameInZip + u" konnte nicht zu "_s + aFilename
+                          + u" hinzugefügt werden"_s);
+}
+
+QByteArray TCustomVynxObjectList::XmlBytes() const
+{
+    return BufferBytes([this](QIODevice& aStream) { SaveToXmlStream(aStream); });
+}
+
+QString TCustomVynxObjectList::ClipboardFormatName() const
+{
+    return u"Vyn6ObjectListClipBrd"_s + ClassNameOf(*this);
+}
+
+void TCustomVynxObjectList::SaveToClipboard() const
+{
+    PutOnClipboard(ClipboardFormatName(), XmlBytes());
+}
+
+bool TCustomVynxObjectList::LoadFromClipboard()
+{
+    QBuffer buffer;
+    if (!TakeFromClipboard(ClipboardFormatName(), buffer))
+        return false;
+    LoadFromXMLStream(buffer);
+    return true;
+}
+
+bool TCustomVynxObjectList::HasErrorInfo(TStringList& aErrorInfo) const
+{
+    bool any = false;
+    TStringList lines;
+    for (const auto& item : fItems) {
+        if (item->HasErrorInfo(lines)) {
+            aErrorInfo.AddStrings(lines);
+            any = true;
+        }
+    }
+    return any;
+}
+
+bool TCustomVynxObjectList::HasErrorInfo(QStringList& aErrorInfo) const
+{
+    TStringList lines;
+    const bool result = HasErrorInfo(lines);
+    aErrorInfo.append(lines.ToQStringList());
+    return result;
+}
+
+void TCustomVynxObjectList::ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot)
+{
+    fRootvyn6Dataobject = aNewRoot;
+    if (fParent == aOldRoot)
+        fParent = aNewRoot;
+    for (const auto& item : fItems)
+        item->ReRoot(aNewRoot, aOldRoot);
+}
+
+// ---------------------------------------------------------------------------
+
+TvynxCustomHelper::TvynxCustomHelper(Tvyn6Dataobject* aRootvyn6Dataobject)
+    : fRootvyn6Dataobject(aRootvyn6Dataobject)
+{
+    CheckArgumentNotNil(aRootvyn6Dataobject, u"TvynxCustomHelper.create"_s, u"aRootvyn6Dataobject"_s);
+}

@@ -1,0 +1,218 @@
+#include "model/lenses/base_curves.h"
+
+#include "base/conversions.h"
+#include "base/string_list.h"
+#include "base/string_list_helpers.h"
+#include "base/xml/xml_parser.h"
+#include "model/core/record_views.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+Tvyn6DataGlasBasiskurve::Tvyn6DataGlasBasiskurve(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
+                                                 bool CreateObjectId)
+    : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId),
+      fPowerRanges(std::make_unique<TvynXDataPowerRangeListe>(aRootvyn6Dataobject, this))
+{
+}
+
+void Tvyn6DataGlasBasiskurve::xmlWriteFields(QIODevice& aStream) const
+{
+    TCustomVynxObject::xmlWriteFields(aStream);
+    WriteXmlFloatElement(aStream, u"BAKUW"_s, fBasiskurve, false);
+    fPowerRanges->SaveToXmlStream(aStream);
+}
+
+void Tvyn6DataGlasBasiskurve::xmlScanline(TkvXMLParser* Sender, TPartType PartType,
+                                          const QString& aElementPath, const QString& aElement,
+                                          const QString& aValue, const QString& AttribName,
+                                          const QString& AttribValue)
+{
+    TCustomVynxObject::xmlScanline(Sender, PartType, aElementPath, aElement, aValue, AttribName,
+                                   AttribValue);
+    if (PartType == ptStartTag && AttribName.isEmpty() && vynxSameTag(aElement, fPowerRanges->xmlTagName())) {
+        fPowerRanges->SetXmlparser(Sender, this);
+        return;
+    }
+    if (!vynxIsValuePart(PartType))
+        return;
+    if (vynxSameTag(aElement, "BAKUW"_L1)) {
+        fBasiskurve = StrToFloatAnySeparator(aValue);
+        return;
+    }
+    // The RM2 import values.
+    bool import = true;
+    if (vynxSameTag(aElement, "DM"_L1))
+        fRm2ImportDM = Tvyn6Durchmesser::CreateFromUniversalString(aValue);
+    else if (vynxSameTag(aElement, "SphV"_L1))
+        fRm2ImportsphVon = StrToFloatAnySeparator(aValue);
+    else if (vynxSameTag(aElement, "SphB"_L1))
+        fRm2ImportsphBis = StrToFloatAnySeparator(aValue);
+    else if (vynxSameTag(aElement, "cylV"_L1))
+        fRm2ImportCylVon = StrToFloatAnySeparator(aValue);
+    else if (vynxSameTag(aElement, "CylB"_L1))
+        fRm2ImportCylBis = StrToFloatAnySeparator(aValue);
+    else if (vynxSameTag(aElement, "cylWV"_L1))
+        fRm2ImportCylWirkVon = StrToIntOrZero(aValue);
+    else if (vynxSameTag(aElement, "CylWB"_L1))
+        fRm2ImportCylWirkBis = StrToIntOrZero(aValue);
+    else if (vynxSameTag(aElement, "BKLDM"_L1))
+        fRm2ImportKleinsterDM = Tvyn6Durchmesser::CreateFromUniversalString(aValue);
+    else if (vynxSameTag(aElement, "BKLDMA"_L1))
+        fRm2ImportAbstufungZumKleinstenDM = StrToIntOrZero(aValue);
+    else
+        import = false;
+    if (import)
+        fRm2ImportVarVerwendet = true;
+}
+
+QString Tvyn6DataGlasBasiskurve::ProtokollPrefix(ChangeLogKind aKind, const QString& aName) const
+{
+    Q_UNUSED(aName);
+    QString prefix = TCustomVynxObject::ProtokollPrefix(aKind, u"Basiskurve"_s);
+    if (const LensRecordView* lens = ParentGlas())
+        prefix += lens->GlasEdvCode1() + u" "_s + lens->GlasBezeichnungLang1();
+    return prefix;
+}
+
+void Tvyn6DataGlasBasiskurve::ClearData(bool InitData)
+{
+    TCustomVynxObject::ClearData(InitData);
+    fBasiskurve = 0;
+    fPowerRanges->ClearData(InitData);
+    fRm2ImportVarVerwendet = false;
+    fRm2ImportDM.Clear();
+    fRm2ImportsphVon = fRm2ImportsphBis = fRm2ImportCylVon = fRm2ImportCylBis = 0;
+    fRm2ImportCylWirkVon = fRm2ImportCylWirkBis = 0;
+    fRm2ImportKleinsterDM.Clear();
+    fRm2ImportAbstufungZumKleinstenDM = 0;
+}
+
+QString Tvyn6DataGlasBasiskurve::BasiskurveStr(bool MitEinheit) const
+{
+    Q_UNUSED(MitEinheit);
+    return FloatToDecimalText(2, false, false, fBasiskurve);
+}
+
+bool Tvyn6DataGlasBasiskurve::BasiskurveImWirkungsbereich(const Tvyn6Durchmesser& aDurchmesser, double aSph,
+                                                          double aCyl) const
+{
+    return fPowerRanges->CanUseAsRm2RangeForBaseCurve() && fPowerRanges->InRangeRm2(aDurchmesser, aSph, aCyl);
+}
+
+bool Tvyn6DataGlasBasiskurve::BasiskurveImWirkungsbereich(const Tvyn6Durchmesser& aDurchmesser, double aSph,
+                                                          double aCyl, double aAdd, double aprisma) const
+{
+    return fPowerRanges->InRange(aDurchmesser, aSph, aCyl, aAdd, aprisma);
+}
+
+void Tvyn6DataGlasBasiskurve::ReorgBasiskurve()
+{
+    if (!fRm2ImportVarVerwendet)
+        return;
+    TvynXDataPowerRange* range = fPowerRanges->AddPowerRange();
+    range->fUseMaxMeridian = true;
+    range->fmaxMeridianFrom = fRm2ImportsphVon;
+    range->fmaxMeridianTo = fRm2ImportsphBis;
+    range->fUseCylinder = true;
+    range->fcylinderFrom = fRm2ImportCylVon;
+    range->fcylinderTo = fRm2ImportCylBis;
+    range->fUseCylinderPart = true;
+    range->fcylinderPartFrom = fRm2ImportCylWirkVon;
+    range->fcylinderPartTo = fRm2ImportCylWirkBis;
+    range->fUseDiameter = true;
+    range->fdiameter = fRm2ImportDM;
+    if (fRm2ImportKleinsterDM.Dm1() > 0) {
+        range->fUseMinDiameter = true;
+        range->fminDiameter = static_cast<quint8>(fRm2ImportKleinsterDM.Dm1());
+    }
+    // Used once: a second call adds nothing.
+    fRm2ImportVarVerwendet = false;
+}
+
+const LensRecordView* Tvyn6DataGlasBasiskurve::ParentGlas() const
+{
+    const Tvyn6DataGlasBasiskurvenListe* list = ParentBasiskurvenListe();
+    return list != nullptr ? list->ParentGlas() : nullptr;
+}
+
+Tvyn6DataGlasBasiskurvenListe* Tvyn6DataGlasBasiskurve::ParentBasiskurvenListe() const
+{
+    return dynamic_cast<Tvyn6DataGlasBasiskurvenListe*>(Parent());
+}
+
+// ---------------------------------------------------------------------------
+
+Tvyn6DataGlasBasiskurvenListe::Tvyn6DataGlasBasiskurvenListe(Tvyn6Dataobject* aRootvyn6Dataobject,
+                                                             ModelXmlNode* aParent)
+    : TVynxObjectListOf<Tvyn6DataGlasBasiskurve>(aRootvyn6Dataobject, aParent)
+{
+}
+
+TCustomVynxObject* Tvyn6DataGlasBasiskurvenListe::AddItem()
+{
+    return AppendItem(
+        vynxCreate<Tvyn6DataGlasBasiskurve>(Rootvyn6Dataobject(), this, Rootvyn6Dataobject() != nullptr));
+}
+
+const LensRecordView* Tvyn6DataGlasBasiskurvenListe::ParentGlas() const
+{
+    return dynamic_cast<const LensRecordView*>(Parent());
+}
+
+bool Tvyn6DataGlasBasiskurvenListe::BasiskurveImWirkungsbereich(double aBasiskurve,
+                                                                const Tvyn6Durchmesser& aDurchmesser,
+                                                                double aSph, double aCyl) const
+{
+    if (Count() == 0)
+        return doubZero(aBasiskurve);
+    for (int i = 0; i < Count(); ++i)
+        if (doubZero(Items(i)->Basiskurve() - aBasiskurve)
+            && Items(i)->BasiskurveImWirkungsbereich(aDurchmesser, aSph, aCyl))
+            return true;
+    return false;
+}
+
+void Tvyn6DataGlasBasiskurvenListe::BasiskurvenToStrings(TStringList& aStrings,
+                                                         const Tvyn6Durchmesser& aDurchmesser, double aSph,
+                                                         double aCyl, bool aAddEmptyRow, bool aSorted) const
+{
+    StringListUpdateGuard guard(aStrings);
+    aStrings.Clear();
+    for (int i = 0; i < Count(); ++i)
+        if (Items(i)->BasiskurveImWirkungsbereich(aDurchmesser, aSph, aCyl))
+            aStrings.Add(Items(i)->BasiskurveStr(false));
+    if (aSorted)
+        aStrings.Sort();
+    if (aAddEmptyRow)
+        EnsureEmptyFirstString(aStrings);
+}
+
+void Tvyn6DataGlasBasiskurvenListe::ReorgBasiskurven()
+{
+    for (int i = 0; i < Count(); ++i)
+        Items(i)->ReorgBasiskurve();
+    Tvyn6DataGlasBasiskurveSimpleList kept;
+    for (int i = Count() - 1; i >= 0; --i) {
+        Tvyn6DataGlasBasiskurve* curve = Items(i);
+        if (Tvyn6DataGlasBasiskurve* keeper = kept.BasiskurveObjectByBasisKurve(curve->Basiskurve())) {
+            keeper->PowerRanges()->CopyFrom(*curve->PowerRanges());
+            Delete(i);
+        } else {
+            kept.append(curve);
+        }
+    }
+}
+
+Tvyn6DataGlasBasiskurve* Tvyn6DataGlasBasiskurveSimpleList::BasiskurveObjectByBasisKurve(double aBasiskurve) const
+{
+    for (Tvyn6DataGlasBasiskurve* curve : *this) {
+        const double value = curve->Basiskurve();
+        const double tolerance = std::max(1e-12, 1e-12 * std::min(std::fabs(value), std::fabs(aBasiskurve)));
+        if (std::fabs(value - aBasiskurve) <= tolerance)
+            return curve;
+    }
+    return nullptr;
+}

@@ -1,0 +1,116 @@
+#include "pricing/formula_assignment.h"
+
+#include "base/conversions.h"
+#include "base/xml/xml_parser.h"
+#include "model/core/data_object.h"
+#include "pricing/formula_groups.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+int Token(const QString& aEntry, int aN)
+{
+    return StrToIntOrZero(GetStringToken(aEntry, u"x"_s, aN));
+}
+
+} // namespace
+
+Tvyn6DataFormelZuweisung::Tvyn6DataFormelZuweisung(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
+                                                   bool CreateObjectId)
+    : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId)
+{
+}
+
+void Tvyn6DataFormelZuweisung::xmlWriteFields(QIODevice& aStream) const
+{
+    TCustomVynxObject::xmlWriteFields(aStream);
+    for (int i = 0; i < fZuweisungsliste.Count(); ++i)
+        WriteXmlElement(aStream, u"FZUE"_s, fZuweisungsliste[i], true, true);
+}
+
+void Tvyn6DataFormelZuweisung::xmlScanline(TkvXMLParser* Sender, TPartType PartType,
+                                           const QString& aElementPath, const QString& aElement,
+                                           const QString& aValue, const QString& AttribName,
+                                           const QString& AttribValue)
+{
+    TCustomVynxObject::xmlScanline(Sender, PartType, aElementPath, aElement, aValue, AttribName,
+                                   AttribValue);
+    if (vynxIsValuePart(PartType) && vynxSameTag(aElement, "FZUE"_L1))
+        fZuweisungsliste.Add(aValue);
+}
+
+QString Tvyn6DataFormelZuweisung::ProtokollPrefix(ChangeLogKind aKind, const QString& aName) const
+{
+    Q_UNUSED(aName);
+    return TCustomVynxObject::ProtokollPrefix(
+        aKind, LanguageItemText(TkvLanguageItems_Vyn6::vyn6Lng000_Formelzuweisung) + u" "_s);
+}
+
+void Tvyn6DataFormelZuweisung::ClearData(bool InitData)
+{
+    TCustomVynxObject::ClearData(InitData);
+    fZuweisungsliste.Clear();
+}
+
+int Tvyn6DataFormelZuweisung::IndexOfZuweisung(int aPreisID, Tvyn6Material aMat) const
+{
+    const int material = static_cast<int>(aMat);
+    for (int i = 0; i < fZuweisungsliste.Count(); ++i) {
+        const QString& entry = fZuweisungsliste[i];
+        if (Token(entry, 1) == aPreisID && Token(entry, 3) == material)
+            return i;
+    }
+    return -1;
+}
+
+void Tvyn6DataFormelZuweisung::SetFormelzuweisung(int aPreisID, int aFormelId, Tvyn6Material aMat)
+{
+    DeleteZuweisungFromPreisId(aPreisID, aMat);
+    fZuweisungsliste.Add(QString::number(aPreisID) + u"x"_s + QString::number(aFormelId) + u"x"_s
+                         + QString::number(static_cast<int>(aMat)));
+}
+
+void Tvyn6DataFormelZuweisung::DeleteZuweisungFromPreisId(int aPreisID, Tvyn6Material aMat)
+{
+    const int index = IndexOfZuweisung(aPreisID, aMat);
+    if (index >= 0)
+        fZuweisungsliste.Delete(index);
+}
+
+int Tvyn6DataFormelZuweisung::FormelIdFromPreisId(int aPreisID, Tvyn6Material aMat) const
+{
+    const int index = IndexOfZuweisung(aPreisID, aMat);
+    return index >= 0 ? Token(fZuweisungsliste[index], 2) : 0;
+}
+
+int Tvyn6DataFormelZuweisung::FormelIdFromPreisId(int aPreisID, const Tvyn6MaterialSet& aMatSet) const
+{
+    for (Tvyn6Material material : {emSilikat, emKunststoff, emPolycarbonat, emTrivex}) {
+        if (!aMatSet.Contains(material))
+            continue;
+        const int id = FormelIdFromPreisId(aPreisID, material);
+        if (id > 0)
+            return id;
+    }
+    return 0;
+}
+
+Tvyn6DataFormelGruppe* Tvyn6DataFormelZuweisung::GroupById(int aFormelId) const
+{
+    const Tvyn6Dataobject* root = Rootvyn6Dataobject();
+    if (root == nullptr)
+        return nullptr;
+    return root->FormelListe()->FormelgruppeObjectById(aFormelId);
+}
+
+Tvyn6DataFormelGruppe* Tvyn6DataFormelZuweisung::FormelObjectFromPreisId(int aPreisID, Tvyn6Material aMat) const
+{
+    return GroupById(FormelIdFromPreisId(aPreisID, aMat));
+}
+
+Tvyn6DataFormelGruppe* Tvyn6DataFormelZuweisung::FormelObjectFromPreisId(int aPreisID,
+                                                                        const Tvyn6MaterialSet& aMatSet) const
+{
+    return GroupById(FormelIdFromPreisId(aPreisID, aMatSet));
+}

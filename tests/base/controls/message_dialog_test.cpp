@@ -1,0 +1,187 @@
+#include "base/controls/message_dialog.h"
+#include "base/texts/language_types.h"
+#include "platform/screen_cursor.h"
+#include "support/scripted_answerer.h"
+#include "support/test_print.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <bit>
+#include <gtest/gtest.h>
+
+namespace {
+
+TFormKVMessageDlg& Form(QDialog& aDialog)
+{
+    return dynamic_cast<TFormKVMessageDlg&>(aDialog);
+}
+
+QStringList VisibleCaptions(TFormKVMessageDlg& aForm)
+{
+    QStringList lCaptions;
+    for (QPushButton* lButton : {aForm.BtnYes, aForm.BtnNo, aForm.BtnOk, aForm.BtnCancel})
+        if (lButton->isVisible())
+            lCaptions.append(lButton->text());
+    return lCaptions;
+}
+
+class LanguageScope {
+public:
+    explicit LanguageScope(TkvLanguageType aLanguage) : FOld(GlobalActiveLanguage)
+    {
+        GlobalActiveLanguage = aLanguage;
+    }
+    ~LanguageScope() { GlobalActiveLanguage = FOld; }
+
+private:
+    TkvLanguageType FOld;
+};
+
+} // namespace
+
+TEST(MessageDlgLayout, WidthHeightAndButtonPlaces)
+{
+    MessageDlgLayoutInput lInput;
+    lInput.Label = EdgeRect::FromBounds(16, 16, 40, 14);
+    lInput.VisibleButtonWidths = {88, 88, 88, 88};
+    lInput.Screen = QSize(1024, 768);
+    MessageDlgLayout lLayout = ComputeMessageDlgLayout(lInput);
+    // 8 + 4 x 96 with all four buttons
+    EXPECT_EQ(lLayout.Client.width(), 392);
+    // label bottom 30 + top 16 + panel 38 + 10, but at least panel + 30
+    EXPECT_EQ(lLayout.Client.height(), 94);
+    EXPECT_EQ(lLayout.ButtonLefts, (QList<int>{8, 104, 200, 296}));
+
+    // one button sits flush right; a short message keeps the width of 280
+    lInput.VisibleButtonWidths = {88};
+    lLayout = ComputeMessageDlgLayout(lInput);
+    EXPECT_EQ(lLayout.Client.width(), 280);
+    EXPECT_EQ(lLayout.ButtonLefts, (QList<int>{184}));
+
+    // a label wider and taller than the screen: screen - 40 and screen - 60
+    lInput.Label = EdgeRect::FromBounds(16, 16, 5000, 3000);
+    lLayout = ComputeMessageDlgLayout(lInput);
+    EXPECT_EQ(lLayout.Client, QSize(984, 708));
+    // the label's right edge + 28 when it lies between
+    lInput.Label = EdgeRect::FromBounds(16, 16, 400, 10);
+    EXPECT_EQ(ComputeMessageDlgLayout(lInput).Client.width(), 444);
+    // a tiny screen still gives 280 and panel + 30
+    lInput.Screen = QSize(100, 50);
+    EXPECT_EQ(ComputeMessageDlgLayout(lInput).Client, QSize(280, 68));
+}
+
+TEST(MessageDialog, InfoBoxShowsOkUnderConfirmationTitleAndEscGivesCancel)
+{
+    LanguageScope lGerman(kvLtDe);
+    ScriptedDialogAnswerer lScript;
+    QStringList lCaptions;
+    int lCursorDepth = -1;
+    Qt::CursorShape lCursor = Qt::BusyCursor;
+    lScript.Then([&](QDialog& aDialog) {
+        lCaptions = VisibleCaptions(Form(aDialog));
+        lCursorDepth = ScreenCursorStackDepth();
+        lCursor = ShownScreenCursor();
+        QTest::keyClick(&aDialog, Qt::Key_Escape);
+        return 99;
+    });
+    ScopedDialogAnswerer lScope(lScript);
+    const int lDepthBefore = ScreenCursorStackDepth();
+    EXPECT_EQ(ShowInfoBox(QStringLiteral("Gespeichert.")), kvMrCancel);
+    EXPECT_EQ(lScript.Titles(), QStringList{QStringLiteral("Bestätigung")});
+    EXPECT_EQ(lScript.Names(), QStringList{QStringLiteral("TFormKVMessageDlg")});
+    EXPECT_EQ(lCaptions, QStringList{QStringLiteral("OK")});
+    EXPECT_EQ(lCursorDepth, lDepthBefore + 1);
+    EXPECT_EQ(lCursor, Qt::ArrowCursor);
+    EXPECT_EQ(ScreenCursorStackDepth(), lDepthBefore);
+}
+
+TEST(MessageDialog, ButtonsReturnTheirResults)
+{
+    struct Case {
+        int Buttons;
+        const char* Press;
+        int Result;
+    };
+    const Case lCases[] = {
+        {kvMbYes | kvMbNo, "BtnYes", kvMrYes},
+        {kvMbYes | kvMbNo, "BtnNo", kvMrNo},
+        {kvMbOk | kvMbCancel, "BtnOk", kvMrOk},
+        {kvMbOk | kvMbCancel, "BtnCancel", kvMrCancel},
+        {kvMbYes | kvMbNo, "Esc", kvMrCancel},   // Esc in a yes/no box
+        {0, "Esc", kvMrCancel},                  // no button at all
+        {kvMbYes | kvMbNo | kvMbCancel, "Close", kvMrCancel},
+    };
+    for (const Case& lCase : lCases) {
+        ScriptedDialogAnswerer lScript;
+        int lVisible = -1;
+        lScript.Then([&](QDialog& aDialog) {
+            lVisible = int(VisibleCaptions(Form(aDialog)).size());
+            const QString lPress = QLatin1String(lCase.Press);
+            if (lPress == QStringLiteral("Esc"))
+                QTest::keyClick(&aDialog, Qt::Key_Escape);
+            else if (lPress == QStringLiteral("Close"))
+                aDialog.close();
+            else
+                QTest::mouseClick(aDialog.findChild<QPushButton*>(lPress), Qt::LeftButton);
+            return 99;
+        });
+        ScopedDialogAnswerer lScope(lScript);
+        EXPECT_EQ(LanguageMessageBox(nullptr, QStringLiteral("T"), QStringLiteral("Frage?"),
+                                     lCase.Buttons),
+                  lCase.Result)
+            << lCase.Buttons << " " << lCase.Press;
+        EXPECT_EQ(lVisible, std::popcount(unsigned(lCase.Buttons)));
+    }
+}
+
+TEST(MessageDialog, BoxRoutinesUseTheirButtonSetsAndLanguage)
+{
+    LanguageScope lEnglish(kvLtEn);
+    ScriptedDialogAnswerer lScript;
+    QList<QStringList> lCaptions;
+    auto lRecord = [&](QDialog& aDialog) {
+        lCaptions.append(VisibleCaptions(Form(aDialog)));
+        return kvMrYes;
+    };
+    lScript.Then(lRecord).Then(lRecord).Then(lRecord);
+    ScopedDialogAnswerer lScope(lScript);
+    EXPECT_EQ(AskYesNo(QStringLiteral("?")), kvMrYes);
+    AskOkCancel(QStringLiteral("?"));
+    AskYesNoCancel(QStringLiteral("?"));
+    ASSERT_EQ(lCaptions.size(), 3);
+    EXPECT_EQ(lCaptions[0].size(), 2);
+    EXPECT_EQ(lCaptions[0].first(), QStringLiteral("yes"));
+    EXPECT_EQ(lCaptions[1].size(), 2);
+    EXPECT_EQ(lCaptions[2].size(), 3);
+    EXPECT_EQ(lScript.Unexpected(), 0);
+}
+
+TEST(MessageDialog, WrapsLongLinesAndScrollsAWideMessage)
+{
+    ScriptedDialogAnswerer lScript;
+    QString lShown;
+    int lWidth = 0;
+    bool lScrolls = false;
+    lScript.Then([&](QDialog& aDialog) {
+        lShown = Form(aDialog).LabInfo->text();
+        return kvMrOk;
+    });
+    lScript.Then([&](QDialog& aDialog) {
+        lWidth = aDialog.width();
+        lScrolls = Form(aDialog).ScrollBox->horizontalScrollBar()->maximum() > 0;
+        return kvMrOk;
+    });
+    ScopedDialogAnswerer lScope(lScript);
+    InfoMessageBox(nullptr, QStringLiteral("abcdefgh"), QStringLiteral("Titel"), 3);
+    EXPECT_EQ(lShown, QStringLiteral("abc\ndef\ngh\n"));
+    EXPECT_EQ(lScript.Titles().first(), QStringLiteral("Titel"));
+
+    ShowInfoBox(QString(4000, QLatin1Char('W')));
+    EXPECT_EQ(lWidth, QGuiApplication::primaryScreen()->geometry().width() - 40);
+    EXPECT_TRUE(lScrolls);
+}

@@ -1,0 +1,306 @@
+// Lens geometries, base curves with their merge, power ranges and the
+// delivery-range designations.
+#include "model/lenses/lens_geometries.h"
+
+#include "base/exceptions.h"
+#include "base/string_list.h"
+#include "model/core/data_object.h"
+#include "model/core/info_texts.h"
+#include "model/core/record_views.h"
+#include "model/lenses/base_curves.h"
+#include "model/lenses/power_ranges.h"
+#include "model/prices/delivery_ranges.h"
+#include "support/test_print.h"
+
+#include <QBuffer>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A lens as the geometries and base curves see their owner.
+class TestLens : public TCustomVynxObject, public LensRecordView {
+public:
+    explicit TestLens(Tvyn6Dataobject* aRoot)
+        : TCustomVynxObject(aRoot, nullptr, true),
+          Geometries(std::make_unique<Tvyn6DataGlasGeometrieListe>(aRoot, this)),
+          BaseCurves(std::make_unique<Tvyn6DataGlasBasiskurvenListe>(aRoot, this))
+    {
+    }
+    QString xmlTagName() const override { return u"GL"_s; }
+    QString GlasEdvCode1() const override { return u"ES12AB"_s; }
+    QString GlasBezeichnungLang1() const override { return u"Gleitsicht 1.6"_s; }
+    Tvyn6Einmehrstaerken GlasEinmehrstaerken() const override { return Kind; }
+    bool HasEffectRangeMainDiameter(const Tvyn6Durchmesser& aDM) const override
+    {
+        return aDM.SameAs(Tvyn6Durchmesser::Create(70, 0, false));
+    }
+
+    Tvyn6Einmehrstaerken Kind = emGleitsicht;
+    std::unique_ptr<Tvyn6DataGlasGeometrieListe> Geometries;
+    std::unique_ptr<Tvyn6DataGlasBasiskurvenListe> BaseCurves;
+};
+
+Tvyn6Durchmesser Dm(int aDm1, int aDm2 = 0, bool aElliptic = false)
+{
+    return Tvyn6Durchmesser::Create(aDm1, aDm2, aElliptic);
+}
+
+QStringList Progression(const Tvyn6DataGlasGeometrieListe& aList, const Tvyn6Durchmesser& aDm, bool aTenths)
+{
+    TStringList lengths;
+    aList.ProgressionslaengeToStrings(lengths, aDm, aTenths);
+    return lengths.ToQStringList();
+}
+
+} // namespace
+
+TEST(LensGeometries, ProgressionLengths)
+{
+    Tvyn6Dataobject root;
+    TestLens lens(&root);
+    Tvyn6DataGlasGeometrie* geometry = lens.Geometries->AddGlasGeometrie();
+    geometry->DM = Dm(70);
+    geometry->MaxVertAbstNahbezugspunkt = 18;
+    EXPECT_EQ(Progression(*lens.Geometries, Dm(70), false), QStringList{u"18"_s});
+    geometry->MinVertAbstNahbezugspunkt = 14;
+    EXPECT_EQ(Progression(*lens.Geometries, Dm(70), false),
+              (QStringList{u"14"_s, u"15"_s, u"16"_s, u"17"_s, u"18"_s}));
+    const QStringList tenths = Progression(*lens.Geometries, Dm(70), true);
+    EXPECT_EQ(tenths.size(), 41);
+    EXPECT_EQ(tenths.first(), u"14.0"_s);
+    EXPECT_EQ(tenths.last(), u"18.0"_s);
+    EXPECT_TRUE(Progression(*lens.Geometries, Dm(65), false).isEmpty());
+    // A geometry without diameter counts for every diameter; one at 0.1 mm
+    // or below for none.
+    Tvyn6DataGlasGeometrie* any = lens.Geometries->AddGlasGeometrie();
+    any->MinVertAbstNahbezugspunkt = 11;
+    any->MaxVertAbstNahbezugspunkt = 12;
+    lens.Geometries->AddGlasGeometrie()->MaxVertAbstNahbezugspunkt = 0.1;
+    EXPECT_EQ(Progression(*lens.Geometries, Dm(65), false), (QStringList{u"11"_s, u"12"_s}));
+}
+
+TEST(LensGeometries, DisplayTextsFollowTheLensKind)
+{
+    Tvyn6Dataobject root;
+    TestLens lens(&root);
+    Tvyn6DataGlasGeometrie* geometry = lens.Geometries->AddGlasGeometrie();
+    geometry->BreiteNahteil = 28;
+    geometry->MinVertAbstNahbezugspunkt = 14.5;
+    geometry->VertAbstFernbezugspunkt = 4;
+    struct Case {
+        Tvyn6Einmehrstaerken Kind;
+        QString Segment, Progression, FarPoint;
+    };
+    const Case cases[] = {
+        {emEinstaerken, QString(), QString(), QString()},
+        {emBifo, u"28.00mm"_s, QString(), u"4.00mm"_s},
+        {emGleitsicht, QString(), u"14.50mm"_s, u"4.00mm"_s},
+        {emOffice, QString(), u"14.50mm"_s, u"4.00mm"_s},
+    };
+    for (const Case& c : cases) {
+        lens.Kind = c.Kind;
+        EXPECT_EQ(geometry->BreiteNahteilStr(true), c.Segment);
+        EXPECT_EQ(geometry->MinVertAbstNahbezugspunktStr(true), c.Progression);
+        EXPECT_EQ(geometry->VertAbstFernbezugspunktStr(true), c.FarPoint);
+    }
+    lens.Kind = emBifo;
+    EXPECT_EQ(geometry->BreiteNahteilStr(false), u"28.00"_s);
+    geometry->WirkungSHvon = 2;
+    geometry->WirkungSHBis = -1.5;
+    EXPECT_EQ(geometry->WirkungSHvonbisStr(), u"+2.00dpt / -1.50dpt"_s);
+    geometry->WirkungKomplett = true;
+    EXPECT_EQ(geometry->WirkungSHvonStr(), QString());
+    EXPECT_EQ(geometry->DmVerikaleHalbachseStr(true), QString()) << "no diameter";
+    geometry->DurchmesserEigenschaft = gdAlleZentrischenDurchmesserRund;
+    EXPECT_EQ(geometry->DMStr(), vyn6GeoDurchmesserNameFromTyp(gdAlleZentrischenDurchmesserRund));
+
+    Tvyn6DataGlasGeometrie loose(&root, nullptr, false);
+    loose.BreiteNahteil = 28;
+    EXPECT_EQ(loose.BreiteNahteilStr(true), QString()) << "no parent lens";
+}
+
+TEST(LensGeometries, DiameterCheckAndLookup)
+{
+    Tvyn6Dataobject root;
+    TestLens lens(&root);
+    Tvyn6DataGlasGeometrie* geometry = lens.Geometries->AddGlasGeometrie();
+    geometry->DM = Dm(70);
+    EXPECT_TRUE(geometry->CheckDurchmesserExistsInLensRange(true));
+    geometry->DM = Dm(65);
+    EXPECT_FALSE(geometry->CheckDurchmesserExistsInLensRange(false));
+    EXPECT_THROW(geometry->CheckDurchmesserExistsInLensRange(true), EkvException);
+    EXPECT_EQ(geometry->ErrorInfoAsStringArray(),
+              QStringList{u"Geo-Durchmesser 65 nicht in den Glaswirkungen vorhanden"_s});
+    Tvyn6DataGlasGeometrie loose(&root, nullptr, false);
+    EXPECT_THROW(loose.CheckDurchmesserExistsInLensRange(false), EkvArgumentNilException);
+
+    Tvyn6DataGlasGeometrie* elliptic = lens.Geometries->AddGlasGeometrie();
+    elliptic->DM = Dm(65, 0, true);
+    EXPECT_EQ(lens.Geometries->GlasGeometrieObjectByDurchmesser(Dm(65), false), geometry);
+    EXPECT_EQ(lens.Geometries->GlasGeometrieObjectByDurchmesser(Dm(65), true), elliptic) << "the last";
+    EXPECT_TRUE(geometry->ProtokollPrefix(protNeutral, QString()).endsWith(u"ES12AB Gleitsicht 1.6"_s));
+    Tvyn6DataInfo info(&root, &lens, false);
+    EXPECT_EQ(info.ParentGlas(), &lens);
+    EXPECT_EQ(info.ProtokollPrefix(protNeutral, QString()),
+              kvLanguageDataVyn6::Text(TkvLanguageItems_Vyn6::vyn6Lng000_InfozumGlas) + u" : ES12AB"_s);
+}
+
+TEST(LensGeometries, XmlRoundTrip)
+{
+    Tvyn6Dataobject root;
+    TestLens lens(&root);
+    Tvyn6DataGlasGeometrie* geometry = lens.Geometries->AddGlasGeometrie();
+    geometry->DM = Dm(70, 75, true);
+    geometry->Nahteiltyp = ntRound;
+    geometry->Blickrichtung = brNullBlickRichtung;
+    geometry->DurchmesserEigenschaft = gdAlleDezentriertenDurchmesserElliptisch;
+    geometry->KleinsteDezentration = 3;
+    geometry->HoeheZwischenteil = 1.25;
+    geometry->WirkungKomplett = true;
+    Tvyn6DataGlasGeometrie* copy = lens.Geometries->AddGlasGeometrie();
+    copy->Assign(*geometry);
+    EXPECT_EQ(copy->XmlAsString().mid(30), geometry->XmlAsString().mid(30));
+    EXPECT_TRUE(copy->DM.SameAs(Dm(70, 75, true)));
+    EXPECT_EQ(copy->Nahteiltyp, ntRound);
+    EXPECT_EQ(copy->Blickrichtung, brNullBlickRichtung);
+    EXPECT_TRUE(copy->WirkungKomplett);
+
+    QBuffer buffer;
+    buffer.setData("<GG><Dm>120/95</Dm><BLR>9</BLR><ntt>x</ntt></GG>");
+    buffer.open(QIODevice::ReadOnly);
+    copy->LoadFromXMLStream(buffer);
+    EXPECT_TRUE(copy->DM.SameAs(Dm(99, 95))) << "brought into range";
+    EXPECT_EQ(copy->Nahteiltyp, vyn6NahteiltypTypFromIndex(0));
+}
+
+TEST(PowerRanges, InRange)
+{
+    auto range = [](auto aSetup) {
+        auto r = std::make_unique<TvynXDataPowerRange>(nullptr, nullptr, false);
+        r->AfterConstruction();
+        aSetup(*r);
+        return r;
+    };
+    const auto open = range([](TvynXDataPowerRange&) {});
+    const auto cyl = range([](TvynXDataPowerRange& r) {
+        r.fUseCylinder = true;
+        r.fcylinderFrom = 0.25;
+        r.fcylinderTo = 2;
+    });
+    const auto dia = range([](TvynXDataPowerRange& r) {
+        r.fUseDiameter = true;
+        r.fdiameter = Dm(70);
+        r.fUseMinDiameter = true;
+        r.fminDiameter = 60;
+    });
+    struct Case {
+        const TvynXDataPowerRange* Range;
+        Tvyn6Durchmesser DM;
+        double Cyl;
+        bool Expected;
+    };
+    const Case cases[] = {
+        {open.get(), Dm(99, 60, true), -9, true}, {cyl.get(), Dm(70), -1, true}, {cyl.get(), Dm(70), 1, true},
+        {cyl.get(), Dm(70), 0, false},            {cyl.get(), Dm(70), -2.25, false},
+        {dia.get(), Dm(65), 0, true},             {dia.get(), Dm(60), 0, true},   {dia.get(), Dm(55), 0, false},
+        {dia.get(), Dm(75), 0, false},            {dia.get(), Dm(65, 70), 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.Range->InRangeRm2(c.DM, 1, c.Cyl), c.Expected) << qPrintable(c.DM.AsString()) << " " << c.Cyl;
+    EXPECT_TRUE(dia->CanUseAsRm2RangeForBaseCurve());
+    EXPECT_FALSE(open->CanUseAsRm2RangeForBaseCurve());
+    EXPECT_TRUE(open->CanUseAsRm2RangeForOptionPriceGroupMatching());
+}
+
+TEST(PowerRanges, AWindowIsOnExactlyWhenOneOfItsElementsIsPresent)
+{
+    TvynXDataPowerRange range(nullptr, nullptr, false);
+    range.fUseDiameter = true;
+    range.fdiameter = Dm(70);
+    QBuffer buffer;
+    buffer.setData("<PORA><CylF>0,5</CylF></PORA>");
+    buffer.open(QIODevice::ReadOnly);
+    range.LoadFromXMLStream(buffer);
+    EXPECT_FALSE(range.fUseDiameter) << "cleared";
+    EXPECT_TRUE(range.fUseCylinder);
+    EXPECT_DOUBLE_EQ(range.fcylinderFrom, 0.5);
+    EXPECT_DOUBLE_EQ(range.fcylinderTo, 0);
+    EXPECT_FALSE(range.fUseMaxMeridian);
+    EXPECT_EQ(range.XmlAsString().mid(range.XmlAsString().indexOf(u"</OID>"_s) + 6),
+              u"<CylF>0.5</CylF><CylT>0</CylT>"_s);
+}
+
+TEST(BaseCurves, MergeKeepsTheLastWithAllPowerRanges)
+{
+    Tvyn6Dataobject root;
+    TestLens lens(&root);
+    Tvyn6DataGlasBasiskurvenListe* list = lens.BaseCurves.get();
+    Tvyn6DataGlasBasiskurve* first = list->AddBasiskurve();
+    first->SetBasiskurve(4);
+    first->PowerRanges()->AddPowerRange()->fUseAddition = true;
+    list->AddBasiskurve()->SetBasiskurve(6);
+    Tvyn6DataGlasBasiskurve* last = list->AddBasiskurve();
+    last->SetBasiskurve(4.0 + 1e-13);
+    last->PowerRanges()->AddPowerRange()->fUsePrism = true;
+    list->ReorgBasiskurven();
+    ASSERT_EQ(list->Count(), 2);
+    EXPECT_EQ(list->Items(1), last);
+    ASSERT_EQ(last->PowerRanges()->Count(), 2);
+    EXPECT_TRUE(last->PowerRanges()->Items(0)->fUsePrism);
+    EXPECT_TRUE(last->PowerRanges()->Items(1)->fUseAddition);
+}
+
+TEST(BaseCurves, Rm2ImportValuesBecomeOnePowerRange)
+{
+    Tvyn6Dataobject root;
+    TestLens lens(&root);
+    Tvyn6DataGlasBasiskurve* curve = lens.BaseCurves->AddBasiskurve();
+    QBuffer buffer;
+    buffer.setData("<BAKU><BAKUW>4.5</BAKUW><DM>70</DM><SphV>-2</SphV><SphB>4</SphB><cylv>0</cylv>"
+                   "<CylB>2</CylB><BKLDM>60</BKLDM></BAKU>");
+    buffer.open(QIODevice::ReadOnly);
+    curve->LoadFromXMLStream(buffer);
+    EXPECT_TRUE(curve->Rm2ImportVarVerwendet());
+    EXPECT_FALSE(curve->XmlAsString().contains(u"SphV"_s)) << "import values are never written";
+    lens.BaseCurves->ReorgBasiskurven();
+    lens.BaseCurves->ReorgBasiskurven();
+    ASSERT_EQ(curve->PowerRanges()->Count(), 1) << "used once";
+    const TvynXDataPowerRange* range = curve->PowerRanges()->Items(0);
+    EXPECT_TRUE(range->fUseMinDiameter);
+    EXPECT_EQ(range->fminDiameter, 60);
+    EXPECT_TRUE(curve->BasiskurveImWirkungsbereich(Dm(65), 1, -1));
+    EXPECT_FALSE(curve->BasiskurveImWirkungsbereich(Dm(65), 5, 0));
+    EXPECT_TRUE(lens.BaseCurves->BasiskurveImWirkungsbereich(4.5, Dm(70), 0, 0));
+    EXPECT_FALSE(lens.BaseCurves->BasiskurveImWirkungsbereich(4.0, Dm(70), 0, 0));
+    TStringList curves;
+    lens.BaseCurves->BasiskurvenToStrings(curves, Dm(70), 0, 0, true, true);
+    EXPECT_EQ(curves.ToQStringList(), (QStringList{QString(), u"4.50"_s}));
+
+    Tvyn6DataGlasBasiskurvenListe empty(&root, nullptr);
+    EXPECT_TRUE(empty.BasiskurveImWirkungsbereich(0, Dm(70), 0, 0));
+    EXPECT_FALSE(empty.BasiskurveImWirkungsbereich(4, Dm(70), 0, 0));
+}
+
+TEST(DeliveryRanges, StandardRangeIdsAndLookups)
+{
+    Tvyn6Dataobject root;
+    Tvyn6DataLieferbereichsbezeichnungsliste* list = root.LieferbereichsListe();
+    list->ClearData(true);
+    ASSERT_EQ(list->Count(), 1);
+    EXPECT_EQ(list->Items(0)->Id(), 0);
+    EXPECT_EQ(list->Items(0)->Bezeichnung(),
+              kvLanguageDataVyn6::Text(TkvLanguageItems_Vyn6::vyn6Lng000_Standardlieferbereich));
+    list->AddLieferbereichsbezeichnung()->SetId(3);
+    list->AddLieferbereichsbezeichnung()->SetId(7);
+    EXPECT_EQ(list->NextFreeId(), 8);
+    list->Items(1)->SetBezeichnung(u"Sonder"_s);
+    list->Items(2)->SetBezeichnung(u"sonder"_s);
+    list->Items(2)->SetId(3);
+    EXPECT_EQ(list->LieferbereichsbezeichnungNameByID(3), u"sonder"_s) << "the later one";
+    EXPECT_EQ(list->LieferbereichsbezeichnungIdByName(u"SONDER"_s), 3);
+    TStringList names;
+    list->LieferbereichsbezeichnungenToStrings(names, true, u"Sonder"_s);
+    EXPECT_EQ(names.ToQStringList(), (QStringList{QString(), list->Items(0)->Bezeichnung()}));
+}

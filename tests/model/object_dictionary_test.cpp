@@ -1,0 +1,194 @@
+// The object-id registry: last id, clashes, re-registration, renumbering,
+// integrity, the checked id arithmetic and the destructor's report.
+#include "model/core/object_dictionary.h"
+
+#include "base/debug_log.h"
+#include "base/exceptions.h"
+#include "model/core/data_object.h"
+#include "model/core/info_texts.h"
+#include "support/test_print.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Free-standing objects of a root, registered under chosen ids.
+std::unique_ptr<Tvyn6DataImage> Registered(Tvyn6Dataobject& aRoot, qint64 aId)
+{
+    auto object = vynxCreate<Tvyn6DataImage>(&aRoot, nullptr, false);
+    object->SetObjectId(true, aId);
+    return object;
+}
+
+} // namespace
+
+TEST(ObjectDictionary, LastIdFollowsTheHighestRegisteredId)
+{
+    Tvyn6Dataobject root;
+    TvynxObjectDictionary& dict = root.ObjectDict();
+    const qint64 base = dict.LastObjectId();
+    auto five = Registered(root, base + 5);
+    auto three = Registered(root, base + 3);
+    EXPECT_EQ(dict.LastObjectId(), base + 5);
+    EXPECT_EQ(dict.NextObjectId(), base + 6);
+    dict.SetLastObjectId(base + 2);  // never lowers
+    EXPECT_EQ(dict.LastObjectId(), base + 5);
+    EXPECT_EQ(dict.ObjectFromId(base + 3), three.get());
+    EXPECT_EQ(dict.ObjectFromIdAs<Tvyn6DataXFDF>(base + 3), nullptr);
+    EXPECT_EQ(dict.ObjectFromIdAs<Tvyn6DataImage>(base + 3), three.get());
+    EXPECT_EQ(dict.ObjectFromId(base + 4), nullptr);
+}
+
+TEST(ObjectDictionary, ClashRaisesOrRenumbersWithAnErrorEntry)
+{
+    Tvyn6Dataobject root;
+    TvynxObjectDictionary& dict = root.ObjectDict();
+    auto first = Registered(root, 500);
+    auto second = vynxCreate<Tvyn6DataXFDF>(&root, nullptr, false);
+    try {
+        second->SetObjectId(true, 500);
+        FAIL();
+    } catch (const EkvException& e) {
+        EXPECT_TRUE(e.Message().contains(u"TvynxObjectDictionary.AddOrUpdate (2)"_s));
+        EXPECT_TRUE(e.Message().contains(u"vorhandenes Object:Tvyn6DataImage"_s));
+        EXPECT_TRUE(e.Message().contains(u"neues Object:Tvyn6DataXFDF"_s));
+    }
+    dict.SetRaiseOnDuplicateObjectId(false);
+    const qint64 expectedNew = dict.NextObjectId();
+    second->SetObjectId(true, 500);
+    EXPECT_EQ(second->ObjectID(), expectedNew);
+    EXPECT_EQ(dict.ObjectFromId(500), first.get());
+    ASSERT_EQ(dict.ErrorInfoCount(), 1);
+    EXPECT_EQ(dict.ErrorInfo(0).Kind(), TvynxObjectDictionary::eikAddOrUpdate);
+    EXPECT_EQ(dict.ErrorInfo(0).ObjectID(), expectedNew);
+    EXPECT_EQ(dict.ErrorInfo(0).ErrorString(),
+              u"Tvyn6DataXFDF - ObjektId 500 gibt es schon. vorhandenes Object:Tvyn6DataImage - Neue ID "_s
+                  + QString::number(expectedNew) + u" zugewiesen"_s);
+}
+
+TEST(ObjectDictionary, ReRegisteringFreesTheOldId)
+{
+    Tvyn6Dataobject root;
+    auto object = Registered(root, 700);
+    object->SetObjectId(true, 701);
+    EXPECT_EQ(root.ObjectDict().ObjectFromId(700), nullptr);
+    auto other = Registered(root, 700);
+    EXPECT_EQ(other->ObjectID(), 700);
+    QString info;
+    EXPECT_TRUE(root.ObjectDict().CheckIntegrity(info));
+}
+
+TEST(ObjectDictionary, RenumberingGivesACompactRangeAndTheNextIdAbove)
+{
+    Tvyn6Dataobject root;
+    TvynxObjectDictionary& dict = root.ObjectDict();
+    const int members = dict.Count();
+    auto a = Registered(root, 17000017);
+    auto b = Registered(root, 17000400);
+    auto c = Registered(root, 17000012);
+    dict.SetRaiseOnDuplicateObjectId(false);
+    auto clash = vynxCreate<Tvyn6DataImage>(&root, nullptr, false);
+    clash->SetObjectId(true, 17000017);
+    dict.SetRaiseOnDuplicateObjectId(true);
+    ASSERT_EQ(dict.ErrorInfoCount(), 1);
+    dict.ReNumObjectIds();
+    const int n = members + 4;
+    QSet<qint64> ids;
+    for (TCustomVynxObject* object : dict.RegisteredObjectList())
+        ids.insert(object->ObjectID());
+    QSet<qint64> expected;
+    for (int k = 0; k < n; ++k)
+        expected.insert(1000 + k);
+    EXPECT_EQ(ids, expected);
+    // In the order of the old ids: c (…12) before a (…17) before b (…400).
+    EXPECT_LT(c->ObjectID(), a->ObjectID());
+    EXPECT_LT(a->ObjectID(), b->ObjectID());
+    EXPECT_EQ(dict.NextObjectId(), 11001 + n);
+    EXPECT_EQ(dict.ErrorInfoCount(), 0);
+}
+
+TEST(ObjectDictionary, RenumberingNearTheTopOfTheRangeStaysInRange)
+{
+    Tvyn6Dataobject root;
+    const qint64 top = std::numeric_limits<qint64>::max();
+    auto high = Registered(root, top - 5);
+    auto low = Registered(root, root.ObjectDict().LastObjectId() + 1);
+    root.ObjectDict().ReNumObjectIds();
+    EXPECT_LT(high->ObjectID(), 1000 + root.ObjectDict().Count());
+    EXPECT_GE(low->ObjectID(), 1000);
+    EXPECT_EQ(root.ObjectDict().IdUsedPercent(), 0);
+}
+
+TEST(ObjectDictionary, CheckedArithmetic)
+{
+    Tvyn6Dataobject root;
+    const qint64 top = std::numeric_limits<qint64>::max();
+    auto last = Registered(root, top);
+    EXPECT_EQ(root.ObjectDict().IdUsedPercent(), 100);
+    EXPECT_EQ(root.ObjectDict().IdRemainPercent(), 0);
+    EXPECT_THROW(root.ObjectDict().NextObjectId(), EkvException);
+    // A new object with an id raises instead of wrapping round.
+    EXPECT_THROW(vynxCreate<Tvyn6DataImage>(&root, nullptr, true), EkvException);
+}
+
+TEST(ObjectDictionary, RemoveOfAnUnregisteredObjectAndIdZero)
+{
+    Tvyn6Dataobject root;
+    auto never = vynxCreate<Tvyn6DataImage>(&root, nullptr, false);
+    const int count = root.ObjectDict().Count();
+    root.ObjectDict().Remove(never.get());
+    EXPECT_EQ(root.ObjectDict().Count(), count);
+    EXPECT_THROW(root.ObjectDict().Remove(nullptr), EkvException);
+    EXPECT_THROW(root.ObjectDict().GetIdFromObject(nullptr), EkvArgumentNilException);
+    // Only the root's own registry may give an id without registering.
+    TvynxObjectDictionary foreign;
+    EXPECT_THROW(foreign.SetIdToObject(never.get(), 5), EkvException);
+}
+
+TEST(ObjectDictionary, CheckIntegrityFindsAPlantedClash)
+{
+    Tvyn6Dataobject root;
+    auto a = Registered(root, 900);
+    auto b = vynxCreate<Tvyn6DataImage>(&root, nullptr, false);
+    root.ObjectDict().PlantInconsistentEntryForTest(b.get(), 900);
+    QString info;
+    EXPECT_FALSE(root.ObjectDict().CheckIntegrity(info));
+    EXPECT_TRUE(info.startsWith(u"fObjectIdDict.Count<>fIdObjectDict.Count"_s));
+    EXPECT_TRUE(info.contains(u"900Tvyn6DataImage"_s)) << qPrintable(info);
+    EXPECT_THROW(root.ObjectDict().Count(), EkvException);
+
+    DebugLog().Clear();
+    DebugLog().SetRecording(true);
+    try {
+        root.ObjectDict().CheckIntegrity();
+        ADD_FAILURE();
+    } catch (const EkvException& e) {
+        EXPECT_TRUE(e.Message().contains(u"fObjectIdDict.Count = "_s));
+    }
+    ASSERT_GE(DebugLog().LogCount(), 1);
+    EXPECT_TRUE(DebugLog().Item(DebugLog().LogCount() - 1).Info().contains(u"CheckIntegrity"_s));
+    DebugLog().SetRecording(false);
+    // Take the planted entry away, so that the root frees cleanly.
+    root.ObjectDict().PlantInconsistentEntryForTest(b.get(), 0);
+    EXPECT_TRUE(root.ObjectDict().CheckIntegrity(info));
+}
+
+TEST(ObjectDictionary, DestructorReportsLeftoversWithoutRaising)
+{
+    DebugLog().Clear();
+    DebugLog().SetRecording(true);
+    Tvyn6DataImage object(nullptr, nullptr, false);
+    {
+        TvynxObjectDictionary dict;
+        dict.PlantInconsistentEntryForTest(&object, 12);
+    }  // the destructor must not raise
+    DebugLog().SetRecording(false);
+    bool reported = false;
+    for (int i = 0; i < DebugLog().LogCount(); ++i)
+        reported = reported || DebugLog().Item(i).Info().contains(u"Nicht alle Objecte wurden korrekt frei gegeben."_s);
+    EXPECT_TRUE(reported);
+}

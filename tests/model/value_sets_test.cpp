@@ -1,0 +1,209 @@
+// Small sets, id lists, the change log, images, XFDF names and info texts.
+#include "model/core/value_sets.h"
+
+#include "base/exceptions.h"
+#include "model/core/change_log.h"
+#include "model/core/data_object.h"
+#include "model/core/info_texts.h"
+#include "support/test_print.h"
+
+#include <QBuffer>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+template <class T>
+std::unique_ptr<T> MakeSet(Tvyn6Dataobject& aRoot, const QString& aTag, const QString& aSubTag)
+{
+    auto set = vynxCreate<T>(&aRoot, nullptr, true);
+    set->SetXmlTagname(aTag);
+    set->SetXmlSubTagName(aSubTag);
+    return set;
+}
+
+QString Fields(const TCustomVynxObject& aObject)
+{
+    QString xml = aObject.XmlAsString();
+    return xml.mid(xml.indexOf(u"</OID>"_s) + 6);  // without "ED" and "OID"
+}
+
+} // namespace
+
+TEST(ValueSets, StringSetIsExactAndSortsItsText)
+{
+    Tvyn6Dataobject root;
+    auto set = MakeSet<Tvyn6DataStringDictionary>(root, u"S"_s, u"E"_s);
+    set->Add(u"b"_s);
+    set->Add(u"A"_s);
+    set->Add(u"a"_s);
+    set->Add(u"a"_s);
+    EXPECT_EQ(set->Count(), 3);
+    EXPECT_FALSE(set->Exists(u"B"_s));
+    const QString joined = set->AsString(u","_s);
+    EXPECT_TRUE(joined == u"A,a,b"_s || joined == u"a,A,b"_s) << qPrintable(joined);
+    set->Add(QString());
+    EXPECT_EQ(Fields(*set), u"<E>A</E><E>a</E><E>b</E>"_s) << "empty entries are not written";
+
+    auto copy = MakeSet<Tvyn6DataStringDictionary>(root, u"S"_s, u"E"_s);
+    copy->Assign(*set);
+    EXPECT_EQ(copy->ToStringArray(), (QStringList{u"A"_s, u"a"_s, u"b"_s}));
+}
+
+TEST(ValueSets, NumberSetAndIdList)
+{
+    Tvyn6Dataobject root;
+    auto numbers = MakeSet<Tvyn6DataFloatValueDictionary>(root, u"N"_s, u"V"_s);
+    numbers->SetValues(QStringList{u"2,5"_s, u"0"_s, u"2.5"_s});
+    EXPECT_EQ(numbers->Count(), 2);
+    EXPECT_EQ(Fields(*numbers), u"<V>0</V><V>2.5</V>"_s);
+
+    auto ids = vynxCreate<Tvyn6DataIdList>(&root, nullptr, true);
+    ids->SetXmlTagname(u"IDL"_s);
+    ids->SetAsArray({5, 0, 5});
+    EXPECT_EQ(Fields(*ids), u"<ID>5</ID><ID>5</ID>"_s);
+    auto back = vynxCreate<Tvyn6DataIdList>(&root, nullptr, true);
+    back->SetXmlTagname(u"IDL"_s);
+    back->Assign(*ids);
+    EXPECT_EQ(back->AsArray(), (QList<int>{5, 5}));
+}
+
+TEST(ValueSets, MissingElementNamesRaiseWithTheOwnersClass)
+{
+    Tvyn6Dataobject root;
+    Tvyn6DataStringDictionary set(&root, root.XFDF(), false);
+    try {
+        set.XmlBytes();
+        FAIL();
+    } catch (const EkvException& e) {
+        EXPECT_TRUE(e.Message().contains(u"fXmlTagname nicht gesetzt. Parent:Tvyn6DataXFDF"_s))
+            << qPrintable(e.Message());
+    }
+    set.SetXmlTagname(u"S"_s);
+    set.Add(u"x"_s);
+    EXPECT_THROW(set.XmlBytes(), EkvException);
+}
+
+TEST(ValueSets, ChangeLog)
+{
+    Tvyn6Dataobject root;
+    const TDateTime before = NowDateTime();
+    Tvyn6DataProtokoll* entry = root.ProtokollListe()->AddProtokoll(5000000000LL, u"x"_s, QString(), 0);
+    EXPECT_EQ(entry->Benutzer(), u"Der Benutzer"_s);
+    EXPECT_GE(entry->Datum(), before - 1.0 / 86400);
+    EXPECT_EQ(entry->ObjectID(), 0);
+    EXPECT_TRUE(root.DataChanged());
+
+    // The item id is 64-bit on reading as on writing.
+    Tvyn6Dataobject other;
+    QBuffer buffer;
+    buffer.setData(root.ProtokollListe()->XmlBytes());
+    buffer.open(QIODevice::ReadOnly);
+    other.ProtokollListe()->LoadFromXMLStream(buffer);
+    ASSERT_EQ(other.ProtokollListe()->Count(), 1);
+    EXPECT_EQ(other.ProtokollListe()->Items(0)->ItemObjectId(), 5000000000LL);
+    EXPECT_EQ(other.ProtokollListe()->Items(0)->Beschreibung(), u"x"_s);
+    EXPECT_EQ(DateTimeToYyyymmddhhnnss(false, other.ProtokollListe()->Items(0)->Datum()),
+              DateTimeToYyyymmddhhnnss(false, entry->Datum()));
+}
+
+TEST(ValueSets, ImagesFindTheLastFileName)
+{
+    Tvyn6Dataobject root;
+    Tvyn6DataImageListe images(&root, nullptr);
+    images.AddImage()->SetFileName(u"a.png"_s);
+    Tvyn6DataImage* second = images.AddImage();
+    second->SetFileName(u"A.PNG"_s);
+    EXPECT_EQ(images.DataImageFromFilename(u"a.png"_s), second);
+    EXPECT_EQ(images.DataImageFromFilename(u"b.png"_s), nullptr);
+    images.DeleteDataImage(5);
+    images.DeleteDataImage(1);
+    EXPECT_EQ(images.Count(), 1);
+    EXPECT_NE(images.Items(0)->ObjectID(), 0);
+}
+
+// All ten designation numbers survive a copy, the undefined kind too.
+TEST(ValueSets, InfoTextsOfAllTenNumbersSurviveACopy)
+{
+    Tvyn6Dataobject root;
+    Tvyn6DataInfo info(&root, nullptr, true);
+    info.SetInfotext(10, iftTechnischeProduktbeschreibung, u"zehn"_s);
+    info.SetInfotext(1, iftTechnischeProduktbeschreibung, u"eins"_s);
+    info.SetInfotext(9, iftIntern99, u"intern"_s);
+    info.SetInfotext(2, iftNichtDefiniert, u"ohne Art"_s);
+    info.SetInfotext(11, iftTechnischeProduktbeschreibung, u"ignored"_s);
+    info.ImageListe()->AddImage()->SetFileName(u"bild.jpg"_s);
+    const QString fields = info.XmlAsString();
+    EXPECT_TRUE(fields.contains(u"<TEC1>eins</TEC1>"_s));
+    EXPECT_TRUE(fields.contains(u"<TEC10>zehn</TEC10>"_s));
+    EXPECT_TRUE(fields.contains(u"<II999>intern</II999>"_s));
+    EXPECT_TRUE(fields.endsWith(u"</DIL>"_s));
+
+    Tvyn6DataInfo copy(&root, nullptr, true);
+    copy.Assign(info);
+    EXPECT_EQ(copy.GetInfotext(10, iftTechnischeProduktbeschreibung), u"zehn"_s);
+    EXPECT_EQ(copy.GetInfotext(9, iftIntern99), u"intern"_s);
+    EXPECT_EQ(copy.GetInfotext(2, iftNichtDefiniert), u"ohne Art"_s);
+    EXPECT_EQ(copy.GetInfotext(11, iftTechnischeProduktbeschreibung), QString());
+    ASSERT_EQ(copy.ImageListe()->Count(), 1);
+    EXPECT_EQ(copy.XmlAsString().mid(30), info.XmlAsString().mid(30).replace(
+                                              u"<OID>"_s + QString::number(info.ImageListe()->Items(0)->ObjectID()),
+                                              u"<OID>"_s + QString::number(copy.ImageListe()->Items(0)->ObjectID())));
+}
+
+TEST(ValueSets, InfoTextFallbackAndRows)
+{
+    Tvyn6DataInfo info(nullptr, nullptr, false);
+    info.SetInfotext(1, iftLieferhinweise, u"eins"_s);
+    EXPECT_EQ(info.InfoText123(3, NextLowerAvialable, iftLieferhinweise), u"eins"_s);
+    info.SetInfotext(3, iftLieferhinweise, u"drei"_s);
+    EXPECT_EQ(info.InfoText123(3, No1, iftLieferhinweise), u"drei"_s);
+    EXPECT_EQ(info.InfoText123(4, No1, iftLieferhinweise), u"eins"_s);
+
+    info.SetInfotextRow(2, iftMPGHinweise, 3, u"C"_s);
+    EXPECT_EQ(info.GetInfotext(2, iftMPGHinweise), u"\r\n\r\nC\r\n"_s);
+    EXPECT_EQ(info.GetInfotextRow(2, iftMPGHinweise, 3), u"C"_s);
+    EXPECT_EQ(info.GetInfotextRow(2, iftMPGHinweise, 4), QString());
+    info.SetInfotextRow(2, iftMPGHinweise, 1000, u"X"_s);
+    EXPECT_EQ(info.GetInfotext(2, iftMPGHinweise), u"\r\n\r\nC\r\n"_s);
+}
+
+TEST(ValueSets, ManufacturerRecordOfTheInternalFields)
+{
+    Tvyn6DataInfo info(nullptr, nullptr, false);
+    Tvyn6DataInfoWolkrathValueRec rec;
+    rec.R_81_1_Glascode = u"ES12"_s;
+    rec.R_81_1_Farbe = u"BR"_s;
+    rec.R_81_1_Rest = u"Rest  "_s;
+    rec.R_81_4_OfficeAddition = 1.25;
+    rec.R_81_7_LieferbarAb = EncodeDate(2024, 2, 29);
+    rec.R_81_Rest_9_30[21] = u"Zeile 30"_s;
+    rec.R_82_InputCode_100_103[3] = u"IC103"_s;
+    rec.R_83_4_BezeichnungGlastuete = u"Tüte"_s;
+    rec.R_84_99[15] = u"99er"_s;
+    info.WolkrathRecToInfotext(4, rec);
+
+    const QStringList lines81 = info.GetInfotext(4, iftIntern81).split(u"\r\n"_s);
+    ASSERT_EQ(lines81.size(), 30);
+    EXPECT_EQ(lines81[0], u"ES12     BR Rest  "_s);
+    EXPECT_TRUE(lines81[3].startsWith(u"0125"_s));
+    EXPECT_EQ(lines81[6], u"2024/02/29"_s);
+    EXPECT_EQ(lines81[7], u"          "_s);
+    EXPECT_EQ(info.GetInfotext(4, iftIntern82).split(u"\r\n"_s).size(), 103);
+    EXPECT_EQ(info.GetInfotext(4, iftIntern83).split(u"\r\n"_s).size(), 10);
+
+    Tvyn6DataInfoWolkrathValueRec back;
+    info.WolkrathInfotextToRec(4, back);
+    EXPECT_EQ(back.R_81_1_Glascode, u"ES12"_s);
+    EXPECT_EQ(back.R_81_1_Oberflaeche, QString());
+    EXPECT_EQ(back.R_81_1_Farbe, u"BR"_s);
+    EXPECT_EQ(back.R_81_1_Rest, u"Rest"_s);
+    EXPECT_DOUBLE_EQ(back.R_81_4_OfficeAddition, 1.25);
+    EXPECT_EQ(back.R_81_7_LieferbarAb, EncodeDate(2024, 2, 29));
+    EXPECT_EQ(back.R_81_8_LieferbarBis, 0);
+    EXPECT_EQ(back.R_81_Rest_9_30[21], u"Zeile 30"_s);
+    EXPECT_EQ(back.R_82_InputCode_100_103[3], u"IC103"_s);
+    EXPECT_EQ(back.R_83_4_BezeichnungGlastuete, u"Tüte"_s);
+    EXPECT_EQ(back.R_84_99[15], u"99er"_s);
+}

@@ -1,0 +1,669 @@
+#include "support/model_builder.h"
+
+#include "base/string_list.h"
+#include "catalogue_rules/tj9/catalogue_groups.h"
+#include "catalogue_rules/tj9/material_properties.h"
+#include "model/addresses/addresses.h"
+#include "model/core/change_log.h"
+#include "model/core/info_texts.h"
+#include "model/core/opaque_xml_element.h"
+#include "model/deliverability/export_groups.h"
+#include "model/deliverability/product_groups.h"
+#include "model/lenses/base_curves.h"
+#include "model/lenses/effect_ranges.h"
+#include "model/lenses/lens_geometries.h"
+#include "model/lenses/lens_list.h"
+#include "model/substitutions/code_substitutions.h"
+#include "model/prices/delivery_ranges.h"
+#include "model/prices/price_designations.h"
+#include "pricing/formula_calc.h"
+#include "pricing/formula_groups.h"
+#include "pricing/hkkb_full.h"
+#include "pricing/hkkb_simple.h"
+
+#include <QBuffer>
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+ModelBuilder::ModelBuilder(Tvyn6Dataobject& aRoot) : fRoot(aRoot)
+{
+    if (fRoot.ProgrammVersion().isEmpty())
+        fRoot.SetProgrammVersion(ProgramVersion());
+}
+
+TDateTime ModelBuilder::FixedDate()
+{
+    return EncodeDate(2024, 3, 15) + EncodeTime(10, 30, 0);
+}
+
+Tvyn6DataAdresse* ModelBuilder::AddAddress(const QString& aCode, const QString& aSubCode, const QString& aLand,
+                                           const QString& aName, const QString& aSubName)
+{
+    Tvyn6DataAdresse* address = fRoot.Adressliste()->AddAdresse();
+    address->SetHerstellerCode(aCode);
+    address->SetHerstellerSubCode(aSubCode);
+    address->SetLand(aLand);
+    address->SetHerstellername(aName);
+    address->SetHerstellerSubname(aSubName);
+    return address;
+}
+
+Tvyn6DataPreisbezeichnung* ModelBuilder::AddDesignation(const QString& aName, Tvyn6PreisFeldTyp aTyp)
+{
+    return fRoot.Preisbezeichnungsliste()->AddPreisbezeichnung(aName, aTyp, u"EUR"_s, u"ct"_s, QString());
+}
+
+Tvyn6DataExportgruppe* ModelBuilder::AddExportGroup(const QString& aName)
+{
+    Tvyn6DataExportgruppe* group = fRoot.ExportgruppenListe()->AddExportgruppe();
+    group->SetBezeichnung(aName);
+    return group;
+}
+
+Tvyn6DataProduktgruppe* ModelBuilder::AddProductGroup(const QString& aName)
+{
+    Tvyn6DataProduktgruppe* group = fRoot.ProduktgruppenListe()->AddProduktgruppe();
+    group->SetBezeichnung(1, aName);
+    return group;
+}
+
+Tvyn6DataLieferbereichsbezeichnung* ModelBuilder::AddDeliveryRange(const QString& aName)
+{
+    Tvyn6DataLieferbereichsbezeichnung* range = fRoot.LieferbereichsListe()->AddLieferbereichsbezeichnung();
+    range->SetBezeichnung(aName);
+    return range;
+}
+
+Tvyn6DataProtokoll* ModelBuilder::AddChangeLogEntry(qint64 aItemObjectId, const QString& aText)
+{
+    return fRoot.ProtokollListe()->AddProtokoll(aItemObjectId, aText, u"Tester"_s, FixedDate());
+}
+
+PriceDesignationIds ModelBuilder::AddPriceDesignations()
+{
+    Tvyn6DataPreisbezeichnungsliste* list = fRoot.Preisbezeichnungsliste();
+    if (list->PreisbezeichnungIdByPreisFeldtyp(pftListenEk) == 0)
+        list->CreateStandardpreise();
+    PriceDesignationIds ids;
+    ids.ListenEk = list->PreisbezeichnungIdByPreisFeldtyp(pftListenEk);
+    ids.EmpfVk = list->PreisbezeichnungIdByPreisFeldtyp(pftEmpfVk);
+    ids.BonusEk = AddDesignation(u"Bonus EK"_s, pftBonusEk)->Id();
+    ids.KalkVk = AddDesignation(u"kalkulierter VK"_s, pftKalkVK)->Id();
+    return ids;
+}
+
+Tvyn6DataVariable* ModelBuilder::AddVariable(const QString& aName, double aValue)
+{
+    Tvyn6DataVariable* variable = fRoot.Variableliste()->AddVariable();
+    variable->SetBezeichnung(aName);
+    variable->SetWert(aValue);
+    return variable;
+}
+
+Tvyn6DataFormelGruppe* ModelBuilder::AddFormulaGroup(const QString& aName, int aSourceId, int aTargetId)
+{
+    Tvyn6DataFormelGruppe* group = fRoot.FormelListe()->AddFormelGruppe();
+    group->CreateNewId();
+    group->SetKurzbeschreibung(aName);
+    group->SetQuellePreisBezeichnungsID(aSourceId);
+    group->SetAutoZuweisungPreisID(aTargetId);
+    group->FormelCalcListe()->AddFormelCalc();
+    return group;
+}
+
+void ModelBuilder::FillCalculation()
+{
+    Tvyn6DataPreisbezeichnungsliste* designations = fRoot.Preisbezeichnungsliste();
+    const int listenEk = designations->PreisbezeichnungIdByPreisFeldtyp(pftListenEk);
+    const int kalkVk = designations->PreisbezeichnungIdByPreisFeldtyp(pftKalkVK);
+    Tvyn6DataVariable* faktor = AddVariable(u"Faktor"_s, 1.5);
+
+    Tvyn6DataFormelGruppe* standard = AddFormulaGroup(u"Standard & Co"_s, listenEk, kalkVk);
+    standard->SetBonusfaehigBeruecksichtigen(true);
+    standard->SetAutoZuweisungGlas(emGleitsicht, emKunststoff, true);
+    standard->SetAutoZuweisungBesch(btEt, emPolycarbonat, true);
+    Tvyn6DataFormelBereich* range = standard->FormelCalcListe()->Items(0);
+    range->SetQuellePreisBis(500);
+    range->SetElliptisch(2);
+    range->Formel()->SetStep(1, ftMalVariabele, faktor->Id(), 0);
+    range->Formel()->SetStep(2, ftPlusWert, 0, 12.5);
+    range->Formel()->SetRunden(fru050);
+    range->Formel()->SetAufschlagNachRundung(0.9);
+    Tvyn6DataFormelBereich* upper = standard->FormelCalcListe()->AddFormelCalc();
+    upper->SetQuellePreisVon(500.01);
+    upper->Formel()->SetStep(1, ftPlusWertProzent, 0, 80);
+    AddFormulaGroup(u"Zweite"_s, listenEk, kalkVk)->AutoZuweisungBeschSetAllTrue();
+
+    fRoot.FormelHKKB()->SetMwSt(7.7);
+    fRoot.FormelHKKB()->SetRunden(fru010);
+    fRoot.FormelHKKB()->aw3ZeitvorgabenListe().SetZeitvorgabe(u"14.110"_s, 1.5);
+    Tvyn6DataHkkbSimple& simple = fRoot.FormelHkkbSimple()->HkkbSimple();
+    simple.SetDefaultWerte();
+    simple.SetBonus(3);
+    simple.SetAwDataOwnValueByPosNr(36050, 17);
+}
+
+TvynxDataMaterialEigenschaft* ModelBuilder::AddMaterialProperty(const QString& aName, Tvyn6Material aMaterial,
+                                                                double aOpticalIndex, double aAbbe,
+                                                                double aSpecificWeight)
+{
+    return fRoot.MaterialEigenschaftliste()->AddMaterialEigenschaft(aName, false, aSpecificWeight, aAbbe,
+                                                                    aOpticalIndex, aMaterial);
+}
+
+TvynxDataCountryGroup* ModelBuilder::AddCountryGroup(const QString& aName, const QStringList& aCodes, int aId)
+{
+    TvynxDataCountryGroup* group = fRoot.CountryGroupList()->AddCountryGroup(aName, aCodes);
+    group->SetId(aId);
+    return group;
+}
+
+TvynxDataLensGroup* ModelBuilder::AddLensGroup(const QString& aName, bool aInternal)
+{
+    TvynxDataLensGroup* group = fRoot.LensGroupList()->AddLensGroup(aName, aName);
+    group->SetInterneVerwendung(aInternal);
+    return group;
+}
+
+TvynxDataOptionGroup* ModelBuilder::AddOptionGroup(const QString& aName, bool aInternal)
+{
+    TvynxDataOptionGroup* group = fRoot.OptionGroupList()->AddOptionGroup(aName, aName);
+    group->SetInterneVerwendung(aInternal);
+    return group;
+}
+
+Tvyn7DataCombinationNodeGroupTemplate* ModelBuilder::AddCombinationTemplate(const QString& aName,
+                                                                            const QList<QStringList>& aNodeCodes)
+{
+    Tvyn7DataCombinationNodeGroupTemplate* templ = fRoot.CombinationNodeContainerTemplates()->AddContainerTemplate();
+    templ->SetTemplateName(aName);
+    Tvyn7DataCustomCombinationItem* previous = templ->Parentconnector();
+    int id = 1;
+    for (const QStringList& codes : aNodeCodes) {
+        Tvyn7DataCombinationNode* node = templ->AddNode();
+        node->SetOptionCodes(codes);
+        node->SetMaxSelection(1);
+        node->SetId(id++);
+        node->SetInternalDescription(codes.join(u'/'));
+        previous->AddChild(node);
+        previous = node;
+    }
+    previous->AddChild(templ->Childconnector());
+    return templ;
+}
+
+SmallCombinationGraph ModelBuilder::BuildSmallCombinationGraph()
+{
+    SmallCombinationGraph graph;
+    graph.Template = AddCombinationTemplate(u"Veredelung"_s, {{u"AR1"_s, u"AR2"_s}});
+    graph.Template->ItemFromIndex(0)->SetCollapsed(true);
+    graph.Container = std::make_unique<TestCombinationContainer>(&fRoot);
+    graph.Container->AfterConstruction();
+    TestCombinationContainer& container = *graph.Container;
+    auto addNode = [&](const QString& aCode) {
+        Tvyn7DataCombinationNode* node = AddCombinationNode(container, {aCode}, 1, 1);
+        node->SetInternalDescription(aCode);
+        return node;
+    };
+    graph.GroupA = container.AddNodeGroup();
+    graph.GroupA->SetTemplate(graph.Template);
+    graph.GroupB = container.AddNodeGroup();
+    graph.GroupB->SetTemplate(graph.Template);
+    graph.Prisma = addNode(u"P1"_s);
+    graph.Zylinder = addNode(u"Z1"_s);
+    container.Parentconnector()->AddChild(graph.GroupA);
+    container.Parentconnector()->AddChild(graph.GroupB);
+    graph.GroupA->AddChild(graph.Prisma);
+    graph.GroupB->AddChild(graph.Zylinder);
+    graph.GroupA->SetDiagramPosition(QPoint(10, -20));
+    return graph;
+}
+
+void ModelBuilder::SetPlaceholder(OpaqueXmlElement* aMember, const QString& aInnerXml)
+{
+    aMember->SetInnerXml(aInnerXml);
+}
+
+Tvyn6DataGlas* ModelBuilder::AddLens(const QString& aCode, const QString& aName)
+{
+    Tvyn6DataGlas* lens = fRoot.Glasliste()->AddGlas();
+    lens->SetEdvCode(1, aCode);
+    lens->SetBezeichnung(1, blkLang, aName);
+    return lens;
+}
+
+Tvyn6DataGlasWirkung* ModelBuilder::AddEffectRange(Tvyn6DataGlas* aLens, const QString& aDiameter, double aSphVon,
+                                                   double aSphBis, double aCylVon, double aCylBis, double aAddVon,
+                                                   double aAddBis)
+{
+    Tvyn6DataGlasWirkung* range = aLens->WirkungsListe()->AddWirkung();
+    range->DM = Tvyn6Durchmesser::Create(aDiameter);
+    range->SetSphVonBis(aSphVon, aSphBis);
+    range->SetCylVonBisRm2(aCylVon, aCylBis);
+    range->SetAddVonBis(aAddVon, aAddBis);
+    return range;
+}
+
+Tvyn6DataGlas* ModelBuilder::AddLensWithEveryField(const QString& aCode, const QString& aName)
+{
+    Tvyn6DataGlas* lens = AddLens(aCode, aName);
+    for (int nr = 2; nr <= 10; ++nr)
+        lens->SetEdvCodeSimple(nr, aCode + QString::number(nr));
+    for (int nr = 1; nr <= 10; ++nr) {
+        if (nr > 1)
+            lens->SetBezeichnung(nr, blkLang, aName + u" Sprache "_s + QString::number(nr));
+        lens->SetBezeichnung(nr, blkKurz, u"K"_s + QString::number(nr));
+        lens->SetBezeichnungCommercial(nr, u"Commercial & <"_s + QString::number(nr) + u">"_s);
+    }
+    lens->EDVCodeHaus = u"HAUS-1"_s;
+    lens->GueltigFuerKatalogFormat = kfRm2;
+    lens->LieferbarAb = EncodeDate(2024, 1, 1);
+    lens->LieferbarBis = EncodeDate(2030, 12, 31);
+    lens->FocalGroupId = 7;
+    lens->Ausgleich = true;
+    lens->AusgleichKonditionGlas = 80;
+    lens->AusgleichKonditionBesch = 90;
+    lens->MarkeEco = mgEco;
+    lens->MaterialEigenschaftId = 3;
+    lens->Asphaerisch = aspFreiform;
+    lens->LentiGlas = true;
+    lens->HauptschnittInklAdd = true;
+    lens->WellenfrontOptimierungInkl = true;
+    lens->BlaulichtfilterInkl = true;
+    lens->Entspiegelung = etSuperET;
+    lens->Farbe = faZweifachVerlauf;
+    lens->Phototrop = true;
+    lens->Hart = hasSuperHart;
+    lens->Clean = clsSuperclean;
+    lens->UV = true;
+    lens->Verspiegelt = true;
+    lens->MDM = true;
+    lens->AbweichendeDM = admImPlusbereich;
+    lens->AbweichendeDicke = true;
+    lens->Versicherung = true;
+    lens->PrismaInkl = true;
+    lens->Filterkategorie = 3;
+    lens->FilterkategorieBelichtet = 4;
+    lens->StvEinschraenkung = stvoNichtnachtfahrtauglich;
+    lens->UVKante = 400;
+    lens->UVA = 99.5;
+    lens->UVB = 98.25;
+    lens->ErweiterteGarantie = true;
+    lens->TravelerService = true;
+    lens->Einzelglasbestellung = ebmitfiktivemGegenglas;
+    lens->EditorDurchmesserAusrichtung = 2;
+    lens->OfficeGlasAddDeg = gadDegressionAngeben;
+    lens->Polarisierend = true;
+    lens->Kontraststeigernd = true;
+    lens->EditorListenFarbe = 0x12AB34;
+    lens->Notizen().SetText(u"Erste Zeile\r\nZweite & <dritte>"_s);
+    lens->SetGeometrieTj9StandardVorgabeId(dmzZentriert, 11);
+    lens->SetGeometrieTj9StandardVorgabeId(dmzDeZentriert, 12);
+    lens->AddLensGroupId(5);
+    lens->AddLensGroupId(6);
+
+    Tvyn6DataGlasWirkung* range = AddEffectRange(lens, u"70"_s, -6, 4, 0, 2, 0.75, 3.5);
+    range->KleinsterDM = Tvyn6Durchmesser::Create(60, 0, false);
+    range->AbstufungZumKleinstenDM = 5;
+    range->PrismaBis = 3;
+    range->CylWirkVon = 50;
+    range->CylWirkBis = 25;
+    range->Lagerglas = range->Rabattfaehig = range->DFUERabatt = range->Onlinebestellung = true;
+    range->SchichtImPreis = true;
+    range->SetSchichtCode(1, u"AR1"_s);
+    range->SetSchichtCode(5, u"HC"_s);
+    range->LieferbarAb = EncodeDate(2024, 2, 1);
+    range->Lieferzeit = 48;
+    range->LieferbereichIndex = 1;
+    range->SphStufe = as050;
+    range->KleinsteDezentration = 2;
+    range->UngueltigeAdressenEdvCodes().Add(u"ES N1 AT"_s);
+    AddEffectRange(lens, u"65/70E"_s, -4, 2);
+    Tvyn6DataGlasGeometrie* geometry = lens->GlasGeometrieListeRm2()->AddGlasGeometrie();
+    geometry->DM = Tvyn6Durchmesser::Create(70, 0, false);
+    geometry->WirkungSHvon = -2;
+    Tvyn6DataGlasBasiskurve* curve = lens->GlasBasiskurvenListe()->AddBasiskurve();
+    curve->SetBasiskurve(4.5);
+    curve->PowerRanges()->AddPowerRange()->fUseCylinder = true;
+    lens->Info()->SetInfotext(1, iftTechnischeProduktbeschreibung, u"Technik"_s);
+    const QString item = u"<ED>202403151030</ED><OID>%1</OID>"_s;
+    SetPlaceholder(lens->GlasPreisListe(), u"<GP>"_s + item.arg(910001) + u"<PR>12.5</PR></GP>"_s);
+    SetPlaceholder(lens->Preisgruppen(), item.arg(910002) + u"<S0>1</S0>"_s);
+    SetPlaceholder(lens->FormelZuweisung(), item.arg(910003) + u"<FZ>4</FZ>"_s);
+    SetPlaceholder(lens->OrderOptionsRm2(), item.arg(910004) + u"<OO>2</OO>"_s);
+    SetPlaceholder(lens->OrderOptionsTJ9(), item.arg(910005) + u"<ID>8</ID>"_s);
+    SetPlaceholder(lens->CombinationTreeVorgabe(), u"<COTRE>"_s + item.arg(910006) + u"<G>AB12</G></COTRE>"_s);
+    SetPlaceholder(lens->LensRangeListTj9(), u"<LR>"_s + item.arg(910007) + u"<DM>70</DM></LR>"_s);
+    return lens;
+}
+
+QString ModelBuilder::LensCode(int aNumber)
+{
+    return u"L"_s + QString::number(aNumber).rightJustified(5, u'0');
+}
+
+QString ModelBuilder::LensName(int aNumber)
+{
+    static const QString variants[] = {u"a"_s, u"b"_s, u"c"_s};
+    return u"Lens "_s + QString::number(aNumber).rightJustified(5, u'0') + u" "_s + variants[aNumber % 3];
+}
+
+ModelBuilder& ModelBuilder::BuildLensModel(int aCount)
+{
+    AddAddress(u"ES"_s, QString(), u"DE"_s, u"Essilo"_s, u"Zentrale"_s);
+    Tvyn6DataAdresse* branch = AddAddress(u"ES"_s, u"N1"_s, u"AT"_s, u"Essilo"_s, u"Wien"_s);
+    Tvyn6DataAdresse* exported = AddAddress(u"ES"_s, u"S1"_s, u"CH"_s, u"Essilo"_s, u"Zürich"_s);
+    Tvyn6DataExportgruppe* group = AddExportGroup(u"Export"_s);
+    exported->SetLieferbareGlaeserVonExportgruppeUebernehmen(true);
+    exported->LieferbareExportgruppen()->SetExportgruppeLieferbar(u"Export"_s, true);
+    static const char* const diameters[] = {"55", "60", "65", "70", "75"};
+    Tvyn6DataGlasliste* list = fRoot.Glasliste();
+    LensBulkAddScope bulk(*list);
+    for (int n = 1; n <= aCount; ++n) {
+        Tvyn6DataGlas* lens = list->AddGlas();
+        lens->SetEdvCodeSimple(1, LensCode(n));
+        lens->SetBezeichnung(1, blkLang, LensName(n));
+        const int count = 2 + n % 3;  // 2 to 4 diameters
+        for (int d = 0; d < count; ++d) {
+            const double reach = 4 + d + n % 5;
+            AddEffectRange(lens, QString::fromLatin1(diameters[(n + d) % 5]), -reach, reach / 2, 0, 2 + d);
+        }
+        if (n % 7 == 0)
+            branch->LieferbareGlaeserLokal()->SetGlasEDVCodeLieferbar(LensCode(n), false);
+        if (n % 5 == 0)
+            group->LieferbareGlaeser()->SetGlasEDVCodeLieferbar(LensCode(n), false);
+    }
+    return *this;
+}
+
+ModelBuilder& ModelBuilder::FillEveryList()
+{
+    fRoot.SetPreferredKatalogFormat(lkfTj9);
+    fRoot.SetHasWolkrathData(true);
+    fRoot.Notizen().SetText(u"Erste Notiz\r\nZweite Notiz & <Klammern>"_s);
+    fRoot.PricelistChanges().SetText(u"Preise 2024 geändert"_s);
+
+    Tvyn6DataBezeichnungsvorgaben* presets = fRoot.Bezeichnungsvorgaben();
+    presets->SetBezeichnungsname(1, u"Deutsch"_s);
+    presets->SetSprache(1, u"de"_s);
+    presets->SetBezeichnungsname(2, u"Français"_s);
+    presets->SetSprache(2, u"fr"_s);
+
+    // The TJ9 catalogue groups first: designations name country groups.
+    AddMaterialProperty(u"Kunststoff 1.5"_s, emKunststoff, 1.5, 58, 1.32);
+    AddMaterialProperty(u"Silikat 1.6 & mehr"_s, emSilikat, 1.604, 42.5, 2.6);
+    AddMaterialProperty(u"Kunststoff 1.6"_s, emKunststoff, 1.6, 42, 1.3)->SetId(3);  // the lens ES12AB's
+    AddCountryGroup(u"DACH"_s, {u"DE"_s, u"AT"_s, u"CH"_s}, 3);
+    AddCountryGroup(u"Benelux"_s, {u"BE"_s, u"NL"_s, u"LU"_s}, 7);
+    fRoot.FocalGroupList()->ClearData(true);
+    // The short form that reading gives the default's long name.
+    fRoot.FocalGroupList()->FocalGroupObjectByIndex(1)->SetBezeichnung(1, blkKurz, u"Einstärken erw."_s);
+    fRoot.FocalGroupList()->FocalGroupObjectByIndex(4)->SetBezeichnung(2, blkKurz, u"Progressif"_s);
+    // The lens ES12AB's.
+    TvynxDataFocalGroup* comfort = fRoot.FocalGroupList()->AddFocalGroup(u"Gleitsicht Komfort"_s, u"GS Komfort"_s);
+    comfort->SetFocalType(emGleitsicht);
+    comfort->SetId(7);
+    AddLensGroup(u"Premium-Gläser"_s, true);
+    AddLensGroup(u"Basis"_s);
+    AddOptionGroup(u"Entspiegelungen"_s);
+    AddCombinationTemplate(u"Entspiegelung und Farbe"_s, {{u"AR1"_s, u"AR2"_s}, {u"F1"_s}});
+
+    Tvyn6DataProduktgruppe* premium = AddProductGroup(u"Premium"_s);
+    premium->SetBezeichnung(2, u"Prime"_s);
+    premium->SetBeschreibung(u"Die besten Gläser"_s);
+    premium->LieferbareGlaeser()->SetGlasEDVCodeLieferbar(u"BASIC1"_s, false);
+    premium->LieferbareBeschichtungen()->SetBeschichtungsEDVCodeLieferbar(u"HC"_s, false);
+    AddProductGroup(u"Basis"_s);
+
+    Tvyn6DataExportgruppe* north = AddExportGroup(u"Nord"_s);
+    north->SetBeschreibung(u"Filialen im Norden"_s);
+    north->LieferbareGlaeser()->SetGlasEDVCodeLieferbar(u"ES12AB"_s, false);
+    Tvyn6DataExportgruppe* south = AddExportGroup(u"Süd"_s);
+    south->LieferbareBeschichtungen()->SetBeschichtungsEDVCodeLieferbar(u"AR2"_s, false);
+
+    fRoot.Preisbezeichnungsliste()->CreateStandardpreise();
+    Tvyn6DataPreisbezeichnung* bonus = AddDesignation(u"Bonus EK"_s, pftBonusEk);
+    bonus->SetBezeichnung(2, u"Bonus achat"_s);
+    bonus->SetInklMwSt(false);
+    bonus->SetMatchingCountyGroupIds({3, 7});
+    AddDesignation(u"kalkulierter VK"_s, pftKalkVK);
+
+    Tvyn6DataAdresse* main = AddAddress(u"ES"_s, QString(), u"DE"_s, u"Essilo"_s, u"Zentrale"_s);
+    main->SetStrasse(u"Hauptstraße 1"_s);
+    main->SetPLZ(u"10115"_s);
+    main->SetOrt(u"Berlin"_s);
+    main->SetTelefonZentrale(u"030 1234"_s);
+    main->SetHerstellerMailTo(u"info@example.invalid"_s);
+    main->SetHerstellerUrl(u"https://example.invalid/preise"_s);
+    main->SetGueltigAb(EncodeDate(2024, 1, 1));
+    main->SetWaehrungVK(u"EUR"_s);
+    main->SetWaehrungNK(u"ct"_s);
+    main->SetUidManufacturer(u"UID-4711"_s);
+    main->SetRm2BezeichnungsNr(2);
+    main->SetRm2PreisbezeichnungsId(3, bonus->Id());
+    main->Tj9PreisbezeichnungAddId(1);
+    main->Tj9PreisbezeichnungAddId(bonus->Id());
+    main->SetTj9BezeichnungNrAvailable(1, true);
+    main->SetTj9BezeichnungNrAvailable(2, true);
+    main->LieferbareGlaeserLokal()->SetGlasEDVCodeLieferbar(u"OLD1"_s, false);
+    main->LieferbareBeschichtungenLokal()->SetBeschichtungsEDVCodeLieferbar(u"AR2"_s, false);
+    main->LieferbareExportgruppen()->SetExportgruppeLieferbar(u"Nord"_s, true);
+
+    Tvyn6DataAdresse* branch = AddAddress(u"ES"_s, u"N1"_s, u"AT"_s, u"Essilo"_s, u"Wien"_s);
+    branch->SetLieferbareGlaeserVonExportgruppeUebernehmen(true);
+    branch->SetPriceFieldDecimals(pfdNoDeceimals);
+    branch->SetRm2Version(rm2_6_10_1);
+    branch->LieferbareExportgruppen()->SetExportgruppeLieferbar(u"Süd"_s, true);
+    branch->SetKommentar(u"Zweigstelle"_s);
+
+    fRoot.LieferbereichsListe()->CreateStandardLieferbereiche();
+    AddDeliveryRange(u"Sonderbereich"_s);
+
+    AddChangeLogEntry(main->ObjectID(), u"Adresse angelegt"_s);
+    AddChangeLogEntry(bonus->ObjectID(), u"Preisbezeichnung angelegt"_s);
+
+    FillCalculation();
+
+    fRoot.XFDF()->SetPdfFilename(u"preisliste.pdf"_s);
+    fRoot.XFDF()->SetXfdfFilename(u"preisliste.xfdf"_s);
+
+    // One small fragment per placeholder member, each in the form its own
+    // class writes (an element per item, "ED" and "OID" first).
+    const QString item = u"<ED>202403151030</ED><OID>%1</OID>"_s;
+    SetPlaceholder(fRoot.Beschichtungsliste(), u"<DB>"_s + item.arg(900002) + u"<EDV1>AR2</EDV1></DB>"_s);
+    SetPlaceholder(fRoot.KombinationsListe(), u"<KO>"_s + item.arg(900003) + u"<GL>ES12AB</GL><B1>AR2</B1></KO>"_s);
+    SetPlaceholder(fRoot.PrismenCylinder(), item.arg(900005) + u"<P1>10</P1>"_s);
+    SetPlaceholder(fRoot.OrderOptionsNames(), item.arg(900012) + u"<T>Fassung</T>"_s);
+    SetPlaceholder(fRoot.OrderOptionData(), item.arg(900013) + u"<OOGL></OOGL>"_s);
+    SetPlaceholder(fRoot.OrderOptionRanges(), u"<OOR>"_s + item.arg(900014) + u"<N>OldRM2Range</N></OOR>"_s);
+    SetPlaceholder(fRoot.GlasGeometrieListeTJ9(), u"<GG7>"_s + item.arg(900020) + u"<IN>2</IN></GG7>"_s);
+    SetPlaceholder(fRoot.CombinationTreeList(), u"<COTR>"_s + item.arg(900022) + u"<N>Baum</N></COTR>"_s);
+
+    AddLensWithEveryField(u"ES12AB"_s, u"Einstärken 1.6"_s);
+    Tvyn6DataGlas* basic = AddLens(u"BASIC1"_s, u"Basis"_s);
+    basic->FocalGroupId = fRoot.FocalGroupList()->FirstFocalGroupIdOfFocalType(emEinstaerken);
+    basic->MaterialEigenschaftId = 2;
+    AddEffectRange(basic, u"65"_s, -8, 6);
+    Tvyn6DataCodeSubstGlas* lensSubst = fRoot.CodeSubstGlasList()->AddCodeSubstGlas();
+    lensSubst->GlasEdvCodeAlt = u"A1"_s;
+    lensSubst->GlasEdvCodeNeu = u"ES12AB"_s;
+    lensSubst->Aktion = csaProduktvorschlag;
+    lensSubst->GueltigBis = EncodeDate(2026, 6, 30);
+    lensSubst->Bemerkung = u"Nachfolger"_s;
+    Tvyn6DataCodeSubstBesch* coatingSubst = fRoot.CodeSubstBeschList()->AddCodeSubstBesch();
+    coatingSubst->BeschEdvCodeAlt = u"B1"_s;
+    coatingSubst->BeschEdvCodeNeu1 = u"AR2"_s;
+    coatingSubst->BeschEdvCodeNeu2 = u"HC"_s;
+    Tvyn6DataCodeSubstFarbe* colourSubst = fRoot.CodeSubstFarbeList()->AddCodeSubstFarbe();
+    colourSubst->FarbeEdvCodeAlt = u"F1"_s;
+    colourSubst->FarbeEdvCodeNeu = u"F2"_s;
+    return *this;
+}
+
+// ---------------------------------------------------------------------------
+
+void TestLensList::AlleGlasEdvCodesToStrings(TStringList& aStrings) const
+{
+    aStrings.Clear();
+    for (const auto& lens : Lenses)
+        aStrings.Add(lens.first);
+}
+
+void TestLensList::GlasnamenFromEdvCodes(const TStringList& aEdvCodes, TStringList& aGlasnamen,
+                                         TBezeichnungLangKurz aLangKurz, bool aSorted) const
+{
+    Q_UNUSED(aLangKurz);
+    aGlasnamen.Clear();
+    if (aSorted) {
+        for (const auto& lens : Lenses)
+            if (aEdvCodes.IndexOf(lens.first) >= 0)
+                aGlasnamen.Add(lens.second);
+        return;
+    }
+    for (const QString& code : aEdvCodes) {
+        QString name;
+        for (const auto& lens : Lenses)
+            if (lens.first.compare(code, Qt::CaseInsensitive) == 0) {
+                name = lens.second;
+                break;
+            }
+        aGlasnamen.Add(name);
+    }
+}
+
+void TestLensList::GlasEdvCodesFromGlasnamen(const TStringList& aGlasnamen, TStringList& aEdvCodes) const
+{
+    aEdvCodes.Clear();
+    for (const auto& lens : Lenses)
+        if (aGlasnamen.IndexOf(lens.second) >= 0)
+            aEdvCodes.Add(lens.first);
+}
+
+void TestCoatingList::AlleBeschichtungsEdvCodesToStrings(TStringList& aStrings, bool MitLeerstring,
+                                                         TvynxKatalogFormatVerwendungEnum aKatalogFormat,
+                                                         const Tvyn6MaterialSet& aMaterial,
+                                                         const Tvyn6BeschichtungsTypSet& aBeschichtungsTyp,
+                                                         TDateTime aLieferdatum, const QString& aSuchbegriff) const
+{
+    Q_UNUSED(aKatalogFormat);
+    Q_UNUSED(aMaterial);
+    Q_UNUSED(aLieferdatum);
+    Q_UNUSED(aSuchbegriff);
+    aStrings.Clear();
+    if (MitLeerstring)
+        aStrings.Add(QString());
+    for (const Coating& coating : Coatings)
+        if (aBeschichtungsTyp.Contains(coating.Typ))
+            aStrings.Add(coating.Code);
+}
+
+void TestCoatingList::BeschichtungsnamenFromEdvCodes(const TStringList& aEdvCodes,
+                                                     TStringList& aBeschichtungsnamen,
+                                                     bool aFarbNamenVerwenden) const
+{
+    Q_UNUSED(aFarbNamenVerwenden);
+    aBeschichtungsnamen.Clear();
+    for (const Coating& coating : Coatings)
+        if (aEdvCodes.IndexOf(coating.Code) >= 0)
+            aBeschichtungsnamen.Add(coating.Name);
+}
+
+void TestCoatingList::BeschichtungsEdvCodesFromNamen(const TStringList& aBeschichtungsnamen,
+                                                     TStringList& aEdvCodes) const
+{
+    aEdvCodes.Clear();
+    for (const Coating& coating : Coatings)
+        if (aBeschichtungsnamen.IndexOf(coating.Name) >= 0)
+            aEdvCodes.Add(coating.Code);
+}
+
+TestCombinationContainer::TestCombinationContainer(Tvyn6Dataobject* aRoot)
+    : Tvyn7DataCombinationCustomNodeContainer(aRoot, nullptr, aRoot != nullptr)
+{
+}
+
+Tvyn7DataCustomCombinationItem* TestCombinationContainer::CreateItemForTag(const QString& aElement)
+{
+    if (vynxSameTag(aElement, "CONOG"_L1))
+        return AddNodeGroup();
+    return Tvyn7DataCombinationCustomNodeContainer::CreateItemForTag(aElement);
+}
+
+Tvyn7DataCombinationNode* AddCombinationNode(Tvyn7DataCombinationCustomNodeContainer& aContainer,
+                                             const QStringList& aCodes, int aMin, int aMax)
+{
+    Tvyn7DataCombinationNode* node = aContainer.AddNode();
+    node->SetOptionCodes(aCodes);
+    node->SetMinSelection(aMin);
+    node->SetMaxSelection(aMax);
+    return node;
+}
+
+namespace {
+
+template <class T>
+void LoadXmlInto(T& aTarget, const QByteArray& aXml)
+{
+    QBuffer buffer;
+    buffer.setData(aXml);
+    buffer.open(QIODevice::ReadOnly);
+    aTarget.LoadFromXMLStream(buffer);
+}
+
+} // namespace
+
+void LoadXml(TCustomVynxObject& aObject, const QByteArray& aXml)
+{
+    LoadXmlInto(aObject, aXml);
+}
+
+void LoadXml(TCustomVynxObjectList& aList, const QByteArray& aXml)
+{
+    LoadXmlInto(aList, aXml);
+}
+
+QString XmlWithoutIds(const QByteArray& aXml)
+{
+    static const QRegularExpression oid(u"<OID>-?[0-9]+</OID>"_s);
+    return QString::fromLatin1(aXml).remove(oid);
+}
+
+MaterialPropertyRecord CatalogueGroupEntries::AddProperty(int aId, const QString& aName, Tvyn6Material aMaterial,
+                                                         double aIndex, double aWeight, double aAbbe)
+{
+    fRoot.MaterialEigenschaftliste()->AddMaterialEigenschaft(aName, false, aWeight, aAbbe, aIndex, aMaterial)->SetId(aId);
+    return *fRoot.Services().CatalogueGroups->MaterialPropertyById(aId);
+}
+
+FocalGroupRecord CatalogueGroupEntries::AddFocalGroup(int aId, const QString& aName, Tvyn6Einmehrstaerken aType)
+{
+    TvynxDataFocalGroup* group = fRoot.FocalGroupList()->AddFocalGroup(aName, aName);
+    group->SetFocalType(aType);
+    group->SetId(aId);
+    return *fRoot.Services().CatalogueGroups->FocalGroupById(aId);
+}
+
+TestCombinationRules& InstallTestCombinationRules(Tvyn6Dataobject& aRoot)
+{
+    auto rules = std::make_unique<TestCombinationRules>();
+    TestCombinationRules& result = *rules;
+    aRoot.Services().CombinationRules = std::move(rules);
+    return result;
+}
+
+TestLensList& InstallTestLensList(Tvyn6Dataobject& aRoot)
+{
+    auto lenses = std::make_unique<TestLensList>();
+    TestLensList& result = *lenses;
+    aRoot.Services().Lenses = std::move(lenses);
+    return result;
+}
+
+TestCoatingList& InstallTestCoatingList(Tvyn6Dataobject& aRoot)
+{
+    auto coatings = std::make_unique<TestCoatingList>();
+    TestCoatingList& result = *coatings;
+    aRoot.Services().Coatings = std::move(coatings);
+    return result;
+}

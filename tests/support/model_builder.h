@@ -1,0 +1,243 @@
+#pragma once
+// A small price-list model for tests.
+//
+//   Tvyn6Dataobject root;
+//   ModelBuilder build(root);
+//   build.FillEveryList();                 // every list and member filled
+//   auto* a = build.AddAddress(u"ES"_s, QString(), u"DE"_s, u"Essilo"_s);
+//
+// The builder only uses the model's own operations. It grows with the model:
+// lenses, coatings, prices and formulas get their own Add... functions and a
+// part in FillEveryList when their classes exist. Until then the members that
+// other parts of the model define are placeholders, which the builder fills
+// with a small XML fragment each.
+//
+// Lenses: AddLens and AddEffectRange make lenses of the root's lens list;
+// AddLensWithEveryField sets every field and child of a lens (the XML round
+// trip); BuildLensModel makes a model of n lenses for the benchmarks.
+//
+// TestLensList and TestCoatingList stand in for the lens and coating lists
+// behind the root's services (codes and names only), so that deliverability
+// and designation code can be driven without the lens model.
+// CatalogueGroupEntries adds material properties, focal and lens groups with
+// fixed ids to the root's lists; TestCombinationRules records what the lens model asks of the rules.
+
+#include "model/core/data_object.h"
+#include "catalogue_rules/tj9/combination_graph.h"
+#include "catalogue_types/price_field_types.h"
+#include "model/core/model_services.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+class OpaqueXmlElement;
+class Tvyn6DataAdresse;
+class Tvyn6DataGlas;
+class Tvyn6DataGlasWirkung;
+class Tvyn6DataExportgruppe;
+class Tvyn6DataLieferbereichsbezeichnung;
+class Tvyn6DataPreisbezeichnung;
+class Tvyn6DataProduktgruppe;
+class Tvyn6DataProtokoll;
+class Tvyn6DataVariable;
+class Tvyn6DataFormelGruppe;
+
+// The ids of the designations AddPriceDesignations makes.
+struct PriceDesignationIds {
+    int ListenEk = 0;
+    int EmpfVk = 0;
+    int BonusEk = 0;
+    int KalkVk = 0;
+};
+struct SmallCombinationGraph;
+class TvynxDataCountryGroup;
+class TvynxDataLensGroup;
+class TvynxDataMaterialEigenschaft;
+class TvynxDataOptionGroup;
+
+class ModelBuilder {
+public:
+    explicit ModelBuilder(Tvyn6Dataobject& aRoot);
+
+    Tvyn6Dataobject& Root() { return fRoot; }
+
+    // The program version the builder writes (saving needs one).
+    static QString ProgramVersion() { return QStringLiteral("6.0.0"); }
+    // The date of the change-log entries the builder makes.
+    static TDateTime FixedDate();
+
+    Tvyn6DataAdresse* AddAddress(const QString& aCode, const QString& aSubCode, const QString& aLand,
+                                 const QString& aName, const QString& aSubName = QString());
+    Tvyn6DataPreisbezeichnung* AddDesignation(const QString& aName, Tvyn6PreisFeldTyp aTyp);
+    Tvyn6DataExportgruppe* AddExportGroup(const QString& aName);
+    Tvyn6DataProduktgruppe* AddProductGroup(const QString& aName);
+    Tvyn6DataLieferbereichsbezeichnung* AddDeliveryRange(const QString& aName);
+    Tvyn6DataProtokoll* AddChangeLogEntry(qint64 aItemObjectId, const QString& aText);
+    // The standard designations (list purchase price, recommended retail
+    // price) and a bonus purchase price and a calculated selling price.
+    PriceDesignationIds AddPriceDesignations();
+    Tvyn6DataVariable* AddVariable(const QString& aName, double aValue);
+    // A standard group from the source to the target designation with one
+    // range that accepts everything (formula: the source unchanged).
+    Tvyn6DataFormelGruppe* AddFormulaGroup(const QString& aName, int aSourceId, int aTargetId);
+    // A variable, two formula groups and changed cost-based settings.
+    void FillCalculation();
+    // TJ9 catalogue groups.
+    TvynxDataMaterialEigenschaft* AddMaterialProperty(const QString& aName, Tvyn6Material aMaterial,
+                                                      double aOpticalIndex, double aAbbe, double aSpecificWeight);
+    TvynxDataCountryGroup* AddCountryGroup(const QString& aName, const QStringList& aCodes, int aId);
+    TvynxDataLensGroup* AddLensGroup(const QString& aName, bool aInternal = false);
+    TvynxDataOptionGroup* AddOptionGroup(const QString& aName, bool aInternal = false);
+    // A template of the root: entry -> one node per code list, in a chain
+    // (each node: those codes, at most one of them) -> exit.
+    Tvyn7DataCombinationNodeGroupTemplate* AddCombinationTemplate(const QString& aName,
+                                                                  const QList<QStringList>& aNodeCodes);
+    // Sets the inner XML of a placeholder member.
+    void SetPlaceholder(OpaqueXmlElement* aMember, const QString& aInnerXml);
+
+    // A lens of the root's lens list with code 1 and long designation 1.
+    Tvyn6DataGlas* AddLens(const QString& aCode, const QString& aName);
+    // An effect range of the lens: diameter text ("70", "65/70E"), sphere
+    // window, cylinder window as magnitudes, addition window.
+    Tvyn6DataGlasWirkung* AddEffectRange(Tvyn6DataGlas* aLens, const QString& aDiameter, double aSphVon,
+                                         double aSphBis, double aCylVon = 0, double aCylBis = 4,
+                                         double aAddVon = 0, double aAddBis = 0);
+    // A lens with every field and child set (codes, designations, features,
+    // notes, effect ranges, geometry, base curve, info, lens groups and the
+    // children kept as read).
+    Tvyn6DataGlas* AddLensWithEveryField(const QString& aCode, const QString& aName);
+    // aCount lenses ("L00001" ... with names "Lens 00001 a" ...), each with
+    // 2 to 4 diameters of effect ranges, made in one bulk add; three
+    // addresses, the second excluding every seventh lens and the third
+    // taking its lenses from an export group that excludes every fifth.
+    ModelBuilder& BuildLensModel(int aCount);
+    static QString LensCode(int aNumber);
+    static QString LensName(int aNumber);
+
+    // Fills every list and member of the root: presets, product and export
+    // groups, two addresses (one taking its lenses from export groups),
+    // designations with the standard ones, delivery ranges, the change log,
+    // notes, XFDF names, material properties, the catalogue groups, a
+    // combination template and each placeholder member.
+    ModelBuilder& FillEveryList();
+
+    // The small combination graph (see SmallCombinationGraph).
+    SmallCombinationGraph BuildSmallCombinationGraph();
+
+private:
+    Tvyn6Dataobject& fRoot;
+};
+
+// A container that holds node groups, as combination trees do (element
+// "TESTCONT"), for graphs with node groups.
+class TestCombinationContainer : public Tvyn7DataCombinationCustomNodeContainer {
+public:
+    explicit TestCombinationContainer(Tvyn6Dataobject* aRoot);
+    QString xmlTagName() const override { return QStringLiteral("TESTCONT"); }
+    using Tvyn7DataCombinationCustomNodeContainer::AddNodeGroup;
+
+protected:
+    // Also "CONOG".
+    Tvyn7DataCustomCombinationItem* CreateItemForTag(const QString& aElement) override;
+};
+
+// A template reused by two node groups. The template "Veredelung" is
+// entry -> node "Entspiegelung" (AR1, AR2; at most one) -> exit. The container
+// leads from its entry to group A and to group B, both of that template;
+// A goes on to node "Prisma" (P1; exactly one), B to node "Zylinder" (Z1;
+// exactly one). Valid sets: {P1}, {AR1, P1}, {Z1}, {AR2, Z1} ...
+struct SmallCombinationGraph {
+    Tvyn7DataCombinationNodeGroupTemplate* Template = nullptr;
+    std::unique_ptr<TestCombinationContainer> Container;  // free it before the root
+    Tvyn7DataCombinationNodeGroup* GroupA = nullptr;
+    Tvyn7DataCombinationNodeGroup* GroupB = nullptr;
+    Tvyn7DataCombinationNode* Prisma = nullptr;
+    Tvyn7DataCombinationNode* Zylinder = nullptr;
+};
+
+// A node of the container with the codes and the number of them that may be
+// chosen.
+Tvyn7DataCombinationNode* AddCombinationNode(Tvyn7DataCombinationCustomNodeContainer& aContainer,
+                                             const QStringList& aCodes, int aMin = 0,
+                                             int aMax = Tvyn7DataCombinationNode::kNoUpperBound);
+
+// Reads an object or a list from XML text (LoadFromXMLStream).
+void LoadXml(TCustomVynxObject& aObject, const QByteArray& aXml);
+void LoadXml(TCustomVynxObjectList& aList, const QByteArray& aXml);
+// The XML text without its object ids, so that copies compare.
+QString XmlWithoutIds(const QByteArray& aXml);
+
+// The lens list behind the services: code 1 and long designation 1 of each
+// lens, in list order. Records the designations whose rows were deleted.
+class TestLensList : public LensListServices {
+public:
+    QList<QPair<QString, QString>> Lenses;  // code, name
+    QList<int> DeletedDesignations;
+
+    void AlleGlasEdvCodesToStrings(TStringList& aStrings) const override;
+    void GlasnamenFromEdvCodes(const TStringList& aEdvCodes, TStringList& aGlasnamen,
+                               TBezeichnungLangKurz aLangKurz, bool aSorted) const override;
+    void GlasEdvCodesFromGlasnamen(const TStringList& aGlasnamen, TStringList& aEdvCodes) const override;
+    void DeletePreisBezeichnung(int aPreisbezeichnungsId) override { DeletedDesignations.append(aPreisbezeichnungsId); }
+};
+
+// The coating list behind the services: code 1, name and type of each coating.
+class TestCoatingList : public CoatingListServices {
+public:
+    struct Coating {
+        QString Code;
+        QString Name;
+        Tvyn6BeschichtungsTyp Typ = btEt;
+    };
+    QList<Coating> Coatings;
+    QList<int> DeletedDesignations;
+
+    void AlleBeschichtungsEdvCodesToStrings(TStringList& aStrings, bool MitLeerstring,
+                                            TvynxKatalogFormatVerwendungEnum aKatalogFormat,
+                                            const Tvyn6MaterialSet& aMaterial,
+                                            const Tvyn6BeschichtungsTypSet& aBeschichtungsTyp,
+                                            TDateTime aLieferdatum, const QString& aSuchbegriff) const override;
+    void BeschichtungsnamenFromEdvCodes(const TStringList& aEdvCodes, TStringList& aBeschichtungsnamen,
+                                        bool aFarbNamenVerwenden) const override;
+    void BeschichtungsEdvCodesFromNamen(const TStringList& aBeschichtungsnamen,
+                                        TStringList& aEdvCodes) const override;
+    void DeletePreisBezeichnung(int aPreisbezeichnungsId) override { DeletedDesignations.append(aPreisbezeichnungsId); }
+};
+
+// Entries of the root's own TJ9 lists with the ids a test names; each
+// returns the record through which the lens model sees the entry.
+class CatalogueGroupEntries {
+public:
+    explicit CatalogueGroupEntries(Tvyn6Dataobject& aRoot) : fRoot(aRoot) {}
+
+    MaterialPropertyRecord AddProperty(int aId, const QString& aName, Tvyn6Material aMaterial, double aIndex,
+                                       double aWeight = 1.2, double aAbbe = 40);
+    FocalGroupRecord AddFocalGroup(int aId, const QString& aName, Tvyn6Einmehrstaerken aType);
+
+private:
+    Tvyn6Dataobject& fRoot;
+};
+
+// Records the calls of the lens model to the combination rules.
+class TestCombinationRules : public CombinationRuleServices {
+public:
+    QStringList Calls;  // "rename A>B", "delete A", "copy A>B"
+
+    void ChangeGlasEDVCode(const QString& aAltEdv, const QString& aNeuEdv) override
+    {
+        Calls.append(QStringLiteral("rename ") + aAltEdv + QStringLiteral(">") + aNeuEdv);
+    }
+    void DelKombiGlas(const QString& aGlasEdv) override { Calls.append(QStringLiteral("delete ") + aGlasEdv); }
+    void GlasKombiKopieren(const QString& aQuellGlasEdv, const QString& aZielGlasEdv) override
+    {
+        Calls.append(QStringLiteral("copy ") + aQuellGlasEdv + QStringLiteral(">") + aZielGlasEdv);
+    }
+};
+
+TestCombinationRules& InstallTestCombinationRules(Tvyn6Dataobject& aRoot);
+
+// Installs a TestLensList / TestCoatingList in the root and returns it.
+TestLensList& InstallTestLensList(Tvyn6Dataobject& aRoot);
+TestCoatingList& InstallTestCoatingList(Tvyn6Dataobject& aRoot);
