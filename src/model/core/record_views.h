@@ -5,6 +5,7 @@
 // treated as "no lens" / "no coating".
 
 #include "catalogue_types/code_tables.h"
+#include "catalogue_types/designation_sets.h"
 #include "catalogue_types/diameter.h"
 
 #include <QString>
@@ -26,4 +27,14 @@ public:
     virtual ~CoatingRecordView() = default;
     // EDV code number 1.
     virtual QString BeschichtungEdvCode1() const = 0;
+};
+
+// What the combination helpers ask of an RM2 combination rule.
+class CombinationRuleView {
+public:
+    virtual ~CombinationRuleView() = default;
+    // Deliverability, lens code, three coating codes, colour code.
+    virtual Tvyn6DataRm2KombinationRec AsRm2KombinationRec() const = 0;
+    // The rule (or a child) has error texts.
+    virtual bool RuleHasErrorInfo() const = 0;
 };
