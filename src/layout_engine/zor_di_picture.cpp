@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
+#include <array>
 #include <climits>
 
 ZOR_IMPLEMENT_ABSTRACT_CLASS(TZorCustomPicture, TZorDrawItem)
@@ -32,12 +33,6 @@ constexpr TZorOwnField kBitmapFields[] = {{kvLng_cZorDiBitmap, FtBitmap},
                                           {kvLng_cZorDiBitmapPicturelistNameBMP, FtString}};
 constexpr TZorOwnField kMetafileFields[] = {{kvLng_cZorDiMetafile, FtMetafile},
                                             {kvLng_cZorDiBitmapPicturelistNameMeta, FtString}};
-constexpr TZorOwnField kJpegFields[] = {{kvLng_cZorDiJpeg, FtJpeg},
-                                        {kvLng_cZorDiBitmapDPI, FtInteger},
-                                        {kvLng_cZorDiBitmapPicturelistNameJpeg, FtString}};
-constexpr TZorOwnField kPngFields[] = {{kvLng_cZorDiPng, FtPNG},
-                                       {kvLng_cZorDiBitmapDPI, FtInteger},
-                                       {kvLng_cZorDiBitmapPicturelistNamePNG, FtString}};
 
 // Pixel width x height x 4, kept within what a buffer is preset to.
 int PixelBytesHint(const ZorRasterPicture& aPicture)
@@ -634,10 +629,64 @@ void TZorDIMetafile::Draw(PaintCanvas& aCanvas, const TZorPaintContext& aContext
 // ---------------------------------------------------------------------------
 // JPEG and PNG
 
-TZorRasterPictureItem::TZorRasterPictureItem(ZorRasterFormat aFormat)
-    : fPicture(std::make_unique<ZorRasterPicture>(aFormat))
+namespace {
+
+// The own fields of a JPEG or PNG item, in the order they are listed.
+template <class TKind>
+std::array<TZorOwnField, 3> RasterKindFields(const TKind& aKind)
+{
+    return {{{aKind.PictureField, aKind.PictureFieldType},
+             {kvLng_cZorDiBitmapDPI, FtInteger},
+             {aKind.StoreNameField, FtString}}};
+}
+
+} // namespace
+
+TZorRasterPictureItem::TZorRasterPictureItem(const TRasterKind& aKind)
+    : fPicture(std::make_unique<ZorRasterPicture>(aKind.Format)), FKind(aKind)
 {
     fPicture->SetPlaceholder();
+}
+
+ZorRasterPicture* TZorRasterPictureItem::OwnPictureField(const QString& aFieldName) const
+{
+    return IsFieldName(aFieldName, FKind.PictureField) ? fPicture.get() : nullptr;
+}
+
+QString TZorRasterPictureItem::GetStringField(const QString& aFieldName)
+{
+    return StoreNameField(aFieldName, FKind.StoreNameField, TZorCustomPicture::GetStringField(aFieldName));
+}
+
+void TZorRasterPictureItem::SetStringField(const QString& aFieldName, const QString& aValue)
+{
+    TZorCustomPicture::SetStringField(aFieldName, aValue);
+    if (IsFieldName(aFieldName, FKind.StoreNameField))
+        SetPictureListBildName(aValue);
+}
+
+void TZorRasterPictureItem::GetFieldNames(TStringList& aFieldnames)
+{
+    TZorCustomPicture::GetFieldNames(aFieldnames);
+    ZorAddFieldNames(RasterKindFields(FKind), aFieldnames);
+}
+
+TZorFieldtype TZorRasterPictureItem::GetFieldNameType(const QString& aFieldName)
+{
+    const TZorFieldtype lType = TZorCustomPicture::GetFieldNameType(aFieldName);
+    return lType != FtNone ? lType : ZorFieldType(RasterKindFields(FKind), aFieldName);
+}
+
+int TZorRasterPictureItem::HasStringFieldVorgaben(const QString& aFieldName)
+{
+    const int lChoices = StoreNameChoices(aFieldName, FKind.StoreNameField);
+    return lChoices != ZorVorgabenNone ? lChoices : TZorCustomPicture::HasStringFieldVorgaben(aFieldName);
+}
+
+void TZorRasterPictureItem::GetStringFieldVorgaben(const QString& aFieldName, TStringList& aVorgaben)
+{
+    TZorCustomPicture::GetStringFieldVorgaben(aFieldName, aVorgaben);
+    AddStoreNameChoices(aFieldName, FKind.StoreNameField, FKind.StoreType, aVorgaben);
 }
 
 ZorRasterPicture& TZorRasterPictureItem::Picture() const
@@ -685,7 +734,9 @@ void TZorRasterPictureItem::WriteData(TZorWriter& aWriter)
     aWriter.WriteBoolean(KeepProportion());
 }
 
-TZorDIJpeg::TZorDIJpeg() : TZorRasterPictureItem(ZorRasterFormat::Jpeg)
+TZorDIJpeg::TZorDIJpeg()
+    : TZorRasterPictureItem({ZorRasterFormat::Jpeg, kvLng_cZorDiJpeg, FtJpeg,
+                             kvLng_cZorDiBitmapPicturelistNameJpeg, ptJpeg})
 {
     SetName(QStringLiteral("Jpeg"));
 }
@@ -695,47 +746,10 @@ ZorRasterPicture& TZorDIJpeg::StorePictureOf(TZorPictureListItem& aEntry) const
     return aEntry.JpegImage();
 }
 
-QString TZorDIJpeg::GetStringField(const QString& aFieldName)
-{
-    return StoreNameField(aFieldName, kvLng_cZorDiBitmapPicturelistNameJpeg,
-                          TZorRasterPictureItem::GetStringField(aFieldName));
-}
-
-void TZorDIJpeg::SetStringField(const QString& aFieldName, const QString& aValue)
-{
-    TZorRasterPictureItem::SetStringField(aFieldName, aValue);
-    if (IsFieldName(aFieldName, kvLng_cZorDiBitmapPicturelistNameJpeg))
-        SetPictureListBildName(aValue);
-}
-
-void TZorDIJpeg::GetFieldNames(TStringList& aFieldnames)
-{
-    TZorRasterPictureItem::GetFieldNames(aFieldnames);
-    ZorAddFieldNames(kJpegFields, aFieldnames);
-}
-
-TZorFieldtype TZorDIJpeg::GetFieldNameType(const QString& aFieldName)
-{
-    const TZorFieldtype lType = TZorRasterPictureItem::GetFieldNameType(aFieldName);
-    return lType != FtNone ? lType : ZorFieldType(kJpegFields, aFieldName);
-}
-
-int TZorDIJpeg::HasStringFieldVorgaben(const QString& aFieldName)
-{
-    const int lChoices = StoreNameChoices(aFieldName, kvLng_cZorDiBitmapPicturelistNameJpeg);
-    return lChoices != ZorVorgabenNone ? lChoices : TZorRasterPictureItem::HasStringFieldVorgaben(aFieldName);
-}
-
-void TZorDIJpeg::GetStringFieldVorgaben(const QString& aFieldName, TStringList& aVorgaben)
-{
-    TZorRasterPictureItem::GetStringFieldVorgaben(aFieldName, aVorgaben);
-    AddStoreNameChoices(aFieldName, kvLng_cZorDiBitmapPicturelistNameJpeg, ptJpeg, aVorgaben);
-}
-
 ZorRasterPicture* TZorDIJpeg::JpegImageField(const QString& aFieldName)
 {
-    return IsFieldName(aFieldName, kvLng_cZorDiJpeg) ? fPicture.get()
-                                                     : TZorRasterPictureItem::JpegImageField(aFieldName);
+    ZorRasterPicture* lOwn = OwnPictureField(aFieldName);
+    return lOwn != nullptr ? lOwn : TZorRasterPictureItem::JpegImageField(aFieldName);
 }
 
 int TZorDIJpeg::StreamSizeHint() const
@@ -755,7 +769,9 @@ void TZorDIJpeg::Draw(PaintCanvas& aCanvas, const TZorPaintContext& aContext)
     aCanvas.StretchDraw(PictureRectPx(aCanvas, aContext), lShown.Image());
 }
 
-TZorDIPng::TZorDIPng() : TZorRasterPictureItem(ZorRasterFormat::Png)
+TZorDIPng::TZorDIPng()
+    : TZorRasterPictureItem({ZorRasterFormat::Png, kvLng_cZorDiPng, FtPNG,
+                             kvLng_cZorDiBitmapPicturelistNamePNG, ptpng})
 {
     SetName(QStringLiteral("PNG"));
 }
@@ -765,47 +781,10 @@ ZorRasterPicture& TZorDIPng::StorePictureOf(TZorPictureListItem& aEntry) const
     return aEntry.PngObject();
 }
 
-QString TZorDIPng::GetStringField(const QString& aFieldName)
-{
-    return StoreNameField(aFieldName, kvLng_cZorDiBitmapPicturelistNamePNG,
-                          TZorRasterPictureItem::GetStringField(aFieldName));
-}
-
-void TZorDIPng::SetStringField(const QString& aFieldName, const QString& aValue)
-{
-    TZorRasterPictureItem::SetStringField(aFieldName, aValue);
-    if (IsFieldName(aFieldName, kvLng_cZorDiBitmapPicturelistNamePNG))
-        SetPictureListBildName(aValue);
-}
-
-void TZorDIPng::GetFieldNames(TStringList& aFieldnames)
-{
-    TZorRasterPictureItem::GetFieldNames(aFieldnames);
-    ZorAddFieldNames(kPngFields, aFieldnames);
-}
-
-TZorFieldtype TZorDIPng::GetFieldNameType(const QString& aFieldName)
-{
-    const TZorFieldtype lType = TZorRasterPictureItem::GetFieldNameType(aFieldName);
-    return lType != FtNone ? lType : ZorFieldType(kPngFields, aFieldName);
-}
-
-int TZorDIPng::HasStringFieldVorgaben(const QString& aFieldName)
-{
-    const int lChoices = StoreNameChoices(aFieldName, kvLng_cZorDiBitmapPicturelistNamePNG);
-    return lChoices != ZorVorgabenNone ? lChoices : TZorRasterPictureItem::HasStringFieldVorgaben(aFieldName);
-}
-
-void TZorDIPng::GetStringFieldVorgaben(const QString& aFieldName, TStringList& aVorgaben)
-{
-    TZorRasterPictureItem::GetStringFieldVorgaben(aFieldName, aVorgaben);
-    AddStoreNameChoices(aFieldName, kvLng_cZorDiBitmapPicturelistNamePNG, ptpng, aVorgaben);
-}
-
 ZorRasterPicture* TZorDIPng::PngObjectField(const QString& aFieldName)
 {
-    return IsFieldName(aFieldName, kvLng_cZorDiPng) ? fPicture.get()
-                                                    : TZorRasterPictureItem::PngObjectField(aFieldName);
+    ZorRasterPicture* lOwn = OwnPictureField(aFieldName);
+    return lOwn != nullptr ? lOwn : TZorRasterPictureItem::PngObjectField(aFieldName);
 }
 
 int TZorDIPng::StreamSizeHint() const

@@ -217,12 +217,34 @@ public:
     void ReadData(TZorReader& aReader) override;
     void WriteData(TZorWriter& aWriter) override;
 
+    // Own fields: the picture, "DPI" and the store name of the kind.
+    QString GetStringField(const QString& aFieldName) override;
+    void SetStringField(const QString& aFieldName, const QString& aValue) override;
+    void GetFieldNames(TStringList& aFieldnames) override;
+    TZorFieldtype GetFieldNameType(const QString& aFieldName) override;
+    int HasStringFieldVorgaben(const QString& aFieldName) override;
+    void GetStringFieldVorgaben(const QString& aFieldName, TStringList& aVorgaben) override;
+
 protected:
-    explicit TZorRasterPictureItem(ZorRasterFormat aFormat);
+    // What sets the kinds apart: the picture format, the field of the local
+    // picture and the store pictures of which type the item can show.
+    struct TRasterKind {
+        ZorRasterFormat Format;
+        TkvLanguageItems_Zor PictureField;
+        TZorFieldtype PictureFieldType;
+        TkvLanguageItems_Zor StoreNameField;
+        TZorPictureListItemPictureType StoreType;
+    };
+    explicit TZorRasterPictureItem(const TRasterKind& aKind);
     // The store entry's picture of the kind.
     virtual ZorRasterPicture& StorePictureOf(TZorPictureListItem& aEntry) const = 0;
+    // The local picture for the kind's own picture field, else nil.
+    ZorRasterPicture* OwnPictureField(const QString& aFieldName) const;
 
     std::unique_ptr<ZorRasterPicture> fPicture;
+
+private:
+    TRasterKind FKind;
 };
 
 class TZorDIJpeg : public TZorRasterPictureItem {
@@ -232,12 +254,6 @@ public:
     TZorDIJpeg();
     ZorRasterPicture& JpegImage() const { return Picture(); }
 
-    QString GetStringField(const QString& aFieldName) override;
-    void SetStringField(const QString& aFieldName, const QString& aValue) override;
-    void GetFieldNames(TStringList& aFieldnames) override;
-    TZorFieldtype GetFieldNameType(const QString& aFieldName) override;
-    int HasStringFieldVorgaben(const QString& aFieldName) override;
-    void GetStringFieldVorgaben(const QString& aFieldName, TStringList& aVorgaben) override;
     ZorRasterPicture* JpegImageField(const QString& aFieldName) override;
     // A JPEG keeps its size: nothing is cleared.
     void ClearContent() override {}
@@ -255,12 +271,6 @@ public:
     TZorDIPng();
     ZorRasterPicture& PngObject() const { return Picture(); }
 
-    QString GetStringField(const QString& aFieldName) override;
-    void SetStringField(const QString& aFieldName, const QString& aValue) override;
-    void GetFieldNames(TStringList& aFieldnames) override;
-    TZorFieldtype GetFieldNameType(const QString& aFieldName) override;
-    int HasStringFieldVorgaben(const QString& aFieldName) override;
-    void GetStringFieldVorgaben(const QString& aFieldName, TStringList& aVorgaben) override;
     ZorRasterPicture* PngObjectField(const QString& aFieldName) override;
     int StreamSizeHint() const override;
     // Painted in ZorDtAll and ZorDtOnlyColor, transparent parts showing what

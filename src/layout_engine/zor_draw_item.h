@@ -256,9 +256,10 @@ public:
     void DrawBackgroundRectangle(PaintCanvas& aCanvas, const TZorPaintContext& aContext,
                                  Qt::BrushStyle aBrushStyle, TColor aColor);
     // The item's pixel rectangle: left and top converted after subtracting
-    // the offsets, width and height converted alone.
-    QRect DrawRectPx(const PaintCanvas& aCanvas, double aScale, double aOffsetCmX,
-                     double aOffsetCmY);
+    // the offsets, width and height converted alone (scale 1 and no offset
+    // when not given).
+    QRect DrawRectPx(const PaintCanvas& aCanvas, double aScale = 1, double aOffsetCmX = 0,
+                     double aOffsetCmY = 0);
     // Field name aFieldName is the current text of one of the engine texts.
     static bool FieldNameIsOneOf(const QString& aFieldName,
                                  std::initializer_list<TkvLanguageItems_Zor> aItems);

@@ -151,25 +151,30 @@ void TZorPictureListItem::SetBildBreite(int aNeueBreite)
 void TZorPictureListItem::LoadFromFile(const QString& aFilename)
 {
     const TZorPictureListItemPictureType lType = PictureTypeFromFileName(aFilename);
-    switch (lType) {
-    case ptBitmap:
-        fBitmap->LoadFromFile(aFilename);
-        break;
-    case ptMetafile:
-        fMetafile->LoadFromFile(aFilename);
-        break;
-    case ptJpeg:
-        fJpegImage->LoadFromFile(aFilename);
-        break;
-    case ptpng:
-        fPngObject->LoadFromFile(aFilename);
-        break;
-    case ptpdf:
-        fPdfDocument->LoadFromFile(aFilename);
-        break;
-    }
+    LoadPicture(lType, ZorReadPictureFile(aFilename, QStringLiteral("TZorPictureListItem.LoadFromFile")));
     FPictureType = lType;
     fPictureName = QFileInfo(aFilename).fileName();
+}
+
+void TZorPictureListItem::LoadPicture(TZorPictureListItemPictureType aType, const QByteArray& aBytes)
+{
+    switch (aType) {
+    case ptBitmap:
+        fBitmap->LoadFromBytes(aBytes);
+        break;
+    case ptMetafile:
+        fMetafile->LoadFromBytes(aBytes);
+        break;
+    case ptJpeg:
+        fJpegImage->LoadFromBytes(aBytes);
+        break;
+    case ptpng:
+        fPngObject->LoadFromBytes(aBytes);
+        break;
+    case ptpdf:
+        fPdfDocument->LoadFromBytes(aBytes);
+        break;
+    }
 }
 
 void TZorPictureListItem::Assign(TZorPersistent& aSource)
@@ -200,24 +205,7 @@ void TZorPictureListItem::ReadData(TZorReader& aReader)
     fId = aReader.ReadInteger();
     if (fId > 0) {
         FPictureType = PictureTypeFromCode(aReader.ReadInteger());
-        const QByteArray lBytes = ReadCountedBytes(aReader);
-        switch (FPictureType) {
-        case ptBitmap:
-            fBitmap->LoadFromBytes(lBytes);
-            break;
-        case ptMetafile:
-            fMetafile->LoadFromBytes(lBytes);
-            break;
-        case ptJpeg:
-            fJpegImage->LoadFromBytes(lBytes);
-            break;
-        case ptpng:
-            fPngObject->LoadFromBytes(lBytes);
-            break;
-        case ptpdf:
-            fPdfDocument->LoadFromBytes(lBytes);
-            break;
-        }
+        LoadPicture(FPictureType, ReadCountedBytes(aReader));
         if (FPictureType != ptMetafile)
             fMetafile->Clear();
         if (FPictureType != ptBitmap) {

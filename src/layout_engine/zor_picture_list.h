@@ -21,6 +21,7 @@
 #include "layout_engine/zor_classes.h"
 #include "layout_engine/zor_picture_type.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -91,6 +92,9 @@ public:
     virtual void WriteData(TZorWriter& aWriter, bool aReduziert);
 
 private:
+    // The bytes become the picture of that type (the others keep theirs).
+    void LoadPicture(TZorPictureListItemPictureType aType, const QByteArray& aBytes);
+
     std::unique_ptr<ZorRasterPicture> fBitmap;
     std::unique_ptr<ZorMetafilePicture> fMetafile;
     std::unique_ptr<ZorRasterPicture> fJpegImage;
