@@ -16,16 +16,7 @@ using namespace zortest;
 
 namespace {
 
-class ZorConnections : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ZorEngineInitialization();
-        RegisterTestKinds();
-        SetZorFontFamiliesSource([] { return QStringList(); });
-    }
-    void TearDown() override { SetZorFontFamiliesSource(nullptr); }
-};
+using ZorConnections = ZorEngineTest;
 
 // "side of item" for each term of a position (values as "+0.5"/"-0.5").
 QString Terms(const TZorPosition& aPosition)

@@ -41,13 +41,11 @@ protected:
 };
 ZOR_IMPLEMENT_CLASS(TTestDocList, TZorContainerList)
 
-class ZorContainerList : public ::testing::Test {
+class ZorContainerList : public ZorEngineTest {
 protected:
     void SetUp() override
     {
-        ZorEngineInitialization();
-        RegisterTestKinds();
-        SetZorFontFamiliesSource([] { return QStringList(); });
+        ZorEngineTest::SetUp();
         SetZorNotifier([this](TZorNoticeKind aKind, const QString& aText) {
             FNotices.append({aKind, aText});
         });
@@ -55,7 +53,7 @@ protected:
     void TearDown() override
     {
         SetZorNotifier(nullptr);
-        SetZorFontFamiliesSource(nullptr);
+        ZorEngineTest::TearDown();
     }
 
     QList<std::pair<TZorNoticeKind, QString>> FNotices;

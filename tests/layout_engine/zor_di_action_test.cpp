@@ -19,19 +19,15 @@ using enum TkvLanguageItems_Zor;
 
 namespace {
 
-class ZorDiAction : public ::testing::Test {
+class ZorDiAction : public ZorEngineTest {
 protected:
     void SetUp() override
     {
-        ZorEngineInitialization();
-        RegisterTestKinds();
-        SetZorFontFamiliesSource([] { return QStringList(); });
+        ZorEngineTest::SetUp();
         FGroups.SetObjektList(&FGroups);
         FPages.SetObjektList(&FGroups);
         FPage = AddPage(FPages, QStringLiteral("Seite"));
     }
-    void TearDown() override { SetZorFontFamiliesSource(nullptr); }
-
     static TZorContainer* AddPage(TZorContainerList& aList, const QString& aName)
     {
         TZorContainer* lPage = aList.AddCont(std::make_unique<TZorContainer>());
