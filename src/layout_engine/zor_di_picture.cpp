@@ -655,7 +655,8 @@ ZorRasterPicture* TZorRasterPictureItem::OwnPictureField(const QString& aFieldNa
 
 QString TZorRasterPictureItem::GetStringField(const QString& aFieldName)
 {
-    return StoreNameField(aFieldName, FKind.StoreNameField, TZorCustomPicture::GetStringField(aFieldName));
+    return StoreNameField(aFieldName, FKind.StoreNameField,
+                          TZorCustomPicture::GetStringField(aFieldName));
 }
 
 void TZorRasterPictureItem::SetStringField(const QString& aFieldName, const QString& aValue)
@@ -680,10 +681,12 @@ TZorFieldtype TZorRasterPictureItem::GetFieldNameType(const QString& aFieldName)
 int TZorRasterPictureItem::HasStringFieldVorgaben(const QString& aFieldName)
 {
     const int lChoices = StoreNameChoices(aFieldName, FKind.StoreNameField);
-    return lChoices != ZorVorgabenNone ? lChoices : TZorCustomPicture::HasStringFieldVorgaben(aFieldName);
+    return lChoices != ZorVorgabenNone ? lChoices
+                                       : TZorCustomPicture::HasStringFieldVorgaben(aFieldName);
 }
 
-void TZorRasterPictureItem::GetStringFieldVorgaben(const QString& aFieldName, TStringList& aVorgaben)
+void TZorRasterPictureItem::GetStringFieldVorgaben(const QString& aFieldName,
+                                                   TStringList& aVorgaben)
 {
     TZorCustomPicture::GetStringFieldVorgaben(aFieldName, aVorgaben);
     AddStoreNameChoices(aFieldName, FKind.StoreNameField, FKind.StoreType, aVorgaben);
@@ -770,8 +773,8 @@ void TZorDIJpeg::Draw(PaintCanvas& aCanvas, const TZorPaintContext& aContext)
 }
 
 TZorDIPng::TZorDIPng()
-    : TZorRasterPictureItem({ZorRasterFormat::Png, kvLng_cZorDiPng, FtPNG,
-                             kvLng_cZorDiBitmapPicturelistNamePNG, ptpng})
+    : TZorRasterPictureItem(
+        {ZorRasterFormat::Png, kvLng_cZorDiPng, FtPNG, kvLng_cZorDiBitmapPicturelistNamePNG, ptpng})
 {
     SetName(QStringLiteral("PNG"));
 }

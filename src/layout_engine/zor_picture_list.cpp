@@ -151,12 +151,14 @@ void TZorPictureListItem::SetBildBreite(int aNeueBreite)
 void TZorPictureListItem::LoadFromFile(const QString& aFilename)
 {
     const TZorPictureListItemPictureType lType = PictureTypeFromFileName(aFilename);
-    LoadPicture(lType, ZorReadPictureFile(aFilename, QStringLiteral("TZorPictureListItem.LoadFromFile")));
+    LoadPicture(lType,
+                ZorReadPictureFile(aFilename, QStringLiteral("TZorPictureListItem.LoadFromFile")));
     FPictureType = lType;
     fPictureName = QFileInfo(aFilename).fileName();
 }
 
-void TZorPictureListItem::LoadPicture(TZorPictureListItemPictureType aType, const QByteArray& aBytes)
+void TZorPictureListItem::LoadPicture(TZorPictureListItemPictureType aType,
+                                      const QByteArray& aBytes)
 {
     switch (aType) {
     case ptBitmap:

@@ -405,6 +405,19 @@ TEST_F(ZorContainerList, ADocumentWithGroupsAndPicturesRoundTrips)
     lPdf.SetPictureListBildName(QStringLiteral("Katalog"));
     lPdf.SetAutoSize(false);
     lAdd(std::make_unique<TZorDIAction>(), 10, 10);
+    // every kind once more with its own picture in the item's record
+    static_cast<TZorDIBitmap&>(lAdd(std::make_unique<TZorDIBitmap>(), 1, 12))
+        .LocalBitmap()
+        .LoadFromBytes(kPictures[0].bytes);
+    static_cast<TZorDIMetafile&>(lAdd(std::make_unique<TZorDIMetafile>(), 5, 12))
+        .LocalMetafile()
+        .LoadFromBytes(kPictures[1].bytes);
+    static_cast<TZorDIPng&>(lAdd(std::make_unique<TZorDIPng>(), 9, 12))
+        .LocalPicture()
+        .LoadFromBytes(kPictures[3].bytes);
+    auto& lLocalPdf = static_cast<TZorDIPdf&>(lAdd(std::make_unique<TZorDIPdf>(), 13, 12));
+    lLocalPdf.LocalPdfDocument().LoadFromBytes(kPictures[4].bytes);
+    lLocalPdf.SetAutoSize(false);
 
     const auto lDocument = [](TZorPictureList& aStore, TZorContainerList& aGroups, TZorContainerList& aPages) {
         return WrittenBytes([&](TZorWriter& w) {
@@ -439,10 +452,18 @@ TEST_F(ZorContainerList, ADocumentWithGroupsAndPicturesRoundTrips)
     EXPECT_EQ(lReadStore.ItemByIndex(4)->PdfDocument().Bytes(), kPictures[4].bytes);
 
     TZorContainer& lReadPage = *lReadPages.ContObjectByIndex(0);
+    const auto lLocal = [&](int aIndex) {
+        return lReadPage.DrawItemByIndex(lReadPage.DrawItemCount() - 4 + aIndex);
+    };
+    EXPECT_EQ(static_cast<TZorDIBitmap*>(lLocal(0))->LocalBitmap().Bytes(), kPictures[0].bytes);
+    EXPECT_EQ(static_cast<TZorDIMetafile*>(lLocal(1))->LocalMetafile().Bytes(), kPictures[1].bytes);
+    EXPECT_EQ(static_cast<TZorDIPng*>(lLocal(2))->LocalPicture().Bytes(), kPictures[3].bytes);
+    EXPECT_EQ(static_cast<TZorDIPdf*>(lLocal(3))->LocalPdfDocument().Bytes(), kPictures[4].bytes);
     RecordingCanvas lCanvas(QSize(800, 600), 96);
     lReadPage.Draw(lCanvas, TZorPaintContext());
-    // the group's PNG, bitmap, metafile, two JPEGs and the PDF page
-    EXPECT_EQ(lCanvas.RecordsOf(CanvasOp::Image).size(), 6u);
+    // the group's PNG, bitmap, metafile, two JPEGs and the PDF page from
+    // the store; bitmap, metafile, PNG and PDF page of their own
+    EXPECT_EQ(lCanvas.RecordsOf(CanvasOp::Image).size(), 10u);
     const QImage& lImage = lCanvas.Image();
     EXPECT_EQ(lImage.pixelColor(CmToPixelX(lCanvas, 2, 1), CmToPixelY(lCanvas, 5, 1)), QColor(Qt::blue));
     EXPECT_EQ(lImage.pixelColor(CmToPixelX(lCanvas, 5.5, 1), CmToPixelY(lCanvas, 4.5, 1)), QColor(Qt::red));
