@@ -265,65 +265,79 @@ void TZorDrawItem::AddConnectionItemsToList(TZorDrawItemSimpleList& aList, bool 
 // ---------------------------------------------------------------------------
 // Page
 
-void TZorContainer::ConnectItemsHorizontal(const TZorDrawItemSimpleList& aItems,
-                                           TZorPositionAnchorSideEnum aConnectSide,
-                                           TZorPositionAnchorSideSet aAnchors)
+namespace {
+
+// A row (left to right or back) or a column (top to bottom or back): its two
+// outer sides, the three sides across it that may be anchored as well, and
+// the item size that the gap is a part of.
+struct TChainDirection {
+    const char* Routine;
+    TZorPositionAnchorSideEnum First;
+    TZorPositionAnchorSideEnum Second;
+    TZorPositionAnchorSideEnum Across[3]; // the two outer sides, then the centre
+    TZorPositionAnchorSideEnum Size;
+};
+
+// Sorted from the connect side, each item's connect side takes the opposite
+// side of the item before it (plus the gap), and the chosen sides across.
+void ConnectItemsInChain(const TZorDrawItemSimpleList& aItems,
+                         TZorPositionAnchorSideEnum aConnectSide,
+                         TZorPositionAnchorSideSet aAnchors, double aDistanceFactor,
+                         const TChainDirection& aDirection)
 {
-    const QString lRoutine = QStringLiteral("TZorContainer.ConnectItemsHorizontal");
-    if (!Sides::SideSetInArray(aAnchors, {{}, {stTop}, {stBottom}, {stTop, stBottom},
-                                          {stVerticalCenterBetweenTopBottom}}))
+    const QString lRoutine = QString::fromLatin1(aDirection.Routine);
+    const TZorPositionAnchorSideEnum* x = aDirection.Across;
+    if (!Sides::SideSetInArray(aAnchors, {{}, {x[0]}, {x[1]}, {x[0], x[1]}, {x[2]}}))
         RaiseKvException(lRoutine, QStringLiteral("Unerlaubte Anchors"));
-    if (aConnectSide != stLeft && aConnectSide != stRight)
+    if (aConnectSide != aDirection.First && aConnectSide != aDirection.Second)
         RaiseKvException(lRoutine, QStringLiteral("aConnectSide nicht gültig"));
     TZorDrawItemSimpleList lItems = Distinct(aItems);
     if (lItems.size() < 2)
         return;
-    if (aConnectSide == stLeft)
-        lItems.SortBySideAscending(stLeft);
+    const bool lFromFirst = aConnectSide == aDirection.First;
+    if (lFromFirst)
+        lItems.SortBySideAscending(aDirection.First);
     else
-        lItems.SortBySideDescending(stRight);
+        lItems.SortBySideDescending(aDirection.Second);
+    const TZorPositionAnchorSideEnum lOpposite = lFromFirst ? aDirection.Second : aDirection.First;
     for (qsizetype i = 1; i < lItems.size(); ++i) {
         TZorDrawItem& lItem = *lItems[i];
         const TZorDrawItem& lPrevious = *lItems[i - 1];
-        if (aConnectSide == stLeft)
-            Connect(lItem, stLeft, lPrevious, stRight);
-        else
-            Connect(lItem, stRight, lPrevious, stLeft);
-        for (TZorPositionAnchorSideEnum lSide : {stTop, stBottom, stVerticalCenterBetweenTopBottom})
+        const double lDistance = lPrevious.PositionByAnchorSide(aDirection.Size).GetSimpleValue()
+                                 * (aDistanceFactor - 1);
+        Connect(lItem, aConnectSide, lPrevious, lOpposite, lDistance);
+        for (TZorPositionAnchorSideEnum lSide : aDirection.Across)
             if (aAnchors.Contains(lSide))
                 Connect(lItem, lSide, lPrevious, lSide);
     }
+}
+
+} // namespace
+
+void TZorContainer::ConnectItemsHorizontal(const TZorDrawItemSimpleList& aItems,
+                                           TZorPositionAnchorSideEnum aConnectSide,
+                                           TZorPositionAnchorSideSet aAnchors)
+{
+    // Items in a row touch: no gap.
+    ConnectItemsInChain(aItems, aConnectSide, aAnchors, 1,
+                        {"TZorContainer.ConnectItemsHorizontal",
+                         stLeft,
+                         stRight,
+                         {stTop, stBottom, stVerticalCenterBetweenTopBottom},
+                         stWidth});
 }
 
 void TZorContainer::ConnectItemsVertical(const TZorDrawItemSimpleList& aItems,
                                          TZorPositionAnchorSideEnum aConnectSide,
                                          TZorPositionAnchorSideSet aAnchors, double adistancefactor)
 {
-    const QString lRoutine = QStringLiteral("TZorContainer.ConnectItemsVertical");
-    if (!Sides::SideSetInArray(aAnchors, {{}, {stLeft}, {stRight}, {stLeft, stRight},
-                                          {stHorizontalCenterBetweenLeftRight}}))
-        RaiseKvException(lRoutine, QStringLiteral("Unerlaubte Anchors"));
-    if (aConnectSide != stTop && aConnectSide != stBottom)
-        RaiseKvException(lRoutine, QStringLiteral("aConnectSide nicht gültig"));
-    TZorDrawItemSimpleList lItems = Distinct(aItems);
-    if (lItems.size() < 2)
-        return;
-    if (aConnectSide == stTop)
-        lItems.SortBySideAscending(stTop);
-    else
-        lItems.SortBySideDescending(stBottom);
-    for (qsizetype i = 1; i < lItems.size(); ++i) {
-        TZorDrawItem& lItem = *lItems[i];
-        const TZorDrawItem& lPrevious = *lItems[i - 1];
-        const double lDistance = lPrevious.Height().GetSimpleValue() * (adistancefactor - 1);
-        if (aConnectSide == stTop)
-            Connect(lItem, stTop, lPrevious, stBottom, lDistance);
-        else
-            Connect(lItem, stBottom, lPrevious, stTop, lDistance);
-        for (TZorPositionAnchorSideEnum lSide : {stLeft, stRight, stHorizontalCenterBetweenLeftRight})
-            if (aAnchors.Contains(lSide))
-                Connect(lItem, lSide, lPrevious, lSide);
-    }
+    // From the bottom the gap is added as well (not subtracted).
+    ConnectItemsInChain(aItems, aConnectSide, aAnchors, adistancefactor,
+                        {"TZorContainer.ConnectItemsVertical",
+                         stTop,
+                         stBottom,
+                         {stLeft, stRight, stHorizontalCenterBetweenLeftRight},
+                         stHeight});
 }
 
 void TZorContainer::ConnectItemsSameSide(const TZorDrawItemSimpleList& aItems,
