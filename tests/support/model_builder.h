@@ -24,6 +24,7 @@
 
 #include "model/core/data_object.h"
 #include "catalogue_rules/tj9/combination_graph.h"
+#include "catalogue_types/diameter.h"
 #include "catalogue_types/price_field_types.h"
 #include "model/core/model_services.h"
 
@@ -44,12 +45,36 @@ class Tvyn6DataProtokoll;
 class Tvyn6DataVariable;
 class Tvyn6DataFormelGruppe;
 
+class Tvyn6DataBeschichtung;
+class Tvyn6DataBeschichtungspreis;
+class Tvyn6DataGlasPreis;
+
 // The ids of the designations AddPriceDesignations makes.
 struct PriceDesignationIds {
     int ListenEk = 0;
     int EmpfVk = 0;
     int BonusEk = 0;
     int KalkVk = 0;
+};
+// The model of the price tests (BuildPriceModel).
+//
+// Lens "PRICE1" (plastic, progressive): sphere groups 2, 4, 6 and cylinder
+// groups 0, 2, 4; one effect range "70" with the smaller diameters 65 and 60
+// (steps of 5), sphere -8 .. +6, cylinder up to 8, addition 0.75 .. 3.5,
+// prism up to 2. Its list purchase prices at 70 are fixed: 100 + 10 x sphere
+// group + cylinder group. The calculated selling price comes from the
+// formula group "VK": list purchase price x 2 for every lens and coating.
+// Surcharges: Z1 20, Z2 30, Z3 40, P1 .. P6 5 .. 10 (plastic rows).
+// Coating "AR9" (plastic and polycarbonate, single/multifocal priced apart):
+// plastic 30 / 40, polycarbonate 35 / 45 (single / multifocal), and a
+// special price 25 for the lens "PRICE1".
+// The RM2 rows of all coatings are reorganised into TJ9 matchings, as after
+// reading RM2 data.
+struct PriceModel {
+    PriceDesignationIds Ids;
+    Tvyn6DataGlas* Lens = nullptr;
+    Tvyn6DataBeschichtung* Coating = nullptr;
+    static Tvyn6Durchmesser Dm70() { return Tvyn6Durchmesser::Create(70, 0, false); }
 };
 struct SmallCombinationGraph;
 class TvynxDataCountryGroup;
@@ -115,6 +140,19 @@ public:
     ModelBuilder& BuildLensModel(int aCount);
     static QString LensCode(int aNumber);
     static QString LensName(int aNumber);
+
+    // A coating of the root's coating list with code 1 and long designation 1.
+    Tvyn6DataBeschichtung* AddCoating(const QString& aCode, const QString& aName);
+    // A fixed price of a coating for an RM2 key (the row made on demand).
+    Tvyn6DataBeschichtungspreis* AddCoatingPrice(Tvyn6DataBeschichtung* aCoating,
+                                                 const TvynxBeschichtungsPreisRm2Prop& aKey,
+                                                 int aPreisbezeichnungsId, double aPreis);
+    // A coating with every field and child set: codes, designations,
+    // features, colours, option groups, RM1 values (Trivex too), a matching
+    // with its rows, a local formula, a formula assignment.
+    Tvyn6DataBeschichtung* AddCoatingWithEveryField(const QString& aCode, const QString& aName);
+    // The model of the price tests (see PriceModel).
+    PriceModel BuildPriceModel();
 
     // Fills every list and member of the root: presets, product and export
     // groups, two addresses (one taking its lenses from export groups),
