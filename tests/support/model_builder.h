@@ -261,7 +261,7 @@ private:
 // Records the calls of the lens model to the combination rules.
 class TestCombinationRules : public CombinationRuleServices {
 public:
-    QStringList Calls;  // "rename A>B", "delete A", "copy A>B"
+    QStringList Calls;  // "rename A>B", "delete A", "copy A>B"; coatings and colours the same with a "B:"/"F:" prefix
 
     void ChangeGlasEDVCode(const QString& aAltEdv, const QString& aNeuEdv) override
     {
@@ -271,6 +271,19 @@ public:
     void GlasKombiKopieren(const QString& aQuellGlasEdv, const QString& aZielGlasEdv) override
     {
         Calls.append(QStringLiteral("copy ") + aQuellGlasEdv + QStringLiteral(">") + aZielGlasEdv);
+    }
+    void ChangeBeschEDVCode(const QString& aAltEdv, const QString& aNeuEdv) override
+    {
+        Calls.append(QStringLiteral("B:rename ") + aAltEdv + QStringLiteral(">") + aNeuEdv);
+    }
+    void ChangeFarbEDVCode(const QString& aAltEdv, const QString& aNeuEdv) override
+    {
+        Calls.append(QStringLiteral("F:rename ") + aAltEdv + QStringLiteral(">") + aNeuEdv);
+    }
+    void DelKombiBesch(const QString& aBeschEdv) override { Calls.append(QStringLiteral("B:delete ") + aBeschEdv); }
+    void BeschichtungsKombiKopieren(const QString& aEdvAlt, const QString& aEdvNeu) override
+    {
+        Calls.append(QStringLiteral("B:copy ") + aEdvAlt + QStringLiteral(">") + aEdvNeu);
     }
 };
 
