@@ -1,14 +1,21 @@
-// Entry point of the benchmarks: a QCoreApplication for the Qt parts.
-#include <QCoreApplication>
+// Entry point of the benchmarks: a QGuiApplication (fonts for the painting
+// benchmarks) on the offscreen platform, and a reporter that prints our
+// figures beside the peers' at the end.
+#include "bench_compare.h"
+
+#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     ::benchmark::Initialize(&argc, argv);
     if (::benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    ::benchmark::RunSpecifiedBenchmarks();
+    benchcompare::RatioReporter reporter;
+    ::benchmark::RunSpecifiedBenchmarks(&reporter);
     ::benchmark::Shutdown();
     return 0;
 }
