@@ -210,19 +210,8 @@ TEST_F(FormulaGroupTest, EveryCalculationKindPricesLensAndCoatingCells)
     fCoating.Cell(emKunststoff, fIds.ListenEk)->SetPreis(40);
     fCoating.Cell(emKunststoff, fIds.BonusEk)->SetPreis(36);
     fCoating.Merkmale.Entspiegelung = etSuperET;
-    fRoot.FormelHkkbSimple()->HkkbSimple().SetDefaultWerte();
-    TVyn6DataFormelSimpleBasisdatenCH& ch = fRoot.FormelHkkbSimple()->HkkbSimpleCh();
-    ch.SetRisikozuschlag(10);
-    ch.SetBonus(10);
-    ch.SetMwStSatz(7.7);
-    ch.SetKreditkartenkommission(2);
-    ch.SetAufschlag(5);
-    ch.SetCalcIndexGlas(1.8);
-    ch.SetCalcIndexZuschlag(1.5);
-    ch.SetPSK(120);
-    ch.SetZeitaufwandSvBeratung(15);
-    ch.SetZeitaufwandSvMontage(10);
-    ASSERT_EQ(ch.Rundung(), fru100);
+    ModelBuilder(fRoot).SetCostBasedTestSettings();
+    ASSERT_EQ(fRoot.FormelHkkbSimple()->HkkbSimpleCh().Rundung(), fru100);
 
     Tvyn6DataFormelGruppe* group = Group(u"kosten"_s, fIds.ListenEk, fIds.KalkVk, 1);
     FakeLensCell* vk = LensCell(fIds.KalkVk);

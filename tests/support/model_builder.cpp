@@ -543,6 +543,76 @@ PriceModel ModelBuilder::BuildPriceModel()
     return model;
 }
 
+Tvyn6DataGlas* ModelBuilder::AddCalculationLens(const QString& aCode, const QString& aName)
+{
+    TvynxDataMaterialEigenschaft* plastic =
+        fRoot.MaterialEigenschaftliste()->MaterialEigenschaftObjectByName(u"Kunststoff 1.5"_s);
+    if (plastic == nullptr)
+        plastic = AddMaterialProperty(u"Kunststoff 1.5"_s, emKunststoff, 1.5, 58, 1.32);
+    if (fRoot.FocalGroupList()->FirstFocalGroupIdOfFocalType(emEinstaerken) == 0)
+        fRoot.FocalGroupList()->ClearData(true);
+
+    Tvyn6DataGlas* lens = AddLens(aCode, aName);
+    lens->MaterialEigenschaftId = plastic->Id();
+    lens->FocalGroupId = fRoot.FocalGroupList()->FirstFocalGroupIdOfFocalType(emEinstaerken);
+    for (int group : {0, 2, 4}) {
+        lens->Preisgruppen()->SetSph(group, true);
+        lens->Preisgruppen()->SetCyl(group, true);
+    }
+    for (const QString& diameter : {u"65"_s, u"70/65E"_s})
+        AddEffectRange(lens, diameter, -10, 10, 0, 4, 0, 4)->SetBonusfaehig(true);
+    return lens;
+}
+
+void ModelBuilder::SetCoatingKeys(Tvyn6DataBeschichtung* aCoating, const QList<Tvyn6Material>& aMaterials,
+                                  const QStringList& aSonderpreisGlaeser, bool aEinMehrGetrennt)
+{
+    TvynXDataOptionPriceGroupMatchingListe* matchings = aCoating->OptionPriceGroupMatchingListe();
+    matchings->ClearData(true);
+    for (Tvyn6Material material : aMaterials) {
+        if (aEinMehrGetrennt) {
+            matchings->AddMatching(material, bstEgal, bemEinstaerken);
+            matchings->AddMatching(material, bstEgal, bemMehrstaerken);
+        } else {
+            matchings->AddMatching(material, bstEgal, bemEgal);
+        }
+    }
+    for (const QString& code : aSonderpreisGlaeser) {
+        TvynXDataOptionPriceGroupMatching* special = matchings->AddMatching();
+        special->SetBezeichnung(code);
+        special->Lenscodes()->Add(code);
+    }
+}
+
+void ModelBuilder::SetCostBasedTestSettings()
+{
+    fRoot.FormelHkkbSimple()->HkkbSimple().SetDefaultWerte();
+    TVyn6DataFormelSimpleBasisdatenCH& ch = fRoot.FormelHkkbSimple()->HkkbSimpleCh();
+    ch.SetRisikozuschlag(10);
+    ch.SetBonus(10);
+    ch.SetMwStSatz(7.7);
+    ch.SetKreditkartenkommission(2);
+    ch.SetAufschlag(5);
+    ch.SetCalcIndexGlas(1.8);
+    ch.SetCalcIndexZuschlag(1.5);
+    ch.SetPSK(120);
+    ch.SetZeitaufwandSvBeratung(15);
+    ch.SetZeitaufwandSvMontage(10);
+}
+
+CalculationModel ModelBuilder::BuildCalculationModel()
+{
+    CalculationModel model;
+    model.Ids = AddPriceDesignations();
+    fRoot.LieferbereichsListe()->CreateStandardLieferbereiche();
+    model.Lens = AddCalculationLens(u"GL1"_s, u"Einstärkenglas 1.5"_s);
+    model.Coating = AddCoating(u"AR1"_s, u"Superentspiegelung"_s);
+    model.Coating->Entspiegelung = etSuperET;
+    model.Coating->SetBonusfaehig(bfJa);
+    SetCoatingKeys(model.Coating, {emKunststoff});
+    return model;
+}
+
 QString ModelBuilder::LensCode(int aNumber)
 {
     return u"L"_s + QString::number(aNumber).rightJustified(5, u'0');

@@ -76,6 +76,27 @@ struct PriceModel {
     Tvyn6DataBeschichtung* Coating = nullptr;
     static Tvyn6Durchmesser Dm70() { return Tvyn6Durchmesser::Create(70, 0, false); }
 };
+// The model of the calculation tests (BuildCalculationModel), built on the
+// model's own lenses, coatings and price rows.
+//
+// The designations of AddPriceDesignations. Lens "GL1" ("Einstärkenglas
+// 1.5"): plastic 1.5, single vision, sphere and cylinder groups {0, 2, 4},
+// bonus-capable effect ranges at 65 and 70/65E (sphere -10 .. +10, cylinder
+// up to 4, addition 0 .. 4). Coating "AR1" ("Superentspiegelung"): super
+// anti-reflection, bonus-capable, priced by the RM2 key of plastic (one
+// matching plastic / sph-tor and single-multi "egal").
+struct CalculationModel {
+    PriceDesignationIds Ids;
+    Tvyn6DataGlas* Lens = nullptr;
+    Tvyn6DataBeschichtung* Coating = nullptr;
+    static Tvyn6Durchmesser Dm65() { return Tvyn6Durchmesser::Create(65, 0, false); }
+    static Tvyn6Durchmesser Dm70E() { return Tvyn6Durchmesser::Create(70, 65, true); }
+    // The RM2 key of a material, kinds "egal", no lens.
+    static TvynxBeschichtungsPreisRm2Prop Key(Tvyn6Material aMaterial = emKunststoff)
+    {
+        return TvynxBeschichtungsPreisRm2Prop::create(aMaterial, bstEgal, bemEgal, QString());
+    }
+};
 struct SmallCombinationGraph;
 class TvynxDataCountryGroup;
 class TvynxDataLensGroup;
@@ -109,6 +130,11 @@ public:
     Tvyn6DataFormelGruppe* AddFormulaGroup(const QString& aName, int aSourceId, int aTargetId);
     // A variable, two formula groups and changed cost-based settings.
     void FillCalculation();
+    // The cost-based settings of the calculation-kind tests: the simple
+    // scheme's defaults; Swiss risk 10 %, bonus 10 %, VAT 7.7 %, card
+    // commission 2 %, surcharge 5 %, index 1.8 (lenses) / 1.5 (coatings),
+    // 120 per hour, 15 + 10 minutes single vision.
+    void SetCostBasedTestSettings();
     // TJ9 catalogue groups.
     TvynxDataMaterialEigenschaft* AddMaterialProperty(const QString& aName, Tvyn6Material aMaterial,
                                                       double aOpticalIndex, double aAbbe, double aSpecificWeight);
@@ -153,6 +179,17 @@ public:
     Tvyn6DataBeschichtung* AddCoatingWithEveryField(const QString& aCode, const QString& aName);
     // The model of the price tests (see PriceModel).
     PriceModel BuildPriceModel();
+    // The model of the calculation tests (see CalculationModel).
+    CalculationModel BuildCalculationModel();
+    // A lens like "GL1" of the calculation model: plastic 1.5 (the material
+    // property made once), single vision, groups {0, 2, 4}, bonus-capable
+    // effect ranges at 65 and 70/65E.
+    Tvyn6DataGlas* AddCalculationLens(const QString& aCode, const QString& aName);
+    // The RM2 keys of a coating come from its matchings: one per material
+    // (kinds "egal", or both single/multi kinds with aEinMehrGetrennt), then
+    // one per special-price lens. Replaces the coating's matchings.
+    void SetCoatingKeys(Tvyn6DataBeschichtung* aCoating, const QList<Tvyn6Material>& aMaterials,
+                        const QStringList& aSonderpreisGlaeser = {}, bool aEinMehrGetrennt = false);
 
     // Fills every list and member of the root: presets, product and export
     // groups, two addresses (one taking its lenses from export groups),

@@ -514,6 +514,16 @@ void Tvyn6DataBeschichtung::MatchingNamesToStrings(TStringList& aStrings) const
     fOptionPriceGroupMatchingListe->MatchingNamesToStrings(aStrings);
 }
 
+void Tvyn6DataBeschichtung::FillPreiskombinationen(Tvyn6DataBeschichtungspreisKombinationen& aKombinationen) const
+{
+    fBeschichtungsPreisListe->FillPreiskombinationen(aKombinationen, kfRm2, false);
+}
+
+void Tvyn6DataBeschichtung::ClearFixPreise(int aPreisBezeichnungsID)
+{
+    fBeschichtungsPreisListe->ClearFixPreise(aPreisBezeichnungsID);
+}
+
 // ---------------------------------------------------------------------------
 // Codes and designations
 
@@ -986,7 +996,7 @@ QList<TvynxDataOptionGroup*> Tvyn6DataBeschichtung::OptionGroupsToList() const
 void Tvyn6DataBeschichtung::OptionGroupNamesToStrings(TStringList& aStrings, int aIndex,
                                                       TBezeichnungLangKurz aLangKurz) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     for (const TvynxDataOptionGroup* group : OptionGroupsToList())
         aStrings.Add(group->GetBezeichnung(aIndex, aLangKurz));
@@ -1123,7 +1133,7 @@ TvynxDataAccessOption Tvyn6DataBeschichtung::asDataAccessOption() const
 
 void Tvyn6DataBeschichtung::FillTj9FehlerinfoToStrings(TStringList& aFehlerInfo) const
 {
-    TStringsUpdateGuard guard(aFehlerInfo);
+    StringListUpdateGuard guard(aFehlerInfo);
     auto lang = [this](int aNr) { return GetBezeichnung(aNr, blkLang); };
     auto kurz = [this](int aNr) { return GetBezeichnung(aNr, blkKurz); };
     for (int nr = 1; nr <= 10; ++nr) {
@@ -1208,7 +1218,7 @@ QStringList Tvyn6DataBeschichtungSimpleList::CodesAsArray() const
 
 void Tvyn6DataBeschichtungSimpleList::CodesToStrings(TStringList& aStrings) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     aStrings.AddStrings(CodesAsArray());
 }

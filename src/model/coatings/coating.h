@@ -79,6 +79,9 @@ public:
     QString MatchingNameByGuid(const QString& aGuid) const override;
     QString MatchingGuidByName(const QString& aName) const override;
     void MatchingNamesToStrings(TStringList& aStrings) const override;
+    // Appends the RM2 and special-price keys of the price list.
+    void FillPreiskombinationen(Tvyn6DataBeschichtungspreisKombinationen& aKombinationen) const override;
+    void ClearFixPreise(int aPreisBezeichnungsID) override;
 
     // ---- codes and designations (numbers 1..10) ----
     // Number 1: with a root, a non-empty old code and a new code that

@@ -150,7 +150,7 @@ void Tvyn6DataBeschichtung::AssignLieferbarFuerAdresseFromBeschichtung(const Tvy
 void Tvyn6DataBeschichtung::GetProduktgruppen(TStringList& aStrings, int aBezeichnungsNr,
                                               TBezeichnung123Order aStufenweiseAbwaerts, bool aLieferbar) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     if (Rootvyn6Dataobject() == nullptr)
         return;
@@ -212,7 +212,7 @@ void Tvyn6DataBeschichtung::SetProduktgruppenAbsolut(const QStringList& aProdukt
 
 void Tvyn6DataBeschichtung::GetExportgruppen(TStringList& aStrings, bool aLieferbar) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     if (Rootvyn6Dataobject() == nullptr)
         return;
@@ -253,7 +253,7 @@ void Tvyn6DataBeschichtung::GetLieferbarFuerAdresse(TStringList& aStrings, bool 
 {
     CheckArgumentNotNil(Rootvyn6Dataobject(), u"Tvyn6DataBeschichtung.GetLieferbarFuerAdresse"_s,
                         u"Rootvyn6Dataobject"_s);
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     const Tvyn6DataAdressliste* addresses = Rootvyn6Dataobject()->Adressliste();
     for (int i = 0; i < addresses->Count(); ++i) {

@@ -13,6 +13,7 @@
 #include "model/lenses/lens.h"
 #include "model/lenses/lens_list.h"
 #include "model/prices/lens_prices.h"
+#include "model/substitutions/code_substitutions.h"
 
 #include <algorithm>
 
@@ -388,7 +389,7 @@ void Tvyn6DataBeschichtungsliste::AlleBeschichtungsEdvCodesToStrings(
     const Tvyn6MaterialSet& aMaterial, const Tvyn6BeschichtungsTypSet& aBeschichtungsTyp, TDateTime aLieferdatum,
     const QString& aSuchbegriff) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     if (MitLeerstring)
         aStrings.Add(QString());
@@ -422,7 +423,7 @@ void Tvyn6DataBeschichtungsliste::AlleBeschichtungsnamenToStrings(
         else
             sorted.Add(name);
     }
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     aStrings.AddStrings(sorted);
 }
@@ -460,7 +461,7 @@ void Tvyn6DataBeschichtungsliste::AlleBeschichtungsnamenToStringsCustomOrder(
     TStringList ordered;
     AlleBeschichtungsEdvCodesToStringsCustomOrder(ordered, &codes);
     // The names in the custom order (not in list order).
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     if (MitLeerstring)
         aStrings.Add(QString());
@@ -549,7 +550,7 @@ void Tvyn6DataBeschichtungsliste::AlleFarbEdvCodesToStrings(TStringList& aString
 void Tvyn6DataBeschichtungsliste::FarbnamenFromBeschichtungsEDVCodes(const TStringList& aEdvCodes,
                                                                      TStringList& aFarbnamen) const
 {
-    TStringsUpdateGuard guard(aFarbnamen);
+    StringListUpdateGuard guard(aFarbnamen);
     aFarbnamen.Clear();
     for (const QString& code : aEdvCodes)
         if (const Tvyn6DataBeschichtung* coating = BeschichtungsObjectByEdvCode(code, 1))
@@ -812,7 +813,7 @@ bool Tvyn6DataBeschichtungsliste::NewOptionNameIsValid(const QString& aname, int
 void Tvyn6DataBeschichtungsliste::FillTj9FehlerinfoToStrings(Tvyn6DataAdresse* aAdresse,
                                                              TStringList& aFehlerInfo) const
 {
-    TStringsUpdateGuard guard(aFehlerInfo);
+    StringListUpdateGuard guard(aFehlerInfo);
     Tvyn6DataBeschichtungSimpleList list;
     BeschichtungsObjectToList(list, kfTj9Rm2, kRealMaterials, kAllTypes, QString(), 0);
     const Tvyn6DataLieferbareBeschichtungen* deliverable =
@@ -919,4 +920,30 @@ CoatingPricingView* PricingLookupOfRoot::BeschichtungByEdvCode(const QString& aE
 QString PricingLookupOfRoot::BeschichtungsEdvCodeByName(const QString& aName) const
 {
     return fRoot->Beschichtungsliste()->BeschichtungsEdvCodeByName(aName, 1, QString());
+}
+
+namespace {
+
+// (old code, new code) of the substitutions of a list that replace a code.
+template <typename List>
+QList<QPair<QString, QString>> CodeErsetzungen(const List& aList)
+{
+    TStringList oldCodes;
+    aList.AllOldCodesToStrings(oldCodes, csaCodeErsetzen);
+    QList<QPair<QString, QString>> result;
+    for (int i = 0; i < oldCodes.Count(); ++i)
+        result.append({oldCodes[i], aList.GetCodeSubst(oldCodes[i])});
+    return result;
+}
+
+} // namespace
+
+QList<QPair<QString, QString>> PricingLookupOfRoot::GlasCodeErsetzungen() const
+{
+    return CodeErsetzungen(*fRoot->CodeSubstGlasList());
+}
+
+QList<QPair<QString, QString>> PricingLookupOfRoot::BeschichtungCodeErsetzungen() const
+{
+    return CodeErsetzungen(*fRoot->CodeSubstBeschList());
 }

@@ -217,6 +217,9 @@ public:
                               TBezeichnungLangKurz aLangKurz) const override;
     CoatingPricingView* BeschichtungByEdvCode(const QString& aEdvCode) const override;
     QString BeschichtungsEdvCodeByName(const QString& aName) const override;
+    // The root's code substitutions that replace a code.
+    QList<QPair<QString, QString>> GlasCodeErsetzungen() const override;
+    QList<QPair<QString, QString>> BeschichtungCodeErsetzungen() const override;
 
 private:
     Tvyn6Dataobject* fRoot;

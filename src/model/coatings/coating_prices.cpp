@@ -388,45 +388,17 @@ void Tvyn6DataBeschichtungspreis::SetToLokaleFormelTj9Auto()
 // ---------------------------------------------------------------------------
 // Tvyn6DataBeschichtungspreisKombinationenRecord
 
-bool Tvyn6DataBeschichtungspreisKombinationenRecord::SameValue(
-    const Tvyn6DataBeschichtungspreisKombinationenRecord& aOther) const
+TvynXDataOptionPriceGroupMatching* QuelleTj9MatchingObject(const Tvyn6DataFormelLokalBeschichtung& aFormel)
 {
-    if (!TJ9MatchingGuid.isEmpty())
-        return TJ9MatchingGuid.compare(aOther.TJ9MatchingGuid, Qt::CaseInsensitive) == 0;
-    return RM2EdvCode.compare(aOther.RM2EdvCode, Qt::CaseInsensitive) == 0
-           && Rm2SphaerischTorisch == aOther.Rm2SphaerischTorisch && RM2EinstMehrst == aOther.RM2EinstMehrst
-           && Rm2Material == aOther.Rm2Material
-           && RM2GlasSonderpreisEDVCode.compare(aOther.RM2GlasSonderpreisEDVCode, Qt::CaseInsensitive) == 0;
+    const auto* coating = dynamic_cast<const Tvyn6DataBeschichtung*>(aFormel.ParentBeschichtung());
+    if (coating == nullptr || aFormel.QuelleTJ9MatchingGuid().isEmpty())
+        return nullptr;
+    return coating->OptionPriceGroupMatchingListe()->MatchingObjectByGuid(aFormel.QuelleTJ9MatchingGuid());
 }
 
-QString Tvyn6DataBeschichtungspreisKombinationenRecord::UniqueString() const
+TB2BCatalogMaterialsEnum CatalogMaterialTj9(const Tvyn6DataBeschichtungspreisKombinationenRecord& aRecord)
 {
-    if (!TJ9MatchingGuid.isEmpty())
-        return TJ9MatchingGuid;
-    const QString tab = u"\t"_s;
-    return RM2EdvCode + tab + QString::number(vyn6BeschichtungSphTorIndexFromTyp(Rm2SphaerischTorisch)) + tab
-           + QString::number(vyn6BeschichtungEinMehrIndexFromTyp(RM2EinstMehrst)) + tab
-           + QString::number(Tvyn6MaterialHelper::AsIndex(Rm2Material)) + tab + RM2GlasSonderpreisEDVCode;
-}
-
-bool Tvyn6DataBeschichtungspreisKombinationenRecord::ContainsSearchtext(const QString& aSearchtext,
-                                                                        bool aEmptyStringReturnsTrue) const
-{
-    if (aSearchtext.isEmpty())
-        return aEmptyStringReturnsTrue;
-    return ZeilenName.contains(aSearchtext, Qt::CaseInsensitive) || RM2EdvCode.contains(aSearchtext, Qt::CaseInsensitive)
-           || RM2Bezeichnung.contains(aSearchtext, Qt::CaseInsensitive);
-}
-
-TB2BCatalogMaterialsEnum Tvyn6DataBeschichtungspreisKombinationenRecord::CatalogMaterialTj9() const
-{
-    return Tvyn6TJ9EnumProcs::MaterialTypeEnumFromVyn6Material(Rm2Material);
-}
-
-TvynxBeschichtungsPreisRm2Prop Tvyn6DataBeschichtungspreisKombinationenRecord::Rm2PreisRm2Prop() const
-{
-    return TvynxBeschichtungsPreisRm2Prop::create(Rm2Material, Rm2SphaerischTorisch, RM2EinstMehrst,
-                                                  RM2GlasSonderpreisEDVCode);
+    return Tvyn6TJ9EnumProcs::MaterialTypeEnumFromVyn6Material(aRecord.Rm2Material);
 }
 
 // ---------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "catalogue_types/tj9/tj9_enums.h"
 #include "model/coatings/coating.h"
 #include "model/core/vynx_object.h"
+#include "pricing/coating_price_key.h"
 #include "pricing/price_cell_view.h"
 
 #include <QHash>
@@ -134,30 +135,12 @@ private:
     bool fGlasBonusfaehig = true;
 };
 
-// One key under which a coating can have prices, as a table row.
-struct Tvyn6DataBeschichtungspreisKombinationenRecord {
-    QString TJ9MatchingGuid;
-    QString RM2EdvCode;
-    QString RM2Bezeichnung;
-    Tvyn6BeschichtungSphTor Rm2SphaerischTorisch = bstEgal;
-    Tvyn6BeschichtungEinMehr RM2EinstMehrst = bemEgal;
-    Tvyn6Material Rm2Material = emegal;
-    QString RM2GlasSonderpreisEDVCode;
-    QString RM2GlasName;
-    QString ZeilenName;
+// The matching of the formula's owner coating with the formula's stored
+// GUID; nullptr without owner or matching.
+TvynXDataOptionPriceGroupMatching* QuelleTj9MatchingObject(const Tvyn6DataFormelLokalBeschichtung& aFormel);
 
-    void Clear() { *this = Tvyn6DataBeschichtungspreisKombinationenRecord(); }
-    void Assign(const Tvyn6DataBeschichtungspreisKombinationenRecord& aSource) { *this = aSource; }
-    // GUIDs without regard to case; else the RM2 fields.
-    bool SameValue(const Tvyn6DataBeschichtungspreisKombinationenRecord& aOther) const;
-    // The GUID, or the five RM2 fields joined by TAB.
-    QString UniqueString() const;
-    bool ContainsSearchtext(const QString& aSearchtext, bool aEmptyStringReturnsTrue) const;
-    // Raises for emegal.
-    TB2BCatalogMaterialsEnum CatalogMaterialTj9() const;
-    TvynxBeschichtungsPreisRm2Prop Rm2PreisRm2Prop() const;
-};
-using Tvyn6DataBeschichtungspreisKombinationen = QList<Tvyn6DataBeschichtungspreisKombinationenRecord>;
+// The TJ9 material of a price key's RM2 material; raises for emegal.
+TB2BCatalogMaterialsEnum CatalogMaterialTj9(const Tvyn6DataBeschichtungspreisKombinationenRecord& aRecord);
 
 class Tvyn6DataBeschichtungspreisListe : public TVynxObjectListOf<Tvyn6DataBeschichtungspreis> {
 public:

@@ -808,3 +808,38 @@ QString LensPricingOfGlas::LieferbereichsnameById(int aLieferbereichsindex) cons
     const Tvyn6DataLieferbereichsbezeichnungsliste* ranges = fGlas.LieferbereichsListe();
     return ranges != nullptr ? ranges->LieferbereichsbezeichnungNameByID(aLieferbereichsindex) : QString();
 }
+
+bool LensPricingOfGlas::PreisgruppeExists(int aSph, int aCyl) const
+{
+    return fGlas.Preisgruppen()->PreisgruppeExists(aSph, aCyl);
+}
+
+QList<int> LensPricingOfGlas::SphToIntArray() const
+{
+    return fGlas.Preisgruppen()->SphToIntArray();
+}
+
+QList<int> LensPricingOfGlas::CylToIntArray() const
+{
+    return fGlas.Preisgruppen()->CylToIntArray();
+}
+
+Tvyn6DurchmesserArray LensPricingOfGlas::GlasdurchmesserAsArray() const
+{
+    return fGlas.WirkungsListe()->GlasdurchmesserAsArray();
+}
+
+void LensPricingOfGlas::ClearFixPreise(int aPreisBezeichnungsID)
+{
+    fGlas.GlasPreisListe()->ClearFixPreise(aPreisBezeichnungsID);
+}
+
+bool LensPricingOfGlas::GlasDeaktiviert() const
+{
+    return fGlas.GlasDeaktiviert;
+}
+
+void LensPricingOfGlas::SetGlasDeaktiviert(bool aValue)
+{
+    fGlas.GlasDeaktiviert = aValue;
+}

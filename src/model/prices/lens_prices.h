@@ -254,6 +254,14 @@ public:
     double GetGlaspreisValue(int aSph, int aCyl, const Tvyn6Durchmesser& aDM, int aPreisBezeichnungsID,
                              int aLieferbereichsindex, bool aNeuAnlegen) override;
     QString LieferbereichsnameById(int aLieferbereichsindex) const override;
+    bool PreisgruppeExists(int aSph, int aCyl) const override;
+    QList<int> SphToIntArray() const override;
+    QList<int> CylToIntArray() const override;
+    // The diameters of the lens's effect ranges, each once.
+    Tvyn6DurchmesserArray GlasdurchmesserAsArray() const override;
+    void ClearFixPreise(int aPreisBezeichnungsID) override;
+    bool GlasDeaktiviert() const override;
+    void SetGlasDeaktiviert(bool aValue) override;
 
     Tvyn6DataGlas& Glas() const { return fGlas; }
 

@@ -48,7 +48,7 @@ QList<int> FlaggedGroups(const Flags& aFlags, int aLast)
 
 void GroupsToStrings(const Flags& aFlags, int aLast, TStringList& aStrings, bool aZweistellig)
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     for (int group : FlaggedGroups(aFlags, aLast))
         aStrings.Add(aZweistellig ? IntToZeroPaddedText(group, 2) : QString::number(group));
