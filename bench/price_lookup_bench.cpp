@@ -16,6 +16,7 @@
 #include "model/core/data_object.h"
 #include "model/lenses/lens.h"
 #include "model/lenses/lens_list.h"
+#include "model/prices/delivery_ranges.h"
 #include "model/prices/lens_prices.h"
 #include "support/model_builder.h"
 

@@ -267,10 +267,8 @@ TEST(CoatingPrices, KeysToPrices)
 {
     PriceFixture f;
     const PriceDesignationIds& ids = f.Model.Ids;
-    Tvyn6DataGlas* single = f.Lens(u"KSE"_s, emKunststoff, emEinstaerken);
-    Tvyn6DataGlas* poly = f.Lens(u"PGS"_s, emPolycarbonat, emGleitsicht);
-    Q_UNUSED(single);
-    Q_UNUSED(poly);
+    f.Lens(u"KSE"_s, emKunststoff, emEinstaerken);
+    f.Lens(u"PGS"_s, emPolycarbonat, emGleitsicht);
     const QString plasticSingle = f.Matchings.MatchingObjectByIndex(0)->MatchingGuid();
     struct Case {
         const char* What;

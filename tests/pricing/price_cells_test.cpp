@@ -16,6 +16,7 @@
 #include "pricing/hkkb_simple.h"
 #include "pricing/local_formulas.h"
 #include "support/model_builder.h"
+#include "calculation_kind_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -67,8 +68,7 @@ protected:
 
 // The selling price of the lens cell (sphere group 2, cylinder group 0,
 // diameter 65) and of the plastic coating cell through every calculation
-// kind. List purchase prices 100 / 40, bonus purchase prices 90 / 36,
-// recommended retail price 250.
+// kind: the same hand-computed table as over the fake cells.
 TEST_F(PriceCellTest, EveryCalculationKindPricesTheModelsCells)
 {
     LensCell(fIds.ListenEk)->SetPreis(100);
@@ -82,37 +82,7 @@ TEST_F(PriceCellTest, EveryCalculationKindPricesTheModelsCells)
     Tvyn6DataFormelGruppe* group = Group(u"kosten"_s, fIds.ListenEk, fIds.KalkVk, 1);
     Tvyn6DataGlasPreis* vk = LensCell(fIds.KalkVk);
     Tvyn6DataBeschichtungspreis* zuschlag = CoatingCell(fIds.KalkVk);
-    struct Case {
-        Tvyn6DataFormelGruppeKalkulationsTyp Kind;
-        double Lens;
-        double Coating;
-    };
-    // Lens: plastic single vision, index 1.5, sphere group 2: effect group
-    // 2.3; full scheme: material 100 x 1.5 (handling) + positions 14.160,
-    // 15.015, 15.016 at the hourly rate, with risk and profit; simple
-    // scheme: positions 100, 200, 30100, 36000 and 36050, the bonus of 10 %
-    // deducted once from the list purchase price. Swiss: (100 - 10 %) x 1.8
-    // + 120 x (15 + 10) / 60, risk 10 %, surcharge 5 %, card 2 %, VAT 7.7 %,
-    // rounded to whole francs. Coating: super anti-reflection, 16.033 (full),
-    // 34100 (simple); Swiss (40 - 10 %) x 1.5 with the same percentages.
-    const Case cases[] = {
-        {fgktStandardFormel, 100, 40},
-        {fgktHkkbMaterial, 188.1108684, 78.07178736},
-        {fgktHkkbHwl, 11.399724, 0},
-        {fgktHkkbSimpleMaterial, 223.477716, 82.4795664},
-        {fgktHkkbSimpleHwl, 15.598916666666667, 0},
-        {fgktHkkbSimpleMaterialHwl, 239.07663266666667, 82.4795664},
-        {fgktHkkbSimpleCh, 251, 70},
-    };
-    for (const Case& c : cases) {
-        group->SetFormelgruppeKalkulationstyp(c.Kind);
-        const auto [lensResult, lensPrice] = Price(*vk);
-        EXPECT_EQ(lensResult, prOK) << int(c.Kind);
-        EXPECT_NEAR(lensPrice, c.Lens, 1e-9) << int(c.Kind);
-        const auto [coatingResult, coatingPrice] = Price(*zuschlag);
-        EXPECT_EQ(coatingResult, prOK) << int(c.Kind);
-        EXPECT_NEAR(coatingPrice, c.Coating, 1e-9) << int(c.Kind);
-    }
+    ExpectCalculationKindPrices(*group, *vk, *zuschlag);
     EXPECT_TRUE(fRoot.RekursionsListe().empty());
 
     // The same cell asked by prescription: sphere -1.75 lies in group 2.
