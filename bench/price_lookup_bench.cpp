@@ -4,10 +4,12 @@
 // kind), after the caches are warm, each beside one hash lookup of a lens
 // code in the same run.
 //
-// Every lens is a copy of the calculation model's lens (groups {0, 2, 4},
-// effect ranges 65 and 70/65E) with fixed list purchase prices at both
-// diameters; every coating has plastic and polycarbonate matchings with
-// fixed prices.
+// The cylinder and prism surcharges have prices. Every lens is a copy of the
+// calculation model's lens (groups {0, 2, 4}, effect ranges 65 and 70/65E)
+// with fixed list purchase prices at both diameters; every coating has fixed
+// RM2 prices for plastic and polycarbonate, single vision and multifocal,
+// reorganised into matchings as after reading RM2 data (the RM2 rows follow
+// the matchings' rows).
 #include "bench_compare.h"
 #include "model/coatings/coating.h"
 #include "model/coatings/coating_list.h"
@@ -56,17 +58,29 @@ struct PriceLookupModel {
                         lens->GlasPreisListe()->GetGlaspreis(sph, cyl, dm, Ids.ListenEk, 0, true)->SetPreis(100 + n % 7 + sph + cyl);
             Lenses.insert(lens->GetEDVCode(1), lens);
         }
+        // The cylinder and prism surcharges with a price for every material.
+        Tvyn6DataBeschichtungsliste& coatings = *Root.Beschichtungsliste();
+        coatings.CreatePrismaCylinder(false);
+        for (const QString& code : {u"Z1"_s, u"Z2"_s, u"Z3"_s, u"P1"_s, u"P2"_s, u"P3"_s, u"P4"_s, u"P5"_s, u"P6"_s})
+            for (Tvyn6Material material : {emSilikat, emKunststoff, emPolycarbonat, emTrivex})
+                build.AddCoatingPrice(coatings.BeschichtungsObjectByEdvCode(code, 1),
+                                      TvynxBeschichtungsPreisRm2Prop::create(material, bstEgal, bemEgal, QString()),
+                                      Ids.ListenEk, 15);
         for (int n = 1; n <= kCoatings; ++n) {
             Tvyn6DataBeschichtung* coating = build.AddCoating(u"C"_s + QString::number(n), u"Schicht "_s + QString::number(n));
             coating->Entspiegelung = eteinfachEt;
-            build.SetCoatingKeys(coating, {emKunststoff, emPolycarbonat});
-            TvynXDataOptionPriceGroupMatchingListe& matchings = *coating->OptionPriceGroupMatchingListe();
-            for (int m = 0; m < matchings.Count(); ++m)
-                coating->BeschichtungsPreisListe()
-                    ->GetBeschichtungspreis(matchings.MatchingObjectByIndex(m)->MatchingGuid(),
-                                            TvynxBeschichtungsPreisRm2Prop::createEgal(), Ids.ListenEk, true)
-                    ->SetPreis(20 + n % 11 + m);
+            coating->SetRm2ImportMaterialSet({emKunststoff, emPolycarbonat});
+            coating->SetRm2ImportEinMehrEgal(false);
+            int m = 0;
+            for (Tvyn6Material material : {emKunststoff, emPolycarbonat})
+                for (Tvyn6BeschichtungEinMehr einMehr : {bemEinstaerken, bemMehrstaerken})
+                    build.AddCoatingPrice(coating,
+                                          TvynxBeschichtungsPreisRm2Prop::create(material, bstEgal, einMehr, QString()),
+                                          Ids.ListenEk, 20 + n % 11 + m++);
         }
+        // As after reading RM2 data: the rows move to matchings and the RM2
+        // rows follow them.
+        Root.Beschichtungsliste()->ReorgToTJ9OptionPriceGroupMatching();
         std::mt19937 random(4711);
         std::uniform_int_distribution<int> lens(1, aLenses);
         std::uniform_int_distribution<int> coating(1, kCoatings);
@@ -92,6 +106,15 @@ struct PriceLookupModel {
     {
         return Root.Beschichtungsliste()->GetBeschichtungspreisMitGlasEdvValue(aProbe.CoatingCode, bstEgal, Ids.ListenEk,
                                                                                aProbe.LensCode);
+    }
+
+    // The share of the probes that find a price (a check of the model).
+    double PricedShare(double (PriceLookupModel::*aLookup)(const Probe&) const) const
+    {
+        int priced = 0;
+        for (const Probe& probe : Probes)
+            priced += (this->*aLookup)(probe) != 0 ? 1 : 0;
+        return double(priced) / double(Probes.size());
     }
 
     Tvyn6Dataobject Root;
@@ -122,6 +145,7 @@ void BM_LensPriceByRefra(benchmark::State& state)
         benchmark::DoNotOptimize(model.LensPrice(model.Probes[i]));
         i = (i + 1) % model.Probes.size();
     }
+    state.counters["priced"] = model.PricedShare(&PriceLookupModel::LensPrice);
 }
 
 void BM_CoatingPriceForLens(benchmark::State& state)
@@ -132,6 +156,7 @@ void BM_CoatingPriceForLens(benchmark::State& state)
         benchmark::DoNotOptimize(model.CoatingPrice(model.Probes[i]));
         i = (i + 1) % model.Probes.size();
     }
+    state.counters["priced"] = model.PricedShare(&PriceLookupModel::CoatingPrice);
 }
 
 // The peer: one hash lookup of a lens code.
