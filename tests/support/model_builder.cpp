@@ -587,17 +587,21 @@ void ModelBuilder::SetCoatingKeys(Tvyn6DataBeschichtung* aCoating, const QList<T
 void ModelBuilder::SetCostBasedTestSettings()
 {
     fRoot.FormelHkkbSimple()->HkkbSimple().SetDefaultWerte();
-    TVyn6DataFormelSimpleBasisdatenCH& ch = fRoot.FormelHkkbSimple()->HkkbSimpleCh();
-    ch.SetRisikozuschlag(10);
-    ch.SetBonus(10);
-    ch.SetMwStSatz(7.7);
-    ch.SetKreditkartenkommission(2);
-    ch.SetAufschlag(5);
-    ch.SetCalcIndexGlas(1.8);
-    ch.SetCalcIndexZuschlag(1.5);
-    ch.SetPSK(120);
-    ch.SetZeitaufwandSvBeratung(15);
-    ch.SetZeitaufwandSvMontage(10);
+    SetSwissTestValues(fRoot.FormelHkkbSimple()->HkkbSimpleCh());
+}
+
+void ModelBuilder::SetSwissTestValues(TVyn6DataFormelSimpleBasisdatenCH& aCh)
+{
+    aCh.SetRisikozuschlag(10);
+    aCh.SetBonus(10);
+    aCh.SetMwStSatz(7.7);
+    aCh.SetKreditkartenkommission(2);
+    aCh.SetAufschlag(5);
+    aCh.SetCalcIndexGlas(1.8);
+    aCh.SetCalcIndexZuschlag(1.5);
+    aCh.SetPSK(120);
+    aCh.SetZeitaufwandSvBeratung(15);
+    aCh.SetZeitaufwandSvMontage(10);
 }
 
 CalculationModel ModelBuilder::BuildCalculationModel()

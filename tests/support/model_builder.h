@@ -44,6 +44,7 @@ class Tvyn6DataProduktgruppe;
 class Tvyn6DataProtokoll;
 class Tvyn6DataVariable;
 class Tvyn6DataFormelGruppe;
+class TVyn6DataFormelSimpleBasisdatenCH;
 
 class Tvyn6DataBeschichtung;
 class Tvyn6DataBeschichtungspreis;
@@ -135,6 +136,8 @@ public:
     // commission 2 %, surcharge 5 %, index 1.8 (lenses) / 1.5 (coatings),
     // 120 per hour, 15 + 10 minutes single vision.
     void SetCostBasedTestSettings();
+    // The Swiss values of those settings.
+    static void SetSwissTestValues(TVyn6DataFormelSimpleBasisdatenCH& aCh);
     // TJ9 catalogue groups.
     TvynxDataMaterialEigenschaft* AddMaterialProperty(const QString& aName, Tvyn6Material aMaterial,
                                                       double aOpticalIndex, double aAbbe, double aSpecificWeight);
