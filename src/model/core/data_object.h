@@ -36,6 +36,8 @@ class Tvyn6DataGlasliste;
 class Tvyn6DataExportgruppenliste;
 class Tvyn6DataLieferbereichsbezeichnungsliste;
 class Tvyn6DataPreisbezeichnungsliste;
+class Tvyn6DataBeschichtungsliste;
+class Tvyn6DataPrismenCylinder;
 class Tvyn6DataProduktgruppenliste;
 class Tvyn6DataProtokollliste;
 class Tvyn6DataXFDF;
@@ -128,10 +130,10 @@ public:
     Tvyn6DataAdressliste* Adressliste() const { return fAdressliste.get(); }
     Tvyn6DataPreisbezeichnungsliste* Preisbezeichnungsliste() const { return fPreisbezeichnungsliste.get(); }
     Tvyn6DataGlasliste* Glasliste() const { return fGlasliste.get(); }
-    OpaqueXmlElement* Beschichtungsliste() const { return fBeschichtungsliste.get(); }
+    Tvyn6DataBeschichtungsliste* Beschichtungsliste() const { return fBeschichtungsliste.get(); }
     OpaqueXmlElement* KombinationsListe() const { return fKombinationsListe.get(); }
     Tvyn6DataVariableliste* Variableliste() const { return fVariableliste.get(); }
-    OpaqueXmlElement* PrismenCylinder() const { return fPrismenCylinder.get(); }
+    Tvyn6DataPrismenCylinder* PrismenCylinder() const { return fPrismenCylinder.get(); }
     TStringList& Notizen() { return fNotizen; }
     const TStringList& Notizen() const { return fNotizen; }
     TStringList& PricelistChanges() { return fPricelistChanges; }
@@ -231,10 +233,10 @@ private:
     std::unique_ptr<Tvyn6DataAdressliste> fAdressliste;
     std::unique_ptr<Tvyn6DataPreisbezeichnungsliste> fPreisbezeichnungsliste;
     std::unique_ptr<Tvyn6DataGlasliste> fGlasliste;
-    std::unique_ptr<OpaqueXmlElement> fBeschichtungsliste;
+    std::unique_ptr<Tvyn6DataBeschichtungsliste> fBeschichtungsliste;
     std::unique_ptr<OpaqueXmlElement> fKombinationsListe;
     std::unique_ptr<Tvyn6DataVariableliste> fVariableliste;
-    std::unique_ptr<OpaqueXmlElement> fPrismenCylinder;
+    std::unique_ptr<Tvyn6DataPrismenCylinder> fPrismenCylinder;
     TStringList fNotizen;
     TStringList fPricelistChanges;
     Tvyn6InfoString fvyn6InfoString;
