@@ -1,0 +1,54 @@
+// The board's seam to item kinds and engine services.
+
+#include "layout_engine/design_board/design_board_hooks.h"
+
+#include "layout_engine/design_board/design_board.h"
+#include "layout_engine/zor_container.h"
+#include "layout_engine/zor_draw_item.h"
+
+#include <QDebug>
+
+namespace DesignBoardHooks {
+
+bool IsActionItem(const TZorDrawItem&)
+{
+    return false;
+}
+
+QString ActionName(const TZorDrawItem&)
+{
+    return QString();
+}
+
+bool ShowActionRect(const TZorDrawItem&)
+{
+    return false;
+}
+
+void SetShowActionRect(TZorDrawItem&, bool) {}
+
+void ReportPaintError(const QString& aText)
+{
+    qWarning().noquote() << aText;
+}
+
+void ReportWarning(const QString& aText)
+{
+    qWarning().noquote() << aText;
+}
+
+void PassAnchorVisibility(const TZORDesignBoard&, TZorContainer&) {}
+
+bool UpdateAnchorSelection(TZorContainer&, const TZorDrawItemSimpleList&, bool)
+{
+    return false;
+}
+
+bool ShowHiddenAsWatermark(const TZorContainer&)
+{
+    return false;
+}
+
+void RemoveConnectionsNotIn(TZorContainer&, const TZorDrawItemSimpleList&) {}
+
+} // namespace DesignBoardHooks
