@@ -7,6 +7,7 @@
 #include "layout_engine/zor_draw_item.h"
 
 #include <QDebug>
+#include <QSet>
 
 namespace DesignBoardHooks {
 
@@ -49,6 +50,18 @@ bool ShowHiddenAsWatermark(const TZorContainer&)
     return false;
 }
 
-void RemoveConnectionsNotIn(TZorContainer&, const TZorDrawItemSimpleList&) {}
+void RemoveConnectionsNotIn(TZorContainer&, const TZorDrawItemSimpleList& aItems)
+{
+    QSet<QString> lUids;
+    for (const TZorDrawItem* lItem : aItems)
+        lUids.insert(lItem->Uid().toUpper());
+    for (TZorDrawItem* lItem : aItems)
+        for (TZorPositionAnchorSideEnum lSide : ZorAllSides) {
+            TZorPosition& lPosition = lItem->PositionByAnchorSide(lSide);
+            for (const QString& lUid : lPosition.UsedDrawItemIds())
+                if (!lUids.contains(lUid.toUpper()))
+                    lPosition.RemoveConnectionWithDrawItem(lUid);
+        }
+}
 
 } // namespace DesignBoardHooks
