@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -468,7 +469,9 @@ void TZORDesignBoard::paintEvent(QPaintEvent*)
             lPainter.fillRect(QRect(0, lH + cachebmpOffsety, lW, -cachebmpOffsety), lStrip);
         // Beyond the image (a design-mode image smaller than the widget).
         const QRect lImageDest = QRect(lDest.topLeft(), cacheBmp.size()).intersected(lDest);
-        lPainter.fillRect(QRect(lDest.topLeft(), lDest.size()).intersected(rect()), Qt::white);
+        const QRegion lUncovered = QRegion(lDest.intersected(rect())) - QRegion(lImageDest);
+        for (const QRect& lPart : lUncovered)
+            lPainter.fillRect(lPart, Qt::white);
         lPainter.drawImage(lImageDest.topLeft(), cacheBmp,
                            QRect(QPoint(0, 0), lImageDest.size()));
         // Selection and drag frames from the board's state.
