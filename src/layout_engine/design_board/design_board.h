@@ -231,6 +231,57 @@ public:
     void DeleteSelectedItems();
     void DeleteAllItems();
 
+    // --- editing commands on the selection ------------------------------
+    void DrawItemToFrontMost(const QString& aName);
+    void DrawItemToBackMost(const QString& aName);
+    void DrawItemToFrontStep(const QString& aName);
+    void DrawItemToBackStep(const QString& aName);
+    void DrawItemAllToFrontMost();
+    void DrawItemAllToBackMost();
+    void DrawItemAllToFrontStep();
+    void DrawItemAllToBackStep();
+    void AjustLeft();
+    void AjustTop();
+    void AjustRight();
+    void AjustBottom();
+    // The item the others are aligned to (see the .cpp); nil without a selection.
+    TZorDrawItem* ItemToAjust() const;
+    void AjustCenterHorizontal();
+    void AjustCenterVertical();
+    void AjustDistanceHorizontal();
+    void AjustDistanceVertical();
+    void SetDistanceHorizontal(double distance);
+    void SetDistanceVertical(double distance);
+    void AjustItemsVertical(double aDistanceMultiplier);
+    void DoScaleBySelectedItems(double Value);
+    void DoScaleHextheightBySelectedItems(double Value);
+    void ChangeTextspacing(double aValue);
+    void ChangeTextStretch(double aValue);
+    void AjustSizeToLineWidth();
+    bool CanGroup() const;
+    bool CanUnGroup() const;
+    void Group();
+    void UnGroup();
+    void FixDrawItems(bool AlleItems, bool afixed);
+    void FixUnfixSelectedItems(bool aFixItems);
+    void FixSelectedItems() { FixUnfixSelectedItems(true); }
+    void UnFixSelectedItems() { FixUnfixSelectedItems(false); }
+    void SetItemNames(const QString& aName);
+    void AddToItemNames(const QString& aName);
+    void SetAllItemNames(const QString& aName);
+    // Fonts, texts and data fields of the whole page.
+    void NichtVerfuegbareSchriftErsetzen();
+    void NichtVerfuegbareSchriftMarkieren();
+    void FillEmptyText();
+    void FillEmptyStringsTemp();
+    void CleardataInAllDataItems();
+    void SetDatenfeldPlusSuffixInAllDataItems(const QString& Suffix);
+    void ChangeStringFieldDataInAllItems(const QString& aFieldName, const QString& OldValue,
+                                         const QString& NewValue);
+    void SetDrawHeigthWidthToMaxItemPos();
+    double MinLeftItemPos(const QList<const TZorClass*>& aZorItemTypesToCheck);
+    void INVALIDATEProperties();
+
     // --- guide lines (Horizontal addresses the y positions) -------------
     void addHilfsLinie(bool Horizontal, double aValue);
     void addHilfsLinieAtSelectedDrawitem(TZorConnectPosition Position);
@@ -345,6 +396,11 @@ private:
     void RecordMousePress(const QPoint& aPos);
     void EditHilfslinieAt(bool Horizontal, int aNr);
     void MoveItemsBy(const TZorDrawItemSimpleList& aItems, double x, double y);
+    // The selection ordered by a side in thousandths (only the first of
+    // equal keys takes part).
+    TZorDrawItemSimpleList SelectionOrderedBy(bool aByLeft) const;
+    void Distribute(bool aByLeft, const double* aDistance);
+    void RebuildSelection(const TZorDrawItemSimpleList& aItems);
     void SelectItemAlone(TZorDrawItem* aItem);
     void AddToSelection(TZorDrawItem* aItem);
     void RemoveFromSelection(TZorDrawItem* aItem);
