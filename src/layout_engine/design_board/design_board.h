@@ -282,6 +282,34 @@ public:
     double MinLeftItemPos(const QList<const TZorClass*>& aZorItemTypesToCheck);
     void INVALIDATEProperties();
 
+    // --- field access over the selection ------------------------------
+    // A value is shown only when every selected item agrees on it (texts
+    // compared ignoring case); otherwise the neutral value (empty text, 0).
+    // Rows of "name<TAB>value" for the union of the selection's field names.
+    void GetItemFieldNames(TStringList& aItemnames);
+    TZorFieldtype GetFieldNameTypeFromSelectedDrawItems(const QString& aFieldName) const;
+    QString GetFieldValueAsPropertyString(const QString& aFieldName) const;
+    QString GetStringField(const QString& aFieldName) const;
+    double GetFloatField(const QString& aFieldName) const;
+    int GetIntegerField(const QString& aFieldName) const;
+    TColor GetColorField(const QString& aFieldName) const;
+    bool GetBooleanField(const QString& aFieldName) const;
+    void GetStringLinesField(const QString& aFieldName, TStringList& Value) const;
+    TZorPosition* GetPositionField(const QString& aFieldName) const;
+    virtual int HasStringFieldVorgaben(const QString& aFieldName);
+    virtual void GetStringFieldVorgaben(const QString& aFieldName, TStringList& aVorgaben);
+    void SetStringField(const QString& aFieldName, const QString& Value);
+    void SetStringLinesField(const QString& aFieldName, const TStringList& Value);
+    void SetFloatField(const QString& aFieldName, double Value);
+    void SetIntegerField(const QString& aFieldName, int Value);
+    void SetBooleanField(const QString& aFieldName, bool Value);
+    void SetColorField(const QString& aFieldName, TColor Value);
+    void SetPositionField(const QString& aFieldName, TZorPosition& aValue);
+    // Opens the input dialog that fits the field's type and stores the
+    // answer on every selected item; false when nothing was stored.
+    bool EditFieldOfSelection(const QString& aFieldName);
+    void DoCustomPropertydialog(const QString& aFieldName);
+
     // --- guide lines (Horizontal addresses the y positions) -------------
     void addHilfsLinie(bool Horizontal, double aValue);
     void addHilfsLinieAtSelectedDrawitem(TZorConnectPosition Position);
@@ -360,6 +388,17 @@ public:
     std::function<void(TZORDesignBoard*)> OnPropertyValueChanged;
     std::function<void(TZORDesignBoard*, TZORDesignBoard* aBoard, const QString& aIndexString)>
         OnDesignbordBackgroundLoadFromfile;
+    std::function<void(TZORDesignBoard*, TZorDrawItem*, const QString& aFieldName, TStringList& aVorgaben)>
+        OnDrawItemAdditionalStringFieldVorgaben;
+    std::function<void(TZORDesignBoard*, const TStringList& aZORItemList, const QString& aFieldName, bool& IsUsed)>
+        OnCustomPropertydialog;
+    std::function<void(TZORDesignBoard*, const QString& aFieldName, QString& Value)>
+        OnDrawItemStringfieldchangeValueBeforePropEd;
+    std::function<void(TZORDesignBoard*, const QString& aFieldName, QString& Value)>
+        OnDrawItemStringfieldchangeValueAfterPropEd;
+    std::function<void(TZORDesignBoard*, TZorDrawItem*)> OnDrawItemDataField1Changed;
+    // Chooses a colour for a colour field (in-out); false keeps the colour.
+    std::function<bool(TZORDesignBoard*, TColor& aColor)> OnChooseColor;
 
 protected:
     void paintEvent(QPaintEvent* aEvent) override;
@@ -401,6 +440,7 @@ private:
     TZorDrawItemSimpleList SelectionOrderedBy(bool aByLeft) const;
     void Distribute(bool aByLeft, const double* aDistance);
     void RebuildSelection(const TZorDrawItemSimpleList& aItems);
+    void FieldsChanged(bool aRefreshSizes);
     void SelectItemAlone(TZorDrawItem* aItem);
     void AddToSelection(TZorDrawItem* aItem);
     void RemoveFromSelection(TZorDrawItem* aItem);
