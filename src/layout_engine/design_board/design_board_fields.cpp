@@ -7,6 +7,7 @@
 #include "base/exceptions.h"
 #include "layout_engine/design_board/board_input_dialogs.h"
 #include "layout_engine/design_board/design_board_hooks.h"
+#include "layout_engine/design_board/position_dialog.h"
 #include "layout_engine/paint_canvas.h"
 #include "layout_engine/zor_language.h"
 #include "layout_engine/zor_procs.h"
@@ -260,6 +261,14 @@ bool TZORDesignBoard::EditFieldOfSelection(const QString& aFieldName)
     case FTCustom:
         DoCustomPropertydialog(aFieldName);
         return true;
+    case FTPosition: {
+        // The dialog edits the first item's position; the others copy it.
+        TZorPosition* lPosition = GetPositionField(aFieldName);
+        if (lPosition == nullptr || !TFormZorDialogPosition::Execute(this, *lPosition))
+            return false;
+        SetPositionField(aFieldName, *lPosition);
+        return true;
+    }
     case FtBoolean: {
         bool lValue = GetBooleanField(aFieldName);
         if (!TFormZORBooleanEingabe::Execute(aFieldName, lValue))
@@ -332,7 +341,7 @@ bool TZORDesignBoard::EditFieldOfSelection(const QString& aFieldName)
         return true;
     }
     default:
-        // Positions and pictures have editors of their own.
+        // Pictures are loaded by the editor that owns the file dialogs.
         return false;
     }
 }
