@@ -398,7 +398,10 @@ public:
         OnDrawItemStringfieldchangeValueAfterPropEd;
     std::function<void(TZORDesignBoard*, TZorDrawItem*)> OnDrawItemDataField1Changed;
     // Chooses a colour for a colour field (in-out); false keeps the colour.
+    // Without it the palette dialog opens on the two files below.
     std::function<bool(TZORDesignBoard*, TColor& aColor)> OnChooseColor;
+    QString FarbPaletteIniFile;    // the palette settings
+    QString FarbPaletteListFile;   // the fallback colour list
 
 protected:
     void paintEvent(QPaintEvent* aEvent) override;

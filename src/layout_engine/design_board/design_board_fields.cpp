@@ -6,6 +6,7 @@
 #include "base/conversions.h"
 #include "base/exceptions.h"
 #include "layout_engine/design_board/board_input_dialogs.h"
+#include "layout_engine/design_board/colour_dialogs.h"
 #include "layout_engine/design_board/design_board_hooks.h"
 #include "layout_engine/design_board/position_dialog.h"
 #include "layout_engine/paint_canvas.h"
@@ -335,7 +336,10 @@ bool TZORDesignBoard::EditFieldOfSelection(const QString& aFieldName)
     case FtColor: {
         TColor lColor = GetColorField(aFieldName);
         const TColor lOld = lColor;
-        if (!OnChooseColor || !OnChooseColor(this, lColor) || lColor == lOld)
+        const bool lChosen = OnChooseColor
+                                 ? OnChooseColor(this, lColor)
+                                 : TFormZorFarbAuswahl::Execute(FarbPaletteIniFile, FarbPaletteListFile, lColor);
+        if (!lChosen || lColor == lOld)
             return false;
         SetColorField(aFieldName, lColor);
         return true;
