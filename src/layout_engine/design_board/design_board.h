@@ -442,6 +442,7 @@ private:
     // equal keys takes part).
     TZorDrawItemSimpleList SelectionOrderedBy(bool aByLeft) const;
     void Distribute(bool aByLeft, const double* aDistance);
+    void AlignSelection(TZorPositionAnchorSideEnum aSide, bool aToSmallest);
     void RebuildSelection(const TZorDrawItemSimpleList& aItems);
     void FieldsChanged(bool aRefreshSizes);
     void SelectItemAlone(TZorDrawItem* aItem);

@@ -84,56 +84,41 @@ void TZORDesignBoard::DrawItemAllToBackStep()
 
 // --- alignment and distribution ---------------------------------------------------
 
-void TZORDesignBoard::AjustLeft()
+// Every selected item's side takes the smallest (the search starts at
+// 20000 cm) or the largest (from 0) value of that side in the selection.
+void TZORDesignBoard::AlignSelection(TZorPositionAnchorSideEnum aSide, bool aToSmallest)
 {
     if (SelectedCount() == 0)
         return;
     AllSelectedDrawitemposToUndoList();
-    double lMin = 20000;
+    double lTarget = aToSmallest ? 20000 : 0;
+    for (TZorDrawItem* lItem : SelectedDrawItems()) {
+        const double lValue = lItem->PositionByAnchorSide(aSide).GetSimpleValue();
+        lTarget = aToSmallest ? std::min(lTarget, lValue) : std::max(lTarget, lValue);
+    }
     for (TZorDrawItem* lItem : SelectedDrawItems())
-        lMin = std::min(lMin, lItem->Left().GetSimpleValue());
-    for (TZorDrawItem* lItem : SelectedDrawItems())
-        lItem->Left().SetSimpleValue(lMin);
+        lItem->PositionByAnchorSide(aSide).SetSimpleValue(lTarget);
     RefreshCacheBmp();
+}
+
+void TZORDesignBoard::AjustLeft()
+{
+    AlignSelection(stLeft, true);
 }
 
 void TZORDesignBoard::AjustTop()
 {
-    if (SelectedCount() == 0)
-        return;
-    AllSelectedDrawitemposToUndoList();
-    double lMin = 20000;
-    for (TZorDrawItem* lItem : SelectedDrawItems())
-        lMin = std::min(lMin, lItem->Top().GetSimpleValue());
-    for (TZorDrawItem* lItem : SelectedDrawItems())
-        lItem->Top().SetSimpleValue(lMin);
-    RefreshCacheBmp();
+    AlignSelection(stTop, true);
 }
 
 void TZORDesignBoard::AjustRight()
 {
-    if (SelectedCount() == 0)
-        return;
-    AllSelectedDrawitemposToUndoList();
-    double lMax = 0;
-    for (TZorDrawItem* lItem : SelectedDrawItems())
-        lMax = std::max(lMax, lItem->Right().GetSimpleValue());
-    for (TZorDrawItem* lItem : SelectedDrawItems())
-        lItem->Right().SetSimpleValue(lMax);
-    RefreshCacheBmp();
+    AlignSelection(stRight, false);
 }
 
 void TZORDesignBoard::AjustBottom()
 {
-    if (SelectedCount() == 0)
-        return;
-    AllSelectedDrawitemposToUndoList();
-    double lMax = 0;
-    for (TZorDrawItem* lItem : SelectedDrawItems())
-        lMax = std::max(lMax, lItem->Bottom().GetSimpleValue());
-    for (TZorDrawItem* lItem : SelectedDrawItems())
-        lItem->Bottom().SetSimpleValue(lMax);
-    RefreshCacheBmp();
+    AlignSelection(stBottom, false);
 }
 
 // A selected item fixed on the board first (it can't move), else the item
