@@ -19,6 +19,7 @@
 // board's state at every paint (no XOR drawing that could get out of step).
 
 #include "base/string_list.h"
+#include "layout_engine/zor_anchor_data.h"
 #include "layout_engine/zor_container.h"
 #include "layout_engine/zor_draw_item_set.h"
 #include "layout_engine/zor_uids.h"
@@ -39,8 +40,6 @@ class TZorReader;
 class TZorWriter;
 
 enum class TPrinterOrientation { poPortrait, poLandscape };
-
-enum TZorPositionAnchorVisibleDrawItemAmountEnum { pavdNone, pavdAll, pavdSelected };
 
 // Clipboard format of copied items.
 extern const QString cZORDesignBoardItemsFormat;   // "TZORDesignBoardItems"
@@ -269,6 +268,20 @@ public:
     void SetItemNames(const QString& aName);
     void AddToItemNames(const QString& aName);
     void SetAllItemNames(const QString& aName);
+    void SetNamesToObjectname();
+    // Connections between the selected items.
+    void ConnectSelectedItemsHorizontal(TZorPositionAnchorSideEnum aConnectSide,
+                                        TZorPositionAnchorSideSet aAnchors);
+    void ConnectSelectedItemsVertical(TZorPositionAnchorSideEnum aConnectSide,
+                                      TZorPositionAnchorSideSet aAnchors, double aDistancefactor);
+    // Sorted by side unless aShiftHeld (the owner passes the Shift state).
+    void ConnectSelectedItemsSameSide(TZorPositionAnchorSideEnum aConnectSide, bool aShiftHeld);
+    // Exactly a text item and one other item: the text hangs in the other.
+    void ConnectTextToItem(TZorPositionAnchorSideEnum aConnectSideHorizontal,
+                           TZorPositionAnchorSideEnum aConnectSideVertical);
+    void DisConnectSelectedItems();
+    void DisConnectSelectedItems(TZorPositionAnchorSideSet aSides);
+    void MoveConnectionInSelectedItemsToOpposit(TZorPositionAnchorSideEnum aOldConnectSide);
     // Fonts, texts and data fields of the whole page.
     void NichtVerfuegbareSchriftErsetzen();
     void NichtVerfuegbareSchriftMarkieren();
@@ -356,6 +369,8 @@ public:
     void AblageTextAlsTextelementEinfuegen();
     void PasteTextLines(const QStringList& aLines);
     void AblageBitmapEinfuegen();
+    // A bitmap item at the top-left corner, sized at 96 pixels per inch.
+    TZorDrawItem* PasteBitmap(const QImage& aImage);
     void CopyFromContainer(TZorContainer& aZorContainer);
     void CopySelectedDrawitemsToContainer(TZorContainer& aZorContainer);
 

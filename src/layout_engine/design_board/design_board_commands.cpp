@@ -5,7 +5,9 @@
 
 #include "layout_engine/design_board/design_board.h"
 
+#include "base/controls/message_dialog.h"
 #include "base/conversions.h"
+#include "layout_engine/zor_di_action.h"
 #include "layout_engine/zor_di_line.h"
 #include "layout_engine/zor_di_strings.h"
 #include "layout_engine/zor_di_text.h"
@@ -377,6 +379,84 @@ void TZORDesignBoard::SetAllItemNames(const QString& aName)
 {
     SelectAllDrawItems();
     SetItemNames(aName);
+}
+
+void TZORDesignBoard::SetNamesToObjectname()
+{
+    const TZorDrawItemSimpleList lItems = SelectedDrawItemsOrderByItemList();
+    for (TZorDrawItem* lItem : lItems)
+        if (auto* lGroup = dynamic_cast<TZorDIObjektGruppe*>(lItem))
+            Page().ChangeDrawItemName(lGroup->Name(), lGroup->ObjektGruppeName());
+    RebuildSelection(lItems);
+    NotifyDrawItemNamesChanged();
+    RefreshCacheBmp();
+}
+
+// --- connections ----------------------------------------------------------------------------
+
+void TZORDesignBoard::ConnectSelectedItemsHorizontal(TZorPositionAnchorSideEnum aConnectSide,
+                                                     TZorPositionAnchorSideSet aAnchors)
+{
+    Page().ConnectItemsHorizontal(SelectedDrawItems(), aConnectSide, aAnchors);
+    RefreshCacheBmp();
+    NotifyDrawItemFieldNamesChanged();
+}
+
+void TZORDesignBoard::ConnectSelectedItemsVertical(TZorPositionAnchorSideEnum aConnectSide,
+                                                   TZorPositionAnchorSideSet aAnchors,
+                                                   double aDistancefactor)
+{
+    Page().ConnectItemsVertical(SelectedDrawItems(), aConnectSide, aAnchors, aDistancefactor);
+    RefreshCacheBmp();
+    NotifyDrawItemFieldNamesChanged();
+}
+
+void TZORDesignBoard::ConnectSelectedItemsSameSide(TZorPositionAnchorSideEnum aConnectSide, bool aShiftHeld)
+{
+    Page().ConnectItemsSameSide(SelectedDrawItems(), aConnectSide, !aShiftHeld);
+    RefreshCacheBmp();
+    NotifyDrawItemFieldNamesChanged();
+}
+
+void TZORDesignBoard::ConnectTextToItem(TZorPositionAnchorSideEnum aConnectSideHorizontal,
+                                        TZorPositionAnchorSideEnum aConnectSideVertical)
+{
+    const TZorDrawItemSimpleList lItems = SelectedDrawItems();
+    auto lIsText = [](TZorDrawItem* i) {
+        return dynamic_cast<TZorDIText*>(i) != nullptr || dynamic_cast<TZorDIStrings*>(i) != nullptr;
+    };
+    if (lItems.size() != 2 || (!lIsText(lItems[0]) && !lIsText(lItems[1]))) {
+        InfoMessageBox(this, QStringLiteral("Markieren sie ein Textelement und ein weiteres Element. (2 Elemente)"));
+        return;
+    }
+    const int lText = lIsText(lItems[0]) ? 0 : 1;
+    Page().ConnectTextToItem(lItems[lText], lItems[1 - lText], aConnectSideHorizontal,
+                             aConnectSideVertical);
+    RefreshCacheBmp();
+    NotifyDrawItemFieldNamesChanged();
+}
+
+void TZORDesignBoard::DisConnectSelectedItems()
+{
+    for (TZorDrawItem* lItem : SelectedDrawItemsOrderByItemList())
+        lItem->RemoveCalcFromPosition();
+    RefreshCacheBmp();
+    NotifyDrawItemFieldNamesChanged();
+}
+
+void TZORDesignBoard::DisConnectSelectedItems(TZorPositionAnchorSideSet aSides)
+{
+    for (TZorDrawItem* lItem : SelectedDrawItemsOrderByItemList())
+        lItem->RemoveCalcFromPosition(aSides);
+    RefreshCacheBmp();
+    NotifyDrawItemFieldNamesChanged();
+}
+
+void TZORDesignBoard::MoveConnectionInSelectedItemsToOpposit(TZorPositionAnchorSideEnum aOldConnectSide)
+{
+    Page().MoveConnectionToOpposit(SelectedDrawItems(), aOldConnectSide);
+    RefreshCacheBmp();
+    NotifyDrawItemFieldNamesChanged();
 }
 
 // --- fonts, texts and data fields -------------------------------------------------------------

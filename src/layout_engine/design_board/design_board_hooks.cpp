@@ -3,65 +3,73 @@
 #include "layout_engine/design_board/design_board_hooks.h"
 
 #include "layout_engine/design_board/design_board.h"
+#include "layout_engine/zor_anchor_data.h"
 #include "layout_engine/zor_container.h"
+#include "layout_engine/zor_di_action.h"
 #include "layout_engine/zor_draw_item.h"
-
-#include <QDebug>
-#include <QSet>
+#include "layout_engine/zor_notice.h"
 
 namespace DesignBoardHooks {
 
-bool IsActionItem(const TZorDrawItem&)
+bool IsActionItem(const TZorDrawItem& aItem)
 {
-    return false;
+    return dynamic_cast<const TZorDIAction*>(&aItem) != nullptr;
 }
 
-QString ActionName(const TZorDrawItem&)
+QString ActionName(const TZorDrawItem& aItem)
 {
-    return QString();
+    const auto* lAction = dynamic_cast<const TZorDIAction*>(&aItem);
+    return lAction ? lAction->ActionName() : QString();
 }
 
-bool ShowActionRect(const TZorDrawItem&)
+bool ShowActionRect(const TZorDrawItem& aItem)
 {
-    return false;
+    const auto* lAction = dynamic_cast<const TZorDIAction*>(&aItem);
+    return lAction && lAction->ShowActionRect();
 }
 
-void SetShowActionRect(TZorDrawItem&, bool) {}
+void SetShowActionRect(TZorDrawItem& aItem, bool aValue)
+{
+    if (auto* lAction = dynamic_cast<TZorDIAction*>(&aItem))
+        lAction->SetShowActionRect(aValue);
+}
 
 void ReportPaintError(const QString& aText)
 {
-    qWarning().noquote() << aText;
+    ZorNotify(TZorNoticeKind::Warning, aText);
 }
 
 void ReportWarning(const QString& aText)
 {
-    qWarning().noquote() << aText;
+    ZorNotify(TZorNoticeKind::Warning, aText);
 }
 
-void PassAnchorVisibility(const TZORDesignBoard&, TZorContainer&) {}
-
-bool UpdateAnchorSelection(TZorContainer&, const TZorDrawItemSimpleList&, bool)
+void PassAnchorVisibility(const TZORDesignBoard& aBoard, TZorContainer& aPage)
 {
-    return false;
+    aPage.SetPositionAnchorVisibility(aBoard.PositionAnchorVisibleDrawItems(), aBoard.RootVisible(),
+                                      aBoard.VisibleDestinationDepth(), aBoard.VisibleOriginDepth());
 }
 
-bool ShowHiddenAsWatermark(const TZorContainer&)
+bool UpdateAnchorSelection(TZorContainer& aPage, const TZorDrawItemSimpleList& aSelected,
+                           bool aTakeSnapshot)
 {
-    return false;
+    TZorPositionAnchorData& lData = aPage.PositionAnchorData();
+    if (aTakeSnapshot)
+        lData.TakeSnapShot();
+    lData.SetSelectedDrawItems(aSelected);
+    lData.ReBuildOriginAndDestinationDict();
+    return aTakeSnapshot && !lData.IsEqualToSnapshot();
+}
+
+bool ShowHiddenAsWatermark(const TZorContainer& aPage)
+{
+    return aPage.ShowHiddenAsWatermark();
 }
 
 void RemoveConnectionsNotIn(TZorContainer&, const TZorDrawItemSimpleList& aItems)
 {
-    QSet<QString> lUids;
-    for (const TZorDrawItem* lItem : aItems)
-        lUids.insert(lItem->Uid().toUpper());
-    for (TZorDrawItem* lItem : aItems)
-        for (TZorPositionAnchorSideEnum lSide : ZorAllSides) {
-            TZorPosition& lPosition = lItem->PositionByAnchorSide(lSide);
-            for (const QString& lUid : lPosition.UsedDrawItemIds())
-                if (!lUids.contains(lUid.toUpper()))
-                    lPosition.RemoveConnectionWithDrawItem(lUid);
-        }
+    TZorDrawItemSimpleList lItems = aItems;
+    lItems.RemoveConnetionIfNotInList();
 }
 
 } // namespace DesignBoardHooks

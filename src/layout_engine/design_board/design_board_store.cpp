@@ -10,11 +10,15 @@
 #include "base/system_helpers.h"
 #include "layout_engine/design_board/design_board_hooks.h"
 #include "layout_engine/zor_classes.h"
+#include "layout_engine/zor_di_picture.h"
 #include "layout_engine/zor_di_text.h"
 #include "layout_engine/zor_procs.h"
 #include "layout_engine/zor_stream.h"
 
 #include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QFileInfo>
 #include <cmath>
 
@@ -255,6 +259,30 @@ void TZORDesignBoard::PasteTextLines(const QStringList& aLines)
     }
     SelectDrawItems(lNames);
     RefreshCacheBmp();
+}
+
+void TZORDesignBoard::AblageBitmapEinfuegen()
+{
+    const QClipboard* lClipboard = QGuiApplication::clipboard();
+    const QMimeData* lData = lClipboard ? lClipboard->mimeData() : nullptr;
+    if (lData != nullptr && lData->hasImage())
+        PasteBitmap(lClipboard->image());
+}
+
+TZorDrawItem* TZORDesignBoard::PasteBitmap(const QImage& aImage)
+{
+    if (aImage.isNull())
+        return nullptr;
+    auto lBitmap = std::make_unique<TZorDIBitmap>();
+    lBitmap->LocalBitmap().SetImage(aImage);
+    lBitmap->Left().SetSimpleValue(0);
+    lBitmap->Top().SetSimpleValue(0);
+    lBitmap->Width().SetSimpleValue(aImage.width() / 96.0 * 2.54);
+    lBitmap->Height().SetSimpleValue(aImage.height() / 96.0 * 2.54);
+    TZorDrawItem* lItem = AddDrawItem(std::move(lBitmap));
+    SelectDrawItem(lItem->Name(), true, false, false);
+    RefreshCacheBmp();
+    return lItem;
 }
 
 void TZORDesignBoard::CopyFromContainer(TZorContainer& aZorContainer)

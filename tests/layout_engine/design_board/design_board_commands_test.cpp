@@ -2,7 +2,9 @@
 // table, stacking order of several items, groups, names and fonts.
 #include "board_test_support.h"
 
+#include "base/controls/message_dialog.h"
 #include "layout_engine/zor_di_text.h"
+#include "support/scripted_answerer.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -170,4 +172,39 @@ TEST(DesignBoardCommands, UnavailableFontsAreReplacedByTheStandardFont)
     EXPECT_EQ(t->FontName(), QStringLiteral("Arial"));
     EXPECT_EQ(ok->FontName(), QStringLiteral("Courier"));
     SetZorFontFamiliesSource({});
+}
+
+TEST(DesignBoardCommands, ATextHangsInItsFrameWhicheverWasSelectedFirst)
+{
+    for (bool lTextFirst : {true, false}) {
+        BoardFixture f;
+        auto lText = std::make_unique<TZorDIText>();
+        TZorDIText* t = lText.get();
+        TZorDrawItem* lFrame = nullptr;
+        if (!lTextFirst)
+            lFrame = AddBox(f.Page, QStringLiteral("Rahmen"), 2, 2, 4, 2);
+        f.Page.AddDrawItemX(std::move(lText), QStringLiteral("Text"));
+        if (lTextFirst)
+            lFrame = AddBox(f.Page, QStringLiteral("Rahmen"), 2, 2, 4, 2);
+        f.B().SelectAllDrawItems();
+        f.B().ConnectTextToItem(stLeft, stTop);
+        EXPECT_TRUE(t->HasHorizontalAnchor()) << lTextFirst;
+        EXPECT_FALSE(lFrame->HasAnchor()) << lTextFirst;
+        lFrame->Left().SetSimpleValue(5);
+        EXPECT_NEAR(t->Left().GetSimpleValue(), 5.2, 1e-9) << lTextFirst;
+    }
+}
+
+TEST(DesignBoardCommands, ConnectingTwoFramesAsTextShowsTheHint)
+{
+    BoardFixture f;
+    TZorDrawItem* a = AddBox(f.Page, QStringLiteral("A"), 0, 0, 1, 1);
+    AddBox(f.Page, QStringLiteral("B"), 2, 0, 1, 1);
+    f.B().SelectAllDrawItems();
+    ScriptedDialogAnswerer lAnswers;
+    lAnswers.ThenAnswer(kvMrOk);
+    ScopedDialogAnswerer lScope(lAnswers);
+    f.B().ConnectTextToItem(stLeft, stTop);
+    EXPECT_EQ(lAnswers.Asked(), 1);
+    EXPECT_FALSE(a->HasAnchor());
 }

@@ -221,6 +221,19 @@ TEST(DesignBoardClipboard, TextLinesStackFromTheTopLeftCorner)
     EXPECT_EQ(f.B().SelectedCount(), 0);
 }
 
+TEST(DesignBoardClipboard, ABitmapIsSizedAt96PixelsPerInch)
+{
+    BoardFixture f;
+    QImage lImage(96, 192, QImage::Format_RGB32);
+    lImage.fill(Qt::green);
+    TZorDrawItem* lItem = f.B().PasteBitmap(lImage);
+    ASSERT_NE(lItem, nullptr);
+    EXPECT_DOUBLE_EQ(lItem->Width().GetSimpleValue(), 2.54);
+    EXPECT_DOUBLE_EQ(lItem->Height().GetSimpleValue(), 5.08);
+    EXPECT_EQ(f.B().GetSelectedDrawitem(), lItem);
+    EXPECT_EQ(f.B().PasteBitmap(QImage()), nullptr);
+}
+
 TEST(DesignBoardRecord, Version4RoundTripsThroughAssign)
 {
     BoardFixture f1;
