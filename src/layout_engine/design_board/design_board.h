@@ -282,6 +282,10 @@ public:
     void DisConnectSelectedItems();
     void DisConnectSelectedItems(TZorPositionAnchorSideSet aSides);
     void MoveConnectionInSelectedItemsToOpposit(TZorPositionAnchorSideEnum aOldConnectSide);
+    // A table of connected cells from the table defaults dialog.
+    void CreateTableItems();
+    // Fixed values set on or added to the selected items' sides.
+    void SetFrameFixValues();
     // Fonts, texts and data fields of the whole page.
     void NichtVerfuegbareSchriftErsetzen();
     void NichtVerfuegbareSchriftMarkieren();

@@ -7,6 +7,7 @@
 
 #include "base/controls/message_dialog.h"
 #include "base/conversions.h"
+#include "layout_engine/design_board/table_dialogs.h"
 #include "layout_engine/zor_di_action.h"
 #include "layout_engine/zor_di_line.h"
 #include "layout_engine/zor_di_strings.h"
@@ -457,6 +458,39 @@ void TZORDesignBoard::MoveConnectionInSelectedItemsToOpposit(TZorPositionAnchorS
     Page().MoveConnectionToOpposit(SelectedDrawItems(), aOldConnectSide);
     RefreshCacheBmp();
     NotifyDrawItemFieldNamesChanged();
+}
+
+void TZORDesignBoard::CreateTableItems()
+{
+    TZorCreateTableItemsVorgabe lVorgabe;
+    lVorgabe.ColCount = 3;
+    lVorgabe.RowCount = 4;
+    lVorgabe.ColWidth = 2.0;
+    lVorgabe.RowHeight = 0.5;
+    lVorgabe.CreateTextItems = false;
+    lVorgabe.Fontname = QStringLiteral("Arial");
+    lVorgabe.FontSize = 12.0;
+    lVorgabe.Alignnent = taLeftJustify;
+    if (TFormZorDialogTabellenvorgaben::Execute(this, lVorgabe, Page()))
+        Page().CreateTableItems(lVorgabe);
+    RefreshCacheBmp();
+    update();
+    setFocus();
+}
+
+void TZORDesignBoard::SetFrameFixValues()
+{
+    TZorPositionEditValues lValues;
+    lValues.Clear();
+    lValues.SetValues = false;
+    if (TFormZorDialogFrameFixValues::Execute(this, lValues))
+        Page().SetFrameFixValues(lValues, SelectedDrawItems());
+    RefreshCacheBmp();
+    if (OnPropertyValueChanged)
+        OnPropertyValueChanged(this);
+    INVALIDATEProperties();
+    update();
+    setFocus();
 }
 
 // --- fonts, texts and data fields -------------------------------------------------------------
