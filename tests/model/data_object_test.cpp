@@ -8,6 +8,7 @@
 #include "base/zip_file.h"
 #include "model/addresses/addresses.h"
 #include "catalogue_rules/tj9/catalogue_groups.h"
+#include "catalogue_rules/rm2/combination_rules.h"
 #include "catalogue_rules/tj9/combination_graph.h"
 #include "catalogue_rules/tj9/material_properties.h"
 #include "model/core/change_log.h"
@@ -248,6 +249,7 @@ TEST(DataObject, CopiesAndClipboardGiveTheSameContent)
     copyList(*source.Variableliste(), *copy.Variableliste());
     copyList(*source.FormelListe(), *copy.FormelListe());
     copyList(*source.Glasliste(), *copy.Glasliste());
+    copyList(*source.KombinationsListe(), *copy.KombinationsListe());
     copyList(*source.CodeSubstGlasList(), *copy.CodeSubstGlasList());
     copyList(*source.CodeSubstBeschList(), *copy.CodeSubstBeschList());
     copyList(*source.CodeSubstFarbeList(), *copy.CodeSubstFarbeList());
@@ -262,6 +264,7 @@ TEST(DataObject, CopiesAndClipboardGiveTheSameContent)
     pasteList(*source.Preisbezeichnungsliste(), *pasted.Preisbezeichnungsliste());
     pasteList(*source.LieferbereichsListe(), *pasted.LieferbereichsListe());
     pasteList(*source.Glasliste(), *pasted.Glasliste());
+    pasteList(*source.KombinationsListe(), *pasted.KombinationsListe());
     pasteList(*source.CodeSubstGlasList(), *pasted.CodeSubstGlasList());
     pasteList(*source.CodeSubstBeschList(), *pasted.CodeSubstBeschList());
     pasteList(*source.CodeSubstFarbeList(), *pasted.CodeSubstFarbeList());
@@ -489,16 +492,16 @@ TEST(DataObject, PlaceholderKeepsAttributesCdataAndNesting)
     root.FocalGroupList()->AddFocalGroup(emBifo);
     const QString inner =
         u"<KO a=\"x&amp;y\"><B/><T><![CDATA[<roh>]]></T><T>ä &amp; &lt;</T><KO><ED>1</ED></KO></KO>"_s;
-    root.KombinationsListe()->SetInnerXml(inner);
+    root.OrderOptionsNames()->SetInnerXml(inner);
     const QByteArray once = root.XmlBytes();
-    EXPECT_TRUE(Text(once).contains(u"<KOL><KO a=\"x&amp;y\"><B/><T><![CDATA[<roh>]]></T><T>&#228; &amp; &lt;</T>"
-                                    u"<KO><ED>1</ED></KO></KO></KOL>"_s))
+    EXPECT_TRUE(Text(once).contains(u"<OOTI><KO a=\"x&amp;y\"><B/><T><![CDATA[<roh>]]></T><T>&#228; &amp; &lt;</T>"
+                                    u"<KO><ED>1</ED></KO></KO></OOTI>"_s))
         << qPrintable(Text(once));
     Tvyn6Dataobject copy;
     copy.SetProgrammVersion(u"1"_s);
     LoadText(copy, once);
     EXPECT_EQ(Text(copy.XmlBytes()), Text(once));
-    EXPECT_THROW(root.KombinationsListe()->SetInnerXml(u"<open>"_s), Exception);
+    EXPECT_THROW(root.OrderOptionsNames()->SetInnerXml(u"<open>"_s), Exception);
 }
 
 // ---------------------------------------------------------------------------

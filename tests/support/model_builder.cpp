@@ -1,6 +1,7 @@
 #include "support/model_builder.h"
 
 #include "base/string_list.h"
+#include "catalogue_rules/rm2/combination_rules.h"
 #include "catalogue_rules/tj9/catalogue_groups.h"
 #include "catalogue_rules/tj9/material_properties.h"
 #include "model/addresses/addresses.h"
@@ -191,6 +192,13 @@ Tvyn7DataCombinationNodeGroupTemplate* ModelBuilder::AddCombinationTemplate(cons
     }
     previous->AddChild(templ->Childconnector());
     return templ;
+}
+
+Tvyn6DataRm2Kombination* ModelBuilder::AddRule(const QString& aGlas, const QString& aBesch1, const QString& aBesch2,
+                                               const QString& aBesch3, const QString& aFarbe,
+                                               Tvyn6Lieferbarkeit aLieferbarkeit)
+{
+    return fRoot.KombinationsListe()->SetKombi(aGlas, aBesch1, aBesch2, aBesch3, aFarbe, aLieferbarkeit);
 }
 
 SmallCombinationGraph ModelBuilder::BuildSmallCombinationGraph()
@@ -472,13 +480,19 @@ ModelBuilder& ModelBuilder::FillEveryList()
     // class writes (an element per item, "ED" and "OID" first).
     const QString item = u"<ED>202403151030</ED><OID>%1</OID>"_s;
     SetPlaceholder(fRoot.Beschichtungsliste(), u"<DB>"_s + item.arg(900002) + u"<EDV1>AR2</EDV1></DB>"_s);
-    SetPlaceholder(fRoot.KombinationsListe(), u"<KO>"_s + item.arg(900003) + u"<GL>ES12AB</GL><B1>AR2</B1></KO>"_s);
     SetPlaceholder(fRoot.PrismenCylinder(), item.arg(900005) + u"<P1>10</P1>"_s);
     SetPlaceholder(fRoot.OrderOptionsNames(), item.arg(900012) + u"<T>Fassung</T>"_s);
     SetPlaceholder(fRoot.OrderOptionData(), item.arg(900013) + u"<OOGL></OOGL>"_s);
     SetPlaceholder(fRoot.OrderOptionRanges(), u"<OOR>"_s + item.arg(900014) + u"<N>OldRM2Range</N></OOR>"_s);
     SetPlaceholder(fRoot.GlasGeometrieListeTJ9(), u"<GG7>"_s + item.arg(900020) + u"<IN>2</IN></GG7>"_s);
     SetPlaceholder(fRoot.CombinationTreeList(), u"<COTR>"_s + item.arg(900022) + u"<N>Baum</N></COTR>"_s);
+
+    // RM2 combination rules.
+    AddRule(u"ES12AB"_s, u"******"_s, u"******"_s, u"******"_s, u"***"_s, koNichtLieferbar);
+    AddRule(u"ES12AB"_s, u"AR2"_s, u"******"_s, u"******"_s, u"***"_s, koLieferbar)
+        ->UngueltigeAdressenEdvCodes()
+        .Add(u"ES N1 AT"_s);
+    AddRule(u"******"_s, u"AR*"_s, QString(), QString(), u"F1"_s, koNurLieferbar);
 
     AddLensWithEveryField(u"ES12AB"_s, u"Einstärken 1.6"_s);
     Tvyn6DataGlas* basic = AddLens(u"BASIC1"_s, u"Basis"_s);
@@ -629,6 +643,12 @@ QString XmlWithoutIds(const QByteArray& aXml)
     return QString::fromLatin1(aXml).remove(oid);
 }
 
+QString XmlWithoutIdsAndEditDates(const QByteArray& aXml)
+{
+    static const QRegularExpression editDate(u"<ED>[0-9]*</ED>"_s);
+    return XmlWithoutIds(aXml).remove(editDate);
+}
+
 MaterialPropertyRecord CatalogueGroupEntries::AddProperty(int aId, const QString& aName, Tvyn6Material aMaterial,
                                                          double aIndex, double aWeight, double aAbbe)
 {
@@ -650,6 +670,24 @@ TestCombinationRules& InstallTestCombinationRules(Tvyn6Dataobject& aRoot)
     TestCombinationRules& result = *rules;
     aRoot.Services().CombinationRules = std::move(rules);
     return result;
+}
+
+std::optional<CoatingRuleRecord> TestCoatingList::BeschichtungFuerKombination(const QString& aEdvCode) const
+{
+    for (const Coating& coating : Coatings)
+        if (coating.Code.compare(aEdvCode, Qt::CaseInsensitive) == 0) {
+            CoatingRuleRecord record = coating.Features;
+            record.EdvCode = coating.Code;
+            return record;
+        }
+    return std::nullopt;
+}
+
+bool TestCoatingList::ZusammenLieferbar(const QString& aBeschEdv1, const QString& aBeschEdv2) const
+{
+    const std::optional<CoatingRuleRecord> first = BeschichtungFuerKombination(aBeschEdv1);
+    const std::optional<CoatingRuleRecord> second = BeschichtungFuerKombination(aBeschEdv2);
+    return !(first && second && first->Entspiegelung && second->Entspiegelung);
 }
 
 TestLensList& InstallTestLensList(Tvyn6Dataobject& aRoot)

@@ -43,6 +43,7 @@ class Tvyn6DataProduktgruppe;
 class Tvyn6DataProtokoll;
 class Tvyn6DataVariable;
 class Tvyn6DataFormelGruppe;
+class Tvyn6DataRm2Kombination;
 
 // The ids of the designations AddPriceDesignations makes.
 struct PriceDesignationIds {
@@ -94,6 +95,9 @@ public:
     // (each node: those codes, at most one of them) -> exit.
     Tvyn7DataCombinationNodeGroupTemplate* AddCombinationTemplate(const QString& aName,
                                                                   const QList<QStringList>& aNodeCodes);
+    // An RM2 combination rule of the root.
+    Tvyn6DataRm2Kombination* AddRule(const QString& aGlas, const QString& aBesch1, const QString& aBesch2,
+                                     const QString& aBesch3, const QString& aFarbe, Tvyn6Lieferbarkeit aLieferbarkeit);
     // Sets the inner XML of a placeholder member.
     void SetPlaceholder(OpaqueXmlElement* aMember, const QString& aInnerXml);
 
@@ -168,6 +172,8 @@ void LoadXml(TCustomVynxObject& aObject, const QByteArray& aXml);
 void LoadXml(TCustomVynxObjectList& aList, const QByteArray& aXml);
 // The XML text without its object ids, so that copies compare.
 QString XmlWithoutIds(const QByteArray& aXml);
+// Also without the edit dates, so that the fields can be compared with a text.
+QString XmlWithoutIdsAndEditDates(const QByteArray& aXml);
 
 // The lens list behind the services: code 1 and long designation 1 of each
 // lens, in list order. Records the designations whose rows were deleted.
@@ -183,16 +189,22 @@ public:
     void DeletePreisBezeichnung(int aPreisbezeichnungsId) override { DeletedDesignations.append(aPreisbezeichnungsId); }
 };
 
-// The coating list behind the services: code 1, name and type of each coating.
+// The coating list behind the services: code 1, name, type and the rule
+// features of each coating. Two coatings that both carry the anti-reflection
+// feature cannot be delivered together.
 class TestCoatingList : public CoatingListServices {
 public:
     struct Coating {
         QString Code;
         QString Name;
         Tvyn6BeschichtungsTyp Typ = btEt;
+        CoatingRuleRecord Features = {};
     };
     QList<Coating> Coatings;
     QList<int> DeletedDesignations;
+
+    std::optional<CoatingRuleRecord> BeschichtungFuerKombination(const QString& aEdvCode) const override;
+    bool ZusammenLieferbar(const QString& aBeschEdv1, const QString& aBeschEdv2) const override;
 
     void AlleBeschichtungsEdvCodesToStrings(TStringList& aStrings, bool MitLeerstring,
                                             TvynxKatalogFormatVerwendungEnum aKatalogFormat,

@@ -4,6 +4,7 @@
 #include "base/exceptions.h"
 #include "base/xml/xml_parser.h"
 #include "base/zip_file.h"
+#include "catalogue_rules/rm2/combination_rules.h"
 #include "catalogue_rules/tj9/catalogue_group_services.h"
 #include "catalogue_rules/tj9/catalogue_groups.h"
 #include "catalogue_rules/tj9/combination_graph.h"
@@ -65,6 +66,7 @@ const QString kCrLf = u"\r\n"_s;
 Tvyn6Dataobject::Tvyn6Dataobject() : fObjectDict(std::make_unique<TvynxObjectDictionary>())
 {
     fServices.Lenses = std::make_unique<LensListOfRoot>(this);
+    fServices.CombinationRules = std::make_unique<KombinationsListeOfRoot>(this);
     CreateMembers();
 }
 
@@ -90,7 +92,7 @@ void Tvyn6Dataobject::CreateMembers()
     fGlasliste = std::make_unique<Tvyn6DataGlasliste>(this, this);
     fGlasGeometrieListeTJ9 = placeholder(u"GG7L"_s);
     fBeschichtungsliste = placeholder(u"DBL"_s);
-    fKombinationsListe = placeholder(u"KOL"_s);
+    fKombinationsListe = std::make_unique<Tvyn6DataKombinationsListe>(this, this);
     fVariableliste = std::make_unique<Tvyn6DataVariableliste>(this, this);
     fPrismenCylinder = placeholder(u"PC"_s);
     fLieferbereichsListe = std::make_unique<Tvyn6DataLieferbereichsbezeichnungsliste>(this, this);

@@ -43,6 +43,7 @@ class Tvyn6DataVariableliste;
 class Tvyn6DataFormelGruppeListe;
 class Tvyn6DataFormelHKKB;
 class Tvyn6DataFormelHkkbSimple;
+class Tvyn6DataKombinationsListe;
 class Tvyn7DataCombinationNodeGroupTemplateList;
 class TvynxDataCountryGroupList;
 class TvynxDataFocalGroupList;
@@ -129,7 +130,7 @@ public:
     Tvyn6DataPreisbezeichnungsliste* Preisbezeichnungsliste() const { return fPreisbezeichnungsliste.get(); }
     Tvyn6DataGlasliste* Glasliste() const { return fGlasliste.get(); }
     OpaqueXmlElement* Beschichtungsliste() const { return fBeschichtungsliste.get(); }
-    OpaqueXmlElement* KombinationsListe() const { return fKombinationsListe.get(); }
+    Tvyn6DataKombinationsListe* KombinationsListe() const { return fKombinationsListe.get(); }
     Tvyn6DataVariableliste* Variableliste() const { return fVariableliste.get(); }
     OpaqueXmlElement* PrismenCylinder() const { return fPrismenCylinder.get(); }
     TStringList& Notizen() { return fNotizen; }
@@ -232,7 +233,7 @@ private:
     std::unique_ptr<Tvyn6DataPreisbezeichnungsliste> fPreisbezeichnungsliste;
     std::unique_ptr<Tvyn6DataGlasliste> fGlasliste;
     std::unique_ptr<OpaqueXmlElement> fBeschichtungsliste;
-    std::unique_ptr<OpaqueXmlElement> fKombinationsListe;
+    std::unique_ptr<Tvyn6DataKombinationsListe> fKombinationsListe;
     std::unique_ptr<Tvyn6DataVariableliste> fVariableliste;
     std::unique_ptr<OpaqueXmlElement> fPrismenCylinder;
     TStringList fNotizen;

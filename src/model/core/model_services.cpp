@@ -113,6 +113,54 @@ void CoatingListServices::AllCoatingCodes(TStringList& aStrings) const
     AlleBeschichtungsEdvCodesToStrings(aStrings, false, kfTj9Rm2, materials, types, 0, QString());
 }
 
+std::optional<CoatingRuleRecord> CoatingListServices::BeschichtungFuerKombination(const QString& aEdvCode) const
+{
+    TStringList codes;
+    AllCoatingCodes(codes);
+    for (const QString& code : codes)
+        if (!code.isEmpty() && code.compare(aEdvCode, Qt::CaseInsensitive) == 0) {
+            CoatingRuleRecord record;
+            record.EdvCode = code;
+            return record;
+        }
+    return std::nullopt;
+}
+
+bool CoatingListServices::FarbeExists(const QString& aFarbEdvCode) const
+{
+    TStringList coatings;
+    AllCoatingCodes(coatings);
+    TStringList colours;
+    FarbEDVCodesFromBeschichtungsEDVCodes(coatings, colours);
+    for (const QString& code : colours)
+        if (!code.isEmpty() && code.compare(aFarbEdvCode, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool CoatingListServices::ZusammenLieferbar(const QString& aBeschEdv1, const QString& aBeschEdv2) const
+{
+    Q_UNUSED(aBeschEdv1);
+    Q_UNUSED(aBeschEdv2);
+    return true;
+}
+
+QString CoatingListServices::BeschichtungsEdvCode123(const QString& aEdvCode, int aNr,
+                                                     TBezeichnung123Order aStufenweiseAbwaerts) const
+{
+    Q_UNUSED(aNr);
+    Q_UNUSED(aStufenweiseAbwaerts);
+    return aEdvCode;
+}
+
+QString CoatingListServices::FarbEdvCode123(const QString& aFarbEdvCode, int aNr,
+                                            TBezeichnung123Order aStufenweiseAbwaerts) const
+{
+    Q_UNUSED(aNr);
+    Q_UNUSED(aStufenweiseAbwaerts);
+    return aFarbEdvCode;
+}
+
 void CombinationRuleServices::LieferbareBeschichtungsEDV(
     const QString& aGlasEdv, const QString& aAdresseEdvCodeSubcodeLand,
     TStringList& aLieferbareBeschichtungsEdv, TStringList* aNichtLieferbareBeschichtungsEdv,
