@@ -10,6 +10,8 @@
 #include "catalogue_rules/tj9/catalogue_groups.h"
 #include "catalogue_rules/rm2/combination_rules.h"
 #include "catalogue_rules/tj9/combination_graph.h"
+#include "catalogue_rules/tj9/combination_trees.h"
+#include "catalogue_rules/tj9/lens_geometry.h"
 #include "catalogue_rules/tj9/material_properties.h"
 #include "model/core/change_log.h"
 #include "model/core/info_texts.h"
@@ -233,6 +235,9 @@ TEST(DataObject, CopiesAndClipboardGiveTheSameContent)
     copyList(*source.LensGroupList(), *copy.LensGroupList());
     copyList(*source.OptionGroupList(), *copy.OptionGroupList());
     copyList(*source.CombinationNodeContainerTemplates(), *copy.CombinationNodeContainerTemplates());
+    // Trees before the lenses: a lens writes only references to trees that exist.
+    copyList(*source.CombinationTreeList(), *copy.CombinationTreeList());
+    copyList(*source.GlasGeometrieListeTJ9(), *copy.GlasGeometrieListeTJ9());
 
     pasteList(*source.MaterialEigenschaftliste(), *pasted.MaterialEigenschaftliste());
     pasteList(*source.CountryGroupList(), *pasted.CountryGroupList());
@@ -240,6 +245,8 @@ TEST(DataObject, CopiesAndClipboardGiveTheSameContent)
     pasteList(*source.LensGroupList(), *pasted.LensGroupList());
     pasteList(*source.OptionGroupList(), *pasted.OptionGroupList());
     pasteList(*source.CombinationNodeContainerTemplates(), *pasted.CombinationNodeContainerTemplates());
+    pasteList(*source.CombinationTreeList(), *pasted.CombinationTreeList());
+    pasteList(*source.GlasGeometrieListeTJ9(), *pasted.GlasGeometrieListeTJ9());
 
     copyList(*source.ProduktgruppenListe(), *copy.ProduktgruppenListe());
     copyList(*source.ExportgruppenListe(), *copy.ExportgruppenListe());

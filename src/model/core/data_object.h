@@ -45,6 +45,9 @@ class Tvyn6DataFormelHKKB;
 class Tvyn6DataFormelHkkbSimple;
 class Tvyn6DataKombinationsListe;
 class Tvyn7DataCombinationNodeGroupTemplateList;
+class Tvyn7DataCombinationTreeList;
+class Tvyn7DataGlasGeometrieListe;
+class TvynxWirkungsTemplates;
 class TvynxDataCountryGroupList;
 class TvynxDataFocalGroupList;
 class TvynxDataLensGroupList;
@@ -150,12 +153,13 @@ public:
     Tvyn6DataFormelHkkbSimple* FormelHkkbSimple() const { return fFormelHkkbSimple.get(); }
     Tvyn6DataXFDF* XFDF() const { return fXFDF.get(); }
     Tvyn7DataCombinationNodeGroupTemplateList* CombinationNodeContainerTemplates() const { return fCombinationNodeContainerTemplates.get(); }
-    OpaqueXmlElement* CombinationTreeList() const { return fCombinationTreeList.get(); }
-    OpaqueXmlElement* WirkungsTemplates() const { return fWirkungsTemplates.get(); }
+    Tvyn7DataCombinationTreeList* CombinationTreeList() const { return fCombinationTreeList.get(); }
+    // Rebuilt after every load; not written.
+    TvynxWirkungsTemplates* WirkungsTemplates() const { return fWirkungsTemplates.get(); }
     TvynxDataMaterialEigenschaftliste* MaterialEigenschaftliste() const { return fMaterialEigenschaftliste.get(); }
     TvynxDataCountryGroupList* CountryGroupList() const { return fCountryGroupList.get(); }
     TvynxDataFocalGroupList* FocalGroupList() const { return fFocalGroupList.get(); }
-    OpaqueXmlElement* GlasGeometrieListeTJ9() const { return fGlasGeometrieListeTJ9.get(); }
+    Tvyn7DataGlasGeometrieListe* GlasGeometrieListeTJ9() const { return fGlasGeometrieListeTJ9.get(); }
     TvynxDataLensGroupList* LensGroupList() const { return fLensGroupList.get(); }
     TvynxDataOptionGroupList* OptionGroupList() const { return fOptionGroupList.get(); }
     OpaqueXmlElement* OrderOptionData() const { return fOrderOptionData.get(); }
@@ -256,12 +260,12 @@ private:
     std::unique_ptr<Tvyn6DataFormelHkkbSimple> fFormelHkkbSimple;
     std::unique_ptr<Tvyn6DataXFDF> fXFDF;
     std::unique_ptr<Tvyn7DataCombinationNodeGroupTemplateList> fCombinationNodeContainerTemplates;
-    std::unique_ptr<OpaqueXmlElement> fCombinationTreeList;
-    std::unique_ptr<OpaqueXmlElement> fWirkungsTemplates;
+    std::unique_ptr<Tvyn7DataCombinationTreeList> fCombinationTreeList;
+    std::unique_ptr<TvynxWirkungsTemplates> fWirkungsTemplates;
     std::unique_ptr<TvynxDataMaterialEigenschaftliste> fMaterialEigenschaftliste;
     std::unique_ptr<TvynxDataCountryGroupList> fCountryGroupList;
     std::unique_ptr<TvynxDataFocalGroupList> fFocalGroupList;
-    std::unique_ptr<OpaqueXmlElement> fGlasGeometrieListeTJ9;
+    std::unique_ptr<Tvyn7DataGlasGeometrieListe> fGlasGeometrieListeTJ9;
     std::unique_ptr<TvynxDataLensGroupList> fLensGroupList;
     std::unique_ptr<TvynxDataOptionGroupList> fOptionGroupList;
     std::unique_ptr<OpaqueXmlElement> fOrderOptionData;
