@@ -244,7 +244,7 @@ void Tvyn7DataCombinationTreeList::UsedOptionCodesToStrings(TStringList& aString
             tree->UsedOptionCodesToStrings(used);
             codes.AddStrings(used);
         }
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     for (const QString& code : codes)
         aStrings.Add(code);
@@ -520,7 +520,7 @@ void Tvyn7CombinationTreeExtListe::DeletUnusedcombinationTreeGuids()
 void Tvyn7CombinationTreeExtListe::CombinationTreeGuidsToStrings(TStringList& aStrings,
                                                                  const QString& aAdresseCodeSubcode) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     for (int i = 0; i < Count(); ++i)
         if (Items(i)->IsAdresseCodeSubcodeGueltig(aAdresseCodeSubcode))

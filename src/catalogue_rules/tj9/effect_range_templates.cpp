@@ -70,7 +70,7 @@ bool TvynxWirkungsTemplatesRangeData::ContainsTagPart(const QString& aTagPart) c
 
 void TvynxWirkungsTemplatesRangeData::AddTagnamesToStrings(TStringList& aStrings, bool aClear) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     if (aClear)
         aStrings.Clear();
     for (const QString& tag : fTagnames)

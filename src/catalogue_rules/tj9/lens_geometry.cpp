@@ -458,7 +458,7 @@ void Tvyn7DataGlasGeometrieListe::BezeichnungToStrings(TStringList& aStrings,
                                                        bool aMitGlasvorgabe, bool aMitLeerstring,
                                                        bool aMitEinMehrstaerken) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     for (const QString& text : BezeichnungAsArray(aEinMehrstaerken, aMitGlasvorgabe, aMitLeerstring,
                                                   aMitEinMehrstaerken))

@@ -723,7 +723,7 @@ void Tvyn7DataLensRangeList::GlasDruchmesserToStrings(TStringList& aStrings, con
     if (aMitKleinereDurchmesser)
         RaiseKvException(u"Tvyn7DataLensRangeList.GlasDruchmesserToStrings"_s,
                          u"Funktioniert noch nicht mit KleinereDurchmesser"_s);
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     for (const QString& text : texts)
         aStrings.Add(text);

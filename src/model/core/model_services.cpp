@@ -17,7 +17,7 @@ void LensListServices::GlasnamenFromEdvCodes(const TStringList& aEdvCodes, TStri
                                              TBezeichnungLangKurz aLangKurz, bool aSorted) const
 {
     Q_UNUSED(aLangKurz);
-    TStringsUpdateGuard guard(aGlasnamen);
+    StringListUpdateGuard guard(aGlasnamen);
     aGlasnamen.Clear();
     if (!aSorted)
         for (int i = 0; i < aEdvCodes.Count(); ++i)
@@ -379,4 +379,14 @@ QString PricingLookupServices::BeschichtungsEdvCodeByName(const QString& aName) 
 {
     Q_UNUSED(aName);
     return QString();
+}
+
+QList<QPair<QString, QString>> PricingLookupServices::GlasCodeErsetzungen() const
+{
+    return {};
+}
+
+QList<QPair<QString, QString>> PricingLookupServices::BeschichtungCodeErsetzungen() const
+{
+    return {};
 }

@@ -15,6 +15,7 @@
 #include "catalogue_types/katalog_format.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -277,6 +278,10 @@ public:
     // Code 1 of the first coating whose long designation 1 equals the name
     // without regard to case; empty when none.
     virtual QString BeschichtungsEdvCodeByName(const QString& aName) const;
+    // The code substitutions of lenses and coatings that replace a code
+    // (kind csaCodeErsetzen): (old code, new code) in list order.
+    virtual QList<QPair<QString, QString>> GlasCodeErsetzungen() const;
+    virtual QList<QPair<QString, QString>> BeschichtungCodeErsetzungen() const;
 };
 
 // One implementation of each service.
