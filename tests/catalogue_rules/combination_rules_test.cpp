@@ -149,6 +149,11 @@ TEST(CombinationRules, GetKombiFindsSlotsInAnyOrderAndSetKombiAndAdresseMergesAd
     EXPECT_EQ(f.Rules.GetKombi(u"l1"_s, QString(), u"a"_s, u"b"_s, u"r"_s), rule);
     EXPECT_EQ(f.Rules.GetKombi(u"L1"_s, u"A"_s, u"B"_s, QString(), QString()), nullptr);
     EXPECT_EQ(f.Rules.GetKombi(u"L1"_s, u"A*"_s, u"B"_s, QString(), u"R"_s), nullptr);  // no wildcards
+    // Codes fold A-Z only: another letter must match exactly.
+    Tvyn6DataRm2Kombination* umlaut = f.Build.AddRule(u"LÄ"_s, u"BÄ"_s, QString(), QString(), QString(), koLieferbar);
+    EXPECT_EQ(f.Rules.GetKombi(u"lÄ"_s, u"bÄ"_s, QString(), QString(), QString()), umlaut);
+    EXPECT_EQ(f.Rules.GetKombi(u"Lä"_s, u"BÄ"_s, QString(), QString(), QString()), nullptr);
+    f.Rules.DelKombi(umlaut);
 
     // SetKombi always appends; SetKombiAndAdresse finds the rule again.
     f.Rules.SetKombi(u"L2"_s, u"X"_s, QString(), QString(), QString(), koLieferbar);

@@ -4,6 +4,7 @@
 #include "base/exceptions.h"
 #include "base/string_list.h"
 #include "base/string_list_helpers.h"
+#include "base/text_compare.h"
 #include "base/xml/xml_parser.h"
 #include "model/addresses/addresses.h"
 #include "model/core/data_object.h"
@@ -21,9 +22,10 @@ namespace {
 const QString kAllCodes = u"******"_s;
 const QString kAllColours = u"***"_s;
 
+// Codes compare ignoring the case of A-Z only.
 bool SameText(const QString& aA, const QString& aB)
 {
-    return aA.compare(aB, Qt::CaseInsensitive) == 0;
+    return SameTextAscii(aA, aB);
 }
 
 bool CodesMatch(const QString& aCode1, const QString& aCode2)
@@ -659,7 +661,7 @@ void Tvyn6DataKombinationsListe::Resort(bool doTempEnableResort)
     for (int i = 0; i < Count(); ++i)
         keyed.emplace_back(Items(i)->SortString(), Items(i));
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& aA, const auto& aB) {
-        return aA.first.compare(aB.first, Qt::CaseInsensitive) < 0;
+        return CompareTextUnicode(aA.first, aB.first) < 0;
     });
     QHash<const TCustomVynxObject*, int> rank;
     rank.reserve(Count());

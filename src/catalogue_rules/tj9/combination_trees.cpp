@@ -5,6 +5,7 @@
 #include "base/exceptions.h"
 #include "base/string_list.h"
 #include "base/string_list_helpers.h"
+#include "base/text_compare.h"
 #include "base/xml/xml_parser.h"
 #include "model/addresses/addresses.h"
 #include "model/core/data_object.h"
@@ -16,9 +17,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// GUIDs compare ignoring the case of A-Z only.
 bool SameText(const QString& aA, const QString& aB)
 {
-    return aA.compare(aB, Qt::CaseInsensitive) == 0;
+    return SameTextAscii(aA, aB);
 }
 
 } // namespace
@@ -195,7 +197,7 @@ Tvyn7DataCombinationTree* Tvyn7DataCombinationTreeList::CombinationTreeObjectFro
 Tvyn7DataCombinationTree* Tvyn7DataCombinationTreeList::CombinationTreeObjectFromName(const QString& aName) const
 {
     for (int i = 0; i < Count(); ++i)
-        if (SameText(Items(i)->InternalDescription(), aName))
+        if (SameTextUnicode(Items(i)->InternalDescription(), aName))
             return Items(i);
     return nullptr;
 }

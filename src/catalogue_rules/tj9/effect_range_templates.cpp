@@ -2,6 +2,7 @@
 
 #include "base/exceptions.h"
 #include "base/string_list.h"
+#include "base/text_compare.h"
 #include "model/core/data_object.h"
 #include "model/lenses/effect_ranges.h"
 #include "model/lenses/lens.h"
@@ -59,13 +60,14 @@ QString TvynxWirkungsTemplatesRangeData::Tagnames() const
 
 bool TvynxWirkungsTemplatesRangeData::ContainsTagname(const QString& aTagname) const
 {
-    return fTagnames.contains(aTagname, Qt::CaseInsensitive);
+    return std::any_of(fTagnames.cbegin(), fTagnames.cend(),
+                       [&](const QString& aTag) { return SameTextUnicode(aTag, aTagname); });
 }
 
 bool TvynxWirkungsTemplatesRangeData::ContainsTagPart(const QString& aTagPart) const
 {
     return std::any_of(fTagnames.cbegin(), fTagnames.cend(),
-                       [&](const QString& aTag) { return aTag.contains(aTagPart, Qt::CaseInsensitive); });
+                       [&](const QString& aTag) { return ContainsTextUnicode(aTag, aTagPart); });
 }
 
 void TvynxWirkungsTemplatesRangeData::AddTagnamesToStrings(TStringList& aStrings, bool aClear) const
@@ -80,7 +82,7 @@ void TvynxWirkungsTemplatesRangeData::AddTagnamesToStrings(TStringList& aStrings
 bool TvynxWirkungsTemplatesRangeData::ContainsGlasCode(const QString& aGlasCode) const
 {
     for (const Tvyn6DataGlasWirkung* range : GlaswirkungList())
-        if (range->GlasEDV(1).compare(aGlasCode, Qt::CaseInsensitive) == 0)
+        if (SameTextAscii(range->GlasEDV(1), aGlasCode))
             return true;
     return false;
 }
@@ -106,7 +108,7 @@ bool TvynxWirkungsTemplatesRangeData::ContainsGlasCodeDurchmesser(const QString&
                                                                   const Tvyn6Durchmesser& aDurchmesser) const
 {
     for (const Tvyn6DataGlasWirkung* range : GlaswirkungList())
-        if (range->GlasEDV(1).compare(aGlasCode, Qt::CaseInsensitive) == 0 && range->DM.SameAs(aDurchmesser))
+        if (SameTextAscii(range->GlasEDV(1), aGlasCode) && range->DM.SameAs(aDurchmesser))
             return true;
     return false;
 }

@@ -4,6 +4,7 @@
 #include "base/debug_log.h"
 #include "base/exceptions.h"
 #include "base/string_list.h"
+#include "base/text_compare.h"
 #include "base/xml/xml_parser.h"
 #include "catalogue_rules/tj9/lens_ranges.h"
 #include "model/core/data_object.h"
@@ -86,7 +87,7 @@ void WriteFields(QIODevice& aStream, const G& aGeometrie, const auto& aFields)
 bool ReadField(G& aGeometrie, const QString& aElement, const QString& aValue, const auto& aFields)
 {
     for (const Field& field : aFields) {
-        if (aElement.compare(QStringView(field.Tag), Qt::CaseInsensitive) != 0)
+        if (!SameTextAscii(aElement, QStringView(field.Tag)))
             continue;
         if (field.Number != nullptr)
             aGeometrie.*field.Number = StrToFloatAnySeparator(aValue);
@@ -420,7 +421,7 @@ Tvyn7DataGlasGeometrie* Tvyn7DataGlasGeometrieListe::GlasGeometrieObjectByBezeic
     const QString& aBezeichnung, bool aAddEinmehrstaerkenStr) const
 {
     return FirstItem([&](const Tvyn7DataGlasGeometrie& aGeometrie) {
-        return aGeometrie.BezeichnungExt(aAddEinmehrstaerkenStr).compare(aBezeichnung, Qt::CaseInsensitive) == 0;
+        return SameTextUnicode(aGeometrie.BezeichnungExt(aAddEinmehrstaerkenStr), aBezeichnung);
     });
 }
 

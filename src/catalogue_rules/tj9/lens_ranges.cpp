@@ -3,6 +3,7 @@
 #include "base/conversions.h"
 #include "base/exceptions.h"
 #include "base/string_list.h"
+#include "base/text_compare.h"
 #include "base/xml/xml_parser.h"
 #include "catalogue_rules/tj9/combination_trees.h"
 #include "catalogue_rules/tj9/lens_geometry.h"
@@ -608,7 +609,7 @@ QString Tvyn7DataLensRange::GlasgeometrieBezeichnung() const
 
 void Tvyn7DataLensRange::SetGlasgeometrieBezeichnung(const QString& aValue)
 {
-    if (aValue.isEmpty() || aValue.compare(u"Glasvorgabe"_s, Qt::CaseInsensitive) == 0) {
+    if (aValue.isEmpty() || SameTextUnicode(aValue, u"Glasvorgabe"_s)) {
         GlasgeometrieId = 0;
         return;
     }

@@ -1,6 +1,7 @@
 #include "model/core/model_services.h"
 
 #include "base/string_list.h"
+#include "base/text_compare.h"
 
 #include <cmath>
 
@@ -118,7 +119,7 @@ std::optional<CoatingRuleRecord> CoatingListServices::BeschichtungFuerKombinatio
     TStringList codes;
     AllCoatingCodes(codes);
     for (const QString& code : codes)
-        if (!code.isEmpty() && code.compare(aEdvCode, Qt::CaseInsensitive) == 0) {
+        if (!code.isEmpty() && SameTextAscii(code, aEdvCode)) {
             CoatingRuleRecord record;
             record.EdvCode = code;
             return record;
@@ -133,7 +134,7 @@ bool CoatingListServices::FarbeExists(const QString& aFarbEdvCode) const
     TStringList colours;
     FarbEDVCodesFromBeschichtungsEDVCodes(coatings, colours);
     for (const QString& code : colours)
-        if (!code.isEmpty() && code.compare(aFarbEdvCode, Qt::CaseInsensitive) == 0)
+        if (!code.isEmpty() && SameTextAscii(code, aFarbEdvCode))
             return true;
     return false;
 }
