@@ -2,9 +2,9 @@
 // or end in a clean exception (Exception and its kin), never in a crash, a
 // hang or unbounded recursion.
 //
-// The input is read as the root's template list ("CONOGTL") and as a
-// container that holds nodes and node groups ("FUZZGRAPH", shaped like a
-// combination tree). When it holds no template, two templates with the GUIDs
+// The input is read as the root's template list ("CONOGTL"), as the root's
+// list of combination trees ("COTRL") and as a container that holds nodes and
+// node groups ("FUZZGRAPH", shaped like a combination tree). When it holds no template, two templates with the GUIDs
 // "T1" and "T2" stand in, so that node groups of a graph can name them.
 //
 // Checked on the way:
@@ -16,6 +16,7 @@
 #include "base/exceptions.h"
 #include "base/string_list.h"
 #include "catalogue_rules/tj9/combination_graph.h"
+#include "catalogue_rules/tj9/combination_trees.h"
 #include "model/core/data_object.h"
 
 #include <QBuffer>
@@ -168,6 +169,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, size_t aSize)
                    *secondRoot.CombinationNodeContainerTemplates());
     for (int i = 0; i < secondRoot.CombinationNodeContainerTemplates()->Count(); ++i)
         CHECK(secondRoot.CombinationNodeContainerTemplates()->Items(i)->ReadReports().isEmpty());
+
+    Tvyn7DataCombinationTreeList* trees = root.CombinationTreeList();
+    if (Read(*trees, input)) {
+        for (int i = 0; i < trees->Count(); ++i) {
+            CheckClean(*trees->Items(i));
+            Walk(*trees->Items(i));
+        }
+        try {
+            trees->ReCreateIds();
+            trees->CheckConnectedItemGuids();
+        } catch (const Exception&) {
+        }
+        Tvyn6Dataobject firstTrees;
+        Tvyn6Dataobject secondTrees;
+        CheckRoundTrip(*trees, *firstTrees.CombinationTreeList(), *secondTrees.CombinationTreeList());
+    }
 
     auto graph = std::make_unique<FuzzGraph>(&root);
     graph->AfterConstruction();

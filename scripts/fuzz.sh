@@ -197,6 +197,7 @@ seed_combination_graph() {
   done
   printf '%s<CONOG><IGUID>G</IGUID><TGUID>T2</TGUID></CONOG></FUZZGRAPH>' "$xml" >"$d/lattice"
   printf '<FUZZGRAPH><CONO><IGUID>A</IGUID><MIN>-1</MIN><MAX>x</MAX><OC>&amp;&lt;</OC></CONO>' >"$d/truncated"
+  printf '<COTRL><COT><CNSP><IGUID>E</IGUID><CGUID>G</CGUID></CNSP><CONOG><IGUID>G</IGUID><CGUID>N</CGUID><TGUID>T1</TGUID></CONOG><CONO><IGUID>N</IGUID><MAX>1</MAX><OC>P1</OC><OC>P2</OC></CONO><TRGUID>B1</TRGUID><VS>20240101</VS><VE></VE><INDES>Standard</INDES><ID>1</ID></COT><COT><TRGUID>b1</TRGUID><VS>2024-13-45</VS><ID>x</ID></COT></COTRL>' >"$d/trees"
 }
 
 status=0

@@ -8,7 +8,10 @@
 #include "base/zip_file.h"
 #include "model/addresses/addresses.h"
 #include "catalogue_rules/tj9/catalogue_groups.h"
+#include "catalogue_rules/rm2/combination_rules.h"
 #include "catalogue_rules/tj9/combination_graph.h"
+#include "catalogue_rules/tj9/combination_trees.h"
+#include "catalogue_rules/tj9/lens_geometry.h"
 #include "catalogue_rules/tj9/material_properties.h"
 #include "model/core/change_log.h"
 #include "model/core/info_texts.h"
@@ -234,6 +237,9 @@ TEST(DataObject, CopiesAndClipboardGiveTheSameContent)
     copyList(*source.LensGroupList(), *copy.LensGroupList());
     copyList(*source.OptionGroupList(), *copy.OptionGroupList());
     copyList(*source.CombinationNodeContainerTemplates(), *copy.CombinationNodeContainerTemplates());
+    // Trees before the lenses: a lens writes only references to trees that exist.
+    copyList(*source.CombinationTreeList(), *copy.CombinationTreeList());
+    copyList(*source.GlasGeometrieListeTJ9(), *copy.GlasGeometrieListeTJ9());
 
     pasteList(*source.MaterialEigenschaftliste(), *pasted.MaterialEigenschaftliste());
     pasteList(*source.CountryGroupList(), *pasted.CountryGroupList());
@@ -241,6 +247,8 @@ TEST(DataObject, CopiesAndClipboardGiveTheSameContent)
     pasteList(*source.LensGroupList(), *pasted.LensGroupList());
     pasteList(*source.OptionGroupList(), *pasted.OptionGroupList());
     pasteList(*source.CombinationNodeContainerTemplates(), *pasted.CombinationNodeContainerTemplates());
+    pasteList(*source.CombinationTreeList(), *pasted.CombinationTreeList());
+    pasteList(*source.GlasGeometrieListeTJ9(), *pasted.GlasGeometrieListeTJ9());
 
     copyList(*source.ProduktgruppenListe(), *copy.ProduktgruppenListe());
     copyList(*source.ExportgruppenListe(), *copy.ExportgruppenListe());
@@ -250,6 +258,7 @@ TEST(DataObject, CopiesAndClipboardGiveTheSameContent)
     copyList(*source.Variableliste(), *copy.Variableliste());
     copyList(*source.FormelListe(), *copy.FormelListe());
     copyList(*source.Glasliste(), *copy.Glasliste());
+    copyList(*source.KombinationsListe(), *copy.KombinationsListe());
     copyList(*source.CodeSubstGlasList(), *copy.CodeSubstGlasList());
     copyList(*source.CodeSubstBeschList(), *copy.CodeSubstBeschList());
     copyList(*source.CodeSubstFarbeList(), *copy.CodeSubstFarbeList());
@@ -271,6 +280,7 @@ TEST(DataObject, CopiesAndClipboardGiveTheSameContent)
     pasteList(*source.Preisbezeichnungsliste(), *pasted.Preisbezeichnungsliste());
     pasteList(*source.LieferbereichsListe(), *pasted.LieferbereichsListe());
     pasteList(*source.Glasliste(), *pasted.Glasliste());
+    pasteList(*source.KombinationsListe(), *pasted.KombinationsListe());
     pasteList(*source.CodeSubstGlasList(), *pasted.CodeSubstGlasList());
     pasteList(*source.CodeSubstBeschList(), *pasted.CodeSubstBeschList());
     pasteList(*source.CodeSubstFarbeList(), *pasted.CodeSubstFarbeList());
@@ -504,16 +514,16 @@ TEST(DataObject, PlaceholderKeepsAttributesCdataAndNesting)
     root.Beschichtungsliste()->DoSortCustomSortOrderId();
     const QString inner =
         u"<KO a=\"x&amp;y\"><B/><T><![CDATA[<roh>]]></T><T>ä &amp; &lt;</T><KO><ED>1</ED></KO></KO>"_s;
-    root.KombinationsListe()->SetInnerXml(inner);
+    root.OrderOptionsNames()->SetInnerXml(inner);
     const QByteArray once = root.XmlBytes();
-    EXPECT_TRUE(Text(once).contains(u"<KOL><KO a=\"x&amp;y\"><B/><T><![CDATA[<roh>]]></T><T>&#228; &amp; &lt;</T>"
-                                    u"<KO><ED>1</ED></KO></KO></KOL>"_s))
+    EXPECT_TRUE(Text(once).contains(u"<OOTI><KO a=\"x&amp;y\"><B/><T><![CDATA[<roh>]]></T><T>&#228; &amp; &lt;</T>"
+                                    u"<KO><ED>1</ED></KO></KO></OOTI>"_s))
         << qPrintable(Text(once));
     Tvyn6Dataobject copy;
     copy.SetProgrammVersion(u"1"_s);
     LoadText(copy, once);
     EXPECT_EQ(Text(copy.XmlBytes()), Text(once));
-    EXPECT_THROW(root.KombinationsListe()->SetInnerXml(u"<open>"_s), Exception);
+    EXPECT_THROW(root.OrderOptionsNames()->SetInnerXml(u"<open>"_s), Exception);
 }
 
 // ---------------------------------------------------------------------------

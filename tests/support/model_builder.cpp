@@ -1,7 +1,11 @@
 #include "support/model_builder.h"
 
 #include "base/string_list.h"
+#include "catalogue_rules/rm2/combination_rules.h"
 #include "catalogue_rules/tj9/catalogue_groups.h"
+#include "catalogue_rules/tj9/combination_trees.h"
+#include "catalogue_rules/tj9/lens_geometry.h"
+#include "catalogue_rules/tj9/lens_ranges.h"
 #include "catalogue_rules/tj9/material_properties.h"
 #include "model/addresses/addresses.h"
 #include "model/core/change_log.h"
@@ -203,6 +207,60 @@ Tvyn7DataCombinationNodeGroupTemplate* ModelBuilder::AddCombinationTemplate(cons
     return templ;
 }
 
+Tvyn7DataCombinationTree* ModelBuilder::AddCombinationTree(const QString& aName, const QList<QStringList>& aNodeCodes,
+                                                           const Tvyn7DataCombinationNodeGroupTemplate* aTemplate)
+{
+    Tvyn7DataCombinationTree* tree = fRoot.CombinationTreeList()->AddCombinationTree();
+    tree->SetInternalDescription(aName);
+    Tvyn7DataCustomCombinationItem* previous = tree->Parentconnector();
+    if (aTemplate != nullptr) {
+        Tvyn7DataCombinationNodeGroup* group = tree->AddNodeGroup();
+        group->SetTemplate(aTemplate);
+        previous->AddChild(group);
+        previous = group;
+    }
+    for (const QStringList& codes : aNodeCodes) {
+        Tvyn7DataCombinationNode* node = tree->AddNode();
+        node->SetOptionCodes(codes);
+        node->SetMaxSelection(1);
+        node->SetInternalDescription(codes.join(u'/'));
+        previous->AddChild(node);
+        previous = node;
+    }
+    return tree;
+}
+
+Tvyn7DataGlasGeometrie* ModelBuilder::AddTj9Geometry(const QString& aName, Tvyn6Einmehrstaerken aType,
+                                                     double aBgcToPrpIn)
+{
+    Tvyn7DataGlasGeometrie* geometry = fRoot.GlasGeometrieListeTJ9()->AddGlasGeometrie();
+    geometry->Bezeichnung = aName;
+    geometry->SetEinMehrstaerken(aType);
+    geometry->BgcToPrpIn = aBgcToPrpIn;
+    return geometry;
+}
+
+Tvyn7DataLensRange* ModelBuilder::AddTj9LensRange(Tvyn6DataGlas* aLens, const QString& aDiameter, double aSphFrom,
+                                                  double aSphTo, double aCylFrom, double aCylTo)
+{
+    Tvyn7DataLensRange* range = aLens->LensRangeListTj9()->AddLensRange();
+    range->SetDMStr(aDiameter);
+    TvynXDataRefractionRange* refraction = range->RefractionRangeList()->AddRefractionRange();
+    refraction->SetAddDegVorgabeVerwenden(false);
+    refraction->SetmaxMeridianFrom(aSphFrom);
+    refraction->SetmaxMeridianTo(aSphTo);
+    refraction->SetcylinderFrom(aCylFrom);
+    refraction->SetcylinderTo(aCylTo);
+    return range;
+}
+
+Tvyn6DataRm2Kombination* ModelBuilder::AddRule(const QString& aGlas, const QString& aBesch1, const QString& aBesch2,
+                                               const QString& aBesch3, const QString& aFarbe,
+                                               Tvyn6Lieferbarkeit aLieferbarkeit)
+{
+    return fRoot.KombinationsListe()->SetKombi(aGlas, aBesch1, aBesch2, aBesch3, aFarbe, aLieferbarkeit);
+}
+
 SmallCombinationGraph ModelBuilder::BuildSmallCombinationGraph()
 {
     SmallCombinationGraph graph;
@@ -361,8 +419,48 @@ Tvyn6DataGlas* ModelBuilder::AddLensWithEveryField(const QString& aCode, const Q
     const QString item = u"<ED>202403151030</ED><OID>%1</OID>"_s;
     SetPlaceholder(lens->OrderOptionsRm2(), item.arg(910004) + u"<OO>2</OO>"_s);
     SetPlaceholder(lens->OrderOptionsTJ9(), item.arg(910005) + u"<ID>8</ID>"_s);
-    SetPlaceholder(lens->CombinationTreeVorgabe(), u"<COTRE>"_s + item.arg(910006) + u"<G>AB12</G></COTRE>"_s);
-    SetPlaceholder(lens->LensRangeListTj9(), u"<LR>"_s + item.arg(910007) + u"<DM>70</DM></LR>"_s);
+
+    // TJ9: a default tree reference and two lens ranges, the first with its
+    // own references and two refraction ranges.
+    Tvyn7DataCombinationTreeList* trees = fRoot.CombinationTreeList();
+    Tvyn7DataCombinationTree* tree =
+        trees->Count() > 0 ? trees->Items(0) : AddCombinationTree(u"Vorgabe"_s, {{u"AR1"_s, u"AR2"_s}});
+    lens->CombinationTreeVorgabe()->AddCombinationTree(tree)->AdressGueltigkeit()->AddUngueltigeAdressenEdvCode(
+        u"ES N1 AT"_s);
+    Tvyn7DataLensRange* lensRange = AddTj9LensRange(lens, u"70"_s, -8, 6, -4, 0);
+    lensRange->KleinsterDurchmesserPhysical = 60;
+    lensRange->KleinsterDurchmesserCatalogStep = 5;
+    lensRange->KleinsterDurchmesserSpecialDiameterStep = 2;
+    lensRange->DezenztrationInMin = -1.5;
+    lensRange->DezenztrationInMax = 2;
+    lensRange->DezenztrationUpMin = -1;
+    lensRange->DezenztrationUpMax = 3.25;
+    lensRange->MaxRadius = 4;
+    lensRange->MaxRadiusVerwendet = true;
+    lensRange->SphStep = as050;
+    lensRange->CylStep = as100;
+    lensRange->AddDegStep = as0125;
+    lensRange->UsedAddDegForStep = adDeg;
+    lensRange->PrismaVon = 0.5;
+    lensRange->PrismaBis = 4;
+    lensRange->AdditionsvorgabeVon = 0.75;
+    lensRange->AdditionsvorgabeBis = 3;
+    lensRange->Lagerglas = true;
+    lensRange->LagerglasLieferzeit = 2.5;
+    lensRange->OnlinebestellungMoeglich = lensRange->OnlinebestellungRabattiert = true;
+    lensRange->OfflinebestellungAufpreis = lensRange->BestellungAufAnfrage = lensRange->Rabattfaehig = true;
+    lensRange->GlasgeometrieId = 12;
+    TvynXDataRefractionRange* refraction = lensRange->RefractionRangeList()->Items(0);
+    refraction->SetcylinderPartFrom(50);
+    refraction->SetcylinderPartTo(100);
+    refraction->SetAddDegFrom(1.25);
+    refraction->SetAddDegTo(2.5);
+    TvynXDataRefractionRange* preset = lensRange->RefractionRangeList()->AddRefractionRange();
+    preset->SetmaxMeridianFrom(6);
+    preset->SetmaxMeridianTo(10.5);
+    lensRange->KombinationsvorgabeVerwenden = false;
+    lensRange->CombinationTrees()->AddCombinationTree(tree);
+    AddTj9LensRange(lens, u"65/70E"_s, -4, 2, -2, 0);
     return lens;
 }
 
@@ -750,12 +848,34 @@ ModelBuilder& ModelBuilder::FillEveryList()
     // One small fragment per placeholder member, each in the form its own
     // class writes (an element per item, "ED" and "OID" first).
     const QString item = u"<ED>202403151030</ED><OID>%1</OID>"_s;
-    SetPlaceholder(fRoot.KombinationsListe(), u"<KO>"_s + item.arg(900003) + u"<GL>ES12AB</GL><B1>AR2</B1></KO>"_s);
     SetPlaceholder(fRoot.OrderOptionsNames(), item.arg(900012) + u"<T>Fassung</T>"_s);
     SetPlaceholder(fRoot.OrderOptionData(), item.arg(900013) + u"<OOGL></OOGL>"_s);
     SetPlaceholder(fRoot.OrderOptionRanges(), u"<OOR>"_s + item.arg(900014) + u"<N>OldRM2Range</N></OOR>"_s);
-    SetPlaceholder(fRoot.GlasGeometrieListeTJ9(), u"<GG7>"_s + item.arg(900020) + u"<IN>2</IN></GG7>"_s);
-    SetPlaceholder(fRoot.CombinationTreeList(), u"<COTR>"_s + item.arg(900022) + u"<N>Baum</N></COTR>"_s);
+
+    // TJ9 geometries, combination trees and RM2 rules.
+    AddTj9Geometry(u"Standard"_s, emEinstaerken);
+    Tvyn7DataGlasGeometrie* progressive = AddTj9Geometry(u"Gleitsicht & mehr"_s, emGleitsicht, 2.5);
+    progressive->BgcToPrpUp = -4;
+    progressive->SetFittingRecomendedTopUsed(true);
+    progressive->FittingMinimumBottom = 14;
+    progressive->FittingRecomendedTop = 22.5;
+    progressive->PrpToLrpMmsUsed = true;
+    progressive->PrpToLrpInMin = -2;
+    progressive->PrpToLrpUpMax = 8;
+    progressive->PrpToNrpIn = 2.5;
+    progressive->NearPortionType = ntStraight;
+    progressive->NearPortionWidth = 28;
+    progressive->Blickrichtung = brNullBlickRichtung;
+    Tvyn7DataCombinationTree* standardTree =
+        AddCombinationTree(u"Standard"_s, {{u"P1"_s}}, fRoot.CombinationNodeContainerTemplates()->Items(0));
+    standardTree->SetValidStart(EncodeDate(2024, 1, 1));
+    standardTree->SetId(1);
+    AddCombinationTree(u"Sonnenschutz"_s, {{u"F1"_s, u"F2"_s}})->SetId(2);
+    AddRule(u"ES12AB"_s, u"******"_s, u"******"_s, u"******"_s, u"***"_s, koNichtLieferbar);
+    AddRule(u"ES12AB"_s, u"AR2"_s, u"******"_s, u"******"_s, u"***"_s, koLieferbar)
+        ->UngueltigeAdressenEdvCodes()
+        .Add(u"ES N1 AT"_s);
+    AddRule(u"******"_s, u"AR*"_s, QString(), QString(), u"F1"_s, koNurLieferbar);
 
     AddLensWithEveryField(u"ES12AB"_s, u"Einstärken 1.6"_s);
     fRoot.PrismenCylinder()->ZB = 5;
@@ -912,6 +1032,12 @@ QString XmlWithoutIds(const QByteArray& aXml)
     return QString::fromLatin1(aXml).remove(oid);
 }
 
+QString XmlWithoutIdsAndEditDates(const QByteArray& aXml)
+{
+    static const QRegularExpression editDate(u"<ED>[0-9]*</ED>"_s);
+    return XmlWithoutIds(aXml).remove(editDate);
+}
+
 MaterialPropertyRecord CatalogueGroupEntries::AddProperty(int aId, const QString& aName, Tvyn6Material aMaterial,
                                                          double aIndex, double aWeight, double aAbbe)
 {
@@ -933,6 +1059,24 @@ TestCombinationRules& InstallTestCombinationRules(Tvyn6Dataobject& aRoot)
     TestCombinationRules& result = *rules;
     aRoot.Services().CombinationRules = std::move(rules);
     return result;
+}
+
+std::optional<CoatingRuleRecord> TestCoatingList::BeschichtungFuerKombination(const QString& aEdvCode) const
+{
+    for (const Coating& coating : Coatings)
+        if (coating.Code.compare(aEdvCode, Qt::CaseInsensitive) == 0) {
+            CoatingRuleRecord record = coating.Features;
+            record.EdvCode = coating.Code;
+            return record;
+        }
+    return std::nullopt;
+}
+
+bool TestCoatingList::ZusammenLieferbar(const QString& aBeschEdv1, const QString& aBeschEdv2) const
+{
+    const std::optional<CoatingRuleRecord> first = BeschichtungFuerKombination(aBeschEdv1);
+    const std::optional<CoatingRuleRecord> second = BeschichtungFuerKombination(aBeschEdv2);
+    return !(first && second && first->Entspiegelung && second->Entspiegelung);
 }
 
 TestLensList& InstallTestLensList(Tvyn6Dataobject& aRoot)

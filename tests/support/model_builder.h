@@ -50,6 +50,11 @@ class Tvyn6DataBeschichtung;
 class Tvyn6DataBeschichtungspreis;
 class Tvyn6DataGlasPreis;
 
+class Tvyn6DataRm2Kombination;
+class Tvyn7DataCombinationTree;
+class Tvyn7DataGlasGeometrie;
+class Tvyn7DataLensRange;
+
 // The ids of the designations AddPriceDesignations makes.
 struct PriceDesignationIds {
     int ListenEk = 0;
@@ -148,6 +153,20 @@ public:
     // (each node: those codes, at most one of them) -> exit.
     Tvyn7DataCombinationNodeGroupTemplate* AddCombinationTemplate(const QString& aName,
                                                                   const QList<QStringList>& aNodeCodes);
+    // A combination tree of the root: from the entry through a node group of
+    // the template (when given), then one node per code list in a chain
+    // (each node: those codes, at most one of them).
+    Tvyn7DataCombinationTree* AddCombinationTree(const QString& aName, const QList<QStringList>& aNodeCodes,
+                                                 const Tvyn7DataCombinationNodeGroupTemplate* aTemplate = nullptr);
+    // A TJ9 geometry of the root (decentred when aBgcToPrpIn is not 0).
+    Tvyn7DataGlasGeometrie* AddTj9Geometry(const QString& aName, Tvyn6Einmehrstaerken aType, double aBgcToPrpIn = 0);
+    // A TJ9 lens range of the lens with one refraction range (own limits,
+    // no addition).
+    Tvyn7DataLensRange* AddTj9LensRange(Tvyn6DataGlas* aLens, const QString& aDiameter, double aSphFrom,
+                                        double aSphTo, double aCylFrom, double aCylTo);
+    // An RM2 combination rule of the root.
+    Tvyn6DataRm2Kombination* AddRule(const QString& aGlas, const QString& aBesch1, const QString& aBesch2,
+                                     const QString& aBesch3, const QString& aFarbe, Tvyn6Lieferbarkeit aLieferbarkeit);
     // Sets the inner XML of a placeholder member.
     void SetPlaceholder(OpaqueXmlElement* aMember, const QString& aInnerXml);
 
@@ -159,8 +178,9 @@ public:
                                          double aSphBis, double aCylVon = 0, double aCylBis = 4,
                                          double aAddVon = 0, double aAddBis = 0);
     // A lens with every field and child set (codes, designations, features,
-    // notes, effect ranges, geometry, base curve, info, lens groups and the
-    // children kept as read).
+    // notes, effect ranges, geometry, base curve, info, lens groups, a tree
+    // reference, TJ9 lens ranges and the children kept as read). Makes a
+    // combination tree when the root has none.
     Tvyn6DataGlas* AddLensWithEveryField(const QString& aCode, const QString& aName);
     // aCount lenses ("L00001" ... with names "Lens 00001 a" ...), each with
     // 2 to 4 diameters of effect ranges, made in one bulk add; three
@@ -198,7 +218,8 @@ public:
     // groups, two addresses (one taking its lenses from export groups),
     // designations with the standard ones, delivery ranges, the change log,
     // notes, XFDF names, material properties, the catalogue groups, a
-    // combination template and each placeholder member.
+    // combination template, two combination trees, two TJ9 geometries, RM2
+    // combination rules and each placeholder member.
     ModelBuilder& FillEveryList();
 
     // The small combination graph (see SmallCombinationGraph).
@@ -246,6 +267,8 @@ void LoadXml(TCustomVynxObject& aObject, const QByteArray& aXml);
 void LoadXml(TCustomVynxObjectList& aList, const QByteArray& aXml);
 // The XML text without its object ids, so that copies compare.
 QString XmlWithoutIds(const QByteArray& aXml);
+// Also without the edit dates, so that the fields can be compared with a text.
+QString XmlWithoutIdsAndEditDates(const QByteArray& aXml);
 
 // The lens list behind the services: code 1 and long designation 1 of each
 // lens, in list order. Records the designations whose rows were deleted.
@@ -261,16 +284,22 @@ public:
     void DeletePreisBezeichnung(int aPreisbezeichnungsId) override { DeletedDesignations.append(aPreisbezeichnungsId); }
 };
 
-// The coating list behind the services: code 1, name and type of each coating.
+// The coating list behind the services: code 1, name, type and the rule
+// features of each coating. Two coatings that both carry the anti-reflection
+// feature cannot be delivered together.
 class TestCoatingList : public CoatingListServices {
 public:
     struct Coating {
         QString Code;
         QString Name;
         Tvyn6BeschichtungsTyp Typ = btEt;
+        CoatingRuleRecord Features = {};
     };
     QList<Coating> Coatings;
     QList<int> DeletedDesignations;
+
+    std::optional<CoatingRuleRecord> BeschichtungFuerKombination(const QString& aEdvCode) const override;
+    bool ZusammenLieferbar(const QString& aBeschEdv1, const QString& aBeschEdv2) const override;
 
     void AlleBeschichtungsEdvCodesToStrings(TStringList& aStrings, bool MitLeerstring,
                                             TvynxKatalogFormatVerwendungEnum aKatalogFormat,

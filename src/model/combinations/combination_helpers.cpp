@@ -2,7 +2,10 @@
 
 #include "base/exceptions.h"
 #include "base/string_list.h"
+#include "catalogue_rules/tj9/combination_trees.h"
 #include "model/core/data_object.h"
+#include "model/lenses/lens.h"
+#include "model/lenses/lens_list.h"
 
 using namespace Qt::StringLiterals;
 
@@ -31,11 +34,17 @@ void TVynxDataCombinationHelper::OptionsFromLensCodeToList(TStringList& aOptionC
                                                                       aOptionCodes, &notDeliverable, true, false);
         return;
     }
-    case lkfTj9:
+    case lkfTj9: {
         aOptionCodes.Clear();
-        // The lens's combination-tree presets name the options once their
-        // model exists; until then a known lens offers none here either.
+        const Tvyn6DataGlas* lens = root->Glasliste()->GlasObjectByEdvCode(aLensCode, 1);
+        if (lens == nullptr)
+            return;
+        QStringList coatings;
+        lens->CombinationTreeVorgabe()->CombinationTreeUsedOptionCodesToOptionList(coatings,
+                                                                                   aAdresseCode.AsFixedString());
+        aOptionCodes.AddStrings(coatings);
         return;
+    }
     }
     RaiseUnhandledCaseItem(u"TVynxDataCombinationHelper.OptionsFromLensCodeToList"_s, u"PreferredKatalogFormat"_s);
 }

@@ -4,9 +4,14 @@
 #include "base/exceptions.h"
 #include "base/xml/xml_parser.h"
 #include "base/zip_file.h"
+#include "catalogue_rules/rm2/combination_rules.h"
 #include "catalogue_rules/tj9/catalogue_group_services.h"
 #include "catalogue_rules/tj9/catalogue_groups.h"
 #include "catalogue_rules/tj9/combination_graph.h"
+#include "catalogue_rules/tj9/combination_trees.h"
+#include "catalogue_rules/tj9/effect_range_templates.h"
+#include "catalogue_rules/tj9/lens_geometry.h"
+#include "catalogue_rules/tj9/tj9_model_services.h"
 #include "catalogue_rules/tj9/material_properties.h"
 #include "model/addresses/addresses.h"
 #include "model/core/change_log.h"
@@ -69,6 +74,8 @@ Tvyn6Dataobject::Tvyn6Dataobject() : fObjectDict(std::make_unique<TvynxObjectDic
     fServices.Lenses = std::make_unique<LensListOfRoot>(this);
     fServices.Coatings = std::make_unique<CoatingListOfRoot>(this);
     fServices.Pricing = std::make_unique<PricingLookupOfRoot>(this);
+    fServices.CombinationRules = std::make_unique<KombinationsListeOfRoot>(this);
+    fServices.Tj9Model = std::make_unique<Tj9ModelOfRoot>(this);
     CreateMembers();
 }
 
@@ -92,9 +99,9 @@ void Tvyn6Dataobject::CreateMembers()
     fAdressliste = std::make_unique<Tvyn6DataAdressliste>(this, this);
     fPreisbezeichnungsliste = std::make_unique<Tvyn6DataPreisbezeichnungsliste>(this, this);
     fGlasliste = std::make_unique<Tvyn6DataGlasliste>(this, this);
-    fGlasGeometrieListeTJ9 = placeholder(u"GG7L"_s);
+    fGlasGeometrieListeTJ9 = std::make_unique<Tvyn7DataGlasGeometrieListe>(this, this);
     fBeschichtungsliste = std::make_unique<Tvyn6DataBeschichtungsliste>(this, this);
-    fKombinationsListe = placeholder(u"KOL"_s);
+    fKombinationsListe = std::make_unique<Tvyn6DataKombinationsListe>(this, this);
     fVariableliste = std::make_unique<Tvyn6DataVariableliste>(this, this);
     fPrismenCylinder = vynxCreate<Tvyn6DataPrismenCylinder>(this, this, true);
     fLieferbereichsListe = std::make_unique<Tvyn6DataLieferbereichsbezeichnungsliste>(this, this);
@@ -106,13 +113,13 @@ void Tvyn6Dataobject::CreateMembers()
     fCodeSubstFarbeList = std::make_unique<Tvyn6DataCodeSubstFarbeList>(this, this);
     fOrderOptionsNames = placeholder(u"OOTI"_s);
     fCombinationNodeContainerTemplates = std::make_unique<Tvyn7DataCombinationNodeGroupTemplateList>(this, this);
-    fCombinationTreeList = placeholder(u"COTRL"_s);
+    fCombinationTreeList = std::make_unique<Tvyn7DataCombinationTreeList>(this, this);
     fNotizen.Clear();
     fPricelistChanges.Clear();
     fFormelHkkbSimple = vynxCreate<Tvyn6DataFormelHkkbSimple>(this, this, true);
     fXFDF = vynxCreate<Tvyn6DataXFDF>(this, this, true);
     // Not written to XML.
-    fWirkungsTemplates = placeholder(u"WirkungsTemplates"_s);
+    fWirkungsTemplates = vynxCreate<TvynxWirkungsTemplates>(this, this, false);
     fHasWolkrathData = false;
     fMaterialEigenschaftliste = std::make_unique<TvynxDataMaterialEigenschaftliste>(this, this);
     fCountryGroupList = std::make_unique<TvynxDataCountryGroupList>(this, this);

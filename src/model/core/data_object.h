@@ -45,7 +45,11 @@ class Tvyn6DataVariableliste;
 class Tvyn6DataFormelGruppeListe;
 class Tvyn6DataFormelHKKB;
 class Tvyn6DataFormelHkkbSimple;
+class Tvyn6DataKombinationsListe;
 class Tvyn7DataCombinationNodeGroupTemplateList;
+class Tvyn7DataCombinationTreeList;
+class Tvyn7DataGlasGeometrieListe;
+class TvynxWirkungsTemplates;
 class TvynxDataCountryGroupList;
 class TvynxDataFocalGroupList;
 class TvynxDataLensGroupList;
@@ -131,7 +135,7 @@ public:
     Tvyn6DataPreisbezeichnungsliste* Preisbezeichnungsliste() const { return fPreisbezeichnungsliste.get(); }
     Tvyn6DataGlasliste* Glasliste() const { return fGlasliste.get(); }
     Tvyn6DataBeschichtungsliste* Beschichtungsliste() const { return fBeschichtungsliste.get(); }
-    OpaqueXmlElement* KombinationsListe() const { return fKombinationsListe.get(); }
+    Tvyn6DataKombinationsListe* KombinationsListe() const { return fKombinationsListe.get(); }
     Tvyn6DataVariableliste* Variableliste() const { return fVariableliste.get(); }
     Tvyn6DataPrismenCylinder* PrismenCylinder() const { return fPrismenCylinder.get(); }
     TStringList& Notizen() { return fNotizen; }
@@ -151,12 +155,13 @@ public:
     Tvyn6DataFormelHkkbSimple* FormelHkkbSimple() const { return fFormelHkkbSimple.get(); }
     Tvyn6DataXFDF* XFDF() const { return fXFDF.get(); }
     Tvyn7DataCombinationNodeGroupTemplateList* CombinationNodeContainerTemplates() const { return fCombinationNodeContainerTemplates.get(); }
-    OpaqueXmlElement* CombinationTreeList() const { return fCombinationTreeList.get(); }
-    OpaqueXmlElement* WirkungsTemplates() const { return fWirkungsTemplates.get(); }
+    Tvyn7DataCombinationTreeList* CombinationTreeList() const { return fCombinationTreeList.get(); }
+    // Rebuilt after every load; not written.
+    TvynxWirkungsTemplates* WirkungsTemplates() const { return fWirkungsTemplates.get(); }
     TvynxDataMaterialEigenschaftliste* MaterialEigenschaftliste() const { return fMaterialEigenschaftliste.get(); }
     TvynxDataCountryGroupList* CountryGroupList() const { return fCountryGroupList.get(); }
     TvynxDataFocalGroupList* FocalGroupList() const { return fFocalGroupList.get(); }
-    OpaqueXmlElement* GlasGeometrieListeTJ9() const { return fGlasGeometrieListeTJ9.get(); }
+    Tvyn7DataGlasGeometrieListe* GlasGeometrieListeTJ9() const { return fGlasGeometrieListeTJ9.get(); }
     TvynxDataLensGroupList* LensGroupList() const { return fLensGroupList.get(); }
     TvynxDataOptionGroupList* OptionGroupList() const { return fOptionGroupList.get(); }
     OpaqueXmlElement* OrderOptionData() const { return fOrderOptionData.get(); }
@@ -234,7 +239,7 @@ private:
     std::unique_ptr<Tvyn6DataPreisbezeichnungsliste> fPreisbezeichnungsliste;
     std::unique_ptr<Tvyn6DataGlasliste> fGlasliste;
     std::unique_ptr<Tvyn6DataBeschichtungsliste> fBeschichtungsliste;
-    std::unique_ptr<OpaqueXmlElement> fKombinationsListe;
+    std::unique_ptr<Tvyn6DataKombinationsListe> fKombinationsListe;
     std::unique_ptr<Tvyn6DataVariableliste> fVariableliste;
     std::unique_ptr<Tvyn6DataPrismenCylinder> fPrismenCylinder;
     TStringList fNotizen;
@@ -257,12 +262,12 @@ private:
     std::unique_ptr<Tvyn6DataFormelHkkbSimple> fFormelHkkbSimple;
     std::unique_ptr<Tvyn6DataXFDF> fXFDF;
     std::unique_ptr<Tvyn7DataCombinationNodeGroupTemplateList> fCombinationNodeContainerTemplates;
-    std::unique_ptr<OpaqueXmlElement> fCombinationTreeList;
-    std::unique_ptr<OpaqueXmlElement> fWirkungsTemplates;
+    std::unique_ptr<Tvyn7DataCombinationTreeList> fCombinationTreeList;
+    std::unique_ptr<TvynxWirkungsTemplates> fWirkungsTemplates;
     std::unique_ptr<TvynxDataMaterialEigenschaftliste> fMaterialEigenschaftliste;
     std::unique_ptr<TvynxDataCountryGroupList> fCountryGroupList;
     std::unique_ptr<TvynxDataFocalGroupList> fFocalGroupList;
-    std::unique_ptr<OpaqueXmlElement> fGlasGeometrieListeTJ9;
+    std::unique_ptr<Tvyn7DataGlasGeometrieListe> fGlasGeometrieListeTJ9;
     std::unique_ptr<TvynxDataLensGroupList> fLensGroupList;
     std::unique_ptr<TvynxDataOptionGroupList> fOptionGroupList;
     std::unique_ptr<OpaqueXmlElement> fOrderOptionData;

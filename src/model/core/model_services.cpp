@@ -1,6 +1,7 @@
 #include "model/core/model_services.h"
 
 #include "base/string_list.h"
+#include "base/text_compare.h"
 
 #include <cmath>
 
@@ -111,6 +112,54 @@ void CoatingListServices::AllCoatingCodes(TStringList& aStrings) const
     const Tvyn6MaterialSet materials{emSilikat, emKunststoff, emPolycarbonat, emTrivex};
     const Tvyn6BeschichtungsTypSet types{btEt, btFarbe, BtSonstiges, btPrismaCylinder};
     AlleBeschichtungsEdvCodesToStrings(aStrings, false, kfTj9Rm2, materials, types, 0, QString());
+}
+
+std::optional<CoatingRuleRecord> CoatingListServices::BeschichtungFuerKombination(const QString& aEdvCode) const
+{
+    TStringList codes;
+    AllCoatingCodes(codes);
+    for (const QString& code : codes)
+        if (!code.isEmpty() && SameTextAscii(code, aEdvCode)) {
+            CoatingRuleRecord record;
+            record.EdvCode = code;
+            return record;
+        }
+    return std::nullopt;
+}
+
+bool CoatingListServices::FarbeExists(const QString& aFarbEdvCode) const
+{
+    TStringList coatings;
+    AllCoatingCodes(coatings);
+    TStringList colours;
+    FarbEDVCodesFromBeschichtungsEDVCodes(coatings, colours);
+    for (const QString& code : colours)
+        if (!code.isEmpty() && SameTextAscii(code, aFarbEdvCode))
+            return true;
+    return false;
+}
+
+bool CoatingListServices::ZusammenLieferbar(const QString& aBeschEdv1, const QString& aBeschEdv2) const
+{
+    Q_UNUSED(aBeschEdv1);
+    Q_UNUSED(aBeschEdv2);
+    return true;
+}
+
+QString CoatingListServices::BeschichtungsEdvCode123(const QString& aEdvCode, int aNr,
+                                                     TBezeichnung123Order aStufenweiseAbwaerts) const
+{
+    Q_UNUSED(aNr);
+    Q_UNUSED(aStufenweiseAbwaerts);
+    return aEdvCode;
+}
+
+QString CoatingListServices::FarbEdvCode123(const QString& aFarbEdvCode, int aNr,
+                                            TBezeichnung123Order aStufenweiseAbwaerts) const
+{
+    Q_UNUSED(aNr);
+    Q_UNUSED(aStufenweiseAbwaerts);
+    return aFarbEdvCode;
 }
 
 void CombinationRuleServices::LieferbareBeschichtungsEDV(

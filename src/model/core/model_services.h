@@ -51,6 +51,19 @@ public:
                                             TStringList& aFehlerInfo) const;
 };
 
+// What the combination rules read of one coating: its code 1 and the
+// features that exclude it from a lens that carries them too.
+struct CoatingRuleRecord {
+    QString EdvCode;
+    bool Entspiegelung = false;            // an anti-reflection kind other than none
+    bool Phototrop = false;
+    bool Hart = false;                     // a hard coat
+    bool Clean = false;
+    bool UV = false;
+    bool Verspiegelung = false;            // a mirror coating
+    bool AbweichenderDurchmesser = false;  // a different-diameter kind other than none
+};
+
 // The coating list (element "DBL").
 class CoatingListServices {
 public:
@@ -88,6 +101,24 @@ public:
     // Every coating code of all four coating types, the materials emSilikat
     // to emTrivex and both catalogue formats.
     void AllCoatingCodes(TStringList& aStrings) const;
+
+    // ---- what the combination rules ask ----
+    // The coating whose code 1 equals the code without regard to case; none
+    // when no coating has it. The default finds the code among
+    // AllCoatingCodes and knows no features.
+    virtual std::optional<CoatingRuleRecord> BeschichtungFuerKombination(const QString& aEdvCode) const;
+    // Whether some coating carries a colour with the code (the default looks
+    // among the colours of all coatings).
+    virtual bool FarbeExists(const QString& aFarbEdvCode) const;
+    // Whether the two coatings can be delivered together: false when both
+    // carry one of the exclusive features. The default answers true.
+    virtual bool ZusammenLieferbar(const QString& aBeschEdv1, const QString& aBeschEdv2) const;
+    // The code of designation number aNr of the coating (colour) with the
+    // code, stepping down when asked; the code itself when none has it.
+    virtual QString BeschichtungsEdvCode123(const QString& aEdvCode, int aNr,
+                                            TBezeichnung123Order aStufenweiseAbwaerts) const;
+    virtual QString FarbEdvCode123(const QString& aFarbEdvCode, int aNr,
+                                   TBezeichnung123Order aStufenweiseAbwaerts) const;
 };
 
 // The RM2 combination rules (element "KOL").

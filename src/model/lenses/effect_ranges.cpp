@@ -4,6 +4,7 @@
 #include "base/exceptions.h"
 #include "base/string_list_helpers.h"
 #include "base/xml/xml_parser.h"
+#include "catalogue_rules/tj9/lens_ranges.h"
 #include "model/addresses/addresses.h"
 #include "model/core/data_object.h"
 #include "model/core/edv_codes.h"
@@ -72,6 +73,12 @@ Tvyn6DataGlasWirkung::Tvyn6DataGlasWirkung(Tvyn6Dataobject* aRootvyn6Dataobject,
 }
 
 Tvyn6DataGlasWirkung::~Tvyn6DataGlasWirkung() = default;
+
+void Tvyn6DataGlasWirkung::ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot)
+{
+    TCustomVynxObject::ReRoot(aNewRoot, aOldRoot);
+    fAdressGueltigkeit = std::make_unique<Tvyn6DataAdressGueltigkeitHelper>(aNewRoot, &fUngueltigeAdressenEdvCodes);
+}
 
 void Tvyn6DataGlasWirkung::xmlWriteFields(QIODevice& aStream) const
 {
@@ -1010,7 +1017,7 @@ void Tvyn6DataGlasWirkungSimpleList::AssignBulkEditData(const Tvyn6DataGlasWirku
 }
 
 TvynxLensRangeProcs::TvynxLensRangeProcs(Tvyn6DataGlasWirkungsListe* aWirkungsListe,
-                                         OpaqueXmlElement* aLensRangeListTj9)
+                                         Tvyn7DataLensRangeList* aLensRangeListTj9)
     : fWirkungsListe(aWirkungsListe), fLensRangeListTj9(aLensRangeListTj9)
 {
     CheckArgumentNotNil(aWirkungsListe, u"TvynxLensRangeProcs.Create"_s, u"aWirkungsListe"_s);
@@ -1019,7 +1026,6 @@ TvynxLensRangeProcs::TvynxLensRangeProcs(Tvyn6DataGlasWirkungsListe* aWirkungsLi
 
 bool TvynxLensRangeProcs::GlasdurchmesserVorhanden(const Tvyn6Durchmesser& aDurchmesser) const
 {
-    // The TJ9 lens ranges are kept as read until their model exists; they
-    // name no diameter here.
-    return fWirkungsListe->GlasdurchmesserVorhanden(aDurchmesser);
+    return fWirkungsListe->GlasdurchmesserVorhanden(aDurchmesser)
+           || fLensRangeListTj9->GlasdurchmesserVorhanden(aDurchmesser);
 }

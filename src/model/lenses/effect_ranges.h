@@ -28,7 +28,7 @@ class Tvyn6DataAdresse;
 class Tvyn6DataAdressGueltigkeitHelper;
 class Tvyn6DataGlas;
 class Tvyn6DataGlasWirkungsListe;
-class OpaqueXmlElement;
+class Tvyn7DataLensRangeList;
 
 // A change flag with its value per editable property of an effect range.
 struct Tvyn6DataGlasWirkungBulkEditData {
@@ -82,6 +82,8 @@ public:
     void ClearData(bool InitData) override;
     // A diameter of 99, and a step to the smallest diameter without one.
     void FillErrorInfoToStrings(TStringList& aErrorInfo) const override;
+    // The address validity follows to the new root.
+    void ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot) override;
 
     // ---- refraction tests ----
     // Whether the refraction lies in the range (addition and prism are not
@@ -327,12 +329,12 @@ public:
 class TvynxLensRangeProcs {
 public:
     // A nil list raises EkvArgumentNilException.
-    TvynxLensRangeProcs(Tvyn6DataGlasWirkungsListe* aWirkungsListe, OpaqueXmlElement* aLensRangeListTj9);
+    TvynxLensRangeProcs(Tvyn6DataGlasWirkungsListe* aWirkungsListe, Tvyn7DataLensRangeList* aLensRangeListTj9);
 
     // The effect ranges or the TJ9 lens ranges have the diameter.
     bool GlasdurchmesserVorhanden(const Tvyn6Durchmesser& aDurchmesser) const;
 
 private:
     Tvyn6DataGlasWirkungsListe* fWirkungsListe;
-    OpaqueXmlElement* fLensRangeListTj9;
+    Tvyn7DataLensRangeList* fLensRangeListTj9;
 };

@@ -4,6 +4,9 @@
 #include "base/exceptions.h"
 #include "base/string_list_helpers.h"
 #include "base/xml/xml_parser.h"
+#include "catalogue_rules/tj9/combination_trees.h"
+#include "catalogue_rules/tj9/lens_geometry.h"
+#include "catalogue_rules/tj9/lens_ranges.h"
 #include "catalogue_types/tj9/tj9_enum_procs.h"
 #include "catalogue_types/tj9/tj9_simple_types.h"
 #include "model/core/data_object.h"
@@ -61,11 +64,11 @@ Tvyn6DataGlas::Tvyn6DataGlas(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode*
     };
     fLensGroupIds = std::make_unique<Tvyn6DataIdList>(aRootvyn6Dataobject, this, withId);
     fLensGroupIds->SetXmlTagname(u"LGIDS"_s);
-    fCombinationTreeVorgabe = placeholder(u"COTRLRM2"_s);
+    fCombinationTreeVorgabe = std::make_unique<Tvyn7CombinationTreeExtListe>(aRootvyn6Dataobject, this);
     fOrderOptionsRm2 = placeholder(u"OROP"_s);
     fOrderOptionsTJ9 = placeholder(u"OOIDS"_s);
     fWirkungsListe = std::make_unique<Tvyn6DataGlasWirkungsListe>(aRootvyn6Dataobject, this);
-    fLensRangeListTj9 = placeholder(u"LRL"_s);
+    fLensRangeListTj9 = std::make_unique<Tvyn7DataLensRangeList>(aRootvyn6Dataobject, this);
     fGlasGeometrieListeRm2 = std::make_unique<Tvyn6DataGlasGeometrieListe>(aRootvyn6Dataobject, this);
     fGlasPreisListe = std::make_unique<Tvyn6DataGlasPreisListe>(aRootvyn6Dataobject, this);
     fGlasBasiskurvenListe = std::make_unique<Tvyn6DataGlasBasiskurvenListe>(aRootvyn6Dataobject, this);
@@ -182,7 +185,15 @@ void Tvyn6DataGlas::xmlWriteFields(QIODevice& aStream) const
     integer(u"GSVIDDEZ"_s, fGeometrieTj9StandardVorgabeId[dmzDeZentriert]);
     fOrderOptionsRm2->SaveToXmlStream(aStream);
     fOrderOptionsTJ9->SaveToXmlStream(aStream);
-    fCombinationTreeVorgabe->SaveToXmlStream(aStream);
+    // References to trees the root does not have are inert: they are left
+    // out of what is written (the lens keeps them).
+    WriteXmlTag(aStream, fCombinationTreeVorgabe->xmlTagName(), false);
+    for (int i = 0; i < fCombinationTreeVorgabe->Count(); ++i) {
+        const Tvyn7CombinationTreeExt* reference = fCombinationTreeVorgabe->Items(i);
+        if (Rootvyn6Dataobject() == nullptr || reference->combinationTree() != nullptr)
+            reference->SaveToXmlStream(aStream);
+    }
+    WriteXmlTag(aStream, fCombinationTreeVorgabe->xmlTagName(), true);
     fLensRangeListTj9->SaveToXmlStream(aStream);
 }
 
@@ -424,8 +435,7 @@ void Tvyn6DataGlas::FillErrorInfoToStrings(TStringList& aErrorInfo) const
 void Tvyn6DataGlas::ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot)
 {
     TCustomVynxObject::ReRoot(aNewRoot, aOldRoot);
-    for (OpaqueXmlElement* child : {fCombinationTreeVorgabe.get(), fOrderOptionsRm2.get(), fOrderOptionsTJ9.get(),
-                                    fLensRangeListTj9.get()})
+    for (OpaqueXmlElement* child : {fOrderOptionsRm2.get(), fOrderOptionsTJ9.get()})
         child->ReRoot(aNewRoot, aOldRoot);
 }
 
@@ -856,14 +866,46 @@ void Tvyn6DataGlas::SetGeometrieTj9StandardVorgabeString(TDurchmesserZentration 
             Rootvyn6Dataobject()->Services().Tj9Model->GlasGeometrieIdByBezeichnung(Value);
 }
 
+Tvyn7DataGlasGeometrie* Tvyn6DataGlas::GetGeometrieTj9StandardVorgabeObject(TDurchmesserZentration aZentration) const
+{
+    const Tvyn7DataGlasGeometrieListe* geometries =
+        Rootvyn6Dataobject() != nullptr ? Rootvyn6Dataobject()->GlasGeometrieListeTJ9() : nullptr;
+    return geometries != nullptr ? geometries->GlasGeometrieObjectById(fGeometrieTj9StandardVorgabeId[aZentration])
+                                 : nullptr;
+}
+
+void Tvyn6DataGlas::SetGeometrieTj9StandardVorgabeObject(TDurchmesserZentration aZentration,
+                                                         const Tvyn7DataGlasGeometrie* Value)
+{
+    const Tvyn7DataGlasGeometrieListe* geometries =
+        Rootvyn6Dataobject() != nullptr ? Rootvyn6Dataobject()->GlasGeometrieListeTJ9() : nullptr;
+    if (Value != nullptr && geometries != nullptr && geometries->GlasGeometrieIndexByObject(Value) >= 0)
+        fGeometrieTj9StandardVorgabeId[aZentration] = Value->Id();
+}
+
 QList<int> Tvyn6DataGlas::UsedGeometrieTj9Ids() const
 {
     QList<int> result;
+    auto add = [&result](int aId) {
+        if (aId > 0 && !result.contains(aId))
+            result.append(aId);
+    };
     for (TDurchmesserZentration z : {dmzZentriert, dmzDeZentriert})
-        if (fGeometrieTj9StandardVorgabeId[z] > 0 && !result.contains(fGeometrieTj9StandardVorgabeId[z]))
-            result.append(fGeometrieTj9StandardVorgabeId[z]);
-    // The TJ9 lens ranges add their geometries here once their model exists.
+        add(fGeometrieTj9StandardVorgabeId[z]);
+    for (int i = 0; i < fLensRangeListTj9->Count(); ++i)
+        add(fLensRangeListTj9->Items(i)->GlasgeometrieId);
     return result;
+}
+
+void Tvyn6DataGlas::UsedGeometrieTj9ToList(Tvyn7DataGlasGeometrieSimpleList& aList) const
+{
+    aList.Clear();
+    const Tvyn7DataGlasGeometrieListe* geometries =
+        Rootvyn6Dataobject() != nullptr ? Rootvyn6Dataobject()->GlasGeometrieListeTJ9() : nullptr;
+    if (geometries == nullptr)
+        return;
+    for (int id : UsedGeometrieTj9Ids())
+        aList.AddAndIgnoreDuplicate(geometries->GlasGeometrieObjectById(id));
 }
 
 bool Tvyn6DataGlas::GeometrieTj9IdIsUsed(int aId) const
@@ -873,21 +915,82 @@ bool Tvyn6DataGlas::GeometrieTj9IdIsUsed(int aId) const
 
 bool Tvyn6DataGlas::NurKombinationsvorgabeVerwendet() const
 {
-    return Tj9LensRangeCount() == 0;
+    for (int i = 0; i < fLensRangeListTj9->Count(); ++i)
+        if (!fLensRangeListTj9->Items(i)->KombinationsvorgabeVerwenden)
+            return false;
+    return true;
 }
 
 bool Tvyn6DataGlas::KeineKombinationsvorgabeVerwendet() const
 {
-    return Tj9LensRangeCount() == 0;
+    for (int i = 0; i < fLensRangeListTj9->Count(); ++i)
+        if (fLensRangeListTj9->Items(i)->KombinationsvorgabeVerwenden)
+            return false;
+    return true;
 }
 
 void Tvyn6DataGlas::OptimizeLensGeos()
 {
-    const QList<int> used = UsedGeometrieTj9Ids();
-    if (used.size() != 1 || Rootvyn6Dataobject() == nullptr)
+    Tvyn7DataGlasGeometrieSimpleList used;
+    UsedGeometrieTj9ToList(used);
+    if (used.Count() != 1)
         return;
-    const bool decentred = Rootvyn6Dataobject()->Services().Tj9Model->GlasGeometrieIsDezentriert(used.first());
-    fGeometrieTj9StandardVorgabeId[decentred ? dmzDeZentriert : dmzZentriert] = used.first();
+    const Tvyn7DataGlasGeometrie* geometry = used.Items(0);
+    fGeometrieTj9StandardVorgabeId[geometry->IsDezentriert() ? dmzDeZentriert : dmzZentriert] = geometry->Id();
+    for (int i = 0; i < fLensRangeListTj9->Count(); ++i)
+        fLensRangeListTj9->Items(i)->GlasgeometrieId = 0;
+}
+
+void Tvyn6DataGlas::OptimizeCombinationTrees()
+{
+    if (NurKombinationsvorgabeVerwendet())
+        return;
+    if (fLensRangeListTj9->Count() == 1) {
+        Tvyn7DataLensRange* range = fLensRangeListTj9->Items(0);
+        fCombinationTreeVorgabe->assignData(range->CombinationTrees());
+        range->KombinationsvorgabeVerwenden = true;
+        return;
+    }
+    if (KeineKombinationsvorgabeVerwendet()) {
+        const Tvyn7CombinationTreeExtListe* mostUsed = MostUsedCombinationTrees();
+        if (mostUsed == nullptr)
+            return;
+        fCombinationTreeVorgabe->assignData(mostUsed);
+    }
+    SetCombinationTreesToVorgabeIfSame();
+}
+
+Tvyn7CombinationTreeExtListe* Tvyn6DataGlas::MostUsedCombinationTrees() const
+{
+    Tvyn7CombinationTreeExtListe* result = nullptr;
+    int highest = 0;
+    const int count = fLensRangeListTj9->Count();
+    for (int j = 0; j < count; ++j) {
+        const Tvyn7CombinationTreeExtListe* trees = fLensRangeListTj9->Items(j)->CombinationTrees();
+        int same = 0;
+        for (int k = j + 1; k < count; ++k)
+            if (trees->SameCombinationTreeContent(*fLensRangeListTj9->Items(k)->CombinationTrees()))
+                ++same;
+        if (same > highest) {
+            highest = same;
+            result = fLensRangeListTj9->Items(j)->CombinationTrees();
+        }
+    }
+    return result;
+}
+
+void Tvyn6DataGlas::SetCombinationTreesToVorgabeIfSame()
+{
+    for (int i = 0; i < fLensRangeListTj9->Count(); ++i) {
+        Tvyn7DataLensRange* range = fLensRangeListTj9->Items(i);
+        if (range->CombinationTrees()->SameCombinationTreeContent(*fCombinationTreeVorgabe))
+            range->KombinationsvorgabeVerwenden = true;
+    }
+}
+
+void Tvyn6DataGlas::AssignTj9Ranges(const Tvyn6DataGlas& aSource, bool aKeepExisting)
+{
+    fLensRangeListTj9->Assign(*aSource.fLensRangeListTj9, aKeepExisting);
 }
 
 // ---------------------------------------------------------------------------
@@ -934,15 +1037,17 @@ bool Tvyn6DataGlas::DezentrationsAufschlagOK(int aMM) const
 void Tvyn6DataGlas::GlasDruchmesserToStrings(TStringList& aStrings, const Tvyn6DataAdresse* aDataAdresse,
                                              bool aMitKleinereDurchmesser, bool MitLeerZeile) const
 {
-    // The diameters of the effect ranges valid at the address. The TJ9 lens
-    // ranges add theirs here once their model exists (with an empty line
-    // when asked).
-    Q_UNUSED(MitLeerZeile);
+    // The diameters of the effect ranges valid at the address, then those of
+    // the TJ9 lens ranges: these apply at every address and have no smaller
+    // diameters, so they are asked without either.
     TStringList diameters;
     fWirkungsListe->GlasDruchmesserToStrings(diameters, aDataAdresse, aMitKleinereDurchmesser, false, false, 0, 0,
                                              0, 0);
     TStringList sorted(true, dupIgnore);
     sorted.AddStrings(diameters);
+    TStringList tj9Diameters;
+    fLensRangeListTj9->GlasDruchmesserToStrings(tj9Diameters, nullptr, MitLeerZeile, false);
+    sorted.AddStrings(tj9Diameters);
     StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     for (const QString& text : sorted)
@@ -983,6 +1088,10 @@ void Tvyn6DataGlas::FillTj9FehlerinfoToStrings(TStringList& aFehlerInfo) const
         check(commercial, commercial.size() <= 100 && !commercial.contains(u'\n'), u"Bezeichnung Commercial "_s,
               nr);
     }
-    // The TJ9 lens ranges without refraction ranges add their lines here
-    // once their model exists.
+    for (int i = 0; i < fLensRangeListTj9->Count(); ++i) {
+        const Tvyn7DataLensRange* range = fLensRangeListTj9->Items(i);
+        if (range->RefractionRangeList()->Count() == 0)
+            aFehlerInfo.Add(u"Glas: "_s + GlasEdvCode1() + u" > Durchmesser "_s + range->DMStr()
+                            + u" > Keine Refraktionsbereiche vorhanden"_s);
+    }
 }

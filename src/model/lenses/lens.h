@@ -22,8 +22,11 @@
 //
 // Children kept as read until their classes exist (OpaqueXmlElement, in the
 // lens's fixed child order): RM2 order options "OROP", TJ9 order-option
-// assignment "OOIDS", combination-tree presets "COTRLRM2", TJ9 lens ranges
-// "LRL".
+// assignment "OOIDS".
+//
+// The TJ9 side: the default combination-tree references ("COTRLRM2") that
+// the lens ranges use unless they have their own, the TJ9 lens ranges
+// ("LRL") and the standard TJ9 geometries for centred and decentred fitting.
 
 #include "base/date_tools.h"
 #include "base/string_list.h"
@@ -58,6 +61,10 @@ class Tvyn6DataIdList;
 class Tvyn6DataInfo;
 class Tvyn6DataLieferbereichsbezeichnungsliste;
 class TvynxLensRangeProcs;
+class Tvyn7CombinationTreeExtListe;
+class Tvyn7DataGlasGeometrie;
+class Tvyn7DataGlasGeometrieSimpleList;
+class Tvyn7DataLensRangeList;
 struct Tvyn6DataGlasFilterRec;
 struct TvynxGlasBulkEditData;
 
@@ -194,15 +201,41 @@ public:
     void SetGeometrieTj9StandardVorgabeId(TDurchmesserZentration aZentration, int Value);
     QString GetGeometrieTj9StandardVorgabeString(TDurchmesserZentration aZentration) const;
     void SetGeometrieTj9StandardVorgabeString(TDurchmesserZentration aZentration, const QString& Value);
+    // The geometry of the root's TJ9 list (nullptr when none); setting takes
+    // the id only of a geometry of that list.
+    Tvyn7DataGlasGeometrie* GetGeometrieTj9StandardVorgabeObject(TDurchmesserZentration aZentration) const;
+    void SetGeometrieTj9StandardVorgabeObject(TDurchmesserZentration aZentration,
+                                              const Tvyn7DataGlasGeometrie* Value);
     // The standard geometries (centred, then decentred) when set, then those
-    // of the TJ9 lens ranges.
+    // of the TJ9 lens ranges, each id once.
     QList<int> UsedGeometrieTj9Ids() const;
+    // The same as geometries of the root's list (ids of no geometry left out).
+    void UsedGeometrieTj9ToList(Tvyn7DataGlasGeometrieSimpleList& aList) const;
     bool GeometrieTj9IdIsUsed(int aId) const;
     // Every / no TJ9 lens range uses the preset (true without ranges).
     bool NurKombinationsvorgabeVerwendet() const;
     bool KeineKombinationsvorgabeVerwendet() const;
-    // With exactly one geometry used: it becomes the standard of its kind.
+    // With exactly one geometry used: it becomes the standard of its kind and
+    // the TJ9 lens ranges take the standard.
     void OptimizeLensGeos();
+    // The references most lens ranges share become the preset, and the
+    // ranges with the same references use it.
+    void OptimizeCombinationTrees();
+    // The references of the first lens range whose references recur most
+    // often among the later ranges; nullptr when no two ranges share them.
+    Tvyn7CombinationTreeExtListe* MostUsedCombinationTrees() const;
+    // Every lens range whose references are the preset's uses the preset.
+    void SetCombinationTreesToVorgabeIfSame();
+    // The TJ9 lens ranges of the source copied in (after the own ones with
+    // aKeepExisting).
+    void AssignTj9Ranges(const Tvyn6DataGlas& aSource, bool aKeepExisting);
+
+    // ---- RM2 combination rules from the TJ9 trees ----
+    // Replaces the lens's rules by those its default trees give at every
+    // address of the model.
+    void CreateRm2KombiFromTj9CombinationTree();
+    // Adds the rules for one address (nullptr raises).
+    void CreateRm2KombiFromTj9CombinationTreeFromAdresse(const Tvyn6DataAdresse* aAdresse);
 
     // ---- delivery, stock, diameters ----
     bool Lieferbar(TDateTime aDatum) const;
@@ -213,8 +246,10 @@ public:
     bool DezentrationsAufschlagOK(int aMM) const;
     int KleinsterMoeglicherDurchesser() const { return 0; }
     // The diameters of the effect ranges (valid at the address when one is
-    // given, with the smaller diameters when asked), sorted without
-    // duplicates, replace the content of aStrings.
+    // given, with the smaller diameters when asked) and the diameters of the
+    // TJ9 lens ranges (which apply at every address and have no smaller
+    // diameters), sorted without duplicates and with an empty first line
+    // when asked, replace the content of aStrings.
     void GlasDruchmesserToStrings(TStringList& aStrings, const Tvyn6DataAdresse* aDataAdresse,
                                   bool aMitKleinereDurchmesser, bool MitLeerZeile) const;
     // The progression lengths of the RM2 geometries for the diameter.
@@ -335,8 +370,8 @@ public:
     // Kept as read (see the head of this file).
     OpaqueXmlElement* OrderOptionsRm2() const { return fOrderOptionsRm2.get(); }
     OpaqueXmlElement* OrderOptionsTJ9() const { return fOrderOptionsTJ9.get(); }
-    OpaqueXmlElement* CombinationTreeVorgabe() const { return fCombinationTreeVorgabe.get(); }
-    OpaqueXmlElement* LensRangeListTj9() const { return fLensRangeListTj9.get(); }
+    Tvyn7CombinationTreeExtListe* CombinationTreeVorgabe() const { return fCombinationTreeVorgabe.get(); }
+    Tvyn7DataLensRangeList* LensRangeListTj9() const { return fLensRangeListTj9.get(); }
     // The root's delivery-range designations.
     Tvyn6DataLieferbereichsbezeichnungsliste* LieferbereichsListe() const;
 
@@ -403,8 +438,6 @@ protected:
 private:
     // The progress text while a lens list reads its lenses.
     void ReportLoading(int aNumber) const;
-    // The TJ9 lens ranges as written (empty while they are kept as read).
-    int Tj9LensRangeCount() const { return 0; }
 
     TBezeichnungData fEDVCode;
     TBezeichnungDataLangKurz fBezeichnung;
@@ -415,11 +448,11 @@ private:
     TStringList fNotizen;
 
     std::unique_ptr<Tvyn6DataIdList> fLensGroupIds;
-    std::unique_ptr<OpaqueXmlElement> fCombinationTreeVorgabe;
+    std::unique_ptr<Tvyn7CombinationTreeExtListe> fCombinationTreeVorgabe;
     std::unique_ptr<OpaqueXmlElement> fOrderOptionsRm2;
     std::unique_ptr<OpaqueXmlElement> fOrderOptionsTJ9;
     std::unique_ptr<Tvyn6DataGlasWirkungsListe> fWirkungsListe;
-    std::unique_ptr<OpaqueXmlElement> fLensRangeListTj9;
+    std::unique_ptr<Tvyn7DataLensRangeList> fLensRangeListTj9;
     std::unique_ptr<Tvyn6DataGlasGeometrieListe> fGlasGeometrieListeRm2;
     std::unique_ptr<Tvyn6DataGlasPreisListe> fGlasPreisListe;
     std::unique_ptr<Tvyn6DataGlasBasiskurvenListe> fGlasBasiskurvenListe;

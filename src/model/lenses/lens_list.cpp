@@ -4,6 +4,8 @@
 #include "base/debug_log.h"
 #include "base/exceptions.h"
 #include "base/string_list_helpers.h"
+#include "catalogue_rules/tj9/combination_trees.h"
+#include "catalogue_rules/tj9/lens_ranges.h"
 #include "model/addresses/addresses.h"
 #include "model/core/data_object.h"
 #include "model/deliverability/deliverability_sets.h"
@@ -633,9 +635,15 @@ void Tvyn6DataGlasliste::ChangeAdressenEdvCodes(const QString& aOldCode, const Q
 {
     if (aOldCode.isEmpty() || aNewCode.isEmpty())
         return;
-    // The combination-tree presets follow once their model exists.
-    for (int i = 0; i < Count(); ++i)
-        Items(i)->WirkungsListe()->ChangeAdressenEdvCodes(aOldCode, aNewCode);
+    for (int i = 0; i < Count(); ++i) {
+        Tvyn6DataGlas* lens = Items(i);
+        lens->WirkungsListe()->ChangeAdressenEdvCodes(aOldCode, aNewCode);
+        lens->CombinationTreeVorgabe()->ChangeAdressenEdvCodes(aOldCode, aNewCode);
+        // Ranges with references of their own keep them in step too.
+        const Tvyn7DataLensRangeList* ranges = lens->LensRangeListTj9();
+        for (int j = 0; j < ranges->Count(); ++j)
+            ranges->Items(j)->CombinationTrees()->ChangeAdressenEdvCodes(aOldCode, aNewCode);
+    }
 }
 
 void Tvyn6DataGlasliste::ReorgRM2Data()
@@ -650,6 +658,34 @@ void Tvyn6DataGlasliste::OptimizeLensGeos()
 {
     for (int i = 0; i < Count(); ++i)
         Items(i)->OptimizeLensGeos();
+}
+
+void Tvyn6DataGlasliste::OptimizeCombinationTrees()
+{
+    for (int i = 0; i < Count(); ++i)
+        Items(i)->OptimizeCombinationTrees();
+}
+
+void Tvyn6DataGlasliste::GlasObjectToListFromCombinationTreeVorgabe(
+    Tvyn6DataGlasSimpleList& aList, const Tvyn7DataCombinationTree* aCombinationTree) const
+{
+    aList.clear();
+    if (aCombinationTree == nullptr)
+        return;
+    for (int i = 0; i < Count(); ++i)
+        if (Items(i)->CombinationTreeVorgabe()->ContainsCombinationTree(aCombinationTree))
+            aList.append(Items(i));
+}
+
+void Tvyn6DataGlasliste::GlasObjectToListFromCombinationTreeUsedInTj9LensRange(
+    Tvyn6DataGlasSimpleList& aList, const Tvyn7DataCombinationTree* aCombinationTree) const
+{
+    aList.clear();
+    if (aCombinationTree == nullptr)
+        return;
+    for (int i = 0; i < Count(); ++i)
+        if (Items(i)->LensRangeListTj9()->ContainsCombinationTree(aCombinationTree))
+            aList.append(Items(i));
 }
 
 void Tvyn6DataGlasliste::FillTj9FehlerinfoToStrings(Tvyn6DataAdresse* aAdresse, TStringList& aFehlerInfo) const

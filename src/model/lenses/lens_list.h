@@ -31,6 +31,7 @@
 
 class Tvyn6DataAdresse;
 class Tvyn6EdvCodeBezeichnungList;
+class Tvyn7DataCombinationTree;
 
 class Tvyn6DataGlasliste : public TVynxObjectListOf<Tvyn6DataGlas> {
 public:
@@ -135,6 +136,14 @@ public:
                                      int aBezeichnungsNr) const;
     void GlasObjectToListFromGlasCodes(Tvyn6DataGlasSimpleList& aList, const TStringList& aGlasCodes) const;
     QList<Tvyn6DataGlas*> AsArray() const;
+    // The lenses whose combination-tree presets name the tree (nothing for
+    // nullptr).
+    void GlasObjectToListFromCombinationTreeVorgabe(Tvyn6DataGlasSimpleList& aList,
+                                                    const Tvyn7DataCombinationTree* aCombinationTree) const;
+    // The lenses one of whose TJ9 lens ranges names the tree in its own
+    // references (nothing for nullptr).
+    void GlasObjectToListFromCombinationTreeUsedInTj9LensRange(Tvyn6DataGlasSimpleList& aList,
+                                                               const Tvyn7DataCombinationTree* aCombinationTree) const;
     TvynxDataAccessLenses AsDataAccessLenses(const TvynxAdressCodeRec& aAdressCode,
                                              const Tvyn6MaterialSet& aMaterialSet, int aFocalgroupId,
                                              double aOpticalIndex) const;
@@ -162,9 +171,12 @@ public:
     // ---- maintenance ----
     // Fixed prices live in the price rows, which are kept as read for now.
     void ClearFixPreise(int aPreisbezeichnungsId);
+    // In every lens's effect ranges, combination-tree presets and the own
+    // tree references of its TJ9 lens ranges.
     void ChangeAdressenEdvCodes(const QString& aOldCode, const QString& aNewCode);
     void ReorgRM2Data();
     void OptimizeLensGeos();
+    void OptimizeCombinationTrees();
     void FillTj9FehlerinfoToStrings(Tvyn6DataAdresse* aAdresse, TStringList& aFehlerInfo) const;
     // Long designation 1 of every lens: every occurrence of aSuchen (case
     // ignored) replaced by aErsetzen.

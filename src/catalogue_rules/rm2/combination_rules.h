@@ -1,0 +1,319 @@
+#pragma once
+// The RM2 combination rules: which coatings and colours a lens may be
+// combined with, per sales unit.
+//
+// A rule ("KO") names a lens code, three coating slots and a colour code, each
+// possibly with "*" wildcards ("******" any lens or coating, "***" any colour;
+// an empty slot means no coating there, an empty colour no colour), a
+// deliverability (forbidden, allowed, or the lens is only deliverable with
+// such a combination) and the address keys at which it does NOT apply.
+//
+// The rule list ("KOL", one per model) keeps its rules sorted by their sort
+// key (lens code, deliverability, coatings, colour). Every change that can
+// move a rule re-sorts at once unless re-sorting is suspended
+// (PushEnableResort / PopEnableResort, nesting); rules with equal keys keep
+// their order (the sort is stable).
+//
+// Codes compare position by position on their first six characters: "*" in
+// either code or equal letters ignoring case match (EdvCodeMismatchPos).
+
+#include "catalogue_types/address_code.h"
+#include "catalogue_types/code_tables.h"
+#include "catalogue_types/designation_sets.h"
+#include "model/combinations/combination_helpers.h"
+#include "model/core/model_services.h"
+#include "model/core/record_views.h"
+#include "model/core/vynx_object.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class TStringList;
+class Tvyn6DataAdressGueltigkeitHelper;
+class Tvyn6DataGlas;
+class Tvyn6DataKombinationsListe;
+
+// The features that a lens and a coating both carry, in the order of the
+// system-exclusion check ("Entspiegelung", "Phototrop", "Hart", "Clean",
+// "UV", "Verspiegelung", "abweichender Durchmesser").
+QStringList vynxGemeinsameEigenschaften(const Tvyn6DataGlas& aGlas, const CoatingRuleRecord& aBeschichtung);
+// By codes: false when the lens or the coating does not exist; else whether
+// they share no feature (aEigenschaften receives the shared ones).
+bool vynxGemeinsameEigenschaften(const Tvyn6Dataobject& aRoot, const QString& aGlasEdv,
+                                 const QString& aBeschEdv, QStringList& aEigenschaften);
+
+class Tvyn6DataRm2Kombination : public TCustomVynxObject, public CombinationRuleView {
+public:
+    Tvyn6DataRm2Kombination(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent, bool CreateObjectId);
+    ~Tvyn6DataRm2Kombination() override;
+
+    QString xmlTagName() const override { return QStringLiteral("KO"); }
+    // "LB" (always), "GE" (omitted when empty), "B1E", "B2E", "B3E", "FBE"
+    // (always), "UAE" (omitted when empty).
+    void xmlWriteFields(QIODevice& aStream) const override;
+    // An empty "B1E" ... "FBE" element gives an empty slot; a missing one
+    // keeps the default.
+    void xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
+                     const QString& aElement, const QString& aValue, const QString& AttribName,
+                     const QString& AttribValue) override;
+    QString ProtokollPrefix(ChangeLogKind aKind, const QString& aName) const override;
+    // Lens and coating slots "******", colour "***", forbidden, not marked,
+    // valid everywhere, no error entries.
+    void ClearData(bool InitData) override;
+    // The code errors, then the system and the product-group exclusions.
+    void FillErrorInfoToStrings(TStringList& aErrorInfo) const override;
+    void ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot) override;
+
+    // ---- CombinationRuleView ----
+    Tvyn6DataRm2KombinationRec AsRm2KombinationRec() const override;
+    bool RuleHasErrorInfo() const override { return HasErrorInfo(); }
+    // Deliverability, lens, the three coatings and the colour through the setters.
+    void SetAsRm2KombinationRec(const Tvyn6DataRm2KombinationRec& aValue);
+
+    // ---- fields (each setter re-sorts the parent list) ----
+    const QString& GlasEDVCode() const { return fGlasEDVCode; }
+    void SetGlasEDVCode(const QString& aValue);
+    Tvyn6Lieferbarkeit Lieferbarkeit() const { return fLieferbarkeit; }
+    void SetLieferbarkeit(Tvyn6Lieferbarkeit aValue);
+    const QString& Besch1EDVCode() const { return fBesch1EDVCode; }
+    void SetBesch1EDVCode(const QString& aValue) { SetBeschEdvCode(1, aValue); }
+    const QString& Besch2EDVCode() const { return fBesch2EDVCode; }
+    void SetBesch2EDVCode(const QString& aValue) { SetBeschEdvCode(2, aValue); }
+    const QString& Besch3EDVCode() const { return fBesch3EDVCode; }
+    void SetBesch3EDVCode(const QString& aValue) { SetBeschEdvCode(3, aValue); }
+    const QString& FarbeEdvCode() const { return fFarbeEdvCode; }
+    void SetFarbeEdvCode(const QString& aValue);
+    // Slot 1..3; another index raises EkvArgumentOutOfRangeException.
+    QString GetBeschEdvCode(int aIndex) const;
+    void SetBeschEdvCode(int aIndex, const QString& aValue);
+    // The display name of the deliverability; setting takes the value of a
+    // display name (another text gives koLieferbar).
+    QString LieferbarkeitStr() const;
+    void SetLieferbarkeitStr(const QString& aValue);
+    bool markiert() const { return fMarkiert; }
+    void Setmarkiert(bool aValue) { fMarkiert = aValue; }
+
+    // Lens code padded to 6, the deliverability code, the three coatings
+    // padded to 6, the colour padded to 3 (longer codes cut).
+    QString SortString() const;
+    // Sets everything with re-sorting suspended; the addresses are the text
+    // of the valid address keys.
+    void SetData(const QString& aGlasEdv, Tvyn6Lieferbarkeit aLieferbarkeit, const QString& aBesch1EDVCode,
+                 const QString& aBesch2EDVCode, const QString& aBesch3EDVCode, const QString& aFarbeEdvCode,
+                 const QString& aGueltigeAdressnCodeSubcode);
+    void SetData(const QString& aGlasEdv, const QString& aLieferbarkeit, const QString& aBesch1EDVCode,
+                 const QString& aBesch2EDVCode, const QString& aBesch3EDVCode, const QString& aFarbeEdvCode,
+                 const QString& aGueltigeAdressnCodeSubcode);
+
+    // ---- display names ----
+    QString GlasName(bool aEdvCodeBeiWildCard) const;
+    QString BeschName(int aIndex, bool aEdvCodeBeiWildCard) const;
+    QString Besch1Name(bool aEdvCodeBeiWildCard) const { return BeschName(1, aEdvCodeBeiWildCard); }
+    QString Besch2Name(bool aEdvCodeBeiWildCard) const { return BeschName(2, aEdvCodeBeiWildCard); }
+    QString Besch3Name(bool aEdvCodeBeiWildCard) const { return BeschName(3, aEdvCodeBeiWildCard); }
+    QString FarbeName(bool aEdvCodeBeiWildCard) const;
+
+    // ---- wildcards and slots ----
+    bool GlasIsWildCard() const;
+    bool FarbeIsWildCard() const;
+    int BeschWildCardMenge() const;
+    int BeschFullWildCardMenge() const;
+    QString FirstBeschEdvOhneWildcard() const;
+    QString FirstBeschEdvOhneFullWildcard() const;
+    // Slots empty after removing trailing blanks.
+    int LeerEdvCount() const;
+    // Whether the rule matches the tested coatings and the colour: at most
+    // as many distinct coatings as the non-empty slots take, every slot that
+    // is not one of the trailing empty ones matched by a tested code, and
+    // the colour matched.
+    bool MatchOK(const QStringList& aBeschEdv, const QString& aFarbeEdv) const;
+    bool MatchOK(const TStringList& aBeschEdv, const QString& aFarbeEdv) const;
+    // The slot codes without "*", sorted (case ignored, each once, leading
+    // empty ones dropped), filled up to three, each followed by a TAB, then
+    // the colour without "*"; trailing TABs removed.
+    QString BeschEdvCodeToTabString() const;
+    bool ContainsBeschEdvCode(const QString& aBeschEdvCode) const;
+    void ChangeBeschEDVCode(const QString& aAltEdv, const QString& aNeuEdv);
+    // Every blank-separated word found in the code or name of one coating
+    // slot, or in the colour code or name (case ignored).
+    bool ContainsSearchtextInBesch(const QString& aSearchtext) const;
+    // The code of that designation number of the lens (coating, colour) of
+    // the code; a code with "*" or empty, or of no object, unchanged.
+    QString GlasEDVCodeByBezeichnungsnummer123(int aBezeichnungsnummer,
+                                               TBezeichnung123Order aStufenweiseAbwaerts) const;
+    QString BeschEDVCodeByBezeichnungsnummer123(int aIndex, int aBezeichnungsnummer,
+                                                TBezeichnung123Order aStufenweiseAbwaerts) const;
+    QString FarbEDVCodeByBezeichnungsnummer123(int aBezeichnungsnummer,
+                                               TBezeichnung123Order aStufenweiseAbwaerts) const;
+
+    // ---- addresses ----
+    Tvyn6DataAdressGueltigkeitHelper* AdressGueltigkeit() const { return fAdressGueltigkeit.get(); }
+    TStringList& UngueltigeAdressenEdvCodes() { return *fUngueltigeAdressenEdvCodes; }
+    // With invalid keys: an empty key applies, a listed key does not. With
+    // aCheckGlasBeschZurAdresseLieferbar the address must exist and deliver
+    // the lens and every coating the rule names without "*".
+    bool IsAdresseCodeSubcodeGueltig(const QString& aAdresseCodeSubcodeLand,
+                                     bool aCheckGlasBeschZurAdresseLieferbar) const;
+
+    // ---- error info ----
+    TKombiErrorInfoList KombiErrorInfoCodeError;
+    TKombiErrorInfoList KombiErrorInfoSystemausschlussTest;
+    TKombiErrorInfoList KombiErrorInfoProduktgruppenausschlussTest;
+    TKombiErrorInfoList KombiErrorInfoZwangszuschlagTest;  // never filled
+    // "subname -> text" when an address has the entry's key, else the text.
+    QString KombiErrorInfoAsText(const TKombiErrorInfo& aKombiErrorInfo) const;
+    // All texts joined with ". ".
+    QString KombiErrorInfoAsText() const;
+    void ClearKombiErrorInfo();
+
+    Tvyn6DataKombinationsListe* ParentKombinationsListe() const;
+
+private:
+    // Stores and re-sorts the parent list.
+    void Changed();
+    QString& Slot(int aIndex, const QString& aRoutine);
+    const QString& Slot(int aIndex, const QString& aRoutine) const;
+
+    Tvyn6Lieferbarkeit fLieferbarkeit = koNichtLieferbar;
+    QString fGlasEDVCode;
+    QString fBesch1EDVCode;
+    QString fBesch2EDVCode;
+    QString fBesch3EDVCode;
+    QString fFarbeEdvCode;
+    bool fMarkiert = false;
+    std::unique_ptr<TStringList> fUngueltigeAdressenEdvCodes;
+    std::unique_ptr<Tvyn6DataAdressGueltigkeitHelper> fAdressGueltigkeit;
+};
+
+class Tvyn6DataKombinationsListe : public TVynxObjectListOf<Tvyn6DataRm2Kombination> {
+public:
+    Tvyn6DataKombinationsListe(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent);
+    ~Tvyn6DataKombinationsListe() override;
+
+    TCustomVynxObject* AddItem() override;
+    QString xmlTagName() const override { return QStringLiteral("KOL"); }
+    QString ItemTagName() const override { return QStringLiteral("KO"); }
+    // Re-sorting is off while the list reads and on again (sorting once) at
+    // its end tag.
+    void xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
+                     const QString& aElement, const QString& aValue, const QString& AttribName,
+                     const QString& AttribValue) override;
+    // Frees all rules; re-sorting on (without sorting).
+    void ClearData(bool InitData) override;
+
+    // ---- re-sorting ----
+    bool EnableResort() const { return FEnableResort; }
+    // Switching on re-sorts at once.
+    void SetEnableResort(bool aValue);
+    void PushEnableResort(bool aValue);
+    // Without a matching push EkvException; the flag keeps its value.
+    void PopEnableResort();
+    // Sorts (stable, by SortString ignoring case) when re-sorting is on or
+    // doTempEnableResort is set.
+    void Resort(bool doTempEnableResort);
+
+    // ---- adding, finding, deleting ----
+    // A new rule with the defaults, re-sorted; the model is changed.
+    Tvyn6DataRm2Kombination* AddKombination();
+    // Always appends a new rule.
+    Tvyn6DataRm2Kombination* SetKombi(const QString& aGlasEdv, const QString& aBesch1Edv,
+                                      const QString& aBesch2Edv, const QString& aBesch3Edv,
+                                      const QString& aFarbeEdvCode, Tvyn6Lieferbarkeit aLieferbarkeit);
+    // The equal rule (GetKombi), or a new one invalid at every address of
+    // the model; then valid at the key. An existing rule keeps its
+    // deliverability.
+    Tvyn6DataRm2Kombination* SetKombiAndAdresse(const QString& aGlasEdv, const QString& aBesch1Edv,
+                                                const QString& aBesch2Edv, const QString& aBesch3Edv,
+                                                const QString& aFarbeEdvCode, Tvyn6Lieferbarkeit aLieferbarkeit,
+                                                const QString& aAdresseEdvCodeSubcodeLand);
+    // The first rule with that lens, the three coatings in any order and the
+    // colour (plain equality ignoring case); nullptr when none.
+    Tvyn6DataRm2Kombination* GetKombi(const QString& aGlasEdv, const QString& aBesch1Edv,
+                                      const QString& aBesch2Edv, const QString& aBesch3Edv,
+                                      const QString& aFarbeEdvCode) const;
+    void DelKombi(const QString& aGlasEdv, const QString& aBesch1Edv, const QString& aBesch2Edv,
+                  const QString& aBesch3Edv, const QString& aFarbeEdvCode);
+    // nullptr: nothing.
+    void DelKombi(const Tvyn6DataRm2Kombination* aKombi);
+    void DelKombi(const Tvyn6DataKombinationsListeSimple& aList);
+    // Nothing for an empty code or one with "*".
+    void DelKombiGlas(const QString& aGlasEdv);
+    void DelKombiBesch(const QString& aBeschEdv);
+
+    // ---- renames and copies ----
+    void ChangeGlasEDVCode(const QString& altEdv, const QString& NeuEdv);
+    void ChangeBeschEDVCode(const QString& altEdv, const QString& NeuEdv);
+    void ChangeFarbEDVCode(const QString& altEdv, const QString& NeuEdv);
+    void GlasKombiKopieren(const QString& aGlasEdvAlt, const QString& aGlasEdvNeu);
+    void GlasKombiKopieren(const QList<const Tvyn6DataRm2Kombination*>& aKombiArray, const QString& aGlasEdvNeu);
+    void GlasKombiKopieren(const Tvyn6DataKombinationsListeSimple& aKombiList, const QString& aGlasEdvNeu);
+    void BeschichtungsKombiKopieren(const QString& aEdvAlt, const QString& aEdvNeu);
+    void ChangeAdressenEdvCodes(const QString& aOldCode, const QString& aNewCode);
+
+    // ---- lookups and selections (each empties the target, list order) ----
+    Tvyn6DataRm2Kombination* KombinationObjectByIndex(int aIndex) const { return ItemByIndex(aIndex); }
+    int KombinationIndexByObject(const Tvyn6DataRm2Kombination* aObject) const { return IndexOf(aObject); }
+    void FillKombiListAll(Tvyn6DataKombinationsListeSimple& aList) const;
+    void FillKombiListFilter(const TvynxAdressCodeRec& aAdressCodeRec, Tvyn6DataKombinationsListeSimple& aList) const;
+    void FillKombiListFilterGlas(const QString& aGlasEdv, const QString& aAdresseEdvCodeSubcodeLand,
+                                 Tvyn6DataKombinationsListeSimple& aList) const;
+    void FillKombiListFilterGlasOhneWildCard(const QString& aGlasEdv, const QString& aAdresseEdvCodeSubcodeLand,
+                                             Tvyn6DataKombinationsListeSimple& aList) const;
+    void FillKombiListFilterBesch(const QString& aBeschEdv, const QString& aAdresseEdvCodeSubcodeLand,
+                                  Tvyn6DataKombinationsListeSimple& aList) const;
+    void FillKombiListFilterNichtBenoetigtWegenProduktgruppen(const QString& aGlasEdv,
+                                                              const QString& aAdresseEdvCodeSubcodeLand,
+                                                              Tvyn6DataKombinationsListeSimple& aList) const;
+    void FillKombiListFilterFehler(const QString& aAdresseEdvCodeSubcodeLand,
+                                   Tvyn6DataKombinationsListeSimple& aList);
+    QList<Tvyn6DataRm2KombinationRec> AsRm2KombinationRecArray(const TvynxAdressCodeRec& aAdressCodeRec) const;
+    QList<Tvyn6DataRm2KombinationRec> AsRm2KombinationRecArray(const Tvyn6DataGlas& aLens,
+                                                               const TvynxAdressCodeRec& aAdressCodeRec) const;
+    // Lens codes without "*", not empty after trimming, each once.
+    QStringList UsedLensCodes() const;
+
+    // ---- error info ----
+    void ClearAllKombiErrorInfo();
+    // Empties the error info of every rule, then checks the given rules for
+    // missing codes, system and product-group exclusions.
+    void FillKombiErrorInfoToItems(const Tvyn6DataKombinationsListeSimple& aKombinationsListeSimple);
+    void FillKombiErrorInfoToItems();
+
+private:
+    void MarkChanged();
+    Tvyn6DataRm2Kombination* Rule(const CombinationRuleView* aView) const;
+
+    bool FEnableResort = true;
+    std::vector<bool> FEnableResortStack;
+};
+
+// Suspends re-sorting of a rule list for the length of a scope (pops also
+// when an exception passes).
+class KombiResortScope {
+public:
+    KombiResortScope(Tvyn6DataKombinationsListe& aList, bool aValue) : fList(aList) { fList.PushEnableResort(aValue); }
+    ~KombiResortScope() { fList.PopEnableResort(); }
+    KombiResortScope(const KombiResortScope&) = delete;
+    KombiResortScope& operator=(const KombiResortScope&) = delete;
+
+private:
+    Tvyn6DataKombinationsListe& fList;
+};
+
+// The combination-rule services of a root, answered by its rule list.
+class KombinationsListeOfRoot : public CombinationRuleServices {
+public:
+    explicit KombinationsListeOfRoot(Tvyn6Dataobject* aRoot) : fRoot(aRoot) {}
+
+    void ChangeGlasEDVCode(const QString& aAltEdv, const QString& aNeuEdv) override;
+    void DelKombiGlas(const QString& aGlasEdv) override;
+    void GlasKombiKopieren(const QString& aQuellGlasEdv, const QString& aZielGlasEdv) override;
+
+private:
+    Tvyn6DataKombinationsListe* List() const;
+
+    Tvyn6Dataobject* fRoot;
+};
