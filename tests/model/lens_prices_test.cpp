@@ -2,6 +2,7 @@
 // recursion guard, the lookups for a prescription with the cylinder and prism
 // surcharges, the maintenance operations and the XML form.
 #include "model/prices/lens_prices.h"
+#include "catalogue_rules/tj9/lens_ranges.h"
 
 #include "model/addresses/addresses.h"
 #include "model/coatings/coating_list.h"
@@ -314,6 +315,12 @@ TEST(LensPriceRows, BandInTheEffectRangesAndUniquePrices)
     range->sphbis = 2;
     EXPECT_EQ(f.Prices.GetGlaspreis(6, 4, Dm(70), id, 0, false)->PreisGruppeImWirkungsbereich(), 2);
     EXPECT_EQ(f.Prices.GetGlaspreis(2, 0, Dm(70), id, 0, false)->PreisGruppeImWirkungsbereich(), 0);
+    // A TJ9 lens range sharing a point with the cell makes it deliverable
+    // too; one beside it does not.
+    Tvyn7DataLensRange* tj9 = f.Build.AddTj9LensRange(f.Model.Lens, u"70"_s, 6.5, 9, 0, 6);
+    EXPECT_EQ(f.Prices.GetGlaspreis(6, 4, Dm(70), id, 0, false)->PreisGruppeImWirkungsbereich(), 2);
+    tj9->RefractionRangeList()->Items(0)->SetmaxMeridianFrom(5);
+    EXPECT_EQ(f.Prices.GetGlaspreis(6, 4, Dm(70), id, 0, false)->PreisGruppeImWirkungsbereich(), 0);
 
     EXPECT_FALSE(f.Prices.LensHasUniquePriceForSph(Dm(70), id, 0));
     for (int sph : {2, 4, 6})

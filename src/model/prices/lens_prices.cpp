@@ -1,5 +1,7 @@
 #include "model/prices/lens_prices.h"
 
+#include "catalogue_rules/tj9/lens_ranges.h"
+
 #include "base/conversions.h"
 #include "base/exceptions.h"
 #include "base/xml/xml_parser.h"
@@ -225,7 +227,14 @@ int Tvyn6DataGlasPreis::PreisGruppeImWirkungsbereich() const
             || range->SphCylRangeImWirkbereich(-band.SphVon, band.CylVon, -band.SphBis, band.CylBis, 0))
             return 0;
     }
-    // The TJ9 lens ranges are kept as read: they deliver no band yet.
+    if (const Tvyn7DataLensRangeList* tj9Ranges = lens->LensRangeListTj9()) {
+        for (int i = 0; i < tj9Ranges->Count(); ++i) {
+            const TvynXDataRefractionRangeList* refraRanges = tj9Ranges->Items(i)->RefractionRangeList();
+            if (refraRanges != nullptr
+                && refraRanges->SphCylRangeInRange(band.SphVon, band.SphBis, band.CylVon, band.CylBis))
+                return 0;
+        }
+    }
     return 2;
 }
 
