@@ -112,9 +112,14 @@ public:
     void ReadListEnd() { CheckValue(vaNull); }
     QStringList ReadStrings(); // list begin, texts until vaNull, list end
     // True when the next kind byte is vaNull (not consumed).
-    bool EndOfList();
+    bool EndOfList() { return NextValue() == vaNull; }
     // The next kind byte, not consumed.
-    TValueType NextValue();
+    TValueType NextValue()
+    {
+        if (FCur == FEnd) [[unlikely]]
+            return NextValueAfterFill();
+        return static_cast<TValueType>(static_cast<std::uint8_t>(*FCur));
+    }
     TValueType ReadValue(); // consumes the kind byte
     // Consumes one whole value of any known kind (a list with its contents).
     void SkipValue();
@@ -134,17 +139,24 @@ public:
 
 private:
     friend class TZorRecordScope;
+    qint64 Buffered() const { return FEnd - FCur; }
     void Require(qint64 aCount);
     void ReadRaw(void* aBuffer, qint64 aCount);
     std::uint8_t ReadByte();
     std::uint64_t ReadLittleEndian(int aBytes);
     qint64 ReadLength(); // 4-byte signed length; a negative one raises
     bool FillBuffer();
+    TValueType NextValueAfterFill();
+    // Passes over aCount bytes; raises unless they remain.
+    void Skip(qint64 aCount);
+    QString ReadUtf8Text(qint64 aCount);
 
     QIODevice* FStream;
     int FBufSize;
+    // The bytes read from the device and not yet consumed: FCur .. FEnd in FBuffer.
     QByteArray FBuffer;
-    qint64 FBufPos = 0;
+    const char* FCur = nullptr;
+    const char* FEnd = nullptr;
     bool FClosed = false;
     QStringList FRecordStack;
 };
