@@ -74,12 +74,22 @@ bool Cp1252CanEncode(QChar aChar)
 
 QString Cp1252ToString(QByteArrayView aBytes)
 {
-    QString result;
-    result.resize(aBytes.size());
-    QChar* out = result.data();
-    for (qsizetype i = 0; i < aBytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(aBytes[i]);
-        out[i] = (b >= 0x80 && b <= 0x9F) ? QChar(kHighTable[b - 0x80]) : QChar(char16_t(b));
+    // Every byte as its Latin-1 character first (a loop the compiler widens
+    // many bytes at a time), then the bytes 0x80..0x9F mended when there are
+    // any bytes above 0x7F at all.
+    const qsizetype n = aBytes.size();
+    QString result(n, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(result.data());
+    const auto* in = reinterpret_cast<const unsigned char*>(aBytes.data());
+    unsigned high = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        out[i] = in[i];
+        high |= in[i];
+    }
+    if (high >= 0x80) {
+        for (qsizetype i = 0; i < n; ++i)
+            if (in[i] >= 0x80 && in[i] <= 0x9F)
+                out[i] = kHighTable[in[i] - 0x80];
     }
     return result;
 }
