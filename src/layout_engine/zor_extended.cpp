@@ -71,7 +71,7 @@ TZorExtended80 ExtendedFromDouble(double aValue)
                 kIntegerBit | (lFraction << 11));
 }
 
-double DoubleFromExtended(const std::uint8_t* aBytes)
+double DoubleFromExtendedGeneral(const std::uint8_t* aBytes)
 {
     std::uint64_t lSignificand = 0;
     if constexpr (std::endian::native == std::endian::little) {

@@ -3,7 +3,6 @@
 
 #include <QStringDecoder>
 
-#include "layout_engine/zor_extended.h"
 #include "platform/cp1252.h"
 
 #include <algorithm>
@@ -408,7 +407,7 @@ TValueType TZorReader::ReadValue()
     return static_cast<TValueType>(ReadByte());
 }
 
-void TZorReader::CheckValue(TValueType aValue)
+void TZorReader::CheckValueSlow(TValueType aValue)
 {
     if (NextValue() != aValue)
         RaiseReadError(cZorInvalidPropertyValue);
@@ -493,15 +492,24 @@ QString TZorReader::ReadString()
     }
 }
 
-qint32 TZorReader::ReadInteger()
+void TZorReader::ReadString(QString& aText)
+{
+    if (Buffered() >= 2 && *FCur == vaString) {
+        const qint64 n = static_cast<std::uint8_t>(FCur[1]);
+        if (Buffered() >= 2 + n) {
+            const char* lText = FCur + 2;
+            FCur = lText + n;
+            Cp1252ToString(QByteArrayView(lText, n), aText);
+            return;
+        }
+    }
+    aText = ReadString();
+}
+
+qint32 TZorReader::ReadIntegerSlow()
 {
     switch (NextValue()) {
     case vaInt8:
-        if (Buffered() >= 2) {
-            const auto lValue = static_cast<std::int8_t>(FCur[1]);
-            FCur += 2;
-            return lValue;
-        }
         ++FCur;
         return static_cast<std::int8_t>(ReadLittleEndian(1));
     case vaInt16:
@@ -524,16 +532,11 @@ qint64 TZorReader::ReadInt64()
     return ReadInteger();
 }
 
-double TZorReader::ReadFloat()
+double TZorReader::ReadFloatSlow()
 {
     switch (NextValue()) {
     case vaExtended: {
         ++FCur;
-        if (Buffered() >= 10) {
-            const auto* lBytes = reinterpret_cast<const std::uint8_t*>(FCur);
-            FCur += 10;
-            return DoubleFromExtended(lBytes);
-        }
         std::uint8_t lBytes[10];
         ReadRaw(lBytes, 10);
         return DoubleFromExtended(lBytes);
@@ -567,7 +570,7 @@ double TZorReader::ReadDate()
     }
 }
 
-bool TZorReader::ReadBoolean()
+bool TZorReader::ReadBooleanSlow()
 {
     switch (NextValue()) {
     case vaFalse:
@@ -655,13 +658,17 @@ void TZorReader::SkipValue()
 
 bool ReadNextClassName(TZorReader& aReader, const QString& aEndMarker, QString& aClassName)
 {
-    aClassName.clear();
-    if (aReader.EndOfList())
+    if (aReader.EndOfList()) {
+        aClassName.clear();
         return false;
-    const QString lName = aReader.ReadString();
-    if (SameTextAscii(lName, aEndMarker))
+    }
+    // The name goes into aClassName straight away: a loop over the records
+    // then reads every class name into the same storage.
+    aReader.ReadString(aClassName);
+    if (SameTextAscii(aClassName, aEndMarker)) {
+        aClassName.clear();
         return false;
-    aClassName = lName;
+    }
     return true;
 }
 

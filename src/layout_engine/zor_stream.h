@@ -10,6 +10,7 @@
 // huge allocation. The error names the record being read (TZorRecordScope).
 
 #include "base/exceptions.h"
+#include "layout_engine/zor_extended.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -96,18 +97,49 @@ public:
 
     // vaString, vaLString (Windows-1252), vaWString, vaUTF8String.
     QString ReadString();
+    // The same into aText, whose storage is used again for single-byte text
+    // when it is not shared (names compared and dropped at once).
+    void ReadString(QString& aText);
     // vaInt8, vaInt16, vaInt32, sign-extended.
-    qint32 ReadInteger();
+    qint32 ReadInteger()
+    {
+        if (Buffered() >= 2 && *FCur == vaInt8) {
+            const auto lValue = static_cast<std::int8_t>(FCur[1]);
+            FCur += 2;
+            return lValue;
+        }
+        return ReadIntegerSlow();
+    }
     // The 32-bit kinds and vaInt64.
     qint64 ReadInt64();
     // vaExtended, vaDouble and every integer kind including vaInt64.
-    double ReadFloat();
+    double ReadFloat()
+    {
+        if (Buffered() >= 11 && *FCur == vaExtended) {
+            const auto* lBytes = reinterpret_cast<const std::uint8_t*>(FCur + 1);
+            FCur += 11;
+            return DoubleFromExtended(lBytes);
+        }
+        return ReadFloatSlow();
+    }
     // vaDate and every integer kind.
     double ReadDate();
     // vaFalse, vaTrue.
-    bool ReadBoolean();
+    bool ReadBoolean()
+    {
+        if (FCur != FEnd && (*FCur == vaFalse || *FCur == vaTrue))
+            return *FCur++ == vaTrue;
+        return ReadBooleanSlow();
+    }
     // Consumes one kind byte; raises unless it is aValue.
-    void CheckValue(TValueType aValue);
+    void CheckValue(TValueType aValue)
+    {
+        if (FCur != FEnd && *FCur == static_cast<char>(aValue)) {
+            ++FCur;
+            return;
+        }
+        CheckValueSlow(aValue);
+    }
     void ReadListBegin() { CheckValue(vaList); }
     void ReadListEnd() { CheckValue(vaNull); }
     QStringList ReadStrings(); // list begin, texts until vaNull, list end
@@ -140,6 +172,12 @@ public:
 private:
     friend class TZorRecordScope;
     qint64 Buffered() const { return FEnd - FCur; }
+    // The general paths (refilling the buffer, other kinds, errors) of the
+    // readers above, which take the common case straight from the buffer.
+    qint32 ReadIntegerSlow();
+    double ReadFloatSlow();
+    bool ReadBooleanSlow();
+    void CheckValueSlow(TValueType aValue);
     void Require(qint64 aCount);
     void ReadRaw(void* aBuffer, qint64 aCount);
     std::uint8_t ReadByte();
