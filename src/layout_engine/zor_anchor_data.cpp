@@ -71,7 +71,9 @@ void TZorPositionAnchorData::ReBuildOriginAndDestinationDict()
     fPositionOriginDestinationDict.clear();
     fPositionDestinationOriginDict.clear();
     if (fParentContainer != nullptr) {
-        fParentContainer->PositionDict(); // every position has its uid from here on
+        // Only the positions of an edge need a uid (made when first asked
+        // for); a position without one has no edges. The page's position
+        // dictionary fills itself when it is first used.
         for (TZorDrawItem* lItem : fParentContainer->Itemlist())
             for (TZorPositionAnchorSideEnum lSide : ZorAllSides) {
                 const TZorPosition& lOrigin = lItem->PositionByAnchorSide(lSide);

@@ -394,6 +394,7 @@ public:
     // item list changed as a whole (reading, clearing, copying); until then
     // positions need no uid and nothing is registered.
     TZorPositionDict& PositionDict();
+    bool PositionDictFilled() const { return fPositionDictFilled; }
     void RegisterPosition(TZorPosition* aPosition);
     void UnregisterPosition(TZorPosition* aPosition);
     TZorDrawItemDict& DrawItemDict() { return fDrawItemDict; }

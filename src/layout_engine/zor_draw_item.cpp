@@ -396,10 +396,15 @@ void TZorDrawItem::RegisterToDict(bool aRaiseIfNil)
 {
     if (ParentContainerIsNil(aRaiseIfNil, QStringLiteral("TZorDrawItem.RegisterToDict")))
         return;
-    fParentContainer->DrawItemDict().AddDrawItem(this);
+    // An item that took its stored uid on joining the page is there already.
+    TZorDrawItemDict& lDict = fParentContainer->DrawItemDict();
+    if (lDict.Find(Uid()) != this)
+        lDict.AddDrawItem(this);
     RegisterToNameDict(true);
-    for (TZorPositionAnchorSideEnum lSide : ZorAllSides)
-        PositionByAnchorSide(lSide).RegisterPositionToDict(true);
+    // Until the position dictionary is first used there is nothing to register.
+    if (fParentContainer->PositionDictFilled())
+        for (TZorPositionAnchorSideEnum lSide : ZorAllSides)
+            PositionByAnchorSide(lSide).RegisterPositionToDict(true);
     fParentContainer->DrawItemsChanged();
 }
 
@@ -422,12 +427,11 @@ void TZorDrawItem::RegisterToNameDict(bool aRaiseIfNil)
         || FName.isEmpty())
         return;
     TZorDrawItemDict& lDict = fParentContainer->DrawItemNameDict();
-    const TZorDrawItem* lOther = lDict.Find(FName);
-    if (lOther != nullptr && lOther != this)
+    const TZorDrawItem* lOther = lDict.AddIfAbsent(FName, this);
+    if (lOther != this)
         RaiseKvException(QStringLiteral("TZorDrawItem.RegisterToNameDict"),
                          QStringLiteral("Der Name \"") + FName
                              + QStringLiteral("\" ist bereits von einem anderen DrawItem registriert"));
-    lDict.Add(FName, this);
 }
 
 void TZorDrawItem::RemoveFromNameDict(bool aRaiseIfNil)

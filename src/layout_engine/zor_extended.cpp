@@ -1,6 +1,7 @@
 #include "layout_engine/zor_extended.h"
 
 #include <bit>
+#include <cstring>
 
 namespace {
 
@@ -70,11 +71,15 @@ TZorExtended80 ExtendedFromDouble(double aValue)
                 kIntegerBit | (lFraction << 11));
 }
 
-double DoubleFromExtended(const std::uint8_t* aBytes)
+double DoubleFromExtendedGeneral(const std::uint8_t* aBytes)
 {
     std::uint64_t lSignificand = 0;
-    for (int i = 7; i >= 0; --i)
-        lSignificand = (lSignificand << 8) | aBytes[i];
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&lSignificand, aBytes, sizeof lSignificand);
+    } else {
+        for (int i = 7; i >= 0; --i)
+            lSignificand = (lSignificand << 8) | aBytes[i];
+    }
     const unsigned lHigh = unsigned(aBytes[8]) | (unsigned(aBytes[9]) << 8);
     const bool lNegative = (lHigh & 0x8000u) != 0;
     const int lExponent = static_cast<int>(lHigh & 0x7FFFu);

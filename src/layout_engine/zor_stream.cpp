@@ -3,7 +3,6 @@
 
 #include <QStringDecoder>
 
-#include "layout_engine/zor_extended.h"
 #include "platform/cp1252.h"
 
 #include <algorithm>
@@ -238,6 +237,10 @@ void TZorWriter::WriteStrings(const QStringList& aValues)
 
 // ---------------------------------------------------------------- reader
 
+// Values are taken straight from the buffer while they lie in it whole (the
+// common case); only a value that crosses the end of the buffer goes through
+// the general path that refills and checks what the device still holds.
+
 TZorReader::TZorReader(QIODevice& aStream, int aBufSize)
     : FStream(&aStream), FBufSize(std::max(aBufSize, 1))
 {
@@ -256,32 +259,30 @@ void TZorReader::Close()
     if (FClosed)
         return;
     FClosed = true;
-    const qint64 lUnread = FBuffer.size() - FBufPos;
+    const qint64 lUnread = Buffered();
     if (lUnread > 0 && !FStream->isSequential())
         FStream->seek(FStream->pos() - lUnread);
     FBuffer.clear();
-    FBufPos = 0;
+    FCur = FEnd = nullptr;
 }
 
 qint64 TZorReader::Position() const
 {
-    return FStream->pos() - (FBuffer.size() - FBufPos);
+    return FStream->pos() - Buffered();
 }
 
 void TZorReader::SetPosition(qint64 aPosition)
 {
-    FBuffer.clear();
-    FBufPos = 0;
+    FCur = FEnd;
     if (aPosition < 0 || !FStream->seek(aPosition))
         RaiseReadError(cZorStreamReadError);
 }
 
 qint64 TZorReader::BytesRemaining() const
 {
-    const qint64 lBuffered = FBuffer.size() - FBufPos;
     const qint64 lInStream = FStream->isSequential() ? FStream->bytesAvailable()
                                                      : std::max<qint64>(FStream->size() - FStream->pos(), 0);
-    return lBuffered + lInStream;
+    return Buffered() + lInStream;
 }
 
 QString TZorReader::CurrentRecordName() const
@@ -296,21 +297,28 @@ void TZorReader::RaiseReadError(const QString& aBaseText) const
 
 bool TZorReader::FillBuffer()
 {
+    // Called with the buffer consumed. The buffer is allocated once, no
+    // larger than the first read needs.
+    FCur = FEnd = FBuffer.constData();
     qint64 lChunk = FBufSize;
     if (!FStream->isSequential())
         lChunk = std::min(lChunk, std::max<qint64>(FStream->size() - FStream->pos(), 0));
-    if (lChunk == 0) {
-        FBuffer.clear();
-        FBufPos = 0;
+    if (lChunk == 0)
         return false;
-    }
-    FBuffer = FStream->read(lChunk);
-    FBufPos = 0;
-    return !FBuffer.isEmpty();
+    if (FBuffer.size() < lChunk)
+        FBuffer = QByteArray(lChunk, Qt::Uninitialized);
+    const qint64 lRead = FStream->read(FBuffer.data(), lChunk);
+    FCur = FEnd = FBuffer.constData();
+    if (lRead <= 0)
+        return false;
+    FEnd += lRead;
+    return true;
 }
 
 void TZorReader::Require(qint64 aCount)
 {
+    if (aCount >= 0 && aCount <= Buffered())
+        return;
     if (aCount < 0 || aCount > BytesRemaining())
         RaiseReadError(cZorStreamReadError);
 }
@@ -319,12 +327,25 @@ void TZorReader::ReadRaw(void* aBuffer, qint64 aCount)
 {
     auto* lTarget = static_cast<char*>(aBuffer);
     while (aCount > 0) {
-        if (FBufPos >= FBuffer.size() && !FillBuffer())
+        if (FCur == FEnd && !FillBuffer())
             RaiseReadError(cZorStreamReadError);
-        const qint64 lChunk = std::min<qint64>(aCount, FBuffer.size() - FBufPos);
-        std::memcpy(lTarget, FBuffer.constData() + FBufPos, static_cast<size_t>(lChunk));
-        FBufPos += lChunk;
+        const qint64 lChunk = std::min<qint64>(aCount, Buffered());
+        std::memcpy(lTarget, FCur, static_cast<size_t>(lChunk));
+        FCur += lChunk;
         lTarget += lChunk;
+        aCount -= lChunk;
+    }
+}
+
+void TZorReader::Skip(qint64 aCount)
+{
+    if (aCount > Buffered())
+        Require(aCount);
+    while (aCount > 0) {
+        if (FCur == FEnd && !FillBuffer())
+            RaiseReadError(cZorStreamReadError);
+        const qint64 lChunk = std::min<qint64>(aCount, Buffered());
+        FCur += lChunk;
         aCount -= lChunk;
     }
 }
@@ -345,15 +366,21 @@ QByteArray TZorReader::ReadBytes(qint64 aCount)
 
 std::uint8_t TZorReader::ReadByte()
 {
-    std::uint8_t lByte = 0;
-    ReadRaw(&lByte, 1);
-    return lByte;
+    if (FCur == FEnd && !FillBuffer())
+        RaiseReadError(cZorStreamReadError);
+    return static_cast<std::uint8_t>(*FCur++);
 }
 
 std::uint64_t TZorReader::ReadLittleEndian(int aBytes)
 {
-    std::uint8_t lBytes[8] = {};
-    ReadRaw(lBytes, aBytes);
+    const std::uint8_t* lBytes = reinterpret_cast<const std::uint8_t*>(FCur);
+    std::uint8_t lCopy[8] = {};
+    if (Buffered() >= aBytes) {
+        FCur += aBytes;
+    } else {
+        ReadRaw(lCopy, aBytes);
+        lBytes = lCopy;
+    }
     std::uint64_t lValue = 0;
     for (int i = aBytes - 1; i >= 0; --i)
         lValue = (lValue << 8) | lBytes[i];
@@ -368,11 +395,11 @@ qint64 TZorReader::ReadLength()
     return lLength;
 }
 
-TValueType TZorReader::NextValue()
+TValueType TZorReader::NextValueAfterFill()
 {
-    if (FBufPos >= FBuffer.size() && !FillBuffer())
+    if (!FillBuffer())
         RaiseReadError(cZorStreamReadError);
-    return static_cast<TValueType>(static_cast<std::uint8_t>(FBuffer.at(FBufPos)));
+    return static_cast<TValueType>(static_cast<std::uint8_t>(*FCur));
 }
 
 TValueType TZorReader::ReadValue()
@@ -380,54 +407,84 @@ TValueType TZorReader::ReadValue()
     return static_cast<TValueType>(ReadByte());
 }
 
-bool TZorReader::EndOfList()
-{
-    return NextValue() == vaNull;
-}
-
-void TZorReader::CheckValue(TValueType aValue)
+void TZorReader::CheckValueSlow(TValueType aValue)
 {
     if (NextValue() != aValue)
         RaiseReadError(cZorInvalidPropertyValue);
-    ReadValue();
+    ++FCur;
+}
+
+QString TZorReader::ReadUtf8Text(qint64 aCount)
+{
+    // A leading U+FEFF belongs to the text; it is no byte-order mark here.
+    // Bytes that are no UTF-8 (a sequence cut at the end among them) make
+    // the value damaged: an error, never a shorter or altered text. The
+    // error names the value's kind byte (before the length and the text).
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless
+                                                     | QStringDecoder::Flag::ConvertInitialBom);
+    QString lText;
+    Require(aCount);
+    if (aCount <= Buffered()) {
+        lText = decoder(QByteArrayView(FCur, aCount));
+        FCur += aCount;
+    } else {
+        lText = decoder(ReadBytes(aCount));
+    }
+    if (decoder.hasError())
+        throw EReadError(cZorInvalidPropertyValue, CurrentRecordName(), Position() - aCount - 5);
+    return lText;
 }
 
 QString TZorReader::ReadString()
 {
     // Errors report the position of the offending kind byte: peek first.
-    switch (NextValue()) {
+    const TValueType lKind = NextValue();
+    if (lKind == vaString && Buffered() >= 2) {
+        const qint64 n = static_cast<std::uint8_t>(FCur[1]);
+        if (Buffered() >= 2 + n) {
+            const char* lText = FCur + 2;
+            FCur = lText + n;
+            return Cp1252ToString(QByteArrayView(lText, n));
+        }
+    }
+    switch (lKind) {
     case vaString: {
-        ReadValue();
+        ++FCur;
         const qint64 n = ReadByte();
         return Cp1252ToString(ReadBytes(n));
     }
     case vaLString: {
-        ReadValue();
+        ++FCur;
         const qint64 n = ReadLength();
+        Require(n);
+        if (n <= Buffered()) {
+            const char* lText = FCur;
+            FCur += n;
+            return Cp1252ToString(QByteArrayView(lText, n));
+        }
         return Cp1252ToString(ReadBytes(n));
     }
     case vaUTF8String: {
-        const qint64 lStart = Position();
-        ReadValue();
-        const qint64 n = ReadLength();
-        // A leading U+FEFF belongs to the text; it is no byte-order mark here.
-        // Bytes that are no UTF-8 (a sequence cut at the end among them) make
-        // the value damaged: an error, never a shorter or altered text.
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless
-                                                         | QStringDecoder::Flag::ConvertInitialBom);
-        QString lText = decoder(ReadBytes(n));
-        if (decoder.hasError())
-            throw EReadError(cZorInvalidPropertyValue, CurrentRecordName(), lStart);
-        return lText;
+        ++FCur;
+        return ReadUtf8Text(ReadLength());
     }
     case vaWString: {
-        ReadValue();
+        ++FCur;
         const qint64 n = ReadLength();
-        const QByteArray lBytes = ReadBytes(2 * n);
+        Require(2 * n);
+        QByteArray lLarge;
+        const char* lIn = FCur;
+        if (2 * n <= Buffered()) {
+            FCur += 2 * n;
+        } else {
+            lLarge = ReadBytes(2 * n);
+            lIn = lLarge.constData();
+        }
         QString lText(n, Qt::Uninitialized);
+        auto* lOut = reinterpret_cast<char16_t*>(lText.data());
         for (qint64 i = 0; i < n; ++i)
-            lText[i] = QChar(static_cast<char16_t>(static_cast<std::uint8_t>(lBytes[2 * i])
-                                                   | (static_cast<std::uint8_t>(lBytes[2 * i + 1]) << 8)));
+            lOut[i] = static_cast<char16_t>(static_cast<std::uint8_t>(lIn[2 * i])
+                                            | (static_cast<std::uint8_t>(lIn[2 * i + 1]) << 8));
         return lText;
     }
     default:
@@ -435,17 +492,31 @@ QString TZorReader::ReadString()
     }
 }
 
-qint32 TZorReader::ReadInteger()
+void TZorReader::ReadString(QString& aText)
+{
+    if (Buffered() >= 2 && *FCur == vaString) {
+        const qint64 n = static_cast<std::uint8_t>(FCur[1]);
+        if (Buffered() >= 2 + n) {
+            const char* lText = FCur + 2;
+            FCur = lText + n;
+            Cp1252ToString(QByteArrayView(lText, n), aText);
+            return;
+        }
+    }
+    aText = ReadString();
+}
+
+qint32 TZorReader::ReadIntegerSlow()
 {
     switch (NextValue()) {
     case vaInt8:
-        ReadValue();
+        ++FCur;
         return static_cast<std::int8_t>(ReadLittleEndian(1));
     case vaInt16:
-        ReadValue();
+        ++FCur;
         return static_cast<std::int16_t>(ReadLittleEndian(2));
     case vaInt32:
-        ReadValue();
+        ++FCur;
         return static_cast<std::int32_t>(ReadLittleEndian(4));
     default:
         RaiseReadError(cZorInvalidPropertyValue);
@@ -455,23 +526,23 @@ qint32 TZorReader::ReadInteger()
 qint64 TZorReader::ReadInt64()
 {
     if (NextValue() == vaInt64) {
-        ReadValue();
+        ++FCur;
         return static_cast<std::int64_t>(ReadLittleEndian(8));
     }
     return ReadInteger();
 }
 
-double TZorReader::ReadFloat()
+double TZorReader::ReadFloatSlow()
 {
     switch (NextValue()) {
     case vaExtended: {
-        ReadValue();
+        ++FCur;
         std::uint8_t lBytes[10];
         ReadRaw(lBytes, 10);
         return DoubleFromExtended(lBytes);
     }
     case vaDouble:
-        ReadValue();
+        ++FCur;
         return std::bit_cast<double>(ReadLittleEndian(8));
     case vaInt8:
     case vaInt16:
@@ -487,7 +558,7 @@ double TZorReader::ReadDate()
 {
     switch (NextValue()) {
     case vaDate:
-        ReadValue();
+        ++FCur;
         return std::bit_cast<double>(ReadLittleEndian(8));
     case vaInt8:
     case vaInt16:
@@ -499,14 +570,14 @@ double TZorReader::ReadDate()
     }
 }
 
-bool TZorReader::ReadBoolean()
+bool TZorReader::ReadBooleanSlow()
 {
     switch (NextValue()) {
     case vaFalse:
-        ReadValue();
+        ++FCur;
         return false;
     case vaTrue:
-        ReadValue();
+        ++FCur;
         return true;
     default:
         RaiseReadError(cZorInvalidPropertyValue);
@@ -526,44 +597,60 @@ QStringList TZorReader::ReadStrings()
 void TZorReader::SkipValue()
 {
     // Iterative, so that deeply nested lists cannot exhaust the call stack.
+    // Payloads are passed over without building their values; only UTF-8
+    // text is decoded, since damaged text is an error here as well.
     qint64 lDepth = 0;
     do {
         const TValueType lKind = NextValue();
+        ++FCur;
         switch (lKind) {
         case vaList:
-            ReadValue();
             ++lDepth;
             break;
         case vaNull:
-            if (lDepth == 0)
+            if (lDepth == 0) {
+                --FCur;
                 RaiseReadError(cZorInvalidPropertyValue);
-            ReadValue();
+            }
             --lDepth;
+            break;
+        case vaFalse:
+        case vaTrue:
             break;
         case vaInt8:
         case vaInt16:
         case vaInt32:
         case vaInt64:
-            ReadInt64();
-            break;
-        case vaExtended:
         case vaDouble:
-            ReadFloat();
-            break;
         case vaDate:
-            ReadDate();
+        case vaExtended: {
+            // A cut number ends at the end of the stream, as when it is read.
+            const int lSize = lKind == vaInt8 ? 1 : lKind == vaInt16 ? 2 : lKind == vaInt32 ? 4
+                            : lKind == vaExtended ? 10 : 8;
+            if (Buffered() >= lSize) {
+                FCur += lSize;
+            } else {
+                std::uint8_t lBytes[10];
+                ReadRaw(lBytes, lSize);
+            }
             break;
-        case vaFalse:
-        case vaTrue:
-            ReadBoolean();
-            break;
+        }
         case vaString:
+            Skip(ReadByte());
+            break;
         case vaLString:
-        case vaWString:
+            Skip(ReadLength());
+            break;
+        case vaWString: {
+            const qint64 n = ReadLength();
+            Skip(2 * n);
+            break;
+        }
         case vaUTF8String:
-            ReadString();
+            ReadUtf8Text(ReadLength());
             break;
         default:
+            --FCur;
             RaiseReadError(cZorInvalidPropertyValue);
         }
     } while (lDepth > 0);
@@ -571,13 +658,17 @@ void TZorReader::SkipValue()
 
 bool ReadNextClassName(TZorReader& aReader, const QString& aEndMarker, QString& aClassName)
 {
-    aClassName.clear();
-    if (aReader.EndOfList())
+    if (aReader.EndOfList()) {
+        aClassName.clear();
         return false;
-    const QString lName = aReader.ReadString();
-    if (SameTextAscii(lName, aEndMarker))
+    }
+    // The name goes into aClassName straight away: a loop over the records
+    // then reads every class name into the same storage.
+    aReader.ReadString(aClassName);
+    if (SameTextAscii(aClassName, aEndMarker)) {
+        aClassName.clear();
         return false;
-    aClassName = lName;
+    }
     return true;
 }
 

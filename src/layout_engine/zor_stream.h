@@ -10,6 +10,7 @@
 // huge allocation. The error names the record being read (TZorRecordScope).
 
 #include "base/exceptions.h"
+#include "layout_engine/zor_extended.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -96,25 +97,61 @@ public:
 
     // vaString, vaLString (Windows-1252), vaWString, vaUTF8String.
     QString ReadString();
+    // The same into aText, whose storage is used again for single-byte text
+    // when it is not shared (names compared and dropped at once).
+    void ReadString(QString& aText);
     // vaInt8, vaInt16, vaInt32, sign-extended.
-    qint32 ReadInteger();
+    qint32 ReadInteger()
+    {
+        if (Buffered() >= 2 && *FCur == vaInt8) {
+            const auto lValue = static_cast<std::int8_t>(FCur[1]);
+            FCur += 2;
+            return lValue;
+        }
+        return ReadIntegerSlow();
+    }
     // The 32-bit kinds and vaInt64.
     qint64 ReadInt64();
     // vaExtended, vaDouble and every integer kind including vaInt64.
-    double ReadFloat();
+    double ReadFloat()
+    {
+        if (Buffered() >= 11 && *FCur == vaExtended) {
+            const auto* lBytes = reinterpret_cast<const std::uint8_t*>(FCur + 1);
+            FCur += 11;
+            return DoubleFromExtended(lBytes);
+        }
+        return ReadFloatSlow();
+    }
     // vaDate and every integer kind.
     double ReadDate();
     // vaFalse, vaTrue.
-    bool ReadBoolean();
+    bool ReadBoolean()
+    {
+        if (FCur != FEnd && (*FCur == vaFalse || *FCur == vaTrue))
+            return *FCur++ == vaTrue;
+        return ReadBooleanSlow();
+    }
     // Consumes one kind byte; raises unless it is aValue.
-    void CheckValue(TValueType aValue);
+    void CheckValue(TValueType aValue)
+    {
+        if (FCur != FEnd && *FCur == static_cast<char>(aValue)) {
+            ++FCur;
+            return;
+        }
+        CheckValueSlow(aValue);
+    }
     void ReadListBegin() { CheckValue(vaList); }
     void ReadListEnd() { CheckValue(vaNull); }
     QStringList ReadStrings(); // list begin, texts until vaNull, list end
     // True when the next kind byte is vaNull (not consumed).
-    bool EndOfList();
+    bool EndOfList() { return NextValue() == vaNull; }
     // The next kind byte, not consumed.
-    TValueType NextValue();
+    TValueType NextValue()
+    {
+        if (FCur == FEnd) [[unlikely]]
+            return NextValueAfterFill();
+        return static_cast<TValueType>(static_cast<std::uint8_t>(*FCur));
+    }
     TValueType ReadValue(); // consumes the kind byte
     // Consumes one whole value of any known kind (a list with its contents).
     void SkipValue();
@@ -134,17 +171,30 @@ public:
 
 private:
     friend class TZorRecordScope;
+    qint64 Buffered() const { return FEnd - FCur; }
+    // The general paths (refilling the buffer, other kinds, errors) of the
+    // readers above, which take the common case straight from the buffer.
+    qint32 ReadIntegerSlow();
+    double ReadFloatSlow();
+    bool ReadBooleanSlow();
+    void CheckValueSlow(TValueType aValue);
     void Require(qint64 aCount);
     void ReadRaw(void* aBuffer, qint64 aCount);
     std::uint8_t ReadByte();
     std::uint64_t ReadLittleEndian(int aBytes);
     qint64 ReadLength(); // 4-byte signed length; a negative one raises
     bool FillBuffer();
+    TValueType NextValueAfterFill();
+    // Passes over aCount bytes; raises unless they remain.
+    void Skip(qint64 aCount);
+    QString ReadUtf8Text(qint64 aCount);
 
     QIODevice* FStream;
     int FBufSize;
+    // The bytes read from the device and not yet consumed: FCur .. FEnd in FBuffer.
     QByteArray FBuffer;
-    qint64 FBufPos = 0;
+    const char* FCur = nullptr;
+    const char* FEnd = nullptr;
     bool FClosed = false;
     QStringList FRecordStack;
 };

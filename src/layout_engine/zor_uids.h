@@ -71,6 +71,15 @@ public:
     void ToSimpleList(TZorDrawItemSimpleList& aList) const;
 
     void Add(const QString& aKey, TZorDrawItem* aDrawItem) { FItems.insert(aKey, aDrawItem); }
+    // Adds the entry unless the key is taken (one look-up); returns the item
+    // under the key afterwards.
+    TZorDrawItem* AddIfAbsent(const QString& aKey, TZorDrawItem* aDrawItem)
+    {
+        TZorDrawItem*& lEntry = FItems[aKey];
+        if (lEntry == nullptr)
+            lEntry = aDrawItem;
+        return lEntry;
+    }
     void Remove(const QString& aKey) { FItems.remove(aKey); }
     TZorDrawItem* Find(const QString& aKey) const { return FItems.value(aKey, nullptr); }
     bool Contains(const QString& aKey) const { return FItems.contains(aKey); }

@@ -72,16 +72,40 @@ bool Cp1252CanEncode(QChar aChar)
     return Cp1252EncodeChar(aChar, nullptr);
 }
 
+namespace {
+
+void DecodeCp1252(QByteArrayView aBytes, char16_t* aOut)
+{
+    // Every byte as its Latin-1 character first (a loop the compiler widens
+    // many bytes at a time), then the bytes 0x80..0x9F mended when there are
+    // any bytes above 0x7F at all.
+    const qsizetype n = aBytes.size();
+    const auto* in = reinterpret_cast<const unsigned char*>(aBytes.data());
+    unsigned high = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        aOut[i] = in[i];
+        high |= in[i];
+    }
+    if (high >= 0x80) {
+        for (qsizetype i = 0; i < n; ++i)
+            if (in[i] >= 0x80 && in[i] <= 0x9F)
+                aOut[i] = kHighTable[in[i] - 0x80];
+    }
+}
+
+} // namespace
+
 QString Cp1252ToString(QByteArrayView aBytes)
 {
-    QString result;
-    result.resize(aBytes.size());
-    QChar* out = result.data();
-    for (qsizetype i = 0; i < aBytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(aBytes[i]);
-        out[i] = (b >= 0x80 && b <= 0x9F) ? QChar(kHighTable[b - 0x80]) : QChar(char16_t(b));
-    }
+    QString result(aBytes.size(), Qt::Uninitialized);
+    DecodeCp1252(aBytes, reinterpret_cast<char16_t*>(result.data()));
     return result;
+}
+
+void Cp1252ToString(QByteArrayView aBytes, QString& aText)
+{
+    aText.resize(aBytes.size());
+    DecodeCp1252(aBytes, reinterpret_cast<char16_t*>(aText.data()));
 }
 
 QByteArray StringToCp1252(QStringView aText, bool* aAllEncodable, char aReplacement)

@@ -14,6 +14,8 @@
 
 // Decodes Windows-1252 bytes.
 QString Cp1252ToString(QByteArrayView aBytes);
+// The same into aText, whose storage is used again when it is not shared.
+void Cp1252ToString(QByteArrayView aBytes, QString& aText);
 
 // Encodes text as Windows-1252. A character that has no byte (or a surrogate
 // pair) becomes aReplacement, once per character; *aAllEncodable (when given)

@@ -103,6 +103,25 @@ TEST(ZorExtended, SignallingNaNBecomesQuietWithPayload)
     EXPECT_EQ(Bits(DoubleFromExtended(e)), 0x7FF8000000000001ull);
 }
 
+// The inline conversion of numbers a double holds exactly and the general
+// one give the same bits (the general one for everything else as well).
+TEST(ZorExtended, InlineConversionAgreesWithTheGeneralOne)
+{
+    std::mt19937_64 rng(13122026);
+    for (int i = 0; i < 100000; ++i) {
+        const double d = std::bit_cast<double>(rng());
+        const Bytes e = ExtendedFromDouble(d);
+        EXPECT_EQ(Bits(DoubleFromExtended(e)), Bits(DoubleFromExtendedGeneral(e.data()))) << d;
+        if (!std::isnan(d)) {
+            ASSERT_EQ(Bits(DoubleFromExtended(e)), Bits(d));
+        }
+    }
+    for (const Case& c : kCases) {
+        EXPECT_EQ(Bits(DoubleFromExtended(c.extended)), Bits(DoubleFromExtendedGeneral(c.extended.data())))
+            << c.name;
+    }
+}
+
 #if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
 // On x86 the compiler's long double is the same 80-bit format: an independent
 // check of both directions on many random patterns.

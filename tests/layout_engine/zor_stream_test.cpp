@@ -260,6 +260,9 @@ TEST(ZorStream, DamagedUtf8TextRaisesInsteadOfShrinking)
             EXPECT_EQ(e.BaseText(), cZorInvalidPropertyValue) << hex;
             EXPECT_EQ(e.Position(), 0) << hex; // the kind byte of the damaged value
         }
+        EXPECT_THROW(ReadFrom<int>(Hex(hex), [](TZorReader& r) { r.SkipValue(); return 0; }),
+                     EReadError)
+            << hex;
     }
     EXPECT_THROW(ReadStringFrom(Hex("1401000000c3")), EInOutError);
 }
@@ -327,8 +330,32 @@ TEST(ZorStream, EveryTruncationRaisesStreamReadError)
                 EXPECT_EQ(e.BaseText(), QStringLiteral("Stream-Lesefehler"));
                 EXPECT_EQ(e.RecordName(), QStringLiteral("TZorDIText"));
             }
+            // Passing over the value checks its length just as reading it.
+            EXPECT_THROW(ReadFrom<int>(lFull.left(n), [](TZorReader& r) { r.SkipValue(); return 0; }),
+                         EReadError);
         }
     }
+}
+
+TEST(ZorStream, TextsReadIntoOneStringAsIntoNewOnes)
+{
+    const QStringList kTexts = {QStringLiteral("TZorDIText"), QStringLiteral("äöü€"), QString(),
+                                QString(300, QLatin1Char('y')), QStringLiteral("Höhe ☺"),
+                                QStringLiteral("日本"), QStringLiteral("ab")};
+    const QByteArray lBytes = Written([&](TZorWriter& w) {
+        for (const QString& lText : kTexts)
+            w.WriteString(lText);
+    });
+    const QStringList lRead = ReadFrom<QStringList>(lBytes, [&](TZorReader& r) {
+        QStringList lTexts;
+        QString lInto;
+        for (qsizetype i = 0; i < kTexts.size(); ++i) {
+            r.ReadString(lInto);
+            lTexts.append(lInto);
+        }
+        return lTexts;
+    });
+    EXPECT_EQ(lRead, kTexts);
 }
 
 // Inflated length fields fail before anything of that size is allocated.

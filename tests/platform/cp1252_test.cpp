@@ -28,6 +28,24 @@ TEST(Cp1252, EveryByteRoundTrips)
     EXPECT_TRUE(ok);
 }
 
+TEST(Cp1252, DecodingIntoAStringUsesItsStorageAgain)
+{
+    QByteArray all;
+    for (int i = 255; i >= 0; --i)
+        all.append(static_cast<char>(i));
+    QString text;
+    Cp1252ToString(all, text);
+    EXPECT_EQ(text, Cp1252ToString(all));
+    const QChar* storage = text.constData();
+    Cp1252ToString(QByteArrayView("ab\x80"), text);
+    EXPECT_EQ(text, QStringLiteral("ab€"));
+    EXPECT_EQ(text.constData(), storage);
+    const QString shared = text; // a shared string is left as it is
+    Cp1252ToString(QByteArrayView("xyz"), text);
+    EXPECT_EQ(text, QStringLiteral("xyz"));
+    EXPECT_EQ(shared, QStringLiteral("ab€"));
+}
+
 TEST(Cp1252, UnencodableCharactersAreReplacedAndReported)
 {
     bool ok = true;

@@ -265,10 +265,26 @@ namespace rm2 {
 // The common case of a numeric column, read without a call: blanks, an
 // optional sign, digits, blanks. False for anything else (the caller then
 // takes the general conversion, which gives the same value for these).
-inline bool ReadPlainNumber(QStringView aText, qint64& aMagnitude, bool& aNegative)
+Q_ALWAYS_INLINE bool ReadPlainNumber(QStringView aText, qint64& aMagnitude, bool& aNegative)
 {
     const char16_t* p = reinterpret_cast<const char16_t*>(aText.data());
     const char16_t* const end = p + aText.size();
+    // The usual form first: the whole column digits (zero-padded), read
+    // without a branch per character.
+    if (aText.size() > 0 && aText.size() <= 15) {
+        quint64 value = 0;
+        bool other = false;
+        for (const char16_t* c = p; c < end; ++c) {
+            const unsigned digit = unsigned(*c) - u'0';
+            other |= digit > 9;
+            value = value * 10 + digit;
+        }
+        if (!other) {
+            aNegative = false;
+            aMagnitude = qint64(value);
+            return true;
+        }
+    }
     while (p < end && *p == u' ')
         ++p;
     aNegative = false;
@@ -291,7 +307,7 @@ inline bool ReadPlainNumber(QStringView aText, qint64& aMagnitude, bool& aNegati
 // The common forms of a five-column diameter, read without a call: two
 // digits, two digits or two blanks, then a blank or "E". False for anything
 // else (the caller then takes ReadDiameter, which reads these the same way).
-inline bool ReadPlainDiameter(QStringView aText, Tvyn6Durchmesser& aValue)
+Q_ALWAYS_INLINE bool ReadPlainDiameter(QStringView aText, Tvyn6Durchmesser& aValue)
 {
     if (aText.size() != 5)
         return false;
@@ -310,7 +326,7 @@ inline bool ReadPlainDiameter(QStringView aText, Tvyn6Durchmesser& aValue)
     return true;
 }
 
-inline int ReadIntegerFast(QStringView aText)
+Q_ALWAYS_INLINE int ReadIntegerFast(QStringView aText)
 {
     qint64 magnitude = 0;
     bool negative = false;
@@ -412,8 +428,9 @@ QString Rm2FormatFields(const R& aRec, const Rm2Layout<R>& aLayout, const Rm2Wri
         if (written(f))
             length = std::max(length, f.Column - 1 + f.Width);
     }
-    QString line(length, QLatin1Char(' '));
+    QString line(length, Qt::Uninitialized);
     char16_t* const chars = reinterpret_cast<char16_t*>(line.data());
+    std::fill_n(chars, length, u' ');
     for (const Rm2Field<R>& f : aLayout.Fields) {
         if (!written(f))
             continue;

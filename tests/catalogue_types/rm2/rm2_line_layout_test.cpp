@@ -262,7 +262,7 @@ TEST(Rm2Parsers, ColumnsReadAsTheGeneralConversionsReadThem)
 {
     // Plain numbers and diameters take a short way; odd columns take the
     // general conversions: both must give the same values.
-    const char* const prices[] = {"0001234", "   1234", "-001234", "+001234", "-000000", "12 3 45",
+    const char* const prices[] = {"0001234", "0000000", "   1234", "-001234", "+001234", "-000000", "12 3 45",
                                   "12,5   ", "1.5e2  ", "abc    ", "       ", "99999999"};
     const char* const diameters[] = {"7065 ", "7065E", "7065e", "70  E", "70   ", " 7065", "70 5E",
                                      "00   ", "0    ", "-1 00", "7x65 ", "     "};
