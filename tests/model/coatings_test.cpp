@@ -422,6 +422,39 @@ TEST(PriceMatchings, NamesMaterialsAndTheBestMatchForRm2Data)
     EXPECT_FALSE(plastic->IsValidNewBezeichnung(tor->Bezeichnung()));
 }
 
+// The special-price lens check answers without building the code list: it
+// must agree with the list (explicit codes, lens groups, case, matchings
+// that cannot stand for RM2 data).
+TEST(PriceMatchings, SpecialPriceLensCheckAgreesWithTheCodeList)
+{
+    Tvyn6Dataobject root;
+    ModelBuilder build(root);
+    Tvyn6DataBeschichtung* coating = build.AddCoating(u"AR1"_s, u"Entspiegelung"_s);
+    TvynXDataOptionPriceGroupMatchingListe& matchings = *coating->OptionPriceGroupMatchingListe();
+    const int group = build.AddLensGroup(u"Gruppe"_s)->Id();
+    build.AddLens(u"GRP1"_s, u"In der Gruppe"_s)->AddLensGroupId(group);
+    build.AddLens(u"OUT1"_s, u"Ohne Gruppe"_s);
+    build.AddLens(u"OPT1"_s, u"Nur mit Optionen"_s)->AddLensGroupId(group + 1000);
+    matchings.AddMatching(emKunststoff, bstEgal, bemEgal);
+    matchings.AddMatching()->Lenscodes()->Add(u"Code1"_s);
+    matchings.AddMatching()->SetLensGroupIdsAsArray({group});
+    TvynXDataOptionPriceGroupMatching* options = matchings.AddMatching();
+    options->Lenscodes()->Add(u"OPT1"_s);
+    options->Optioncodes()->Add(u"HC"_s);  // not usable for RM2 data
+
+    const QStringList listed = coating->Rm2SonderpreisGlasEDVCodesFromOptionPriceGroupMatchingAsArray(nullptr);
+    const struct {
+        QString Code;
+        bool Expected;
+    } cases[] = {{u"CODE1"_s, true}, {u"code1"_s, true}, {u"GRP1"_s, true}, {u"grp1"_s, true},
+                 {u"OUT1"_s, false}, {u"OPT1"_s, false}, {u"NONE"_s, false}, {QString(), false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(coating->HasSonderPreisGlas(nullptr, c.Code), c.Expected) << c.Code.toStdString();
+        EXPECT_EQ(!c.Code.isEmpty() && listed.contains(c.Code, Qt::CaseInsensitive), c.Expected)
+            << c.Code.toStdString();
+    }
+}
+
 TEST(CoatingCombinations, OrderKindsAndUniquePriceLines)
 {
     PriceFixture f;

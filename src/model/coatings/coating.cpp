@@ -1091,6 +1091,8 @@ bool Tvyn6DataBeschichtung::HasSonderPreisGlas(const Tvyn6DataAdresse* aAdresse,
 {
     if (aGlasEdv.isEmpty())
         return false;
+    if (aAdresse == nullptr)
+        return fOptionPriceGroupMatchingListe->HasRm2SonderPreisGlas(aGlasEdv);
     return Rm2SonderpreisGlasEDVCodesFromOptionPriceGroupMatchingAsArray(aAdresse).contains(aGlasEdv,
                                                                                               Qt::CaseInsensitive);
 }

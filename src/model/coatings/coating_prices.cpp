@@ -531,8 +531,7 @@ Tvyn6DataBeschichtungspreis* Tvyn6DataBeschichtungspreisListe::GetBeschichtungsp
     if (aBeschichtungsPreisRm2Prop.Material == emegal && aTJ9MatchingGuid.isEmpty()
         && aBeschichtungsPreisRm2Prop.SonderPreisGlasEDV.isEmpty())
         return nullptr;
-    const QString key =
-        Tvyn6DataBeschichtungspreis::DictString(aTJ9MatchingGuid, aBeschichtungsPreisRm2Prop, aPreisbezeichnungsId);
+    const RowKey key = MakeRowKey(aTJ9MatchingGuid, aBeschichtungsPreisRm2Prop, aPreisbezeichnungsId);
     const auto cached = fBeschichtungspreisDict.constFind(key);
     if (cached != fBeschichtungspreisDict.constEnd()) {
         const int index = *cached;
@@ -562,25 +561,57 @@ Tvyn6DataBeschichtungspreis* Tvyn6DataBeschichtungspreisListe::GetBeschichtungsp
     return added;
 }
 
+Tvyn6DataBeschichtungspreisListe::RowKey Tvyn6DataBeschichtungspreisListe::MakeRowKey(
+    const QString& aGuid, const TvynxBeschichtungsPreisRm2Prop& aProp, int aId)
+{
+    RowKey key;
+    key.Id = aId;
+    if (!aGuid.isEmpty()) {
+        key.Kind = 0;
+        key.Text = aGuid;
+    } else if (!aProp.SonderPreisGlasEDV.isEmpty()) {
+        key.Kind = 1;
+        key.Text = aProp.SonderPreisGlasEDV;
+    } else {
+        key.Kind = 2;
+        key.Material = Tvyn6MaterialHelper::AsIndex(aProp.Material);
+        key.SphTor = vyn6BeschichtungSphTorIndexFromTyp(aProp.SphTor);
+        key.EinMehr = vyn6BeschichtungEinMehrIndexFromTyp(aProp.EinMehr);
+    }
+    return key;
+}
+
 Tvyn6DataBeschichtungspreis* Tvyn6DataBeschichtungspreisListe::GetBeschichtungspreisEgalVerwenden(
     const QString& aTJ9MatchingGuid, const TvynxBeschichtungsPreisRm2Prop& aBeschichtungsPreisRm2Prop,
     int aPreisbezeichnungsId, bool NeuAnlegen)
 {
     Q_UNUSED(NeuAnlegen);  // a missing row is always made
+    const Tvyn6DataGlas* lens = nullptr;
+    if (!aBeschichtungsPreisRm2Prop.SonderPreisGlasEDV.isEmpty())
+        if (const Tvyn6Dataobject* root = Rootvyn6Dataobject())
+            lens = root->Glasliste()->GlasObjectByEdvCode(aBeschichtungsPreisRm2Prop.SonderPreisGlasEDV, 1);
+    return EgalVerwendenForLens(aTJ9MatchingGuid, aBeschichtungsPreisRm2Prop, aPreisbezeichnungsId, lens);
+}
+
+Tvyn6DataBeschichtungspreis* Tvyn6DataBeschichtungspreisListe::EgalVerwendenForLens(
+    const QString& aTJ9MatchingGuid, const TvynxBeschichtungsPreisRm2Prop& aBeschichtungsPreisRm2Prop,
+    int aPreisbezeichnungsId, const Tvyn6DataGlas* aLens)
+{
     TvynxBeschichtungsPreisRm2Prop key = aBeschichtungsPreisRm2Prop;
     const Tvyn6DataBeschichtung* coating = ParentBeschichtung();
     if (coating != nullptr) {
-        if (coating->Rm2SpHTorEgalFromOptionPriceGroupMatching())
+        bool sphTorEgal = true;
+        bool einMehrEgal = true;
+        coating->OptionPriceGroupMatchingListe()->Rm2EgalKinds(sphTorEgal, einMehrEgal);
+        if (sphTorEgal)
             key.SphTor = bstEgal;
-        if (coating->Rm2EinMehrEgalFromOptionPriceGroupMatching())
+        if (einMehrEgal)
             key.EinMehr = bemEgal;
     }
     bool lensBonus = true;
     if (!key.SonderPreisGlasEDV.isEmpty()) {
-        const Tvyn6Dataobject* root = Rootvyn6Dataobject();
-        if (const Tvyn6DataGlas* lens =
-                root != nullptr ? root->Glasliste()->GlasObjectByEdvCode(key.SonderPreisGlasEDV, 1) : nullptr)
-            lensBonus = !lens->WirkungsListe()->KeinWirkungsbereichBonusfaehig();
+        if (aLens != nullptr)
+            lensBonus = !aLens->WirkungsListe()->KeinWirkungsbereichBonusfaehig();
         if (coating == nullptr || !coating->HasSonderPreisGlas(nullptr, key.SonderPreisGlasEDV))
             key.SonderPreisGlasEDV.clear();
     }
@@ -617,13 +648,16 @@ double Tvyn6DataBeschichtungspreisListe::GetBeschichtungspreisMitGlasEdvValue(Tv
         return 0;
     Tvyn6Material material = emegal;
     Tvyn6BeschichtungEinMehr einMehr = bemEgal;
-    if (const Tvyn6DataGlas* lens = root->Glasliste()->GlasObjectByEdvCode(aGlasEdv, 1)) {
+    const Tvyn6DataGlas* lens = root->Glasliste()->GlasObjectByEdvCode(aGlasEdv, 1);
+    if (lens != nullptr) {
         einMehr = lens->BeschichtungsEinMehrstaerken();
         material = lens->Material();
     }
-    return GetBeschichtungspreisValueEgalVerwenden(
+    // The lens found here serves the special-price and bonus checks too.
+    Tvyn6DataBeschichtungspreis* row = EgalVerwendenForLens(
         QString(), TvynxBeschichtungsPreisRm2Prop::create(material, aSphaerischTorisch, einMehr, aGlasEdv),
-        aPreisbezeichnungsId, true);
+        aPreisbezeichnungsId, lens);
+    return row != nullptr ? row->GetPreis() : 0;
 }
 
 Tvyn6DataBeschichtungspreis* Tvyn6DataBeschichtungspreisListe::GetRm2BeschichtungsSonderpreis(

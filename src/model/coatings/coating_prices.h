@@ -31,6 +31,7 @@
 
 class Tvyn6DataBeschichtungspreisListe;
 class Tvyn6DataFormelLokalBeschichtung;
+class Tvyn6DataGlas;
 class TvynXDataOptionPriceGroupMatching;
 struct Tvyn6DataHkkbSimpleZuschlagDatarec;
 
@@ -235,8 +236,29 @@ public:
     void SetAllRm2PriceToTj9Auto();
 
 private:
+    // The key of a row in the lookup dictionary, built without allocating:
+    // the designation and either the matching GUID, the special-price lens
+    // code or the three RM2 kinds (case-sensitive, like the texts before).
+    struct RowKey {
+        int Id = 0;
+        int Kind = 0;  // 0: GUID, 1: lens code, 2: RM2 kinds
+        QString Text;
+        int Material = 0;
+        int SphTor = 0;
+        int EinMehr = 0;
+        bool operator==(const RowKey&) const = default;
+    };
+    friend size_t qHash(const RowKey& aKey, size_t aSeed) noexcept
+    {
+        return qHashMulti(aSeed, aKey.Id, aKey.Kind, aKey.Text, aKey.Material, aKey.SphTor, aKey.EinMehr);
+    }
+    static RowKey MakeRowKey(const QString& aGuid, const TvynxBeschichtungsPreisRm2Prop& aProp, int aId);
     // The designation ids of the root in list order.
     QList<int> AllPreisbezeichnungIds() const;
+    // GetBeschichtungspreisEgalVerwenden with the key's lens already looked up.
+    Tvyn6DataBeschichtungspreis* EgalVerwendenForLens(const QString& aTJ9MatchingGuid,
+                                                      const TvynxBeschichtungsPreisRm2Prop& aBeschichtungsPreisRm2Prop,
+                                                      int aPreisbezeichnungsId, const Tvyn6DataGlas* aLens);
 
-    mutable QHash<QString, int> fBeschichtungspreisDict;
+    mutable QHash<RowKey, int> fBeschichtungspreisDict;
 };

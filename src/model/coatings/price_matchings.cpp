@@ -332,6 +332,28 @@ bool TvynXDataOptionPriceGroupMatching::CanUseAsRm2Match() const
            && fPowerRanges->CanUseAsRm2RangeForOptionPriceGroupMatching();
 }
 
+bool TvynXDataOptionPriceGroupMatching::Tj9HoldsLensCode(const QString& aLensCode) const
+{
+    const Tvyn6Dataobject* root = Rootvyn6Dataobject();
+    if (root == nullptr || !TJ9UsesLenses())
+        return false;
+    if (fLenscodes->Count() > 0)
+        for (const QString& code : fLenscodes->ToStringArray())
+            if (code.compare(aLensCode, Qt::CaseInsensitive) == 0)
+                return true;
+    if (fLensGroupIds->Count() == 0)
+        return false;
+    const QList<int> groups = fLensGroupIds->AsArray();
+    const Tvyn6DataGlasliste& lenses = *root->Glasliste();
+    for (int i = 0; i < lenses.Count(); ++i) {
+        const Tvyn6DataGlas* lens = lenses.Items(i);
+        if (lens->GlasEdvCode1().compare(aLensCode, Qt::CaseInsensitive) == 0
+            && std::any_of(groups.begin(), groups.end(), [&](int aId) { return lens->ContainsLensGroupId(aId); }))
+            return true;
+    }
+    return false;
+}
+
 bool TvynXDataOptionPriceGroupMatching::ContainsLensCode(const QString& aLensCode) const
 {
     for (const QString& code : fLenscodes->ToStringArray())
@@ -583,10 +605,12 @@ TvynXDataOptionPriceGroupMatching* TvynXDataOptionPriceGroupMatchingListe::Optim
             if (Items(i)->CanUseAsRm2Match() && Items(i)->ContainsLensCode(aSonderPreisGlasEDV))
                 return Items(i);
     for (int i = 0; i < Count(); ++i) {
+        // The cheap tests first; the material's own set before the one
+        // derived from lenses and material properties.
         const TvynXDataOptionPriceGroupMatching* matching = Items(i);
-        if (matching->CanUseAsRm2Match() && matching->Rm2Material().Contains(aMaterial)
-            && matching->PowerRanges()->Rm2SphaerischTorisch().Contains(aSphaerischTorisch)
-            && matching->PowerRanges()->Rm2EinMehrstaerken().Contains(aMehrstaerken))
+        if (matching->CanUseAsRm2Match() && matching->PowerRanges()->Rm2SphaerischTorisch().Contains(aSphaerischTorisch)
+            && matching->PowerRanges()->Rm2EinMehrstaerken().Contains(aMehrstaerken)
+            && (matching->Material().Contains(aMaterial) || matching->Rm2Material().Contains(aMaterial)))
             return Items(i);
     }
     return nullptr;
@@ -615,6 +639,28 @@ bool TvynXDataOptionPriceGroupMatchingListe::Rm2EinMehrEgal() const
         if (Items(i)->CanUseAsRm2Match() && !Items(i)->PowerRanges()->Rm2EinMehrEgal())
             return false;
     return true;
+}
+
+void TvynXDataOptionPriceGroupMatchingListe::Rm2EgalKinds(bool& aSphTorEgal, bool& aEinMehrEgal) const
+{
+    aSphTorEgal = true;
+    aEinMehrEgal = true;
+    for (int i = 0; i < Count() && (aSphTorEgal || aEinMehrEgal); ++i)
+        if (Items(i)->CanUseAsRm2Match()) {
+            const TvynXDataPowerRangeListe& ranges = *Items(i)->PowerRanges();
+            aSphTorEgal = aSphTorEgal && ranges.Rm2SpHTorEgal();
+            aEinMehrEgal = aEinMehrEgal && ranges.Rm2EinMehrEgal();
+        }
+}
+
+bool TvynXDataOptionPriceGroupMatchingListe::HasRm2SonderPreisGlas(const QString& aGlasEdv) const
+{
+    if (aGlasEdv.isEmpty())
+        return false;
+    for (int i = 0; i < Count(); ++i)
+        if (Items(i)->CanUseAsRm2Match() && Items(i)->Tj9HoldsLensCode(aGlasEdv))
+            return true;
+    return false;
 }
 
 Tvyn6MaterialSet TvynXDataOptionPriceGroupMatchingListe::Rm2MaterialSet() const

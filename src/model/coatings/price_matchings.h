@@ -89,6 +89,9 @@ public:
     Tvyn6MaterialSet Rm2Material() const;
     bool CanUseAsRm2Match() const;
     bool ContainsLensCode(const QString& aLensCode) const;
+    // Whether Tj9LenscodesAsArray(nullptr) holds the code (ignoring case),
+    // without building the list.
+    bool Tj9HoldsLensCode(const QString& aLensCode) const;
     // False when empty; true for its own designation; else no other
     // matching of the list has it (outside a list raises).
     bool IsValidNewBezeichnung(const QString& aBezeichnung) const;
@@ -158,6 +161,11 @@ public:
     bool Rm2EinMehrEgal() const;
     Tvyn6MaterialSet Rm2MaterialSet() const;
     QStringList GetRm2SonderPreisGlasEDVCodes(const Tvyn6DataAdresse* aAdresse) const;
+    // Whether GetRm2SonderPreisGlasEDVCodes(nullptr) holds the code
+    // (ignoring case), without building the list.
+    bool HasRm2SonderPreisGlas(const QString& aGlasEdv) const;
+    // Rm2SpHTorEgal and Rm2EinMehrEgal in one pass.
+    void Rm2EgalKinds(bool& aSphTorEgal, bool& aEinMehrEgal) const;
     void DeleteNotExistingLensCodes();
     Tvyn6DataBeschichtung* ParentBeschichtung() const;
 
