@@ -50,14 +50,6 @@ T* AddItem(TZorContainer& aPage, const QString& aName)
     return lRaw;
 }
 
-void SelectAll(BoardFixture& f)
-{
-    TStringList lNames;
-    for (TZorDrawItem* i : f.Page.Itemlist())
-        lNames.Add(i->Name());
-    f.B().SelectDrawItems(lNames);
-}
-
 QString WriteFile(const QTemporaryDir& aDir, const QString& aName, const QByteArray& aBytes)
 {
     const QString lPath = aDir.filePath(aName);
