@@ -5,7 +5,11 @@
 #include "base/controls/dialog_answerer.h"
 #include "base/controls/num_edit.h"
 #include "base/settings_access.h"
+#include "layout_engine/design_board/design_board_hooks.h"
 #include "layout_engine/zor_procs.h"
+
+#include <QColorDialog>
+#include <QSaveFile>
 
 #include <QFile>
 #include <QGridLayout>
@@ -41,19 +45,40 @@ TNumEdit* WholeNumberEdit(QWidget* aParent)
     return lEdit;
 }
 
-// Line n (from 1) of the fallback list: the text after the first "=" read as
-// a hexadecimal colour; 0 when missing or unreadable.
+// The colour of a "name=hex" line: the text after the first "=" read as a
+// hexadecimal colour; false when there is none or it is unreadable.
+bool ColourOfLine(const QString& aLine, TColor& aColour)
+{
+    const int lEq = aLine.indexOf(QLatin1Char('='));
+    if (lEq < 0)
+        return false;
+    bool lOk = false;
+    const uint lValue = aLine.mid(lEq + 1).trimmed().toUInt(&lOk, 16);
+    if (lOk)
+        aColour = TColor(lValue);
+    return lOk;
+}
+
+// Line n (from 1) of the fallback list as a colour; 0 when missing or
+// unreadable.
 TColor FallbackColour(const QStringList& aLines, int n)
 {
-    if (n > aLines.size())
+    TColor lColour = 0;
+    if (n > aLines.size() || !ColourOfLine(aLines[n - 1], lColour))
         return 0;
-    const QString lLine = aLines[n - 1];
-    const int lEq = lLine.indexOf(QLatin1Char('='));
-    if (lEq < 0)
-        return 0;
-    bool lOk = false;
-    const uint lValue = lLine.mid(lEq + 1).trimmed().toUInt(&lOk, 16);
-    return lOk ? TColor(lValue) : 0;
+    return lColour;
+}
+
+// The lines of a text file; false when it cannot be read.
+bool ReadTextLines(const QString& aFileName, QStringList& aLines)
+{
+    QFile lFile(aFileName);
+    if (!lFile.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QTextStream lStream(&lFile);
+    while (!lStream.atEnd())
+        aLines.append(lStream.readLine());
+    return true;
 }
 
 } // namespace
@@ -274,14 +299,8 @@ void TFormZorFarbAuswahl::SetFarbabstufung(int aPercent)
 void TFormZorFarbAuswahl::LoadData()
 {
     QStringList lFallback;
-    if (!lIniFile2.isEmpty()) {
-        QFile lFile(lIniFile2);
-        if (lFile.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            QTextStream lStream(&lFile);
-            while (!lStream.atEnd())
-                lFallback.append(lStream.readLine());
-        }
-    }
+    if (!lIniFile2.isEmpty())
+        ReadTextLines(lIniFile2, lFallback);
     const int lShade = int(EdFarbabstufung->value());
     for (int n = 1; n <= SlotCount; ++n) {
         Slot& s = Slots[size_t(n - 1)];
@@ -334,5 +353,65 @@ bool TFormZorFarbAuswahl::Execute(const QString& aIniFile, const QString& aIniFi
     if (RunDialog(lForm) != QDialog::Accepted)
         return false;
     aColor = lForm.lColor;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The platform's colour dialog
+
+void PlatformColourDialog::LoadCustomColours(const QString& aFileName)
+{
+    QStringList lLines;
+    if (aFileName.isEmpty() || !ReadTextLines(aFileName, lLines))
+        return;
+    const int lCount = QColorDialog::customCount();
+    for (int i = 0; i < lCount; ++i) {
+        TColor lColour = clZorWhite;
+        if (i < lLines.size() && !ColourOfLine(lLines[i], lColour))
+            lColour = clZorWhite;
+        QColorDialog::setCustomColor(i, ToQColor(lColour & 0xFFFFFF));
+    }
+}
+
+bool PlatformColourDialog::SaveCustomColours(const QString& aFileName, QString* aError)
+{
+    QByteArray lText;
+    const int lCount = QColorDialog::customCount();
+    for (int i = 0; i < lCount; ++i) {
+        const QColor c = QColorDialog::customColor(i);
+        const QString lName = i < 26 ? QStringLiteral("Color") + QChar(u'A' + i)
+                                     : QStringLiteral("Color%1").arg(i + 1);
+        const QString lHex =
+            QStringLiteral("%1").arg(Rgb(c.red(), c.green(), c.blue()), 6, 16, QLatin1Char('0')).toUpper();
+        lText += (lName + QLatin1Char('=') + lHex + QStringLiteral("\r\n")).toLatin1();
+    }
+    QSaveFile lFile(aFileName);
+    if (!lFile.open(QIODevice::WriteOnly) || lFile.write(lText) != lText.size() || !lFile.commit()) {
+        if (aError != nullptr)
+            *aError = lFile.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool PlatformColourDialog::Execute(const QString& aCustomColourFile, TColor& aColor)
+{
+    if (!aCustomColourFile.isEmpty())
+        LoadCustomColours(aCustomColourFile);
+    QColorDialog lDialog;
+    // Qt's own dialog, so that the answerer can drive it like every other.
+    lDialog.setOption(QColorDialog::DontUseNativeDialog);
+    lDialog.setCurrentColor(ToQColor(aColor));
+    if (RunDialog(lDialog) != QDialog::Accepted)
+        return false;
+    const QColor lChosen = lDialog.selectedColor().isValid() ? lDialog.selectedColor() : lDialog.currentColor();
+    aColor = Rgb(lChosen.red(), lChosen.green(), lChosen.blue());
+    if (!aCustomColourFile.isEmpty()) {
+        QString lError;
+        if (!SaveCustomColours(aCustomColourFile, &lError))
+            DesignBoardHooks::ReportWarning(
+                QStringLiteral("Die eigenen Farben können nicht in \"%1\" gespeichert werden: %2")
+                    .arg(aCustomColourFile, lError));
+    }
     return true;
 }

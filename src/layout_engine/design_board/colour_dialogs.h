@@ -97,3 +97,21 @@ private:
     TColor lColor = 0;
     bool fLoading = false;
 };
+
+// The platform's colour dialog. Its custom colours live in a text file, one a
+// line as a name, "=" and the engine colour in hexadecimal ("ColorA=FF8000"
+// and so on, one line for each of the dialog's custom colours; line n is
+// custom colour n, as the palette reads the file for its fallback list).
+namespace PlatformColourDialog {
+// The custom colours from the file: every colour first takes its default
+// (white), then each readable line sets its colour. A file that cannot be
+// read changes nothing; a damaged line keeps the default. Never raises.
+void LoadCustomColours(const QString& aFileName);
+// Writes every custom colour to the file through a temporary and a rename;
+// false (and the reason in *aError) when it cannot be written.
+bool SaveCustomColours(const QString& aFileName, QString* aError = nullptr);
+// Opens the dialog on aColor (custom colours loaded from aCustomColourFile
+// when it is named); on OK aColor takes the chosen colour, the custom colours
+// are saved back to the file, and the result is true.
+bool Execute(const QString& aCustomColourFile, TColor& aColor);
+} // namespace PlatformColourDialog

@@ -34,6 +34,7 @@
 #include <memory>
 #include <vector>
 
+class FileChooser;
 class QIODevice;
 class QScrollBar;
 class TZorReader;
@@ -313,6 +314,12 @@ public:
     bool GetBooleanField(const QString& aFieldName) const;
     void GetStringLinesField(const QString& aFieldName, TStringList& Value) const;
     TZorPosition* GetPositionField(const QString& aFieldName) const;
+    // The last selected item's picture object of the field (nil when none).
+    ZorRasterPicture* GetBitmapField(const QString& aFieldName) const;
+    ZorMetafilePicture* GetMetafileField(const QString& aFieldName) const;
+    ZorRasterPicture* GetJpegImageField(const QString& aFieldName) const;
+    ZorRasterPicture* GetPngObjectField(const QString& aFieldName) const;
+    ZorPdfDocument* GetPdfDocumentField(const QString& aFieldName) const;
     virtual int HasStringFieldVorgaben(const QString& aFieldName);
     virtual void GetStringFieldVorgaben(const QString& aFieldName, TStringList& aVorgaben);
     void SetStringField(const QString& aFieldName, const QString& Value);
@@ -419,8 +426,13 @@ public:
     // Chooses a colour for a colour field (in-out); false keeps the colour.
     // Without it the palette dialog opens on the two files below.
     std::function<bool(TZORDesignBoard*, TColor& aColor)> OnChooseColor;
+    // 1: the palette dialog on the two files below; 2: the platform's colour
+    // dialog, whose custom colours are kept in FarbPaletteListFile.
+    int FarbauswahlDialogArt = 2;
     QString FarbPaletteIniFile;    // the palette settings
-    QString FarbPaletteListFile;   // the fallback colour list
+    QString FarbPaletteListFile;   // the custom colours (the palette's fallback list)
+    // Chooses the file of a picture field; nil: a file dialog.
+    FileChooser* PictureFileChooser = nullptr;
 
 protected:
     void paintEvent(QPaintEvent* aEvent) override;
@@ -464,6 +476,7 @@ private:
     void AlignSelection(TZorPositionAnchorSideEnum aSide, bool aToSmallest);
     void RebuildSelection(const TZorDrawItemSimpleList& aItems);
     void FieldsChanged(bool aRefreshSizes);
+    bool EditPictureFieldOfSelection(const QString& aFieldName, TZorFieldtype aType);
     void SelectItemAlone(TZorDrawItem* aItem);
     void AddToSelection(TZorDrawItem* aItem);
     void RemoveFromSelection(TZorDrawItem* aItem);

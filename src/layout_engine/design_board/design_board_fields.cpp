@@ -4,12 +4,16 @@
 #include "layout_engine/design_board/design_board.h"
 
 #include "base/conversions.h"
+#include "base/controls/message_dialog.h"
 #include "base/exceptions.h"
 #include "layout_engine/design_board/board_input_dialogs.h"
 #include "layout_engine/design_board/colour_dialogs.h"
 #include "layout_engine/design_board/design_board_hooks.h"
+#include "layout_engine/design_board/file_chooser.h"
 #include "layout_engine/design_board/position_dialog.h"
 #include "layout_engine/paint_canvas.h"
+#include "layout_engine/zor_pdf.h"
+#include "layout_engine/zor_picture_data.h"
 #include "layout_engine/zor_language.h"
 #include "layout_engine/zor_procs.h"
 
@@ -226,6 +230,51 @@ void TZORDesignBoard::SetPositionField(const QString& aFieldName, TZorPosition& 
     FieldsChanged(false);
 }
 
+namespace {
+
+// The picture object of the last selected item that answers (nil when none).
+template <class T, class Get>
+T* LastPicture(const TZorDrawItemSimpleList& aItems, Get aGet)
+{
+    T* lResult = nullptr;
+    for (TZorDrawItem* lItem : aItems)
+        if (T* lPicture = aGet(*lItem))
+            lResult = lPicture;
+    return lResult;
+}
+
+} // namespace
+
+ZorRasterPicture* TZORDesignBoard::GetBitmapField(const QString& aFieldName) const
+{
+    return LastPicture<ZorRasterPicture>(SelectedDrawItems(),
+                                         [&](TZorDrawItem& i) { return i.BitmapField(aFieldName); });
+}
+
+ZorMetafilePicture* TZORDesignBoard::GetMetafileField(const QString& aFieldName) const
+{
+    return LastPicture<ZorMetafilePicture>(SelectedDrawItems(),
+                                           [&](TZorDrawItem& i) { return i.MetafileField(aFieldName); });
+}
+
+ZorRasterPicture* TZORDesignBoard::GetJpegImageField(const QString& aFieldName) const
+{
+    return LastPicture<ZorRasterPicture>(SelectedDrawItems(),
+                                         [&](TZorDrawItem& i) { return i.JpegImageField(aFieldName); });
+}
+
+ZorRasterPicture* TZORDesignBoard::GetPngObjectField(const QString& aFieldName) const
+{
+    return LastPicture<ZorRasterPicture>(SelectedDrawItems(),
+                                         [&](TZorDrawItem& i) { return i.PngObjectField(aFieldName); });
+}
+
+ZorPdfDocument* TZORDesignBoard::GetPdfDocumentField(const QString& aFieldName) const
+{
+    return LastPicture<ZorPdfDocument>(SelectedDrawItems(),
+                                       [&](TZorDrawItem& i) { return i.PdfDocumentField(aFieldName); });
+}
+
 void TZORDesignBoard::DoCustomPropertydialog(const QString& aFieldName)
 {
     bool lIsUsed = false;
@@ -336,16 +385,135 @@ bool TZORDesignBoard::EditFieldOfSelection(const QString& aFieldName)
     case FtColor: {
         TColor lColor = GetColorField(aFieldName);
         const TColor lOld = lColor;
-        const bool lChosen = OnChooseColor
-                                 ? OnChooseColor(this, lColor)
-                                 : TFormZorFarbAuswahl::Execute(FarbPaletteIniFile, FarbPaletteListFile, lColor);
+        bool lChosen = false;
+        if (OnChooseColor)
+            lChosen = OnChooseColor(this, lColor);
+        else if (FarbauswahlDialogArt == 1)
+            lChosen = TFormZorFarbAuswahl::Execute(FarbPaletteIniFile, FarbPaletteListFile, lColor);
+        else
+            lChosen = PlatformColourDialog::Execute(FarbPaletteListFile, lColor);
         if (!lChosen || lColor == lOld)
             return false;
         SetColorField(aFieldName, lColor);
         return true;
     }
+    case FtBitmap:
+    case FtJpeg:
+    case FtPNG:
+    case FtPdf:
+    case FtMetafile:
+        return EditPictureFieldOfSelection(aFieldName, GetFieldNameTypeFromSelectedDrawItems(aFieldName));
     default:
-        // Pictures are loaded by the editor that owns the file dialogs.
         return false;
     }
+}
+
+namespace {
+
+// A picture loaded from a file, of the kind a picture field holds.
+struct LoadedPicture {
+    std::unique_ptr<ZorRasterPicture> Raster;
+    std::unique_ptr<ZorMetafilePicture> Metafile;
+    std::unique_ptr<ZorPdfDocument> Pdf;
+
+    // Loads the file; false (with the reason) when it holds no picture of
+    // the kind.
+    bool Load(TZorFieldtype aType, const QString& aFileName, QString& aError)
+    {
+        try {
+            switch (aType) {
+            case FtMetafile:
+                Metafile = std::make_unique<ZorMetafilePicture>();
+                Metafile->LoadFromFile(aFileName);
+                return !Metafile->IsEmpty();
+            case FtPdf:
+                Pdf = std::make_unique<ZorPdfDocument>();
+                Pdf->LoadFromFile(aFileName);
+                return Pdf->IsOpen();
+            default:
+                Raster = std::make_unique<ZorRasterPicture>(
+                    aType == FtJpeg ? ZorRasterFormat::Jpeg
+                                    : aType == FtPNG ? ZorRasterFormat::Png : ZorRasterFormat::Bmp);
+                Raster->LoadFromFile(aFileName);
+                return !Raster->IsEmpty();
+            }
+        } catch (const Exception& e) {
+            aError = e.Message();
+            return false;
+        }
+    }
+
+    // Gives the item's picture object of the field this picture.
+    void AssignTo(TZorDrawItem& aItem, TZorFieldtype aType, const QString& aFieldName) const
+    {
+        ZorRasterPicture* lRaster = nullptr;
+        switch (aType) {
+        case FtMetafile:
+            if (ZorMetafilePicture* lTarget = aItem.MetafileField(aFieldName))
+                lTarget->Assign(*Metafile);
+            return;
+        case FtPdf:
+            if (ZorPdfDocument* lTarget = aItem.PdfDocumentField(aFieldName))
+                lTarget->Assign(*Pdf);
+            return;
+        case FtJpeg:
+            lRaster = aItem.JpegImageField(aFieldName);
+            break;
+        case FtPNG:
+            lRaster = aItem.PngObjectField(aFieldName);
+            break;
+        default:
+            lRaster = aItem.BitmapField(aFieldName);
+            break;
+        }
+        if (lRaster != nullptr)
+            lRaster->Assign(*Raster);
+    }
+};
+
+} // namespace
+
+bool TZORDesignBoard::EditPictureFieldOfSelection(const QString& aFieldName, TZorFieldtype aType)
+{
+    const bool lPdf = aType == FtPdf;
+    // A linked file is named in the field's text: the question is only
+    // whether to drop it.
+    if (!GetStringField(aFieldName).isEmpty()) {
+        const QString lQuestion = lPdf ? QStringLiteral("Soll die vorhandene PDF entfernt werden?")
+                                       : QStringLiteral("Soll das vorhandene Bild entfernt werden?");
+        if (YesNoMessageBox(this, lQuestion) != kvMrYes)
+            return false;
+        SetStringField(aFieldName, QString());
+        return true;
+    }
+    const QString lPattern = lPdf                   ? QStringLiteral("*.PDF")
+                             : aType == FtMetafile ? QStringLiteral("*.wmf")
+                                                   : QStringLiteral("*.*");
+    DialogFileChooser lDefaultChooser;
+    FileChooser& lChooser = PictureFileChooser != nullptr ? *PictureFileChooser : lDefaultChooser;
+    const QString lFileName = lChooser.ChooseFileToOpen(this, lPattern);
+    if (lFileName.isEmpty())
+        return false;
+    // The file is read before anything changes: an unreadable file leaves
+    // every item as it was.
+    LoadedPicture lPicture;
+    QString lError;
+    if (!lPicture.Load(aType, lFileName, lError)) {
+        DesignBoardHooks::ReportWarning(
+            QStringLiteral("Die Datei \"%1\" enthält kein lesbares Bild.").arg(lFileName)
+            + (lError.isEmpty() ? QString() : QLatin1Char(' ') + lError));
+        return false;
+    }
+    if (aType == FtMetafile
+        && YesNoMessageBox(this, QStringLiteral("Als internes Bild speichern?")) != kvMrYes) {
+        // Kept as a link: the item reads the file by its name.
+        SetStringField(aFieldName, lFileName);
+        return true;
+    }
+    DesignBoardRefreshBracket lBracket(*this, true);
+    SetStringField(aFieldName, QString());
+    for (TZorDrawItem* lItem : SelectedDrawItems())
+        lPicture.AssignTo(*lItem, aType, aFieldName);
+    FieldsChanged(true);
+    return true;
 }

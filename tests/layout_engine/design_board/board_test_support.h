@@ -52,6 +52,15 @@ struct BoardFixture {
     }
 };
 
+// Selects every item of the fixture's page.
+inline void SelectAll(BoardFixture& f)
+{
+    TStringList lNames;
+    for (TZorDrawItem* i : f.Page.Itemlist())
+        lNames.Add(i->Name());
+    f.B().SelectDrawItems(lNames);
+}
+
 inline void SendMouse(QWidget& aWidget, QEvent::Type aType, QPoint aPos,
                       Qt::KeyboardModifiers aMods = Qt::NoModifier,
                       Qt::MouseButton aButton = Qt::LeftButton)

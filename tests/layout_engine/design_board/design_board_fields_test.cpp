@@ -33,14 +33,6 @@ TZorDIText* AddText(TZorContainer& aPage, const QString& aName, const QString& a
     return lRaw;
 }
 
-void SelectAll(BoardFixture& f)
-{
-    TStringList lNames;
-    for (TZorDrawItem* i : f.Page.Itemlist())
-        lNames.Add(i->Name());
-    f.B().SelectDrawItems(lNames);
-}
-
 } // namespace
 
 TEST(DesignBoardFields, AValueIsShownOnlyWhenAllSelectedItemsAgree)
