@@ -317,8 +317,6 @@ ModelBuilder& ModelBuilder::FillEveryList()
     SetPlaceholder(fRoot.CodeSubstBeschList(), u"<CS>"_s + item.arg(900010) + u"<ALT>B1</ALT></CS>"_s);
     SetPlaceholder(fRoot.CodeSubstFarbeList(), u"<CS>"_s + item.arg(900011) + u"<ALT>F1</ALT></CS>"_s);
     SetPlaceholder(fRoot.OrderOptionsNames(), item.arg(900012) + u"<T>Fassung</T>"_s);
-    SetPlaceholder(fRoot.OrderOptionData(), item.arg(900013) + u"<OOGL></OOGL>"_s);
-    SetPlaceholder(fRoot.OrderOptionRanges(), u"<OOR>"_s + item.arg(900014) + u"<N>OldRM2Range</N></OOR>"_s);
     SetPlaceholder(fRoot.GlasGeometrieListeTJ9(), u"<GG7>"_s + item.arg(900020) + u"<IN>2</IN></GG7>"_s);
     SetPlaceholder(fRoot.CombinationTreeList(), u"<COTR>"_s + item.arg(900022) + u"<N>Baum</N></COTR>"_s);
     return *this;

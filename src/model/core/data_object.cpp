@@ -4,6 +4,9 @@
 #include "base/exceptions.h"
 #include "base/xml/xml_parser.h"
 #include "base/zip_file.h"
+#include "catalogue_rules/order_options/order_option_model.h"
+#include "catalogue_rules/order_options/order_option_ranges.h"
+#include "catalogue_rules/order_options/order_option_services.h"
 #include "catalogue_rules/tj9/catalogue_group_services.h"
 #include "catalogue_rules/tj9/catalogue_groups.h"
 #include "catalogue_rules/tj9/combination_graph.h"
@@ -110,11 +113,12 @@ void Tvyn6Dataobject::CreateMembers()
     fFocalGroupList = std::make_unique<TvynxDataFocalGroupList>(this, this);
     fLensGroupList = std::make_unique<TvynxDataLensGroupList>(this, this);
     fOptionGroupList = std::make_unique<TvynxDataOptionGroupList>(this, this);
-    fOrderOptionData = placeholder(u"OOO"_s);
-    fOrderOptionRanges = placeholder(u"OORL"_s);
+    fOrderOptionData = vynxCreate<TvynxDataOrderOptionData>(this, this, true);
+    fOrderOptionRanges = std::make_unique<TvynxDataOrderOptionRangeList>(this, this);
     // The material/focal-group and combination helpers come with the lens model.
     // The catalogue-group services are answered by the root's own lists.
     fServices.CatalogueGroups = std::make_unique<CatalogueGroupLists>(*this);
+    fServices.OrderOptions = std::make_unique<OrderOptionLists>(*this);
 }
 
 void Tvyn6Dataobject::FreeMembers()

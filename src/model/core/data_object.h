@@ -45,6 +45,8 @@ class TvynxDataFocalGroupList;
 class TvynxDataLensGroupList;
 class TvynxDataMaterialEigenschaftliste;
 class TvynxDataOptionGroupList;
+class TvynxDataOrderOptionData;
+class TvynxDataOrderOptionRangeList;
 
 enum Tvyn6NotifyType : quint8 { nftDatachanged };
 
@@ -150,8 +152,8 @@ public:
     OpaqueXmlElement* GlasGeometrieListeTJ9() const { return fGlasGeometrieListeTJ9.get(); }
     TvynxDataLensGroupList* LensGroupList() const { return fLensGroupList.get(); }
     TvynxDataOptionGroupList* OptionGroupList() const { return fOptionGroupList.get(); }
-    OpaqueXmlElement* OrderOptionData() const { return fOrderOptionData.get(); }
-    OpaqueXmlElement* OrderOptionRanges() const { return fOrderOptionRanges.get(); }
+    TvynxDataOrderOptionData* OrderOptionData() const { return fOrderOptionData.get(); }
+    TvynxDataOrderOptionRangeList* OrderOptionRanges() const { return fOrderOptionRanges.get(); }
 
     // The members in writing order (each writes its own element).
     std::vector<ModelXmlNode*> XmlMembers() const;
@@ -250,8 +252,8 @@ private:
     std::unique_ptr<OpaqueXmlElement> fGlasGeometrieListeTJ9;
     std::unique_ptr<TvynxDataLensGroupList> fLensGroupList;
     std::unique_ptr<TvynxDataOptionGroupList> fOptionGroupList;
-    std::unique_ptr<OpaqueXmlElement> fOrderOptionData;
-    std::unique_ptr<OpaqueXmlElement> fOrderOptionRanges;
+    std::unique_ptr<TvynxDataOrderOptionData> fOrderOptionData;
+    std::unique_ptr<TvynxDataOrderOptionRangeList> fOrderOptionRanges;
     TvynxPreferredKatalogFormatEnum fPreferredKatalogFormat = lkfRm2;
     QString fProgrammVersion;
     QString fLoadedVynFileProgrammVersion;
