@@ -238,6 +238,12 @@ TEST(DataObject, CopiesAndClipboardGiveTheSameContent)
     pasteList(*source.OptionGroupList(), *pasted.OptionGroupList());
     pasteList(*source.CombinationNodeContainerTemplates(), *pasted.CombinationNodeContainerTemplates());
 
+    copy.OrderOptionData()->Assign(*source.OrderOptionData());
+    copyList(*source.OrderOptionRanges(), *copy.OrderOptionRanges());
+    source.OrderOptionData()->SaveToClipboard();
+    ASSERT_TRUE(pasted.OrderOptionData()->LoadFromClipboard());
+    pasteList(*source.OrderOptionRanges(), *pasted.OrderOptionRanges());
+
     copyList(*source.ProduktgruppenListe(), *copy.ProduktgruppenListe());
     copyList(*source.ExportgruppenListe(), *copy.ExportgruppenListe());
     copyList(*source.Adressliste(), *copy.Adressliste());

@@ -1,6 +1,8 @@
 #include "support/model_builder.h"
 
 #include "base/string_list.h"
+#include "base/xml/xml_parser.h"
+#include "catalogue_rules/order_options/order_option_model.h"
 #include "catalogue_rules/tj9/catalogue_groups.h"
 #include "catalogue_rules/tj9/material_properties.h"
 #include "model/addresses/addresses.h"
@@ -215,6 +217,76 @@ SmallCombinationGraph ModelBuilder::BuildSmallCombinationGraph()
     return graph;
 }
 
+SmallOrderOptionModel ModelBuilder::FillOrderOptions()
+{
+    SmallOrderOptionModel model;
+    TvynxDataOrderOptionData* data = fRoot.OrderOptionData();
+    auto set = [](TvynxDataOrderOptionGroupCustom* aHolder, bool aMandatory,
+                  std::initializer_list<TvynxOrderOptionsFeldTypEnum> aOptions) {
+        TvynxDataOrderOptionSetDataRec rec;
+        rec.IsMandatory = aMandatory;
+        rec.OrderOptions = TvynxOrderOptionsFeldTypSet(aOptions);
+        aHolder->AddOrderOptionSet(rec);
+    };
+    model.Zentrierung = data->Groups()->AddOrderOptionGroup(u"Zentrierung"_s);
+    set(model.Zentrierung, true, {ooftNormalPD, ooftEinschleifhoehe});
+    model.Fassung = data->Groups()->AddOrderOptionGroup(u"Fassung"_s);
+    set(model.Fassung, false, {ooftBoxBreite, ooftBoxHoehe});
+    set(model.Fassung, true, {ooftAZG});
+    model.Gravur = data->Groups()->AddOrderOptionGroup(u"Gravur & Text"_s);
+    set(model.Gravur, false, {ooftGravurtext, ooftGravurposition});
+
+    model.EinzelPd = data->Rules()->AddOrderOptionRule(u"Einzel-PD"_s);
+    set(model.EinzelPd->Matching(), true, {ooftNormalPD, ooftEinschleifhoehe});
+    set(model.EinzelPd->Replacement(), true, {ooftEinzelPD, ooftEinschleifhoehe});
+    model.InsetImmer = data->Rules()->AddOrderOptionRule(u"Inset immer"_s);
+    set(model.InsetImmer->Replacement(), false, {ooftInset});
+    data->GlobalRules()->AddOrderOptionRulePrio(1, model.EinzelPd->Id());
+    data->GlobalRules()->AddOrderOptionRulePrio(2, model.InsetImmer->Id());
+
+    TvynxDataOrderOptionRangeList* ranges = fRoot.OrderOptionRanges();
+    model.Standard = ranges->AddOrderOptionRange(ooftEinschleifhoehe, u"Standard"_s, 10, 30, 0.5);
+    model.Standard->SetRecommendedUsed(true);
+    model.Standard->SetNumValuesRecommendedNumValue(18);
+    model.Kurven = ranges->AddOrderOptionRange();
+    model.Kurven->SetOrderOption(ooftBasiskurveWert);
+    model.Kurven->SetRangeName(u"Kurven"_s);
+    model.Kurven->SetValueKind(vkNumValues);
+    model.Kurven->NumValues()->SetValues(QList<double>{2, 4, 6.5});
+    model.Texte = ranges->AddOrderOptionRange();
+    model.Texte->SetOrderOption(ooftGravurtext);
+    model.Texte->SetRangeName(u"Texte"_s);
+    model.Texte->SetValueKind(vkTextValue);
+    model.Texte->TextValues()->SetStrings(QStringList{u"ABC"_s, u"xyz"_s});
+    model.Texte->SetRecommendedUsed(true);
+    model.Texte->SetTextValuesRecommendedTextValue(u"ABC"_s);
+    ranges->CheckIds();
+    return model;
+}
+
+std::unique_ptr<TestOrderOptionLens> ModelBuilder::AddOrderOptionLens(const QString& aCode, const QString& aName)
+{
+    auto* list = dynamic_cast<TestLensList*>(fRoot.Services().Lenses.get());
+    if (list == nullptr)
+        list = &InstallTestLensList(fRoot);
+    auto lens = std::make_unique<TestOrderOptionLens>(&fRoot, aCode, aName);
+    list->Lenses.append({aCode, aName});
+    list->Products.append(lens.get());
+    return lens;
+}
+
+std::unique_ptr<TestOrderOptionCoating> ModelBuilder::AddOrderOptionCoating(const QString& aCode,
+                                                                            const QString& aName)
+{
+    auto* list = dynamic_cast<TestCoatingList*>(fRoot.Services().Coatings.get());
+    if (list == nullptr)
+        list = &InstallTestCoatingList(fRoot);
+    auto coating = std::make_unique<TestOrderOptionCoating>(&fRoot, aCode, aName);
+    list->Coatings.append({aCode, aName, btEt});
+    list->Products.append(coating.get());
+    return coating;
+}
+
 void ModelBuilder::SetPlaceholder(OpaqueXmlElement* aMember, const QString& aInnerXml)
 {
     aMember->SetInnerXml(aInnerXml);
@@ -317,6 +389,7 @@ ModelBuilder& ModelBuilder::FillEveryList()
     SetPlaceholder(fRoot.CodeSubstBeschList(), u"<CS>"_s + item.arg(900010) + u"<ALT>B1</ALT></CS>"_s);
     SetPlaceholder(fRoot.CodeSubstFarbeList(), u"<CS>"_s + item.arg(900011) + u"<ALT>F1</ALT></CS>"_s);
     SetPlaceholder(fRoot.OrderOptionsNames(), item.arg(900012) + u"<T>Fassung</T>"_s);
+    FillOrderOptions();
     SetPlaceholder(fRoot.GlasGeometrieListeTJ9(), u"<GG7>"_s + item.arg(900020) + u"<IN>2</IN></GG7>"_s);
     SetPlaceholder(fRoot.CombinationTreeList(), u"<COTR>"_s + item.arg(900022) + u"<N>Baum</N></COTR>"_s);
     return *this;
@@ -397,6 +470,52 @@ void TestCoatingList::BeschichtungsEdvCodesFromNamen(const TStringList& aBeschic
     for (const Coating& coating : Coatings)
         if (aBeschichtungsnamen.IndexOf(coating.Name) >= 0)
             aEdvCodes.Add(coating.Code);
+}
+
+TestOrderOptionProduct::TestOrderOptionProduct(Tvyn6Dataobject* aRoot, const QString& aCode, const QString& aName)
+    : TCustomVynxObject(aRoot, nullptr, aRoot != nullptr),
+      fCode(aCode),
+      fName(aName),
+      fOrderOptionsTJ9(vynxCreate<TvynxDataOrderOptionAssignment>(aRoot, this, aRoot != nullptr)),
+      fOrderOptionRanges(vynxCreate<TvynxDataOrderOptionRangeAssignment>(aRoot, this, aRoot != nullptr))
+{
+}
+
+TestOrderOptionProduct::~TestOrderOptionProduct() = default;
+
+void TestOrderOptionProduct::xmlWriteFields(QIODevice& aStream) const
+{
+    TCustomVynxObject::xmlWriteFields(aStream);
+    WriteXmlElement(aStream, u"CODE"_s, fCode, true, true);
+    WriteXmlElement(aStream, u"NAME"_s, fName, true, true);
+    fOrderOptionsTJ9->SaveToXmlStream(aStream);
+    fOrderOptionRanges->SaveToXmlStream(aStream);
+}
+
+void TestOrderOptionProduct::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
+                                         const QString& aElement, const QString& aValue,
+                                         const QString& AttribName, const QString& AttribValue)
+{
+    TCustomVynxObject::xmlScanline(Sender, PartType, aElementPath, aElement, aValue, AttribName, AttribValue);
+    if (PartType == ptStartTag && AttribName.isEmpty()) {
+        for (TCustomVynxObject* child : {static_cast<TCustomVynxObject*>(fOrderOptionsTJ9.get()),
+                                         static_cast<TCustomVynxObject*>(fOrderOptionRanges.get())})
+            if (vynxSameTag(aElement, child->xmlTagName()))
+                child->SetXmlparser(Sender, this);
+    } else if (vynxIsValuePart(PartType) && vynxSameTag(aElement, "CODE"_L1)) {
+        fCode = aValue;
+    } else if (vynxIsValuePart(PartType) && vynxSameTag(aElement, "NAME"_L1)) {
+        fName = aValue;
+    }
+}
+
+void TestOrderOptionProduct::ClearData(bool InitData)
+{
+    TCustomVynxObject::ClearData(InitData);
+    fCode.clear();
+    fName.clear();
+    fOrderOptionsTJ9->ClearData(InitData);
+    fOrderOptionRanges->ClearData(InitData);
 }
 
 TestCombinationContainer::TestCombinationContainer(Tvyn6Dataobject* aRoot)

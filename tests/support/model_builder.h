@@ -17,9 +17,14 @@
 // and designation code can be driven without the lens model.
 
 #include "model/core/data_object.h"
+#include "catalogue_rules/order_options/order_option_model.h"
+#include "catalogue_rules/order_options/order_option_ranges.h"
 #include "catalogue_rules/tj9/combination_graph.h"
 #include "catalogue_types/price_field_types.h"
 #include "model/core/model_services.h"
+#include "model/core/record_views.h"
+
+#include <array>
 
 #include <QList>
 #include <QPair>
@@ -44,6 +49,9 @@ struct PriceDesignationIds {
     int KalkVk = 0;
 };
 struct SmallCombinationGraph;
+struct SmallOrderOptionModel;
+class TestOrderOptionCoating;
+class TestOrderOptionLens;
 class TvynxDataCountryGroup;
 class TvynxDataLensGroup;
 class TvynxDataMaterialEigenschaft;
@@ -86,6 +94,13 @@ public:
     // (each node: those codes, at most one of them) -> exit.
     Tvyn7DataCombinationNodeGroupTemplate* AddCombinationTemplate(const QString& aName,
                                                                   const QList<QStringList>& aNodeCodes);
+    // The order-option model of SmallOrderOptionModel.
+    SmallOrderOptionModel FillOrderOptions();
+    // A lens (coating) with its order-option objects, listed by the root's
+    // test lens (coating) list, which is installed when the root has none.
+    // The caller frees it before the root.
+    std::unique_ptr<TestOrderOptionLens> AddOrderOptionLens(const QString& aCode, const QString& aName);
+    std::unique_ptr<TestOrderOptionCoating> AddOrderOptionCoating(const QString& aCode, const QString& aName);
     // Sets the inner XML of a placeholder member.
     void SetPlaceholder(OpaqueXmlElement* aMember, const QString& aInnerXml);
 
@@ -93,7 +108,8 @@ public:
     // groups, two addresses (one taking its lenses from export groups),
     // designations with the standard ones, delivery ranges, the change log,
     // notes, XFDF names, material properties, the catalogue groups, a
-    // combination template and each placeholder member.
+    // combination template, the order-option model (FillOrderOptions) and
+    // each placeholder member.
     ModelBuilder& FillEveryList();
 
     // The small combination graph (see SmallCombinationGraph).
@@ -130,6 +146,101 @@ struct SmallCombinationGraph {
     Tvyn7DataCombinationNode* Zylinder = nullptr;
 };
 
+// The order-option model FillOrderOptions makes:
+//  - group "Zentrierung": mandatory {NormalPD, Einschleifhoehe};
+//  - group "Fassung": optional {BoxBreite, BoxHoehe}, mandatory {AZG};
+//  - group "Gravur": optional {Gravurtext, Gravurposition} (Gravurposition is
+//    no TJ9 option);
+//  - rule "Einzel-PD" (id 1): matches Zentrierung's set, replaces it by
+//    mandatory {EinzelPD, Einschleifhoehe};
+//  - rule "Inset immer" (id 2): matches every order, adds optional {Inset};
+//  - global references: priority 1 to rule 1, priority 2 to rule 2;
+//  - ranges: "Standard" for Einschleifhoehe (10 to 30 in steps of 0.5,
+//    recommended 18), "Kurven" for BasiskurveWert (numbers 2, 4, 6.5),
+//    "Texte" for Gravurtext (texts "ABC", "xyz", recommended "ABC").
+struct SmallOrderOptionModel {
+    TvynxDataOrderOptionGroup* Zentrierung = nullptr;
+    TvynxDataOrderOptionGroup* Fassung = nullptr;
+    TvynxDataOrderOptionGroup* Gravur = nullptr;
+    TvynxDataOrderOptionRule* EinzelPd = nullptr;
+    TvynxDataOrderOptionRule* InsetImmer = nullptr;
+    TvynxDataOrderOptionRange* Standard = nullptr;
+    TvynxDataOrderOptionRange* Kurven = nullptr;
+    TvynxDataOrderOptionRange* Texte = nullptr;
+};
+
+// The deprecated RM2 value ranges of a test product.
+class TestDeprecatedRanges : public DeprecatedOrderOptionRangeView {
+public:
+    struct Range {
+        bool Use = false;
+        double Min = 0;
+        double Max = 0;
+        double Step = 0;
+    };
+    std::array<Range, TvynxOrderOptionsFeldTypCount> Ranges{};
+    int ClearCount = 0;
+
+    void Set(TvynxOrderOptionsFeldTypEnum aIndex, double aMin, double aMax, double aStep)
+    {
+        Ranges[aIndex] = {true, aMin, aMax, aStep};
+    }
+    bool GetUseRange(TvynxOrderOptionsFeldTypEnum aIndex) const override { return Ranges[aIndex].Use; }
+    double GetMinValue(TvynxOrderOptionsFeldTypEnum aIndex) const override { return Ranges[aIndex].Min; }
+    double GetMaxValue(TvynxOrderOptionsFeldTypEnum aIndex) const override { return Ranges[aIndex].Max; }
+    double GetStufeValue(TvynxOrderOptionsFeldTypEnum aIndex) const override { return Ranges[aIndex].Step; }
+    void ClearDeprecatedRanges() override
+    {
+        Ranges = {};
+        ++ClearCount;
+    }
+};
+
+// A lens or coating as the order-option model sees it (element "TESTOOP":
+// "CODE", "NAME", "OOIDS", "OORAS"). It has no parent; free it before the
+// root.
+class TestOrderOptionProduct : public TCustomVynxObject, public OrderOptionProductView {
+public:
+    TestOrderOptionProduct(Tvyn6Dataobject* aRoot, const QString& aCode, const QString& aName);
+    ~TestOrderOptionProduct() override;
+
+    QString xmlTagName() const override { return QStringLiteral("TESTOOP"); }
+    void xmlWriteFields(QIODevice& aStream) const override;
+    void xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
+                     const QString& aElement, const QString& aValue, const QString& AttribName,
+                     const QString& AttribValue) override;
+    void ClearData(bool InitData) override;
+
+    QString OrderOptionProductCode() const override { return fCode; }
+    QString OrderOptionProductName() const override { return fName; }
+    TvynxDataOrderOptionAssignment* OrderOptionsTJ9() const override { return fOrderOptionsTJ9.get(); }
+    TvynxDataOrderOptionRangeAssignment* OrderOptionRanges() const override { return fOrderOptionRanges.get(); }
+    DeprecatedOrderOptionRangeView* OrderOptionsRangeRm2Deprecated() const override { return &fDeprecated; }
+    TestDeprecatedRanges& Deprecated() { return fDeprecated; }
+
+private:
+    QString fCode;
+    QString fName;
+    std::unique_ptr<TvynxDataOrderOptionAssignment> fOrderOptionsTJ9;
+    std::unique_ptr<TvynxDataOrderOptionRangeAssignment> fOrderOptionRanges;
+    mutable TestDeprecatedRanges fDeprecated;
+};
+
+class TestOrderOptionLens : public TestOrderOptionProduct, public LensRecordView {
+public:
+    using TestOrderOptionProduct::TestOrderOptionProduct;
+    QString GlasEdvCode1() const override { return OrderOptionProductCode(); }
+    QString GlasBezeichnungLang1() const override { return OrderOptionProductName(); }
+    Tvyn6Einmehrstaerken GlasEinmehrstaerken() const override { return emEinstaerken; }
+    bool HasEffectRangeMainDiameter(const Tvyn6Durchmesser&) const override { return false; }
+};
+
+class TestOrderOptionCoating : public TestOrderOptionProduct, public CoatingRecordView {
+public:
+    using TestOrderOptionProduct::TestOrderOptionProduct;
+    QString BeschichtungEdvCode1() const override { return OrderOptionProductCode(); }
+};
+
 // A node of the container with the codes and the number of them that may be
 // chosen.
 Tvyn7DataCombinationNode* AddCombinationNode(Tvyn7DataCombinationCustomNodeContainer& aContainer,
@@ -148,12 +259,14 @@ class TestLensList : public LensListServices {
 public:
     QList<QPair<QString, QString>> Lenses;  // code, name
     QList<int> DeletedDesignations;
+    QList<OrderOptionProductView*> Products;  // not owned
 
     void AlleGlasEdvCodesToStrings(TStringList& aStrings) const override;
     void GlasnamenFromEdvCodes(const TStringList& aEdvCodes, TStringList& aGlasnamen,
                                TBezeichnungLangKurz aLangKurz, bool aSorted) const override;
     void GlasEdvCodesFromGlasnamen(const TStringList& aGlasnamen, TStringList& aEdvCodes) const override;
     void DeletePreisBezeichnung(int aPreisbezeichnungsId) override { DeletedDesignations.append(aPreisbezeichnungsId); }
+    QList<OrderOptionProductView*> OrderOptionProducts() const override { return Products; }
 };
 
 // The coating list behind the services: code 1, name and type of each coating.
@@ -166,6 +279,7 @@ public:
     };
     QList<Coating> Coatings;
     QList<int> DeletedDesignations;
+    QList<OrderOptionProductView*> Products;  // not owned
 
     void AlleBeschichtungsEdvCodesToStrings(TStringList& aStrings, bool MitLeerstring,
                                             TvynxKatalogFormatVerwendungEnum aKatalogFormat,
@@ -177,6 +291,7 @@ public:
     void BeschichtungsEdvCodesFromNamen(const TStringList& aBeschichtungsnamen,
                                         TStringList& aEdvCodes) const override;
     void DeletePreisBezeichnung(int aPreisbezeichnungsId) override { DeletedDesignations.append(aPreisbezeichnungsId); }
+    QList<OrderOptionProductView*> OrderOptionProducts() const override { return Products; }
 };
 
 // Installs a TestLensList / TestCoatingList in the root and returns it.
