@@ -7,22 +7,13 @@
 #include "model/core/data_object.h"
 #include "support/model_builder.h"
 #include "support/test_print.h"
+#include "order_option_fixture.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString ExceptionText(const std::function<void()>& aCall)
-{
-    try {
-        aCall();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QString();
-}
 
 class DifferingNames : public ::testing::Test {
 protected:

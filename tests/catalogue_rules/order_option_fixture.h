@@ -10,6 +10,9 @@
 #include "support/model_builder.h"
 #include "support/test_print.h"
 
+#include "base/exceptions.h"
+
+#include <functional>
 #include <gtest/gtest.h>
 
 class OrderOptionFixture : public ::testing::Test {
@@ -46,4 +49,15 @@ inline TvynxDataOrderOptionSetDataRec OptionRec(bool aMandatory,
     rec.IsMandatory = aMandatory;
     rec.OrderOptions = TvynxOrderOptionsFeldTypSet(aOptions);
     return rec;
+}
+
+// The message of the exception the call raises; empty when it raises none.
+inline QString ExceptionText(const std::function<void()>& aCall)
+{
+    try {
+        aCall();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return QString();
 }

@@ -17,16 +17,6 @@ namespace {
 
 using ModelTest = OrderOptionFixture;
 
-QString ExceptionText(const std::function<void()>& aCall)
-{
-    try {
-        aCall();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QString();
-}
-
 QList<int> GroupIds(const TvynxDataOrderOptionAssignment& aAssignment)
 {
     QList<int> ids;

@@ -17,16 +17,6 @@ namespace {
 
 using RangeTest = OrderOptionFixture;
 
-QString ExceptionText(const std::function<void()>& aCall)
-{
-    try {
-        aCall();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QString();
-}
-
 QStringList Names(const QList<TvynxDataOrderOptionRange*>& aRanges)
 {
     QStringList names;

@@ -15,16 +15,6 @@ namespace {
 
 using RulePrioTest = OrderOptionFixture;
 
-QString ExceptionText(const std::function<void()>& aCall)
-{
-    try {
-        aCall();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QString();
-}
-
 TvynxDataOrderOptionRulePrioAllocationSimpleData DataWithPrios(Tvyn6Dataobject& aRoot, const QList<int>& aPrios)
 {
     TvynxDataOrderOptionRulePrioAllocationSimpleData data(&aRoot);

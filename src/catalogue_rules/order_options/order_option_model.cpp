@@ -18,19 +18,6 @@ bool SameDescription(const QString& aA, const QString& aB)
     return aA.compare(aB, Qt::CaseInsensitive) == 0;
 }
 
-// The products whose assignment passes the test, in list order.
-template <class TTest>
-void FillProducts(const QList<OrderOptionProductView*>& aProducts, QList<OrderOptionProductView*>& aList,
-                  TTest aTest)
-{
-    aList.clear();
-    for (OrderOptionProductView* product : aProducts) {
-        const TvynxDataOrderOptionAssignment* assignment = product->OrderOptionsTJ9();
-        if (assignment != nullptr && aTest(*assignment))
-            aList.append(product);
-    }
-}
-
 } // namespace
 
 QList<OrderOptionProductView*> vynxOrderOptionLenses(const Tvyn6Dataobject* aRoot)
@@ -49,12 +36,93 @@ TvynxDataOrderOptionData* vynxOrderOptionData(const Tvyn6Dataobject* aRoot)
     return aRoot != nullptr ? aRoot->OrderOptionData() : nullptr;
 }
 
+template <class TItem>
+QList<OrderOptionProductView*> OrderOptionProductUsage<TItem>::UsingProducts(bool aCoatings) const
+{
+    const TItem& item = static_cast<const TItem&>(*this);
+    QList<OrderOptionProductView*> result;
+    const Tvyn6Dataobject* root = item.Rootvyn6Dataobject();
+    for (OrderOptionProductView* product : aCoatings ? vynxOrderOptionCoatings(root) : vynxOrderOptionLenses(root)) {
+        const TvynxDataOrderOptionAssignment* assignment = product->OrderOptionsTJ9();
+        if (assignment != nullptr && item.IsUsedBy(*assignment))
+            result.append(product);
+    }
+    return result;
+}
+
+template class OrderOptionProductUsage<TvynxDataOrderOptionGroup>;
+template class OrderOptionProductUsage<TvynxDataOrderOptionRule>;
+
+// ---------------------------------------------------------------------------
+// DescribedItemListOf
+
+template <class T>
+TCustomVynxObject* DescribedItemListOf<T>::AddItem()
+{
+    return this->AppendItem(vynxCreate<T>(this->Rootvyn6Dataobject(), this, this->Rootvyn6Dataobject() != nullptr));
+}
+
+template <class T>
+T* DescribedItemListOf<T>::AddDescribedItem(const QString& aInternalDescription)
+{
+    auto* item = static_cast<T*>(AddItem());
+    item->SetInternalDescription(aInternalDescription);
+    item->SetId(-1);
+    return item;
+}
+
+template <class T>
+T* DescribedItemListOf<T>::ItemByDescription(const QString& aValue) const
+{
+    return this->FirstItem([&](const T& aItem) { return SameDescription(aItem.InternalDescription(), aValue); });
+}
+
+template <class T>
+QString DescribedItemListOf<T>::DescriptionFromId(int aId) const
+{
+    const T* item = this->ItemById(aId);
+    return item != nullptr ? item->InternalDescription() : QString();
+}
+
+template <class T>
+int DescribedItemListOf<T>::IdFromDescription(const QString& aValue, int aNone) const
+{
+    const T* item = ItemByDescription(aValue);
+    return item != nullptr ? item->Id() : aNone;
+}
+
+template <class T>
+QStringList DescribedItemListOf<T>::InternalDescriptionsAsArray() const
+{
+    QStringList result;
+    for (int i = 0; i < this->Count(); ++i)
+        result.append(this->Items(i)->InternalDescription());
+    return result;
+}
+
+template <class T>
+void DescribedItemListOf<T>::InternalDescriptionsToStrings(TStringList& aStrings) const
+{
+    aStrings.Assign(InternalDescriptionsAsArray());
+}
+
+template <class T>
+void DescribedItemListOf<T>::ItemRemoved(TCustomVynxObject* aItem)
+{
+    Q_UNUSED(aItem);
+    if (auto* data = dynamic_cast<TvynxDataOrderOptionData*>(this->Parent()))
+        data->RemoveUnvalidIdAssignments();
+}
+
+template class DescribedItemListOf<TvynxDataOrderOptionGroup>;
+template class DescribedItemListOf<TvynxDataOrderOptionRule>;
+
 // ---------------------------------------------------------------------------
 // TvynxDataOrderOptionGroup
 
 TvynxDataOrderOptionGroup::TvynxDataOrderOptionGroup(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
                                                      bool CreateObjectId)
-    : CatalogueIdMixin(aRootvyn6Dataobject, aParent, CreateObjectId, u"TvynxDataOrderOptionGroup",
+    : DescribedIdMixin(aRootvyn6Dataobject, aParent, CreateObjectId, u"TvynxDataOrderOptionGroup",
                        u"ParentOrderOptionGroups")
 {
 }
@@ -62,8 +130,7 @@ TvynxDataOrderOptionGroup::TvynxDataOrderOptionGroup(Tvyn6Dataobject* aRootvyn6D
 void TvynxDataOrderOptionGroup::xmlWriteFields(QIODevice& aStream) const
 {
     TvynxDataOrderOptionGroupCustom::xmlWriteFields(aStream);
-    WriteXmlIntElement(aStream, u"ID"_s, Id(), false);
-    WriteXmlElement(aStream, u"INDES"_s, fInternalDescription, true, true);
+    WriteIdAndDescription(aStream);
 }
 
 void TvynxDataOrderOptionGroup::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
@@ -72,29 +139,23 @@ void TvynxDataOrderOptionGroup::xmlScanline(TkvXMLParser* Sender, TPartType Part
 {
     TvynxDataOrderOptionGroupCustom::xmlScanline(Sender, PartType, aElementPath, aElement, aValue, AttribName,
                                                  AttribValue);
-    if (!vynxIsValuePart(PartType))
-        return;
-    if (vynxSameTag(aElement, "ID"_L1))
-        SetId(StrToIntOrZero(aValue));
-    else if (vynxSameTag(aElement, "INDES"_L1))
-        fInternalDescription = aValue;
+    ReadIdAndDescription(PartType, aElement, aValue);
 }
 
 void TvynxDataOrderOptionGroup::ClearData(bool InitData)
 {
     TvynxDataOrderOptionGroupCustom::ClearData(InitData);
-    fInternalDescription.clear();
-    SetIdUnchecked(0);
+    ClearIdAndDescription();
 }
 
 void TvynxDataOrderOptionGroup::FillErrorInfoToStrings(TStringList& aErrorInfo) const
 {
     TvynxDataOrderOptionGroupCustom::FillErrorInfoToStrings(aErrorInfo);
     if (IsEmpty())
-        aErrorInfo.Add(u"Die OrderOptionGroup "_s + fInternalDescription + u" enthält keine OrderOptionSets"_s);
+        aErrorInfo.Add(u"Die OrderOptionGroup "_s + InternalDescription() + u" enthält keine OrderOptionSets"_s);
     const TvynxOrderOptionsFeldTypSet nonTj9 = OrderOptionSetList()->NonTj9OrderOptions();
     if (!nonTj9.IsEmpty())
-        aErrorInfo.Add(u"Die OrderOptionGroup \""_s + fInternalDescription + u"\" enthält die OrderOptions \""_s
+        aErrorInfo.Add(u"Die OrderOptionGroup \""_s + InternalDescription() + u"\" enthält die OrderOptions \""_s
                        + TvynxOrderOptionsFeldTyp::SetAsCommaText(nonTj9)
                        + u"\", die nicht für TJ9 vorgesehen sind."_s);
 }
@@ -104,85 +165,13 @@ TvynxDataOrderOptionGroupList* TvynxDataOrderOptionGroup::ParentOrderOptionGroup
     return dynamic_cast<TvynxDataOrderOptionGroupList*>(Parent());
 }
 
-void TvynxDataOrderOptionGroup::FillUsedLensesToList(QList<OrderOptionProductView*>& aList) const
+bool TvynxDataOrderOptionGroup::IsUsedBy(const TvynxDataOrderOptionAssignment& aAssignment) const
 {
-    FillProducts(vynxOrderOptionLenses(Rootvyn6Dataobject()), aList,
-                 [this](const TvynxDataOrderOptionAssignment& a) { return a.GroupIds()->ContainsGroupId(Id()); });
-}
-
-int TvynxDataOrderOptionGroup::UsedLensesCount() const
-{
-    QList<OrderOptionProductView*> list;
-    FillUsedLensesToList(list);
-    return static_cast<int>(list.size());
-}
-
-void TvynxDataOrderOptionGroup::FillUsedOptionsToList(QList<OrderOptionProductView*>& aList) const
-{
-    FillProducts(vynxOrderOptionCoatings(Rootvyn6Dataobject()), aList,
-                 [this](const TvynxDataOrderOptionAssignment& a) { return a.GroupIds()->ContainsGroupId(Id()); });
-}
-
-int TvynxDataOrderOptionGroup::UsedOptionsCount() const
-{
-    QList<OrderOptionProductView*> list;
-    FillUsedOptionsToList(list);
-    return static_cast<int>(list.size());
+    return aAssignment.GroupIds()->ContainsGroupId(Id());
 }
 
 // ---------------------------------------------------------------------------
 // TvynxDataOrderOptionGroupList
-
-TCustomVynxObject* TvynxDataOrderOptionGroupList::AddItem()
-{
-    return AppendItem(vynxCreate<TvynxDataOrderOptionGroup>(Rootvyn6Dataobject(), this,
-                                                            Rootvyn6Dataobject() != nullptr));
-}
-
-TvynxDataOrderOptionGroup* TvynxDataOrderOptionGroupList::AddOrderOptionGroup()
-{
-    return AddOrderOptionGroup(QString());
-}
-
-TvynxDataOrderOptionGroup* TvynxDataOrderOptionGroupList::AddOrderOptionGroup(const QString& aInternalDescription)
-{
-    auto* group = static_cast<TvynxDataOrderOptionGroup*>(AddItem());
-    group->SetInternalDescription(aInternalDescription);
-    group->SetId(-1);
-    return group;
-}
-
-TvynxDataOrderOptionGroup* TvynxDataOrderOptionGroupList::OrderOptionGroupObjectByInternalDescription(
-    const QString& aValue) const
-{
-    return FirstItem(
-        [&](const TvynxDataOrderOptionGroup& aGroup) { return SameDescription(aGroup.InternalDescription(), aValue); });
-}
-
-QString TvynxDataOrderOptionGroupList::InternalDescriptionsFromId(int aId) const
-{
-    const TvynxDataOrderOptionGroup* group = ItemById(aId);
-    return group != nullptr ? group->InternalDescription() : QString();
-}
-
-int TvynxDataOrderOptionGroupList::IdFromInternalDescriptions(const QString& aValue) const
-{
-    const TvynxDataOrderOptionGroup* group = OrderOptionGroupObjectByInternalDescription(aValue);
-    return group != nullptr ? group->Id() : 0;
-}
-
-QStringList TvynxDataOrderOptionGroupList::InternalDescriptionsAsArray() const
-{
-    QStringList result;
-    for (int i = 0; i < Count(); ++i)
-        result.append(Items(i)->InternalDescription());
-    return result;
-}
-
-void TvynxDataOrderOptionGroupList::InternalDescriptionsToStrings(TStringList& aStrings) const
-{
-    aStrings.Assign(InternalDescriptionsAsArray());
-}
 
 bool TvynxDataOrderOptionGroupList::OrderOptionGroupCustomExists(const TvynxDataOrderOptionGroupCustom* aObject) const
 {
@@ -236,13 +225,6 @@ TvynxDataOrderOptionGroup* TvynxDataOrderOptionGroupList::AddGroupByOrderOptionS
     return group;
 }
 
-void TvynxDataOrderOptionGroupList::ItemRemoved(TCustomVynxObject* aItem)
-{
-    Q_UNUSED(aItem);
-    if (auto* data = dynamic_cast<TvynxDataOrderOptionData*>(Parent()))
-        data->RemoveUnvalidIdAssignments();
-}
-
 // ---------------------------------------------------------------------------
 // TvynxDataOrderOptionGroupSimpleList
 
@@ -267,7 +249,7 @@ void TvynxDataOrderOptionGroupSimpleList::GroupNamesToStrings(TStringList& aStri
 
 TvynxDataOrderOptionRule::TvynxDataOrderOptionRule(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
                                                    bool CreateObjectId)
-    : CatalogueIdMixin(aRootvyn6Dataobject, aParent, CreateObjectId, u"TvynxDataOrderOptionRule",
+    : DescribedIdMixin(aRootvyn6Dataobject, aParent, CreateObjectId, u"TvynxDataOrderOptionRule",
                        u"ParentOrderOptionRules"),
       FMatching(vynxCreate<TvynxDataOrderOptionMatching>(aRootvyn6Dataobject, this, aRootvyn6Dataobject != nullptr)),
       FReplacement(
@@ -280,8 +262,7 @@ TvynxDataOrderOptionRule::~TvynxDataOrderOptionRule() = default;
 void TvynxDataOrderOptionRule::xmlWriteFields(QIODevice& aStream) const
 {
     TCustomVynxObject::xmlWriteFields(aStream);
-    WriteXmlIntElement(aStream, u"ID"_s, Id(), false);
-    WriteXmlElement(aStream, u"INDES"_s, fInternalDescription, true, true);
+    WriteIdAndDescription(aStream);
     FMatching->SaveToXmlStream(aStream);
     FReplacement->SaveToXmlStream(aStream);
 }
@@ -291,21 +272,14 @@ void TvynxDataOrderOptionRule::xmlScanline(TkvXMLParser* Sender, TPartType PartT
                                            const QString& AttribName, const QString& AttribValue)
 {
     TCustomVynxObject::xmlScanline(Sender, PartType, aElementPath, aElement, aValue, AttribName, AttribValue);
-    if (vynxHandParserToChild(Sender, PartType, aElement, AttribName, this, {FMatching.get(), FReplacement.get()}))
-        return;
-    if (!vynxIsValuePart(PartType))
-        return;
-    if (vynxSameTag(aElement, "ID"_L1))
-        SetId(StrToIntOrZero(aValue));
-    else if (vynxSameTag(aElement, "INDES"_L1))
-        fInternalDescription = aValue;
+    if (!vynxHandParserToChild(Sender, PartType, aElement, AttribName, this, {FMatching.get(), FReplacement.get()}))
+        ReadIdAndDescription(PartType, aElement, aValue);
 }
 
 void TvynxDataOrderOptionRule::ClearData(bool InitData)
 {
     TCustomVynxObject::ClearData(InitData);
-    fInternalDescription.clear();
-    SetIdUnchecked(0);
+    ClearIdAndDescription();
     FMatching->ClearData(InitData);
     FReplacement->ClearData(InitData);
 }
@@ -315,30 +289,9 @@ TvynxDataOrderOptionRuleList* TvynxDataOrderOptionRule::ParentOrderOptionRules()
     return dynamic_cast<TvynxDataOrderOptionRuleList*>(Parent());
 }
 
-void TvynxDataOrderOptionRule::FillUsedLensesToList(QList<OrderOptionProductView*>& aList) const
+bool TvynxDataOrderOptionRule::IsUsedBy(const TvynxDataOrderOptionAssignment& aAssignment) const
 {
-    FillProducts(vynxOrderOptionLenses(Rootvyn6Dataobject()), aList,
-                 [this](const TvynxDataOrderOptionAssignment& a) { return a.RuleIds()->ContainsRuleId(Id()); });
-}
-
-int TvynxDataOrderOptionRule::UsedLensesCount() const
-{
-    QList<OrderOptionProductView*> list;
-    FillUsedLensesToList(list);
-    return static_cast<int>(list.size());
-}
-
-void TvynxDataOrderOptionRule::FillUsedOptionsToList(QList<OrderOptionProductView*>& aList) const
-{
-    FillProducts(vynxOrderOptionCoatings(Rootvyn6Dataobject()), aList,
-                 [this](const TvynxDataOrderOptionAssignment& a) { return a.RuleIds()->ContainsRuleId(Id()); });
-}
-
-int TvynxDataOrderOptionRule::UsedOptionsCount() const
-{
-    QList<OrderOptionProductView*> list;
-    FillUsedOptionsToList(list);
-    return static_cast<int>(list.size());
+    return aAssignment.RuleIds()->ContainsRuleId(Id());
 }
 
 int TvynxDataOrderOptionRule::UsedGlobalRulesCount() const
@@ -375,70 +328,12 @@ void TvynxDataOrderOptionRule::FillRulePrioAllocation(TvynxDataOrderOptionRulePr
 // ---------------------------------------------------------------------------
 // TvynxDataOrderOptionRuleList
 
-TCustomVynxObject* TvynxDataOrderOptionRuleList::AddItem()
-{
-    return AppendItem(vynxCreate<TvynxDataOrderOptionRule>(Rootvyn6Dataobject(), this,
-                                                           Rootvyn6Dataobject() != nullptr));
-}
-
-TvynxDataOrderOptionRule* TvynxDataOrderOptionRuleList::AddOrderOptionRule()
-{
-    return AddOrderOptionRule(QString());
-}
-
-TvynxDataOrderOptionRule* TvynxDataOrderOptionRuleList::AddOrderOptionRule(const QString& aInternalDescription)
-{
-    auto* rule = static_cast<TvynxDataOrderOptionRule*>(AddItem());
-    rule->SetInternalDescription(aInternalDescription);
-    rule->SetId(-1);
-    return rule;
-}
-
-TvynxDataOrderOptionRule* TvynxDataOrderOptionRuleList::OrderOptionRuleObjectFromInternalDescription(
-    const QString& aValue) const
-{
-    return FirstItem(
-        [&](const TvynxDataOrderOptionRule& aRule) { return SameDescription(aRule.InternalDescription(), aValue); });
-}
-
-QString TvynxDataOrderOptionRuleList::InternalDescriptionFromId(int aId) const
-{
-    const TvynxDataOrderOptionRule* rule = ItemById(aId);
-    return rule != nullptr ? rule->InternalDescription() : QString();
-}
-
-int TvynxDataOrderOptionRuleList::IdFromInternalDescription(const QString& aValue) const
-{
-    const TvynxDataOrderOptionRule* rule = OrderOptionRuleObjectFromInternalDescription(aValue);
-    return rule != nullptr ? rule->Id() : -1;
-}
-
-QStringList TvynxDataOrderOptionRuleList::InternalDescriptionsAsArray() const
-{
-    QStringList result;
-    for (int i = 0; i < Count(); ++i)
-        result.append(Items(i)->InternalDescription());
-    return result;
-}
-
-void TvynxDataOrderOptionRuleList::InternalDescriptionsToStrings(TStringList& aStrings) const
-{
-    aStrings.Assign(InternalDescriptionsAsArray());
-}
-
 bool TvynxDataOrderOptionRuleList::OrderOptionGroupCustomExists(const TvynxDataOrderOptionGroupCustom* aObject) const
 {
     return FirstItem([aObject](const TvynxDataOrderOptionRule& aRule) {
                return aRule.Matching() == aObject || aRule.Replacement() == aObject;
            })
            != nullptr;
-}
-
-void TvynxDataOrderOptionRuleList::ItemRemoved(TCustomVynxObject* aItem)
-{
-    Q_UNUSED(aItem);
-    if (auto* data = dynamic_cast<TvynxDataOrderOptionData*>(Parent()))
-        data->RemoveUnvalidIdAssignments();
 }
 
 // ---------------------------------------------------------------------------

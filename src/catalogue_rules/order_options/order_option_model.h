@@ -14,6 +14,7 @@
 // The lenses and coatings are reached through the root's lens and coating
 // services (OrderOptionProducts), each as an OrderOptionProductView.
 
+#include "base/conversions.h"
 #include "catalogue_rules/order_options/order_option_sets.h"
 #include "catalogue_rules/order_options/rule_priorities.h"
 #include "catalogue_rules/tj9/catalogue_ids.h"
@@ -25,6 +26,7 @@
 
 class OrderOptionProductView;
 class TStringList;
+class TvynxDataOrderOptionAssignment;
 class TvynxDataOrderOptionData;
 class TvynxDataOrderOptionGroup;
 class TvynxDataOrderOptionGroupList;
@@ -38,11 +40,87 @@ QList<OrderOptionProductView*> vynxOrderOptionCoatings(const Tvyn6Dataobject* aR
 // The order-option model of the root; nullptr without root.
 TvynxDataOrderOptionData* vynxOrderOptionData(const Tvyn6Dataobject* aRoot);
 
+// The lenses and coatings of the root, in list order, whose assignment uses
+// an item (a group or a rule: TItem::IsUsedBy).
+template <class TItem>
+class OrderOptionProductUsage {
+public:
+    void FillUsedLensesToList(QList<OrderOptionProductView*>& aList) const { aList = UsingProducts(false); }
+    int UsedLensesCount() const { return static_cast<int>(UsingProducts(false).size()); }
+    void FillUsedOptionsToList(QList<OrderOptionProductView*>& aList) const { aList = UsingProducts(true); }
+    int UsedOptionsCount() const { return static_cast<int>(UsingProducts(true).size()); }
+
+private:
+    QList<OrderOptionProductView*> UsingProducts(bool aCoatings) const;
+};
+
+// What groups and rules share: an id and an internal description, written
+// as "ID" and "INDES" (left out when empty).
+template <class TBase>
+class DescribedIdMixin : public CatalogueIdMixin<TBase> {
+public:
+    const QString& InternalDescription() const { return fInternalDescription; }
+    void SetInternalDescription(const QString& aValue) { fInternalDescription = aValue; }
+
+protected:
+    using CatalogueIdMixin<TBase>::CatalogueIdMixin;
+    void WriteIdAndDescription(QIODevice& aStream) const
+    {
+        WriteXmlIntElement(aStream, QStringLiteral("ID"), this->Id(), false);
+        WriteXmlElement(aStream, QStringLiteral("INDES"), fInternalDescription, true, true);
+    }
+    // "ID" goes through SetId.
+    void ReadIdAndDescription(TPartType aPartType, const QString& aElement, const QString& aValue)
+    {
+        if (!vynxIsValuePart(aPartType))
+            return;
+        if (vynxSameTag(aElement, QLatin1StringView("ID")))
+            this->SetId(StrToIntOrZero(aValue));
+        else if (vynxSameTag(aElement, QLatin1StringView("INDES")))
+            fInternalDescription = aValue;
+    }
+    void ClearIdAndDescription()
+    {
+        fInternalDescription.clear();
+        this->SetIdUnchecked(0);
+    }
+
+private:
+    QString fInternalDescription;
+};
+
+// What the group list and the rule list share: items with an id and an
+// internal description (lookups ignore case). Removing an item removes the
+// references to it from every assignment and the global rules.
+template <class T>
+class DescribedItemListOf : public CatalogueIdListOf<T> {
+public:
+    using CatalogueIdListOf<T>::CatalogueIdListOf;
+
+    TCustomVynxObject* AddItem() override;
+    // A new item with the description and the next free id.
+    T* AddDescribedItem(const QString& aInternalDescription);
+    // Valid ids, then an item whose id an earlier item has gets a new one.
+    void CheckIds() { this->CheckIdsAndDuplicates(); }
+    T* ItemByDescription(const QString& aValue) const;
+    // Empty when none.
+    QString DescriptionFromId(int aId) const;
+    // aNone when none.
+    int IdFromDescription(const QString& aValue, int aNone) const;
+    QStringList InternalDescriptionsAsArray() const;
+    // Replaces the content of the strings.
+    void InternalDescriptionsToStrings(TStringList& aStrings) const;
+
+protected:
+    void ItemRemoved(TCustomVynxObject* aItem) override;
+};
+
 // ---------------------------------------------------------------------------
 // Groups
 
 // "OOG": "OOSL", "ID", "INDES" (left out when empty).
-class TvynxDataOrderOptionGroup : public CatalogueIdMixin<TvynxDataOrderOptionGroupCustom> {
+class TvynxDataOrderOptionGroup : public DescribedIdMixin<TvynxDataOrderOptionGroupCustom>,
+                                  public OrderOptionProductUsage<TvynxDataOrderOptionGroup> {
 public:
     TvynxDataOrderOptionGroup(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent, bool CreateObjectId);
 
@@ -57,46 +135,36 @@ public:
     // naming its options outside TJ9.
     void FillErrorInfoToStrings(TStringList& aErrorInfo) const override;
 
-    const QString& InternalDescription() const { return fInternalDescription; }
-    void SetInternalDescription(const QString& aValue) { fInternalDescription = aValue; }
     TvynxDataOrderOptionGroupList* ParentOrderOptionGroups() const;
 
-    // The lenses (coatings) of the root whose assignment names the group.
-    void FillUsedLensesToList(QList<OrderOptionProductView*>& aList) const;
-    int UsedLensesCount() const;
-    void FillUsedOptionsToList(QList<OrderOptionProductView*>& aList) const;
-    int UsedOptionsCount() const;
-
-private:
-    QString fInternalDescription;
+    // The assignment names the group.
+    bool IsUsedBy(const TvynxDataOrderOptionAssignment& aAssignment) const;
 };
 
 // "OOGS".
-class TvynxDataOrderOptionGroupList : public CatalogueIdListOf<TvynxDataOrderOptionGroup> {
+class TvynxDataOrderOptionGroupList : public DescribedItemListOf<TvynxDataOrderOptionGroup> {
 public:
-    using CatalogueIdListOf<TvynxDataOrderOptionGroup>::CatalogueIdListOf;
+    using DescribedItemListOf<TvynxDataOrderOptionGroup>::DescribedItemListOf;
 
-    TCustomVynxObject* AddItem() override;
     QString xmlTagName() const override { return QStringLiteral("OOGS"); }
     QString ItemTagName() const override { return QStringLiteral("OOG"); }
 
-    // An empty group (id 0), or one with the description and a new id.
-    TvynxDataOrderOptionGroup* AddOrderOptionGroup();
-    TvynxDataOrderOptionGroup* AddOrderOptionGroup(const QString& aInternalDescription);
-    // Valid ids, then a group whose id an earlier group has gets a new one.
-    void CheckIds() { CheckIdsAndDuplicates(); }
+    // An empty group, or one with the description; both with a new id.
+    TvynxDataOrderOptionGroup* AddOrderOptionGroup() { return AddDescribedItem(QString()); }
+    TvynxDataOrderOptionGroup* AddOrderOptionGroup(const QString& aInternalDescription)
+    {
+        return AddDescribedItem(aInternalDescription);
+    }
 
     TvynxDataOrderOptionGroup* OrderOptionGroupObjectByIndex(int aIndex) const { return ItemByIndex(aIndex); }
     TvynxDataOrderOptionGroup* OrderOptionGroupObjectById(int aId) const { return ItemById(aId); }
-    // Ignoring case.
-    TvynxDataOrderOptionGroup* OrderOptionGroupObjectByInternalDescription(const QString& aValue) const;
-    // Empty when none.
-    QString InternalDescriptionsFromId(int aId) const;
+    TvynxDataOrderOptionGroup* OrderOptionGroupObjectByInternalDescription(const QString& aValue) const
+    {
+        return ItemByDescription(aValue);
+    }
+    QString InternalDescriptionsFromId(int aId) const { return DescriptionFromId(aId); }
     // 0 when none.
-    int IdFromInternalDescriptions(const QString& aValue) const;
-    QStringList InternalDescriptionsAsArray() const;
-    // Replaces the content of the strings.
-    void InternalDescriptionsToStrings(TStringList& aStrings) const;
+    int IdFromInternalDescriptions(const QString& aValue) const { return IdFromDescription(aValue, 0); }
     bool OrderOptionGroupCustomExists(const TvynxDataOrderOptionGroupCustom* aObject) const;
     void FillSimpleList(TvynxDataOrderOptionGroupSimpleList& aList) const;
     // The wanted text when no group has it, else the first free
@@ -113,10 +181,6 @@ public:
     TvynxDataOrderOptionGroup* AddGroupByOrderOptionSetDataRec(const TvynxDataOrderOptionSetDataRec& aRec);
     TvynxDataOrderOptionGroup* AddGroupByOrderOptionSetDataRec(const QString& aName,
                                                                const TvynxDataOrderOptionSetDataRec& aRec);
-
-protected:
-    // References to the group go everywhere.
-    void ItemRemoved(TCustomVynxObject* aItem) override;
 };
 
 // A non-owning list of groups.
@@ -131,7 +195,8 @@ public:
 // Rules
 
 // "OORU": "ID", "INDES" (left out when empty), "OOM", "OORE".
-class TvynxDataOrderOptionRule : public CatalogueIdMixin<TCustomVynxObject> {
+class TvynxDataOrderOptionRule : public DescribedIdMixin<TCustomVynxObject>,
+                                 public OrderOptionProductUsage<TvynxDataOrderOptionRule> {
 public:
     TvynxDataOrderOptionRule(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent, bool CreateObjectId);
     ~TvynxDataOrderOptionRule() override;
@@ -143,17 +208,12 @@ public:
                      const QString& AttribValue) override;
     void ClearData(bool InitData) override;
 
-    const QString& InternalDescription() const { return fInternalDescription; }
-    void SetInternalDescription(const QString& aValue) { fInternalDescription = aValue; }
     TvynxDataOrderOptionMatching* Matching() const { return FMatching.get(); }
     TvynxDataOrderOptionReplacement* Replacement() const { return FReplacement.get(); }
     TvynxDataOrderOptionRuleList* ParentOrderOptionRules() const;
 
-    // The lenses (coatings) of the root whose assignment refers to the rule.
-    void FillUsedLensesToList(QList<OrderOptionProductView*>& aList) const;
-    int UsedLensesCount() const;
-    void FillUsedOptionsToList(QList<OrderOptionProductView*>& aList) const;
-    int UsedOptionsCount() const;
+    // The assignment refers to the rule.
+    bool IsUsedBy(const TvynxDataOrderOptionAssignment& aAssignment) const;
     // The global references to the rule.
     int UsedGlobalRulesCount() const;
     // Clears the data, then every reference to the rule: those of the
@@ -161,42 +221,37 @@ public:
     void FillRulePrioAllocation(TvynxDataOrderOptionRulePrioAllocationSimpleData& aData) const;
 
 private:
-    QString fInternalDescription;
     std::unique_ptr<TvynxDataOrderOptionMatching> FMatching;
     std::unique_ptr<TvynxDataOrderOptionReplacement> FReplacement;
 };
 
 // "OORS".
-class TvynxDataOrderOptionRuleList : public CatalogueIdListOf<TvynxDataOrderOptionRule> {
+class TvynxDataOrderOptionRuleList : public DescribedItemListOf<TvynxDataOrderOptionRule> {
 public:
-    using CatalogueIdListOf<TvynxDataOrderOptionRule>::CatalogueIdListOf;
+    using DescribedItemListOf<TvynxDataOrderOptionRule>::DescribedItemListOf;
 
-    TCustomVynxObject* AddItem() override;
     QString xmlTagName() const override { return QStringLiteral("OORS"); }
     QString ItemTagName() const override { return QStringLiteral("OORU"); }
 
-    TvynxDataOrderOptionRule* AddOrderOptionRule();
-    TvynxDataOrderOptionRule* AddOrderOptionRule(const QString& aInternalDescription);
-    // Valid ids, then a rule whose id an earlier rule has gets a new one (so
-    // that a rule reference names one rule).
-    void CheckIds() { CheckIdsAndDuplicates(); }
+    // Both with a new id. CheckIds renumbers duplicate ids too, so that a
+    // rule reference names one rule.
+    TvynxDataOrderOptionRule* AddOrderOptionRule() { return AddDescribedItem(QString()); }
+    TvynxDataOrderOptionRule* AddOrderOptionRule(const QString& aInternalDescription)
+    {
+        return AddDescribedItem(aInternalDescription);
+    }
 
     TvynxDataOrderOptionRule* OrderOptionRuleObjectByIndex(int aIndex) const { return ItemByIndex(aIndex); }
     TvynxDataOrderOptionRule* OrderOptionRuleObjectFromId(int aId) const { return ItemById(aId); }
-    // Ignoring case.
-    TvynxDataOrderOptionRule* OrderOptionRuleObjectFromInternalDescription(const QString& aValue) const;
-    // Empty when none.
-    QString InternalDescriptionFromId(int aId) const;
+    TvynxDataOrderOptionRule* OrderOptionRuleObjectFromInternalDescription(const QString& aValue) const
+    {
+        return ItemByDescription(aValue);
+    }
+    QString InternalDescriptionFromId(int aId) const { return DescriptionFromId(aId); }
     // -1 when none.
-    int IdFromInternalDescription(const QString& aValue) const;
-    QStringList InternalDescriptionsAsArray() const;
-    void InternalDescriptionsToStrings(TStringList& aStrings) const;
+    int IdFromInternalDescription(const QString& aValue) const { return IdFromDescription(aValue, -1); }
     // The object is the matching or replacement of one of the rules.
     bool OrderOptionGroupCustomExists(const TvynxDataOrderOptionGroupCustom* aObject) const;
-
-protected:
-    // References to the rule go everywhere.
-    void ItemRemoved(TCustomVynxObject* aItem) override;
 };
 
 // ---------------------------------------------------------------------------
