@@ -1,10 +1,13 @@
-// Entry point of the benchmarks: a QCoreApplication for the Qt parts.
-#include <QCoreApplication>
+// Entry point of the benchmarks: a QGuiApplication (fonts for the painting
+// benchmarks) on the offscreen platform.
+#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     ::benchmark::Initialize(&argc, argv);
     if (::benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,8 +1,10 @@
-// Fuzz target of the page reader: any input must load or fail with an
-// exception of the program, never crash, hang or exhaust the stack; a loaded
-// page must evaluate all its positions (cycles and broken references
-// included) and what it writes must load again.
+// Fuzz target of the page reader, with the item kinds that need no fonts:
+// any input must load or fail with an exception of the program, never crash,
+// hang or exhaust the stack; a loaded page must evaluate all its positions
+// (cycles and broken references included) and what it writes must load again.
 #include "layout_engine/zor_container.h"
+#include "layout_engine/zor_di_line.h"
+#include "layout_engine/zor_di_shapes.h"
 #include "layout_engine/zor_draw_item.h"
 
 #include <QBuffer>
@@ -53,7 +55,10 @@ bool Load(TZorContainer& aPage, const QByteArray& aBytes)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, size_t aSize)
 {
     static const bool lRegistered = [] {
-        RegisterClasses({&TZorContainer::StaticClass(), &TZorFuzzItem::StaticClass()});
+        // The document's kind and the engine's kinds that need no fonts.
+        RegisterClasses({&TZorContainer::StaticClass(), &TZorFuzzItem::StaticClass(),
+                         &TZorDIRectangle::StaticClass(), &TZorDICircle::StaticClass(),
+                         &TZorDILine::StaticClass(), &TZorDIVYNTriangle::StaticClass()});
         SetZorFontFamiliesSource([] { return QStringList(); });
         return true;
     }();

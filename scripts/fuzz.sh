@@ -54,9 +54,9 @@ def f(x):
 def uid(n):
     return "%032X" % n
 # terms: list of (calc, kind, value, uid, side code) per position
-def item(name, n, v=8, values=(0, 0, 2, 1, 2, 1, 1, 0.5), terms=None):
+def item(name, n, v=8, values=(0, 0, 2, 1, 2, 1, 1, 0.5), terms=None, cls="TZorFuzzItem", own=b""):
     terms = terms or {}
-    r = s("TZorFuzzItem") + i(v) + s(name)
+    r = s(cls) + i(v) + s(name)
     if v >= 6:
         r += s(uid(n))
     if v >= 2:
@@ -70,7 +70,7 @@ def item(name, n, v=8, values=(0, 0, 2, 1, 2, 1, 1, 0.5), terms=None):
                 r += i(c) + i(kind) + (f(val) if v >= 8 else b"") + s(u) + i(side)
             r += b"\x00"
     r += i(0) + s("") + s("") + i(1) + (i(4) if v >= 3 else b"") + f(0)
-    return r + (i(0) if v >= 4 else b"") + (s("") if v >= 5 else b"")
+    return r + (i(0) if v >= 4 else b"") + (s("") if v >= 5 else b"") + own
 def page(items, v=5):
     r = s("ZORContainerBegin") + b"\x01"
     if v > 1:
@@ -93,6 +93,15 @@ seeds = {
                                                       4: [(0, 2, 0, uid(1), 0)]})]),
     "old-item": page([item("a", 1, v=6), item("a", 2, v=1)]),
     "old-page": page([item("a", 1)], v=1),
+    # the engine's shapes: rectangle (own version 5), circle (version 2),
+    # line and triangle
+    "shapes": page([
+        item("r", 1, cls="TZorDIRectangle",
+             own=i(5) + i(0) + f(0.01) + i(255) + f(0.2) * 4 + s("Blau") + s("") + i(1) + b"\x09\x08\x09\x09"),
+        item("k", 2, cls="TZorDICircle", own=i(2) + i(0) + f(0.1) + i(0) + f(0) * 4),
+        item("l", 3, cls="TZorDILine", own=i(2) + f(0.1) + i(0) + i(2) + s("")),
+        item("d", 4, cls="TZorDIVYNTriangle", own=i(2) + i(0) + f(0.02) + i(0) + i(3) + s("")),
+    ]),
 }
 for name, data in seeds.items():
     open(f"{d}/{name}", "wb").write(data)

@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-pdf-dev qt6-svg-dev
   libzip-dev libcurl4-openssl-dev libssl-dev libemf2svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-liberation2 fonts-dejavu-core
+  xvfb xauth fontconfig fonts-liberation2 fonts-dejavu-core
   python3-pyftpdlib unzip zip
   clang libclang-rt-14-dev iso-codes
 )
@@ -36,4 +36,22 @@ if [ "${#missing[@]}" -gt 0 ]; then
   "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 else
   echo "setup.sh: all packages present"
+fi
+
+# The price-list pages name Arial and Times New Roman; their metric-compatible
+# Liberation fonts stand in for them. fontconfig usually maps the names; where
+# it does not, a small alias file does.
+if ! fc-match -f '%{family}' Arial | grep -q 'Liberation Sans' \
+   || ! fc-match -f '%{family}' 'Times New Roman' | grep -q 'Liberation Serif'; then
+  conf=/etc/fonts/conf.d/30-lpl-metric-aliases.conf
+  echo "setup.sh: adding font aliases in $conf"
+  "${SUDO[@]}" tee "$conf" >/dev/null <<'XML'
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <alias binding="same"><family>Arial</family><prefer><family>Liberation Sans</family></prefer></alias>
+  <alias binding="same"><family>Times New Roman</family><prefer><family>Liberation Serif</family></prefer></alias>
+</fontconfig>
+XML
+  "${SUDO[@]}" fc-cache -f >/dev/null 2>&1 || true
 fi

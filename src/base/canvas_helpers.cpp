@@ -15,7 +15,8 @@ int PenPixels(const QPen& aPen)
     return std::max(1, qRound(aPen.widthF()));
 }
 
-// The original canvas's Rectangle with the painter's pen and brush.
+} // namespace
+
 void CanvasRectangle(QPainter& aCanvas, const QRect& aRect)
 {
     const int left = aRect.x();
@@ -42,10 +43,6 @@ void CanvasRectangle(QPainter& aCanvas, const QRect& aRect)
     band(right + lo, top + lo, right + hi, bottom + hi);   // right
 }
 
-// A line without its end pixel, as the original canvas draws it. A solid
-// one-pixel line on an unscaled painter is set pixel by pixel (Bresenham), so
-// the end left out is the end pixel whatever the direction; other pens and
-// scaled painters draw with flat caps.
 void LineWithoutEndPixel(QPainter& aCanvas, int x1, int y1, int x2, int y2)
 {
     const QPen pen = aCanvas.pen();
@@ -87,8 +84,6 @@ void LineWithoutEndPixel(QPainter& aCanvas, int x1, int y1, int x2, int y2)
     for (const QPoint& point : points)
         aCanvas.fillRect(QRect(point, QSize(1, 1)), ink);
 }
-
-} // namespace
 
 int MakeSides(bool aLeft, bool aTop, bool aRight, bool aBottom)
 {

@@ -28,6 +28,14 @@ inline int kvRectBottom(const QRect& aRect) { return aRect.y() + aRect.height();
 enum : int { kvSideLeft = 1, kvSideTop = 2, kvSideRight = 4, kvSideBottom = 8 };
 int MakeSides(bool aLeft, bool aTop, bool aRight, bool aBottom);
 
+// The original canvas's Rectangle with the painter's pen and brush (see above).
+void CanvasRectangle(QPainter& aCanvas, const QRect& aRect);
+// A line without its end pixel, as the original canvas draws it. A solid
+// one-pixel line on an unscaled painter is set pixel by pixel (Bresenham), so
+// the end left out is the end pixel whatever the direction; other pens and
+// scaled painters draw with flat caps.
+void LineWithoutEndPixel(QPainter& aCanvas, int x1, int y1, int x2, int y2);
+
 // A line from the top-left to the bottom-right corner and one from the
 // top-right to the bottom-left corner, each without its end pixel.
 void DrawCross(QPainter& aCanvas, const QRect& aRect);

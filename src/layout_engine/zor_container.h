@@ -36,6 +36,7 @@
 #include <memory>
 #include <vector>
 
+class PaintCanvas;
 class QIODevice;
 class TZorContainerList;
 class TZorPictureList;
@@ -60,6 +61,21 @@ void ResetZorGuidSource();
 // application exists, else reports none.
 using TZorFontFamiliesSource = std::function<QStringList()>;
 void SetZorFontFamiliesSource(TZorFontFamiliesSource aSource);
+
+// The crop-mark settings of a page painted for professional printing (all
+// lengths in cm): the gap between page edge and crop mark, the mark length,
+// the distance and diameter of the registration crosses, whether the marks
+// lie on top of the page content, the bleed, and whether the bleed is made
+// by enlarging the whole page instead of extending the items at its edges.
+struct TZorSchnittmarkenSettings {
+    double Schnittmarkenabstand = 0;
+    double Schnittmarkenlaenge = 0;
+    double LegekreuzAbstand = 0;
+    double LegekreuzDM = 0;
+    bool SchnittmarkenImVordergrund = false;
+    double FarbFlaechenUeberhangWert = 0;
+    bool FarbFlaechenUeberhangDurchVergroessern = false;
+};
 
 // Does the selection area touch the item? All values in cm.
 bool RectImBereich(double aItemLeft, double aItemTop, double aItemWidth, double aItemHeight,
@@ -154,6 +170,32 @@ public:
     // The page list's flag; a page without one raises.
     bool HilightBackgroundEnabled() const;
 
+    // --- painting -------------------------------------------------------
+    // Paints the page: every item first takes its size from its content,
+    // then the background page, then the items in list order. Items on
+    // switched-off layers leave no trace (or a red hatched box with
+    // UnvisibleLayerRed); hidden items are painted as grey watermarks only
+    // when the page list asks for it. Items touching a page edge in the
+    // bleed set are extended by the bleed width while SchnittmarkeErweitern
+    // is on. With aContext.ClipRegion the painting is clipped left of the
+    // bleed. The canvas state (pen, brush, font, copy mode) and the clip are
+    // given back, also when an item fails.
+    void Draw(PaintCanvas& aCanvas, const TZorPaintContext& aContext);
+    // Paints the page for professional printing, its top-left corner
+    // Schnittmarkenabstand + Schnittmarkenlaenge cm right of and below the
+    // offset point, with eight crop marks (pen width 1, the canvas's pen
+    // colour), four registration crosses (the canvas's brush) and bleed.
+    // aContext.DrawType and the scale apply to the page content.
+    void DrawMitSchnittmarke(PaintCanvas& aCanvas, const TZorPaintContext& aContext,
+                             const TZorSchnittmarkenSettings& aSettings);
+    // Every item takes its size from its content (in list order).
+    void RefreshDrawItemSize(PaintCanvas& aCanvas);
+    // Moves items by a distance in cm (items fixed on the design board too;
+    // anchored items stay). The fixed-on-design-board switch is given back,
+    // also when a move fails.
+    void MoveItems(double aHorizontal, double aVertical);
+    void MoveItems(const QList<TZorDrawItem*>& aItems, double aHorizontal, double aVertical);
+
     // --- items ----------------------------------------------------------
     TZorDrawItemSimpleList Itemlist() const;
     int DrawItemCount() const { return int(fItems.size()); }
@@ -223,7 +265,9 @@ public:
     void AllUsedFonts(TStringList& aStrings);
 
     // --- colours --------------------------------------------------------
-    virtual void FillFarbnamen(TStringList& aStrings);
+    // Adds the page's colour names (the base page has none), then one empty
+    // line when asked for.
+    virtual void FillFarbnamen(TStringList& aStrings, bool aAddEmptyLine);
     virtual TColor ColorRGBFromFarbname(const QString& aFarbname);
     virtual void ChangeColorName(const QString& aOldColorName, const QString& aNewColorName);
     void AllUsedColorsToStrings(TStringList& aStrings);
@@ -303,6 +347,15 @@ protected:
     std::unique_ptr<TZorDrawItem> ReadDrawItem(TZorReader& aReader, const QString& aClassName);
 
 private:
+    // The connection marks of an item (the anchor graph's highlight and its
+    // broken references); painted with the anchor graph.
+    void DrawItemConnectionHilight(PaintCanvas& aCanvas, const TZorPaintContext& aContext,
+                                   TZorDrawItem& aItem);
+    void DrawItemConnectionError(PaintCanvas& aCanvas, const TZorPaintContext& aContext,
+                                 TZorDrawItem& aItem);
+    // Copies the page's bleed state into an item before it is painted.
+    void PrepareItemBleed(TZorDrawItem& aItem);
+
     // Entry aIndex (from 1) of a fixed array of texts; empty outside it, and
     // setting outside it does nothing.
     template <size_t N>
@@ -364,6 +417,7 @@ private:
     bool FixedondesignboardEnabled_ = true;
     bool fIsAdjustingAllPositions = false;
     bool fClearing = false;
+    bool fPainting = false;
     quint64 fPositionGeneration = 1;
     quint64 fDrawItemGeneration = 0;
     int fPositionEvaluationDepth = 0;

@@ -460,7 +460,7 @@ void TZorContainer::AllUsedFonts(TStringList& aStrings)
 // ---------------------------------------------------------------------------
 // Colours
 
-void TZorContainer::FillFarbnamen(TStringList&) {}
+void TZorContainer::FillFarbnamen(TStringList&, bool) {}
 
 TColor TZorContainer::ColorRGBFromFarbname(const QString&)
 {

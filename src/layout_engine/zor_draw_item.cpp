@@ -3,13 +3,13 @@
 #include "base/colors.h"
 #include "base/conversions.h"
 #include "base/exceptions.h"
+#include "layout_engine/paint_canvas.h"
 #include "layout_engine/zor_container.h"
 #include "layout_engine/zor_procs.h"
 #include "layout_engine/zor_startup.h"
 #include "layout_engine/zor_stream.h"
 
 #include <QBuffer>
-#include <QPainter>
 #include <QSet>
 #include <cmath>
 
@@ -601,7 +601,7 @@ bool TZorDrawItem::AusgeblendetwegenBezugsElement()
     return lReference->ReferenceElementShowsNothing();
 }
 
-void TZorDrawItem::Draw(QPainter& aCanvas, const TZorPaintContext& aContext)
+void TZorDrawItem::Draw(PaintCanvas& aCanvas, const TZorPaintContext& aContext)
 {
     // The switch is the page list's: an item without a page has none to ask
     // and paints no highlight.
@@ -611,24 +611,25 @@ void TZorDrawItem::Draw(QPainter& aCanvas, const TZorPaintContext& aContext)
         DrawBackgroundRectangle(aCanvas, aContext, Qt::BDiagPattern, fHilightBackgroundColor);
 }
 
-void TZorDrawItem::DrawBackgroundRectangle(QPainter& aCanvas, const TZorPaintContext& aContext,
+void TZorDrawItem::DrawBackgroundRectangle(PaintCanvas& aCanvas, const TZorPaintContext& aContext,
                                            Qt::BrushStyle aBrushStyle, TColor aColor)
 {
-    const int lLeft = CmToPixelX(aCanvas, FLeft.GetSimpleValue() - aContext.OffsetX, aContext.Scale);
-    const int lTop = CmToPixelY(aCanvas, FTop.GetSimpleValue() - aContext.OffsetY, aContext.Scale);
-    const int lWidth = CmToPixelX(aCanvas, FWidth.GetSimpleValue(), aContext.Scale);
-    const int lHeight = CmToPixelY(aCanvas, FHeight.GetSimpleValue(), aContext.Scale);
-    const Qt::BrushStyle lSavedStyle = aCanvas.brush().style();
+    const QRect lRect = DrawRectPx(aCanvas, aContext.Scale, aContext.OffsetX, aContext.OffsetY);
+    const Qt::BrushStyle lSavedStyle = aCanvas.Brush().Style;
     const QColor lColor = PackedToColor(aColor);
-    aCanvas.setPen(QPen(lColor, 0));
-    aCanvas.setBrush(QBrush(lColor, aBrushStyle));
-    // The rectangle covers the pixel columns left .. left + width - 1 (and
-    // rows likewise), its border included.
-    if (lWidth > 0 && lHeight > 0)
-        aCanvas.drawRect(QRect(lLeft, lTop, lWidth - 1, lHeight - 1));
-    QBrush lBrush = aCanvas.brush();
-    lBrush.setStyle(lSavedStyle);
-    aCanvas.setBrush(lBrush);
+    aCanvas.SetPen(CanvasPen{lColor, 0, Qt::SolidLine});
+    aCanvas.SetBrush(CanvasBrush{lColor, aBrushStyle});
+    aCanvas.Rectangle(lRect);
+    aCanvas.SetBrushStyle(lSavedStyle);
+}
+
+QRect TZorDrawItem::DrawRectPx(const PaintCanvas& aCanvas, double aScale, double aOffsetCmX,
+                               double aOffsetCmY)
+{
+    const int lLeft = CmToPixelX(aCanvas, FLeft.GetSimpleValue() - aOffsetCmX, aScale);
+    const int lTop = CmToPixelY(aCanvas, FTop.GetSimpleValue() - aOffsetCmY, aScale);
+    return QRect(lLeft, lTop, CmToPixelX(aCanvas, FWidth.GetSimpleValue(), aScale),
+                 CmToPixelY(aCanvas, FHeight.GetSimpleValue(), aScale));
 }
 
 // ---------------------------------------------------------------------------
@@ -640,18 +641,18 @@ void TZorDrawItem::RefreshContentSize()
     RefreshContentHeight();
 }
 
-void TZorDrawItem::RefreshSizeFromContent(QPainter& aCanvas)
+void TZorDrawItem::RefreshSizeFromContent(PaintCanvas& aCanvas)
 {
     RefreshWidthFromContent(aCanvas);
     RefreshHeighFromContent(aCanvas);
 }
 
-void TZorDrawItem::RefreshWidthFromContent(QPainter&)
+void TZorDrawItem::RefreshWidthFromContent(PaintCanvas&)
 {
     RefreshContentWidth();
 }
 
-void TZorDrawItem::RefreshHeighFromContent(QPainter&)
+void TZorDrawItem::RefreshHeighFromContent(PaintCanvas&)
 {
     RefreshContentHeight();
 }

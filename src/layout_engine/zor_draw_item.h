@@ -26,13 +26,14 @@
 #include "layout_engine/zor_uids.h"
 
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 
-class QPainter;
+class PaintCanvas;
 class TZorContainer;
 class TZorReader;
 class TZorWriter;
@@ -68,12 +69,14 @@ enum : int {
 };
 
 // What a paint call hands to every item: the page point painted at pixel
-// (0, 0) in cm, the scale (1.0 = true size on the device) and the paint mode.
+// (0, 0) in cm, the scale (1.0 = true size on the device), the paint mode and,
+// for a page, whether the bleed's left edge clips the painting.
 struct TZorPaintContext {
     double OffsetX = 0;
     double OffsetY = 0;
     double Scale = 1.0;
     TZorDrawType DrawType = ZorDtAll;
+    bool ClipRegion = false;
 };
 
 // Receives the information texts of the engine (the base property editor
@@ -201,6 +204,14 @@ public:
     bool HasAnchorInSameDirection(const TZorPosition& aPosition) const;
     // False when that position is computed or two of its group are.
     bool CanChangePositionValue(TZorPositionAnchorSideEnum aAnchorSide) const;
+    // Resizes by a delta in cm; false (and nothing changed) when the width
+    // (height) may not change. A width that would not stay above zero flips
+    // the item over its former left (top) side.
+    bool AddToWidthExt(double aValue);
+    bool AddToHeightExt(double aValue);
+    // Moves by a delta in cm; an item anchored in that direction stays.
+    void MoveHorizontal(double aValue);
+    void MoveVertical(double aValue);
     // Marks the simple positions of aSide's direction as evaluated.
     void MarkFreeSidesEvaluated(TZorPositionAnchorSideEnum aSide, quint64 aGeneration);
 
@@ -238,8 +249,12 @@ public:
     void clearDatenfeldData();
     // Fills the item's pixel rectangle with the brush style and colour,
     // border in the colour; the painter's brush style is restored.
-    void DrawBackgroundRectangle(QPainter& aCanvas, const TZorPaintContext& aContext,
+    void DrawBackgroundRectangle(PaintCanvas& aCanvas, const TZorPaintContext& aContext,
                                  Qt::BrushStyle aBrushStyle, TColor aColor);
+    // The item's pixel rectangle: left and top converted after subtracting
+    // the offsets, width and height converted alone.
+    QRect DrawRectPx(const PaintCanvas& aCanvas, double aScale, double aOffsetCmX,
+                     double aOffsetCmY);
     // Field name aFieldName is the current text of one of the engine texts.
     static bool FieldNameIsOneOf(const QString& aFieldName,
                                  std::initializer_list<TkvLanguageItems_Zor> aItems);
@@ -290,7 +305,7 @@ public:
     virtual bool AusgeblendetwegenBezugsElement();
     // The base paints the highlight background only (and nothing for an item
     // without a page).
-    virtual void Draw(QPainter& aCanvas, const TZorPaintContext& aContext);
+    virtual void Draw(PaintCanvas& aCanvas, const TZorPaintContext& aContext);
     virtual void DoScaleBy(double relPointX, double RelPointy, double Value);
 
     virtual void GetFieldNames(TStringList& aFieldnames);
@@ -306,9 +321,9 @@ public:
     virtual void RefreshContentSize();
     virtual void RefreshContentWidth() {}
     virtual void RefreshContentHeight() {}
-    virtual void RefreshSizeFromContent(QPainter& aCanvas);
-    virtual void RefreshWidthFromContent(QPainter& aCanvas);
-    virtual void RefreshHeighFromContent(QPainter& aCanvas);
+    virtual void RefreshSizeFromContent(PaintCanvas& aCanvas);
+    virtual void RefreshWidthFromContent(PaintCanvas& aCanvas);
+    virtual void RefreshHeighFromContent(PaintCanvas& aCanvas);
 
     virtual void GetStringLinesField(const QString& aFieldName, TStringList& aValue);
     virtual void SetStringLinesField(const QString& aFieldName, const TStringList& aValue);

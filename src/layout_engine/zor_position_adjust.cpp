@@ -332,3 +332,48 @@ bool TZorDrawItem::CanChangePositionValue(TZorPositionAnchorSideEnum aAnchorSide
         return HorizontalAnchorCount() < 2;
     return VerticalAnchorCount() < 2;
 }
+
+namespace {
+
+bool AddToExtent(TZorDrawItem& aItem, TZorPositionAnchorSideEnum aExtent,
+                 TZorPositionAnchorSideEnum aStart, double aValue)
+{
+    if (!aItem.CanChangePositionValue(aExtent))
+        return false;
+    double lExtent = aItem.PositionByAnchorSide(aExtent).GetSimpleValue() + aValue;
+    if (lExtent <= 0) {
+        // The item flips over its former start side instead of getting a
+        // negative extent.
+        if (!aItem.CanChangePositionValue(aStart))
+            return false;
+        TZorPosition& lStart = aItem.PositionByAnchorSide(aStart);
+        lStart.SetSimpleValue(lStart.GetSimpleValue() + lExtent);
+        lExtent = -lExtent;
+    }
+    aItem.PositionByAnchorSide(aExtent).SetSimpleValue(lExtent);
+    return true;
+}
+
+} // namespace
+
+bool TZorDrawItem::AddToWidthExt(double aValue)
+{
+    return AddToExtent(*this, stWidth, stLeft, aValue);
+}
+
+bool TZorDrawItem::AddToHeightExt(double aValue)
+{
+    return AddToExtent(*this, stHeight, stTop, aValue);
+}
+
+void TZorDrawItem::MoveHorizontal(double aValue)
+{
+    if (!HasHorizontalAnchor())
+        FLeft.AddToSimpleValue(aValue);
+}
+
+void TZorDrawItem::MoveVertical(double aValue)
+{
+    if (!HasVerticalAnchor())
+        FTop.AddToSimpleValue(aValue);
+}

@@ -2,6 +2,7 @@
 
 #include "base/colors.h"
 #include "base/conversions.h"
+#include "layout_engine/paint_canvas.h"
 
 #include <QBuffer>
 #include <QFontMetrics>
@@ -65,10 +66,16 @@ double PixelToCm(const QPaintDevice* aDevice, bool aHorizontal, double aPixels, 
     return aPixels / lPerCm / aScale;
 }
 
-// Gives the canvas font a character cell (ascent plus descent) of aHeight
-// pixels, the way a positive font height is meant.
-void SetFontCellHeight(QPainter& aCanvas, int aHeight)
+int TextWidthPx(const QPainter& aCanvas, const QString& aText)
 {
+    return QFontMetrics(aCanvas.font(), aCanvas.device()).horizontalAdvance(aText);
+}
+
+} // namespace
+
+void SetCanvasFontCellHeight(QPainter& aCanvas, int aHeight)
+{
+    // The cell (ascent plus descent), the way a positive font height is meant.
     QFont lFont = aCanvas.font();
     const int lHeight = std::max(aHeight, 1);
     lFont.setPixelSize(lHeight);
@@ -78,13 +85,6 @@ void SetFontCellHeight(QPainter& aCanvas, int aHeight)
         lFont.setPixelSize(std::max(1, static_cast<int>(std::lround(lHeight * lHeight / lCell))));
     aCanvas.setFont(lFont);
 }
-
-int TextWidthPx(const QPainter& aCanvas, const QString& aText)
-{
-    return QFontMetrics(aCanvas.font(), aCanvas.device()).horizontalAdvance(aText);
-}
-
-} // namespace
 
 double ZorStrToFloat(const QString& aText)
 {
@@ -207,6 +207,26 @@ int CmToPixelY(const QPainter& aCanvas, double aValue, double aScale)
     return CmToPixel(aCanvas.device(), false, aValue, aScale);
 }
 
+int CmToPixelX(const PaintCanvas& aCanvas, double aValue, double aScale)
+{
+    return CmToPixel(aCanvas.Device(), true, aValue, aScale);
+}
+
+int CmToPixelY(const PaintCanvas& aCanvas, double aValue, double aScale)
+{
+    return CmToPixel(aCanvas.Device(), false, aValue, aScale);
+}
+
+double PixelToCmX(const PaintCanvas& aCanvas, double aPixels, double aScale)
+{
+    return PixelToCm(aCanvas.Device(), true, aPixels, aScale);
+}
+
+double PixelToCmY(const PaintCanvas& aCanvas, double aPixels, double aScale)
+{
+    return PixelToCm(aCanvas.Device(), false, aPixels, aScale);
+}
+
 double PixelToCmX(const QPaintDevice* aDevice, double aPixels, double aScale)
 {
     return PixelToCm(aDevice, true, aPixels, aScale);
@@ -257,7 +277,7 @@ double TextWidthCm(QPainter& aCanvas, const QString& aText, double aScale, doubl
                    double aHeightCm)
 {
     const QFont lSaved = aCanvas.font();
-    SetFontCellHeight(aCanvas, CmToPixelX(aCanvas, aHeightCm, 1));
+    SetCanvasFontCellHeight(aCanvas, CmToPixelX(aCanvas, aHeightCm, 1));
     const int lPixels = TextWidthPx(aCanvas, aText);
     aCanvas.setFont(lSaved);
     return PixelToCmX(aCanvas, lPixels, 1) * aSpacing * aScale;
@@ -267,7 +287,7 @@ QList<int> SpacedTextCharPositions(QPainter& aCanvas, const QString& aText, doub
                                    double aSpacing, double aHeightCm)
 {
     const int lTotal = CmToPixelX(aCanvas, TextWidthCm(aCanvas, aText, aScale, aSpacing, aHeightCm), 1);
-    SetFontCellHeight(aCanvas, CmToPixelY(aCanvas, aHeightCm, aScale));
+    SetCanvasFontCellHeight(aCanvas, CmToPixelY(aCanvas, aHeightCm, aScale));
     QList<int> lWidths;
     lWidths.reserve(aText.size());
     for (const QChar c : aText)
@@ -285,7 +305,7 @@ void DrawSpacedText(QPainter& aCanvas, const QString& aText, double aScale, doub
     const QList<int> lPositions = SpacedTextCharPositions(aCanvas, aText, aScale, aSpacing, aHeightCm);
     // The positions leave the canvas at their measuring height: the drawing
     // height is set afterwards.
-    SetFontCellHeight(aCanvas, CmToPixelY(aCanvas, aHeightCm * aScale, 1));
+    SetCanvasFontCellHeight(aCanvas, CmToPixelY(aCanvas, aHeightCm * aScale, 1));
     const int lX = CmToPixelX(aCanvas, aXCm, aScale);
     const int lY = CmToPixelY(aCanvas, aYCm, aScale);
     const int lAscent = QFontMetrics(aCanvas.font(), aCanvas.device()).ascent();

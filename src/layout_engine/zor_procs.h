@@ -11,6 +11,7 @@
 #include <QString>
 #include <QtGlobal>
 
+class PaintCanvas;
 class QPainter;
 class QPaintDevice;
 
@@ -51,12 +52,16 @@ int CmToPixelX(const QPaintDevice* aDevice, double aValue, double aScale);
 int CmToPixelY(const QPaintDevice* aDevice, double aValue, double aScale);
 int CmToPixelX(const QPainter& aCanvas, double aValue, double aScale);
 int CmToPixelY(const QPainter& aCanvas, double aValue, double aScale);
+int CmToPixelX(const PaintCanvas& aCanvas, double aValue, double aScale);
+int CmToPixelY(const PaintCanvas& aCanvas, double aValue, double aScale);
 // Pixels to centimetres: aPixels / (DPI / 2.54) / aScale; 0 for no device, a
 // resolution or a scale that is not above 0.
 double PixelToCmX(const QPaintDevice* aDevice, double aPixels, double aScale);
 double PixelToCmY(const QPaintDevice* aDevice, double aPixels, double aScale);
 double PixelToCmX(const QPainter& aCanvas, double aPixels, double aScale);
 double PixelToCmY(const QPainter& aCanvas, double aPixels, double aScale);
+double PixelToCmX(const PaintCanvas& aCanvas, double aPixels, double aScale);
+double PixelToCmY(const PaintCanvas& aCanvas, double aPixels, double aScale);
 
 // Character positions with the difference between a wanted total width and
 // the sum of the character widths spread over the gaps between characters,
@@ -64,6 +69,10 @@ double PixelToCmY(const QPainter& aCanvas, double aPixels, double aScale);
 // each character alone; the result holds n + 1 positions, the first 0 and the
 // last aTotal; fewer than two characters give [0, 0].
 QList<int> SpreadCharPositions(const QList<int>& aWidths, int aTotal);
+
+// Gives the canvas font a character cell (ascent plus descent) of aHeight
+// pixels (at least 1).
+void SetCanvasFontCellHeight(QPainter& aCanvas, int aHeight);
 
 // Spread text in centimetres. The canvas font's height is given as the
 // height of its character cell (ascent plus descent) in pixels.

@@ -1,6 +1,10 @@
 #include "layout_engine/zor_startup.h"
 
 #include "layout_engine/zor_container.h"
+#include "layout_engine/zor_di_line.h"
+#include "layout_engine/zor_di_shapes.h"
+#include "layout_engine/zor_di_strings.h"
+#include "layout_engine/zor_di_text.h"
 #include "layout_engine/zor_language.h"
 
 namespace {
@@ -50,7 +54,10 @@ QList<const TZorClass*> ZorEngineClasses()
     // order, with its class. The abstract bases TZorDrawItem and
     // TZorCustomPicture and the painting aid TZorDiDummy are never stored and
     // never registered.
-    return {&TZorContainer::StaticClass()};
+    return {&TZorContainer::StaticClass(),     &TZorDIRectangle::StaticClass(),
+            &TZorDICircle::StaticClass(),      &TZorDILine::StaticClass(),
+            &TZorDIText::StaticClass(),        &TZorDIStrings::StaticClass(),
+            &TZorDIVYNTriangle::StaticClass()};
 }
 
 void ZorEngineInitialization()

@@ -16,11 +16,14 @@ class TZorPosition;
 
 // The first broken reference found for an item: the uid that is not on the
 // page (or that closes a cycle), the name of the item whose term refers to it
-// and the side of that item's position.
+// and the side of that item's position. An item whose content cannot be
+// shown (a text whose value does not compute) is marked the same way, with
+// InvalidValue set and no target.
 struct TPositionSourceItemErrorRec {
     QString TargetDrawItemId;
     QString ParentName;
     TZorPositionAnchorSideEnum side = stLeft;
+    bool InvalidValue = false;
 };
 
 // A non-owning list of draw items (a page's paint order, a selection).

@@ -458,11 +458,11 @@ double SwissLensPrice(const SwissCalcValues& aWerte, double aEk, bool IsMultifoc
     return aRunden ? RoundPriceByType(aWerte.Rundung, result, 0, 0) : result;
 }
 
-double SwissCoatingPrice(const SwissCalcValues& aWerte, double aEk)
+double SwissCoatingPrice(const SwissCalcValues& aWerte, double aEk, bool aRunden)
 {
     const double x = (100 + aWerte.Kreditkartenkommission) / 100 * (aWerte.Risikozuschlag / 100 + aWerte.CalcIndexZuschlag)
                      * aEk * (100 + aWerte.MwStSatz) / 100;
-    return RoundPriceByType(aWerte.Rundung, x, 0, 0);
+    return aRunden ? RoundPriceByType(aWerte.Rundung, x, 0, 0) : x;
 }
 
 void TVyn6DataFormelSimpleBasisdatenCH::Clear()

@@ -280,8 +280,8 @@ struct SwissCalcValues {
 double SwissLensPrice(const SwissCalcValues& aWerte, double aEk, bool IsMultifocal, bool aRunden,
                       bool aGlasIstBonusfaehig);
 // Coating price: (100 + commission)/100 x (risk/100 + index) x ek x
-// (100 + VAT)/100, always rounded.
-double SwissCoatingPrice(const SwissCalcValues& aWerte, double aEk);
+// (100 + VAT)/100, rounded by Rundung when aRunden.
+double SwissCoatingPrice(const SwissCalcValues& aWerte, double aEk, bool aRunden = true);
 
 // The Swiss settings of the data model. A new instance has every value 0 and
 // no rounding; Clear sets the values 0 and the rounding to whole units.

@@ -19,7 +19,9 @@
 #include "catalogue_types/designation_sets.h"
 #include "catalogue_types/diameter.h"
 #include "catalogue_types/price_field_types.h"
+#include "pricing/coating_price_key.h"
 
+#include <QList>
 #include <QString>
 
 class TStringList;
@@ -81,6 +83,20 @@ public:
     // The name of a delivery range in the lens's delivery-range list; empty
     // when unknown.
     virtual QString LieferbereichsnameById(int aLieferbereichsindex) const = 0;
+
+    // ---- what the formula tool reads and writes ----
+    // Whether the lens flags both groups in its price groups.
+    virtual bool PreisgruppeExists(int aSph, int aCyl) const = 0;
+    // The flagged sphere and cylinder groups, ascending.
+    virtual QList<int> SphToIntArray() const = 0;
+    virtual QList<int> CylToIntArray() const = 0;
+    // The diameters of the lens's effect ranges, each once.
+    virtual Tvyn6DurchmesserArray GlasdurchmesserAsArray() const = 0;
+    // Every cell of the designation holding a stored price (pqtLokalerPreis)
+    // is priced by the formula groups again (pqtGlobaleFormel).
+    virtual void ClearFixPreise(int aPreisBezeichnungsID) = 0;
+    virtual bool GlasDeaktiviert() const = 0;
+    virtual void SetGlasDeaktiviert(bool aValue) = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -137,6 +153,17 @@ public:
     virtual QString MatchingNameByGuid(const QString& aGuid) const = 0;
     virtual QString MatchingGuidByName(const QString& aName) const = 0;
     virtual void MatchingNamesToStrings(TStringList& aStrings) const = 0;
+
+    // ---- what the formula tool reads and writes ----
+    // Appends the keys of the coating's RM2 price lines: one per material
+    // of its material set, single/multi and sph/tor kind (the "egal" kind
+    // alone where the coating does not tell them apart), then one per
+    // special-price lens, with the coating's code and name, the lens's
+    // name and material, and the row name.
+    virtual void FillPreiskombinationen(Tvyn6DataBeschichtungspreisKombinationen& aKombinationen) const = 0;
+    // As for lenses: stored prices of the designation go back to the
+    // formula groups.
+    virtual void ClearFixPreise(int aPreisBezeichnungsID) = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -156,6 +183,8 @@ public:
     virtual TVyn6PreisquelleTyp Preisquelle() const = 0;
     // The stored price (used with pqtLokalerPreis).
     virtual double StoredPrice() const = 0;
+    // Stores the price; the source becomes pqtLokalerPreis.
+    virtual void SetPreis(double aPreis) = 0;
 
     // The price by the cell's source: price := 0; without root prError; with
     // aClearRekursionsliste the root's recursion list is emptied first; a

@@ -35,7 +35,7 @@ TEST(CatalogueGroups, ClearedFocalGroupListHoldsOneGroupPerFocalType)
         EXPECT_EQ(group->GetBezeichnung(1, blkLang), vyn6EinmehrstaerkenNameFromTyp(types[i]));
         EXPECT_EQ(group->GetBezeichnung(1, blkKurz), vyn6EinmehrstaerkenNameFromTyp(types[i]));
     }
-    EXPECT_EQ(list->AsDataAccessFocalTypes().size(), 6);
+    EXPECT_EQ(list->AsDataAccessFocalTypes().DataCount(), 6);
     EXPECT_EQ(list->FirstFocalGroupIdOfFocalType(emGleitsicht), 5);
 
     // The lens- and option-group lists stay empty.
@@ -188,12 +188,16 @@ TEST(CatalogueGroups, RootLoadChecksIdsAndServicesAnswerFromTheLists)
     EXPECT_TRUE(services.CountryGroupExists(3));
     EXPECT_FALSE(services.CountryGroupExists(4));
     EXPECT_EQ(services.CountryGroupNamesFromIds({3}), QStringList{u"A"_s});
-    EXPECT_EQ(services.MaterialOfMaterialProperty(5), emPolycarbonat);
-    EXPECT_EQ(services.OpticalIndexOfMaterialProperty(5), 1.59);
-    EXPECT_EQ(services.MaterialOfMaterialProperty(99), emSilikat);
-    EXPECT_EQ(services.OpticalIndexOfMaterialProperty(99), 0.0);
-    EXPECT_EQ(services.FocalTypeOfFocalGroup(1), emGleitsicht);
-    EXPECT_EQ(services.FocalTypeOfFocalGroup(2), emEinstaerken);
+    ASSERT_TRUE(services.MaterialPropertyById(5).has_value());
+    EXPECT_EQ(services.MaterialPropertyById(5)->Material, emPolycarbonat);
+    EXPECT_EQ(services.MaterialPropertyById(5)->OpticalIndex, 1.59);
+    EXPECT_FALSE(services.MaterialPropertyById(99).has_value());
+    EXPECT_EQ(services.MaterialProperties().size(), 2);
+    EXPECT_EQ(services.MaterialEigenschaftIdsByEigenschaft({emPolycarbonat, emKunststoff}, 0), (QList<int>{5, 4}));
+    ASSERT_TRUE(services.FocalGroupById(1).has_value());
+    EXPECT_EQ(services.FocalGroupById(1)->FocalType, emGleitsicht);
+    EXPECT_FALSE(services.FocalGroupById(2).has_value());
+    EXPECT_EQ(services.LensGroups().size(), 1);
     EXPECT_EQ(services.FirstFocalGroupIdOfFocalType(emGleitsicht), 1);
     EXPECT_EQ(services.FirstFocalGroupIdOfFocalType(emBifo), 0);
     EXPECT_EQ(services.MaterialPropertyIdByData(emTrivex, false, 1.1, 45, 1.53), 0);

@@ -117,9 +117,9 @@ TEST(MaterialProperties, SelectionListsSortByMaterialThenIndex)
     EXPECT_EQ(indexes.ToQStringList(), (QStringList{u"1.5000"_s, u"1.5900"_s, u"1.6000"_s, u"1.6700"_s}));
     const TvynxDataAccessMaterialProperties records =
         root.MaterialEigenschaftliste()->asDataAccessMaterialProperties();
-    ASSERT_EQ(records.size(), 4);
-    EXPECT_EQ(records[0].MaterialPropertyName, u"PC"_s);
-    EXPECT_EQ(records[0].MaterialTypeName, vyn6MaterialNameFromTyp(emPolycarbonat));
+    ASSERT_EQ(records.DataCount(), 4);
+    EXPECT_EQ(records.Data[0].MaterialPropertyName, u"PC"_s);
+    EXPECT_EQ(records.Data[0].MaterialTypeName, vyn6MaterialNameFromTyp(emPolycarbonat));
     EXPECT_EQ(root.MaterialEigenschaftliste()->AllMaterialInList(),
               (Tvyn6MaterialSet{emegal, emSilikat, emKunststoff, emPolycarbonat}));
 }

@@ -3,6 +3,7 @@
 // reference element, the highlight and small helpers.
 #include "layout_engine/zor_draw_item.h"
 
+#include "layout_engine/paint_canvas.h"
 #include "layout_engine/zor_container.h"
 #include "layout_engine/zor_container_list.h"
 #include "layout_engine/zor_picture_type.h"
@@ -407,24 +408,25 @@ TEST_F(ZorDrawItem, HighlightIsPaintedOnlyWhereThePageListAsksForIt)
     QImage lImage(100, 100, QImage::Format_RGB32);
     lImage.fill(Qt::white);
     QPainter lPainter(&lImage);
+    PaintCanvas lCanvas(lPainter);
     TZorPaintContext lContext;
 
     TTestBox lFree;
     lFree.SetHilightBackground(true);
-    lFree.Draw(lPainter, lContext); // without a page: no highlight, no error
+    lFree.Draw(lCanvas, lContext); // without a page: no highlight, no error
 
     TZorContainer lPage;
     TTestBox* lBox = AddBox(lPage, QStringLiteral("Box"), 0.5, 0.5, 1, 1);
-    lBox->Draw(lPainter, lContext); // highlight off: the page is not asked
+    lBox->Draw(lCanvas, lContext); // highlight off: the page is not asked
     lBox->SetHilightBackground(true);
     lBox->SetHilightBackgroundColor(0x0000FF);
-    EXPECT_THROW(lBox->Draw(lPainter, lContext), Exception);
+    EXPECT_THROW(lBox->Draw(lCanvas, lContext), Exception);
     TZorContainerList lList;
     lPage.SetParentZorContainerList(&lList);
-    lBox->Draw(lPainter, lContext);
+    lBox->Draw(lCanvas, lContext);
     EXPECT_EQ(NonWhitePixels(lImage, lImage.rect()), 0);
     lList.SetHilightBackgroundEnabled(true);
-    lBox->Draw(lPainter, lContext);
+    lBox->Draw(lCanvas, lContext);
     lPainter.end();
     // 0.5 cm is 19 px and 1 cm 38 px at 96 dpi: pixels 19 .. 56.
     EXPECT_GT(NonWhitePixels(lImage, QRect(19, 19, 38, 38)), 38 * 4);

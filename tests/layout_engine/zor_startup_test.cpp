@@ -28,6 +28,15 @@ TEST(ZorStartup, InitialisesOnceWithTheStartValues)
     EXPECT_EQ(g.MinBorderWidthCm, 0.001);
     EXPECT_EQ(g.LiveDrawItemCount, 0);
     EXPECT_EQ(ZorLanguageObject().LanguageItemCount(), 125);
+    QStringList lNames;
+    for (const TZorClass* c : ZorEngineClasses())
+        lNames.append(c->ClassName());
+    // In the order of the stored kinds (the page list, groups, actions and
+    // pictures join them with their code).
+    EXPECT_EQ(lNames, (QStringList{QStringLiteral("TZorContainer"), QStringLiteral("TZorDIRectangle"),
+                                   QStringLiteral("TZorDICircle"), QStringLiteral("TZorDILine"),
+                                   QStringLiteral("TZorDIText"), QStringLiteral("TZorDIStrings"),
+                                   QStringLiteral("TZorDIVYNTriangle")}));
     for (const TZorClass* c : ZorEngineClasses()) {
         EXPECT_EQ(GetClass(c->ClassName()), c);
         EXPECT_FALSE(c->IsAbstract());

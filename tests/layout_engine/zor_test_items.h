@@ -9,6 +9,8 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QImage>
+#include <QRect>
 #include <functional>
 
 namespace zortest {
@@ -137,6 +139,44 @@ inline QByteArray WrittenBytes(const std::function<void(TZorWriter&)>& aWrite)
     aWrite(lWriter);
     lWriter.Close();
     return lBytes;
+}
+
+// An item's record as it writes it, and reading such a record into an item
+// (the class name first, as the page reads it).
+inline QByteArray ItemBytes(TZorDrawItem& aItem)
+{
+    return WrittenBytes([&](TZorWriter& w) { aItem.WriteData(w); });
+}
+
+inline void ReadItem(TZorDrawItem& aItem, const QByteArray& aBytes)
+{
+    QBuffer lBuffer;
+    lBuffer.setData(aBytes);
+    lBuffer.open(QIODevice::ReadOnly);
+    TZorReader lReader(lBuffer, 1024);
+    lReader.ReadString();
+    aItem.ReadData(lReader);
+}
+
+// The bounding box of the pixels of one colour, and of those that are not white.
+inline QRect ColourBox(const QImage& aImage, QRgb aColour)
+{
+    QRect lBox;
+    for (int y = 0; y < aImage.height(); ++y)
+        for (int x = 0; x < aImage.width(); ++x)
+            if (aImage.pixel(x, y) == aColour)
+                lBox |= QRect(x, y, 1, 1);
+    return lBox;
+}
+
+inline QRect InkBox(const QImage& aImage)
+{
+    QRect lBox;
+    for (int y = 0; y < aImage.height(); ++y)
+        for (int x = 0; x < aImage.width(); ++x)
+            if (aImage.pixel(x, y) != qRgb(255, 255, 255))
+                lBox |= QRect(x, y, 1, 1);
+    return lBox;
 }
 
 inline QByteArray PageBytes(TZorContainer& aPage)

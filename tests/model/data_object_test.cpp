@@ -15,6 +15,8 @@
 #include "model/core/opaque_xml_element.h"
 #include "model/deliverability/export_groups.h"
 #include "model/deliverability/product_groups.h"
+#include "model/lenses/lens_list.h"
+#include "model/substitutions/code_substitutions.h"
 #include "model/prices/delivery_ranges.h"
 #include "model/prices/price_designations.h"
 #include "pricing/formula_calc.h"
@@ -251,6 +253,10 @@ TEST(DataObject, CopiesAndClipboardGiveTheSameContent)
     copyList(*source.LieferbereichsListe(), *copy.LieferbereichsListe());
     copyList(*source.Variableliste(), *copy.Variableliste());
     copyList(*source.FormelListe(), *copy.FormelListe());
+    copyList(*source.Glasliste(), *copy.Glasliste());
+    copyList(*source.CodeSubstGlasList(), *copy.CodeSubstGlasList());
+    copyList(*source.CodeSubstBeschList(), *copy.CodeSubstBeschList());
+    copyList(*source.CodeSubstFarbeList(), *copy.CodeSubstFarbeList());
     copy.Bezeichnungsvorgaben()->Assign(*source.Bezeichnungsvorgaben());
     copy.XFDF()->Assign(*source.XFDF());
     copy.FormelHKKB()->Assign(*source.FormelHKKB());
@@ -261,6 +267,10 @@ TEST(DataObject, CopiesAndClipboardGiveTheSameContent)
     pasteList(*source.Adressliste(), *pasted.Adressliste());
     pasteList(*source.Preisbezeichnungsliste(), *pasted.Preisbezeichnungsliste());
     pasteList(*source.LieferbereichsListe(), *pasted.LieferbereichsListe());
+    pasteList(*source.Glasliste(), *pasted.Glasliste());
+    pasteList(*source.CodeSubstGlasList(), *pasted.CodeSubstGlasList());
+    pasteList(*source.CodeSubstBeschList(), *pasted.CodeSubstBeschList());
+    pasteList(*source.CodeSubstFarbeList(), *pasted.CodeSubstFarbeList());
     source.Bezeichnungsvorgaben()->SaveToClipboard();
     ASSERT_TRUE(pasted.Bezeichnungsvorgaben()->LoadFromClipboard());
     source.XFDF()->SaveToClipboard();
@@ -303,7 +313,7 @@ TEST(DataObject, ClearDataWithInitRenumbersAndCreatesTheStandardEntries)
     EXPECT_EQ(root.Preisbezeichnungsliste()->Items(1)->Preisfeldtyp(), pftEmpfVk);
     ASSERT_EQ(root.LieferbereichsListe()->Count(), 1);
     EXPECT_EQ(root.LieferbereichsListe()->Items(0)->Id(), 0);
-    EXPECT_TRUE(root.Glasliste()->IsEmpty());
+    EXPECT_EQ(root.Glasliste()->Count(), 0);
     EXPECT_EQ(root.MaterialEigenschaftliste()->Count(), 4);
     EXPECT_EQ(root.FocalGroupList()->Count(), 6);
     EXPECT_EQ(root.CountryGroupList()->Count(), 0);

@@ -1,11 +1,14 @@
 #include "support/fake_price_model.h"
 
+#include "base/conversions.h"
 #include "base/string_list.h"
 #include "model/core/data_object.h"
 #include "model/prices/delivery_ranges.h"
 #include "model/prices/price_designations.h"
 #include "pricing/formula_assignment.h"
 #include "pricing/local_formulas.h"
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -114,6 +117,48 @@ double FakeLens::GetGlaspreisValue(int aSph, int aCyl, const Tvyn6Durchmesser& a
 {
     LensPriceCellView* cell = GetGlaspreis(aSph, aCyl, aDM, aPreisBezeichnungsID, aLieferbereichsindex, aNeuAnlegen);
     return cell != nullptr ? cell->GetPreis() : 0;
+}
+
+bool FakeLens::PreisgruppeExists(int aSph, int aCyl) const
+{
+    return SphGroups.contains(aSph) && CylGroups.contains(aCyl);
+}
+
+QList<int> FakeLens::SphToIntArray() const
+{
+    QList<int> groups(SphGroups.cbegin(), SphGroups.cend());
+    std::sort(groups.begin(), groups.end());
+    return groups;
+}
+
+QList<int> FakeLens::CylToIntArray() const
+{
+    QList<int> groups(CylGroups.cbegin(), CylGroups.cend());
+    std::sort(groups.begin(), groups.end());
+    return groups;
+}
+
+void FakeLens::ClearFixPreise(int aPreisBezeichnungsID)
+{
+    for (const auto& cell : fCells)
+        if (cell->PreisBezeichnungsID() == aPreisBezeichnungsID && cell->Preisquelle() == pqtLokalerPreis)
+            cell->SetPreisquelle(pqtGlobaleFormel);
+}
+
+FakeLensCell* FakeLens::FindCell(int aSph, int aCyl, const Tvyn6Durchmesser& aDM, int aPreisBezeichnungsID,
+                                 int aLieferbereichsindex) const
+{
+    for (const auto& cell : fCells)
+        if (cell->SphGruppe() == aSph && cell->CylGruppe() == aCyl && cell->Durchmesser() == aDM
+            && cell->PreisBezeichnungsID() == aPreisBezeichnungsID
+            && cell->Lieferbereichsindex() == aLieferbereichsindex)
+            return cell.get();
+    return nullptr;
+}
+
+void FakeLens::DeleteCells(int aPreisBezeichnungsID)
+{
+    std::erase_if(fCells, [&](const auto& cell) { return cell->PreisBezeichnungsID() == aPreisBezeichnungsID; });
 }
 
 QString FakeLens::LieferbereichsnameById(int aLieferbereichsindex) const
@@ -287,6 +332,61 @@ void FakeCoating::MatchingNamesToStrings(TStringList& aStrings) const
     aStrings.Assign(names);
 }
 
+void FakeCoating::FillPreiskombinationen(Tvyn6DataBeschichtungspreisKombinationen& aKombinationen) const
+{
+    const QList<Tvyn6BeschichtungEinMehr> einMehr =
+        EinMehrEgal ? QList<Tvyn6BeschichtungEinMehr>{bemEgal} : QList<Tvyn6BeschichtungEinMehr>{bemEinstaerken, bemMehrstaerken};
+    const QList<Tvyn6BeschichtungSphTor> sphTor =
+        SphTorEgal ? QList<Tvyn6BeschichtungSphTor>{bstEgal} : QList<Tvyn6BeschichtungSphTor>{bstSphaerisch, bstTorisch};
+    for (Tvyn6Material material : {emegal, emSilikat, emKunststoff, emPolycarbonat, emTrivex}) {
+        if (!Rm2Materials.Contains(material))
+            continue;
+        for (Tvyn6BeschichtungEinMehr em : einMehr) {
+            for (Tvyn6BeschichtungSphTor st : sphTor) {
+                Tvyn6DataBeschichtungspreisKombinationenRecord key;
+                key.RM2EdvCode = fCode;
+                key.RM2Bezeichnung = fName;
+                key.Rm2Material = material;
+                key.RM2EinstMehrst = em;
+                key.Rm2SphaerischTorisch = st;
+                key.ZeilenName = u"RM2 - "_s
+                                 + JoinArraySkipEmpty({vyn6MaterialNameFromTyp(material),
+                                                       vyn6BeschichtungSphTorNameFromTyp(st, true),
+                                                       vyn6BeschichtungEinMehrNameFromTyp(em, true)},
+                                                      u" / "_s);
+                aKombinationen.append(key);
+            }
+        }
+    }
+    QStringList lenses = SonderpreisGlaeser;
+    lenses.sort(Qt::CaseInsensitive);
+    lenses.removeDuplicates();
+    for (const QString& code : lenses) {
+        Tvyn6DataBeschichtungspreisKombinationenRecord key;
+        key.RM2EdvCode = fCode;
+        key.RM2Bezeichnung = fName;
+        key.RM2GlasSonderpreisEDVCode = code;
+        if (const LensPricingView* lens = fRoot.Services().Pricing->GlasByEdvCode(code)) {
+            key.RM2GlasName = lens->GetBezeichnung(1, blkLang);
+            key.Rm2Material = lens->Material();
+        }
+        key.ZeilenName = u"RM2 - ("_s + code + u") "_s + key.RM2GlasName;
+        aKombinationen.append(key);
+    }
+}
+
+void FakeCoating::ClearFixPreise(int aPreisBezeichnungsID)
+{
+    for (const auto& cell : fCells)
+        if (cell->PreisBezeichnungsID() == aPreisBezeichnungsID && cell->Preisquelle() == pqtLokalerPreis)
+            cell->SetPreisquelle(pqtGlobaleFormel);
+}
+
+void FakeCoating::DeleteCells(int aPreisBezeichnungsID)
+{
+    std::erase_if(fCells, [&](const auto& cell) { return cell->PreisBezeichnungsID() == aPreisBezeichnungsID; });
+}
+
 FakeCoatingCell* FakeCoating::Cell(const QString& aGuid, const TvynxBeschichtungsPreisRm2Prop& aKey,
                                    int aPreisBezeichnungsID)
 {
@@ -343,6 +443,23 @@ QString FakePricingLookup::BeschichtungsEdvCodeByName(const QString& aName) cons
 }
 
 // ---------------------------------------------------------------------------
+// FakeLensList, FakeCoatingList
+
+void FakeLensList::DeletePreisBezeichnung(int aPreisbezeichnungsId)
+{
+    TestLensList::DeletePreisBezeichnung(aPreisbezeichnungsId);
+    for (FakeLens* lens : fLookup.Lenses)
+        lens->DeleteCells(aPreisbezeichnungsId);
+}
+
+void FakeCoatingList::DeletePreisBezeichnung(int aPreisbezeichnungsId)
+{
+    TestCoatingList::DeletePreisBezeichnung(aPreisbezeichnungsId);
+    for (FakeCoating* coating : fLookup.Coatings)
+        coating->DeleteCells(aPreisbezeichnungsId);
+}
+
+// ---------------------------------------------------------------------------
 // FakePriceModel
 
 FakePriceModel::FakePriceModel(Tvyn6Dataobject& aRoot) : fRoot(aRoot)
@@ -351,6 +468,12 @@ FakePriceModel::FakePriceModel(Tvyn6Dataobject& aRoot) : fRoot(aRoot)
     fIds = builder.AddPriceDesignations();
     auto lookup = std::make_unique<FakePricingLookup>();
     fLookup = lookup.get();
+    auto lenses = std::make_unique<FakeLensList>(*fLookup);
+    fLensList = lenses.get();
+    aRoot.Services().Lenses = std::move(lenses);
+    auto coatings = std::make_unique<FakeCoatingList>(*fLookup);
+    fCoatingList = coatings.get();
+    aRoot.Services().Coatings = std::move(coatings);
     aRoot.Services().Pricing = std::move(lookup);
     fLens = &AddLens(u"GL1"_s, u"Einstärkenglas 1.5"_s);
     fCoating = &AddCoating(u"AR1"_s, u"Superentspiegelung"_s);
@@ -369,6 +492,7 @@ FakeLens& FakePriceModel::AddLens(const QString& aCode, const QString& aName)
 {
     fLenses.push_back(std::make_unique<FakeLens>(fRoot, aCode, aName));
     fLookup->Lenses.append(fLenses.back().get());
+    fLensList->Lenses.append({aCode, aName});
     return *fLenses.back();
 }
 
@@ -376,5 +500,6 @@ FakeCoating& FakePriceModel::AddCoating(const QString& aCode, const QString& aNa
 {
     fCoatings.push_back(std::make_unique<FakeCoating>(fRoot, aCode, aName));
     fLookup->Coatings.append(fCoatings.back().get());
+    fCoatingList->Coatings.append({aCode, aName, fCoatings.back()->Typ});
     return *fCoatings.back();
 }

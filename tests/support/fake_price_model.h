@@ -53,7 +53,7 @@ public:
     QString Hint() const override { return fHint; }
 
     // Stores the price; the source becomes pqtLokalerPreis.
-    void SetPreis(double aPreis);
+    void SetPreis(double aPreis) override;
     void SetPreisquelle(TVyn6PreisquelleTyp aValue) { fPreisquelle = aValue; }
     void SetHint(const QString& aHint) { fHint = aHint; }
 
@@ -96,6 +96,13 @@ public:
     double GetGlaspreisValue(int aSph, int aCyl, const Tvyn6Durchmesser& aDM, int aPreisBezeichnungsID,
                              int aLieferbereichsindex, bool aNeuAnlegen) override;
     QString LieferbereichsnameById(int aLieferbereichsindex) const override;
+    bool PreisgruppeExists(int aSph, int aCyl) const override;
+    QList<int> SphToIntArray() const override;
+    QList<int> CylToIntArray() const override;
+    Tvyn6DurchmesserArray GlasdurchmesserAsArray() const override { return Diameters; }
+    void ClearFixPreise(int aPreisBezeichnungsID) override;
+    bool GlasDeaktiviert() const override { return fDeaktiviert; }
+    void SetGlasDeaktiviert(bool aValue) override { fDeaktiviert = aValue; }
 
     // ---- set-up ----
     // The cell with these values, made when missing (whatever the groups).
@@ -104,10 +111,16 @@ public:
     // The same cell (groups, diameter, delivery range) in another designation.
     FakeLensCell* Sibling(const FakeLensCell& aCell, int aPreisBezeichnungsID);
     int CellCount() const { return static_cast<int>(fCells.size()); }
+    // The cell with these values, nullptr when none (nothing is made).
+    FakeLensCell* FindCell(int aSph, int aCyl, const Tvyn6Durchmesser& aDM, int aPreisBezeichnungsID,
+                           int aLieferbereichsindex = 0) const;
+    // Removes the cells of a designation.
+    void DeleteCells(int aPreisBezeichnungsID);
 
     QSet<int> SphGroups = {0, 2, 4};
     QSet<int> CylGroups = {0, 2, 4};
     QSet<int> DeliveryRanges = {0};
+    Tvyn6DurchmesserArray Diameters = {Tvyn6Durchmesser::Create(65, 0, false), Tvyn6Durchmesser::Create(70, 65, true)};
     bool BonusPlus = true;
     bool BonusMinus = true;
     mutable QList<QList<double>> BonusCalls;  // sph von, cyl von, sph bis, cyl bis
@@ -129,6 +142,7 @@ private:
     TVyn6Asphaerisch fAsphaerisch = aspSphaerisch;
     Tvyn6MarkeEco fMarkeEco = mgStandard;
     bool fLentiGlas = false;
+    bool fDeaktiviert = false;
     std::unique_ptr<Tvyn6DataFormelZuweisung> fFormelZuweisung;
     std::vector<std::unique_ptr<FakeLensCell>> fCells;
 };
@@ -157,7 +171,7 @@ public:
     Tvyn6DataFormelLokalBeschichtung* LokaleFormel() const override { return fLokaleFormel.get(); }
     void FillHkkbSimpleZuschlagEigenschaftenRec(Tvyn6DataHkkbSimpleZuschlagEigenschaftenRec& aRec) const override;
 
-    void SetPreis(double aPreis);
+    void SetPreis(double aPreis) override;
     void SetGlasBonusfaehig(bool aValue) { fGlasBonusfaehig = aValue; }
 
 private:
@@ -190,12 +204,22 @@ public:
     QString MatchingNameByGuid(const QString& aGuid) const override;
     QString MatchingGuidByName(const QString& aName) const override;
     void MatchingNamesToStrings(TStringList& aStrings) const override;
+    // The RM2 lines of Rm2Materials (kinds "egal" or both kinds when the
+    // coating tells them apart), then one per special-price lens.
+    void FillPreiskombinationen(Tvyn6DataBeschichtungspreisKombinationen& aKombinationen) const override;
+    void ClearFixPreise(int aPreisBezeichnungsID) override;
 
     // The cell with that key, made when missing.
     FakeCoatingCell* Cell(const QString& aGuid, const TvynxBeschichtungsPreisRm2Prop& aKey, int aPreisBezeichnungsID);
     // An RM2 cell of a material (sph/tor and single/multi "egal").
     FakeCoatingCell* Cell(Tvyn6Material aMaterial, int aPreisBezeichnungsID);
     int CellCount() const { return static_cast<int>(fCells.size()); }
+    // The cell with that key, nullptr when none (nothing is made).
+    FakeCoatingCell* FindCell(const TvynxBeschichtungsPreisRm2Prop& aKey, int aPreisBezeichnungsID) const
+    {
+        return Find(QString(), aKey, aPreisBezeichnungsID);
+    }
+    void DeleteCells(int aPreisBezeichnungsID);
 
     struct Matching {
         QString Name;
@@ -208,6 +232,11 @@ public:
     CoatingFeatureSet Merkmale;
     double Prisma = 0;
     double HoehererZylinder = 0;
+    // The price lines FillPreiskombinationen gives.
+    Tvyn6MaterialSet Rm2Materials{emKunststoff};
+    bool SphTorEgal = true;
+    bool EinMehrEgal = true;
+    QStringList SonderpreisGlaeser;
 
 private:
     FakeCoatingCell* Find(const QString& aGuid, const TvynxBeschichtungsPreisRm2Prop& aKey,
@@ -231,10 +260,38 @@ public:
                               TBezeichnungLangKurz aLangKurz) const override;
     CoatingPricingView* BeschichtungByEdvCode(const QString& aEdvCode) const override;
     QString BeschichtungsEdvCodeByName(const QString& aName) const override;
+    QList<QPair<QString, QString>> GlasCodeErsetzungen() const override { return GlasErsetzungen; }
+    QList<QPair<QString, QString>> BeschichtungCodeErsetzungen() const override { return BeschichtungErsetzungen; }
+
+    QList<QPair<QString, QString>> GlasErsetzungen;
+    QList<QPair<QString, QString>> BeschichtungErsetzungen;
+};
+
+// The lens and coating lists behind the root's services: the model
+// builder's test lists, filled with the codes and names of the fake lenses
+// and coatings as they are added (coating types as at adding); removing a
+// designation also removes its fake cells.
+class FakeLensList : public TestLensList {
+public:
+    explicit FakeLensList(const FakePricingLookup& aLookup) : fLookup(aLookup) {}
+    void DeletePreisBezeichnung(int aPreisbezeichnungsId) override;
+
+private:
+    const FakePricingLookup& fLookup;
+};
+
+class FakeCoatingList : public TestCoatingList {
+public:
+    explicit FakeCoatingList(const FakePricingLookup& aLookup) : fLookup(aLookup) {}
+    void DeletePreisBezeichnung(int aPreisbezeichnungsId) override;
+
+private:
+    const FakePricingLookup& fLookup;
 };
 
 // The root with the designations of the model builder, one lens "GL1" and
-// one coating "AR1", known to the root's pricing lookups.
+// one coating "AR1", known to the root's pricing lookups and lens and
+// coating lists.
 class FakePriceModel {
 public:
     explicit FakePriceModel(Tvyn6Dataobject& aRoot);
@@ -256,6 +313,8 @@ private:
     Tvyn6Dataobject& fRoot;
     PriceDesignationIds fIds;
     FakePricingLookup* fLookup;
+    FakeLensList* fLensList;
+    FakeCoatingList* fCoatingList;
     std::vector<std::unique_ptr<FakeLens>> fLenses;
     std::vector<std::unique_ptr<FakeCoating>> fCoatings;
     FakeLens* fLens;

@@ -11,6 +11,11 @@
 #include "model/core/opaque_xml_element.h"
 #include "model/deliverability/export_groups.h"
 #include "model/deliverability/product_groups.h"
+#include "model/lenses/base_curves.h"
+#include "model/lenses/effect_ranges.h"
+#include "model/lenses/lens_geometries.h"
+#include "model/lenses/lens_list.h"
+#include "model/substitutions/code_substitutions.h"
 #include "model/prices/delivery_ranges.h"
 #include "model/prices/price_designations.h"
 #include "pricing/formula_calc.h"
@@ -292,6 +297,158 @@ void ModelBuilder::SetPlaceholder(OpaqueXmlElement* aMember, const QString& aInn
     aMember->SetInnerXml(aInnerXml);
 }
 
+Tvyn6DataGlas* ModelBuilder::AddLens(const QString& aCode, const QString& aName)
+{
+    Tvyn6DataGlas* lens = fRoot.Glasliste()->AddGlas();
+    lens->SetEdvCode(1, aCode);
+    lens->SetBezeichnung(1, blkLang, aName);
+    return lens;
+}
+
+Tvyn6DataGlasWirkung* ModelBuilder::AddEffectRange(Tvyn6DataGlas* aLens, const QString& aDiameter, double aSphVon,
+                                                   double aSphBis, double aCylVon, double aCylBis, double aAddVon,
+                                                   double aAddBis)
+{
+    Tvyn6DataGlasWirkung* range = aLens->WirkungsListe()->AddWirkung();
+    range->DM = Tvyn6Durchmesser::Create(aDiameter);
+    range->SetSphVonBis(aSphVon, aSphBis);
+    range->SetCylVonBisRm2(aCylVon, aCylBis);
+    range->SetAddVonBis(aAddVon, aAddBis);
+    return range;
+}
+
+Tvyn6DataGlas* ModelBuilder::AddLensWithEveryField(const QString& aCode, const QString& aName)
+{
+    Tvyn6DataGlas* lens = AddLens(aCode, aName);
+    for (int nr = 2; nr <= 10; ++nr)
+        lens->SetEdvCodeSimple(nr, aCode + QString::number(nr));
+    for (int nr = 1; nr <= 10; ++nr) {
+        if (nr > 1)
+            lens->SetBezeichnung(nr, blkLang, aName + u" Sprache "_s + QString::number(nr));
+        lens->SetBezeichnung(nr, blkKurz, u"K"_s + QString::number(nr));
+        lens->SetBezeichnungCommercial(nr, u"Commercial & <"_s + QString::number(nr) + u">"_s);
+    }
+    lens->EDVCodeHaus = u"HAUS-1"_s;
+    lens->GueltigFuerKatalogFormat = kfRm2;
+    lens->LieferbarAb = EncodeDate(2024, 1, 1);
+    lens->LieferbarBis = EncodeDate(2030, 12, 31);
+    lens->FocalGroupId = 7;
+    lens->Ausgleich = true;
+    lens->AusgleichKonditionGlas = 80;
+    lens->AusgleichKonditionBesch = 90;
+    lens->MarkeEco = mgEco;
+    lens->MaterialEigenschaftId = 3;
+    lens->Asphaerisch = aspFreiform;
+    lens->LentiGlas = true;
+    lens->HauptschnittInklAdd = true;
+    lens->WellenfrontOptimierungInkl = true;
+    lens->BlaulichtfilterInkl = true;
+    lens->Entspiegelung = etSuperET;
+    lens->Farbe = faZweifachVerlauf;
+    lens->Phototrop = true;
+    lens->Hart = hasSuperHart;
+    lens->Clean = clsSuperclean;
+    lens->UV = true;
+    lens->Verspiegelt = true;
+    lens->MDM = true;
+    lens->AbweichendeDM = admImPlusbereich;
+    lens->AbweichendeDicke = true;
+    lens->Versicherung = true;
+    lens->PrismaInkl = true;
+    lens->Filterkategorie = 3;
+    lens->FilterkategorieBelichtet = 4;
+    lens->StvEinschraenkung = stvoNichtnachtfahrtauglich;
+    lens->UVKante = 400;
+    lens->UVA = 99.5;
+    lens->UVB = 98.25;
+    lens->ErweiterteGarantie = true;
+    lens->TravelerService = true;
+    lens->Einzelglasbestellung = ebmitfiktivemGegenglas;
+    lens->EditorDurchmesserAusrichtung = 2;
+    lens->OfficeGlasAddDeg = gadDegressionAngeben;
+    lens->Polarisierend = true;
+    lens->Kontraststeigernd = true;
+    lens->EditorListenFarbe = 0x12AB34;
+    lens->Notizen().SetText(u"Erste Zeile\r\nZweite & <dritte>"_s);
+    lens->SetGeometrieTj9StandardVorgabeId(dmzZentriert, 11);
+    lens->SetGeometrieTj9StandardVorgabeId(dmzDeZentriert, 12);
+    lens->AddLensGroupId(5);
+    lens->AddLensGroupId(6);
+
+    Tvyn6DataGlasWirkung* range = AddEffectRange(lens, u"70"_s, -6, 4, 0, 2, 0.75, 3.5);
+    range->KleinsterDM = Tvyn6Durchmesser::Create(60, 0, false);
+    range->AbstufungZumKleinstenDM = 5;
+    range->PrismaBis = 3;
+    range->CylWirkVon = 50;
+    range->CylWirkBis = 25;
+    range->Lagerglas = range->Rabattfaehig = range->DFUERabatt = range->Onlinebestellung = true;
+    range->SchichtImPreis = true;
+    range->SetSchichtCode(1, u"AR1"_s);
+    range->SetSchichtCode(5, u"HC"_s);
+    range->LieferbarAb = EncodeDate(2024, 2, 1);
+    range->Lieferzeit = 48;
+    range->LieferbereichIndex = 1;
+    range->SphStufe = as050;
+    range->KleinsteDezentration = 2;
+    range->UngueltigeAdressenEdvCodes().Add(u"ES N1 AT"_s);
+    AddEffectRange(lens, u"65/70E"_s, -4, 2);
+    Tvyn6DataGlasGeometrie* geometry = lens->GlasGeometrieListeRm2()->AddGlasGeometrie();
+    geometry->DM = Tvyn6Durchmesser::Create(70, 0, false);
+    geometry->WirkungSHvon = -2;
+    Tvyn6DataGlasBasiskurve* curve = lens->GlasBasiskurvenListe()->AddBasiskurve();
+    curve->SetBasiskurve(4.5);
+    curve->PowerRanges()->AddPowerRange()->fUseCylinder = true;
+    lens->Info()->SetInfotext(1, iftTechnischeProduktbeschreibung, u"Technik"_s);
+    const QString item = u"<ED>202403151030</ED><OID>%1</OID>"_s;
+    SetPlaceholder(lens->GlasPreisListe(), u"<GP>"_s + item.arg(910001) + u"<PR>12.5</PR></GP>"_s);
+    SetPlaceholder(lens->Preisgruppen(), item.arg(910002) + u"<S0>1</S0>"_s);
+    SetPlaceholder(lens->FormelZuweisung(), item.arg(910003) + u"<FZ>4</FZ>"_s);
+    SetPlaceholder(lens->OrderOptionsRm2(), item.arg(910004) + u"<OO>2</OO>"_s);
+    SetPlaceholder(lens->OrderOptionsTJ9(), item.arg(910005) + u"<ID>8</ID>"_s);
+    SetPlaceholder(lens->CombinationTreeVorgabe(), u"<COTRE>"_s + item.arg(910006) + u"<G>AB12</G></COTRE>"_s);
+    SetPlaceholder(lens->LensRangeListTj9(), u"<LR>"_s + item.arg(910007) + u"<DM>70</DM></LR>"_s);
+    return lens;
+}
+
+QString ModelBuilder::LensCode(int aNumber)
+{
+    return u"L"_s + QString::number(aNumber).rightJustified(5, u'0');
+}
+
+QString ModelBuilder::LensName(int aNumber)
+{
+    static const QString variants[] = {u"a"_s, u"b"_s, u"c"_s};
+    return u"Lens "_s + QString::number(aNumber).rightJustified(5, u'0') + u" "_s + variants[aNumber % 3];
+}
+
+ModelBuilder& ModelBuilder::BuildLensModel(int aCount)
+{
+    AddAddress(u"ES"_s, QString(), u"DE"_s, u"Essilo"_s, u"Zentrale"_s);
+    Tvyn6DataAdresse* branch = AddAddress(u"ES"_s, u"N1"_s, u"AT"_s, u"Essilo"_s, u"Wien"_s);
+    Tvyn6DataAdresse* exported = AddAddress(u"ES"_s, u"S1"_s, u"CH"_s, u"Essilo"_s, u"Zürich"_s);
+    Tvyn6DataExportgruppe* group = AddExportGroup(u"Export"_s);
+    exported->SetLieferbareGlaeserVonExportgruppeUebernehmen(true);
+    exported->LieferbareExportgruppen()->SetExportgruppeLieferbar(u"Export"_s, true);
+    static const char* const diameters[] = {"55", "60", "65", "70", "75"};
+    Tvyn6DataGlasliste* list = fRoot.Glasliste();
+    LensBulkAddScope bulk(*list);
+    for (int n = 1; n <= aCount; ++n) {
+        Tvyn6DataGlas* lens = list->AddGlas();
+        lens->SetEdvCodeSimple(1, LensCode(n));
+        lens->SetBezeichnung(1, blkLang, LensName(n));
+        const int count = 2 + n % 3;  // 2 to 4 diameters
+        for (int d = 0; d < count; ++d) {
+            const double reach = 4 + d + n % 5;
+            AddEffectRange(lens, QString::fromLatin1(diameters[(n + d) % 5]), -reach, reach / 2, 0, 2 + d);
+        }
+        if (n % 7 == 0)
+            branch->LieferbareGlaeserLokal()->SetGlasEDVCodeLieferbar(LensCode(n), false);
+        if (n % 5 == 0)
+            group->LieferbareGlaeser()->SetGlasEDVCodeLieferbar(LensCode(n), false);
+    }
+    return *this;
+}
+
 ModelBuilder& ModelBuilder::FillEveryList()
 {
     fRoot.SetPreferredKatalogFormat(lkfTj9);
@@ -308,12 +465,17 @@ ModelBuilder& ModelBuilder::FillEveryList()
     // The TJ9 catalogue groups first: designations name country groups.
     AddMaterialProperty(u"Kunststoff 1.5"_s, emKunststoff, 1.5, 58, 1.32);
     AddMaterialProperty(u"Silikat 1.6 & mehr"_s, emSilikat, 1.604, 42.5, 2.6);
+    AddMaterialProperty(u"Kunststoff 1.6"_s, emKunststoff, 1.6, 42, 1.3)->SetId(3);  // the lens ES12AB's
     AddCountryGroup(u"DACH"_s, {u"DE"_s, u"AT"_s, u"CH"_s}, 3);
     AddCountryGroup(u"Benelux"_s, {u"BE"_s, u"NL"_s, u"LU"_s}, 7);
     fRoot.FocalGroupList()->ClearData(true);
     // The short form that reading gives the default's long name.
     fRoot.FocalGroupList()->FocalGroupObjectByIndex(1)->SetBezeichnung(1, blkKurz, u"Einstärken erw."_s);
     fRoot.FocalGroupList()->FocalGroupObjectByIndex(4)->SetBezeichnung(2, blkKurz, u"Progressif"_s);
+    // The lens ES12AB's.
+    TvynxDataFocalGroup* comfort = fRoot.FocalGroupList()->AddFocalGroup(u"Gleitsicht Komfort"_s, u"GS Komfort"_s);
+    comfort->SetFocalType(emGleitsicht);
+    comfort->SetId(7);
     AddLensGroup(u"Premium-Gläser"_s, true);
     AddLensGroup(u"Basis"_s);
     AddOptionGroup(u"Entspiegelungen"_s);
@@ -381,17 +543,32 @@ ModelBuilder& ModelBuilder::FillEveryList()
     // One small fragment per placeholder member, each in the form its own
     // class writes (an element per item, "ED" and "OID" first).
     const QString item = u"<ED>202403151030</ED><OID>%1</OID>"_s;
-    SetPlaceholder(fRoot.Glasliste(), u"<GL>"_s + item.arg(900001) + u"<EDV1>ES12AB</EDV1></GL>"_s);
     SetPlaceholder(fRoot.Beschichtungsliste(), u"<DB>"_s + item.arg(900002) + u"<EDV1>AR2</EDV1></DB>"_s);
     SetPlaceholder(fRoot.KombinationsListe(), u"<KO>"_s + item.arg(900003) + u"<GL>ES12AB</GL><B1>AR2</B1></KO>"_s);
     SetPlaceholder(fRoot.PrismenCylinder(), item.arg(900005) + u"<P1>10</P1>"_s);
-    SetPlaceholder(fRoot.CodeSubstGlasList(), u"<CS>"_s + item.arg(900009) + u"<ALT>A1</ALT><NEU>A2</NEU></CS>"_s);
-    SetPlaceholder(fRoot.CodeSubstBeschList(), u"<CS>"_s + item.arg(900010) + u"<ALT>B1</ALT></CS>"_s);
-    SetPlaceholder(fRoot.CodeSubstFarbeList(), u"<CS>"_s + item.arg(900011) + u"<ALT>F1</ALT></CS>"_s);
     SetPlaceholder(fRoot.OrderOptionsNames(), item.arg(900012) + u"<T>Fassung</T>"_s);
     FillOrderOptions();
     SetPlaceholder(fRoot.GlasGeometrieListeTJ9(), u"<GG7>"_s + item.arg(900020) + u"<IN>2</IN></GG7>"_s);
     SetPlaceholder(fRoot.CombinationTreeList(), u"<COTR>"_s + item.arg(900022) + u"<N>Baum</N></COTR>"_s);
+
+    AddLensWithEveryField(u"ES12AB"_s, u"Einstärken 1.6"_s);
+    Tvyn6DataGlas* basic = AddLens(u"BASIC1"_s, u"Basis"_s);
+    basic->FocalGroupId = fRoot.FocalGroupList()->FirstFocalGroupIdOfFocalType(emEinstaerken);
+    basic->MaterialEigenschaftId = 2;
+    AddEffectRange(basic, u"65"_s, -8, 6);
+    Tvyn6DataCodeSubstGlas* lensSubst = fRoot.CodeSubstGlasList()->AddCodeSubstGlas();
+    lensSubst->GlasEdvCodeAlt = u"A1"_s;
+    lensSubst->GlasEdvCodeNeu = u"ES12AB"_s;
+    lensSubst->Aktion = csaProduktvorschlag;
+    lensSubst->GueltigBis = EncodeDate(2026, 6, 30);
+    lensSubst->Bemerkung = u"Nachfolger"_s;
+    Tvyn6DataCodeSubstBesch* coatingSubst = fRoot.CodeSubstBeschList()->AddCodeSubstBesch();
+    coatingSubst->BeschEdvCodeAlt = u"B1"_s;
+    coatingSubst->BeschEdvCodeNeu1 = u"AR2"_s;
+    coatingSubst->BeschEdvCodeNeu2 = u"HC"_s;
+    Tvyn6DataCodeSubstFarbe* colourSubst = fRoot.CodeSubstFarbeList()->AddCodeSubstFarbe();
+    colourSubst->FarbeEdvCodeAlt = u"F1"_s;
+    colourSubst->FarbeEdvCodeNeu = u"F2"_s;
     return *this;
 }
 
@@ -567,6 +744,29 @@ QString XmlWithoutIds(const QByteArray& aXml)
 {
     static const QRegularExpression oid(u"<OID>-?[0-9]+</OID>"_s);
     return QString::fromLatin1(aXml).remove(oid);
+}
+
+MaterialPropertyRecord CatalogueGroupEntries::AddProperty(int aId, const QString& aName, Tvyn6Material aMaterial,
+                                                         double aIndex, double aWeight, double aAbbe)
+{
+    fRoot.MaterialEigenschaftliste()->AddMaterialEigenschaft(aName, false, aWeight, aAbbe, aIndex, aMaterial)->SetId(aId);
+    return *fRoot.Services().CatalogueGroups->MaterialPropertyById(aId);
+}
+
+FocalGroupRecord CatalogueGroupEntries::AddFocalGroup(int aId, const QString& aName, Tvyn6Einmehrstaerken aType)
+{
+    TvynxDataFocalGroup* group = fRoot.FocalGroupList()->AddFocalGroup(aName, aName);
+    group->SetFocalType(aType);
+    group->SetId(aId);
+    return *fRoot.Services().CatalogueGroups->FocalGroupById(aId);
+}
+
+TestCombinationRules& InstallTestCombinationRules(Tvyn6Dataobject& aRoot)
+{
+    auto rules = std::make_unique<TestCombinationRules>();
+    TestCombinationRules& result = *rules;
+    aRoot.Services().CombinationRules = std::move(rules);
+    return result;
 }
 
 TestLensList& InstallTestLensList(Tvyn6Dataobject& aRoot)

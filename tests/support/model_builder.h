@@ -12,9 +12,15 @@
 // other parts of the model define are placeholders, which the builder fills
 // with a small XML fragment each.
 //
+// Lenses: AddLens and AddEffectRange make lenses of the root's lens list;
+// AddLensWithEveryField sets every field and child of a lens (the XML round
+// trip); BuildLensModel makes a model of n lenses for the benchmarks.
+//
 // TestLensList and TestCoatingList stand in for the lens and coating lists
 // behind the root's services (codes and names only), so that deliverability
 // and designation code can be driven without the lens model.
+// CatalogueGroupEntries adds material properties, focal and lens groups with
+// fixed ids to the root's lists; TestCombinationRules records what the lens model asks of the rules.
 
 #include "model/core/data_object.h"
 #include "catalogue_rules/order_options/order_option_model.h"
@@ -33,6 +39,8 @@
 
 class OpaqueXmlElement;
 class Tvyn6DataAdresse;
+class Tvyn6DataGlas;
+class Tvyn6DataGlasWirkung;
 class Tvyn6DataExportgruppe;
 class Tvyn6DataLieferbereichsbezeichnung;
 class Tvyn6DataPreisbezeichnung;
@@ -103,6 +111,25 @@ public:
     std::unique_ptr<TestOrderOptionCoating> AddOrderOptionCoating(const QString& aCode, const QString& aName);
     // Sets the inner XML of a placeholder member.
     void SetPlaceholder(OpaqueXmlElement* aMember, const QString& aInnerXml);
+
+    // A lens of the root's lens list with code 1 and long designation 1.
+    Tvyn6DataGlas* AddLens(const QString& aCode, const QString& aName);
+    // An effect range of the lens: diameter text ("70", "65/70E"), sphere
+    // window, cylinder window as magnitudes, addition window.
+    Tvyn6DataGlasWirkung* AddEffectRange(Tvyn6DataGlas* aLens, const QString& aDiameter, double aSphVon,
+                                         double aSphBis, double aCylVon = 0, double aCylBis = 4,
+                                         double aAddVon = 0, double aAddBis = 0);
+    // A lens with every field and child set (codes, designations, features,
+    // notes, effect ranges, geometry, base curve, info, lens groups and the
+    // children kept as read).
+    Tvyn6DataGlas* AddLensWithEveryField(const QString& aCode, const QString& aName);
+    // aCount lenses ("L00001" ... with names "Lens 00001 a" ...), each with
+    // 2 to 4 diameters of effect ranges, made in one bulk add; three
+    // addresses, the second excluding every seventh lens and the third
+    // taking its lenses from an export group that excludes every fifth.
+    ModelBuilder& BuildLensModel(int aCount);
+    static QString LensCode(int aNumber);
+    static QString LensName(int aNumber);
 
     // Fills every list and member of the root: presets, product and export
     // groups, two addresses (one taking its lenses from export groups),
@@ -293,6 +320,38 @@ public:
     void DeletePreisBezeichnung(int aPreisbezeichnungsId) override { DeletedDesignations.append(aPreisbezeichnungsId); }
     QList<OrderOptionProductView*> OrderOptionProducts() const override { return Products; }
 };
+
+// Entries of the root's own TJ9 lists with the ids a test names; each
+// returns the record through which the lens model sees the entry.
+class CatalogueGroupEntries {
+public:
+    explicit CatalogueGroupEntries(Tvyn6Dataobject& aRoot) : fRoot(aRoot) {}
+
+    MaterialPropertyRecord AddProperty(int aId, const QString& aName, Tvyn6Material aMaterial, double aIndex,
+                                       double aWeight = 1.2, double aAbbe = 40);
+    FocalGroupRecord AddFocalGroup(int aId, const QString& aName, Tvyn6Einmehrstaerken aType);
+
+private:
+    Tvyn6Dataobject& fRoot;
+};
+
+// Records the calls of the lens model to the combination rules.
+class TestCombinationRules : public CombinationRuleServices {
+public:
+    QStringList Calls;  // "rename A>B", "delete A", "copy A>B"
+
+    void ChangeGlasEDVCode(const QString& aAltEdv, const QString& aNeuEdv) override
+    {
+        Calls.append(QStringLiteral("rename ") + aAltEdv + QStringLiteral(">") + aNeuEdv);
+    }
+    void DelKombiGlas(const QString& aGlasEdv) override { Calls.append(QStringLiteral("delete ") + aGlasEdv); }
+    void GlasKombiKopieren(const QString& aQuellGlasEdv, const QString& aZielGlasEdv) override
+    {
+        Calls.append(QStringLiteral("copy ") + aQuellGlasEdv + QStringLiteral(">") + aZielGlasEdv);
+    }
+};
+
+TestCombinationRules& InstallTestCombinationRules(Tvyn6Dataobject& aRoot);
 
 // Installs a TestLensList / TestCoatingList in the root and returns it.
 TestLensList& InstallTestLensList(Tvyn6Dataobject& aRoot);

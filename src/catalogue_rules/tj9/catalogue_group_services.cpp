@@ -61,22 +61,71 @@ void CatalogueGroupLists::CheckIdsCountryGroups()
     fRoot.CountryGroupList()->CheckIds();
 }
 
-Tvyn6Material CatalogueGroupLists::MaterialOfMaterialProperty(int aId) const
+namespace {
+
+MaterialPropertyRecord AsRecord(const TvynxDataMaterialEigenschaft& aProperty)
 {
-    const TvynxDataMaterialEigenschaft* property = fRoot.MaterialEigenschaftliste()->MaterialEigenschaftObjectById(aId);
-    return property != nullptr ? property->Material() : emSilikat;
+    MaterialPropertyRecord record;
+    record.Id = aProperty.Id();
+    record.Bezeichnung = aProperty.Bezeichnung();
+    record.Material = aProperty.Material();
+    record.OpticalIndex = aProperty.opticalIndex();
+    record.SpecificWeight = aProperty.specificWeight();
+    record.Abbe = aProperty.abbe();
+    return record;
 }
 
-double CatalogueGroupLists::OpticalIndexOfMaterialProperty(int aId) const
+FocalGroupRecord AsRecord(const TvynxDataFocalGroup& aGroup)
 {
-    const TvynxDataMaterialEigenschaft* property = fRoot.MaterialEigenschaftliste()->MaterialEigenschaftObjectById(aId);
-    return property != nullptr ? property->opticalIndex() : 0.0;
+    FocalGroupRecord record;
+    record.Id = aGroup.Id();
+    record.FocalType = aGroup.FocalType();
+    record.Bezeichnung = aGroup.Bezeichnungen();
+    return record;
 }
 
-Tvyn6Einmehrstaerken CatalogueGroupLists::FocalTypeOfFocalGroup(int aId) const
+LensGroupRecord AsRecord(const TvynxDataLensGroup& aGroup)
 {
-    const TvynxDataFocalGroup* group = fRoot.FocalGroupList()->FocalGroupObjectById(aId);
-    return group != nullptr ? group->FocalType() : emEinstaerken;
+    LensGroupRecord record;
+    record.Id = aGroup.Id();
+    record.Bezeichnung = aGroup.Bezeichnungen();
+    return record;
+}
+
+template <class TList>
+auto AllRecords(const TList& aList)
+{
+    QList<decltype(AsRecord(*aList.Items(0)))> result;
+    result.reserve(aList.Count());
+    for (int i = 0; i < aList.Count(); ++i)
+        result.append(AsRecord(*aList.Items(i)));
+    return result;
+}
+
+// A designation number outside 1..10 names nothing.
+bool ValidBezeichnungsNr(int aNr)
+{
+    return aNr >= 1 && aNr <= 10;
+}
+
+} // namespace
+
+QList<MaterialPropertyRecord> CatalogueGroupLists::MaterialProperties() const
+{
+    return AllRecords(*fRoot.MaterialEigenschaftliste());
+}
+
+std::optional<MaterialPropertyRecord> CatalogueGroupLists::MaterialPropertyById(int aId) const
+{
+    const TvynxDataMaterialEigenschaft* property = fRoot.MaterialEigenschaftliste()->MaterialEigenschaftObjectById(aId);
+    if (property == nullptr)
+        return std::nullopt;
+    return AsRecord(*property);
+}
+
+int CatalogueGroupLists::MaterialPropertyIdByName(const QString& aName) const
+{
+    return fRoot.MaterialEigenschaftliste()->MaterialEigenschaftIdByName(aName);
 }
 
 int CatalogueGroupLists::MaterialPropertyIdByData(Tvyn6Material aMaterial, bool aCreate, double aSpecificWeight,
@@ -87,7 +136,47 @@ int CatalogueGroupLists::MaterialPropertyIdByData(Tvyn6Material aMaterial, bool 
     return property != nullptr ? property->Id() : 0;
 }
 
+QList<int> CatalogueGroupLists::MaterialEigenschaftIdsByEigenschaft(const Tvyn6MaterialSet& aMaterialSet,
+                                                                    double aOpticalIndex) const
+{
+    return fRoot.MaterialEigenschaftliste()->MaterialEigenschaftIdsByEigenschaft(aMaterialSet, aOpticalIndex);
+}
+
+QList<FocalGroupRecord> CatalogueGroupLists::FocalGroups() const
+{
+    return AllRecords(*fRoot.FocalGroupList());
+}
+
+std::optional<FocalGroupRecord> CatalogueGroupLists::FocalGroupById(int aId) const
+{
+    const TvynxDataFocalGroup* group = fRoot.FocalGroupList()->FocalGroupObjectById(aId);
+    if (group == nullptr)
+        return std::nullopt;
+    return AsRecord(*group);
+}
+
+int CatalogueGroupLists::FocalGroupIdByName(const QString& aName, int aBezeichnungsNr,
+                                            TBezeichnungLangKurz aLangKurz) const
+{
+    if (!ValidBezeichnungsNr(aBezeichnungsNr))
+        return 0;
+    return fRoot.FocalGroupList()->FocalGroupIdByName(aName, aBezeichnungsNr, aLangKurz);
+}
+
 int CatalogueGroupLists::FirstFocalGroupIdOfFocalType(Tvyn6Einmehrstaerken aFocalType) const
 {
     return fRoot.FocalGroupList()->FirstFocalGroupIdOfFocalType(aFocalType);
+}
+
+QList<LensGroupRecord> CatalogueGroupLists::LensGroups() const
+{
+    return AllRecords(*fRoot.LensGroupList());
+}
+
+int CatalogueGroupLists::LensGroupIdByName(const QString& aName, int aBezeichnungsNr,
+                                           TBezeichnungLangKurz aLangKurz) const
+{
+    if (!ValidBezeichnungsNr(aBezeichnungsNr))
+        return 0;
+    return fRoot.LensGroupList()->LensGroupIdByName(aName, aBezeichnungsNr, aLangKurz);
 }

@@ -24,12 +24,23 @@ public:
     void CheckIdsOptionGroups() override;
     void CheckIdsCountryGroups() override;
 
-    Tvyn6Material MaterialOfMaterialProperty(int aId) const override;
-    double OpticalIndexOfMaterialProperty(int aId) const override;
-    Tvyn6Einmehrstaerken FocalTypeOfFocalGroup(int aId) const override;
+    QList<MaterialPropertyRecord> MaterialProperties() const override;
+    std::optional<MaterialPropertyRecord> MaterialPropertyById(int aId) const override;
+    int MaterialPropertyIdByName(const QString& aName) const override;
     int MaterialPropertyIdByData(Tvyn6Material aMaterial, bool aCreate, double aSpecificWeight, double aAbbe,
                                  double aOpticalIndex) override;
+    QList<int> MaterialEigenschaftIdsByEigenschaft(const Tvyn6MaterialSet& aMaterialSet,
+                                                   double aOpticalIndex) const override;
+
+    QList<FocalGroupRecord> FocalGroups() const override;
+    std::optional<FocalGroupRecord> FocalGroupById(int aId) const override;
+    int FocalGroupIdByName(const QString& aName, int aBezeichnungsNr,
+                           TBezeichnungLangKurz aLangKurz) const override;
     int FirstFocalGroupIdOfFocalType(Tvyn6Einmehrstaerken aFocalType) const override;
+
+    QList<LensGroupRecord> LensGroups() const override;
+    int LensGroupIdByName(const QString& aName, int aBezeichnungsNr,
+                          TBezeichnungLangKurz aLangKurz) const override;
 
 private:
     Tvyn6Dataobject& fRoot;

@@ -245,20 +245,20 @@ int TvynxDataFocalGroupList::FirstFocalGroupIdOfFocalType(Tvyn6Einmehrstaerken a
 
 TvynxDataAccessFocalGroup TvynxDataFocalGroupList::AsDataAccessFocalGroup(const TvynxDataFocalGroup& aGroup) const
 {
-    return {aGroup.Id(), aGroup.GetBezeichnung(1, blkLang), aGroup.FocalType()};
+    return TvynxDataAccessFocalGroup::Create(aGroup.Id(), aGroup.GetBezeichnung(1, blkLang), aGroup.FocalType());
 }
 
 TvynxDataAccessFocalGroups TvynxDataFocalGroupList::AsDataAccessFocalGroups() const
 {
     TvynxDataAccessFocalGroups result;
     for (int i = 0; i < Count(); ++i)
-        result.append(AsDataAccessFocalGroup(*Items(i)));
+        result.AddData(AsDataAccessFocalGroup(*Items(i)));
     return result;
 }
 
 TvynxDataAccessFocalType TvynxDataFocalGroupList::AsDataAccessFocalType(Tvyn6Einmehrstaerken aFocalType)
 {
-    return {aFocalType, vyn6EinmehrstaerkenNameFromTyp(aFocalType)};
+    return TvynxDataAccessFocalType::Create(aFocalType, vyn6EinmehrstaerkenNameFromTyp(aFocalType));
 }
 
 TvynxDataAccessFocalTypes TvynxDataFocalGroupList::AsDataAccessFocalTypes() const
@@ -268,7 +268,7 @@ TvynxDataAccessFocalTypes TvynxDataFocalGroupList::AsDataAccessFocalTypes() cons
     for (Tvyn6Einmehrstaerken type :
          {emEinstaerken, emEinstaerkenExtended, emBifo, emTrifo, emGleitsicht, emOffice})
         if (available.Contains(type))
-            result.append(AsDataAccessFocalType(type));
+            result.AddData(AsDataAccessFocalType(type));
     return result;
 }
 

@@ -9,6 +9,7 @@
 #include "base/string_list.h"
 #include "catalogue_rules/tj9/catalogue_ids.h"
 #include "catalogue_types/code_tables.h"
+#include "catalogue_types/data_access_records.h"
 #include "catalogue_types/designation_sets.h"
 
 #include <QList>
@@ -187,19 +188,6 @@ protected:
 private:
     Tvyn6Einmehrstaerken fFocalType = emEinstaerken;
 };
-
-// The flat records of focal groups and focal types for data-access clients.
-struct TvynxDataAccessFocalGroup {
-    int FocalgroupId = 0;
-    QString FocalgroupName;
-    Tvyn6Einmehrstaerken FocalType = emEinstaerken;
-};
-using TvynxDataAccessFocalGroups = QList<TvynxDataAccessFocalGroup>;
-struct TvynxDataAccessFocalType {
-    Tvyn6Einmehrstaerken FocalType = emEinstaerken;
-    QString FocalTypeName;
-};
-using TvynxDataAccessFocalTypes = QList<TvynxDataAccessFocalType>;
 
 // "FOGRL".
 class TvynxDataFocalGroupList : public DesignationGroupListOf<TvynxDataFocalGroup> {

@@ -159,13 +159,7 @@ bool TvynxDataMaterialEigenschaft::MatchMaterialEigenschaften(Tvyn6Material aMat
 
 TvynxDataAccessMaterialProperty TvynxDataMaterialEigenschaft::asDataAccessMaterialProperty() const
 {
-    TvynxDataAccessMaterialProperty result;
-    result.Id = Id();
-    result.MaterialPropertyName = fBezeichnung;
-    result.MaterialType = fMaterial;
-    result.MaterialTypeName = MaterialStr();
-    result.OpticalIndex = fopticalIndex;
-    return result;
+    return TvynxDataAccessMaterialProperty::Create(Id(), fBezeichnung, fMaterial, MaterialStr(), fopticalIndex);
 }
 
 // ---------------------------------------------------------------------------
@@ -374,7 +368,7 @@ TvynxDataAccessMaterialProperties TvynxDataMaterialEigenschaftliste::asDataAcces
     TvynxDataAccessMaterialProperties result;
     for (int i = 0; i < Count(); ++i)
         if (aMaterialSet.Contains(Items(i)->Material()))
-            result.append(Items(i)->asDataAccessMaterialProperty());
+            result.AddData(Items(i)->asDataAccessMaterialProperty());
     return result;
 }
 

@@ -12,22 +12,14 @@
 #include "catalogue_types/code_tables.h"
 #include "catalogue_types/tj9/tj9_complex_types.h"
 
+#include "catalogue_types/data_access_records.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 class TStringList;
 class TvynxDataMaterialEigenschaftliste;
-
-// The flat record of a material property for data-access clients.
-struct TvynxDataAccessMaterialProperty {
-    int Id = 0;
-    QString MaterialPropertyName;
-    Tvyn6Material MaterialType = emSilikat;
-    QString MaterialTypeName;
-    double OpticalIndex = 0.0;
-};
-using TvynxDataAccessMaterialProperties = QList<TvynxDataAccessMaterialProperty>;
 
 // The four material classes of the catalogue (emSilikat .. emTrivex).
 Tvyn6MaterialSet vynxAllMaterialClasses();

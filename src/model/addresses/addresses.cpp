@@ -1133,3 +1133,19 @@ bool Tvyn6DataAdressGueltigkeitHelper::SameAdressGueltigKeit(const Tvyn6DataAdre
 {
     return SameStringsAnyOrder(*fUngueltigeAdressenEdvCodes, *aOther.fUngueltigeAdressenEdvCodes);
 }
+
+// ---------------------------------------------------------------------------
+// Data-access records
+
+TvynxDataAccessAdress Tvyn6DataAdresse::asDataAccessAdress() const
+{
+    return TvynxDataAccessAdress::Create(HerstellerNameSubName(QStringLiteral(" - ")), AdressCodeRec());
+}
+
+TvynxDataAccessAdresses Tvyn6DataAdressliste::asDataAccessAdresses() const
+{
+    TvynxDataAccessAdresses result;
+    for (int i = 0; i < Count(); ++i)
+        result.AddData(Items(i)->asDataAccessAdress());
+    return result;
+}

@@ -11,6 +11,7 @@
 
 #include "base/date_tools.h"
 #include "catalogue_types/address_code.h"
+#include "catalogue_types/data_access_records.h"
 #include "catalogue_types/enum_set.h"
 #include "catalogue_types/price_field_types.h"
 #include "catalogue_types/rm2/rm2_version.h"
@@ -148,6 +149,8 @@ public:
     QString GueltigBisStr() const;
     // The key record (a part longer than 3 characters raises).
     TvynxAdressCodeRec AdressCodeRec() const;
+    // Name and subname joined by " - ", with the key record.
+    TvynxDataAccessAdress asDataAccessAdress() const;
     // The fixed 8-character key text (3 + 3 + 2, padded with blanks).
     QString AdresseCodeSubcodeLand() const;
 
@@ -330,6 +333,8 @@ public:
                                            const TExportgruppeTypeSet& aExportgruppeZeigen,
                                            TStringList& aStrings) const;
     QStringList HerstellernameKombiniertAsArray(THerstellernameKombiType aType) const;
+    // One entry per address in list order.
+    TvynxDataAccessAdresses asDataAccessAdresses() const;
 
     QString NextFreeSubname(const QString& aHerstellerName, const QString& aHerstellerSubName) const;
     // A candidate longer than 3 characters raises.

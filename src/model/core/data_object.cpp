@@ -17,8 +17,12 @@
 #include "model/core/opaque_xml_element.h"
 #include "model/deliverability/export_groups.h"
 #include "model/deliverability/product_groups.h"
+#include "model/combinations/combination_helpers.h"
+#include "model/lenses/lens_list.h"
+#include "model/lenses/material_focal_names.h"
 #include "model/prices/delivery_ranges.h"
 #include "model/prices/price_designations.h"
+#include "model/substitutions/code_substitutions.h"
 #include "platform/screen_cursor.h"
 #include "pricing/formula_calc.h"
 #include "pricing/formula_groups.h"
@@ -63,6 +67,7 @@ const QString kCrLf = u"\r\n"_s;
 
 Tvyn6Dataobject::Tvyn6Dataobject() : fObjectDict(std::make_unique<TvynxObjectDictionary>())
 {
+    fServices.Lenses = std::make_unique<LensListOfRoot>(this);
     CreateMembers();
 }
 
@@ -85,7 +90,7 @@ void Tvyn6Dataobject::CreateMembers()
     fExportgruppenListe = std::make_unique<Tvyn6DataExportgruppenliste>(this, this);
     fAdressliste = std::make_unique<Tvyn6DataAdressliste>(this, this);
     fPreisbezeichnungsliste = std::make_unique<Tvyn6DataPreisbezeichnungsliste>(this, this);
-    fGlasliste = placeholder(u"GLL"_s);
+    fGlasliste = std::make_unique<Tvyn6DataGlasliste>(this, this);
     fGlasGeometrieListeTJ9 = placeholder(u"GG7L"_s);
     fBeschichtungsliste = placeholder(u"DBL"_s);
     fKombinationsListe = placeholder(u"KOL"_s);
@@ -95,9 +100,9 @@ void Tvyn6Dataobject::CreateMembers()
     fFormelListe = std::make_unique<Tvyn6DataFormelGruppeListe>(this, this);
     fFormelHKKB = vynxCreate<Tvyn6DataFormelHKKB>(this, this, true);
     fProtokollListe = std::make_unique<Tvyn6DataProtokollliste>(this, this);
-    fCodeSubstGlasList = placeholder(u"COSUBGL"_s);
-    fCodeSubstBeschList = placeholder(u"COSUBBL"_s);
-    fCodeSubstFarbeList = placeholder(u"COSUBFL"_s);
+    fCodeSubstGlasList = std::make_unique<Tvyn6DataCodeSubstGlasList>(this, this);
+    fCodeSubstBeschList = std::make_unique<Tvyn6DataCodeSubstBeschList>(this, this);
+    fCodeSubstFarbeList = std::make_unique<Tvyn6DataCodeSubstFarbeList>(this, this);
     fOrderOptionsNames = placeholder(u"OOTI"_s);
     fCombinationNodeContainerTemplates = std::make_unique<Tvyn7DataCombinationNodeGroupTemplateList>(this, this);
     fCombinationTreeList = placeholder(u"COTRL"_s);
@@ -118,11 +123,17 @@ void Tvyn6Dataobject::CreateMembers()
     // The material/focal-group and combination helpers come with the lens model.
     // The catalogue-group services are answered by the root's own lists.
     fServices.CatalogueGroups = std::make_unique<CatalogueGroupLists>(*this);
+    fMaterialEigenschaftFocalGroupHelper = std::make_unique<TvynxMaterialEigenschaftFocalGroupHelper>(this);
+    fMaterialFocalGroupHelper = std::make_unique<TvynxMaterialFocalGroupHelper>(this);
+    fCombinationHelper = std::make_unique<TVynxDataCombinationHelper>(this);
     fServices.OrderOptions = std::make_unique<OrderOptionLists>(*this);
 }
 
 void Tvyn6Dataobject::FreeMembers()
 {
+    fCombinationHelper.reset();
+    fMaterialFocalGroupHelper.reset();
+    fMaterialEigenschaftFocalGroupHelper.reset();
     fXFDF.reset();
     fFocalGroupList.reset();
     fLensGroupList.reset();

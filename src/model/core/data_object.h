@@ -29,6 +29,10 @@ class OpaqueXmlElement;
 class Tvyn6DataAdresse;
 class Tvyn6DataAdressliste;
 class Tvyn6DataBezeichnungsvorgaben;
+class Tvyn6DataCodeSubstBeschList;
+class Tvyn6DataCodeSubstFarbeList;
+class Tvyn6DataCodeSubstGlasList;
+class Tvyn6DataGlasliste;
 class Tvyn6DataExportgruppenliste;
 class Tvyn6DataLieferbereichsbezeichnungsliste;
 class Tvyn6DataPreisbezeichnungsliste;
@@ -47,6 +51,9 @@ class TvynxDataMaterialEigenschaftliste;
 class TvynxDataOptionGroupList;
 class TvynxDataOrderOptionData;
 class TvynxDataOrderOptionRangeList;
+class TVynxDataCombinationHelper;
+class TvynxMaterialEigenschaftFocalGroupHelper;
+class TvynxMaterialFocalGroupHelper;
 
 enum Tvyn6NotifyType : quint8 { nftDatachanged };
 
@@ -122,7 +129,7 @@ public:
     Tvyn6DataProtokollliste* ProtokollListe() const { return fProtokollListe.get(); }
     Tvyn6DataAdressliste* Adressliste() const { return fAdressliste.get(); }
     Tvyn6DataPreisbezeichnungsliste* Preisbezeichnungsliste() const { return fPreisbezeichnungsliste.get(); }
-    OpaqueXmlElement* Glasliste() const { return fGlasliste.get(); }
+    Tvyn6DataGlasliste* Glasliste() const { return fGlasliste.get(); }
     OpaqueXmlElement* Beschichtungsliste() const { return fBeschichtungsliste.get(); }
     OpaqueXmlElement* KombinationsListe() const { return fKombinationsListe.get(); }
     Tvyn6DataVariableliste* Variableliste() const { return fVariableliste.get(); }
@@ -137,9 +144,9 @@ public:
     Tvyn6DataBezeichnungsvorgaben* Bezeichnungsvorgaben() const { return fBezeichnungsvorgaben.get(); }
     Tvyn6DataProduktgruppenliste* ProduktgruppenListe() const { return fProduktgruppenListe.get(); }
     Tvyn6DataExportgruppenliste* ExportgruppenListe() const { return fExportgruppenListe.get(); }
-    OpaqueXmlElement* CodeSubstGlasList() const { return fCodeSubstGlasList.get(); }
-    OpaqueXmlElement* CodeSubstBeschList() const { return fCodeSubstBeschList.get(); }
-    OpaqueXmlElement* CodeSubstFarbeList() const { return fCodeSubstFarbeList.get(); }
+    Tvyn6DataCodeSubstGlasList* CodeSubstGlasList() const { return fCodeSubstGlasList.get(); }
+    Tvyn6DataCodeSubstBeschList* CodeSubstBeschList() const { return fCodeSubstBeschList.get(); }
+    Tvyn6DataCodeSubstFarbeList* CodeSubstFarbeList() const { return fCodeSubstFarbeList.get(); }
     OpaqueXmlElement* OrderOptionsNames() const { return fOrderOptionsNames.get(); }
     Tvyn6DataFormelHkkbSimple* FormelHkkbSimple() const { return fFormelHkkbSimple.get(); }
     Tvyn6DataXFDF* XFDF() const { return fXFDF.get(); }
@@ -154,6 +161,12 @@ public:
     TvynxDataOptionGroupList* OptionGroupList() const { return fOptionGroupList.get(); }
     TvynxDataOrderOptionData* OrderOptionData() const { return fOrderOptionData.get(); }
     TvynxDataOrderOptionRangeList* OrderOptionRanges() const { return fOrderOptionRanges.get(); }
+    TVynxDataCombinationHelper* CombinationHelper() const { return fCombinationHelper.get(); }
+    TvynxMaterialEigenschaftFocalGroupHelper* MaterialEigenschaftFocalGroupHelper() const
+    {
+        return fMaterialEigenschaftFocalGroupHelper.get();
+    }
+    TvynxMaterialFocalGroupHelper* MaterialFocalGroupHelper() const { return fMaterialFocalGroupHelper.get(); }
 
     // The members in writing order (each writes its own element).
     std::vector<ModelXmlNode*> XmlMembers() const;
@@ -219,7 +232,7 @@ private:
     std::unique_ptr<Tvyn6DataProtokollliste> fProtokollListe;
     std::unique_ptr<Tvyn6DataAdressliste> fAdressliste;
     std::unique_ptr<Tvyn6DataPreisbezeichnungsliste> fPreisbezeichnungsliste;
-    std::unique_ptr<OpaqueXmlElement> fGlasliste;
+    std::unique_ptr<Tvyn6DataGlasliste> fGlasliste;
     std::unique_ptr<OpaqueXmlElement> fBeschichtungsliste;
     std::unique_ptr<OpaqueXmlElement> fKombinationsListe;
     std::unique_ptr<Tvyn6DataVariableliste> fVariableliste;
@@ -235,9 +248,9 @@ private:
     std::unique_ptr<Tvyn6DataBezeichnungsvorgaben> fBezeichnungsvorgaben;
     std::unique_ptr<Tvyn6DataProduktgruppenliste> fProduktgruppenListe;
     std::unique_ptr<Tvyn6DataExportgruppenliste> fExportgruppenListe;
-    std::unique_ptr<OpaqueXmlElement> fCodeSubstGlasList;
-    std::unique_ptr<OpaqueXmlElement> fCodeSubstBeschList;
-    std::unique_ptr<OpaqueXmlElement> fCodeSubstFarbeList;
+    std::unique_ptr<Tvyn6DataCodeSubstGlasList> fCodeSubstGlasList;
+    std::unique_ptr<Tvyn6DataCodeSubstBeschList> fCodeSubstBeschList;
+    std::unique_ptr<Tvyn6DataCodeSubstFarbeList> fCodeSubstFarbeList;
     TFillAllPossibleKombiStatus FOnFillAllPossibleKombiStatus;
     bool fHasWolkrathData = false;
     std::unique_ptr<OpaqueXmlElement> fOrderOptionsNames;
@@ -254,6 +267,9 @@ private:
     std::unique_ptr<TvynxDataOptionGroupList> fOptionGroupList;
     std::unique_ptr<TvynxDataOrderOptionData> fOrderOptionData;
     std::unique_ptr<TvynxDataOrderOptionRangeList> fOrderOptionRanges;
+    std::unique_ptr<TvynxMaterialEigenschaftFocalGroupHelper> fMaterialEigenschaftFocalGroupHelper;
+    std::unique_ptr<TvynxMaterialFocalGroupHelper> fMaterialFocalGroupHelper;
+    std::unique_ptr<TVynxDataCombinationHelper> fCombinationHelper;
     TvynxPreferredKatalogFormatEnum fPreferredKatalogFormat = lkfRm2;
     QString fProgrammVersion;
     QString fLoadedVynFileProgrammVersion;

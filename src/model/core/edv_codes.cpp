@@ -125,6 +125,11 @@ bool DatumImZeitraum(TDateTime aDatum, TDateTime aAb, TDateTime aBis)
     return true;
 }
 
+QString DatumOderText(TDateTime aDatum, const QString& aText)
+{
+    return aDatum > 1 ? FormatDateTimeKv(kvFormatSettings().ShortDateFormat, aDatum) : aText;
+}
+
 QString FlagStr(bool aValue, bool aJaNein, const QString& aText)
 {
     if (aJaNein) {

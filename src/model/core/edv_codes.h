@@ -32,6 +32,9 @@ QString CodeFromFilterText(const QString& aText, const QString& aCode);
 
 // A zero date is always in the period; a zero bound is open.
 bool DatumImZeitraum(TDateTime aDatum, TDateTime aAb, TDateTime aBis);
+// The date in the short date format when it is above 1, else aText (the
+// texts of an open delivery bound).
+QString DatumOderText(TDateTime aDatum, const QString& aText);
 
 // With aJaNein "Ja"/"Nein"; otherwise aText for true and "" for false.
 QString FlagStr(bool aValue, bool aJaNein, const QString& aText);

@@ -2,6 +2,10 @@
 
 #include "base/string_list.h"
 
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
 // The defaults answer for lists that hold nothing.
 
 void LensListServices::AlleGlasEdvCodesToStrings(TStringList& aStrings) const
@@ -70,6 +74,26 @@ void CoatingListServices::BeschichtungsEdvCodesFromNamen(const TStringList& aBes
     aEdvCodes.Clear();
 }
 
+QString CoatingListServices::BeschichtungsNameByEdvCode(const QString& aEdvCode) const
+{
+    TStringList names;
+    BeschichtungsnamenFromEdvCodes(TStringList(QStringList{aEdvCode}), names, false);
+    return names.Count() > 0 ? names[0] : QString();
+}
+
+QString CoatingListServices::FarbFarbnamenFromFarbEdvCode(const QString& aFarbEdvCode) const
+{
+    Q_UNUSED(aFarbEdvCode);
+    return QString();
+}
+
+void CoatingListServices::FarbEDVCodesFromBeschichtungsEDVCodes(const TStringList& aBeschichtungsEdvCodes,
+                                                                TStringList& aFarbEdvCodes) const
+{
+    Q_UNUSED(aBeschichtungsEdvCodes);
+    aFarbEdvCodes.Clear();
+}
+
 void CoatingListServices::DeletePreisBezeichnung(int aPreisbezeichnungsId)
 {
     Q_UNUSED(aPreisbezeichnungsId);
@@ -121,6 +145,102 @@ int CombinationRuleServices::TestKombi(const QString& aGlasEdv, const QString& a
     return 0;
 }
 
+void CombinationRuleServices::ChangeGlasEDVCode(const QString& aAltEdv, const QString& aNeuEdv)
+{
+    Q_UNUSED(aAltEdv);
+    Q_UNUSED(aNeuEdv);
+}
+
+void CombinationRuleServices::DelKombiGlas(const QString& aGlasEdv)
+{
+    Q_UNUSED(aGlasEdv);
+}
+
+void CombinationRuleServices::GlasKombiKopieren(const QString& aQuellGlasEdv, const QString& aZielGlasEdv)
+{
+    Q_UNUSED(aQuellGlasEdv);
+    Q_UNUSED(aZielGlasEdv);
+}
+
+std::optional<MaterialPropertyRecord> CatalogueGroupServices::MaterialPropertyById(int aId) const
+{
+    for (const MaterialPropertyRecord& property : MaterialProperties())
+        if (property.Id == aId)
+            return property;
+    return std::nullopt;
+}
+
+int CatalogueGroupServices::MaterialPropertyIdByName(const QString& aName) const
+{
+    for (const MaterialPropertyRecord& property : MaterialProperties())
+        if (property.Bezeichnung.compare(aName, Qt::CaseInsensitive) == 0)
+            return property.Id;
+    return 0;
+}
+
+int CatalogueGroupServices::MaterialPropertyIdByData(Tvyn6Material aMaterial, bool aCreate,
+                                                     double aSpecificWeight, double aAbbe, double aOpticalIndex)
+{
+    Q_UNUSED(aCreate);
+    auto same = [](double aA, double aB) { return std::abs(aA - aB) <= 1e-9; };
+    for (const MaterialPropertyRecord& property : MaterialProperties())
+        if (property.Material == aMaterial && same(property.SpecificWeight, aSpecificWeight)
+            && same(property.Abbe, aAbbe) && same(property.OpticalIndex, aOpticalIndex))
+            return property.Id;
+    return 0;
+}
+
+QList<int> CatalogueGroupServices::MaterialEigenschaftIdsByEigenschaft(const Tvyn6MaterialSet& aMaterialSet,
+                                                                       double aOpticalIndex) const
+{
+    QList<int> result;
+    for (const MaterialPropertyRecord& property : MaterialProperties())
+        if (aMaterialSet.Contains(property.Material)
+            && (std::abs(aOpticalIndex) <= 1e-12 || std::abs(property.OpticalIndex - aOpticalIndex) <= 1e-9))
+            result.append(property.Id);
+    return result;
+}
+
+std::optional<FocalGroupRecord> CatalogueGroupServices::FocalGroupById(int aId) const
+{
+    for (const FocalGroupRecord& group : FocalGroups())
+        if (group.Id == aId)
+            return group;
+    return std::nullopt;
+}
+
+int CatalogueGroupServices::FocalGroupIdByName(const QString& aName, int aBezeichnungsNr,
+                                               TBezeichnungLangKurz aLangKurz) const
+{
+    if (aName.isEmpty() || aBezeichnungsNr < 1 || aBezeichnungsNr > 10)
+        return 0;
+    for (const FocalGroupRecord& group : FocalGroups())
+        if (group.Bezeichnung.LangKurz[aLangKurz].Value[size_t(aBezeichnungsNr)].compare(aName, Qt::CaseInsensitive)
+            == 0)
+            return group.Id;
+    return 0;
+}
+
+int CatalogueGroupServices::FirstFocalGroupIdOfFocalType(Tvyn6Einmehrstaerken aFocalType) const
+{
+    for (const FocalGroupRecord& group : FocalGroups())
+        if (group.FocalType == aFocalType)
+            return group.Id;
+    return 0;
+}
+
+int CatalogueGroupServices::LensGroupIdByName(const QString& aName, int aBezeichnungsNr,
+                                              TBezeichnungLangKurz aLangKurz) const
+{
+    if (aName.isEmpty() || aBezeichnungsNr < 1 || aBezeichnungsNr > 10)
+        return 0;
+    for (const LensGroupRecord& group : LensGroups())
+        if (group.Bezeichnung.LangKurz[aLangKurz].Value[size_t(aBezeichnungsNr)].compare(aName, Qt::CaseInsensitive)
+            == 0)
+            return group.Id;
+    return 0;
+}
+
 bool CatalogueGroupServices::CountryGroupExists(int aId) const
 {
     Q_UNUSED(aId);
@@ -150,44 +270,33 @@ void CatalogueGroupServices::CountryGroupListFillTj9FehlerinfoToStrings(TStringL
     Q_UNUSED(aFehlerInfo);
 }
 
-Tvyn6Material CatalogueGroupServices::MaterialOfMaterialProperty(int aId) const
-{
-    Q_UNUSED(aId);
-    return emSilikat;
-}
-
-double CatalogueGroupServices::OpticalIndexOfMaterialProperty(int aId) const
-{
-    Q_UNUSED(aId);
-    return 0.0;
-}
-
-Tvyn6Einmehrstaerken CatalogueGroupServices::FocalTypeOfFocalGroup(int aId) const
-{
-    Q_UNUSED(aId);
-    return emEinstaerken;
-}
-
-int CatalogueGroupServices::MaterialPropertyIdByData(Tvyn6Material aMaterial, bool aCreate,
-                                                     double aSpecificWeight, double aAbbe, double aOpticalIndex)
-{
-    Q_UNUSED(aMaterial);
-    Q_UNUSED(aCreate);
-    Q_UNUSED(aSpecificWeight);
-    Q_UNUSED(aAbbe);
-    Q_UNUSED(aOpticalIndex);
-    return 0;
-}
-
-int CatalogueGroupServices::FirstFocalGroupIdOfFocalType(Tvyn6Einmehrstaerken aFocalType) const
-{
-    Q_UNUSED(aFocalType);
-    return 0;
-}
-
 void OrderOptionServices::FillTj9FehlerinfoToStrings(TStringList& aFehlerInfo) const
 {
     Q_UNUSED(aFehlerInfo);
+}
+
+QString Tj9ModelServices::GlasGeometrieBezeichnungById(int aId) const
+{
+    Q_UNUSED(aId);
+    return QString();
+}
+
+int Tj9ModelServices::GlasGeometrieIdByBezeichnung(const QString& aBezeichnung) const
+{
+    Q_UNUSED(aBezeichnung);
+    return 0;
+}
+
+bool Tj9ModelServices::GlasGeometrieExists(int aId) const
+{
+    Q_UNUSED(aId);
+    return false;
+}
+
+bool Tj9ModelServices::GlasGeometrieIsDezentriert(int aId) const
+{
+    Q_UNUSED(aId);
+    return false;
 }
 
 void Tj9ModelServices::GeometryFillTj9FehlerinfoToStrings(const Tvyn6DataAdresse& aAdresse,
@@ -222,4 +331,14 @@ QString PricingLookupServices::BeschichtungsEdvCodeByName(const QString& aName) 
 {
     Q_UNUSED(aName);
     return QString();
+}
+
+QList<QPair<QString, QString>> PricingLookupServices::GlasCodeErsetzungen() const
+{
+    return {};
+}
+
+QList<QPair<QString, QString>> PricingLookupServices::BeschichtungCodeErsetzungen() const
+{
+    return {};
 }

@@ -15,9 +15,11 @@
 #include "catalogue_types/katalog_format.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class TStringList;
 class Tvyn6DataAdresse;
@@ -71,6 +73,13 @@ public:
                                                 bool aFarbNamenVerwenden) const;
     virtual void BeschichtungsEdvCodesFromNamen(const TStringList& aBeschichtungsnamen,
                                                 TStringList& aEdvCodes) const;
+    // Long designation 1 of the coating with the code; empty when none.
+    virtual QString BeschichtungsNameByEdvCode(const QString& aEdvCode) const;
+    // The name of the colour with the code; empty when none.
+    virtual QString FarbFarbnamenFromFarbEdvCode(const QString& aFarbEdvCode) const;
+    // The codes of all colours of the given coatings (replaces the content).
+    virtual void FarbEDVCodesFromBeschichtungsEDVCodes(const TStringList& aBeschichtungsEdvCodes,
+                                                       TStringList& aFarbEdvCodes) const;
     virtual void DeletePreisBezeichnung(int aPreisbezeichnungsId);
     // After-load steps.
     virtual void CreatePrismaCylinder(bool aForce) { Q_UNUSED(aForce); }
@@ -90,6 +99,12 @@ public:
 class CombinationRuleServices {
 public:
     virtual ~CombinationRuleServices() = default;
+    // Renames the lens code in every rule.
+    virtual void ChangeGlasEDVCode(const QString& aAltEdv, const QString& aNeuEdv);
+    // Removes the rules of the lens code.
+    virtual void DelKombiGlas(const QString& aGlasEdv);
+    // Copies the rules of the source lens code to the target lens code.
+    virtual void GlasKombiKopieren(const QString& aQuellGlasEdv, const QString& aZielGlasEdv);
     // The coating codes the rules allow with the lens at the address (fixed
     // 8-character key); the second list may be nil.
     virtual void LieferbareBeschichtungsEDV(const QString& aGlasEdv,
@@ -105,10 +120,69 @@ public:
                           bool& aFarbFehler, TStringList* aFarbEdvZwangsFehlerList) const;
 };
 
-// The TJ9 catalogue groups: country, focal, lens and option groups.
+// A material property of the root's material-property list ("MAEIL") as
+// the lens model reads it.
+struct MaterialPropertyRecord {
+    int Id = 0;
+    QString Bezeichnung;
+    Tvyn6Material Material = emSilikat;
+    double OpticalIndex = 0;    // refractive index
+    double SpecificWeight = 0;  // density in g/cm3
+    double Abbe = 0;
+};
+
+// A focal group of the root's focal-group list ("FOGRL").
+struct FocalGroupRecord {
+    int Id = 0;
+    Tvyn6Einmehrstaerken FocalType = emEinstaerken;
+    TBezeichnungDataLangKurz Bezeichnung;
+};
+
+// A TJ9 lens group of the root's lens-group list ("LEGRL").
+struct LensGroupRecord {
+    int Id = 0;
+    TBezeichnungDataLangKurz Bezeichnung;
+};
+
+// The TJ9 catalogue groups: material properties, country, focal, lens and
+// option groups.
+//
+// The lists give their entries in list order; the lookups have defaults
+// that search those lists (first match; names without regard to case), so
+// an implementation must give the lists and may answer the lookups faster.
+// The defaults of the lists answer "none".
 class CatalogueGroupServices {
 public:
     virtual ~CatalogueGroupServices() = default;
+
+    // ---- material properties ----
+    virtual QList<MaterialPropertyRecord> MaterialProperties() const { return {}; }
+    virtual std::optional<MaterialPropertyRecord> MaterialPropertyById(int aId) const;
+    // 0 when no property has the designation.
+    virtual int MaterialPropertyIdByName(const QString& aName) const;
+    // The id of the first property with these data; when none has them and
+    // aCreate is set, of a new one; else 0 (the default makes none).
+    virtual int MaterialPropertyIdByData(Tvyn6Material aMaterial, bool aCreate, double aSpecificWeight,
+                                         double aAbbe, double aOpticalIndex);
+    // The ids, in list order, of the properties whose material is in the set
+    // and whose optical index is aOpticalIndex (any index for 0).
+    virtual QList<int> MaterialEigenschaftIdsByEigenschaft(const Tvyn6MaterialSet& aMaterialSet,
+                                                           double aOpticalIndex) const;
+
+    // ---- focal groups ----
+    virtual QList<FocalGroupRecord> FocalGroups() const { return {}; }
+    virtual std::optional<FocalGroupRecord> FocalGroupById(int aId) const;
+    // 0 when no group has that designation of the number and form.
+    virtual int FocalGroupIdByName(const QString& aName, int aBezeichnungsNr,
+                                   TBezeichnungLangKurz aLangKurz) const;
+    // The id of the first group of the focal type; 0 when none.
+    virtual int FirstFocalGroupIdOfFocalType(Tvyn6Einmehrstaerken aFocalType) const;
+
+    // ---- lens groups ----
+    virtual QList<LensGroupRecord> LensGroups() const { return {}; }
+    virtual int LensGroupIdByName(const QString& aName, int aBezeichnungsNr,
+                                  TBezeichnungLangKurz aLangKurz) const;
+
     // Whether the country-group list has a group with the id. The default
     // answers true, so that designations keep their country-group ids while
     // the country groups are not in the model.
@@ -127,20 +201,6 @@ public:
     virtual void CheckIdsLensGroups() {}
     virtual void CheckIdsOptionGroups() {}
     virtual void CheckIdsCountryGroups() {}
-
-    // What a lens takes from its material property and focal group.
-    // The material of the material property with the id; emSilikat when none.
-    virtual Tvyn6Material MaterialOfMaterialProperty(int aId) const;
-    // Its optical index; 0 when none.
-    virtual double OpticalIndexOfMaterialProperty(int aId) const;
-    // The focal type of the focal group with the id; emEinstaerken when none.
-    virtual Tvyn6Einmehrstaerken FocalTypeOfFocalGroup(int aId) const;
-    // The id of the first material property with these data; when none has
-    // them and aCreate is set, of a new one; else 0.
-    virtual int MaterialPropertyIdByData(Tvyn6Material aMaterial, bool aCreate, double aSpecificWeight,
-                                         double aAbbe, double aOpticalIndex);
-    // The id of the first focal group of the focal type; 0 when none.
-    virtual int FirstFocalGroupIdOfFocalType(Tvyn6Einmehrstaerken aFocalType) const;
 };
 
 // The TJ9 order-option model (elements "OOO", "OORL").
@@ -160,6 +220,13 @@ public:
 class Tj9ModelServices {
 public:
     virtual ~Tj9ModelServices() = default;
+    // The designation of the TJ9 geometry; empty when none.
+    virtual QString GlasGeometrieBezeichnungById(int aId) const;
+    // 0 when none.
+    virtual int GlasGeometrieIdByBezeichnung(const QString& aBezeichnung) const;
+    virtual bool GlasGeometrieExists(int aId) const;
+    // The geometry is one for decentred diameters (false when none).
+    virtual bool GlasGeometrieIsDezentriert(int aId) const;
     // TJ9 error lines of the geometries used at the address.
     virtual void GeometryFillTj9FehlerinfoToStrings(const Tvyn6DataAdresse& aAdresse,
                                                     TStringList& aFehlerInfo) const;
@@ -185,6 +252,10 @@ public:
     // Code 1 of the first coating whose long designation 1 equals the name
     // without regard to case; empty when none.
     virtual QString BeschichtungsEdvCodeByName(const QString& aName) const;
+    // The code substitutions of lenses and coatings that replace a code
+    // (kind csaCodeErsetzen): (old code, new code) in list order.
+    virtual QList<QPair<QString, QString>> GlasCodeErsetzungen() const;
+    virtual QList<QPair<QString, QString>> BeschichtungCodeErsetzungen() const;
 };
 
 // One implementation of each service.

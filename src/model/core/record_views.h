@@ -5,6 +5,7 @@
 // treated as "no lens" / "no coating".
 
 #include "catalogue_types/code_tables.h"
+#include "catalogue_types/designation_sets.h"
 #include "catalogue_types/diameter.h"
 
 #include <QString>
@@ -47,4 +48,14 @@ public:
     // The deprecated per-option value ranges of its RM2 order options;
     // nullptr when the product has none.
     virtual DeprecatedOrderOptionRangeView* OrderOptionsRangeRm2Deprecated() const { return nullptr; }
+};
+
+// What the combination helpers ask of an RM2 combination rule.
+class CombinationRuleView {
+public:
+    virtual ~CombinationRuleView() = default;
+    // Deliverability, lens code, three coating codes, colour code.
+    virtual Tvyn6DataRm2KombinationRec AsRm2KombinationRec() const = 0;
+    // The rule (or a child) has error texts.
+    virtual bool RuleHasErrorInfo() const = 0;
 };

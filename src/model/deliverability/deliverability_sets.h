@@ -20,6 +20,8 @@
 #include <memory>
 
 class TStringList;
+class Tvyn6DataGlas;
+class Tvyn6DataGlasSimpleList;
 
 // Lens codes not delivered (code 1 of a lens).
 class Tvyn6DataLieferbareGlaeser : public TCustomVynxObject {
@@ -36,11 +38,14 @@ public:
     Tvyn6DataStringDictionary* NichtLieferbarListe() const { return fvyn6StringsNichtLieferbarGlasEDVListe.get(); }
 
     bool IsGlasEdvCodeLieferbar(const QString& aEdvCode) const;
+    // By the lens's code 1.
+    bool IsGlasLieferbar(const Tvyn6DataGlas& aGlas) const;
     int NichtLieferbarCount() const;
     // An empty code does nothing; true removes the code, false adds it.
     void SetGlasEDVCodeLieferbar(const QString& EdvCode, bool Lieferbar);
     void SetGlasEDVCodeLieferbar(const TStringList& EdvCodes, bool Lieferbar);
     void SetGlasEDVCodeLieferbar(const QStringList& EdvCodes, bool Lieferbar);
+    void SetGlasEDVCodeLieferbar(const QList<Tvyn6DataGlas*>& aGlaeser, bool Lieferbar);
     // The lens list maps the names to codes.
     void SetGlasNamenLieferbar(const TStringList& aGlasListe, bool Lieferbar);
     // Empties the set; with false then excludes every lens of the lens list.
@@ -57,6 +62,13 @@ public:
     // Those of the preset codes, in their order, that are among the
     // deliverable (not deliverable) codes, without regard to case.
     QStringList LieferbarGlasEdvCodesAsArray(const QStringList& aPresetCodes, bool aLieferbar) const;
+    // Empties aList, then every lens of the root's lens list (or of the
+    // preset list, in its order, when one is given) whose deliverability
+    // equals aLieferbar.
+    void LieferbarGlaeserToList(Tvyn6DataGlasSimpleList& aList, bool aLieferbar) const;
+    void LieferbarGlaeserToList(Tvyn6DataGlasSimpleList& aList, const Tvyn6DataGlasSimpleList* aVorgabeList,
+                                bool aLieferbar) const;
+    QList<Tvyn6DataGlas*> LieferbarGlaeserAsArray(bool aLieferbar) const;
     // The codes sorted, then turned into lens names; without root empty.
     void LieferbarGlasnamenToStrings(TStringList& aStrings, bool Lieferbar) const;
     QString LieferbarGlasnamen(bool Lieferbar) const;

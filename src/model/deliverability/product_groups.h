@@ -8,6 +8,8 @@
 #include "model/deliverability/delivery_group.h"
 
 class TStringList;
+class Tvyn6DataGlas;
+class Tvyn6DataGlasSimpleList;
 
 // One product group ("DPG").
 class Tvyn6DataProduktgruppe : public DeliveryGroupBase {
@@ -69,6 +71,10 @@ public:
 
     // Delivered in all groups (an empty group list delivers everything).
     bool IsGlasEdvCodeInAllenProduktgruppenLieferbar(const QString& aEdvCode) const;
+    bool IsGlasInAllenProduktgruppenLieferbar(const Tvyn6DataGlas& aGlas) const;
+    // Empties the list, then every such lens of the root's lens list in its order.
+    void LieferbarGlaeserInAllenProduktgruppenToList(Tvyn6DataGlasSimpleList& aGlasListe) const;
+    QList<Tvyn6DataGlas*> LieferbarGlaeserInAllenProduktgruppenAsArray() const;
     void LieferbarGlasEdvCodesInAllenProduktgruppenToStrings(TStringList& aStrings) const;
     void LieferbarGlasnamenInAllenProduktgruppenToStrings(TStringList& aStrings) const;
     QString LieferbarGlasnamenInAllenProduktgruppen() const;

@@ -1,10 +1,13 @@
 #include "model/lenses/power_ranges.h"
 
 #include "base/conversions.h"
+#include "base/exceptions.h"
 #include "base/xml/xml_parser.h"
 #include "catalogue_types/refraction_range.h"
+#include "catalogue_types/tj9/tj9_enum_procs.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -155,6 +158,168 @@ bool TvynXDataPowerRange::CanUseAsRm2RangeForBaseCurve() const
     return !fdiameter.IsEmpty() && !fUsePrism && !fUseAddition;
 }
 
+namespace {
+
+// bstEgal/bemEgal (0) without window or with one bound zero; 1 for two zero
+// bounds; 2 for two non-zero bounds.
+int KindOfWindow(bool aUsed, double aFrom, double aTo)
+{
+    if (!aUsed)
+        return 0;
+    const bool fromZero = std::abs(aFrom) <= 1e-12;
+    const bool toZero = std::abs(aTo) <= 1e-12;
+    if (fromZero && toZero)
+        return 1;
+    if (!fromZero && !toZero)
+        return 2;
+    return 0;
+}
+
+} // namespace
+
+Tvyn6BeschichtungSphTor TvynXDataPowerRange::SphaerischTorisch() const
+{
+    static const Tvyn6BeschichtungSphTor kinds[] = {bstEgal, bstSphaerisch, bstTorisch};
+    return kinds[KindOfWindow(fUseCylinder, fcylinderFrom, fcylinderTo)];
+}
+
+Tvyn6BeschichtungEinMehr TvynXDataPowerRange::EinMehrstaerken() const
+{
+    static const Tvyn6BeschichtungEinMehr kinds[] = {bemEgal, bemEinstaerken, bemMehrstaerken};
+    return kinds[KindOfWindow(fUseAddition, fadditionFrom, fadditionTo)];
+}
+
+TB2BCatalogPowerRange TvynXDataPowerRange::asB2BCatalogPowerRange() const
+{
+    TB2BCatalogPowerRange result;
+    result.Clear();
+    if (fUseDiameter) {
+        result.useDiameter = true;
+        result.diameter = Tvyn6TJ9EnumProcs::CatalogDiameterFromVyn6Durchmesser(fdiameter);
+        if (fUseMinDiameter) {
+            result.useMinDiameter = true;
+            result.minDiameter.physical = fminDiameter;
+        }
+    }
+    if (fUseMaxMeridian) {
+        result.UseMaxMeridian = true;
+        result.maxMeridian.fromValue = TB2BCatalogDptValue(fmaxMeridianFrom);
+        result.maxMeridian.toValue = TB2BCatalogDptValue(fmaxMeridianTo);
+    }
+    if (fUseCylinder) {
+        result.UseCylinder = true;
+        result.cylinder.fromValue = TB2BCatalogDptValue(fcylinderFrom);
+        result.cylinder.toValue = TB2BCatalogDptValue(fcylinderTo);
+    }
+    if (fUseCylinderPart) {
+        result.UseCylinderPart = true;
+        result.cylinderPart.fromValue.SetValue(fcylinderPartFrom);
+        result.cylinderPart.toValue.SetValue(fcylinderPartTo);
+    }
+    if (fUseAddition) {
+        result.UseAddition = true;
+        result.addition.fromValue = TB2BCatalogDptValue(fadditionFrom);
+        result.addition.toValue = TB2BCatalogDptValue(fadditionTo);
+    }
+    if (fUsePrism) {
+        result.UsePrism = true;
+        result.prism.fromValue = TB2BCatalogDptValue(fprismFrom);
+        result.prism.toValue = TB2BCatalogDptValue(fprismTo);
+    }
+    return result;
+}
+
+void TvynXDataPowerRange::SetasB2BCatalogPowerRange(const TB2BCatalogPowerRange& aValue)
+{
+    fUseDiameter = aValue.useDiameter;
+    fdiameter = Tvyn6TJ9EnumProcs::Vyn6DurchmesserFromCatalogDiameter(aValue.diameter);
+    fUseMinDiameter = aValue.useMinDiameter;
+    fminDiameter = aValue.minDiameter.physical;
+    fUseMaxMeridian = aValue.UseMaxMeridian;
+    if (fUseMaxMeridian) {
+        fmaxMeridianFrom = aValue.maxMeridian.fromValue.Value();
+        fmaxMeridianTo = aValue.maxMeridian.toValue.Value();
+    }
+    fUseCylinder = aValue.UseCylinder;
+    if (fUseCylinder) {
+        fcylinderFrom = aValue.cylinder.fromValue.Value();
+        fcylinderTo = aValue.cylinder.toValue.Value();
+    }
+    fUseCylinderPart = aValue.UseCylinderPart;
+    if (fUseCylinderPart) {
+        fcylinderPartFrom = aValue.cylinderPart.fromValue.Value();
+        fcylinderPartTo = aValue.cylinderPart.toValue.Value();
+    }
+    fUseAddition = aValue.UseAddition;
+    if (fUseAddition) {
+        fadditionFrom = aValue.addition.fromValue.Value();
+        fadditionTo = aValue.addition.toValue.Value();
+    }
+    fUsePrism = aValue.UsePrism;
+    if (fUsePrism) {
+        fprismFrom = aValue.prism.fromValue.Value();
+        fprismTo = aValue.prism.toValue.Value();
+    }
+}
+
+Tvyn6Durchmesser TvynXDataPowerRange::Rm2Durchmesser() const
+{
+    if (!fUseDiameter)
+        RaiseKvException(u"TvynXDataPowerRange.Rm2Durchmesser"_s, u"UseDiameter = false"_s);
+    return fdiameter;
+}
+
+double TvynXDataPowerRange::Rm2SphVon() const
+{
+    return fUseMaxMeridian ? fmaxMeridianFrom : 0;
+}
+
+double TvynXDataPowerRange::Rm2SphBis() const
+{
+    return fUseMaxMeridian ? fmaxMeridianTo : 99;
+}
+
+double TvynXDataPowerRange::Rm2CylVon() const
+{
+    return fUseCylinder ? fcylinderFrom : 0;
+}
+
+double TvynXDataPowerRange::Rm2CylBis() const
+{
+    return fUseCylinder ? fcylinderTo : 99;
+}
+
+int TvynXDataPowerRange::Rm2CylWirkVon() const
+{
+    return fUseCylinderPart ? fcylinderPartFrom : 0;
+}
+
+int TvynXDataPowerRange::Rm2CylWirkBis() const
+{
+    return fUseCylinderPart ? fcylinderPartTo : 100;
+}
+
+Tvyn6Durchmesser TvynXDataPowerRange::Rm2KleinsterDM() const
+{
+    if (!fUseMinDiameter)
+        return Tvyn6Durchmesser::Cleared();
+    return Tvyn6Durchmesser::Create(fminDiameter, fminDiameter + fdiameter.DiameterDiff(),
+                                    fdiameter.Elliptisch());
+}
+
+int TvynXDataPowerRange::Rm2AbstufungZumKleinstenDM() const
+{
+    return fUseMinDiameter ? 1 : 0;
+}
+
+TvynXDataPowerRangeListe* TvynXDataPowerRange::ParentPowerRangeListe(bool aRaiseIfNil) const
+{
+    auto* result = dynamic_cast<TvynXDataPowerRangeListe*>(Parent());
+    if (result == nullptr && aRaiseIfNil)
+        CheckArgumentNotNil(nullptr, u"TvynXDataPowerRange.ParentPowerRangeListe"_s, u"Result"_s);
+    return result;
+}
+
 // ---------------------------------------------------------------------------
 
 TvynXDataPowerRangeListe::TvynXDataPowerRangeListe(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent)
@@ -193,6 +358,49 @@ bool TvynXDataPowerRangeListe::CanUseAsRm2RangeForBaseCurve() const
 {
     for (int i = 0; i < Count(); ++i)
         if (!Items(i)->CanUseAsRm2RangeForBaseCurve())
+            return false;
+    return true;
+}
+
+TvynXDataPowerRange* TvynXDataPowerRangeListe::AddPowerRange(const TB2BCatalogPowerRange& aB2BCatalogPowerRange)
+{
+    TvynXDataPowerRange* range = AddPowerRange();
+    range->SetasB2BCatalogPowerRange(aB2BCatalogPowerRange);
+    return range;
+}
+
+Tvyn6BeschichtungSphTorSet TvynXDataPowerRangeListe::Rm2SphaerischTorisch() const
+{
+    if (Count() == 0)
+        return {bstEgal};
+    Tvyn6BeschichtungSphTorSet result;
+    for (int i = 0; i < Count(); ++i)
+        result.Include(Items(i)->SphaerischTorisch());
+    return result;
+}
+
+Tvyn6BeschichtungEinMehrSet TvynXDataPowerRangeListe::Rm2EinMehrstaerken() const
+{
+    if (Count() == 0)
+        return {bemEgal};
+    Tvyn6BeschichtungEinMehrSet result;
+    for (int i = 0; i < Count(); ++i)
+        result.Include(Items(i)->EinMehrstaerken());
+    return result;
+}
+
+bool TvynXDataPowerRangeListe::Rm2SpHTorEgal() const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Items(i)->SphaerischTorisch() != bstEgal)
+            return false;
+    return true;
+}
+
+bool TvynXDataPowerRangeListe::Rm2EinMehrEgal() const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Items(i)->EinMehrstaerken() != bemEgal)
             return false;
     return true;
 }

@@ -5,11 +5,13 @@
 // switched off accepts everything. Base curves and the option price-group
 // matchings of coatings own lists of them ("PORAL").
 //
-// Here: the record, its XML and the tests against a prescription. The
-// conversion to and from the TJ9 power-range record and the RM2 view belong
-// with the lens model.
+// A range converts to and from the TJ9 power-range record, and gives the RM2
+// shape (sphere and cylinder from/to, cylinder share, smallest diameter) to
+// the writer of RM2 base-curve data.
 
+#include "catalogue_types/code_tables.h"
 #include "catalogue_types/diameter.h"
+#include "catalogue_types/tj9/tj9_complex_types.h"
 #include "model/core/vynx_object.h"
 
 class TvynXDataPowerRangeListe;
@@ -41,6 +43,39 @@ public:
     // The diameter is set, the prism and addition windows are off.
     bool CanUseAsRm2RangeForBaseCurve() const;
 
+    // bstEgal without cylinder window or with one bound zero and the other
+    // not; bstSphaerisch for bounds 0 and 0; bstTorisch for two non-zero bounds.
+    Tvyn6BeschichtungSphTor SphaerischTorisch() const;
+    // The same over the addition window.
+    Tvyn6BeschichtungEinMehr EinMehrstaerken() const;
+
+    // ---- TJ9 record ----
+    TB2BCatalogPowerRange asB2BCatalogPowerRange() const;
+    // Copies every flag and the values of the parts whose flag is set; the
+    // diameter is built from physical, optical and elliptic (a value above
+    // 99 raises); the smallest diameter is taken also without diameter.
+    void SetasB2BCatalogPowerRange(const TB2BCatalogPowerRange& aValue);
+
+    // ---- RM2 view ----
+    // Raises "UseDiameter = false" when the diameter is not used.
+    Tvyn6Durchmesser Rm2Durchmesser() const;
+    // The window bounds, or 0 and 99 (0 and 100 for the share) when off.
+    double Rm2SphVon() const;
+    double Rm2SphBis() const;
+    double Rm2CylVon() const;
+    double Rm2CylBis() const;
+    int Rm2CylWirkVon() const;
+    int Rm2CylWirkBis() const;
+    // With a smallest diameter: dm1 = minDiameter, dm2 shifted alike, the
+    // elliptic flag of the diameter; otherwise empty.
+    Tvyn6Durchmesser Rm2KleinsterDM() const;
+    // 1 with a smallest diameter, else 0.
+    int Rm2AbstufungZumKleinstenDM() const;
+
+    // The parent when it is a power-range list; otherwise nullptr, or with
+    // aRaiseIfNil the nil-argument error.
+    TvynXDataPowerRangeListe* ParentPowerRangeListe(bool aRaiseIfNil) const;
+
     Tvyn6Durchmesser fdiameter;
     quint8 fminDiameter = 0;
     bool fUseMaxMeridian = false;
@@ -71,6 +106,8 @@ public:
     QString ItemTagName() const override { return QStringLiteral("PORA"); }
 
     TvynXDataPowerRange* AddPowerRange() { return static_cast<TvynXDataPowerRange*>(AddItem()); }
+    // A new range set from the TJ9 record.
+    TvynXDataPowerRange* AddPowerRange(const TB2BCatalogPowerRange& aB2BCatalogPowerRange);
     TvynXDataPowerRange* PowerRangeObjectByIndex(int aIndex) const { return ItemByIndex(aIndex); }
     int PowerRangeIndexByObject(const TvynXDataPowerRange* aObject) const { return IndexOf(aObject); }
     // One range passes (false for an empty list).
@@ -81,4 +118,10 @@ public:
     bool CanUseAsRm2RangeForBaseCurve() const;
     // Appends a copy of every range of the other list.
     void CopyFrom(const TvynXDataPowerRangeListe& aPowerRangeListe);
+    // The set of the ranges' values; an empty list gives {bstEgal} / {bemEgal}.
+    Tvyn6BeschichtungSphTorSet Rm2SphaerischTorisch() const;
+    Tvyn6BeschichtungEinMehrSet Rm2EinMehrstaerken() const;
+    // Every range gives bstEgal / bemEgal (true for an empty list).
+    bool Rm2SpHTorEgal() const;
+    bool Rm2EinMehrEgal() const;
 };

@@ -1,0 +1,979 @@
+#include "model/lenses/lens.h"
+
+#include "base/conversions.h"
+#include "base/exceptions.h"
+#include "base/string_list_helpers.h"
+#include "base/xml/xml_parser.h"
+#include "catalogue_types/tj9/tj9_enum_procs.h"
+#include "catalogue_types/tj9/tj9_simple_types.h"
+#include "model/core/data_object.h"
+#include "model/core/designation_texts.h"
+#include "model/core/edv_codes.h"
+#include "model/core/info_texts.h"
+#include "model/core/opaque_xml_element.h"
+#include "model/core/value_sets.h"
+#include "model/core/xml_fields.h"
+#include "model/lenses/base_curves.h"
+#include "model/lenses/effect_ranges.h"
+#include "model/lenses/lens_geometries.h"
+#include "model/lenses/lens_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Item = TkvLanguageItems_Vyn6;
+
+// The number 1..10 of an element named aPrefix + number; 0 for any other name.
+int NumberedElement(const QString& aElement, QLatin1StringView aPrefix)
+{
+    if (aElement.size() <= aPrefix.size() || !aElement.startsWith(aPrefix, Qt::CaseInsensitive))
+        return 0;
+    const QStringView rest = QStringView(aElement).mid(aPrefix.size());
+    for (QChar c : rest)
+        if (!c.isDigit())
+            return 0;
+    const int number = rest.toInt();
+    return vynxBezeichnungsNrIsValid(number) ? number : 0;
+}
+
+const Tvyn6Dataobject& CheckedRoot(const Tvyn6Dataobject* aRoot, const QString& aRoutine)
+{
+    CheckArgumentNotNil(aRoot, aRoutine, u"Rootvyn6Dataobject"_s);
+    return *aRoot;
+}
+
+} // namespace
+
+Tvyn6DataGlas::Tvyn6DataGlas(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent, bool CreateObjectId)
+    : TCustomVynxObject(aRootvyn6Dataobject, aParent, aRootvyn6Dataobject != nullptr)
+{
+    Q_UNUSED(CreateObjectId);
+    const bool withId = aRootvyn6Dataobject != nullptr;
+    auto placeholder = [&](const QString& aTag) {
+        return std::make_unique<OpaqueXmlElement>(aRootvyn6Dataobject, this, aTag);
+    };
+    fLensGroupIds = std::make_unique<Tvyn6DataIdList>(aRootvyn6Dataobject, this, withId);
+    fLensGroupIds->SetXmlTagname(u"LGIDS"_s);
+    fCombinationTreeVorgabe = placeholder(u"COTRLRM2"_s);
+    fOrderOptionsRm2 = placeholder(u"OROP"_s);
+    fOrderOptionsTJ9 = placeholder(u"OOIDS"_s);
+    fWirkungsListe = std::make_unique<Tvyn6DataGlasWirkungsListe>(aRootvyn6Dataobject, this);
+    fLensRangeListTj9 = placeholder(u"LRL"_s);
+    fGlasGeometrieListeRm2 = std::make_unique<Tvyn6DataGlasGeometrieListe>(aRootvyn6Dataobject, this);
+    fGlasPreisListe = placeholder(u"VYN"_s);
+    fGlasBasiskurvenListe = std::make_unique<Tvyn6DataGlasBasiskurvenListe>(aRootvyn6Dataobject, this);
+    FPreisgruppen = placeholder(u"PG"_s);
+    fInfo = vynxCreate<Tvyn6DataInfo>(aRootvyn6Dataobject, this, withId);
+    fFormelZuweisung = placeholder(u"FZU"_s);
+    fLensRangeProcs = std::make_unique<TvynxLensRangeProcs>(fWirkungsListe.get(), fLensRangeListTj9.get());
+}
+
+Tvyn6DataGlas::~Tvyn6DataGlas()
+{
+    fLensRangeProcs.reset();
+    fFormelZuweisung.reset();
+    fWirkungsListe.reset();
+    fLensRangeListTj9.reset();
+    fGlasGeometrieListeRm2.reset();
+    fGlasPreisListe.reset();
+    fGlasBasiskurvenListe.reset();
+    FPreisgruppen.reset();
+    fInfo.reset();
+    fOrderOptionsRm2.reset();
+    fOrderOptionsTJ9.reset();
+    fCombinationTreeVorgabe.reset();
+    fLensGroupIds.reset();
+}
+
+// ---------------------------------------------------------------------------
+// XML
+
+void Tvyn6DataGlas::xmlWriteFields(QIODevice& aStream) const
+{
+    if (Rootvyn6Dataobject() != nullptr)
+        Rootvyn6Dataobject()->DoInfoString(LanguageItemText(Item::vyn6Lng000_SchreibenVon) + u" "_s
+                                           + GlasEdvCode1() + u" "_s + GlasBezeichnungLang1());
+    TCustomVynxObject::xmlWriteFields(aStream);
+    for (int nr = 1; nr <= 10; ++nr)
+        WriteXmlElement(aStream, u"EDV"_s + QString::number(nr), fEDVCode.Value[size_t(nr)], true, true);
+    WriteXmlElement(aStream, u"EDVH"_s, EDVCodeHaus, true, true);
+    WriteXmlIntElement(aStream, u"GFKF"_s, GueltigFuerKatalogFormat.AsInteger(), false);
+    for (int nr = 1; nr <= 10; ++nr)
+        WriteXmlElement(aStream, u"B"_s + QString::number(nr), fBezeichnung.LangKurz[blkLang].Value[size_t(nr)],
+                        true, true);
+    for (int nr = 1; nr <= 10; ++nr)
+        WriteXmlElement(aStream, u"KB"_s + QString::number(nr), fBezeichnung.LangKurz[blkKurz].Value[size_t(nr)],
+                        true, true);
+    for (int nr = 1; nr <= 10; ++nr)
+        WriteXmlElement(aStream, u"BC"_s + QString::number(nr), fBezeichnungCommercial.Value[size_t(nr)], true,
+                        true);
+    WriteXmlDateElement(aStream, u"LA"_s, LieferbarAb);
+    WriteXmlDateElement(aStream, u"LB"_s, LieferbarBis);
+
+    auto integer = [&](const QString& aTag, qint64 aValue) { WriteXmlIntElement(aStream, aTag, aValue, false); };
+    auto number = [&](const QString& aTag, double aValue) { WriteXmlFloatElement(aStream, aTag, aValue, false); };
+    auto flag = [&](const QString& aTag, bool aValue) { WriteXmlBoolElement(aStream, aTag, aValue, true, false); };
+    auto flagAlways = [&](const QString& aTag, bool aValue) {
+        WriteXmlBoolElement(aStream, aTag, aValue, false, false);
+    };
+    integer(u"FGID"_s, FocalGroupId);
+    integer(u"EM"_s, vyn6EinmehrstaerkenIndexFromTyp(EinMehrstaerken()));
+    flag(u"AG"_s, Ausgleich);
+    integer(u"AGKG"_s, AusgleichKonditionGlas);
+    integer(u"AGKB"_s, AusgleichKonditionBesch);
+    integer(u"ME"_s, vyn6MarkeEcoIndexFromTyp(MarkeEco));
+    integer(u"MATID"_s, MaterialEigenschaftId);
+    integer(u"MAT"_s, Tvyn6MaterialHelper::AsIndex(Material()));
+    number(u"BR"_s, BrechungsIndex());
+    number(u"DI"_s, Dichte());
+    number(u"AB"_s, abbe());
+    integer(u"AS"_s, vyn6AsphaerischIndexFromTyp(Asphaerisch));
+    flag(u"ST"_s, LentiGlas);
+    flag(u"HIA"_s, HauptschnittInklAdd);
+    flag(u"WFO"_s, WellenfrontOptimierungInkl);
+    flag(u"BLA"_s, BlaulichtfilterInkl);
+    integer(u"ET"_s, vyn6EntspiegelungIndexFromTyp(Entspiegelung));
+    integer(u"FA"_s, vyn6FarbeIndexFromTyp(Farbe));
+    flag(u"PH"_s, Phototrop);
+    integer(u"HA"_s, vyn6HartschichtIndexFromTyp(Hart));
+    integer(u"CL"_s, vyn6CleanschichtIndexFromTyp(Clean));
+    flag(u"UV"_s, UV);
+    flag(u"VS"_s, Verspiegelt);
+    flag(u"MDM"_s, MDM);
+    integer(u"KDM"_s, vyn6AbweichendeDMIndexFromTyp(AbweichendeDM));
+    flagAlways(u"AD"_s, AbweichendeDicke);
+    flagAlways(u"Vers"_s, Versicherung);
+    flagAlways(u"Pri"_s, PrismaInkl);
+    integer(u"FK"_s, Filterkategorie);
+    integer(u"FKB"_s, FilterkategorieBelichtet);
+    integer(u"STV"_s, vyn6StrasseneinschraenkungIndexFromTyp(StvEinschraenkung));
+    number(u"UVK"_s, UVKante);
+    number(u"UVA"_s, UVA);
+    number(u"UVB"_s, UVB);
+    flag(u"EG"_s, ErweiterteGarantie);
+    flag(u"TS"_s, TravelerService);
+    integer(u"EGB"_s, vyn6EinzelglasbestellungIndexFromTyp(Einzelglasbestellung));
+    integer(u"EdDmA"_s, EditorDurchmesserAusrichtung);
+    integer(u"CSNR"_s, fCustomSortOrderId);
+    integer(u"OAD"_s, vyn6OfficeGlasAddDegIndexFromTyp(OfficeGlasAddDeg));
+    flag(u"POL"_s, Polarisierend);
+    flag(u"KTS"_s, Kontraststeigernd);
+    integer(u"LIFA"_s, qint32(EditorListenFarbe));
+    WriteXmlElement(aStream, u"NOTE"_s, fNotizen.Count() > 0 ? fNotizen.Text() : QString(), true, true);
+
+    fWirkungsListe->SaveToXmlStream(aStream);
+    fGlasBasiskurvenListe->SaveToXmlStream(aStream);
+    fGlasGeometrieListeRm2->SaveToXmlStream(aStream);
+    fGlasPreisListe->SaveToXmlStream(aStream);
+    fInfo->SaveToXmlStream(aStream);
+    FPreisgruppen->SaveToXmlStream(aStream);
+    fFormelZuweisung->SaveToXmlStream(aStream);
+    fLensGroupIds->SaveToXmlStream(aStream);
+    integer(u"GSVID"_s, fGeometrieTj9StandardVorgabeId[dmzZentriert]);
+    integer(u"GSVIDDEZ"_s, fGeometrieTj9StandardVorgabeId[dmzDeZentriert]);
+    fOrderOptionsRm2->SaveToXmlStream(aStream);
+    fOrderOptionsTJ9->SaveToXmlStream(aStream);
+    fCombinationTreeVorgabe->SaveToXmlStream(aStream);
+    fLensRangeListTj9->SaveToXmlStream(aStream);
+}
+
+void Tvyn6DataGlas::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
+                                const QString& aElement, const QString& aValue, const QString& AttribName,
+                                const QString& AttribValue)
+{
+    TCustomVynxObject::xmlScanline(Sender, PartType, aElementPath, aElement, aValue, AttribName,
+                                   AttribValue);
+    if (PartType == ptStartTag && AttribName.isEmpty()) {
+        ModelXmlNode* const children[] = {
+            fWirkungsListe.get(),   fGlasGeometrieListeRm2.get(), fGlasPreisListe.get(),
+            fGlasBasiskurvenListe.get(), fInfo.get(),           FPreisgruppen.get(),
+            fFormelZuweisung.get(), fOrderOptionsRm2.get(),       fOrderOptionsTJ9.get(),
+            fCombinationTreeVorgabe.get(), fLensRangeListTj9.get(), fLensGroupIds.get(),
+        };
+        for (ModelXmlNode* child : children)
+            if (vynxSameTag(aElement, child->xmlTagName())) {
+                child->SetXmlparser(Sender, this);
+                return;
+            }
+        return;
+    }
+    if (!vynxIsValuePart(PartType))
+        return;
+
+    if (int nr = NumberedElement(aElement, "EDV"_L1)) {
+        SetEdvCode(nr, aValue);
+        return;
+    }
+    if (int nr = NumberedElement(aElement, "B"_L1)) {
+        SetBezeichnung(nr, blkLang, aValue);
+        ReportLoading(nr);
+        return;
+    }
+    if (int nr = NumberedElement(aElement, "KB"_L1)) {
+        SetBezeichnung(nr, blkKurz, aValue);
+        return;
+    }
+    if (int nr = NumberedElement(aElement, "BC"_L1)) {
+        SetBezeichnungCommercial(nr, aValue);
+        return;
+    }
+
+    using G = Tvyn6DataGlas;
+    static const XmlFieldOf<G, int> ints[] = {
+        {"AGKG", &G::AusgleichKonditionGlas},
+        {"AGKB", &G::AusgleichKonditionBesch},
+        {"FK", &G::Filterkategorie},
+        {"FKB", &G::FilterkategorieBelichtet},
+        {"EdDmA", &G::EditorDurchmesserAusrichtung},
+        {"KMDM", &G::OldFieldKleinsterMoeglicherDurchesser},
+        {"KDMA", &G::OldFieldKleinsterDurchesserAbstufung},
+        {"MATID", &G::MaterialEigenschaftId},
+        {"FGID", &G::FocalGroupId},
+    };
+    static const XmlFieldOf<G, double> doubles[] = {
+        {"BR", &G::Rm2Brechungsindex}, {"DI", &G::Rm2Dichte}, {"AB", &G::Rm2abbe},
+        {"UVK", &G::UVKante},          {"UVA", &G::UVA},      {"UVB", &G::UVB},
+    };
+    static const XmlFieldOf<G, bool> bools[] = {
+        {"AG", &G::Ausgleich},
+        {"ST", &G::LentiGlas},
+        {"HIA", &G::HauptschnittInklAdd},
+        {"WFO", &G::WellenfrontOptimierungInkl},
+        {"BLA", &G::BlaulichtfilterInkl},
+        {"PH", &G::Phototrop},
+        {"UV", &G::UV},
+        {"VS", &G::Verspiegelt},
+        {"MDM", &G::MDM},
+        {"AD", &G::AbweichendeDicke},
+        {"Vers", &G::Versicherung},
+        {"Pri", &G::PrismaInkl},
+        {"EG", &G::ErweiterteGarantie},
+        {"TS", &G::TravelerService},
+        {"POL", &G::Polarisierend},
+        {"KTS", &G::Kontraststeigernd},
+    };
+    if (ReadXmlField(*this, aElement, aValue, ints) || ReadXmlField(*this, aElement, aValue, doubles)
+        || ReadXmlField(*this, aElement, aValue, bools))
+        return;
+
+    const int code = StrToIntOrZero(aValue);
+    if (vynxSameTag(aElement, "EDV"_L1))
+        SetEdvCodeSimple(1, aValue);
+    else if (vynxSameTag(aElement, "EDVH"_L1))
+        EDVCodeHaus = aValue;
+    else if (vynxSameTag(aElement, "GFKF"_L1))
+        GueltigFuerKatalogFormat = TvynxKatalogFormatVerwendung::EnumFromInteger(code, false);
+    else if (vynxSameTag(aElement, "LA"_L1))
+        LieferbarAb = CompactTextToDateTime(aValue);
+    else if (vynxSameTag(aElement, "LB"_L1))
+        LieferbarBis = CompactTextToDateTime(aValue);
+    else if (vynxSameTag(aElement, "EM"_L1))
+        SetFocalGroupFromEinmehrstaerkenForImportUsage(vyn6EinmehrstaerkenTypFromIndex(code));
+    else if (vynxSameTag(aElement, "MAT"_L1))
+        Rm2Material = Tvyn6MaterialHelper::TypeFromIndexString(aValue);
+    else if (vynxSameTag(aElement, "ME"_L1))
+        MarkeEco = vyn6MarkeEcoTypFromIndex(code);
+    else if (vynxSameTag(aElement, "AS"_L1))
+        Asphaerisch = vyn6AsphaerischTypFromIndex(code);
+    else if (vynxSameTag(aElement, "ET"_L1))
+        Entspiegelung = vyn6EntspiegelungTypFromIndex(code);
+    else if (vynxSameTag(aElement, "FA"_L1))
+        Farbe = vyn6FarbeTypFromIndex(code);
+    else if (vynxSameTag(aElement, "HA"_L1))
+        Hart = vyn6HartschichtTypFromIndex(code);
+    else if (vynxSameTag(aElement, "CL"_L1))
+        Clean = vyn6CleanschichtTypFromIndex(code);
+    else if (vynxSameTag(aElement, "KDM"_L1))
+        AbweichendeDM = vyn6AbweichendeDMTypFromIndex(code);
+    else if (vynxSameTag(aElement, "STV"_L1))
+        StvEinschraenkung = vyn6StrasseneinschraenkungTypFromIndex(code);
+    else if (vynxSameTag(aElement, "EGB"_L1))
+        Einzelglasbestellung = vyn6EinzelglasbestellungTypFromIndex(code);
+    else if (vynxSameTag(aElement, "OAD"_L1))
+        OfficeGlasAddDeg = vyn6OfficeGlasAddDegTypFromIndex(code);
+    else if (vynxSameTag(aElement, "CSNR"_L1))
+        SetCustomSortOrderId(code);
+    else if (vynxSameTag(aElement, "LIFA"_L1))
+        EditorListenFarbe = quint32(code) & 0xFFFFFFu;
+    else if (vynxSameTag(aElement, "NOTE"_L1))
+        fNotizen.SetText(aValue);
+    else if (vynxSameTag(aElement, "GSVID"_L1))
+        fGeometrieTj9StandardVorgabeId[dmzZentriert] = code;
+    else if (vynxSameTag(aElement, "GSVIDDEZ"_L1))
+        fGeometrieTj9StandardVorgabeId[dmzDeZentriert] = code;
+    else if (vynxSameTag(aElement, "LGID"_L1))
+        AddLensGroupId(code);
+}
+
+void Tvyn6DataGlas::ReportLoading(int aNumber) const
+{
+    const Tvyn6DataGlasliste* list = ParentGlasliste();
+    if (Rootvyn6Dataobject() == nullptr || list == nullptr)
+        return;
+    Rootvyn6Dataobject()->DoInfoString(LanguageItemText(Item::vyn6Lng000_LadenVon) + u" "_s + GetEDVCode(aNumber)
+                                       + u"  "_s + GetBezeichnung(aNumber, blkLang) + u"   ("_s
+                                       + QString::number(list->Count()) + u")"_s);
+}
+
+QString Tvyn6DataGlas::ProtokollPrefix(ChangeLogKind aKind, const QString& aName) const
+{
+    Q_UNUSED(aName);
+    return TCustomVynxObject::ProtokollPrefix(aKind, LanguageItemText(Item::vyn6Lng000_Glas)) + u" "_s
+           + GlasBezeichnungLang1() + u"("_s + GlasEdvCode1() + u")"_s;
+}
+
+void Tvyn6DataGlas::ClearData(bool InitData)
+{
+    TCustomVynxObject::ClearData(InitData);
+    fEDVCode.Clear();
+    fBezeichnung.Clear();
+    fBezeichnungCommercial.Clear();
+    MaterialEigenschaftId = 0;
+    Rm2abbe = Rm2Brechungsindex = Rm2Dichte = 0;
+    Rm2Material = emSilikat;
+    Asphaerisch = aspSphaerisch;
+    MarkeEco = mgStandard;
+    LentiGlas = Ausgleich = false;
+    LieferbarAb = LieferbarBis = 0;
+    UVKante = UVB = UVA = 0;
+    Einzelglasbestellung = ebnichtmoeglich;
+    Filterkategorie = 0;
+    StvEinschraenkung = stvokeineAngabe;
+    UV = MDM = Verspiegelt = AbweichendeDicke = Phototrop = false;
+    Entspiegelung = etkeine;
+    Hart = hasNein;
+    Farbe = faKeine;
+    Clean = clsNein;
+    AbweichendeDM = admNein;
+    fGlasGeometrieListeRm2->ClearData(InitData);
+    fWirkungsListe->ClearData(InitData);
+    fGlasBasiskurvenListe->ClearData(InitData);
+    fGlasPreisListe->ClearData(InitData);
+    FPreisgruppen->ClearData(InitData);
+    fInfo->ClearData(InitData);
+    AusgleichKonditionBesch = AusgleichKonditionGlas = 100;
+    Versicherung = PrismaInkl = false;
+    fFormelZuweisung->ClearData(InitData);
+    ErweiterteGarantie = TravelerService = false;
+    EditorDurchmesserAusrichtung = 0;
+    fCustomSortOrderId = 0;
+    OldFieldKleinsterDurchesserAbstufung = OldFieldKleinsterMoeglicherDurchesser = 0;
+    EDVCodeHaus.clear();
+    OfficeGlasAddDeg = gadKeineAngabeNotwendig;
+    HauptschnittInklAdd = WellenfrontOptimierungInkl = false;
+    EditorListenFarbe = 0xFFFFFF;
+    fNotizen.Clear();
+    BlaulichtfilterInkl = false;
+    fCombinationTreeVorgabe->ClearData(false);
+    GueltigFuerKatalogFormat = kfTj9Rm2;
+}
+
+void Tvyn6DataGlas::ResetForXmlLoad()
+{
+    FilterkategorieBelichtet = 0;
+    Kontraststeigernd = Polarisierend = false;
+    FocalGroupId = 0;
+    fGeometrieTj9StandardVorgabeId = {0, 0};
+    fLensGroupIds->ClearData(false);
+    fLensRangeListTj9->ClearData(false);
+    fOrderOptionsRm2->ClearData(false);
+    fOrderOptionsTJ9->ClearData(false);
+}
+
+void Tvyn6DataGlas::RMOldVersionKorrektur()
+{
+    TCustomVynxObject::RMOldVersionKorrektur();
+    if (OldFieldKleinsterMoeglicherDurchesser <= 0 || OldFieldKleinsterDurchesserAbstufung <= 0)
+        return;
+    const int m = OldFieldKleinsterMoeglicherDurchesser;
+    const Tvyn6Durchmesser smallest = fWirkungsListe->GetKleinsterDurchmesser(false, false, 0, 0, 0, 0);
+    for (int i = 0; i < fWirkungsListe->Count(); ++i) {
+        Tvyn6DataGlasWirkung* range = fWirkungsListe->Items(i);
+        Tvyn6Durchmesser k;
+        if (range->DM.Dm1() == smallest.Dm1()) {
+            k.SetDm1(m);
+        } else {
+            k = fWirkungsListe->GetNextKleinererDurchmesser(range->DM.Dm1());
+            k.SetDm1(k.Dm1() + 1);
+        }
+        k.SetDm2(range->DM.Dm2() <= 0 ? 0 : range->DM.Dm2() + m - range->DM.Dm1());
+        range->KleinsterDM = k;
+        range->AbstufungZumKleinstenDM = OldFieldKleinsterDurchesserAbstufung;
+    }
+}
+
+void Tvyn6DataGlas::FillErrorInfoToStrings(TStringList& aErrorInfo) const
+{
+    TCustomVynxObject::FillErrorInfoToStrings(aErrorInfo);
+    for (int nr = 1; nr <= 10; ++nr) {
+        const QString& code = fEDVCode.Value[size_t(nr)];
+        if (!code.isEmpty() && !TB2BCatalogCode::IsPatternMatch(code))
+            aErrorInfo.Add(u"Der EDV-Code \""_s + code + u"\" ist ungültig"_s);
+    }
+}
+
+void Tvyn6DataGlas::ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot)
+{
+    TCustomVynxObject::ReRoot(aNewRoot, aOldRoot);
+    for (OpaqueXmlElement* child : {fCombinationTreeVorgabe.get(), fOrderOptionsRm2.get(), fOrderOptionsTJ9.get(),
+                                    fLensRangeListTj9.get(), fGlasPreisListe.get(), FPreisgruppen.get(),
+                                    fFormelZuweisung.get()})
+        child->ReRoot(aNewRoot, aOldRoot);
+}
+
+bool Tvyn6DataGlas::HasEffectRangeMainDiameter(const Tvyn6Durchmesser& aDM) const
+{
+    return fWirkungsListe->GlasdurchmesserVorhanden(aDM);
+}
+
+// ---------------------------------------------------------------------------
+// Codes and designations
+
+QString Tvyn6DataGlas::GetEDVCode(int Index) const
+{
+    return BezeichnungsText(fEDVCode, Index);
+}
+
+void Tvyn6DataGlas::SetEdvCode(int Index, const QString& Value)
+{
+    if (Index == 1 && Rootvyn6Dataobject() != nullptr) {
+        const QString old = fEDVCode.Value[1];
+        // A change of the case alone is carried too: the deliverability sets
+        // compare with exact case.
+        if (!old.isEmpty() && old != Value) {
+            Rootvyn6Dataobject()->Services().CombinationRules->ChangeGlasEDVCode(old, Value);
+            Rootvyn6Dataobject()->RenameGlasEdvCodeInLieferbarkeiten(old, Value);
+        }
+    }
+    SetEdvCodeSimple(Index, Value);
+}
+
+void Tvyn6DataGlas::SetEdvCodeSimple(int Index, const QString& Value)
+{
+    SetBezeichnungsText(fEDVCode, Index, Value);
+}
+
+QString Tvyn6DataGlas::EdvCode123(int aIndex, TBezeichnung123Order aStufenweiseAbwaerts) const
+{
+    return fEDVCode.Value123(aIndex, aStufenweiseAbwaerts);
+}
+
+QString Tvyn6DataGlas::GetBezeichnung(int Index, TBezeichnungLangKurz aLangKurz) const
+{
+    return BezeichnungsText(fBezeichnung.LangKurz[aLangKurz], Index);
+}
+
+void Tvyn6DataGlas::SetBezeichnung(int Index, TBezeichnungLangKurz aLangKurz, const QString& Value)
+{
+    SetBezeichnungsText(fBezeichnung.LangKurz[aLangKurz], Index, Value);
+}
+
+QString Tvyn6DataGlas::Bezeichnung123(int aIndex, TBezeichnungLangKurz aLangKurz,
+                                      TBezeichnung123Order aStufenweiseAbwaerts) const
+{
+    return fBezeichnung.LangKurz[aLangKurz].Value123(aIndex, aStufenweiseAbwaerts);
+}
+
+QString Tvyn6DataGlas::GetBezeichnungCommercial(int Index) const
+{
+    return BezeichnungsText(fBezeichnungCommercial, Index);
+}
+
+void Tvyn6DataGlas::SetBezeichnungCommercial(int Index, const QString& Value)
+{
+    SetBezeichnungsText(fBezeichnungCommercial, Index, Value);
+}
+
+void Tvyn6DataGlas::ClearEdvCodeAbIndex2()
+{
+    for (int nr = 2; nr <= 10; ++nr)
+        SetEdvCode(nr, QString());
+}
+
+void Tvyn6DataGlas::ClearBezeichnungAbIndex2()
+{
+    for (int nr = 2; nr <= 10; ++nr) {
+        SetBezeichnung(nr, blkLang, QString());
+        SetBezeichnung(nr, blkKurz, QString());
+    }
+}
+
+bool Tvyn6DataGlas::GlasCodeContainsSearchtext(const QString& aSearchtext, bool aUseSpaceSeparatedSearchtext,
+                                               const TBezeichnungsNrSet& aIndexToSearch) const
+{
+    if (aSearchtext.isEmpty())
+        return true;
+    return fEDVCode.ContainsSearchText(aSearchtext, aUseSpaceSeparatedSearchtext, aIndexToSearch);
+}
+
+bool Tvyn6DataGlas::BezeichnungContainsSearchtext(const QString& aSearchtext, bool aUseSpaceSeparatedSearchtext,
+                                                  const TBezeichnungsNrSet& aIndexToSearch,
+                                                  const TBezeichnungLangKurzSet& aLangKurz) const
+{
+    if (aSearchtext.isEmpty())
+        return true;
+    return fBezeichnung.ContainsSearchText(aSearchtext, aUseSpaceSeparatedSearchtext, aIndexToSearch, aLangKurz);
+}
+
+Tvyn6DataGlasliste* Tvyn6DataGlas::ParentGlasliste() const
+{
+    return dynamic_cast<Tvyn6DataGlasliste*>(Parent());
+}
+
+// ---------------------------------------------------------------------------
+// Enumerations by display name
+
+namespace {
+
+// The value of the enumeration whose display name equals the text (case
+// ignored), walking the codes aFirst..aLast.
+template <class TEnum>
+bool EnumFromDisplayName(const QString& aValue, bool aResultIfEmptyString, bool aSetDefaultValueIfEmpty,
+                         TEnum aDefaultValue, TEnum& aTarget, int aCount, QString (*aName)(TEnum))
+{
+    const QString text = aValue.trimmed();
+    if (text.isEmpty()) {
+        if (aSetDefaultValueIfEmpty)
+            aTarget = aDefaultValue;
+        return aResultIfEmptyString;
+    }
+    for (int i = 0; i < aCount; ++i) {
+        const auto value = static_cast<TEnum>(i);
+        if (aName(value).compare(text, Qt::CaseInsensitive) == 0) {
+            aTarget = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool Tvyn6DataGlas::SetAsphaerischStr(const QString& aValue, bool aResultIfEmptyString, bool aSetDefaultValueIfEmpty,
+                                      TVyn6Asphaerisch aDefaultValue)
+{
+    return EnumFromDisplayName(aValue, aResultIfEmptyString, aSetDefaultValueIfEmpty, aDefaultValue, Asphaerisch,
+                               aspFreiform + 1, &vyn6AsphaerischNameFromTyp);
+}
+
+bool Tvyn6DataGlas::SetMarkeEcoStr(const QString& aValue, bool aResultIfEmptyString, bool aSetDefaultValueIfEmpty,
+                                   Tvyn6MarkeEco aDefaultValue)
+{
+    return EnumFromDisplayName(aValue, aResultIfEmptyString, aSetDefaultValueIfEmpty, aDefaultValue, MarkeEco,
+                               mgVomGlasUebernehmen + 1, &vyn6MarkeEcoNameFromTyp);
+}
+
+bool Tvyn6DataGlas::SetEinzelglasbestellungStr(const QString& aValue, bool aResultIfEmptyString,
+                                               bool aSetDefaultValueIfEmpty,
+                                               Tvyn6Einzelglasbestellung aDefaultValue)
+{
+    return EnumFromDisplayName(aValue, aResultIfEmptyString, aSetDefaultValueIfEmpty, aDefaultValue,
+                               Einzelglasbestellung, ebmitfiktivemGegenglas + 1,
+                               &vyn6EinzelglasbestellungNameFromTyp);
+}
+
+bool Tvyn6DataGlas::SetRm2MaterialStr(const QString& aValue, bool aResultIfEmptyString, bool aSetDefaultValueIfEmpty,
+                                      Tvyn6Material aDefaultValue)
+{
+    return EnumFromDisplayName(aValue, aResultIfEmptyString, aSetDefaultValueIfEmpty, aDefaultValue, Rm2Material,
+                               emTrivex + 1, &vyn6MaterialNameFromTyp);
+}
+
+// ---------------------------------------------------------------------------
+// Material property and focal group
+
+std::optional<MaterialPropertyRecord> Tvyn6DataGlas::MaterialEigenschaft() const
+{
+    const Tvyn6Dataobject& root = CheckedRoot(Rootvyn6Dataobject(), u"Tvyn6DataGlas.GetMaterialEigenschaft"_s);
+    if (MaterialEigenschaftId == 0)
+        return std::nullopt;
+    return root.Services().CatalogueGroups->MaterialPropertyById(MaterialEigenschaftId);
+}
+
+void Tvyn6DataGlas::SetMaterialEigenschaft(const MaterialPropertyRecord* aValue)
+{
+    MaterialEigenschaftId = aValue != nullptr ? aValue->Id : 0;
+}
+
+QString Tvyn6DataGlas::MaterialEigenschaftBezeichnung() const
+{
+    return MaterialEigenschaft().value_or(MaterialPropertyRecord()).Bezeichnung;
+}
+
+void Tvyn6DataGlas::SetMaterialEigenschaftBezeichnung(const QString& aValue)
+{
+    const Tvyn6Dataobject& root = CheckedRoot(Rootvyn6Dataobject(), u"Tvyn6DataGlas.GetMaterialEigenschaft"_s);
+    MaterialEigenschaftId = root.Services().CatalogueGroups->MaterialPropertyIdByName(aValue);
+}
+
+TB2BCatalogLensMaterialProperty Tvyn6DataGlas::MaterialEigenschaftTj9() const
+{
+    TB2BCatalogLensMaterialProperty result;
+    if (const std::optional<MaterialPropertyRecord> property = MaterialEigenschaft()) {
+        result.material = Tvyn6TJ9EnumProcs::MaterialTypeEnumFromVyn6Material(property->Material);
+        result.opticalIndex = property->OpticalIndex;
+        result.abbe = property->Abbe;
+        result.specificWeight = property->SpecificWeight;
+    }
+    return result;
+}
+
+// Without property the record's defaults answer: emSilikat and 0.
+Tvyn6Material Tvyn6DataGlas::Material() const
+{
+    return MaterialEigenschaft().value_or(MaterialPropertyRecord()).Material;
+}
+
+double Tvyn6DataGlas::BrechungsIndex() const
+{
+    return MaterialEigenschaft().value_or(MaterialPropertyRecord()).OpticalIndex;
+}
+
+double Tvyn6DataGlas::Dichte() const
+{
+    return MaterialEigenschaft().value_or(MaterialPropertyRecord()).SpecificWeight;
+}
+
+double Tvyn6DataGlas::abbe() const
+{
+    return MaterialEigenschaft().value_or(MaterialPropertyRecord()).Abbe;
+}
+
+std::optional<FocalGroupRecord> Tvyn6DataGlas::FocalGroup() const
+{
+    const Tvyn6Dataobject& root = CheckedRoot(Rootvyn6Dataobject(), u"Tvyn6DataGlas.GetFocalGroup"_s);
+    if (FocalGroupId == 0)
+        return std::nullopt;
+    return root.Services().CatalogueGroups->FocalGroupById(FocalGroupId);
+}
+
+void Tvyn6DataGlas::SetFocalGroup(const FocalGroupRecord* aValue)
+{
+    FocalGroupId = aValue != nullptr ? aValue->Id : 0;
+}
+
+Tvyn6Einmehrstaerken Tvyn6DataGlas::EinMehrstaerken() const
+{
+    // A record without group has the defaults: emEinstaerken.
+    return FocalGroup().value_or(FocalGroupRecord()).FocalType;
+}
+
+QString Tvyn6DataGlas::GetFocalGroupBezeichnung(int aIndex, TBezeichnungLangKurz aLangKurz) const
+{
+    const std::optional<FocalGroupRecord> group = FocalGroup();
+    return group ? BezeichnungsText(group->Bezeichnung.LangKurz[aLangKurz], aIndex) : QString();
+}
+
+void Tvyn6DataGlas::SetFocalGroupBezeichnung(int aIndex, TBezeichnungLangKurz aLangKurz, const QString& Value)
+{
+    const Tvyn6Dataobject& root = CheckedRoot(Rootvyn6Dataobject(), u"Tvyn6DataGlas.GetFocalGroup"_s);
+    FocalGroupId = root.Services().CatalogueGroups->FocalGroupIdByName(Value, aIndex, aLangKurz);
+}
+
+void Tvyn6DataGlas::SetFocalGroupFromEinmehrstaerkenForImportUsage(Tvyn6Einmehrstaerken aEinMehrstaerken)
+{
+    if (FocalGroupId != 0 || Rootvyn6Dataobject() == nullptr)
+        return;
+    FocalGroupId = Rootvyn6Dataobject()->Services().CatalogueGroups->FirstFocalGroupIdOfFocalType(aEinMehrstaerken);
+}
+
+Tvyn6BeschichtungEinMehr Tvyn6DataGlas::BeschichtungsEinMehrstaerken() const
+{
+    return vyn6BeschichtungEinMehrFromEinmehrstaerken(EinMehrstaerken());
+}
+
+void Tvyn6DataGlas::ReorgMaterialEigenschaften()
+{
+    if (MaterialEigenschaftId > 0 || Rootvyn6Dataobject() == nullptr)
+        return;
+    MaterialEigenschaftId = Rootvyn6Dataobject()->Services().CatalogueGroups->MaterialPropertyIdByData(
+        Rm2Material, true, Rm2Dichte, Rm2abbe, Rm2Brechungsindex);
+}
+
+bool Tvyn6DataGlas::ContainsMaterial(const QList<int>& aMaterialEigenschaftIds) const
+{
+    const std::optional<MaterialPropertyRecord> property = MaterialEigenschaft();
+    return property && aMaterialEigenschaftIds.contains(property->Id);
+}
+
+bool Tvyn6DataGlas::ContainsEinMehrStaerken(const QList<int>& aFocalGroupIds) const
+{
+    return aFocalGroupIds.contains(FocalGroupId);
+}
+
+bool Tvyn6DataGlas::ContainsMaterialAndEinMehrStaerken(const Tvyn6MaterialSet& aMaterialSet,
+                                                       const Tvyn6EinmehrstaerkenSet& aEinMehrstaerkenSet) const
+{
+    return (aMaterialSet.Contains(Material()) || aMaterialSet.Contains(emegal))
+           && aEinMehrstaerkenSet.Contains(EinMehrstaerken());
+}
+
+bool Tvyn6DataGlas::IsBrechnungsIndexOrValueIsZero(double aValue) const
+{
+    if (std::abs(aValue) <= 1e-12)
+        return true;
+    const double index = BrechungsIndex();
+    const double tolerance = std::max(1e-12, 1e-12 * std::min(std::abs(aValue), std::abs(index)));
+    return std::abs(aValue - index) <= tolerance;
+}
+
+TvynxDataAccessLens Tvyn6DataGlas::AsDataAccessLens() const
+{
+    return TvynxDataAccessLens::Create(GlasBezeichnungLang1(), GlasEdvCode1(), Material(), FocalGroupId);
+}
+
+// ---------------------------------------------------------------------------
+// Lens groups
+
+int Tvyn6DataGlas::LensGroupIdCount() const
+{
+    return fLensGroupIds->Count();
+}
+
+int Tvyn6DataGlas::LensgroupIdByIndex(int aIndex) const
+{
+    CheckIndexInRange(aIndex, 0, LensGroupIdCount() - 1, u"Tvyn6DataGlas.LensgroupIdByIndex"_s);
+    return fLensGroupIds->IdList().at(aIndex);
+}
+
+void Tvyn6DataGlas::AddLensGroupId(int aId)
+{
+    if (!ContainsLensGroupId(aId))
+        fLensGroupIds->IdList().append(aId);
+}
+
+void Tvyn6DataGlas::DeleteLensGroupId(int aId)
+{
+    fLensGroupIds->IdList().removeAll(aId);
+}
+
+bool Tvyn6DataGlas::ContainsLensGroupId(int aId) const
+{
+    return fLensGroupIds->IdList().contains(aId);
+}
+
+QList<LensGroupRecord> Tvyn6DataGlas::LensGroupsAsArray() const
+{
+    QList<LensGroupRecord> result;
+    if (Rootvyn6Dataobject() == nullptr)
+        return result;
+    for (const LensGroupRecord& group : Rootvyn6Dataobject()->Services().CatalogueGroups->LensGroups())
+        if (ContainsLensGroupId(group.Id))
+            result.append(group);
+    return result;
+}
+
+void Tvyn6DataGlas::LensGroupNamesToStrings(TStringList& aStrings, int aIndex, TBezeichnungLangKurz aLangKurz) const
+{
+    TStringsUpdateGuard guard(aStrings);
+    for (const LensGroupRecord& group : LensGroupsAsArray())
+        aStrings.Add(BezeichnungsText(group.Bezeichnung.LangKurz[aLangKurz], aIndex));
+}
+
+QString Tvyn6DataGlas::LensGroupNamesAsString(int aIndex, TBezeichnungLangKurz aLangKurz,
+                                              bool aMitLeerstring) const
+{
+    TStringList names;
+    LensGroupNamesToStrings(names, aIndex, aLangKurz);
+    TStringList sorted(true, dupIgnore);
+    sorted.AddStrings(names);
+    QString result = aMitLeerstring ? u"\r\n"_s : QString();
+    for (const QString& name : sorted)
+        result += name + u"\r\n"_s;
+    return result;
+}
+
+void Tvyn6DataGlas::AddLensGroupByName(const QString& aLensGroupName, int aIndex, TBezeichnungLangKurz aLangKurz)
+{
+    if (Rootvyn6Dataobject() == nullptr)
+        return;
+    const int id = Rootvyn6Dataobject()->Services().CatalogueGroups->LensGroupIdByName(aLensGroupName, aIndex,
+                                                                                      aLangKurz);
+    if (id != 0)
+        AddLensGroupId(id);
+}
+
+void Tvyn6DataGlas::DeleteLensGroupByName(const QString& aLensGroupName, int aIndex, TBezeichnungLangKurz aLangKurz)
+{
+    if (Rootvyn6Dataobject() == nullptr)
+        return;
+    const int id = Rootvyn6Dataobject()->Services().CatalogueGroups->LensGroupIdByName(aLensGroupName, aIndex,
+                                                                                      aLangKurz);
+    if (id != 0)
+        DeleteLensGroupId(id);
+}
+
+void Tvyn6DataGlas::AddLensGroupsByName(const QStringList& aNames, int aIndex, TBezeichnungLangKurz aLangKurz)
+{
+    for (const QString& name : aNames)
+        AddLensGroupByName(name, aIndex, aLangKurz);
+}
+
+void Tvyn6DataGlas::DeleteLensGroupsByName(const QStringList& aNames, int aIndex, TBezeichnungLangKurz aLangKurz)
+{
+    for (const QString& name : aNames)
+        DeleteLensGroupByName(name, aIndex, aLangKurz);
+}
+
+// ---------------------------------------------------------------------------
+// TJ9 geometries
+
+int Tvyn6DataGlas::GetGeometrieTj9StandardVorgabeId(TDurchmesserZentration aZentration) const
+{
+    return fGeometrieTj9StandardVorgabeId[aZentration];
+}
+
+void Tvyn6DataGlas::SetGeometrieTj9StandardVorgabeId(TDurchmesserZentration aZentration, int Value)
+{
+    fGeometrieTj9StandardVorgabeId[aZentration] = Value;
+}
+
+QString Tvyn6DataGlas::GetGeometrieTj9StandardVorgabeString(TDurchmesserZentration aZentration) const
+{
+    if (Rootvyn6Dataobject() == nullptr)
+        return QString();
+    return Rootvyn6Dataobject()->Services().Tj9Model->GlasGeometrieBezeichnungById(
+        fGeometrieTj9StandardVorgabeId[aZentration]);
+}
+
+void Tvyn6DataGlas::SetGeometrieTj9StandardVorgabeString(TDurchmesserZentration aZentration, const QString& Value)
+{
+    if (Rootvyn6Dataobject() != nullptr)
+        fGeometrieTj9StandardVorgabeId[aZentration] =
+            Rootvyn6Dataobject()->Services().Tj9Model->GlasGeometrieIdByBezeichnung(Value);
+}
+
+QList<int> Tvyn6DataGlas::UsedGeometrieTj9Ids() const
+{
+    QList<int> result;
+    for (TDurchmesserZentration z : {dmzZentriert, dmzDeZentriert})
+        if (fGeometrieTj9StandardVorgabeId[z] > 0 && !result.contains(fGeometrieTj9StandardVorgabeId[z]))
+            result.append(fGeometrieTj9StandardVorgabeId[z]);
+    // The TJ9 lens ranges add their geometries here once their model exists.
+    return result;
+}
+
+bool Tvyn6DataGlas::GeometrieTj9IdIsUsed(int aId) const
+{
+    return aId >= 1 && UsedGeometrieTj9Ids().contains(aId);
+}
+
+bool Tvyn6DataGlas::NurKombinationsvorgabeVerwendet() const
+{
+    return Tj9LensRangeCount() == 0;
+}
+
+bool Tvyn6DataGlas::KeineKombinationsvorgabeVerwendet() const
+{
+    return Tj9LensRangeCount() == 0;
+}
+
+void Tvyn6DataGlas::OptimizeLensGeos()
+{
+    const QList<int> used = UsedGeometrieTj9Ids();
+    if (used.size() != 1 || Rootvyn6Dataobject() == nullptr)
+        return;
+    const bool decentred = Rootvyn6Dataobject()->Services().Tj9Model->GlasGeometrieIsDezentriert(used.first());
+    fGeometrieTj9StandardVorgabeId[decentred ? dmzDeZentriert : dmzZentriert] = used.first();
+}
+
+// ---------------------------------------------------------------------------
+// Delivery, stock, diameters
+
+bool Tvyn6DataGlas::Lieferbar(TDateTime aDatum) const
+{
+    return DatumImZeitraum(aDatum, LieferbarAb, LieferbarBis);
+}
+
+bool Tvyn6DataGlas::IsLagerGlas() const
+{
+    return fWirkungsListe->IsLagerGlas();
+}
+
+bool Tvyn6DataGlas::IsDfueBestellbar() const
+{
+    return fWirkungsListe->IsDfueBestellbar();
+}
+
+bool Tvyn6DataGlas::LagerglasFilterisValid(TVyn6LagerglasFilter aLagerglasFilter) const
+{
+    switch (aLagerglasFilter) {
+    case lgfNurLagerGlaeser:
+        return IsLagerGlas();
+    case lgfKeineLagerGlaeser:
+        return !IsLagerGlas();
+    case lgfAlleGlaeser:
+    default:
+        return true;
+    }
+}
+
+bool Tvyn6DataGlas::DezentrationsAufschlagOK(int aMM) const
+{
+    for (int i = 0; i < fWirkungsListe->Count(); ++i) {
+        const Tvyn6Durchmesser& dm = fWirkungsListe->Items(i)->DM;
+        if ((dm.Dm2() > 0 && dm.Dm2() - dm.Dm1() == aMM) || (aMM == 0 && dm.Dm2() == 0))
+            return true;
+    }
+    return false;
+}
+
+void Tvyn6DataGlas::GlasDruchmesserToStrings(TStringList& aStrings, const Tvyn6DataAdresse* aDataAdresse,
+                                             bool aMitKleinereDurchmesser, bool MitLeerZeile) const
+{
+    // The diameters of the effect ranges valid at the address. The TJ9 lens
+    // ranges add theirs here once their model exists (with an empty line
+    // when asked).
+    Q_UNUSED(MitLeerZeile);
+    TStringList diameters;
+    fWirkungsListe->GlasDruchmesserToStrings(diameters, aDataAdresse, aMitKleinereDurchmesser, false, false, 0, 0,
+                                             0, 0);
+    TStringList sorted(true, dupIgnore);
+    sorted.AddStrings(diameters);
+    TStringsUpdateGuard guard(aStrings);
+    aStrings.Clear();
+    for (const QString& text : sorted)
+        aStrings.Add(text);
+}
+
+void Tvyn6DataGlas::ProgressionslaengeToStrings(TStringList& aStrings, const Tvyn6Durchmesser& aDM) const
+{
+    // The deprecated RM2 option ranges come first once the order options
+    // exist; until then the RM2 geometries answer.
+    fGlasGeometrieListeRm2->ProgressionslaengeToStrings(aStrings, aDM, false);
+}
+
+Tvyn6DataLieferbereichsbezeichnungsliste* Tvyn6DataGlas::LieferbereichsListe() const
+{
+    return Rootvyn6Dataobject() != nullptr ? Rootvyn6Dataobject()->LieferbereichsListe() : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Errors
+
+void Tvyn6DataGlas::FillTj9FehlerinfoToStrings(TStringList& aFehlerInfo) const
+{
+    TStringsUpdateGuard guard(aFehlerInfo);
+    const QString prefix = u"Glas: "_s + GlasEdvCode1() + u" > "_s;
+    auto check = [&](const QString& aText, bool aMatches, const QString& aWhat, int aNr) {
+        if (!aText.isEmpty() && !aMatches)
+            aFehlerInfo.Add(prefix + aWhat + QString::number(aNr) + u" > \""_s + aText + u"\" ist fehlerhaft"_s);
+    };
+    for (int nr = 1; nr <= 10; ++nr) {
+        const QString& code = fEDVCode.Value[size_t(nr)];
+        check(code, TB2BCatalogCode::IsPatternMatch(code), u"Glascode "_s, nr);
+        const QString& lang = fBezeichnung.LangKurz[blkLang].Value[size_t(nr)];
+        check(lang, TB2BCatalogNameDefault::IsPatternMatch(lang), u"Bezeichnung lang "_s, nr);
+        const QString& kurz = fBezeichnung.LangKurz[blkKurz].Value[size_t(nr)];
+        check(kurz, kurz.size() <= 15 && !kurz.contains(u'\n'), u"Bezeichnung kurz "_s, nr);
+        const QString& commercial = fBezeichnungCommercial.Value[size_t(nr)];
+        check(commercial, commercial.size() <= 100 && !commercial.contains(u'\n'), u"Bezeichnung Commercial "_s,
+              nr);
+    }
+    // The TJ9 lens ranges without refraction ranges add their lines here
+    // once their model exists.
+}

@@ -1,0 +1,420 @@
+#pragma once
+// The lens record ("GL"): up to ten EDV codes and designations, material
+// and focal group, the optical and order features the price list shows, the
+// delivery window, the effect ranges, RM2 geometries and base curves, notes
+// and information texts, and the children that other parts of the model
+// define (price rows, price groups, formula assignment, TJ9 lens ranges,
+// order options, combination-tree presets).
+//
+// EDV code number 1 is the key by which the rest of the model refers to a
+// lens: a change of it is carried into the combination rules and into every
+// deliverability set (addresses, product groups, export groups).
+//
+// Material, refractive index, density and Abbe number come from the lens's
+// material property, the focal type from its focal group; both lists belong
+// to the TJ9 catalogue groups and are read through the root's services. The
+// four RM2 fields hold what RM2 data and older files delivered; the XML
+// writes the derived values and reads them back into the RM2 fields.
+//
+// Children kept as read until their classes exist (OpaqueXmlElement, in the
+// lens's fixed child order): price list "VYN", price groups "PG", formula
+// assignment "FZU", RM2 order options "OROP", TJ9 order-option assignment
+// "OOIDS", combination-tree presets "COTRLRM2", TJ9 lens ranges "LRL".
+
+#include "base/date_tools.h"
+#include "base/string_list.h"
+#include "catalogue_types/code_tables.h"
+#include "catalogue_types/data_access_records.h"
+#include "catalogue_types/designation_sets.h"
+#include "catalogue_types/diameter.h"
+#include "catalogue_types/katalog_format.h"
+#include "catalogue_types/tj9/tj9_complex_types.h"
+#include "model/core/model_services.h"
+#include "model/core/record_views.h"
+#include "model/core/vynx_object.h"
+
+#include <QList>
+#include <QStringList>
+#include <array>
+#include <memory>
+#include <optional>
+
+class OpaqueXmlElement;
+class Tvyn6DataAdresse;
+class Tvyn6DataGlasBasiskurvenListe;
+class Tvyn6DataGlasGeometrieListe;
+class Tvyn6DataGlasliste;
+class Tvyn6DataGlasWirkungsListe;
+class Tvyn6DataIdList;
+class Tvyn6DataInfo;
+class Tvyn6DataLieferbereichsbezeichnungsliste;
+class TvynxLensRangeProcs;
+struct Tvyn6DataGlasFilterRec;
+struct TvynxGlasBulkEditData;
+
+class Tvyn6DataGlas : public TCustomVynxObject, public LensRecordView {
+public:
+    // The object id is always registered.
+    Tvyn6DataGlas(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent, bool CreateObjectId = true);
+    ~Tvyn6DataGlas() override;
+
+    // ---- virtual operations ----
+    QString xmlTagName() const override { return QStringLiteral("GL"); }
+    void xmlWriteFields(QIODevice& aStream) const override;
+    void xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
+                     const QString& aElement, const QString& aValue, const QString& AttribName,
+                     const QString& AttribValue) override;
+    // "Glas" + " " + long designation 1 + "(" + code 1 + ")".
+    QString ProtokollPrefix(ChangeLogKind aKind, const QString& aName) const override;
+    // Resets the fields to their defaults and clears the owned lists; keeps
+    // FilterkategorieBelichtet, Kontraststeigernd, Polarisierend,
+    // Rm2EinMehrstaerken, FocalGroupId, both standard geometry ids,
+    // CustomSortOrderIdOptimized, QuickIndex, GlasDeaktiviert, the lens-group
+    // ids, the TJ9 lens ranges and the order options.
+    void ClearData(bool InitData) override;
+    // Moves the old smallest-diameter fields into the effect ranges.
+    void RMOldVersionKorrektur() override;
+    // Codes that do not match the TJ9 code pattern.
+    void FillErrorInfoToStrings(TStringList& aErrorInfo) const override;
+    void ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot) override;
+
+    // ---- LensRecordView ----
+    QString GlasEdvCode1() const override { return fEDVCode.Value[1]; }
+    QString GlasBezeichnungLang1() const override { return fBezeichnung.LangKurz[blkLang].Value[1]; }
+    Tvyn6Einmehrstaerken GlasEinmehrstaerken() const override { return EinMehrstaerken(); }
+    bool HasEffectRangeMainDiameter(const Tvyn6Durchmesser& aDM) const override;
+
+    // ---- codes and designations (numbers 1..10; others read empty and
+    // are ignored on writing) ----
+    QString GetEDVCode(int Index) const;
+    // Number 1: with a root, a non-empty old code and a new code that is not
+    // the same text, the old code is renamed to the new one in the root's
+    // combination rules and deliverability sets first.
+    void SetEdvCode(int Index, const QString& Value);
+    // Stores without renaming.
+    void SetEdvCodeSimple(int Index, const QString& Value);
+    QString EdvCode123(int aIndex, TBezeichnung123Order aStufenweiseAbwaerts) const;
+    QString GetBezeichnung(int Index, TBezeichnungLangKurz aLangKurz) const;
+    void SetBezeichnung(int Index, TBezeichnungLangKurz aLangKurz, const QString& Value);
+    QString Bezeichnung123(int aIndex, TBezeichnungLangKurz aLangKurz,
+                           TBezeichnung123Order aStufenweiseAbwaerts) const;
+    QString GetBezeichnungCommercial(int Index) const;
+    void SetBezeichnungCommercial(int Index, const QString& Value);
+    // SetEdvCode with the empty text for numbers 2..10.
+    void ClearEdvCodeAbIndex2();
+    // Long and short designations 2..10 (commercial ones stay).
+    void ClearBezeichnungAbIndex2();
+    bool GlasCodeContainsSearchtext(const QString& aSearchtext, bool aUseSpaceSeparatedSearchtext,
+                                    const TBezeichnungsNrSet& aIndexToSearch) const;
+    bool BezeichnungContainsSearchtext(const QString& aSearchtext, bool aUseSpaceSeparatedSearchtext,
+                                       const TBezeichnungsNrSet& aIndexToSearch,
+                                       const TBezeichnungLangKurzSet& aLangKurz) const;
+    Tvyn6DataGlasliste* ParentGlasliste() const;
+
+    // ---- enumerations by display name: an empty text stores aDefaultValue
+    // when asked and gives aResultIfEmptyString; a display name of the
+    // enumeration stores its value (true); any other text stores nothing
+    // (false) ----
+    bool SetAsphaerischStr(const QString& aValue, bool aResultIfEmptyString, bool aSetDefaultValueIfEmpty,
+                           TVyn6Asphaerisch aDefaultValue);
+    bool SetMarkeEcoStr(const QString& aValue, bool aResultIfEmptyString, bool aSetDefaultValueIfEmpty,
+                        Tvyn6MarkeEco aDefaultValue);
+    bool SetEinzelglasbestellungStr(const QString& aValue, bool aResultIfEmptyString,
+                                    bool aSetDefaultValueIfEmpty, Tvyn6Einzelglasbestellung aDefaultValue);
+    bool SetRm2MaterialStr(const QString& aValue, bool aResultIfEmptyString, bool aSetDefaultValueIfEmpty,
+                           Tvyn6Material aDefaultValue);
+
+    // ---- material property and focal group (need a root: without one
+    // EkvArgumentNilException) ----
+    std::optional<MaterialPropertyRecord> MaterialEigenschaft() const;
+    // The property's id, 0 for none.
+    void SetMaterialEigenschaft(const MaterialPropertyRecord* aValue);
+    QString MaterialEigenschaftBezeichnung() const;
+    // A name that no property has stores 0.
+    void SetMaterialEigenschaftBezeichnung(const QString& aValue);
+    // An empty record without property.
+    TB2BCatalogLensMaterialProperty MaterialEigenschaftTj9() const;
+    // emSilikat without property.
+    Tvyn6Material Material() const;
+    // 0 without property.
+    double BrechungsIndex() const;
+    double Dichte() const;
+    double abbe() const;
+    std::optional<FocalGroupRecord> FocalGroup() const;
+    void SetFocalGroup(const FocalGroupRecord* aValue);
+    // emEinstaerken without focal group.
+    Tvyn6Einmehrstaerken EinMehrstaerken() const;
+    QString GetFocalGroupBezeichnung(int aIndex, TBezeichnungLangKurz aLangKurz) const;
+    // A name that no group has stores 0.
+    void SetFocalGroupBezeichnung(int aIndex, TBezeichnungLangKurz aLangKurz, const QString& Value);
+    // Only without focal group: the first group of the focal type (0 when none).
+    void SetFocalGroupFromEinmehrstaerkenForImportUsage(Tvyn6Einmehrstaerken aEinMehrstaerken);
+    Tvyn6BeschichtungEinMehr BeschichtungsEinMehrstaerken() const;
+    // Without material property: the property found or made for the RM2 values.
+    void ReorgMaterialEigenschaften();
+    // The property's id is one of the ids (false without property).
+    bool ContainsMaterial(const QList<int>& aMaterialEigenschaftIds) const;
+    bool ContainsEinMehrStaerken(const QList<int>& aFocalGroupIds) const;
+    bool ContainsMaterialAndEinMehrStaerken(const Tvyn6MaterialSet& aMaterialSet,
+                                            const Tvyn6EinmehrstaerkenSet& aEinMehrstaerkenSet) const;
+    // The value is zero or equals the refractive index.
+    bool IsBrechnungsIndexOrValueIsZero(double aValue) const;
+    TvynxDataAccessLens AsDataAccessLens() const;
+
+    // ---- lens groups (each id once) ----
+    Tvyn6DataIdList* LensGroupIds() const { return fLensGroupIds.get(); }
+    int LensGroupIdCount() const;
+    // Raises outside 0..count-1.
+    int LensgroupIdByIndex(int aIndex) const;
+    void AddLensGroupId(int aId);
+    void DeleteLensGroupId(int aId);
+    bool ContainsLensGroupId(int aId) const;
+    // The root's lens groups whose id the lens holds, in root order.
+    QList<LensGroupRecord> LensGroupsAsArray() const;
+    // Appends their designations (root order).
+    void LensGroupNamesToStrings(TStringList& aStrings, int aIndex, TBezeichnungLangKurz aLangKurz) const;
+    // The names sorted without duplicates, each line ended by CR LF.
+    QString LensGroupNamesAsString(int aIndex, TBezeichnungLangKurz aLangKurz, bool aMitLeerstring) const;
+    void AddLensGroupByName(const QString& aLensGroupName, int aIndex, TBezeichnungLangKurz aLangKurz);
+    void DeleteLensGroupByName(const QString& aLensGroupName, int aIndex, TBezeichnungLangKurz aLangKurz);
+    void AddLensGroupsByName(const QStringList& aNames, int aIndex, TBezeichnungLangKurz aLangKurz);
+    void DeleteLensGroupsByName(const QStringList& aNames, int aIndex, TBezeichnungLangKurz aLangKurz);
+
+    // ---- TJ9 geometries ----
+    int GetGeometrieTj9StandardVorgabeId(TDurchmesserZentration aZentration) const;
+    void SetGeometrieTj9StandardVorgabeId(TDurchmesserZentration aZentration, int Value);
+    QString GetGeometrieTj9StandardVorgabeString(TDurchmesserZentration aZentration) const;
+    void SetGeometrieTj9StandardVorgabeString(TDurchmesserZentration aZentration, const QString& Value);
+    // The standard geometries (centred, then decentred) when set, then those
+    // of the TJ9 lens ranges.
+    QList<int> UsedGeometrieTj9Ids() const;
+    bool GeometrieTj9IdIsUsed(int aId) const;
+    // Every / no TJ9 lens range uses the preset (true without ranges).
+    bool NurKombinationsvorgabeVerwendet() const;
+    bool KeineKombinationsvorgabeVerwendet() const;
+    // With exactly one geometry used: it becomes the standard of its kind.
+    void OptimizeLensGeos();
+
+    // ---- delivery, stock, diameters ----
+    bool Lieferbar(TDateTime aDatum) const;
+    bool IsLagerGlas() const;
+    bool IsDfueBestellbar() const;
+    bool LagerglasFilterisValid(TVyn6LagerglasFilter aLagerglasFilter) const;
+    // Some effect range's diameter has dm2 - dm1 = aMM (or aMM = 0 and no dm2).
+    bool DezentrationsAufschlagOK(int aMM) const;
+    int KleinsterMoeglicherDurchesser() const { return 0; }
+    // The diameters of the effect ranges (valid at the address when one is
+    // given, with the smaller diameters when asked), sorted without
+    // duplicates, replace the content of aStrings.
+    void GlasDruchmesserToStrings(TStringList& aStrings, const Tvyn6DataAdresse* aDataAdresse,
+                                  bool aMitKleinereDurchmesser, bool MitLeerZeile) const;
+    // The progression lengths of the RM2 geometries for the diameter.
+    void ProgressionslaengeToStrings(TStringList& aStrings, const Tvyn6Durchmesser& aDM) const;
+
+    // ---- filter and custom order ----
+    bool GlasFilterIsValid(const Tvyn6DataGlasFilterRec& aGlasFilter) const;
+    int CustomSortOrderId() const { return fCustomSortOrderId; }
+    // Stores, then renumbers the custom order of the lens list.
+    void SetCustomSortOrderId(int aValue);
+    int CustomSortOrderIdOptimized() const { return fCustomSortOrderIdOptimized; }
+    void SetCustomSortOrderIdOptimized(int aValue) { fCustomSortOrderIdOptimized = aValue; }
+    void DoSortCustomSortOrderId();
+    // Raises without parent list.
+    void DoSortCustomSortOrderIdOptimized(const Tvyn6DataAdresse* aAdresse);
+
+    // ---- deliverability in groups and at addresses ----
+    void GetProduktgruppen(TStringList& aStrings, int aBezeichnungsNr, TBezeichnung123Order aStufenweiseAbwaerts,
+                           bool aLieferbar) const;
+    QString GetProduktgruppen(int aBezeichnungsNr, bool aLieferbar, bool aWortAlleProduktgruppen,
+                              const QString& aSeperator) const;
+    QStringList GetProduktgruppenAsArray(int aBezeichnungsNr, bool aLieferbar) const;
+    bool ProduktgruppeZugewiesen(const QString& aProduktgruppe, int aBezeichnungsNr) const;
+    void SetProduktgruppen(const TStringList& aStrings, int aBezeichnungsNr, bool aLieferbar);
+    void SetProduktgruppen(const QString& aString, int aBezeichnungsNr, bool aLieferbar);
+    void SetProduktgruppenAbsolut(const QStringList& aProduktgruppen, int aBezeichnungsNr, bool aLieferbar);
+    void GetExportgruppen(TStringList& aStrings, bool aLieferbar) const;
+    QString GetExportgruppen(bool aLieferbar, bool aWortAlleExportgruppen, const QString& aSeperator) const;
+    QStringList GetExportgruppenAsStringArray(bool aLieferbar) const;
+    bool ExportgruppeZugewiesen(const QString& aExportgruppe) const;
+    void SetExportgruppen(const TStringList& aStrings, bool aLieferbar);
+    void SetExportgruppen(const QString& aString, bool aLieferbar);
+    void SetExportgruppen(const QStringList& aArray, bool aLieferbar);
+    void SetExportgruppenAbsolut(const TStringList& aStrings);
+    void SetExportgruppenAbsolut(const QStringList& aArray);
+    void GetLieferbarFuerAdresse(TStringList& aStrings, bool aLieferbar) const;
+    QString GetLieferbarFuerAdresse(bool aLieferbar, const QString& aSeperator) const;
+    QStringList GetLieferbarFuerAdresseAsArray(bool aLieferbar) const;
+    QList<Tvyn6DataAdresse*> GetLieferbarFuerAdressen(bool aLieferbar) const;
+    // False for nil.
+    bool IsLieferbarFuerAdresse(Tvyn6DataAdresse* aAdresse) const;
+    void SetLieferbarFuerAdresse(const QStringList& aStringArray, bool aLieferbar);
+    // Not available: raise "Funktion nicht komplett".
+    void SetLieferbarFuerAdresse(const TStringList& aStrings, bool aLieferbar);
+    void SetLieferbarFuerAdresse(const QString& aString, bool aLieferbar);
+    void SetLieferbarFuerAdresseAbsolut(const QStringList& aStringArray, bool aLieferbar);
+    void BeschichtungenInGleicherProduktgruppeEdvCodesToStrings(TStringList& aSlBeschichtungenEdv) const;
+    void BeschichtungenNichtInGleicherProduktgruppeEdvCodesToStrings(TStringList& aSlBeschichtungenEdv) const;
+    void FarbenNichtInGleicherProduktgruppeEdvCodesToStrings(TStringList& aSlFarbEdv) const;
+    // Copies the deliverability of the source's code 1 (same root only).
+    void AssignLieferbarkeit(const Tvyn6DataGlas& aSource);
+    // Copies the combination rules of the source; another root raises.
+    void AssignKombi(const Tvyn6DataGlas& aSource);
+
+    // ---- editing ----
+    void AssignBulkEditData(const TvynxGlasBulkEditData& aData);
+    void AssignRm2Ranges(const Tvyn6DataGlas& aSource, bool aKeepExisting);
+
+    // ---- errors ----
+    void FillTj9FehlerinfoToStrings(TStringList& aFehlerInfo) const;
+
+    // ---- text forms ----
+    QString AusgleichStr(bool jn) const;
+    QString LentiGlasStr(bool jn) const;
+    QString HauptschnittInklAddStr(bool jn) const;
+    QString WellenfrontOptimierungInklStr(bool jn) const;
+    QString BlaulichtfilterInklStr(bool jn) const;
+    QString PhototropStr(bool jn) const;
+    QString UVStr(bool jn) const;
+    QString VerspiegeltStr(bool jn) const;
+    QString MDMStr(bool jn) const;
+    QString AbweichendeDickeStr(bool jn) const;
+    QString VersicherungStr(bool jn) const;
+    QString PrismaInklStr(bool jn) const;
+    QString ErweiterteGarantieStr(bool jn) const;
+    QString TravelerServiceStr(bool jn) const;
+    QString PolarisierendStr(bool jn) const;
+    QString KontraststeigerndStr(bool jn) const;
+    QString EinMehrstaerkenStr() const;
+    QString MaterialStr() const;
+    QString MarkeEcoStr() const;
+    QString AsphaerischStr() const;
+    QString EntspiegelungStr() const;
+    QString FarbeStr() const;
+    QString HartStr() const;
+    QString CleanStr() const;
+    QString AbweichendeDMStr() const;
+    QString StvEinschraenkungStr() const;
+    QString EinzelglasbestellungStr() const;
+    QString OfficeGlasAddDegStr() const;
+    QString BrechungsindexStr(int aNachkommastellen) const;
+    QString abbeStr(int aNachkommastellen) const;
+    QString DichteStr(bool MitEinheit, int aNachkommastellen) const;
+    QString UVAStr(bool MitEinheit, int aNachkommastellen) const;
+    QString UVBStr(bool MitEinheit, int aNachkommastellen) const;
+    QString UVKanteStr(bool MitEinheit) const;
+    QString KleinsterMoeglicherDurchesserStr(bool MitEinheit) const;
+    QString AusgleichKonditionGlasStr(bool MitEinheit) const;
+    QString AusgleichKonditionBeschStr(bool MitEinheit) const;
+    QString FilterkategorieStr() const;
+    QString FilterkategorieBelichtetStr() const;
+    QString LieferbarAbStr() const;
+    QString LieferbarBisStr() const;
+    QString LieferbarAbBisStr() const;
+
+    // ---- owned parts ----
+    Tvyn6DataGlasWirkungsListe* WirkungsListe() const { return fWirkungsListe.get(); }
+    Tvyn6DataGlasGeometrieListe* GlasGeometrieListeRm2() const { return fGlasGeometrieListeRm2.get(); }
+    Tvyn6DataGlasBasiskurvenListe* GlasBasiskurvenListe() const { return fGlasBasiskurvenListe.get(); }
+    Tvyn6DataInfo* Info() const { return fInfo.get(); }
+    TStringList& Notizen() { return fNotizen; }
+    const TStringList& Notizen() const { return fNotizen; }
+    TvynxLensRangeProcs* LensRangeProcs() const { return fLensRangeProcs.get(); }
+    // Kept as read (see the head of this file).
+    OpaqueXmlElement* GlasPreisListe() const { return fGlasPreisListe.get(); }
+    OpaqueXmlElement* Preisgruppen() const { return FPreisgruppen.get(); }
+    OpaqueXmlElement* FormelZuweisung() const { return fFormelZuweisung.get(); }
+    OpaqueXmlElement* OrderOptionsRm2() const { return fOrderOptionsRm2.get(); }
+    OpaqueXmlElement* OrderOptionsTJ9() const { return fOrderOptionsTJ9.get(); }
+    OpaqueXmlElement* CombinationTreeVorgabe() const { return fCombinationTreeVorgabe.get(); }
+    OpaqueXmlElement* LensRangeListTj9() const { return fLensRangeListTj9.get(); }
+    // The root's delivery-range designations.
+    Tvyn6DataLieferbereichsbezeichnungsliste* LieferbereichsListe() const;
+
+    // ---- plain properties ----
+    TvynxQuickIndexSet QuickIndex;
+    TvynxKatalogFormatVerwendung GueltigFuerKatalogFormat;
+    QString EDVCodeHaus;
+    TDateTime LieferbarAb = 0;
+    TDateTime LieferbarBis = 0;
+    bool Ausgleich = false;
+    int AusgleichKonditionGlas = 100;
+    int AusgleichKonditionBesch = 100;
+    Tvyn6MarkeEco MarkeEco = mgStandard;
+    Tvyn6Einmehrstaerken Rm2EinMehrstaerken = emEinstaerken;
+    int MaterialEigenschaftId = 0;
+    Tvyn6Material Rm2Material = emSilikat;
+    double Rm2Brechungsindex = 0;
+    double Rm2Dichte = 0;
+    double Rm2abbe = 0;
+    TVyn6Asphaerisch Asphaerisch = aspSphaerisch;
+    bool LentiGlas = false;
+    // The main meridian includes the addition (the effect ranges add it).
+    bool HauptschnittInklAdd = false;
+    bool WellenfrontOptimierungInkl = false;
+    bool BlaulichtfilterInkl = false;
+    Tvyn6Entspiegelung Entspiegelung = etkeine;
+    Tvyn6Farbe Farbe = faKeine;
+    bool Phototrop = false;
+    TVyn6Hartschicht Hart = hasNein;
+    TVyn6Cleanschicht Clean = clsNein;
+    bool UV = false;
+    bool Verspiegelt = false;
+    bool MDM = false;
+    Tvyn6AbweichendeDM AbweichendeDM = admNein;
+    int OldFieldKleinsterMoeglicherDurchesser = 0;
+    int OldFieldKleinsterDurchesserAbstufung = 0;
+    bool AbweichendeDicke = false;
+    bool Versicherung = false;
+    bool PrismaInkl = false;
+    int Filterkategorie = 0;
+    int FilterkategorieBelichtet = 0;
+    Tvyn6Strasseneinschraenkung StvEinschraenkung = stvokeineAngabe;
+    double UVKante = 0;
+    double UVA = 0;
+    double UVB = 0;
+    bool ErweiterteGarantie = false;
+    bool TravelerService = false;
+    Tvyn6Einzelglasbestellung Einzelglasbestellung = ebnichtmoeglich;
+    Tvyn6OfficeGlasAddDeg OfficeGlasAddDeg = gadKeineAngabeNotwendig;
+    bool Polarisierend = false;
+    bool Kontraststeigernd = false;
+    int EditorDurchmesserAusrichtung = 0;
+    // Packed RGB (red in the lowest byte).
+    quint32 EditorListenFarbe = 0xFFFFFF;
+    bool GlasDeaktiviert = false;
+    // The focal group's id (0 = none), stored without a check.
+    int FocalGroupId = 0;
+
+protected:
+    // Resets what ClearData keeps and the XML carries, so that a copy
+    // through the XML is exact.
+    void ResetForXmlLoad() override;
+
+private:
+    // The progress text while a lens list reads its lenses.
+    void ReportLoading(int aNumber) const;
+    // The TJ9 lens ranges as written (empty while they are kept as read).
+    int Tj9LensRangeCount() const { return 0; }
+
+    TBezeichnungData fEDVCode;
+    TBezeichnungDataLangKurz fBezeichnung;
+    TBezeichnungData fBezeichnungCommercial;
+    int fCustomSortOrderId = 0;
+    int fCustomSortOrderIdOptimized = 0;
+    std::array<int, 2> fGeometrieTj9StandardVorgabeId{};
+    TStringList fNotizen;
+
+    std::unique_ptr<Tvyn6DataIdList> fLensGroupIds;
+    std::unique_ptr<OpaqueXmlElement> fCombinationTreeVorgabe;
+    std::unique_ptr<OpaqueXmlElement> fOrderOptionsRm2;
+    std::unique_ptr<OpaqueXmlElement> fOrderOptionsTJ9;
+    std::unique_ptr<Tvyn6DataGlasWirkungsListe> fWirkungsListe;
+    std::unique_ptr<OpaqueXmlElement> fLensRangeListTj9;
+    std::unique_ptr<Tvyn6DataGlasGeometrieListe> fGlasGeometrieListeRm2;
+    std::unique_ptr<OpaqueXmlElement> fGlasPreisListe;
+    std::unique_ptr<Tvyn6DataGlasBasiskurvenListe> fGlasBasiskurvenListe;
+    std::unique_ptr<OpaqueXmlElement> FPreisgruppen;
+    std::unique_ptr<Tvyn6DataInfo> fInfo;
+    std::unique_ptr<OpaqueXmlElement> fFormelZuweisung;
+    std::unique_ptr<TvynxLensRangeProcs> fLensRangeProcs;
+};
