@@ -1,5 +1,8 @@
 // Entry point of the benchmarks: a QGuiApplication (fonts for the painting
-// benchmarks) on the offscreen platform.
+// benchmarks) on the offscreen platform, and a reporter that prints our
+// figures beside the peers' at the end.
+#include "bench_compare.h"
+
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
@@ -11,7 +14,8 @@ int main(int argc, char** argv)
     ::benchmark::Initialize(&argc, argv);
     if (::benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    ::benchmark::RunSpecifiedBenchmarks();
+    benchcompare::RatioReporter reporter;
+    ::benchmark::RunSpecifiedBenchmarks(&reporter);
     ::benchmark::Shutdown();
     return 0;
 }

@@ -77,7 +77,7 @@ std::optional<QStringList> ReadArchive(const QByteArray& aInput)
         CHECK(name == names[i]);
         const int found = zip.IndexOf(name);
         CHECK(found >= 0 && found <= i);
-        const TZipEntryInfo info = zip.Info(i);
+        const ZipEntryInfo info = zip.Info(i);
         CHECK(info.Name == name);
         // libzip does not compare a stored member's length with the size in
         // its directory entry, so a damaged size is not checked here either.
@@ -130,7 +130,7 @@ void FileListing(const QByteArray& aInput, const std::optional<QStringList>& aNa
         if (file.write(aInput) != aInput.size())
             return;
     }
-    TkvStringList names;
+    TStringList names;
     try {
         TkvZipFile::FileNamesinZip(names, path);
     } catch (const Exception&) {

@@ -11,6 +11,7 @@ PACKAGES=(
   xvfb xauth fontconfig fonts-liberation2 fonts-dejavu-core
   python3-pyftpdlib unzip zip
   clang libclang-rt-14-dev iso-codes
+  libexpat1-dev libxml2-dev
 )
 
 if [ "$(id -u)" -eq 0 ]; then

@@ -1,4 +1,6 @@
 #include "base/command_line.h"
+#include "base/path_helpers.h"
+#include "base/text_compare.h"
 
 #include "base/conversions.h"
 
@@ -28,26 +30,6 @@ QString TrimControls(const QString& aText)
     while (e > b && aText[e - 1].unicode() <= 0x20)
         --e;
     return aText.mid(b, e - b);
-}
-
-bool IsSeparator(QChar c)
-{
-    return c == u'/' || c == u'\\';
-}
-
-QString WithoutTrailingSeparator(const QString& aPath)
-{
-    QString path = aPath;
-    while (path.size() > 1 && IsSeparator(path.back()))
-        path.chop(1);
-    return path;
-}
-
-QString WithTrailingSeparator(const QString& aPath)
-{
-    if (!aPath.isEmpty() && IsSeparator(aPath.back()))
-        return aPath;
-    return aPath + u'/';
 }
 
 // The arguments from the first on, trimmed, up to the first one that is empty
@@ -115,7 +97,7 @@ bool TkvParamStr::Exists(const QString& aParam)
 bool TkvParamStr::Exists(const QStringList& aArguments, const QString& aParam)
 {
     for (int i = 1; i <= count(aArguments); ++i)
-        if (StringFromIndex(aArguments, i).compare(aParam, Qt::CaseInsensitive) == 0)
+        if (SameTextAscii(StringFromIndex(aArguments, i), aParam))
             return true;
     return false;
 }
@@ -165,7 +147,7 @@ void TkvParamStrBaseObject::AddParamDef(const QString& aPrefix)
 bool TkvParamStrBaseObject::IsParamDefined(const QString& aText) const
 {
     for (int i = 0; i < fParamDefList.Count(); ++i)
-        if (fParamDefList[i].compare(aText, Qt::CaseInsensitive) == 0)
+        if (SameTextAscii(fParamDefList[i], aText))
             return true;
     return false;
 }
@@ -177,7 +159,7 @@ QString TkvParamStrBaseObject::GetParamValue(const QString& aPrefix, const QStri
             QStringLiteral("TkvParamStrBaseObject.GetParamValue -> Nicht definierter Prefix: ")
             + aPrefix);
     for (const QString& entry : fParamStrList)
-        if (entry.startsWith(aPrefix, Qt::CaseInsensitive))
+        if (StartsWithTextAscii(entry, aPrefix))
             return entry.mid(aPrefix.size()).left(kMaxValueLength);
     return aDefault;
 }
@@ -187,7 +169,7 @@ QString TkvParamStrBaseObject::FindParam(const QString& aPrefix) const
     if (aPrefix.isEmpty())
         return QString();
     for (qsizetype i = fParamStrList.size() - 1; i >= 0; --i)
-        if (fParamStrList[i].startsWith(aPrefix, Qt::CaseInsensitive))
+        if (StartsWithTextAscii(fParamStrList[i], aPrefix))
             return fParamStrList[i];
     return QString();
 }
@@ -199,7 +181,7 @@ bool TkvParamStrBaseObject::ParamExists(const QString& aPrefix) const
     if (aPrefix.endsWith(u'='))
         return !FindParam(aPrefix).isEmpty();
     for (const QString& entry : fParamStrList)
-        if (entry.compare(aPrefix, Qt::CaseInsensitive) == 0)
+        if (SameTextAscii(entry, aPrefix))
             return true;
     return false;
 }
@@ -214,7 +196,7 @@ void TkvParamStrBaseObject::LoadParamStrFile(const QString& aFilename)
     if (file.error() != QFileDevice::NoError)
         throw EInOutError(QStringLiteral("TkvParamStrBaseObject.LoadParamStrFile -> ") + aFilename
                           + QStringLiteral(": ") + file.errorString());
-    TkvStringList lines;
+    TStringList lines;
     lines.LoadFromBytes(bytes);
 
     for (const QString& rawLine : lines) {
@@ -230,7 +212,7 @@ void TkvParamStrBaseObject::LoadParamStrFile(const QString& aFilename)
 
 bool TkvParamStrBaseObject::IsParamFile(const QString& aDirFile) const
 {
-    return !aDirFile.isEmpty() && aDirFile.compare(ParamFile(), Qt::CaseInsensitive) == 0;
+    return !aDirFile.isEmpty() && SameTextUnicode(aDirFile, ParamFile());
 }
 
 QString TkvParamStrBaseObject::LocalProgrammFile() const
@@ -254,7 +236,7 @@ QString TkvParamStrBaseObject::LocalDir() const
 QString TkvParamStrBaseObject::WorkingFileFullPath() const
 {
     QString dir = fWorkingFileDir;
-    while (!dir.isEmpty() && IsSeparator(dir.back()))
+    while (!dir.isEmpty() && IsPathSeparator(dir.back()))
         dir.chop(1);
     return dir + u'/' + fWorkingFileName;
 }
@@ -287,7 +269,7 @@ void TkvParamStrBaseObject::FindWorkingFile()
     }
 }
 
-void TkvParamStrBaseObject::ParamStrToStrings(TkvStringList& aStrings) const
+void TkvParamStrBaseObject::ParamStrToStrings(TStringList& aStrings) const
 {
     for (const QString& argument : LeadingArguments(fCommandLine))
         aStrings.Add(argument);
@@ -295,12 +277,12 @@ void TkvParamStrBaseObject::ParamStrToStrings(TkvStringList& aStrings) const
 
 QString TkvParamStrBaseObject::ParamStrToStrings() const
 {
-    TkvStringList list;
+    TStringList list;
     ParamStrToStrings(list);
     return list.Text();
 }
 
-void TkvParamStrBaseObject::ParamDefToStrings(TkvStringList& aStrings) const
+void TkvParamStrBaseObject::ParamDefToStrings(TStringList& aStrings) const
 {
     aStrings.Clear();
     for (int i = 0; i < fParamDefList.Count(); ++i)
@@ -309,12 +291,12 @@ void TkvParamStrBaseObject::ParamDefToStrings(TkvStringList& aStrings) const
 
 QString TkvParamStrBaseObject::ParamDefToString() const
 {
-    TkvStringList list;
+    TStringList list;
     ParamDefToStrings(list);
     return list.Text();
 }
 
-void TkvParamStrBaseObject::ValidParamStrToStrings(TkvStringList& aStrings) const
+void TkvParamStrBaseObject::ValidParamStrToStrings(TStringList& aStrings) const
 {
     aStrings.Clear();
     for (int i = 0; i < fParamDefList.Count(); ++i) {
@@ -326,12 +308,12 @@ void TkvParamStrBaseObject::ValidParamStrToStrings(TkvStringList& aStrings) cons
 
 QString TkvParamStrBaseObject::ValidParamStr() const
 {
-    TkvStringList list;
+    TStringList list;
     ValidParamStrToStrings(list);
     return list.Text();
 }
 
-void TkvParamStrBaseObject::InValidParamStrToStrings(TkvStringList& aStrings) const
+void TkvParamStrBaseObject::InValidParamStrToStrings(TStringList& aStrings) const
 {
     Q_UNUSED(aStrings);
     throw Exception(QStringLiteral(
@@ -340,7 +322,7 @@ void TkvParamStrBaseObject::InValidParamStrToStrings(TkvStringList& aStrings) co
 
 QString TkvParamStrBaseObject::InValidParamStr() const
 {
-    TkvStringList list;
+    TStringList list;
     InValidParamStrToStrings(list);
     return QString();
 }

@@ -85,17 +85,17 @@ public:
 
     // Appends the arguments from the first on, trimmed, up to the first one
     // that is empty after trimming. The text form has one line per argument.
-    void ParamStrToStrings(TkvStringList& aStrings) const;
+    void ParamStrToStrings(TStringList& aStrings) const;
     QString ParamStrToStrings() const;
     // The defined prefixes in sorted order (the list is emptied first).
-    void ParamDefToStrings(TkvStringList& aStrings) const;
+    void ParamDefToStrings(TStringList& aStrings) const;
     QString ParamDefToString() const;
     // For each defined prefix in sorted order, its FindParam entry if any.
-    void ValidParamStrToStrings(TkvStringList& aStrings) const;
+    void ValidParamStrToStrings(TStringList& aStrings) const;
     QString ValidParamStr() const;
     // Declared, not available: raises "TkvParamStrBaseObject.InValidParamStrToStrings
     // -> Funktion nicht komplett".
-    void InValidParamStrToStrings(TkvStringList& aStrings) const;
+    void InValidParamStrToStrings(TStringList& aStrings) const;
     QString InValidParamStr() const;
 
     // The entries in use: arguments, then accepted parameter-file lines.
@@ -114,7 +114,7 @@ private:
 
     QStringList fCommandLine;
     QStringList fParamStrList;
-    TkvStringList fParamDefList{true, dupError, false};
+    TStringList fParamDefList{true, dupError, false};
     QString fParamDirFilename;
     QString fWorkingFileDir;
     QString fWorkingFileName;

@@ -1,4 +1,5 @@
 #include "base/conversions.h"
+#include "base/text_compare.h"
 
 #include "base/exceptions.h"
 #include "base/string_list.h"
@@ -20,15 +21,15 @@ const QChar kBlank = QLatin1Char(' ');
 // Decimal digits of a double, independent of any locale.
 
 // |value| = 0.d1 d2 d3 ... x 10^(FExp + 1), i.e. d1 stands at the power FExp.
-struct TDecimalDigits {
+struct DecimalDigits {
     std::string FDigits; // significant digits, no leading zero (or "0")
     int FExp = 0;        // power of ten of the first digit
     bool FNegative = false;
 };
 
-TDecimalDigits DecomposeDouble(double aValue)
+DecimalDigits DecomposeDouble(double aValue)
 {
-    TDecimalDigits r;
+    DecimalDigits r;
     r.FNegative = std::signbit(aValue) && aValue != 0.0;
     const double a = std::fabs(aValue);
     if (a == 0.0) {
@@ -50,7 +51,7 @@ TDecimalDigits DecomposeDouble(double aValue)
 }
 
 // Keeps aKeep significant digits, rounding half away from zero.
-void RoundDigits(TDecimalDigits& aD, int aKeep)
+void RoundDigits(DecimalDigits& aD, int aKeep)
 {
     if (aD.FDigits == "0")
         return;
@@ -82,13 +83,13 @@ void RoundDigits(TDecimalDigits& aD, int aKeep)
     }
 }
 
-bool AllZeroDigits(const TDecimalDigits& aD)
+bool AllZeroDigits(const DecimalDigits& aD)
 {
     return aD.FDigits.find_first_not_of('0') == std::string::npos;
 }
 
 // The digit standing at power aPower.
-char DigitAt(const TDecimalDigits& aD, int aPower)
+char DigitAt(const DecimalDigits& aD, int aPower)
 {
     const int idx = aD.FExp - aPower;
     if (idx < 0 || idx >= static_cast<int>(aD.FDigits.size()))
@@ -107,7 +108,7 @@ QString FormatFixed(double aValue, int aDecimals)
 {
     if (!std::isfinite(aValue))
         return SpecialFloatText(aValue);
-    TDecimalDigits d = DecomposeDouble(aValue);
+    DecimalDigits d = DecomposeDouble(aValue);
     if (d.FDigits != "0")
         RoundDigits(d, d.FExp + 1 + aDecimals);
     std::string out;
@@ -128,7 +129,7 @@ QString FormatGeneral(double aValue, int aPrecision)
 {
     if (!std::isfinite(aValue))
         return SpecialFloatText(aValue);
-    TDecimalDigits d = DecomposeDouble(aValue);
+    DecimalDigits d = DecomposeDouble(aValue);
     RoundDigits(d, aPrecision);
     while (d.FDigits.size() > 1 && d.FDigits.back() == '0')
         d.FDigits.pop_back();
@@ -308,11 +309,14 @@ double CommercialRound(double aValue)
 {
     if (!std::isfinite(aValue))
         return aValue;
-    double v = aValue;
-    const double a = std::fabs(v);
-    if (std::fabs((a - std::floor(a)) - 0.5) <= 1e-16)
-        v += v > 0 ? 1e-8 : -1e-8;
-    return std::nearbyint(v);
+    // A half (within 1e-16) goes to the next integer away from zero. Moving it
+    // by a small amount first would be lost in the last bit of a large value
+    // (from 2^27 on), which would then round to the even neighbour.
+    const double a = std::fabs(aValue);
+    const double whole = std::floor(a);
+    if (std::fabs((a - whole) - 0.5) <= 1e-16)
+        return std::copysign(whole + 1, aValue);
+    return std::nearbyint(aValue);
 }
 
 qint64 CommercialRoundInt(double aValue)
@@ -415,10 +419,40 @@ QString BoolToTrueFalseText(bool aValue, bool aEmptyIfFalse)
 
 int StrToIntOrZero(const QString& aText)
 {
-    if (aText.isEmpty() || aText == QLatin1String("0"))
+    return StrToIntOrZero(QStringView(aText));
+}
+
+int StrToIntOrZero(QStringView aText)
+{
+    // Trailing blanks removed, leading blanks allowed, then an optional sign
+    // and nothing but digits, within the signed 32-bit range.
+    qsizetype end = aText.size();
+    while (end > 0 && aText[end - 1] == kBlank)
+        --end;
+    qsizetype i = 0;
+    while (i < end && aText[i] == kBlank)
+        ++i;
+    bool negative = false;
+    if (i < end && (aText[i] == u'+' || aText[i] == u'-')) {
+        negative = aText[i] == u'-';
+        ++i;
+    }
+    if (i >= end)
         return 0;
-    int v = 0;
-    return ParseDecimalInt(TrimRightBlanks(aText), v) ? v : 0;
+    qint64 value = 0;
+    for (; i < end; ++i) {
+        const char16_t c = aText[i].unicode();
+        if (c < u'0' || c > u'9')
+            return 0;
+        value = value * 10 + (c - u'0');
+        if (value > qint64(std::numeric_limits<int>::max()) + 1)
+            return 0;
+    }
+    if (negative)
+        value = -value;
+    if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
+        return 0;
+    return int(value);
 }
 
 qint64 StrToInt64OrZero(const QString& aText)
@@ -430,7 +464,47 @@ qint64 StrToInt64OrZero(const QString& aText)
     return ParseDecimalInt(s, v) ? static_cast<qint64>(v) : 0;
 }
 
+namespace {
+double ParseFloatAnySeparator(const QString& aText);
+} // namespace
+
+double StrToFloatAnySeparator(QStringView aText)
+{
+    // Blanks anywhere, an optional sign and up to 15 digits: the value is the
+    // integer itself (exact in a double), no text is built. Anything else
+    // goes the general way.
+    bool negative = false;
+    bool sign = false;
+    int digits = 0;
+    qint64 value = 0;
+    for (const QChar c : aText) {
+        const char16_t u = c.unicode();
+        if (u == u' ')
+            continue;
+        if (u >= u'0' && u <= u'9' && digits < 15) {
+            value = value * 10 + (u - u'0');
+            ++digits;
+        } else if ((u == u'+' || u == u'-') && !sign && digits == 0) {
+            sign = true;
+            negative = u == u'-';
+        } else {
+            return ParseFloatAnySeparator(aText.toString());
+        }
+    }
+    if (digits == 0)
+        return 0.0;
+    return negative ? -double(value) : double(value);
+}
+
 double StrToFloatAnySeparator(const QString& aText)
+{
+    return StrToFloatAnySeparator(QStringView(aText));
+}
+
+namespace {
+
+// The general form: "," or "." as separator, an exponent, blanks anywhere.
+double ParseFloatAnySeparator(const QString& aText)
 {
     if (aText.isEmpty())
         return 0.0;
@@ -494,11 +568,18 @@ double StrToFloatAnySeparator(const QString& aText)
     return v;
 }
 
+} // namespace
+
 bool StrToBooleanExt(const QString& aText)
+{
+    return StrToBooleanExt(QStringView(aText));
+}
+
+bool StrToBooleanExt(QStringView aText)
 {
     static const char* const kTrue[] = {"1", "true", "yes", "ja", "wahr"};
     for (const char* t : kTrue)
-        if (aText.compare(QLatin1String(t), Qt::CaseInsensitive) == 0)
+        if (SameTextAscii(aText, QString::fromLatin1(t)))
             return true;
     return false;
 }
@@ -767,12 +848,12 @@ bool AllNotEmpty(const QStringList& aStrings, bool aTrim)
 
 bool EmptyOrSameText(const QString& aA, const QString& aB)
 {
-    return aA.isEmpty() || aA.compare(aB, Qt::CaseInsensitive) == 0;
+    return aA.isEmpty() || SameTextAscii(aA, aB);
 }
 
 bool EmptyOrContainsText(const QString& aText, const QString& aSearch)
 {
-    return aSearch.isEmpty() || aText.contains(aSearch, Qt::CaseInsensitive);
+    return aSearch.isEmpty() || ContainsTextUnicode(aText, aSearch);
 }
 
 bool ContainsAllWords(const QString& aText, const QString& aSearch)
@@ -781,7 +862,7 @@ bool ContainsAllWords(const QString& aText, const QString& aSearch)
         return true;
     const QStringList words = aSearch.split(kBlank, Qt::SkipEmptyParts);
     for (const QString& w : words)
-        if (!aText.contains(w, Qt::CaseInsensitive))
+        if (!ContainsTextUnicode(aText, w))
             return false;
     return true;
 }
@@ -797,7 +878,7 @@ bool AnyContainsAllWords(const QStringList& aTexts, const QString& aSearch)
 bool EndsWithAnyText(const QString& aText, const QStringList& aEndings)
 {
     for (const QString& e : aEndings)
-        if (aText.endsWith(e, Qt::CaseInsensitive))
+        if (EndsWithTextUnicode(aText, e))
             return true;
     return false;
 }
@@ -825,7 +906,7 @@ int CompareTextNormalized(const QString& aA, const QString& aB, bool aPrefix)
     QString b = ReplaceSpecialLetters(aB);
     if (aPrefix && b.size() > a.size())
         b.truncate(a.size());
-    return a.compare(b, Qt::CaseInsensitive);
+    return CompareTextUnicode(a, b);
 }
 
 QString TextBeforeLastBlank(const QString& aText)
@@ -970,7 +1051,7 @@ void DoLineBreakInStrings(TStringList& aLines, int aMaxLength, QChar aBreakChar,
         return;
     QStringList lines = aLines.ToQStringList();
     DoLineBreakInStrings(lines, aMaxLength, aBreakChar, aTrim, false);
-    TStringsUpdateGuard guard(aLines);
+    StringListUpdateGuard guard(aLines);
     aLines.Clear();
     aLines.AddStrings(lines);
 }

@@ -10,6 +10,7 @@
 #include <QChar>
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <QStringList>
 
 #include <bitset>
@@ -95,13 +96,16 @@ QString BoolToTrueFalseText(bool aValue, bool aEmptyIfFalse = false);
 // Empty or "0" gives 0; trailing blanks removed, leading blanks allowed, then a
 // signed 32-bit decimal integer; anything else (or out of range) gives 0.
 int StrToIntOrZero(const QString& aText);
+int StrToIntOrZero(QStringView aText); // the same without a copy
 // The same for 64-bit integers.
 qint64 StrToInt64OrZero(const QString& aText);
 // Blanks removed, the first "," taken as the decimal point, then parsed
 // ("1,5", " 1.5 ", "-1,25e2"); "1.234,5", "abc", "" and overflow give 0.
 double StrToFloatAnySeparator(const QString& aText);
+double StrToFloatAnySeparator(QStringView aText); // the same without a copy for plain numbers
 // "1", "true", "yes", "ja", "wahr" (any case) give true, everything else false.
 bool StrToBooleanExt(const QString& aText);
+bool StrToBooleanExt(QStringView aText);
 bool ByteToBoolean(quint8 aValue);
 
 // ---------------------------------------------------------------------------

@@ -298,9 +298,9 @@ QString TkvCountryCodes::CountryNameOfAlpha2(const QString& aCode, const QString
     return i >= 0 ? CellText(i, colName) : aDefault;
 }
 
-void TkvCountryCodes::CountryNamesOfAlpha2Codes(QStringList aCodes, TStrings& aStrings)
+void TkvCountryCodes::CountryNamesOfAlpha2Codes(QStringList aCodes, TStringList& aStrings)
 {
-    TStringsUpdateGuard update(aStrings);
+    StringListUpdateGuard update(aStrings);
     aStrings.Clear();
     for (const QString& code : aCodes) {
         const int i = IndexOfAlpha2(code);
@@ -309,7 +309,7 @@ void TkvCountryCodes::CountryNamesOfAlpha2Codes(QStringList aCodes, TStrings& aS
     }
 }
 
-void TkvCountryCodes::CountryNamesOfAlpha2Codes(const TStrings& aCodes, TStrings& aStrings)
+void TkvCountryCodes::CountryNamesOfAlpha2Codes(const TStringList& aCodes, TStringList& aStrings)
 {
     CountryNamesOfAlpha2Codes(aCodes.ToQStringList(), aStrings);
 }

@@ -40,6 +40,6 @@ public:
     static QString CountryNameOfAlpha2(const QString& aCode, const QString& aDefault = QString());
     // Clears aStrings and adds, in the order of the codes, the name of every
     // code that has a row (in one update bracket).
-    static void CountryNamesOfAlpha2Codes(QStringList aCodes, TStrings& aStrings);
-    static void CountryNamesOfAlpha2Codes(const TStrings& aCodes, TStrings& aStrings);
+    static void CountryNamesOfAlpha2Codes(QStringList aCodes, TStringList& aStrings);
+    static void CountryNamesOfAlpha2Codes(const TStringList& aCodes, TStringList& aStrings);
 };

@@ -2,17 +2,17 @@
 
 #include "base/exceptions.h"
 
-void TkvStringCount::KeyToList(TStrings& aList) const
+void TkvStringCount::KeyToList(TStringList& aList) const
 {
-    TStringsUpdateGuard update(aList);
+    StringListUpdateGuard update(aList);
     aList.Clear();
     for (const QString& key : KeyToArray())
         aList.Add(key);
 }
 
-void TkvStringCount::KeyAndCountToStrings(TStrings& aStrings, const QString& aSeparator) const
+void TkvStringCount::KeyAndCountToStrings(TStringList& aStrings, const QString& aSeparator) const
 {
-    TStringsUpdateGuard update(aStrings);
+    StringListUpdateGuard update(aStrings);
     aStrings.Clear();
     for (const QString& key : KeyToArraySorted())
         aStrings.Add(key + aSeparator + QString::number(Count(key)));
@@ -23,9 +23,9 @@ int TkvStringCount::CompareKeys(const QString& aA, const QString& aB) const
     return QString::compare(aA, aB, Qt::CaseSensitive);
 }
 
-void TkvIntegerCount::KeyAndCountToStrings(TStrings& aStrings, const QString& aSeparator) const
+void TkvIntegerCount::KeyAndCountToStrings(TStringList& aStrings, const QString& aSeparator) const
 {
-    TStringsUpdateGuard update(aStrings);
+    StringListUpdateGuard update(aStrings);
     aStrings.Clear();
     for (int key : KeyToArraySorted())
         aStrings.Add(QString::number(key) + aSeparator + QString::number(Count(key)));

@@ -64,7 +64,7 @@ public:
 
     // Clears the list and adds "key" + separator + count per key, in the
     // order of KeyToArraySorted.
-    virtual void KeyAndCountToStrings(TStrings& aStrings, const QString& aSeparator) const = 0;
+    virtual void KeyAndCountToStrings(TStringList& aStrings, const QString& aSeparator) const = 0;
 
 protected:
     // The key order of KeyToArraySorted; the base reports every pair as equal.
@@ -82,8 +82,8 @@ class TkvStringCount : public TkvDataCount<QString> {
 public:
     using TkvDataCount<QString>::KeyToList;
     // Clears the list and adds the keys.
-    void KeyToList(TStrings& aList) const;
-    void KeyAndCountToStrings(TStrings& aStrings, const QString& aSeparator) const override;
+    void KeyToList(TStringList& aList) const;
+    void KeyAndCountToStrings(TStringList& aStrings, const QString& aSeparator) const override;
 
 protected:
     // Exact code-unit order, so that sorted keys come out the same every time.
@@ -92,7 +92,7 @@ protected:
 
 class TkvIntegerCount : public TkvDataCount<int> {
 public:
-    void KeyAndCountToStrings(TStrings& aStrings, const QString& aSeparator) const override;
+    void KeyAndCountToStrings(TStringList& aStrings, const QString& aSeparator) const override;
     // The smallest / largest key; with no keys RaiseKvException
     // ("TkvIntegerCount.LowNr" / "TkvIntegerCount.HighNr", "0 Elemente").
     int LowNr() const;

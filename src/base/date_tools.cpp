@@ -1,4 +1,5 @@
 #include "base/date_tools.h"
+#include "base/text_compare.h"
 
 #include "base/conversions.h"
 #include "base/exceptions.h"
@@ -131,9 +132,9 @@ bool HourUsesAmPm(const QString& aPattern, qsizetype aFrom)
             twelveHour = false;
         } else if (c.toUpper() == QLatin1Char('A')) {
             const QStringView rest = QStringView(aPattern).mid(p);
-            twelveHour = rest.startsWith(QLatin1String("am/pm"), Qt::CaseInsensitive)
-                         || rest.startsWith(QLatin1String("a/p"), Qt::CaseInsensitive)
-                         || rest.startsWith(QLatin1String("ampm"), Qt::CaseInsensitive);
+            twelveHour = StartsWithTextAscii(rest, u"am/pm")
+                         || StartsWithTextAscii(rest, u"a/p")
+                         || StartsWithTextAscii(rest, u"ampm");
             break;
         }
     }
@@ -168,14 +169,14 @@ void FormatInto(QString& aOut, const QString& aPattern, const QDate& aDate, cons
         if (u == QLatin1Char('A')) {
             const QString rest = aPattern.mid(i);
             const bool pm = aTime.hour() >= 12;
-            if (rest.startsWith(QLatin1String("am/pm"), Qt::CaseInsensitive)) {
+            if (StartsWithTextAscii(rest, u"am/pm")) {
                 const QString part = pm ? rest.mid(3, 2) : rest.left(2);
                 aOut += part;
                 i += 5;
-            } else if (rest.startsWith(QLatin1String("a/p"), Qt::CaseInsensitive)) {
+            } else if (StartsWithTextAscii(rest, u"a/p")) {
                 aOut += pm ? rest.at(2) : rest.at(0);
                 i += 3;
-            } else if (rest.startsWith(QLatin1String("ampm"), Qt::CaseInsensitive)) {
+            } else if (StartsWithTextAscii(rest, u"ampm")) {
                 aOut += pm ? aS.NamesLocale.pmText() : aS.NamesLocale.amText();
                 i += 4;
             } else {
@@ -421,7 +422,7 @@ TkvFormatSettings FormatSettingsFromLocale(const QLocale& aLocale)
     s.LongTimeFormat = QtPatternToKv(aLocale.timeFormat(QLocale::LongFormat), false);
     // Qt's long time formats carry the time zone; the classic ones are
     // hours, minutes and seconds.
-    if (!s.LongTimeFormat.contains(QLatin1Char('s'), Qt::CaseInsensitive))
+    if (!s.LongTimeFormat.contains(QLatin1Char('s')) && !s.LongTimeFormat.contains(QLatin1Char('S')))
         s.LongTimeFormat = s.ShortTimeFormat + QStringLiteral(":ss");
     s.DateSeparator = FirstSeparator(shortDate, QLatin1Char('.'));
     s.TimeSeparator = FirstSeparator(aLocale.timeFormat(QLocale::ShortFormat), QLatin1Char(':'));

@@ -1,4 +1,5 @@
 #include "base/debug_log.h"
+#include "base/text_compare.h"
 
 #include "base/date_tools.h"
 #include "base/exceptions.h"
@@ -236,7 +237,7 @@ QString TkvDebugTimeCount::InfoStr() const
 QString TkvDebugTimeCount::InfoStr(const QString& aNameSpacePrefix) const
 {
     return InfoStrOf([&](const TkvDebugTimeCountItem& aItem) {
-        return aItem.fNameSpace.startsWith(aNameSpacePrefix, Qt::CaseInsensitive);
+        return StartsWithTextAscii(aItem.fNameSpace, aNameSpacePrefix);
     });
 }
 

@@ -13,6 +13,32 @@ Exception::Exception(QString aMessage)
 {
 }
 
+namespace {
+QString ReadErrorMessage(const QString& aBaseText, const QString& aRecordName, qint64 aPosition)
+{
+    QString lMessage = aBaseText + QStringLiteral(" (");
+    if (!aRecordName.isEmpty())
+        lMessage += QStringLiteral("Datensatz ") + aRecordName + QStringLiteral(", ");
+    lMessage += QStringLiteral("Position ") + QString::number(aPosition) + QStringLiteral(")");
+    return lMessage;
+}
+} // namespace
+
+EReadError::EReadError(const QString& aBaseText, const QString& aRecordName, qint64 aPosition)
+    : EFilerError(ReadErrorMessage(aBaseText, aRecordName, aPosition)), FBaseText(aBaseText),
+      FRecordName(aRecordName), FPosition(aPosition)
+{
+}
+
+EkvXmlParseError::EkvXmlParseError(const QString& aDetail, int aLine, int aColumn)
+    : EInOutError(QStringLiteral("XML-Fehler in Zeile %1, Spalte %2: %3")
+                      .arg(aLine)
+                      .arg(aColumn)
+                      .arg(aDetail)),
+      FDetail(aDetail), FLine(aLine), FColumn(aColumn)
+{
+}
+
 QString ClassNameOfType(const std::type_info& aType)
 {
     int status = 0;

@@ -7,6 +7,37 @@
 #include <string>
 #include <typeinfo>
 
+// The program's errors are exceptions of one family, every class carrying
+// one message text:
+//
+//   Exception                              base of every error of the program
+//   |- EArgumentException                  the runtime's argument errors
+//   |  |- EArgumentNilException
+//   |  |  '- EkvArgumentNilException       CheckArgumentNotNil
+//   |  '- EArgumentOutOfRangeException
+//   |     '- EkvArgumentOutOfRangeException  CheckIndexInRange, RaiseIndexOutOfRange
+//   |- EkvException                        the library's general error (RaiseKvException
+//   |  |                                   and the routines that raise it directly):
+//   |  |                                   violated preconditions, unknown case items,
+//   |  |                                   consistency errors
+//   |  |- EStringListError                 misuse of a string list (string_list.h)
+//   |  |- EkvDivisionByZero, EkvIntegerOverflow  sparse-array arithmetic (sparse_array.h)
+//   |  '- ERm2FieldTooWide                 a number too wide for its RM2 column
+//   |                                      (catalogue_types/rm2/rm2_line_layout.h)
+//   '- EInOutError                         every failure to read or write a file, an
+//      |                                   archive or a stream, damaged input included:
+//      |                                   a caller that loads or saves catches this one
+//      |- EZipException                    the ZIP layer: an archive that cannot be
+//      |                                   opened, read or written, a damaged member
+//      |- EFilerError                      the binary value stream
+//      |  |- EReadError                    a value of the wrong kind, a stream that ends
+//      |  |                                inside a value, a damaged text
+//      |  '- EWriteError                   a device that does not take the bytes
+//      '- EkvXmlParseError                 malformed XML (with line and column)
+//
+// The classes are declared here, except those of the general error's kinds,
+// which stand beside the code that raises them (files named above).
+
 // The general exception class: every exception of the program derives from it
 // and carries one message text.
 class Exception : public std::exception {
@@ -34,14 +65,6 @@ public:
     using EArgumentException::EArgumentException;
 };
 
-// The runtime's input/output error: a file that cannot be created, written,
-// read, moved or deleted, carrying the operating system's message. Every I/O
-// failure (files, ZIP archives, streams) raises this one class.
-class EInOutError : public Exception {
-public:
-    using Exception::Exception;
-};
-
 class EkvException : public Exception {
 public:
     using Exception::Exception;
@@ -53,6 +76,65 @@ public:
 class EkvArgumentOutOfRangeException : public EArgumentOutOfRangeException {
 public:
     using EArgumentOutOfRangeException::EArgumentOutOfRangeException;
+};
+
+// The runtime's input/output error: a file, an archive or a stream that
+// cannot be created, read, written, moved or deleted, or whose content turns
+// out damaged while it is read. The message names the file (or the record)
+// and the cause.
+class EInOutError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Errors of the ZIP layer: an archive that cannot be opened, read or written,
+// a damaged or oversized member, an entry name that would leave the target
+// folder, misuse of a closed archive.
+class EZipException : public EInOutError {
+public:
+    using EInOutError::EInOutError;
+};
+
+// The runtime's filer errors of the binary value stream.
+class EFilerError : public EInOutError {
+public:
+    using EInOutError::EInOutError;
+};
+
+// EReadError carries the fixed text of the fault ("Ungültiger
+// Eigenschaftswert" for a value of the wrong kind or a damaged value,
+// "Stream-Lesefehler" for a stream that ends inside a value) and, in the
+// message, the record being read and the stream position.
+class EReadError : public EFilerError {
+public:
+    EReadError(const QString& aBaseText, const QString& aRecordName, qint64 aPosition);
+    const QString& BaseText() const { return FBaseText; }
+    const QString& RecordName() const { return FRecordName; }
+    qint64 Position() const { return FPosition; }
+
+private:
+    QString FBaseText;
+    QString FRecordName;
+    qint64 FPosition;
+};
+
+class EWriteError : public EFilerError {
+public:
+    using EFilerError::EFilerError;
+};
+
+// Malformed XML. Line and column (both from 1) point at the fault.
+class EkvXmlParseError : public EInOutError {
+public:
+    EkvXmlParseError(const QString& aDetail, int aLine, int aColumn);
+    const QString& Detail() const { return FDetail; }
+    int Line() const { return FLine; }
+    int Column() const { return FColumn; }
+
+private:
+    QString FDetail;
+    int FLine;
+    int FColumn;
 };
 
 // Readable class name of a polymorphic object or a type (demangled).

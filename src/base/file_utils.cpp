@@ -1,4 +1,5 @@
 #include "base/file_utils.h"
+#include "base/path_helpers.h"
 
 #include "base/string_list.h"
 #include "platform/cp1252.h"
@@ -14,16 +15,16 @@ namespace {
 constexpr qint64 kStreamChunk = 1 << 20;
 constexpr qint64 kNullScanChunk = 32 * 1024;
 
-struct TMask {
+struct Mask {
     QString FFolder;  // empty when the mask names no folder
     QString FPattern; // the file-name pattern
 };
 
-TMask SplitMask(const QString& aMask)
+Mask SplitMask(const QString& aMask)
 {
     QString m = aMask;
     m.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    TMask r;
+    Mask r;
     const qsizetype p = m.lastIndexOf(QLatin1Char('/'));
     if (p < 0) {
         r.FPattern = m;
@@ -34,15 +35,6 @@ TMask SplitMask(const QString& aMask)
     return r;
 }
 
-QString JoinPath(const QString& aFolder, const QString& aName)
-{
-    if (aFolder.isEmpty())
-        return aName;
-    if (aFolder.endsWith(QLatin1Char('/')))
-        return aFolder + aName;
-    return aFolder + QLatin1Char('/') + aName;
-}
-
 bool IsDotName(const QString& aName)
 {
     return aName == QLatin1String(".") || aName == QLatin1String("..");
@@ -50,7 +42,7 @@ bool IsDotName(const QString& aName)
 
 // The entries of the folder that match the pattern, in directory order,
 // "." and ".." included when they match.
-QFileInfoList MatchingEntries(const TMask& aMask)
+QFileInfoList MatchingEntries(const Mask& aMask)
 {
     QFileInfoList r;
     if (aMask.FPattern.isEmpty())
@@ -73,7 +65,7 @@ bool CanDescend(const QFileInfo& aInfo)
     return aInfo.isDir() && !aInfo.isSymLink() && !IsDotName(aInfo.fileName());
 }
 
-void CollectFileNames(const TMask& aMask, QStringList& aOut, bool aShowFolders, bool aRecursive,
+void CollectFileNames(const Mask& aMask, QStringList& aOut, bool aShowFolders, bool aRecursive,
                       int aDepth)
 {
     if (aDepth > 64)
@@ -85,7 +77,7 @@ void CollectFileNames(const TMask& aMask, QStringList& aOut, bool aShowFolders, 
                 aOut.append(name);
             if (aRecursive && CanDescend(fi)) {
                 QStringList sub;
-                CollectFileNames(TMask{JoinPath(aMask.FFolder, name), aMask.FPattern}, sub,
+                CollectFileNames(Mask{JoinPath(aMask.FFolder, name), aMask.FPattern}, sub,
                                  aShowFolders, aRecursive, aDepth + 1);
                 for (const QString& s : sub)
                     aOut.append(name + QLatin1Char('/') + s);
@@ -96,7 +88,7 @@ void CollectFileNames(const TMask& aMask, QStringList& aOut, bool aShowFolders, 
     }
 }
 
-void CollectDirNames(const TMask& aMask, QStringList& aOut, bool aRecursive, bool aIncludeDots,
+void CollectDirNames(const Mask& aMask, QStringList& aOut, bool aRecursive, bool aIncludeDots,
                      int aDepth)
 {
     if (aDepth > 64)
@@ -109,7 +101,7 @@ void CollectDirNames(const TMask& aMask, QStringList& aOut, bool aRecursive, boo
             aOut.append(name);
         if (aRecursive && CanDescend(fi)) {
             QStringList sub;
-            CollectDirNames(TMask{JoinPath(aMask.FFolder, name), aMask.FPattern}, sub, aRecursive,
+            CollectDirNames(Mask{JoinPath(aMask.FFolder, name), aMask.FPattern}, sub, aRecursive,
                             aIncludeDots, aDepth + 1);
             for (const QString& s : sub)
                 aOut.append(name + QLatin1Char('/') + s);
@@ -119,7 +111,7 @@ void CollectDirNames(const TMask& aMask, QStringList& aOut, bool aRecursive, boo
 
 void FillList(TStringList& aStrings, const QStringList& aNames)
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     aStrings.AddStrings(aNames);
 }
@@ -182,7 +174,7 @@ bool TkvFile::MatchesMask(const QString& aName, const QString& aPattern)
 
 qint64 TkvFile::Size(const QString& AFileName)
 {
-    const TMask mask = SplitMask(AFileName);
+    const Mask mask = SplitMask(AFileName);
     const bool wild = mask.FPattern.contains(QLatin1Char('*')) || mask.FPattern.contains(QLatin1Char('?'));
     if (!wild) {
         const QFileInfo fi(JoinPath(mask.FFolder, mask.FPattern));
@@ -198,7 +190,7 @@ qint64 TkvFile::Size(const QString& AFileName)
 
 bool TkvFile::CreateEmptyFile(const QString& aFilenameFullpath, bool aDoCreatePath)
 {
-    const TMask mask = SplitMask(aFilenameFullpath);
+    const Mask mask = SplitMask(aFilenameFullpath);
     if (mask.FFolder.isEmpty() || mask.FPattern.isEmpty())
         return false;
     if (aDoCreatePath && !QFileInfo(mask.FFolder).isDir())
@@ -255,7 +247,7 @@ void TkvFile::DeleteFiles(const QString& AFileNameWithWildCard, bool aRecursiv)
     if (aRecursiv)
         RaiseKvException(QStringLiteral("TkvFile.DeleteFiles"),
                          QStringLiteral("Recursiv noch nicht getestet"));
-    const TMask mask = SplitMask(AFileNameWithWildCard);
+    const Mask mask = SplitMask(AFileNameWithWildCard);
     if (mask.FFolder.isEmpty() || !QFileInfo(mask.FFolder).isDir())
         return;
     TStringList names;
@@ -268,7 +260,7 @@ bool TkvFile::MoveFileToDir(const QString& AFileName, const QString& aDestinatio
 {
     if (!QFileInfo(aDestinationDir).isDir())
         throw Exception(QStringLiteral("TkvFile.MoveFileToDir -> aDestinationDir does not exist"));
-    const TMask mask = SplitMask(AFileName);
+    const Mask mask = SplitMask(AFileName);
     TStringList names;
     LoadFileNamesToStrings(AFileName, names, false, false);
     for (const QString& name : names) {

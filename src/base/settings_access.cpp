@@ -21,9 +21,8 @@ QString ReadWriteIniValue(const QString& aSection, const QString& aKey, const QS
         return IniReadValue(aFileName, aSection, aKey, aDefault);
     QString error;
     if (!IniWriteValue(aFileName, aSection, aKey, aValue, &error))
-        RaiseKvException(QStringLiteral("ReadWriteIniValue"),
-                         QStringLiteral("Schreibfehler: ") + Place(aFileName, aSection, aKey)
-                             + QStringLiteral(": ") + error);
+        throw EInOutError(QStringLiteral("ReadWriteIniValue -> Schreibfehler: ")
+                          + Place(aFileName, aSection, aKey) + QStringLiteral(": ") + error);
     return aValue;
 }
 
@@ -31,12 +30,11 @@ void EraseIniSection(const QString& aSection, const QString& aFileName)
 {
     QString error;
     if (!IniEraseSection(aFileName, aSection, &error))
-        RaiseKvException(QStringLiteral("EraseIniSection"),
-                         QStringLiteral("Schreibfehler: ") + Place(aFileName, aSection, QString())
-                             + QStringLiteral(": ") + error);
+        throw EInOutError(QStringLiteral("EraseIniSection -> Schreibfehler: ")
+                          + Place(aFileName, aSection, QString()) + QStringLiteral(": ") + error);
 }
 
-void ReadIniSectionNames(const QString& aFileName, TkvStringList& aList)
+void ReadIniSectionNames(const QString& aFileName, TStringList& aList)
 {
     aList.Clear();
     aList.AddStrings(IniSectionNames(aFileName));

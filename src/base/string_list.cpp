@@ -21,27 +21,6 @@ bool IsBlankOrControl(QChar aChar)
 
 } // namespace
 
-int CompareTextAscii(const QString& aA, const QString& aB)
-{
-    const qsizetype n = std::min(aA.size(), aB.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        char16_t a = aA.at(i).unicode();
-        char16_t b = aB.at(i).unicode();
-        if (a >= u'a' && a <= u'z')
-            a = char16_t(a - 32);
-        if (b >= u'a' && b <= u'z')
-            b = char16_t(b - 32);
-        if (a != b)
-            return a < b ? -1 : 1;
-    }
-    return aA.size() == aB.size() ? 0 : (aA.size() < aB.size() ? -1 : 1);
-}
-
-bool SameTextAscii(const QString& aA, const QString& aB)
-{
-    return aA.size() == aB.size() && CompareTextAscii(aA, aB) == 0;
-}
-
 TStringList::TStringList(bool aSorted, TDuplicates aDuplicates, bool aCaseSensitive)
     : FSorted(aSorted), FDuplicates(aDuplicates), FCaseSensitive(aCaseSensitive)
 {
@@ -53,7 +32,8 @@ TStringList::TStringList(const QStringList& aTexts)
 }
 
 TStringList::TStringList(const TStringList& aOther)
-    : FStrings(aOther.FStrings), FObjects(aOther.FObjects)
+    : FItems(aOther.FItems), FNarrow(aOther.FNarrow), FWide(aOther.FWide),
+      FReleased(aOther.FReleased), FObjects(aOther.FObjects)
 {
     CopySettings(aOther);
 }
@@ -62,7 +42,10 @@ TStringList& TStringList::operator=(const TStringList& aOther)
 {
     if (this != &aOther) {
         Changing();
-        FStrings = aOther.FStrings;
+        FItems = aOther.FItems;
+        FNarrow = aOther.FNarrow;
+        FWide = aOther.FWide;
+        FReleased = aOther.FReleased;
         FObjects = aOther.FObjects;
         CopySettings(aOther);
         Changed();
@@ -71,21 +54,24 @@ TStringList& TStringList::operator=(const TStringList& aOther)
 }
 
 TStringList::TStringList(TStringList&& aOther) noexcept
-    : FStrings(std::move(aOther.FStrings)), FObjects(std::move(aOther.FObjects))
+    : FItems(std::move(aOther.FItems)), FNarrow(std::move(aOther.FNarrow)),
+      FWide(std::move(aOther.FWide)), FReleased(aOther.FReleased),
+      FObjects(std::move(aOther.FObjects))
 {
     CopySettings(aOther);
-    aOther.FStrings.clear();
-    aOther.FObjects.clear();
+    aOther.ClearItems();
 }
 
 TStringList& TStringList::operator=(TStringList&& aOther) noexcept
 {
     if (this != &aOther) {
-        FStrings = std::move(aOther.FStrings);
+        FItems = std::move(aOther.FItems);
+        FNarrow = std::move(aOther.FNarrow);
+        FWide = std::move(aOther.FWide);
+        FReleased = aOther.FReleased;
         FObjects = std::move(aOther.FObjects);
         CopySettings(aOther);
-        aOther.FStrings.clear();
-        aOther.FObjects.clear();
+        aOther.ClearItems();
     }
     return *this;
 }
@@ -100,6 +86,127 @@ void TStringList::CopySettings(const TStringList& aOther)
     FStrictDelimiter = aOther.FStrictDelimiter;
     FNameValueSeparator = aOther.FNameValueSeparator;
     FEncoding = aOther.FEncoding;
+}
+
+// --- storage -----------------------------------------------------------------
+
+TStringList::Item TStringList::Store(QStringView aText)
+{
+    const qsizetype n = aText.size();
+    if (QtPrivate::isLatin1(aText)) {
+        if (FNarrow.size() + n > qsizetype(kWide - 1))
+            Compact();
+        if (FNarrow.size() + n > qsizetype(kWide - 1))
+            throw EStringListError(QStringLiteral("String list too large"));
+        const qsizetype offset = FNarrow.size();
+        FNarrow.resize(offset + n);
+        char* out = FNarrow.data() + offset;
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = static_cast<char>(aText[i].unicode());
+        return Item{quint32(offset), quint32(n)};
+    }
+    if (FWide.size() + n > qsizetype(kWide - 1))
+        Compact();
+    if (FWide.size() + n > qsizetype(kWide - 1))
+        throw EStringListError(QStringLiteral("String list too large"));
+    const qsizetype offset = FWide.size();
+    FWide.append(aText);
+    return Item{quint32(offset), quint32(n) | kWide};
+}
+
+void TStringList::Release(const Item& aItem)
+{
+    FReleased += (aItem.Size & kWide) ? 2 * qint64(aItem.Size & ~kWide) : qint64(aItem.Size);
+    // Texts no item uses are dropped once they are the larger part.
+    if (FReleased > 64 * 1024 && FReleased > FNarrow.size() + 2 * FWide.size() - FReleased)
+        Compact();
+}
+
+void TStringList::Compact()
+{
+    QByteArray narrow;
+    QString wide;
+    for (Item& item : FItems) {
+        if (item.Size & kWide) {
+            const qsizetype offset = wide.size();
+            wide.append(FWide.constData() + item.Offset, item.Size & ~kWide);
+            item.Offset = quint32(offset);
+        } else {
+            const qsizetype offset = narrow.size();
+            narrow.append(FNarrow.constData() + item.Offset, item.Size);
+            item.Offset = quint32(offset);
+        }
+    }
+    FNarrow = std::move(narrow);
+    FWide = std::move(wide);
+    FReleased = 0;
+}
+
+void TStringList::ClearItems()
+{
+    FItems.clear();
+    FNarrow.clear();
+    FWide.clear();
+    FReleased = 0;
+    FObjects.clear();
+}
+
+TStringList::TextRef TStringList::Ref(const Item& aItem) const
+{
+    if (aItem.Size & kWide)
+        return TextRef{nullptr, FWide.constData() + aItem.Offset, qsizetype(aItem.Size & ~kWide)};
+    return TextRef{FNarrow.constData() + aItem.Offset, nullptr, qsizetype(aItem.Size)};
+}
+
+QString TStringList::TextOf(const Item& aItem) const
+{
+    const TextRef ref = Ref(aItem);
+    if (ref.Wide)
+        return QString(ref.Wide, ref.Size);
+    return QString::fromLatin1(ref.Narrow, ref.Size);
+}
+
+namespace {
+
+int CompareTexts(const char* aNarrowA, const QChar* aWideA, qsizetype aSizeA, const char* aNarrowB,
+                 const QChar* aWideB, qsizetype aSizeB, Qt::CaseSensitivity aCase)
+{
+    if (aNarrowA && aNarrowB)
+        return QtPrivate::compareStrings(QLatin1StringView(aNarrowA, aSizeA),
+                                         QLatin1StringView(aNarrowB, aSizeB), aCase);
+    if (aNarrowA)
+        return QtPrivate::compareStrings(QLatin1StringView(aNarrowA, aSizeA),
+                                         QStringView(aWideB, aSizeB), aCase);
+    if (aNarrowB)
+        return QtPrivate::compareStrings(QStringView(aWideA, aSizeA),
+                                         QLatin1StringView(aNarrowB, aSizeB), aCase);
+    return QtPrivate::compareStrings(QStringView(aWideA, aSizeA), QStringView(aWideB, aSizeB),
+                                     aCase);
+}
+
+} // namespace
+
+int TStringList::CompareRefs(const TextRef& aA, const TextRef& aB) const
+{
+    // The list's rule (CompareStrings): every letter's case ignored; a
+    // case-sensitive list then puts lower case first.
+    const int c =
+        CompareTexts(aA.Narrow, aA.Wide, aA.Size, aB.Narrow, aB.Wide, aB.Size, Qt::CaseInsensitive);
+    if (c != 0 || !FCaseSensitive)
+        return c;
+    return -CompareTexts(aA.Narrow, aA.Wide, aA.Size, aB.Narrow, aB.Wide, aB.Size,
+                         Qt::CaseSensitive);
+}
+
+int TStringList::CompareItem(int aIndex, QStringView aText) const
+{
+    return CompareRefs(Ref(FItems[size_t(aIndex)]), TextRef{nullptr, aText.data(), aText.size()});
+}
+
+void TStringList::EnsureObjects()
+{
+    if (FObjects.empty())
+        FObjects.assign(FItems.size(), nullptr);
 }
 
 // --- checks and notifications ----------------------------------------------
@@ -146,10 +253,10 @@ void TStringList::EndUpdate()
 
 // --- items -----------------------------------------------------------------
 
-const QString& TStringList::Strings(int aIndex) const
+QString TStringList::Strings(int aIndex) const
 {
     CheckIndex(aIndex, Count() - 1);
-    return FStrings.at(aIndex);
+    return TextOf(FItems[size_t(aIndex)]);
 }
 
 void TStringList::Put(int aIndex, const QString& aText)
@@ -157,21 +264,26 @@ void TStringList::Put(int aIndex, const QString& aText)
     CheckNotSorted();
     CheckIndex(aIndex, Count() - 1);
     Changing();
-    FStrings[aIndex] = aText;
+    const Item old = FItems[size_t(aIndex)];
+    FItems[size_t(aIndex)] = Store(aText);
+    Release(old);
     Changed();
 }
 
 void* TStringList::Objects(int aIndex) const
 {
     CheckIndex(aIndex, Count() - 1);
-    return FObjects.at(aIndex);
+    return FObjects.empty() ? nullptr : FObjects[size_t(aIndex)];
 }
 
 void TStringList::PutObject(int aIndex, void* aObject)
 {
     CheckIndex(aIndex, Count() - 1);
     Changing();
-    FObjects[aIndex] = aObject;
+    if (aObject != nullptr || !FObjects.empty()) {
+        EnsureObjects();
+        FObjects[size_t(aIndex)] = aObject;
+    }
     Changed();
 }
 
@@ -218,7 +330,7 @@ void TStringList::AddStrings(const TStringList& aSource)
     BeginUpdate();
     try {
         for (int i = 0; i < aSource.Count(); ++i)
-            AddObject(aSource.FStrings.at(i), aSource.FObjects.at(i));
+            AddObject(aSource.Strings(i), aSource.Objects(i));
     } catch (...) {
         EndUpdate();
         throw;
@@ -279,11 +391,19 @@ void TStringList::InsertObject(int aIndex, const QString& aText, void* aObject)
     InsertItem(aIndex, aText, aObject);
 }
 
-void TStringList::InsertItem(int aIndex, const QString& aText, void* aObject)
+void TStringList::InsertItem(int aIndex, QStringView aText, void* aObject)
 {
     Changing();
-    FStrings.insert(aIndex, aText);
-    FObjects.insert(aIndex, aObject);
+    const Item item = Store(aText);
+    FItems.insert(FItems.begin() + aIndex, item);
+    if (aObject != nullptr)
+        EnsureObjects(); // sized for the new item too
+    if (!FObjects.empty()) {
+        if (FObjects.size() < FItems.size())
+            FObjects.insert(FObjects.begin() + aIndex, aObject);
+        else
+            FObjects[size_t(aIndex)] = aObject;
+    }
     Changed();
 }
 
@@ -291,18 +411,20 @@ void TStringList::Delete(int aIndex)
 {
     CheckIndex(aIndex, Count() - 1);
     Changing();
-    FStrings.removeAt(aIndex);
-    FObjects.removeAt(aIndex);
+    const Item old = FItems[size_t(aIndex)];
+    FItems.erase(FItems.begin() + aIndex);
+    if (!FObjects.empty())
+        FObjects.erase(FObjects.begin() + aIndex);
+    Release(old);
     Changed();
 }
 
 void TStringList::Clear()
 {
-    if (FStrings.isEmpty())
+    if (FItems.empty())
         return;
     Changing();
-    FStrings.clear();
-    FObjects.clear();
+    ClearItems();
     Changed();
 }
 
@@ -311,8 +433,9 @@ void TStringList::Exchange(int aIndex1, int aIndex2)
     CheckIndex(aIndex1, Count() - 1);
     CheckIndex(aIndex2, Count() - 1);
     Changing();
-    FStrings.swapItemsAt(aIndex1, aIndex2);
-    FObjects.swapItemsAt(aIndex1, aIndex2);
+    std::swap(FItems[size_t(aIndex1)], FItems[size_t(aIndex2)]);
+    if (!FObjects.empty())
+        std::swap(FObjects[size_t(aIndex1)], FObjects[size_t(aIndex2)]);
     Changed();
 }
 
@@ -324,8 +447,14 @@ void TStringList::Move(int aCurIndex, int aNewIndex)
     CheckIndex(aCurIndex, Count() - 1);
     CheckIndex(aNewIndex, Count() - 1);
     Changing();
-    FStrings.move(aCurIndex, aNewIndex);
-    FObjects.move(aCurIndex, aNewIndex);
+    const Item item = FItems[size_t(aCurIndex)];
+    FItems.erase(FItems.begin() + aCurIndex);
+    FItems.insert(FItems.begin() + aNewIndex, item);
+    if (!FObjects.empty()) {
+        void* object = FObjects[size_t(aCurIndex)];
+        FObjects.erase(FObjects.begin() + aCurIndex);
+        FObjects.insert(FObjects.begin() + aNewIndex, object);
+    }
     Changed();
 }
 
@@ -333,11 +462,8 @@ void TStringList::Move(int aCurIndex, int aNewIndex)
 
 int TStringList::CompareStrings(const QString& aA, const QString& aB) const
 {
-    const int c = QString::compare(aA, aB, Qt::CaseInsensitive);
-    if (c != 0 || !FCaseSensitive)
-        return c;
-    // Same letters: lower case sorts before upper case.
-    return -QString::compare(aA, aB, Qt::CaseSensitive);
+    return CompareRefs(TextRef{nullptr, aA.constData(), aA.size()},
+                       TextRef{nullptr, aB.constData(), aB.size()});
 }
 
 bool TStringList::Find(const QString& aText, int& aIndex) const
@@ -347,7 +473,7 @@ bool TStringList::Find(const QString& aText, int& aIndex) const
     int high = Count() - 1;
     while (low <= high) {
         const int mid = low + (high - low) / 2;
-        const int c = CompareStrings(FStrings.at(mid), aText);
+        const int c = CompareItem(mid, aText);
         if (c < 0) {
             low = mid + 1;
         } else {
@@ -367,18 +493,24 @@ int TStringList::IndexOf(const QString& aText) const
         return Find(aText, index) ? index : -1;
     }
     for (int i = 0; i < Count(); ++i)
-        if (CompareStrings(FStrings.at(i), aText) == 0)
+        if (CompareItem(i, aText) == 0)
             return i;
     return -1;
 }
 
 int TStringList::IndexOfName(const QString& aName) const
 {
-    for (int i = 0; i < Count(); ++i) {
-        const QString& s = FStrings.at(i);
-        const int p = s.indexOf(FNameValueSeparator);
-        if (p >= 0 && CompareStrings(s.left(p), aName) == 0)
-            return i;
+    const TextRef name{nullptr, aName.constData(), aName.size()};
+    for (const Item& item : FItems) {
+        TextRef text = Ref(item);
+        const qsizetype p =
+            text.Wide ? QStringView(text.Wide, text.Size).indexOf(FNameValueSeparator)
+                      : QLatin1StringView(text.Narrow, text.Size).indexOf(FNameValueSeparator);
+        if (p < 0)
+            continue;
+        text.Size = p;
+        if (CompareRefs(text, name) == 0)
+            return int(&item - FItems.data());
     }
     return -1;
 }
@@ -386,7 +518,7 @@ int TStringList::IndexOfName(const QString& aName) const
 int TStringList::IndexOfObject(const void* aObject) const
 {
     for (int i = 0; i < Count(); ++i)
-        if (FObjects.at(i) == aObject)
+        if (Objects(i) == aObject)
             return i;
     return -1;
 }
@@ -421,16 +553,17 @@ void TStringList::SortItems(const std::function<bool(int, int)>& aLess)
     std::vector<int> order(static_cast<size_t>(Count()));
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), aLess);
-    QStringList strings;
-    QList<void*> objects;
-    strings.reserve(Count());
-    objects.reserve(Count());
+    std::vector<Item> items;
+    std::vector<void*> objects;
+    items.reserve(FItems.size());
+    objects.reserve(FObjects.size());
     for (int i : order) {
-        strings.append(FStrings.at(i));
-        objects.append(FObjects.at(i));
+        items.push_back(FItems[size_t(i)]);
+        if (!FObjects.empty())
+            objects.push_back(FObjects[size_t(i)]);
     }
     Changing();
-    FStrings = std::move(strings);
+    FItems = std::move(items);
     FObjects = std::move(objects);
     Changed();
 }
@@ -439,7 +572,9 @@ void TStringList::Sort()
 {
     if (FSorted)
         return; // already in order
-    SortItems([this](int a, int b) { return CompareStrings(FStrings.at(a), FStrings.at(b)) < 0; });
+    SortItems([this](int a, int b) {
+        return CompareRefs(Ref(FItems[size_t(a)]), Ref(FItems[size_t(b)])) < 0;
+    });
 }
 
 void TStringList::CustomSort(const TStringListSortCompare& aCompare)
@@ -453,12 +588,65 @@ void TStringList::CustomSort(const TStringListSortCompare& aCompare)
 
 QString TStringList::Text() const
 {
+    qsizetype length = 0;
+    for (const Item& item : FItems)
+        length += qsizetype(item.Size & ~kWide) + 2;
     QString result;
-    for (const QString& s : FStrings) {
-        result += s;
-        result += LineBreak();
+    result.reserve(length);
+    for (const Item& item : FItems) {
+        const TextRef ref = Ref(item);
+        if (ref.Wide)
+            result.append(ref.Wide, ref.Size);
+        else
+            result.append(QLatin1StringView(ref.Narrow, ref.Size));
+        result.append(QLatin1StringView("\r\n"));
     }
     return result;
+}
+
+void TStringList::AppendLines(QStringView aText)
+{
+    const qsizetype n = aText.size();
+    qsizetype lines = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (aText[i] == u'\n' || (aText[i] == u'\r' && (i + 1 >= n || aText[i + 1] != u'\n')))
+            ++lines;
+    }
+    if (FSorted) {
+        // A sorted list places each line by its order and policy.
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= n; ++i) {
+            if (i == n || aText[i] == u'\r' || aText[i] == u'\n') {
+                if (i < n || start < n)
+                    Add(aText.sliced(start, i - start).toString());
+                if (i < n && aText[i] == u'\r' && i + 1 < n && aText[i + 1] == u'\n')
+                    ++i;
+                start = i + 1;
+            }
+        }
+        return;
+    }
+    // The blocks are sized for the whole text at once, and what is left
+    // over is given back at the end.
+    FItems.reserve(FItems.size() + size_t(lines) + 1);
+    FNarrow.reserve(FNarrow.size() + n);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i == n || aText[i] == u'\r' || aText[i] == u'\n') {
+            if (i < n || start < n) {
+                FItems.push_back(Store(aText.sliced(start, i - start)));
+                if (!FObjects.empty())
+                    FObjects.push_back(nullptr);
+            }
+            if (i < n && aText[i] == u'\r' && i + 1 < n && aText[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (FNarrow.capacity() > FNarrow.size() + FNarrow.size() / 8 + 64)
+        FNarrow.squeeze();
+    if (FWide.capacity() > FWide.size() + FWide.size() / 8 + 64)
+        FWide.squeeze();
 }
 
 void TStringList::SetText(const QString& aText)
@@ -466,21 +654,7 @@ void TStringList::SetText(const QString& aText)
     BeginUpdate();
     try {
         Clear();
-        const int n = aText.size();
-        int start = 0;
-        int i = 0;
-        while (i < n) {
-            const QChar c = aText.at(i);
-            if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-                Add(aText.mid(start, i - start));
-                if (c == QLatin1Char('\r') && i + 1 < n && aText.at(i + 1) == QLatin1Char('\n'))
-                    ++i;
-                start = i + 1;
-            }
-            ++i;
-        }
-        if (start < n)
-            Add(aText.mid(start));
+        AppendLines(aText);
     } catch (...) {
         EndUpdate();
         throw;
@@ -490,11 +664,11 @@ void TStringList::SetText(const QString& aText)
 
 QString TStringList::DelimitedText() const
 {
-    if (Count() == 1 && FStrings.at(0).isEmpty())
+    if (Count() == 1 && FItems[0].Size == 0)
         return QString(2, FQuoteChar);
     QString result;
     for (int i = 0; i < Count(); ++i) {
-        const QString& s = FStrings.at(i);
+        const QString s = Strings(i);
         bool quote = false;
         for (QChar c : s) {
             if (c == FQuoteChar || c == FDelimiter || (!FStrictDelimiter && IsBlankOrControl(c))) {
@@ -571,9 +745,11 @@ void TStringList::SetDelimitedText(const QString& aText)
 
 QString TStringList::CommaText() const
 {
-    TStringList view;
-    view.FStrings = FStrings;
-    return view.DelimitedText(); // defaults: ',' and '"', not strict
+    TStringList view(*this);
+    view.FDelimiter = QLatin1Char(',');
+    view.FQuoteChar = QLatin1Char('"');
+    view.FStrictDelimiter = false;
+    return view.DelimitedText();
 }
 
 void TStringList::SetCommaText(const QString& aText)
@@ -657,7 +833,25 @@ void TStringList::SetValues(const QString& aName, const QString& aValue)
 
 bool TStringList::Equals(const TStringList& aOther) const
 {
-    return FStrings == aOther.FStrings;
+    if (Count() != aOther.Count())
+        return false;
+    for (int i = 0; i < Count(); ++i) {
+        const TextRef a = Ref(FItems[size_t(i)]);
+        const TextRef b = aOther.Ref(aOther.FItems[size_t(i)]);
+        if (CompareTexts(a.Narrow, a.Wide, a.Size, b.Narrow, b.Wide, b.Size, Qt::CaseSensitive)
+            != 0)
+            return false;
+    }
+    return true;
+}
+
+QStringList TStringList::ToQStringList() const
+{
+    QStringList texts;
+    texts.reserve(Count());
+    for (const Item& item : FItems)
+        texts.append(TextOf(item));
+    return texts;
 }
 
 // --- files and streams -------------------------------------------------------
@@ -720,10 +914,12 @@ static QByteArray ReadWholeFile(const QString& aFileName)
 {
     QFile file(aFileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EkvException(QStringLiteral("Cannot open file \"%1\". %2").arg(aFileName, file.errorString()));
+        throw EInOutError(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(aFileName, file.errorString()));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw EkvException(QStringLiteral("Cannot open file \"%1\". %2").arg(aFileName, file.errorString()));
+        throw EInOutError(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(aFileName, file.errorString()));
     return bytes;
 }
 
@@ -758,7 +954,7 @@ void TStringList::SaveToStream(QIODevice& aStream) const
 {
     const QByteArray bytes = ToBytes(FEncoding);
     if (aStream.write(bytes) != bytes.size())
-        throw EkvException(QStringLiteral("Stream write error. %1").arg(aStream.errorString()));
+        throw EInOutError(QStringLiteral("Stream write error. %1").arg(aStream.errorString()));
 }
 
 void TStringList::SaveToFile(const QString& aFileName) const
@@ -771,5 +967,6 @@ void TStringList::SaveToFile(const QString& aFileName, TkvTextEncoding aEncoding
     QSaveFile file(aFileName);
     const QByteArray bytes = ToBytes(aEncoding);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EkvException(QStringLiteral("Cannot create file \"%1\". %2").arg(aFileName, file.errorString()));
+        throw EInOutError(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(aFileName, file.errorString()));
 }

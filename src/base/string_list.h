@@ -8,22 +8,32 @@
 //  - Duplicates (dupIgnore, dupAccept, dupError) applies to sorted lists only:
 //    Add of a text the list holds returns the existing index (dupIgnore),
 //    inserts it before the equal ones (dupAccept) or raises (dupError).
-//  - Comparisons ignore case unless CaseSensitive is set; the order is the
-//    case-folded code-point order, ties broken with lower case first.
+//  - Comparisons ignore the case of every letter unless CaseSensitive is set
+//    (the Ansi… rule of base/text_compare.h); the order is the case-folded
+//    code-point order, ties broken with lower case first.
 //  - Text joins the lines with CR LF (each line followed by one), SetText splits
 //    at CR LF, LF or CR. CommaText/DelimitedText quote items that hold blanks,
 //    the delimiter or the quote character.
 //  - Names/Values work on "name=value" lines (separator NameValueSeparator).
 //  - BeginUpdate/EndUpdate bracket changes; OnChanging/OnChange fire once per
 //    change outside a bracket and once at the closing EndUpdate.
+//  - The texts are kept compactly: one block of 8-bit characters for the
+//    texts that hold nothing beyond U+00FF (RM2 and settings lines), one block
+//    of 16-bit characters for the others, and 8 bytes per item, so a file's
+//    lines take little more memory than the file. A text is handed out as a
+//    new QString (Strings, operator[], iteration); objects take room only
+//    once an item has one.
 
 #include "base/exceptions.h"
+#include "base/text_compare.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <iterator>
+#include <vector>
 
 class QIODevice;
 
@@ -32,12 +42,6 @@ enum TDuplicates { dupIgnore, dupAccept, dupError };
 // Encodings of text files: the ANSI code page (Windows-1252, no byte-order
 // mark), UTF-8 and UTF-16 little endian (both written with their mark).
 enum class TkvTextEncoding { Ansi, Utf8, Utf16 };
-
-// Comparison of texts ignoring the case of the ASCII letters only, as the
-// runtime's CompareText/SameText: letters fold to upper case, so "_" sorts
-// after the letters; other characters compare by code unit. < 0, 0, > 0.
-int CompareTextAscii(const QString& aA, const QString& aB);
-bool SameTextAscii(const QString& aA, const QString& aB);
 
 // Errors of the list itself (index out of bounds, duplicates, sorted list).
 class EStringListError : public EkvException {
@@ -63,12 +67,12 @@ public:
     virtual ~TStringList() = default;
 
     // --- items ----------------------------------------------------------
-    int Count() const { return int(FStrings.size()); }
-    bool IsEmpty() const { return FStrings.isEmpty(); }
-    const QString& Strings(int aIndex) const;
-    const QString& operator[](int aIndex) const { return Strings(aIndex); }
-    const QString& First() const { return Strings(0); }
-    const QString& Last() const { return Strings(Count() - 1); }
+    int Count() const { return int(FItems.size()); }
+    bool IsEmpty() const { return FItems.empty(); }
+    QString Strings(int aIndex) const;
+    QString operator[](int aIndex) const { return Strings(aIndex); }
+    QString First() const { return Strings(0); }
+    QString Last() const { return Strings(Count() - 1); }
     void Put(int aIndex, const QString& aText); // raises on a sorted list
 
     void* Objects(int aIndex) const;
@@ -138,7 +142,7 @@ public:
     // Loading detects a UTF-8 or UTF-16 (LE/BE) byte-order mark, else reads
     // Windows-1252, and remembers the encoding for saving. An explicit
     // encoding is used as given (a matching mark is skipped). A file that
-    // cannot be read raises EkvException "Cannot open file ..." and leaves the
+    // cannot be read raises EInOutError "Cannot open file ..." and leaves the
     // list unchanged.
     void LoadFromFile(const QString& aFileName);
     void LoadFromFile(const QString& aFileName, TkvTextEncoding aEncoding);
@@ -146,7 +150,8 @@ public:
     void LoadFromBytes(const QByteArray& aBytes);
     void LoadFromBytes(const QByteArray& aBytes, TkvTextEncoding aEncoding);
     // Writes Text in Encoding() (through a temporary file and a rename); a
-    // failure raises EkvException "Cannot create file ...".
+    // failure raises EInOutError "Cannot create file ..." (a stream that
+    // refuses the bytes: "Stream write error ...").
     void SaveToFile(const QString& aFileName) const;
     void SaveToFile(const QString& aFileName, TkvTextEncoding aEncoding) const;
     void SaveToStream(QIODevice& aStream) const;
@@ -173,26 +178,84 @@ public:
     TNotifyEvent OnChange;
 
     // --- conversions ----------------------------------------------------
-    const QStringList& ToQStringList() const { return FStrings; }
+    QStringList ToQStringList() const;
     // Same count and texts, compared exactly (case-sensitive).
     bool Equals(const TStringList& aOther) const;
 
-    QStringList::const_iterator begin() const { return FStrings.cbegin(); }
-    QStringList::const_iterator end() const { return FStrings.cend(); }
+    // Iteration hands out each text as a new QString.
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = QString;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = QString;
+
+        const_iterator() = default;
+        const_iterator(const TStringList* aList, int aIndex) : FList(aList), FIndex(aIndex) {}
+        QString operator*() const { return FList->Strings(FIndex); }
+        const_iterator& operator++()
+        {
+            ++FIndex;
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator old = *this;
+            ++FIndex;
+            return old;
+        }
+        bool operator==(const const_iterator& aOther) const { return FIndex == aOther.FIndex; }
+        bool operator!=(const const_iterator& aOther) const { return FIndex != aOther.FIndex; }
+
+    private:
+        const TStringList* FList = nullptr;
+        int FIndex = 0;
+    };
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, Count()); }
 
 protected:
     virtual void Changing();
     virtual void Changed();
 
 private:
+    // Where an item's text lies: Offset and length in the 8-bit block, or,
+    // with kWide set in Size, in the 16-bit block.
+    struct Item {
+        quint32 Offset = 0;
+        quint32 Size = 0;
+    };
+    static constexpr quint32 kWide = 0x80000000u;
+    // A view of an item's text without a copy.
+    struct TextRef {
+        const char* Narrow = nullptr;
+        const QChar* Wide = nullptr;
+        qsizetype Size = 0;
+    };
+
     void CheckIndex(int aIndex, int aMax) const;
     void CheckNotSorted() const;
-    void InsertItem(int aIndex, const QString& aText, void* aObject);
+    void InsertItem(int aIndex, QStringView aText, void* aObject);
     void SortItems(const std::function<bool(int, int)>& aLess);
     void CopySettings(const TStringList& aOther);
+    Item Store(QStringView aText);
+    void Release(const Item& aItem);
+    void Compact();
+    void ClearItems();
+    TextRef Ref(const Item& aItem) const;
+    QString TextOf(const Item& aItem) const;
+    int CompareRefs(const TextRef& aA, const TextRef& aB) const;
+    int CompareItem(int aIndex, QStringView aText) const;
+    void EnsureObjects();
+    // Lines of a text (CR LF, LF or CR ended), stored directly.
+    void AppendLines(QStringView aText);
 
-    QStringList FStrings;
-    QList<void*> FObjects;
+    std::vector<Item> FItems;
+    QByteArray FNarrow;          // the texts that fit in 8 bits
+    QString FWide;               // the others
+    qint64 FReleased = 0;        // bytes of the blocks no item uses any more
+    std::vector<void*> FObjects; // empty while no item has an object
     bool FSorted = false;
     TDuplicates FDuplicates = dupIgnore;
     bool FCaseSensitive = false;
@@ -204,17 +267,13 @@ private:
     int FUpdateCount = 0;
 };
 
-// The abstract list type of the runtime's signatures and the library's name.
-using TStrings = TStringList;
-using TkvStringList = TStringList;
-
 // BeginUpdate on construction, EndUpdate on destruction (also when unwinding).
-class TStringsUpdateGuard {
+class StringListUpdateGuard {
 public:
-    explicit TStringsUpdateGuard(TStringList& aList) : FList(aList) { FList.BeginUpdate(); }
-    ~TStringsUpdateGuard() { FList.EndUpdate(); }
-    TStringsUpdateGuard(const TStringsUpdateGuard&) = delete;
-    TStringsUpdateGuard& operator=(const TStringsUpdateGuard&) = delete;
+    explicit StringListUpdateGuard(TStringList& aList) : FList(aList) { FList.BeginUpdate(); }
+    ~StringListUpdateGuard() { FList.EndUpdate(); }
+    StringListUpdateGuard(const StringListUpdateGuard&) = delete;
+    StringListUpdateGuard& operator=(const StringListUpdateGuard&) = delete;
 
 private:
     TStringList& FList;

@@ -1,4 +1,5 @@
 #include "base/string_list_helpers.h"
+#include "base/text_compare.h"
 
 #include "base/conversions.h"
 #include "base/exceptions.h"
@@ -15,22 +16,22 @@ std::unique_ptr<TStringList> CreateSortedStringListIgnoreDup()
     return std::make_unique<TStringList>(true, dupIgnore);
 }
 
-bool IsSortedStringList(const TStrings* aStrings)
+bool IsSortedStringList(const TStringList* aStrings)
 {
     return aStrings != nullptr && aStrings->Sorted();
 }
 
-bool IsValidStringIndex(int aIndex, const TStrings& aStrings)
+bool IsValidStringIndex(int aIndex, const TStringList& aStrings)
 {
     return aIndex >= 0 && aIndex < aStrings.Count();
 }
 
-QString StringAtOrEmpty(const TStrings& aStrings, int aIndex)
+QString StringAtOrEmpty(const TStringList& aStrings, int aIndex)
 {
     return IsValidStringIndex(aIndex, aStrings) ? aStrings[aIndex] : QString();
 }
 
-void AssignStrings(TStrings* aDest, const TStrings* aSource)
+void AssignStrings(TStringList* aDest, const TStringList* aSource)
 {
     if (aDest == nullptr)
         throw EkvException(QStringLiteral("AssignStrings -> aDest = nil"));
@@ -39,18 +40,18 @@ void AssignStrings(TStrings* aDest, const TStrings* aSource)
     aDest->Assign(*aSource);
 }
 
-void AssignStringsFromArray(TStrings* aDest, const QStringList& aTexts)
+void AssignStringsFromArray(TStringList* aDest, const QStringList& aTexts)
 {
     CheckArgumentNotNil(aDest, QStringLiteral("AssignStringsFromArray"), QStringLiteral("aDest"));
     aDest->Assign(aTexts);
 }
 
-void OpenArrayToStrings(const QStringList& aTexts, TStrings& aStrings)
+void OpenArrayToStrings(const QStringList& aTexts, TStringList& aStrings)
 {
     aStrings.Assign(aTexts);
 }
 
-void AppendStringsFromArray(const QStringList& aTexts, TStrings& aStrings)
+void AppendStringsFromArray(const QStringList& aTexts, TStringList& aStrings)
 {
     aStrings.AddStrings(aTexts);
 }
@@ -63,45 +64,45 @@ QString StringArrayToText(const QStringList& aTexts)
     return result;
 }
 
-QString StringsToSeparatedText(const TStrings& aStrings, const QString& aSeparator)
+QString StringsToSeparatedText(const TStringList& aStrings, const QString& aSeparator)
 {
     return JoinArraySkipEmpty(aStrings.ToQStringList(), aSeparator);
 }
 
-QString StringsToLine(const TStrings& aStrings, const QString& aSeparator)
+QString StringsToLine(const TStringList& aStrings, const QString& aSeparator)
 {
     QString text = TrimTrailingLineBreaks(TrimRightBlanks(aStrings.Text()));
     return text.replace(TStringList::LineBreak(), aSeparator);
 }
 
-void FillIntegerRange(TStrings& aStrings, int aA, int aB)
+void FillIntegerRange(TStringList& aStrings, int aA, int aB)
 {
     const qint64 from = std::min(aA, aB);
     const qint64 to = std::max(aA, aB);
-    TStringsUpdateGuard update(aStrings);
+    StringListUpdateGuard update(aStrings);
     aStrings.Clear();
     for (qint64 i = from; i <= to; ++i)
         aStrings.Add(QString::number(i));
 }
 
-void FilterStrings(const TStrings& aSource, TStrings& aTarget, const QString& aFilter)
+void FilterStrings(const TStringList& aSource, TStringList& aTarget, const QString& aFilter)
 {
-    TStringsUpdateGuard update(aTarget);
+    StringListUpdateGuard update(aTarget);
     aTarget.Clear();
     for (const QString& s : aSource)
         if (EmptyOrContainsText(s, aFilter))
             aTarget.Add(s);
 }
 
-int IndexOfTextOrAdd(TStrings& aStrings, const QString& aText, bool aAdd)
+int IndexOfTextOrAdd(TStringList& aStrings, const QString& aText, bool aAdd)
 {
     for (int i = 0; i < aStrings.Count(); ++i)
-        if (QString::compare(aStrings[i], aText, Qt::CaseInsensitive) == 0)
+        if (SameTextUnicode(aStrings[i], aText))
             return i;
     return aAdd ? aStrings.Add(aText) : -1;
 }
 
-void InsertFirstString(TStrings& aStrings, const QString& aText)
+void InsertFirstString(TStringList& aStrings, const QString& aText)
 {
     if (aStrings.Sorted() || aStrings.IsEmpty())
         aStrings.Add(aText);
@@ -109,24 +110,24 @@ void InsertFirstString(TStrings& aStrings, const QString& aText)
         aStrings.Insert(0, aText);
 }
 
-void EnsureEmptyFirstString(TStrings& aStrings)
+void EnsureEmptyFirstString(TStringList& aStrings)
 {
     if (aStrings.IsEmpty() || !aStrings[0].isEmpty())
         InsertFirstString(aStrings, QString());
 }
 
-void AddEmptyString(TStrings& aStrings, int aCount)
+void AddEmptyString(TStringList& aStrings, int aCount)
 {
     if (aCount < 0)
         throw EkvException(QStringLiteral("AddEmptyString -> aCount: ") + QString::number(aCount));
-    TStringsUpdateGuard update(aStrings);
+    StringListUpdateGuard update(aStrings);
     for (int i = 0; i < aCount; ++i)
         aStrings.Add(QString());
 }
 
-void DeleteEmptyStrings(TStrings& aStrings)
+void DeleteEmptyStrings(TStringList& aStrings)
 {
-    TStringsUpdateGuard update(aStrings);
+    StringListUpdateGuard update(aStrings);
     if (aStrings.Sorted()) {
         // Empty texts sort first.
         while (!aStrings.IsEmpty() && aStrings[0].isEmpty())
@@ -138,15 +139,15 @@ void DeleteEmptyStrings(TStrings& aStrings)
             aStrings.Delete(i);
 }
 
-void DeleteStringFromStrings(const QString& aText, TStrings& aStrings)
+void DeleteStringFromStrings(const QString& aText, TStringList& aStrings)
 {
-    TStringsUpdateGuard update(aStrings);
+    StringListUpdateGuard update(aStrings);
     for (int i = aStrings.Count() - 1; i >= 0; --i)
         if (aStrings.CompareStrings(aStrings[i], aText) == 0)
             aStrings.Delete(i);
 }
 
-void RemoveStrings(TStrings& aStrings, const TStrings& aOther)
+void RemoveStrings(TStringList& aStrings, const TStringList& aOther)
 {
     if (aStrings.IsEmpty() || aOther.IsEmpty())
         return;
@@ -159,32 +160,32 @@ void RemoveStrings(TStrings& aStrings, const TStrings& aOther)
     aStrings.Assign(copy);
 }
 
-void RemoveStringsOfText(TStrings& aStrings, const QString& aText)
+void RemoveStringsOfText(TStringList& aStrings, const QString& aText)
 {
     TStringList lines;
     lines.SetText(aText);
     RemoveStrings(aStrings, lines);
 }
 
-void RemoveStringsOfArray(TStrings& aStrings, const QStringList& aTexts)
+void RemoveStringsOfArray(TStringList& aStrings, const QStringList& aTexts)
 {
     RemoveStrings(aStrings, TStringList(aTexts));
 }
 
-void KeepCommonStrings(TStrings& aStrings, const TStrings& aOther)
+void KeepCommonStrings(TStringList& aStrings, const TStringList& aOther)
 {
-    TStringsUpdateGuard update(aStrings);
+    StringListUpdateGuard update(aStrings);
     for (int i = aStrings.Count() - 1; i >= 0; --i)
         if (aOther.IndexOf(aStrings[i]) < 0)
             aStrings.Delete(i);
 }
 
-void MoveStringsNotInList(TStrings& aStrings, TStrings& aTarget, const TStrings* aKeep)
+void MoveStringsNotInList(TStringList& aStrings, TStringList& aTarget, const TStringList* aKeep)
 {
     if (&aStrings == &aTarget)
         return; // nothing can move onto itself
-    TStringsUpdateGuard update(aStrings);
-    TStringsUpdateGuard updateTarget(aTarget);
+    StringListUpdateGuard update(aStrings);
+    StringListUpdateGuard updateTarget(aTarget);
     for (int i = aStrings.Count() - 1; i >= 0; --i) {
         const QString s = aStrings[i];
         if (aKeep == nullptr || aKeep->IndexOf(s) < 0) {
@@ -194,7 +195,7 @@ void MoveStringsNotInList(TStrings& aStrings, TStrings& aTarget, const TStrings*
     }
 }
 
-bool StringsFoundInList(const TStrings& aTexts, const TStrings& aStrings, bool aAll)
+bool StringsFoundInList(const TStringList& aTexts, const TStringList& aStrings, bool aAll)
 {
     if (aTexts.IsEmpty())
         return false;
@@ -208,7 +209,7 @@ bool StringsFoundInList(const TStrings& aTexts, const TStrings& aStrings, bool a
     return aAll;
 }
 
-bool SameStringsAnyOrder(const TStrings& aA, const TStrings& aB)
+bool SameStringsAnyOrder(const TStringList& aA, const TStringList& aB)
 {
     if (aA.Count() != aB.Count())
         return false;
@@ -216,7 +217,7 @@ bool SameStringsAnyOrder(const TStrings& aA, const TStrings& aB)
         && std::all_of(aB.begin(), aB.end(), [&](const QString& s) { return aA.IndexOf(s) >= 0; });
 }
 
-bool SameStringsContent(const TStrings& aA, const TStrings& aB)
+bool SameStringsContent(const TStringList& aA, const TStringList& aB)
 {
     if (aA.Count() != aB.Count())
         return false;
@@ -229,7 +230,7 @@ bool SameStringsContent(const TStrings& aA, const TStrings& aB)
     return TkvSameContent::SameSortedStrings(a, b);
 }
 
-bool TkvSameContent::SameSortedStrings(const TStrings& aStringListA, const TStrings& aStringListB)
+bool TkvSameContent::SameSortedStrings(const TStringList& aStringListA, const TStringList& aStringListB)
 {
     const QString routine = QStringLiteral("TkvSameContent.SameSortedStrings");
     if (!aStringListA.Sorted())
@@ -239,7 +240,7 @@ bool TkvSameContent::SameSortedStrings(const TStrings& aStringListA, const TStri
     if (aStringListA.Count() != aStringListB.Count())
         return false;
     for (int i = 0; i < aStringListA.Count(); ++i)
-        if (QString::compare(aStringListA[i], aStringListB[i], Qt::CaseInsensitive) != 0)
+        if (!SameTextUnicode(aStringListA[i], aStringListB[i]))
             return false;
     return true;
 }

@@ -19,67 +19,67 @@ std::unique_ptr<TStringList> CreateSortedStringList();
 // A new, empty, sorted list that silently ignores a text it already holds.
 std::unique_ptr<TStringList> CreateSortedStringListIgnoreDup();
 
-bool IsSortedStringList(const TStrings* aStrings);
-bool IsValidStringIndex(int aIndex, const TStrings& aStrings);
-QString StringAtOrEmpty(const TStrings& aStrings, int aIndex);
+bool IsSortedStringList(const TStringList* aStrings);
+bool IsValidStringIndex(int aIndex, const TStringList& aStrings);
+QString StringAtOrEmpty(const TStringList& aStrings, int aIndex);
 
 // Clears the target and adds all texts (with their objects) of the source.
 // Raises "AssignStrings -> aDest = nil" / "AssignStrings -> aSource = nil".
-void AssignStrings(TStrings* aDest, const TStrings* aSource);
-void AssignStringsFromArray(TStrings* aDest, const QStringList& aTexts);
-void OpenArrayToStrings(const QStringList& aTexts, TStrings& aStrings);
-void AppendStringsFromArray(const QStringList& aTexts, TStrings& aStrings);
+void AssignStrings(TStringList* aDest, const TStringList* aSource);
+void AssignStringsFromArray(TStringList* aDest, const QStringList& aTexts);
+void OpenArrayToStrings(const QStringList& aTexts, TStringList& aStrings);
+void AppendStringsFromArray(const QStringList& aTexts, TStringList& aStrings);
 
 // Each text followed by CR LF.
 QString StringArrayToText(const QStringList& aTexts);
 // The texts joined by the separator, empty texts skipped.
-QString StringsToSeparatedText(const TStrings& aStrings, const QString& aSeparator);
+QString StringsToSeparatedText(const TStringList& aStrings, const QString& aSeparator);
 // The list's text without trailing blanks and line breaks, the inner line
 // breaks replaced by the separator.
-QString StringsToLine(const TStrings& aStrings, const QString& aSeparator);
+QString StringsToLine(const TStringList& aStrings, const QString& aSeparator);
 // Clears the list and adds the decimal numbers from min(a, b) to max(a, b).
-void FillIntegerRange(TStrings& aStrings, int aA, int aB);
+void FillIntegerRange(TStringList& aStrings, int aA, int aB);
 // Clears the target and adds the source texts that contain the filter without
 // regard to case (every text for an empty filter).
-void FilterStrings(const TStrings& aSource, TStrings& aTarget, const QString& aFilter);
+void FilterStrings(const TStringList& aSource, TStringList& aTarget, const QString& aFilter);
 
 // The index of the first text equal to aText without regard to case; when
 // missing and aAdd is set, the text is added and its index returned; else -1.
-int IndexOfTextOrAdd(TStrings& aStrings, const QString& aText, bool aAdd);
+int IndexOfTextOrAdd(TStringList& aStrings, const QString& aText, bool aAdd);
 // Inserts at the top; a sorted or empty list gets the text added instead.
-void InsertFirstString(TStrings& aStrings, const QString& aText);
+void InsertFirstString(TStringList& aStrings, const QString& aText);
 // An empty first text unless the first text already is empty.
-void EnsureEmptyFirstString(TStrings& aStrings);
+void EnsureEmptyFirstString(TStringList& aStrings);
 // Adds aCount empty texts; a negative count raises "AddEmptyString -> aCount: n".
-void AddEmptyString(TStrings& aStrings, int aCount);
-void DeleteEmptyStrings(TStrings& aStrings);
+void AddEmptyString(TStringList& aStrings, int aCount);
+void DeleteEmptyStrings(TStringList& aStrings);
 // Removes every occurrence of the text (by the list's comparison).
-void DeleteStringFromStrings(const QString& aText, TStrings& aStrings);
+void DeleteStringFromStrings(const QString& aText, TStringList& aStrings);
 
 // For each text of aOther, removes one occurrence from aStrings.
-void RemoveStrings(TStrings& aStrings, const TStrings& aOther);
-void RemoveStringsOfText(TStrings& aStrings, const QString& aText);
-void RemoveStringsOfArray(TStrings& aStrings, const QStringList& aTexts);
+void RemoveStrings(TStringList& aStrings, const TStringList& aOther);
+void RemoveStringsOfText(TStringList& aStrings, const QString& aText);
+void RemoveStringsOfArray(TStringList& aStrings, const QStringList& aTexts);
 // Removes every text that aOther lacks.
-void KeepCommonStrings(TStrings& aStrings, const TStrings& aOther);
+void KeepCommonStrings(TStringList& aStrings, const TStringList& aOther);
 // Walking aStrings from its end, moves every text that aKeep lacks (every text
 // when aKeep is nil) to the end of aTarget, so aTarget receives them in
 // reverse order. Objects move with their texts.
-void MoveStringsNotInList(TStrings& aStrings, TStrings& aTarget, const TStrings* aKeep);
+void MoveStringsNotInList(TStringList& aStrings, TStringList& aTarget, const TStringList* aKeep);
 
 // False for an empty aTexts; with aAll, every text of aTexts is in aStrings,
 // otherwise any is.
-bool StringsFoundInList(const TStrings& aTexts, const TStrings& aStrings, bool aAll);
+bool StringsFoundInList(const TStringList& aTexts, const TStringList& aStrings, bool aAll);
 // Same count, and every text of each list is found in the other.
-bool SameStringsAnyOrder(const TStrings& aA, const TStrings& aB);
+bool SameStringsAnyOrder(const TStringList& aA, const TStringList& aB);
 // Same count and, as sorted lists, equal item by item without regard to case.
-bool SameStringsContent(const TStrings& aA, const TStrings& aB);
+bool SameStringsContent(const TStringList& aA, const TStringList& aB);
 
 class TkvSameContent {
 public:
     // Both lists must be sorted (else raises); equal counts and texts equal at
     // every index without regard to case.
-    static bool SameSortedStrings(const TStrings& aStringListA, const TStrings& aStringListB);
+    static bool SameSortedStrings(const TStringList& aStringListA, const TStringList& aStringListB);
 };
 
 // The same values with the same multiplicities, in any order.

@@ -1,4 +1,5 @@
 #include "base/system_helpers.h"
+#include "base/path_helpers.h"
 
 #include "platform/cp1252.h"
 #include "platform/process_launcher.h"
@@ -17,11 +18,6 @@
 #include <QTimer>
 
 namespace {
-
-bool IsSeparator(QChar c)
-{
-    return c == u'/' || c == u'\\';
-}
 
 QString Unquoted(const QString& aText)
 {
@@ -117,10 +113,10 @@ void SaveTextToFile(const QString& aFileName, const QString& aText)
 QString ParentDirectory(const QString& aPath)
 {
     QString path = aPath;
-    if (!path.isEmpty() && IsSeparator(path.back()))
+    if (!path.isEmpty() && IsPathSeparator(path.back()))
         path.chop(1);
     for (qsizetype i = path.size() - 1; i >= 1; --i)
-        if (IsSeparator(path[i]))
+        if (IsPathSeparator(path[i]))
             return path.left(i);
     return QString();
 }
@@ -159,12 +155,12 @@ void CopyTextToClipboard(const QString& aText)
         clipboard->setText(aText);
 }
 
-void CopyStringsToClipboard(const TkvStringList& aStrings)
+void CopyStringsToClipboard(const TStringList& aStrings)
 {
     CopyTextToClipboard(aStrings.ToQStringList().join(QStringLiteral("\r\n")));
 }
 
-void PasteStringsFromClipboard(TkvStringList& aStrings)
+void PasteStringsFromClipboard(TStringList& aStrings)
 {
     QClipboard* clipboard = Clipboard();
     aStrings.SetText(clipboard ? clipboard->text() : QString());

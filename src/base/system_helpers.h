@@ -66,9 +66,9 @@ bool WinExecInFileDir(const QString& aProgram, const QStringList& aParameters,
 
 void CopyTextToClipboard(const QString& aText);
 // The lines joined with CR LF.
-void CopyStringsToClipboard(const TkvStringList& aStrings);
+void CopyStringsToClipboard(const TStringList& aStrings);
 // Replaces the list by the clipboard's text split into lines.
-void PasteStringsFromClipboard(TkvStringList& aStrings);
+void PasteStringsFromClipboard(TStringList& aStrings);
 
 // ---------------------------------------------------------------------------
 // Other

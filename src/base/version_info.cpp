@@ -281,7 +281,7 @@ void TVersionInfo::RefreshControls()
         QObject* c = FControls[i - 1].data();
         if (!c)
             continue;
-        const QString value = i == static_cast<int>(TVersionKey::FileVersion) ? FileVersion(4)
+        const QString value = i == static_cast<int>(VersionKey::FileVersion) ? FileVersion(4)
                                                                                 : GetByIndex(i);
         const QMetaObject* mo = c->metaObject();
         if (mo->indexOfProperty("text") >= 0)

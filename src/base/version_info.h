@@ -26,7 +26,7 @@ qint64 ProgramVersionNumber();
 QString FileVersionText(const QString& aFileName);
 
 // The key names by index 1 to 8.
-enum class TVersionKey {
+enum class VersionKey {
     CompanyName = 1,
     FileDescription,
     FileVersion,

@@ -1,5 +1,7 @@
 #include "base/zip_archive.h"
 
+#include "base/text_compare.h"
+
 #include <algorithm>
 
 #include <QBuffer>
@@ -15,6 +17,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,7 +50,7 @@ struct DiskSource {
     qint64 Position = 0;
     qint64 Size = 0;
     time_t MTime = 0;
-    TZipFileProgress Progress;
+    ZipFileProgress Progress;
     zip_error_t Error;
 };
 
@@ -114,6 +121,295 @@ zip_int64_t DiskSourceCallback(void* aUserData, void* aData, zip_uint64_t aLengt
         return -1;
     }
 }
+
+// ---------------------------------------------------------------------------
+// The archive file under libzip. libzip reads the archive through this source
+// and writes a changed archive through it: to a temporary file in the same
+// folder, named "<archive>.XXXXXX", flushed to disk and renamed over the
+// archive, so the archive is never missing and never half written. While a
+// temporary file is in use its writer holds a lock on it; a temporary file
+// that nobody holds is what a crashed write left behind, and is removed when
+// the archive is next opened for a change. An archive left without entries is
+// written as an empty archive the same way (libzip would delete the file).
+
+// Creates a locked temporary file next to aPath; -1 (errno set) on failure.
+int CreateLockedTemporary(const QByteArray& aPath, QByteArray& aTempPath)
+{
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        QByteArray name = aPath + ".XXXXXX";
+        const int fd = mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        while (flock(fd, LOCK_EX) < 0 && errno == EINTR) {
+        }
+        // A cleaner may have taken the name away between creating and locking.
+        struct stat own;
+        struct stat named;
+        if (fstat(fd, &own) == 0 && stat(name.constData(), &named) == 0
+            && own.st_ino == named.st_ino && own.st_dev == named.st_dev) {
+            aTempPath = name;
+            return fd;
+        }
+        close(fd);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool WriteAll(int aFd, const char* aData, size_t aSize)
+{
+    while (aSize > 0) {
+        const ssize_t n = write(aFd, aData, aSize);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        aData += n;
+        aSize -= size_t(n);
+    }
+    return true;
+}
+
+// The permissions a new archive gets: those of the archive it replaces, or
+// the usual ones of a new file.
+mode_t ArchiveMode(const QByteArray& aPath)
+{
+    struct stat st;
+    if (stat(aPath.constData(), &st) == 0)
+        return st.st_mode & 07777;
+    const mode_t mask = umask(022);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+void SyncFolderOf(const QByteArray& aPath)
+{
+    const int slash = aPath.lastIndexOf('/');
+    const QByteArray folder = slash < 0    ? QByteArray(".")
+                              : slash == 0 ? QByteArray("/")
+                                           : aPath.left(slash);
+    const int fd = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd); // best effort: the rename is on disk too
+        close(fd);
+    }
+}
+
+struct ArchiveFileSource {
+    QByteArray Path;
+    int ReadFd = -1;
+    zip_uint64_t ReadPosition = 0;
+    zip_uint64_t ReadSize = 0;
+    time_t ModificationTime = 0;
+    int WriteFd = -1;
+    QByteArray TempPath;
+    zip_uint64_t WritePosition = 0;
+    zip_uint64_t WriteSize = 0;
+    zip_error_t Error;
+
+    zip_int64_t Fail(int aZipError, int aSystemError)
+    {
+        zip_error_set(&Error, aZipError, aSystemError);
+        return -1;
+    }
+
+    void DropTemporary()
+    {
+        if (WriteFd < 0)
+            return;
+        unlink(TempPath.constData());
+        close(WriteFd);
+        WriteFd = -1;
+        TempPath.clear();
+    }
+
+    zip_int64_t BeginWrite()
+    {
+        DropTemporary();
+        WriteFd = CreateLockedTemporary(Path, TempPath);
+        if (WriteFd < 0)
+            return Fail(ZIP_ER_TMPOPEN, errno);
+        fchmod(WriteFd, ArchiveMode(Path));
+        WritePosition = 0;
+        WriteSize = 0;
+        return 0;
+    }
+
+    zip_int64_t CommitWrite()
+    {
+        if (WriteFd < 0)
+            return Fail(ZIP_ER_INTERNAL, 0);
+        if (fsync(WriteFd) < 0) {
+            const int error = errno;
+            DropTemporary();
+            return Fail(ZIP_ER_WRITE, error);
+        }
+        if (rename(TempPath.constData(), Path.constData()) < 0) {
+            const int error = errno;
+            DropTemporary();
+            return Fail(ZIP_ER_RENAME, error);
+        }
+        SyncFolderOf(Path);
+        close(WriteFd); // releases the lock
+        WriteFd = -1;
+        TempPath.clear();
+        return 0;
+    }
+
+    // The whole archive replaced by aData, through a temporary file.
+    zip_int64_t Replace(const QByteArray& aData)
+    {
+        if (BeginWrite() < 0)
+            return -1;
+        if (!WriteAll(WriteFd, aData.constData(), size_t(aData.size()))) {
+            const int error = errno;
+            DropTemporary();
+            return Fail(ZIP_ER_WRITE, error);
+        }
+        return CommitWrite();
+    }
+
+    zip_int64_t Stat(zip_stat_t* aStat)
+    {
+        struct stat st;
+        if (ReadFd >= 0 ? fstat(ReadFd, &st) < 0 : stat(Path.constData(), &st) < 0)
+            return Fail(ZIP_ER_READ, errno); // ENOENT: libzip takes the archive as missing
+        zip_stat_init(aStat);
+        aStat->size = zip_uint64_t(st.st_size);
+        aStat->mtime = st.st_mtime;
+        aStat->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        return sizeof(zip_stat_t);
+    }
+};
+
+zip_int64_t ArchiveFileCallback(void* aUserData, void* aData, zip_uint64_t aLength,
+                                zip_source_cmd_t aCommand)
+{
+    auto* source = static_cast<ArchiveFileSource*>(aUserData);
+    switch (aCommand) {
+    case ZIP_SOURCE_OPEN: {
+        if (source->ReadFd < 0) {
+            source->ReadFd = open(source->Path.constData(), O_RDONLY | O_CLOEXEC);
+            if (source->ReadFd < 0)
+                return source->Fail(ZIP_ER_OPEN, errno);
+        }
+        struct stat st;
+        if (fstat(source->ReadFd, &st) < 0)
+            return source->Fail(ZIP_ER_READ, errno);
+        source->ReadSize = zip_uint64_t(st.st_size);
+        source->ReadPosition = 0;
+        return 0;
+    }
+    case ZIP_SOURCE_READ: {
+        const ssize_t n =
+            pread(source->ReadFd, aData, size_t(aLength), off_t(source->ReadPosition));
+        if (n < 0)
+            return source->Fail(ZIP_ER_READ, errno);
+        source->ReadPosition += zip_uint64_t(n);
+        return n;
+    }
+    case ZIP_SOURCE_CLOSE:
+        return 0; // the file stays open for the writes that read from it
+    case ZIP_SOURCE_SEEK: {
+        const zip_int64_t position = zip_source_seek_compute_offset(
+            source->ReadPosition, source->ReadSize, aData, aLength, &source->Error);
+        if (position < 0)
+            return -1;
+        source->ReadPosition = zip_uint64_t(position);
+        return 0;
+    }
+    case ZIP_SOURCE_TELL:
+        return zip_int64_t(source->ReadPosition);
+    case ZIP_SOURCE_STAT:
+        return source->Stat(static_cast<zip_stat_t*>(aData));
+    case ZIP_SOURCE_ACCEPT_EMPTY:
+        return 0; // a file of no bytes is no archive
+    case ZIP_SOURCE_BEGIN_WRITE:
+        return source->BeginWrite();
+    case ZIP_SOURCE_WRITE:
+        if (!WriteAll(source->WriteFd, static_cast<const char*>(aData), size_t(aLength)))
+            return source->Fail(ZIP_ER_WRITE, errno);
+        source->WritePosition += aLength;
+        source->WriteSize = std::max(source->WriteSize, source->WritePosition);
+        return zip_int64_t(aLength);
+    case ZIP_SOURCE_SEEK_WRITE: {
+        const zip_int64_t position = zip_source_seek_compute_offset(
+            source->WritePosition, source->WriteSize, aData, aLength, &source->Error);
+        if (position < 0)
+            return -1;
+        if (lseek(source->WriteFd, off_t(position), SEEK_SET) < 0)
+            return source->Fail(ZIP_ER_SEEK, errno);
+        source->WritePosition = zip_uint64_t(position);
+        return 0;
+    }
+    case ZIP_SOURCE_TELL_WRITE:
+        return zip_int64_t(source->WritePosition);
+    case ZIP_SOURCE_COMMIT_WRITE:
+        return source->CommitWrite();
+    case ZIP_SOURCE_ROLLBACK_WRITE:
+        source->DropTemporary();
+        return 0;
+    case ZIP_SOURCE_REMOVE:
+        // No entries left: an empty archive, never a missing file.
+        return source->Replace(kEmptyArchive);
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&source->Error, aData, aLength);
+    case ZIP_SOURCE_FREE:
+        source->DropTemporary();
+        if (source->ReadFd >= 0)
+            close(source->ReadFd);
+        zip_error_fini(&source->Error);
+        delete source;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return ZIP_SOURCE_SUPPORTS_WRITABLE
+               | ZIP_SOURCE_MAKE_COMMAND_BITMASK(ZIP_SOURCE_ACCEPT_EMPTY);
+    default:
+        return source->Fail(ZIP_ER_OPNOTSUPP, 0);
+    }
+}
+
+// Whether aName is a temporary file of the archive aBaseName ("<archive>." and
+// six letters or digits).
+bool IsArchiveTemporary(const QString& aName, const QString& aBaseName)
+{
+    if (aName.size() != aBaseName.size() + 7 || !aName.startsWith(aBaseName)
+        || aName.at(aBaseName.size()) != QLatin1Char('.'))
+        return false;
+    for (qsizetype i = aBaseName.size() + 1; i < aName.size(); ++i) {
+        const char16_t c = aName.at(i).unicode();
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TZipFile::RemoveStaleTemporaries(const QString& aZipFileName)
+{
+    const QFileInfo archive(aZipFileName);
+    const QDir folder = archive.absoluteDir();
+    const QString baseName = archive.fileName();
+    const QFileInfoList candidates = folder.entryInfoList(
+        {baseName + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& candidate : candidates) {
+        if (!IsArchiveTemporary(candidate.fileName(), baseName) || candidate.isSymLink())
+            continue;
+        const QByteArray path = QFile::encodeName(candidate.absoluteFilePath());
+        const int fd = open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        // A writer holds its temporary file locked; one that nobody holds was
+        // left by a write that never ended.
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+            unlink(path.constData());
+        close(fd);
+    }
+}
+
+namespace {
 
 // Replaces the whole content of a stream and rewinds it.
 void ReplaceStreamContent(QIODevice& aStream, const QByteArray& aData)
@@ -233,12 +529,29 @@ void TZipFile::OpenArchive(TZipMode aMode, bool aReopen)
     }
 
     if (FStream == nullptr) {
-        int errorCode = 0;
-        const QByteArray path = QFile::encodeName(FZipFileName);
-        FZip = zip_open(path.constData(), flags, &errorCode);
-        if (FZip == nullptr)
+        if (aMode != TZipMode::zmRead && !aReopen)
+            RemoveStaleTemporaries(FZipFileName);
+        auto* state = new ArchiveFileSource;
+        state->Path = QFile::encodeName(FZipFileName);
+        zip_error_init(&state->Error);
+        zip_error_t error;
+        zip_error_init(&error);
+        zip_source_t* source = zip_source_function_create(ArchiveFileCallback, state, &error);
+        if (source == nullptr) {
+            zip_error_fini(&state->Error);
+            delete state;
+        } else {
+            FZip = zip_open_from_source(source, flags, &error);
+            if (FZip == nullptr)
+                zip_source_free(source); // frees the state
+        }
+        if (FZip == nullptr) {
+            const QString cause = LibzipErrorText(&error);
+            zip_error_fini(&error);
             throw EZipException(QStringLiteral("ZIP-Datei kann nicht geöffnet werden -> ")
-                                + FZipFileName + QStringLiteral(" -> ") + LibzipErrorText(errorCode));
+                                + FZipFileName + QStringLiteral(" -> ") + cause);
+        }
+        zip_error_fini(&error);
     } else {
         if (FStreamData.isEmpty() && aMode != TZipMode::zmRead)
             flags |= ZIP_CREATE;
@@ -271,6 +584,7 @@ void TZipFile::OpenArchive(TZipMode aMode, bool aReopen)
 void TZipFile::ReloadEntries()
 {
     FEntries.clear();
+    FNameIndexValid = false;
     const zip_int64_t count = zip_get_num_entries(FZip, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* name = zip_get_name(FZip, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
@@ -303,6 +617,7 @@ void TZipFile::Discard()
         zip_source_free(FStreamSource);
     FStreamSource = nullptr;
     FEntries.clear();
+    FNameIndexValid = false;
     FStreamData.clear();
     FStream = nullptr;
     FMode = TZipMode::zmClosed;
@@ -328,19 +643,9 @@ void TZipFile::WriteChanges(bool aKeepOpen)
     }
     FZip = nullptr;
 
-    if (FStream == nullptr) {
-        // libzip removes an archive that has no entries left; we keep an empty one.
-        if (empty && mustWrite) {
-            QSaveFile file(FZipFileName);
-            if (!file.open(QIODevice::WriteOnly) || file.write(kEmptyArchive) != kEmptyArchive.size()
-                || !file.commit()) {
-                const QString name = FZipFileName;
-                Discard();
-                throw EZipException(QStringLiteral("ZIP-Archiv kann nicht geschrieben werden -> ")
-                                    + name);
-            }
-        }
-    } else if (mustWrite) {
+    // A file archive without entries was written as an empty archive by its
+    // source (ArchiveFileSource); a stream gets one here.
+    if (FStream != nullptr && mustWrite) {
         QByteArray data;
         if (!empty && !zip_source_is_deleted(FStreamSource)) {
             if (zip_source_open(FStreamSource) < 0) {
@@ -410,24 +715,37 @@ QString TZipFile::FileName(int aIndex) const
     return FEntries[size_t(aIndex)].Name;
 }
 
-int TZipFile::IndexOf(const QString& aFileName) const
+QString TZipFile::NameKey(const QString& aFileName)
 {
-    const QString wanted = NormalizedName(aFileName);
-    for (size_t i = 0; i < FEntries.size(); ++i) {
-        if (NormalizedName(FEntries[i].Name).compare(wanted, Qt::CaseInsensitive) == 0)
-            return int(i);
-    }
-    return -1;
+    QString key = UnicodeCaseKey(aFileName);
+    key.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return key;
 }
 
-TZipEntryInfo TZipFile::Info(int aIndex) const
+int TZipFile::IndexOf(const QString& aFileName) const
+{
+    if (!FNameIndexValid) {
+        FNameIndex.clear();
+        FNameIndex.reserve(qsizetype(FEntries.size()));
+        for (size_t i = 0; i < FEntries.size(); ++i) {
+            const QString key = NameKey(FEntries[i].Name);
+            if (!FNameIndex.contains(key)) // the first entry of a name wins
+                FNameIndex.insert(key, int(i));
+        }
+        FNameIndexValid = true;
+    }
+    const auto hit = FNameIndex.constFind(NameKey(aFileName));
+    return hit == FNameIndex.constEnd() ? -1 : hit.value();
+}
+
+ZipEntryInfo TZipFile::Info(int aIndex) const
 {
     CheckIndex(aIndex, "TZipFile.Info");
     const Entry& entry = FEntries[size_t(aIndex)];
     zip_stat_t st;
     if (zip_stat_index(FZip, entry.Index, 0, &st) < 0)
         RaiseArchiveError(QStringLiteral("Eintrag kann nicht gelesen werden: ") + entry.Name);
-    TZipEntryInfo info;
+    ZipEntryInfo info;
     info.Name = entry.Name;
     if (st.valid & ZIP_STAT_SIZE)
         info.Size = qint64(st.size);
@@ -438,6 +756,11 @@ TZipEntryInfo TZipFile::Info(int aIndex) const
     if (st.valid & ZIP_STAT_MTIME)
         info.Modified = QDateTime::fromSecsSinceEpoch(qint64(st.mtime));
     info.IsDirectory = entry.Name.endsWith(QLatin1Char('/'));
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(FZip, entry.Index, 0, &system, &attributes) == 0
+        && system == ZIP_OPSYS_UNIX)
+        info.IsSymLink = ((attributes >> 16) & S_IFMT) == S_IFLNK;
     return info;
 }
 
@@ -463,6 +786,10 @@ void TZipFile::Read(int aIndex, QIODevice& aTarget) const
     const bool sizeKnown = zip_stat_index(FZip, entry.Index, 0, &st) == 0
                            && (st.valid & ZIP_STAT_SIZE) != 0;
     const qint64 expected = sizeKnown ? qint64(st.size) : -1;
+    if (expected > FMemberSizeLimit) {
+        zip_fclose(file);
+        RaiseTooLarge(entry.Name, expected);
+    }
     qint64 total = 0;
     const qint64 chunkSize = sizeKnown ? std::clamp<qint64>(expected + 1, 4096, kCopyChunkSize)
                                        : qint64(kCopyChunkSize);
@@ -479,6 +806,18 @@ void TZipFile::Read(int aIndex, QIODevice& aTarget) const
         if (count == 0)
             break;
         total += qint64(count);
+        // Data that inflate to more than the directory says (or than any
+        // member may have) end the read at once, before they are kept.
+        if (sizeKnown && total > expected) {
+            zip_fclose(file);
+            throw EZipException(QStringLiteral("Eintrag ist beschädigt: ") + entry.Name
+                                + QStringLiteral(" -> ") + DisplayName()
+                                + QStringLiteral(" -> mehr als %1 Bytes").arg(expected));
+        }
+        if (total > FMemberSizeLimit) {
+            zip_fclose(file);
+            RaiseTooLarge(entry.Name, total);
+        }
         if (aTarget.write(chunk.constData(), qint64(count)) != qint64(count)) {
             zip_fclose(file);
             throw EZipException(QStringLiteral("Eintrag kann nicht geschrieben werden: ")
@@ -498,9 +837,35 @@ void TZipFile::Read(int aIndex, QIODevice& aTarget) const
                             + LibzipErrorText(closeError));
 }
 
+void TZipFile::RaiseTooLarge(const QString& aEntryName, qint64 aSize) const
+{
+    throw EZipException(
+        QStringLiteral("Eintrag ist zu groß: ") + aEntryName + QStringLiteral(" -> ")
+        + DisplayName()
+        + QStringLiteral(" -> %1 Bytes, höchstens %2").arg(aSize).arg(FMemberSizeLimit));
+}
+
+namespace {
+qint64& DefaultLimit()
+{
+    static qint64 limit = TZipFile::kDefaultMemberSizeLimit;
+    return limit;
+}
+} // namespace
+
+qint64 TZipFile::DefaultMemberSizeLimit()
+{
+    return DefaultLimit();
+}
+
+void TZipFile::SetDefaultMemberSizeLimit(qint64 aBytes)
+{
+    DefaultLimit() = aBytes > 0 ? aBytes : kDefaultMemberSizeLimit;
+}
+
 void TZipFile::ExtractToFile(int aIndex, const QString& aTargetFileName) const
 {
-    const TZipEntryInfo info = Info(aIndex);
+    const ZipEntryInfo info = Info(aIndex);
     if (info.IsDirectory) {
         if (!QDir().mkpath(aTargetFileName))
             throw EZipException(QStringLiteral("Verzeichnis kann nicht angelegt werden: ")
@@ -557,6 +922,8 @@ int TZipFile::AddSource(void* aSource, const QString& aFileName, const QDateTime
         && zip_file_set_mtime(FZip, zip_uint64_t(index), time_t(aModified.toSecsSinceEpoch()), 0) < 0)
         RaiseArchiveError(QStringLiteral("Dateizeit kann nicht gesetzt werden: ") + name);
     FEntries.push_back(Entry{zip_uint64_t(index), name});
+    if (FNameIndexValid)
+        FNameIndex.insert(NameKey(name), FileCount() - 1); // no entry of that name is left
     return FileCount() - 1;
 }
 
@@ -593,7 +960,7 @@ int TZipFile::Add(QIODevice& aStream, const QString& aFileName)
 }
 
 int TZipFile::AddFromDisk(const QString& aDiskFileName, const QString& aFileName,
-                          const TZipFileProgress& aProgress)
+                          const ZipFileProgress& aProgress)
 {
     CheckWritable("TZipFile.AddFromDisk");
     const QFileInfo fileInfo(aDiskFileName);
@@ -623,6 +990,7 @@ void TZipFile::Delete(int aIndex)
         RaiseArchiveError(QStringLiteral("Eintrag kann nicht gelöscht werden: ") + entry.Name);
     FChanged = true;
     FEntries.erase(FEntries.begin() + aIndex);
+    FNameIndexValid = false;
 }
 
 void TZipFile::Rename(int aIndex, const QString& aNewFileName)
@@ -633,9 +1001,9 @@ void TZipFile::Rename(int aIndex, const QString& aNewFileName)
     if (name.isEmpty())
         throw EZipException(QStringLiteral("TZipFile.Rename -> Leerer Name für Eintrag"));
     const QString oldName = FEntries[size_t(aIndex)].Name;
+    const QString key = NameKey(name);
     for (size_t i = 0; i < FEntries.size(); ++i) {
-        if (int(i) != aIndex
-            && NormalizedName(FEntries[i].Name).compare(name, Qt::CaseInsensitive) == 0)
+        if (int(i) != aIndex && NameKey(FEntries[i].Name) == key)
             throw EZipException(QStringLiteral("TZipFile.Rename -> Eintrag bereits vorhanden: ")
                                 + name);
     }
@@ -644,4 +1012,5 @@ void TZipFile::Rename(int aIndex, const QString& aNewFileName)
         RaiseArchiveError(QStringLiteral("Eintrag kann nicht umbenannt werden: ") + oldName);
     FChanged = true;
     FEntries[size_t(aIndex)].Name = name;
+    FNameIndexValid = false;
 }

@@ -4,23 +4,30 @@
 // added, deleted and renamed. Built on libzip.
 //
 //  - Changes are collected while the archive is open and written by Close()
-//    (or Flush()). A file archive is then written to a temporary file in the
-//    same folder and renamed over the old one, so a failure half-way leaves
-//    the old archive as it was. An archive object that is destroyed without
-//    Close() discards its changes.
+//    (or Flush()). A file archive is then written to a locked temporary file
+//    in the same folder ("<archive>.XXXXXX"), flushed to disk and renamed over
+//    the old one, so a failure half-way leaves the old archive as it was and
+//    the archive is never missing (also when its last entry was deleted: it
+//    becomes an empty archive the same way). Temporary files that a crashed
+//    write left are removed when the archive is next opened for a change. An
+//    archive object that is destroyed without Close() discards its changes.
 //  - Entry names use "/" as folder separator ("\" given by a caller is stored
-//    as "/") and are compared without regard to case; adding a name replaces
-//    every entry of the same name, so an archive never holds two of them.
+//    as "/") and are compared as file names, without regard to the case of
+//    any letter (base/text_compare.h); a name is found through a map, not by
+//    a search. Adding a name replaces every entry of the same name, so an
+//    archive never holds two of them.
 //  - Entries are added with deflate compression, by default at libzip's
 //    default level (the strongest); SetCompressionLevel chooses another one
 //    for the entries added afterwards.
 //  - Errors of the archive itself (not a ZIP, damaged, truncated, unreadable,
-//    not writable) raise EZipException with the archive's name and the cause.
+//    not writable) raise EZipException (an EInOutError) with the archive's
+//    name and the cause.
 
 #include "base/exceptions.h"
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -29,30 +36,28 @@
 
 class QIODevice;
 
-// Errors of the ZIP layer (damaged archive, file that cannot be opened, ...).
-class EZipException : public Exception {
-public:
-    using Exception::Exception;
-};
-
 enum class TZipMode { zmClosed, zmRead, zmReadWrite, zmWrite };
 
 // Progress while an entry's data is read from disk: the file on disk and the
 // number of its bytes read so far.
-using TZipFileProgress = std::function<void(const QString& aFileName, qint64 aPosition)>;
+using ZipFileProgress = std::function<void(const QString& aFileName, qint64 aPosition)>;
 
-struct TZipEntryInfo {
+struct ZipEntryInfo {
     QString Name;
     qint64 Size = 0;           // uncompressed
     qint64 CompressedSize = 0;
     int CompressionMethod = 0; // 0 stored, 8 deflated
     QDateTime Modified;        // invalid when the archive holds no time
     bool IsDirectory = false;  // name ends with "/"
+    bool IsSymLink = false;    // stored as a symbolic link (Unix attributes)
 };
 
 class TZipFile {
 public:
     static constexpr qint64 kCopyChunkSize = 1024 * 1024;
+    // The largest member this layer unpacks, unless set otherwise: archives
+    // come from outside, and a member may claim or inflate to any size.
+    static constexpr qint64 kDefaultMemberSizeLimit = qint64(512) * 1024 * 1024;
 
     TZipFile();
     ~TZipFile();
@@ -86,8 +91,22 @@ public:
     // Index of the first entry of that name (without regard to case, "\" read
     // as "/"); -1 when none.
     int IndexOf(const QString& aFileName) const;
-    TZipEntryInfo Info(int aIndex) const;
+    ZipEntryInfo Info(int aIndex) const;
 
+    // The largest member Read unpacks: a member whose size, stated or found
+    // while inflating, is larger raises EZipException ("Eintrag ist zu groß")
+    // before more than one chunk of it is kept. Objects start with the
+    // process-wide default (a setting of the program; 512 MiB unless set).
+    qint64 MemberSizeLimit() const { return FMemberSizeLimit; }
+    void SetMemberSizeLimit(qint64 aBytes)
+    {
+        FMemberSizeLimit = aBytes > 0 ? aBytes : kDefaultMemberSizeLimit;
+    }
+    static qint64 DefaultMemberSizeLimit();
+    static void SetDefaultMemberSizeLimit(qint64 aBytes); // 0 or less: back to 512 MiB
+
+    // Data that inflate to more bytes than the directory gives end the read
+    // as damaged as soon as the running total passes that size.
     QByteArray Read(int aIndex) const;
     // Appends the entry's bytes to the stream, in chunks.
     void Read(int aIndex, QIODevice& aTarget) const;
@@ -106,7 +125,7 @@ public:
     // Flush); the entry carries the file's modification time. aProgress, when
     // set, is told as the file is read. Raises when the file is missing.
     int AddFromDisk(const QString& aDiskFileName, const QString& aFileName,
-                    const TZipFileProgress& aProgress = TZipFileProgress());
+                    const ZipFileProgress& aProgress = ZipFileProgress());
     void Delete(int aIndex);
     // Renames the entry; raises when another entry has the new name.
     void Rename(int aIndex, const QString& aNewFileName);
@@ -118,6 +137,11 @@ public:
 
     // The entry-name form: "\" becomes "/".
     static QString NormalizedName(const QString& aFileName);
+
+    // Removes the temporary files that writes of this archive left behind
+    // when they never ended ("<archive>.XXXXXX" that no writer holds). Done
+    // each time an archive file is opened for a change.
+    static void RemoveStaleTemporaries(const QString& aZipFileName);
 
 private:
     struct Entry {
@@ -133,6 +157,9 @@ private:
     void DeleteSameName(const QString& aFileName);
     void WriteChanges(bool aKeepOpen);
     [[noreturn]] void RaiseArchiveError(const QString& aWhat) const;
+    [[noreturn]] void RaiseTooLarge(const QString& aEntryName, qint64 aSize) const;
+    // Entry names compare as file names: "\" as "/", every letter's case ignored.
+    static QString NameKey(const QString& aFileName);
     QString DisplayName() const;
 
     struct zip* FZip = nullptr;
@@ -144,4 +171,8 @@ private:
     bool FChanged = false;
     int FCompressionLevel = 0;
     std::vector<Entry> FEntries;
+    qint64 FMemberSizeLimit = DefaultMemberSizeLimit();
+    // Name key -> index of the first entry of that name, built when needed.
+    mutable QHash<QString, int> FNameIndex;
+    mutable bool FNameIndexValid = false;
 };

@@ -1,6 +1,8 @@
 #include "base/zip_file.h"
+#include "base/path_helpers.h"
 
 #include "base/date_tools.h"
+#include "base/text_compare.h"
 #include "platform/cp1252.h"
 
 #include <QBuffer>
@@ -9,6 +11,7 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringEncoder>
 
@@ -21,18 +24,15 @@ const QString kExtractFiles = QStringLiteral("TkvZipFile.ExtractFiles");
 const QString kAddFileHelper = QStringLiteral("TkvZipFile.AddFileHelper");
 const QString kLogRotate = QStringLiteral("TkvZipFile.LogRotate");
 
+// The folder in entry-name form ("/" only) with "/" at its end.
 QString WithTrailingSlash(const QString& aFolder)
 {
-    QString folder = aFolder;
-    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
+    return WithTrailingSeparator(TZipFile::NormalizedName(aFolder));
 }
 
 bool SameEntryName(const QString& aA, const QString& aB)
 {
-    return TZipFile::NormalizedName(aA).compare(TZipFile::NormalizedName(aB), Qt::CaseInsensitive) == 0;
+    return SameTextUnicode(TZipFile::NormalizedName(aA), TZipFile::NormalizedName(aB));
 }
 
 // Opens an archive given by file name for a change: an existing one for
@@ -81,7 +81,8 @@ bool ReadFileToAdd(const QString& aFileToAdd, QByteArray& aData)
         return false;
     QFile file(aFileToAdd);
     if (!file.open(QIODevice::ReadOnly))
-        throw EZipException(QStringLiteral("Datei kann nicht gelesen werden: ") + aFileToAdd);
+        throw EInOutError(QStringLiteral("Datei kann nicht gelesen werden: ") + aFileToAdd
+                          + QStringLiteral(" -> ") + file.errorString());
     aData = ReadWholeStream(file);
     return true;
 }
@@ -130,12 +131,12 @@ bool AddBytesToZipStream(QIODevice& aZipStream, const QByteArray& aData, const Q
 }
 
 // A string-list entry goes through the string list's own encoding support.
-QByteArray StringsToBytes(const TkvStringList& aStrings, std::optional<TkvTextEncoding> aEncoding)
+QByteArray StringsToBytes(const TStringList& aStrings, std::optional<TkvTextEncoding> aEncoding)
 {
     return aStrings.ToBytes(aEncoding.value_or(aStrings.Encoding()));
 }
 
-void BytesToStrings(const QByteArray& aBytes, TkvStringList& aStrings,
+void BytesToStrings(const QByteArray& aBytes, TStringList& aStrings,
                     std::optional<TkvTextEncoding> aEncoding)
 {
     if (aEncoding)
@@ -162,9 +163,9 @@ QByteArray TextToBytes(const QString& aText, TkvTextEncoding aEncoding)
 
 // Wildcard patterns ("*", "?") matched against bare file names without regard
 // to case; "*.*" also matches names without an extension.
-class TMaskList {
+class MaskList {
 public:
-    explicit TMaskList(const QStringList& aPatterns)
+    explicit MaskList(const QStringList& aPatterns)
     {
         for (const QString& pattern : aPatterns) {
             if (pattern.isEmpty())
@@ -350,19 +351,19 @@ bool TkvZipFile::AddFile(QIODevice& aZipStream, QIODevice& aStream, const QStrin
     return AddBytesToZipStream(aZipStream, ReadWholeStream(aStream), aFilenameInZip);
 }
 
-bool TkvZipFile::AddFile(const QString& aZipFilename, const TkvStringList& aStrings,
+bool TkvZipFile::AddFile(const QString& aZipFilename, const TStringList& aStrings,
                          const QString& aFilenameInZip, std::optional<TkvTextEncoding> aEncoding)
 {
     return AddBytesToZipFile(aZipFilename, StringsToBytes(aStrings, aEncoding), aFilenameInZip);
 }
 
-bool TkvZipFile::AddFile(TZipFile& aZipFile, const TkvStringList& aStrings,
+bool TkvZipFile::AddFile(TZipFile& aZipFile, const TStringList& aStrings,
                          const QString& aFilenameInZip, std::optional<TkvTextEncoding> aEncoding)
 {
     return AddBytes(aZipFile, StringsToBytes(aStrings, aEncoding), aFilenameInZip);
 }
 
-bool TkvZipFile::AddFile(QIODevice& aZipStream, const TkvStringList& aStrings,
+bool TkvZipFile::AddFile(QIODevice& aZipStream, const TStringList& aStrings,
                          const QString& aFilenameInZip, std::optional<TkvTextEncoding> aEncoding)
 {
     return AddBytesToZipStream(aZipStream, StringsToBytes(aStrings, aEncoding), aFilenameInZip);
@@ -435,7 +436,7 @@ bool TkvZipFile::ExtractFile(QIODevice& aZipStream, const QString& aFilenameInZi
 }
 
 bool TkvZipFile::ExtractFile(const QString& aZipFilename, const QString& aFilenameInZip,
-                             TkvStringList& aStrings, std::optional<TkvTextEncoding> aEncoding)
+                             TStringList& aStrings, std::optional<TkvTextEncoding> aEncoding)
 {
     aStrings.Clear();
     TZipFile zip;
@@ -443,7 +444,7 @@ bool TkvZipFile::ExtractFile(const QString& aZipFilename, const QString& aFilena
     return ExtractFile(zip, aFilenameInZip, aStrings, aEncoding);
 }
 
-bool TkvZipFile::ExtractFile(TZipFile& aZipFile, const QString& aFilenameInZip, TkvStringList& aStrings,
+bool TkvZipFile::ExtractFile(TZipFile& aZipFile, const QString& aFilenameInZip, TStringList& aStrings,
                              std::optional<TkvTextEncoding> aEncoding)
 {
     CheckNotClosed(aZipFile);
@@ -456,7 +457,7 @@ bool TkvZipFile::ExtractFile(TZipFile& aZipFile, const QString& aFilenameInZip, 
 }
 
 bool TkvZipFile::ExtractFile(QIODevice& aZipStream, const QString& aFilenameInZip,
-                             TkvStringList& aStrings, std::optional<TkvTextEncoding> aEncoding)
+                             TStringList& aStrings, std::optional<TkvTextEncoding> aEncoding)
 {
     aStrings.Clear();
     TZipFile zip;
@@ -467,9 +468,9 @@ bool TkvZipFile::ExtractFile(QIODevice& aZipStream, const QString& aFilenameInZi
 bool TkvZipFile::ExtractFile(QIODevice& aZipStream, const QString& aFilenameInZip, QString& aText,
                              std::optional<TkvTextEncoding> aEncoding)
 {
-    TkvStringList lines;
+    TStringList lines;
     const bool result = ExtractFile(aZipStream, aFilenameInZip, lines, aEncoding);
-    aText = lines.ToQStringList().join(TkvStringList::LineBreak());
+    aText = lines.ToQStringList().join(TStringList::LineBreak());
     return result;
 }
 
@@ -503,7 +504,7 @@ bool TkvZipFile::AddTextToTextFile(const QString& aZipFilename, const QString& a
 bool TkvZipFile::AddTextToTextFile(TZipFile& aZipFile, const QString& aFilenameInZip,
                                    const QString& atext)
 {
-    TkvStringList lines;
+    TStringList lines;
     ExtractFile(aZipFile, aFilenameInZip, lines);
     lines.Add(atext);
     return AddFile(aZipFile, lines, aFilenameInZip);
@@ -533,7 +534,7 @@ bool TkvZipFile::DeleteFile(const QString& aZipFilename, const QString& aFilenam
 }
 
 bool TkvZipFile::DeleteFiles(TZipFile& aZipFile, const QStringList& aFilenamesInZip,
-                             TkvStringList* aErrorFiles, TkvStringList* aProcessedFiles)
+                             TStringList* aErrorFiles, TStringList* aProcessedFiles)
 {
     bool result = true;
     for (const QString& name : aFilenamesInZip) {
@@ -576,7 +577,7 @@ bool TkvZipFile::RenameFile(TZipFile& aZipFile, const QString& aOldFileName, con
     return true;
 }
 
-void TkvZipFile::FileNamesinZip(TkvStringList& aFileNames, const QString& aZipFilename)
+void TkvZipFile::FileNamesinZip(TStringList& aFileNames, const QString& aZipFilename)
 {
     aFileNames.BeginUpdate();
     aFileNames.Clear();
@@ -622,8 +623,8 @@ void TkvZipFile::FilesFromFilter(const QString& aBaseDir, const QStringList& aSe
                                  const QStringList& aSearchPatternExclude)
 {
     aFiles.Clear(aBaseDir);
-    const TMaskList include(aSearchPatternInclude);
-    const TMaskList exclude(aSearchPatternExclude);
+    const MaskList include(aSearchPatternInclude);
+    const MaskList exclude(aSearchPatternExclude);
     const QString base = WithTrailingSlash(aBaseDir);
     const QDir baseDir(aBaseDir);
     QDirIterator it(aBaseDir, QDir::Files | QDir::Hidden | QDir::System,
@@ -664,7 +665,7 @@ bool TkvZipFile::AddFileHelper(TZipFile& aZipFile, const QString& aFileNameFullp
     if (!QFileInfo(aBaseDir).isDir())
         RaiseKvException(kAddFileHelper, QStringLiteral("aBaseDir -> Dir nicht vorhanden -> ") + aBaseDir);
     const QString baseDir = WithTrailingSlash(aBaseDir);
-    if (!TZipFile::NormalizedName(aFileNameFullpath).startsWith(baseDir, Qt::CaseInsensitive))
+    if (!StartsWithTextUnicode(TZipFile::NormalizedName(aFileNameFullpath), baseDir))
         RaiseKvException(kAddFileHelper,
                          QStringLiteral("aFileNameFullpath startet nicht mit lBaseDir,  -> ")
                              + aFileNameFullpath + QStringLiteral(" -> ") + aBaseDir);
@@ -686,7 +687,7 @@ bool TkvZipFile::AddFileHelper(TZipFile& aZipFile, const QString& aFileNameFullp
             break;
         }
     }
-    TZipFileProgress progress;
+    ZipFileProgress progress;
     if (aProgress)
         progress = [aProgress](const QString& aName, qint64 aPosition) {
             aProgress->DoZipProgress(aName, aPosition);
@@ -698,7 +699,7 @@ bool TkvZipFile::AddFileHelper(TZipFile& aZipFile, const QString& aFileNameFullp
 static bool AddFilesToOpenArchive(TZipFile& aZipFile, const TkvZipFile::TFilesRec& aFiles,
                                   const TkvZipFileStoreOptions& aStoreOptions,
                                   const TkvZipFilePercentDone& aOnPercentDone,
-                                  TkvStringList* aFilesWithError, TkvStringList* aProcessedFiles)
+                                  TStringList* aFilesWithError, TStringList* aProcessedFiles)
 {
     if (aFiles.Files.isEmpty())
         return true;
@@ -743,8 +744,8 @@ static bool TryOpenForChange(TZipFile& aZip, const QString& aZipFilename)
 
 bool TkvZipFile::AddFiles(TZipFile& aZipFile, const TFilesRec& aFiles,
                           const TkvZipFileStoreOptions& aStoreOptions,
-                          const TkvZipFilePercentDone& aOnPercentDone, TkvStringList* aFilesWithError,
-                          TkvStringList* aProcessedFiles)
+                          const TkvZipFilePercentDone& aOnPercentDone, TStringList* aFilesWithError,
+                          TStringList* aProcessedFiles)
 {
     return AddFilesToOpenArchive(aZipFile, aFiles, aStoreOptions, aOnPercentDone, aFilesWithError,
                                  aProcessedFiles);
@@ -752,8 +753,8 @@ bool TkvZipFile::AddFiles(TZipFile& aZipFile, const TFilesRec& aFiles,
 
 bool TkvZipFile::AddFiles(const QString& aZipFilename, const TFilesRec& aFiles,
                           const TkvZipFileStoreOptions& aStoreOptions,
-                          const TkvZipFilePercentDone& aOnPercentDone, TkvStringList* aFilesWithError,
-                          TkvStringList* aProcessedFiles)
+                          const TkvZipFilePercentDone& aOnPercentDone, TStringList* aFilesWithError,
+                          TStringList* aProcessedFiles)
 {
     if (aFiles.Files.isEmpty())
         return true;
@@ -768,8 +769,8 @@ bool TkvZipFile::AddFiles(const QString& aZipFilename, const TFilesRec& aFiles,
 
 bool TkvZipFile::AddFiles(TZipFile& aZipFile, const QString& aBaseDir, const QString& aSearchPattern,
                           bool aRekursiv, const TkvZipFileStoreOptions& aStoreOptions,
-                          const TkvZipFilePercentDone& aOnPercentDone, TkvStringList* aFilesWithError,
-                          TkvStringList* aProcessedFiles)
+                          const TkvZipFilePercentDone& aOnPercentDone, TStringList* aFilesWithError,
+                          TStringList* aProcessedFiles)
 {
     return AddFiles(aZipFile, aBaseDir, QStringList{aSearchPattern}, QStringList(), aRekursiv,
                     aStoreOptions, aOnPercentDone, aFilesWithError, aProcessedFiles);
@@ -778,8 +779,8 @@ bool TkvZipFile::AddFiles(TZipFile& aZipFile, const QString& aBaseDir, const QSt
 bool TkvZipFile::AddFiles(const QString& aZipFilename, const QString& aBaseDir,
                           const QString& aSearchPattern, bool aRekursiv,
                           const TkvZipFileStoreOptions& aStoreOptions,
-                          const TkvZipFilePercentDone& aOnPercentDone, TkvStringList* aFilesWithError,
-                          TkvStringList* aProcessedFiles)
+                          const TkvZipFilePercentDone& aOnPercentDone, TStringList* aFilesWithError,
+                          TStringList* aProcessedFiles)
 {
     return AddFiles(aZipFilename, aBaseDir, QStringList{aSearchPattern}, QStringList(), aRekursiv,
                     aStoreOptions, aOnPercentDone, aFilesWithError, aProcessedFiles);
@@ -789,8 +790,8 @@ bool TkvZipFile::AddFiles(TZipFile& aZipFile, const QString& aBaseDir,
                           const QStringList& aSearchPatternInclude,
                           const QStringList& aSearchPatternExclude, bool aRekursiv,
                           const TkvZipFileStoreOptions& aStoreOptions,
-                          const TkvZipFilePercentDone& aOnPercentDone, TkvStringList* aFilesWithError,
-                          TkvStringList* aProcessedFiles)
+                          const TkvZipFilePercentDone& aOnPercentDone, TStringList* aFilesWithError,
+                          TStringList* aProcessedFiles)
 {
     TFilesRec files;
     FilesFromFilter(aBaseDir, aSearchPatternInclude, files, aRekursiv, aSearchPatternExclude);
@@ -802,8 +803,8 @@ bool TkvZipFile::AddFiles(const QString& aZipFilename, const QString& aBaseDir,
                           const QStringList& aSearchPatternInclude,
                           const QStringList& aSearchPatternExclude, bool aRekursiv,
                           const TkvZipFileStoreOptions& aStoreOptions,
-                          const TkvZipFilePercentDone& aOnPercentDone, TkvStringList* aFilesWithError,
-                          TkvStringList* aProcessedFiles)
+                          const TkvZipFilePercentDone& aOnPercentDone, TStringList* aFilesWithError,
+                          TStringList* aProcessedFiles)
 {
     TZipFile zip;
     if (!TryOpenForChange(zip, aZipFilename))
@@ -816,12 +817,13 @@ bool TkvZipFile::AddFiles(const QString& aZipFilename, const QString& aBaseDir,
 }
 
 // Deletes the files that were added; they then are the processed files.
-static void DeleteMovedFiles(const TkvStringList& aAdded, TkvStringList* aProcessedFiles)
+static void DeleteMovedFiles(const TStringList& aAdded, TStringList* aProcessedFiles)
 {
     for (const QString& file : aAdded) {
-        if (!QFile::remove(file))
-            RaiseKvException(QStringLiteral("TkvZipFile.MoveFiles"),
-                             QStringLiteral("Datei kann nicht gelöscht werden -> ") + file);
+        QFile moved(file);
+        if (!moved.remove())
+            throw EInOutError(QStringLiteral("TkvZipFile.MoveFiles -> Datei kann nicht gelöscht werden -> ")
+                              + file + QStringLiteral(": ") + moved.errorString());
         if (aProcessedFiles)
             aProcessedFiles->Add(file);
     }
@@ -829,10 +831,10 @@ static void DeleteMovedFiles(const TkvStringList& aAdded, TkvStringList* aProces
 
 bool TkvZipFile::MoveFiles(TZipFile& aZipFile, const TFilesRec& aFiles,
                            const TkvZipFileStoreOptions& aStoreOptions,
-                           const TkvZipFilePercentDone& aOnPercentDone, TkvStringList* aFilesWithError,
-                           TkvStringList* aProcessedFiles)
+                           const TkvZipFilePercentDone& aOnPercentDone, TStringList* aFilesWithError,
+                           TStringList* aProcessedFiles)
 {
-    TkvStringList added;
+    TStringList added;
     const bool result = AddFiles(aZipFile, aFiles, aStoreOptions, aOnPercentDone, aFilesWithError, &added);
     DeleteMovedFiles(added, aProcessedFiles);
     return result;
@@ -840,10 +842,10 @@ bool TkvZipFile::MoveFiles(TZipFile& aZipFile, const TFilesRec& aFiles,
 
 bool TkvZipFile::MoveFiles(const QString& aZipFilename, const TFilesRec& aFiles,
                            const TkvZipFileStoreOptions& aStoreOptions,
-                           const TkvZipFilePercentDone& aOnPercentDone, TkvStringList* aFilesWithError,
-                           TkvStringList* aProcessedFiles)
+                           const TkvZipFilePercentDone& aOnPercentDone, TStringList* aFilesWithError,
+                           TStringList* aProcessedFiles)
 {
-    TkvStringList added;
+    TStringList added;
     const bool result = AddFiles(aZipFilename, aFiles, aStoreOptions, aOnPercentDone, aFilesWithError,
                                  &added);
     DeleteMovedFiles(added, aProcessedFiles);
@@ -852,10 +854,10 @@ bool TkvZipFile::MoveFiles(const QString& aZipFilename, const TFilesRec& aFiles,
 
 bool TkvZipFile::MoveFiles(TZipFile& aZipFile, const QString& aBaseDir, const QString& aSearchPattern,
                            bool aRekursiv, const TkvZipFileStoreOptions& aStoreOptions,
-                           const TkvZipFilePercentDone& aOnPercentDone, TkvStringList* aFilesWithError,
-                           TkvStringList* aProcessedFiles)
+                           const TkvZipFilePercentDone& aOnPercentDone, TStringList* aFilesWithError,
+                           TStringList* aProcessedFiles)
 {
-    TkvStringList added;
+    TStringList added;
     const bool result = AddFiles(aZipFile, aBaseDir, aSearchPattern, aRekursiv, aStoreOptions,
                                  aOnPercentDone, aFilesWithError, &added);
     DeleteMovedFiles(added, aProcessedFiles);
@@ -865,10 +867,10 @@ bool TkvZipFile::MoveFiles(TZipFile& aZipFile, const QString& aBaseDir, const QS
 bool TkvZipFile::MoveFiles(const QString& aZipFilename, const QString& aBaseDir,
                            const QString& aSearchPattern, bool aRekursiv,
                            const TkvZipFileStoreOptions& aStoreOptions,
-                           const TkvZipFilePercentDone& aOnPercentDone, TkvStringList* aFilesWithError,
-                           TkvStringList* aProcessedFiles)
+                           const TkvZipFilePercentDone& aOnPercentDone, TStringList* aFilesWithError,
+                           TStringList* aProcessedFiles)
 {
-    TkvStringList added;
+    TStringList added;
     const bool result = AddFiles(aZipFilename, aBaseDir, aSearchPattern, aRekursiv, aStoreOptions,
                                  aOnPercentDone, aFilesWithError, &added);
     DeleteMovedFiles(added, aProcessedFiles);
@@ -879,10 +881,10 @@ bool TkvZipFile::MoveFiles(TZipFile& aZipFile, const QString& aBaseDir,
                            const QStringList& aSearchPatternInclude,
                            const QStringList& aSearchPatternExclude, bool aRekursiv,
                            const TkvZipFileStoreOptions& aStoreOptions,
-                           const TkvZipFilePercentDone& aOnPercentDone, TkvStringList* aFilesWithError,
-                           TkvStringList* aProcessedFiles)
+                           const TkvZipFilePercentDone& aOnPercentDone, TStringList* aFilesWithError,
+                           TStringList* aProcessedFiles)
 {
-    TkvStringList added;
+    TStringList added;
     const bool result = AddFiles(aZipFile, aBaseDir, aSearchPatternInclude, aSearchPatternExclude,
                                  aRekursiv, aStoreOptions, aOnPercentDone, aFilesWithError, &added);
     DeleteMovedFiles(added, aProcessedFiles);
@@ -893,10 +895,10 @@ bool TkvZipFile::MoveFiles(const QString& aZipFilename, const QString& aBaseDir,
                            const QStringList& aSearchPatternInclude,
                            const QStringList& aSearchPatternExclude, bool aRekursiv,
                            const TkvZipFileStoreOptions& aStoreOptions,
-                           const TkvZipFilePercentDone& aOnPercentDone, TkvStringList* aFilesWithError,
-                           TkvStringList* aProcessedFiles)
+                           const TkvZipFilePercentDone& aOnPercentDone, TStringList* aFilesWithError,
+                           TStringList* aProcessedFiles)
 {
-    TkvStringList added;
+    TStringList added;
     const bool result = AddFiles(aZipFilename, aBaseDir, aSearchPatternInclude, aSearchPatternExclude,
                                  aRekursiv, aStoreOptions, aOnPercentDone, aFilesWithError, &added);
     DeleteMovedFiles(added, aProcessedFiles);
@@ -907,8 +909,8 @@ bool TkvZipFile::MoveFiles(const QString& aZipFilename, const QString& aBaseDir,
 // ExtractFiles
 
 static int ExtractWanted(TZipFile& aZipFile, const QStringList& aWanted, const QString& aDestDir,
-                         TkvZipOverwriteMode aOverwriteMode, TkvStringList* aNotExtractedFiles,
-                         TkvStringList* aExtractedFiles)
+                         TkvZipOverwriteMode aOverwriteMode, TStringList* aNotExtractedFiles,
+                         TStringList* aExtractedFiles)
 {
     if (aZipFile.Mode() == TZipMode::zmClosed)
         RaiseKvException(kExtractFiles, QStringLiteral("aZipFile.Mode = zmClosed"));
@@ -918,24 +920,52 @@ static int ExtractWanted(TZipFile& aZipFile, const QStringList& aWanted, const Q
         int Index;
         QString Name;
         QString Target;
+        bool IsDirectory;
     };
+    auto refuse = [&](const QString& aWhy, const QString& aName, const QString& aDetail) {
+        throw EZipException(kExtractFiles + QStringLiteral(" -> ") + aWhy + QStringLiteral(" -> ")
+                            + aName + QStringLiteral(" -> ") + aDetail);
+    };
+    // Every entry is checked before anything is written.
     std::vector<Job> jobs;
+    QHash<QString, const Job*> plannedFiles; // target -> the member written there as a file
     for (int i = 0; i < aZipFile.FileCount(); ++i) {
         const QString name = aZipFile.FileName(i);
         const bool wanted = std::any_of(aWanted.cbegin(), aWanted.cend(),
                                         [&](const QString& w) { return SameEntryName(w, name); });
         if (!wanted)
             continue;
-        // Every entry is checked before anything is written.
+        const ZipEntryInfo info = aZipFile.Info(i);
         const QString relative = SafeRelativePath(name);
         const QString target = relative.isEmpty() ? QString()
                                                   : QDir::cleanPath(destDir + QLatin1Char('/') + relative);
-        if (relative.isEmpty() || !IsInside(target, destDir) || target == destDir
+        // A symbolic link could point anywhere: refused like a name outside.
+        if (info.IsSymLink || relative.isEmpty() || !IsInside(target, destDir) || target == destDir
             || !TargetStaysInside(target, destDir))
-            RaiseKvException(kExtractFiles,
-                             QStringLiteral("Eintrag liegt außerhalb des Zielverzeichnisses -> ") + name
-                                 + QStringLiteral(" -> ") + aDestDir);
-        jobs.push_back(Job{i, name, target});
+            refuse(QStringLiteral("Eintrag liegt außerhalb des Zielverzeichnisses"), name, aDestDir);
+        jobs.push_back(Job{i, name, target, info.IsDirectory});
+    }
+    for (const Job& job : jobs) {
+        if (!job.IsDirectory)
+            plannedFiles.insert(job.Target, &job);
+    }
+    // A member needs its folders: none of them may be a file, on disk or as
+    // another member; and what is there already must be of its own kind.
+    for (const Job& job : jobs) {
+        for (QString folder = QFileInfo(job.Target).path(); folder.size() > destDir.size();
+             folder = QFileInfo(folder).path()) {
+            if (const Job* file = plannedFiles.value(folder))
+                refuse(QStringLiteral("Verzeichnis wäre ein Eintrag als Datei"), job.Name, file->Name);
+            const QFileInfo onDisk(folder);
+            if ((onDisk.exists() || onDisk.isSymLink()) && !onDisk.isDir())
+                refuse(QStringLiteral("Verzeichnis ist eine Datei"), job.Name, folder);
+        }
+        const QFileInfo existing(job.Target);
+        if (aOverwriteMode != TkvZipOverwriteMode::NoOverwrite && existing.exists()
+            && existing.isDir() != job.IsDirectory)
+            refuse(job.IsDirectory ? QStringLiteral("Verzeichnis ist eine Datei")
+                                   : QStringLiteral("Datei wäre ein vorhandenes Verzeichnis"),
+                   job.Name, job.Target);
     }
 
     QStringList extracted;
@@ -964,7 +994,7 @@ static int ExtractWanted(TZipFile& aZipFile, const QStringList& aWanted, const Q
 
     QStringList sorted = extracted;
     std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
+        return CompareTextUnicode(a, b) < 0;
     });
     if (aExtractedFiles)
         aExtractedFiles->AddStrings(sorted);
@@ -979,17 +1009,17 @@ static int ExtractWanted(TZipFile& aZipFile, const QStringList& aWanted, const Q
     return int(extracted.size());
 }
 
-int TkvZipFile::ExtractFiles(const QString& aZipFilename, const TkvStringList& aFilenamesToExtract,
+int TkvZipFile::ExtractFiles(const QString& aZipFilename, const TStringList& aFilenamesToExtract,
                              const QString& aDestDir, TkvZipOverwriteMode aOverwriteMode,
-                             TkvStringList* aNotExtractedFiles, TkvStringList* aExtractedFiles)
+                             TStringList* aNotExtractedFiles, TStringList* aExtractedFiles)
 {
     return ExtractFiles(aZipFilename, aFilenamesToExtract.ToQStringList(), aDestDir, aOverwriteMode,
                         aNotExtractedFiles, aExtractedFiles);
 }
 
-int TkvZipFile::ExtractFiles(TZipFile& aZipFile, const TkvStringList& aFilenamesToExtract,
+int TkvZipFile::ExtractFiles(TZipFile& aZipFile, const TStringList& aFilenamesToExtract,
                              const QString& aDestDir, TkvZipOverwriteMode aOverwriteMode,
-                             TkvStringList* aNotExtractedFiles, TkvStringList* aExtractedFiles)
+                             TStringList* aNotExtractedFiles, TStringList* aExtractedFiles)
 {
     return ExtractWanted(aZipFile, aFilenamesToExtract.ToQStringList(), aDestDir, aOverwriteMode,
                          aNotExtractedFiles, aExtractedFiles);
@@ -997,7 +1027,7 @@ int TkvZipFile::ExtractFiles(TZipFile& aZipFile, const TkvStringList& aFilenames
 
 int TkvZipFile::ExtractFiles(const QString& aZipFilename, const QStringList& aFilenamesToExtract,
                              const QString& aDestDir, TkvZipOverwriteMode aOverwriteMode,
-                             TkvStringList* aNotExtractedFiles, TkvStringList* aExtractedFiles)
+                             TStringList* aNotExtractedFiles, TStringList* aExtractedFiles)
 {
     TZipFile zip;
     zip.Open(aZipFilename, TZipMode::zmRead);
@@ -1007,15 +1037,15 @@ int TkvZipFile::ExtractFiles(const QString& aZipFilename, const QStringList& aFi
 
 int TkvZipFile::ExtractFiles(TZipFile& aZipFile, const QStringList& aFilenamesToExtract,
                              const QString& aDestDir, TkvZipOverwriteMode aOverwriteMode,
-                             TkvStringList* aNotExtractedFiles, TkvStringList* aExtractedFiles)
+                             TStringList* aNotExtractedFiles, TStringList* aExtractedFiles)
 {
     return ExtractWanted(aZipFile, aFilenamesToExtract, aDestDir, aOverwriteMode, aNotExtractedFiles,
                          aExtractedFiles);
 }
 
 int TkvZipFile::ExtractFiles(const QString& aZipFilename, const QString& aDestDir,
-                             TkvZipOverwriteMode aOverwriteMode, TkvStringList* aNotExtractedFiles,
-                             TkvStringList* aExtractedFiles)
+                             TkvZipOverwriteMode aOverwriteMode, TStringList* aNotExtractedFiles,
+                             TStringList* aExtractedFiles)
 {
     TZipFile zip;
     zip.Open(aZipFilename, TZipMode::zmRead);
@@ -1024,8 +1054,8 @@ int TkvZipFile::ExtractFiles(const QString& aZipFilename, const QString& aDestDi
 }
 
 int TkvZipFile::ExtractFiles(TZipFile& aZipFile, const QString& aDestDir,
-                             TkvZipOverwriteMode aOverwriteMode, TkvStringList* aNotExtractedFiles,
-                             TkvStringList* aExtractedFiles)
+                             TkvZipOverwriteMode aOverwriteMode, TStringList* aNotExtractedFiles,
+                             TStringList* aExtractedFiles)
 {
     CheckNotClosed(aZipFile);
     return ExtractWanted(aZipFile, aZipFile.FileNames(), aDestDir, aOverwriteMode, aNotExtractedFiles,

@@ -13,10 +13,12 @@
 // two entries of the same name.
 //
 // Extraction only ever writes below the target folder: an entry whose name is
-// absolute, carries a drive letter, has a ".." component or would otherwise
-// land outside the folder (also through a symbolic link) is refused with an
-// EkvException before anything is written. Extracted files are written
-// through a temporary file and a rename.
+// absolute, carries a drive letter, has a ".." component, would otherwise
+// land outside the folder (also through a symbolic link on disk) or is itself
+// a symbolic link is refused with EZipException before anything is written;
+// so is an entry that can't be written where it belongs (a file where another
+// entry or the disk has a folder, a folder where there is a file). Extracted
+// files are written through a temporary file and a rename.
 
 #include "base/string_list.h"
 #include "base/zip_archive.h"
@@ -40,7 +42,7 @@ enum class TkvZipFilePathModeStorePath {
 
 // Text encodings of string-list and text entries are those of the string
 // list (TkvTextEncoding). Without one, a string list is written in its own
-// Encoding() and read like TkvStringList::LoadFromBytes (a byte-order mark of
+// Encoding() and read like TStringList::LoadFromBytes (a byte-order mark of
 // UTF-8 or UTF-16 LE/BE decides, otherwise Windows-1252). An explicit encoding
 // reads that encoding (skipping its own mark) and writes a string list with
 // its mark (none for ANSI).
@@ -100,13 +102,13 @@ public:
     static bool AddFile(TZipFile& aZipFile, QIODevice& aStream, const QString& aFilenameInZip);
     static bool AddFile(QIODevice& aZipStream, QIODevice& aStream, const QString& aFilenameInZip);
 
-    static bool AddFile(const QString& aZipFilename, const TkvStringList& aStrings,
+    static bool AddFile(const QString& aZipFilename, const TStringList& aStrings,
                         const QString& aFilenameInZip,
                         std::optional<TkvTextEncoding> aEncoding = std::nullopt);
-    static bool AddFile(TZipFile& aZipFile, const TkvStringList& aStrings,
+    static bool AddFile(TZipFile& aZipFile, const TStringList& aStrings,
                         const QString& aFilenameInZip,
                         std::optional<TkvTextEncoding> aEncoding = std::nullopt);
-    static bool AddFile(QIODevice& aZipStream, const TkvStringList& aStrings,
+    static bool AddFile(QIODevice& aZipStream, const TStringList& aStrings,
                         const QString& aFilenameInZip,
                         std::optional<TkvTextEncoding> aEncoding = std::nullopt);
 
@@ -135,12 +137,12 @@ public:
 
     // The entry's lines replace the list's content; false (list empty) when missing.
     static bool ExtractFile(const QString& aZipFilename, const QString& aFilenameInZip,
-                            TkvStringList& aStrings,
+                            TStringList& aStrings,
                             std::optional<TkvTextEncoding> aEncoding = std::nullopt);
-    static bool ExtractFile(TZipFile& aZipFile, const QString& aFilenameInZip, TkvStringList& aStrings,
+    static bool ExtractFile(TZipFile& aZipFile, const QString& aFilenameInZip, TStringList& aStrings,
                             std::optional<TkvTextEncoding> aEncoding = std::nullopt);
     static bool ExtractFile(QIODevice& aZipStream, const QString& aFilenameInZip,
-                            TkvStringList& aStrings,
+                            TStringList& aStrings,
                             std::optional<TkvTextEncoding> aEncoding = std::nullopt);
 
     // The entry's lines joined with CR LF, no line break after the last.
@@ -166,8 +168,8 @@ public:
     // By file name; false also when the archive is missing.
     static bool DeleteFile(const QString& aZipFilename, const QString& aFilenameInZip);
     static bool DeleteFiles(TZipFile& aZipFile, const QStringList& aFilenamesInZip,
-                            TkvStringList* aErrorFiles = nullptr,
-                            TkvStringList* aProcessedFiles = nullptr);
+                            TStringList* aErrorFiles = nullptr,
+                            TStringList* aProcessedFiles = nullptr);
 
     static bool RenameFile(const QString& aZipFilename, const QString& aOldFileName,
                            const QString& aNewFileName);
@@ -175,7 +177,7 @@ public:
                            const QString& aNewFileName);
 
     // Every entry name in archive order; empty for a missing archive.
-    static void FileNamesinZip(TkvStringList& aFileNames, const QString& aZipFilename);
+    static void FileNamesinZip(TStringList& aFileNames, const QString& aZipFilename);
     static bool FileExistInZip(const QString& aFileName, const QString& aZipFilename);
     // The stream is rewound afterwards.
     static bool FileExistInZip(const QString& aFileName, QIODevice& aZipStream);
@@ -196,107 +198,108 @@ public:
     static bool AddFiles(TZipFile& aZipFile, const TFilesRec& aFiles,
                          const TkvZipFileStoreOptions& aStoreOptions,
                          const TkvZipFilePercentDone& aOnPercentDone = TkvZipFilePercentDone(),
-                         TkvStringList* aFilesWithError = nullptr,
-                         TkvStringList* aProcessedFiles = nullptr);
+                         TStringList* aFilesWithError = nullptr,
+                         TStringList* aProcessedFiles = nullptr);
     static bool AddFiles(const QString& aZipFilename, const TFilesRec& aFiles,
                          const TkvZipFileStoreOptions& aStoreOptions,
                          const TkvZipFilePercentDone& aOnPercentDone = TkvZipFilePercentDone(),
-                         TkvStringList* aFilesWithError = nullptr,
-                         TkvStringList* aProcessedFiles = nullptr);
+                         TStringList* aFilesWithError = nullptr,
+                         TStringList* aProcessedFiles = nullptr);
     static bool AddFiles(TZipFile& aZipFile, const QString& aBaseDir, const QString& aSearchPattern,
                          bool aRekursiv, const TkvZipFileStoreOptions& aStoreOptions,
                          const TkvZipFilePercentDone& aOnPercentDone = TkvZipFilePercentDone(),
-                         TkvStringList* aFilesWithError = nullptr,
-                         TkvStringList* aProcessedFiles = nullptr);
+                         TStringList* aFilesWithError = nullptr,
+                         TStringList* aProcessedFiles = nullptr);
     static bool AddFiles(const QString& aZipFilename, const QString& aBaseDir,
                          const QString& aSearchPattern, bool aRekursiv,
                          const TkvZipFileStoreOptions& aStoreOptions,
                          const TkvZipFilePercentDone& aOnPercentDone = TkvZipFilePercentDone(),
-                         TkvStringList* aFilesWithError = nullptr,
-                         TkvStringList* aProcessedFiles = nullptr);
+                         TStringList* aFilesWithError = nullptr,
+                         TStringList* aProcessedFiles = nullptr);
     static bool AddFiles(TZipFile& aZipFile, const QString& aBaseDir,
                          const QStringList& aSearchPatternInclude,
                          const QStringList& aSearchPatternExclude, bool aRekursiv,
                          const TkvZipFileStoreOptions& aStoreOptions,
                          const TkvZipFilePercentDone& aOnPercentDone = TkvZipFilePercentDone(),
-                         TkvStringList* aFilesWithError = nullptr,
-                         TkvStringList* aProcessedFiles = nullptr);
+                         TStringList* aFilesWithError = nullptr,
+                         TStringList* aProcessedFiles = nullptr);
     static bool AddFiles(const QString& aZipFilename, const QString& aBaseDir,
                          const QStringList& aSearchPatternInclude,
                          const QStringList& aSearchPatternExclude, bool aRekursiv,
                          const TkvZipFileStoreOptions& aStoreOptions,
                          const TkvZipFilePercentDone& aOnPercentDone = TkvZipFilePercentDone(),
-                         TkvStringList* aFilesWithError = nullptr,
-                         TkvStringList* aProcessedFiles = nullptr);
+                         TStringList* aFilesWithError = nullptr,
+                         TStringList* aProcessedFiles = nullptr);
 
     // As AddFiles; then every added file is deleted from disk (only after the
-    // archive has been written; a file that cannot be deleted raises).
+    // archive has been written; a file that cannot be deleted raises
+    // EInOutError).
     // aProcessedFiles receives exactly the files that were moved.
     static bool MoveFiles(TZipFile& aZipFile, const TFilesRec& aFiles,
                           const TkvZipFileStoreOptions& aStoreOptions,
                           const TkvZipFilePercentDone& aOnPercentDone = TkvZipFilePercentDone(),
-                          TkvStringList* aFilesWithError = nullptr,
-                          TkvStringList* aProcessedFiles = nullptr);
+                          TStringList* aFilesWithError = nullptr,
+                          TStringList* aProcessedFiles = nullptr);
     static bool MoveFiles(const QString& aZipFilename, const TFilesRec& aFiles,
                           const TkvZipFileStoreOptions& aStoreOptions,
                           const TkvZipFilePercentDone& aOnPercentDone = TkvZipFilePercentDone(),
-                          TkvStringList* aFilesWithError = nullptr,
-                          TkvStringList* aProcessedFiles = nullptr);
+                          TStringList* aFilesWithError = nullptr,
+                          TStringList* aProcessedFiles = nullptr);
     static bool MoveFiles(TZipFile& aZipFile, const QString& aBaseDir, const QString& aSearchPattern,
                           bool aRekursiv, const TkvZipFileStoreOptions& aStoreOptions,
                           const TkvZipFilePercentDone& aOnPercentDone = TkvZipFilePercentDone(),
-                          TkvStringList* aFilesWithError = nullptr,
-                          TkvStringList* aProcessedFiles = nullptr);
+                          TStringList* aFilesWithError = nullptr,
+                          TStringList* aProcessedFiles = nullptr);
     static bool MoveFiles(const QString& aZipFilename, const QString& aBaseDir,
                           const QString& aSearchPattern, bool aRekursiv,
                           const TkvZipFileStoreOptions& aStoreOptions,
                           const TkvZipFilePercentDone& aOnPercentDone = TkvZipFilePercentDone(),
-                          TkvStringList* aFilesWithError = nullptr,
-                          TkvStringList* aProcessedFiles = nullptr);
+                          TStringList* aFilesWithError = nullptr,
+                          TStringList* aProcessedFiles = nullptr);
     static bool MoveFiles(TZipFile& aZipFile, const QString& aBaseDir,
                           const QStringList& aSearchPatternInclude,
                           const QStringList& aSearchPatternExclude, bool aRekursiv,
                           const TkvZipFileStoreOptions& aStoreOptions,
                           const TkvZipFilePercentDone& aOnPercentDone = TkvZipFilePercentDone(),
-                          TkvStringList* aFilesWithError = nullptr,
-                          TkvStringList* aProcessedFiles = nullptr);
+                          TStringList* aFilesWithError = nullptr,
+                          TStringList* aProcessedFiles = nullptr);
     static bool MoveFiles(const QString& aZipFilename, const QString& aBaseDir,
                           const QStringList& aSearchPatternInclude,
                           const QStringList& aSearchPatternExclude, bool aRekursiv,
                           const TkvZipFileStoreOptions& aStoreOptions,
                           const TkvZipFilePercentDone& aOnPercentDone = TkvZipFilePercentDone(),
-                          TkvStringList* aFilesWithError = nullptr,
-                          TkvStringList* aProcessedFiles = nullptr);
+                          TStringList* aFilesWithError = nullptr,
+                          TStringList* aProcessedFiles = nullptr);
 
     // Extracts the named entries (without regard to case) into aDestDir, with
     // their stored folders. Returns the number of extracted entries;
     // aExtractedFiles receives their names sorted, aNotExtractedFiles every
     // wanted name that was not extracted (also names no entry has).
-    static int ExtractFiles(const QString& aZipFilename, const TkvStringList& aFilenamesToExtract,
+    static int ExtractFiles(const QString& aZipFilename, const TStringList& aFilenamesToExtract,
                             const QString& aDestDir, TkvZipOverwriteMode aOverwriteMode,
-                            TkvStringList* aNotExtractedFiles = nullptr,
-                            TkvStringList* aExtractedFiles = nullptr);
-    static int ExtractFiles(TZipFile& aZipFile, const TkvStringList& aFilenamesToExtract,
+                            TStringList* aNotExtractedFiles = nullptr,
+                            TStringList* aExtractedFiles = nullptr);
+    static int ExtractFiles(TZipFile& aZipFile, const TStringList& aFilenamesToExtract,
                             const QString& aDestDir, TkvZipOverwriteMode aOverwriteMode,
-                            TkvStringList* aNotExtractedFiles = nullptr,
-                            TkvStringList* aExtractedFiles = nullptr);
+                            TStringList* aNotExtractedFiles = nullptr,
+                            TStringList* aExtractedFiles = nullptr);
     static int ExtractFiles(const QString& aZipFilename, const QStringList& aFilenamesToExtract,
                             const QString& aDestDir, TkvZipOverwriteMode aOverwriteMode,
-                            TkvStringList* aNotExtractedFiles = nullptr,
-                            TkvStringList* aExtractedFiles = nullptr);
+                            TStringList* aNotExtractedFiles = nullptr,
+                            TStringList* aExtractedFiles = nullptr);
     static int ExtractFiles(TZipFile& aZipFile, const QStringList& aFilenamesToExtract,
                             const QString& aDestDir, TkvZipOverwriteMode aOverwriteMode,
-                            TkvStringList* aNotExtractedFiles = nullptr,
-                            TkvStringList* aExtractedFiles = nullptr);
+                            TStringList* aNotExtractedFiles = nullptr,
+                            TStringList* aExtractedFiles = nullptr);
     // Every entry of the archive.
     static int ExtractFiles(const QString& aZipFilename, const QString& aDestDir,
                             TkvZipOverwriteMode aOverwriteMode,
-                            TkvStringList* aNotExtractedFiles = nullptr,
-                            TkvStringList* aExtractedFiles = nullptr);
+                            TStringList* aNotExtractedFiles = nullptr,
+                            TStringList* aExtractedFiles = nullptr);
     static int ExtractFiles(TZipFile& aZipFile, const QString& aDestDir,
                             TkvZipOverwriteMode aOverwriteMode,
-                            TkvStringList* aNotExtractedFiles = nullptr,
-                            TkvStringList* aExtractedFiles = nullptr);
+                            TStringList* aNotExtractedFiles = nullptr,
+                            TStringList* aExtractedFiles = nullptr);
 
     // --- log rotation --------------------------------------------------------
     // Moves a file of at least aMinSize bytes into the new archive

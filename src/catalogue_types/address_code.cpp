@@ -1,4 +1,5 @@
 #include "catalogue_types/address_code.h"
+#include "base/text_compare.h"
 
 #include "base/conversions.h"
 #include "base/exceptions.h"
@@ -34,9 +35,9 @@ bool TvynxAdressCodeRec::IsEmpty() const
 
 bool TvynxAdressCodeRec::IsSame(const TvynxAdressCodeRec& aValue) const
 {
-    return AdressCode().compare(aValue.AdressCode(), Qt::CaseInsensitive) == 0
-           && AdressSubCode().compare(aValue.AdressSubCode(), Qt::CaseInsensitive) == 0
-           && Land().compare(aValue.Land(), Qt::CaseInsensitive) == 0;
+    return SameTextAscii(AdressCode(), aValue.AdressCode())
+           && SameTextAscii(AdressSubCode(), aValue.AdressSubCode())
+           && SameTextAscii(Land(), aValue.Land());
 }
 
 QString TvynxAdressCodeRec::AsFixedString() const

@@ -1,4 +1,7 @@
 #include "catalogue_types/code_tables.h"
+#include "base/text_compare.h"
+
+#include <algorithm>
 
 #include "base/conversions.h"
 #include "base/exceptions.h"
@@ -17,7 +20,7 @@ QString Txt(I aItem)
 
 // One row of a code table: value, file code, text item of the display name.
 template <class E>
-struct TRow {
+struct CodeTableRow {
     E Value;
     int Code;
     I Item;
@@ -54,34 +57,34 @@ const Row* RowOf(const Row (&aTable)[N], decltype(Row::Value) aValue)
 }
 
 template <class E, std::size_t N>
-QString NameFrom(const TRow<E> (&aTable)[N], E aValue)
+QString NameFrom(const CodeTableRow<E> (&aTable)[N], E aValue)
 {
-    const TRow<E>* r = RowOf(aTable, aValue);
+    const CodeTableRow<E>* r = RowOf(aTable, aValue);
     return r != nullptr ? Txt(r->Item) : QString();
 }
 
 template <class E, std::size_t N>
-E TypFromNameIn(const TRow<E> (&aTable)[N], const QString& aName, E aDefault)
+E TypFromNameIn(const CodeTableRow<E> (&aTable)[N], const QString& aName, E aDefault)
 {
     E result = aDefault;
     for (const auto& r : aTable)
-        if (Txt(r.Item).compare(aName, Qt::CaseInsensitive) == 0)
+        if (SameTextAscii(Txt(r.Item), aName))
             result = r.Value;
     return result;
 }
 
 template <class E, std::size_t N>
-bool NameValidIn(const TRow<E> (&aTable)[N], const QString& aName)
+bool NameValidIn(const CodeTableRow<E> (&aTable)[N], const QString& aName)
 {
     for (const auto& r : aTable)
-        if (Txt(r.Item).compare(aName, Qt::CaseInsensitive) == 0)
+        if (SameTextAscii(Txt(r.Item), aName))
             return true;
     return false;
 }
 
 // Rows are in enumeration order, so this adds the names in ascending order.
 template <class E, std::size_t N, class TSet>
-void SetToStringsIn(const TRow<E> (&aTable)[N], QStringList& aStrings, const TSet& aSet)
+void SetToStringsIn(const CodeTableRow<E> (&aTable)[N], QStringList& aStrings, const TSet& aSet)
 {
     aStrings.clear();
     for (const auto& r : aTable)
@@ -91,7 +94,7 @@ void SetToStringsIn(const TRow<E> (&aTable)[N], QStringList& aStrings, const TSe
 
 // ---- the tables ----
 
-constexpr TRow<Tvyn6Einmehrstaerken> kEinmehrstaerken[] = {
+constexpr CodeTableRow<Tvyn6Einmehrstaerken> kEinmehrstaerken[] = {
     {emEinstaerken, 0, I::vyn6Lng000_Einstaerken},
     {emEinstaerkenExtended, 5, I::vyn6Lng000_EinstaerkenExtended},
     {emBifo, 1, I::vyn6Lng000_Bifo},
@@ -100,7 +103,7 @@ constexpr TRow<Tvyn6Einmehrstaerken> kEinmehrstaerken[] = {
     {emOffice, 4, I::vyn6Lng000_Office},
 };
 
-constexpr TRow<Tvyn6Material> kMaterial[] = {
+constexpr CodeTableRow<Tvyn6Material> kMaterial[] = {
     {emegal, 0, I::vyn6Lng000_Egal},
     {emSilikat, 1, I::vyn6Lng000_Silikat},
     {emKunststoff, 2, I::vyn6Lng000_Kunststoff},
@@ -108,7 +111,7 @@ constexpr TRow<Tvyn6Material> kMaterial[] = {
     {emTrivex, 4, I::vyn6Lng000_Trivex},
 };
 // Short names, same order.
-constexpr TRow<Tvyn6Material> kMaterialKuerzel[] = {
+constexpr CodeTableRow<Tvyn6Material> kMaterialKuerzel[] = {
     {emegal, 0, I::vyn6Lng000_EgalKuerzel},
     {emSilikat, 1, I::vyn6Lng000_SilikatKuerzel},
     {emKunststoff, 2, I::vyn6Lng000_KunststoffKuerzel},
@@ -116,21 +119,21 @@ constexpr TRow<Tvyn6Material> kMaterialKuerzel[] = {
     {emTrivex, 4, I::vyn6Lng000_TrivexKuerzel},
 };
 
-constexpr TRow<Tvyn6MarkeEco> kMarkeEco[] = {
+constexpr CodeTableRow<Tvyn6MarkeEco> kMarkeEco[] = {
     {mgStandard, 0, I::vyn6Lng000_Standard},
     {mgMarke, 1, I::vyn6Lng000_Marke},
     {mgEco, 2, I::vyn6Lng000_ECO},
     {mgVomGlasUebernehmen, 9, I::vyn6Lng000_VomGlasUebernehmen},
 };
 
-constexpr TRow<TVyn6Asphaerisch> kAsphaerisch[] = {
+constexpr CodeTableRow<TVyn6Asphaerisch> kAsphaerisch[] = {
     {aspSphaerisch, 0, I::vyn6Lng000_aspSphaerisch},
     {aspAsphaerisch, 1, I::vyn6Lng000_aspAsphaerisch},
     {aspDoppelAsphaerisch, 2, I::vyn6Lng000_aspDoppelAsphaerisch},
     {aspFreiform, 3, I::vyn6Lng000_aspFreiform},
 };
 
-constexpr TRow<Tvyn6Entspiegelung> kEntspiegelung[] = {
+constexpr CodeTableRow<Tvyn6Entspiegelung> kEntspiegelung[] = {
     {etkeine, 0, I::vyn6Lng000_keineET},
     {eteinfachEt, 2, I::vyn6Lng000_einfachET},
     {etMehrfachEt, 5, I::vyn6Lng000_MehrfachET},
@@ -140,7 +143,7 @@ constexpr TRow<Tvyn6Entspiegelung> kEntspiegelung[] = {
 
 // The individual and sample kinds reuse the item of their plain kind; the
 // suffix is added by vyn6FarbeNameFromTyp.
-constexpr TRow<Tvyn6Farbe> kFarbe[] = {
+constexpr CodeTableRow<Tvyn6Farbe> kFarbe[] = {
     {faKeine, 0, I::vyn6Lng000_KeineFarbe},
     {faFilter, 1, I::vyn6Lng000_Filter},
     {faFarbe, 2, I::vyn6Lng000_Farbig},
@@ -156,13 +159,13 @@ constexpr TRow<Tvyn6Farbe> kFarbe[] = {
     {facotSAMPLE_GRADIENT, 23, I::vyn6Lng000_einfachVerlauf},
 };
 
-constexpr TRow<Tvyn6AbweichendeDM> kAbweichendeDM[] = {
+constexpr CodeTableRow<Tvyn6AbweichendeDM> kAbweichendeDM[] = {
     {admNein, 0, I::vyn6Lng000_klDMNichtInkl},
     {admInklusive, 1, I::vyn6Lng000_klDMInkl},
     {admImPlusbereich, 2, I::vyn6Lng000_klDMimPlusbereich},
 };
 
-constexpr TRow<Tvyn6GeoDurchmesser> kGeoDurchmesser[] = {
+constexpr CodeTableRow<Tvyn6GeoDurchmesser> kGeoDurchmesser[] = {
     {gdAngegebenerDurchmesser, 0, I::vyn6Lng000_GeometriefuerAngegebenenDM},
     {gdAlleZentrischenDurchmesserRund, 1, I::vyn6Lng000_GeometriefuerAlleZentrischenDMRund},
     {gdAlleDezentriertenDurchmesserRund, 2, I::vyn6Lng000_GeometriefuerAlleDeZentriertenDMRund},
@@ -172,12 +175,12 @@ constexpr TRow<Tvyn6GeoDurchmesser> kGeoDurchmesser[] = {
      I::vyn6Lng000_GeometriefuerAlleDeZentriertenDMElliptisch},
 };
 
-constexpr TRow<Tvyn6Blickrichtung> kBlickrichtung[] = {
+constexpr CodeTableRow<Tvyn6Blickrichtung> kBlickrichtung[] = {
     {brNullBlickRichtung, 0, I::vyn6Lng000_Nullblickrichtung},
     {brHauptblickrichtung, 1, I::vyn6Lng000_Hauptblickrichtung},
 };
 
-constexpr TRow<Tvyn6Strasseneinschraenkung> kStrasseneinschraenkung[] = {
+constexpr CodeTableRow<Tvyn6Strasseneinschraenkung> kStrasseneinschraenkung[] = {
     {stvokeineAngabe, 0, I::vyn6Lng000_StvokeineAngabe},
     {stvokeineEinschraenkung, 1, I::vyn6Lng000_StvokeineEinschraenkung},
     {stvoNichtVerkehrstauglich, 2, I::vyn6Lng000_StvonichtVerkehrstauglich},
@@ -187,19 +190,19 @@ constexpr TRow<Tvyn6Strasseneinschraenkung> kStrasseneinschraenkung[] = {
      I::vyn6Lng000_StvoAbhaengigvonMittendickeundVeredelung},
 };
 
-constexpr TRow<Tvyn6Einzelglasbestellung> kEinzelglasbestellung[] = {
+constexpr CodeTableRow<Tvyn6Einzelglasbestellung> kEinzelglasbestellung[] = {
     {ebnichtmoeglich, 0, I::vyn6Lng000_ebnichtmoeglich},
     {ebmoeglich, 1, I::vyn6Lng000_ebmoeglich},
     {ebmitfiktivemGegenglas, 2, I::vyn6Lng000_ebmitfiktivemGegenglas},
 };
 
-constexpr TRow<Tvyn6EinzelglasbestellungOptions> kEinzelglasbestellungOptions[] = {
+constexpr CodeTableRow<Tvyn6EinzelglasbestellungOptions> kEinzelglasbestellungOptions[] = {
     {ebonichtmoeglich, 0, I::vyn6Lng000_ebnichtmoeglich},
     {ebomitfiktivemGegenglas, 2, I::vyn6Lng000_ebmitfiktivemGegenglas},
     {eboVomGlasUebernehmen, 9, I::vyn6Lng000_ebVomGlasUebernehmen},
 };
 
-constexpr TRow<Tvyn6WirkAddStufe> kWirkAddStufe[] = {
+constexpr CodeTableRow<Tvyn6WirkAddStufe> kWirkAddStufe[] = {
     {as100, 1, I::vyn6Lng000_as100},
     {as050, 2, I::vyn6Lng000_as050},
     {as025, 4, I::vyn6Lng000_as025},
@@ -207,7 +210,7 @@ constexpr TRow<Tvyn6WirkAddStufe> kWirkAddStufe[] = {
     {as001, 9, I::vyn6Lng000_as001},
 };
 
-constexpr TRow<TvynXNahteiltyp> kNahteiltyp[] = {
+constexpr CodeTableRow<TvynXNahteiltyp> kNahteiltyp[] = {
     {ntCurved, 0, I::vyn6Lng000_ntC},
     {ntStraight, 1, I::vyn6Lng000_ntS},
     {ntPanto, 2, I::vyn6Lng000_ntPanto},
@@ -215,64 +218,64 @@ constexpr TRow<TvynXNahteiltyp> kNahteiltyp[] = {
     {ntExecutive, 4, I::vyn6Lng000_ntExecutiv},
 };
 
-constexpr TRow<Tvyn6Endrandung> kEndrandung[] = {
+constexpr CodeTableRow<Tvyn6Endrandung> kEndrandung[] = {
     {erNein, 0, I::vyn6Lng000_erNein},
     {erGetracteForm, 1, I::vyn6Lng000_erGetracteForm},
     {erInGegebeneFassung, 2, I::vyn6Lng000_erInGegebeneFassung},
     {erInBestellterLagerfassung, 3, I::vyn6Lng000_erInBestellterLagerfassung},
 };
 
-constexpr TRow<Tvyn6AbweichenderDurchmesser> kAbweichenderDurchmesser[] = {
+constexpr CodeTableRow<Tvyn6AbweichenderDurchmesser> kAbweichenderDurchmesser[] = {
     {aduNein, 0, I::vyn6Lng000_aduNein},
     {aduKleiner, 1, I::vyn6Lng000_aduKleiner},
     {aduGroesser, 2, I::vyn6Lng000_aduGroesser},
     {aduOptimiert, 3, I::vyn6Lng000_aduOptimiert},
 };
 
-constexpr TRow<Tvyn6AbweichendeDicke> kAbweichendeDicke[] = {
+constexpr CodeTableRow<Tvyn6AbweichendeDicke> kAbweichendeDicke[] = {
     {adiNein, 0, I::vyn6Lng000_adiNein},
     {adiAbweichendeDicke, 1, I::vyn6Lng000_adiAbweichendeDicke},
     {adiDickenreduktion, 2, I::vyn6Lng000_adiDickenreduktion},
 };
 
-constexpr TRow<Tvyn6AbweichendeForm> kAbweichendeForm[] = {
+constexpr CodeTableRow<Tvyn6AbweichendeForm> kAbweichendeForm[] = {
     {afNein, 0, I::vyn6Lng000_afNein},
     {afOvalStattRund, 1, I::vyn6Lng000_afOvalStattRund},
     {afRundStattOval, 2, I::vyn6Lng000_afRundStattOval},
     {afAbgeschnitten, 3, I::vyn6Lng000_afAbgeschnitten},
 };
 
-constexpr TRow<Tvyn6OptionBonusfaehig> kOptionBonusfaehig[] = {
+constexpr CodeTableRow<Tvyn6OptionBonusfaehig> kOptionBonusfaehig[] = {
     {bfNein, 0, I::vyn6Lng000_bfNein},
     {bfJa, 1, I::vyn6Lng000_bfJA},
     {bfAbhaengigVomGlas, 2, I::vyn6Lng000_bfAbhaengigVomGlas},
 };
 
-constexpr TRow<TVyn6Cleanschicht> kCleanschicht[] = {
+constexpr CodeTableRow<TVyn6Cleanschicht> kCleanschicht[] = {
     {clsNein, 0, I::vyn6Lng000_clsNein},
     {clsClean, 1, I::vyn6Lng000_clsClean},
     {clsSuperclean, 2, I::vyn6Lng000_clsSuperclean},
 };
 
-constexpr TRow<Tvyn6BeschichtungSphTor> kBeschichtungSphTor[] = {
+constexpr CodeTableRow<Tvyn6BeschichtungSphTor> kBeschichtungSphTor[] = {
     {bstEgal, 0, I::vyn6Lng000_bstEgal},
     {bstSphaerisch, 1, I::vyn6Lng000_bstSphaerisch},
     {bstTorisch, 2, I::vyn6Lng000_bstTorisch},
 };
 
-constexpr TRow<Tvyn6BeschichtungEinMehr> kBeschichtungEinMehr[] = {
+constexpr CodeTableRow<Tvyn6BeschichtungEinMehr> kBeschichtungEinMehr[] = {
     {bemEgal, 0, I::vyn6Lng000_bemEgal},
     {bemEinstaerken, 1, I::vyn6Lng000_bemEinstaerken},
     {bemMehrstaerken, 2, I::vyn6Lng000_bemMehrstaerken},
 };
 
-constexpr TRow<Tvyn6Lieferbarkeit> kLieferbarkeit[] = {
+constexpr CodeTableRow<Tvyn6Lieferbarkeit> kLieferbarkeit[] = {
     {koNichtLieferbar, 0, I::vyn6Lng000_koNichtLieferbar},
     {koLieferbar, 1, I::vyn6Lng000_koLieferbar},
     {koNurLieferbar, 2, I::vyn6Lng000_koNurLieferbar},
 };
 
-constexpr TRow<TVyn6Hartschicht> kHartschicht[] = {
+constexpr CodeTableRow<TVyn6Hartschicht> kHartschicht[] = {
     {hasNein, 0, I::vyn6Lng000_hasNein},
     {hasHart, 1, I::vyn6Lng000_hasHart},
     {hasSuperHart, 2, I::vyn6Lng000_hasSuperhart},
@@ -280,27 +283,27 @@ constexpr TRow<TVyn6Hartschicht> kHartschicht[] = {
 
 // Tables with codes only.
 template <class E>
-struct TCodeRow {
+struct CodeRow {
     E Value;
     int Code;
 };
 
-constexpr TCodeRow<Tvyn6OfficeGlasAddDeg> kOfficeGlasAddDeg[] = {
+constexpr CodeRow<Tvyn6OfficeGlasAddDeg> kOfficeGlasAddDeg[] = {
     {gadKeineAngabeNotwendig, 0}, {gadAdditionAngeben, 1}, {gadDegressionAngeben, 2}};
 
-constexpr TCodeRow<TVyn6CodeSubstAction> kCodeSubstAction[] = {{csaCodeErsetzen, 1},
+constexpr CodeRow<TVyn6CodeSubstAction> kCodeSubstAction[] = {{csaCodeErsetzen, 1},
                                                                {csaProduktvorschlag, 2}};
 
-constexpr TCodeRow<TVyn6PreisquelleTyp> kPreisquelleTyp[] = {
+constexpr CodeRow<TVyn6PreisquelleTyp> kPreisquelleTyp[] = {
     {pqtGlobaleFormel, 0}, {pqtLokalerPreis, 1}, {pqtLokaleFormel, 2}};
 
-struct TInfoRow {
+struct InfoRow {
     Tvyn6InformationFieldType Value;
     int Code;
     const char16_t* Kuerzel;
 };
 
-constexpr TInfoRow kInformationFieldType[] = {
+constexpr InfoRow kInformationFieldType[] = {
     {iftNichtDefiniert, 0, u""},
     {iftTechnischeProduktbeschreibung, 2, u"TEC"},
     {iftMarketingBeschreibung, 3, u"MTG"},
@@ -427,7 +430,8 @@ Tvyn6MaterialSet vyn6MaterialSetFromStrings(const QStringList& aStrings)
 {
     Tvyn6MaterialSet result;
     for (const auto& r : kMaterial)
-        if (aStrings.contains(Txt(r.Item), Qt::CaseInsensitive))
+        if (std::any_of(aStrings.cbegin(), aStrings.cend(),
+                        [&r](const QString& aName) { return SameTextAscii(aName, Txt(r.Item)); }))
             result.Include(r.Value);
     return result;
 }
@@ -464,7 +468,7 @@ Tvyn6MaterialSet vyn6MaterialSetFromFlags(bool aSilikat, bool aKunststoff, bool 
 
 int Tvyn6MaterialHelper::IndexFromType(Tvyn6Material aValue)
 {
-    const TRow<Tvyn6Material>* r = RowOf(kMaterial, aValue);
+    const CodeTableRow<Tvyn6Material>* r = RowOf(kMaterial, aValue);
     if (r == nullptr)
         RaiseUnhandledCaseItem(QStringLiteral("Tvyn6MaterialHelper.IndexFromType"), QStringLiteral("aValue"));
     return r->Code;
@@ -477,7 +481,7 @@ Tvyn6Material Tvyn6MaterialHelper::TypeFromIndex(int aIndex)
 
 QString Tvyn6MaterialHelper::NameStringFromType(Tvyn6Material aValue)
 {
-    const TRow<Tvyn6Material>* r = RowOf(kMaterial, aValue);
+    const CodeTableRow<Tvyn6Material>* r = RowOf(kMaterial, aValue);
     if (r == nullptr)
         RaiseUnhandledCaseItem(QStringLiteral("Tvyn6MaterialHelper.NameStringFromType"),
                                QStringLiteral("aValue"));
@@ -486,7 +490,7 @@ QString Tvyn6MaterialHelper::NameStringFromType(Tvyn6Material aValue)
 
 QString Tvyn6MaterialHelper::KuerzelStringFromType(Tvyn6Material aValue)
 {
-    const TRow<Tvyn6Material>* r = RowOf(kMaterialKuerzel, aValue);
+    const CodeTableRow<Tvyn6Material>* r = RowOf(kMaterialKuerzel, aValue);
     if (r == nullptr)
         RaiseUnhandledCaseItem(QStringLiteral("Tvyn6MaterialHelper.KuerzelStringFromType"),
                                QStringLiteral("aValue"));
@@ -529,7 +533,7 @@ Tvyn6Farbe vyn6FarbeTypFromIndex(int aIndex) { return TypFrom(kFarbe, aIndex, fa
 
 QString vyn6FarbeNameFromTyp(Tvyn6Farbe aTyp)
 {
-    const TRow<Tvyn6Farbe>* r = RowOf(kFarbe, aTyp);
+    const CodeTableRow<Tvyn6Farbe>* r = RowOf(kFarbe, aTyp);
     if (r == nullptr)
         RaiseUnhandledCaseItem(QStringLiteral("vyn6FarbeNameFromTyp"), QStringLiteral("aTyp"));
     switch (aTyp) {
@@ -656,7 +660,7 @@ Tvyn6InformationFieldType vyn6InformationFieldTypeTypFromIndex(int aIndex) { ret
 
 QString vyn6InformationFieldTypeKuerzel(Tvyn6InformationFieldType aTyp)
 {
-    const TInfoRow* r = RowOf(kInformationFieldType, aTyp);
+    const InfoRow* r = RowOf(kInformationFieldType, aTyp);
     return r != nullptr ? QString::fromUtf16(r->Kuerzel) : QString();
 }
 
@@ -736,7 +740,7 @@ Tvyn6Einmehrstaerken vyn6EinmehrstaerkenFromGlastypName(const QString& aText,
     Tvyn6Einmehrstaerken result = emEinstaerken;
     for (const auto& e : kEinmehrstaerken)
         for (const auto& m : kMaterial)
-            if (vyn6GlastypName(e.Value, m.Value, aReihenfolge, 1).compare(aText, Qt::CaseInsensitive) == 0)
+            if (SameTextAscii(vyn6GlastypName(e.Value, m.Value, aReihenfolge, 1), aText))
                 result = e.Value;
     return result;
 }
@@ -750,7 +754,7 @@ Tvyn6Material vyn6MaterialFromGlastypName(const QString& aText,
     Tvyn6Material result = aDefault;
     for (const auto& e : kEinmehrstaerken)
         for (const auto& m : kMaterial)
-            if (vyn6GlastypName(e.Value, m.Value, aReihenfolge, 1).compare(aText, Qt::CaseInsensitive) == 0)
+            if (SameTextAscii(vyn6GlastypName(e.Value, m.Value, aReihenfolge, 1), aText))
                 result = m.Value;
     return result;
 }

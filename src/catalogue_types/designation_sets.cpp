@@ -1,4 +1,5 @@
 #include "catalogue_types/designation_sets.h"
+#include "base/text_compare.h"
 
 #include "base/conversions.h"
 #include "base/exceptions.h"
@@ -13,7 +14,7 @@ bool ContainsText(const QString& aText, const QString& aSearchText, bool aWords)
 {
     if (aWords)
         return ContainsAllWords(aText, aSearchText);
-    return aText.contains(aSearchText, Qt::CaseInsensitive);
+    return ContainsTextUnicode(aText, aSearchText);
 }
 
 // Padded on the right with blanks to 6 characters (longer codes unchanged).

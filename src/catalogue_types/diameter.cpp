@@ -66,6 +66,11 @@ Tvyn6Durchmesser Tvyn6Durchmesser::CreateAndEnsureDmRange(const QString& aDmStr,
 
 Tvyn6Durchmesser Tvyn6Durchmesser::CreateFromRm2Str(const QString& aRm2Str)
 {
+    return CreateFromRm2Str(QStringView(aRm2Str));
+}
+
+Tvyn6Durchmesser Tvyn6Durchmesser::CreateFromRm2Str(QStringView aRm2Str)
+{
     Tvyn6Durchmesser d;
     d.SetAsRm2String(aRm2Str);
     return d;
@@ -92,6 +97,8 @@ bool Tvyn6Durchmesser::IsEmpty() const
 
 void Tvyn6Durchmesser::CheckDMValue(int aValue)
 {
+    if (aValue >= 0 && aValue <= 99)
+        return;
     CheckIndexInRange(aValue, 0, 99, QStringLiteral("Tvyn6Durchmesser.CheckDMValue"));
 }
 
@@ -171,15 +178,27 @@ QString Tvyn6Durchmesser::AsRm2String() const
 
 void Tvyn6Durchmesser::SetAsRm2String(const QString& aValue)
 {
-    QString s = TrimBlanks(aValue);
-    if (s.isEmpty() || s == QLatin1String("0")) {
+    SetAsRm2String(QStringView(aValue));
+}
+
+void Tvyn6Durchmesser::SetAsRm2String(QStringView aValue)
+{
+    // Blanks around the text do not count; what is missing of the five
+    // columns counts as blank.
+    qsizetype begin = 0;
+    qsizetype end = aValue.size();
+    while (begin < end && aValue[begin] == u' ')
+        ++begin;
+    while (end > begin && aValue[end - 1] == u' ')
+        --end;
+    const QStringView s = aValue.sliced(begin, end - begin);
+    if (s.isEmpty() || s == u"0") {
         Clear();
         return;
     }
-    s += Blanks(5);
-    SetDm1(StrToIntOrZero(s.mid(0, 2)));
-    SetDm2(StrToIntOrZero(s.mid(2, 2)));
-    felliptisch = IsE(s.at(4));
+    SetDm1(StrToIntOrZero(s.left(2)));
+    SetDm2(StrToIntOrZero(s.size() > 2 ? s.sliced(2).left(2) : QStringView()));
+    felliptisch = s.size() > 4 && IsE(s[4]);
 }
 
 void Tvyn6Durchmesser::SetAsUniversalString(const QString& aValue)

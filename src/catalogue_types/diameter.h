@@ -24,6 +24,7 @@ public:
     static Tvyn6Durchmesser CreateAndEnsureDmRange(const QString& aDmStr,
                                                    const QString& aDebugExceptionInfo);
     static Tvyn6Durchmesser CreateFromRm2Str(const QString& aRm2Str);
+    static Tvyn6Durchmesser CreateFromRm2Str(QStringView aRm2Str);
     static Tvyn6Durchmesser CreateFromUniversalString(const QString& aValue);
     static Tvyn6Durchmesser Cleared() { return Tvyn6Durchmesser(); }
 
@@ -55,6 +56,7 @@ public:
     // RM2 column form.
     QString AsRm2String() const;
     void SetAsRm2String(const QString& aValue);
+    void SetAsRm2String(QStringView aValue);
     // Display or column form by length; never raises (a failure leaves the
     // diameter empty).
     void SetAsUniversalString(const QString& aValue);

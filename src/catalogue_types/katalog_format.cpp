@@ -1,4 +1,5 @@
 #include "catalogue_types/katalog_format.h"
+#include "base/text_compare.h"
 
 #include "base/exceptions.h"
 
@@ -47,7 +48,7 @@ TvynxKatalogFormatVerwendungEnum TvynxKatalogFormatVerwendung::EnumFromString(co
                                                                               bool aRaiseOnError)
 {
     for (auto v : {kfTj9Rm2, kfRm2, kfTj9})
-        if (EnumAsString(v).compare(aValue, Qt::CaseInsensitive) == 0)
+        if (SameTextAscii(EnumAsString(v), aValue))
             return v;
     if (aRaiseOnError)
         RaiseKvException(QStringLiteral("TvynxKatalogFormatVerwendung.EnumFromString"),

@@ -7,7 +7,7 @@
 
 namespace {
 
-struct TPreisFeldTypRow {
+struct PreisFeldTypRow {
     int Code;
     TkvLanguageItems_Vyn6 Item;
 };
@@ -15,7 +15,7 @@ struct TPreisFeldTypRow {
 using I = TkvLanguageItems_Vyn6;
 
 // In enumeration order.
-constexpr TPreisFeldTypRow kPreisFeldTypTable[Tvyn6PreisFeldTypCount] = {
+constexpr PreisFeldTypRow kPreisFeldTypTable[Tvyn6PreisFeldTypCount] = {
     {0, I::vyn6Lng000_pftNichtGefuellt},
     {10, I::vyn6Lng000_pftListenEk},
     {20, I::vyn6Lng000_pftEmpfVk},
@@ -138,8 +138,8 @@ QString RoundPriceByTypeAsText(Tvyn6FormelRundenTyp aRundenTyp, double aPreis,
 
 QString vyn6DesiPreisLangStr(Tvyn6DesiPreis aDesiPreis)
 {
-    using C = TVyn6ViewerPriceCaptionItem;
-    const TVyn6PriceKindCaptionProvider& p = Vyn6PriceKindCaptionProvider();
+    using C = ViewerPriceCaptionItem;
+    const PriceKindCaptionProvider& p = Vyn6PriceKindCaptionProvider();
     switch (aDesiPreis) {
     case dpEK:
         return p.PriceKindCaption(C::vyn6Vl_HF_ListenEK);

@@ -3,12 +3,12 @@
 #include "base/exceptions.h"
 
 namespace {
-const TVyn6PriceKindCaptionProvider* gProvider = nullptr;
+const PriceKindCaptionProvider* gProvider = nullptr;
 }
 
-QString vyn6ViewerPriceCaptionItemName(TVyn6ViewerPriceCaptionItem aItem)
+QString vyn6ViewerPriceCaptionItemName(ViewerPriceCaptionItem aItem)
 {
-    using I = TVyn6ViewerPriceCaptionItem;
+    using I = ViewerPriceCaptionItem;
     switch (aItem) {
     case I::vyn6Vl_HF_ListenEK:
         return QStringLiteral("vyn6Vl_HF_ListenEK");
@@ -34,9 +34,9 @@ QString vyn6ViewerPriceCaptionItemName(TVyn6ViewerPriceCaptionItem aItem)
     RaiseUnhandledCaseItem(QStringLiteral("vyn6ViewerPriceCaptionItemName"), QStringLiteral("aItem"));
 }
 
-QString TVyn6DefaultPriceKindCaptionProvider::PriceKindCaption(TVyn6ViewerPriceCaptionItem aItem) const
+QString DefaultPriceKindCaptionProvider::PriceKindCaption(ViewerPriceCaptionItem aItem) const
 {
-    using I = TVyn6ViewerPriceCaptionItem;
+    using I = ViewerPriceCaptionItem;
     switch (aItem) {
     case I::vyn6Vl_HF_ListenEK:
         return QStringLiteral("Listen-EK");
@@ -62,13 +62,13 @@ QString TVyn6DefaultPriceKindCaptionProvider::PriceKindCaption(TVyn6ViewerPriceC
     return QString();
 }
 
-void SetVyn6PriceKindCaptionProvider(const TVyn6PriceKindCaptionProvider* aProvider)
+void SetVyn6PriceKindCaptionProvider(const PriceKindCaptionProvider* aProvider)
 {
     gProvider = aProvider;
 }
 
-const TVyn6PriceKindCaptionProvider& Vyn6PriceKindCaptionProvider()
+const PriceKindCaptionProvider& Vyn6PriceKindCaptionProvider()
 {
-    static const TVyn6DefaultPriceKindCaptionProvider lDefault;
+    static const DefaultPriceKindCaptionProvider lDefault;
     return gProvider != nullptr ? *gProvider : lDefault;
 }

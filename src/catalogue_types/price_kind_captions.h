@@ -7,7 +7,7 @@
 #include <QString>
 
 // The price-kind items of the viewer's text table that the captions come from.
-enum class TVyn6ViewerPriceCaptionItem : int {
+enum class ViewerPriceCaptionItem : int {
     vyn6Vl_HF_ListenEK,
     vyn6Vl_HF_BonusEK,
     vyn6Vl_HF_empfVK,
@@ -22,24 +22,24 @@ enum class TVyn6ViewerPriceCaptionItem : int {
 
 // The viewer table's item name of aItem ("vyn6Vl_HF_ListenEK", ...), so a
 // provider can look it up by name.
-QString vyn6ViewerPriceCaptionItemName(TVyn6ViewerPriceCaptionItem aItem);
+QString vyn6ViewerPriceCaptionItemName(ViewerPriceCaptionItem aItem);
 
-class TVyn6PriceKindCaptionProvider {
+class PriceKindCaptionProvider {
 public:
-    virtual ~TVyn6PriceKindCaptionProvider() = default;
+    virtual ~PriceKindCaptionProvider() = default;
     // The item's text in the current language; with the fallback to another
     // language when that text is empty. Must not fail for these items.
-    virtual QString PriceKindCaption(TVyn6ViewerPriceCaptionItem aItem) const = 0;
+    virtual QString PriceKindCaption(ViewerPriceCaptionItem aItem) const = 0;
 };
 
 // The built-in German captions ("Listen-EK", "Bonus EK", "UVP", ...).
-class TVyn6DefaultPriceKindCaptionProvider : public TVyn6PriceKindCaptionProvider {
+class DefaultPriceKindCaptionProvider : public PriceKindCaptionProvider {
 public:
-    QString PriceKindCaption(TVyn6ViewerPriceCaptionItem aItem) const override;
+    QString PriceKindCaption(ViewerPriceCaptionItem aItem) const override;
 };
 
 // Installs the provider (not owned; it must outlive its use). nullptr puts
 // the built-in default back.
-void SetVyn6PriceKindCaptionProvider(const TVyn6PriceKindCaptionProvider* aProvider);
+void SetVyn6PriceKindCaptionProvider(const PriceKindCaptionProvider* aProvider);
 // The provider in force: the installed one, else the built-in default.
-const TVyn6PriceKindCaptionProvider& Vyn6PriceKindCaptionProvider();
+const PriceKindCaptionProvider& Vyn6PriceKindCaptionProvider();

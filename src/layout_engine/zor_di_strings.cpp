@@ -221,7 +221,7 @@ void TZorDIStrings::ReadData(TZorReader& aReader)
         TZorScaledTextUpdate lBracket(*fScaledStrings);
         const int lVersion = aReader.ReadInteger();
         {
-            TStringsUpdateGuard lLinesGuard(*FStrings);
+            StringListUpdateGuard lLinesGuard(*FStrings);
             FStrings->Clear();
             FStrings->AddStrings(aReader.ReadStrings());
         }

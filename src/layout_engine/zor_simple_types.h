@@ -4,52 +4,18 @@
 // enumerations with their stream codes and user words, and the records that
 // carry dialog input.
 
+#include "base/enum_set.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <initializer_list>
 
-// A set of the members of an enumeration with ordinals 0..31 (a Pascal set).
+// A set of the members of an enumeration with ordinals 0..31 (a Pascal set):
+// the engine's name for the set template of base/enum_set.h.
 template <class E>
-class TZorSet {
-public:
-    constexpr TZorSet() = default;
-    constexpr TZorSet(std::initializer_list<E> aMembers)
-    {
-        for (E m : aMembers)
-            Include(m);
-    }
-    static constexpr TZorSet FromBits(std::uint32_t aBits)
-    {
-        TZorSet s;
-        s.FBits = aBits;
-        return s;
-    }
-    constexpr std::uint32_t Bits() const { return FBits; }
-    constexpr bool Contains(E aMember) const
-    {
-        const int i = static_cast<int>(aMember);
-        return i >= 0 && i < 32 && (FBits & (1u << i)) != 0;
-    }
-    constexpr void Include(E aMember)
-    {
-        const int i = static_cast<int>(aMember);
-        if (i >= 0 && i < 32)
-            FBits |= 1u << i;
-    }
-    constexpr void Exclude(E aMember)
-    {
-        const int i = static_cast<int>(aMember);
-        if (i >= 0 && i < 32)
-            FBits &= ~(1u << i);
-    }
-    constexpr bool IsEmpty() const { return FBits == 0; }
-    constexpr bool operator==(const TZorSet&) const = default;
-
-private:
-    std::uint32_t FBits = 0;
-};
+using TZorSet = EnumSet<E, 32>;
 
 enum TZorDrawType { ZorDtAll, ZorDtOnlyColor, ZorDtOnlyBlackRestWhite, ZorDtAusgeblendet };
 

@@ -1,4 +1,5 @@
 #include "layout_engine/zor_stream.h"
+#include "base/text_compare.h"
 
 #include <QStringDecoder>
 
@@ -14,49 +15,10 @@ const QString cZorInvalidPropertyValue = QStringLiteral("Ungültiger Eigenschaft
 const QString cZorStreamReadError = QStringLiteral("Stream-Lesefehler");
 const QString cZorStreamWriteError = QStringLiteral("Stream-Schreibfehler");
 
-namespace {
-
-QString ReadErrorMessage(const QString& aBaseText, const QString& aRecordName, qint64 aPosition)
-{
-    QString lMessage = aBaseText + QStringLiteral(" (");
-    if (!aRecordName.isEmpty())
-        lMessage += QStringLiteral("Datensatz ") + aRecordName + QStringLiteral(", ");
-    lMessage += QStringLiteral("Position ") + QString::number(aPosition) + QStringLiteral(")");
-    return lMessage;
-}
-
-bool HasLoneSurrogate(const QString& aText)
-{
-    const qsizetype n = aText.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = aText.at(i);
-        if (c.isHighSurrogate()) {
-            if (i + 1 < n && aText.at(i + 1).isLowSurrogate()) {
-                ++i;
-                continue;
-            }
-            return true;
-        }
-        if (c.isLowSurrogate())
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
-EReadError::EReadError(const QString& aBaseText, const QString& aRecordName, qint64 aPosition)
-    : EFilerError(ReadErrorMessage(aBaseText, aRecordName, aPosition)),
-      FBaseText(aBaseText),
-      FRecordName(aRecordName),
-      FPosition(aPosition)
-{
-}
-
 // ---------------------------------------------------------------- writer
 
 TZorWriter::TZorWriter(QIODevice& aStream, int aBufSize)
-    : FStream(&aStream), FBufSize(std::max(aBufSize, 1))
+    : FStream(&aStream), FBufSize(std::max(aBufSize, 16)), FBuffer(FBufSize, Qt::Uninitialized)
 {
 }
 
@@ -70,13 +32,13 @@ TZorWriter::~TZorWriter()
 
 void TZorWriter::FlushBuffer()
 {
-    if (FBuffer.isEmpty())
+    if (FUsed == 0)
         return;
     // A device that takes only part of the bytes has lost the rest: an error
     // as much as a refused write.
-    const qint64 lWritten = FStream->write(FBuffer);
-    const qint64 lSize = FBuffer.size();
-    FBuffer.clear();
+    const qint64 lWritten = FStream->write(FBuffer.constData(), FUsed);
+    const qint64 lSize = FUsed;
+    FUsed = 0;
     if (lWritten != lSize)
         throw EWriteError(cZorStreamWriteError);
 }
@@ -91,14 +53,23 @@ void TZorWriter::Close()
 
 qint64 TZorWriter::Position() const
 {
-    return FStream->pos() + FBuffer.size();
+    return FStream->pos() + FUsed;
+}
+
+char* TZorWriter::Reserve(qint64 aCount)
+{
+    if (FUsed + aCount > FBufSize)
+        FlushBuffer();
+    char* lOut = FBuffer.data() + FUsed;
+    FUsed += aCount;
+    return lOut;
 }
 
 void TZorWriter::Write(const void* aBuffer, qint64 aCount)
 {
     if (aCount <= 0)
         return;
-    if (FBuffer.size() + aCount > FBufSize) {
+    if (FUsed + aCount > FBufSize) {
         FlushBuffer();
         if (aCount >= FBufSize) {
             if (FStream->write(static_cast<const char*>(aBuffer), aCount) != aCount)
@@ -106,25 +77,31 @@ void TZorWriter::Write(const void* aBuffer, qint64 aCount)
             return;
         }
     }
-    FBuffer.append(static_cast<const char*>(aBuffer), aCount);
+    std::memcpy(FBuffer.data() + FUsed, aBuffer, static_cast<size_t>(aCount));
+    FUsed += aCount;
 }
 
-void TZorWriter::WriteByte(std::uint8_t aByte)
-{
-    Write(&aByte, 1);
-}
+namespace {
 
-void TZorWriter::WriteLittleEndian(std::uint64_t aValue, int aBytes)
+char* PutLittleEndian(char* aOut, std::uint64_t aValue, int aBytes)
 {
-    std::uint8_t lBytes[8];
     for (int i = 0; i < aBytes; ++i)
-        lBytes[i] = static_cast<std::uint8_t>(aValue >> (8 * i));
-    Write(lBytes, aBytes);
+        aOut[i] = static_cast<char>(aValue >> (8 * i));
+    return aOut + aBytes;
+}
+
+} // namespace
+
+void TZorWriter::WriteKindAndNumber(TValueType aKind, std::uint64_t aValue, int aBytes)
+{
+    char* lOut = Reserve(1 + aBytes);
+    *lOut++ = static_cast<char>(aKind);
+    PutLittleEndian(lOut, aValue, aBytes);
 }
 
 void TZorWriter::WriteValue(TValueType aValue)
 {
-    WriteByte(aValue);
+    *Reserve(1) = static_cast<char>(aValue);
 }
 
 void TZorWriter::WriteInteger(qint32 aValue)
@@ -134,33 +111,28 @@ void TZorWriter::WriteInteger(qint32 aValue)
 
 void TZorWriter::WriteInt64(qint64 aValue)
 {
-    if (aValue >= -128 && aValue <= 127) {
-        WriteValue(vaInt8);
-        WriteLittleEndian(static_cast<std::uint64_t>(aValue), 1);
-    } else if (aValue >= -32768 && aValue <= 32767) {
-        WriteValue(vaInt16);
-        WriteLittleEndian(static_cast<std::uint64_t>(aValue), 2);
-    } else if (aValue >= std::numeric_limits<qint32>::min()
-               && aValue <= std::numeric_limits<qint32>::max()) {
-        WriteValue(vaInt32);
-        WriteLittleEndian(static_cast<std::uint64_t>(aValue), 4);
-    } else {
-        WriteValue(vaInt64);
-        WriteLittleEndian(static_cast<std::uint64_t>(aValue), 8);
-    }
+    if (aValue >= -128 && aValue <= 127)
+        WriteKindAndNumber(vaInt8, static_cast<std::uint64_t>(aValue), 1);
+    else if (aValue >= -32768 && aValue <= 32767)
+        WriteKindAndNumber(vaInt16, static_cast<std::uint64_t>(aValue), 2);
+    else if (aValue >= std::numeric_limits<qint32>::min()
+             && aValue <= std::numeric_limits<qint32>::max())
+        WriteKindAndNumber(vaInt32, static_cast<std::uint64_t>(aValue), 4);
+    else
+        WriteKindAndNumber(vaInt64, static_cast<std::uint64_t>(aValue), 8);
 }
 
 void TZorWriter::WriteFloat(double aValue)
 {
-    WriteValue(vaExtended);
     const TZorExtended80 lBytes = ExtendedFromDouble(aValue);
-    Write(lBytes.data(), qint64(lBytes.size()));
+    char* lOut = Reserve(1 + qint64(lBytes.size()));
+    *lOut++ = static_cast<char>(vaExtended);
+    std::memcpy(lOut, lBytes.data(), lBytes.size());
 }
 
 void TZorWriter::WriteDate(double aValue)
 {
-    WriteValue(vaDate);
-    WriteLittleEndian(std::bit_cast<std::uint64_t>(aValue), 8);
+    WriteKindAndNumber(vaDate, std::bit_cast<std::uint64_t>(aValue), 8);
 }
 
 void TZorWriter::WriteBoolean(bool aValue)
@@ -172,33 +144,88 @@ void TZorWriter::WriteString(const QString& aValue)
 {
     // The shorter of UTF-8 and UTF-16; pure 7-bit text as single-byte string.
     // A text with an unpaired surrogate has no UTF-8 form: it stays UTF-16 so
-    // that it reads back unchanged.
-    const QByteArray lUtf8 = aValue.toUtf8();
-    if (lUtf8.size() < 2 * aValue.size() && !HasLoneSurrogate(aValue)) {
-        const bool lAscii = std::all_of(lUtf8.cbegin(), lUtf8.cend(),
-                                        [](char c) { return static_cast<std::uint8_t>(c) < 0x80; });
-        if (!lAscii) {
-            WriteValue(vaUTF8String);
-            WriteLittleEndian(static_cast<std::uint32_t>(lUtf8.size()), 4);
-        } else if (lUtf8.size() <= 255) {
-            WriteValue(vaString);
-            WriteByte(static_cast<std::uint8_t>(lUtf8.size()));
-        } else {
-            WriteValue(vaLString);
-            WriteLittleEndian(static_cast<std::uint32_t>(lUtf8.size()), 4);
+    // that it reads back unchanged. One pass measures the UTF-8 form, the
+    // bytes then go straight into the buffer.
+    const char16_t* lIn = reinterpret_cast<const char16_t*>(aValue.utf16());
+    const qsizetype n = aValue.size();
+    qint64 lUtf8Size = 0;
+    bool lAscii = true;
+    bool lLoneSurrogate = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = lIn[i];
+        if (u < 0x80) {
+            ++lUtf8Size;
+            continue;
         }
-        Write(lUtf8);
+        lAscii = false;
+        if (u < 0x800) {
+            lUtf8Size += 2;
+        } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(lIn[i + 1])) {
+            lUtf8Size += 4;
+            ++i;
+        } else if (QChar::isSurrogate(u)) {
+            lLoneSurrogate = true;
+            break;
+        } else {
+            lUtf8Size += 3;
+        }
+    }
+    if (!lLoneSurrogate && lUtf8Size < 2 * qint64(n)) {
+        if (lAscii) {
+            if (lUtf8Size <= 255)
+                WriteKindAndNumber(vaString, std::uint64_t(lUtf8Size), 1);
+            else
+                WriteKindAndNumber(vaLString, std::uint64_t(lUtf8Size), 4);
+            if (lUtf8Size < FBufSize) {
+                char* lOut = Reserve(lUtf8Size);
+                for (qsizetype i = 0; i < n; ++i)
+                    lOut[i] = static_cast<char>(lIn[i]);
+            } else {
+                Write(aValue.toLatin1());
+            }
+            return;
+        }
+        WriteKindAndNumber(vaUTF8String, std::uint64_t(lUtf8Size), 4);
+        if (lUtf8Size < FBufSize) {
+            char* lOut = Reserve(lUtf8Size);
+            for (qsizetype i = 0; i < n; ++i) {
+                const char32_t u = lIn[i];
+                if (u < 0x80) {
+                    *lOut++ = static_cast<char>(u);
+                } else if (u < 0x800) {
+                    *lOut++ = static_cast<char>(0xC0 | (u >> 6));
+                    *lOut++ = static_cast<char>(0x80 | (u & 0x3F));
+                } else if (QChar::isHighSurrogate(u)) {
+                    const char32_t c = QChar::surrogateToUcs4(char16_t(u), lIn[++i]);
+                    *lOut++ = static_cast<char>(0xF0 | (c >> 18));
+                    *lOut++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+                    *lOut++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                    *lOut++ = static_cast<char>(0x80 | (c & 0x3F));
+                } else {
+                    *lOut++ = static_cast<char>(0xE0 | (u >> 12));
+                    *lOut++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+                    *lOut++ = static_cast<char>(0x80 | (u & 0x3F));
+                }
+            }
+        } else {
+            Write(aValue.toUtf8());
+        }
         return;
     }
-    WriteValue(vaWString);
-    WriteLittleEndian(static_cast<std::uint32_t>(aValue.size()), 4);
-    QByteArray lUtf16(aValue.size() * 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < aValue.size(); ++i) {
-        const char16_t u = aValue.at(i).unicode();
-        lUtf16[2 * i] = static_cast<char>(u & 0xFF);
-        lUtf16[2 * i + 1] = static_cast<char>(u >> 8);
+    WriteKindAndNumber(vaWString, std::uint64_t(n), 4);
+    const qint64 lBytes = 2 * qint64(n);
+    char* lOut = lBytes < FBufSize ? Reserve(lBytes) : nullptr;
+    QByteArray lLarge;
+    if (lOut == nullptr) {
+        lLarge.resize(lBytes);
+        lOut = lLarge.data();
     }
-    Write(lUtf16);
+    for (qsizetype i = 0; i < n; ++i) {
+        lOut[2 * i] = static_cast<char>(lIn[i] & 0xFF);
+        lOut[2 * i + 1] = static_cast<char>(lIn[i] >> 8);
+    }
+    if (!lLarge.isEmpty())
+        Write(lLarge);
 }
 
 void TZorWriter::WriteStrings(const QStringList& aValues)
@@ -380,11 +407,18 @@ QString TZorReader::ReadString()
         return Cp1252ToString(ReadBytes(n));
     }
     case vaUTF8String: {
+        const qint64 lStart = Position();
         ReadValue();
         const qint64 n = ReadLength();
         // A leading U+FEFF belongs to the text; it is no byte-order mark here.
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-        return decoder(ReadBytes(n));
+        // Bytes that are no UTF-8 (a sequence cut at the end among them) make
+        // the value damaged: an error, never a shorter or altered text.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless
+                                                         | QStringDecoder::Flag::ConvertInitialBom);
+        QString lText = decoder(ReadBytes(n));
+        if (decoder.hasError())
+            throw EReadError(cZorInvalidPropertyValue, CurrentRecordName(), lStart);
+        return lText;
     }
     case vaWString: {
         ReadValue();
@@ -541,7 +575,7 @@ bool ReadNextClassName(TZorReader& aReader, const QString& aEndMarker, QString& 
     if (aReader.EndOfList())
         return false;
     const QString lName = aReader.ReadString();
-    if (lName.compare(aEndMarker, Qt::CaseInsensitive) == 0)
+    if (SameTextAscii(lName, aEndMarker))
         return false;
     aClassName = lName;
     return true;

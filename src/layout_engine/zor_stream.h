@@ -36,32 +36,7 @@ enum TValueType : std::uint8_t {
     vaDouble = 0x15,    // 8-byte double; read only
 };
 
-// The runtime's filer errors. EReadError carries the fixed text of the fault
-// ("Ungültiger Eigenschaftswert" for a value of the wrong kind,
-// "Stream-Lesefehler" for a stream that ends inside a value) and, in the
-// message, the record being read and the stream position.
-class EFilerError : public Exception {
-public:
-    using Exception::Exception;
-};
-
-class EReadError : public EFilerError {
-public:
-    EReadError(const QString& aBaseText, const QString& aRecordName, qint64 aPosition);
-    const QString& BaseText() const { return FBaseText; }
-    const QString& RecordName() const { return FRecordName; }
-    qint64 Position() const { return FPosition; }
-
-private:
-    QString FBaseText;
-    QString FRecordName;
-    qint64 FPosition;
-};
-
-class EWriteError : public EFilerError {
-public:
-    using EFilerError::EFilerError;
-};
+// Errors: EReadError and EWriteError (base/exceptions.h), both EInOutError.
 
 extern const QString cZorInvalidPropertyValue; // "Ungültiger Eigenschaftswert"
 extern const QString cZorStreamReadError;      // "Stream-Lesefehler"
@@ -97,12 +72,15 @@ public:
     void Close();
 
 private:
-    void WriteByte(std::uint8_t aByte);
-    void WriteLittleEndian(std::uint64_t aValue, int aBytes);
+    // aCount bytes at the end of the buffer (flushed first when they don't
+    // fit; aCount is below the buffer size).
+    char* Reserve(qint64 aCount);
+    void WriteKindAndNumber(TValueType aKind, std::uint64_t aValue, int aBytes);
 
     QIODevice* FStream;
     int FBufSize;
-    QByteArray FBuffer;
+    QByteArray FBuffer; // FBufSize bytes, the first FUsed of them in use
+    qint64 FUsed = 0;
     bool FClosed = false;
 };
 

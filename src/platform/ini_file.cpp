@@ -4,22 +4,77 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <optional>
 #include <vector>
 
 namespace {
 
-const QByteArray kCrLf("\r\n");
+// The encodings a settings file can have: Windows-1252 without a mark (the
+// default, and the form of every new file), or UTF-8 / UTF-16 with their
+// byte-order mark. A file is written back in the encoding it was read in.
+enum class FileEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 
 enum class LineKind { Blank, Comment, Section, Key, Other };
 
 struct IniLine {
-    QByteArray content; // without the line end
-    QByteArray eol;     // "\r\n", "\n" or empty for a last line without one
+    QByteArray content; // without the line end, in the file's encoding
+    QByteArray eol;     // the line end in the file's encoding; empty for a last line without one
     LineKind kind = LineKind::Other;
     QString name;  // section name or key, trimmed
     QString value; // value of a key line, trimmed and unquoted
+};
+
+struct IniText {
+    FileEncoding encoding = FileEncoding::Ansi;
+    QByteArray mark; // the byte-order mark the file starts with
+    std::vector<IniLine> lines;
+
+    QString Decode(QByteArrayView aBytes) const
+    {
+        switch (encoding) {
+        case FileEncoding::Utf8:
+            return QString::fromUtf8(aBytes);
+        case FileEncoding::Utf16LE:
+        case FileEncoding::Utf16BE: {
+            QStringDecoder decoder(encoding == FileEncoding::Utf16LE ? QStringDecoder::Utf16LE
+                                                                     : QStringDecoder::Utf16BE,
+                                   QStringDecoder::Flag::Stateless);
+            return decoder.decode(aBytes);
+        }
+        case FileEncoding::Ansi:
+            break;
+        }
+        return Cp1252ToString(aBytes);
+    }
+
+    // A character the encoding cannot hold becomes "?" (Windows-1252 only).
+    QByteArray Encode(QStringView aText) const
+    {
+        switch (encoding) {
+        case FileEncoding::Utf8:
+            return aText.toUtf8();
+        case FileEncoding::Utf16LE:
+        case FileEncoding::Utf16BE: {
+            QStringEncoder encoder(encoding == FileEncoding::Utf16LE ? QStringEncoder::Utf16LE
+                                                                     : QStringEncoder::Utf16BE,
+                                   QStringEncoder::Flag::Stateless);
+            return encoder.encode(aText);
+        }
+        case FileEncoding::Ansi:
+            break;
+        }
+        return StringToCp1252(aText);
+    }
+
+    // The form a name has once it is written to this file: in Windows-1252
+    // "Łódź" becomes "?ód?". Names are looked up in that form, so a name the
+    // file cannot hold exactly is still found again (and never added twice).
+    QString FileForm(const QString& aName) const { return Decode(Encode(aName)); }
+
+    QByteArray CrLf() const { return Encode(u"\r\n"); }
 };
 
 bool IsBlank(QChar c)
@@ -48,9 +103,9 @@ QString Unquote(const QString& s)
     return s;
 }
 
-void Classify(IniLine& aLine)
+void Classify(IniLine& aLine, const IniText& aText)
 {
-    const QString text = TrimBlanks(Cp1252ToString(aLine.content));
+    const QString text = TrimBlanks(aText.Decode(aLine.content));
     if (text.isEmpty()) {
         aLine.kind = LineKind::Blank;
     } else if (text.front() == u';') {
@@ -68,34 +123,60 @@ void Classify(IniLine& aLine)
     }
 }
 
-std::vector<IniLine> SplitLines(const QByteArray& aBytes)
+// Splits the file into lines at LF (a CR before it belongs to the line end),
+// in units of the encoding: bytes, or 16-bit units for UTF-16.
+IniText SplitLines(const QByteArray& aBytes)
 {
-    std::vector<IniLine> lines;
+    IniText text;
+    QByteArrayView body(aBytes);
+    if (aBytes.startsWith("\xEF\xBB\xBF")) {
+        text.encoding = FileEncoding::Utf8;
+        text.mark = aBytes.left(3);
+    } else if (aBytes.startsWith("\xFF\xFE")) {
+        text.encoding = FileEncoding::Utf16LE;
+        text.mark = aBytes.left(2);
+    } else if (aBytes.startsWith("\xFE\xFF")) {
+        text.encoding = FileEncoding::Utf16BE;
+        text.mark = aBytes.left(2);
+    }
+    body = body.sliced(text.mark.size());
+    const bool wide =
+        text.encoding == FileEncoding::Utf16LE || text.encoding == FileEncoding::Utf16BE;
+    const qsizetype unit = wide ? 2 : 1;
+    auto isUnit = [&](qsizetype aPos, char aChar) {
+        if (!wide)
+            return body[aPos] == aChar;
+        const char low = text.encoding == FileEncoding::Utf16LE ? body[aPos] : body[aPos + 1];
+        const char high = text.encoding == FileEncoding::Utf16LE ? body[aPos + 1] : body[aPos];
+        return low == aChar && high == 0;
+    };
     qsizetype pos = 0;
-    while (pos < aBytes.size()) {
+    while (pos < body.size()) {
         IniLine line;
-        const qsizetype nl = aBytes.indexOf('\n', pos);
-        if (nl < 0) {
-            line.content = aBytes.mid(pos);
-            pos = aBytes.size();
+        qsizetype nl = pos;
+        while (nl + unit <= body.size() && !isUnit(nl, '\n'))
+            nl += unit;
+        if (nl + unit > body.size()) {
+            line.content = body.sliced(pos).toByteArray();
+            pos = body.size();
         } else {
             qsizetype end = nl;
-            if (end > pos && aBytes[end - 1] == '\r')
-                --end;
-            line.content = aBytes.mid(pos, end - pos);
-            line.eol = aBytes.mid(end, nl + 1 - end);
-            pos = nl + 1;
+            if (end > pos && isUnit(end - unit, '\r'))
+                end -= unit;
+            line.content = body.sliced(pos, end - pos).toByteArray();
+            line.eol = body.sliced(end, nl + unit - end).toByteArray();
+            pos = nl + unit;
         }
-        Classify(line);
-        lines.push_back(std::move(line));
+        Classify(line, text);
+        text.lines.push_back(std::move(line));
     }
-    return lines;
+    return text;
 }
 
-QByteArray JoinLines(const std::vector<IniLine>& aLines)
+QByteArray JoinLines(const IniText& aText)
 {
-    QByteArray out;
-    for (const IniLine& l : aLines) {
+    QByteArray out = aText.mark;
+    for (const IniLine& l : aText.lines) {
         out += l.content;
         out += l.eol;
     }
@@ -139,12 +220,14 @@ bool SaveFileBytes(const QString& aFileName, const QByteArray& aBytes, QString* 
     return true;
 }
 
+// Section and key names compare as the system's profile functions compare
+// them: without regard to case, for every letter.
 bool SameName(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// Index of the first header line of the section, if any.
+// Index of the first header line of the section (aSection in its file form).
 std::optional<size_t> FindSection(const std::vector<IniLine>& aLines, const QString& aSection)
 {
     for (size_t i = 0; i < aLines.size(); ++i)
@@ -182,9 +265,10 @@ QString IniReadValue(const QString& aFileName, const QString& aSection, const QS
     QByteArray bytes;
     if (ReadFileBytes(aFileName, bytes, nullptr) != ReadState::Read)
         return aDefault;
-    const std::vector<IniLine> lines = SplitLines(bytes);
-    const QString section = TrimBlanks(aSection);
-    const QString key = TrimBlanks(aKey);
+    const IniText text = SplitLines(bytes);
+    const std::vector<IniLine>& lines = text.lines;
+    const QString section = text.FileForm(TrimBlanks(aSection));
+    const QString key = text.FileForm(TrimBlanks(aKey));
     const auto header = FindSection(lines, section);
     if (!header)
         return aDefault;
@@ -212,25 +296,28 @@ bool IniWriteValue(const QString& aFileName, const QString& aSection, const QStr
     const ReadState state = ReadFileBytes(aFileName, old, aError);
     if (state == ReadState::Failed)
         return false;
-    std::vector<IniLine> lines = SplitLines(old);
+    IniText text = SplitLines(old);
+    std::vector<IniLine>& lines = text.lines;
+    const QByteArray crLf = text.CrLf();
 
     IniLine keyLine;
-    keyLine.content = StringToCp1252(key) + '=' + StringToCp1252(aValue);
-    keyLine.eol = kCrLf;
+    keyLine.content = text.Encode(QString(key + u'=' + aValue));
+    keyLine.eol = crLf;
     keyLine.kind = LineKind::Key;
 
     // A line that gets a successor needs a line end of its own.
-    auto terminate = [&lines](size_t aIndex) {
+    auto terminate = [&lines, &crLf](size_t aIndex) {
         if (aIndex < lines.size() && lines[aIndex].eol.isEmpty())
-            lines[aIndex].eol = kCrLf;
+            lines[aIndex].eol = crLf;
     };
 
-    if (const auto header = FindSection(lines, section)) {
+    if (const auto header = FindSection(lines, text.FileForm(section))) {
         const size_t end = SectionEnd(lines, *header);
+        const QString keyForm = text.FileForm(key);
         std::optional<size_t> found;
         size_t lastUsed = *header;
         for (size_t i = *header + 1; i < end; ++i) {
-            if (lines[i].kind == LineKind::Key && !found && SameName(lines[i].name, key))
+            if (lines[i].kind == LineKind::Key && !found && SameName(lines[i].name, keyForm))
                 found = i;
             if (lines[i].kind != LineKind::Blank)
                 lastUsed = i;
@@ -246,13 +333,13 @@ bool IniWriteValue(const QString& aFileName, const QString& aSection, const QStr
         if (!lines.empty())
             terminate(lines.size() - 1);
         IniLine headerLine;
-        headerLine.content = '[' + StringToCp1252(section) + ']';
-        headerLine.eol = kCrLf;
+        headerLine.content = text.Encode(QString(u'[' + section + u']'));
+        headerLine.eol = crLf;
         lines.push_back(headerLine);
         lines.push_back(keyLine);
     }
 
-    const QByteArray bytes = JoinLines(lines);
+    const QByteArray bytes = JoinLines(text);
     if (state == ReadState::Read && bytes == old)
         return true;
     return SaveFileBytes(aFileName, bytes, aError);
@@ -266,14 +353,15 @@ bool IniEraseSection(const QString& aFileName, const QString& aSection, QString*
         return false;
     if (state == ReadState::Missing)
         return true;
-    std::vector<IniLine> lines = SplitLines(old);
-    const auto header = FindSection(lines, TrimBlanks(aSection));
+    IniText text = SplitLines(old);
+    std::vector<IniLine>& lines = text.lines;
+    const auto header = FindSection(lines, text.FileForm(TrimBlanks(aSection)));
     if (!header)
         return true;
     const size_t end = SectionEnd(lines, *header);
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*header),
                 lines.begin() + static_cast<std::ptrdiff_t>(end));
-    return SaveFileBytes(aFileName, JoinLines(lines), aError);
+    return SaveFileBytes(aFileName, JoinLines(text), aError);
 }
 
 QStringList IniSectionNames(const QString& aFileName)
@@ -282,7 +370,7 @@ QStringList IniSectionNames(const QString& aFileName)
     QByteArray bytes;
     if (ReadFileBytes(aFileName, bytes, nullptr) != ReadState::Read)
         return names;
-    for (const IniLine& l : SplitLines(bytes))
+    for (const IniLine& l : SplitLines(bytes).lines)
         if (l.kind == LineKind::Section)
             names.append(l.name);
     return names;

@@ -1,16 +1,21 @@
 #pragma once
 // Access to INI-format settings files, one value at a time.
 //
-// The file is a Windows-1252 text of sections ("[name]" on a line of its own)
-// followed by "key=value" lines, with CR LF line ends. There is no cache:
+// The file is a text of sections ("[name]" on a line of its own) followed by
+// "key=value" lines, with CR LF line ends: Windows-1252, or UTF-8 or UTF-16
+// (little or big endian) when it starts with that byte-order mark. A file is
+// read in its encoding and written back in it; a new file is Windows-1252.
+// There is no cache:
 // every call reads the file from disk, and every write goes to disk at once
 // (through a temporary file and a rename, so a crash mid-write loses nothing;
 // only when the folder allows no new file is the file rewritten in place).
 //
 // Reading rules:
-//  - section and key names are compared without regard to case, blanks around
-//    them do not count; the first matching section and the first matching key
-//    in it win;
+//  - section and key names are compared without regard to case (for every
+//    letter, as the system's profile functions do), blanks around them do not
+//    count; the first matching section and the first matching key in it win;
+//  - a name is looked up in the form it takes in the file: in a Windows-1252
+//    file "Łódź" is written and found as "?ód?";
 //  - a value is trimmed of blanks and control characters, then one pair of
 //    surrounding double or single quotes is removed; it is returned whole,
 //    however long it is;
@@ -20,7 +25,7 @@
 // Writing keeps every other line of the file byte for byte as it was; a new
 // key goes behind the last non-blank line of its section, a new section to
 // the end of the file, and a missing file is created (its folder must exist).
-// A character that Windows-1252 cannot hold is written as "?".
+// In a Windows-1252 file a character it cannot hold is written as "?".
 #include <QString>
 #include <QStringList>
 

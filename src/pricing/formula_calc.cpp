@@ -456,7 +456,7 @@ void Tvyn6DataVariableliste::VariablenNamenToStrings(TStringList& aStrings, bool
 {
     TStringList excluded;  // compares without regard to case
     excluded.SetText(Ausschlussliste);
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     if (MitLeerstring)
         aStrings.Add(QString());

@@ -414,7 +414,7 @@ bool Tvyn6HkkbAw3Werte::ZeitvorgabeIsOriginal(int aIndex) const
 
 void Tvyn6HkkbAw3Werte::Aw3PosToStrings(TStringList& aStrings)
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     for (int i = 0; i < kRowCount; ++i)
         aStrings.Add(PosNr(i));

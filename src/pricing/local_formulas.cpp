@@ -461,7 +461,7 @@ QString Tvyn6DataFormelLokalBeschichtung::MatchingGuidFromName(const QString& aN
 void Tvyn6DataFormelLokalBeschichtung::MatchingNamesToStrings(TStringList& aStrings,
                                                               const CoatingPricingView* aQuelleBeschichtung) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     const CoatingPriceCellView* owner = ParentBeschichtungsPreis();
     if (owner == nullptr || owner->ParentBeschichtung() == nullptr || aQuelleBeschichtung == nullptr)

@@ -1,4 +1,3 @@
-#include "base/bulk_edit_values.h"
 #include "base/colors.h"
 
 #include <gtest/gtest.h>
@@ -40,16 +39,4 @@ TEST(Colors, PackedFormHasRedInTheLowestByte)
     EXPECT_EQ(GetBlue(0x563412u), 0x56);
     EXPECT_EQ(PackedToColor(0x0000FFu), QColor(255, 0, 0));
     EXPECT_EQ(ColorToPacked(QColor(0, 0, 255)), 0xFF0000u);
-}
-
-TEST(BulkEditValues, ClearResetsFlagAndValue)
-{
-    TkvBulkEditDataColor color{true, QColor(0, 0, 0)};
-    color.Clear();
-    EXPECT_FALSE(color.DoChange);
-    EXPECT_EQ(color.Value, QColor(255, 255, 255));
-    TkvBulkEditDataInteger number{true, 7};
-    number.Clear();
-    EXPECT_FALSE(number.DoChange);
-    EXPECT_EQ(number.Value, 0);
 }

@@ -227,6 +227,12 @@ TEST(Conversions, CommercialRound)
     } cases[] = {
         {0.5, 1},  {-0.5, -1}, {1.5, 2},    {2.5, 3},    {-2.5, -3}, {2.4999, 2},
         {3.5, 4},  {-3.4, -3}, {12.345 * 100, 1235}, {0.0, 0},
+        // Halves go away from zero at every size, also where a small nudge
+        // would be lost (from 2^27 on) and up to the last doubles with a
+        // fraction (below 2^52).
+        {134217728.5, 134217729}, {-134217728.5, -134217729}, {1000000000.5, 1000000001},
+        {4503599627370495.5, 4503599627370496}, {-4503599627370495.5, -4503599627370496},
+        {134217728.49999997, 134217728}, {9007199254740992.0, 9007199254740992.0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CommercialRound(c.value), c.result) << c.value;

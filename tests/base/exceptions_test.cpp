@@ -1,5 +1,14 @@
 #include "base/exceptions.h"
 
+#include "base/settings_access.h"
+#include "base/string_list.h"
+#include "base/system_helpers.h"
+#include "base/xml/xml_parser.h"
+#include "base/zip_archive.h"
+#include "support/test_support.h"
+
+#include <QBuffer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,6 +74,52 @@ TEST(Exceptions, ChecksOnNilEmptyAndClass)
     const QString msg = messageOf<EkvException>([a] { CheckObjectIsClass<Dog>(a, "R"); });
     EXPECT_TRUE(msg.contains("Klasse ")) << msg.toStdString();
     EXPECT_TRUE(msg.contains(" nicht vom Type ")) << msg.toStdString();
+}
+
+
+TEST(Exceptions, IoFailuresOfEveryLayerCatchAsEInOutError)
+{
+    testsupport::TempDir dir;
+    const QString missing = dir.file("missing.dat");
+    const QString noFolder = dir.file("no/such/folder/x.dat");
+    const struct {
+        const char* name;
+        std::function<void()> call;
+    } cases[] = {
+        {"string list from a missing file", [&] { TStringList().LoadFromFile(missing); }},
+        {"string list into a missing folder", [&] { TStringList(QStringList{"x"}).SaveToFile(noFolder); }},
+        {"string list into a closed stream", [] {
+             QBuffer closed;
+             TStringList(QStringList{"x"}).SaveToStream(closed);
+         }},
+        {"text file into a missing folder", [&] { SaveTextToFile(noFolder, QStringLiteral("x")); }},
+        {"settings file into a missing folder",
+         [&] { ReadWriteIniValue("S", "K", "", "v", noFolder, true); }},
+        {"missing archive", [&] { TZipFile().Open(missing, TZipMode::zmRead); }},
+        {"damaged archive", [&] {
+             testsupport::writeAll(missing, "PK\x03\x04 no archive");
+             TZipFile().Open(missing, TZipMode::zmRead);
+         }},
+        {"malformed XML", [] {
+             TkvXMLParser parser;
+             parser.LoadFromBuffer("<A><B></A>");
+             parser.ScanAll();
+         }},
+        {"XML into a closed stream", [] {
+             QBuffer closed;
+             kvXMLStreamWrite(closed, u"x");
+         }},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.call();
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const EInOutError& e) {
+            EXPECT_FALSE(e.Message().isEmpty()) << c.name;
+        } catch (const Exception& e) {
+            ADD_FAILURE() << c.name << ": not an EInOutError: " << e.Message().toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -25,9 +25,9 @@ TEST(SettingsAccess, FailedWritesRaise)
 {
     TempDir dir;
     QDir(dir.path()).mkdir("folder.ini");
-    EXPECT_THROW(ReadWriteIniValue("A", "B", "", "C", dir.file("folder.ini"), true), EkvException);
-    EXPECT_THROW(ReadWriteIniValue("A", "B", "", "C", dir.file("no/dir.ini"), true), EkvException);
-    EXPECT_THROW(EraseIniSection("A", dir.file("folder.ini")), EkvException);
+    EXPECT_THROW(ReadWriteIniValue("A", "B", "", "C", dir.file("folder.ini"), true), EInOutError);
+    EXPECT_THROW(ReadWriteIniValue("A", "B", "", "C", dir.file("no/dir.ini"), true), EInOutError);
+    EXPECT_THROW(EraseIniSection("A", dir.file("folder.ini")), EInOutError);
     EXPECT_NO_THROW(EraseIniSection("A", dir.file("missing.ini")));
 }
 
@@ -39,7 +39,7 @@ TEST(SettingsAccess, EraseAndListSections)
     EraseIniSection("favoriten", f);
     EXPECT_EQ(ReadWriteIniValue("Favoriten", "1", "none", "", f, false), "none");
 
-    TkvStringList list;
+    TStringList list;
     list.Add("stale");
     ReadIniSectionNames(f, list);
     ASSERT_EQ(list.Count(), 2);

@@ -220,7 +220,89 @@ TEST(StringList, FilesKeepTheirEncoding)
     EXPECT_EQ(Items(back), QStringList({umlauts}));
 
     TStringList keep(QStringList{"kept"});
-    EXPECT_THROW(keep.LoadFromFile(dir.file("missing.txt")), EkvException);
+    EXPECT_THROW(keep.LoadFromFile(dir.file("missing.txt")), EInOutError);
     EXPECT_EQ(Items(keep), QStringList({"kept"}));
-    EXPECT_THROW(keep.SaveToFile(dir.file("no/such/folder/x.txt")), EkvException);
+    EXPECT_THROW(keep.SaveToFile(dir.file("no/such/folder/x.txt")), EInOutError);
+}
+
+// The compact storage (8-bit and 16-bit blocks, objects only when used,
+// space given back after many changes) against a plain list, through a long
+// series of edits.
+TEST(StringList, CompactStorageKeepsEveryTextAndObjectThroughEdits)
+{
+    const QStringList texts = {QStringLiteral("PR16AB 0302001001234"), QString::fromUtf8("Größe"),
+                               QString::fromUtf8("Preis 9,50 €"), QString(), QString::fromUtf8("中文"),
+                               QStringLiteral("name=value"), QString(300, u'x')};
+    TStringList list;
+    QStringList expected;
+    QList<qintptr> objects;
+    quint32 seed = 12345;
+    auto next = [&seed](quint32 aRange) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % aRange;
+    };
+    for (int step = 0; step < 5000; ++step) {
+        const QString text = texts[int(next(quint32(texts.size())))] + QString::number(step % 7);
+        const int count = list.Count();
+        switch (next(6)) {
+        case 0:
+        case 1: {
+            const int at = int(next(quint32(count + 1)));
+            list.InsertObject(at, text, reinterpret_cast<void*>(qintptr(step % 3 == 0 ? step : 0)));
+            expected.insert(at, text);
+            objects.insert(at, step % 3 == 0 ? step : 0);
+            break;
+        }
+        case 2:
+            if (count > 0) {
+                const int at = int(next(quint32(count)));
+                list.Put(at, text);
+                expected[at] = text;
+            }
+            break;
+        case 3:
+            if (count > 0) {
+                const int at = int(next(quint32(count)));
+                list.Delete(at);
+                expected.removeAt(at);
+                objects.removeAt(at);
+            }
+            break;
+        case 4:
+            if (count > 1) {
+                const int a = int(next(quint32(count)));
+                const int b = int(next(quint32(count)));
+                list.Move(a, b);
+                expected.move(a, b);
+                objects.move(a, b);
+            }
+            break;
+        default:
+            if (count > 1) {
+                const int a = int(next(quint32(count)));
+                const int b = int(next(quint32(count)));
+                list.Exchange(a, b);
+                expected.swapItemsAt(a, b);
+                objects.swapItemsAt(a, b);
+            }
+        }
+        ASSERT_EQ(list.Count(), expected.size()) << step;
+    }
+    EXPECT_EQ(list.ToQStringList(), expected);
+    for (int i = 0; i < list.Count(); ++i)
+        EXPECT_EQ(list.IntegerObjects(i), objects[i]) << i;
+    // Searching and comparing across both blocks.
+    ASSERT_GE(expected.indexOf(QString::fromUtf8("Größe0")), 0);
+    EXPECT_EQ(list.IndexOf(QString::fromUtf8("GRÖßE0")), expected.indexOf(QString::fromUtf8("Größe0")));
+    EXPECT_EQ(list.IndexOf(QString::fromUtf8("preis 9,50 €3")), expected.indexOf(QString::fromUtf8("Preis 9,50 €3")));
+    TStringList copy(list);
+    EXPECT_TRUE(copy.Equals(list));
+    copy.Put(0, copy[0] + QStringLiteral("!"));
+    EXPECT_FALSE(copy.Equals(list));
+    list.Sort();
+    QStringList sorted = expected;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    EXPECT_EQ(list.ToQStringList(), sorted);
 }

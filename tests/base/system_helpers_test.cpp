@@ -127,11 +127,11 @@ TEST(SystemHelpers, WaitSecondsProcessesEvents)
 
 TEST(SystemHelpers, ClipboardLines)
 {
-    TkvStringList lines;
+    TStringList lines;
     lines.Add("eins");
     lines.Add("zwei");
     CopyStringsToClipboard(lines);
-    TkvStringList pasted;
+    TStringList pasted;
     pasted.Add("alt");
     PasteStringsFromClipboard(pasted);
     ASSERT_EQ(pasted.Count(), 2);

@@ -73,7 +73,7 @@ TEST(VersionInfo, ComponentAndKeys)
     EXPECT_EQ(info.GetKey("FileVersion"), ProgramVersionText());
 
     QLabel label;
-    info.SetLinkedControl(static_cast<int>(TVersionKey::FileVersion), &label);
+    info.SetLinkedControl(static_cast<int>(VersionKey::FileVersion), &label);
     info.SetFileName(dir.file("f"));
     EXPECT_EQ(info.FileName(), dir.file("f"));
     EXPECT_EQ(info.FileVersion(2), QStringLiteral("1.2"));

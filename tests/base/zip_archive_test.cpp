@@ -11,6 +11,12 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 using testsupport::readAll;
 using testsupport::TempDir;
 using testsupport::writeAll;
@@ -34,6 +40,62 @@ QStringList FilesIn(const QString& aFolder)
 {
     return QDir(aFolder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
 }
+
+// An archive file with the given members (name, data).
+void MakeArchive(const QString& aZipName, const QList<QPair<QString, QByteArray>>& aMembers)
+{
+    TZipFile zip;
+    zip.Open(aZipName, TZipMode::zmWrite);
+    for (const auto& [name, data] : aMembers)
+        zip.Add(data, name);
+    zip.Close();
+}
+
+// The bytes of an archive with the given members.
+QByteArray ArchiveBytes(const QList<QPair<QString, QByteArray>>& aMembers)
+{
+    QBuffer stream;
+    TZipFile zip;
+    zip.Open(&stream, TZipMode::zmWrite);
+    for (const auto& [name, data] : aMembers)
+        zip.Add(data, name);
+    zip.Close();
+    return stream.data();
+}
+
+// Sets the stated (uncompressed) size of the first member in its local header
+// and in the central directory.
+void PutStatedSize(QByteArray& aArchive, quint32 aSize)
+{
+    for (const auto& [signature, offset] : {std::pair{"PK\x03\x04", 22}, std::pair{"PK\x01\x02", 24}}) {
+        const qsizetype at = aArchive.indexOf(QByteArray(signature, 4)) + offset;
+        for (int i = 0; i < 4; ++i)
+            aArchive[at + i] = char((aSize >> (8 * i)) & 0xFF);
+    }
+}
+
+// Files larger than aBytes can't be written while the guard lives (a full
+// disk, in effect): writes beyond fail instead of raising a signal.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t aBytes)
+    {
+        FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &FOld);
+        rlimit limited = FOld;
+        limited.rlim_cur = aBytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &FOld);
+        std::signal(SIGXFSZ, FOldHandler);
+    }
+
+private:
+    rlimit FOld{};
+    void (*FOldHandler)(int) = nullptr;
+};
 
 } // namespace
 
@@ -135,6 +197,16 @@ TEST(ZipArchive, AddingANameInOtherCaseReplacesTheEntry)
     zip.Open(zipName, TZipMode::zmRead);
     EXPECT_EQ(zip.FileNames(), QStringList({"Other.dat", "head.dat"}));
     EXPECT_EQ(zip.Read(zip.IndexOf("HEAD.DAT")), QByteArray("new"));
+    zip.Close();
+
+    // Entry names compare as file names: every letter's case is ignored.
+    zip.Open(zipName, TZipMode::zmReadWrite);
+    zip.Add(QByteArray("1"), QStringLiteral("Bilder\\Ärger.png"));
+    zip.Add(QByteArray("2"), QStringLiteral("bilder/ärger.PNG"));
+    zip.Close();
+    zip.Open(zipName, TZipMode::zmRead);
+    EXPECT_EQ(zip.FileCount(), 3);
+    EXPECT_EQ(zip.Read(zip.IndexOf(QStringLiteral("BILDER/ÄRGER.PNG"))), QByteArray("2"));
 }
 
 TEST(ZipArchive, CompressionLevelAppliesToLaterEntries)
@@ -152,8 +224,8 @@ TEST(ZipArchive, CompressionLevelAppliesToLaterEntries)
     zip.Close();
 
     zip.Open(zipName, TZipMode::zmRead);
-    const TZipEntryInfo strong = zip.Info(zip.IndexOf("default.dat"));
-    const TZipEntryInfo fast = zip.Info(zip.IndexOf("fast.dat"));
+    const ZipEntryInfo strong = zip.Info(zip.IndexOf("default.dat"));
+    const ZipEntryInfo fast = zip.Info(zip.IndexOf("fast.dat"));
     EXPECT_EQ(fast.CompressionMethod, 8);
     EXPECT_LT(strong.CompressedSize, fast.CompressedSize);
     EXPECT_EQ(zip.Read(zip.IndexOf("fast.dat")), BigText());
@@ -208,10 +280,8 @@ TEST(ZipArchive, DeletingTheLastEntryKeepsAnEmptyValidArchive)
 {
     TempDir dir;
     const QString zipName = dir.file("a.zip");
+    MakeArchive(zipName, {{"x.txt", "x"}});
     TZipFile zip;
-    zip.Open(zipName, TZipMode::zmWrite);
-    zip.Add(QByteArray("x"), "x.txt");
-    zip.Close();
     zip.Open(zipName, TZipMode::zmReadWrite);
     zip.Delete(0);
     zip.Close();
@@ -223,6 +293,101 @@ TEST(ZipArchive, DeletingTheLastEntryKeepsAnEmptyValidArchive)
     const auto python = RunPython("import zipfile,sys; sys.exit(len(zipfile.ZipFile(sys.argv[1]).namelist()))",
                                   {zipName});
     EXPECT_EQ(python.ExitCode, 0) << python.Output.toStdString();
+}
+
+TEST(ZipArchive, DeletingTheLastEntryNeverLeavesTheArchiveMissing)
+{
+    // The empty archive goes through a temporary file and a rename: when it
+    // can't be written, the old archive is still there, whole.
+    TempDir dir;
+    const QString zipName = dir.file("a.zip");
+    MakeArchive(zipName, {{"x.txt", "x"}});
+    const QByteArray before = readAll(zipName);
+
+    TZipFile zip;
+    zip.Open(zipName, TZipMode::zmReadWrite);
+    zip.Delete(0);
+    {
+        const FileSizeLimit full(10); // the 22 bytes of an empty archive don't fit
+        EXPECT_THROW(zip.Close(), EZipException);
+    }
+    ASSERT_TRUE(QFileInfo::exists(zipName));
+    EXPECT_EQ(readAll(zipName), before);
+    EXPECT_EQ(FilesIn(dir.path()), QStringList{"a.zip"});
+}
+
+TEST(ZipArchive, TemporariesOfWritesThatNeverEndedAreRemoved)
+{
+    TempDir dir;
+    const QString zipName = dir.file("a.zip");
+    MakeArchive(zipName, {{"x.txt", "x"}});
+    // Left by a crashed write, one held by a writer still at work, and files
+    // that only look alike.
+    writeAll(dir.file("a.zip.Xy12Ab"), "half an archive");
+    writeAll(dir.file("a.zip.k9L0mQ"), "being written");
+    writeAll(dir.file("a.zip.bak"), "a backup");
+    writeAll(dir.file("a.zip.12345-7"), "not ours");
+    const int busy = open(QFile::encodeName(dir.file("a.zip.k9L0mQ")).constData(), O_RDONLY);
+    ASSERT_GE(busy, 0);
+    ASSERT_EQ(flock(busy, LOCK_EX), 0);
+
+    TZipFile zip;
+    zip.Open(zipName, TZipMode::zmRead); // reading leaves everything alone
+    zip.Close();
+    EXPECT_EQ(FilesIn(dir.path()).size(), 5);
+    zip.Open(zipName, TZipMode::zmReadWrite);
+    zip.Add(QByteArray("y"), "y.txt");
+    zip.Close();
+    close(busy);
+    EXPECT_EQ(FilesIn(dir.path()),
+              QStringList({"a.zip", "a.zip.12345-7", "a.zip.bak", "a.zip.k9L0mQ"}));
+}
+
+TEST(ZipArchive, InflatingBeyondTheStatedSizeStopsAtOnce)
+{
+    // 8 MiB of zeros whose directory claims 100 bytes: the read ends as soon
+    // as more than 100 bytes came out, long before the 8 MiB are unpacked.
+    QByteArray bomb = ArchiveBytes({{"zeros.bin", QByteArray(8 * 1024 * 1024, '\0')}});
+    PutStatedSize(bomb, 100);
+    QBuffer bombStream;
+    bombStream.setData(bomb);
+    TZipFile zip;
+    zip.Open(&bombStream, TZipMode::zmRead);
+    QBuffer target;
+    target.open(QIODevice::WriteOnly);
+    try {
+        zip.Read(0, target);
+        ADD_FAILURE() << "no error";
+    } catch (const EZipException& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("zeros.bin"))) << e.Message().toStdString();
+    }
+    EXPECT_LE(target.size(), 100);
+}
+
+TEST(ZipArchive, MembersBeyondTheSizeLimitAreRefused)
+{
+    QBuffer stream;
+    stream.setData(ArchiveBytes({{"big.txt", QByteArray(5000, 'a')}, {"small.txt", QByteArray(1000, 'b')}}));
+    TZipFile zip;
+    zip.Open(&stream, TZipMode::zmRead);
+    EXPECT_EQ(zip.MemberSizeLimit(), TZipFile::DefaultMemberSizeLimit());
+    zip.SetMemberSizeLimit(1000);
+    EXPECT_EQ(zip.Read(1).size(), 1000);
+    try {
+        zip.Read(0);
+        ADD_FAILURE() << "no error";
+    } catch (const EZipException& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("zu groß"))) << e.Message().toStdString();
+    }
+    // Also when the directory understates the size.
+    QByteArray lying = stream.data();
+    PutStatedSize(lying, 900);
+    QBuffer lyingStream;
+    lyingStream.setData(lying);
+    TZipFile other;
+    other.Open(&lyingStream, TZipMode::zmRead);
+    other.SetMemberSizeLimit(1000);
+    EXPECT_THROW(other.Read(0), EZipException);
 }
 
 TEST(ZipArchive, StreamArchiveIsUpdatedInPlaceAndFlushKeepsItOpen)

@@ -20,7 +20,7 @@ namespace {
 
 QStringList NamesIn(const QString& aZipFilename)
 {
-    TkvStringList names;
+    TStringList names;
     TkvZipFile::FileNamesinZip(names, aZipFilename);
     return names.ToQStringList();
 }
@@ -81,7 +81,7 @@ TEST(ZipFile, AddFileCreatesTheArchiveAndReplacesAnEntryOfTheSameName)
     EXPECT_EQ(NamesIn(zipName), QStringList{"Head.dat"});
     EXPECT_EQ(EntryBytes(zipName, "Head.dat"), QByteArray("first"));
 
-    TkvStringList lines;
+    TStringList lines;
     lines.Add("line 1");
     lines.Add("Straße");
     EXPECT_TRUE(TkvZipFile::AddFile(zipName, lines, "head.dat"));
@@ -115,7 +115,7 @@ TEST(ZipFile, ExtractFileOfMissingAndEmptyEntries)
     EXPECT_EQ(stream.data(), QByteArray("12345"));
     EXPECT_EQ(stream.pos(), 0);
 
-    TkvStringList lines;
+    TStringList lines;
     lines.Add("stale");
     EXPECT_FALSE(TkvZipFile::ExtractFile(zipName, "nothing.dat", lines));
     EXPECT_EQ(lines.Count(), 0);
@@ -158,7 +158,7 @@ TEST(ZipFile, DeleteRenameAndExistence)
     TZipFile zip;
     zip.Open(zipName, TZipMode::zmReadWrite);
     EXPECT_TRUE(TkvZipFile::DeleteFile(zip, "never.dat")); // absent afterwards
-    TkvStringList errors, processed;
+    TStringList errors, processed;
     EXPECT_TRUE(TkvZipFile::DeleteFiles(zip, {"head.dat", "glas.dat"}, &errors, &processed));
     EXPECT_EQ(processed.Count(), 2);
     EXPECT_FALSE(TkvZipFile::DeleteFile(zip, "never.dat")); // no entries
@@ -174,7 +174,7 @@ TEST(ZipFile, StreamArchivesAndTextForms)
 {
     QBuffer zipStream;
     zipStream.open(QIODevice::ReadWrite);
-    TkvStringList lines;
+    TStringList lines;
     lines.Add("Größe");
     lines.Add("€ 12");
     EXPECT_TRUE(TkvZipFile::AddFile(zipStream, lines, "utf8.txt", TkvTextEncoding::Utf8));
@@ -223,17 +223,17 @@ TEST(ZipFile, StringListsKeepTheirOwnEncoding)
     ASSERT_TRUE(TkvZipFile::AddFile(zipStream, raw, "be.txt"));
 
     // Without an encoding the mark decides, and the list remembers the encoding.
-    TkvStringList lines;
+    TStringList lines;
     ASSERT_TRUE(TkvZipFile::ExtractFile(zipStream, "be.txt", lines));
     EXPECT_EQ(lines.ToQStringList(), QStringList{QStringLiteral("GöΩ")});
     EXPECT_EQ(lines.Encoding(), TkvTextEncoding::Utf16);
 
     // A list read from UTF-8 is written back as UTF-8 when no encoding is given,
     // so a character outside Windows-1252 survives the round trip.
-    TkvStringList utf8;
+    TStringList utf8;
     utf8.LoadFromBytes(QByteArray("\xEF\xBB\xBF") + QStringLiteral("Ω\r\n").toUtf8());
     ASSERT_TRUE(TkvZipFile::AddFile(zipStream, utf8, "u.txt"));
-    TkvStringList back;
+    TStringList back;
     ASSERT_TRUE(TkvZipFile::ExtractFile(zipStream, "u.txt", back));
     EXPECT_EQ(back.ToQStringList(), QStringList{QStringLiteral("Ω")});
     EXPECT_EQ(back.Encoding(), TkvTextEncoding::Utf8);
@@ -344,7 +344,7 @@ TEST(ZipFile, AddFilesWithPatternsProgressAndOverwriteModes)
     const QString zipName = dir.file("out/set.zip");
     QDir().mkpath(dir.file("out"));
     std::vector<TkvZipFilePercentDoneData> events;
-    TkvStringList errors, processed;
+    TStringList errors, processed;
     const auto options = TkvZipFileStoreOptions::Create(TkvZipOverwriteMode::NoOverwrite,
                                                         TkvZipFilePathModeStorePath::RelativePath, "");
     EXPECT_TRUE(TkvZipFile::AddFiles(zipName, base, QStringList{"*.txt"}, QStringList{"old*"}, true,
@@ -429,7 +429,7 @@ TEST(ZipFile, MoveFilesDeletesExactlyTheAddedFilesAfterWriting)
 
     TZipFile zip;
     zip.Open(zipName, TZipMode::zmReadWrite);
-    TkvStringList errors, processed;
+    TStringList errors, processed;
     EXPECT_FALSE(TkvZipFile::MoveFiles(zip, dir.path(), QStringLiteral("*.log"), false,
                                        TkvZipFileStoreOptions(), {}, &errors, &processed));
     EXPECT_EQ(processed.ToQStringList(), QStringList{dir.file("one.log")});
@@ -458,7 +458,7 @@ TEST(ZipFile, ExtractFilesWithOverwriteModes)
     }
     const QString dest = dir.file("dest");
 
-    TkvStringList notExtracted, extracted;
+    TStringList notExtracted, extracted;
     EXPECT_EQ(TkvZipFile::ExtractFiles(zipName, QStringList{"A.TXT", "sub/b.txt", "emptydir/", "missing"},
                                        dest, TkvZipOverwriteMode::NoOverwrite, &notExtracted, &extracted),
               3);
@@ -484,7 +484,7 @@ TEST(ZipFile, ExtractFilesWithOverwriteModes)
         SCOPED_TRACE(c.Name);
         writeAll(dest + "/a.txt", "mine");
         SetMTime(dest + "/a.txt", entryTime.addSecs(c.FileAgeSecs));
-        TkvStringList skipped;
+        TStringList skipped;
         EXPECT_EQ(TkvZipFile::ExtractFiles(zipName, QStringList{"a.txt"}, dest, c.Mode, &skipped),
                   c.Extracted ? 1 : 0);
         EXPECT_EQ(readAll(dest + "/a.txt"), c.Extracted ? QByteArray("new") : QByteArray("mine"));
@@ -527,7 +527,7 @@ TEST(ZipFile, ExtractFilesRefusesNamesOutsideTheTargetFolder)
         try {
             TkvZipFile::ExtractFiles(zipName, dest, TkvZipOverwriteMode::OverwriteAllways);
             ADD_FAILURE() << "no error";
-        } catch (const EkvException& e) {
+        } catch (const EZipException& e) {
             EXPECT_TRUE(e.Message().contains(bad)) << e.Message().toStdString();
         }
         // Nothing was written, inside or outside.
@@ -542,6 +542,52 @@ TEST(ZipFile, ExtractFilesRefusesNamesOutsideTheTargetFolder)
     MakeZip(zipName, {{"./a..b/c.txt", "ok"}});
     EXPECT_EQ(TkvZipFile::ExtractFiles(zipName, dest, TkvZipOverwriteMode::NoOverwrite), 1);
     EXPECT_EQ(readAll(dest + "/a..b/c.txt"), QByteArray("ok"));
+}
+
+TEST(ZipFile, ExtractFilesRefusesConflictsBeforeWritingAnything)
+{
+    // Each archive starts with a good member, which must not be written
+    // either: every member is checked before the first one is.
+    TempDir dir;
+    const auto made = ziptest::RunPython(
+        "import zipfile,sys\n"
+        "z=zipfile.ZipFile(sys.argv[1],'w')\n"
+        "z.writestr('good.txt', b'fine')\n"
+        "i=zipfile.ZipInfo('link'); i.create_system=3; i.external_attr=0o120777<<16\n"
+        "z.writestr(i, b'/etc/passwd')\n"
+        "z.close()",
+        QStringList{dir.file("symlink.zip")});
+    ASSERT_EQ(made.ExitCode, 0) << made.Output.toStdString();
+    MakeZip(dir.file("file-then-folder.zip"), {{"good.txt", "fine"}, {"a", "file"}, {"a/b.txt", "in a folder"}});
+    MakeZip(dir.file("folder-then-file.zip"), {{"good.txt", "fine"}, {"d/x.txt", "x"}, {"d", "file"}});
+    MakeZip(dir.file("into-a-file.zip"), {{"good.txt", "fine"}, {"onDisk/b.txt", "x"}});
+    MakeZip(dir.file("over-a-folder.zip"), {{"good.txt", "fine"}, {"folderOnDisk", "x"}});
+
+    const struct {
+        const char* Zip;
+        const char* Named; // what the message names
+        const char* Says;
+    } cases[] = {
+        {"symlink.zip", "link", "außerhalb des Zielverzeichnisses"},
+        {"file-then-folder.zip", "a/b.txt", "Verzeichnis"},
+        {"folder-then-file.zip", "d", "Verzeichnis"},
+        {"into-a-file.zip", "onDisk/b.txt", "Verzeichnis"},
+        {"over-a-folder.zip", "folderOnDisk", "Verzeichnis"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Zip);
+        const QString dest = dir.file(QStringLiteral("dest-") + c.Zip);
+        QDir().mkpath(dest + "/folderOnDisk");
+        writeAll(dest + "/onDisk", "a file");
+        try {
+            TkvZipFile::ExtractFiles(dir.file(c.Zip), dest, TkvZipOverwriteMode::OverwriteAllways);
+            ADD_FAILURE() << "no error";
+        } catch (const EZipException& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.Named))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.Says))) << e.Message().toStdString();
+        }
+        EXPECT_EQ(AllFilesBelow(dest), QStringList({"folderOnDisk/", "onDisk"}));
+    }
 }
 
 // --- log rotation ---------------------------------------------------------

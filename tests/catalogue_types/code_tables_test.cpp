@@ -3,6 +3,7 @@
 #include "base/exceptions.h"
 #include "base/texts/language_types.h"
 #include "support/test_print.h"
+#include "support/scoped_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,7 @@ namespace {
 
 class CodeTables : public testing::Test {
 protected:
-    void SetUp() override { GlobalActiveLanguage = kvLtDe; }
-    void TearDown() override { GlobalActiveLanguage = kvLtDe; }
+    testsupport::ScopedLanguage FLanguage{kvLtDe};
 };
 
 // Every table: a code it holds, the value it gives, and what an unknown code gives.
@@ -110,6 +110,10 @@ TEST_F(CodeTables, GermanNamesAndNameLookups)
     EXPECT_EQ(vyn6LieferbarkeitTypFromName("irgendwas"), koLieferbar);
     EXPECT_EQ(vyn6LieferbarkeitTypFromName("NUR LIEFERBAR"), koNurLieferbar);
     EXPECT_EQ(vyn6MaterialTypFromName("unbekannt"), emSilikat);
+    // Names are looked up ignoring the case of the ASCII letters only.
+    EXPECT_EQ(vyn6EinmehrstaerkenTypFromName(QString::fromUtf8("EINSTäRKEN ERWEITERT")),
+              emEinstaerkenExtended);
+    EXPECT_EQ(vyn6EinmehrstaerkenTypFromName(QString::fromUtf8("EINSTÄRKEN ERWEITERT")), emEinstaerken);
     EXPECT_TRUE(vyn6MarkeEcoNameIsValid("eco"));
     EXPECT_FALSE(vyn6AsphaerischNameIsValid("rund"));
 

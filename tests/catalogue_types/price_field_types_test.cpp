@@ -4,6 +4,7 @@
 #include "base/exceptions.h"
 #include "base/texts/language_types.h"
 #include "support/test_print.h"
+#include "support/scoped_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,9 @@ TEST(RoundPriceByType, TableOfCases)
         // precision it would stay below and give 2.65).
         {fru005, 2.675, 0, 0, 2.7, "2.70"},
         {fru000, 0, 0, 0, 0, "0.00"},
+        // Large prices: the half still goes up.
+        {fru100, 1000000000.5, 0, 0, 1000000001, "1000000001.00"},
+        {fru200, 268435457, 0, 0, 268435458, "268435458.00"},
     };
     for (const RoundCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << int(c.Typ) << " price " << c.Preis);
@@ -78,7 +82,7 @@ TEST(PriceFieldType, CodesBothWaysAndFallbacks)
 
 TEST(PriceFieldType, NamesFromTheDataModelTable)
 {
-    GlobalActiveLanguage = kvLtDe;
+    const testsupport::ScopedLanguage german(kvLtDe);
     EXPECT_EQ(PriceFieldTypeName(pftEmpfVkVers), QString("empf. VK inkl. Vers"));
     EXPECT_EQ(PriceFieldTypeName(pftEvynBasispreis), QString("EVYN-Basispreis"));
     EXPECT_EQ(PriceFieldTypeName(pftKalkVkChLevel2), QString("kalk. VK Level2 (CH)"));
@@ -111,9 +115,9 @@ TEST(FormelRundenTyp, CodesOutsideReadAsNoRounding)
     EXPECT_EQ(vyn6FormelRundenTypIndexFromTyp(static_cast<Tvyn6FormelRundenTyp>(9)), 0);
 }
 
-class ScriptedCaptions : public TVyn6PriceKindCaptionProvider {
+class ScriptedCaptions : public PriceKindCaptionProvider {
 public:
-    QString PriceKindCaption(TVyn6ViewerPriceCaptionItem aItem) const override
+    QString PriceKindCaption(ViewerPriceCaptionItem aItem) const override
     {
         return QStringLiteral("<") + vyn6ViewerPriceCaptionItemName(aItem) + QStringLiteral(">");
     }

@@ -1,5 +1,3 @@
-#include "catalogue_types/address_code.h"
-#include "catalogue_types/katalog_format.h"
 #include "catalogue_types/refraction_range.h"
 
 #include "base/exceptions.h"
@@ -173,81 +171,6 @@ TEST(Transposition, SignRulesAndAxis)
     vynxTransposeCylinder(s, c);
     EXPECT_EQ(s, 3);
     EXPECT_EQ(c, 1E-13);
-}
-
-TEST(KatalogFormat, CodesTextsAndDefaults)
-{
-    EXPECT_EQ(TvynxKatalogFormatVerwendung::EnumFromString("rm2", true), kfRm2);
-    EXPECT_EQ(TvynxKatalogFormatVerwendung::EnumFromString("xyz", false), kfTj9Rm2);
-    EXPECT_THROW(TvynxKatalogFormatVerwendung::EnumFromString("xyz", true), EkvException);
-    EXPECT_EQ(TvynxKatalogFormatVerwendung::EnumFromInteger(3, false), kfTj9Rm2);
-    EXPECT_THROW(TvynxKatalogFormatVerwendung::EnumFromInteger(-1, true), EkvException);
-    EXPECT_EQ(TvynxKatalogFormatVerwendung(kfTj9).AsExtString(), QString::fromUtf8("Nur für TJ9 verfügbar"));
-    EXPECT_EQ(TvynxKatalogFormatVerwendung::asStringArray(), QStringList({"RM2/TJ9", "RM2", "TJ9"}));
-    TvynxKatalogFormatVerwendung v;
-    EXPECT_TRUE(v == kfTj9Rm2);
-    EXPECT_THROW(TvynxKatalogFormatVerwendung::EnumAsInteger(static_cast<TvynxKatalogFormatVerwendungEnum>(3)),
-                 EkvException);
-
-    EXPECT_THROW(TVynXAddDeg::EnumFromString("add"), EkvException);  // case-sensitive
-    EXPECT_EQ(TVynXAddDeg::EnumFromStringDef("add", adDeg), adDeg);
-    EXPECT_EQ(TVynXAddDeg::EnumFromString("Deg"), adDeg);
-    EXPECT_EQ(TVynXAddDeg::EnumFromIntegerDef(2, adDeg), adDeg);
-    TVynXAddDegEnum e = adAdd;
-    EXPECT_FALSE(TVynXAddDeg::EnumFromInteger(2, e));
-    EXPECT_THROW(TVynXAddDeg().SetAsInteger(2), EkvException);
-    QStringList l{"x"};
-    TVynXAddDeg::FillStrings(l);
-    EXPECT_EQ(l, QStringList({"x", "Add", "Deg"}));
-
-    EXPECT_EQ(TvynxPreferredKatalogFormatHelper::TypeFromXMLString("RM2"), lkfRm2);
-    EXPECT_EQ(TvynxPreferredKatalogFormatHelper::TypeFromXMLString("rm2"), lkfTj9);
-    EXPECT_EQ(TvynxPreferredKatalogFormatHelper::XMLStringFromType(lkfTj9), QString("TJ9"));
-}
-
-TEST(AdressCodeRec, FixedFormBothWays)
-{
-    const TvynxAdressCodeRec r = TvynxAdressCodeRec::createFromFixedString("AB1   DE");
-    EXPECT_EQ(r.AdressCode(), QString("AB1"));
-    EXPECT_EQ(r.AdressSubCode(), QString(""));
-    EXPECT_EQ(r.Land(), QString("DE"));
-    EXPECT_EQ(r.AsFixedString(), QString("AB1   DE"));
-    EXPECT_EQ(TvynxAdressCodeRec::create("A", "1", "D").AsFixedString(), QString("A  1  D "));
-    // A three-character country passes and makes the form 9 characters long.
-    EXPECT_EQ(TvynxAdressCodeRec::create("A", "", "CHE").AsFixedString().length(), 9);
-
-    TvynxAdressCodeRec c = r;
-    c.SetAsFixedString("");
-    EXPECT_TRUE(c.IsEmpty());
-    for (const char* bad : {"AB1  DE", "AB1    DE"})
-        EXPECT_THROW(c.SetAsFixedString(bad), EkvException) << bad;
-    try {
-        c.SetAsFixedString("AB1  DE");
-        FAIL() << "no exception";
-    } catch (const EkvException& e) {
-        EXPECT_TRUE(e.Message().contains("TvynxAdressCodeRec.SetAsFixedString"));
-        EXPECT_TRUE(e.Message().contains("String muss 8 Zeichen sein: 8<>7"));
-    }
-    try {
-        TvynxAdressCodeRec::create("A", "B", "CHED");
-        FAIL() << "no exception";
-    } catch (const EkvException& e) {
-        EXPECT_TRUE(e.Message().contains("TvynxAdressCodeRec.CheckDataLength"));
-        EXPECT_TRUE(e.Message().contains("fLand.Length>3: CHED"));
-    }
-}
-
-TEST(AdressCodeRec, LengthCheckSameAndEmpty)
-{
-    TvynxAdressCodeRec r;
-    EXPECT_THROW(r.SetAdressSubCode("ABCD"), EkvException);
-    EXPECT_THROW((void)r.AdressCode(), EkvException);  // the over-long value stays stored
-    r.Clear();
-    EXPECT_TRUE(r.IsEmpty());
-    r.SetLand(" ");
-    EXPECT_FALSE(r.IsEmpty());
-    EXPECT_TRUE(TvynxAdressCodeRec::create("ab1", "x", "de").IsSame(TvynxAdressCodeRec::create("AB1", "X", "DE")));
-    EXPECT_FALSE(TvynxAdressCodeRec::create("ab1", "x", "de").IsSame(TvynxAdressCodeRec::create("AB1", "", "DE")));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "layout_engine/zor_language.h"
 
 #include "base/exceptions.h"
+#include "support/scoped_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -35,12 +36,12 @@ TEST(ZorLanguage, GermanTextsAndFallbackForMissingLanguages)
 
 TEST(ZorLanguage, CurrentLanguageLookupFollowsTheGlobalLanguage)
 {
-    const TkvLanguageType lSaved = GlobalActiveLanguage;
-    GlobalActiveLanguage = kvLtFr;
-    EXPECT_EQ(LanguageItemText(Item::kvLng_cZorLngAbbrechen), QStringLiteral("Interompre"));
-    GlobalActiveLanguage = kvLtDe;
+    {
+        const testsupport::ScopedLanguage french(kvLtFr);
+        EXPECT_EQ(LanguageItemText(Item::kvLng_cZorLngAbbrechen), QStringLiteral("Interompre"));
+    }
+    const testsupport::ScopedLanguage german(kvLtDe);
     EXPECT_EQ(LanguageItemText(Item::kvLng_cZorLngAbbrechen), QStringLiteral("Abbrechen"));
-    GlobalActiveLanguage = lSaved;
 }
 
 TEST(ZorLanguage, LanguagesWithoutTextsAndUnknownLanguages)

@@ -211,6 +211,32 @@ TEST(ZorStream, ReadersAcceptTheirKindsAndRejectOthers)
         EXPECT_THROW(ReadStringFrom(b), EReadError) << b.toHex().constData();
 }
 
+TEST(ZorStream, TheBufferSizeNeverChangesTheBytes)
+{
+    // Values shorter and longer than the buffer, in every text form.
+    const auto lWriteAll = [](TZorWriter& w) {
+        w.WriteString(QString(300, u'a'));
+        w.WriteString(QString(40, u'\u00e4'));                          // UTF-8
+        w.WriteString(QString(40, u'\u4e2d'));                          // UTF-16
+        w.WriteString(QString::fromUtf8("x\xF0\x9F\x98\x80y"));         // a pair in UTF-8
+        w.WriteString(QString(QChar(0xD800)) + QStringLiteral("abc"));   // a lone surrogate
+        w.WriteInteger(-70000);
+        w.WriteFloat(2.5);
+        w.WriteDate(45000.25);
+        w.WriteBoolean(true);
+        w.Write(QByteArray(50, 'r'));
+    };
+    const QByteArray lReference = Written(lWriteAll);
+    for (int lBufSize : {1, 16, 17, 64, 301})
+        EXPECT_EQ(Written(lWriteAll, lBufSize), lReference) << lBufSize;
+    EXPECT_EQ(ReadFrom<QString>(lReference, [](TZorReader& r) {
+                  for (int i = 0; i < 3; ++i)
+                      r.ReadString();
+                  return r.ReadString();
+              }),
+              QString::fromUtf8("x\xF0\x9F\x98\x80y"));
+}
+
 TEST(ZorStream, TextKindsDecode)
 {
     // single-byte strings are Windows-1252: 0xE4 is "ä", 0x80 the euro sign
@@ -218,6 +244,24 @@ TEST(ZorStream, TextKindsDecode)
     EXPECT_EQ(ReadStringFrom(Hex("0c02000000e480")), QStringLiteral("ä€"));
     EXPECT_EQ(ReadStringFrom(Hex("1202000000e4002000")), QStringLiteral("ä "));
     EXPECT_EQ(ReadStringFrom(Hex("1402000000c3a4")), QStringLiteral("ä"));
+}
+
+TEST(ZorStream, DamagedUtf8TextRaisesInsteadOfShrinking)
+{
+    // A cut last sequence, a stray continuation byte, a byte that is never
+    // UTF-8, an over-long form and an encoded surrogate: each is a damaged
+    // value, never a shorter text.
+    for (const char* hex : {"1401000000c3", "140200000061c3", "1402000000e282", "140300000061" "8062",
+                            "1401000000ff", "1402000000c0af", "1403000000eda080"}) {
+        try {
+            ReadStringFrom(Hex(hex));
+            ADD_FAILURE() << hex << " read without an error";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.BaseText(), cZorInvalidPropertyValue) << hex;
+            EXPECT_EQ(e.Position(), 0) << hex; // the kind byte of the damaged value
+        }
+    }
+    EXPECT_THROW(ReadStringFrom(Hex("1401000000c3")), EInOutError);
 }
 
 TEST(ZorStream, WrongKindRaisesInvalidValueNamingTheRecord)
@@ -422,6 +466,8 @@ TEST(ZorStream, AWriteTheDeviceTakesOnlyInPartRaises)
         TShortDevice lDevice(4); // the direct path: more than the buffer holds
         TZorWriter w(lDevice, 8);
         EXPECT_THROW(w.Write(QByteArray(20, 'x')), EWriteError);
+        // Stream errors are I/O errors: a loader catches them with the others.
+        EXPECT_THROW(w.Write(QByteArray(20, 'x')), EInOutError);
     }
     {
         TShortDevice lDevice(100);

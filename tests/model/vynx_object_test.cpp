@@ -149,7 +149,7 @@ TEST(VynxObject, LoadFromOutsideInput)
     const QByteArray before = xfdf->XmlBytes();
     EXPECT_THROW(Load(*xfdf, "<XFDF><PDFFN>x.pdf</PDFFN><ED>2024x</ED></XFDF>"), EkvException);
     EXPECT_EQ(xfdf->XmlBytes(), before);
-    EXPECT_THROW(Load(*xfdf, "<XFDF><PDFFN>x.pdf</XFDF>"), EkvException);
+    EXPECT_THROW(Load(*xfdf, "<XFDF><PDFFN>x.pdf</XFDF>"), EInOutError);
     EXPECT_EQ(xfdf->XmlBytes(), before);
 
     Load(*xfdf, "<DA><PDFFN>x.pdf</PDFFN></DA>");

@@ -141,3 +141,58 @@ TEST(IniFile, EraseSectionRemovesItsLinesOnly)
     ASSERT_TRUE(IniEraseSection(dir.file("missing.ini"), "A"));
     EXPECT_FALSE(QFile::exists(dir.file("missing.ini")));
 }
+
+TEST(IniFile, NamesOutsideWindows1252AreFoundInTheirFileForm)
+{
+    // A Windows-1252 file holds "Łódź" as "?ód?": the name is looked up in
+    // that form, so a second write changes the one line, never adds a copy.
+    TempDir dir;
+    const QString f = dir.file("a.ini");
+    const QString section = QString::fromUtf8("Łódź");
+    const QString key = QString::fromUtf8("Ωmega");
+    ASSERT_TRUE(IniWriteValue(f, section, key, "1"));
+    ASSERT_TRUE(IniWriteValue(f, section, key, "2"));
+    ASSERT_TRUE(IniWriteValue(f, section, "Zwei", "3"));
+    EXPECT_EQ(IniReadValue(f, section, key, "<def>"), "2");
+    EXPECT_EQ(IniReadValue(f, section, "Zwei", "<def>"), "3");
+    EXPECT_EQ(readAll(f), QByteArray("[?\xF3" "d?]\r\n?mega=2\r\nZwei=3\r\n"));
+    ASSERT_TRUE(IniEraseSection(f, section));
+    EXPECT_EQ(readAll(f), QByteArray());
+}
+
+TEST(IniFile, FilesWithAByteOrderMarkKeepTheirEncoding)
+{
+    TempDir dir;
+    const QString name = QString::fromUtf8("Łódź");
+    {
+        // UTF-8 with its mark: the first section is found, the file stays UTF-8.
+        const QString f = dir.file("utf8.ini");
+        const QByteArray start = "\xEF\xBB\xBF[S]\r\nK=v\xC3\xA4\r\n";
+        writeAll(f, start);
+        EXPECT_EQ(IniReadValue(f, "S", "K", "<def>"), QString::fromUtf8("vä"));
+        EXPECT_EQ(IniSectionNames(f), QStringList({"S"}));
+        ASSERT_TRUE(IniWriteValue(f, "S", name, name));
+        EXPECT_EQ(readAll(f), start + name.toUtf8() + "=" + name.toUtf8() + "\r\n");
+        EXPECT_EQ(IniReadValue(f, "S", name, "<def>"), name);
+    }
+    {
+        // UTF-16 little endian with its mark: read, and written back in it.
+        const QString f = dir.file("utf16.ini");
+        auto utf16 = [](const QString& aText) {
+            return QByteArray(reinterpret_cast<const char*>(aText.utf16()), aText.size() * 2);
+        };
+        const QByteArray start = "\xFF\xFE" + utf16(QStringLiteral("[S]\r\nK=v\r\n"));
+        writeAll(f, start);
+        EXPECT_EQ(IniReadValue(f, "S", "K", "<def>"), "v");
+        ASSERT_TRUE(IniWriteValue(f, "S", "K", name));
+        ASSERT_TRUE(IniWriteValue(f, name, "N", "1"));
+        EXPECT_EQ(readAll(f), "\xFF\xFE" + utf16(QStringLiteral("[S]\r\nK=") + name
+                                                  + QStringLiteral("\r\n[") + name
+                                                  + QStringLiteral("]\r\nN=1\r\n")));
+        EXPECT_EQ(IniReadValue(f, "S", "K", "<def>"), name);
+        EXPECT_EQ(IniSectionNames(f), QStringList({"S", name}));
+        ASSERT_TRUE(IniEraseSection(f, name));
+        EXPECT_EQ(readAll(f), "\xFF\xFE" + utf16(QStringLiteral("[S]\r\nK=") + name
+                                                  + QStringLiteral("\r\n")));
+    }
+}

@@ -52,8 +52,8 @@ TEST_P(Rm2GeneratorVersions, MembersParseCleanlyAndFormatBackToTheSameLines)
     for (const TRm2Member m : Rm2MembersInFieldOrder())
         ASSERT_TRUE(members.contains(Rm2MemberName(m))) << Rm2MemberName(m).toStdString();
 
-    const QList<TRm2LineIssue> issues = Rm2CheckMemberLines(members);
-    for (const TRm2LineIssue& i : issues)
+    const QList<Rm2LineIssue> issues = Rm2CheckMemberLines(members);
+    for (const Rm2LineIssue& i : issues)
         ADD_FAILURE() << i.Message().toStdString();
 
     // The head names the version.

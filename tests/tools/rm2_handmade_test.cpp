@@ -29,7 +29,7 @@ TEST(Rm2Handmade, TouchesEveryMemberAndReportsOnlyTheMalformedDiameter)
     for (const TRm2Member m : Rm2MembersInFieldOrder())
         EXPECT_FALSE(members.value(Rm2MemberName(m)).isEmpty()) << Rm2MemberName(m).toStdString();
 
-    const QList<TRm2LineIssue> issues = Rm2CheckMemberLines(members);
+    const QList<Rm2LineIssue> issues = Rm2CheckMemberLines(members);
     ASSERT_EQ(issues.size(), 1);
     EXPECT_EQ(issues[0].Context.Member, "LensPrice.Dat");
     EXPECT_EQ(issues[0].Context.LineNumber, 5);

@@ -23,7 +23,7 @@ public:
     QString operator()(TRm2Member aMember, const QString& aLine) const
     {
         const Tvyn6PricefieldDecimals dec = FHead.PriceFieldDecimals;
-        const TRm2PreisfelderInUse inUse = FHead.PreisfelderInUse();
+        const Rm2PreisfelderInUse inUse = FHead.PreisfelderInUse();
         switch (aMember) {
         case TRm2Member::LensTypeDat: return Again<TRm2DataLensType>(aLine, vynxRm2LensTypeLine);
         case TRm2Member::LensRangeDat: return Again<TRm2DataLensRange>(aLine, vynxRm2LensRangeLine);

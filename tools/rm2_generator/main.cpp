@@ -68,7 +68,7 @@ int main(int argc, char* argv[])
     o.CombinationRules = ToCount(parser, u"rules"_s, ok);
     o.Seed = parser.value(u"seed"_s).toULongLong(&ok);
     bool versionOk = false;
-    for (int v = 0; v < TVyn6Rm2VersionCount; ++v)
+    for (int v = 0; v < kRm2VersionCount; ++v)
         if (Vyn6Rm2VersionStr(TVyn6Rm2Version(v)) == parser.value(u"version"_s)) {
             o.Version = TVyn6Rm2Version(v);
             versionOk = true;

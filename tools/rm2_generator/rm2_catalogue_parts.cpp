@@ -55,9 +55,9 @@ std::array<qint32, 5> PriceMaker::Units(double aEk) const
     return r;
 }
 
-TRm2Preise PriceMaker::Prices(const std::array<qint32, 5>& aUnits) const
+Rm2Preise PriceMaker::Prices(const std::array<qint32, 5>& aUnits) const
 {
-    TRm2Preise p{};
+    Rm2Preise p{};
     for (std::size_t i = 0; i < 5; ++i)
         p[i] = double(aUnits[i]) / double(Multiplier);
     return p;

@@ -72,7 +72,7 @@ struct PriceMaker {
     // Units of the smallest price step (cents or whole units).
     std::array<qint32, 5> Units(double aEk) const;
     // The prices the file gives for these units.
-    TRm2Preise Prices(const std::array<qint32, 5>& aUnits) const;
+    Rm2Preise Prices(const std::array<qint32, 5>& aUnits) const;
 };
 
 struct Catalogue {

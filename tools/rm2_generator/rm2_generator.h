@@ -80,4 +80,4 @@ Rm2MemberLines Rm2ReadMemberFolder(const QString& aFolder);
 // diameter's own parser refuses (Tvyn6Durchmesser::CreateFromRm2Str), which
 // the layout parsers read as an empty diameter. The reader must report
 // the same lines.
-QList<TRm2LineIssue> Rm2CheckMemberLines(const Rm2MemberLines& aMembers);
+QList<Rm2LineIssue> Rm2CheckMemberLines(const Rm2MemberLines& aMembers);

@@ -40,15 +40,15 @@ QStringList LinesOf(const Rm2MemberLines& aMembers, TRm2Member aMember)
 
 // Reports the diameter columns of the layout that the diameter parser refuses.
 template <class R>
-void CheckDiameters(const QString& aMember, const QStringList& aLines, const TRm2Layout<R>& aLayout,
-                    QList<TRm2LineIssue>& aIssues)
+void CheckDiameters(const QString& aMember, const QStringList& aLines, const Rm2Layout<R>& aLayout,
+                    QList<Rm2LineIssue>& aIssues)
 {
     for (int i = 0; i < aLines.size(); ++i) {
         const QString& line = aLines.at(i);
         if (!rm2::LineProblem(line, aLayout.KeyEnd).isEmpty())
             continue;  // already reported as no record
-        for (const TRm2Field<R>& f : aLayout.Fields) {
-            if (f.Kind != TRm2FieldKind::Diameter)
+        for (const Rm2Field<R>& f : aLayout.Fields) {
+            if (f.Kind != Rm2FieldKind::Diameter)
                 continue;
             const QString text = rm2::FieldText(line, f.Column, f.Width);
             try {
@@ -68,8 +68,8 @@ void CheckDiameters(const QString& aMember, const QStringList& aLines, const TRm
 }
 
 template <class R, class TParse>
-void Check(const QString& aMember, const QStringList& aLines, const TRm2Layout<R>& aLayout,
-           TParse aParse, QList<TRm2LineIssue>& aIssues, bool aDiameters = false)
+void Check(const QString& aMember, const QStringList& aLines, const Rm2Layout<R>& aLayout,
+           TParse aParse, QList<Rm2LineIssue>& aIssues, bool aDiameters = false)
 {
     Rm2ParseMemberLines(aMember, aLines, aLayout, aParse, aIssues);
     if (aDiameters)
@@ -98,9 +98,9 @@ Rm2MemberLines Rm2ReadMemberFolder(const QString& aFolder)
     return result;
 }
 
-QList<TRm2LineIssue> Rm2CheckMemberLines(const Rm2MemberLines& aMembers)
+QList<Rm2LineIssue> Rm2CheckMemberLines(const Rm2MemberLines& aMembers)
 {
-    QList<TRm2LineIssue> issues;
+    QList<Rm2LineIssue> issues;
     TRm2DataHead head;
     head.LoadFromStrings(LinesOf(aMembers, TRm2Member::HeadDat));
     const Tvyn6PricefieldDecimals decimals = head.PriceFieldDecimals;

@@ -54,7 +54,7 @@ private:
 void WriteLensMember(const Rm2GeneratedRecord& aRecord, TRm2Member aMember, OrderedOutput& aOut)
 {
     const TVyn6Rm2Version v = aRecord.Options.Version;
-    const TRm2PreisfelderInUse inUse = aRecord.Head.PreisfelderInUse();
+    const Rm2PreisfelderInUse inUse = aRecord.Head.PreisfelderInUse();
     const Tvyn6PricefieldDecimals decimals = aRecord.Head.PriceFieldDecimals;
     QStringList chunk;
     for (const Rm2GeneratedLens& lens : aRecord.Lenses) {
@@ -124,7 +124,7 @@ void WriteCoatingMember(const Rm2GeneratedRecord& aRecord, TRm2Member aMember, O
 void WriteOtherMember(const Rm2GeneratedRecord& aRecord, TRm2Member aMember, OrderedOutput& aOut)
 {
     const TVyn6Rm2Version v = aRecord.Options.Version;
-    const TRm2WriteContext context{v};
+    const Rm2WriteContext context{v};
     QStringList lines;
     switch (aMember) {
     case TRm2Member::HeadDat: {

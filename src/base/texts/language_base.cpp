@@ -1,4 +1,5 @@
 #include "base/texts/language_base.h"
+#include "base/text_compare.h"
 
 #include "base/exceptions.h"
 
@@ -146,8 +147,8 @@ QString TkvLanguageBaseObject::LanguageItemValueFromIndex(TkvLanguageType aLangu
         }
     }
     if (aCrReplace && !lResult.isEmpty()) {
-        lResult.replace(QStringLiteral("#13"), kCrLf, Qt::CaseInsensitive);
-        if (lResult.compare(QStringLiteral("$LEER$"), Qt::CaseInsensitive) == 0)
+        lResult.replace(QStringLiteral("#13"), kCrLf);
+        if (SameTextAscii(lResult, u"$LEER$"))
             lResult.clear();
     }
     return lResult;
@@ -169,7 +170,7 @@ int TkvLanguageBaseObject::LanguageItemIndexFromItemName(const QString& aName) c
 {
     const int lCount = LanguageItemCount();
     for (int i = 0; i < lCount; ++i)
-        if (LanguageItemNameFromIndex(i).compare(aName, Qt::CaseInsensitive) == 0)
+        if (SameTextAscii(LanguageItemNameFromIndex(i), aName))
             return i;
     return -1;
 }
@@ -181,10 +182,9 @@ int TkvLanguageBaseObject::LanguageItemIndexFromItemValue(TkvLanguageType aLangu
 {
     const int lCount = LanguageItemCount();
     for (int i = 0; i < lCount; ++i)
-        if (LanguageItemValueFromIndex(aLanguage, i, aUseAlternativtext, aCrReplace,
-                                       aUseAlternativLanguageIfResultEmpty)
-                .compare(aValue, Qt::CaseInsensitive)
-            == 0)
+        if (SameTextAscii(LanguageItemValueFromIndex(aLanguage, i, aUseAlternativtext, aCrReplace,
+                                                     aUseAlternativLanguageIfResultEmpty),
+                          aValue))
             return i;
     return -1;
 }
@@ -234,7 +234,7 @@ void TkvLanguageBaseObject::SetLanguageItemAlternativValueFromIndex(TkvLanguageT
                                        " -> Index ausserhalb: ")
                         + QString::number(aIndex));
     const QString lOriginal = GetLanguageItemOriginalValueFromIndex(aLanguage, aIndex, false);
-    if (aValue.compare(lOriginal, Qt::CaseInsensitive) == 0)
+    if (SameTextAscii(aValue, lOriginal))
         lValues[aIndex].clear();
     else
         lValues[aIndex] = aValue;

@@ -1,4 +1,5 @@
 #include "base/texts/language_types.h"
+#include "base/text_compare.h"
 
 #include "base/exceptions.h"
 
@@ -67,7 +68,7 @@ QString TkvLanguageBaseClassObject::GetLngCodeFromType(TkvLanguageType aLanguage
 TkvLanguageType TkvLanguageBaseClassObject::GetTypeFromLngCode(const QString& aCode)
 {
     for (int i = kvLtXX; i <= kvLtLast; ++i)
-        if (CodeOf(Member(i)).compare(aCode, Qt::CaseInsensitive) == 0)
+        if (SameTextAscii(CodeOf(Member(i)), aCode))
             return Member(i);
     return kvLtUnknown;
 }
@@ -80,7 +81,7 @@ QString TkvLanguageBaseClassObject::GetLngNameFromType(TkvLanguageType aLanguage
 TkvLanguageType TkvLanguageBaseClassObject::GetTypeFromLngName(const QString& aName)
 {
     for (int i = kvLtFirst; i <= kvLtLast; ++i)
-        if (NameOf(Member(i)).compare(aName, Qt::CaseInsensitive) == 0)
+        if (SameTextAscii(NameOf(Member(i)), aName))
             return Member(i);
     return kvLtUnknown;
 }

@@ -3,6 +3,7 @@
 // code/name/id table, small set and array types, the class-level operations on
 // the languages table and the globally active user language.
 
+#include "base/enum_set.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -42,43 +43,7 @@ extern const TkvLanguageTypeData kvLanguageTypeData[kvLanguageTypeCount];
 
 // A 16-bit set of languages; members with an ordinal above 15 cannot be held
 // and are ignored.
-class TkvLanguageTypeSet {
-public:
-    constexpr TkvLanguageTypeSet() = default;
-    constexpr TkvLanguageTypeSet(std::initializer_list<TkvLanguageType> aMembers)
-    {
-        for (TkvLanguageType lMember : aMembers)
-            Include(lMember);
-    }
-    constexpr bool Contains(TkvLanguageType aLanguage) const
-    {
-        return Valid(aLanguage) && (FBits & Bit(aLanguage)) != 0;
-    }
-    constexpr void Include(TkvLanguageType aLanguage)
-    {
-        if (Valid(aLanguage))
-            FBits = static_cast<std::uint16_t>(FBits | Bit(aLanguage));
-    }
-    constexpr void Exclude(TkvLanguageType aLanguage)
-    {
-        if (Valid(aLanguage))
-            FBits = static_cast<std::uint16_t>(FBits & ~Bit(aLanguage));
-    }
-    constexpr bool IsEmpty() const { return FBits == 0; }
-    constexpr std::uint16_t Bits() const { return FBits; }
-    constexpr bool operator==(const TkvLanguageTypeSet&) const = default;
-
-private:
-    static constexpr bool Valid(TkvLanguageType aLanguage)
-    {
-        return static_cast<int>(aLanguage) >= 0 && static_cast<int>(aLanguage) <= 15;
-    }
-    static constexpr std::uint16_t Bit(TkvLanguageType aLanguage)
-    {
-        return static_cast<std::uint16_t>(1u << static_cast<unsigned>(aLanguage));
-    }
-    std::uint16_t FBits = 0;
-};
+using TkvLanguageTypeSet = EnumSet<TkvLanguageType, 16>;
 
 using TkvLanguageTypeArray = QList<TkvLanguageType>;
 

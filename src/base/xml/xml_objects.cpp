@@ -1,4 +1,5 @@
 #include "base/xml/xml_objects.h"
+#include "base/text_compare.h"
 
 #include "base/date_tools.h"
 #include "base/exceptions.h"
@@ -73,7 +74,7 @@ void TkvXmlBaseObject::XmlScanLine(TkvXMLParser* Sender, TPartType PartType,
             child->TakeXmlParser(Sender, this);
         break;
     case ptEndTag:
-        if (aElement.compare(tag, Qt::CaseInsensitive) == 0) {
+        if (SameTextAscii(aElement, tag)) {
             fAttribName.clear();
             fAttribValue.clear();
             if (fkvXMLParserUebergebenVon)
@@ -117,7 +118,7 @@ void TkvXmlBaseObject::AfterLoad() {}
 
 void TkvXmlBaseObject::Assign(const TkvXmlBaseObject& aSource)
 {
-    if (TagName().compare(aSource.TagName(), Qt::CaseInsensitive) != 0)
+    if (!SameTextAscii(TagName(), aSource.TagName()))
         throw Exception(QStringLiteral("TkvXmlBaseObject.Assign -> Type nicht kompatibel -> ")
                         + TagName() + QLatin1Char('/') + aSource.TagName());
     // The source is written before this object is cleared, so assigning an
@@ -165,10 +166,10 @@ void TkvXmlBaseObject::SaveToFile(const QString& aFilename, bool aCreateBackup,
     }
     QSaveFile file(aFilename);
     if (!file.open(QIODevice::WriteOnly))
-        throw Exception(QStringLiteral("TkvXmlBaseObject.SaveToFile -> Datei kann nicht erstellt werden: ")
+        throw EInOutError(QStringLiteral("TkvXmlBaseObject.SaveToFile -> Datei kann nicht erstellt werden: ")
                         + aFilename + QLatin1String(" -> ") + file.errorString());
     if (file.write(bytes) != bytes.size() || !file.commit())
-        throw Exception(QStringLiteral("TkvXmlBaseObject.SaveToFile -> Datei kann nicht geschrieben werden: ")
+        throw EInOutError(QStringLiteral("TkvXmlBaseObject.SaveToFile -> Datei kann nicht geschrieben werden: ")
                         + aFilename + QLatin1String(" -> ") + file.errorString());
 }
 
@@ -180,7 +181,7 @@ void TkvXmlBaseObject::LoadFromBytes(const QByteArray& aBytes)
     // that a bad document leaves the object as it was.
     const QString root = parser.RootElementName();
     const QString tag = TagName();
-    if (root.compare(tag, Qt::CaseInsensitive) != 0)
+    if (!SameTextAscii(root, tag))
         throw Exception(QStringLiteral("TkvXmlBaseObject.LoadFromStream -> Falsches Wurzelelement -> ")
                         + root + QLatin1String(" statt ") + tag);
     Clear();
@@ -206,11 +207,11 @@ void TkvXmlBaseObject::LoadFromFile(const QString& aFilename)
 {
     QFile file(aFilename);
     if (!file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("TkvXmlBaseObject.LoadFromFile -> Datei kann nicht geöffnet werden: ")
+        throw EInOutError(QStringLiteral("TkvXmlBaseObject.LoadFromFile -> Datei kann nicht geöffnet werden: ")
                         + aFilename + QLatin1String(" -> ") + file.errorString());
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw Exception(QStringLiteral("TkvXmlBaseObject.LoadFromFile -> Datei kann nicht gelesen werden: ")
+        throw EInOutError(QStringLiteral("TkvXmlBaseObject.LoadFromFile -> Datei kann nicht gelesen werden: ")
                         + aFilename + QLatin1String(" -> ") + file.errorString());
     LoadFromBytes(bytes);
 }
@@ -302,7 +303,7 @@ void TkvXmlBaseObjectList::MoveItemsTokvXmlObjectList(TkvXmlBaseObjectList& aKvX
 {
     const QString own = ClassNameOf(*this);
     const QString other = ClassNameOf(aKvXmlBaseObjectList);
-    if (own.compare(other, Qt::CaseInsensitive) != 0)
+    if (!SameTextAscii(own, other))
         throw Exception(QStringLiteral("TkvXmlBaseObjectList.MoveItemsTokvXmlObjectList -> "
                                        "Unterschiedliche Klassen können nicht zugewiesen werden: ")
                         + own + QLatin1String(" - ") + other);

@@ -75,8 +75,8 @@ public:
     // existing file is first copied to <file>.<yyyymmddhhnnss>.bak (taken from
     // aNow, the current time when null); when that name is taken, a free name
     // <file>.<stamp>-2.bak, -3 ... is used, so no backup is ever overwritten.
-    // A failed backup copy does not stop the save. Raises when the file cannot
-    // be written (the old file then stays as it was).
+    // A failed backup copy does not stop the save. Raises EInOutError when the
+    // file cannot be written (the old file then stays as it was).
     void SaveToFile(const QString& aFilename, bool aCreateBackup,
                     const QDateTime& aNow = QDateTime()) const;
 
@@ -86,7 +86,7 @@ public:
     // document or another root raises and leaves the object unchanged.
     void LoadFromStream(QIODevice& aStream);
     void LoadFromBytes(const QByteArray& aBytes);
-    // Raises when the file cannot be read.
+    // Raises EInOutError when the file cannot be read.
     void LoadFromFile(const QString& aFilename);
     // The text as CR LF ended lines (UTF-8, or Windows-1252 when the text
     // declares another encoding), loaded by LoadFromStream.

@@ -13,8 +13,8 @@
 //
 // The document is checked before anything is reported: malformed XML (an
 // unclosed or mismatched element, an unknown entity, a broken tag, no root
-// element, nesting deeper than MaxNestingDepth) raises EkvXmlParseError with
-// line and column, and no report is made. External entities are never read
+// element, nesting deeper than MaxNestingDepth) raises EkvXmlParseError (an
+// EInOutError, base/exceptions.h) with line and column, and no report is made. External entities are never read
 // and no entity declared in a DTD is expanded; only the five predefined
 // entities and character references are resolved.
 //
@@ -31,6 +31,7 @@
 #include <QIODevice>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TkvXMLParser;
@@ -54,20 +55,6 @@ TkvXMLParserScanline kvBindScanline(T* aObject,
                               const QString& av) { (aObject->*aMethod)(s, p, path, e, v, an, av); };
 }
 
-// Malformed XML. Line and column (both from 1) point at the fault.
-class EkvXmlParseError : public EkvException {
-public:
-    EkvXmlParseError(const QString& aDetail, int aLine, int aColumn);
-    const QString& Detail() const { return FDetail; }
-    int Line() const { return FLine; }
-    int Column() const { return FColumn; }
-
-private:
-    QString FDetail;
-    int FLine;
-    int FColumn;
-};
-
 class TkvXMLParser {
 public:
     // Deeper nesting than this is refused as malformed.
@@ -84,7 +71,7 @@ public:
     void LoadFromStream(QIODevice& aStream);
     const QByteArray& Document() const { return fDocument; }
 
-    const TkvXMLParserScanline& OnScanLine() const { return FOnScanLine; }
+    const TkvXMLParserScanline& OnScanLine() const;
     void SetOnScanLine(TkvXMLParserScanline aProc);
     // Pushes the current callback (also an empty one), then makes aProc current.
     void PushScanlineProc(TkvXMLParserScanline aProc);
@@ -110,6 +97,8 @@ public:
     void ScanAll();
 
 private:
+    using Callback = std::shared_ptr<const TkvXMLParserScanline>;
+    void Replace(Callback aProc);
     void Report(TPartType aType, const QString& aPath, const QString& aElement,
                 const QString& aValue, const QString& aAttribName, const QString& aAttribValue);
 
@@ -117,6 +106,8 @@ private:
     bool fUtf8 = true;
     bool fChecked = false;
     qsizetype fComparePosition = -1; // CompareFirstStartTag's position, -1: start
-    TkvXMLParserScanline FOnScanLine;
-    std::vector<TkvXMLParserScanline> fScanlineProcStack;
+    Callback FOnScanLine;            // empty: no callback
+    std::vector<Callback> fScanlineProcStack;
+    int fReporting = 0;             // reports in progress
+    std::vector<Callback> fRetired; // replaced while a report ran
 };

@@ -1,4 +1,5 @@
 #include "base/xml/xml_procs.h"
+#include "base/text_compare.h"
 
 #include "base/conversions.h"
 #include "base/exceptions.h"
@@ -15,8 +16,8 @@ void WriteBytes(QIODevice& aStream, const QByteArray& aBytes)
     if (aBytes.isEmpty())
         return;
     if (aStream.write(aBytes) != aBytes.size())
-        throw Exception(QStringLiteral("kvXMLStreamWrite -> Schreibfehler: ")
-                        + aStream.errorString());
+        throw EInOutError(QStringLiteral("kvXMLStreamWrite -> Schreibfehler: ")
+                          + aStream.errorString());
 }
 
 void AppendCharRef(QByteArray& aOut, char32_t aCodePoint)
@@ -42,7 +43,8 @@ void kvXMLStreamWrite(QIODevice& aStream, QStringView aText)
     for (qsizetype i = 0; i < aText.size(); ++i) {
         const QChar c = aText[i];
         char b = 0;
-        if (Cp1252EncodeChar(c, &b)) {
+        // A zero byte would end the document when it is read again.
+        if (c.unicode() != 0 && Cp1252EncodeChar(c, &b)) {
             bytes.append(b);
             continue;
         }
@@ -196,7 +198,11 @@ QString XmlEscape(QStringView aText)
         default:
             break;
         }
-        if (c.unicode() <= 123) {
+        if (c.unicode() < 32 && c.unicode() != u'\t') {
+            // No raw control character in a document: a reference that our
+            // reader takes back.
+            AppendCharRef(result, c.unicode());
+        } else if (c.unicode() <= 123) {
             result.append(c);
         } else if (c.isHighSurrogate() && i + 1 < aText.size() && aText[i + 1].isLowSurrogate()) {
             AppendCharRef(result, QChar::surrogateToUcs4(c, aText[i + 1]));
@@ -309,6 +315,5 @@ bool XmlDeclarationNamesOtherEncoding(const QString& aDeclaration)
     static const QRegularExpression encoding(
         QStringLiteral("\\sencoding\\s*=\\s*[\"']([^\"']*)[\"']"));
     const QRegularExpressionMatch match = encoding.match(aDeclaration);
-    return match.hasMatch()
-           && match.captured(1).compare(QLatin1String("utf-8"), Qt::CaseInsensitive) != 0;
+    return match.hasMatch() && !SameTextAscii(match.captured(1), u"utf-8");
 }

@@ -38,7 +38,8 @@ enum TRechtsLinks { RlRechts, RLLinks, RlRechtsUndLinks };
 // A tag is written unchanged, never escaped. Every routine raises Exception
 // when the stream refuses the bytes.
 
-// Writes the text in Windows-1252 (characters without a byte as "&#N;").
+// Writes the text in Windows-1252 (characters without a byte, and U+0000,
+// as "&#N;").
 void kvXMLStreamWrite(QIODevice& aStream, QStringView aText);
 
 // "<tag>" or, when closing, "</tag>".
@@ -87,7 +88,9 @@ void WriteXmlIsoDateElement(QIODevice& aStream, const QString& aTag, TDateTime a
 
 // Escapes, in this order: "&", CR and LF, "<" and ">", apostrophe and double
 // quote, then every character above 123 as "&#" + code point + ";" (a
-// surrogate pair is one character).
+// surrogate pair is one character). The other control characters below 32
+// (U+0000 among them; TAB stays) are written as references too, so that a
+// saved document always loads again.
 QString XmlEscape(QStringView aText);
 
 // name="escaped value", or the empty text when the name or the value is empty.

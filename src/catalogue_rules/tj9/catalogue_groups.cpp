@@ -34,7 +34,7 @@ int NumberedDesignation(const QString& aElement, TBezeichnungLangKurz& aLangKurz
 
 void vynxAssignLines(TStringList& aStrings, const QStringList& aLines)
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     for (const QString& line : aLines)
         aStrings.Add(line);

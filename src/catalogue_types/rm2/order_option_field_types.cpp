@@ -8,7 +8,7 @@
 
 namespace {
 
-struct TFeldTypRow {
+struct FeldTypRow {
     int Code;
     const char16_t* FixedName;  // the German text; the only text of a fixed name
     std::optional<TkvLanguageItems_Vyn6> Item;  // text-table entry, none for fixed names
@@ -17,7 +17,7 @@ struct TFeldTypRow {
 };
 
 // Generated once from the table of field types; keep the order of the enumeration.
-const std::array<TFeldTypRow, TvynxOrderOptionsFeldTypCount> kRows = {{
+const std::array<FeldTypRow, TvynxOrderOptionsFeldTypCount> kRows = {{
     {0, u"Nicht gef\u00FCllt", TkvLanguageItems_Vyn6::vyn6Lng000_boNichtgefuellt, offBoth, oropNone},
     {10, u"HSA-Korrektur", TkvLanguageItems_Vyn6::vyn6Lng000_boHSAKorrektur, offBoth, oropBACK_VERTEX_DISTANCE},
     {11, u"HSA-Refraktion", TkvLanguageItems_Vyn6::vyn6Lng000_boHSARefraktion, offBoth, oropBACK_VERTEX_DISTANCE_REFRACTION},
@@ -166,7 +166,7 @@ bool InRange(TvynxOrderOptionsFeldTypEnum aTyp)
     return unsigned(aTyp) < unsigned(TvynxOrderOptionsFeldTypCount);
 }
 
-const TFeldTypRow& Row(TvynxOrderOptionsFeldTypEnum aTyp, const char* aRoutine)
+const FeldTypRow& Row(TvynxOrderOptionsFeldTypEnum aTyp, const char* aRoutine)
 {
     if (!InRange(aTyp))
         RaiseUnhandledCaseItem(QString::fromLatin1(aRoutine), QStringLiteral("aTyp"));
@@ -223,7 +223,7 @@ TvynxOrderOptionsFeldTypEnum TvynxOrderOptionsFeldTyp::TypFromIndex(int aIndex)
 
 QString TvynxOrderOptionsFeldTyp::NameFromTyp(TvynxOrderOptionsFeldTypEnum aTyp)
 {
-    const TFeldTypRow& r = Row(aTyp, "TvynxOrderOptionsFeldTyp.NameFromTyp");
+    const FeldTypRow& r = Row(aTyp, "TvynxOrderOptionsFeldTyp.NameFromTyp");
     if (r.Item)
         return kvLanguageDataVyn6::Text(*r.Item);
     return QString::fromUtf16(r.FixedName);
@@ -247,7 +247,7 @@ bool TvynxOrderOptionsFeldTyp::IsTj9Typ(TvynxOrderOptionsFeldTypEnum aTyp)
 QString TvynxOrderOptionsFeldTyp::Rm2IndexStrFromTyp(TvynxOrderOptionsFeldTypEnum aTyp,
                                                      bool aRaiseOnError)
 {
-    const TFeldTypRow& r = Row(aTyp, "TvynxOrderOptionsFeldTyp.Rm2IndexStrFromTyp");
+    const FeldTypRow& r = Row(aTyp, "TvynxOrderOptionsFeldTyp.Rm2IndexStrFromTyp");
     if (r.Format == offTj9Only) {
         if (aRaiseOnError)
             RaiseKvException(QStringLiteral("TvynxOrderOptionsFeldTyp.Rm2IndexStrFromTyp"),
@@ -261,7 +261,7 @@ QString TvynxOrderOptionsFeldTyp::Rm2IndexStrFromTyp(TvynxOrderOptionsFeldTypEnu
 QString TvynxOrderOptionsFeldTyp::Rm2IndexStrNameFromTyp(TvynxOrderOptionsFeldTypEnum aTyp,
                                                          bool aRaiseOnError)
 {
-    const TFeldTypRow& r = Row(aTyp, "TvynxOrderOptionsFeldTyp.Rm2IndexStrNameFromTyp");
+    const FeldTypRow& r = Row(aTyp, "TvynxOrderOptionsFeldTyp.Rm2IndexStrNameFromTyp");
     if (r.Format == offTj9Only) {
         if (aRaiseOnError)
             RaiseKvException(QStringLiteral("TvynxOrderOptionsFeldTyp.Rm2IndexStrNameFromTyp"),
@@ -275,7 +275,7 @@ QString TvynxOrderOptionsFeldTyp::Rm2IndexStrNameFromTyp(TvynxOrderOptionsFeldTy
 TB2BCatalogOrderOptionsEnum
 TvynxOrderOptionsFeldTyp::B2BCatalogOrderOptionsFromTyp(TvynxOrderOptionsFeldTypEnum aTyp)
 {
-    const TFeldTypRow& r = Row(aTyp, "TvynxOrderOptionsFeldTyp.B2BCatalogOrderOptionsFromTyp");
+    const FeldTypRow& r = Row(aTyp, "TvynxOrderOptionsFeldTyp.B2BCatalogOrderOptionsFromTyp");
     if (r.Format == offRm2Only)
         RaiseKvException(QStringLiteral("TvynxOrderOptionsFeldTyp.B2BCatalogOrderOptionsFromTyp"),
                          QStringLiteral("RM2-Orderoption nicht in TJ9 verf\u00FCgbar"));
@@ -285,7 +285,7 @@ TvynxOrderOptionsFeldTyp::B2BCatalogOrderOptionsFromTyp(TvynxOrderOptionsFeldTyp
 QString TvynxOrderOptionsFeldTyp::TJ9NameFromTyp(TvynxOrderOptionsFeldTypEnum aTyp,
                                                  bool aRaiseOnError)
 {
-    const TFeldTypRow& r = Row(aTyp, "TvynxOrderOptionsFeldTyp.TJ9NameFromTyp");
+    const FeldTypRow& r = Row(aTyp, "TvynxOrderOptionsFeldTyp.TJ9NameFromTyp");
     if (r.Format == offRm2Only) {
         if (aRaiseOnError)
             RaiseKvException(QStringLiteral("TvynxOrderOptionsFeldTyp.TJ9NameFromTyp"),

@@ -14,26 +14,26 @@ namespace {
 constexpr int kKeyWidth = 30;
 constexpr int kMaxValueLength = 250;
 
-struct THeadKey {
+struct HeadKey {
     QString Key;
     std::function<QString(const TRm2DataHead&)> Get;
     std::function<void(TRm2DataHead&, const QString&)> Set;
 };
 
-THeadKey TextKey(const char* aKey, QString TRm2DataHead::*aField)
+HeadKey TextKey(const char* aKey, QString TRm2DataHead::*aField)
 {
     return {QString::fromLatin1(aKey), [aField](const TRm2DataHead& h) { return h.*aField; },
             [aField](TRm2DataHead& h, const QString& v) { h.*aField = v; }};
 }
 
-THeadKey DateKey(const char* aKey, TDateTime TRm2DataHead::*aField)
+HeadKey DateKey(const char* aKey, TDateTime TRm2DataHead::*aField)
 {
     return {QString::fromLatin1(aKey),
             [aField](const TRm2DataHead& h) { return DateToYyyymmdd(true, h.*aField); },
             [aField](TRm2DataHead& h, const QString& v) { h.*aField = CompactTextToDateTime(v); }};
 }
 
-THeadKey IntKey(const char* aKey, int TRm2DataHead::*aField)
+HeadKey IntKey(const char* aKey, int TRm2DataHead::*aField)
 {
     return {QString::fromLatin1(aKey),
             [aField](const TRm2DataHead& h) { return QString::number(h.*aField); },
@@ -41,11 +41,11 @@ THeadKey IntKey(const char* aKey, int TRm2DataHead::*aField)
 }
 
 // The keys in the order they are written.
-const std::vector<THeadKey>& HeadKeys()
+const std::vector<HeadKey>& HeadKeys()
 {
-    static const std::vector<THeadKey> keys = [] {
+    static const std::vector<HeadKey> keys = [] {
         using H = TRm2DataHead;
-        std::vector<THeadKey> k;
+        std::vector<HeadKey> k;
         k.push_back(TextKey("version", &H::Version));
         k.push_back(TextKey("Software-id", &H::SoftwareID));
         k.push_back(TextKey("comment", &H::Comment));
@@ -121,11 +121,11 @@ const std::vector<THeadKey>& HeadKeys()
 
 void TRm2DataHead::LoadFromStrings(const QStringList& aStrings)
 {
-    const std::vector<THeadKey>& keys = HeadKeys();
+    const std::vector<HeadKey>& keys = HeadKeys();
     for (const QString& line : aStrings) {
         const QString key = TrimRightBlanks(line.left(kKeyWidth));
         const QString value = TrimRightBlanks(line.mid(kKeyWidth, kMaxValueLength));
-        for (const THeadKey& k : keys) {
+        for (const HeadKey& k : keys) {
             if (SameTextAscii(k.Key, key)) {
                 k.Set(*this, value);
                 break;
@@ -145,7 +145,7 @@ void TRm2DataHead::LoadFromStrings(const TStringList& aStrings)
 void TRm2DataHead::SaveToStrings(QStringList& aStrings) const
 {
     aStrings.clear();
-    for (const THeadKey& k : HeadKeys()) {
+    for (const HeadKey& k : HeadKeys()) {
         aStrings.append(PadRightBlanks(k.Key, kKeyWidth) + rm2::BlankControlCharacters(k.Get(*this)));
     }
 }

@@ -2,11 +2,11 @@
 
 namespace {
 
-using K = TRm2FieldKind;
+using K = Rm2FieldKind;
 
 // ------------------------------------------------------------ LensType.Dat
 using LT = TRm2DataLensType;
-const TRm2Field<LT> kLensTypeFields[] = {
+const Rm2Field<LT> kLensTypeFields[] = {
     {"EDVCode", 1, 6, K::Text, &LT::EDVCode},
     {"Bezeichnung", 7, 40, K::Text, &LT::Bezeichnung},
     {"LieferbarAb", 47, 8, K::Date, &LT::LieferbarAb},
@@ -53,11 +53,11 @@ const TRm2Field<LT> kLensTypeFields[] = {
     {"WellenfrontOptimierungInkl", 142, 1, K::Flag, &LT::WellenfrontOptimierungInkl, 1, rm2_6_10_1},
     {"BlaulichtfilterInkl", 143, 1, K::Flag, &LT::BlaulichtfilterInkl, 1, rm2_6_10_2},
 };
-const TRm2Layout<LT> kLensTypeLayout{"TRm2DataLensType", kLensTypeFields};
+const Rm2Layout<LT> kLensTypeLayout{"TRm2DataLensType", kLensTypeFields};
 
 // ------------------------------------------------------------- LensGeo.Dat
 using LG = TRm2DataLensGeo;
-const TRm2Field<LG> kLensGeoFields[] = {
+const Rm2Field<LG> kLensGeoFields[] = {
     {"EDVCode", 1, 6, K::Text, &LG::EDVCode},
     {"dm", 7, 5, K::Diameter, &LG::dm},
     {"WirkungSHvon", 12, 5, K::SignedDecimal, &LG::WirkungSHvon, 100},
@@ -85,11 +85,11 @@ const TRm2Field<LG> kLensGeoFields[] = {
     {"MinHoriAbstFernbezugspunkt", 99, 5, K::Decimal, &LG::MinHoriAbstFernbezugspunkt, 100},
     {"MinVertAbstZentrierKreuzFerne", 104, 4, K::Decimal, &LG::MinVertAbstZentrierKreuzFerne, 100},
 };
-const TRm2Layout<LG> kLensGeoLayout{"TRm2DataLensGeo", kLensGeoFields};
+const Rm2Layout<LG> kLensGeoLayout{"TRm2DataLensGeo", kLensGeoFields};
 
 // ----------------------------------------------------------- LensPrice.Dat
 using LP = TRm2DataLensPrice;
-const TRm2Field<LP> kLensPriceFields[] = {
+const Rm2Field<LP> kLensPriceFields[] = {
     {"EDVCode", 1, 6, K::Text, &LP::EDVCode},
     {"dm", 7, 5, K::Diameter, &LP::dm},
     {"SphGruppe", 12, 2, K::Integer, &LP::SphGruppe},
@@ -104,10 +104,10 @@ const TRm2Field<LP> kLensPriceFields[] = {
     {"Datum1", 54, 8, K::Blank, std::monostate{}, 1, rm2_6_10_1},
     {"Datum2", 62, 8, K::Blank, std::monostate{}, 1, rm2_6_10_1},
 };
-const TRm2Layout<LP> kLensPriceLayout{"TRm2DataLensPrice", kLensPriceFields, true};
+const Rm2Layout<LP> kLensPriceLayout{"TRm2DataLensPrice", kLensPriceFields, true};
 
 // Files before version 6.9.0: the diameter without its elliptic column.
-const TRm2Field<LP> kLensPriceFieldsBefore690[] = {
+const Rm2Field<LP> kLensPriceFieldsBefore690[] = {
     {"EDVCode", 1, 6, K::Text, &LP::EDVCode},
     {"dm", 7, 4, K::Diameter, &LP::dm},
     {"SphGruppe", 11, 2, K::Integer, &LP::SphGruppe},
@@ -119,11 +119,11 @@ const TRm2Field<LP> kLensPriceFieldsBefore690[] = {
     {"Preis4", 39, 7, K::Price, &LP::Preis, 3},
     {"Preis5", 46, 7, K::Price, &LP::Preis, 4},
 };
-const TRm2Layout<LP> kLensPriceLayoutBefore690{"TRm2DataLensPrice", kLensPriceFieldsBefore690, true};
+const Rm2Layout<LP> kLensPriceLayoutBefore690{"TRm2DataLensPrice", kLensPriceFieldsBefore690, true};
 
 // ----------------------------------------------------------- LensRange.Dat
 using LR = TRm2DataLensRange;
-const TRm2Field<LR> kLensRangeFields[] = {
+const Rm2Field<LR> kLensRangeFields[] = {
     {"EDVCode", 1, 6, K::Text, &LR::EDVCode},
     {"dm", 7, 5, K::Diameter, &LR::dm},
     {"SphVon", 12, 5, K::SignedDecimal, &LR::SphVon, 100},
@@ -157,11 +157,11 @@ const TRm2Field<LR> kLensRangeFields[] = {
     {"CylStufe", 114, 1, K::Code, RM2_CODE(LR, CylStufe, WirkAddStufe)},
     {"KleinsteDezentration", 115, 2, K::Integer, &LR::KleinsteDezentration, 1, rm2_6_10_1},
 };
-const TRm2Layout<LR> kLensRangeLayout{"TRm2DataLensRange", kLensRangeFields};
+const Rm2Layout<LR> kLensRangeLayout{"TRm2DataLensRange", kLensRangeFields};
 
 // ----------------------------------------------------------- BaseCurve.Dat
 using BC = TRm2DataBaseCurve;
-const TRm2Field<BC> kBaseCurveFields[] = {
+const Rm2Field<BC> kBaseCurveFields[] = {
     {"EDVCode", 1, 6, K::Text, &BC::EDVCode},
     {"dm", 7, 5, K::Diameter, &BC::dm},
     {"SphVon", 12, 5, K::SignedDecimal, &BC::SphVon, 100},
@@ -174,7 +174,7 @@ const TRm2Field<BC> kBaseCurveFields[] = {
     {"KleinsterDM", 40, 4, K::Diameter, &BC::KleinsterDM, 1, rm2_6_10_2},
     {"AbstufungZumKleinstenDM", 44, 2, K::Integer, &BC::AbstufungZumKleinstenDM, 1, rm2_6_10_2},
 };
-const TRm2Layout<BC> kBaseCurveLayout{"TRm2DataBaseCurve", kBaseCurveFields};
+const Rm2Layout<BC> kBaseCurveLayout{"TRm2DataBaseCurve", kBaseCurveFields};
 
 bool IsBiTrifo(Tvyn6Einmehrstaerken a) { return a == emBifo || a == emTrifo; }
 bool IsGleitOffice(Tvyn6Einmehrstaerken a) { return a == emGleitsicht || a == emOffice; }
@@ -183,7 +183,7 @@ bool IsGleitOffice(Tvyn6Einmehrstaerken a) { return a == emGleitsicht || a == em
 
 // ---------------------------------------------------------------- LensType
 
-const TRm2Layout<TRm2DataLensType>& TRm2DataLensType::Layout() { return kLensTypeLayout; }
+const Rm2Layout<TRm2DataLensType>& TRm2DataLensType::Layout() { return kLensTypeLayout; }
 
 void TRm2DataLensType::SetFromLine(const QString& aLine)
 {
@@ -197,7 +197,7 @@ QString vynxRm2LensTypeLine(TVyn6Rm2Version aVersion, const TRm2DataLensType& aV
 
 // ----------------------------------------------------------------- LensGeo
 
-const TRm2Layout<TRm2DataLensGeo>& TRm2DataLensGeo::Layout() { return kLensGeoLayout; }
+const Rm2Layout<TRm2DataLensGeo>& TRm2DataLensGeo::Layout() { return kLensGeoLayout; }
 
 void TRm2DataLensGeo::SetFromLine(const QString& aLine)
 {
@@ -276,8 +276,8 @@ QString vynxRm2LensGeoLine(TVyn6Rm2Version aVersion, Tvyn6Einmehrstaerken aEinMe
 
 // --------------------------------------------------------------- LensPrice
 
-const TRm2Layout<TRm2DataLensPrice>& TRm2DataLensPrice::Layout() { return kLensPriceLayout; }
-const TRm2Layout<TRm2DataLensPrice>& TRm2DataLensPrice::LayoutBefore690()
+const Rm2Layout<TRm2DataLensPrice>& TRm2DataLensPrice::Layout() { return kLensPriceLayout; }
+const Rm2Layout<TRm2DataLensPrice>& TRm2DataLensPrice::LayoutBefore690()
 {
     return kLensPriceLayoutBefore690;
 }
@@ -295,7 +295,7 @@ void TRm2DataLensPrice::SetFromLine(const QString& aLine, Tvyn6PricefieldDecimal
 }
 
 QString vynxRm2LensPriceLine(TVyn6Rm2Version aVersion, const TRm2DataLensPrice& aValues,
-                             const TRm2PreisfelderInUse& aPreisInUse,
+                             const Rm2PreisfelderInUse& aPreisInUse,
                              Tvyn6PricefieldDecimals aDecimals)
 {
     return Rm2FormatFields(aValues, kLensPriceLayout, {aVersion, aDecimals, aPreisInUse});
@@ -303,7 +303,7 @@ QString vynxRm2LensPriceLine(TVyn6Rm2Version aVersion, const TRm2DataLensPrice& 
 
 // --------------------------------------------------------------- LensRange
 
-const TRm2Layout<TRm2DataLensRange>& TRm2DataLensRange::Layout() { return kLensRangeLayout; }
+const Rm2Layout<TRm2DataLensRange>& TRm2DataLensRange::Layout() { return kLensRangeLayout; }
 
 void TRm2DataLensRange::SetFromLine(const QString& aLine)
 {
@@ -317,7 +317,7 @@ QString vynxRm2LensRangeLine(TVyn6Rm2Version aVersion, const TRm2DataLensRange& 
 
 // --------------------------------------------------------------- BaseCurve
 
-const TRm2Layout<TRm2DataBaseCurve>& TRm2DataBaseCurve::Layout() { return kBaseCurveLayout; }
+const Rm2Layout<TRm2DataBaseCurve>& TRm2DataBaseCurve::Layout() { return kBaseCurveLayout; }
 
 void TRm2DataBaseCurve::SetFromLine(const QString& aLine)
 {

@@ -55,7 +55,7 @@ struct TRm2DataLensType {
     bool BlaulichtfilterInkl = false;         // written from 6.10.2
 
     void SetFromLine(const QString& aLine);
-    static const TRm2Layout<TRm2DataLensType>& Layout();
+    static const Rm2Layout<TRm2DataLensType>& Layout();
 };
 // The hard coat goes through vyn6HartschichtRm2Index, the tint through
 // vyn6FarbeRm2Index.
@@ -96,7 +96,7 @@ struct TRm2DataLensGeo {
     // (elliptic when column 11 holds "E"); for these the diameter is cleared
     // and the half-axes are 0.
     void SetFromLine(const QString& aLine);
-    static const TRm2Layout<TRm2DataLensGeo>& Layout();
+    static const Rm2Layout<TRm2DataLensGeo>& Layout();
 };
 // Writes the values that belong to the lens's focal type and 0 for the
 // others; ten blanks for the power columns when WirkungKomplett, eight blanks
@@ -111,20 +111,20 @@ struct TRm2DataLensPrice {
     int SphGruppe = 0;
     int CylGruppe = 0;
     int LieferbereichIndex = 0;
-    TRm2Preise Preis = {0, 0, 0, 0, 0};
+    Rm2Preise Preis = {0, 0, 0, 0, 0};
 
     // aFileVersionNumber from the head (Rm2FileVersionNumber): up to 6008999
     // the earlier layout with a 4-character diameter applies. A sphere group
     // of 50 or more becomes 49, a cylinder group above 9 becomes 9.
     void SetFromLine(const QString& aLine, Tvyn6PricefieldDecimals aDecimals,
                      int aFileVersionNumber);
-    static const TRm2Layout<TRm2DataLensPrice>& Layout();
-    static const TRm2Layout<TRm2DataLensPrice>& LayoutBefore690();
+    static const Rm2Layout<TRm2DataLensPrice>& Layout();
+    static const Rm2Layout<TRm2DataLensPrice>& LayoutBefore690();
 };
 // A price field that is not in use is written as 7 blanks; the line loses
 // its trailing blanks. (The two date fields of 6.10.1 are always empty.)
 QString vynxRm2LensPriceLine(TVyn6Rm2Version aVersion, const TRm2DataLensPrice& aValues,
-                             const TRm2PreisfelderInUse& aPreisInUse,
+                             const Rm2PreisfelderInUse& aPreisInUse,
                              Tvyn6PricefieldDecimals aDecimals);
 
 // "LensRange.Dat": power ranges and what comes with them (114 characters in
@@ -163,7 +163,7 @@ struct TRm2DataLensRange {
     int KleinsteDezentration = 0;  // written from 6.10.1
 
     void SetFromLine(const QString& aLine);
-    static const TRm2Layout<TRm2DataLensRange>& Layout();
+    static const Rm2Layout<TRm2DataLensRange>& Layout();
 };
 QString vynxRm2LensRangeLine(TVyn6Rm2Version aVersion, const TRm2DataLensRange& aValues);
 
@@ -183,6 +183,6 @@ struct TRm2DataBaseCurve {
     int AbstufungZumKleinstenDM = 0;  // written from 6.10.2
 
     void SetFromLine(const QString& aLine);
-    static const TRm2Layout<TRm2DataBaseCurve>& Layout();
+    static const Rm2Layout<TRm2DataBaseCurve>& Layout();
 };
 QString vynxRm2BaseCurveLine(TVyn6Rm2Version aVersion, const TRm2DataBaseCurve& aValues);

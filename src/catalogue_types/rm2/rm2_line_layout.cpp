@@ -2,6 +2,7 @@
 
 #include "base/colors.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -12,14 +13,6 @@ QString ColumnsText(int aColumn, int aWidth)
 {
     return aWidth <= 1 ? QStringLiteral("Spalte %1").arg(aColumn)
                        : QStringLiteral("Spalten %1-%2").arg(aColumn).arg(aColumn + aWidth - 1);
-}
-
-// Number of characters the decimal form of the value needs (sign included).
-int DecimalLength(qint64 aValue)
-{
-    const quint64 absValue = aValue < 0 ? 0 - static_cast<quint64>(aValue)
-                                        : static_cast<quint64>(aValue);
-    return int(QString::number(absValue).size()) + (aValue < 0 ? 1 : 0);
 }
 
 // The integer nearest to value x scale, halves to the even neighbour; false
@@ -51,12 +44,12 @@ ERm2FieldTooWide::ERm2FieldTooWide(const QString& aRecord, const QString& aField
 {
 }
 
-QString TRm2LineContext::AsText() const
+QString Rm2LineContext::AsText() const
 {
     return QStringLiteral("%1, Zeile %2").arg(Member).arg(LineNumber);
 }
 
-QString TRm2LineIssue::Message() const
+QString Rm2LineIssue::Message() const
 {
     return Context.AsText() + QStringLiteral(": ") + Reason;
 }
@@ -65,9 +58,7 @@ namespace rm2 {
 
 QString FieldText(const QString& aLine, int aColumn, int aWidth)
 {
-    if (aColumn < 1 || aWidth <= 0 || aColumn > aLine.size())
-        return QString();
-    return aLine.mid(aColumn - 1, aWidth);
+    return FieldView(aLine, aColumn, aWidth).toString();
 }
 
 void PutField(QString& aLine, int aColumn, const QString& aText)
@@ -80,41 +71,32 @@ void PutField(QString& aLine, int aColumn, const QString& aText)
     aLine.replace(start, aText.size(), aText);
 }
 
-QString ReadText(const QString& aText, TRm2FieldKind aKind)
-{
-    switch (aKind) {
-    case TRm2FieldKind::TextRaw: return aText;
-    case TRm2FieldKind::TextTrimmed: return TrimBlanks(aText);
-    default: return TrimRightBlanks(aText);
-    }
-}
-
-int ReadInteger(const QString& aText)
+int ReadInteger(QStringView aText)
 {
     return StrToIntOrZero(aText);
 }
 
-double ReadDecimal(const QString& aText, int aScale)
+double ReadDecimal(QStringView aText, int aScale)
 {
     return StrToFloatAnySeparator(aText) / double(aScale);
 }
 
-double ReadIntDecimal(const QString& aText, int aScale)
+double ReadIntDecimal(QStringView aText, int aScale)
 {
     return double(StrToIntOrZero(aText)) / double(aScale);
 }
 
-bool ReadFlag(const QString& aText)
+bool ReadFlag(QStringView aText)
 {
     return StrToIntOrZero(aText) > 0;
 }
 
-TDateTime ReadDate(const QString& aText)
+TDateTime ReadDate(QStringView aText)
 {
-    return CompactTextToDateTime(aText);
+    return CompactTextToDateTime(aText.toString());
 }
 
-Tvyn6Durchmesser ReadDiameter(const QString& aText)
+Tvyn6Durchmesser ReadDiameter(QStringView aText)
 {
     try {
         return Tvyn6Durchmesser::CreateFromRm2Str(aText);
@@ -123,19 +105,19 @@ Tvyn6Durchmesser ReadDiameter(const QString& aText)
     }
 }
 
-Tvyn6MaterialSet ReadMaterialFlags(const QString& aText)
+Tvyn6MaterialSet ReadMaterialFlags(QStringView aText)
 {
-    auto flag = [&](int i) { return StrToBooleanExt(FieldText(aText, i + 1, 1)); };
+    auto flag = [&](int i) { return StrToBooleanExt(FieldView(aText, i + 1, 1)); };
     return vyn6MaterialSetFromFlags(flag(0), flag(1), flag(2), flag(3));
 }
 
-int ReadRgb(const QString& aText)
+int ReadRgb(QStringView aText)
 {
-    auto part = [&](int i) { return StrToIntOrZero(FieldText(aText, i * 3 + 1, 3)); };
+    auto part = [&](int i) { return StrToIntOrZero(FieldView(aText, i * 3 + 1, 3)); };
     return int(PackRGB(part(0), part(1), part(2)));
 }
 
-double ReadPrice(const QString& aText, Tvyn6PricefieldDecimals aDecimals)
+double ReadPrice(QStringView aText, Tvyn6PricefieldDecimals aDecimals)
 {
     return StrToFloatAnySeparator(aText) / double(vyn6PricefieldDecimalsDezimalmultiplikator(aDecimals));
 }
@@ -149,73 +131,118 @@ QString BlankControlCharacters(const QString& aText)
     return text;
 }
 
-QString WriteText(const QString& aValue, int aWidth)
+namespace {
+
+// The last aWidth digits of aValue, with leading zeros (IntToZeroPaddedText
+// of a value >= 0).
+void PutDigits(char16_t* aOut, quint64 aValue, int aWidth)
 {
-    return PadRightBlanks(BlankControlCharacters(aValue.left(aWidth)), aWidth);
+    for (int i = aWidth - 1; i >= 0; --i) {
+        aOut[i] = char16_t(u'0' + aValue % 10);
+        aValue /= 10;
+    }
 }
 
-QString WriteInteger(qint64 aValue, int aWidth, const char* aRecord, const char* aField,
-                     int aColumn)
+quint64 Magnitude(qint64 aValue)
 {
-    if (DecimalLength(aValue) > aWidth)
+    return aValue < 0 ? 0 - static_cast<quint64>(aValue) : static_cast<quint64>(aValue);
+}
+
+// The digits of aMagnitude in aPlaces places with leading zeros; false when
+// it has more digits than that.
+bool PutDigitsThatFit(char16_t* aOut, quint64 aMagnitude, int aPlaces)
+{
+    if (aPlaces < 1)
+        return false;
+    for (int i = aPlaces - 1; i >= 0; --i) {
+        aOut[i] = char16_t(u'0' + aMagnitude % 10);
+        aMagnitude /= 10;
+    }
+    return aMagnitude == 0;
+}
+
+// IntToZeroPaddedText of a value, "-" in the first place of a negative one;
+// false when the value (with its sign) has more characters than the width.
+bool PutZeroPadded(char16_t* aOut, qint64 aValue, int aWidth)
+{
+    if (aValue >= 0)
+        return PutDigitsThatFit(aOut, Magnitude(aValue), aWidth);
+    if (!PutDigitsThatFit(aOut + 1, Magnitude(aValue), aWidth - 1))
+        return false;
+    aOut[0] = u'-';
+    return true;
+}
+
+} // namespace
+
+void PutText(char16_t* aOut, QStringView aValue, int aWidth)
+{
+    const qsizetype n = std::min<qsizetype>(aValue.size(), aWidth);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = aValue[i].unicode();
+        aOut[i] = (c < 32 || c == 127) ? u' ' : c;
+    }
+}
+
+void PutInteger(char16_t* aOut, qint64 aValue, int aWidth, const char* aRecord, const char* aField,
+                int aColumn)
+{
+    if (!PutZeroPadded(aOut, aValue, aWidth))
         TooWide(aRecord, aField, QString::number(aValue), aColumn, aWidth);
-    return IntToZeroPaddedText(aValue, aWidth);
 }
 
-QString WriteDecimal(double aValue, int aScale, int aWidth, const char* aRecord,
-                     const char* aField, int aColumn)
+void PutDecimal(char16_t* aOut, double aValue, int aScale, int aWidth, const char* aRecord,
+                const char* aField, int aColumn)
 {
     qint64 n = 0;
-    if (!ScaledInteger(aValue, aScale, n) || DecimalLength(n) > aWidth)
+    if (!ScaledInteger(aValue, aScale, n) || !PutZeroPadded(aOut, n, aWidth))
         TooWide(aRecord, aField, FloatToDataText(false, aValue), aColumn, aWidth);
-    return IntToZeroPaddedText(n, aWidth);
 }
 
-QString WriteSignedDecimal(double aValue, int aScale, int aWidth, const char* aRecord,
-                           const char* aField, int aColumn)
+void PutSignedDecimal(char16_t* aOut, double aValue, int aScale, int aWidth, const char* aRecord,
+                      const char* aField, int aColumn)
 {
     qint64 n = 0;
     // The sign always takes the first place.
-    if (!ScaledInteger(aValue, aScale, n) || DecimalLength(n < 0 ? -n : n) > aWidth - 1)
+    if (!ScaledInteger(aValue, aScale, n) || !PutDigitsThatFit(aOut + 1, Magnitude(n), aWidth - 1))
         TooWide(aRecord, aField, FloatToDataText(false, aValue), aColumn, aWidth);
-    return IntToSignedZeroPaddedText(n, aWidth);
+    aOut[0] = n < 0 ? u'-' : u'+';
 }
 
-QString WriteFlag(bool aValue)
+void PutDiameter(char16_t* aOut, const Tvyn6Durchmesser& aValue, int aWidth)
 {
-    return QString(BoolToDigitChar(aValue));
+    char16_t form[5];
+    PutDigits(form, quint64(aValue.Dm1()), 2);
+    if (aValue.Dm2() < 1)
+        form[2] = form[3] = u' ';
+    else
+        PutDigits(form + 2, quint64(aValue.Dm2()), 2);
+    form[4] = aValue.Elliptisch() ? u'E' : u' ';
+    std::copy(form, form + std::min(aWidth, 5), aOut);
 }
 
-QString WriteDate(TDateTime aValue)
+void PutMaterialFlags(char16_t* aOut, const Tvyn6MaterialSet& aValue)
 {
-    return WriteText(DateToYyyymmdd(true, aValue), 8);
+    const Tvyn6Material order[] = {emSilikat, emKunststoff, emPolycarbonat, emTrivex};
+    for (int i = 0; i < 4; ++i)
+        aOut[i] = aValue.Contains(order[i]) ? u'1' : u'0';
 }
 
-QString WriteDiameter(const Tvyn6Durchmesser& aValue, int aWidth)
-{
-    return aValue.AsRm2String().left(aWidth);
-}
-
-QString WriteMaterialFlags(const Tvyn6MaterialSet& aValue)
-{
-    return WriteFlag(aValue.Contains(emSilikat)) + WriteFlag(aValue.Contains(emKunststoff))
-           + WriteFlag(aValue.Contains(emPolycarbonat)) + WriteFlag(aValue.Contains(emTrivex));
-}
-
-QString WriteRgb(int aValue)
+void PutRgb(char16_t* aOut, int aValue)
 {
     const quint32 c = quint32(aValue);
-    return IntToZeroPaddedText(GetRed(c), 3) + IntToZeroPaddedText(GetGreen(c), 3)
-           + IntToZeroPaddedText(GetBlue(c), 3);
+    PutDigits(aOut, GetRed(c), 3);
+    PutDigits(aOut + 3, GetGreen(c), 3);
+    PutDigits(aOut + 6, GetBlue(c), 3);
 }
 
-QString WritePrice(double aValue, bool aInUse, Tvyn6PricefieldDecimals aDecimals,
-                   const char* aRecord, const char* aField, int aColumn)
+void PutPrice(char16_t* aOut, double aValue, bool aInUse, Tvyn6PricefieldDecimals aDecimals,
+              const char* aRecord, const char* aField, int aColumn)
 {
     if (!aInUse)
-        return QString(7, kBlank);
-    return WriteDecimal(aValue, vyn6PricefieldDecimalsDezimalmultiplikator(aDecimals), 7,
-                        aRecord, aField, aColumn);
+        return; // blanks
+    PutDecimal(aOut, aValue, vyn6PricefieldDecimalsDezimalmultiplikator(aDecimals), 7, aRecord,
+               aField, aColumn);
 }
 
 QString LineProblem(const QString& aLine, int aKeyEnd)

@@ -2,11 +2,11 @@
 
 namespace {
 
-using K = TRm2FieldKind;
+using K = Rm2FieldKind;
 
 // ------------------------------------------------------------- Options.Dat
 using OP = TRm2DataOptions;
-const TRm2Field<OP> kOptionsFields[] = {
+const Rm2Field<OP> kOptionsFields[] = {
     {"EDVCode", 1, 6, K::TextTrimmed, &OP::EDVCode},
     {"Bezeichnung", 7, 40, K::TextTrimmed, &OP::Bezeichnung},
     {"LieferbarAb", 47, 8, K::Date, &OP::LieferbarAb},
@@ -57,11 +57,11 @@ const TRm2Field<OP> kOptionsFields[] = {
     {"Branding", 181, 1, K::Flag, &OP::Branding, 1, rm2_6_10_2},
     {"Blaulichtfilter", 182, 1, K::Flag, &OP::Blaulichtfilter, 1, rm2_6_10_2},
 };
-const TRm2Layout<OP> kOptionsLayout{"TRm2DataOptions", kOptionsFields};
+const Rm2Layout<OP> kOptionsLayout{"TRm2DataOptions", kOptionsFields};
 
 // -------------------------------------------------------- OptionsColor.Dat
 using OC = TRm2DataoptionsColor;
-const TRm2Field<OC> kOptionsColorFields[] = {
+const Rm2Field<OC> kOptionsColorFields[] = {
     {"EDVCodeColor", 1, 3, K::Text, &OC::EDVCodeColor},
     {"EDVCodeSchicht", 4, 6, K::Text, &OC::EDVCodeSchicht},
     {"Bezeichnung", 10, 40, K::Text, &OC::Bezeichnung},
@@ -76,11 +76,11 @@ const TRm2Field<OC> kOptionsColorFields[] = {
     {"UVA", 86, 4, K::Decimal, &OC::UVA, 10},
     {"UVB", 90, 4, K::Decimal, &OC::UVB, 10},
 };
-const TRm2Layout<OC> kOptionsColorLayout{"TRm2DataoptionsColor", kOptionsColorFields, false, 9};
+const Rm2Layout<OC> kOptionsColorLayout{"TRm2DataoptionsColor", kOptionsColorFields, false, 9};
 
 // -------------------------------------------------------- OptionsPrice.Dat
 using OPr = TRm2DataoptionsPrice;
-const TRm2Field<OPr> kOptionsPriceFields[] = {
+const Rm2Field<OPr> kOptionsPriceFields[] = {
     {"EDVCodeSchicht", 1, 6, K::Text, &OPr::EDVCodeSchicht},
     {"EDVCodeGlas", 7, 6, K::Text, &OPr::EDVCodeGlas},
     {"SphTor", 13, 1, K::Code, RM2_CODE(OPr, SphTor, BeschichtungSphTor)},
@@ -92,11 +92,11 @@ const TRm2Field<OPr> kOptionsPriceFields[] = {
     {"Preis4", 40, 7, K::Price, &OPr::Preis, 3},
     {"Preis5", 47, 7, K::Price, &OPr::Preis, 4},
 };
-const TRm2Layout<OPr> kOptionsPriceLayout{"TRm2DataoptionsPrice", kOptionsPriceFields, true};
+const Rm2Layout<OPr> kOptionsPriceLayout{"TRm2DataoptionsPrice", kOptionsPriceFields, true};
 
 // --------------------------------------------------------- Combination.Dat
 using CO = TRm2DataCombination;
-const TRm2Field<CO> kCombinationFields[] = {
+const Rm2Field<CO> kCombinationFields[] = {
     {"EDVCode", 1, 6, K::Text, &CO::EDVCode},
     {"Lieferbarkeit", 7, 1, K::Code, RM2_CODE(CO, Lieferbarkeit, Lieferbarkeit)},
     {"EdvCodeSchicht1", 8, 6, K::Text, &CO::EdvCodeSchicht1},
@@ -104,24 +104,24 @@ const TRm2Field<CO> kCombinationFields[] = {
     {"EdvCodeSchicht3", 20, 6, K::Text, &CO::EdvCodeSchicht3},
     {"EdvCodeFarbe", 26, 3, K::Text, &CO::EdvCodeFarbe},
 };
-const TRm2Layout<CO> kCombinationLayout{"TRm2DataCombination", kCombinationFields};
+const Rm2Layout<CO> kCombinationLayout{"TRm2DataCombination", kCombinationFields};
 
 // --------------------------------------------------------- Information.Dat
 using IN = TRm2DataInformation;
-const TRm2Field<IN> kInformationFields[] = {
+const Rm2Field<IN> kInformationFields[] = {
     {"ProduktTypGlasBesch", 1, 1, K::Integer, &IN::ProduktTypGlasBesch},
     {"EDVCode", 2, 6, K::Text, &IN::EDVCode},
     {"InfotypNr", 8, 2, K::Code, RM2_CODE(IN, InfotypNr, InformationFieldType)},
     {"ZeilenNr", 10, 3, K::Integer, &IN::ZeilenNr},
     {"InfoZeile", 13, 250, K::TextRaw, &IN::InfoZeile},
 };
-const TRm2Layout<IN> kInformationLayout{"TRm2DataInformation", kInformationFields, true, 7};
+const Rm2Layout<IN> kInformationLayout{"TRm2DataInformation", kInformationFields, true, 7};
 
 } // namespace
 
 // ----------------------------------------------------------------- Options
 
-const TRm2Layout<TRm2DataOptions>& TRm2DataOptions::Layout() { return kOptionsLayout; }
+const Rm2Layout<TRm2DataOptions>& TRm2DataOptions::Layout() { return kOptionsLayout; }
 
 void TRm2DataOptions::SetFromLine(const QString& aLine)
 {
@@ -135,7 +135,7 @@ QString vynxRm2OptionsLine(TVyn6Rm2Version aVersion, const TRm2DataOptions& aVal
 
 // ------------------------------------------------------------ OptionsColor
 
-const TRm2Layout<TRm2DataoptionsColor>& TRm2DataoptionsColor::Layout()
+const Rm2Layout<TRm2DataoptionsColor>& TRm2DataoptionsColor::Layout()
 {
     return kOptionsColorLayout;
 }
@@ -152,7 +152,7 @@ QString vynxRm2OptionsColorLine(TVyn6Rm2Version aVersion, const TRm2DataoptionsC
 
 // ------------------------------------------------------------ OptionsPrice
 
-const TRm2Layout<TRm2DataoptionsPrice>& TRm2DataoptionsPrice::Layout()
+const Rm2Layout<TRm2DataoptionsPrice>& TRm2DataoptionsPrice::Layout()
 {
     return kOptionsPriceLayout;
 }
@@ -163,7 +163,7 @@ void TRm2DataoptionsPrice::SetFromLine(const QString& aLine, Tvyn6PricefieldDeci
 }
 
 QString vynxRm2OptionsPriceLine(TVyn6Rm2Version aVersion, const TRm2DataoptionsPrice& aValues,
-                                const TRm2PreisfelderInUse& aPreisInUse,
+                                const Rm2PreisfelderInUse& aPreisInUse,
                                 Tvyn6PricefieldDecimals aDecimals)
 {
     return Rm2FormatFields(aValues, kOptionsPriceLayout, {aVersion, aDecimals, aPreisInUse});
@@ -171,7 +171,7 @@ QString vynxRm2OptionsPriceLine(TVyn6Rm2Version aVersion, const TRm2DataoptionsP
 
 // ------------------------------------------------------------- Combination
 
-const TRm2Layout<TRm2DataCombination>& TRm2DataCombination::Layout()
+const Rm2Layout<TRm2DataCombination>& TRm2DataCombination::Layout()
 {
     return kCombinationLayout;
 }
@@ -202,7 +202,7 @@ QString vynxRm2CombinationLine(TVyn6Rm2Version aVersion, const TRm2DataCombinati
 
 // ------------------------------------------------------------- Information
 
-const TRm2Layout<TRm2DataInformation>& TRm2DataInformation::Layout()
+const Rm2Layout<TRm2DataInformation>& TRm2DataInformation::Layout()
 {
     return kInformationLayout;
 }

@@ -59,7 +59,7 @@ struct TRm2DataOptions {
     bool Blaulichtfilter = false;         // written from 6.10.2
 
     void SetFromLine(const QString& aLine);
-    static const TRm2Layout<TRm2DataOptions>& Layout();
+    static const Rm2Layout<TRm2DataOptions>& Layout();
 };
 QString vynxRm2OptionsLine(TVyn6Rm2Version aVersion, const TRm2DataOptions& aValues);
 
@@ -81,7 +81,7 @@ struct TRm2DataoptionsColor {
     double UVB = 0;
 
     void SetFromLine(const QString& aLine);
-    static const TRm2Layout<TRm2DataoptionsColor>& Layout();
+    static const Rm2Layout<TRm2DataoptionsColor>& Layout();
 };
 QString vynxRm2OptionsColorLine(TVyn6Rm2Version aVersion, const TRm2DataoptionsColor& aValues);
 
@@ -92,15 +92,15 @@ struct TRm2DataoptionsPrice {
     Tvyn6BeschichtungSphTor SphTor = bstEgal;
     Tvyn6BeschichtungEinMehr EinMehr = bemEgal;
     Tvyn6MaterialSet MaterialSet = {emegal};
-    TRm2Preise Preis = {0, 0, 0, 0, 0};
+    Rm2Preise Preis = {0, 0, 0, 0, 0};
 
     void SetFromLine(const QString& aLine, Tvyn6PricefieldDecimals aDecimals);
-    static const TRm2Layout<TRm2DataoptionsPrice>& Layout();
+    static const Rm2Layout<TRm2DataoptionsPrice>& Layout();
 };
 // A price field that is not in use is written as 7 blanks; the line loses
 // its trailing blanks.
 QString vynxRm2OptionsPriceLine(TVyn6Rm2Version aVersion, const TRm2DataoptionsPrice& aValues,
-                                const TRm2PreisfelderInUse& aPreisInUse,
+                                const Rm2PreisfelderInUse& aPreisInUse,
                                 Tvyn6PricefieldDecimals aDecimals);
 
 // "Combination.Dat": lens/coating/colour combination rules.
@@ -117,7 +117,7 @@ struct TRm2DataCombination {
     void SetFromLine(const QString& aLine);
     // Coating code 1, 2 or 3; another index raises the general exception.
     QString EDVCodeSchicht(int aIndex) const;
-    static const TRm2Layout<TRm2DataCombination>& Layout();
+    static const Rm2Layout<TRm2DataCombination>& Layout();
 };
 // The colour code is always written (three blanks for an empty code), so
 // that a rule for no colour is not read back as one for every colour.
@@ -132,7 +132,7 @@ struct TRm2DataInformation {
     QString InfoZeile;  // read untrimmed
 
     void SetFromLine(const QString& aLine);
-    static const TRm2Layout<TRm2DataInformation>& Layout();
+    static const Rm2Layout<TRm2DataInformation>& Layout();
 };
 // The text is cut to 250 characters, the line loses its trailing blanks.
 QString vynxRm2InformationLine(TVyn6Rm2Version aVersion, const TRm2DataInformation& aValues);

@@ -2,7 +2,7 @@
 
 namespace {
 
-using K = TRm2FieldKind;
+using K = Rm2FieldKind;
 
 int FeldTypCode(TvynxOrderOptionsFeldTypEnum aTyp)
 {
@@ -14,31 +14,31 @@ TvynxOrderOptionsFeldTypEnum FeldTypFromCode(int aCode)
 }
 
 template <class R>
-constexpr TRm2CodeAccess<R> FeldTypField()
+constexpr Rm2CodeAccess<R> FeldTypField()
 {
     return Rm2CodeField<R, TvynxOrderOptionsFeldTypEnum, &R::FeldTyp, FeldTypCode, FeldTypFromCode>();
 }
 
 using OO = TRm2DataOrderOptions;
-const TRm2Field<OO> kOrderOptionsFields[] = {
+const Rm2Field<OO> kOrderOptionsFields[] = {
     {"ProduktTypGlasBesch", 1, 1, K::Integer, &OO::ProduktTypGlasBesch},
     {"EDVCode", 2, 6, K::Text, &OO::EDVCode},
     {"FeldTyp", 8, 4, K::Code, FeldTypField<OO>()},
     {"Prioritaet", 12, 1, K::Integer, &OO::Prioritaet},
 };
-const TRm2Layout<OO> kOrderOptionsLayout{"TRm2DataOrderOptions", kOrderOptionsFields, false, 7};
+const Rm2Layout<OO> kOrderOptionsLayout{"TRm2DataOrderOptions", kOrderOptionsFields, false, 7};
 
 using ON = TRm2DataOrderOptionsNames;
-const TRm2Field<ON> kOrderOptionsNamesFields[] = {
+const Rm2Field<ON> kOrderOptionsNamesFields[] = {
     {"FeldTyp", 1, 4, K::Code, FeldTypField<ON>()},
     {"HerstellerBezeichnungKurz", 5, 15, K::Text, &ON::HerstellerBezeichnungKurz},
     {"HerstellerBezeichnungLang", 20, 40, K::Text, &ON::HerstellerBezeichnungLang},
 };
-const TRm2Layout<ON> kOrderOptionsNamesLayout{"TRm2DataOrderOptionsNames",
+const Rm2Layout<ON> kOrderOptionsNamesLayout{"TRm2DataOrderOptionsNames",
                                               kOrderOptionsNamesFields, false, 4};
 
 using OR = TRm2DataOrderOptionsRange;
-const TRm2Field<OR> kOrderOptionsRangeFields[] = {
+const Rm2Field<OR> kOrderOptionsRangeFields[] = {
     {"ProduktTypGlasBesch", 1, 1, K::Integer, &OR::ProduktTypGlasBesch},
     {"EDVCode", 2, 6, K::Text, &OR::EDVCode},
     {"FeldTyp", 8, 4, K::Code, FeldTypField<OR>()},
@@ -46,19 +46,19 @@ const TRm2Field<OR> kOrderOptionsRangeFields[] = {
     {"Max", 20, 8, K::SignedDecimal, &OR::Max, 100},
     {"Stufe", 28, 8, K::SignedDecimal, &OR::Stufe, 100},
 };
-const TRm2Layout<OR> kOrderOptionsRangeLayout{"TRm2DataOrderOptionsRange",
+const Rm2Layout<OR> kOrderOptionsRangeLayout{"TRm2DataOrderOptionsRange",
                                               kOrderOptionsRangeFields, false, 7};
 
 using PG = TRm2DataProductgroup;
-const TRm2Field<PG> kProductgroupFields[] = {
+const Rm2Field<PG> kProductgroupFields[] = {
     {"ProduktTypGlasBesch", 1, 1, K::Integer, &PG::ProduktTypGlasBesch},
     {"EDVCode", 2, 6, K::Text, &PG::EDVCode},
     {"ProduktgruppenName", 8, 30, K::Text, &PG::ProduktgruppenName},
 };
-const TRm2Layout<PG> kProductgroupLayout{"TRm2DataProductgroup", kProductgroupFields, false, 7};
+const Rm2Layout<PG> kProductgroupLayout{"TRm2DataProductgroup", kProductgroupFields, false, 7};
 
 using CS = TRm2DataCodeSubst;
-const TRm2Field<CS> kCodeSubstFields[] = {
+const Rm2Field<CS> kCodeSubstFields[] = {
     {"ProduktTypGlasBesch", 1, 1, K::Integer, &CS::ProduktTypGlasBesch},
     {"EdvAlt", 2, 6, K::Text, &CS::EdvAlt},
     {"Aktion", 8, 1, K::Code, RM2_CODE(CS, Aktion, CodeSubstAction)},
@@ -66,11 +66,11 @@ const TRm2Field<CS> kCodeSubstFields[] = {
     {"EdvNeu2", 15, 6, K::Text, &CS::EdvNeu2},
     {"EdvNeu3", 21, 6, K::Text, &CS::EdvNeu3},
 };
-const TRm2Layout<CS> kCodeSubstLayout{"TRm2DataCodeSubst", kCodeSubstFields, false, 7};
+const Rm2Layout<CS> kCodeSubstLayout{"TRm2DataCodeSubst", kCodeSubstFields, false, 7};
 
 } // namespace
 
-const TRm2Layout<TRm2DataOrderOptions>& TRm2DataOrderOptions::Layout()
+const Rm2Layout<TRm2DataOrderOptions>& TRm2DataOrderOptions::Layout()
 {
     return kOrderOptionsLayout;
 }
@@ -95,7 +95,7 @@ QString vynxRm2OrderOptionsLine(TVyn6Rm2Version aVersion, const TRm2DataOrderOpt
     return Rm2FormatFields(aValues, kOrderOptionsLayout, {aVersion});
 }
 
-const TRm2Layout<TRm2DataOrderOptionsNames>& TRm2DataOrderOptionsNames::Layout()
+const Rm2Layout<TRm2DataOrderOptionsNames>& TRm2DataOrderOptionsNames::Layout()
 {
     return kOrderOptionsNamesLayout;
 }
@@ -111,7 +111,7 @@ QString vynxRm2OrderOptionsNamesLine(TVyn6Rm2Version aVersion,
     return Rm2FormatFields(aValues, kOrderOptionsNamesLayout, {aVersion});
 }
 
-const TRm2Layout<TRm2DataOrderOptionsRange>& TRm2DataOrderOptionsRange::Layout()
+const Rm2Layout<TRm2DataOrderOptionsRange>& TRm2DataOrderOptionsRange::Layout()
 {
     return kOrderOptionsRangeLayout;
 }
@@ -127,7 +127,7 @@ QString vynxRm2OrderOptionsRangeLine(TVyn6Rm2Version aVersion,
     return Rm2FormatFields(aValues, kOrderOptionsRangeLayout, {aVersion});
 }
 
-const TRm2Layout<TRm2DataProductgroup>& TRm2DataProductgroup::Layout()
+const Rm2Layout<TRm2DataProductgroup>& TRm2DataProductgroup::Layout()
 {
     return kProductgroupLayout;
 }
@@ -137,7 +137,7 @@ void TRm2DataProductgroup::SetFromLine(const QString& aLine)
     Rm2ParseFields(*this, aLine, kProductgroupLayout);
 }
 
-const TRm2Layout<TRm2DataCodeSubst>& TRm2DataCodeSubst::Layout() { return kCodeSubstLayout; }
+const Rm2Layout<TRm2DataCodeSubst>& TRm2DataCodeSubst::Layout() { return kCodeSubstLayout; }
 
 void TRm2DataCodeSubst::SetFromLine(const QString& aLine)
 {

@@ -14,7 +14,7 @@ struct TRm2DataOrderOptions {
     int Prioritaet = 0;  // 1, 5, 6, 8 (vynxOrderOptionsRm2PrioFromCode)
 
     void SetFromLine(const QString& aLine);
-    static const TRm2Layout<TRm2DataOrderOptions>& Layout();
+    static const Rm2Layout<TRm2DataOrderOptions>& Layout();
 };
 // False for ooftPupillendurchmesser, ooftBeleuchtungsstaerke and ooftnvb
 // before version 6.10.3.
@@ -29,7 +29,7 @@ struct TRm2DataOrderOptionsNames {
     QString HerstellerBezeichnungLang;
 
     void SetFromLine(const QString& aLine);
-    static const TRm2Layout<TRm2DataOrderOptionsNames>& Layout();
+    static const Rm2Layout<TRm2DataOrderOptionsNames>& Layout();
 };
 QString vynxRm2OrderOptionsNamesLine(TVyn6Rm2Version aVersion,
                                      const TRm2DataOrderOptionsNames& aValues);
@@ -44,7 +44,7 @@ struct TRm2DataOrderOptionsRange {
     double Stufe = 0;
 
     void SetFromLine(const QString& aLine);
-    static const TRm2Layout<TRm2DataOrderOptionsRange>& Layout();
+    static const Rm2Layout<TRm2DataOrderOptionsRange>& Layout();
 };
 QString vynxRm2OrderOptionsRangeLine(TVyn6Rm2Version aVersion,
                                      const TRm2DataOrderOptionsRange& aValues);
@@ -56,7 +56,7 @@ struct TRm2DataProductgroup {
     QString ProduktgruppenName;
 
     void SetFromLine(const QString& aLine);
-    static const TRm2Layout<TRm2DataProductgroup>& Layout();
+    static const Rm2Layout<TRm2DataProductgroup>& Layout();
 };
 
 // "CodeSubstitution.Dat" (read only).
@@ -69,5 +69,5 @@ struct TRm2DataCodeSubst {
     QString EdvNeu3;
 
     void SetFromLine(const QString& aLine);
-    static const TRm2Layout<TRm2DataCodeSubst>& Layout();
+    static const Rm2Layout<TRm2DataCodeSubst>& Layout();
 };

@@ -11,10 +11,10 @@
 namespace {
 bool IsVersion(TVyn6Rm2Version aVersion)
 {
-    return unsigned(aVersion) < unsigned(TVyn6Rm2VersionCount);
+    return unsigned(aVersion) < unsigned(kRm2VersionCount);
 }
-constexpr int kCodes[TVyn6Rm2VersionCount] = {60906, 61001, 61002, 61003};
-constexpr const char* kTexts[TVyn6Rm2VersionCount] = {"6.9.6", "6.10.1", "6.10.2", "6.10.3"};
+constexpr int kCodes[kRm2VersionCount] = {60906, 61001, 61002, 61003};
+constexpr const char* kTexts[kRm2VersionCount] = {"6.9.6", "6.10.1", "6.10.2", "6.10.3"};
 } // namespace
 
 QString Vyn6Rm2VersionStr(TVyn6Rm2Version aVersion)
@@ -33,7 +33,7 @@ int Rm2VersionInt(TVyn6Rm2Version aVersion)
 
 TVyn6Rm2Version Rm2VersionFromInt(int aCode)
 {
-    for (int i = 0; i < TVyn6Rm2VersionCount; ++i)
+    for (int i = 0; i < kRm2VersionCount; ++i)
         if (kCodes[i] == aCode)
             return TVyn6Rm2Version(i);
     return rm2_6_10_3;

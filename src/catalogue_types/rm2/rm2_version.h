@@ -14,7 +14,7 @@ enum TVyn6Rm2Version : quint8 {
     rm2_6_10_2,  // "6.10.2", 61002
     rm2_6_10_3,  // "6.10.3", 61003
 };
-constexpr int TVyn6Rm2VersionCount = 4;
+constexpr int kRm2VersionCount = 4;
 
 // "6.9.6" ...; a value outside the enumeration raises
 // "Vyn6Rm2VersionStr -> aVyn6Rm2Version = unbekannt".

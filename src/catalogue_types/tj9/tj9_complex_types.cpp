@@ -41,7 +41,7 @@ void CheckListIndex(int aIndex, std::size_t aCount, const QString& aRoutine)
 
 } // namespace
 
-bool TJ9IsZero(double aValue)
+bool Tj9IsZero(double aValue)
 {
     return std::fabs(aValue) <= 1e-12;
 }
@@ -283,14 +283,14 @@ bool operator==(const TB2BCatalogPowerRanges& aA, const TB2BCatalogPowerRanges& 
 // ---- code lists -------------------------------------------------------------
 
 template <class TTraits>
-const TB2BCatalogCode& TB2BCatalogCodeListBase<TTraits>::GetCode(int aIndex) const
+const TB2BCatalogCode& CatalogCodeListBase<TTraits>::GetCode(int aIndex) const
 {
     CheckListIndex(aIndex, fdata.size(), TTraits::GetRoutine());
     return fdata[std::size_t(aIndex)];
 }
 
 template <class TTraits>
-int TB2BCatalogCodeListBase<TTraits>::Add(const TB2BCatalogCode& aCode)
+int CatalogCodeListBase<TTraits>::Add(const TB2BCatalogCode& aCode)
 {
     for (const TB2BCatalogCode& lCode : fdata) {
         if (SameTextAscii(lCode.Value(), aCode.Value()))
@@ -301,7 +301,7 @@ int TB2BCatalogCodeListBase<TTraits>::Add(const TB2BCatalogCode& aCode)
 }
 
 template <class TTraits>
-QStringList TB2BCatalogCodeListBase<TTraits>::AsStringArray() const
+QStringList CatalogCodeListBase<TTraits>::AsStringArray() const
 {
     QStringList lResult;
     lResult.reserve(Count());
@@ -311,7 +311,7 @@ QStringList TB2BCatalogCodeListBase<TTraits>::AsStringArray() const
 }
 
 template <class TTraits>
-void TB2BCatalogCodeListBase<TTraits>::SetAsStringArray(const QStringList& aTexts)
+void CatalogCodeListBase<TTraits>::SetAsStringArray(const QStringList& aTexts)
 {
     fdata.clear();
     for (const QString& lText : aTexts) {
@@ -322,21 +322,21 @@ void TB2BCatalogCodeListBase<TTraits>::SetAsStringArray(const QStringList& aText
 }
 
 template <class TTraits>
-void TB2BCatalogCodeListBase<TTraits>::FillStrings(TStringList& aStrings) const
+void CatalogCodeListBase<TTraits>::FillStrings(TStringList& aStrings) const
 {
-    TStringsUpdateGuard lGuard(aStrings);
+    StringListUpdateGuard lGuard(aStrings);
     aStrings.Clear();
     for (const TB2BCatalogCode& lCode : fdata)
         aStrings.Add(lCode.Value());
 }
 
 template <class TTraits>
-bool TB2BCatalogCodeListBase<TTraits>::SameCodes(const TB2BCatalogCodeListBase& aA,
-                                                 const TB2BCatalogCodeListBase& aB)
+bool CatalogCodeListBase<TTraits>::SameCodes(const CatalogCodeListBase& aA,
+                                                 const CatalogCodeListBase& aB)
 {
     if (aA.fdata.size() != aB.fdata.size())
         return false;
-    const auto lSorted = [](const TB2BCatalogCodeListBase& aList) {
+    const auto lSorted = [](const CatalogCodeListBase& aList) {
         QStringList lTexts = aList.AsStringArray();
         std::sort(lTexts.begin(), lTexts.end(), [](const QString& aX, const QString& aY) {
             return CompareTextAscii(aX, aY) < 0;
@@ -352,8 +352,8 @@ bool TB2BCatalogCodeListBase<TTraits>::SameCodes(const TB2BCatalogCodeListBase& 
     return true;
 }
 
-template class TB2BCatalogCodeListBase<TB2BCatalogLensCodesTraits>;
-template class TB2BCatalogCodeListBase<TB2BCatalogOptionCodesTraits>;
+template class CatalogCodeListBase<LensCodesTraits>;
+template class CatalogCodeListBase<OptionCodesTraits>;
 
 bool TB2BCatalogLensCodes::LensCodesToStrings(TStringList& aStrings) const
 {

@@ -12,7 +12,7 @@
 //
 // Number conventions: two doubles are the same value when
 // |a - b| <= max(1e-12 * min(|a|, |b|), 1e-12) (SameValue); a double is
-// zero when |v| <= 1e-12 (TJ9IsZero; unlike IsZero, NaN is not zero). Dates are TDateTime values; below 1 a
+// zero when |v| <= 1e-12 (Tj9IsZero; unlike IsZero, NaN is not zero). Dates are TDateTime values; below 1 a
 // date is null.
 //
 // Every record writes itself as one XML element (WriteToStream) and reads
@@ -37,7 +37,7 @@
 class QIODevice;
 class TStringList;
 
-bool TJ9IsZero(double aValue);
+bool Tj9IsZero(double aValue);
 
 // The parameters of every reader: those of TkvXMLParserScanline.
 #define TJ9_SCANLINE_PARAMS                                                                  \
@@ -66,7 +66,7 @@ TkvXMLParserScanline TJ9ScanlineOf(TRecord& aRecord)
 // From and to limits in dioptres. Cleared: both limits null (marker empty,
 // value 0). Empty: both values zero. Equal: both limits the same value.
 template <class TSelf>
-class TB2BCatalogDptRangeBase {
+class CatalogDptRangeBase {
 public:
     TB2BCatalogDptValue fromValue;
     TB2BCatalogDptValue toValue;
@@ -76,7 +76,7 @@ public:
         fromValue.SetIsNull(true);
         toValue.SetIsNull(true);
     }
-    bool IsEmpty() const { return TJ9IsZero(fromValue.Value()) && TJ9IsZero(toValue.Value()); }
+    bool IsEmpty() const { return Tj9IsZero(fromValue.Value()) && Tj9IsZero(toValue.Value()); }
     friend bool operator==(const TSelf& aA, const TSelf& aB)
     {
         return SameValue(aA.fromValue.Value(), aB.fromValue.Value())
@@ -87,7 +87,7 @@ public:
     void xmlScanline(TJ9_SCANLINE_PARAMS);
 };
 
-class TB2BCatalogMaxMeridianRange : public TB2BCatalogDptRangeBase<TB2BCatalogMaxMeridianRange> {
+class TB2BCatalogMaxMeridianRange : public CatalogDptRangeBase<TB2BCatalogMaxMeridianRange> {
 public:
     static QString XmlTagName() { return QStringLiteral("maxMeridian"); }
     static bool IsOwnTag(const QString& aElement);
@@ -95,7 +95,7 @@ public:
     void WriteToStream(QIODevice& aStream, const QString& aElementName) const;
 };
 
-class TB2BCatalogCylinderRange : public TB2BCatalogDptRangeBase<TB2BCatalogCylinderRange> {
+class TB2BCatalogCylinderRange : public CatalogDptRangeBase<TB2BCatalogCylinderRange> {
 public:
     static QString XmlTagName() { return QStringLiteral("cylinder"); }
     static bool IsOwnTag(const QString& aElement);
@@ -104,7 +104,7 @@ public:
 };
 
 // Also the degression range.
-class TB2BCatalogAdditionRange : public TB2BCatalogDptRangeBase<TB2BCatalogAdditionRange> {
+class TB2BCatalogAdditionRange : public CatalogDptRangeBase<TB2BCatalogAdditionRange> {
 public:
     static QString XmlTagNameAddition() { return QStringLiteral("addition"); }
     static QString XmlTagNameDegression() { return QStringLiteral("degression"); }
@@ -115,7 +115,7 @@ public:
                        bool aSkipIfEmpty = false) const;
 };
 
-class TB2BCatalogPrism : public TB2BCatalogDptRangeBase<TB2BCatalogPrism> {
+class TB2BCatalogPrism : public CatalogDptRangeBase<TB2BCatalogPrism> {
 public:
     static QString XmlTagName() { return QStringLiteral("prism"); }
     static bool IsOwnTag(const QString& aElement);
@@ -241,7 +241,7 @@ public:
         ValueMin = 0.0;
         ValueMax = 0.0;
     }
-    bool IsEmpty() const { return TJ9IsZero(ValueMin) && TJ9IsZero(ValueMax); }
+    bool IsEmpty() const { return Tj9IsZero(ValueMin) && Tj9IsZero(ValueMax); }
     friend bool operator==(const TB2BCatalogDistanceRangeDecentration& aA,
                            const TB2BCatalogDistanceRangeDecentration& aB)
     {
@@ -523,7 +523,7 @@ private:
 // A list of TJ9 codes without duplicates (compared without regard to case).
 // TTraits gives the tag names and the routine prefix.
 template <class TTraits>
-class TB2BCatalogCodeListBase {
+class CatalogCodeListBase {
 public:
     void Clear() { fdata.clear(); }
     bool IsEmpty() const { return fdata.empty(); }
@@ -539,7 +539,7 @@ public:
     // it. The first invalid code raises; the codes before it stay.
     void SetAsStringArray(const QStringList& aTexts);
     // Same codes without regard to case or order.
-    friend bool operator==(const TB2BCatalogCodeListBase& aA, const TB2BCatalogCodeListBase& aB)
+    friend bool operator==(const CatalogCodeListBase& aA, const CatalogCodeListBase& aB)
     {
         return SameCodes(aA, aB);
     }
@@ -552,22 +552,22 @@ protected:
     void WriteItems(QIODevice& aStream) const;
 
 private:
-    static bool SameCodes(const TB2BCatalogCodeListBase& aA, const TB2BCatalogCodeListBase& aB);
+    static bool SameCodes(const CatalogCodeListBase& aA, const CatalogCodeListBase& aB);
     std::vector<TB2BCatalogCode> fdata;
 };
 
-struct TB2BCatalogLensCodesTraits {
+struct LensCodesTraits {
     static QString ListTag() { return QStringLiteral("lensCodes"); }
     static QString ItemTag() { return QStringLiteral("lensCode"); }
     static QString GetRoutine() { return QStringLiteral("TB2BCatalogLensCodes.GetlensCode"); }
 };
-struct TB2BCatalogOptionCodesTraits {
+struct OptionCodesTraits {
     static QString ListTag() { return QStringLiteral("optionCodes"); }
     static QString ItemTag() { return QStringLiteral("optionCode"); }
     static QString GetRoutine() { return QStringLiteral("TB2BCatalogOptionCodes.GetoptionCode"); }
 };
 
-class TB2BCatalogLensCodes : public TB2BCatalogCodeListBase<TB2BCatalogLensCodesTraits> {
+class TB2BCatalogLensCodes : public CatalogCodeListBase<LensCodesTraits> {
 public:
     const TB2BCatalogCode& GetlensCode(int aIndex) const { return GetCode(aIndex); }
     // Empties the list and adds the code texts in order inside one update
@@ -578,7 +578,7 @@ public:
                        bool aSkipIfEmpty = false) const;
 };
 
-class TB2BCatalogOptionCodes : public TB2BCatalogCodeListBase<TB2BCatalogOptionCodesTraits> {
+class TB2BCatalogOptionCodes : public CatalogCodeListBase<OptionCodesTraits> {
 public:
     const TB2BCatalogCode& GetoptionCode(int aIndex) const { return GetCode(aIndex); }
     void OptionCodesToStrings(TStringList& aStrings) const;

@@ -20,7 +20,7 @@ namespace {
 
 bool Is(const QString& aElement, const char* aName)
 {
-    return SameTextAscii(aElement, QLatin1String(aName));
+    return SameTextAscii(aElement, QString::fromLatin1(aName));
 }
 
 bool IsValueReport(TPartType aPartType)
@@ -82,7 +82,7 @@ void WriteTrueElement(QIODevice& aStream, const char* aTag, bool aValue)
 // ---- dioptre ranges -----------------------------------------------------------
 
 template <class TSelf>
-void TB2BCatalogDptRangeBase<TSelf>::xmlScanline(TJ9_SCANLINE_PARAMS)
+void CatalogDptRangeBase<TSelf>::xmlScanline(TJ9_SCANLINE_PARAMS)
 {
     if (IsValueReport(PartType)) {
         if (Is(aElement, "from"))
@@ -94,10 +94,10 @@ void TB2BCatalogDptRangeBase<TSelf>::xmlScanline(TJ9_SCANLINE_PARAMS)
     }
 }
 
-template class TB2BCatalogDptRangeBase<TB2BCatalogMaxMeridianRange>;
-template class TB2BCatalogDptRangeBase<TB2BCatalogCylinderRange>;
-template class TB2BCatalogDptRangeBase<TB2BCatalogAdditionRange>;
-template class TB2BCatalogDptRangeBase<TB2BCatalogPrism>;
+template class CatalogDptRangeBase<TB2BCatalogMaxMeridianRange>;
+template class CatalogDptRangeBase<TB2BCatalogCylinderRange>;
+template class CatalogDptRangeBase<TB2BCatalogAdditionRange>;
+template class CatalogDptRangeBase<TB2BCatalogPrism>;
 
 void TB2BCatalogMaxMeridianRange::WriteToStream(QIODevice& aStream,
                                                 const QString& aElementName) const
@@ -595,7 +595,7 @@ void TB2BCatalogPowerRanges::xmlScanline(TJ9_SCANLINE_PARAMS)
 // ---- code and id lists ------------------------------------------------------------
 
 template <class TTraits>
-void TB2BCatalogCodeListBase<TTraits>::WriteItems(QIODevice& aStream) const
+void CatalogCodeListBase<TTraits>::WriteItems(QIODevice& aStream) const
 {
     const QString lItemTag = TTraits::ItemTag();
     for (const TB2BCatalogCode& lCode : fdata)
@@ -603,7 +603,7 @@ void TB2BCatalogCodeListBase<TTraits>::WriteItems(QIODevice& aStream) const
 }
 
 template <class TTraits>
-void TB2BCatalogCodeListBase<TTraits>::xmlScanline(TJ9_SCANLINE_PARAMS)
+void CatalogCodeListBase<TTraits>::xmlScanline(TJ9_SCANLINE_PARAMS)
 {
     if (IsValueReport(PartType)) {
         if (SameTextAscii(aElement, TTraits::ItemTag())) {
@@ -616,10 +616,10 @@ void TB2BCatalogCodeListBase<TTraits>::xmlScanline(TJ9_SCANLINE_PARAMS)
     }
 }
 
-template void TB2BCatalogCodeListBase<TB2BCatalogLensCodesTraits>::WriteItems(QIODevice&) const;
-template void TB2BCatalogCodeListBase<TB2BCatalogLensCodesTraits>::xmlScanline(TJ9_SCANLINE_PARAMS);
-template void TB2BCatalogCodeListBase<TB2BCatalogOptionCodesTraits>::WriteItems(QIODevice&) const;
-template void TB2BCatalogCodeListBase<TB2BCatalogOptionCodesTraits>::xmlScanline(
+template void CatalogCodeListBase<LensCodesTraits>::WriteItems(QIODevice&) const;
+template void CatalogCodeListBase<LensCodesTraits>::xmlScanline(TJ9_SCANLINE_PARAMS);
+template void CatalogCodeListBase<OptionCodesTraits>::WriteItems(QIODevice&) const;
+template void CatalogCodeListBase<OptionCodesTraits>::xmlScanline(
     TJ9_SCANLINE_PARAMS);
 
 void TB2BCatalogLensCodes::WriteToStream(QIODevice& aStream, const QString& aElementName,

@@ -786,7 +786,7 @@ QString Tvyn6DataAdressliste::AdresseEdvCodeSubCodeLandByNameSubname(const QStri
 void Tvyn6DataAdressliste::AdresseEdvCodeSubCodeLandByNameSubname(const TStringList& aNameSubnames,
                                                                   TStringList& aKeys) const
 {
-    TStringsUpdateGuard guard(aKeys);
+    StringListUpdateGuard guard(aKeys);
     aKeys.Clear();
     for (const QString& name : aNameSubnames)
         aKeys.Add(AdresseEdvCodeSubCodeLandByNameSubname(name));
@@ -801,7 +801,7 @@ QString Tvyn6DataAdressliste::HerstellerNameSubnameByEdvCodeSubCodeLand(const QS
 void Tvyn6DataAdressliste::HerstellerNameSubnameByEdvCodeSubCodeLand(const TStringList& aKeys,
                                                                      TStringList& aNames) const
 {
-    TStringsUpdateGuard guard(aNames);
+    StringListUpdateGuard guard(aNames);
     aNames.Clear();
     for (const QString& key : aKeys)
         aNames.Add(HerstellerNameSubnameByEdvCodeSubCodeLand(key));
@@ -809,7 +809,7 @@ void Tvyn6DataAdressliste::HerstellerNameSubnameByEdvCodeSubCodeLand(const TStri
 
 void Tvyn6DataAdressliste::AdresseEdvCodeSubCodeLandToStrings(TStringList& aStrings) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     for (int i = 0; i < Count(); ++i)
         aStrings.Add(Items(i)->AdresseCodeSubcodeLand());
@@ -817,7 +817,7 @@ void Tvyn6DataAdressliste::AdresseEdvCodeSubCodeLandToStrings(TStringList& aStri
 
 void Tvyn6DataAdressliste::HerstellernameSubnameToStrings(TStringList& aStrings) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     for (int i = 0; i < Count(); ++i)
         aStrings.Add(Items(i)->HerstellerNameSubName(kNameSep));
@@ -833,7 +833,7 @@ void Tvyn6DataAdressliste::HerstellernameKombiniertToStrings(THerstellernameKomb
                                                              const TExportgruppeTypeSet& aExportgruppeZeigen,
                                                              TStringList& aStrings) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     for (int i = 0; i < Count(); ++i)
         aStrings.AddObject(Items(i)->HerstellerNameKombiniert(aType, aExportgruppeZeigen, kNameSep), Items(i));
@@ -1023,7 +1023,7 @@ void Tvyn6DataAdressGueltigkeitHelper::UngueltigeAdressenEdvCodesToStrings(TStri
 
 void Tvyn6DataAdressGueltigkeitHelper::GueltigeAdressenEdvCodesToStrings(TStringList& aStrings) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     for (const QString& key : AllAddressKeys())
         if (fUngueltigeAdressenEdvCodes->IndexOf(key) < 0)

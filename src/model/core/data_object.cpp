@@ -632,7 +632,7 @@ void Tvyn6Dataobject::FillTj9FehlerinfoToStrings(const Tvyn6DataAdresse* aAdress
                                                  TStringList& aFehlerInfo)
 {
     CheckArgumentNotNil(aAdresse, u"Tvyn6Dataobject.FillTj9FehlerinfoToStrings"_s, u"aAdresse"_s);
-    TStringsUpdateGuard guard(aFehlerInfo);
+    StringListUpdateGuard guard(aFehlerInfo);
     aFehlerInfo.Clear();
     fServices.CatalogueGroups->CountryGroupListFillTj9FehlerinfoToStrings(aFehlerInfo);
     aAdresse->FillTj9FehlerinfoToStrings(aFehlerInfo);
@@ -774,7 +774,7 @@ void Tvyn6Dataobject::FillAllPossibleKombiToStrings(const QString& aAdresseEdvCo
     }
 
     // Second pass: test every line.
-    TStringsUpdateGuard guard(aKombiSl);
+    StringListUpdateGuard guard(aKombiSl);
     qint64 overallIndex = 0;
     qint64 overallDeliverable = 0;
     for (const LensCombinationSets& sets : lenses) {

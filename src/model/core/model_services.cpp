@@ -17,7 +17,7 @@ void LensListServices::GlasnamenFromEdvCodes(const TStringList& aEdvCodes, TStri
                                              TBezeichnungLangKurz aLangKurz, bool aSorted) const
 {
     Q_UNUSED(aLangKurz);
-    TStringsUpdateGuard guard(aGlasnamen);
+    StringListUpdateGuard guard(aGlasnamen);
     aGlasnamen.Clear();
     if (!aSorted)
         for (int i = 0; i < aEdvCodes.Count(); ++i)

@@ -351,7 +351,7 @@ bool TCustomVynxObject::LoadFromClipboard()
 
 bool TCustomVynxObject::HasErrorInfo(TStringList& aErrorInfo) const
 {
-    TStringsUpdateGuard guard(aErrorInfo);
+    StringListUpdateGuard guard(aErrorInfo);
     aErrorInfo.Clear();
     FillErrorInfoToStrings(aErrorInfo);
     TStringList lines;

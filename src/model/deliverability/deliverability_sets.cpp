@@ -146,7 +146,7 @@ void Tvyn6DataLieferbareGlaeser::LieferbarGlasEdvCodesToStrings(TStringList& aSt
         return;
     TStringList all;
     Rootvyn6Dataobject()->Services().Lenses->AlleGlasEdvCodesToStrings(all);
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     for (const QString& code : all)
         if (IsGlasEdvCodeLieferbar(code))
             aStrings.Add(code);
@@ -290,7 +290,7 @@ void Tvyn6DataLieferbareBeschichtungen::CopyLieferbarkeitByEdvCode(const QString
 void Tvyn6DataLieferbareBeschichtungen::LieferbarBeschichtungsEdvCodesToStrings(TStringList& aStrings,
                                                                                 bool aLieferbar) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     if (!aLieferbar) {
         aStrings.Assign(fvyn6StringsNichtLieferbarBeschichtungEDVListe->ToStringArray());
         return;
@@ -430,7 +430,7 @@ void Tvyn6DataLieferbareExportgruppen::LieferbarExportgruppenIdToStrings(TString
     if (Rootvyn6Dataobject() == nullptr)
         throw Exception(
             u"Tvyn6DataLieferbareExportgruppen.LieferbarExportgruppenIdToStrings -> Rootvyn6Dataobject = NIL"_s);
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     if (aLieferbar) {
         aStrings.AddStrings(fvyn6StringsLieferbareExportgruppenId->ToStringArray());
@@ -452,7 +452,7 @@ void Tvyn6DataLieferbareExportgruppen::LieferbarExportgruppenToStrings(TStringLi
             u"Tvyn6DataLieferbareExportgruppen.LieferbarExportgruppenToStrings -> Rootvyn6Dataobject = NIL"_s);
     TStringList ids;
     LieferbarExportgruppenIdToStrings(ids, aLieferbar);
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     const Tvyn6DataExportgruppenliste* groups = Rootvyn6Dataobject()->ExportgruppenListe();
     for (int i = 0; i < groups->Count(); ++i)

@@ -88,7 +88,7 @@ QString Tvyn6DataExportgruppenliste::ExportgruppeNameByID(int aId) const
 
 void Tvyn6DataExportgruppenliste::ExportgruppenToStrings(TStringList& aStrings, bool MitLeerstring) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     if (MitLeerstring)
         aStrings.Add(QString());
@@ -112,7 +112,7 @@ QStringList Tvyn6DataExportgruppenliste::AlleExportgruppenToArray(bool MitLeerst
 
 void Tvyn6DataExportgruppenliste::ExportgruppenIdToStrings(TStringList& aStrings) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     for (int i = 0; i < Count(); ++i)
         aStrings.Add(Items(i)->IdStr());
@@ -121,7 +121,7 @@ void Tvyn6DataExportgruppenliste::ExportgruppenIdToStrings(TStringList& aStrings
 void Tvyn6DataExportgruppenliste::ExportgruppenIdListToBezeichnungList(const TStringList& aIdList,
                                                                        TStringList& abezeichnungList) const
 {
-    TStringsUpdateGuard guard(abezeichnungList);
+    StringListUpdateGuard guard(abezeichnungList);
     abezeichnungList.Clear();
     for (int i = 0; i < Count(); ++i)
         if (aIdList.ToQStringList().contains(Items(i)->IdStr(), Qt::CaseInsensitive))

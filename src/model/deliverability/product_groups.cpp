@@ -122,7 +122,7 @@ void Tvyn6DataProduktgruppenliste::ProduktgruppenToStrings(TStringList& aStrings
     TStringList names(true, dupIgnore);
     for (int i = 0; i < Count(); ++i)
         names.Add(Items(i)->GetBezeichnung(aBezeichnungsNr));
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     if (aMitLeerstring)
         aStrings.Add(QString());
@@ -168,7 +168,7 @@ bool Tvyn6DataProduktgruppenliste::IsGlasEdvCodeInAllenProduktgruppenLieferbar(c
 
 void Tvyn6DataProduktgruppenliste::LieferbarGlasEdvCodesInAllenProduktgruppenToStrings(TStringList& aStrings) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     if (Rootvyn6Dataobject() == nullptr)
         return;
@@ -209,7 +209,7 @@ bool Tvyn6DataProduktgruppenliste::IsBeschichtungsEdvCodeInAllenProduktgruppenLi
 void Tvyn6DataProduktgruppenliste::LieferbarBeschichtungsEdvCodesInAllenProduktgruppenToStrings(
     TStringList& aStrings) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     if (Rootvyn6Dataobject() == nullptr)
         return;

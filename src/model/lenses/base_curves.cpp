@@ -179,7 +179,7 @@ void Tvyn6DataGlasBasiskurvenListe::BasiskurvenToStrings(TStringList& aStrings,
                                                          const Tvyn6Durchmesser& aDurchmesser, double aSph,
                                                          double aCyl, bool aAddEmptyRow, bool aSorted) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     for (int i = 0; i < Count(); ++i)
         if (Items(i)->BasiskurveImWirkungsbereich(aDurchmesser, aSph, aCyl))

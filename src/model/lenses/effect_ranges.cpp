@@ -741,7 +741,7 @@ void Tvyn6DataGlasWirkungsListe::GlasDruchmesserToStrings(TStringList& aStrings,
             for (const Tvyn6Durchmesser& dm : r->KleinereDurchmesser())
                 collected.Add(dm.AsString());
     }
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     for (int i = 0; i < collected.Count(); ++i)
         aStrings.Add(collected[i]);
@@ -937,7 +937,7 @@ void Tvyn6DataGlasWirkungsListe::LieferbereichsbezeichnungenToStrings(TStringLis
 {
     TStringList indices;
     LieferbereichsIndexeToStrings(indices);
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     for (const QString& index : indices)
         aStrings.Add(Rootvyn6Dataobject() != nullptr
@@ -956,7 +956,7 @@ double Tvyn6DataGlasWirkungsListe::GetMaxPrisma() const
 
 void Tvyn6DataGlasWirkungsListe::WirkungsbereicheToStrings(TStringList& aStrings) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     for (int i = 0; i < Count(); ++i) {
         const Tvyn6DataGlasWirkung* r = Items(i);

@@ -769,7 +769,7 @@ QList<LensGroupRecord> Tvyn6DataGlas::LensGroupsAsArray() const
 
 void Tvyn6DataGlas::LensGroupNamesToStrings(TStringList& aStrings, int aIndex, TBezeichnungLangKurz aLangKurz) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     for (const LensGroupRecord& group : LensGroupsAsArray())
         aStrings.Add(BezeichnungsText(group.Bezeichnung.LangKurz[aLangKurz], aIndex));
 }
@@ -934,7 +934,7 @@ void Tvyn6DataGlas::GlasDruchmesserToStrings(TStringList& aStrings, const Tvyn6D
                                              0, 0);
     TStringList sorted(true, dupIgnore);
     sorted.AddStrings(diameters);
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     for (const QString& text : sorted)
         aStrings.Add(text);
@@ -957,7 +957,7 @@ Tvyn6DataLieferbereichsbezeichnungsliste* Tvyn6DataGlas::LieferbereichsListe() c
 
 void Tvyn6DataGlas::FillTj9FehlerinfoToStrings(TStringList& aFehlerInfo) const
 {
-    TStringsUpdateGuard guard(aFehlerInfo);
+    StringListUpdateGuard guard(aFehlerInfo);
     const QString prefix = u"Glas: "_s + GlasEdvCode1() + u" > "_s;
     auto check = [&](const QString& aText, bool aMatches, const QString& aWhat, int aNr) {
         if (!aText.isEmpty() && !aMatches)

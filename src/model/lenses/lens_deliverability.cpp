@@ -38,7 +38,7 @@ const QString kAddressSeparator = u" - "_s;
 void Tvyn6DataGlas::GetProduktgruppen(TStringList& aStrings, int aBezeichnungsNr,
                                       TBezeichnung123Order aStufenweiseAbwaerts, bool aLieferbar) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     if (Rootvyn6Dataobject() == nullptr)
         return;
@@ -112,7 +112,7 @@ void Tvyn6DataGlas::SetProduktgruppenAbsolut(const QStringList& aProduktgruppen,
 
 void Tvyn6DataGlas::GetExportgruppen(TStringList& aStrings, bool aLieferbar) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     if (Rootvyn6Dataobject() == nullptr)
         return;
@@ -207,7 +207,7 @@ QList<Tvyn6DataAdresse*> Tvyn6DataGlas::GetLieferbarFuerAdressen(bool aLieferbar
 void Tvyn6DataGlas::GetLieferbarFuerAdresse(TStringList& aStrings, bool aLieferbar) const
 {
     const QList<Tvyn6DataAdresse*> addresses = GetLieferbarFuerAdressen(aLieferbar);
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     for (const Tvyn6DataAdresse* address : addresses)
         aStrings.Add(address->HerstellerNameKombiniert(kAddressNameType, TExportgruppeTypeSet{egtGlas},

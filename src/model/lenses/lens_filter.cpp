@@ -219,7 +219,7 @@ void Tvyn6DataGlasSimpleList::SortBy(Tvyn6DataGlasListeSortOption aSortOption)
 
 void Tvyn6DataGlasSimpleList::GlasCodesToStrings(TStringList& aStrings, int aGlasCodeIndex) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     for (const Tvyn6DataGlas* lens : *this)
         aStrings.Add(lens->GetEDVCode(aGlasCodeIndex));
@@ -265,7 +265,7 @@ void Tvyn6DataGlasliste::GlasBezeichnungenToStrings(TStringList& aStrings, const
 {
     Tvyn6DataGlasSimpleList lenses;
     GlasObjectToList(lenses, aFilter);
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     if (aMitLeerstring)
         aStrings.Add(QString());

@@ -309,7 +309,7 @@ TvynxDataAccessLens Tvyn6DataGlasliste::AsDataAccessLens(const QString& aLensCod
 
 void Tvyn6DataGlasliste::AlleGlasEdvCodesToStrings(TStringList& aStrings) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     for (int i = 0; i < Count(); ++i)
         aStrings.Add(Items(i)->GlasEdvCode1());
@@ -325,7 +325,7 @@ void Tvyn6DataGlasliste::AlleGlasEdvCodesToStrings(TStringList& aStrings, bool M
     ohne.SetText(OhneGlasEDV);
     const QSet<QString> excluded = FoldedSet(QStringList(ohne.begin(), ohne.end()));
     const QString search = aSuchbegriff.toLower();
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     if (MitLeerstring)
         aStrings.Add(QString());
@@ -351,7 +351,7 @@ void Tvyn6DataGlasliste::AlleGlasEdvCodesToStringsCustomOrder(TStringList& aStri
     QSet<QString> allowed;
     if (aEdvVorlage != nullptr)
         allowed = FoldedSet(QStringList(aEdvVorlage->begin(), aEdvVorlage->end()));
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     for (int i = 0; i < sorted.Count(); ++i) {
         const QString code = sorted.ObjectAs<Tvyn6DataGlas>(i)->GlasEdvCode1();
@@ -363,7 +363,7 @@ void Tvyn6DataGlasliste::AlleGlasEdvCodesToStringsCustomOrder(TStringList& aStri
 void Tvyn6DataGlasliste::AlleGlasnamenToStringsNurOnlineBestellbare(TStringList& aStrings,
                                                                     TBezeichnungLangKurz aLangKurz) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     for (int i = 0; i < Count(); ++i)
         if (Items(i)->IsDfueBestellbar())
@@ -373,7 +373,7 @@ void Tvyn6DataGlasliste::AlleGlasnamenToStringsNurOnlineBestellbare(TStringList&
 void Tvyn6DataGlasliste::AlleEdvCodeToStringsNurMarkeEco(TStringList& aStrings,
                                                          const QList<Tvyn6MarkeEco>& aMarkeEcoSet) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     for (int i = 0; i < Count(); ++i)
         if (aMarkeEcoSet.contains(Items(i)->MarkeEco))
@@ -383,7 +383,7 @@ void Tvyn6DataGlasliste::AlleEdvCodeToStringsNurMarkeEco(TStringList& aStrings,
 void Tvyn6DataGlasliste::GlasnamenFromEdvCodes(const TStringList& aEdvCodes, TStringList& aGlasnamen,
                                                TBezeichnungLangKurz aLangKurz, bool aSorted) const
 {
-    TStringsUpdateGuard guard(aGlasnamen);
+    StringListUpdateGuard guard(aGlasnamen);
     aGlasnamen.Clear();
     if (aSorted) {
         const QSet<QString> codes = FoldedSet(QStringList(aEdvCodes.begin(), aEdvCodes.end()));
@@ -408,7 +408,7 @@ QString Tvyn6DataGlasliste::GlasEDVListeToGlasNamenListe(const QString& aEdvList
 void Tvyn6DataGlasliste::GlasEdvCodesFromGlasnamen(const TStringList& aGlasnamen, TStringList& aEdvCodes) const
 {
     const QSet<QString> names = FoldedSet(QStringList(aGlasnamen.begin(), aGlasnamen.end()));
-    TStringsUpdateGuard guard(aEdvCodes);
+    StringListUpdateGuard guard(aEdvCodes);
     aEdvCodes.Clear();
     for (int i = 0; i < Count(); ++i)
         if (names.contains(FoldedKey(Items(i)->GlasBezeichnungLang1())))
@@ -431,7 +431,7 @@ void Tvyn6DataGlasliste::GlasEdvCodesLeerNamenFromEdvCodes(const TStringList& aE
 void Tvyn6DataGlasliste::BezeichnungToEdvCodeTabBezeichnung(const TStringList& aBezeichnungen,
                                                             TStringList& aEdvCodeTabBezeichnungen) const
 {
-    TStringsUpdateGuard guard(aEdvCodeTabBezeichnungen);
+    StringListUpdateGuard guard(aEdvCodeTabBezeichnungen);
     aEdvCodeTabBezeichnungen.Clear();
     for (const QString& name : aBezeichnungen)
         aEdvCodeTabBezeichnungen.Add(GlasEdvCodeByName(name, 1, blkLang) + u"\t"_s + name);
@@ -450,7 +450,7 @@ void Tvyn6DataGlasliste::FillEdvCodeBezeichnungList(Tvyn6EdvCodeBezeichnungList&
 
 void Tvyn6DataGlasliste::DeaktivierteGlasnamenToStrings(TStringList& aStrings, int aBezeichnungsNr) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     for (int i = 0; i < Count(); ++i)
         if (Items(i)->GlasDeaktiviert)
             aStrings.Add(Items(i)->GetBezeichnung(aBezeichnungsNr, blkLang));
@@ -602,7 +602,7 @@ void Tvyn6DataGlasliste::ValidMaterialGlastypToStrings(TStringList& aStrings,
 {
     if (aLieferdatum < 1)
         aLieferdatum = NowDateTime();
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     if (aClear)
         aStrings.Clear();
     constexpr int focalCount = int(emOffice) + 1;
@@ -655,7 +655,7 @@ void Tvyn6DataGlasliste::FillTj9FehlerinfoToStrings(Tvyn6DataAdresse* aAdresse, 
 {
     Tvyn6DataGlasSimpleList lenses;
     GlasObjectToList(lenses, aAdresse);
-    TStringsUpdateGuard guard(aFehlerInfo);
+    StringListUpdateGuard guard(aFehlerInfo);
     for (const Tvyn6DataGlas* lens : lenses)
         lens->FillTj9FehlerinfoToStrings(aFehlerInfo);
 }

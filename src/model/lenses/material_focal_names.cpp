@@ -130,7 +130,7 @@ void TvynxMaterialFocalGroupHelper::ToStrings(TStringList& aStrings,
                                               TVyn6GlastypNameReihenfolge aNamenReihenfolge) const
 {
     CheckOrder(aNamenReihenfolge, u"TvynxMaterialFocalGroupHelper.ToStrings"_s);
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     ForEachPair(FocalGroupList(), AllMaterialInList(), aNamenReihenfolge,
                 [&](const FocalGroupRecord& aGroup, Tvyn6Material aMaterial) {
@@ -142,7 +142,7 @@ void TvynxMaterialFocalGroupHelper::ToStrings(TStringList& aStrings, const QList
                                               const Tvyn6MaterialSet& aMaterialSet,
                                               TVyn6GlastypNameReihenfolge aNamenReihenfolge, bool aClear) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     if (aClear)
         aStrings.Clear();
     for (const FocalGroupRecord& group : aFocalGroup)
@@ -274,7 +274,7 @@ void TvynxMaterialEigenschaftFocalGroupHelper::ArrayFromName(const QString& anam
 void TvynxMaterialEigenschaftFocalGroupHelper::ToStrings(TStringList& aStrings,
                                                          TVyn6GlastypNameReihenfolge aNamenReihenfolge) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     ToStrings(aStrings, Rootvyn6Dataobject()->Services().CatalogueGroups->FocalGroups(), SortedMaterialProperties(),
               aNamenReihenfolge, false);
@@ -286,7 +286,7 @@ void TvynxMaterialEigenschaftFocalGroupHelper::ToStrings(TStringList& aStrings,
                                                          TVyn6GlastypNameReihenfolge aNamenReihenfolge,
                                                          bool aClear) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     if (aClear)
         aStrings.Clear();
     for (const FocalGroupRecord& group : aFocalGroup)

@@ -147,7 +147,7 @@ void Tvyn6DataLieferbereichsbezeichnungsliste::LieferbereichsbezeichnungenToStri
 {
     TStringList excluded;
     excluded.SetText(Ausschlussliste);
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     if (MitLeerstring)
         aStrings.Add(QString());

@@ -397,7 +397,7 @@ void Tvyn6DataPreisbezeichnungsliste::PreisBezeichnungenToStrings(TStringList& a
 {
     TStringList excluded;
     excluded.SetText(Ausschlussliste);
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     if (MitLeerstring)
         aStrings.Add(QString());
@@ -423,7 +423,7 @@ void Tvyn6DataPreisbezeichnungsliste::PreisBezeichnungenToStringsOhneEmpf(
 
 void Tvyn6DataPreisbezeichnungsliste::PreisTypenToStrings(TStringList& aStrings, bool MitLeerstring) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     if (MitLeerstring)
         aStrings.Add(QString());
@@ -543,7 +543,7 @@ QString Tvyn6DataBezeichnungsvorgaben::BezeichnungsnameSprache(int aIndex) const
 
 void Tvyn6DataBezeichnungsvorgaben::BezeichnungsnameSpracheToStrings(TStringList& aStrings) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     for (int nr = 1; nr <= 10; ++nr)
         aStrings.Add(BezeichnungsnameSprache(nr));

@@ -72,7 +72,7 @@ template <class TItem>
 void OldCodesToStrings(const QList<TItem*>& aItems, QString TItem::*aAlt, TStringList& aStrings,
                        TVyn6CodeSubstAction aAction)
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     for (const TItem* item : aItems)
         if (item->Aktion == aAction)
@@ -435,7 +435,7 @@ QString Tvyn6EdvCodeBezeichnungList::GetBezeichnungFromEdvCode(const QString& aE
 
 void Tvyn6EdvCodeBezeichnungList::EdvCodesToStrings(TStringList& aStrings) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     for (const QString& code : fCodes)
         aStrings.Add(code);
@@ -444,7 +444,7 @@ void Tvyn6EdvCodeBezeichnungList::EdvCodesToStrings(TStringList& aStrings) const
 void Tvyn6EdvCodeBezeichnungList::EdvCodesToStrings(TStringList& aStrings,
                                                     const QString& aCodeUndBezeichnungsFilter) const
 {
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     for (const QString& code : fCodes)
         if (AnyContainsAllWords({code, fData.value(code)}, aCodeUndBezeichnungsFilter))
             aStrings.Add(code);

@@ -2,6 +2,7 @@
 
 #include "base/exceptions.h"
 #include "support/test_print.h"
+#include "support/scoped_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ using I = TkvLanguageItems_Vyn6;
 
 class DataModelTexts : public testing::Test {
 protected:
-    void TearDown() override { GlobalActiveLanguage = kvLtDe; }
+    testsupport::ScopedLanguage FLanguage{kvLtDe};
     TkvLanguageObjectVyn6& table = kvLanguageDataVyn6::kvLanguageObject();
 };
 
@@ -46,7 +47,6 @@ TEST_F(DataModelTexts, ShapeOfTheTable)
 
 TEST_F(DataModelTexts, GermanTextsAsTyped)
 {
-    GlobalActiveLanguage = kvLtDe;
     EXPECT_EQ(kvLanguageDataVyn6::Text(I::vyn6Lng000_vyn6KombiBezeichnungKeinGlas), QString("[keine Glas]"));
     EXPECT_EQ(kvLanguageDataVyn6::Text(I::vyn6Lng000_boBranding), QString("Banding"));
     EXPECT_EQ(kvLanguageDataVyn6::Text(I::vyn6Lng000_Vericherunginkl), QString("Vericherung inkl."));
@@ -61,7 +61,6 @@ TEST_F(DataModelTexts, GermanTextsAsTyped)
 
 TEST_F(DataModelTexts, FallbacksAndOtherLanguages)
 {
-    GlobalActiveLanguage = kvLtDe;
     EXPECT_EQ(kvLanguageDataVyn6::Text(I::vyn6Lng000_EgalKuerzel), QString("*W*"));
     EXPECT_EQ(kvLanguageDataVyn6::Text(I::vyn6Lng000_Zeichensatz5), QString());
     EXPECT_EQ(table.LanguageItemValueFromType(I::vyn6Lng000_EgalKuerzel, false), QString());

@@ -2,6 +2,7 @@
 // the refusal of malformed or hostile documents.
 #include "base/xml/xml_parser.h"
 
+#include <QBuffer>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -207,9 +208,11 @@ TEST(XmlParser, MalformedAndHostileDocumentsRaiseBeforeAnyReport)
         {"entity expansion bomb", bomb, "Unbekannte Entit"},
         {"external entity", external, "Unbekannte Entit"},
         {"bare ampersand", "<A>a & b</A>", "'&'"},
-        {"invalid character reference", "<A>&#0;</A>", "Zeichenreferenz"},
+        {"invalid character reference", "<A>&#xD800;</A>", "Zeichenreferenz"},
+        {"reference beyond Unicode", "<A>&#x110000;</A>", "Zeichenreferenz"},
         {"unquoted attribute", "<A x=1></A>", "Anf"},
         {"duplicate attribute", "<A x='1' x='2'></A>", "doppelt"},
+        {"duplicate attribute in two encodings", "<A \xE4='1' \xC3\xA4='2'/>", "doppelt"},
         {"broken tag", "<A><B</A>", "Attribut"},
         {"text outside the root", "junk<A/>", "außerhalb"},
         {"two roots", "<A/><B/>", "Mehr als ein"},
@@ -254,4 +257,74 @@ TEST(XmlParser, DeepButAllowedNestingAndTrailingMisc)
     const QStringList lines = Scan(document);
     EXPECT_EQ(lines.size(), 2 * depth + 1);
     EXPECT_EQ(lines.last(), QStringLiteral("7||a|||"));
+}
+
+TEST(XmlParser, EveryTextOurWriterEscapesReadsBack)
+{
+    // Every 16-bit character (surrogates only in pairs), as element text and
+    // as attribute value, written by the writer routines: the saved document
+    // loads and gives back exactly the text.
+    QString text;
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        if (!QChar::isSurrogate(c))
+            text.append(QChar(char16_t(c)));
+    }
+    text.append(QString::fromUtf8("\xF0\x9F\x98\x80"));
+    text.remove(QLatin1Char('\t')); // a raw TAB in an attribute reads as a blank, as XML says
+    QByteArray document;
+    QBuffer buffer(&document);
+    buffer.open(QIODevice::WriteOnly);
+    kvXMLStreamWrite(buffer, AddXmlDeclaration(QString()));
+    WriteXmlElementAttr(buffer, QStringLiteral("R"), XmlAttribute(QStringLiteral("a"), text), text,
+                        true, false);
+    buffer.close();
+
+    TkvXMLParser parser;
+    parser.LoadFromBuffer(document);
+    QString content;
+    QString attribute;
+    parser.SetOnScanLine([&](TkvXMLParser*, TPartType t, const QString&, const QString&,
+                             const QString& v, const QString& an, const QString& av) {
+        if (t == ptContent)
+            content += v;
+        if (!an.isEmpty())
+            attribute = av;
+    });
+    ASSERT_NO_THROW(parser.ScanAll());
+    EXPECT_EQ(content, text);
+    EXPECT_EQ(attribute, text);
+}
+
+TEST(XmlParser, ElementsWithManyAttributes)
+{
+    // Beyond a few attributes the duplicate check goes through a hash set:
+    // every attribute is reported in order, and a repeated name far from
+    // its first use is still found.
+    QByteArray document = "<A";
+    for (int i = 0; i < 20000; ++i)
+        document += " a" + QByteArray::number(i) + "=\"" + QByteArray::number(i) + "\"";
+    TkvXMLParser parser;
+    parser.LoadFromBuffer(document + "/>");
+    int attributes = 0;
+    bool inOrder = true;
+    parser.SetOnScanLine([&](TkvXMLParser*, TPartType, const QString&, const QString&,
+                             const QString&, const QString& an, const QString& av) {
+        if (an.isEmpty())
+            return;
+        inOrder = inOrder && an == QStringLiteral("a%1").arg(attributes)
+                  && av == QString::number(attributes);
+        ++attributes;
+    });
+    parser.ScanAll();
+    EXPECT_EQ(attributes, 20000);
+    EXPECT_TRUE(inOrder);
+
+    TkvXMLParser duplicate;
+    duplicate.LoadFromBuffer(document + " a0=\"x\"/>");
+    try {
+        duplicate.CheckWellFormed();
+        ADD_FAILURE() << "no error";
+    } catch (const EkvXmlParseError& e) {
+        EXPECT_TRUE(e.Detail().contains(QStringLiteral("Attribut a0 doppelt"))) << e.Message().toStdString();
+    }
 }

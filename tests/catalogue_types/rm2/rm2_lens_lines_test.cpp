@@ -326,8 +326,8 @@ TEST(Rm2LensPrice, GoldenLinesOfBothLayouts)
         int FileVersion;
         Tvyn6PricefieldDecimals Decimals;
         Tvyn6Durchmesser Dm;
-        TRm2Preise Preise;
-        TRm2PreisfelderInUse InUse;
+        Rm2Preise Preise;
+        Rm2PreisfelderInUse InUse;
     };
     const Case cases[] = {
         {"6.10.3, two decimals",

@@ -1,8 +1,8 @@
-// The standard and date-period text tables: shape, exact texts in every
-// column (trailing blanks included) and the fallback of sparse languages.
-#include "base/exceptions.h"
-#include "base/texts/language_data_date_time_tools.h"
+// The standard text table: shape, exact texts in every column (trailing
+// blanks included) and the fallback of sparse languages.
 #include "base/texts/language_data_standard.h"
+
+#include "base/exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -92,54 +92,16 @@ TEST(StandardTexts, ActiveLanguageLookup)
               TkvLanguageItems_Standard::kvLng_BtnAbbrechen);
 }
 
-TEST(DateTimeToolsTexts, ShapeAndTexts)
+TEST(StandardTexts, LanguagesOutsideTheListRaiseWhenAsked)
 {
-    const TkvLanguageObjectDateTimeTools& lTable = kvLanguageDataDateTimeTools::kvLanguageObject();
-    EXPECT_EQ(lTable.TypeSubName(), QStringLiteral("DateTimeTools"));
-    EXPECT_EQ(lTable.LanguageItemCount(), 21);
-    EXPECT_EQ(lTable.AvailableLanguagesArray(),
-              (TkvLanguageTypeArray{kvLtXX, kvLtDe, kvLtEn, kvLtFr, kvLtHu, kvLtIt, kvLtGr}));
-    EXPECT_EQ(lTable.LanguageTypeAsString(TkvLanguageItems_DateTimeTools::kvLng_kvdtpYearBeforeBefore),
-              QStringLiteral("kvLng_kvdtpYearBeforeBefore"));
-
-    const TextCase lCases[] = {
-        {kvLtDe, 0, u"Kein definierter Zeitraum"},
-        {kvLtDe, 13, u"Übernaechster Monat"},
-        {kvLtDe, 14, u"Letzer Monat"},
-        {kvLtEn, 8, u"the next but one week x"},
-        {kvLtFr, 7, u"la semain prochaine"},
-        {kvLtFr, 19, u"l'an passé"},
-        {kvLtIt, 0, u"nessun periodo di tempo definito "},
-        {kvLtIt, 20, u"due anni fa"},
-        {kvLtHu, 1, u"Ma"},
-        {kvLtHu, 20, u"2 éve"},
-        {kvLtGr, 1, u"*Heute*"},
-        {kvLtXX, 20, u"*Vorletztes Jahr*"},
-    };
-    for (const TextCase& c : lCases)
-        EXPECT_EQ(lTable.LanguageItemValueFromIndex(c.Language, c.Index, true, true, true),
-                  QString::fromUtf16(c.Expected))
-            << "language " << c.Language << " item " << c.Index;
-}
-
-TEST(CommonTexts, LanguagesOutsideTheListRaiseWhenAsked)
-{
-    auto lMessage = [](const TkvLanguageBaseObject& aTable, TkvLanguageType aLanguage) {
-        try {
-            aTable.GetLanguageItemOriginalValueFromIndex(aLanguage, 0, true);
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return QString();
-    };
-    EXPECT_EQ(lMessage(kvLanguageDataStandard::kvLanguageObject(), kvLtUnknown),
-              QStringLiteral("TkvLanguageObjectStandard.GetLanguageItemOriginalValueFromIndex -> aLagtype unbekannt"));
-    EXPECT_EQ(lMessage(kvLanguageDataDateTimeTools::kvLanguageObject(), kvLtNl),
-              QStringLiteral("TkvLanguageObjectDateTimeTools.GetLanguageItemOriginalValueFromIndex -> "
-                             "aLagtype unbekannt"));
-    // A listed language without texts gives empty and does not raise.
-    EXPECT_EQ(kvLanguageDataDateTimeTools::kvLanguageObject().GetLanguageItemOriginalValueFromIndex(kvLtGr, 0, true),
-              QString());
+    try {
+        kvLanguageDataStandard::kvLanguageObject().GetLanguageItemOriginalValueFromIndex(kvLtUnknown, 0,
+                                                                                        true);
+        ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("TkvLanguageObjectStandard.GetLanguageItemOriginalValueFromIndex"
+                                              " -> aLagtype unbekannt"));
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "base/exceptions.h"
 #include "support/test_print.h"
+#include "support/scoped_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,6 @@ TEST(Tj9Texts, GermanTextsAndFallback)
                   QString::fromUtf16(c.Expected))
             << lTable.LanguageTypeAsString(c.Item).toStdString() << " in " << int(c.Language);
 
-    GlobalActiveLanguage = kvLtDe;
+    const testsupport::ScopedLanguage german(kvLtDe);
     EXPECT_EQ(lTable.LanguageItemValueFromType(I::Tj9Lng_ftOFFICE), QStringLiteral("Office"));
 }

@@ -4,6 +4,7 @@
 #include "base/exceptions.h"
 #include "base/texts/language_types.h"
 #include "support/test_print.h"
+#include "support/scoped_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ TEST(OrderOptionFeldTyp, CodesNamesAndErrors)
     EXPECT_EQ(FT::TypFromIndex(999), ooftNichtgefuellt);
     EXPECT_EQ(FT::TypFromIndex(-1), ooftNichtgefuellt);
 
-    GlobalActiveLanguage = kvLtDe;
+    const testsupport::ScopedLanguage german(kvLtDe);
     EXPECT_EQ(FT::NameFromTyp(ooftBranding), "Banding");
     EXPECT_EQ(FT::NameFromTyp(ooftBodyheight), "K\u00F6rpergr\u00F6sse");
     EXPECT_EQ(FT::NameFromTyp(ooftFeld905), "ooftFeld905");
@@ -111,7 +112,7 @@ TEST(OrderOptionFeldTyp, CodesNamesAndErrors)
 
 TEST(OrderOptionFeldTyp, SetsAndRequirementRecord)
 {
-    GlobalActiveLanguage = kvLtDe;
+    const testsupport::ScopedLanguage german(kvLtDe);
     EXPECT_EQ(FT::SetAsCommaText({}), "");
     const TvynxOrderOptionsFeldTypSet set = {ooftInset, ooftNormalPD, ooftFeld949};
     EXPECT_EQ(FT::SetAsCommaText(set), "Normal PD, Inset, ooftFeld949");

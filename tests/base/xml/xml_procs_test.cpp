@@ -85,6 +85,9 @@ TEST(XmlWriter, EscapeOrderAndBound)
         {QStringLiteral("{|}~\x7f"), QStringLiteral("{&#124;&#125;&#126;&#127;")},
         {QStringLiteral("Gr\u00fc\u00dfe \u20ac"), QStringLiteral("Gr&#252;&#223;e &#8364;")},
         {QString::fromUtf8("\xF0\x9F\x98\x80"), QStringLiteral("&#128512;")},
+        // Control characters other than TAB, CR and LF can't stand raw in a
+        // document: references, which our reader takes back.
+        {QStringView(u"a\u0000b\u0001\u001f\t", 6).toString(), QStringLiteral("a&#0;b&#1;&#31;\t")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(XmlEscape(c.in), c.out) << c.in.toStdString();
@@ -98,6 +101,9 @@ TEST(XmlWriter, StreamWriteUsesWindows1252AndKeepsOtherCharacters)
     // replacement character.
     EXPECT_EQ(Written([](QIODevice& s) { kvXMLStreamWrite(s, u"a\u0142b"); }),
               QByteArray("a&#322;b"));
+    // A zero byte would end the document when it is read: a reference instead.
+    EXPECT_EQ(Written([](QIODevice& s) { kvXMLStreamWrite(s, QStringView(u"a\u0000b", 3)); }),
+              QByteArray("a&#0;b"));
     // No size limit on a written piece.
     const QString big(100000, QLatin1Char('x'));
     EXPECT_EQ(Written([&](QIODevice& s) { WriteXmlElement(s, QStringLiteral("B"), big, true, true); })

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -16,10 +17,10 @@ namespace {
 // Fields follow each other without gap or overlap; returns the line length
 // written for the version.
 template <class R>
-int CheckedLineLength(const TRm2Layout<R>& aLayout, TVyn6Rm2Version aVersion)
+int CheckedLineLength(const Rm2Layout<R>& aLayout, TVyn6Rm2Version aVersion)
 {
     int end = 0;
-    for (const TRm2Field<R>& f : aLayout.Fields) {
+    for (const Rm2Field<R>& f : aLayout.Fields) {
         if (Rm2VersionInt(f.Since) > Rm2VersionInt(aVersion))
             continue;
         EXPECT_EQ(f.Column, end + 1) << aLayout.RecordName << "." << f.Name;
@@ -89,7 +90,7 @@ TEST(Rm2Writers, NumbersTooWideForTheirColumnsAreRefused)
         const char* Field;
         const char* Value;
     };
-    const TRm2PreisfelderInUse all = {true, true, true, true, true};
+    const Rm2PreisfelderInUse all = {true, true, true, true, true};
     auto price = [all](double aPreis, Tvyn6PricefieldDecimals aDecimals) {
         TRm2DataLensPrice r;
         r.EDVCode = "PR16AB";
@@ -257,6 +258,37 @@ TEST(Rm2Parsers, ShortAndMalformedLinesNeverFail)
     EXPECT_EQ(oo.Prioritaet, 0);
 }
 
+TEST(Rm2Parsers, ColumnsReadAsTheGeneralConversionsReadThem)
+{
+    // Plain numbers and diameters take a short way; odd columns take the
+    // general conversions: both must give the same values.
+    const char* const prices[] = {"0001234", "   1234", "-001234", "+001234", "-000000", "12 3 45",
+                                  "12,5   ", "1.5e2  ", "abc    ", "       ", "99999999"};
+    const char* const diameters[] = {"7065 ", "7065E", "7065e", "70  E", "70   ", " 7065", "70 5E",
+                                     "00   ", "0    ", "-1 00", "7x65 ", "     "};
+    for (const char* price : prices) {
+        for (const char* diameter : diameters) {
+            const QString line = QStringLiteral("ABC123") + QString::fromLatin1(diameter)
+                                 + QStringLiteral("0203001")
+                                 + QString::fromLatin1(price).left(7).leftJustified(7, u' ');
+            TRm2DataLensPrice r;
+            r.SetFromLine(line, pfdTwoDecimals, 6010003);
+            SCOPED_TRACE(line.toStdString());
+            const QString priceText = QString::fromLatin1(price).left(7);
+            EXPECT_EQ(r.Preis[0], StrToFloatAnySeparator(priceText) / 100);
+            EXPECT_EQ(std::signbit(r.Preis[0]), std::signbit(StrToFloatAnySeparator(priceText) / 100));
+            Tvyn6Durchmesser expected;
+            try {
+                expected = Tvyn6Durchmesser::CreateFromRm2Str(QString::fromLatin1(diameter));
+            } catch (const Exception&) {
+            }
+            EXPECT_EQ(r.dm.AsRm2String(), expected.AsRm2String());
+            EXPECT_EQ(r.SphGruppe, 2);
+            EXPECT_EQ(r.LieferbereichIndex, 1);
+        }
+    }
+}
+
 TEST(Rm2Parsers, LinesThatCannotBeRecordsAreReportedWithMemberAndLineNumber)
 {
     const QStringList lines = {
@@ -266,7 +298,7 @@ TEST(Rm2Parsers, LinesThatCannotBeRecordsAreReportedWithMemberAndLineNumber)
         "PR16AB\t65",
         "PR16AC" "70   ",
     };
-    QList<TRm2LineIssue> issues;
+    QList<Rm2LineIssue> issues;
     const QList<TRm2DataBaseCurve> records = Rm2ParseMemberLines(
         QStringLiteral("BaseCurve.Dat"), lines, TRm2DataBaseCurve::Layout(),
         [](TRm2DataBaseCurve& r, const QString& l) { r.SetFromLine(l); }, issues);
