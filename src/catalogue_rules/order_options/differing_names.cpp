@@ -224,7 +224,7 @@ void TvynxDataOrderOptionsDifferingNameList::DifferingNamesToStrings(TStringList
                                                                      TBezeichnungLangKurz aLangKurz) const
 {
     Q_UNUSED(aBezeichnungsNr);
-    TStringsUpdateGuard guard(aStrings);
+    StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
     if (aMitLeerzeile)
         aStrings.Add(QString());
