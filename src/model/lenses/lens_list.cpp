@@ -725,6 +725,17 @@ void LensListOfRoot::GlasEdvCodesFromGlasnamen(const TStringList& aGlasnamen, TS
         LensListServices::GlasEdvCodesFromGlasnamen(aGlasnamen, aEdvCodes);
 }
 
+QList<OrderOptionProductView*> LensListOfRoot::OrderOptionProducts() const
+{
+    QList<OrderOptionProductView*> result;
+    if (const Tvyn6DataGlasliste* list = ListOf(fRoot)) {
+        result.reserve(list->Count());
+        for (int i = 0; i < list->Count(); ++i)
+            result.append(list->GlasObjectByIndex(i));
+    }
+    return result;
+}
+
 void LensListOfRoot::DeletePreisBezeichnung(int aPreisbezeichnungsId)
 {
     // The lens price rows are kept as read until their model exists.

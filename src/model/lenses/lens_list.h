@@ -202,6 +202,7 @@ public:
     void ReorgRM2Data() override;
     void RMOldVersionKorrektur() override;
     void FillTj9FehlerinfoToStrings(const Tvyn6DataAdresse& aAdresse, TStringList& aFehlerInfo) const override;
+    QList<OrderOptionProductView*> OrderOptionProducts() const override;
 
 private:
     Tvyn6Dataobject* fRoot;
