@@ -7,6 +7,7 @@
 #include "base/string_list.h"
 #include "base/zip_file.h"
 #include "model/addresses/addresses.h"
+#include "catalogue_rules/order_options/rm2_order_options.h"
 #include "catalogue_rules/tj9/catalogue_groups.h"
 #include "catalogue_rules/tj9/combination_graph.h"
 #include "catalogue_rules/tj9/material_properties.h"
@@ -240,8 +241,11 @@ TEST(DataObject, CopiesAndClipboardGiveTheSameContent)
     pasteList(*source.OptionGroupList(), *pasted.OptionGroupList());
     pasteList(*source.CombinationNodeContainerTemplates(), *pasted.CombinationNodeContainerTemplates());
 
+    copy.OrderOptionsNames()->Assign(*source.OrderOptionsNames());
     copy.OrderOptionData()->Assign(*source.OrderOptionData());
     copyList(*source.OrderOptionRanges(), *copy.OrderOptionRanges());
+    source.OrderOptionsNames()->SaveToClipboard();
+    ASSERT_TRUE(pasted.OrderOptionsNames()->LoadFromClipboard());
     source.OrderOptionData()->SaveToClipboard();
     ASSERT_TRUE(pasted.OrderOptionData()->LoadFromClipboard());
     pasteList(*source.OrderOptionRanges(), *pasted.OrderOptionRanges());

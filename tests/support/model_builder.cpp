@@ -2,7 +2,9 @@
 
 #include "base/string_list.h"
 #include "base/xml/xml_parser.h"
+#include "catalogue_rules/order_options/differing_names.h"
 #include "catalogue_rules/order_options/order_option_model.h"
+#include "catalogue_rules/order_options/rm2_order_options.h"
 #include "catalogue_rules/tj9/catalogue_groups.h"
 #include "catalogue_rules/tj9/material_properties.h"
 #include "model/addresses/addresses.h"
@@ -403,8 +405,17 @@ Tvyn6DataGlas* ModelBuilder::AddLensWithEveryField(const QString& aCode, const Q
     SetPlaceholder(lens->GlasPreisListe(), u"<GP>"_s + item.arg(910001) + u"<PR>12.5</PR></GP>"_s);
     SetPlaceholder(lens->Preisgruppen(), item.arg(910002) + u"<S0>1</S0>"_s);
     SetPlaceholder(lens->FormelZuweisung(), item.arg(910003) + u"<FZ>4</FZ>"_s);
-    SetPlaceholder(lens->OrderOptionsRm2(), item.arg(910004) + u"<OO>2</OO>"_s);
-    SetPlaceholder(lens->OrderOptionsTJ9(), item.arg(910005) + u"<ID>8</ID>"_s);
+    lens->OrderOptionsRm2()->SetOptionsTelFaxMuss({ooftNormalPD, ooftEinschleifhoehe});
+    lens->OrderOptionsRm2()->SetOptionsTelFaxDFUEKann({ooftFeld900});
+    lens->OrderOptionsRm2()->SetOrderOptionPrio(ooftEinzelPD, oopDFUEMuss);
+    // The order-option model's first group and rule, when it has them.
+    const TvynxDataOrderOptionData* orderOptions = fRoot.OrderOptionData();
+    if (orderOptions->Groups()->Count() > 0)
+        lens->OrderOptionsTJ9()->GroupIds()->AddOrderOptionGroupId(
+            orderOptions->Groups()->OrderOptionGroupObjectByIndex(0)->Id());
+    if (orderOptions->Rules()->Count() > 0)
+        lens->OrderOptionsTJ9()->RuleIds()->AddOrderOptionRulePrio(
+            4, orderOptions->Rules()->OrderOptionRuleObjectByIndex(0)->Id());
     SetPlaceholder(lens->CombinationTreeVorgabe(), u"<COTRE>"_s + item.arg(910006) + u"<G>AB12</G></COTRE>"_s);
     SetPlaceholder(lens->LensRangeListTj9(), u"<LR>"_s + item.arg(910007) + u"<DM>70</DM></LR>"_s);
     return lens;
@@ -546,7 +557,13 @@ ModelBuilder& ModelBuilder::FillEveryList()
     SetPlaceholder(fRoot.Beschichtungsliste(), u"<DB>"_s + item.arg(900002) + u"<EDV1>AR2</EDV1></DB>"_s);
     SetPlaceholder(fRoot.KombinationsListe(), u"<KO>"_s + item.arg(900003) + u"<GL>ES12AB</GL><B1>AR2</B1></KO>"_s);
     SetPlaceholder(fRoot.PrismenCylinder(), item.arg(900005) + u"<P1>10</P1>"_s);
-    SetPlaceholder(fRoot.OrderOptionsNames(), item.arg(900012) + u"<T>Fassung</T>"_s);
+    Tvyn6DataOrderOptionsNames* names = fRoot.OrderOptionsNames();
+    names->SetTitelnameAb900(ooftFeld900, u"Gravur links"_s);
+    names->SetHerstellerbezeichnung(ooftNormalPD, 1, blkLang, u"Pupillendistanz"_s);
+    names->SetHerstellerbezeichnung(ooftNormalPD, 2, blkKurz, u"PD"_s);
+    TvynxDataOrderOptionsDifferingName* differing =
+        names->OrderOptionsDifferingNameList()->AddDifferingName(ooftEinschleifhoehe, u"Montagehöhe"_s, u"MH"_s);
+    differing->GlasZuordnung()->AddCodeBezeichnungsId(u"ES12AB"_s, 1);
     FillOrderOptions();
     SetPlaceholder(fRoot.GlasGeometrieListeTJ9(), u"<GG7>"_s + item.arg(900020) + u"<IN>2</IN></GG7>"_s);
     SetPlaceholder(fRoot.CombinationTreeList(), u"<COTR>"_s + item.arg(900022) + u"<N>Baum</N></COTR>"_s);

@@ -7,6 +7,7 @@
 #include "catalogue_rules/order_options/order_option_model.h"
 #include "catalogue_rules/order_options/order_option_ranges.h"
 #include "catalogue_rules/order_options/order_option_services.h"
+#include "catalogue_rules/order_options/rm2_order_options.h"
 #include "catalogue_rules/tj9/catalogue_group_services.h"
 #include "catalogue_rules/tj9/catalogue_groups.h"
 #include "catalogue_rules/tj9/combination_graph.h"
@@ -103,7 +104,7 @@ void Tvyn6Dataobject::CreateMembers()
     fCodeSubstGlasList = std::make_unique<Tvyn6DataCodeSubstGlasList>(this, this);
     fCodeSubstBeschList = std::make_unique<Tvyn6DataCodeSubstBeschList>(this, this);
     fCodeSubstFarbeList = std::make_unique<Tvyn6DataCodeSubstFarbeList>(this, this);
-    fOrderOptionsNames = placeholder(u"OOTI"_s);
+    fOrderOptionsNames = vynxCreate<Tvyn6DataOrderOptionsNames>(this, this, true);
     fCombinationNodeContainerTemplates = std::make_unique<Tvyn7DataCombinationNodeGroupTemplateList>(this, this);
     fCombinationTreeList = placeholder(u"COTRL"_s);
     fNotizen.Clear();

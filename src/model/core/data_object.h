@@ -34,6 +34,7 @@ class Tvyn6DataCodeSubstFarbeList;
 class Tvyn6DataCodeSubstGlasList;
 class Tvyn6DataGlasliste;
 class Tvyn6DataExportgruppenliste;
+class Tvyn6DataOrderOptionsNames;
 class Tvyn6DataLieferbereichsbezeichnungsliste;
 class Tvyn6DataPreisbezeichnungsliste;
 class Tvyn6DataProduktgruppenliste;
@@ -147,7 +148,7 @@ public:
     Tvyn6DataCodeSubstGlasList* CodeSubstGlasList() const { return fCodeSubstGlasList.get(); }
     Tvyn6DataCodeSubstBeschList* CodeSubstBeschList() const { return fCodeSubstBeschList.get(); }
     Tvyn6DataCodeSubstFarbeList* CodeSubstFarbeList() const { return fCodeSubstFarbeList.get(); }
-    OpaqueXmlElement* OrderOptionsNames() const { return fOrderOptionsNames.get(); }
+    Tvyn6DataOrderOptionsNames* OrderOptionsNames() const { return fOrderOptionsNames.get(); }
     Tvyn6DataFormelHkkbSimple* FormelHkkbSimple() const { return fFormelHkkbSimple.get(); }
     Tvyn6DataXFDF* XFDF() const { return fXFDF.get(); }
     Tvyn7DataCombinationNodeGroupTemplateList* CombinationNodeContainerTemplates() const { return fCombinationNodeContainerTemplates.get(); }
@@ -253,7 +254,7 @@ private:
     std::unique_ptr<Tvyn6DataCodeSubstFarbeList> fCodeSubstFarbeList;
     TFillAllPossibleKombiStatus FOnFillAllPossibleKombiStatus;
     bool fHasWolkrathData = false;
-    std::unique_ptr<OpaqueXmlElement> fOrderOptionsNames;
+    std::unique_ptr<Tvyn6DataOrderOptionsNames> fOrderOptionsNames;
     std::unique_ptr<Tvyn6DataFormelHkkbSimple> fFormelHkkbSimple;
     std::unique_ptr<Tvyn6DataXFDF> fXFDF;
     std::unique_ptr<Tvyn7DataCombinationNodeGroupTemplateList> fCombinationNodeContainerTemplates;

@@ -13,6 +13,7 @@
 class TvynxDataOrderOptionAssignment;
 class TvynxDataOrderOptionRangeAssignment;
 class DeprecatedOrderOptionRangeView;
+class Tvyn6DataOrderOptionsRm2;
 
 class LensRecordView {
 public:
@@ -48,6 +49,8 @@ public:
     // The deprecated per-option value ranges of its RM2 order options;
     // nullptr when the product has none.
     virtual DeprecatedOrderOptionRangeView* OrderOptionsRangeRm2Deprecated() const { return nullptr; }
+    // Its RM2 order options ("OROP"); nullptr when the product has none.
+    virtual Tvyn6DataOrderOptionsRm2* OrderOptionsRm2() const { return nullptr; }
 };
 
 // What the combination helpers ask of an RM2 combination rule.

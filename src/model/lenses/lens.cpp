@@ -4,6 +4,9 @@
 #include "base/exceptions.h"
 #include "base/string_list_helpers.h"
 #include "base/xml/xml_parser.h"
+#include "catalogue_rules/order_options/order_option_model.h"
+#include "catalogue_rules/order_options/order_option_ranges.h"
+#include "catalogue_rules/order_options/rm2_order_options.h"
 #include "catalogue_types/tj9/tj9_enum_procs.h"
 #include "catalogue_types/tj9/tj9_simple_types.h"
 #include "model/core/data_object.h"
@@ -59,8 +62,9 @@ Tvyn6DataGlas::Tvyn6DataGlas(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode*
     fLensGroupIds = std::make_unique<Tvyn6DataIdList>(aRootvyn6Dataobject, this, withId);
     fLensGroupIds->SetXmlTagname(u"LGIDS"_s);
     fCombinationTreeVorgabe = placeholder(u"COTRLRM2"_s);
-    fOrderOptionsRm2 = placeholder(u"OROP"_s);
-    fOrderOptionsTJ9 = placeholder(u"OOIDS"_s);
+    fOrderOptionsRm2 = vynxCreate<Tvyn6DataOrderOptionsRm2>(aRootvyn6Dataobject, this, withId);
+    fOrderOptionsTJ9 = vynxCreate<TvynxDataOrderOptionAssignment>(aRootvyn6Dataobject, this, withId);
+    fOrderOptionRanges = vynxCreate<TvynxDataOrderOptionRangeAssignment>(aRootvyn6Dataobject, this, withId);
     fWirkungsListe = std::make_unique<Tvyn6DataGlasWirkungsListe>(aRootvyn6Dataobject, this);
     fLensRangeListTj9 = placeholder(u"LRL"_s);
     fGlasGeometrieListeRm2 = std::make_unique<Tvyn6DataGlasGeometrieListe>(aRootvyn6Dataobject, this);
@@ -85,6 +89,7 @@ Tvyn6DataGlas::~Tvyn6DataGlas()
     fInfo.reset();
     fOrderOptionsRm2.reset();
     fOrderOptionsTJ9.reset();
+    fOrderOptionRanges.reset();
     fCombinationTreeVorgabe.reset();
     fLensGroupIds.reset();
 }
@@ -419,10 +424,14 @@ void Tvyn6DataGlas::FillErrorInfoToStrings(TStringList& aErrorInfo) const
 void Tvyn6DataGlas::ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot)
 {
     TCustomVynxObject::ReRoot(aNewRoot, aOldRoot);
-    for (OpaqueXmlElement* child : {fCombinationTreeVorgabe.get(), fOrderOptionsRm2.get(), fOrderOptionsTJ9.get(),
-                                    fLensRangeListTj9.get(), fGlasPreisListe.get(), FPreisgruppen.get(),
-                                    fFormelZuweisung.get()})
+    for (OpaqueXmlElement* child : {fCombinationTreeVorgabe.get(), fLensRangeListTj9.get(),
+                                    fGlasPreisListe.get(), FPreisgruppen.get(), fFormelZuweisung.get()})
         child->ReRoot(aNewRoot, aOldRoot);
+}
+
+DeprecatedOrderOptionRangeView* Tvyn6DataGlas::OrderOptionsRangeRm2Deprecated() const
+{
+    return fOrderOptionsRm2->OrderOptionsRangeDeprecated();
 }
 
 bool Tvyn6DataGlas::HasEffectRangeMainDiameter(const Tvyn6Durchmesser& aDM) const

@@ -18,8 +18,12 @@
 //
 // Children kept as read until their classes exist (OpaqueXmlElement, in the
 // lens's fixed child order): price list "VYN", price groups "PG", formula
-// assignment "FZU", RM2 order options "OROP", TJ9 order-option assignment
-// "OOIDS", combination-tree presets "COTRLRM2", TJ9 lens ranges "LRL".
+// assignment "FZU", combination-tree presets "COTRLRM2", TJ9 lens ranges
+// "LRL".
+//
+// The lens owns its RM2 order options ("OROP"), its TJ9 order-option
+// assignment ("OOIDS") and its order-option range assignment (not written: a lens's ranges travel in the
+// RM2 data; Assign and the clipboard copy carry them).
 
 #include "base/date_tools.h"
 #include "base/string_list.h"
@@ -48,11 +52,14 @@ class Tvyn6DataGlasWirkungsListe;
 class Tvyn6DataIdList;
 class Tvyn6DataInfo;
 class Tvyn6DataLieferbereichsbezeichnungsliste;
+class Tvyn6DataOrderOptionsRm2;
+class TvynxDataOrderOptionAssignment;
+class TvynxDataOrderOptionRangeAssignment;
 class TvynxLensRangeProcs;
 struct Tvyn6DataGlasFilterRec;
 struct TvynxGlasBulkEditData;
 
-class Tvyn6DataGlas : public TCustomVynxObject, public LensRecordView {
+class Tvyn6DataGlas : public TCustomVynxObject, public LensRecordView, public OrderOptionProductView {
 public:
     // The object id is always registered.
     Tvyn6DataGlas(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent, bool CreateObjectId = true);
@@ -83,6 +90,14 @@ public:
     QString GlasBezeichnungLang1() const override { return fBezeichnung.LangKurz[blkLang].Value[1]; }
     Tvyn6Einmehrstaerken GlasEinmehrstaerken() const override { return EinMehrstaerken(); }
     bool HasEffectRangeMainDiameter(const Tvyn6Durchmesser& aDM) const override;
+
+    // ---- OrderOptionProductView ----
+    QString OrderOptionProductCode() const override { return GlasEdvCode1(); }
+    QString OrderOptionProductName() const override { return GlasBezeichnungLang1(); }
+    TvynxDataOrderOptionAssignment* OrderOptionsTJ9() const override { return fOrderOptionsTJ9.get(); }
+    TvynxDataOrderOptionRangeAssignment* OrderOptionRanges() const override { return fOrderOptionRanges.get(); }
+    Tvyn6DataOrderOptionsRm2* OrderOptionsRm2() const override { return fOrderOptionsRm2.get(); }
+    DeprecatedOrderOptionRangeView* OrderOptionsRangeRm2Deprecated() const override;
 
     // ---- codes and designations (numbers 1..10; others read empty and
     // are ignored on writing) ----
@@ -323,8 +338,6 @@ public:
     OpaqueXmlElement* GlasPreisListe() const { return fGlasPreisListe.get(); }
     OpaqueXmlElement* Preisgruppen() const { return FPreisgruppen.get(); }
     OpaqueXmlElement* FormelZuweisung() const { return fFormelZuweisung.get(); }
-    OpaqueXmlElement* OrderOptionsRm2() const { return fOrderOptionsRm2.get(); }
-    OpaqueXmlElement* OrderOptionsTJ9() const { return fOrderOptionsTJ9.get(); }
     OpaqueXmlElement* CombinationTreeVorgabe() const { return fCombinationTreeVorgabe.get(); }
     OpaqueXmlElement* LensRangeListTj9() const { return fLensRangeListTj9.get(); }
     // The root's delivery-range designations.
@@ -406,8 +419,9 @@ private:
 
     std::unique_ptr<Tvyn6DataIdList> fLensGroupIds;
     std::unique_ptr<OpaqueXmlElement> fCombinationTreeVorgabe;
-    std::unique_ptr<OpaqueXmlElement> fOrderOptionsRm2;
-    std::unique_ptr<OpaqueXmlElement> fOrderOptionsTJ9;
+    std::unique_ptr<Tvyn6DataOrderOptionsRm2> fOrderOptionsRm2;
+    std::unique_ptr<TvynxDataOrderOptionAssignment> fOrderOptionsTJ9;
+    std::unique_ptr<TvynxDataOrderOptionRangeAssignment> fOrderOptionRanges;
     std::unique_ptr<Tvyn6DataGlasWirkungsListe> fWirkungsListe;
     std::unique_ptr<OpaqueXmlElement> fLensRangeListTj9;
     std::unique_ptr<Tvyn6DataGlasGeometrieListe> fGlasGeometrieListeRm2;
