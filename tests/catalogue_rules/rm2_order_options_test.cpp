@@ -208,6 +208,7 @@ TEST_F(OrderOptionFixture, Rm2AndTj9OptionsSideBySide)
     rm2.SetOrderOptionPrio(ooftZylinderAchse, oopTelFaxDFUEKann);
     rm2.SetOrderOptionPrio(ooftFeld905, oopTelFaxDFUEKann);  // outside TJ9: not compared
     Tvyn6DataOrderOptionsRm2Tj9 both(&root, &rm2, lens1->OrderOptionsTJ9(), lens1->OrderOptionRanges());
+    EXPECT_EQ(both.OrderOptionsRm2(), &rm2);
     EXPECT_EQ(both.OrderOptionsRM2TJ9MissingInTJ9(), TvynxOrderOptionsFeldTypSet{ooftZylinderAchse});
     EXPECT_TRUE(both.OrderOptionsRM2TJ9MissingInRM2().IsEmpty());
     EXPECT_TRUE(both.OrderOptionsRM2TJ9().Contains(ooftFeld905));
@@ -238,7 +239,7 @@ TEST(Rm2OrderOptions, LensesUseTheirRm2OptionsAndDeprecatedRangesBecomeNamedRang
     }
 
     Tvyn6DataOrderOptionsRm2ZuweisungRecData usage;
-    vynxFillOrderOptionsRm2ZuweisungRecList(vynxOrderOptionLenses(&root), usage);
+    root.Glasliste()->FillOrderOptionsRm2ZuweisungRecList(usage);
     const auto& users = usage.OrderOptionZuweisungArray[ooftEinschleifhoehe];
     ASSERT_EQ(users.size(), 2);
     EXPECT_EQ(users[0].code, u"A"_s);
@@ -255,6 +256,9 @@ TEST(Rm2OrderOptions, LensesUseTheirRm2OptionsAndDeprecatedRangesBecomeNamedRang
         names.append(lens->OrderOptionRanges()->OrderOptionRangeNameByOrderOption(ooftEinschleifhoehe));
     }
     EXPECT_EQ(names, (QStringList{u"OldRM2Range"_s, u"OldRM2Range"_s, u"OldRM2Range1"_s}));
-    EXPECT_EQ(loaded.Glasliste()->GlasObjectByIndex(2)->OrderOptionsRm2()->GetOrderOptionPrio(ooftEinschleifhoehe),
-              oopTelFaxDFUEKann);
+    const Tvyn6DataGlas* third = loaded.Glasliste()->GlasObjectByIndex(2);
+    EXPECT_EQ(third->OrderOptionsRm2()->GetOrderOptionPrio(ooftEinschleifhoehe), oopTelFaxDFUEKann);
+    // The lens's view of both forms: the range is TJ9 data now, the option RM2 data only.
+    EXPECT_EQ(third->OrderOptions().OrderOptionRanges()->OrderOptionRangeCount(), 1);
+    EXPECT_EQ(third->OrderOptions().OrderOptionsRM2TJ9(), TvynxOrderOptionsFeldTypSet{ooftEinschleifhoehe});
 }

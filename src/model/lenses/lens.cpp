@@ -434,6 +434,12 @@ DeprecatedOrderOptionRangeView* Tvyn6DataGlas::OrderOptionsRangeRm2Deprecated() 
     return fOrderOptionsRm2->OrderOptionsRangeDeprecated();
 }
 
+Tvyn6DataOrderOptionsRm2Tj9 Tvyn6DataGlas::OrderOptions() const
+{
+    return Tvyn6DataOrderOptionsRm2Tj9(Rootvyn6Dataobject(), fOrderOptionsRm2.get(), fOrderOptionsTJ9.get(),
+                                       fOrderOptionRanges.get());
+}
+
 bool Tvyn6DataGlas::HasEffectRangeMainDiameter(const Tvyn6Durchmesser& aDM) const
 {
     return fWirkungsListe->GlasdurchmesserVorhanden(aDM);

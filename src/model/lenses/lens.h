@@ -53,6 +53,7 @@ class Tvyn6DataIdList;
 class Tvyn6DataInfo;
 class Tvyn6DataLieferbereichsbezeichnungsliste;
 class Tvyn6DataOrderOptionsRm2;
+class Tvyn6DataOrderOptionsRm2Tj9;
 class TvynxDataOrderOptionAssignment;
 class TvynxDataOrderOptionRangeAssignment;
 class TvynxLensRangeProcs;
@@ -98,6 +99,8 @@ public:
     TvynxDataOrderOptionRangeAssignment* OrderOptionRanges() const override { return fOrderOptionRanges.get(); }
     Tvyn6DataOrderOptionsRm2* OrderOptionsRm2() const override { return fOrderOptionsRm2.get(); }
     DeprecatedOrderOptionRangeView* OrderOptionsRangeRm2Deprecated() const override;
+    // The RM2 options beside the TJ9 assignment and the ranges of the lens.
+    Tvyn6DataOrderOptionsRm2Tj9 OrderOptions() const;
 
     // ---- codes and designations (numbers 1..10; others read empty and
     // are ignored on writing) ----

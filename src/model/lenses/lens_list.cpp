@@ -4,6 +4,7 @@
 #include "base/debug_log.h"
 #include "base/exceptions.h"
 #include "base/string_list_helpers.h"
+#include "catalogue_rules/order_options/rm2_order_options.h"
 #include "model/addresses/addresses.h"
 #include "model/core/data_object.h"
 #include "model/deliverability/deliverability_sets.h"
@@ -637,6 +638,20 @@ void Tvyn6DataGlasliste::ChangeAdressenEdvCodes(const QString& aOldCode, const Q
         Items(i)->WirkungsListe()->ChangeAdressenEdvCodes(aOldCode, aNewCode);
 }
 
+void Tvyn6DataGlasliste::FillOrderOptionsRm2ZuweisungRecList(Tvyn6DataOrderOptionsRm2ZuweisungRecData& aData) const
+{
+    vynxFillOrderOptionsRm2ZuweisungRecList(OrderOptionProducts(), aData);
+}
+
+QList<OrderOptionProductView*> Tvyn6DataGlasliste::OrderOptionProducts() const
+{
+    QList<OrderOptionProductView*> result;
+    result.reserve(Count());
+    for (int i = 0; i < Count(); ++i)
+        result.append(Items(i));
+    return result;
+}
+
 void Tvyn6DataGlasliste::ReorgRM2Data()
 {
     for (int i = 0; i < Count(); ++i)
@@ -727,13 +742,8 @@ void LensListOfRoot::GlasEdvCodesFromGlasnamen(const TStringList& aGlasnamen, TS
 
 QList<OrderOptionProductView*> LensListOfRoot::OrderOptionProducts() const
 {
-    QList<OrderOptionProductView*> result;
-    if (const Tvyn6DataGlasliste* list = ListOf(fRoot)) {
-        result.reserve(list->Count());
-        for (int i = 0; i < list->Count(); ++i)
-            result.append(list->GlasObjectByIndex(i));
-    }
-    return result;
+    const Tvyn6DataGlasliste* list = ListOf(fRoot);
+    return list != nullptr ? list->OrderOptionProducts() : QList<OrderOptionProductView*>();
 }
 
 void LensListOfRoot::DeletePreisBezeichnung(int aPreisbezeichnungsId)

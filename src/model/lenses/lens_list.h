@@ -31,6 +31,7 @@
 
 class Tvyn6DataAdresse;
 class Tvyn6EdvCodeBezeichnungList;
+struct Tvyn6DataOrderOptionsRm2ZuweisungRecData;
 
 class Tvyn6DataGlasliste : public TVynxObjectListOf<Tvyn6DataGlas> {
 public:
@@ -164,6 +165,11 @@ public:
     void ClearFixPreise(int aPreisbezeichnungsId);
     void ChangeAdressenEdvCodes(const QString& aOldCode, const QString& aNewCode);
     void ReorgRM2Data();
+    // For every order option, the lenses whose RM2 options use it (code,
+    // name, priority) in list order.
+    void FillOrderOptionsRm2ZuweisungRecList(Tvyn6DataOrderOptionsRm2ZuweisungRecData& aData) const;
+    // The lenses in list order as the order-option model sees them.
+    QList<OrderOptionProductView*> OrderOptionProducts() const;
     void OptimizeLensGeos();
     void FillTj9FehlerinfoToStrings(Tvyn6DataAdresse* aAdresse, TStringList& aFehlerInfo) const;
     // Long designation 1 of every lens: every occurrence of aSuchen (case
