@@ -25,6 +25,7 @@
 #include "model/core/data_object.h"
 #include "catalogue_rules/order_options/order_option_model.h"
 #include "catalogue_rules/order_options/order_option_ranges.h"
+#include "catalogue_rules/order_options/rm2_order_options.h"
 #include "catalogue_rules/tj9/combination_graph.h"
 #include "catalogue_types/price_field_types.h"
 #include "model/core/model_services.h"
@@ -196,29 +197,25 @@ struct SmallOrderOptionModel {
     TvynxDataOrderOptionRange* Texte = nullptr;
 };
 
-// The deprecated RM2 value ranges of a test product.
-class TestDeprecatedRanges : public DeprecatedOrderOptionRangeView {
+// The deprecated RM2 value ranges of a test product (those a lens keeps with
+// its RM2 order options), counting how often they are cleared.
+class TestDeprecatedRanges : public Tvyn6DataOrderOptionsRangeRm2Deprecated {
 public:
-    struct Range {
-        bool Use = false;
-        double Min = 0;
-        double Max = 0;
-        double Step = 0;
-    };
-    std::array<Range, TvynxOrderOptionsFeldTypCount> Ranges{};
+    TestDeprecatedRanges() : Tvyn6DataOrderOptionsRangeRm2Deprecated(nullptr, nullptr, false) {}
+
     int ClearCount = 0;
 
+    // Switches the range on with the values.
     void Set(TvynxOrderOptionsFeldTypEnum aIndex, double aMin, double aMax, double aStep)
     {
-        Ranges[aIndex] = {true, aMin, aMax, aStep};
+        SetUseRange(aIndex, true);
+        SetMinValue(aIndex, aMin);
+        SetMaxValue(aIndex, aMax);
+        SetStufeValue(aIndex, aStep);
     }
-    bool GetUseRange(TvynxOrderOptionsFeldTypEnum aIndex) const override { return Ranges[aIndex].Use; }
-    double GetMinValue(TvynxOrderOptionsFeldTypEnum aIndex) const override { return Ranges[aIndex].Min; }
-    double GetMaxValue(TvynxOrderOptionsFeldTypEnum aIndex) const override { return Ranges[aIndex].Max; }
-    double GetStufeValue(TvynxOrderOptionsFeldTypEnum aIndex) const override { return Ranges[aIndex].Step; }
     void ClearDeprecatedRanges() override
     {
-        Ranges = {};
+        Tvyn6DataOrderOptionsRangeRm2Deprecated::ClearDeprecatedRanges();
         ++ClearCount;
     }
 };
