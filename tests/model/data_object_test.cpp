@@ -1,12 +1,14 @@
 // The data-model root: its file form, load and save round trips (file, ZIP,
 // copy, clipboard), the fixed order of its members, the after-load steps,
 // the newer-format question, failed loads and the combination listing.
+#include "model/coatings/coating.h"
 #include "model/core/data_object.h"
 
 #include "base/exceptions.h"
 #include "base/string_list.h"
 #include "base/zip_file.h"
 #include "model/addresses/addresses.h"
+#include "catalogue_rules/order_options/rm2_order_options.h"
 #include "catalogue_rules/tj9/catalogue_groups.h"
 #include "catalogue_rules/rm2/combination_rules.h"
 #include "catalogue_rules/tj9/combination_graph.h"
@@ -250,6 +252,15 @@ TEST(DataObject, CopiesAndClipboardGiveTheSameContent)
     pasteList(*source.CombinationTreeList(), *pasted.CombinationTreeList());
     pasteList(*source.GlasGeometrieListeTJ9(), *pasted.GlasGeometrieListeTJ9());
 
+    copy.OrderOptionsNames()->Assign(*source.OrderOptionsNames());
+    copy.OrderOptionData()->Assign(*source.OrderOptionData());
+    copyList(*source.OrderOptionRanges(), *copy.OrderOptionRanges());
+    source.OrderOptionsNames()->SaveToClipboard();
+    ASSERT_TRUE(pasted.OrderOptionsNames()->LoadFromClipboard());
+    source.OrderOptionData()->SaveToClipboard();
+    ASSERT_TRUE(pasted.OrderOptionData()->LoadFromClipboard());
+    pasteList(*source.OrderOptionRanges(), *pasted.OrderOptionRanges());
+
     copyList(*source.ProduktgruppenListe(), *copy.ProduktgruppenListe());
     copyList(*source.ExportgruppenListe(), *copy.ExportgruppenListe());
     copyList(*source.Adressliste(), *copy.Adressliste());
@@ -434,14 +445,14 @@ TEST(DataObject, FailedLoadLeavesTheModelAsItWas)
 TEST(DataObject, ClashingIdsOfAFileAreRenumberedAndRecorded)
 {
     Tvyn6Dataobject root;
-    LoadText(root, "<KvVynData><LOID>10</LOID><DAL>"
-                   "<DA><ED></ED><OID>7</OID><EDV>A</EDV></DA>"
-                   "<DA><ED></ED><OID>7</OID><EDV>B</EDV></DA></DAL></KvVynData>");
+    LoadText(root, "<KvVynData><LOID>100</LOID><DAL>"
+                   "<DA><ED></ED><OID>70</OID><EDV>A</EDV></DA>"
+                   "<DA><ED></ED><OID>70</OID><EDV>B</EDV></DA></DAL></KvVynData>");
     ASSERT_EQ(root.Adressliste()->Count(), 2);
-    EXPECT_EQ(root.Adressliste()->Items(0)->ObjectID(), 7);
-    EXPECT_NE(root.Adressliste()->Items(1)->ObjectID(), 7);
+    EXPECT_EQ(root.Adressliste()->Items(0)->ObjectID(), 70);
+    EXPECT_NE(root.Adressliste()->Items(1)->ObjectID(), 70);
     EXPECT_EQ(root.ObjectDict().ErrorInfoCount(), 1);
-    EXPECT_TRUE(root.ObjectDict().ErrorInfoAsStringCR().contains(u"ObjektId 7 gibt es schon"_s));
+    EXPECT_TRUE(root.ObjectDict().ErrorInfoAsStringCR().contains(u"ObjektId 70 gibt es schon"_s));
     // Outside the load a clash raises again.
     EXPECT_THROW(root.Adressliste()->Items(1)->SetObjectId(true, 7), EkvException);
 }
@@ -514,16 +525,18 @@ TEST(DataObject, PlaceholderKeepsAttributesCdataAndNesting)
     root.Beschichtungsliste()->DoSortCustomSortOrderId();
     const QString inner =
         u"<KO a=\"x&amp;y\"><B/><T><![CDATA[<roh>]]></T><T>ä &amp; &lt;</T><KO><ED>1</ED></KO></KO>"_s;
-    root.OrderOptionsNames()->SetInnerXml(inner);
+    Tvyn6DataBeschichtung* coating = root.Beschichtungsliste()->AddBeschichtung();
+    root.Beschichtungsliste()->DoSortCustomSortOrderId();
+    coating->OrderOptionsRm2()->SetInnerXml(inner);
     const QByteArray once = root.XmlBytes();
-    EXPECT_TRUE(Text(once).contains(u"<OOTI><KO a=\"x&amp;y\"><B/><T><![CDATA[<roh>]]></T><T>&#228; &amp; &lt;</T>"
-                                    u"<KO><ED>1</ED></KO></KO></OOTI>"_s))
+    EXPECT_TRUE(Text(once).contains(u"<OROP><KO a=\"x&amp;y\"><B/><T><![CDATA[<roh>]]></T><T>&#228; &amp; &lt;</T>"
+                                    u"<KO><ED>1</ED></KO></KO></OROP>"_s))
         << qPrintable(Text(once));
     Tvyn6Dataobject copy;
     copy.SetProgrammVersion(u"1"_s);
     LoadText(copy, once);
     EXPECT_EQ(Text(copy.XmlBytes()), Text(once));
-    EXPECT_THROW(root.OrderOptionsNames()->SetInnerXml(u"<open>"_s), Exception);
+    EXPECT_THROW(coating->OrderOptionsRm2()->SetInnerXml(u"<open>"_s), Exception);
 }
 
 // ---------------------------------------------------------------------------

@@ -15,6 +15,8 @@
 #include <QBuffer>
 #include <gtest/gtest.h>
 
+#include "support/model_builder.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -161,7 +163,8 @@ TEST(LensGeometries, XmlRoundTrip)
     geometry->WirkungKomplett = true;
     Tvyn6DataGlasGeometrie* copy = lens.Geometries->AddGlasGeometrie();
     copy->Assign(*geometry);
-    EXPECT_EQ(copy->XmlAsString().mid(30), geometry->XmlAsString().mid(30));
+    EXPECT_EQ(XmlWithoutIdsAndEditDates(copy->XmlAsString().toUtf8()),
+              XmlWithoutIdsAndEditDates(geometry->XmlAsString().toUtf8()));
     EXPECT_TRUE(copy->DM.SameAs(Dm(70, 75, true)));
     EXPECT_EQ(copy->Nahteiltyp, ntRound);
     EXPECT_EQ(copy->Blickrichtung, brNullBlickRichtung);

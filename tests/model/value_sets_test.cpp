@@ -10,6 +10,8 @@
 #include <QBuffer>
 #include <gtest/gtest.h>
 
+#include "support/model_builder.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -147,9 +149,8 @@ TEST(ValueSets, InfoTextsOfAllTenNumbersSurviveACopy)
     EXPECT_EQ(copy.GetInfotext(2, iftNichtDefiniert), u"ohne Art"_s);
     EXPECT_EQ(copy.GetInfotext(11, iftTechnischeProduktbeschreibung), QString());
     ASSERT_EQ(copy.ImageListe()->Count(), 1);
-    EXPECT_EQ(copy.XmlAsString().mid(30), info.XmlAsString().mid(30).replace(
-                                              u"<OID>"_s + QString::number(info.ImageListe()->Items(0)->ObjectID()),
-                                              u"<OID>"_s + QString::number(copy.ImageListe()->Items(0)->ObjectID())));
+    EXPECT_EQ(XmlWithoutIdsAndEditDates(copy.XmlAsString().toUtf8()),
+              XmlWithoutIdsAndEditDates(info.XmlAsString().toUtf8()));
 }
 
 TEST(ValueSets, InfoTextFallbackAndRows)

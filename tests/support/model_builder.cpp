@@ -2,6 +2,10 @@
 
 #include "base/string_list.h"
 #include "catalogue_rules/rm2/combination_rules.h"
+#include "base/xml/xml_parser.h"
+#include "catalogue_rules/order_options/differing_names.h"
+#include "catalogue_rules/order_options/order_option_model.h"
+#include "catalogue_rules/order_options/rm2_order_options.h"
 #include "catalogue_rules/tj9/catalogue_groups.h"
 #include "catalogue_rules/tj9/combination_trees.h"
 #include "catalogue_rules/tj9/lens_geometry.h"
@@ -288,6 +292,76 @@ SmallCombinationGraph ModelBuilder::BuildSmallCombinationGraph()
     return graph;
 }
 
+SmallOrderOptionModel ModelBuilder::FillOrderOptions()
+{
+    SmallOrderOptionModel model;
+    TvynxDataOrderOptionData* data = fRoot.OrderOptionData();
+    auto set = [](TvynxDataOrderOptionGroupCustom* aHolder, bool aMandatory,
+                  std::initializer_list<TvynxOrderOptionsFeldTypEnum> aOptions) {
+        TvynxDataOrderOptionSetDataRec rec;
+        rec.IsMandatory = aMandatory;
+        rec.OrderOptions = TvynxOrderOptionsFeldTypSet(aOptions);
+        aHolder->AddOrderOptionSet(rec);
+    };
+    model.Zentrierung = data->Groups()->AddOrderOptionGroup(u"Zentrierung"_s);
+    set(model.Zentrierung, true, {ooftNormalPD, ooftEinschleifhoehe});
+    model.Fassung = data->Groups()->AddOrderOptionGroup(u"Fassung"_s);
+    set(model.Fassung, false, {ooftBoxBreite, ooftBoxHoehe});
+    set(model.Fassung, true, {ooftAZG});
+    model.Gravur = data->Groups()->AddOrderOptionGroup(u"Gravur & Text"_s);
+    set(model.Gravur, false, {ooftGravurtext, ooftGravurposition});
+
+    model.EinzelPd = data->Rules()->AddOrderOptionRule(u"Einzel-PD"_s);
+    set(model.EinzelPd->Matching(), true, {ooftNormalPD, ooftEinschleifhoehe});
+    set(model.EinzelPd->Replacement(), true, {ooftEinzelPD, ooftEinschleifhoehe});
+    model.InsetImmer = data->Rules()->AddOrderOptionRule(u"Inset immer"_s);
+    set(model.InsetImmer->Replacement(), false, {ooftInset});
+    data->GlobalRules()->AddOrderOptionRulePrio(1, model.EinzelPd->Id());
+    data->GlobalRules()->AddOrderOptionRulePrio(2, model.InsetImmer->Id());
+
+    TvynxDataOrderOptionRangeList* ranges = fRoot.OrderOptionRanges();
+    model.Standard = ranges->AddOrderOptionRange(ooftEinschleifhoehe, u"Standard"_s, 10, 30, 0.5);
+    model.Standard->SetRecommendedUsed(true);
+    model.Standard->SetNumValuesRecommendedNumValue(18);
+    model.Kurven = ranges->AddOrderOptionRange();
+    model.Kurven->SetOrderOption(ooftBasiskurveWert);
+    model.Kurven->SetRangeName(u"Kurven"_s);
+    model.Kurven->SetValueKind(vkNumValues);
+    model.Kurven->NumValues()->SetValues(QList<double>{2, 4, 6.5});
+    model.Texte = ranges->AddOrderOptionRange();
+    model.Texte->SetOrderOption(ooftGravurtext);
+    model.Texte->SetRangeName(u"Texte"_s);
+    model.Texte->SetValueKind(vkTextValue);
+    model.Texte->TextValues()->SetStrings(QStringList{u"ABC"_s, u"xyz"_s});
+    model.Texte->SetRecommendedUsed(true);
+    model.Texte->SetTextValuesRecommendedTextValue(u"ABC"_s);
+    ranges->CheckIds();
+    return model;
+}
+
+std::unique_ptr<TestOrderOptionLens> ModelBuilder::AddOrderOptionLens(const QString& aCode, const QString& aName)
+{
+    auto* list = dynamic_cast<TestLensList*>(fRoot.Services().Lenses.get());
+    if (list == nullptr)
+        list = &InstallTestLensList(fRoot);
+    auto lens = std::make_unique<TestOrderOptionLens>(&fRoot, aCode, aName);
+    list->Lenses.append({aCode, aName});
+    list->Products.append(lens.get());
+    return lens;
+}
+
+std::unique_ptr<TestOrderOptionCoating> ModelBuilder::AddOrderOptionCoating(const QString& aCode,
+                                                                            const QString& aName)
+{
+    auto* list = dynamic_cast<TestCoatingList*>(fRoot.Services().Coatings.get());
+    if (list == nullptr)
+        list = &InstallTestCoatingList(fRoot);
+    auto coating = std::make_unique<TestOrderOptionCoating>(&fRoot, aCode, aName);
+    list->Coatings.append({aCode, aName, btEt});
+    list->Products.append(coating.get());
+    return coating;
+}
+
 void ModelBuilder::SetPlaceholder(OpaqueXmlElement* aMember, const QString& aInnerXml)
 {
     aMember->SetInnerXml(aInnerXml);
@@ -417,8 +491,17 @@ Tvyn6DataGlas* ModelBuilder::AddLensWithEveryField(const QString& aCode, const Q
     local->LokaleFormel()->SetQuelleLieferbereichsindex(1);
     lens->FormelZuweisung()->SetFormelzuweisung(4, 2, emKunststoff);
     const QString item = u"<ED>202403151030</ED><OID>%1</OID>"_s;
-    SetPlaceholder(lens->OrderOptionsRm2(), item.arg(910004) + u"<OO>2</OO>"_s);
-    SetPlaceholder(lens->OrderOptionsTJ9(), item.arg(910005) + u"<ID>8</ID>"_s);
+    lens->OrderOptionsRm2()->SetOptionsTelFaxMuss({ooftNormalPD, ooftEinschleifhoehe});
+    lens->OrderOptionsRm2()->SetOptionsTelFaxDFUEKann({ooftFeld900});
+    lens->OrderOptionsRm2()->SetOrderOptionPrio(ooftEinzelPD, oopDFUEMuss);
+    // The order-option model's first group and rule, when it has them.
+    const TvynxDataOrderOptionData* orderOptions = fRoot.OrderOptionData();
+    if (orderOptions->Groups()->Count() > 0)
+        lens->OrderOptionsTJ9()->GroupIds()->AddOrderOptionGroupId(
+            orderOptions->Groups()->OrderOptionGroupObjectByIndex(0)->Id());
+    if (orderOptions->Rules()->Count() > 0)
+        lens->OrderOptionsTJ9()->RuleIds()->AddOrderOptionRulePrio(
+            4, orderOptions->Rules()->OrderOptionRuleObjectByIndex(0)->Id());
 
     // TJ9: a default tree reference and two lens ranges, the first with its
     // own references and two refraction ranges.
@@ -848,9 +931,14 @@ ModelBuilder& ModelBuilder::FillEveryList()
     // One small fragment per placeholder member, each in the form its own
     // class writes (an element per item, "ED" and "OID" first).
     const QString item = u"<ED>202403151030</ED><OID>%1</OID>"_s;
-    SetPlaceholder(fRoot.OrderOptionsNames(), item.arg(900012) + u"<T>Fassung</T>"_s);
-    SetPlaceholder(fRoot.OrderOptionData(), item.arg(900013) + u"<OOGL></OOGL>"_s);
-    SetPlaceholder(fRoot.OrderOptionRanges(), u"<OOR>"_s + item.arg(900014) + u"<N>OldRM2Range</N></OOR>"_s);
+    Tvyn6DataOrderOptionsNames* names = fRoot.OrderOptionsNames();
+    names->SetTitelnameAb900(ooftFeld900, u"Gravur links"_s);
+    names->SetHerstellerbezeichnung(ooftNormalPD, 1, blkLang, u"Pupillendistanz"_s);
+    names->SetHerstellerbezeichnung(ooftNormalPD, 2, blkKurz, u"PD"_s);
+    TvynxDataOrderOptionsDifferingName* differing =
+        names->OrderOptionsDifferingNameList()->AddDifferingName(ooftEinschleifhoehe, u"Montagehöhe"_s, u"MH"_s);
+    differing->GlasZuordnung()->AddCodeBezeichnungsId(u"ES12AB"_s, 1);
+    FillOrderOptions();
 
     // TJ9 geometries, combination trees and RM2 rules.
     AddTj9Geometry(u"Standard"_s, emEinstaerken);
@@ -979,6 +1067,52 @@ void TestCoatingList::BeschichtungsEdvCodesFromNamen(const TStringList& aBeschic
     for (const Coating& coating : Coatings)
         if (aBeschichtungsnamen.IndexOf(coating.Name) >= 0)
             aEdvCodes.Add(coating.Code);
+}
+
+TestOrderOptionProduct::TestOrderOptionProduct(Tvyn6Dataobject* aRoot, const QString& aCode, const QString& aName)
+    : TCustomVynxObject(aRoot, nullptr, aRoot != nullptr),
+      fCode(aCode),
+      fName(aName),
+      fOrderOptionsTJ9(vynxCreate<TvynxDataOrderOptionAssignment>(aRoot, this, aRoot != nullptr)),
+      fOrderOptionRanges(vynxCreate<TvynxDataOrderOptionRangeAssignment>(aRoot, this, aRoot != nullptr))
+{
+}
+
+TestOrderOptionProduct::~TestOrderOptionProduct() = default;
+
+void TestOrderOptionProduct::xmlWriteFields(QIODevice& aStream) const
+{
+    TCustomVynxObject::xmlWriteFields(aStream);
+    WriteXmlElement(aStream, u"CODE"_s, fCode, true, true);
+    WriteXmlElement(aStream, u"NAME"_s, fName, true, true);
+    fOrderOptionsTJ9->SaveToXmlStream(aStream);
+    fOrderOptionRanges->SaveToXmlStream(aStream);
+}
+
+void TestOrderOptionProduct::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
+                                         const QString& aElement, const QString& aValue,
+                                         const QString& AttribName, const QString& AttribValue)
+{
+    TCustomVynxObject::xmlScanline(Sender, PartType, aElementPath, aElement, aValue, AttribName, AttribValue);
+    if (PartType == ptStartTag && AttribName.isEmpty()) {
+        for (TCustomVynxObject* child : {static_cast<TCustomVynxObject*>(fOrderOptionsTJ9.get()),
+                                         static_cast<TCustomVynxObject*>(fOrderOptionRanges.get())})
+            if (vynxSameTag(aElement, child->xmlTagName()))
+                child->SetXmlparser(Sender, this);
+    } else if (vynxIsValuePart(PartType) && vynxSameTag(aElement, "CODE"_L1)) {
+        fCode = aValue;
+    } else if (vynxIsValuePart(PartType) && vynxSameTag(aElement, "NAME"_L1)) {
+        fName = aValue;
+    }
+}
+
+void TestOrderOptionProduct::ClearData(bool InitData)
+{
+    TCustomVynxObject::ClearData(InitData);
+    fCode.clear();
+    fName.clear();
+    fOrderOptionsTJ9->ClearData(InitData);
+    fOrderOptionRanges->ClearData(InitData);
 }
 
 TestCombinationContainer::TestCombinationContainer(Tvyn6Dataobject* aRoot)

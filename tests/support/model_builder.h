@@ -23,10 +23,16 @@
 // fixed ids to the root's lists; TestCombinationRules records what the lens model asks of the rules.
 
 #include "model/core/data_object.h"
+#include "catalogue_rules/order_options/order_option_model.h"
+#include "catalogue_rules/order_options/order_option_ranges.h"
+#include "catalogue_rules/order_options/rm2_order_options.h"
 #include "catalogue_rules/tj9/combination_graph.h"
 #include "catalogue_types/diameter.h"
 #include "catalogue_types/price_field_types.h"
 #include "model/core/model_services.h"
+#include "model/core/record_views.h"
+
+#include <array>
 
 #include <QList>
 #include <QPair>
@@ -104,6 +110,9 @@ struct CalculationModel {
     }
 };
 struct SmallCombinationGraph;
+struct SmallOrderOptionModel;
+class TestOrderOptionCoating;
+class TestOrderOptionLens;
 class TvynxDataCountryGroup;
 class TvynxDataLensGroup;
 class TvynxDataMaterialEigenschaft;
@@ -167,6 +176,13 @@ public:
     // An RM2 combination rule of the root.
     Tvyn6DataRm2Kombination* AddRule(const QString& aGlas, const QString& aBesch1, const QString& aBesch2,
                                      const QString& aBesch3, const QString& aFarbe, Tvyn6Lieferbarkeit aLieferbarkeit);
+    // The order-option model of SmallOrderOptionModel.
+    SmallOrderOptionModel FillOrderOptions();
+    // A lens (coating) with its order-option objects, listed by the root's
+    // test lens (coating) list, which is installed when the root has none.
+    // The caller frees it before the root.
+    std::unique_ptr<TestOrderOptionLens> AddOrderOptionLens(const QString& aCode, const QString& aName);
+    std::unique_ptr<TestOrderOptionCoating> AddOrderOptionCoating(const QString& aCode, const QString& aName);
     // Sets the inner XML of a placeholder member.
     void SetPlaceholder(OpaqueXmlElement* aMember, const QString& aInnerXml);
 
@@ -219,7 +235,8 @@ public:
     // designations with the standard ones, delivery ranges, the change log,
     // notes, XFDF names, material properties, the catalogue groups, a
     // combination template, two combination trees, two TJ9 geometries, RM2
-    // combination rules and each placeholder member.
+    // combination rules, the order-option model (FillOrderOptions) and each
+    // placeholder member.
     ModelBuilder& FillEveryList();
 
     // The small combination graph (see SmallCombinationGraph).
@@ -256,6 +273,97 @@ struct SmallCombinationGraph {
     Tvyn7DataCombinationNode* Zylinder = nullptr;
 };
 
+// The order-option model FillOrderOptions makes:
+//  - group "Zentrierung": mandatory {NormalPD, Einschleifhoehe};
+//  - group "Fassung": optional {BoxBreite, BoxHoehe}, mandatory {AZG};
+//  - group "Gravur": optional {Gravurtext, Gravurposition} (Gravurposition is
+//    no TJ9 option);
+//  - rule "Einzel-PD" (id 1): matches Zentrierung's set, replaces it by
+//    mandatory {EinzelPD, Einschleifhoehe};
+//  - rule "Inset immer" (id 2): matches every order, adds optional {Inset};
+//  - global references: priority 1 to rule 1, priority 2 to rule 2;
+//  - ranges: "Standard" for Einschleifhoehe (10 to 30 in steps of 0.5,
+//    recommended 18), "Kurven" for BasiskurveWert (numbers 2, 4, 6.5),
+//    "Texte" for Gravurtext (texts "ABC", "xyz", recommended "ABC").
+struct SmallOrderOptionModel {
+    TvynxDataOrderOptionGroup* Zentrierung = nullptr;
+    TvynxDataOrderOptionGroup* Fassung = nullptr;
+    TvynxDataOrderOptionGroup* Gravur = nullptr;
+    TvynxDataOrderOptionRule* EinzelPd = nullptr;
+    TvynxDataOrderOptionRule* InsetImmer = nullptr;
+    TvynxDataOrderOptionRange* Standard = nullptr;
+    TvynxDataOrderOptionRange* Kurven = nullptr;
+    TvynxDataOrderOptionRange* Texte = nullptr;
+};
+
+// The deprecated RM2 value ranges of a test product (those a lens keeps with
+// its RM2 order options), counting how often they are cleared.
+class TestDeprecatedRanges : public Tvyn6DataOrderOptionsRangeRm2Deprecated {
+public:
+    TestDeprecatedRanges() : Tvyn6DataOrderOptionsRangeRm2Deprecated(nullptr, nullptr, false) {}
+
+    int ClearCount = 0;
+
+    // Switches the range on with the values.
+    void Set(TvynxOrderOptionsFeldTypEnum aIndex, double aMin, double aMax, double aStep)
+    {
+        SetUseRange(aIndex, true);
+        SetMinValue(aIndex, aMin);
+        SetMaxValue(aIndex, aMax);
+        SetStufeValue(aIndex, aStep);
+    }
+    void ClearDeprecatedRanges() override
+    {
+        Tvyn6DataOrderOptionsRangeRm2Deprecated::ClearDeprecatedRanges();
+        ++ClearCount;
+    }
+};
+
+// A lens or coating as the order-option model sees it (element "TESTOOP":
+// "CODE", "NAME", "OOIDS", "OORAS"). It has no parent; free it before the
+// root.
+class TestOrderOptionProduct : public TCustomVynxObject, public OrderOptionProductView {
+public:
+    TestOrderOptionProduct(Tvyn6Dataobject* aRoot, const QString& aCode, const QString& aName);
+    ~TestOrderOptionProduct() override;
+
+    QString xmlTagName() const override { return QStringLiteral("TESTOOP"); }
+    void xmlWriteFields(QIODevice& aStream) const override;
+    void xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
+                     const QString& aElement, const QString& aValue, const QString& AttribName,
+                     const QString& AttribValue) override;
+    void ClearData(bool InitData) override;
+
+    QString OrderOptionProductCode() const override { return fCode; }
+    QString OrderOptionProductName() const override { return fName; }
+    TvynxDataOrderOptionAssignment* OrderOptionsTJ9() const override { return fOrderOptionsTJ9.get(); }
+    TvynxDataOrderOptionRangeAssignment* OrderOptionRanges() const override { return fOrderOptionRanges.get(); }
+    DeprecatedOrderOptionRangeView* OrderOptionsRangeRm2Deprecated() const override { return &fDeprecated; }
+    TestDeprecatedRanges& Deprecated() { return fDeprecated; }
+
+private:
+    QString fCode;
+    QString fName;
+    std::unique_ptr<TvynxDataOrderOptionAssignment> fOrderOptionsTJ9;
+    std::unique_ptr<TvynxDataOrderOptionRangeAssignment> fOrderOptionRanges;
+    mutable TestDeprecatedRanges fDeprecated;
+};
+
+class TestOrderOptionLens : public TestOrderOptionProduct, public LensRecordView {
+public:
+    using TestOrderOptionProduct::TestOrderOptionProduct;
+    QString GlasEdvCode1() const override { return OrderOptionProductCode(); }
+    QString GlasBezeichnungLang1() const override { return OrderOptionProductName(); }
+    Tvyn6Einmehrstaerken GlasEinmehrstaerken() const override { return emEinstaerken; }
+    bool HasEffectRangeMainDiameter(const Tvyn6Durchmesser&) const override { return false; }
+};
+
+class TestOrderOptionCoating : public TestOrderOptionProduct, public CoatingRecordView {
+public:
+    using TestOrderOptionProduct::TestOrderOptionProduct;
+    QString BeschichtungEdvCode1() const override { return OrderOptionProductCode(); }
+};
+
 // A node of the container with the codes and the number of them that may be
 // chosen.
 Tvyn7DataCombinationNode* AddCombinationNode(Tvyn7DataCombinationCustomNodeContainer& aContainer,
@@ -276,12 +384,14 @@ class TestLensList : public LensListServices {
 public:
     QList<QPair<QString, QString>> Lenses;  // code, name
     QList<int> DeletedDesignations;
+    QList<OrderOptionProductView*> Products;  // not owned
 
     void AlleGlasEdvCodesToStrings(TStringList& aStrings) const override;
     void GlasnamenFromEdvCodes(const TStringList& aEdvCodes, TStringList& aGlasnamen,
                                TBezeichnungLangKurz aLangKurz, bool aSorted) const override;
     void GlasEdvCodesFromGlasnamen(const TStringList& aGlasnamen, TStringList& aEdvCodes) const override;
     void DeletePreisBezeichnung(int aPreisbezeichnungsId) override { DeletedDesignations.append(aPreisbezeichnungsId); }
+    QList<OrderOptionProductView*> OrderOptionProducts() const override { return Products; }
 };
 
 // The coating list behind the services: code 1, name, type and the rule
@@ -297,6 +407,7 @@ public:
     };
     QList<Coating> Coatings;
     QList<int> DeletedDesignations;
+    QList<OrderOptionProductView*> Products;  // not owned
 
     std::optional<CoatingRuleRecord> BeschichtungFuerKombination(const QString& aEdvCode) const override;
     bool ZusammenLieferbar(const QString& aBeschEdv1, const QString& aBeschEdv2) const override;
@@ -311,6 +422,7 @@ public:
     void BeschichtungsEdvCodesFromNamen(const TStringList& aBeschichtungsnamen,
                                         TStringList& aEdvCodes) const override;
     void DeletePreisBezeichnung(int aPreisbezeichnungsId) override { DeletedDesignations.append(aPreisbezeichnungsId); }
+    QList<OrderOptionProductView*> OrderOptionProducts() const override { return Products; }
 };
 
 // Entries of the root's own TJ9 lists with the ids a test names; each

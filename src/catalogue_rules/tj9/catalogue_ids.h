@@ -5,6 +5,7 @@
 // plus 1 (ids of 0 or less count as 0), and making ids valid gives every item
 // with an id of 0 or less the next free id.
 
+#include "base/exceptions.h"
 #include "model/core/vynx_object.h"
 
 #include <QList>
@@ -24,24 +25,45 @@ public:
     virtual int NextFreeId() const = 0;
 };
 
-class CatalogueIdItem : public TCustomVynxObject {
+// The id of an item of such a list, over any data-object class TBase whose
+// constructor takes (root, parent, CreateObjectId).
+template <class TBase>
+class CatalogueIdMixin : public TBase {
 public:
     int Id() const { return fId; }
     // Takes the value; 0 or less takes the list's next free id instead
     // (outside a list that raises, see CreateNewId).
-    void SetId(int aValue);
+    void SetId(int aValue)
+    {
+        fId = aValue;
+        if (fId <= 0)
+            CreateNewId();
+    }
     // An id of 0 or less becomes the list's next free id.
-    void CheckId();
+    void CheckId()
+    {
+        if (fId <= 0)
+            CreateNewId();
+    }
     // The list's next free id; outside a list EkvArgumentNilException for
     // "<class>.CreateNewId" with "Parent<list>".
-    void CreateNewId();
+    void CreateNewId()
+    {
+        const auto* list = dynamic_cast<const CatalogueIdSource*>(this->Parent());
+        CheckArgumentNotNil(list, QString::fromUtf16(fClassName) + QStringLiteral(".CreateNewId"),
+                            QString::fromUtf16(fParentName));
+        fId = list->NextFreeId();
+    }
     QString IdStr() const { return QString::number(fId); }
 
 protected:
     // aClassName and aParentName name the routine and the argument of the
     // error raised outside a list.
-    CatalogueIdItem(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent, bool CreateObjectId,
-                    const char16_t* aClassName, const char16_t* aParentName);
+    CatalogueIdMixin(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent, bool CreateObjectId,
+                     const char16_t* aClassName, const char16_t* aParentName)
+        : TBase(aRootvyn6Dataobject, aParent, CreateObjectId), fClassName(aClassName), fParentName(aParentName)
+    {
+    }
     // Stores the value as it stands (reading XML; the root makes ids valid
     // after the load).
     void SetIdUnchecked(int aValue) { fId = aValue; }
@@ -50,6 +72,11 @@ private:
     int fId = 0;
     const char16_t* fClassName;
     const char16_t* fParentName;
+};
+
+class CatalogueIdItem : public CatalogueIdMixin<TCustomVynxObject> {
+protected:
+    using CatalogueIdMixin<TCustomVynxObject>::CatalogueIdMixin;
 };
 
 // A list of items of class T (derived from CatalogueIdItem).
@@ -70,6 +97,19 @@ public:
     {
         for (int i = 0; i < this->Count(); ++i)
             this->Items(i)->CheckId();
+    }
+    // Every item gets a valid id, in list order; then, walking the list in
+    // order, an item whose id an earlier item has gets the next free id.
+    void CheckIdsAndDuplicates()
+    {
+        CheckIds();
+        QList<int> seen;
+        for (int i = 0; i < this->Count(); ++i) {
+            T* item = this->Items(i);
+            if (seen.contains(item->Id()))
+                item->SetId(NextFreeId());
+            seen.append(item->Id());
+        }
     }
     // The first item with the id, nullptr when none.
     T* ItemById(int aId) const

@@ -5,6 +5,10 @@
 #include "base/xml/xml_parser.h"
 #include "base/zip_file.h"
 #include "catalogue_rules/rm2/combination_rules.h"
+#include "catalogue_rules/order_options/order_option_model.h"
+#include "catalogue_rules/order_options/order_option_ranges.h"
+#include "catalogue_rules/order_options/order_option_services.h"
+#include "catalogue_rules/order_options/rm2_order_options.h"
 #include "catalogue_rules/tj9/catalogue_group_services.h"
 #include "catalogue_rules/tj9/catalogue_groups.h"
 #include "catalogue_rules/tj9/combination_graph.h"
@@ -89,9 +93,6 @@ Tvyn6Dataobject::~Tvyn6Dataobject()
 // part replaces it here with its own class.
 void Tvyn6Dataobject::CreateMembers()
 {
-    auto placeholder = [this](const QString& aTag) {
-        return std::make_unique<OpaqueXmlElement>(this, this, aTag);
-    };
     fIsLoading = false;
     fBezeichnungsvorgaben = vynxCreate<Tvyn6DataBezeichnungsvorgaben>(this, this, true);
     fProduktgruppenListe = std::make_unique<Tvyn6DataProduktgruppenliste>(this, this);
@@ -111,7 +112,7 @@ void Tvyn6Dataobject::CreateMembers()
     fCodeSubstGlasList = std::make_unique<Tvyn6DataCodeSubstGlasList>(this, this);
     fCodeSubstBeschList = std::make_unique<Tvyn6DataCodeSubstBeschList>(this, this);
     fCodeSubstFarbeList = std::make_unique<Tvyn6DataCodeSubstFarbeList>(this, this);
-    fOrderOptionsNames = placeholder(u"OOTI"_s);
+    fOrderOptionsNames = vynxCreate<Tvyn6DataOrderOptionsNames>(this, this, true);
     fCombinationNodeContainerTemplates = std::make_unique<Tvyn7DataCombinationNodeGroupTemplateList>(this, this);
     fCombinationTreeList = std::make_unique<Tvyn7DataCombinationTreeList>(this, this);
     fNotizen.Clear();
@@ -126,14 +127,15 @@ void Tvyn6Dataobject::CreateMembers()
     fFocalGroupList = std::make_unique<TvynxDataFocalGroupList>(this, this);
     fLensGroupList = std::make_unique<TvynxDataLensGroupList>(this, this);
     fOptionGroupList = std::make_unique<TvynxDataOptionGroupList>(this, this);
-    fOrderOptionData = placeholder(u"OOO"_s);
-    fOrderOptionRanges = placeholder(u"OORL"_s);
+    fOrderOptionData = vynxCreate<TvynxDataOrderOptionData>(this, this, true);
+    fOrderOptionRanges = std::make_unique<TvynxDataOrderOptionRangeList>(this, this);
     // The material/focal-group and combination helpers come with the lens model.
     // The catalogue-group services are answered by the root's own lists.
     fServices.CatalogueGroups = std::make_unique<CatalogueGroupLists>(*this);
     fMaterialEigenschaftFocalGroupHelper = std::make_unique<TvynxMaterialEigenschaftFocalGroupHelper>(this);
     fMaterialFocalGroupHelper = std::make_unique<TvynxMaterialFocalGroupHelper>(this);
     fCombinationHelper = std::make_unique<TVynxDataCombinationHelper>(this);
+    fServices.OrderOptions = std::make_unique<OrderOptionLists>(*this);
 }
 
 void Tvyn6Dataobject::FreeMembers()

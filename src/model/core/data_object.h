@@ -34,6 +34,7 @@ class Tvyn6DataCodeSubstFarbeList;
 class Tvyn6DataCodeSubstGlasList;
 class Tvyn6DataGlasliste;
 class Tvyn6DataExportgruppenliste;
+class Tvyn6DataOrderOptionsNames;
 class Tvyn6DataLieferbereichsbezeichnungsliste;
 class Tvyn6DataPreisbezeichnungsliste;
 class Tvyn6DataBeschichtungsliste;
@@ -55,6 +56,8 @@ class TvynxDataFocalGroupList;
 class TvynxDataLensGroupList;
 class TvynxDataMaterialEigenschaftliste;
 class TvynxDataOptionGroupList;
+class TvynxDataOrderOptionData;
+class TvynxDataOrderOptionRangeList;
 class TVynxDataCombinationHelper;
 class TvynxMaterialEigenschaftFocalGroupHelper;
 class TvynxMaterialFocalGroupHelper;
@@ -151,7 +154,7 @@ public:
     Tvyn6DataCodeSubstGlasList* CodeSubstGlasList() const { return fCodeSubstGlasList.get(); }
     Tvyn6DataCodeSubstBeschList* CodeSubstBeschList() const { return fCodeSubstBeschList.get(); }
     Tvyn6DataCodeSubstFarbeList* CodeSubstFarbeList() const { return fCodeSubstFarbeList.get(); }
-    OpaqueXmlElement* OrderOptionsNames() const { return fOrderOptionsNames.get(); }
+    Tvyn6DataOrderOptionsNames* OrderOptionsNames() const { return fOrderOptionsNames.get(); }
     Tvyn6DataFormelHkkbSimple* FormelHkkbSimple() const { return fFormelHkkbSimple.get(); }
     Tvyn6DataXFDF* XFDF() const { return fXFDF.get(); }
     Tvyn7DataCombinationNodeGroupTemplateList* CombinationNodeContainerTemplates() const { return fCombinationNodeContainerTemplates.get(); }
@@ -164,8 +167,8 @@ public:
     Tvyn7DataGlasGeometrieListe* GlasGeometrieListeTJ9() const { return fGlasGeometrieListeTJ9.get(); }
     TvynxDataLensGroupList* LensGroupList() const { return fLensGroupList.get(); }
     TvynxDataOptionGroupList* OptionGroupList() const { return fOptionGroupList.get(); }
-    OpaqueXmlElement* OrderOptionData() const { return fOrderOptionData.get(); }
-    OpaqueXmlElement* OrderOptionRanges() const { return fOrderOptionRanges.get(); }
+    TvynxDataOrderOptionData* OrderOptionData() const { return fOrderOptionData.get(); }
+    TvynxDataOrderOptionRangeList* OrderOptionRanges() const { return fOrderOptionRanges.get(); }
     TVynxDataCombinationHelper* CombinationHelper() const { return fCombinationHelper.get(); }
     TvynxMaterialEigenschaftFocalGroupHelper* MaterialEigenschaftFocalGroupHelper() const
     {
@@ -258,7 +261,7 @@ private:
     std::unique_ptr<Tvyn6DataCodeSubstFarbeList> fCodeSubstFarbeList;
     TFillAllPossibleKombiStatus FOnFillAllPossibleKombiStatus;
     bool fHasWolkrathData = false;
-    std::unique_ptr<OpaqueXmlElement> fOrderOptionsNames;
+    std::unique_ptr<Tvyn6DataOrderOptionsNames> fOrderOptionsNames;
     std::unique_ptr<Tvyn6DataFormelHkkbSimple> fFormelHkkbSimple;
     std::unique_ptr<Tvyn6DataXFDF> fXFDF;
     std::unique_ptr<Tvyn7DataCombinationNodeGroupTemplateList> fCombinationNodeContainerTemplates;
@@ -270,8 +273,8 @@ private:
     std::unique_ptr<Tvyn7DataGlasGeometrieListe> fGlasGeometrieListeTJ9;
     std::unique_ptr<TvynxDataLensGroupList> fLensGroupList;
     std::unique_ptr<TvynxDataOptionGroupList> fOptionGroupList;
-    std::unique_ptr<OpaqueXmlElement> fOrderOptionData;
-    std::unique_ptr<OpaqueXmlElement> fOrderOptionRanges;
+    std::unique_ptr<TvynxDataOrderOptionData> fOrderOptionData;
+    std::unique_ptr<TvynxDataOrderOptionRangeList> fOrderOptionRanges;
     std::unique_ptr<TvynxMaterialEigenschaftFocalGroupHelper> fMaterialEigenschaftFocalGroupHelper;
     std::unique_ptr<TvynxMaterialFocalGroupHelper> fMaterialFocalGroupHelper;
     std::unique_ptr<TVynxDataCombinationHelper> fCombinationHelper;

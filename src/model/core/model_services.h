@@ -24,6 +24,7 @@
 class TStringList;
 class Tvyn6DataAdresse;
 class LensPricingView;
+class OrderOptionProductView;
 class CoatingPricingView;
 
 // The lens list (element "GLL").
@@ -49,6 +50,8 @@ public:
     // TJ9 error lines of the lenses valid at the address.
     virtual void FillTj9FehlerinfoToStrings(const Tvyn6DataAdresse& aAdresse,
                                             TStringList& aFehlerInfo) const;
+    // The lenses in list order as the order-option model sees them.
+    virtual QList<OrderOptionProductView*> OrderOptionProducts() const { return {}; }
 };
 
 // What the combination rules read of one coating: its code 1 and the
@@ -97,6 +100,8 @@ public:
     virtual void ReorgToTJ9OptionPriceGroupMatching() {}
     virtual void FillTj9FehlerinfoToStrings(const Tvyn6DataAdresse& aAdresse,
                                             TStringList& aFehlerInfo) const;
+    // The coatings in list order as the order-option model sees them.
+    virtual QList<OrderOptionProductView*> OrderOptionProducts() const { return {}; }
 
     // Every coating code of all four coating types, the materials emSilikat
     // to emTrivex and both catalogue formats.
@@ -240,7 +245,7 @@ public:
 class OrderOptionServices {
 public:
     virtual ~OrderOptionServices() = default;
-    // After-load steps.
+    // After-load steps (CheckIdsGroups makes group and rule ids valid).
     virtual void RemoveUnvalidIdAssignments() {}
     virtual void CheckIdsGroups() {}
     virtual void ReorgRM2DataToTJ9() {}

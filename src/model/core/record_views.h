@@ -10,6 +10,11 @@
 
 #include <QString>
 
+class TvynxDataOrderOptionAssignment;
+class TvynxDataOrderOptionRangeAssignment;
+class DeprecatedOrderOptionRangeView;
+class Tvyn6DataOrderOptionsRm2;
+
 class LensRecordView {
 public:
     virtual ~LensRecordView() = default;
@@ -27,6 +32,25 @@ public:
     virtual ~CoatingRecordView() = default;
     // EDV code number 1.
     virtual QString BeschichtungEdvCode1() const = 0;
+};
+
+// What the order-option model asks of a lens or coating: its code and name
+// and the order-option objects it owns.
+class OrderOptionProductView {
+public:
+    virtual ~OrderOptionProductView() = default;
+    // EDV code number 1 and long designation number 1.
+    virtual QString OrderOptionProductCode() const = 0;
+    virtual QString OrderOptionProductName() const = 0;
+    // The TJ9 order-option assignment ("OOIDS").
+    virtual TvynxDataOrderOptionAssignment* OrderOptionsTJ9() const = 0;
+    // The value-range assignment ("OORAS").
+    virtual TvynxDataOrderOptionRangeAssignment* OrderOptionRanges() const = 0;
+    // The deprecated per-option value ranges of its RM2 order options;
+    // nullptr when the product has none.
+    virtual DeprecatedOrderOptionRangeView* OrderOptionsRangeRm2Deprecated() const { return nullptr; }
+    // Its RM2 order options ("OROP"); nullptr when the product has none.
+    virtual Tvyn6DataOrderOptionsRm2* OrderOptionsRm2() const { return nullptr; }
 };
 
 // What the combination helpers ask of an RM2 combination rule.

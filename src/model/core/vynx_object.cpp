@@ -278,6 +278,31 @@ void TCustomVynxObject::Assign(const TCustomVynxObject& aSource)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     LoadFromXMLStream(buffer);
+    CopyReferences(*this, aSource);
+}
+
+void TCustomVynxObject::CopyReferences(TCustomVynxObject& aTarget, const TCustomVynxObject& aSource)
+{
+    aTarget.AssignReferences(aSource);
+    const auto& targetChildren = aTarget.fVynxObjectChildren;
+    const auto& sourceChildren = aSource.fVynxObjectChildren;
+    if (targetChildren.size() == sourceChildren.size())
+        for (size_t i = 0; i < targetChildren.size(); ++i)
+            if (typeid(*targetChildren[i]) == typeid(*sourceChildren[i]))
+                CopyReferences(*targetChildren[i], *sourceChildren[i]);
+    const auto& targetLists = aTarget.fVynxObjectListChildren;
+    const auto& sourceLists = aSource.fVynxObjectListChildren;
+    if (targetLists.size() != sourceLists.size())
+        return;
+    for (size_t i = 0; i < targetLists.size(); ++i) {
+        const TCustomVynxObjectList& target = *targetLists[i];
+        const TCustomVynxObjectList& source = *sourceLists[i];
+        if (typeid(target) != typeid(source) || target.Count() != source.Count())
+            continue;
+        for (int j = 0; j < target.Count(); ++j)
+            if (typeid(*target.vyn6Object(j)) == typeid(*source.vyn6Object(j)))
+                CopyReferences(*target.vyn6Object(j), *source.vyn6Object(j));
+    }
 }
 
 void TCustomVynxObject::ScanDocument(TkvXMLParser& aParser, bool aCompareFirstTag)
@@ -515,6 +540,7 @@ std::unique_ptr<TCustomVynxObject> TCustomVynxObjectList::ExtractAt(int aIndex)
     std::unique_ptr<TCustomVynxObject> item = std::move(fItems[static_cast<size_t>(aIndex)]);
     fItems.erase(fItems.begin() + aIndex);
     fFastIndexOfDictionary.remove(item.get());
+    ItemRemoved(item.get());
     return item;
 }
 

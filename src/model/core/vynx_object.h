@@ -183,6 +183,11 @@ public:
     void ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot) override;
 
 protected:
+    // Copies from the source what the XML form does not carry (references to
+    // other objects of the model). Assign calls it after the XML copy for the
+    // object and, pair by pair, for its child objects and the items of its
+    // child lists (pairs of the same class). Base: nothing.
+    virtual void AssignReferences(const TCustomVynxObject& aSource) { Q_UNUSED(aSource); }
     // Called by LoadFromXMLStream after ClearData(false): classes whose
     // ClearData keeps values that their XML does not always overwrite reset
     // them here, so that a copy is exact.
@@ -194,6 +199,7 @@ protected:
 
 private:
     void ScanDocument(TkvXMLParser& aParser, bool aCompareFirstTag);
+    static void CopyReferences(TCustomVynxObject& aTarget, const TCustomVynxObject& aSource);
 
     Tvyn6Dataobject* fRootvyn6Dataobject = nullptr;
     ModelXmlNode* fParent = nullptr;
@@ -325,8 +331,11 @@ public:
 protected:
     // Appends an item made by the list class; returns it.
     TCustomVynxObject* AppendItem(std::unique_ptr<TCustomVynxObject> aItem);
-    // Takes the item out of the list without freeing it.
+    // Takes the item out of the list without freeing it (then ItemRemoved).
     std::unique_ptr<TCustomVynxObject> ExtractAt(int aIndex);
+    // Called when an item has left the list (Delete, Remove, ExtractAt),
+    // before it is freed. Clearing the whole list does not call it.
+    virtual void ItemRemoved(TCustomVynxObject* aItem) { Q_UNUSED(aItem); }
     void ReturnXmlParser(TkvXMLParser* aParser);
     TkvXMLParser* kvXMLParser() const { return fkvXMLParser; }
 

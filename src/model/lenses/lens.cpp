@@ -7,6 +7,9 @@
 #include "catalogue_rules/tj9/combination_trees.h"
 #include "catalogue_rules/tj9/lens_geometry.h"
 #include "catalogue_rules/tj9/lens_ranges.h"
+#include "catalogue_rules/order_options/order_option_model.h"
+#include "catalogue_rules/order_options/order_option_ranges.h"
+#include "catalogue_rules/order_options/rm2_order_options.h"
 #include "catalogue_types/tj9/tj9_enum_procs.h"
 #include "catalogue_types/tj9/tj9_simple_types.h"
 #include "model/core/data_object.h"
@@ -59,14 +62,12 @@ Tvyn6DataGlas::Tvyn6DataGlas(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode*
 {
     Q_UNUSED(CreateObjectId);
     const bool withId = aRootvyn6Dataobject != nullptr;
-    auto placeholder = [&](const QString& aTag) {
-        return std::make_unique<OpaqueXmlElement>(aRootvyn6Dataobject, this, aTag);
-    };
     fLensGroupIds = std::make_unique<Tvyn6DataIdList>(aRootvyn6Dataobject, this, withId);
     fLensGroupIds->SetXmlTagname(u"LGIDS"_s);
     fCombinationTreeVorgabe = std::make_unique<Tvyn7CombinationTreeExtListe>(aRootvyn6Dataobject, this);
-    fOrderOptionsRm2 = placeholder(u"OROP"_s);
-    fOrderOptionsTJ9 = placeholder(u"OOIDS"_s);
+    fOrderOptionsRm2 = vynxCreate<Tvyn6DataOrderOptionsRm2>(aRootvyn6Dataobject, this, withId);
+    fOrderOptionsTJ9 = vynxCreate<TvynxDataOrderOptionAssignment>(aRootvyn6Dataobject, this, withId);
+    fOrderOptionRanges = vynxCreate<TvynxDataOrderOptionRangeAssignment>(aRootvyn6Dataobject, this, withId);
     fWirkungsListe = std::make_unique<Tvyn6DataGlasWirkungsListe>(aRootvyn6Dataobject, this);
     fLensRangeListTj9 = std::make_unique<Tvyn7DataLensRangeList>(aRootvyn6Dataobject, this);
     fGlasGeometrieListeRm2 = std::make_unique<Tvyn6DataGlasGeometrieListe>(aRootvyn6Dataobject, this);
@@ -93,6 +94,7 @@ Tvyn6DataGlas::~Tvyn6DataGlas()
     fInfo.reset();
     fOrderOptionsRm2.reset();
     fOrderOptionsTJ9.reset();
+    fOrderOptionRanges.reset();
     fCombinationTreeVorgabe.reset();
     fLensGroupIds.reset();
 }
@@ -435,13 +437,22 @@ void Tvyn6DataGlas::FillErrorInfoToStrings(TStringList& aErrorInfo) const
 void Tvyn6DataGlas::ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot)
 {
     TCustomVynxObject::ReRoot(aNewRoot, aOldRoot);
-    for (OpaqueXmlElement* child : {fOrderOptionsRm2.get(), fOrderOptionsTJ9.get()})
-        child->ReRoot(aNewRoot, aOldRoot);
 }
 
 LensPricingView* Tvyn6DataGlas::PricingView() const
 {
     return fPricingView.get();
+}
+
+DeprecatedOrderOptionRangeView* Tvyn6DataGlas::OrderOptionsRangeRm2Deprecated() const
+{
+    return fOrderOptionsRm2->OrderOptionsRangeDeprecated();
+}
+
+Tvyn6DataOrderOptionsRm2Tj9 Tvyn6DataGlas::OrderOptions() const
+{
+    return Tvyn6DataOrderOptionsRm2Tj9(Rootvyn6Dataobject(), fOrderOptionsRm2.get(), fOrderOptionsTJ9.get(),
+                                       fOrderOptionRanges.get());
 }
 
 bool Tvyn6DataGlas::HasEffectRangeMainDiameter(const Tvyn6Durchmesser& aDM) const

@@ -21,8 +21,11 @@
 // as the price calculation sees it.
 //
 // Children kept as read until their classes exist (OpaqueXmlElement, in the
-// lens's fixed child order): RM2 order options "OROP", TJ9 order-option
-// assignment "OOIDS".
+// lens's fixed child order): none; every child has its own class.
+//
+// The lens owns its RM2 order options ("OROP"), its TJ9 order-option
+// assignment ("OOIDS") and its order-option range assignment (not written: a lens's ranges travel in the
+// RM2 data; Assign and the clipboard copy carry them).
 //
 // The TJ9 side: the default combination-tree references ("COTRLRM2") that
 // the lens ranges use unless they have their own, the TJ9 lens ranges
@@ -60,6 +63,10 @@ class Tvyn6DataGlasWirkungsListe;
 class Tvyn6DataIdList;
 class Tvyn6DataInfo;
 class Tvyn6DataLieferbereichsbezeichnungsliste;
+class Tvyn6DataOrderOptionsRm2;
+class Tvyn6DataOrderOptionsRm2Tj9;
+class TvynxDataOrderOptionAssignment;
+class TvynxDataOrderOptionRangeAssignment;
 class TvynxLensRangeProcs;
 class Tvyn7CombinationTreeExtListe;
 class Tvyn7DataGlasGeometrie;
@@ -68,7 +75,7 @@ class Tvyn7DataLensRangeList;
 struct Tvyn6DataGlasFilterRec;
 struct TvynxGlasBulkEditData;
 
-class Tvyn6DataGlas : public TCustomVynxObject, public LensRecordView {
+class Tvyn6DataGlas : public TCustomVynxObject, public LensRecordView, public OrderOptionProductView {
 public:
     // The object id is always registered.
     Tvyn6DataGlas(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent, bool CreateObjectId = true);
@@ -99,6 +106,16 @@ public:
     QString GlasBezeichnungLang1() const override { return fBezeichnung.LangKurz[blkLang].Value[1]; }
     Tvyn6Einmehrstaerken GlasEinmehrstaerken() const override { return EinMehrstaerken(); }
     bool HasEffectRangeMainDiameter(const Tvyn6Durchmesser& aDM) const override;
+
+    // ---- OrderOptionProductView ----
+    QString OrderOptionProductCode() const override { return GlasEdvCode1(); }
+    QString OrderOptionProductName() const override { return GlasBezeichnungLang1(); }
+    TvynxDataOrderOptionAssignment* OrderOptionsTJ9() const override { return fOrderOptionsTJ9.get(); }
+    TvynxDataOrderOptionRangeAssignment* OrderOptionRanges() const override { return fOrderOptionRanges.get(); }
+    Tvyn6DataOrderOptionsRm2* OrderOptionsRm2() const override { return fOrderOptionsRm2.get(); }
+    DeprecatedOrderOptionRangeView* OrderOptionsRangeRm2Deprecated() const override;
+    // The RM2 options beside the TJ9 assignment and the ranges of the lens.
+    Tvyn6DataOrderOptionsRm2Tj9 OrderOptions() const;
 
     // ---- codes and designations (numbers 1..10; others read empty and
     // are ignored on writing) ----
@@ -368,8 +385,6 @@ public:
     Tvyn6DataFormelZuweisung* FormelZuweisung() const { return fFormelZuweisung.get(); }
     LensPricingView* PricingView() const;
     // Kept as read (see the head of this file).
-    OpaqueXmlElement* OrderOptionsRm2() const { return fOrderOptionsRm2.get(); }
-    OpaqueXmlElement* OrderOptionsTJ9() const { return fOrderOptionsTJ9.get(); }
     Tvyn7CombinationTreeExtListe* CombinationTreeVorgabe() const { return fCombinationTreeVorgabe.get(); }
     Tvyn7DataLensRangeList* LensRangeListTj9() const { return fLensRangeListTj9.get(); }
     // The root's delivery-range designations.
@@ -449,8 +464,9 @@ private:
 
     std::unique_ptr<Tvyn6DataIdList> fLensGroupIds;
     std::unique_ptr<Tvyn7CombinationTreeExtListe> fCombinationTreeVorgabe;
-    std::unique_ptr<OpaqueXmlElement> fOrderOptionsRm2;
-    std::unique_ptr<OpaqueXmlElement> fOrderOptionsTJ9;
+    std::unique_ptr<Tvyn6DataOrderOptionsRm2> fOrderOptionsRm2;
+    std::unique_ptr<TvynxDataOrderOptionAssignment> fOrderOptionsTJ9;
+    std::unique_ptr<TvynxDataOrderOptionRangeAssignment> fOrderOptionRanges;
     std::unique_ptr<Tvyn6DataGlasWirkungsListe> fWirkungsListe;
     std::unique_ptr<Tvyn7DataLensRangeList> fLensRangeListTj9;
     std::unique_ptr<Tvyn6DataGlasGeometrieListe> fGlasGeometrieListeRm2;

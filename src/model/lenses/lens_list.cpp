@@ -6,6 +6,7 @@
 #include "base/string_list_helpers.h"
 #include "catalogue_rules/tj9/combination_trees.h"
 #include "catalogue_rules/tj9/lens_ranges.h"
+#include "catalogue_rules/order_options/rm2_order_options.h"
 #include "model/addresses/addresses.h"
 #include "model/core/data_object.h"
 #include "model/deliverability/deliverability_sets.h"
@@ -646,6 +647,20 @@ void Tvyn6DataGlasliste::ChangeAdressenEdvCodes(const QString& aOldCode, const Q
     }
 }
 
+void Tvyn6DataGlasliste::FillOrderOptionsRm2ZuweisungRecList(Tvyn6DataOrderOptionsRm2ZuweisungRecData& aData) const
+{
+    vynxFillOrderOptionsRm2ZuweisungRecList(OrderOptionProducts(), aData);
+}
+
+QList<OrderOptionProductView*> Tvyn6DataGlasliste::OrderOptionProducts() const
+{
+    QList<OrderOptionProductView*> result;
+    result.reserve(Count());
+    for (int i = 0; i < Count(); ++i)
+        result.append(Items(i));
+    return result;
+}
+
 void Tvyn6DataGlasliste::ReorgRM2Data()
 {
     for (int i = 0; i < Count(); ++i)
@@ -760,6 +775,12 @@ void LensListOfRoot::GlasEdvCodesFromGlasnamen(const TStringList& aGlasnamen, TS
         list->GlasEdvCodesFromGlasnamen(aGlasnamen, aEdvCodes);
     else
         LensListServices::GlasEdvCodesFromGlasnamen(aGlasnamen, aEdvCodes);
+}
+
+QList<OrderOptionProductView*> LensListOfRoot::OrderOptionProducts() const
+{
+    const Tvyn6DataGlasliste* list = ListOf(fRoot);
+    return list != nullptr ? list->OrderOptionProducts() : QList<OrderOptionProductView*>();
 }
 
 void LensListOfRoot::DeletePreisBezeichnung(int aPreisbezeichnungsId)

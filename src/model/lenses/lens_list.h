@@ -32,6 +32,7 @@
 class Tvyn6DataAdresse;
 class Tvyn6EdvCodeBezeichnungList;
 class Tvyn7DataCombinationTree;
+struct Tvyn6DataOrderOptionsRm2ZuweisungRecData;
 
 class Tvyn6DataGlasliste : public TVynxObjectListOf<Tvyn6DataGlas> {
 public:
@@ -175,6 +176,11 @@ public:
     // tree references of its TJ9 lens ranges.
     void ChangeAdressenEdvCodes(const QString& aOldCode, const QString& aNewCode);
     void ReorgRM2Data();
+    // For every order option, the lenses whose RM2 options use it (code,
+    // name, priority) in list order.
+    void FillOrderOptionsRm2ZuweisungRecList(Tvyn6DataOrderOptionsRm2ZuweisungRecData& aData) const;
+    // The lenses in list order as the order-option model sees them.
+    QList<OrderOptionProductView*> OrderOptionProducts() const;
     void OptimizeLensGeos();
     void OptimizeCombinationTrees();
     void FillTj9FehlerinfoToStrings(Tvyn6DataAdresse* aAdresse, TStringList& aFehlerInfo) const;
@@ -214,6 +220,7 @@ public:
     void ReorgRM2Data() override;
     void RMOldVersionKorrektur() override;
     void FillTj9FehlerinfoToStrings(const Tvyn6DataAdresse& aAdresse, TStringList& aFehlerInfo) const override;
+    QList<OrderOptionProductView*> OrderOptionProducts() const override;
 
 private:
     Tvyn6Dataobject* fRoot;
