@@ -15,6 +15,8 @@
 #include <QMap>
 #include <QTemporaryDir>
 
+#include <malloc.h>
+
 #include <memory>
 
 namespace {
@@ -106,6 +108,7 @@ void BM_Rm2LoadPeakMemory(benchmark::State& state)
             break;
         }
         clear.close();
+        malloc_trim(0);  // what earlier runs freed goes back first, so the load must grow
         const qint64 before = StatusKb("VmRSS:");
         auto root = std::make_unique<Tvyn6Dataobject>();
         TStringList errors;

@@ -10,6 +10,8 @@
 #include <QBuffer>
 #include <QFileInfo>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 TRm2Files::TSaveOptionsRec TRm2Files::TSaveOptionsRec::Create(
@@ -187,11 +189,6 @@ void TRm2Files::SaveRm2StringsToZip(TZipFile& aZipFile) const
     }
 }
 
-void TRm2Files::OpenForReading(TZipFile& aZip, const QString& aZipName)
-{
-    aZip.SetMemberSizeLimit(std::min(aZip.MemberSizeLimit(), Rm2MemberSizeLimit));
-    aZip.Open(aZipName, TZipMode::zmRead);
-}
 
 // ---------------------------------------------------------------------------
 // Entry points
@@ -204,6 +201,41 @@ void AddError(TStringList* aErrors, const QString& aText)
         aErrors->Add(aText);
 }
 
+// Opens the archive for reading with the container's caps, hands it to
+// aRead and closes it.
+void ReadArchive(const QString& aZipName, QIODevice* aZipStream, const std::function<void(TZipFile&)>& aRead)
+{
+    TZipFile zip;
+    zip.SetMemberSizeLimit(std::min(zip.MemberSizeLimit(), TRm2Files::Rm2MemberSizeLimit));
+    if (aZipStream != nullptr)
+        zip.Open(aZipStream, TZipMode::zmRead);
+    else
+        zip.Open(aZipName, TZipMode::zmRead);
+    aRead(zip);
+    zip.Discard();
+}
+
+// Makes the members of the model and writes them into the archive opened for
+// writing; a failure discards what was written, so no file is replaced.
+void WriteArchive(Tvyn6Dataobject& avyn6Dataobject, const TRm2Files::TSaveOptionsRec& aSaveOptionsRec,
+                  const QString& aZipName, QIODevice* aZipStream)
+{
+    TRm2Files files;
+    files.DataObjectToRm2Strings(avyn6Dataobject, aSaveOptionsRec);
+    TZipFile zip;
+    if (aZipStream != nullptr)
+        zip.Open(aZipStream, TZipMode::zmWrite);
+    else
+        zip.Open(aZipName, TZipMode::zmWrite);  // a temporary file, renamed at Close
+    try {
+        files.SaveRm2StringsToZip(zip);
+    } catch (...) {
+        zip.Discard();
+        throw;
+    }
+    zip.Close();
+}
+
 } // namespace
 
 bool TRm2Files::LoadRm2ZIPToDataobject(Tvyn6Dataobject& avyn6Dataobject, const QString& aZipName,
@@ -214,12 +246,7 @@ bool TRm2Files::LoadRm2ZIPToDataobject(Tvyn6Dataobject& avyn6Dataobject, const Q
         return false;
     }
     TRm2Files files;
-    {
-        TZipFile zip;
-        OpenForReading(zip, aZipName);
-        files.LoadRm2StringsFromZip(zip);
-        zip.Discard();
-    }
+    ReadArchive(aZipName, nullptr, [&files](TZipFile& aZip) { files.LoadRm2StringsFromZip(aZip); });
     return files.Rm2StringsToDataobject(avyn6Dataobject, aErrors);
 }
 
@@ -227,13 +254,7 @@ bool TRm2Files::LoadRm2ZIPStreamToDataobject(Tvyn6Dataobject& avyn6Dataobject, Q
                                              TStringList* aErrors)
 {
     TRm2Files files;
-    {
-        TZipFile zip;
-        zip.SetMemberSizeLimit(std::min(zip.MemberSizeLimit(), Rm2MemberSizeLimit));
-        zip.Open(&aZipStream, TZipMode::zmRead);
-        files.LoadRm2StringsFromZip(zip);
-        zip.Discard();
-    }
+    ReadArchive(QString(), &aZipStream, [&files](TZipFile& aZip) { files.LoadRm2StringsFromZip(aZip); });
     return files.Rm2StringsToDataobject(avyn6Dataobject, aErrors);
 }
 
@@ -247,53 +268,23 @@ bool TRm2Files::LoadRm2ZIPAltPriceToDataobject(Tvyn6Dataobject& avyn6Dataobject,
         }
     }
     TRm2Files files;
-    {
-        TZipFile zip;
-        OpenForReading(zip, aZipName);
-        files.LoadRm2StringsFromZip(zip);
-        zip.Discard();
-    }
-    {
-        TZipFile alt;
-        OpenForReading(alt, aAltPriceZipName);
-        files.LoadRm2StringsFromAltPreisZip(alt);
-        alt.Discard();
-    }
+    ReadArchive(aZipName, nullptr, [&files](TZipFile& aZip) { files.LoadRm2StringsFromZip(aZip); });
+    ReadArchive(aAltPriceZipName, nullptr,
+                [&files](TZipFile& aZip) { files.LoadRm2StringsFromAltPreisZip(aZip); });
     return files.Rm2StringsToDataobject(avyn6Dataobject, aErrors);
 }
 
 bool TRm2Files::SaveDataobjectToRm2ZIP(Tvyn6Dataobject& avyn6Dataobject, const TSaveOptionsRec& aSaveOptionsRec,
                                        const QString& aZipName)
 {
-    // The members are made first: a writer that fails leaves no file behind.
-    TRm2Files files;
-    files.DataObjectToRm2Strings(avyn6Dataobject, aSaveOptionsRec);
-    TZipFile zip;
-    zip.Open(aZipName, TZipMode::zmWrite);  // written to a temporary file, renamed at Close
-    try {
-        files.SaveRm2StringsToZip(zip);
-    } catch (...) {
-        zip.Discard();
-        throw;
-    }
-    zip.Close();
+    WriteArchive(avyn6Dataobject, aSaveOptionsRec, aZipName, nullptr);
     return true;
 }
 
 bool TRm2Files::SaveDataobjectToRm2ZIPStream(Tvyn6Dataobject& avyn6Dataobject,
                                              const TSaveOptionsRec& aSaveOptionsRec, QIODevice& aZipStream)
 {
-    TRm2Files files;
-    files.DataObjectToRm2Strings(avyn6Dataobject, aSaveOptionsRec);
-    TZipFile zip;
-    zip.Open(&aZipStream, TZipMode::zmWrite);
-    try {
-        files.SaveRm2StringsToZip(zip);
-    } catch (...) {
-        zip.Discard();
-        throw;
-    }
-    zip.Close();
+    WriteArchive(avyn6Dataobject, aSaveOptionsRec, QString(), &aZipStream);
     return true;
 }
 

@@ -162,8 +162,6 @@ public:
     void DataObjectToRm2Strings(Tvyn6Dataobject& avyn6Dataobject, const TSaveOptionsRec& aSaveOptionsRec);
 
 private:
-    // Opens the archive file for reading with the container's caps.
-    static void OpenForReading(TZipFile& aZip, const QString& aZipName);
     // Reads the member bytes of the archive entry (empty when missing).
     static bool ReadMemberBytes(TZipFile& aZipFile, const QString& aName, QByteArray& aBytes);
 };

@@ -16,7 +16,9 @@
 
 #include "catalogue_rules/rm2/rm2_files.h"
 
+#include "base/conversions.h"
 #include "base/exceptions.h"
+#include "base/text_compare.h"
 #include "catalogue_types/rm2/rm2_head.h"
 #include "catalogue_types/rm2/rm2_lens_lines.h"
 #include "catalogue_types/rm2/rm2_option_lines.h"
@@ -34,6 +36,8 @@
 #include "model/prices/delivery_ranges.h"
 #include "model/prices/price_designations.h"
 #include "model/substitutions/code_substitutions.h"
+
+#include <QHash>
 
 #include <memory>
 
@@ -90,10 +94,14 @@ private:
     void ReadPricelistChanges();
     void Finish();
 
+    // The lens with code 1 (trailing blanks and the case of ASCII letters
+    // ignored; of equal codes the first in list order), as the lens list's
+    // lookup finds it, through an index made once the lenses are read.
     Tvyn6DataGlas* Glas(const QString& aEdvCode) const
     {
-        return Root.Glasliste()->GlasObjectByEdvCode(aEdvCode, 1);
+        return GlasIndex.value(AsciiCaseKey(TrimRightBlanks(aEdvCode)), nullptr);
     }
+    void IndexLenses();
 
     const TRm2Files& Files;
     Tvyn6Dataobject& Root;
@@ -102,7 +110,21 @@ private:
     int NotReported = 0;
     TRm2DataHead Head;
     int FileVersion = 0;
+    QHash<QString, Tvyn6DataGlas*> GlasIndex;
 };
+
+void Rm2Reader::IndexLenses()
+{
+    GlasIndex.clear();
+    const Tvyn6DataGlasliste* glasliste = Root.Glasliste();
+    GlasIndex.reserve(glasliste->Count());
+    for (int i = 0; i < glasliste->Count(); ++i) {
+        Tvyn6DataGlas* glas = glasliste->GlasObjectByIndex(i);
+        const QString key = AsciiCaseKey(TrimRightBlanks(glas->GetEDVCode(1)));
+        if (!key.isEmpty() && !GlasIndex.contains(key))
+            GlasIndex.insert(key, glas);
+    }
+}
 
 void Rm2Reader::Report(TRm2Member aMember, int aIndex, const QString& aReason)
 {
@@ -125,14 +147,14 @@ void Rm2Reader::FinishMessages()
 
 void Rm2Reader::Hold(TRm2Member aMember, int aIndex)
 {
-    Root.Rm2HeldLines()[Rm2MemberName(aMember)].append(Files.Member(aMember)[aIndex]);
+    Root.Rm2HeldLines()[Rm2MemberName(aMember)].Add(Files.Member(aMember)[aIndex]);
 }
 
 void Rm2Reader::HoldMember(TRm2Member aMember)
 {
     const TStringList& lines = Files.Member(aMember);
     if (lines.Count() > 0)
-        Root.Rm2HeldLines()[Rm2MemberName(aMember)] = lines.ToQStringList();
+        Root.Rm2HeldLines()[Rm2MemberName(aMember)] = lines;
 }
 
 template <class R, class TParse, class TApply>
@@ -197,6 +219,7 @@ void Rm2Reader::Read()
 
     ReadHead();
     ReadLensTypes();
+    IndexLenses();
     ReadLensRanges();
     ReadBaseCurves();
     ReadLensGeos();

@@ -140,8 +140,8 @@ public:
     // objects of its own yet (the order options, their names and value
     // ranges): member name -> its lines as read. Not written to XML; cleared
     // with the model.
-    QMap<QString, QStringList>& Rm2HeldLines() { return fRm2HeldLines; }
-    const QMap<QString, QStringList>& Rm2HeldLines() const { return fRm2HeldLines; }
+    QMap<QString, TStringList>& Rm2HeldLines() { return fRm2HeldLines; }
+    const QMap<QString, TStringList>& Rm2HeldLines() const { return fRm2HeldLines; }
     TStringList& PricelistChanges() { return fPricelistChanges; }
     const TStringList& PricelistChanges() const { return fPricelistChanges; }
     Tvyn6DataLieferbereichsbezeichnungsliste* LieferbereichsListe() const { return fLieferbereichsListe.get(); }
@@ -252,7 +252,7 @@ private:
     std::unique_ptr<OpaqueXmlElement> fPrismenCylinder;
     TStringList fNotizen;
     TStringList fPricelistChanges;
-    QMap<QString, QStringList> fRm2HeldLines;
+    QMap<QString, TStringList> fRm2HeldLines;
     Tvyn6InfoString fvyn6InfoString;
     std::unique_ptr<Tvyn6DataLieferbereichsbezeichnungsliste> fLieferbereichsListe;
     std::unique_ptr<Tvyn6DataFormelGruppeListe> fFormelListe;

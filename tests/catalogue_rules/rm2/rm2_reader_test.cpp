@@ -123,9 +123,9 @@ TEST(Rm2Reader, HandmadeContainerLoadsWithItsMalformedLineReported)
 
     // What the model does not hold yet is kept as read; the malformed line is not.
     const auto& held = root.Rm2HeldLines();
-    EXPECT_EQ(held.value(u"OrderOptions.Dat"_s).size(), 3);
-    EXPECT_EQ(held.value(u"LensPrice.Dat"_s).size(), 12);
-    EXPECT_EQ(held.value(u"Information.Dat"_s), QStringList({u"1ET000102001Superentspiegelung mit Cleanschicht."_s}));
+    EXPECT_EQ(held.value(u"OrderOptions.Dat"_s).Count(), 3);
+    EXPECT_EQ(held.value(u"LensPrice.Dat"_s).Count(), 12);
+    EXPECT_EQ(held.value(u"Information.Dat"_s).ToQStringList(), QStringList({u"1ET000102001Superentspiegelung mit Cleanschicht."_s}));
 }
 
 TEST(Rm2Reader, MalformedLinesAreReportedAndTheRestIsRead)
@@ -193,6 +193,18 @@ TEST(Rm2Reader, ProductGroupsNameWhereALensIsDeliverable)
     EXPECT_TRUE(b->IsGlasEdvCodeLieferbar(u"EK1600"_s));
 }
 
+TEST(Rm2Reader, AnEmptyContainerGivesAnEmptyModelWithOneAddress)
+{
+    Tvyn6Dataobject root;
+    root.Glasliste()->AddGlas()->SetEdvCodeSimple(1, u"OLD001"_s);
+    TStringList errors;
+    ASSERT_TRUE(TRm2Files().Rm2StringsToDataobject(root, &errors));
+    EXPECT_EQ(errors.Count(), 0);
+    EXPECT_EQ(root.Glasliste()->Count(), 0);
+    EXPECT_EQ(root.Adressliste()->Count(), 1);
+    EXPECT_EQ(root.Preisbezeichnungsliste()->Count(), 0);
+}
+
 class Rm2ReaderVersions : public testing::TestWithParam<TVyn6Rm2Version> {};
 
 TEST_P(Rm2ReaderVersions, GeneratedContainerLoadsCleanly)
@@ -222,6 +234,11 @@ TEST_P(Rm2ReaderVersions, GeneratedContainerLoadsCleanly)
         EXPECT_EQ(curveRanges, lens.BaseCurves.size());
         EXPECT_EQ(glas->GlasGeometrieListeRm2()->Count(), lens.Geometries.size());
         EXPECT_EQ(glas->GetBezeichnung(1, blkLang), lens.Type.Bezeichnung);
+        // Focal group and material property come from the catalogue groups
+        // the cleared model made.
+        EXPECT_EQ(glas->EinMehrstaerken(), lens.Type.EinMehrstaerken);
+        EXPECT_EQ(glas->Material(), lens.Type.Material);
+        EXPECT_DOUBLE_EQ(glas->BrechungsIndex(), lens.Type.Brechungsindex);
     }
     EXPECT_EQ(root.Adressliste()->FirstAdresseObject()->HerstellerCode(), options.HerstellerCode);
     EXPECT_EQ(root.CodeSubstGlasList()->Count() + root.CodeSubstBeschList()->Count()
