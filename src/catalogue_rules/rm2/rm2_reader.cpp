@@ -78,8 +78,12 @@ private:
     template <class R, class TParse>
     void HoldRecords(TRm2Member aMember, const Rm2Layout<R>& aLayout, TParse aParse, bool aCheckDiameters = false)
     {
-        ForEachRecord(aMember, aLayout, aParse, [&](const R&, int aIndex) { Hold(aMember, aIndex); },
+        TStringList& held = Root.Rm2HeldLines()[Rm2MemberName(aMember)];
+        const TStringList& lines = Files.Member(aMember);
+        ForEachRecord(aMember, aLayout, aParse, [&](const R&, int aIndex) { held.Add(lines[aIndex]); },
                       aCheckDiameters);
+        if (held.Count() == 0)
+            Root.Rm2HeldLines().remove(Rm2MemberName(aMember));
     }
     void HoldPendingMembers();
 

@@ -18,7 +18,9 @@
 #include "model/substitutions/code_substitutions.h"
 #include "rm2_generator/rm2_generator.h"
 
+#include <QBuffer>
 #include <QDateTime>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -241,6 +243,16 @@ TEST_P(Rm2ReaderVersions, GeneratedContainerLoadsCleanly)
         EXPECT_DOUBLE_EQ(glas->BrechungsIndex(), lens.Type.Brechungsindex);
     }
     EXPECT_EQ(root.Adressliste()->FirstAdresseObject()->HerstellerCode(), options.HerstellerCode);
+
+    // The same archive held in a stream reads the same.
+    QFile file(zip);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QBuffer stream;
+    stream.setData(file.readAll());
+    stream.open(QIODevice::ReadOnly);
+    Tvyn6Dataobject fromStream;
+    ASSERT_TRUE(TRm2Files::LoadRm2ZIPStreamToDataobject(fromStream, stream, &errors));
+    EXPECT_EQ(fromStream.Glasliste()->Count(), root.Glasliste()->Count());
     EXPECT_EQ(root.CodeSubstGlasList()->Count() + root.CodeSubstBeschList()->Count()
                   + root.CodeSubstFarbeList()->Count(),
               record.CodeSubstitutions.size());
