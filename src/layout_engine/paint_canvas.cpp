@@ -135,6 +135,13 @@ void PaintCanvas::Line(int x1, int y1, int x2, int y2)
     LineWithoutEndPixel(*FPainter, x1, y1, x2, y2);
 }
 
+void PaintCanvas::LineWithEndPixel(int x1, int y1, int x2, int y2)
+{
+    Record(CanvasOp::Line, kvRect(x1, y1, x2, y2), QPolygon({QPoint(x1, y1), QPoint(x2, y2)}));
+    ApplyPenAndBrush();
+    DrawLineWithEndPixel(*FPainter, x1, y1, x2, y2);
+}
+
 void PaintCanvas::RectangleSides(const QRect& aRect, int aSides, bool aThick)
 {
     Record(CanvasOp::RectangleSides, aRect);
@@ -153,6 +160,30 @@ void PaintCanvas::NoteText(const QRect& aRect, const QString& aText, const QColo
         FLog->back().Text = aText;
         FLog->back().TextColor = aColor;
     }
+}
+
+void PaintCanvas::StretchDraw(const QRect& aRect, const QImage& aImage)
+{
+    Record(CanvasOp::Image, aRect);
+    if (FLog)
+        FLog->back().ImageSize = aImage.size();
+    if (aImage.isNull() || aRect.width() <= 0 || aRect.height() <= 0)
+        return;
+    FPainter->drawImage(aRect, aImage);
+}
+
+void PaintCanvas::DrawPicture(
+    const QRect& aRect, const std::function<void(QPainter& aPainter, const QRectF& aTarget)>& aPaint)
+{
+    Record(CanvasOp::Image, aRect);
+    if (aRect.width() <= 0 || aRect.height() <= 0)
+        return;
+    FPainter->save();
+    struct TRestore {
+        QPainter& Painter;
+        ~TRestore() { Painter.restore(); }
+    } lRestore{*FPainter};
+    aPaint(*FPainter, QRectF(aRect));
 }
 
 paint_canvas_detail::RecordingTarget::RecordingTarget(const QSize& aSize, int aDpi)

@@ -29,6 +29,7 @@
 #include <QPolygon>
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,7 +54,7 @@ struct CanvasState {
     QPainter::CompositionMode CopyMode = QPainter::CompositionMode_SourceOver;
 };
 
-enum class CanvasOp { Rectangle, FillRect, Ellipse, Polygon, Polyline, Line, RectangleSides, Text };
+enum class CanvasOp { Rectangle, FillRect, Ellipse, Polygon, Polyline, Line, RectangleSides, Text, Image };
 
 // One logged primitive. Rect holds the pixel rectangle as the call named it
 // (left, top, right, bottom: right and bottom just outside), Points the
@@ -68,6 +69,7 @@ struct CanvasRecord {
     bool Thick = false; // RectangleSides: high resolution
     QString Text;       // Text: the caption painted into Rect
     QColor TextColor;   // Text: its colour
+    QSize ImageSize;    // Image: the pixel size of a raster image drawn (empty for others)
 
     int Left() const { return Rect.x(); }
     int Top() const { return Rect.y(); }
@@ -115,11 +117,20 @@ public:
     void Polygon(const QPolygon& aPoints);
     void Polyline(const QPolygon& aPoints);
     void Line(int x1, int y1, int x2, int y2);
+    // A line with its end pixel (logged as a line).
+    void LineWithEndPixel(int x1, int y1, int x2, int y2);
     // The rectangle with its border only on aSides (kvSideLeft ...); see
     // DrawRectangleSides of the canvas helpers.
     void RectangleSides(const QRect& aRect, int aSides, bool aThick);
     // Logs a text painted by other means into aRect (nothing is drawn here).
     void NoteText(const QRect& aRect, const QString& aText, const QColor& aColor);
+    // Stretches an image into the pixels of Rectangle(aRect) (pen and brush
+    // are not used).
+    void StretchDraw(const QRect& aRect, const QImage& aImage);
+    // Lets aPaint draw a picture of its own into aRect on the painter (the
+    // painter's state is given back afterwards).
+    void DrawPicture(const QRect& aRect,
+                     const std::function<void(QPainter& aPainter, const QRectF& aTarget)>& aPaint);
 
     // The log of a recording canvas; nullptr otherwise.
     const std::vector<CanvasRecord>* Log() const { return FLog.get(); }

@@ -55,7 +55,8 @@ void ResetZorGuidSource()
 }
 
 TZorContainer::TZorContainer()
-    : fAusgeblendeteItems(std::make_unique<TStringList>()),
+    : fPositionAnchorData(std::make_unique<TZorPositionAnchorData>(this)),
+      fAusgeblendeteItems(std::make_unique<TStringList>()),
       fAllFonts(CreateSortedStringListIgnoreDup()),
       fAllFontsMitDok(CreateSortedStringListIgnoreDup())
 {
@@ -86,6 +87,7 @@ void TZorContainer::ClearItems()
 void TZorContainer::Clear()
 {
     ClearItems();
+    fPositionAnchorData->Clear();
     fAusgeblendeteItems->Clear();
     RebuildDict();
     fTempContainerSize = 0;
@@ -224,6 +226,7 @@ void TZorContainer::ReadContainerData(TZorReader& aReader)
     fTempContainerSize = int(aReader.Position() - lStart);
     // The dictionaries are complete: every item registered when it was added.
     ConvertConnectData();
+    fPositionAnchorData->ReBuildOriginAndDestinationDict();
 }
 
 void TZorContainer::WriteContainerData(TZorWriter& aWriter)
@@ -488,6 +491,36 @@ void TZorContainer::ConvertConnectData()
 {
     for (const auto& lItem : fItems)
         lItem->ConvertConnectData();
+}
+
+// ---------------------------------------------------------------------------
+// Anchor graph
+
+void TZorContainer::SetPositionAnchorVisibility(
+    TZorPositionAnchorVisibleDrawItemAmountEnum aVisibleDrawItemAmount, bool aRootVisible,
+    int aVisibleDestinationDepth, int aVisibleOriginDepth)
+{
+    fPositionAnchorData->SetVisibility(aVisibleDrawItemAmount, aRootVisible, aVisibleDestinationDepth,
+                                       aVisibleOriginDepth);
+}
+
+TZorAnchorHilight TZorContainer::AnchorHilightData(TZorDrawItem* aDrawItem) const
+{
+    return fPositionAnchorData->AnchorHilightData(aDrawItem);
+}
+
+QList<TZorDrawItem*> TZorContainer::DrawItemsWithConnectionErrorsToArray()
+{
+    QList<TZorDrawItem*> lItems;
+    for (const auto& lItem : fItems)
+        if (!lItem->PositionSourceItemSideErrors().IsEmpty())
+            lItems.append(lItem.get());
+    return lItems;
+}
+
+bool TZorContainer::ShowHiddenAsWatermark() const
+{
+    return FParentZorContainerList != nullptr && FParentZorContainerList->ShowHiddenAsWatermark();
 }
 
 bool RectImBereich(double aItemLeft, double aItemTop, double aItemWidth, double aItemHeight,

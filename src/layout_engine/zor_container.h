@@ -21,6 +21,7 @@
 // the class and leaves the page as it was.
 
 #include "base/string_list.h"
+#include "layout_engine/zor_anchor_data.h"
 #include "layout_engine/zor_classes.h"
 #include "layout_engine/zor_draw_item.h"
 #include "layout_engine/zor_simple_types.h"
@@ -40,6 +41,7 @@ class PaintCanvas;
 class QIODevice;
 class TZorContainerList;
 class TZorPictureList;
+class TZorDataObj;
 class TZorReader;
 class TZorWriter;
 
@@ -305,6 +307,81 @@ public:
     // Turns every item's legacy connection fields into terms.
     void ConvertConnectData();
 
+    // --- connections ----------------------------------------------------
+    // Chains the items in a row: sorted by left (stLeft) or by right from
+    // the right (stRight), each item's left (right) takes the previous
+    // item's right (left), and the sides of aAnchors (empty, top, bottom,
+    // top and bottom, or the vertical centre) the previous item's same side.
+    // Raises "Unerlaubte Anchors" or "aConnectSide nicht gültig" before
+    // changing anything. A list holding an item twice is taken with its
+    // first occurrence only.
+    void ConnectItemsHorizontal(const TZorDrawItemSimpleList& aItems,
+                                TZorPositionAnchorSideEnum aConnectSide,
+                                TZorPositionAnchorSideSet aAnchors);
+    // The same in a column (stTop, stBottom; anchors left, right, both or the
+    // horizontal centre); the gap is the previous item's height times
+    // (adistancefactor - 1).
+    void ConnectItemsVertical(const TZorDrawItemSimpleList& aItems,
+                              TZorPositionAnchorSideEnum aConnectSide,
+                              TZorPositionAnchorSideSet aAnchors, double adistancefactor);
+    // Each item's aConnectSide takes the previous item's same side; with
+    // aDoSortBySide sorted by top (left, right, vertical centre) or by left
+    // (top, bottom, horizontal centre).
+    void ConnectItemsSameSide(const TZorDrawItemSimpleList& aItems,
+                              TZorPositionAnchorSideEnum aConnectSide, bool aDoSortBySide);
+    // The text item hangs 0.2 cm inside the frame's side (or on its centre),
+    // horizontally and vertically; its other terms go.
+    void ConnectTextToItem(TZorDrawItem* aTextItem, TZorDrawItem* aParentItem,
+                           TZorPositionAnchorSideEnum aConnectSideHorizontal,
+                           TZorPositionAnchorSideEnum aConnectSideVertical);
+    // A grid of connected rectangles "Tabelle_n_x_y" (n the first free table
+    // number), optionally with a text item in each cell.
+    void CreateTableItems(const TZorCreateTableItemsVorgabe& aVorgabe);
+    // Every position referring to that item loses its terms (the item
+    // version first checks that each item of the page is alive).
+    void RemoveCalcWithDrawItem(const QString& aDrawItemUidToRemoveFromCalc);
+    void RemoveCalcWithDrawItem(TZorDrawItem* aDrawItemToRemoveFromCalc);
+    void MoveConnectionToOpposit(const TZorDrawItemSimpleList& aItems,
+                                 TZorPositionAnchorSideEnum aOldConnectSide);
+    void SetFrameFixValues(const TZorPositionEditValues& aValues,
+                           const QList<TZorDrawItem*>& aDrawItems);
+    // Small distances after texts (below 0.5 cm) become a blank of the text.
+    void ReorgFixAbstandToLeerzeichen();
+
+    // --- anchor graph and connection marks ------------------------------
+    TZorPositionAnchorData& PositionAnchorData() const { return *fPositionAnchorData; }
+    TZorPositionAnchorVisibleDrawItemAmountEnum PositionAnchorVisibleDrawItemAmount() const
+    {
+        return fPositionAnchorData->VisibleDrawItemAmount();
+    }
+    void SetPositionAnchorVisibleDrawItemAmount(TZorPositionAnchorVisibleDrawItemAmountEnum aValue)
+    {
+        fPositionAnchorData->SetVisibleDrawItemAmount(aValue);
+    }
+    void SetPositionAnchorVisibility(TZorPositionAnchorVisibleDrawItemAmountEnum aVisibleDrawItemAmount,
+                                     bool aRootVisible, int aVisibleDestinationDepth,
+                                     int aVisibleOriginDepth);
+    TZorAnchorHilight AnchorHilightData(TZorDrawItem* aDrawItem) const;
+    // The items, in list order, with at least one broken side.
+    QList<TZorDrawItem*> DrawItemsWithConnectionErrorsToArray();
+    // The flag of the page list the page belongs to; false without one.
+    bool ShowHiddenAsWatermark() const;
+
+    // --- data fields ----------------------------------------------------
+    // Fills every item with a data field from the source's current record:
+    // single-line texts their text, bitmap items their bitmap, multi-line
+    // texts their lines (detail data).
+    void FillDataFromZorDataObj(TZorDataObj& aZorDataObj);
+    // Items whose data field equals aDatenfeld1 (case ignored; every item
+    // with a data field when it is empty) get the text or the lines.
+    void SetTextToDatenfeld1ToAllItems(const QString& aDatenfeld1, const QString& NewText);
+    void SetStringsToDatenfeld1ToAllItems(const QString& aDatenfeld1, const TStringList& aStrings);
+    // Items whose data field equals aDatenfeldwert (case ignored) lose it.
+    void ClearDatenfeld1ToAllItems(const QString& aDatenfeldwert);
+    // The data fields of all items, sorted, each once (with the empty one
+    // of items without a data field).
+    void Datenfeld1DataToStrings(TStringList& aStrings);
+
     // --- uids and dictionaries ------------------------------------------
     TZorPosition* PositionFromId(const QString& aUid) const;
     TZorDrawItem* DrawItemfromId(const QString& aUid) const;
@@ -347,8 +424,8 @@ protected:
     std::unique_ptr<TZorDrawItem> ReadDrawItem(TZorReader& aReader, const QString& aClassName);
 
 private:
-    // The connection marks of an item (the anchor graph's highlight and its
-    // broken references); painted with the anchor graph.
+    // The connection marks of an item: the anchor graph's highlight and its
+    // broken references.
     void DrawItemConnectionHilight(PaintCanvas& aCanvas, const TZorPaintContext& aContext,
                                    TZorDrawItem& aItem);
     void DrawItemConnectionError(PaintCanvas& aCanvas, const TZorPaintContext& aContext,
@@ -381,6 +458,7 @@ private:
     void SetEnabledLayerOnPath(int aIndex, bool aEnable, QSet<const TZorContainer*>& aPath);
 
     std::vector<std::unique_ptr<TZorDrawItem>> fItems;
+    std::unique_ptr<TZorPositionAnchorData> fPositionAnchorData;
     TZorPositionDict fPositionDict;
     bool fPositionDictFilled = false;
     TZorDrawItemDict fDrawItemDict;

@@ -1,3 +1,386 @@
 #include "layout_engine/zor_container_list.h"
 
+#include "base/clipboard.h"
+#include "layout_engine/zor_container.h"
+#include "layout_engine/zor_notice.h"
+#include "layout_engine/zor_procs.h"
+#include "layout_engine/zor_stream.h"
+
+#include <QBuffer>
+#include <algorithm>
+
 ZOR_IMPLEMENT_CLASS(TZorContainerList, TZorPersistent)
+
+const QString cZorContainerListEnd = QStringLiteral("ZORContainerListEnd");
+
+namespace {
+
+// The pages a page read into the list is compared with.
+class TPageSet {
+public:
+    void Add(const TZorContainer* aPage) { FPages.append(aPage); }
+    int NextFreeId() const
+    {
+        int lMax = 0;
+        for (const TZorContainer* lPage : FPages)
+            lMax = std::max(lMax, lPage->ContainerId());
+        return lMax + 1;
+    }
+    bool HasName(const QString& aName) const
+    {
+        for (const TZorContainer* lPage : FPages)
+            if (SameTextAscii(lPage->ContainerName(), aName))
+                return true;
+        return false;
+    }
+    bool HasId(int aId) const
+    {
+        for (const TZorContainer* lPage : FPages)
+            if (lPage->ContainerId() == aId)
+                return true;
+        return false;
+    }
+
+private:
+    QList<const TZorContainer*> FPages;
+};
+
+} // namespace
+
+TZorContainerList::TZorContainerList() = default;
+
+TZorContainerList::~TZorContainerList() = default;
+
+void TZorContainerList::Clear()
+{
+    fItems.clear();
+}
+
+int TZorContainerList::IndexOf(const TZorContainer* aPage) const
+{
+    for (size_t i = 0; i < fItems.size(); ++i)
+        if (fItems[i].get() == aPage)
+            return int(i);
+    return -1;
+}
+
+TZorContainer* TZorContainerList::ContObjectByIndex(int aIndex) const
+{
+    return aIndex >= 0 && aIndex < Count() ? fItems[size_t(aIndex)].get() : nullptr;
+}
+
+QString TZorContainerList::ContNameByIndex(int aIndex) const
+{
+    const TZorContainer* lPage = ContObjectByIndex(aIndex);
+    return lPage != nullptr ? lPage->ContainerName() : QString();
+}
+
+int TZorContainerList::ContIndexByObject(const TZorContainer* aobject) const
+{
+    return IndexOf(aobject);
+}
+
+TZorContainer* TZorContainerList::ContObjectByName(const QString& aname) const
+{
+    for (auto it = fItems.rbegin(); it != fItems.rend(); ++it)
+        if (SameTextAscii((*it)->ContainerName(), aname))
+            return it->get();
+    return nullptr;
+}
+
+int TZorContainerList::ContIdByName(const QString& aname) const
+{
+    const TZorContainer* lPage = ContObjectByName(aname);
+    return lPage != nullptr ? lPage->ContainerId() : 0;
+}
+
+TZorContainer* TZorContainerList::ContObjectByID(int aId) const
+{
+    for (const auto& lPage : fItems)
+        if (lPage->ContainerId() == aId)
+            return lPage.get();
+    return nullptr;
+}
+
+QString TZorContainerList::ContNameById(int aId) const
+{
+    const TZorContainer* lPage = ContObjectByID(aId);
+    return lPage != nullptr ? lPage->ContainerName() : QString();
+}
+
+TZorContainer* TZorContainerList::ContObjectByGUID(const QString& aGUId) const
+{
+    for (const auto& lPage : fItems)
+        if (SameTextAscii(lPage->ContainerGUID(), aGUId))
+            return lPage.get();
+    return nullptr;
+}
+
+void TZorContainerList::ContNamesToStrings(TStringList& aStrings, bool aInsertBlank) const
+{
+    aStrings.BeginUpdate();
+    aStrings.Clear();
+    if (aInsertBlank)
+        aStrings.Add(QString());
+    for (const auto& lPage : fItems)
+        aStrings.Add(lPage->ContainerName());
+    aStrings.EndUpdate();
+}
+
+TZorContainer* TZorContainerList::AddCont(std::unique_ptr<TZorContainer> aZorContainer, bool)
+{
+    CheckArgumentNotNil(aZorContainer.get(), QStringLiteral("TZorContainerList.AddCont"),
+                        QStringLiteral("aZorContainer"));
+    TZorContainer* lPage = aZorContainer.get();
+    fItems.push_back(std::move(aZorContainer));
+    lPage->SetContainerId(NextFreeContainerId());
+    lPage->SetContainerGUID(TZorContainer::CreateGuid());
+    lPage->SetParentZorContainerList(this);
+    return lPage;
+}
+
+int TZorContainerList::NextFreeContainerId() const
+{
+    int lMax = 0;
+    for (const auto& lPage : fItems)
+        lMax = std::max(lMax, lPage->ContainerId());
+    return lMax + 1;
+}
+
+QString TZorContainerList::NextFreeContainerName(const QString& aVorgabe) const
+{
+    const auto lUsed = [this](const QString& aName) {
+        return std::any_of(fItems.begin(), fItems.end(), [&](const auto& aPage) {
+            return SameTextAscii(aPage->ContainerName(), aName);
+        });
+    };
+    if (!lUsed(aVorgabe))
+        return aVorgabe;
+    for (int n = 1;; ++n) {
+        const QString lName = aVorgabe + QString::number(n);
+        if (!lUsed(lName))
+            return lName;
+    }
+}
+
+void TZorContainerList::DeleteByObject(TZorContainer* aZorContainer)
+{
+    const int lIndex = IndexOf(aZorContainer);
+    if (lIndex >= 0)
+        fItems.erase(fItems.begin() + lIndex);
+}
+
+void TZorContainerList::MoveContAbsolutIndex(TZorContainer* aZorContainer, int aNewIndex)
+{
+    const int lIndex = IndexOf(aZorContainer);
+    if (lIndex < 0 || fItems.empty())
+        return;
+    const int lTarget = std::clamp(aNewIndex, 0, Count() - 1);
+    std::unique_ptr<TZorContainer> lPage = std::move(fItems[size_t(lIndex)]);
+    fItems.erase(fItems.begin() + lIndex);
+    fItems.insert(fItems.begin() + lTarget, std::move(lPage));
+}
+
+void TZorContainerList::MoveCont(TZorContainer* aZorContainer, int aDelta)
+{
+    const int lIndex = IndexOf(aZorContainer);
+    if (lIndex >= 0)
+        MoveContAbsolutIndex(aZorContainer, lIndex + aDelta);
+}
+
+bool TZorContainerList::CangePictureListItemIdInZorDrawItem(int aOldId, int aNewId)
+{
+    for (const auto& lPage : fItems)
+        lPage->CangePictureListItemIdInZorDrawItem(aOldId, aNewId);
+    return true;
+}
+
+bool TZorContainerList::CangeZorObjektGruppeIdInZorDrawItem(int aOldId, int aNewId)
+{
+    for (const auto& lPage : fItems)
+        lPage->CangeZorObjektGruppeIdInZorDrawItem(aOldId, aNewId);
+    return true;
+}
+
+void TZorContainerList::SetFontersatzToPages(const TStringList& aSlFontersatz)
+{
+    const QString lSeparator = QStringLiteral("=");
+    for (const auto& lPage : fItems) {
+        lPage->SetFontErsatzAktiv(aSlFontersatz.Count() > 0);
+        for (int i = 0; i < aSlFontersatz.Count(); ++i) {
+            lPage->SetFontErsatzQuelle(i + 1, GetToken(aSlFontersatz[i], lSeparator, 1));
+            lPage->SetFontErsatzErsetzenMit(i + 1, GetToken(aSlFontersatz[i], lSeparator, 2));
+        }
+    }
+}
+
+void TZorContainerList::GetAllDrawItems(TZorDrawItemSimpleList& aItems) const
+{
+    aItems.clear();
+    for (const auto& lPage : fItems)
+        aItems.append(lPage->Itemlist());
+}
+
+void TZorContainerList::MarkierungAlleEntfernen()
+{
+    for (const auto& lPage : fItems)
+        lPage->SetMarkiert(false);
+}
+
+void TZorContainerList::UnbenutzteIdVerteilen()
+{
+    int lNext = NextFreeContainerId();
+    for (const auto& lPage : fItems)
+        if (lPage->ContainerId() == 0)
+            lPage->SetContainerId(lNext++);
+}
+
+void TZorContainerList::DoppelteIdToStrings(TStringList& aStrings) const
+{
+    aStrings.Clear();
+    QList<int> lSeen;
+    for (const auto& lPage : fItems) {
+        const int lId = lPage->ContainerId();
+        if (lSeen.contains(lId))
+            aStrings.Add(QString::number(lId));
+        else
+            lSeen.append(lId);
+    }
+}
+
+void TZorContainerList::RepairDuplicateIds()
+{
+    TStringList lDuplicates;
+    DoppelteIdToStrings(lDuplicates);
+    if (lDuplicates.Count() == 0)
+        return;
+    QString lText = QStringLiteral("Doppelte ID");
+    for (int i = 0; i < lDuplicates.Count(); ++i)
+        lText += lDuplicates[i] + QLatin1Char('\n');
+    ZorNotify(TZorNoticeKind::Information, lText);
+    // From the last page to the first: the first page with an id keeps it.
+    for (int i = Count() - 1; i >= 0; --i) {
+        TZorContainer& lPage = *fItems[size_t(i)];
+        const int lIndex = lDuplicates.IndexOf(QString::number(lPage.ContainerId()));
+        if (lIndex < 0)
+            continue;
+        lPage.SetContainerId(NextFreeContainerId());
+        lDuplicates.Delete(lIndex);
+    }
+}
+
+void TZorContainerList::ReadContainerListData(TZorReader& aReader, bool aVorhandeneSeitenEntfernen)
+{
+    const QString lRoutine = QStringLiteral("TZorContainerList.ReadContainerListData");
+    TZorRecordScope lScope(aReader, ClassName());
+    aReader.ReadInteger();
+    aReader.ReadListBegin();
+
+    TPageSet lKnown;
+    if (!aVorhandeneSeitenEntfernen)
+        for (const auto& lPage : fItems)
+            lKnown.Add(lPage.get());
+    std::vector<std::unique_ptr<TZorContainer>> lRead;
+    QString lClassName;
+    while (ReadNextClassName(aReader, cZorContainerListEnd, lClassName)) {
+        aReader.ReadString(); // the page record's "ZORContainerBegin"
+        std::unique_ptr<TZorContainer> lPage = CreateRegisteredObject<TZorContainer>(lClassName);
+        if (!lPage) {
+            ZorNotify(TZorNoticeKind::Warning,
+                      lClassName + QStringLiteral(" wurde nicht registriert.\nDas Laden der Datei wurde unterbrochen"));
+            throw EFilerError(lRoutine + QStringLiteral(": ") + lClassName
+                              + QStringLiteral(" wurde nicht registriert."));
+        }
+        // As if appended: the next free id (a record from version 3 on
+        // brings its own) and a new GUID (a record from version 5 on too).
+        lPage->SetContainerId(lKnown.NextFreeId());
+        lPage->SetContainerGUID(TZorContainer::CreateGuid());
+        lPage->ReadContainerData(aReader);
+        if (!aVorhandeneSeitenEntfernen) {
+            if (lKnown.HasId(lPage->ContainerId()))
+                lPage->SetContainerId(0);
+            const QString lName = lPage->ContainerName();
+            if (lKnown.HasName(lName)) {
+                QString lNewName;
+                for (int n = 1;; ++n) {
+                    lNewName = lName + QStringLiteral(" (") + QString::number(n) + QStringLiteral(")");
+                    if (!lKnown.HasName(lNewName))
+                        break;
+                }
+                lPage->SetContainerName(lNewName);
+            }
+        }
+        lKnown.Add(lPage.get());
+        lRead.push_back(std::move(lPage));
+    }
+    aReader.ReadListEnd();
+    ReadListExtension(aReader);
+
+    // The whole record is read: the pages join the list.
+    if (aVorhandeneSeitenEntfernen)
+        Clear();
+    for (auto& lPage : lRead) {
+        TZorContainer* lAdded = lPage.get();
+        lAdded->SetParentZorContainerList(this);
+        fItems.push_back(std::move(lPage));
+        ZorContainerGeladen(lAdded);
+    }
+    UnbenutzteIdVerteilen();
+    RepairDuplicateIds();
+}
+
+void TZorContainerList::WriteContainerListData(TZorWriter& aWriter,
+                                               const QList<TZorContainer*>* aMarkierteSeiten)
+{
+    aWriter.WriteString(ClassName());
+    aWriter.WriteInteger(RecordVersion);
+    aWriter.WriteListBegin();
+    for (const auto& lPage : fItems) {
+        if (aMarkierteSeiten != nullptr && !aMarkierteSeiten->contains(lPage.get()))
+            continue;
+        aWriter.WriteString(lPage->ClassName());
+        lPage->WriteContainerData(aWriter);
+    }
+    aWriter.WriteString(cZorContainerListEnd);
+    aWriter.WriteListEnd();
+    WriteListExtension(aWriter);
+}
+
+void TZorContainerList::ZorContainerGeladen(TZorContainer*) {}
+
+QString TZorContainerList::ClipBoardFormatName() const
+{
+    return QStringLiteral("TZORDesignBoardSeitenliste");
+}
+
+void TZorContainerList::SaveToClipBoard(const QList<TZorContainer*>* aMarkierteSeiten)
+{
+    QByteArray lBytes;
+    QBuffer lBuffer(&lBytes);
+    lBuffer.open(QIODevice::ReadWrite);
+    {
+        TZorWriter lWriter(lBuffer, ClipboardBufferSize);
+        WriteContainerListData(lWriter, aMarkierteSeiten);
+        lWriter.Close();
+    }
+    CopyStreamToClipboard(ClipBoardFormatName(), lBuffer);
+}
+
+void TZorContainerList::LoadFromClipBoard()
+{
+    QByteArray lBytes;
+    QBuffer lBuffer(&lBytes);
+    lBuffer.open(QIODevice::ReadWrite);
+    CopyStreamFromClipboard(ClipBoardFormatName(), lBuffer);
+    if (lBytes.isEmpty())
+        return;
+    lBuffer.seek(0);
+    TZorReader lReader(lBuffer, ClipboardBufferSize);
+    if (SameTextAscii(lReader.ReadString(), ClassName()))
+        ReadContainerListData(lReader, false);
+}
+
+bool TZorContainerList::IsClipboardAvaliable() const
+{
+    return ClipboardHasFormat(ClipBoardFormatName());
+}

@@ -7,6 +7,7 @@
 #include "base/conversions.h"
 #include "layout_engine/paint_canvas.h"
 #include "layout_engine/zor_container_list.h"
+#include "layout_engine/zor_di_action.h"
 #include "layout_engine/zor_procs.h"
 
 #include <QPainter>
@@ -82,12 +83,18 @@ void TZorContainer::PrepareItemBleed(TZorDrawItem& aItem)
     aItem.SetSchnittmarkenueberhangWert(fSchnittmarkenueberhangWert);
 }
 
-void TZorContainer::DrawItemConnectionHilight(PaintCanvas&, const TZorPaintContext&, TZorDrawItem&)
+void TZorContainer::DrawItemConnectionHilight(PaintCanvas& aCanvas, const TZorPaintContext& aContext,
+                                              TZorDrawItem& aItem)
 {
+    if (fPositionAnchorData->VisibleDrawItemAmount() == pavdNone)
+        return;
+    aItem.DrawConncetionHilight(aCanvas, aContext, AnchorHilightData(&aItem));
 }
 
-void TZorContainer::DrawItemConnectionError(PaintCanvas&, const TZorPaintContext&, TZorDrawItem&)
+void TZorContainer::DrawItemConnectionError(PaintCanvas& aCanvas, const TZorPaintContext& aContext,
+                                            TZorDrawItem& aItem)
 {
+    aItem.DrawConncetionError(aCanvas, aContext);
 }
 
 void TZorContainer::Draw(PaintCanvas& aCanvas, const TZorPaintContext& aContext)
@@ -126,9 +133,15 @@ void TZorContainer::Draw(PaintCanvas& aCanvas, const TZorPaintContext& aContext)
     for (size_t i = 0; i < fItems.size(); ++i) {
         TZorDrawItem& lItem = *fItems[i];
         if (!GetEnabledLayer(lItem.LayerNr())) {
-            if (FUnvisibleLayerRed)
-                lItem.DrawBackgroundRectangle(aCanvas, aContext, Qt::BDiagPattern,
-                                              cSwitchedOffLayerRed);
+            if (FUnvisibleLayerRed) {
+                // A stand-in with the item's frame, never put on the page.
+                TZorDiDummy lDummy;
+                lDummy.SetName(QStringLiteral("lDummyDrawItem"));
+                lDummy.SetParentContainerNotUsed(true);
+                lDummy.TakeFrameOf(lItem);
+                lDummy.DrawBackgroundRectangle(aCanvas, aContext, Qt::BDiagPattern,
+                                               cSwitchedOffLayerRed);
+            }
             continue;
         }
         PrepareItemBleed(lItem);

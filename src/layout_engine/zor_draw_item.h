@@ -37,6 +37,10 @@ class PaintCanvas;
 class TZorContainer;
 class TZorReader;
 class TZorWriter;
+class ZorMetafilePicture;
+class ZorPdfDocument;
+class ZorRasterPicture;
+struct TZorAnchorHilight;
 
 // Colours of the engine: red in the low byte, then green, then blue.
 using TColor = quint32;
@@ -252,9 +256,10 @@ public:
     void DrawBackgroundRectangle(PaintCanvas& aCanvas, const TZorPaintContext& aContext,
                                  Qt::BrushStyle aBrushStyle, TColor aColor);
     // The item's pixel rectangle: left and top converted after subtracting
-    // the offsets, width and height converted alone.
-    QRect DrawRectPx(const PaintCanvas& aCanvas, double aScale, double aOffsetCmX,
-                     double aOffsetCmY);
+    // the offsets, width and height converted alone (scale 1 and no offset
+    // when not given).
+    QRect DrawRectPx(const PaintCanvas& aCanvas, double aScale = 1, double aOffsetCmX = 0,
+                     double aOffsetCmY = 0);
     // Field name aFieldName is the current text of one of the engine texts.
     static bool FieldNameIsOneOf(const QString& aFieldName,
                                  std::initializer_list<TkvLanguageItems_Zor> aItems);
@@ -352,8 +357,60 @@ public:
     virtual bool ChangeObjektGruppeId(int aOldId, int aNewId);
     // Object-group items: the page they show, when it exists.
     virtual TZorContainer* ObjektGruppeContainer() const { return nullptr; }
-    // Turns the legacy connection fields into terms; the base keeps them.
-    virtual void ConvertConnectData() {}
+
+    // --- picture fields -------------------------------------------------
+    // The picture object of a picture field of the kind; nil in the base.
+    virtual ZorRasterPicture* BitmapField(const QString&) { return nullptr; }
+    virtual ZorMetafilePicture* MetafileField(const QString&) { return nullptr; }
+    virtual ZorRasterPicture* JpegImageField(const QString&) { return nullptr; }
+    virtual ZorRasterPicture* PngObjectField(const QString&) { return nullptr; }
+    virtual ZorPdfDocument* PdfDocumentField(const QString&) { return nullptr; }
+    // The pixel rectangle filled and framed green (pen width 1): an item
+    // with nothing to show. The canvas's pen is kept.
+    void DrawNoContent(PaintCanvas& aCanvas, const QRect& aRect);
+    void DrawNoContent(PaintCanvas& aCanvas, const TZorPaintContext& aContext);
+
+    // --- connections ----------------------------------------------------
+    // Turns the legacy connection fields (ConnectTo, ConnectPosition,
+    // ConnectPositionBuendig, ConnectDistance) into terms and empties them.
+    // Nothing more when a position is computed already or the named item is
+    // not on the page (that connection is dropped).
+    virtual void ConvertConnectData();
+    // Removes the terms of one position, of all eight, or of those in the set.
+    void RemoveCalcFromPosition(TZorPositionAnchorSideEnum aSide);
+    void RemoveCalcFromPosition();
+    void RemoveCalcFromPosition(TZorPositionAnchorSideSet aSideSet);
+    // Every position referring to that item loses its terms.
+    void RemoveCalcFromPositionWithDrawItem(const QString& aDrawItemUidToRemoveFromCalc);
+    void RemoveCalcFromPositionWithDrawItem(const TZorDrawItem* aDrawItemToRemoveFromCalc);
+    // A connection of a side moves to the opposite side (left = right of A
+    // + 0.5 becomes right = left of A - 0.5); nothing for centres, width and
+    // height, when the new side is computed or the old one is not.
+    void MoveConnectionToOpposit(TZorPositionAnchorSideEnum aOldConnectSide);
+    // Sets and then adds the distances of the marked sides.
+    void SetFrameFixValues(const TZorPositionEditValues& aValues);
+    // The items the eight positions refer to, in side order (with repeats).
+    QList<TZorDrawItem*> GetAllConnectionItems(bool aRecurse);
+    // Adds the items the positions refer to that are not in the list yet;
+    // with aRecurse also what those depend on. Items not on the page are
+    // skipped.
+    void AddConnectionItemsToList(TZorDrawItemSimpleList& aList, bool aRecurse);
+
+    // --- connection marks -----------------------------------------------
+    // The sides whose position refers to an item that is not on the page.
+    TZorPositionAnchorSideSet PositionSourceItemSideErrors();
+    // Maroon marks where others hang on the item, olive where it hangs on
+    // others (solid for the same side, dotted for the opposite), a yellow
+    // hatched frame for a root item.
+    void DrawConncetionHilight(PaintCanvas& aCanvas, const TZorPaintContext& aContext,
+                               const TZorAnchorHilight& aConncetionHilightData);
+    // Three red lines along every side with a broken reference.
+    void DrawConncetionError(PaintCanvas& aCanvas, const TZorPaintContext& aContext);
+    // Lines along one side of the rectangle, the first on the edge, the
+    // others inwards, one per pen style; nothing for width and height.
+    void DrawConncetionSide(PaintCanvas& aCanvas, const QRect& aRect,
+                            TZorPositionAnchorSideEnum aAnchorSide,
+                            const QList<Qt::PenStyle>& aPenArray);
 
 private:
     friend class TZorContainer;

@@ -17,14 +17,6 @@
 
 namespace {
 
-// The engine's Round: nearest integer, an exact half to the even neighbour
-// (the default rounding mode of nearbyint). Callers pass values well inside
-// the integer range.
-int RoundHalfEven(double aValue)
-{
-    return static_cast<int>(std::nearbyint(aValue));
-}
-
 QByteArray SavedBitmapBytes(const QImage& aImage)
 {
     QByteArray lBytes;
@@ -86,6 +78,13 @@ void SetCanvasFontCellHeight(QPainter& aCanvas, int aHeight)
     aCanvas.setFont(lFont);
 }
 
+int ZorRound(double aValue)
+{
+    if (!std::isfinite(aValue) || std::fabs(aValue) > 2.0e9)
+        return 0;
+    return static_cast<int>(std::nearbyint(aValue));
+}
+
 double ZorStrToFloat(const QString& aText)
 {
     // Turning the first "," and the first "." into the decimal separator,
@@ -128,9 +127,9 @@ QString GetToken(const QString& aText, const QString& aSeparator, int aIndex)
 
 void RGBToCMYK(int aR, int aG, int aB, int& aC, int& aM, int& aY, int& aK)
 {
-    aC = 100 - RoundHalfEven(aR * 100 / 255.0);
-    aM = 100 - RoundHalfEven(aG * 100 / 255.0);
-    aY = 100 - RoundHalfEven(aB * 100 / 255.0);
+    aC = 100 - ZorRound(aR * 100 / 255.0);
+    aM = 100 - ZorRound(aG * 100 / 255.0);
+    aY = 100 - ZorRound(aB * 100 / 255.0);
     aK = std::min({aC, aM, aY});
     aC -= aK;
     aM -= aK;
@@ -141,7 +140,7 @@ void CMYKToRGB(int aC, int aM, int aY, int aK, int& aR, int& aG, int& aB)
 {
     // (x + K) * 2.55 taken exactly as (x + K) * 255 / 100, so that halves are
     // recognised as halves.
-    auto lComponent = [aK](int x) { return std::max(0, 255 - RoundHalfEven((x + aK) * 255 / 100.0)); };
+    auto lComponent = [aK](int x) { return std::max(0, 255 - ZorRound((x + aK) * 255 / 100.0)); };
     aR = lComponent(aC);
     aG = lComponent(aM);
     aB = lComponent(aY);

@@ -15,6 +15,11 @@ class PaintCanvas;
 class QPainter;
 class QPaintDevice;
 
+// The engine's Round: the nearest integer, an exact half to the even
+// neighbour (2.5 gives 2, 3.5 gives 4); a value that is not finite or lies
+// outside +-2e9 gives 0.
+int ZorRound(double aValue);
+
 // The first "," and the first "." each taken as the decimal separator; the
 // empty text or a text that does not convert gives 0 (1.234,5 gives 0).
 double ZorStrToFloat(const QString& aText);

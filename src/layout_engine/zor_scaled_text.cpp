@@ -21,14 +21,6 @@
 
 namespace {
 
-// The engine's Round: nearest integer, an exact half to the even neighbour.
-int RoundHalfEven(double aValue)
-{
-    if (!std::isfinite(aValue) || std::fabs(aValue) > 2.0e9)
-        return 0;
-    return static_cast<int>(std::nearbyint(aValue));
-}
-
 // The reference font's em height in pixels: 200 points at 96 dots per inch,
 // rounded as the runtime rounds a point size into a font height.
 int ReferencePixelSize()
@@ -138,7 +130,7 @@ TLaidOutText LayOutText(const QFont& aFont, const QString& aText, bool aWithGlyp
 
 int TextWidthPx(const QFont& aFont, const QString& aText)
 {
-    return RoundHalfEven(LayOutText(aFont, aText, false).Advance);
+    return ZorRound(LayOutText(aFont, aText, false).Advance);
 }
 
 // The characters of a text as the units written one by one (a surrogate
@@ -679,7 +671,7 @@ void TZorScaledText::Changed()
     lWidths.reserve(lCharacters.size());
     for (const QString& c : lCharacters)
         lWidths.append(TextWidthPx(lFont, c));
-    const int lTotal = RoundHalfEven(TextWidthPx(lFont, fCaption) * lSpacing);
+    const int lTotal = ZorRound(TextWidthPx(lFont, fCaption) * lSpacing);
     const QList<int> lPositions = SpreadCharPositions(lWidths, lTotal);
     const int lWidth = lCharacters.size() > 1 ? lPositions.last() : lTotal;
     const int lHeight = CellHeight(lFont);
@@ -721,7 +713,7 @@ QRect TZorScaledText::Paint(PaintCanvas& aCanvas, int aX, int aY, double aScale,
     const int lPpiX = aCanvas.DpiX();
     const int lPpiY = aCanvas.DpiY();
     auto lScaled = [this](int aPixels, int aPpi, double aFactor) {
-        return RoundHalfEven(aPixels * FontSize() / cZorScaledTextReferencePoints / fInternalDPI
+        return ZorRound(aPixels * FontSize() / cZorScaledTextReferencePoints / fInternalDPI
                              * aPpi * aFactor);
     };
     const qint64 lApplied = AppliedDPI();
@@ -751,8 +743,8 @@ QRect TZorScaledText::Paint(PaintCanvas& aCanvas, int aX, int aY, double aScale,
         // top-left corner counter-clockwise, then stretched into R2.
         lToTarget.translate(R2.x(), R2.y());
         lToTarget.scale(double(R2.width()) / lWidth, double(R2.height()) / lHeight);
-        lToTarget.rotate(-RoundHalfEven(FAngel));
-        lToTarget.scale(double(RoundHalfEven(lWidth * StretchFactor())) / lWidth, 1);
+        lToTarget.rotate(-ZorRound(FAngel));
+        lToTarget.scale(double(ZorRound(lWidth * StretchFactor())) / lWidth, 1);
     }
     lMetafile.Play(aCanvas.Painter(), lToTarget, lTextColor);
     return R;
@@ -920,11 +912,11 @@ QRect TZorScaledStrings::Paint(PaintCanvas& aCanvas, int aX, int aY, double aSca
     double lHeight = 0;
     for (const auto& lLine : fMetalines)
         lHeight += lLine->HeightCm();
-    const QRect R(aX, aY, RoundHalfEven(lPpiX * WidthCm() * aScale / 2.54),
-                  RoundHalfEven(lPpiY * lHeight * aScale / 2.54));
+    const QRect R(aX, aY, ZorRound(lPpiX * WidthCm() * aScale / 2.54),
+                  ZorRound(lPpiY * lHeight * aScale / 2.54));
     int y = aY;
     for (const auto& lLine : fMetalines) {
-        const int w = RoundHalfEven(lPpiX * lLine->WidthCm() * aScale / 2.54);
+        const int w = ZorRound(lPpiX * lLine->WidthCm() * aScale / 2.54);
         int x = aX;
         switch (fAlignment) {
         case taLeftJustify:
@@ -943,7 +935,7 @@ QRect TZorScaledStrings::Paint(PaintCanvas& aCanvas, int aX, int aY, double aSca
         const QRect lPainted = lLine->Paint(aCanvas, x, y, aScale, aTextColor);
         // The next line starts one painted line height (times the line
         // spacing) lower, so lines keep their distance at every text scaling.
-        y += RoundHalfEven(lPainted.height() * fLineSpacing);
+        y += ZorRound(lPainted.height() * fLineSpacing);
     }
     return R;
 }

@@ -1,11 +1,16 @@
 #include "layout_engine/zor_startup.h"
 
 #include "layout_engine/zor_container.h"
+#include "layout_engine/zor_container_list.h"
+#include "layout_engine/zor_di_action.h"
 #include "layout_engine/zor_di_line.h"
+#include "layout_engine/zor_di_pdf.h"
+#include "layout_engine/zor_di_picture.h"
 #include "layout_engine/zor_di_shapes.h"
 #include "layout_engine/zor_di_strings.h"
 #include "layout_engine/zor_di_text.h"
 #include "layout_engine/zor_language.h"
+#include "layout_engine/zor_picture_list.h"
 
 namespace {
 bool gInitialized = false;
@@ -46,18 +51,17 @@ TZorEngineGlobals& ZorEngineGlobals()
 
 QList<const TZorClass*> ZorEngineClasses()
 {
-    // Registration order of the stored kinds: TZorContainer, TZorContainerList,
-    // TZorDIObjektGruppe, TZorDIAction, TZorDIRectangle, TZorDICircle,
-    // TZorDILine, TZorDIText, TZorDIStrings, TZorDIBitmap, TZorDIJpeg,
-    // TZorDIPng, TZorDIPdf, TZorDIMetafile, TZorDIVYNTriangle,
-    // TZorPictureList, TZorPictureListItem. Each kind is added here, in that
-    // order, with its class. The abstract bases TZorDrawItem and
-    // TZorCustomPicture and the painting aid TZorDiDummy are never stored and
-    // never registered.
-    return {&TZorContainer::StaticClass(),     &TZorDIRectangle::StaticClass(),
-            &TZorDICircle::StaticClass(),      &TZorDILine::StaticClass(),
-            &TZorDIText::StaticClass(),        &TZorDIStrings::StaticClass(),
-            &TZorDIVYNTriangle::StaticClass()};
+    // The abstract bases TZorDrawItem and TZorCustomPicture and the painting
+    // aid TZorDiDummy are never stored and never registered.
+    return {&TZorContainer::StaticClass(),      &TZorContainerList::StaticClass(),
+            &TZorDIObjektGruppe::StaticClass(), &TZorDIAction::StaticClass(),
+            &TZorDIRectangle::StaticClass(),    &TZorDICircle::StaticClass(),
+            &TZorDILine::StaticClass(),         &TZorDIText::StaticClass(),
+            &TZorDIStrings::StaticClass(),      &TZorDIBitmap::StaticClass(),
+            &TZorDIJpeg::StaticClass(),         &TZorDIPng::StaticClass(),
+            &TZorDIPdf::StaticClass(),          &TZorDIMetafile::StaticClass(),
+            &TZorDIVYNTriangle::StaticClass(),  &TZorPictureList::StaticClass(),
+            &TZorPictureListItem::StaticClass()};
 }
 
 void ZorEngineInitialization()

@@ -37,6 +37,12 @@ public:
     [[noreturn]] void Assign(const TZorDrawItemSimpleList& aItems);
     // Applies the uid change dictionary to every item.
     void UpdateUidFromChangeDict();
+    // Sorts by the evaluated value of one position of each item.
+    void SortBySideAscending(TZorPositionAnchorSideEnum aSide);
+    void SortBySideDescending(TZorPositionAnchorSideEnum aSide);
+    // A position whose terms refer to an item outside the list (or not on
+    // the page) loses all its terms.
+    void RemoveConnetionIfNotInList();
 };
 
 // Every position of every item of a page, by position uid.

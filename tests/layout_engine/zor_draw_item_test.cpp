@@ -142,10 +142,16 @@ TEST_F(ZorDrawItem, EveryItemRecordVersionReads)
         EXPECT_DOUBLE_EQ(i.VerticalCenter().GetSimpleValue(), 4.5);
         EXPECT_EQ(i.LayerNr(), 7);
         EXPECT_EQ(i.Datenfeld1(), QStringLiteral("Feld"));
-        EXPECT_EQ(i.ConnectTo(), QStringLiteral("Anker"));
-        EXPECT_EQ(i.ConnectPosition(), CpBottom);
-        EXPECT_EQ(i.ConnectPositionBuendig(), c.buendig);
-        EXPECT_EQ(i.ConnectDistance(), 0.25);
+        // The page converts the legacy connection fields and empties them
+        // (no item "Anker" is on the page: nothing is connected); the item's
+        // own record holds them.
+        EXPECT_TRUE(i.ConnectTo().isEmpty());
+        TTestBox lRead;
+        ReadItem(lRead, WrittenBytes([&](TZorWriter& w) { WriteBoxRecord(w, c.version); }));
+        EXPECT_EQ(lRead.ConnectTo(), QStringLiteral("Anker"));
+        EXPECT_EQ(lRead.ConnectPosition(), CpBottom);
+        EXPECT_EQ(lRead.ConnectPositionBuendig(), c.buendig);
+        EXPECT_EQ(lRead.ConnectDistance(), 0.25);
         EXPECT_EQ(i.GroupNr(), c.group);
         EXPECT_EQ(i.AusblendenBezugsElement(), QString::fromLatin1(c.reference));
     }

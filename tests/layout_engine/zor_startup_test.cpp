@@ -31,12 +31,13 @@ TEST(ZorStartup, InitialisesOnceWithTheStartValues)
     QStringList lNames;
     for (const TZorClass* c : ZorEngineClasses())
         lNames.append(c->ClassName());
-    // In the order of the stored kinds (the page list, groups, actions and
-    // pictures join them with their code).
-    EXPECT_EQ(lNames, (QStringList{QStringLiteral("TZorContainer"), QStringLiteral("TZorDIRectangle"),
-                                   QStringLiteral("TZorDICircle"), QStringLiteral("TZorDILine"),
-                                   QStringLiteral("TZorDIText"), QStringLiteral("TZorDIStrings"),
-                                   QStringLiteral("TZorDIVYNTriangle")}));
+    EXPECT_EQ(lNames.join(QLatin1Char(' ')),
+              QStringLiteral("TZorContainer TZorContainerList TZorDIObjektGruppe TZorDIAction "
+                             "TZorDIRectangle TZorDICircle TZorDILine TZorDIText TZorDIStrings "
+                             "TZorDIBitmap TZorDIJpeg TZorDIPng TZorDIPdf TZorDIMetafile "
+                             "TZorDIVYNTriangle TZorPictureList TZorPictureListItem"));
+    EXPECT_EQ(GetClass(QStringLiteral("TZorDiDummy")), nullptr);
+    EXPECT_EQ(GetClass(QStringLiteral("TZorCustomPicture")), nullptr);
     for (const TZorClass* c : ZorEngineClasses()) {
         EXPECT_EQ(GetClass(c->ClassName()), c);
         EXPECT_FALSE(c->IsAbstract());

@@ -5,6 +5,7 @@
 // program includes this once.
 #include "layout_engine/zor_container.h"
 #include "layout_engine/zor_draw_item.h"
+#include "layout_engine/zor_startup.h"
 #include "layout_engine/zor_stream.h"
 
 #include <QBuffer>
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QRect>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace zortest {
 
@@ -129,6 +131,19 @@ inline void RegisterTestKinds()
     RegisterClasses({&TZorContainer::StaticClass(), &TTestBox::StaticClass(),
                      &TTestText::StaticClass()});
 }
+
+// The engine started with the test kinds registered and no installed fonts
+// (names fall back as on a machine without them).
+class ZorEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ZorEngineInitialization();
+        RegisterTestKinds();
+        SetZorFontFamiliesSource([] { return QStringList(); });
+    }
+    void TearDown() override { SetZorFontFamiliesSource(nullptr); }
+};
 
 inline QByteArray WrittenBytes(const std::function<void(TZorWriter&)>& aWrite)
 {

@@ -1,0 +1,452 @@
+#include "layout_engine/zor_anchor_data.h"
+
+#include "base/canvas_helpers.h"
+#include "base/exceptions.h"
+#include "layout_engine/paint_canvas.h"
+#include "layout_engine/zor_container.h"
+#include "layout_engine/zor_draw_item.h"
+
+namespace {
+
+using Sides = TZorPositionAnchorSideEnumHelper;
+
+constexpr TZorPositionAnchorSideEnum kHorizontalSides[] = {stLeft, stRight,
+                                                           stHorizontalCenterBetweenLeftRight, stWidth};
+constexpr TZorPositionAnchorSideEnum kVerticalSides[] = {stTop, stBottom,
+                                                         stVerticalCenterBetweenTopBottom, stHeight};
+
+void AddEdge(QHash<QString, QStringList>& aGraph, const QString& aFrom, const QString& aTo)
+{
+    QStringList& lList = aGraph[aFrom];
+    if (!lList.contains(aTo))
+        lList.append(aTo);
+}
+
+QList<std::pair<QString, QStringList>> Snapshot(const QHash<QString, QStringList>& aGraph)
+{
+    QList<std::pair<QString, QStringList>> lPairs;
+    lPairs.reserve(aGraph.size());
+    for (auto it = aGraph.cbegin(); it != aGraph.cend(); ++it)
+        lPairs.append({it.key(), it.value()});
+    return lPairs;
+}
+
+bool SameKeys(const QHash<QString, QStringList>& aGraph,
+              const QList<std::pair<QString, QStringList>>& aSnapshot)
+{
+    if (aGraph.size() != aSnapshot.size())
+        return false;
+    for (const auto& lPair : aSnapshot)
+        if (!aGraph.contains(lPair.first))
+            return false;
+    return true;
+}
+
+} // namespace
+
+TZorPositionAnchorData::TZorPositionAnchorData(TZorContainer* aParentContainer)
+    : fParentContainer(aParentContainer)
+{
+}
+
+void TZorPositionAnchorData::Clear()
+{
+    fSelected.clear();
+    fRoots.clear();
+    fPositionOriginDestinationDict.clear();
+    fPositionDestinationOriginDict.clear();
+    fDrawItemVisibilityDict.clear();
+}
+
+TZorDrawItemDict& TZorPositionAnchorData::ParentContainerDrawItemDict() const
+{
+    CheckArgumentNotNil(fParentContainer,
+                        QStringLiteral("TZorPositionAnchorData.ParentContainerDrawItemDict"),
+                        QStringLiteral("fParentContainer"));
+    return fParentContainer->DrawItemDict();
+}
+
+void TZorPositionAnchorData::ReBuildOriginAndDestinationDict()
+{
+    fPositionOriginDestinationDict.clear();
+    fPositionDestinationOriginDict.clear();
+    if (fParentContainer != nullptr) {
+        fParentContainer->PositionDict(); // every position has its uid from here on
+        for (TZorDrawItem* lItem : fParentContainer->Itemlist())
+            for (TZorPositionAnchorSideEnum lSide : ZorAllSides) {
+                const TZorPosition& lOrigin = lItem->PositionByAnchorSide(lSide);
+                if (!lOrigin.IsCalcValue())
+                    continue;
+                for (const TZorPosition* lDestination : lOrigin.GetDestinationAnchorPositions()) {
+                    AddEdge(fPositionOriginDestinationDict, lOrigin.PositionUid(),
+                            lDestination->PositionUid());
+                    AddEdge(fPositionDestinationOriginDict, lDestination->PositionUid(),
+                            lOrigin.PositionUid());
+                }
+            }
+    }
+    RefreshVisibility();
+}
+
+void TZorPositionAnchorData::SetSelectedDrawItems(const QList<TZorDrawItem*>& aSelectedDrawItems)
+{
+    fSelected.clear();
+    const TZorDrawItemDict& lDict = ParentContainerDrawItemDict();
+    for (const TZorDrawItem* lItem : aSelectedDrawItems) {
+        if (lItem == nullptr || lDict.Find(lItem->Uid()) != lItem)
+            RaiseKvException(QStringLiteral("TZorPositionAnchorData.SetDrawItems"),
+                             QStringLiteral("aSelectedDrawItem \"")
+                                 + (lItem != nullptr ? lItem->Uid() : QString())
+                                 + QStringLiteral("\"ist nicht in ParentContainerDrawItemDict vorhanden"));
+        fSelected.append(lItem->Uid());
+    }
+    RefreshVisibility();
+}
+
+void TZorPositionAnchorData::SetVisibility(TZorPositionAnchorVisibleDrawItemAmountEnum aVisibleDrawItemAmount,
+                                           bool aRootVisible, int aVisibleDestinationDepth,
+                                           int aVisibleOriginDepth)
+{
+    FVisibleDrawItemAmount = aVisibleDrawItemAmount;
+    FRootVisible = aRootVisible;
+    FVisibleDestinationDepth = aVisibleDestinationDepth;
+    FVisibleOriginDepth = aVisibleOriginDepth;
+    RefreshVisibility();
+}
+
+void TZorPositionAnchorData::SetVisibleDrawItemAmount(TZorPositionAnchorVisibleDrawItemAmountEnum aValue)
+{
+    SetVisibility(aValue, FRootVisible, FVisibleDestinationDepth, FVisibleOriginDepth);
+}
+
+void TZorPositionAnchorData::SetRootVisible(bool aValue)
+{
+    SetVisibility(FVisibleDrawItemAmount, aValue, FVisibleDestinationDepth, FVisibleOriginDepth);
+}
+
+void TZorPositionAnchorData::SetVisibleDestinationDepth(int aValue)
+{
+    SetVisibility(FVisibleDrawItemAmount, FRootVisible, aValue, FVisibleOriginDepth);
+}
+
+void TZorPositionAnchorData::SetVisibleOriginDepth(int aValue)
+{
+    SetVisibility(FVisibleDrawItemAmount, FRootVisible, FVisibleDestinationDepth, aValue);
+}
+
+bool TZorPositionAnchorData::HasEdges(const TGraph& aGraph, const TZorDrawItem& aItem,
+                                      bool aHorizontal) const
+{
+    for (TZorPositionAnchorSideEnum lSide : aHorizontal ? kHorizontalSides : kVerticalSides) {
+        const TZorPosition& lPosition = aItem.PositionByAnchorSide(lSide);
+        if (!lPosition.HasUid())
+            continue;
+        const auto it = aGraph.constFind(lPosition.PositionUid());
+        if (it != aGraph.cend() && !it->isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool TZorPositionAnchorData::IsRoot(const TZorDrawItem* aDrawItem) const
+{
+    return aDrawItem != nullptr && fRoots.contains(aDrawItem);
+}
+
+void TZorPositionAnchorData::RecomputeRoots()
+{
+    fRoots.clear();
+    if (fParentContainer == nullptr)
+        return;
+    for (const TZorDrawItem* lItem : fParentContainer->Itemlist())
+        for (bool lHorizontal : {true, false})
+            if (HasEdges(fPositionDestinationOriginDict, *lItem, lHorizontal)
+                && !HasEdges(fPositionOriginDestinationDict, *lItem, lHorizontal)) {
+                fRoots.insert(lItem);
+                break;
+            }
+}
+
+QList<TZorDrawItem*> TZorPositionAnchorData::Reachable(const TGraph& aGraph, TZorDrawItem& aItem,
+                                                       int aDepth) const
+{
+    // Depth first from each of the item's positions; a position recorded
+    // once is not walked again, even when met later on a shorter path.
+    struct TFrame {
+        QStringList Neighbours;
+        qsizetype Next;
+        int Level;
+    };
+    QList<TZorDrawItem*> lItems;
+    QSet<QString> lRecorded;
+    for (TZorPositionAnchorSideEnum lSide : ZorAllSides) {
+        const TZorPosition& lStart = aItem.PositionByAnchorSide(lSide);
+        if (!lStart.HasUid())
+            continue;
+        std::vector<TFrame> lStack;
+        lStack.push_back({aGraph.value(lStart.PositionUid()), 0, 1});
+        while (!lStack.empty()) {
+            TFrame& lFrame = lStack.back();
+            if (lFrame.Next >= lFrame.Neighbours.size()) {
+                lStack.pop_back();
+                continue;
+            }
+            const QString lUid = lFrame.Neighbours[lFrame.Next++];
+            const int lLevel = lFrame.Level;
+            if (lRecorded.contains(lUid))
+                continue;
+            lRecorded.insert(lUid);
+            const TZorPosition* lPosition = fParentContainer->PositionFromId(lUid);
+            if (lPosition == nullptr)
+                continue;
+            if (!lItems.contains(lPosition->Parent()))
+                lItems.append(lPosition->Parent());
+            if (lLevel < aDepth)
+                lStack.push_back({aGraph.value(lUid), 0, lLevel + 1});
+        }
+    }
+    return lItems;
+}
+
+void TZorPositionAnchorData::RefreshVisibility()
+{
+    RecomputeRoots();
+    fDrawItemVisibilityDict.clear();
+    if (fParentContainer == nullptr)
+        return;
+    QList<TZorDrawItem*> lMajor;
+    QList<TZorDrawItem*> lMinor;
+    QList<TZorDrawItem*> lRoot;
+    switch (FVisibleDrawItemAmount) {
+    case pavdNone:
+        return;
+    case pavdAll:
+        lMajor = fParentContainer->Itemlist();
+        for (TZorDrawItem* lItem : lMajor)
+            if (fRoots.contains(lItem))
+                lRoot.append(lItem);
+        break;
+    case pavdSelected:
+        for (const QString& lUid : std::as_const(fSelected)) {
+            TZorDrawItem* lItem = fParentContainer->DrawItemfromId(lUid);
+            if (lItem == nullptr)
+                continue;
+            if (FRootVisible) {
+                lRoot.append(lItem);
+                for (TZorDrawItem* lOther : fParentContainer->Itemlist())
+                    if (fRoots.contains(lOther))
+                        lRoot.append(lOther);
+            }
+            if (FVisibleDestinationDepth > 0) {
+                lMajor.append(lItem);
+                lMajor.append(Reachable(fPositionOriginDestinationDict, *lItem, FVisibleDestinationDepth));
+            }
+            if (FVisibleOriginDepth > 0)
+                lMinor.append(Reachable(fPositionDestinationOriginDict, *lItem, FVisibleOriginDepth));
+        }
+        break;
+    default:
+        RaiseUnhandledCaseItem(QStringLiteral("TZorPositionAnchorData.SetVisibility"),
+                               QStringLiteral("aVisibleDrawItemAmount"));
+    }
+    for (const TZorDrawItem* lItem : std::as_const(lMajor))
+        fDrawItemVisibilityDict.insert(lItem, prdvMajor);
+    for (const TZorDrawItem* lItem : std::as_const(lMinor))
+        fDrawItemVisibilityDict.insert(lItem, prdvMinor);
+    for (const TZorDrawItem* lItem : std::as_const(lRoot))
+        fDrawItemVisibilityDict.insert(lItem, prdvRoot);
+}
+
+TZorPositionAnchorVisibilityEnum TZorPositionAnchorData::DrawItemVisibility(const TZorDrawItem* aDrawItem) const
+{
+    return fDrawItemVisibilityDict.value(aDrawItem, prdvNone);
+}
+
+QList<TZorPosition*> TZorPositionAnchorData::LivePositions(const TGraph& aGraph,
+                                                           const TZorPosition& aPosition) const
+{
+    QList<TZorPosition*> lPositions;
+    if (fParentContainer == nullptr || !aPosition.HasUid())
+        return lPositions;
+    for (const QString& lUid : aGraph.value(aPosition.PositionUid()))
+        if (TZorPosition* lPosition = fParentContainer->PositionFromId(lUid))
+            lPositions.append(lPosition);
+    return lPositions;
+}
+
+TZorAnchorHilight TZorPositionAnchorData::AnchorHilightData(TZorDrawItem* aDrawItem) const
+{
+    TZorAnchorHilight lData;
+    if (aDrawItem == nullptr || FVisibleDrawItemAmount == pavdNone)
+        return lData;
+    const TZorPositionAnchorVisibilityEnum lVisibility = DrawItemVisibility(aDrawItem);
+    if (lVisibility == prdvNone)
+        return lData;
+    lData.IsMinorColor = lVisibility == prdvMinor;
+    lData.IsRoot = IsRoot(aDrawItem);
+    for (TZorPositionAnchorSideEnum lSide : ZorAllSides) {
+        const TZorPosition& lPosition = aDrawItem->PositionByAnchorSide(lSide);
+        for (const TZorPosition* lDestination : LivePositions(fPositionOriginDestinationDict, lPosition)) {
+            if (lDestination->side() == lSide)
+                lData.VisibleSideOriginInner.Include(lSide);
+            else if (Sides::IsOppositSide(lDestination->side(), lSide))
+                lData.VisibleSideOriginOuter.Include(lSide);
+        }
+        for (const TZorPosition* lOrigin : LivePositions(fPositionDestinationOriginDict, lPosition)) {
+            if (lOrigin->side() == lSide)
+                lData.VisibleSideDestinationInner.Include(lSide);
+            else if (Sides::IsOppositSide(lOrigin->side(), lSide))
+                lData.VisibleSideDestinationOuter.Include(lSide);
+        }
+    }
+    return lData;
+}
+
+void TZorPositionAnchorData::TakeSnapShot()
+{
+    fSnapshotOriginDestinationData = Snapshot(fPositionOriginDestinationDict);
+    fSnapShotDestinationOriginData = Snapshot(fPositionDestinationOriginDict);
+}
+
+bool TZorPositionAnchorData::IsEqualToSnapshot() const
+{
+    return SameKeys(fPositionOriginDestinationDict, fSnapshotOriginDestinationData)
+           && SameKeys(fPositionDestinationOriginDict, fSnapShotDestinationOriginData);
+}
+
+QList<TZorPosition*> TZorPositionAnchorData::GetDestinationPositionsFromOriginPosition(
+    const TZorPosition& aPosition) const
+{
+    QList<TZorPosition*> lPositions;
+    if (!aPosition.HasUid())
+        return lPositions;
+    for (const QString& lUid : fPositionOriginDestinationDict.value(aPosition.PositionUid())) {
+        TZorPosition* lDestPosition =
+            fParentContainer != nullptr ? fParentContainer->PositionFromId(lUid) : nullptr;
+        CheckArgumentNotNil(lDestPosition,
+                            QStringLiteral("TZorPositionAnchorData.GetDestinationPositionsFromOriginPosition"),
+                            QStringLiteral("lDestPosition"));
+        lPositions.append(lDestPosition);
+    }
+    return lPositions;
+}
+
+QList<TZorPosition*> TZorPositionAnchorData::GetOriginPositionsFromDestinationPosition(
+    const TZorPosition& aPosition) const
+{
+    QList<TZorPosition*> lPositions;
+    if (!aPosition.HasUid())
+        return lPositions;
+    for (const QString& lUid : fPositionDestinationOriginDict.value(aPosition.PositionUid())) {
+        TZorPosition* lSourceUids =
+            fParentContainer != nullptr ? fParentContainer->PositionFromId(lUid) : nullptr;
+        CheckArgumentNotNil(lSourceUids,
+                            QStringLiteral("TZorPositionAnchorData.GetOriginPositionsFromDestinationPosition"),
+                            QStringLiteral("lSourceUids"));
+        lPositions.append(lSourceUids);
+    }
+    return lPositions;
+}
+
+// ---------------------------------------------------------------------------
+// Marks of the draw items
+
+TZorPositionAnchorSideSet TZorDrawItem::PositionSourceItemSideErrors()
+{
+    TZorPositionAnchorSideSet lSides;
+    for (TZorPositionAnchorSideEnum lSide : ZorAllSides)
+        if (!PositionByAnchorSide(lSide).CheckSourceItemData())
+            lSides.Include(lSide);
+    return lSides;
+}
+
+void TZorDrawItem::DrawConncetionSide(PaintCanvas& aCanvas, const QRect& aRect,
+                                      TZorPositionAnchorSideEnum aAnchorSide,
+                                      const QList<Qt::PenStyle>& aPenArray)
+{
+    if (int(aAnchorSide) < 0 || int(aAnchorSide) > 7)
+        RaiseUnhandledCaseItem(QStringLiteral("TZorDrawItem.DrawConncetionSide"),
+                               QStringLiteral("aAnchorSide"));
+    const Qt::PenStyle lSavedStyle = aCanvas.Pen().Style;
+    aCanvas.SetBrushStyle(Qt::NoBrush);
+    aCanvas.SetPenWidth(1);
+    const int n = int(aPenArray.size());
+    const int l = aRect.x();
+    const int t = aRect.y();
+    const int r = kvRectRight(aRect);
+    const int b = kvRectBottom(aRect);
+    for (int i = 0; i < n; ++i) {
+        aCanvas.SetPenStyle(aPenArray[i]);
+        switch (aAnchorSide) {
+        case stLeft:
+            aCanvas.LineWithEndPixel(l + i, t, l + i, b);
+            break;
+        case stRight:
+            aCanvas.LineWithEndPixel(r - i, t, r - i, b);
+            break;
+        case stTop:
+            aCanvas.LineWithEndPixel(l, t + i, r, t + i);
+            break;
+        case stBottom:
+            aCanvas.LineWithEndPixel(l, b - i, r, b - i);
+            break;
+        case stHorizontalCenterBetweenLeftRight: {
+            const int x = l + aRect.width() / 2 + i - n / 2;
+            aCanvas.LineWithEndPixel(x, t, x, b);
+            break;
+        }
+        case stVerticalCenterBetweenTopBottom: {
+            const int y = t + aRect.height() / 2 + i - n / 2;
+            aCanvas.LineWithEndPixel(l, y, r, y);
+            break;
+        }
+        case stWidth:
+        case stHeight:
+            break;
+        }
+    }
+    aCanvas.SetPenStyle(lSavedStyle);
+}
+
+void TZorDrawItem::DrawConncetionHilight(PaintCanvas& aCanvas, const TZorPaintContext& aContext,
+                                         const TZorAnchorHilight& aConncetionHilightData)
+{
+    const TZorAnchorHilight& h = aConncetionHilightData;
+    CanvasStateGuard lState(aCanvas);
+    const QRect lRect = DrawRectPx(aCanvas, aContext.Scale, aContext.OffsetX, aContext.OffsetY);
+    aCanvas.SetBrushStyle(Qt::NoBrush);
+    aCanvas.SetPenWidth(1);
+    const auto lStyle = [](bool aSolid) { return aSolid ? Qt::SolidLine : Qt::DotLine; };
+    aCanvas.SetPenColor(QColor(128, 0, 0));
+    for (TZorPositionAnchorSideEnum lSide : ZorAllSides)
+        if (h.ContainsSideDestinationInnerOrOuter(lSide))
+            DrawConncetionSide(aCanvas, lRect, lSide,
+                               {lStyle(h.ContainsSideDestinationInner(lSide)), Qt::DotLine,
+                                lStyle(h.ContainsSideDestinationOuter(lSide))});
+    aCanvas.SetPenColor(QColor(128, 128, 0));
+    for (TZorPositionAnchorSideEnum lSide : ZorAllSides)
+        if (h.ContainsSideOriginInnerOrOuter(lSide))
+            DrawConncetionSide(aCanvas, lRect, lSide,
+                               {lStyle(h.ContainsSideOriginInner(lSide)), Qt::DotLine,
+                                lStyle(h.ContainsSideOriginOuter(lSide))});
+    if (h.IsRoot) {
+        aCanvas.SetPen(CanvasPen{QColor(255, 255, 0), 1, Qt::SolidLine});
+        aCanvas.SetBrush(CanvasBrush{QColor(255, 255, 0), Qt::FDiagPattern});
+        aCanvas.Rectangle(lRect);
+    }
+}
+
+void TZorDrawItem::DrawConncetionError(PaintCanvas& aCanvas, const TZorPaintContext& aContext)
+{
+    const TZorPositionAnchorSideSet lSides = PositionSourceItemSideErrors();
+    if (lSides.IsEmpty())
+        return;
+    CanvasStateGuard lState(aCanvas);
+    aCanvas.SetBrushStyle(Qt::NoBrush);
+    aCanvas.SetPenWidth(1);
+    aCanvas.SetPenColor(QColor(255, 0, 0));
+    const QRect lRect = DrawRectPx(aCanvas, aContext.Scale, aContext.OffsetX, aContext.OffsetY);
+    for (TZorPositionAnchorSideEnum lSide : ZorAllSides)
+        if (lSides.Contains(lSide))
+            DrawConncetionSide(aCanvas, lRect, lSide, {Qt::SolidLine, Qt::SolidLine, Qt::SolidLine});
+}

@@ -1,0 +1,129 @@
+#pragma once
+// The anchor graph of a page: which position is computed from which other
+// positions. A computed position is an origin; each position one of its
+// item terms refers to is a destination of it. From the graph, a visibility
+// mode and the selection the page decides which items show their
+// connections (Draw item marks: maroon where others hang on the item, olive
+// where it hangs on others, yellow hatching for root items).
+//
+// The graph reflects the page at the last ReBuildOriginAndDestinationDict;
+// connection operations do not update it (the page rebuilds it after
+// reading, the design board after changes). Highlighting skips positions
+// that have left the page since, so painting never fails on a stale graph.
+
+#include "layout_engine/zor_simple_types.h"
+#include "layout_engine/zor_uids.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <utility>
+
+class TZorContainer;
+class TZorDrawItem;
+class TZorPosition;
+
+enum TZorPositionAnchorVisibleDrawItemAmountEnum { pavdNone, pavdAll, pavdSelected };
+enum TZorPositionAnchorVisibilityEnum { prdvNone, prdvMajor, prdvMinor, prdvRoot };
+
+struct TZorAnchorHilight {
+    TZorPositionAnchorSideSet VisibleSideOriginInner;
+    TZorPositionAnchorSideSet VisibleSideOriginOuter;
+    TZorPositionAnchorSideSet VisibleSideDestinationInner;
+    TZorPositionAnchorSideSet VisibleSideDestinationOuter;
+    bool IsMinorColor = false;
+    bool IsRoot = false;
+
+    bool ContainsSideOriginInner(TZorPositionAnchorSideEnum aSide) const
+    {
+        return VisibleSideOriginInner.Contains(aSide);
+    }
+    bool ContainsSideOriginOuter(TZorPositionAnchorSideEnum aSide) const
+    {
+        return VisibleSideOriginOuter.Contains(aSide);
+    }
+    bool ContainsSideOriginInnerOrOuter(TZorPositionAnchorSideEnum aSide) const
+    {
+        return ContainsSideOriginInner(aSide) || ContainsSideOriginOuter(aSide);
+    }
+    bool ContainsSideDestinationInner(TZorPositionAnchorSideEnum aSide) const
+    {
+        return VisibleSideDestinationInner.Contains(aSide);
+    }
+    bool ContainsSideDestinationOuter(TZorPositionAnchorSideEnum aSide) const
+    {
+        return VisibleSideDestinationOuter.Contains(aSide);
+    }
+    bool ContainsSideDestinationInnerOrOuter(TZorPositionAnchorSideEnum aSide) const
+    {
+        return ContainsSideDestinationInner(aSide) || ContainsSideDestinationOuter(aSide);
+    }
+    void Clear() { *this = TZorAnchorHilight(); }
+};
+
+class TZorPositionAnchorData {
+public:
+    explicit TZorPositionAnchorData(TZorContainer* aParentContainer);
+    TZorPositionAnchorData(const TZorPositionAnchorData&) = delete;
+    TZorPositionAnchorData& operator=(const TZorPositionAnchorData&) = delete;
+
+    // Empties the selection, the roots, the graph and the visibility.
+    void Clear();
+    // Rebuilds the graph from the page and refreshes the visibility.
+    void ReBuildOriginAndDestinationDict();
+    // Every item must be on the page; an item that is not raises, keeping
+    // the items taken before it.
+    void SetSelectedDrawItems(const QList<TZorDrawItem*>& aSelectedDrawItems);
+    void SetVisibility(TZorPositionAnchorVisibleDrawItemAmountEnum aVisibleDrawItemAmount,
+                       bool aRootVisible, int aVisibleDestinationDepth, int aVisibleOriginDepth);
+    void RefreshVisibility();
+    TZorPositionAnchorVisibilityEnum DrawItemVisibility(const TZorDrawItem* aDrawItem) const;
+    TZorAnchorHilight AnchorHilightData(TZorDrawItem* aDrawItem) const;
+    // An item is a root when, in one direction, other positions refer to
+    // one of its positions while none of its positions refers to others.
+    bool IsRoot(const TZorDrawItem* aDrawItem) const;
+
+    void TakeSnapShot();
+    // As many entries as at the snapshot and every key of it still there.
+    bool IsEqualToSnapshot() const;
+
+    // The positions at the other end of the edges; empty without an entry.
+    // A uid without a position on the page raises.
+    QList<TZorPosition*> GetDestinationPositionsFromOriginPosition(const TZorPosition& aPosition) const;
+    QList<TZorPosition*> GetOriginPositionsFromDestinationPosition(const TZorPosition& aPosition) const;
+    TZorDrawItemDict& ParentContainerDrawItemDict() const;
+
+    TZorPositionAnchorVisibleDrawItemAmountEnum VisibleDrawItemAmount() const { return FVisibleDrawItemAmount; }
+    void SetVisibleDrawItemAmount(TZorPositionAnchorVisibleDrawItemAmountEnum aValue);
+    bool RootVisible() const { return FRootVisible; }
+    void SetRootVisible(bool aValue);
+    int VisibleDestinationDepth() const { return FVisibleDestinationDepth; }
+    void SetVisibleDestinationDepth(int aValue);
+    int VisibleOriginDepth() const { return FVisibleOriginDepth; }
+    void SetVisibleOriginDepth(int aValue);
+
+private:
+    using TGraph = QHash<QString, QStringList>;
+    // The positions still on the page, in stored order.
+    QList<TZorPosition*> LivePositions(const TGraph& aGraph, const TZorPosition& aPosition) const;
+    bool HasEdges(const TGraph& aGraph, const TZorDrawItem& aItem, bool aHorizontal) const;
+    // The items owning the positions reachable from the item's positions in
+    // at most aDepth steps.
+    QList<TZorDrawItem*> Reachable(const TGraph& aGraph, TZorDrawItem& aItem, int aDepth) const;
+    void RecomputeRoots();
+
+    QStringList fSelected; // uids
+    QSet<const TZorDrawItem*> fRoots;
+    TGraph fPositionOriginDestinationDict;
+    TGraph fPositionDestinationOriginDict;
+    QHash<const TZorDrawItem*, TZorPositionAnchorVisibilityEnum> fDrawItemVisibilityDict;
+    TZorContainer* fParentContainer;
+    TZorPositionAnchorVisibleDrawItemAmountEnum FVisibleDrawItemAmount = pavdNone;
+    bool FRootVisible = false;
+    int FVisibleDestinationDepth = 0;
+    int FVisibleOriginDepth = 0;
+    QList<std::pair<QString, QStringList>> fSnapshotOriginDestinationData;
+    QList<std::pair<QString, QStringList>> fSnapShotDestinationOriginData;
+};

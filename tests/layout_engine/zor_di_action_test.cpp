@@ -1,0 +1,238 @@
+// Action areas and object groups: outlines in preview and design mode,
+// group pages drawn at the item's place, the size of a group, names and the
+// repair of ids by GUID, groups that lead back to themselves, and what the
+// group passes on to its page.
+#include "layout_engine/zor_di_action.h"
+
+#include "layout_engine/paint_canvas.h"
+#include "layout_engine/zor_container.h"
+#include "layout_engine/zor_container_list.h"
+#include "layout_engine/zor_di_shapes.h"
+#include "layout_engine/zor_procs.h"
+#include "layout_engine/zor_startup.h"
+#include "zor_test_items.h"
+
+#include <gtest/gtest.h>
+
+using namespace zortest;
+using enum TkvLanguageItems_Zor;
+
+namespace {
+
+class ZorDiAction : public ZorEngineTest {
+protected:
+    void SetUp() override
+    {
+        ZorEngineTest::SetUp();
+        FGroups.SetObjektList(&FGroups);
+        FPages.SetObjektList(&FGroups);
+        FPage = AddPage(FPages, QStringLiteral("Seite"));
+    }
+    static TZorContainer* AddPage(TZorContainerList& aList, const QString& aName)
+    {
+        TZorContainer* lPage = aList.AddCont(std::make_unique<TZorContainer>());
+        lPage->SetContainerName(aName);
+        return lPage;
+    }
+    template <class T>
+    static T& Add(TZorContainer& aPage, double aLeft, double aTop, double aWidth, double aHeight)
+    {
+        auto lItem = std::make_unique<T>();
+        T& lRef = *lItem;
+        lItem->Width().SetSimpleValue(aWidth);
+        lItem->Height().SetSimpleValue(aHeight);
+        lItem->Left().SetSimpleValue(aLeft);
+        lItem->Top().SetSimpleValue(aTop);
+        aPage.AddDrawItemX(std::move(lItem), lRef.Name());
+        return lRef;
+    }
+    static TZorDIObjektGruppe& Group(TZorContainer& aPage, const QString& aShows, double aLeft = 0,
+                                     double aTop = 0)
+    {
+        auto& lGroup = Add<TZorDIObjektGruppe>(aPage, aLeft, aTop, 1, 1);
+        lGroup.SetObjektGruppeName(aShows);
+        return lGroup;
+    }
+
+    TZorContainerList FGroups;
+    TZorContainerList FPages;
+    TZorContainer* FPage = nullptr;
+};
+
+std::vector<CanvasRecord> GreenBoxes(const RecordingCanvas& aCanvas)
+{
+    std::vector<CanvasRecord> lBoxes;
+    for (const CanvasRecord& r : aCanvas.RecordsOf(CanvasOp::Rectangle))
+        if (r.Brush.Color == QColor(0, 128, 0) && r.Pen.Color == QColor(0, 128, 0))
+            lBoxes.push_back(r);
+    return lBoxes;
+}
+
+} // namespace
+
+TEST_F(ZorDiAction, ActionOutlines)
+{
+    auto& lAction = Add<TZorDIAction>(*FPage, 1, 1, 2, 1);
+    EXPECT_EQ(lAction.Name(), QStringLiteral("Action"));
+    struct Case {
+        bool preview;
+        bool highlighted;
+        int width; // 0: nothing drawn
+        QColor colour;
+    } kCases[] = {
+        {false, false, 1, Qt::black},
+        {false, true, 1, Qt::black},
+        {true, false, 0, QColor()},
+        {true, true, 3, QColor(255, 0, 0)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.preview * 2 + c.highlighted);
+        FPage->SetIsPreview(c.preview);
+        lAction.SetShowActionRect(c.highlighted);
+        RecordingCanvas lCanvas(QSize(200, 200), 96);
+        FPage->Draw(lCanvas, TZorPaintContext());
+        const auto lLines = lCanvas.RecordsOf(CanvasOp::Polyline);
+        if (c.width == 0) {
+            EXPECT_TRUE(lLines.empty());
+            continue;
+        }
+        ASSERT_EQ(lLines.size(), 1u);
+        EXPECT_EQ(lLines[0].Pen.Width, c.width);
+        EXPECT_EQ(lLines[0].Pen.Color, c.colour);
+        EXPECT_EQ(lLines[0].Points, QPolygon({QPoint(38, 38), QPoint(114, 38), QPoint(114, 76),
+                                              QPoint(38, 76), QPoint(38, 38)}));
+    }
+    lAction.SetStringField(QStringLiteral("aktionsbezeichnung"), QStringLiteral("zumIndex"));
+    TZorDIAction lRead;
+    ReadItem(lRead, ItemBytes(lAction));
+    EXPECT_EQ(lRead.ActionName(), QStringLiteral("zumIndex"));
+    EXPECT_EQ(lRead.GetFieldNameType(LanguageItemText(kvLng_cZorDiActionName)), FtString);
+}
+
+TEST_F(ZorDiAction, GroupPageDrawnAtTheItemsPlace)
+{
+    TZorContainer* lHead = AddPage(FGroups, QStringLiteral("Kopf"));
+    auto& lRed = Add<TZorDIRectangle>(*lHead, 1, 1, 1, 2);
+    lRed.SetColor(0x0000FF);
+    lRed.SetBorderWidth(0);
+    auto& lGroup = Group(*FPage, QStringLiteral("KOPF"), 2, 3);
+    EXPECT_EQ(lGroup.ObjektgruppeId(), lHead->ContainerId());
+    EXPECT_EQ(lGroup.ObjektGruppeName(), QStringLiteral("Kopf"));
+    // the size of the group page's content
+    EXPECT_DOUBLE_EQ(lGroup.Width().GetSimpleValue(), 2);
+    EXPECT_DOUBLE_EQ(lGroup.Height().GetSimpleValue(), 3);
+
+    RecordingCanvas lCanvas(QSize(300, 300), 96);
+    FPage->Draw(lCanvas, TZorPaintContext());
+    const QImage& lImage = lCanvas.Image();
+    const auto At = [&](double x, double y) {
+        return lImage.pixelColor(CmToPixelX(lCanvas, x, 1), CmToPixelY(lCanvas, y, 1));
+    };
+    EXPECT_EQ(At(3.5, 5), QColor(Qt::red));
+    EXPECT_EQ(At(1.5, 2), QColor(Qt::white));
+    EXPECT_TRUE(GreenBoxes(lCanvas).empty());
+
+    TStringList lChoices;
+    EXPECT_EQ(lGroup.HasStringFieldVorgaben(QStringLiteral("Objektname")), ZorVorgabenListOnly);
+    AddPage(FGroups, QStringLiteral("Fuss"));
+    lGroup.GetStringFieldVorgaben(QStringLiteral("Objektname"), lChoices);
+    EXPECT_EQ(lChoices.ToQStringList(), (QStringList{QStringLiteral("Kopf"), QStringLiteral("Fuss"), QString()}));
+
+    // a name no group page has, and id 0: the green no-content frame
+    lGroup.SetStringField(QStringLiteral("Objektname"), QStringLiteral("fehlt"));
+    EXPECT_EQ(lGroup.ObjektgruppeId(), 0);
+    RecordingCanvas lEmpty(QSize(300, 300), 96);
+    FPage->Draw(lEmpty, TZorPaintContext());
+    ASSERT_EQ(GreenBoxes(lEmpty).size(), 1u);
+    EXPECT_EQ(GreenBoxes(lEmpty)[0].Rect,
+              lGroup.DrawRectPx(lEmpty, 1, 0, 0));
+
+    FPages.CangeZorObjektGruppeIdInZorDrawItem(0, lHead->ContainerId());
+    EXPECT_EQ(lGroup.ZorContainer(), lHead);
+}
+
+// An item on a page finds its group page again by the GUID after the group
+// pages were renumbered; an item read before it is on a page keeps its id.
+TEST_F(ZorDiAction, GroupIdsRepairedByGuid)
+{
+    TZorContainer* lFive = AddPage(FGroups, QStringLiteral("fuenf"));
+    TZorContainer* lEight = AddPage(FGroups, QStringLiteral("acht"));
+    lFive->SetContainerId(5);
+    lEight->SetContainerId(8);
+    auto& lGroup = Group(*FPage, QStringLiteral("acht"));
+    const QByteArray lRecord = ItemBytes(lGroup); // id 8 and the GUID of "acht"
+    lFive->SetContainerId(8);
+    lEight->SetContainerId(5);
+
+    lGroup.SetObjektgruppeId(0);
+    ReadItem(lGroup, lRecord);
+    EXPECT_EQ(lGroup.ObjektgruppeId(), 5);
+    EXPECT_EQ(lGroup.ZorContainer(), lEight);
+    TZorDIObjektGruppe lLoose;
+    ReadItem(lLoose, lRecord);
+    EXPECT_EQ(lLoose.ObjektgruppeId(), 8);
+}
+
+// Groups that lead back to themselves are drawn as the green frame and keep
+// their reference; painting ends. One group used twice is no recursion.
+TEST_F(ZorDiAction, GroupsLeadingBackToThemselves)
+{
+    TZorContainer* a = AddPage(FGroups, QStringLiteral("A"));
+    TZorContainer* b = AddPage(FGroups, QStringLiteral("B"));
+    TZorContainer* c = AddPage(FGroups, QStringLiteral("C"));
+    TZorContainer* d = AddPage(FGroups, QStringLiteral("D"));
+    Group(*a, QStringLiteral("B"));
+    Group(*b, QStringLiteral("C"));
+    auto& lCtoB = Group(*c, QStringLiteral("B")); // B -> C -> B, a cycle that avoids A
+    auto& lSelf = Group(*d, QStringLiteral("D"));
+    auto& lShowsA = Group(*FPage, QStringLiteral("A"));
+    auto& lShowsD = Group(*FPage, QStringLiteral("D"), 3);
+    EXPECT_FALSE(lShowsA.ObjektgruppeRecursionVorhanden());
+    EXPECT_TRUE(lCtoB.ObjektgruppeRecursionVorhanden());
+    EXPECT_TRUE(lShowsD.ObjektgruppeRecursionVorhanden());
+    EXPECT_TRUE(lSelf.ObjektgruppeRecursionVorhanden());
+
+    RecordingCanvas lCanvas(QSize(300, 300), 96);
+    FPage->Draw(lCanvas, TZorPaintContext());
+    EXPECT_FALSE(GreenBoxes(lCanvas).empty());
+    EXPECT_EQ(lShowsA.ObjektGruppeName(), QStringLiteral("A"));
+    EXPECT_EQ(lShowsD.ObjektGruppeName(), QStringLiteral("D"));
+    EXPECT_EQ(lCtoB.ObjektGruppeName(), QStringLiteral("B"));
+
+    // the same group twice inside another, without a cycle
+    TZorContainer* e = AddPage(FGroups, QStringLiteral("E"));
+    Add<TZorDIRectangle>(*e, 0, 0, 1, 1);
+    TZorContainer* f = AddPage(FGroups, QStringLiteral("F"));
+    Group(*f, QStringLiteral("E"));
+    Group(*f, QStringLiteral("E"), 2);
+    auto& lShowsF = Group(*FPage, QStringLiteral("F"), 6);
+    EXPECT_FALSE(lShowsF.ObjektgruppeRecursionVorhanden());
+
+    // asked for explicitly, the reference of a recursive group is cleared
+    lShowsD.ClearObjektgruppeRecursion();
+    EXPECT_EQ(lShowsD.ObjektgruppeId(), 0);
+    lShowsF.ClearObjektgruppeRecursion();
+    EXPECT_EQ(lShowsF.ZorContainer(), f);
+}
+
+TEST_F(ZorDiAction, WhatTheGroupPassesToItsPage)
+{
+    TZorContainer* lHead = AddPage(FGroups, QStringLiteral("Kopf"));
+    auto& lBox = Add<TZorDIRectangle>(*lHead, 0, 0, 1, 1);
+    lBox.SetColorname(QStringLiteral("blau"));
+    Group(*lHead, QStringLiteral("Kopf")); // the page shows itself too
+    auto& lGroup = Group(*FPage, QStringLiteral("Kopf"));
+
+    lGroup.SetSchnittmarkenueberhang({zorsuhLeft});
+    lGroup.SetSchnittmarkenueberhangWert(0.3);
+    lGroup.SetSchnittmarkeErweitern(true);
+    EXPECT_EQ(lHead->Schnittmarkenueberhang(), TSchnittmarkenueberhangSet({zorsuhLeft}));
+    EXPECT_EQ(lHead->SchnittmarkenueberhangWert(), 0.3);
+    EXPECT_TRUE(lHead->SchnittmarkeErweitern());
+
+    FPage->ChangeColorName(QStringLiteral("Blau"), QStringLiteral("Marine"));
+    EXPECT_EQ(lBox.Colorname(), QStringLiteral("Marine"));
+
+    FPage->SetEnabledLayer(4, false);
+    EXPECT_FALSE(lHead->GetEnabledLayer(4));
+}
