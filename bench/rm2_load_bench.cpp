@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -95,28 +97,51 @@ qint64 StatusKb(const QByteArray& aKey)
     return 0;
 }
 
-// Peak resident memory of one load above the memory before it: the
-// high-water mark is reset first (Linux "clear_refs" 5).
+// Peak resident memory of one load above the memory before it, measured in
+// a child process (fork): what earlier runs of this process left in the heap
+// can't hide the load's own growth. The child resets its high-water mark
+// (Linux "clear_refs" 5), loads, and reports the growth through a pipe.
+qint64 LoadPeakBytes(const QString& aFile)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        qint64 growth = -1;
+        malloc_trim(0);
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly) && clear.write("5") == 1) {
+            clear.close();
+            const qint64 before = StatusKb("VmRSS:");
+            auto root = std::make_unique<Tvyn6Dataobject>();
+            TStringList errors;
+            TRm2Files::LoadRm2ZIPToDataobject(*root, aFile, &errors);
+            growth = (StatusKb("VmHWM:") - before) * 1024;
+        }
+        const ssize_t written = write(fds[1], &growth, sizeof growth);
+        _exit(written == ssize_t(sizeof growth) ? 0 : 1);
+    }
+    close(fds[1]);
+    qint64 growth = -1;
+    if (child < 0 || read(fds[0], &growth, sizeof growth) != ssize_t(sizeof growth))
+        growth = -1;
+    close(fds[0]);
+    if (child > 0)
+        waitpid(child, nullptr, 0);
+    return growth;
+}
+
 void BM_Rm2LoadPeakMemory(benchmark::State& state)
 {
     const QString& file = Container(int(state.range(0)));
-    double peak = 0;
-    for (auto _ : state) {
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) {
-            state.SkipWithError("the peak memory can't be reset");
-            break;
-        }
-        clear.close();
-        malloc_trim(0);  // what earlier runs freed goes back first, so the load must grow
-        const qint64 before = StatusKb("VmRSS:");
-        auto root = std::make_unique<Tvyn6Dataobject>();
-        TStringList errors;
-        TRm2Files::LoadRm2ZIPToDataobject(*root, file, &errors);
-        peak = std::max(peak, double(StatusKb("VmHWM:") - before) * 1024.0);
-        root.reset();
-    }
-    state.counters["bytes"] = peak;
+    qint64 peak = 0;
+    for (auto _ : state)
+        peak = std::max(peak, LoadPeakBytes(file));
+    if (peak <= 0)
+        state.SkipWithError("the peak memory can't be measured");
+    state.counters["bytes"] = double(peak);
 }
 BENCHMARK(BM_Rm2LoadPeakMemory)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
