@@ -36,3 +36,19 @@ struct TkvBulkEditDataColor {
     QColor Value = QColor(255, 255, 255);
     void Clear();
 };
+
+// Applies a bulk-edit value to a field when its flag is set.
+template <class TValue, class TField>
+void ApplyBulkEdit(const TValue& aValue, TField& aField)
+{
+    if (aValue.DoChange)
+        aField = aValue.Value;
+}
+
+// The same for a value with a separate change flag.
+template <class TField>
+void ApplyBulkEdit(bool aDoChange, TField aValue, TField& aField)
+{
+    if (aDoChange)
+        aField = aValue;
+}

@@ -12,6 +12,7 @@
 #include "catalogue_rules/tj9/material_properties.h"
 #include "model/core/change_log.h"
 #include "model/core/info_texts.h"
+#include "model/coatings/coating_list.h"
 #include "model/core/opaque_xml_element.h"
 #include "model/deliverability/export_groups.h"
 #include "model/deliverability/product_groups.h"
@@ -19,6 +20,7 @@
 #include "model/substitutions/code_substitutions.h"
 #include "model/prices/delivery_ranges.h"
 #include "model/prices/price_designations.h"
+#include "model/prices/prism_cylinder.h"
 #include "pricing/formula_calc.h"
 #include "pricing/formula_groups.h"
 #include "pricing/hkkb_full.h"
@@ -251,6 +253,13 @@ TEST(DataObject, CopiesAndClipboardGiveTheSameContent)
     copyList(*source.CodeSubstGlasList(), *copy.CodeSubstGlasList());
     copyList(*source.CodeSubstBeschList(), *copy.CodeSubstBeschList());
     copyList(*source.CodeSubstFarbeList(), *copy.CodeSubstFarbeList());
+    // Copied one by one, each coating would move in front of those with
+    // its custom-order id: the order is renumbered once at the end.
+    copy.Beschichtungsliste()->SetCustomSortOrderIdCanResort(false);
+    copyList(*source.Beschichtungsliste(), *copy.Beschichtungsliste());
+    copy.Beschichtungsliste()->SetCustomSortOrderIdCanResort(true);
+    copy.Beschichtungsliste()->DoSortCustomSortOrderId();
+    copy.PrismenCylinder()->Assign(*source.PrismenCylinder());
     copy.Bezeichnungsvorgaben()->Assign(*source.Bezeichnungsvorgaben());
     copy.XFDF()->Assign(*source.XFDF());
     copy.FormelHKKB()->Assign(*source.FormelHKKB());
@@ -265,6 +274,9 @@ TEST(DataObject, CopiesAndClipboardGiveTheSameContent)
     pasteList(*source.CodeSubstGlasList(), *pasted.CodeSubstGlasList());
     pasteList(*source.CodeSubstBeschList(), *pasted.CodeSubstBeschList());
     pasteList(*source.CodeSubstFarbeList(), *pasted.CodeSubstFarbeList());
+    pasteList(*source.Beschichtungsliste(), *pasted.Beschichtungsliste());
+    source.PrismenCylinder()->SaveToClipboard();
+    ASSERT_TRUE(pasted.PrismenCylinder()->LoadFromClipboard());
     source.Bezeichnungsvorgaben()->SaveToClipboard();
     ASSERT_TRUE(pasted.Bezeichnungsvorgaben()->LoadFromClipboard());
     source.XFDF()->SaveToClipboard();
@@ -487,6 +499,9 @@ TEST(DataObject, PlaceholderKeepsAttributesCdataAndNesting)
     root.SetProgrammVersion(u"1"_s);
     // Reading the lens list gives an empty focal-group list its defaults.
     root.FocalGroupList()->AddFocalGroup(emBifo);
+    // ... and loading makes the prism and cylinder surcharges present.
+    root.Beschichtungsliste()->CreatePrismaCylinder(false);
+    root.Beschichtungsliste()->DoSortCustomSortOrderId();
     const QString inner =
         u"<KO a=\"x&amp;y\"><B/><T><![CDATA[<roh>]]></T><T>ä &amp; &lt;</T><KO><ED>1</ED></KO></KO>"_s;
     root.KombinationsListe()->SetInnerXml(inner);

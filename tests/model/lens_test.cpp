@@ -6,6 +6,7 @@
 #include "base/exceptions.h"
 #include "base/string_list.h"
 #include "catalogue_rules/tj9/material_properties.h"
+#include "model/coatings/coating_list.h"
 #include "model/addresses/addresses.h"
 #include "model/core/data_object.h"
 #include "model/deliverability/deliverability_sets.h"
@@ -96,7 +97,10 @@ TEST(Lens, XmlWithEveryFieldRoundTripsToIdenticalText)
     EXPECT_DOUBLE_EQ(copy->Rm2Brechungsindex, 1.6);
     EXPECT_DOUBLE_EQ(copy->Rm2abbe, 42);
 
-    // Through the root's file form (ids kept).
+    // Through the root's file form (ids kept); loading would add the
+    // surcharge coatings, so the root has them already.
+    f.Root.Beschichtungsliste()->CreatePrismaCylinder(false);
+    f.Root.Beschichtungsliste()->DoSortCustomSortOrderId();
     const QByteArray file = f.Root.XmlBytes();
     Tvyn6Dataobject loaded;
     loaded.SetProgrammVersion(ModelBuilder::ProgramVersion());

@@ -40,23 +40,23 @@ void ExpectPrices(std::initializer_list<Expected> aCases)
 
 class FormelSimpleApplyTest : public ::testing::Test {
 protected:
-    const PriceDesignationIds& Ids() const { return fDoc.Model.Ids(); }
+    const PriceDesignationIds& Ids() const { return fDoc.Model.Ids; }
     Tvyn6DataPreisbezeichnungsliste& Designations() { return *fDoc.Root.Preisbezeichnungsliste(); }
     Tvyn6DataFormelGruppeListe& Groups() { return *fDoc.Root.FormelListe(); }
 
     // A lens cell of a designation; with a purchase price the list price is set too.
-    FakeLensCell* LensCell(FakeLens& aLens, int aSph, int aCyl, const Tvyn6Durchmesser& aDm, int aDesignation,
+    Tvyn6DataGlasPreis* LensCell(Tvyn6DataGlas& aLens, int aSph, int aCyl, const Tvyn6Durchmesser& aDm, int aDesignation,
                            double aListenEk = -1)
     {
         if (aListenEk >= 0)
-            aLens.Cell(aSph, aCyl, aDm, Ids().ListenEk)->SetPreis(aListenEk);
-        return aLens.Cell(aSph, aCyl, aDm, aDesignation);
+            FormulaToolDocument::Cell(aLens, aSph, aCyl, aDm, Ids().ListenEk)->SetPreis(aListenEk);
+        return FormulaToolDocument::Cell(aLens, aSph, aCyl, aDm, aDesignation);
     }
-    FakeCoatingCell* CoatingCell(FakeCoating& aCoating, int aDesignation, double aListenEk = -1)
+    Tvyn6DataBeschichtungspreis* CoatingCell(Tvyn6DataBeschichtung& aCoating, int aDesignation, double aListenEk = -1)
     {
         if (aListenEk >= 0)
-            aCoating.Cell(emKunststoff, Ids().ListenEk)->SetPreis(aListenEk);
-        return aCoating.Cell(emKunststoff, aDesignation);
+            FormulaToolDocument::Cell(aCoating, emKunststoff, Ids().ListenEk)->SetPreis(aListenEk);
+        return FormulaToolDocument::Cell(aCoating, emKunststoff, aDesignation);
     }
 
     // The group list as XML without object ids and edit dates.
@@ -76,29 +76,29 @@ protected:
 TEST_F(FormelSimpleApplyTest, FormulaFileGivesTheHandComputedSellingPrices)
 {
     fModel->LoadFromFile(FormulaToolDocument::FixturePath(u"formeln.cft"_s));
-    const Tvyn6Durchmesser dm65 = FakePriceModel::Dm65();
-    const Tvyn6Durchmesser dm70E = FakePriceModel::Dm70E();
+    const Tvyn6Durchmesser dm65 = CalculationModel::Dm65();
+    const Tvyn6Durchmesser dm70E = CalculationModel::Dm70E();
     const int vk = Ids().KalkVk;
     // Purchase prices first, so the fixed prices land in existing cells too.
-    FakeLensCell* gl1Fix = LensCell(fDoc.Gl1, 2, 0, dm65, vk, 80);
-    FakeLensCell* gl1Upper = LensCell(fDoc.Gl1, 4, 4, dm65, vk, 160);
-    FakeLensCell* gl1Lower = LensCell(fDoc.Gl1, 0, 0, dm65, vk, 50);
-    FakeLensCell* gl1Edge = LensCell(fDoc.Gl1, 2, 2, dm65, vk, 99.995);
-    FakeLensCell* gl1Zero = LensCell(fDoc.Gl1, 0, 4, dm65, vk, 0);
-    FakeLensCell* gl2 = LensCell(fDoc.Gl2, 2, 0, dm65, vk, 40);
-    FakeLensCell* gl3 = LensCell(fDoc.Gl3, 2, 0, dm65, vk, 12000);
-    FakeLensCell* gl1Bonus = LensCell(fDoc.Gl1, 4, 4, dm65, Ids().BonusEk);
-    FakeCoatingCell* ar1 = CoatingCell(fDoc.Ar1, vk, 30);
-    FakeCoatingCell* uv1 = CoatingCell(fDoc.Uv1, vk, 50);
-    FakeCoatingCell* hc1 = CoatingCell(fDoc.Hc1, vk, 20);
-    FakeCoatingCell* hc1Zero = CoatingCell(fDoc.Hc1, Ids().BonusEk);
+    Tvyn6DataGlasPreis* gl1Fix = LensCell(fDoc.Gl1, 2, 0, dm65, vk, 80);
+    Tvyn6DataGlasPreis* gl1Upper = LensCell(fDoc.Gl1, 4, 4, dm65, vk, 160);
+    Tvyn6DataGlasPreis* gl1Lower = LensCell(fDoc.Gl1, 0, 0, dm65, vk, 50);
+    Tvyn6DataGlasPreis* gl1Edge = LensCell(fDoc.Gl1, 2, 2, dm65, vk, 99.995);
+    Tvyn6DataGlasPreis* gl1Zero = LensCell(fDoc.Gl1, 0, 4, dm65, vk, 0);
+    Tvyn6DataGlasPreis* gl2 = LensCell(fDoc.Gl2, 2, 0, dm65, vk, 40);
+    Tvyn6DataGlasPreis* gl3 = LensCell(fDoc.Gl3, 2, 0, dm65, vk, 12000);
+    Tvyn6DataGlasPreis* gl1Bonus = LensCell(fDoc.Gl1, 4, 4, dm65, Ids().BonusEk);
+    Tvyn6DataBeschichtungspreis* ar1 = CoatingCell(fDoc.Ar1, vk, 30);
+    Tvyn6DataBeschichtungspreis* uv1 = CoatingCell(fDoc.Uv1, vk, 50);
+    Tvyn6DataBeschichtungspreis* hc1 = CoatingCell(fDoc.Hc1, vk, 20);
+    Tvyn6DataBeschichtungspreis* hc1Zero = CoatingCell(fDoc.Hc1, Ids().BonusEk);
 
     fModel->CopyToVyn6Dataobject(false);
 
     // Rounding to 0.10, then 1 added; VAT 19 %; bonus 10 %.
     ExpectPrices({
         {"fixed price", gl1Fix, prOK, 99.5},
-        {"fixed price, elliptic diameter", fDoc.Gl1.FindCell(4, 2, dm70E, vk), prOK, 120},
+        {"fixed price, elliptic diameter", fDoc.FindCell(fDoc.Gl1, 4, 2, dm70E, vk), prOK, 120},
         {"upper band: (160 x 1.5 + 20) x 1.19", gl1Upper, prOK, 310.4},
         {"lower band: (50 x 2 + 10) x 1.19", gl1Lower, prOK, 131.9},
         {"just below the threshold: (99.995 x 2 + 10) x 1.19", gl1Edge, prOK, 250.9},
@@ -120,8 +120,8 @@ TEST_F(FormelSimpleApplyTest, FormulaFileGivesTheHandComputedSellingPrices)
                       ->GetPreis(basis, true)),
               int(prOK));
     EXPECT_GT(basis, 160);
-    EXPECT_TRUE(fDoc.Gl3.GlasDeaktiviert());
-    EXPECT_FALSE(fDoc.Gl1.GlasDeaktiviert());
+    EXPECT_TRUE(fDoc.Gl3.GlasDeaktiviert);
+    EXPECT_FALSE(fDoc.Gl1.GlasDeaktiviert);
     // The document's cost-based settings are the model's.
     EXPECT_DOUBLE_EQ(fDoc.Root.FormelHkkbSimple()->HkkbSimple().MaterialGemeinkosten(), 40.3);
 }
@@ -130,11 +130,11 @@ TEST_F(FormelSimpleApplyTest, SwissFileGivesTheHandComputedSellingPrices)
 {
     auto model = fDoc.NewModel(true);
     model->LoadFromFile(FormulaToolDocument::FixturePath(u"formeln_ch.cft"_s));
-    const Tvyn6Durchmesser dm65 = FakePriceModel::Dm65();
+    const Tvyn6Durchmesser dm65 = CalculationModel::Dm65();
     const int vk = Ids().KalkVk;
-    FakeLensCell* gl1 = LensCell(fDoc.Gl1, 4, 4, dm65, vk, 100);
-    FakeLensCell* gl2 = LensCell(fDoc.Gl2, 4, 4, dm65, vk, 100);
-    FakeCoatingCell* hc1 = CoatingCell(fDoc.Hc1, vk, 20);
+    Tvyn6DataGlasPreis* gl1 = LensCell(fDoc.Gl1, 4, 4, dm65, vk, 100);
+    Tvyn6DataGlasPreis* gl2 = LensCell(fDoc.Gl2, 4, 4, dm65, vk, 100);
+    Tvyn6DataBeschichtungspreis* hc1 = CoatingCell(fDoc.Hc1, vk, 20);
 
     model->CopyToVyn6Dataobject(false);
 
@@ -148,9 +148,9 @@ TEST_F(FormelSimpleApplyTest, SwissFileGivesTheHandComputedSellingPrices)
         {"the later formula of the id: (100 x 3 + 12) x 1.077", gl1, prOK, 336.0},
         {"standard lens formula: 100 x 2 x 1.077", gl2, prOK, 215.4},
         {"standard coating formula: 20 x 2 + 4", hc1, prOK, 44},
-        {"bonus purchase price", fDoc.Gl1.Cell(4, 4, dm65, Ids().BonusEk), prOK, 90},
-        {"Swiss base price, single vision", fDoc.Gl1.Cell(4, 4, dm65, basis), prOK, 284.0},
-        {"Swiss base price, multifocal", fDoc.Gl2.Cell(4, 4, dm65, basis), prOK, 340.1},
+        {"bonus purchase price", fDoc.Cell(fDoc.Gl1, 4, 4, dm65, Ids().BonusEk), prOK, 90},
+        {"Swiss base price, single vision", fDoc.Cell(fDoc.Gl1, 4, 4, dm65, basis), prOK, 284.0},
+        {"Swiss base price, multifocal", fDoc.Cell(fDoc.Gl2, 4, 4, dm65, basis), prOK, 340.1},
     });
     EXPECT_DOUBLE_EQ(fDoc.Root.FormelHkkbSimple()->HkkbSimpleCh().PSK(), 120);
 }
@@ -201,22 +201,22 @@ TEST_F(FormelSimpleApplyTest, GroupsOfTheFormulasAndTheirRanges)
 TEST_F(FormelSimpleApplyTest, ASecondRunGivesTheSameModel)
 {
     fModel->LoadFromFile(FormulaToolDocument::FixturePath(u"formeln.cft"_s));
-    const Tvyn6Durchmesser dm65 = FakePriceModel::Dm65();
+    const Tvyn6Durchmesser dm65 = CalculationModel::Dm65();
     fModel->CopyToVyn6Dataobject(false);
     const QString groups = GroupsXml();
     const int designations = Designations().Count();
-    const int gl1Cells = fDoc.Gl1.CellCount();
+    const int gl1Cells = fDoc.CellCount(fDoc.Gl1);
     const QStringList assignments = fDoc.Gl1.FormelZuweisung()->Zuweisungsliste().ToQStringList();
 
     fModel->CopyToVyn6Dataobject(false);
     EXPECT_EQ(GroupsXml(), groups);
     EXPECT_EQ(Designations().Count(), designations);
-    EXPECT_EQ(fDoc.Gl1.CellCount(), gl1Cells);
+    EXPECT_EQ(fDoc.CellCount(fDoc.Gl1), gl1Cells);
     EXPECT_EQ(fDoc.Gl1.FormelZuweisung()->Zuweisungsliste().ToQStringList(), assignments);
     EXPECT_EQ(assignments.size(), 1);
 
     // A fixed price the model no longer holds goes back to the formula.
-    FakeLensCell* fixed = fDoc.Gl1.Cell(2, 0, dm65, Ids().KalkVk);
+    Tvyn6DataGlasPreis* fixed = fDoc.Cell(fDoc.Gl1, 2, 0, dm65, Ids().KalkVk);
     EXPECT_EQ(fixed->Preisquelle(), pqtLokalerPreis);
     fModel->GlasFormelEingeschaftenliste()->SetFormelTyp(u"GL1"_s, dm65, 2, 0, ftFormel);
     fModel->CopyToVyn6Dataobject(false);
@@ -237,23 +237,23 @@ TEST_F(FormelSimpleApplyTest, MissingDesignationsAreAddedAndPricesLandThere)
         EXPECT_EQ(Designations().PreisbezeichnungNameFromPreisFeldtyp(c.Typ), c.Name) << c.Typ;
 
     const int target = Designations().PreisbezeichnungIdByPreisFeldtyp(pftKalkVK);
-    fDoc.Hc1.Cell(emKunststoff, Ids().ListenEk)->SetPreis(10);
-    ExpectPrices({{"standard coating formula, unit factor", fDoc.Hc1.Cell(emKunststoff, target), prOK, 10}});
+    fDoc.Cell(fDoc.Hc1, emKunststoff, Ids().ListenEk)->SetPreis(10);
+    ExpectPrices({{"standard coating formula, unit factor", fDoc.Cell(fDoc.Hc1, emKunststoff, target), prOK, 10}});
 }
 
 TEST_F(FormelSimpleApplyTest, OwnDesignationsForASecondCalculationReplaceTheOldOnesWithTheirCells)
 {
-    const Tvyn6Durchmesser dm65 = FakePriceModel::Dm65();
-    FakeLensCell* oldVk = fDoc.Gl1.Cell(2, 0, dm65, Ids().KalkVk);
+    const Tvyn6Durchmesser dm65 = CalculationModel::Dm65();
+    Tvyn6DataGlasPreis* oldVk = fDoc.Cell(fDoc.Gl1, 2, 0, dm65, Ids().KalkVk);
     oldVk->SetPreis(70);
-    ASSERT_NE(fDoc.Gl1.FindCell(2, 0, dm65, Ids().KalkVk), nullptr);
+    ASSERT_NE(fDoc.FindCell(fDoc.Gl1, 2, 0, dm65, Ids().KalkVk), nullptr);
     fModel->GlasFormelEingeschaftenliste()->SetVK(u"GL1"_s, dm65, 2, 0, 88);
-    fDoc.Gl1.Cell(2, 0, dm65, Ids().ListenEk)->SetPreis(100);
+    fDoc.Cell(fDoc.Gl1, 2, 0, dm65, Ids().ListenEk)->SetPreis(100);
 
     fModel->CopyToVyn6Dataobject(true);
 
     EXPECT_EQ(Designations().PreisbezeichnungIdByPreisFeldtyp(pftKalkVK), 0);
-    EXPECT_EQ(fDoc.Gl1.FindCell(2, 0, dm65, Ids().KalkVk), nullptr);
+    EXPECT_EQ(fDoc.FindCell(fDoc.Gl1, 2, 0, dm65, Ids().KalkVk), nullptr);
     const int ek = Designations().PreisbezeichnungIdByName(u"Korvane3 Ek"_s);
     const int vk = Designations().PreisbezeichnungIdByName(u"Korvane3 VK"_s);
     ASSERT_GT(ek, 0);
@@ -261,8 +261,8 @@ TEST_F(FormelSimpleApplyTest, OwnDesignationsForASecondCalculationReplaceTheOldO
     EXPECT_EQ(Designations().PreisbezeichnungPreisFeldtypById(vk), pftSonstigVk);
     EXPECT_EQ(Groups().Items(2)->Kurzbeschreibung(), u"Bonus EK KV3"_s);
     ExpectPrices({
-        {"fixed price in the own designation", fDoc.Gl1.FindCell(2, 0, dm65, vk), prOK, 88},
-        {"second purchase price = bonus purchase price", fDoc.Gl1.Cell(2, 0, dm65, ek), prOK, 100},
+        {"fixed price in the own designation", fDoc.FindCell(fDoc.Gl1, 2, 0, dm65, vk), prOK, 88},
+        {"second purchase price = bonus purchase price", fDoc.Cell(fDoc.Gl1, 2, 0, dm65, ek), prOK, 100},
     });
 
     const int designations = Designations().Count();

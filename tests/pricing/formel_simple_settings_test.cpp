@@ -23,12 +23,9 @@ protected:
         return *fModel->ZuschlagsformelEingeschaftenliste();
     }
 
-    // The price keys of a fake coating.
-    static Tvyn6DataBeschichtungspreisKombinationen Keys(const FakeCoating& aCoating)
+    static Tvyn6DataBeschichtungspreisKombinationen Keys(const Tvyn6DataBeschichtung& aCoating)
     {
-        Tvyn6DataBeschichtungspreisKombinationen keys;
-        aCoating.FillPreiskombinationen(keys);
-        return keys;
+        return FormulaToolDocument::Keys(aCoating);
     }
 
     // The model written and read back, so that the repairs after loading run.
@@ -40,7 +37,7 @@ protected:
 
     FormulaToolDocument fDoc;
     std::unique_ptr<TVyn6FormelSimple> fModel = fDoc.NewModel();
-    const Tvyn6Durchmesser fDm65 = FakePriceModel::Dm65();
+    const Tvyn6Durchmesser fDm65 = CalculationModel::Dm65();
 };
 
 } // namespace
@@ -59,12 +56,12 @@ TEST_F(FormelSimpleSettingsTest, FixedLensPricesPerCell)
     EXPECT_EQ(gl1->FormelId(), StandardformelIdGlas());
     EXPECT_EQ(gl1->VKListe()->Count(), 1);
     Lenses().SetVK(u"GL1"_s, fDm65, 2, 0, 80);
-    Lenses().SetVK(u"GL1"_s, FakePriceModel::Dm70E(), 2, 0, 90);
+    Lenses().SetVK(u"GL1"_s, CalculationModel::Dm70E(), 2, 0, 90);
     EXPECT_DOUBLE_EQ(Lenses().GetVK(u"GL1"_s, fDm65, 2, 0), 80);
     EXPECT_EQ(gl1->VKListe()->Count(), 2);
     Lenses().SetFormelTyp(u"GL1"_s, fDm65, 2, 0, ftFormel);
     EXPECT_EQ(Lenses().GetFormelTyp(u"GL1"_s, fDm65, 2, 0), ftFormel);
-    EXPECT_EQ(Lenses().GetFormelTyp(u"GL1"_s, FakePriceModel::Dm70E(), 2, 0), ftFixpreis);
+    EXPECT_EQ(Lenses().GetFormelTyp(u"GL1"_s, CalculationModel::Dm70E(), 2, 0), ftFixpreis);
 }
 
 TEST_F(FormelSimpleSettingsTest, UniformFixedPricesFollowChangedPriceGroups)
@@ -99,16 +96,15 @@ TEST_F(FormelSimpleSettingsTest, UniformFixedPricesFollowChangedPriceGroups)
     Lenses().OptimizeFixPreise();
     const TVyn6FormelSimpleGlasformelEingeschaftenVKListe& prices = *Lenses().GlasformelEingeschaftenFromEdvCode(u"GL1"_s)->VKListe();
     ASSERT_EQ(prices.Count(), 18);
-    EXPECT_EQ(prices.GlaspreislistenGlasformelEingeschaftenVKFromIndex(1)->Durchmessser, FakePriceModel::Dm70E());
+    EXPECT_EQ(prices.GlaspreislistenGlasformelEingeschaftenVKFromIndex(1)->Durchmessser, CalculationModel::Dm70E());
     EXPECT_EQ(prices.GlaspreislistenGlasformelEingeschaftenVKFromIndex(2)->Cyl, 2);
     EXPECT_EQ(prices.GlaspreislistenGlasformelEingeschaftenVKFromIndex(17)->Sph, 4);
-    EXPECT_DOUBLE_EQ(Lenses().GetVK(u"GL1"_s, FakePriceModel::Dm70E(), 4, 4), 50);
+    EXPECT_DOUBLE_EQ(Lenses().GetVK(u"GL1"_s, CalculationModel::Dm70E(), 4, 4), 50);
 }
 
 TEST_F(FormelSimpleSettingsTest, CoatingKeysShareTheFormulaOfTheirCoating)
 {
-    fDoc.Ar1.Rm2Materials = {emKunststoff, emPolycarbonat};
-    fDoc.Ar1.SonderpreisGlaeser = {u"GL2"_s};
+    fDoc.Build.SetCoatingKeys(&fDoc.Ar1, {emKunststoff, emPolycarbonat}, {u"GL2"_s});
     const Tvyn6DataBeschichtungspreisKombinationen keys = Keys(fDoc.Ar1);
     ASSERT_EQ(keys.size(), 3);
     EXPECT_EQ(keys[2].RM2GlasSonderpreisEDVCode, u"GL2"_s);
@@ -144,7 +140,7 @@ TEST_F(FormelSimpleSettingsTest, CoatingKeysShareTheFormulaOfTheirCoating)
 
 TEST_F(FormelSimpleSettingsTest, LensesAndCoatingsAFormulaPrices)
 {
-    fDoc.Gl2.SetMaterial(emPolycarbonat);
+    fDoc.SetMaterial(fDoc.Gl2, emPolycarbonat);
     Lenses().GlasEinerFormelZuweisen(u"GL2"_s, u"F2"_s);
     TVyn6FormelSimpleGlasformelEingeschaften* gl3 = Lenses().AddXmlGlaspreislistenGlasformelEingeschaften(u"GL3"_s);
     gl3->SetLokaleFormelAktiv(true);
@@ -168,7 +164,7 @@ TEST_F(FormelSimpleSettingsTest, LensesAndCoatingsAFormulaPrices)
 
     // Coatings: the standard formula prices every key of the coatings
     // without another formula, for the materials of the document's lenses.
-    fDoc.Uv1.Rm2Materials = {emKunststoff, emPolycarbonat, emTrivex};
+    fDoc.Build.SetCoatingKeys(&fDoc.Uv1, {emKunststoff, emPolycarbonat, emTrivex});
     for (const Tvyn6DataBeschichtungspreisKombinationenRecord& key : Keys(fDoc.Hc1))
         Coatings().AddXmlGlaspreislistenZuschlagsformelEingeschaften(key)->SetFormelId(u"HART"_s);
     Tvyn6DataBeschichtungspreisKombinationen found;
@@ -208,9 +204,9 @@ TEST_F(FormelSimpleSettingsTest, RepairsAfterLoading)
     // Codes the document has substituted; its coating names.
     Lenses().AddXmlGlaspreislistenGlasformelEingeschaften(u"ALT1"_s);
     Lenses().AddXmlGlaspreislistenGlasformelEingeschaften(u"ALT2"_s);
-    auto& lookup = fDoc.Model.Lookup();
-    lookup.GlasErsetzungen = {{u"alt1"_s, u"GL3"_s}, {u"ALT2"_s, u"FEHLT"_s}};
-    lookup.BeschichtungErsetzungen = {{u"UVALT"_s, u"UV1"_s}};
+    fDoc.AddLensSubstitution(u"alt1"_s, u"GL3"_s);
+    fDoc.AddLensSubstitution(u"ALT2"_s, u"FEHLT"_s);
+    fDoc.AddCoatingSubstitution(u"UVALT"_s, u"UV1"_s);
     Tvyn6DataBeschichtungspreisKombinationenRecord old = Keys(fDoc.Uv1)[0];
     old.RM2EdvCode = u"UVALT"_s;
     old.RM2Bezeichnung = u"UV alt"_s;

@@ -308,7 +308,7 @@ TEST_F(FormelSimpleTest, MalformedDiameterIsReportedAndTheRestLoads)
     const TVyn6FormelSimpleGlasformelEingeschaften* gl1 =
         fModel->GlasFormelEingeschaftenliste()->GlasformelEingeschaftenFromEdvCode(u"GL1"_s);
     ASSERT_EQ(gl1->VKListe()->Count(), 1);
-    EXPECT_DOUBLE_EQ(gl1->GetVK(FakePriceModel::Dm65(), 2, 0), 99.5);
+    EXPECT_DOUBLE_EQ(gl1->GetVK(CalculationModel::Dm65(), 2, 0), 99.5);
     EXPECT_EQ(fModel->GlasFormeln()->Count(), 3);
     EXPECT_EQ(fModel->BeschichtungsFormeln()->Count(), 2);
 }

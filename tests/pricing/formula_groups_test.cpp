@@ -10,6 +10,7 @@
 #include "pricing/hkkb_full.h"
 #include "pricing/hkkb_simple.h"
 #include "support/fake_price_model.h"
+#include "calculation_kind_cases.h"
 
 #include <QBuffer>
 #include <QRegularExpression>
@@ -210,50 +211,13 @@ TEST_F(FormulaGroupTest, EveryCalculationKindPricesLensAndCoatingCells)
     fCoating.Cell(emKunststoff, fIds.ListenEk)->SetPreis(40);
     fCoating.Cell(emKunststoff, fIds.BonusEk)->SetPreis(36);
     fCoating.Merkmale.Entspiegelung = etSuperET;
-    fRoot.FormelHkkbSimple()->HkkbSimple().SetDefaultWerte();
-    TVyn6DataFormelSimpleBasisdatenCH& ch = fRoot.FormelHkkbSimple()->HkkbSimpleCh();
-    ch.SetRisikozuschlag(10);
-    ch.SetBonus(10);
-    ch.SetMwStSatz(7.7);
-    ch.SetKreditkartenkommission(2);
-    ch.SetAufschlag(5);
-    ch.SetCalcIndexGlas(1.8);
-    ch.SetCalcIndexZuschlag(1.5);
-    ch.SetPSK(120);
-    ch.SetZeitaufwandSvBeratung(15);
-    ch.SetZeitaufwandSvMontage(10);
-    ASSERT_EQ(ch.Rundung(), fru100);
+    ModelBuilder(fRoot).SetCostBasedTestSettings();
+    ASSERT_EQ(fRoot.FormelHkkbSimple()->HkkbSimpleCh().Rundung(), fru100);
 
     Tvyn6DataFormelGruppe* group = Group(u"kosten"_s, fIds.ListenEk, fIds.KalkVk, 1);
     FakeLensCell* vk = LensCell(fIds.KalkVk);
     FakeCoatingCell* zuschlag = fCoating.Cell(emKunststoff, fIds.KalkVk);
-    struct Case {
-        Tvyn6DataFormelGruppeKalkulationsTyp Kind;
-        double Lens;
-        double Coating;
-    };
-    // Lens: plastic single vision, index 1.5, sphere group 2: effect group
-    // 2.3, positions 14.160 / 15.015 / 15.016 (full); 100, 200, 30100, 36000
-    // and 36050 (simple, bonus 10 %). Coating: super anti-reflection, 16.033
-    // (full), 34100 (simple).
-    const Case cases[] = {
-        {fgktStandardFormel, 100, 40},
-        {fgktHkkbMaterial, 188.1108684, 78.07178736},
-        {fgktHkkbHwl, 11.399724, 0},
-        {fgktHkkbSimpleMaterial, 223.477716, 82.4795664},
-        {fgktHkkbSimpleHwl, 15.598916666666667, 0},
-        {fgktHkkbSimpleMaterialHwl, 239.07663266666667, 82.4795664},
-        {fgktHkkbSimpleCh, 251, 70},
-    };
-    for (const Case& c : cases) {
-        group->SetFormelgruppeKalkulationstyp(c.Kind);
-        const auto [lensResult, lensPrice] = Price(*vk);
-        EXPECT_EQ(lensResult, prOK) << int(c.Kind);
-        EXPECT_NEAR(lensPrice, c.Lens, 1e-9) << int(c.Kind);
-        const auto [coatingResult, coatingPrice] = Price(*zuschlag);
-        EXPECT_EQ(coatingResult, prOK) << int(c.Kind);
-        EXPECT_NEAR(coatingPrice, c.Coating, 1e-9) << int(c.Kind);
-    }
+    ExpectCalculationKindPrices(*group, *vk, *zuschlag);
 }
 
 TEST_F(FormulaGroupTest, CostBasedKindsReportMissingDataAsErrors)

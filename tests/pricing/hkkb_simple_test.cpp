@@ -217,16 +217,7 @@ TEST(HkkbSimple, SwissFormula)
     ch.Clear();
     EXPECT_EQ(ch.Rundung(), fru100);
     EXPECT_DOUBLE_EQ(ch.CalcPreisZuschlag(50), 0);
-    ch.SetRisikozuschlag(10);
-    ch.SetBonus(10);
-    ch.SetMwStSatz(7.7);
-    ch.SetKreditkartenkommission(2);
-    ch.SetAufschlag(5);
-    ch.SetCalcIndexGlas(1.8);
-    ch.SetCalcIndexZuschlag(1.5);
-    ch.SetPSK(120);
-    ch.SetZeitaufwandSvBeratung(15);
-    ch.SetZeitaufwandSvMontage(10);
+    ModelBuilder::SetSwissTestValues(ch);
     ch.SetZeitaufwandMFBeratung(20);
     ch.SetZeitaufwandMFMontage(30);
     EXPECT_NEAR(ch.CalcPreis(100, false, false, true), 251.07296, 1e-9);

@@ -9,13 +9,23 @@
 #include "model/core/opaque_xml_element.h"
 #include "model/deliverability/export_groups.h"
 #include "model/deliverability/product_groups.h"
+#include "model/coatings/coating.h"
+#include "model/coatings/coating_list.h"
+#include "model/coatings/coating_prices.h"
+#include "model/coatings/price_matchings.h"
+#include "model/coatings/tint_colours.h"
 #include "model/lenses/base_curves.h"
 #include "model/lenses/effect_ranges.h"
 #include "model/lenses/lens_geometries.h"
 #include "model/lenses/lens_list.h"
 #include "model/substitutions/code_substitutions.h"
 #include "model/prices/delivery_ranges.h"
+#include "model/prices/lens_prices.h"
 #include "model/prices/price_designations.h"
+#include "model/prices/price_groups.h"
+#include "model/prices/prism_cylinder.h"
+#include "pricing/formula_assignment.h"
+#include "pricing/local_formulas.h"
 #include "pricing/formula_calc.h"
 #include "pricing/formula_groups.h"
 #include "pricing/hkkb_full.h"
@@ -327,15 +337,284 @@ Tvyn6DataGlas* ModelBuilder::AddLensWithEveryField(const QString& aCode, const Q
     curve->SetBasiskurve(4.5);
     curve->PowerRanges()->AddPowerRange()->fUseCylinder = true;
     lens->Info()->SetInfotext(1, iftTechnischeProduktbeschreibung, u"Technik"_s);
+    lens->Preisgruppen()->SetSph(0, true);
+    lens->Preisgruppen()->SetSph(2, true);
+    lens->Preisgruppen()->SetSph(50, true);
+    lens->Preisgruppen()->SetCyl(0, true);
+    lens->Preisgruppen()->SetCyl(10, true);
+    Tvyn6DataGlasPreis* fixed = lens->GlasPreisListe()->AddGlaspreis();
+    fixed->SetSphGruppe(2);
+    fixed->SetDurchmesser(Tvyn6Durchmesser::Create(70, 0, false));
+    fixed->SetPreisBezeichnungsID(1);
+    fixed->SetLieferbereichsindex(1);
+    fixed->SetPreis(12.5);
+    Tvyn6DataGlasPreis* local = lens->GlasPreisListe()->AddGlaspreis();
+    local->SetSphGruppe(50);
+    local->SetCylGruppe(10);
+    local->SetDurchmesser(Tvyn6Durchmesser::Create(u"65/70E"_s));
+    local->SetPreisBezeichnungsID(2);
+    local->SetPreisquelle(pqtLokaleFormel);
+    local->LokaleFormel()->SetQuelleSph(2);
+    local->LokaleFormel()->SetQuellePreisBezeichnungsID(1);
+    local->LokaleFormel()->SetQuelleLieferbereichsindex(1);
+    lens->FormelZuweisung()->SetFormelzuweisung(4, 2, emKunststoff);
     const QString item = u"<ED>202403151030</ED><OID>%1</OID>"_s;
-    SetPlaceholder(lens->GlasPreisListe(), u"<GP>"_s + item.arg(910001) + u"<PR>12.5</PR></GP>"_s);
-    SetPlaceholder(lens->Preisgruppen(), item.arg(910002) + u"<S0>1</S0>"_s);
-    SetPlaceholder(lens->FormelZuweisung(), item.arg(910003) + u"<FZ>4</FZ>"_s);
     SetPlaceholder(lens->OrderOptionsRm2(), item.arg(910004) + u"<OO>2</OO>"_s);
     SetPlaceholder(lens->OrderOptionsTJ9(), item.arg(910005) + u"<ID>8</ID>"_s);
     SetPlaceholder(lens->CombinationTreeVorgabe(), u"<COTRE>"_s + item.arg(910006) + u"<G>AB12</G></COTRE>"_s);
     SetPlaceholder(lens->LensRangeListTj9(), u"<LR>"_s + item.arg(910007) + u"<DM>70</DM></LR>"_s);
     return lens;
+}
+
+Tvyn6DataBeschichtung* ModelBuilder::AddCoating(const QString& aCode, const QString& aName)
+{
+    Tvyn6DataBeschichtung* coating = fRoot.Beschichtungsliste()->AddBeschichtung();
+    coating->SetEdvCode(1, aCode);
+    coating->SetBezeichnung(1, blkLang, aName);
+    return coating;
+}
+
+Tvyn6DataBeschichtungspreis* ModelBuilder::AddCoatingPrice(Tvyn6DataBeschichtung* aCoating,
+                                                           const TvynxBeschichtungsPreisRm2Prop& aKey,
+                                                           int aPreisbezeichnungsId, double aPreis)
+{
+    Tvyn6DataBeschichtungspreis* row =
+        aCoating->BeschichtungsPreisListe()->GetBeschichtungspreis(QString(), aKey, aPreisbezeichnungsId, true);
+    row->SetPreis(aPreis);
+    return row;
+}
+
+Tvyn6DataBeschichtung* ModelBuilder::AddCoatingWithEveryField(const QString& aCode, const QString& aName)
+{
+    Tvyn6DataBeschichtung* coating = AddCoating(aCode, aName);
+    for (int nr = 1; nr <= 10; ++nr) {
+        if (nr > 1) {
+            coating->SetEdvCode(nr, aCode + QString::number(nr));
+            coating->SetBezeichnung(nr, blkLang, aName + u" Sprache "_s + QString::number(nr));
+        }
+        coating->SetBezeichnung(nr, blkKurz, u"K"_s + QString::number(nr));
+        coating->SetGruppenBezeichnung(nr, u"Gruppe "_s + QString::number(nr));
+        coating->SetBezeichnungCommercial(nr, u"Commercial & <"_s + QString::number(nr) + u">"_s);
+    }
+    coating->EDVCodeHaus = u"HAUS-B"_s;
+    coating->GueltigFuerKatalogFormat = kfTj9;
+    coating->LieferbarAb = EncodeDate(2024, 1, 1);
+    coating->LieferbarBis = EncodeDate(2030, 12, 31);
+    coating->MarkeEco = mgEco;
+    coating->Entspiegelung = etSuperET;
+    coating->Farbe = faEinfachVerlauf;
+    coating->Phototrop = coating->UV = coating->Verspiegelung = true;
+    coating->Hart = hasSuperHart;
+    coating->Clean = clsSuperclean;
+    coating->Endrandung = erGetracteForm;
+    coating->AbweichendeDurchmesser = aduGroesser;
+    coating->AbweichendeDicke = adiDickenreduktion;
+    coating->AbweichendeDurchbiegung = coating->AbweichendeAddition = true;
+    coating->AbweichendeForm = afAbgeschnitten;
+    coating->WirkungAusserhalbLieferbereich = coating->Dezentration = coating->PrismatischerHoehenausgleich = true;
+    coating->Mattieren = coating->BeschichtungEntfernen = coating->BiTorischeGlaeser = true;
+    coating->AussenTorischeGlaeser = true;
+    coating->SetBonusfaehig(bfAbhaengigVomGlas);
+    coating->Versicherung = true;
+    coating->StvEinschraenkung = stvoNichtVerkehrstauglich;
+    coating->Filterkategorie = 2;
+    coating->FilterkategorieBelichtet = 3;
+    coating->UVKante = 380;
+    coating->UVA = 99.5;
+    coating->UVB = 98.25;
+    coating->Polarisierend = coating->Kontraststeigernd = coating->Wellenfrontoptimierung = true;
+    coating->Branding = coating->Blaulichtfilter = coating->Onlinebestellung = true;
+    coating->sphVon = -10;
+    coating->sphbis = 8.5;
+    coating->DMVon = 50;
+    coating->DMBis = 80;
+    coating->Einzelglasbestellung = ebomitfiktivemGegenglas;
+    coating->EditorListenFarbe = 0x34AB12;
+    for (Tvyn6Material material : {emSilikat, emKunststoff, emPolycarbonat, emTrivex}) {
+        coating->SetRM1EdvCode(material, u"R"_s + QString::number(int(material)));
+        coating->SetRM1Bezeichnung(material, u"RM1 "_s + vyn6MaterialNameFromTyp(material));
+    }
+    coating->AddOptionGroupId(1);
+    coating->AddRm2ImportSonderpreisGlasEdvCodes(u"ES12AB"_s);
+    coating->Info()->SetInfotext(1, iftTechnischeProduktbeschreibung, u"Schicht"_s);
+    coating->FormelZuweisung()->SetFormelzuweisung(4, 1, emPolycarbonat);
+
+    Tvyn6DataFarbe* colour = coating->FarbListe()->AddFarbe();
+    colour->SetEdvCode(1, aCode + u"-BR"_s);
+    colour->SetEdvCode(2, aCode + u"-BR2"_s);
+    colour->SetBezeichnung(1, u"Braun & <dunkel>"_s);
+    colour->EDVCodeHaus = u"F-HAUS"_s;
+    colour->AbsorptionOben = 85;
+    colour->AbsorptionUnten = 20;
+    colour->RGBOben = 0x0000FF;
+    colour->RGBMitte = 0x00FF00;
+    colour->RGBUnten = 0xFF0000;
+    colour->Filterkategorie = 3;
+    colour->UVKante = 400;
+    colour->UVA = 100;
+    colour->UVB = 99;
+    colour->StvEinschraenkung = stvonichtKFZTauglich;
+
+    TvynXDataOptionPriceGroupMatchingListe* matchings = coating->OptionPriceGroupMatchingListe();
+    TvynXDataOptionPriceGroupMatching* plastic = matchings->AddMatching(emKunststoff, bstTorisch, bemMehrstaerken);
+    plastic->SetGueltigFuerKatalogFormat(kfRm2);
+    plastic->MaterialPropertyIds()->SetAsArray({1, 2});
+    plastic->LensGroupIds()->SetAsArray({1});
+    plastic->Lenscodes()->Add(u"ES12AB"_s);
+    TvynXDataOptionPriceGroupMatching* options = matchings->AddMatching(emPolycarbonat, bstEgal, bemEgal);
+    options->Optioncodes()->Add(u"HC"_s);
+    const int listenEk = fRoot.Preisbezeichnungsliste()->PreisbezeichnungIdByPreisFeldtyp(pftListenEk);
+    Tvyn6DataBeschichtungspreisListe* rows = coating->BeschichtungsPreisListe();
+    rows->GetBeschichtungspreis(plastic->MatchingGuid(), TvynxBeschichtungsPreisRm2Prop::createEgal(), listenEk, true)
+        ->SetPreis(49.9);
+    Tvyn6DataBeschichtungspreis* local =
+        rows->GetBeschichtungspreis(options->MatchingGuid(), TvynxBeschichtungsPreisRm2Prop::createEgal(), listenEk, true);
+    local->SetPreisquelle(pqtLokaleFormel);
+    local->LokaleFormel()->SetQuelleTJ9MatchingGuid(plastic->MatchingGuid());
+    local->LokaleFormel()->SetQuellePreisBezeichnungsID(listenEk);
+    AddCoatingPrice(coating, TvynxBeschichtungsPreisRm2Prop::create(emegal, bstEgal, bemEgal, u"ES12AB"_s), listenEk,
+                    39.5);
+    return coating;
+}
+
+PriceModel ModelBuilder::BuildPriceModel()
+{
+    PriceModel model;
+    model.Ids = AddPriceDesignations();
+    fRoot.LieferbereichsListe()->CreateStandardLieferbereiche();
+    fRoot.FocalGroupList()->ClearData(true);
+    const int plastic = AddMaterialProperty(u"Kunststoff 1.5"_s, emKunststoff, 1.5, 58, 1.32)->Id();
+
+    Tvyn6DataGlas* lens = AddLens(u"PRICE1"_s, u"Preisglas"_s);
+    lens->MaterialEigenschaftId = plastic;
+    lens->FocalGroupId = fRoot.FocalGroupList()->FirstFocalGroupIdOfFocalType(emGleitsicht);
+    Tvyn6DataGlasWirkung* range = AddEffectRange(lens, u"70"_s, -8, 6, 0, 8, 0.75, 3.5);
+    range->KleinsterDM = Tvyn6Durchmesser::Create(60, 0, false);
+    range->AbstufungZumKleinstenDM = 5;
+    range->PrismaBis = 2;
+    for (int sph : {2, 4, 6}) {
+        lens->Preisgruppen()->SetSph(sph, true);
+        for (int cyl : {0, 2, 4}) {
+            lens->Preisgruppen()->SetCyl(cyl, true);
+            lens->GlasPreisListe()
+                ->GetGlaspreis(sph, cyl, PriceModel::Dm70(), model.Ids.ListenEk, 0, true)
+                ->SetPreis(100 + 10 * sph + cyl);
+        }
+    }
+    model.Lens = lens;
+
+    Tvyn6DataFormelGruppe* vk = AddFormulaGroup(u"VK"_s, model.Ids.ListenEk, model.Ids.KalkVk);
+    vk->AutoZuweisungGlasSetAllTrue();
+    vk->AutoZuweisungBeschSetAllTrue();
+    vk->FormelCalcListe()->Items(0)->Formel()->SetStep(1, ftMalWert, 0, 2);
+
+    const TvynxBeschichtungsPreisRm2Prop plasticKey =
+        TvynxBeschichtungsPreisRm2Prop::create(emKunststoff, bstEgal, bemEgal, QString());
+    fRoot.Beschichtungsliste()->CreatePrismaCylinder(false);
+    const QList<std::pair<QString, double>> surcharges = {
+        {u"Z1"_s, 20}, {u"Z2"_s, 30}, {u"Z3"_s, 40}, {u"P1"_s, 5},  {u"P2"_s, 6},
+        {u"P3"_s, 7},  {u"P4"_s, 8},  {u"P5"_s, 9},  {u"P6"_s, 10},
+    };
+    for (const auto& [code, price] : surcharges)
+        AddCoatingPrice(fRoot.Beschichtungsliste()->BeschichtungsObjectByEdvCode(code, 1), plasticKey,
+                        model.Ids.ListenEk, price);
+
+    Tvyn6DataBeschichtung* coating = AddCoating(u"AR9"_s, u"Super ET"_s);
+    coating->Entspiegelung = etSuperET;
+    coating->SetBonusfaehig(bfJa);
+    coating->SetRm2ImportMaterialSet({emKunststoff, emPolycarbonat});
+    coating->SetRm2ImportSpHTorEgal(true);
+    coating->SetRm2ImportEinMehrEgal(false);
+    coating->AddRm2ImportSonderpreisGlasEdvCodes(u"PRICE1"_s);
+    const QList<std::tuple<Tvyn6Material, Tvyn6BeschichtungEinMehr, double>> rows = {
+        {emKunststoff, bemEinstaerken, 30},
+        {emKunststoff, bemMehrstaerken, 40},
+        {emPolycarbonat, bemEinstaerken, 35},
+        {emPolycarbonat, bemMehrstaerken, 45},
+    };
+    for (const auto& [material, einMehr, price] : rows)
+        AddCoatingPrice(coating, TvynxBeschichtungsPreisRm2Prop::create(material, bstEgal, einMehr, QString()),
+                        model.Ids.ListenEk, price);
+    AddCoatingPrice(coating, TvynxBeschichtungsPreisRm2Prop::create(emegal, bstEgal, bemEgal, u"PRICE1"_s),
+                    model.Ids.ListenEk, 25);
+    model.Coating = coating;
+
+    fRoot.Beschichtungsliste()->ReorgToTJ9OptionPriceGroupMatching();
+    return model;
+}
+
+Tvyn6DataGlas* ModelBuilder::AddCalculationLens(const QString& aCode, const QString& aName)
+{
+    TvynxDataMaterialEigenschaft* plastic =
+        fRoot.MaterialEigenschaftliste()->MaterialEigenschaftObjectByName(u"Kunststoff 1.5"_s);
+    if (plastic == nullptr)
+        plastic = AddMaterialProperty(u"Kunststoff 1.5"_s, emKunststoff, 1.5, 58, 1.32);
+    if (fRoot.FocalGroupList()->FirstFocalGroupIdOfFocalType(emEinstaerken) == 0)
+        fRoot.FocalGroupList()->ClearData(true);
+
+    Tvyn6DataGlas* lens = AddLens(aCode, aName);
+    lens->MaterialEigenschaftId = plastic->Id();
+    lens->FocalGroupId = fRoot.FocalGroupList()->FirstFocalGroupIdOfFocalType(emEinstaerken);
+    for (int group : {0, 2, 4}) {
+        lens->Preisgruppen()->SetSph(group, true);
+        lens->Preisgruppen()->SetCyl(group, true);
+    }
+    for (const QString& diameter : {u"65"_s, u"70/65E"_s})
+        AddEffectRange(lens, diameter, -10, 10, 0, 4, 0, 4)->SetBonusfaehig(true);
+    return lens;
+}
+
+void ModelBuilder::SetCoatingKeys(Tvyn6DataBeschichtung* aCoating, const QList<Tvyn6Material>& aMaterials,
+                                  const QStringList& aSonderpreisGlaeser, bool aEinMehrGetrennt)
+{
+    TvynXDataOptionPriceGroupMatchingListe* matchings = aCoating->OptionPriceGroupMatchingListe();
+    matchings->ClearData(true);
+    for (Tvyn6Material material : aMaterials) {
+        if (aEinMehrGetrennt) {
+            matchings->AddMatching(material, bstEgal, bemEinstaerken);
+            matchings->AddMatching(material, bstEgal, bemMehrstaerken);
+        } else {
+            matchings->AddMatching(material, bstEgal, bemEgal);
+        }
+    }
+    for (const QString& code : aSonderpreisGlaeser) {
+        TvynXDataOptionPriceGroupMatching* special = matchings->AddMatching();
+        special->SetBezeichnung(code);
+        special->Lenscodes()->Add(code);
+    }
+}
+
+void ModelBuilder::SetCostBasedTestSettings()
+{
+    fRoot.FormelHkkbSimple()->HkkbSimple().SetDefaultWerte();
+    SetSwissTestValues(fRoot.FormelHkkbSimple()->HkkbSimpleCh());
+}
+
+void ModelBuilder::SetSwissTestValues(TVyn6DataFormelSimpleBasisdatenCH& aCh)
+{
+    aCh.SetRisikozuschlag(10);
+    aCh.SetBonus(10);
+    aCh.SetMwStSatz(7.7);
+    aCh.SetKreditkartenkommission(2);
+    aCh.SetAufschlag(5);
+    aCh.SetCalcIndexGlas(1.8);
+    aCh.SetCalcIndexZuschlag(1.5);
+    aCh.SetPSK(120);
+    aCh.SetZeitaufwandSvBeratung(15);
+    aCh.SetZeitaufwandSvMontage(10);
+}
+
+CalculationModel ModelBuilder::BuildCalculationModel()
+{
+    CalculationModel model;
+    model.Ids = AddPriceDesignations();
+    fRoot.LieferbereichsListe()->CreateStandardLieferbereiche();
+    model.Lens = AddCalculationLens(u"GL1"_s, u"Einstärkenglas 1.5"_s);
+    model.Coating = AddCoating(u"AR1"_s, u"Superentspiegelung"_s);
+    model.Coating->Entspiegelung = etSuperET;
+    model.Coating->SetBonusfaehig(bfJa);
+    SetCoatingKeys(model.Coating, {emKunststoff});
+    return model;
 }
 
 QString ModelBuilder::LensCode(int aNumber)
@@ -471,9 +750,7 @@ ModelBuilder& ModelBuilder::FillEveryList()
     // One small fragment per placeholder member, each in the form its own
     // class writes (an element per item, "ED" and "OID" first).
     const QString item = u"<ED>202403151030</ED><OID>%1</OID>"_s;
-    SetPlaceholder(fRoot.Beschichtungsliste(), u"<DB>"_s + item.arg(900002) + u"<EDV1>AR2</EDV1></DB>"_s);
     SetPlaceholder(fRoot.KombinationsListe(), u"<KO>"_s + item.arg(900003) + u"<GL>ES12AB</GL><B1>AR2</B1></KO>"_s);
-    SetPlaceholder(fRoot.PrismenCylinder(), item.arg(900005) + u"<P1>10</P1>"_s);
     SetPlaceholder(fRoot.OrderOptionsNames(), item.arg(900012) + u"<T>Fassung</T>"_s);
     SetPlaceholder(fRoot.OrderOptionData(), item.arg(900013) + u"<OOGL></OOGL>"_s);
     SetPlaceholder(fRoot.OrderOptionRanges(), u"<OOR>"_s + item.arg(900014) + u"<N>OldRM2Range</N></OOR>"_s);
@@ -481,6 +758,12 @@ ModelBuilder& ModelBuilder::FillEveryList()
     SetPlaceholder(fRoot.CombinationTreeList(), u"<COTR>"_s + item.arg(900022) + u"<N>Baum</N></COTR>"_s);
 
     AddLensWithEveryField(u"ES12AB"_s, u"Einstärken 1.6"_s);
+    fRoot.PrismenCylinder()->ZB = 5;
+    fRoot.PrismenCylinder()->PG5 = 20;
+    fRoot.Beschichtungsliste()->CreatePrismaCylinder(false);
+    AddCoatingWithEveryField(u"AR2"_s, u"Super ET"_s);
+    AddCoating(u"HC"_s, u"Hartschicht"_s)->Hart = hasHart;
+    fRoot.Beschichtungsliste()->DoSortCustomSortOrderId();
     Tvyn6DataGlas* basic = AddLens(u"BASIC1"_s, u"Basis"_s);
     basic->FocalGroupId = fRoot.FocalGroupList()->FirstFocalGroupIdOfFocalType(emEinstaerken);
     basic->MaterialEigenschaftId = 2;

@@ -24,6 +24,7 @@
 
 #include "model/core/data_object.h"
 #include "catalogue_rules/tj9/combination_graph.h"
+#include "catalogue_types/diameter.h"
 #include "catalogue_types/price_field_types.h"
 #include "model/core/model_services.h"
 
@@ -43,6 +44,11 @@ class Tvyn6DataProduktgruppe;
 class Tvyn6DataProtokoll;
 class Tvyn6DataVariable;
 class Tvyn6DataFormelGruppe;
+class TVyn6DataFormelSimpleBasisdatenCH;
+
+class Tvyn6DataBeschichtung;
+class Tvyn6DataBeschichtungspreis;
+class Tvyn6DataGlasPreis;
 
 // The ids of the designations AddPriceDesignations makes.
 struct PriceDesignationIds {
@@ -50,6 +56,47 @@ struct PriceDesignationIds {
     int EmpfVk = 0;
     int BonusEk = 0;
     int KalkVk = 0;
+};
+// The model of the price tests (BuildPriceModel).
+//
+// Lens "PRICE1" (plastic, progressive): sphere groups 2, 4, 6 and cylinder
+// groups 0, 2, 4; one effect range "70" with the smaller diameters 65 and 60
+// (steps of 5), sphere -8 .. +6, cylinder up to 8, addition 0.75 .. 3.5,
+// prism up to 2. Its list purchase prices at 70 are fixed: 100 + 10 x sphere
+// group + cylinder group. The calculated selling price comes from the
+// formula group "VK": list purchase price x 2 for every lens and coating.
+// Surcharges: Z1 20, Z2 30, Z3 40, P1 .. P6 5 .. 10 (plastic rows).
+// Coating "AR9" (plastic and polycarbonate, single/multifocal priced apart):
+// plastic 30 / 40, polycarbonate 35 / 45 (single / multifocal), and a
+// special price 25 for the lens "PRICE1".
+// The RM2 rows of all coatings are reorganised into TJ9 matchings, as after
+// reading RM2 data.
+struct PriceModel {
+    PriceDesignationIds Ids;
+    Tvyn6DataGlas* Lens = nullptr;
+    Tvyn6DataBeschichtung* Coating = nullptr;
+    static Tvyn6Durchmesser Dm70() { return Tvyn6Durchmesser::Create(70, 0, false); }
+};
+// The model of the calculation tests (BuildCalculationModel), built on the
+// model's own lenses, coatings and price rows.
+//
+// The designations of AddPriceDesignations. Lens "GL1" ("Einstärkenglas
+// 1.5"): plastic 1.5, single vision, sphere and cylinder groups {0, 2, 4},
+// bonus-capable effect ranges at 65 and 70/65E (sphere -10 .. +10, cylinder
+// up to 4, addition 0 .. 4). Coating "AR1" ("Superentspiegelung"): super
+// anti-reflection, bonus-capable, priced by the RM2 key of plastic (one
+// matching plastic / sph-tor and single-multi "egal").
+struct CalculationModel {
+    PriceDesignationIds Ids;
+    Tvyn6DataGlas* Lens = nullptr;
+    Tvyn6DataBeschichtung* Coating = nullptr;
+    static Tvyn6Durchmesser Dm65() { return Tvyn6Durchmesser::Create(65, 0, false); }
+    static Tvyn6Durchmesser Dm70E() { return Tvyn6Durchmesser::Create(70, 65, true); }
+    // The RM2 key of a material, kinds "egal", no lens.
+    static TvynxBeschichtungsPreisRm2Prop Key(Tvyn6Material aMaterial = emKunststoff)
+    {
+        return TvynxBeschichtungsPreisRm2Prop::create(aMaterial, bstEgal, bemEgal, QString());
+    }
 };
 struct SmallCombinationGraph;
 class TvynxDataCountryGroup;
@@ -84,6 +131,13 @@ public:
     Tvyn6DataFormelGruppe* AddFormulaGroup(const QString& aName, int aSourceId, int aTargetId);
     // A variable, two formula groups and changed cost-based settings.
     void FillCalculation();
+    // The cost-based settings of the calculation-kind tests: the simple
+    // scheme's defaults; Swiss risk 10 %, bonus 10 %, VAT 7.7 %, card
+    // commission 2 %, surcharge 5 %, index 1.8 (lenses) / 1.5 (coatings),
+    // 120 per hour, 15 + 10 minutes single vision.
+    void SetCostBasedTestSettings();
+    // The Swiss values of those settings.
+    static void SetSwissTestValues(TVyn6DataFormelSimpleBasisdatenCH& aCh);
     // TJ9 catalogue groups.
     TvynxDataMaterialEigenschaft* AddMaterialProperty(const QString& aName, Tvyn6Material aMaterial,
                                                       double aOpticalIndex, double aAbbe, double aSpecificWeight);
@@ -115,6 +169,30 @@ public:
     ModelBuilder& BuildLensModel(int aCount);
     static QString LensCode(int aNumber);
     static QString LensName(int aNumber);
+
+    // A coating of the root's coating list with code 1 and long designation 1.
+    Tvyn6DataBeschichtung* AddCoating(const QString& aCode, const QString& aName);
+    // A fixed price of a coating for an RM2 key (the row made on demand).
+    Tvyn6DataBeschichtungspreis* AddCoatingPrice(Tvyn6DataBeschichtung* aCoating,
+                                                 const TvynxBeschichtungsPreisRm2Prop& aKey,
+                                                 int aPreisbezeichnungsId, double aPreis);
+    // A coating with every field and child set: codes, designations,
+    // features, colours, option groups, RM1 values (Trivex too), a matching
+    // with its rows, a local formula, a formula assignment.
+    Tvyn6DataBeschichtung* AddCoatingWithEveryField(const QString& aCode, const QString& aName);
+    // The model of the price tests (see PriceModel).
+    PriceModel BuildPriceModel();
+    // The model of the calculation tests (see CalculationModel).
+    CalculationModel BuildCalculationModel();
+    // A lens like "GL1" of the calculation model: plastic 1.5 (the material
+    // property made once), single vision, groups {0, 2, 4}, bonus-capable
+    // effect ranges at 65 and 70/65E.
+    Tvyn6DataGlas* AddCalculationLens(const QString& aCode, const QString& aName);
+    // The RM2 keys of a coating come from its matchings: one per material
+    // (kinds "egal", or both single/multi kinds with aEinMehrGetrennt), then
+    // one per special-price lens. Replaces the coating's matchings.
+    void SetCoatingKeys(Tvyn6DataBeschichtung* aCoating, const QList<Tvyn6Material>& aMaterials,
+                        const QStringList& aSonderpreisGlaeser = {}, bool aEinMehrGetrennt = false);
 
     // Fills every list and member of the root: presets, product and export
     // groups, two addresses (one taking its lenses from export groups),
@@ -223,7 +301,7 @@ private:
 // Records the calls of the lens model to the combination rules.
 class TestCombinationRules : public CombinationRuleServices {
 public:
-    QStringList Calls;  // "rename A>B", "delete A", "copy A>B"
+    QStringList Calls;  // "rename A>B", "delete A", "copy A>B"; coatings and colours the same with a "B:"/"F:" prefix
 
     void ChangeGlasEDVCode(const QString& aAltEdv, const QString& aNeuEdv) override
     {
@@ -233,6 +311,19 @@ public:
     void GlasKombiKopieren(const QString& aQuellGlasEdv, const QString& aZielGlasEdv) override
     {
         Calls.append(QStringLiteral("copy ") + aQuellGlasEdv + QStringLiteral(">") + aZielGlasEdv);
+    }
+    void ChangeBeschEDVCode(const QString& aAltEdv, const QString& aNeuEdv) override
+    {
+        Calls.append(QStringLiteral("B:rename ") + aAltEdv + QStringLiteral(">") + aNeuEdv);
+    }
+    void ChangeFarbEDVCode(const QString& aAltEdv, const QString& aNeuEdv) override
+    {
+        Calls.append(QStringLiteral("F:rename ") + aAltEdv + QStringLiteral(">") + aNeuEdv);
+    }
+    void DelKombiBesch(const QString& aBeschEdv) override { Calls.append(QStringLiteral("B:delete ") + aBeschEdv); }
+    void BeschichtungsKombiKopieren(const QString& aEdvAlt, const QString& aEdvNeu) override
+    {
+        Calls.append(QStringLiteral("B:copy ") + aEdvAlt + QStringLiteral(">") + aEdvNeu);
     }
 };
 

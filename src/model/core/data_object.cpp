@@ -14,11 +14,13 @@
 #include "model/core/opaque_xml_element.h"
 #include "model/deliverability/export_groups.h"
 #include "model/deliverability/product_groups.h"
+#include "model/coatings/coating_list.h"
 #include "model/combinations/combination_helpers.h"
 #include "model/lenses/lens_list.h"
 #include "model/lenses/material_focal_names.h"
 #include "model/prices/delivery_ranges.h"
 #include "model/prices/price_designations.h"
+#include "model/prices/prism_cylinder.h"
 #include "model/substitutions/code_substitutions.h"
 #include "platform/screen_cursor.h"
 #include "pricing/formula_calc.h"
@@ -65,6 +67,8 @@ const QString kCrLf = u"\r\n"_s;
 Tvyn6Dataobject::Tvyn6Dataobject() : fObjectDict(std::make_unique<TvynxObjectDictionary>())
 {
     fServices.Lenses = std::make_unique<LensListOfRoot>(this);
+    fServices.Coatings = std::make_unique<CoatingListOfRoot>(this);
+    fServices.Pricing = std::make_unique<PricingLookupOfRoot>(this);
     CreateMembers();
 }
 
@@ -89,10 +93,10 @@ void Tvyn6Dataobject::CreateMembers()
     fPreisbezeichnungsliste = std::make_unique<Tvyn6DataPreisbezeichnungsliste>(this, this);
     fGlasliste = std::make_unique<Tvyn6DataGlasliste>(this, this);
     fGlasGeometrieListeTJ9 = placeholder(u"GG7L"_s);
-    fBeschichtungsliste = placeholder(u"DBL"_s);
+    fBeschichtungsliste = std::make_unique<Tvyn6DataBeschichtungsliste>(this, this);
     fKombinationsListe = placeholder(u"KOL"_s);
     fVariableliste = std::make_unique<Tvyn6DataVariableliste>(this, this);
-    fPrismenCylinder = placeholder(u"PC"_s);
+    fPrismenCylinder = vynxCreate<Tvyn6DataPrismenCylinder>(this, this, true);
     fLieferbereichsListe = std::make_unique<Tvyn6DataLieferbereichsbezeichnungsliste>(this, this);
     fFormelListe = std::make_unique<Tvyn6DataFormelGruppeListe>(this, this);
     fFormelHKKB = vynxCreate<Tvyn6DataFormelHKKB>(this, this, true);

@@ -38,6 +38,8 @@ class Tvyn6DataGlasliste;
 class Tvyn6DataExportgruppenliste;
 class Tvyn6DataLieferbereichsbezeichnungsliste;
 class Tvyn6DataPreisbezeichnungsliste;
+class Tvyn6DataBeschichtungsliste;
+class Tvyn6DataPrismenCylinder;
 class Tvyn6DataProduktgruppenliste;
 class Tvyn6DataProtokollliste;
 class Tvyn6DataXFDF;
@@ -130,10 +132,10 @@ public:
     Tvyn6DataAdressliste* Adressliste() const { return fAdressliste.get(); }
     Tvyn6DataPreisbezeichnungsliste* Preisbezeichnungsliste() const { return fPreisbezeichnungsliste.get(); }
     Tvyn6DataGlasliste* Glasliste() const { return fGlasliste.get(); }
-    OpaqueXmlElement* Beschichtungsliste() const { return fBeschichtungsliste.get(); }
+    Tvyn6DataBeschichtungsliste* Beschichtungsliste() const { return fBeschichtungsliste.get(); }
     OpaqueXmlElement* KombinationsListe() const { return fKombinationsListe.get(); }
     Tvyn6DataVariableliste* Variableliste() const { return fVariableliste.get(); }
-    OpaqueXmlElement* PrismenCylinder() const { return fPrismenCylinder.get(); }
+    Tvyn6DataPrismenCylinder* PrismenCylinder() const { return fPrismenCylinder.get(); }
     TStringList& Notizen() { return fNotizen; }
     const TStringList& Notizen() const { return fNotizen; }
     // RM2 member lines read from a container that the model does not hold in
@@ -246,10 +248,10 @@ private:
     std::unique_ptr<Tvyn6DataAdressliste> fAdressliste;
     std::unique_ptr<Tvyn6DataPreisbezeichnungsliste> fPreisbezeichnungsliste;
     std::unique_ptr<Tvyn6DataGlasliste> fGlasliste;
-    std::unique_ptr<OpaqueXmlElement> fBeschichtungsliste;
+    std::unique_ptr<Tvyn6DataBeschichtungsliste> fBeschichtungsliste;
     std::unique_ptr<OpaqueXmlElement> fKombinationsListe;
     std::unique_ptr<Tvyn6DataVariableliste> fVariableliste;
-    std::unique_ptr<OpaqueXmlElement> fPrismenCylinder;
+    std::unique_ptr<Tvyn6DataPrismenCylinder> fPrismenCylinder;
     TStringList fNotizen;
     TStringList fPricelistChanges;
     QMap<QString, TStringList> fRm2HeldLines;

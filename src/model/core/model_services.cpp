@@ -162,6 +162,29 @@ void CombinationRuleServices::GlasKombiKopieren(const QString& aQuellGlasEdv, co
     Q_UNUSED(aZielGlasEdv);
 }
 
+void CombinationRuleServices::ChangeBeschEDVCode(const QString& aAltEdv, const QString& aNeuEdv)
+{
+    Q_UNUSED(aAltEdv);
+    Q_UNUSED(aNeuEdv);
+}
+
+void CombinationRuleServices::ChangeFarbEDVCode(const QString& aAltEdv, const QString& aNeuEdv)
+{
+    Q_UNUSED(aAltEdv);
+    Q_UNUSED(aNeuEdv);
+}
+
+void CombinationRuleServices::DelKombiBesch(const QString& aBeschEdv)
+{
+    Q_UNUSED(aBeschEdv);
+}
+
+void CombinationRuleServices::BeschichtungsKombiKopieren(const QString& aEdvAlt, const QString& aEdvNeu)
+{
+    Q_UNUSED(aEdvAlt);
+    Q_UNUSED(aEdvNeu);
+}
+
 std::optional<MaterialPropertyRecord> CatalogueGroupServices::MaterialPropertyById(int aId) const
 {
     for (const MaterialPropertyRecord& property : MaterialProperties())

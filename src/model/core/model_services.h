@@ -100,6 +100,13 @@ public:
     virtual void DelKombiGlas(const QString& aGlasEdv);
     // Copies the rules of the source lens code to the target lens code.
     virtual void GlasKombiKopieren(const QString& aQuellGlasEdv, const QString& aZielGlasEdv);
+    // The same for coating and colour codes: rename in every rule (nothing
+    // when equal without regard to case), remove the rules of a coating code,
+    // copy the rules of one coating code to another.
+    virtual void ChangeBeschEDVCode(const QString& aAltEdv, const QString& aNeuEdv);
+    virtual void ChangeFarbEDVCode(const QString& aAltEdv, const QString& aNeuEdv);
+    virtual void DelKombiBesch(const QString& aBeschEdv);
+    virtual void BeschichtungsKombiKopieren(const QString& aEdvAlt, const QString& aEdvNeu);
     // The coating codes the rules allow with the lens at the address (fixed
     // 8-character key); the second list may be nil.
     virtual void LieferbareBeschichtungsEDV(const QString& aGlasEdv,

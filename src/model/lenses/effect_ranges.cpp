@@ -711,6 +711,20 @@ Tvyn6DataGlasWirkung* Tvyn6DataGlasWirkungsListe::WirkungsObjectByIndexValues(
 
 // ---- diameters ----
 
+bool Tvyn6DataGlasWirkungsListe::DeliversRefraction(const Tvyn6DataGlasWirkung& aRange, double aSph, double aCyl,
+                                                    double aAdd, double aprisma)
+{
+    // The range is tested in the minus-cylinder form.
+    double sph = aSph;
+    double cyl = aCyl;
+    if (aCyl < 0) {
+        sph = aSph + aCyl;
+        cyl = -aCyl;
+    }
+    return aRange.SphCylImWirkbereich(sph, cyl, aAdd) && aRange.AddVon - 0.001 <= aAdd
+           && aAdd <= aRange.AddBis + 0.001 && aprisma <= aRange.PrismaBis + 0.001;
+}
+
 void Tvyn6DataGlasWirkungsListe::GlasDruchmesserToStrings(TStringList& aStrings, const Tvyn6DataAdresse* aDataAdresse,
                                                           bool aMitKleinereDurchmesser, bool MitLeerZeile,
                                                           bool RefradatenVerwenden, double aSph, double aCyl,
@@ -720,21 +734,13 @@ void Tvyn6DataGlasWirkungsListe::GlasDruchmesserToStrings(TStringList& aStrings,
     Q_UNUSED(MitLeerZeile);
     Q_UNUSED(aBasiskurveVerwenden);
     Q_UNUSED(aBasiskurve);
-    double sph = aSph;
-    double cyl = aCyl;
-    if (aCyl < 0) {
-        sph = aSph + aCyl;
-        cyl = -aCyl;
-    }
     const QString addressKey = aDataAdresse != nullptr ? aDataAdresse->AdresseCodeSubcodeLand() : QString();
     TStringList collected(true, dupIgnore);
     for (int i = 0; i < Count(); ++i) {
         const Tvyn6DataGlasWirkung* r = Items(i);
         if (aDataAdresse != nullptr && !r->AdressGueltigkeit()->IsAdresseCodeSubcodeGueltig(addressKey))
             continue;
-        if (RefradatenVerwenden
-            && !(r->SphCylImWirkbereich(sph, cyl, aAdd) && r->AddVon - 0.001 <= aAdd && aAdd <= r->AddBis + 0.001
-                 && aprisma <= r->PrismaBis + 0.001))
+        if (RefradatenVerwenden && !DeliversRefraction(*r, aSph, aCyl, aAdd, aprisma))
             continue;
         collected.Add(r->DM.AsString());
         if (aMitKleinereDurchmesser)
@@ -750,9 +756,22 @@ void Tvyn6DataGlasWirkungsListe::GlasDruchmesserToStrings(TStringList& aStrings,
 bool Tvyn6DataGlasWirkungsListe::GlasdurchmesserLieferbar(const Tvyn6Durchmesser& aDurchmesser, double aSph,
                                                           double aCyl, double aAdd, double aprisma) const
 {
-    TStringList texts;
-    GlasDruchmesserToStrings(texts, nullptr, true, false, true, aSph, aCyl, aAdd, aprisma);
-    return texts.IndexOf(aDurchmesser.AsString()) >= 0;
+    // Whether the diameter's text is among those GlasDruchmesserToStrings
+    // lists for the refraction (smaller diameters included), without making
+    // the list.
+    const QString wanted = aDurchmesser.AsString();
+    auto same = [&](const Tvyn6Durchmesser& aDm) { return aDm.AsString().compare(wanted, Qt::CaseInsensitive) == 0; };
+    for (int i = 0; i < Count(); ++i) {
+        const Tvyn6DataGlasWirkung& r = *Items(i);
+        if (!DeliversRefraction(r, aSph, aCyl, aAdd, aprisma))
+            continue;
+        if (same(r.DM))
+            return true;
+        const Tvyn6DurchmesserArray smaller = r.KleinereDurchmesser();
+        if (std::any_of(smaller.begin(), smaller.end(), same))
+            return true;
+    }
+    return false;
 }
 
 bool Tvyn6DataGlasWirkungsListe::GlasdurchmesserVorhanden(const Tvyn6Durchmesser& aDurchmesser) const

@@ -309,6 +309,11 @@ public:
     void ChangeAdressenEdvCodes(const QString& aOldCode, const QString& aNewCode);
 
 private:
+    // The range delivers the refraction (sphere, cylinder in either form,
+    // addition, prism).
+    static bool DeliversRefraction(const Tvyn6DataGlasWirkung& aRange, double aSph, double aCyl, double aAdd,
+                                   double aprisma);
+
     Tvyn6DataGlas* fParentGlas = nullptr;
 };
 

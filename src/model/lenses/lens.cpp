@@ -17,6 +17,9 @@
 #include "model/lenses/effect_ranges.h"
 #include "model/lenses/lens_geometries.h"
 #include "model/lenses/lens_list.h"
+#include "model/prices/lens_prices.h"
+#include "model/prices/price_groups.h"
+#include "pricing/formula_assignment.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,16 +67,18 @@ Tvyn6DataGlas::Tvyn6DataGlas(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode*
     fWirkungsListe = std::make_unique<Tvyn6DataGlasWirkungsListe>(aRootvyn6Dataobject, this);
     fLensRangeListTj9 = placeholder(u"LRL"_s);
     fGlasGeometrieListeRm2 = std::make_unique<Tvyn6DataGlasGeometrieListe>(aRootvyn6Dataobject, this);
-    fGlasPreisListe = placeholder(u"VYN"_s);
+    fGlasPreisListe = std::make_unique<Tvyn6DataGlasPreisListe>(aRootvyn6Dataobject, this);
     fGlasBasiskurvenListe = std::make_unique<Tvyn6DataGlasBasiskurvenListe>(aRootvyn6Dataobject, this);
-    FPreisgruppen = placeholder(u"PG"_s);
+    FPreisgruppen = vynxCreate<Tvyn6DataPreisgruppen>(aRootvyn6Dataobject, this, withId);
     fInfo = vynxCreate<Tvyn6DataInfo>(aRootvyn6Dataobject, this, withId);
-    fFormelZuweisung = placeholder(u"FZU"_s);
+    fFormelZuweisung = vynxCreate<Tvyn6DataFormelZuweisung>(aRootvyn6Dataobject, this, withId);
     fLensRangeProcs = std::make_unique<TvynxLensRangeProcs>(fWirkungsListe.get(), fLensRangeListTj9.get());
+    fPricingView = std::make_unique<LensPricingOfGlas>(*this);
 }
 
 Tvyn6DataGlas::~Tvyn6DataGlas()
 {
+    fPricingView.reset();
     fLensRangeProcs.reset();
     fFormelZuweisung.reset();
     fWirkungsListe.reset();
@@ -420,9 +425,13 @@ void Tvyn6DataGlas::ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot)
 {
     TCustomVynxObject::ReRoot(aNewRoot, aOldRoot);
     for (OpaqueXmlElement* child : {fCombinationTreeVorgabe.get(), fOrderOptionsRm2.get(), fOrderOptionsTJ9.get(),
-                                    fLensRangeListTj9.get(), fGlasPreisListe.get(), FPreisgruppen.get(),
-                                    fFormelZuweisung.get()})
+                                    fLensRangeListTj9.get()})
         child->ReRoot(aNewRoot, aOldRoot);
+}
+
+LensPricingView* Tvyn6DataGlas::PricingView() const
+{
+    return fPricingView.get();
 }
 
 bool Tvyn6DataGlas::HasEffectRangeMainDiameter(const Tvyn6Durchmesser& aDM) const

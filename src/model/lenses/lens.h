@@ -16,10 +16,14 @@
 // four RM2 fields hold what RM2 data and older files delivered; the XML
 // writes the derived values and reads them back into the RM2 fields.
 //
+// The price rows ("VYN"), the price-group grid ("PG") and the explicit
+// formula assignments ("FZU") belong to the lens; PricingView() is the lens
+// as the price calculation sees it.
+//
 // Children kept as read until their classes exist (OpaqueXmlElement, in the
-// lens's fixed child order): price list "VYN", price groups "PG", formula
-// assignment "FZU", RM2 order options "OROP", TJ9 order-option assignment
-// "OOIDS", combination-tree presets "COTRLRM2", TJ9 lens ranges "LRL".
+// lens's fixed child order): RM2 order options "OROP", TJ9 order-option
+// assignment "OOIDS", combination-tree presets "COTRLRM2", TJ9 lens ranges
+// "LRL".
 
 #include "base/date_tools.h"
 #include "base/string_list.h"
@@ -39,8 +43,13 @@
 #include <memory>
 #include <optional>
 
+class LensPricingOfGlas;
+class LensPricingView;
 class OpaqueXmlElement;
 class Tvyn6DataAdresse;
+class Tvyn6DataFormelZuweisung;
+class Tvyn6DataGlasPreisListe;
+class Tvyn6DataPreisgruppen;
 class Tvyn6DataGlasBasiskurvenListe;
 class Tvyn6DataGlasGeometrieListe;
 class Tvyn6DataGlasliste;
@@ -319,10 +328,11 @@ public:
     TStringList& Notizen() { return fNotizen; }
     const TStringList& Notizen() const { return fNotizen; }
     TvynxLensRangeProcs* LensRangeProcs() const { return fLensRangeProcs.get(); }
+    Tvyn6DataGlasPreisListe* GlasPreisListe() const { return fGlasPreisListe.get(); }
+    Tvyn6DataPreisgruppen* Preisgruppen() const { return FPreisgruppen.get(); }
+    Tvyn6DataFormelZuweisung* FormelZuweisung() const { return fFormelZuweisung.get(); }
+    LensPricingView* PricingView() const;
     // Kept as read (see the head of this file).
-    OpaqueXmlElement* GlasPreisListe() const { return fGlasPreisListe.get(); }
-    OpaqueXmlElement* Preisgruppen() const { return FPreisgruppen.get(); }
-    OpaqueXmlElement* FormelZuweisung() const { return fFormelZuweisung.get(); }
     OpaqueXmlElement* OrderOptionsRm2() const { return fOrderOptionsRm2.get(); }
     OpaqueXmlElement* OrderOptionsTJ9() const { return fOrderOptionsTJ9.get(); }
     OpaqueXmlElement* CombinationTreeVorgabe() const { return fCombinationTreeVorgabe.get(); }
@@ -411,10 +421,11 @@ private:
     std::unique_ptr<Tvyn6DataGlasWirkungsListe> fWirkungsListe;
     std::unique_ptr<OpaqueXmlElement> fLensRangeListTj9;
     std::unique_ptr<Tvyn6DataGlasGeometrieListe> fGlasGeometrieListeRm2;
-    std::unique_ptr<OpaqueXmlElement> fGlasPreisListe;
+    std::unique_ptr<Tvyn6DataGlasPreisListe> fGlasPreisListe;
     std::unique_ptr<Tvyn6DataGlasBasiskurvenListe> fGlasBasiskurvenListe;
-    std::unique_ptr<OpaqueXmlElement> FPreisgruppen;
+    std::unique_ptr<Tvyn6DataPreisgruppen> FPreisgruppen;
     std::unique_ptr<Tvyn6DataInfo> fInfo;
-    std::unique_ptr<OpaqueXmlElement> fFormelZuweisung;
+    std::unique_ptr<Tvyn6DataFormelZuweisung> fFormelZuweisung;
     std::unique_ptr<TvynxLensRangeProcs> fLensRangeProcs;
+    std::unique_ptr<LensPricingOfGlas> fPricingView;
 };

@@ -4,67 +4,49 @@
 #include "model/lenses/effect_ranges.h"
 #include "model/lenses/lens.h"
 
-namespace {
-
-template <class TValue, class TField>
-void Apply(const TValue& aValue, TField& aField)
-{
-    if (aValue.DoChange)
-        aField = aValue.Value;
-}
-
-template <class TEnum>
-void ApplyEnum(bool aDoChange, TEnum aValue, TEnum& aField)
-{
-    if (aDoChange)
-        aField = aValue;
-}
-
-} // namespace
-
 void Tvyn6DataGlas::AssignBulkEditData(const TvynxGlasBulkEditData& aData)
 {
     if (aData.GueltigFuerKatalogFormatDoChange)
         GueltigFuerKatalogFormat = aData.GueltigFuerKatalogFormat;
-    Apply(aData.LieferbarAb, LieferbarAb);
-    Apply(aData.LieferbarBis, LieferbarBis);
+    ApplyBulkEdit(aData.LieferbarAb, LieferbarAb);
+    ApplyBulkEdit(aData.LieferbarBis, LieferbarBis);
     if (aData.EditorFarbe.DoChange)
         EditorListenFarbe = ColorToPacked(aData.EditorFarbe.Value);
-    Apply(aData.MaterialEigenschaftIdX, MaterialEigenschaftId);
-    Apply(aData.FocalGroupId, FocalGroupId);
-    ApplyEnum(aData.MarkeEcoDoChange, aData.MarkeEco, MarkeEco);
-    ApplyEnum(aData.AsphaerischDoChange, aData.Asphaerisch, Asphaerisch);
-    Apply(aData.LentiGlas, LentiGlas);
-    ApplyEnum(aData.EinzelglasbestellungDoChange, aData.Einzelglasbestellung, Einzelglasbestellung);
-    Apply(aData.HauptschnittInklAdd, HauptschnittInklAdd);
-    ApplyEnum(aData.EntspiegelungDoChange, aData.Entspiegelung, Entspiegelung);
-    ApplyEnum(aData.FarbeDoChange, aData.Farbe, Farbe);
-    Apply(aData.Phototrop, Phototrop);
-    Apply(aData.Filterkategorie, Filterkategorie);
-    Apply(aData.FilterkategorieBelichtet, FilterkategorieBelichtet);
-    Apply(aData.UVKante, UVKante);
-    Apply(aData.UVB, UVB);
-    Apply(aData.UVA, UVA);
-    ApplyEnum(aData.StvEinschraenkungDoChange, aData.StvEinschraenkung, StvEinschraenkung);
-    ApplyEnum(aData.AbweichendeDMDoChange, aData.AbweichendeDM, AbweichendeDM);
-    ApplyEnum(aData.OfficeGlasAddDegDoChange, aData.OfficeGlasAddDeg, OfficeGlasAddDeg);
-    Apply(aData.Ausgleich, Ausgleich);
-    Apply(aData.AusgleichKonditionBesch, AusgleichKonditionBesch);
-    Apply(aData.AusgleichKonditionGlas, AusgleichKonditionGlas);
-    Apply(aData.UV, UV);
-    Apply(aData.Verspiegelt, Verspiegelt);
-    Apply(aData.AbweichendeDicke, AbweichendeDicke);
-    Apply(aData.MDM, MDM);
-    Apply(aData.Versicherung, Versicherung);
-    Apply(aData.PrismaInkl, PrismaInkl);
-    Apply(aData.ErweiterteGarantie, ErweiterteGarantie);
-    Apply(aData.TravelerService, TravelerService);
-    Apply(aData.Polarisierend, Polarisierend);
-    Apply(aData.Kontraststeigernd, Kontraststeigernd);
-    Apply(aData.WellenfrontOptimierungInkl, WellenfrontOptimierungInkl);
-    Apply(aData.BlaulichtfilterInkl, BlaulichtfilterInkl);
-    ApplyEnum(aData.CleanDoChange, aData.Clean, Clean);
-    ApplyEnum(aData.HartDoChange, aData.Hart, Hart);
+    ApplyBulkEdit(aData.MaterialEigenschaftIdX, MaterialEigenschaftId);
+    ApplyBulkEdit(aData.FocalGroupId, FocalGroupId);
+    ApplyBulkEdit(aData.MarkeEcoDoChange, aData.MarkeEco, MarkeEco);
+    ApplyBulkEdit(aData.AsphaerischDoChange, aData.Asphaerisch, Asphaerisch);
+    ApplyBulkEdit(aData.LentiGlas, LentiGlas);
+    ApplyBulkEdit(aData.EinzelglasbestellungDoChange, aData.Einzelglasbestellung, Einzelglasbestellung);
+    ApplyBulkEdit(aData.HauptschnittInklAdd, HauptschnittInklAdd);
+    ApplyBulkEdit(aData.EntspiegelungDoChange, aData.Entspiegelung, Entspiegelung);
+    ApplyBulkEdit(aData.FarbeDoChange, aData.Farbe, Farbe);
+    ApplyBulkEdit(aData.Phototrop, Phototrop);
+    ApplyBulkEdit(aData.Filterkategorie, Filterkategorie);
+    ApplyBulkEdit(aData.FilterkategorieBelichtet, FilterkategorieBelichtet);
+    ApplyBulkEdit(aData.UVKante, UVKante);
+    ApplyBulkEdit(aData.UVB, UVB);
+    ApplyBulkEdit(aData.UVA, UVA);
+    ApplyBulkEdit(aData.StvEinschraenkungDoChange, aData.StvEinschraenkung, StvEinschraenkung);
+    ApplyBulkEdit(aData.AbweichendeDMDoChange, aData.AbweichendeDM, AbweichendeDM);
+    ApplyBulkEdit(aData.OfficeGlasAddDegDoChange, aData.OfficeGlasAddDeg, OfficeGlasAddDeg);
+    ApplyBulkEdit(aData.Ausgleich, Ausgleich);
+    ApplyBulkEdit(aData.AusgleichKonditionBesch, AusgleichKonditionBesch);
+    ApplyBulkEdit(aData.AusgleichKonditionGlas, AusgleichKonditionGlas);
+    ApplyBulkEdit(aData.UV, UV);
+    ApplyBulkEdit(aData.Verspiegelt, Verspiegelt);
+    ApplyBulkEdit(aData.AbweichendeDicke, AbweichendeDicke);
+    ApplyBulkEdit(aData.MDM, MDM);
+    ApplyBulkEdit(aData.Versicherung, Versicherung);
+    ApplyBulkEdit(aData.PrismaInkl, PrismaInkl);
+    ApplyBulkEdit(aData.ErweiterteGarantie, ErweiterteGarantie);
+    ApplyBulkEdit(aData.TravelerService, TravelerService);
+    ApplyBulkEdit(aData.Polarisierend, Polarisierend);
+    ApplyBulkEdit(aData.Kontraststeigernd, Kontraststeigernd);
+    ApplyBulkEdit(aData.WellenfrontOptimierungInkl, WellenfrontOptimierungInkl);
+    ApplyBulkEdit(aData.BlaulichtfilterInkl, BlaulichtfilterInkl);
+    ApplyBulkEdit(aData.CleanDoChange, aData.Clean, Clean);
+    ApplyBulkEdit(aData.HartDoChange, aData.Hart, Hart);
 }
 
 void Tvyn6DataGlas::AssignRm2Ranges(const Tvyn6DataGlas& aSource, bool aKeepExisting)

@@ -9,6 +9,7 @@
 #include "model/deliverability/deliverability_sets.h"
 #include "model/lenses/base_curves.h"
 #include "model/lenses/effect_ranges.h"
+#include "model/prices/lens_prices.h"
 #include "model/substitutions/code_substitutions.h"
 
 #include <QSet>
@@ -624,8 +625,8 @@ void Tvyn6DataGlasliste::ValidMaterialGlastypToStrings(TStringList& aStrings,
 
 void Tvyn6DataGlasliste::ClearFixPreise(int aPreisbezeichnungsId)
 {
-    // The price rows are kept as read until their model exists: nothing to clear.
-    Q_UNUSED(aPreisbezeichnungsId);
+    for (int i = 0; i < Count(); ++i)
+        Items(i)->GlasPreisListe()->ClearFixPreise(aPreisbezeichnungsId);
 }
 
 void Tvyn6DataGlasliste::ChangeAdressenEdvCodes(const QString& aOldCode, const QString& aNewCode)
@@ -727,8 +728,9 @@ void LensListOfRoot::GlasEdvCodesFromGlasnamen(const TStringList& aGlasnamen, TS
 
 void LensListOfRoot::DeletePreisBezeichnung(int aPreisbezeichnungsId)
 {
-    // The lens price rows are kept as read until their model exists.
-    Q_UNUSED(aPreisbezeichnungsId);
+    if (Tvyn6DataGlasliste* list = ListOf(fRoot))
+        for (int i = 0; i < list->Count(); ++i)
+            list->Items(i)->GlasPreisListe()->DeletePreisBezeichnung(aPreisbezeichnungsId);
 }
 
 void LensListOfRoot::ReorgRM2Data()

@@ -1,0 +1,242 @@
+#pragma once
+// The price rows of a coating ("BP" in the list "BPL"). A row holds one
+// price of the coating for one price designation and one key: either a TJ9
+// option price-group matching (its GUID) or the RM2 properties material,
+// spherical/toric kind, single/multifocal kind and, for special prices, the
+// EDV code of one lens. Its price comes from the formula group that applies
+// (the default), the stored price or its local formula; the root's recursion
+// list stops cycles.
+//
+// Lookup: the list keeps a cache from key text to row index that is never
+// trusted without checking the row; of several rows with one key the first
+// in list order answers. A lookup with creation appends a missing row when
+// the designation exists.
+//
+// The price combinations of a coating (one table row per key under which it
+// can have prices) are enumerated in the order TJ9, RM2, special price.
+
+#include "base/string_list.h"
+#include "catalogue_types/code_tables.h"
+#include "catalogue_types/katalog_format.h"
+#include "catalogue_types/tj9/tj9_enums.h"
+#include "model/coatings/coating.h"
+#include "model/core/vynx_object.h"
+#include "pricing/coating_price_key.h"
+#include "pricing/price_cell_view.h"
+
+#include <QHash>
+#include <QList>
+#include <memory>
+
+
+class Tvyn6DataBeschichtungspreisListe;
+class Tvyn6DataFormelLokalBeschichtung;
+class TvynXDataOptionPriceGroupMatching;
+struct Tvyn6DataHkkbSimpleZuschlagDatarec;
+
+// The GUID by which a local coating formula names the best TJ9 matching of
+// its own row's RM2 data; a marker that no price row ever holds.
+QString MatchingGuidTJ9Auto();
+
+class Tvyn6DataBeschichtungspreis : public TCustomVynxObject, public CoatingPriceCellView {
+public:
+    Tvyn6DataBeschichtungspreis(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
+                                bool CreateObjectId = true);
+    ~Tvyn6DataBeschichtungspreis() override;
+
+    QString xmlTagName() const override { return QStringLiteral("BP"); }
+    // "MGUID" and "Edv" (omitted when empty), "ST", "MAT" (effective
+    // material), "EM" (effective kind), "PBID", "PQ", "PR", the local formula.
+    void xmlWriteFields(QIODevice& aStream) const override;
+    void xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
+                     const QString& aElement, const QString& aValue, const QString& AttribName,
+                     const QString& AttribValue) override;
+    QString ProtokollPrefix(ChangeLogKind aKind, const QString& aName) const override;
+    // Resets key, designation, source, price, local formula and
+    // GlasBonusfaehig (true); keeps the GUID.
+    void ClearData(bool InitData) override;
+
+    // ---- the cell as the calculation sees it ----
+    Tvyn6Dataobject* CellRoot() const override { return Rootvyn6Dataobject(); }
+    int PreisBezeichnungsID() const override { return fPreisBezeichnungsID; }
+    TVyn6PreisquelleTyp Preisquelle() const override { return FPreisquelle; }
+    double StoredPrice() const override { return fPreis; }
+    // Guarded: a stored automatic-match GUID raises.
+    QString TJ9MatchingGuid() const override;
+    TvynxBeschichtungsPreisRm2Prop Rm2PreisRm2Prop() const override;
+    Tvyn6MaterialSet MaterialSet() const override;
+    bool GlasBonusfaehig() const override { return fGlasBonusfaehig; }
+    QString OptimalTj9MatchingGuidForRm2Data() const override;
+    QString OptimalTj9MatchingNameForRm2Data() const override;
+    Tvyn6DataBeschichtung* ParentBeschichtung() const override;
+    Tvyn6DataFormelLokalBeschichtung* LokaleFormel() const override { return fLokaleFormel.get(); }
+    void SetPreisquelle(TVyn6PreisquelleTyp aValue) override { FPreisquelle = aValue; }
+    void FillHkkbSimpleZuschlagEigenschaftenRec(Tvyn6DataHkkbSimpleZuschlagEigenschaftenRec& aRec) const override;
+
+    // ---- properties ----
+    // The automatic-match GUID raises (exact comparison).
+    void SetTJ9MatchingGuid(const QString& aValue);
+    QString Tj9MatchingName() const;
+    void SetTj9MatchingName(const QString& aValue);
+    Tvyn6BeschichtungSphTor StoredRm2SphaerischTorisch() const { return fRm2SphaerischTorisch; }
+    void SetRm2SphaerischTorisch(Tvyn6BeschichtungSphTor aValue) { fRm2SphaerischTorisch = aValue; }
+    // With a special-price lens the lens's material when the lens list knows
+    // it, else the stored one.
+    Tvyn6Material EffectiveRm2Material() const;
+    void SetRm2Material(Tvyn6Material aValue) { fRm2Material = aValue; }
+    // bemEgal with a special-price lens, else the stored kind.
+    Tvyn6BeschichtungEinMehr EffectiveRm2Mehrstaerken() const;
+    void SetRm2Mehrstaerken(Tvyn6BeschichtungEinMehr aValue) { fRm2Mehrstaerken = aValue; }
+    const QString& Rm2SonderpreisGlasEDV() const { return fRm2SonderPreisGlasEDV; }
+    void SetRm2SonderpreisGlasEDV(const QString& aValue) { fRm2SonderPreisGlasEDV = aValue; }
+    void SetPreisBezeichnungsID(int aValue) { fPreisBezeichnungsID = aValue; }
+    void SetGlasBonusfaehig(bool aValue) { fGlasBonusfaehig = aValue; }
+    // Stores the price and sets the source pqtLokalerPreis.
+    void SetPreis(double aPreis);
+    // Formula group: the source and its price and the group's explanation;
+    // local formula: the formula's source and hint; stored price: empty.
+    QString Hint() const;
+
+    // ---- the row in the model ----
+    Tvyn6DataBeschichtungspreisListe* ParentBeschichtungsPreisliste() const;
+    // Raises without owning coating.
+    QString ParentBeschichtungEdvCode() const;
+    QString PreisbezeichnungsName() const;
+    TvynXDataOptionPriceGroupMatching* Tj9MatchingObject() const;
+    TvynXDataOptionPriceGroupMatching* OptimalTj9MatchingObjectForRm2Data() const;
+    QString GetRm2SonderPreisGlasName(int aBezeichnungsNr, TBezeichnungLangKurz aLangKurz) const;
+    void SetRm2SonderPreisGlasName(int aBezeichnungsNr, TBezeichnungLangKurz aLangKurz, const QString& Value);
+    double GetHkkbSimplePreisAlt(bool aMatPreis, bool aHwlPreis, bool aMitGewinn);
+    bool GetHkkbSimplePreisAlt(Tvyn6DataHkkbSimpleZuschlagDatarec& ldata);
+    // The cache key: designation id, then "A" + GUID, or "B" + the RM2 key.
+    static QString DictString(const QString& aGuid, const TvynxBeschichtungsPreisRm2Prop& aProp, int aId);
+    QString DictString() const;
+    // Whether the row answers the key (GUIDs and lens codes without regard
+    // to case; the RM2 kinds exactly).
+    bool IsMatch(const QString& aTJ9MatchingGuid, const TvynxBeschichtungsPreisRm2Prop& aBeschichtungsPreisRm2Prop,
+                 int aPreisbezeichnungsId) const;
+    // A row without GUID follows the best TJ9 matching of its own RM2 data
+    // through its local formula; rows with a GUID stay as they are.
+    void SetToLokaleFormelTj9Auto();
+
+private:
+    QString HintGlobaleFormel() const;
+    QString HintLokaleFormel() const;
+
+    QString fTJ9MatchingGuid;
+    Tvyn6BeschichtungSphTor fRm2SphaerischTorisch = bstEgal;
+    Tvyn6Material fRm2Material = emegal;
+    Tvyn6BeschichtungEinMehr fRm2Mehrstaerken = bemEgal;
+    QString fRm2SonderPreisGlasEDV;
+    int fPreisBezeichnungsID = 0;
+    std::unique_ptr<Tvyn6DataFormelLokalBeschichtung> fLokaleFormel;
+    TVyn6PreisquelleTyp FPreisquelle = pqtGlobaleFormel;
+    double fPreis = 0;
+    bool fGlasBonusfaehig = true;
+};
+
+// The matching of the formula's owner coating with the formula's stored
+// GUID; nullptr without owner or matching.
+TvynXDataOptionPriceGroupMatching* QuelleTj9MatchingObject(const Tvyn6DataFormelLokalBeschichtung& aFormel);
+
+// The TJ9 material of a price key's RM2 material; raises for emegal.
+TB2BCatalogMaterialsEnum CatalogMaterialTj9(const Tvyn6DataBeschichtungspreisKombinationenRecord& aRecord);
+
+class Tvyn6DataBeschichtungspreisListe : public TVynxObjectListOf<Tvyn6DataBeschichtungspreis> {
+public:
+    Tvyn6DataBeschichtungspreisListe(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent);
+
+    TCustomVynxObject* AddItem() override;
+    QString xmlTagName() const override { return QStringLiteral("BPL"); }
+    QString ItemTagName() const override { return QStringLiteral("BP"); }
+    // The rows that the coating's current keys still reach; the others are
+    // left out of what is written and stay in the list.
+    void xmlWriteItems(QIODevice& aStream) const override;
+
+    Tvyn6DataBeschichtungspreis* AddBeschichtungspreis()
+    {
+        return static_cast<Tvyn6DataBeschichtungspreis*>(AddItem());
+    }
+    Tvyn6DataBeschichtungspreis* BeschichtungspreisByIndex(int aIndex) const { return ItemByIndex(aIndex); }
+    Tvyn6DataBeschichtung* ParentBeschichtung() const;
+
+    // ---- maintenance ----
+    void DeletePreisBezeichnung(int aPreisbezeichnungsId);
+    void ClearFixPreise(int aPreisbezeichnungsId);
+    // Copies each source row into the row of the same key (made when missing).
+    bool AddPreiseFromBeschichtungspreisliste(const Tvyn6DataBeschichtungspreisListe& SourceBeschichtungspreisListe);
+    // Of several rows with one key, keeps the one the lookup answers with
+    // (the first) and removes the others.
+    void CheckDoppelteBeschichtungspreise();
+    bool GetHkkbSimplePreisAlt(Tvyn6BeschichtungSphTor aSphaerischTorisch, Tvyn6BeschichtungEinMehr aMehrstaerken,
+                               Tvyn6Material aMaterial, const QString& aSonderPreisGlasEDV,
+                               Tvyn6DataHkkbSimpleZuschlagDatarec& ldata);
+    double GetHkkbSimplePreisAlt(bool aMatPreis, bool aHwlPreis, bool aMitGewinn,
+                                 Tvyn6BeschichtungSphTor aSphaerischTorisch, Tvyn6BeschichtungEinMehr aMehrstaerken,
+                                 Tvyn6Material aMaterial, const QString& aSonderPreisGlasEDV);
+
+    // ---- lookups ----
+    // nullptr for designation 0 and for an RM2 key without material and lens.
+    Tvyn6DataBeschichtungspreis* GetBeschichtungspreis(const QString& aTJ9MatchingGuid,
+                                                       const TvynxBeschichtungsPreisRm2Prop& aBeschichtungsPreisRm2Prop,
+                                                       int aPreisbezeichnungsId, bool NeuAnlegen);
+    // The coating's indifferent kinds applied, the lens code kept only for
+    // a special-price lens, the lens's bonus capability recorded in the row;
+    // always creates.
+    Tvyn6DataBeschichtungspreis* GetBeschichtungspreisEgalVerwenden(
+        const QString& aTJ9MatchingGuid, const TvynxBeschichtungsPreisRm2Prop& aBeschichtungsPreisRm2Prop,
+        int aPreisbezeichnungsId, bool NeuAnlegen);
+    double GetBeschichtungspreisValue(const QString& aTJ9MatchingGuid,
+                                      const TvynxBeschichtungsPreisRm2Prop& aBeschichtungsPreisRm2Prop,
+                                      int aPreisbezeichnungsId, bool NeuAnlegen);
+    double GetBeschichtungspreisValueEgalVerwenden(const QString& aTJ9MatchingGuid,
+                                                   const TvynxBeschichtungsPreisRm2Prop& aBeschichtungsPreisRm2Prop,
+                                                   int aPreisbezeichnungsId, bool NeuAnlegen);
+    // The price of the coating for one lens (its material and kind).
+    double GetBeschichtungspreisMitGlasEdvValue(Tvyn6BeschichtungSphTor aSphaerischTorisch, int aPreisbezeichnungsId,
+                                                const QString& aGlasEdv);
+    Tvyn6DataBeschichtungspreis* GetRm2BeschichtungsSonderpreis(const QString& aSonderPreisGlasEDV,
+                                                                int aPreisbezeichnungsId, bool NeuAnlegen);
+
+    // ---- price combinations ----
+    void FillPreiskombinationen(Tvyn6DataBeschichtungspreisKombinationen& aPreisKombinationen,
+                                TvynxKatalogFormatVerwendungEnum aFormatVerwendung, bool aClear) const;
+    void FillPreiskombinationenUniqueStringToStrings(TStringList& slUniqueString,
+                                                     TvynxKatalogFormatVerwendungEnum aFormatVerwendung,
+                                                     bool aClear) const;
+    void PreisKombinamenToStrings(TStringList& aStrings, TvynxKatalogFormatVerwendungEnum aFormatVerwendung) const;
+    Tvyn6DataBeschichtungspreisKombinationenRecord PreisKombiFromName(const QString& aname) const;
+    QString Tj9MatchingGuidFromPreisKombiName(const QString& aname) const;
+    TvynXDataOptionPriceGroupMatching* OptionPriceGroupMatchingFromKombiname(const QString& aname) const;
+    // One text per key over the designations: the price x 100 in 7 places,
+    // "nilXnil" without row, "res<code>res" for a failed price.
+    QString UniquePreisZeile(const QString& aTJ9MatchingGuid,
+                             const TvynxBeschichtungsPreisRm2Prop& aBeschichtungsPreisRm2Prop);
+    QString UniquePreisZeile(const QString& aTJ9MatchingGuid,
+                             const TvynxBeschichtungsPreisRm2Prop& aBeschichtungsPreisRm2Prop,
+                             const QList<int>& aPreisBezeichnungIds);
+    void UniqueRm2PreisZeilenToStrings(TStringList& aStrings, Tvyn6BeschichtungSphTor aSphaerischTorisch,
+                                       Tvyn6BeschichtungEinMehr aMehrstaerken, const QList<int>& aPreisBezeichnungIds);
+    int UniqueRm2PreisZeilenCount(Tvyn6BeschichtungSphTor aSphaerischTorisch, Tvyn6BeschichtungEinMehr aMehrstaerken,
+                                  const QList<int>& aPreisBezeichnungIds);
+    Tvyn6MaterialSet UniqueRm2PreisZeilenAvailableMaterial(int aIndex, Tvyn6BeschichtungSphTor aSphaerischTorisch,
+                                                           Tvyn6BeschichtungEinMehr aMehrstaerken,
+                                                           const QList<int>& aPreisBezeichnungIds);
+    double UniqueRm2PreisZeilenValue(int aIndex, Tvyn6BeschichtungSphTor aSphaerischTorisch,
+                                     Tvyn6BeschichtungEinMehr aMehrstaerken, const QList<int>& aPreisBezeichnungIds,
+                                     int aPreisbezeichnungsId);
+
+    // ---- reorganisation ----
+    // Moves the rows of an RM2 key onto the matching's rows (every
+    // designation), then lets the RM2 rows follow the automatic match.
+    void MoveBeschichtungspreisRm2ToTj9(const QString& aMatchingGuid,
+                                        const TvynxBeschichtungsPreisRm2Prop& aBeschichtungsPreisRm2Prop);
+    void SetAllRm2PriceToTj9Auto(const QList<int>& aPreisbezeichnungsIds);
+    void SetAllRm2PriceToTj9Auto();
+
+private:
+    // The designation ids of the root in list order.
+    QList<int> AllPreisbezeichnungIds() const;
+
+    mutable QHash<QString, int> fBeschichtungspreisDict;
+};

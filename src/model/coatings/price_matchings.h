@@ -1,0 +1,171 @@
+#pragma once
+// Option price-group matchings ("PGM" in the list "PGML"): which lenses a
+// coating's price applies to (lens codes, lens groups, material properties
+// or materials), optionally further option codes and power ranges. A
+// coating's price rows refer to a matching by its GUID. The list also bridges
+// to RM2 keys: which matching can stand for an RM2 key, the best matching of
+// an RM2 key, and the RM2 view of the whole list.
+
+#include "base/string_list.h"
+#include "catalogue_types/code_tables.h"
+#include "catalogue_types/designation_sets.h"
+#include "catalogue_types/katalog_format.h"
+#include "catalogue_types/tj9/tj9_complex_types.h"
+#include "model/core/vynx_object.h"
+
+#include <QList>
+#include <QStringList>
+#include <memory>
+
+class Tvyn6DataAdresse;
+class Tvyn6DataBeschichtung;
+class Tvyn6DataIdList;
+class Tvyn6DataStringDictionary;
+class TvynXDataOptionPriceGroupMatchingListe;
+class TvynXDataPowerRangeListe;
+
+class TvynXDataOptionPriceGroupMatching : public TCustomVynxObject {
+public:
+    TvynXDataOptionPriceGroupMatching(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
+                                      bool CreateObjectId = true);
+    ~TvynXDataOptionPriceGroupMatching() override;
+
+    QString xmlTagName() const override { return QStringLiteral("PGM"); }
+    // "GUID", "BEZ" (omitted when empty), "GFKF", one "MAT" per material,
+    // then material-property ids, lens codes, lens-group ids, option codes
+    // and power ranges.
+    void xmlWriteFields(QIODevice& aStream) const override;
+    void xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
+                     const QString& aElement, const QString& aValue, const QString& AttribName,
+                     const QString& AttribValue) override;
+    // Keeps the GUID (a new one when empty); everything else cleared.
+    void ClearData(bool InitData) override;
+
+    // Raises when empty (never expected).
+    QString MatchingGuid() const;
+    void SetMatchingGuid(const QString& aValue) { fMatchingGuid = aValue; }
+    const QString& Bezeichnung() const { return fBezeichnung; }
+    void SetBezeichnung(const QString& aValue) { fBezeichnung = aValue; }
+    // Without emegal.
+    Tvyn6MaterialSet Material() const { return fMaterial; }
+    void SetMaterial(const Tvyn6MaterialSet& aValue);
+    TvynxKatalogFormatVerwendung GueltigFuerKatalogFormat() const { return fGueltigFuerKatalogFormat; }
+    void SetGueltigFuerKatalogFormat(TvynxKatalogFormatVerwendungEnum aValue) { fGueltigFuerKatalogFormat = aValue; }
+
+    Tvyn6DataIdList* MaterialPropertyIds() const { return fMaterialPropertyIds.get(); }
+    Tvyn6DataIdList* LensGroupIds() const { return fLensGroupIds.get(); }
+    Tvyn6DataStringDictionary* Lenscodes() const { return fLenscodes.get(); }
+    Tvyn6DataStringDictionary* Optioncodes() const { return fOptioncodes.get(); }
+    TvynXDataPowerRangeListe* PowerRanges() const { return fPowerRanges.get(); }
+    int OptionCodeCount() const;
+    // Only a code of a lens the lens list knows.
+    void AddLensCode(const QString& aLensCode);
+
+    // ---- array views (writing keeps only what the model knows) ----
+    QStringList MaterialAsStringArray() const;
+    void SetMaterialAsStringArray(const QStringList& aNames);
+    QList<int> MaterialPropertyIdsAsArray() const;
+    void SetMaterialPropertyIdsAsArray(const QList<int>& aIds);
+    QStringList MaterialPropertyNamesAsArray() const;
+    void SetMaterialPropertyNamesAsArray(const QStringList& aNames);
+    QList<int> LensGroupIdsAsArray() const;
+    void SetLensGroupIdsAsArray(const QList<int>& aIds);
+    QStringList LensGroupNamesAsArray(int aIndex, TBezeichnungLangKurz aLangKurz) const;
+    void SetLensGroupNamesAsArray(int aIndex, TBezeichnungLangKurz aLangKurz, const QStringList& aNames);
+    QStringList LenscodesAsArray() const;
+    void SetLenscodesAsArray(const QStringList& aCodes);
+    QStringList OptioncodesAsArray() const;
+    void SetOptioncodesAsArray(const QStringList& aCodes);
+
+    // ---- TJ9 and RM2 views ----
+    bool TJ9UsesLenses() const;
+    bool TJ9UsesMaterialPropertyIds() const;
+    // The codes of the lenses of the lens groups and the explicit codes,
+    // sorted, once each; with an address only those deliverable there.
+    QStringList Tj9LenscodesAsArray(const Tvyn6DataAdresse* aAdresse) const;
+    QList<int> Tj9MaterialPropertyIdsAsArray() const;
+    Tvyn6MaterialSet UsedMaterialFromTj9MaterialPropertyIds() const;
+    Tvyn6MaterialSet UsedMaterialFromLenses(const Tvyn6DataAdresse* aAdresse) const;
+    Tvyn6MaterialSet Rm2Material() const;
+    bool CanUseAsRm2Match() const;
+    bool ContainsLensCode(const QString& aLensCode) const;
+    // False when empty; true for its own designation; else no other
+    // matching of the list has it (outside a list raises).
+    bool IsValidNewBezeichnung(const QString& aBezeichnung) const;
+    QString MaterialKurzInfo() const;
+    QString LensKurzInfo() const;
+    QString BezeichnungFromData(const Tvyn6DataAdresse* aAdresse) const;
+    // "TJ9 -" directly followed by the designation.
+    QString PreiskombinationZeilenName() const;
+    void DeleteNotExistingLensCodes();
+    TB2BCatalogOptionPriceSet GetAsB2BCatalogOptionPriceSet(const Tvyn6DataAdresse* aAdresse,
+                                                            const QList<int>& aPreisbezeichnungsIds) const;
+    // Outside a coating raises.
+    void SetasB2BCatalogOptionPriceSet(const TB2BCatalogOptionPriceSet& Value);
+
+    TvynXDataOptionPriceGroupMatchingListe* ParentOptionPriceGroupMatchingListe() const;
+    Tvyn6DataBeschichtung* ParentBeschichtung() const;
+
+private:
+    QString fMatchingGuid;
+    QString fBezeichnung;
+    Tvyn6MaterialSet fMaterial;
+    std::unique_ptr<Tvyn6DataIdList> fMaterialPropertyIds;
+    std::unique_ptr<Tvyn6DataStringDictionary> fLenscodes;
+    std::unique_ptr<Tvyn6DataIdList> fLensGroupIds;
+    std::unique_ptr<Tvyn6DataStringDictionary> fOptioncodes;
+    std::unique_ptr<TvynXDataPowerRangeListe> fPowerRanges;
+    TvynxKatalogFormatVerwendung fGueltigFuerKatalogFormat;
+};
+
+class TvynXDataOptionPriceGroupMatchingListe : public TVynxObjectListOf<TvynXDataOptionPriceGroupMatching> {
+public:
+    TvynXDataOptionPriceGroupMatchingListe(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent);
+
+    TCustomVynxObject* AddItem() override;
+    QString xmlTagName() const override { return QStringLiteral("PGML"); }
+    QString ItemTagName() const override { return QStringLiteral("PGM"); }
+    // Notes that the list was read from XML.
+    void xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
+                     const QString& aElement, const QString& aValue, const QString& AttribName,
+                     const QString& AttribValue) override;
+    void ClearData(bool InitData) override;
+
+    bool xmlScanlineUsed() const { return fxmlScanlineUsed; }
+    TvynXDataOptionPriceGroupMatching* AddMatching() { return static_cast<TvynXDataOptionPriceGroupMatching*>(AddItem()); }
+    // Named after the material (+ "/Sph", "/Tor", "/Einst", "/Mehrst"), with
+    // one power range for the kinds that are not indifferent.
+    TvynXDataOptionPriceGroupMatching* AddMatching(Tvyn6Material aMaterial, Tvyn6BeschichtungSphTor aSphTor,
+                                                   Tvyn6BeschichtungEinMehr aEinMehr);
+    TvynXDataOptionPriceGroupMatching* MatchingObjectByIndex(int aIndex) const { return ItemByIndex(aIndex); }
+    int MatchingIndexByObject(const TvynXDataOptionPriceGroupMatching* aObject) const { return IndexOf(aObject); }
+    TvynXDataOptionPriceGroupMatching* MatchingObjectByGuid(const QString& aGuid) const;
+    TvynXDataOptionPriceGroupMatching* MatchingObjectByName(const QString& aname) const;
+    QString MatchingNameByGuid(const QString& aGuid) const;
+    QString MatchingGuidByName(const QString& aname) const;
+    void MatchingNamesToStrings(TStringList& aStrings) const;
+    // The matching that best stands for an RM2 key: with a special-price
+    // lens the first usable matching holding the lens; otherwise (or when
+    // none) the first usable matching covering material and both kinds.
+    TvynXDataOptionPriceGroupMatching* OptimalTj9MatchingObjectForRm2Data(Tvyn6BeschichtungSphTor aSphaerischTorisch,
+                                                                         Tvyn6BeschichtungEinMehr aMehrstaerken,
+                                                                         Tvyn6Material aMaterial,
+                                                                         const QString& aSonderPreisGlasEDV) const;
+    QString OptimalTj9MatchingGuidForRm2Data(Tvyn6BeschichtungSphTor aSphaerischTorisch,
+                                             Tvyn6BeschichtungEinMehr aMehrstaerken, Tvyn6Material aMaterial,
+                                             const QString& aSonderPreisGlasEDV) const;
+    bool Rm2SpHTorEgal() const;
+    bool Rm2EinMehrEgal() const;
+    Tvyn6MaterialSet Rm2MaterialSet() const;
+    QStringList GetRm2SonderPreisGlasEDVCodes(const Tvyn6DataAdresse* aAdresse) const;
+    void DeleteNotExistingLensCodes();
+    Tvyn6DataBeschichtung* ParentBeschichtung() const;
+
+private:
+    bool fxmlScanlineUsed = false;
+};
+
+// The line name of an RM2 coating price key: "RM2 - (" + lens code + ") " +
+// lens name for a special price, else "RM2 - " + material / sph-tor /
+// single-multi (indifferent kinds left out).
+QString Rm2PreiskombinationZeilenName(const Tvyn6Dataobject* aRoot, const TvynxBeschichtungsPreisRm2Prop& aKey);

@@ -1,0 +1,270 @@
+#pragma once
+// The prices of one lens: its price rows ("GP", in the list "VYN"), each one
+// price for a sphere group, a cylinder group, a diameter, a delivery range
+// and a price designation, and the lookups that answer what the lens costs
+// for a prescription.
+//
+// A row's price comes from its source: the formula group that applies
+// (pqtGlobaleFormel, the default), the stored value (pqtLokalerPreis) or its
+// local formula (pqtLokaleFormel). The root's recursion list stops cycles
+// between rows (LensPriceCellView::GetPreis).
+//
+// Lookups: of several rows with one key the LAST in list order wins. The list
+// keeps an index from key to that row, rebuilt whenever rows were added,
+// removed or re-keyed since it was built, so a lookup costs one hash access.
+// A lookup with creation appends a missing row when the lens flags both
+// groups and the delivery range and the designation exist; rows of
+// calculated designations come into being that way and stay.
+
+#include "catalogue_types/code_tables.h"
+#include "catalogue_types/diameter.h"
+#include "model/core/vynx_object.h"
+#include "pricing/price_cell_view.h"
+
+#include <QHash>
+#include <QList>
+#include <memory>
+
+class Tvyn6DataGlas;
+class Tvyn6DataGlasPreisListe;
+class Tvyn6DataFormelLokalGlas;
+
+class Tvyn6DataGlasPreis : public TCustomVynxObject, public LensPriceCellView {
+public:
+    Tvyn6DataGlasPreis(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent, bool CreateObjectId = true);
+    ~Tvyn6DataGlasPreis() override;
+
+    QString xmlTagName() const override { return QStringLiteral("GP"); }
+    // "GSph", "GCyl", "GDM", "LBI" (omitted when 0), "PBID" (omitted when 0),
+    // "PR", "PQ", then the local formula.
+    void xmlWriteFields(QIODevice& aStream) const override;
+    void xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
+                     const QString& aElement, const QString& aValue, const QString& AttribName,
+                     const QString& AttribValue) override;
+    QString ProtokollPrefix(ChangeLogKind aKind, const QString& aName) const override;
+    // Price 0, groups 0, designation 0, local formula cleared, delivery range
+    // 0, diameter empty, source pqtGlobaleFormel.
+    void ClearData(bool InitData) override;
+
+    // ---- the cell as the calculation sees it ----
+    Tvyn6Dataobject* CellRoot() const override { return Rootvyn6Dataobject(); }
+    int PreisBezeichnungsID() const override { return fPreisBezeichnungsID; }
+    TVyn6PreisquelleTyp Preisquelle() const override { return FPreisquelle; }
+    double StoredPrice() const override { return fPreis; }
+    int SphGruppe() const override { return fSphGruppe; }
+    int CylGruppe() const override { return fCylGruppe; }
+    Tvyn6Durchmesser Durchmesser() const override { return FDurchmesser; }
+    int Lieferbereichsindex() const override { return FLieferbereichsindex; }
+    // The owning lens as the calculation sees it; nullptr without lens.
+    LensPricingView* ParentGlas() const override;
+    Tvyn6DataFormelLokalGlas* LokaleFormel() const override { return fLokaleFormel.get(); }
+    // Formula group: empty for a designation that exists (its rows have no
+    // hint), "Formel: Fehler" when the designation is missing; local
+    // formula: "lokale Formel: Preisquelle fehlerhaft" without source row,
+    // else "lokale Formel:" and the formula's hint when the source prices;
+    // stored price: empty.
+    QString Hint() const override;
+
+    // ---- keys (a change re-keys the row in its list's index) ----
+    void SetSphGruppe(int aValue);
+    void SetCylGruppe(int aValue);
+    void SetDurchmesser(const Tvyn6Durchmesser& aValue);
+    void SetPreisBezeichnungsID(int aValue);
+    void SetLieferbereichsindex(int aValue);
+    // Stores the price and sets the source pqtLokalerPreis.
+    void SetPreis(double aPreis);
+    void SetPreisquelle(TVyn6PreisquelleTyp aValue) { FPreisquelle = aValue; }
+
+    // ---- the row in the model ----
+    Tvyn6DataGlas* OwnerLens() const;
+    Tvyn6DataGlasPreisListe* ParentGlasPreisListe() const;
+    // EDV code 1 of the lens; empty without lens.
+    QString ParentGlasEdvCode() const;
+    QString Lieferbereichsname() const;
+    QString PreisbezeichnungsName() const;
+    // 0 when the row's cell lies in a deliverable range of the lens (an
+    // effect range of the row's diameter and delivery range holding the band
+    // on either sphere side), 2 when not or without lens.
+    int PreisGruppeImWirkungsbereich() const;
+
+private:
+    void KeysChanged();
+
+    double fPreis = 0;
+    int fCylGruppe = 0;
+    int fSphGruppe = 0;
+    int fPreisBezeichnungsID = 0;
+    std::unique_ptr<Tvyn6DataFormelLokalGlas> fLokaleFormel;
+    int FLieferbereichsindex = 0;
+    Tvyn6Durchmesser FDurchmesser;
+    TVyn6PreisquelleTyp FPreisquelle = pqtGlobaleFormel;
+};
+
+// The key of a row: groups, diameter, designation, delivery range.
+struct LensPriceKey {
+    int Sph = 0;
+    int Cyl = 0;
+    int Dm1 = 0;
+    int Dm2 = 0;
+    bool Elliptisch = false;
+    int PreisBezeichnungsID = 0;
+    int Lieferbereichsindex = 0;
+
+    static LensPriceKey Of(int aSph, int aCyl, const Tvyn6Durchmesser& aDM, int aPreisBezeichnungsID,
+                           int aLieferbereichsindex);
+    static LensPriceKey Of(const Tvyn6DataGlasPreis& aRow);
+    bool operator==(const LensPriceKey&) const = default;
+};
+size_t qHash(const LensPriceKey& aKey, size_t aSeed = 0);
+
+class Tvyn6DataGlasPreisListe : public TVynxObjectListOf<Tvyn6DataGlasPreis> {
+public:
+    Tvyn6DataGlasPreisListe(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent);
+
+    TCustomVynxObject* AddItem() override;
+    QString xmlTagName() const override { return QStringLiteral("VYN"); }
+    QString ItemTagName() const override { return QStringLiteral("GP"); }
+    // The rows whose diameter the lens still has (a main diameter of its
+    // effect ranges or TJ9 lens ranges); the others are left out of what is
+    // written and stay in the list.
+    void xmlWriteItems(QIODevice& aStream) const override;
+    void ClearData(bool InitData) override;
+    int Remove(TCustomVynxObject* aObject) override;
+
+    Tvyn6DataGlasPreis* AddGlaspreis() { return static_cast<Tvyn6DataGlasPreis*>(AddItem()); }
+    Tvyn6DataGlasPreis* ObjectByIndex(int aIndex) const { return ItemByIndex(aIndex); }
+    Tvyn6DataGlas* ParentGlas() const;
+
+    // ---- maintenance ----
+    // Rows of the designation with a stored price go back to the formula
+    // group (the value stays in the row).
+    void ClearFixPreise(int aPreisbezeichnungsId);
+    // Removes every row of the designation.
+    void DeletePreisBezeichnung(int aPreisbezeichnungsId);
+    // Removes every row whose diameter the lens no longer has; without
+    // parent lens EkvArgumentNilException.
+    void DeleteInvalidPreise();
+    // Copies the rows of one diameter to another (a target row that exists
+    // is overwritten only with aOverrideIfExists).
+    void CopyPreise(const Tvyn6Durchmesser& aFromDiameter, const Tvyn6Durchmesser& aToDiameter,
+                    bool aOverrideIfExists);
+    // Gives the other lens rows that follow this lens's rows through local
+    // formulas, for every delivery range, flagged group pair and diameter of
+    // the destination. With aGenauePreiszuweisung only cells this lens has
+    // are assigned; without, the nearest group and diameter of this lens.
+    void GlaspreiseAnderemGlasZuweisen(Tvyn6DataGlas* aGlasDest, int aPreisbezeichnungsId,
+                                       bool aGenauePreiszuweisung);
+    void GlaspreiseAnderemGlasZuweisen(Tvyn6DataGlas* aGlasDest, const QList<int>& aPreisbezeichnungsIds,
+                                       bool aGenauePreiszuweisung);
+    void GlaspreiseAnderenGlaesernZuweisen(const QList<Tvyn6DataGlas*>& aGlasDestArray,
+                                           const QList<int>& aPreisbezeichnungsIds, bool aGenauePreiszuweisung);
+    // The price does not depend on the sphere group (on the cylinder group):
+    // false without groups, true with a single one, otherwise every group
+    // priced like the first at each group of the other axis.
+    bool LensHasUniquePriceForSph(const Tvyn6Durchmesser& aDurchmesser, int aPreisbezeichnungsId,
+                                  int aLieferbereichsindex);
+    bool LensHasUniquePriceForSph(const Tvyn6Durchmesser& aDurchmesser, const QList<int>& aPreisbezeichnungsIds,
+                                  int aLieferbereichsindex);
+    bool LensHasUniquePriceForCyl(const Tvyn6Durchmesser& aDurchmesser, int aPreisbezeichnungsId,
+                                  int aLieferbereichsindex);
+    bool LensHasUniquePriceForCyl(const Tvyn6Durchmesser& aDurchmesser, const QList<int>& aPreisbezeichnungsIds,
+                                  int aLieferbereichsindex);
+
+    // ---- lookups ----
+    // The last row of the key; with NeuAnlegen a missing row is appended
+    // when the lens flags both groups and the delivery range and the
+    // designation exist. nullptr otherwise.
+    Tvyn6DataGlasPreis* GetGlaspreis(int aSph, int aCyl, const Tvyn6Durchmesser& aDurchmesser,
+                                     int aPreisbezeichnungsId, int aLieferbereichsindex, bool NeuAnlegen);
+    // The price of that row (a smaller diameter first mapped to its main
+    // diameter); 0 without row or diameter.
+    double GetGlaspreisValue(int aSph, int aCyl, const Tvyn6Durchmesser& aDurchmesser, int aPreisbezeichnungsId,
+                             int aLieferbereichsindex, bool NeuAnlegen);
+    // The row of a refraction (made when missing): nullptr when the diameter
+    // is not deliverable for it or its groups are not flagged.
+    Tvyn6DataGlasPreis* GetGlaspreisObjectByRefra(double aSph, double aCyl, double aAdd,
+                                                  const Tvyn6Durchmesser& aDurchmesser, int aPreisbezeichnungsId,
+                                                  int aLieferbereichsindex);
+    // The price for a prescription with the cylinder and prism surcharges:
+    // a smaller diameter priced by its main diameter, a cylinder beyond the
+    // groups priced at the limit ZB plus "Z1".."Z3", a prism adding
+    // "P1".."P6" unless the lens includes the prism. 0 when there is no row.
+    double GetGlaspreisByRefra(double aSph, double aCyl, double aAdd, double aprisma,
+                               const Tvyn6Durchmesser& aDurchmesser, int aPreisbezeichnungsId,
+                               int aLieferbereichsindex);
+    // With aNaechstMoeglichenDurchmesserVerwenden first the next deliverable
+    // diameter from the requested dm1 on (written back; empty when none).
+    double GetGlaspreisByRefra(double aSph, double aCyl, double aAdd, double aprisma,
+                               Tvyn6Durchmesser& aDurchmesser, bool aNaechstMoeglichenDurchmesserVerwenden,
+                               int aPreisbezeichnungsId, int aLieferbereichsindex);
+    // Without addition: the first of the additions 0.00, 0.25 .. 9.75 for
+    // which the diameter is deliverable (with the next diameter when asked);
+    // the diameter used is written back, cleared when none.
+    double GetGlaspreisByRefra(double aSph, double aCyl, Tvyn6Durchmesser& aDurchmesser, int aPreisbezeichnungsId,
+                               int aLieferbereichsindex, bool aNaechstMoeglichenDurchmesserVerwenden);
+    // The row of a lens priced by a single sphere group.
+    Tvyn6DataGlasPreis* GetGlasPreisMitEinzelPreisgruppe(Tvyn6SphTorType aSphTor,
+                                                         const Tvyn6Durchmesser& aDurchmesser,
+                                                         int aPreisbezeichnungsId, int aLieferbereichsindex);
+    // Representative prices at the lens's first diameter.
+    double GetGlaspreisSphaerisch(int aPreisbezeichnungsId, int aLieferbereichsindex);
+    double GetGlaspreisTorisch(int aPreisbezeichnungsId, int aLieferbereichsindex);
+    double GetGlaspreisSphaerischTorisch(int aPreisbezeichnungsId, int aLieferbereichsindex,
+                                         bool aTorischVorziehen);
+
+    // Called by the rows when a key changes.
+    void KeysChanged() { fIndexValid = false; }
+
+private:
+    int IndexOfKey(const LensPriceKey& aKey) const;
+    // The row's diameter is a main diameter of the lens.
+    bool DiameterExists(const Tvyn6DataGlasPreis& aRow) const;
+    // The surcharge of a coating code for this lens (0 when unknown).
+    double Zuschlag(const QString& aBeschEdv, Tvyn6BeschichtungSphTor aSphTor, int aPreisbezeichnungsId) const;
+    void AssignFrom(const Tvyn6DataGlasPreisListe& aSource, Tvyn6DataGlas& aGlasDest, int aPreisbezeichnungsId,
+                    bool aGenauePreiszuweisung);
+    bool UniquePrice(bool aSphAxis, const Tvyn6Durchmesser& aDurchmesser, int aPreisbezeichnungsId,
+                     int aLieferbereichsindex);
+
+    mutable QHash<LensPriceKey, int> fIndex;
+    mutable bool fIndexValid = false;
+    mutable int fIndexCount = -1;
+};
+
+// A lens as the price calculation sees it (owned by the lens).
+class LensPricingOfGlas : public LensPricingView {
+public:
+    explicit LensPricingOfGlas(Tvyn6DataGlas& aGlas);
+
+    QString GetEDVCode(int aBezeichnungsNr) const override;
+    QString GetBezeichnung(int aBezeichnungsNr, TBezeichnungLangKurz aLangKurz) const override;
+    Tvyn6Einmehrstaerken EinMehrstaerken() const override;
+    Tvyn6Material Material() const override;
+    double BrechungsIndex() const override;
+    TVyn6Asphaerisch Asphaerisch() const override;
+    Tvyn6MarkeEco MarkeEco() const override;
+    bool LentiGlas() const override;
+    Tvyn6DataFormelZuweisung* FormelZuweisung() const override;
+    int NaechstKleinereSph(int aSph) const override;
+    int NaechstKleinererCyl(int aCyl) const override;
+    bool WirkungBonusfaehig(const Tvyn6Durchmesser& aDM, double aSphVon, double aCylVon, double aSphBis,
+                            double aCylBis) const override;
+    LensPriceCellView* GetGlaspreis(int aSph, int aCyl, const Tvyn6Durchmesser& aDM, int aPreisBezeichnungsID,
+                                    int aLieferbereichsindex, bool aNeuAnlegen) override;
+    double GetGlaspreisValue(int aSph, int aCyl, const Tvyn6Durchmesser& aDM, int aPreisBezeichnungsID,
+                             int aLieferbereichsindex, bool aNeuAnlegen) override;
+    QString LieferbereichsnameById(int aLieferbereichsindex) const override;
+    bool PreisgruppeExists(int aSph, int aCyl) const override;
+    QList<int> SphToIntArray() const override;
+    QList<int> CylToIntArray() const override;
+    // The diameters of the lens's effect ranges, each once.
+    Tvyn6DurchmesserArray GlasdurchmesserAsArray() const override;
+    void ClearFixPreise(int aPreisBezeichnungsID) override;
+    bool GlasDeaktiviert() const override;
+    void SetGlasDeaktiviert(bool aValue) override;
+
+    Tvyn6DataGlas& Glas() const { return fGlas; }
+
+private:
+    Tvyn6DataGlas& fGlas;
+};

@@ -1,0 +1,611 @@
+// Coatings: the record and its XML, the coating list and its lookups, tint
+// colours, the price rows and their lookup by key, option price-group
+// matchings, price combinations, editing and the reorganisation of RM2 rows
+// into matchings.
+#include "model/coatings/coating.h"
+
+#include "base/exceptions.h"
+#include "base/string_list.h"
+#include "catalogue_rules/tj9/catalogue_groups.h"
+#include "catalogue_rules/tj9/material_properties.h"
+#include "model/coatings/coating_editing.h"
+#include "model/coatings/coating_list.h"
+#include "model/coatings/coating_prices.h"
+#include "model/coatings/price_matchings.h"
+#include "model/coatings/tint_colours.h"
+#include "model/core/data_object.h"
+#include "model/core/value_sets.h"
+#include "model/lenses/lens.h"
+#include "model/lenses/power_ranges.h"
+#include "model/prices/price_designations.h"
+#include "model/prices/prism_cylinder.h"
+#include "pricing/formula_calc.h"
+#include "pricing/local_formulas.h"
+#include "support/model_builder.h"
+
+#include <QSet>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TvynxBeschichtungsPreisRm2Prop Key(Tvyn6Material aMaterial, Tvyn6BeschichtungEinMehr aEinMehr = bemEgal,
+                                   Tvyn6BeschichtungSphTor aSphTor = bstEgal, const QString& aLens = QString())
+{
+    return TvynxBeschichtungsPreisRm2Prop::create(aMaterial, aSphTor, aEinMehr, aLens);
+}
+
+struct PriceFixture {
+    Tvyn6Dataobject Root;
+    ModelBuilder Build{Root};
+    PriceModel Model = Build.BuildPriceModel();
+    Tvyn6DataBeschichtungspreisListe& Prices = *Model.Coating->BeschichtungsPreisListe();
+    TvynXDataOptionPriceGroupMatchingListe& Matchings = *Model.Coating->OptionPriceGroupMatchingListe();
+
+    // A lens of the material and focal type, no prices.
+    Tvyn6DataGlas* Lens(const QString& aCode, Tvyn6Material aMaterial, Tvyn6Einmehrstaerken aFocal)
+    {
+        const QString name = u"Material "_s + QString::number(int(aMaterial));
+        TvynxDataMaterialEigenschaft* property = Root.MaterialEigenschaftliste()->MaterialEigenschaftObjectByName(name);
+        if (property == nullptr)
+            property = Build.AddMaterialProperty(name, aMaterial, 1.5, 40, 1.2);
+        Tvyn6DataGlas* lens = Build.AddLens(aCode, aCode);
+        lens->MaterialEigenschaftId = property->Id();
+        lens->FocalGroupId = Root.FocalGroupList()->FirstFocalGroupIdOfFocalType(aFocal);
+        return lens;
+    }
+};
+
+QString Text(const QByteArray& aXml)
+{
+    return QString::fromUtf8(aXml);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Record and list
+
+TEST(Coatings, NewCoatingSurchargesAndClassification)
+{
+    Tvyn6Dataobject root;
+    ModelBuilder build(root);
+    Tvyn6DataBeschichtungsliste& list = *root.Beschichtungsliste();
+    list.ClearData(true);
+    QStringList codes;
+    for (int i = 0; i < list.Count(); ++i)
+        codes << list.Items(i)->GetEDVCode(1);
+    EXPECT_EQ(codes, (QStringList{u"Z1"_s, u"Z2"_s, u"Z3"_s, u"P1"_s, u"P2"_s, u"P3"_s, u"P4"_s, u"P5"_s, u"P6"_s}));
+    EXPECT_EQ(list.Items(0)->Rm2ImportMaterialSet(),
+              (Tvyn6MaterialSet{emSilikat, emKunststoff, emPolycarbonat, emTrivex}));
+
+    Tvyn6DataBeschichtung* plain = build.AddCoating(u"HC"_s, u"Hart"_s);
+    EXPECT_DOUBLE_EQ(plain->sphVon, -99.99);
+    EXPECT_DOUBLE_EQ(plain->sphbis, 99.99);
+    EXPECT_EQ(plain->DMBis, 99);
+    EXPECT_EQ(plain->EditorListenFarbe, 0xFFFFFFu);
+    EXPECT_TRUE(plain->Rm2ImportSpHTorEgal() && plain->Rm2ImportEinMehrEgal());
+    EXPECT_EQ(plain->BeschichtungsTyp(), BtSonstiges);
+
+    plain->Entspiegelung = etSuperET;
+    plain->Farbe = faFarbe;
+    EXPECT_EQ(plain->BeschichtungsTyp(), btEt);
+    EXPECT_EQ(plain->BeschichtungsTypSet(), (Tvyn6BeschichtungsTypSet{btEt, btFarbe}));
+    plain->FarbListe()->AddFarbe();
+    EXPECT_FALSE(plain->IsEt(true));
+    EXPECT_TRUE(plain->IsEt(false));
+
+    // Surcharges take their names from the root's prism settings.
+    Tvyn6DataBeschichtung* p3 = list.BeschichtungsObjectByEdvCode(u"p3  "_s, 1);
+    ASSERT_NE(p3, nullptr);
+    EXPECT_TRUE(p3->IsPrisma());
+    const QString name = p3->GetBezeichnung(1, blkKurz);
+    EXPECT_EQ(name, u"Pri bis "_s + QString::number(root.PrismenCylinder()->PG3));
+    p3->SetBezeichnung(1, blkKurz, u"anders"_s);
+    EXPECT_EQ(p3->GetBezeichnung(1, blkKurz), name);
+
+    // Exclusive features.
+    Tvyn6DataBeschichtung* a = build.AddCoating(u"PH1"_s, u"Photo 1"_s);
+    Tvyn6DataBeschichtung* b = build.AddCoating(u"PH2"_s, u"Photo 2"_s);
+    a->Phototrop = b->Phototrop = true;
+    EXPECT_FALSE(a->ZusammenLieferbar(*b));
+    b->Phototrop = false;
+    EXPECT_TRUE(a->ZusammenLieferbar(*b));
+
+    // Code column: the code and seven blanks cut to six characters.
+    EXPECT_EQ(plain->EdvCodeBezeichnung(1), u"HC     Hart"_s);
+    plain->SetEDVCodeNoKombichange(u"ABCDEFGH"_s);
+    EXPECT_EQ(plain->EdvCodeBezeichnung(1), u"ABCDEF Hart"_s);
+}
+
+TEST(Coatings, CodeChangesReachTheRulesOnce)
+{
+    Tvyn6Dataobject root;
+    ModelBuilder build(root);
+    TestCombinationRules& rules = InstallTestCombinationRules(root);
+    Tvyn6DataBeschichtung* coating = build.AddCoating(u"AR1"_s, u"Entspiegelung"_s);
+    rules.Calls.clear();
+    coating->SetEdvCode(1, u"AR2"_s);
+    coating->SetEdvCode(1, u"ar2"_s);  // case only
+    coating->SetEDVCodeNoKombichange(u"AR3"_s);
+    coating->SetEdvCode(2, u"X"_s);
+    EXPECT_EQ(rules.Calls, (QStringList{u"B:rename AR1>AR2"_s}));
+
+    Tvyn6DataFarbe* colour = coating->FarbListe()->AddFarbe();
+    colour->SetEdvCode(1, u"BR"_s);
+    colour->SetEdvCode(1, u"GR"_s);
+    colour->SetEdvCode(2, u"GR2"_s);
+    EXPECT_EQ(rules.Calls, (QStringList{u"B:rename AR1>AR2"_s, u"F:rename BR>GR"_s}));
+
+    root.Beschichtungsliste()->Remove(coating);
+    EXPECT_EQ(rules.Calls.last(), u"B:delete AR3"_s);
+}
+
+// The coating's XML: every field, RM1 values of all materials, colours,
+// matchings and rows read back to the same text; rows that no key reaches
+// are left out of the text and stay in the model.
+TEST(Coatings, XmlRoundTripLeavesTheModelAlone)
+{
+    Tvyn6Dataobject root;
+    ModelBuilder build(root);
+    build.AddPriceDesignations();
+    Tvyn6DataBeschichtung* coating = build.AddCoatingWithEveryField(u"AR7"_s, u"Alles"_s);
+    const int listenEk = root.Preisbezeichnungsliste()->PreisbezeichnungIdByPreisFeldtyp(pftListenEk);
+    // A trivex row: no matching covers trivex.
+    build.AddCoatingPrice(coating, Key(emTrivex), listenEk, 7);
+    const int rows = coating->BeschichtungsPreisListe()->Count();
+
+    const QByteArray xml = coating->XmlBytes();
+    EXPECT_EQ(coating->BeschichtungsPreisListe()->Count(), rows);
+    EXPECT_TRUE(Text(xml).contains(u"<RM1EDVTri>R4</RM1EDVTri>"_s)) << Text(xml).toStdString();
+    EXPECT_EQ(Text(xml).count(u"<BP>"_s), rows - 1);
+
+    Tvyn6DataBeschichtung* copy = root.Beschichtungsliste()->AddBeschichtung();
+    LoadXml(*copy, xml);
+    EXPECT_EQ(copy->GetRM1EdvCode(emTrivex), u"R4"_s);
+    EXPECT_EQ(copy->GetRM1Bezeichnung(emTrivex), coating->GetRM1Bezeichnung(emTrivex));
+    // The materials of the matchings usable for RM2 data (not the one with
+    // option codes).
+    EXPECT_EQ(copy->Rm2ImportMaterialSet(), (Tvyn6MaterialSet{emKunststoff}));
+    EXPECT_EQ(XmlWithoutIds(copy->XmlBytes()), XmlWithoutIds(xml));
+}
+
+TEST(CoatingList, LookupsNamesAndCustomOrder)
+{
+    Tvyn6Dataobject root;
+    ModelBuilder build(root);
+    Tvyn6DataBeschichtungsliste& list = *root.Beschichtungsliste();
+    Tvyn6DataBeschichtung* c = build.AddCoating(u"CC"_s, u"Gamma"_s);
+    Tvyn6DataBeschichtung* a = build.AddCoating(u"AA"_s, u"Alpha"_s);
+    Tvyn6DataBeschichtung* twin = build.AddCoating(u"AB"_s, u"Alpha"_s);
+    for (auto* coating : {c, a, twin})
+        coating->Entspiegelung = eteinfachEt;
+
+    // Code lookups ignore case and trailing blanks; the cache never answers
+    // with a removed coating.
+    EXPECT_EQ(list.BeschichtungsObjectByEdvCode(u"cc "_s, 1), c);
+    list.Remove(c);
+    EXPECT_EQ(list.BeschichtungsObjectByEdvCode(u"CC"_s, 1), nullptr);
+    EXPECT_EQ(list.BeschichtungsObjectByName(u"alpha"_s, 1, QString()), a);
+
+    // Names: sorted, each text once; with objects both coatings of a
+    // shared name keep an entry with their object.
+    const Tvyn6MaterialSet materials{emSilikat, emKunststoff, emPolycarbonat, emTrivex};
+    TStringList names;
+    list.AlleBeschichtungsnamenToStrings(names, false, kfTj9Rm2, materials, {btEt}, 0, false, false,
+                                         QString(), false);
+    EXPECT_EQ(names.ToQStringList(), (QStringList{u"Alpha"_s}));
+    list.AlleBeschichtungsnamenToStrings(names, false, kfTj9Rm2, materials, {btEt}, 0, false, false,
+                                         QString(), true);
+    ASSERT_EQ(names.ToQStringList(), (QStringList{u"Alpha"_s, u"Alpha"_s}));
+    EXPECT_EQ((QSet<void*>{names.Objects(0), names.Objects(1)}), (QSet<void*>{a, twin}));
+
+    // The custom order: a coating given the place of another comes before it.
+    Tvyn6DataBeschichtung* d = build.AddCoating(u"DD"_s, u"Delta"_s);
+    d->Entspiegelung = eteinfachEt;
+    list.DoSortCustomSortOrderId();
+    d->SetCustomSortOrderId(a->CustomSortOrderId());
+    TStringList ordered;
+    list.AlleBeschichtungsnamenToStringsCustomOrder(ordered, false, kfTj9Rm2, materials, {btEt}, 0);
+    EXPECT_EQ(ordered.ToQStringList(), (QStringList{u"Delta"_s, u"Alpha"_s, u"Alpha"_s}));
+    QList<int> orderIds;
+    for (int i = 0; i < list.Count(); ++i)
+        orderIds << list.Items(i)->CustomSortOrderId();
+    std::sort(orderIds.begin(), orderIds.end());
+    for (int i = 0; i < orderIds.size(); ++i)
+        EXPECT_EQ(orderIds[i], i);
+
+    EXPECT_FALSE(list.NewOptionCodeIsValid(u"aa"_s, 1));
+    EXPECT_TRUE(list.NewOptionCodeIsValid(u"NEU"_s, 1));
+    EXPECT_FALSE(list.NewOptionCodeIsValid(QString(), 1));
+    EXPECT_EQ(list.MaterialByRm1EdvCode(u"NIX"_s), emSilikat);
+}
+
+TEST(TintColours, LookupsTextsAndAdding)
+{
+    Tvyn6Dataobject root;
+    ModelBuilder build(root);
+    Tvyn6DataBeschichtung* tint = build.AddCoating(u"T1"_s, u"Tönung"_s);
+    tint->Farbe = faEinfachVerlauf;
+    Tvyn6DataFarbListe& colours = *tint->FarbListe();
+    Tvyn6DataFarbe* first = colours.AddFarbe();
+    Tvyn6DataFarbe* second = colours.AddFarbe();
+    first->SetEdvCode(1, u"BR"_s);
+    second->SetEdvCode(1, u"BR"_s);
+    first->SetBezeichnung(1, u"Braun"_s);
+    second->SetBezeichnung(1, u"Braun"_s);
+    EXPECT_EQ(colours.FarbObjectByEdvCode(u"br"_s, 1), second);
+    EXPECT_EQ(colours.FarbObjectByName(u"Braun"_s, 1), first);
+
+    first->RGBUnten = 0x0000FF;  // pure red (red in the low byte)
+    EXPECT_EQ(first->RGBUntenStr(u","_s), u"255,0,0"_s);
+    tint->Farbe = faFarbe;
+    EXPECT_EQ(first->RGBUntenStr(u","_s), QString());
+    first->AbsorptionOben = 85;
+    first->AbsorptionUnten = 0;
+    EXPECT_EQ(first->AbsorptionObenUntenStr(true), u"85%"_s);
+    first->AbsorptionUnten = 20;
+    EXPECT_EQ(first->AbsorptionObenUntenStr(true), u"85% / 20%"_s);
+
+    Tvyn6DataFarbListe source(&root, nullptr);
+    source.AddFarbe()->SetEdvCode(1, u"br"_s);
+    source.AddFarbe()->SetEdvCode(1, u"GR"_s);
+    EXPECT_FALSE(colours.AddFarbenFromFarbliste(source));
+    EXPECT_EQ(colours.Count(), 3);
+    EXPECT_EQ(colours.FarbObjectByIndex(2)->GetEDVCode(1), u"GR"_s);
+}
+
+// ---------------------------------------------------------------------------
+// Price rows and their lookup
+
+// Coating "AR9" of the price model after the reorganisation: plastic 30 / 40,
+// polycarbonate 35 / 45 (single / multifocal), special price 25 for "PRICE1"
+// (plastic progressive); selling price = list purchase price x 2.
+TEST(CoatingPrices, KeysToPrices)
+{
+    PriceFixture f;
+    const PriceDesignationIds& ids = f.Model.Ids;
+    f.Lens(u"KSE"_s, emKunststoff, emEinstaerken);
+    f.Lens(u"PGS"_s, emPolycarbonat, emGleitsicht);
+    const QString plasticSingle = f.Matchings.MatchingObjectByIndex(0)->MatchingGuid();
+    struct Case {
+        const char* What;
+        QString Guid;
+        TvynxBeschichtungsPreisRm2Prop Key;
+        int Designation;
+        double Expected;
+    };
+    const Case cases[] = {
+        {"plastic single vision", {}, Key(emKunststoff, bemEinstaerken), ids.ListenEk, 30},
+        {"plastic multifocal", {}, Key(emKunststoff, bemMehrstaerken), ids.ListenEk, 40},
+        {"polycarbonate single vision", {}, Key(emPolycarbonat, bemEinstaerken), ids.ListenEk, 35},
+        {"toric asked, sph/tor indifferent", {}, Key(emPolycarbonat, bemMehrstaerken, bstTorisch), ids.ListenEk, 45},
+        {"special price", {}, Key(emegal, bemEgal, bstEgal, u"price1"_s), ids.ListenEk, 25},
+        {"matching GUID in lower case", plasticSingle.toLower(), Key(emegal), ids.ListenEk, 30},
+        {"selling price by the formula group", {}, Key(emKunststoff, bemEinstaerken), ids.KalkVk, 60},
+        {"material not priced", {}, Key(emSilikat, bemEinstaerken), ids.ListenEk, 0},
+        {"designation 0", {}, Key(emKunststoff, bemEinstaerken), 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(f.Prices.GetBeschichtungspreisValueEgalVerwenden(c.Guid, c.Key, c.Designation, true),
+                         c.Expected)
+            << c.What;
+
+    // Without GUID an RM2 key needs a material or a lens.
+    EXPECT_EQ(f.Prices.GetBeschichtungspreis(QString(), Key(emegal, bemMehrstaerken, bstTorisch), ids.ListenEk, true),
+              nullptr);
+    EXPECT_EQ(f.Prices.GetBeschichtungspreis(QString(), Key(emKunststoff), 0, true), nullptr);
+
+    // By lens: its material and focal kind, or its special price; the list
+    // sums codes, an unknown code adding 0.
+    Tvyn6DataBeschichtungsliste& list = *f.Root.Beschichtungsliste();
+    const struct {
+        const char* Lens;
+        double Expected;
+    } lenses[] = {{"KSE", 30}, {"PGS", 45}, {"PRICE1", 25}};
+    for (const auto& l : lenses)
+        EXPECT_DOUBLE_EQ(list.GetBeschichtungspreisMitGlasEdvValue(u"AR9"_s, bstEgal, ids.ListenEk,
+                                                                   QString::fromLatin1(l.Lens)),
+                         l.Expected)
+            << l.Lens;
+    EXPECT_DOUBLE_EQ(list.GetBeschichtungspreisMitGlasEdvValue(QStringList{u"Z1"_s, u"XX"_s, u"AR9"_s}, bstEgal,
+                                                               ids.ListenEk, u"KSE"_s),
+                     20 + 30);
+    // The row records whether the lens has bonus-capable ranges.
+    EXPECT_FALSE(f.Prices.GetBeschichtungspreisEgalVerwenden(QString(), Key(emKunststoff, bemEinstaerken, bstEgal,
+                                                                            u"KSE"_s),
+                                                             ids.ListenEk, true)
+                     ->GlasBonusfaehig());
+}
+
+TEST(CoatingPrices, RowsGuardDuplicatesAndFixedPrices)
+{
+    PriceFixture f;
+    const int id = f.Model.Ids.ListenEk;
+    Tvyn6DataBeschichtungspreis* row = f.Prices.GetBeschichtungspreis(QString(), Key(emKunststoff, bemEinstaerken), id,
+                                                                       false);
+    ASSERT_NE(row, nullptr);
+
+    // The automatic-match marker is never a row's GUID, in any letter case.
+    const QString marker = Tvyn6DataFormelLokalBeschichtung::MatchingGuidTJ9Auto();
+    EXPECT_THROW(row->SetTJ9MatchingGuid(marker), Exception);
+    EXPECT_THROW(row->SetTJ9MatchingGuid(marker.toLower()), Exception);
+
+    // Stored price and the recursion list.
+    Tvyn6DataBeschichtungspreis* fixed = f.Prices.GetBeschichtungspreis(QString(), Key(emTrivex), id, true);
+    fixed->SetPreis(12);
+    double price = 0;
+    f.Root.RekursionsListe().push_back(static_cast<PriceCellView*>(fixed));
+    EXPECT_DOUBLE_EQ(fixed->GetPreis(), 12);
+    EXPECT_EQ(fixed->GetPreis(price, false), prRecursionError);
+    f.Root.RekursionsListe().clear();
+    EXPECT_EQ(fixed->GetPreis(price, false), prOK);
+    EXPECT_DOUBLE_EQ(price, 12);
+
+    // Of three rows with one key the lookup answers with the first; the
+    // clean-up keeps that one, so the price does not change.
+    Tvyn6DataBeschichtungspreis* second = f.Prices.AddBeschichtungspreis();
+    Tvyn6DataBeschichtungspreis* third = f.Prices.AddBeschichtungspreis();
+    for (auto [copy, value] : {std::pair{second, 13.0}, std::pair{third, 14.0}}) {
+        copy->SetRm2Material(emTrivex);
+        copy->SetPreisBezeichnungsID(id);
+        copy->SetPreis(value);
+    }
+    EXPECT_EQ(f.Prices.GetBeschichtungspreis(QString(), Key(emTrivex), id, false), fixed);
+    f.Prices.CheckDoppelteBeschichtungspreise();
+    EXPECT_EQ(f.Prices.GetBeschichtungspreis(QString(), Key(emTrivex), id, false), fixed);
+    EXPECT_EQ(f.Prices.IndexOf(second), -1);
+    EXPECT_EQ(f.Prices.IndexOf(third), -1);
+    // A removed row is never answered from the cache.
+    f.Prices.Remove(fixed);
+    EXPECT_EQ(f.Prices.GetBeschichtungspreis(QString(), Key(emTrivex), id, false), nullptr);
+
+    // Fixed prices go back to the formula groups, per designation.
+    Tvyn6DataBeschichtungspreis* vk = f.Prices.GetBeschichtungspreis(QString(), Key(emSilikat), f.Model.Ids.KalkVk,
+                                                                      true);
+    vk->SetPreis(99);
+    Tvyn6DataBeschichtungspreis* ek = f.Prices.GetBeschichtungspreis(QString(), Key(emSilikat), id, true);
+    ek->SetPreis(50);
+    f.Prices.ClearFixPreise(id);
+    EXPECT_EQ(ek->Preisquelle(), pqtGlobaleFormel);
+    EXPECT_EQ(vk->Preisquelle(), pqtLokalerPreis);
+
+    // A special-price row writes the lens's material and the "egal" kind.
+    Tvyn6DataBeschichtungspreis* special = f.Prices.GetRm2BeschichtungsSonderpreis(u"PRICE1"_s, id, true);
+    ASSERT_NE(special, nullptr);
+    special->SetRm2Mehrstaerken(bemMehrstaerken);
+    const QString xml = Text(special->XmlBytes());
+    EXPECT_TRUE(xml.contains(u"<MAT>"_s + QString::number(vyn6MaterialIndexFromTyp(emKunststoff)) + u"</MAT>"_s))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u"<EM>"_s + QString::number(vyn6BeschichtungEinMehrIndexFromTyp(bemEgal)) + u"</EM>"_s))
+        << xml.toStdString();
+}
+
+// ---------------------------------------------------------------------------
+// Matchings, combinations, reorganisation
+
+TEST(PriceMatchings, NamesMaterialsAndTheBestMatchForRm2Data)
+{
+    Tvyn6Dataobject root;
+    ModelBuilder build(root);
+    Tvyn6DataBeschichtung* coating = build.AddCoating(u"AR1"_s, u"Entspiegelung"_s);
+    TvynXDataOptionPriceGroupMatchingListe& matchings = *coating->OptionPriceGroupMatchingListe();
+    TvynXDataOptionPriceGroupMatching* tor = matchings.AddMatching(emKunststoff, bstTorisch, bemMehrstaerken);
+    EXPECT_EQ(tor->Bezeichnung(), vyn6MaterialNameFromTyp(emKunststoff) + u"/Tor/Mehrst"_s);
+    ASSERT_EQ(tor->PowerRanges()->Count(), 1);
+
+    TvynXDataOptionPriceGroupMatching* plastic = matchings.AddMatching(emKunststoff, bstEgal, bemEgal);
+    TvynXDataOptionPriceGroupMatching* tj9Only = matchings.AddMatching(emPolycarbonat, bstEgal, bemEgal);
+    tj9Only->SetGueltigFuerKatalogFormat(kfTj9);
+    TvynXDataOptionPriceGroupMatching* options = matchings.AddMatching(emPolycarbonat, bstEgal, bemEgal);
+    options->Optioncodes()->Add(u"HC"_s);
+    TvynXDataOptionPriceGroupMatching* lenses = matchings.AddMatching();
+    lenses->Lenscodes()->Add(u"GL1"_s);
+    auto best = [&](Tvyn6Material aMaterial, const QString& aLens) {
+        return matchings.OptimalTj9MatchingObjectForRm2Data(bstEgal, bemEgal, aMaterial, aLens);
+    };
+    EXPECT_EQ(best(emKunststoff, QString()), plastic);
+    EXPECT_EQ(best(emKunststoff, u"gl1"_s), lenses);  // the lens matching wins over the material
+    EXPECT_EQ(best(emPolycarbonat, QString()), nullptr);  // TJ9-only and option matchings never
+
+    TvynXDataOptionPriceGroupMatching* all = matchings.AddMatching();
+    all->SetMaterial({emegal, emSilikat, emKunststoff, emPolycarbonat, emTrivex});
+    EXPECT_FALSE(all->Material().Contains(emegal));
+    EXPECT_EQ(all->BezeichnungFromData(nullptr), u"Alle Materialien"_s);
+    for (int i = 0; i < 12; ++i)
+        lenses->Lenscodes()->Add(u"L"_s + QString::number(i));
+    EXPECT_EQ(lenses->BezeichnungFromData(nullptr), u"13 GläserX"_s);
+
+    EXPECT_TRUE(plastic->IsValidNewBezeichnung(plastic->Bezeichnung().toUpper()));
+    EXPECT_FALSE(plastic->IsValidNewBezeichnung(tor->Bezeichnung()));
+}
+
+TEST(CoatingCombinations, OrderKindsAndUniquePriceLines)
+{
+    PriceFixture f;
+    Tvyn6DataBeschichtungspreisKombinationen all;
+    f.Prices.FillPreiskombinationen(all, kfTj9Rm2, true);
+    // Five matchings, then the RM2 lines plastic single, plastic multi,
+    // polycarbonate single, polycarbonate multi, then the special price.
+    ASSERT_EQ(all.size(), 5 + 4 + 1);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(all[i].TJ9MatchingGuid.isEmpty());
+    const QList<std::pair<Tvyn6Material, Tvyn6BeschichtungEinMehr>> rm2 = {
+        {emKunststoff, bemEinstaerken},
+        {emKunststoff, bemMehrstaerken},
+        {emPolycarbonat, bemEinstaerken},
+        {emPolycarbonat, bemMehrstaerken},
+    };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(all[5 + i].Rm2Material, rm2[i].first);
+        EXPECT_EQ(all[5 + i].RM2EinstMehrst, rm2[i].second);
+        EXPECT_EQ(all[5 + i].Rm2SphaerischTorisch, bstEgal);
+        EXPECT_EQ(all[5 + i].UniqueString().count(u'\t'), 4);
+    }
+    EXPECT_EQ(all[9].RM2GlasSonderpreisEDVCode, u"PRICE1"_s);
+    EXPECT_EQ(all[9].Rm2Material, emKunststoff);
+
+    Tvyn6DataBeschichtungspreisKombinationen some;
+    f.Prices.FillPreiskombinationen(some, kfTj9, true);
+    EXPECT_EQ(some.size(), 5);
+    f.Prices.FillPreiskombinationen(some, kfRm2, true);
+    EXPECT_EQ(some.size(), 5);
+
+    Tvyn6DataBeschichtungspreisKombinationenRecord copy = all[5];
+    copy.RM2EdvCode = copy.RM2EdvCode.toLower();
+    EXPECT_TRUE(copy.SameValue(all[5]));
+    EXPECT_FALSE(all[0].SameValue(all[1]));
+
+    // A unique line over three designations: a price, one unknown, one
+    // that fails by recursion.
+    Tvyn6DataBeschichtungspreis* row = f.Prices.GetBeschichtungspreis(QString(), Key(emTrivex), f.Model.Ids.ListenEk,
+                                                                       true);
+    row->SetPreis(123.45);
+    Tvyn6DataBeschichtungspreis* looping = f.Prices.GetBeschichtungspreis(QString(), Key(emTrivex),
+                                                                           f.Model.Ids.EmpfVk, true);
+    looping->SetPreisquelle(pqtLokaleFormel);
+    looping->LokaleFormel()->SetQuelleBeschichtungEDV(u"AR9"_s);
+    looping->LokaleFormel()->SetQuellePreisBezeichnungsID(f.Model.Ids.EmpfVk);
+    looping->LokaleFormel()->SetQuelleMaterial(-1);
+    EXPECT_EQ(f.Prices.UniquePreisZeile(QString(), Key(emTrivex), {f.Model.Ids.ListenEk, 99, f.Model.Ids.EmpfVk}),
+              u"0012345nilXnilres"_s + QString::number(int(prError)) + u"res"_s);
+
+    // Identical prices of two materials make one line holding both.
+    const QList<int> ids = {f.Model.Ids.ListenEk};
+    TStringList lines;
+    f.Prices.UniqueRm2PreisZeilenToStrings(lines, bstEgal, bemEinstaerken, ids);
+    EXPECT_EQ(lines.Count(), 2);
+    f.Prices
+        .GetBeschichtungspreis(f.Matchings.MatchingObjectByIndex(2)->MatchingGuid(),
+                               TvynxBeschichtungsPreisRm2Prop::createEgal(), f.Model.Ids.ListenEk, false)
+        ->SetPreis(30);
+    f.Prices.UniqueRm2PreisZeilenToStrings(lines, bstEgal, bemEinstaerken, ids);
+    EXPECT_EQ(lines.Count(), 1);
+    EXPECT_EQ(f.Prices.UniqueRm2PreisZeilenAvailableMaterial(0, bstEgal, bemEinstaerken, ids),
+              (Tvyn6MaterialSet{emKunststoff, emPolycarbonat}));
+}
+
+TEST(CoatingReorganisation, RowsMoveToMatchingsAndFollowThem)
+{
+    PriceFixture f;
+    const int id = f.Model.Ids.ListenEk;
+    QStringList names;
+    for (int i = 0; i < f.Matchings.Count(); ++i)
+        names << f.Matchings.MatchingObjectByIndex(i)->Bezeichnung();
+    const QString plastic = vyn6MaterialNameFromTyp(emKunststoff);
+    const QString poly = vyn6MaterialNameFromTyp(emPolycarbonat);
+    EXPECT_EQ(names, (QStringList{plastic + u"/Einst"_s, plastic + u"/Mehrst"_s, poly + u"/Einst"_s,
+                                  poly + u"/Mehrst"_s, u"1 Gläser"_s}));
+
+    // The RM2 row follows the best matching; the matching's row holds the price.
+    Tvyn6DataBeschichtungspreis* rm2 = f.Prices.GetBeschichtungspreis(QString(), Key(emKunststoff, bemMehrstaerken), id,
+                                                                      false);
+    ASSERT_NE(rm2, nullptr);
+    EXPECT_EQ(rm2->Preisquelle(), pqtLokaleFormel);
+    EXPECT_EQ(rm2->LokaleFormel()->QuelleTJ9MatchingGuid(), Tvyn6DataFormelLokalBeschichtung::MatchingGuidTJ9Auto());
+    Tvyn6DataBeschichtungspreis* matched = f.Prices.GetBeschichtungspreis(
+        f.Matchings.MatchingObjectByIndex(1)->MatchingGuid(), TvynxBeschichtungsPreisRm2Prop::createEgal(), id, false);
+    ASSERT_NE(matched, nullptr);
+    EXPECT_EQ(matched->Preisquelle(), pqtLokalerPreis);
+    EXPECT_DOUBLE_EQ(matched->StoredPrice(), 40);
+    EXPECT_DOUBLE_EQ(rm2->GetPreis(), 40);
+
+    // Data that carry matchings are not reorganised again.
+    const int count = f.Matchings.Count();
+    f.Root.Beschichtungsliste()->ReorgToTJ9OptionPriceGroupMatching();
+    EXPECT_EQ(f.Matchings.Count(), count);
+}
+
+// An RM2 row priced by a local formula on its own key under another
+// designation keeps that formula on the matching's row; a formula on another
+// coating is frozen into a fixed price.
+TEST(CoatingReorganisation, LocalFormulasOfRm2RowsMoveWithThem)
+{
+    Tvyn6Dataobject root;
+    ModelBuilder build(root);
+    const PriceDesignationIds ids = build.AddPriceDesignations();
+    Tvyn6DataBeschichtung* other = build.AddCoating(u"OT"_s, u"Andere"_s);
+    build.AddCoatingPrice(other, Key(emKunststoff), ids.ListenEk, 8);
+    Tvyn6DataBeschichtung* coating = build.AddCoating(u"UV"_s, u"UV"_s);
+    coating->SetRm2ImportMaterialSet({emKunststoff});
+    build.AddCoatingPrice(coating, Key(emKunststoff), ids.ListenEk, 10);
+    Tvyn6DataBeschichtungspreisListe& prices = *coating->BeschichtungsPreisListe();
+    Tvyn6DataBeschichtungspreis* own = prices.GetBeschichtungspreis(QString(), Key(emKunststoff), ids.KalkVk, true);
+    own->SetPreisquelle(pqtLokaleFormel);
+    own->LokaleFormel()->SetQuellePreisBezeichnungsID(ids.ListenEk);
+    own->LokaleFormel()->SetQuelleMaterial(-1);
+    own->LokaleFormel()->SetQuelleSphTor(-1);
+    own->LokaleFormel()->SetQuelleEinMehrstaerken(-1);
+    own->LokaleFormel()->Formel()->SetStep(1, ftMalWert, 0, 3);
+    Tvyn6DataBeschichtungspreis* foreign = prices.GetBeschichtungspreis(QString(), Key(emKunststoff), ids.EmpfVk, true);
+    foreign->SetPreisquelle(pqtLokaleFormel);
+    foreign->LokaleFormel()->SetQuelleBeschichtungEDV(u"OT"_s);
+    foreign->LokaleFormel()->SetQuellePreisBezeichnungsID(ids.ListenEk);
+    foreign->LokaleFormel()->SetQuelleMaterial(-1);
+    ASSERT_DOUBLE_EQ(own->GetPreis(), 30);
+    ASSERT_DOUBLE_EQ(foreign->GetPreis(), 8);
+
+    coating->ReorgToTJ9OptionPriceGroupMatching();
+    const QString guid = coating->OptionPriceGroupMatchingListe()->MatchingObjectByIndex(0)->MatchingGuid();
+    Tvyn6DataBeschichtungspreis* ownTj9 =
+        prices.GetBeschichtungspreis(guid, TvynxBeschichtungsPreisRm2Prop::createEgal(), ids.KalkVk, false);
+    Tvyn6DataBeschichtungspreis* foreignTj9 =
+        prices.GetBeschichtungspreis(guid, TvynxBeschichtungsPreisRm2Prop::createEgal(), ids.EmpfVk, false);
+    ASSERT_NE(ownTj9, nullptr);
+    ASSERT_NE(foreignTj9, nullptr);
+    EXPECT_EQ(ownTj9->Preisquelle(), pqtLokaleFormel);
+    EXPECT_EQ(QuelleTj9MatchingObject(*ownTj9->LokaleFormel()),
+              coating->OptionPriceGroupMatchingListe()->MatchingObjectByIndex(0));
+    EXPECT_DOUBLE_EQ(ownTj9->GetPreis(), 30);
+    EXPECT_EQ(foreignTj9->Preisquelle(), pqtLokalerPreis);
+    EXPECT_DOUBLE_EQ(foreignTj9->StoredPrice(), 8);
+    // The RM2 rows answer the same prices through the matching.
+    EXPECT_DOUBLE_EQ(own->GetPreis(), 30);
+    EXPECT_DOUBLE_EQ(foreign->GetPreis(), 8);
+}
+
+TEST(CoatingEditing, BulkEditAndTemplateCopy)
+{
+    Tvyn6Dataobject root;
+    ModelBuilder build(root);
+    TestCombinationRules& rules = InstallTestCombinationRules(root);
+    const PriceDesignationIds ids = build.AddPriceDesignations();
+    Tvyn6DataBeschichtung* coating = build.AddCoating(u"AR1"_s, u"Entspiegelung"_s);
+    coating->Dezentration = true;
+    coating->UVB = 10;
+    TvynxBeschichtungBulkEditData edit;
+    edit.UVB.DoChange = true;
+    edit.UVB.Value = 55;
+    edit.Dezentration.Value = false;  // not asked to change
+    edit.WirkungAusserhalbLieferbereich.Value = true;
+    coating->AssignBulkEditData(edit);
+    EXPECT_DOUBLE_EQ(coating->UVB, 55);
+    EXPECT_TRUE(coating->Dezentration);
+    EXPECT_FALSE(coating->WirkungAusserhalbLieferbereich);
+
+    build.SetCoatingKeys(coating, {emKunststoff});
+    coating->BeschichtungsPreisListe()
+        ->GetBeschichtungspreis(coating->OptionPriceGroupMatchingListe()->MatchingObjectByIndex(0)->MatchingGuid(),
+                                TvynxBeschichtungsPreisRm2Prop::createEgal(), ids.ListenEk, true)
+        ->SetPreis(17);
+    coating->FarbListe()->AddFarbe()->SetEdvCode(1, u"BR"_s);
+    rules.Calls.clear();
+    Tvyn6DataBeschichtungsliste& list = *root.Beschichtungsliste();
+    Tvyn6DataBeschichtung* copy =
+        list.AddBeschichtungMitVorlage(*coating, {u"AR2"_s}, {u"Entspiegelung neu"_s}, false, false);
+    EXPECT_EQ(copy->GetEDVCode(1), u"AR2"_s);
+    EXPECT_EQ(copy->GetBezeichnung(1, blkLang), u"Entspiegelung neu"_s);
+    EXPECT_DOUBLE_EQ(copy->UVB, 55);
+    EXPECT_EQ(copy->FarbListe()->Count(), 0);
+    EXPECT_DOUBLE_EQ(root.Beschichtungsliste()->GetBeschichtungspreisMitGlasEdvValue(u"AR2"_s, bstEgal, ids.ListenEk,
+                                                                                    QString()),
+                     0);  // no lens: the coating has no price by lens
+    EXPECT_TRUE(rules.Calls.filter(u"B:copy"_s).isEmpty());
+    list.AddBeschichtungMitVorlage(*coating, {u"AR3"_s}, {u"Dritte"_s}, true, false);
+    EXPECT_TRUE(rules.Calls.contains(u"B:copy AR1>AR3"_s));
+
+    copy->SetEdvCode(2, u"ZW"_s);
+    EXPECT_THROW(list.AddBeschichtungMitVorlage(*coating, {u"X1"_s, u"ZW"_s}, {u"Vierte"_s}, false, false), Exception);
+}

@@ -1,0 +1,421 @@
+// Lens prices: the price-group grid, the price rows with their sources and
+// recursion guard, the lookups for a prescription with the cylinder and prism
+// surcharges, the maintenance operations and the XML form.
+#include "model/prices/lens_prices.h"
+
+#include "model/addresses/addresses.h"
+#include "model/coatings/coating_list.h"
+#include "model/core/data_object.h"
+#include "model/lenses/effect_ranges.h"
+#include "model/lenses/lens.h"
+#include "model/lenses/lens_list.h"
+#include "model/prices/delivery_ranges.h"
+#include "model/prices/price_designations.h"
+#include "model/prices/price_groups.h"
+#include "model/prices/prism_cylinder.h"
+#include "pricing/local_formulas.h"
+#include "support/model_builder.h"
+#include "support/test_print.h"
+
+#include <QBuffer>
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Tvyn6Durchmesser Dm(int aDm1, int aDm2 = 0, bool aElliptisch = false)
+{
+    return Tvyn6Durchmesser::Create(aDm1, aDm2, aElliptisch);
+}
+
+struct PriceFixture {
+    Tvyn6Dataobject Root;
+    ModelBuilder Build{Root};
+    PriceModel Model = Build.BuildPriceModel();
+    Tvyn6DataGlasPreisListe& Prices = *Model.Lens->GlasPreisListe();
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Price groups
+
+TEST(PriceGroups, RefractionToGroupsInTheListsCylinderConvention)
+{
+    Tvyn6Dataobject root;
+    Tvyn6DataPreisgruppen groups(&root, nullptr, false);
+    for (int sph : {2, 4, 6})
+        groups.SetSph(sph, true);
+    for (int cyl : {0, 2, 4})
+        groups.SetCyl(cyl, true);
+    struct Case {
+        bool PlusCylinder;
+        double Sph;
+        double Cyl;
+        int SphGroup;
+        int CylGroup;
+    };
+    const double nan = std::nan("");
+    const Case cases[] = {
+        {false, 1.5, 1.0, 4, 2},     // minus list: +2.50 / -1.00
+        {false, -3.0, -4.25, 4, -1},  // no cylinder group
+        {true, 1.0, -2.0, 2, 2},     // plus list: -1.00 / +2.00
+        {true, 4.00005, 0, 4, 0},    // within the tolerance
+        {true, 4.01, 0, 6, 0},       // the next group above
+        {true, 6.25, 0, -1, 0},      // above the highest group
+        {true, nan, 0, 2, 0},        // NaN takes the first flagged group
+    };
+    for (const Case& c : cases) {
+        root.Adressliste()->SetPreisdefinitionCylinderPlus(c.PlusCylinder);
+        int sph = 0;
+        int cyl = 0;
+        const bool found = groups.PricegroupFromFromRefraValue(c.Sph, c.Cyl, sph, cyl);
+        EXPECT_EQ(sph, c.SphGroup) << c.Sph << " " << c.Cyl;
+        EXPECT_EQ(cyl, c.CylGroup) << c.Sph << " " << c.Cyl;
+        EXPECT_EQ(found, sph >= 0 && cyl >= 0);
+    }
+    // Without cylinder groups no refraction finds a group.
+    Tvyn6DataPreisgruppen sphereOnly(&root, nullptr, false);
+    sphereOnly.SetSph(2, true);
+    int sph = 0;
+    int cyl = 0;
+    EXPECT_FALSE(sphereOnly.PricegroupFromFromRefraValue(1, 0, sph, cyl));
+}
+
+TEST(PriceGroups, CountsNeighboursAndXml)
+{
+    Tvyn6Dataobject root;
+    Tvyn6DataPreisgruppen groups(&root, nullptr, false);
+    for (int sph : {2, 4, 50})
+        groups.SetSph(sph, true);
+    groups.SetCyl(0, true);
+    groups.SetCyl(12, true);  // beyond the listed cylinder groups
+    groups.SetSph(51, true);  // outside the grid: ignored
+    EXPECT_EQ(groups.SphMenge(), 3);
+    EXPECT_EQ(groups.CylMenge(), 1);
+    EXPECT_EQ(groups.SphByIndex(2), 4);
+    EXPECT_EQ(groups.SphByIndex(4), -1);
+    EXPECT_EQ(groups.NaechstKleinereSph(4), 2);
+    EXPECT_EQ(groups.NaechstKleinereSph(2), -1);
+    EXPECT_EQ(groups.NaechstGroessererCyl(0), 12);
+    EXPECT_EQ(groups.FirstAvailableCyGroup(), 0);
+    TStringList texts;
+    groups.SphToStrings(texts, true);
+    EXPECT_EQ(texts.ToQStringList(), (QStringList{u"02"_s, u"04"_s, u"50"_s}));
+    EXPECT_EQ(groups.XmlAsString().section(u"</OID>"_s, 1), u"<S2>1</S2><S4>1</S4><S50>1</S50><C0>1</C0>"_s);
+
+    Tvyn6DataPreisgruppen copy(&root, nullptr, false);
+    copy.Assign(groups);
+    EXPECT_EQ(copy.SphToIntArray(), (QList<int>{2, 4, 50}));
+    EXPECT_EQ(copy.CylToIntArray(), QList<int>{0});
+    EXPECT_FALSE(copy.GetCyl(12));
+}
+
+// ---------------------------------------------------------------------------
+// The price for a prescription
+
+// Lens "PRICE1": list purchase price 100 + 10 x sphere group + cylinder group
+// at 70 (groups 2/4/6 and 0/2/4), selling price x 2, surcharges Z1 20, Z2 30,
+// Z3 40, P1 .. P6 5 .. 10; the price list defines cylinders in plus form.
+TEST(LensPriceLookup, PrescriptionToPrice)
+{
+    PriceFixture f;
+    const PriceDesignationIds& ids = f.Model.Ids;
+    struct Case {
+        const char* What;
+        double Sph;
+        double Cyl;
+        double Add;
+        double Prisma;
+        Tvyn6Durchmesser DM;
+        int Designation;
+        int Lieferbereich;
+        double Expected;
+    };
+    const Case cases[] = {
+        {"plain", 1.5, 1.0, 1.0, 0, Dm(70), ids.ListenEk, 0, 122},
+        {"minus cylinder in plus form", -3.0, -2.0, 1.0, 0, Dm(70), ids.ListenEk, 0, 162},
+        {"smaller diameter 65", 1.5, 1.0, 1.0, 0, Dm(65), ids.ListenEk, 0, 122},
+        {"smallest diameter 60", 1.5, 1.0, 1.0, 0, Dm(60), ids.ListenEk, 0, 122},
+        {"diameter below the smallest", 1.5, 1.0, 1.0, 0, Dm(55), ids.ListenEk, 0, 0},
+        {"selling price made on demand", 1.5, 1.0, 1.0, 0, Dm(70), ids.KalkVk, 0, 244},
+        {"cylinder 5.75: Z1", 1.0, 5.75, 1.0, 0, Dm(70), ids.ListenEk, 0, 124 + 20},
+        {"cylinder 6: Z2", 1.0, 6.0, 1.0, 0, Dm(70), ids.ListenEk, 0, 124 + 30},
+        {"cylinder -6: Z2 at -4", 1.0, -6.0, 1.0, 0, Dm(70), ids.ListenEk, 0, 144 + 30},
+        {"cylinder 8: Z3", 1.0, 8.0, 1.0, 0, Dm(70), ids.ListenEk, 0, 124 + 40},
+        {"cylinder surcharge in the selling price", 1.0, 6.0, 1.0, 0, Dm(70), ids.KalkVk, 0, 2 * 124 + 2 * 30},
+        {"cylinder not deliverable", 1.0, 9.0, 1.0, 0, Dm(70), ids.ListenEk, 0, 0},
+        {"sphere beyond the groups: no row at the limit either", -7.0, 0, 1.0, 0, Dm(70), ids.ListenEk, 0, 0},
+        {"prism 2: P1", 1.5, 1.0, 1.0, 2, Dm(70), ids.ListenEk, 0, 122 + 5},
+        {"prism 3: P1, bound included", 1.5, 1.0, 1.0, 3, Dm(70), ids.ListenEk, 0, 122 + 5},
+        {"prism 3.25: P2", 1.5, 1.0, 1.0, 3.25, Dm(70), ids.ListenEk, 0, 122 + 6},
+        {"prism 16: P6 (PG5 0)", 1.5, 1.0, 1.0, 16, Dm(70), ids.ListenEk, 0, 122 + 10},
+        {"prism and cylinder surcharge", 1.0, 6.0, 1.0, 2, Dm(70), ids.ListenEk, 0, 124 + 30 + 5},
+        {"addition outside the range", 1.5, 1.0, 0, 0, Dm(70), ids.ListenEk, 0, 0},
+        {"unknown designation", 1.5, 1.0, 1.0, 0, Dm(70), 99, 0, 0},
+        {"unknown delivery range", 1.5, 1.0, 1.0, 0, Dm(70), ids.ListenEk, 1, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(f.Prices.GetGlaspreisByRefra(c.Sph, c.Cyl, c.Add, c.Prisma, c.DM, c.Designation,
+                                                      c.Lieferbereich),
+                         c.Expected)
+            << c.What;
+
+    // A lens that includes the prism takes no prism surcharge.
+    f.Model.Lens->PrismaInkl = true;
+    EXPECT_DOUBLE_EQ(f.Prices.GetGlaspreisByRefra(1.5, 1.0, 1.0, 2, Dm(70), ids.ListenEk, 0), 122);
+}
+
+TEST(LensPriceLookup, NextDiameterAndAdditionSearch)
+{
+    PriceFixture f;
+    const int id = f.Model.Ids.ListenEk;
+    // The next deliverable diameter from the requested one, written back.
+    Tvyn6Durchmesser dm = Dm(62);
+    EXPECT_DOUBLE_EQ(f.Prices.GetGlaspreisByRefra(1.5, 1.0, 1.0, 0, dm, true, id, 0), 122);
+    EXPECT_EQ(dm.AsString(), u"65"_s);
+    dm = Dm(62);
+    EXPECT_DOUBLE_EQ(f.Prices.GetGlaspreisByRefra(1.5, 1.0, 1.0, 0, dm, false, id, 0), 0);
+    EXPECT_EQ(dm.AsString(), u"62"_s);
+    dm = Dm(75);
+    EXPECT_DOUBLE_EQ(f.Prices.GetGlaspreisByRefra(1.5, 1.0, 1.0, 0, dm, true, id, 0), 0);
+    EXPECT_TRUE(dm.IsEmpty());
+
+    // Without addition: the first deliverable of 0.00, 0.25 .. 9.75.
+    dm = Dm(70);
+    EXPECT_DOUBLE_EQ(f.Prices.GetGlaspreisByRefra(1.5, 1.0, dm, id, 0, false), 122);
+    EXPECT_EQ(dm.AsString(), u"70"_s);
+    dm = Dm(63);
+    EXPECT_DOUBLE_EQ(f.Prices.GetGlaspreisByRefra(1.5, 1.0, dm, id, 0, true), 122);
+    EXPECT_EQ(dm.AsString(), u"65"_s);
+    Tvyn6DataGlasWirkung* range = f.Model.Lens->WirkungsListe()->Items(0);
+    range->AddVon = 10;
+    range->AddBis = 12;
+    dm = Dm(70);
+    EXPECT_DOUBLE_EQ(f.Prices.GetGlaspreisByRefra(1.5, 1.0, dm, id, 0, false), 0);  // ends at 9.75
+    EXPECT_TRUE(dm.IsEmpty());
+}
+
+TEST(LensPriceLookup, RowsLastMatchWinsAndCreationNeedsFlaggedGroups)
+{
+    PriceFixture f;
+    const int id = f.Model.Ids.ListenEk;
+    const int count = f.Prices.Count();
+    Tvyn6DataGlasPreis* first = f.Prices.GetGlaspreis(2, 0, Dm(70), id, 0, false);
+    ASSERT_NE(first, nullptr);
+    // A later row with the same key answers from now on.
+    Tvyn6DataGlasPreis* later = f.Prices.AddGlaspreis();
+    later->SetSphGruppe(2);
+    later->SetDurchmesser(Dm(70));
+    later->SetPreisBezeichnungsID(id);
+    later->SetPreis(99);
+    EXPECT_EQ(f.Prices.GetGlaspreis(2, 0, Dm(70), id, 0, true), later);
+    EXPECT_DOUBLE_EQ(f.Prices.GetGlaspreisByRefra(1.5, 0, 1, 0, Dm(70), id, 0), 99);
+    // Re-keyed, it gives the place back.
+    later->SetSphGruppe(4);
+    EXPECT_EQ(f.Prices.GetGlaspreis(2, 0, Dm(70), id, 0, false), first);
+    // Removed, the lookup finds the row of the key again.
+    f.Prices.Remove(later);
+    EXPECT_EQ(f.Prices.GetGlaspreis(4, 0, Dm(70), id, 0, false)->StoredPrice(), 140);
+
+    // A group pair that is not flagged creates nothing.
+    EXPECT_EQ(f.Prices.GetGlaspreis(3, 0, Dm(70), id, 0, true), nullptr);
+    EXPECT_EQ(f.Prices.Count(), count);
+    // A flagged pair of a calculated designation is made once.
+    Tvyn6DataGlasPreis* made = f.Prices.GetGlaspreis(2, 2, Dm(70), f.Model.Ids.KalkVk, 0, true);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Preisquelle(), pqtGlobaleFormel);
+    EXPECT_EQ(f.Prices.GetGlaspreis(2, 2, Dm(70), f.Model.Ids.KalkVk, 0, true), made);
+    EXPECT_EQ(f.Prices.Count(), count + 1);
+    EXPECT_EQ(f.Prices.GetGlaspreisValue(2, 2, Dm(65), f.Model.Ids.KalkVk, 0, false), 2 * 122.0);
+}
+
+TEST(LensPriceLookup, SingleGroupRowsAndRepresentativePrices)
+{
+    Tvyn6Dataobject root;
+    ModelBuilder build(root);
+    const PriceDesignationIds ids = build.AddPriceDesignations();
+    root.LieferbereichsListe()->CreateStandardLieferbereiche();
+    Tvyn6DataGlas* lens = build.AddLens(u"S1"_s, u"Einzelgruppe"_s);
+    build.AddEffectRange(lens, u"65"_s, -6, 6);
+    Tvyn6DataPreisgruppen& groups = *lens->Preisgruppen();
+    Tvyn6DataGlasPreisListe& prices = *lens->GlasPreisListe();
+    groups.SetSph(8, true);
+    groups.SetCyl(0, true);
+    EXPECT_EQ(prices.GetGlasPreisMitEinzelPreisgruppe(stTorisch, Dm(65), ids.ListenEk, 0), nullptr);
+    Tvyn6DataGlasPreis* spherical = prices.GetGlasPreisMitEinzelPreisgruppe(stSphaerisch, Dm(65), ids.ListenEk, 0);
+    ASSERT_NE(spherical, nullptr);
+    spherical->SetPreis(50);
+    groups.SetCyl(2, true);
+    EXPECT_EQ(prices.GetGlasPreisMitEinzelPreisgruppe(stEgal, Dm(65), ids.ListenEk, 0), nullptr);
+    EXPECT_EQ(prices.GetGlasPreisMitEinzelPreisgruppe(stSphaerisch, Dm(65), ids.ListenEk, 0), spherical);
+    prices.GetGlasPreisMitEinzelPreisgruppe(stTorisch, Dm(65), ids.ListenEk, 0)->SetPreis(70);
+    EXPECT_DOUBLE_EQ(prices.GetGlaspreisSphaerisch(ids.ListenEk, 0), 50);
+    EXPECT_DOUBLE_EQ(prices.GetGlaspreisTorisch(ids.ListenEk, 0), 70);
+    EXPECT_DOUBLE_EQ(prices.GetGlaspreisSphaerischTorisch(ids.ListenEk, 0, true), 70);
+    spherical->SetPreis(0);
+    EXPECT_DOUBLE_EQ(prices.GetGlaspreisSphaerischTorisch(ids.ListenEk, 0, false), 70);
+}
+
+// ---------------------------------------------------------------------------
+// Rows
+
+TEST(LensPriceRows, SourcesHintsAndTheRecursionGuard)
+{
+    PriceFixture f;
+    const int id = f.Model.Ids.ListenEk;
+    Tvyn6DataGlasPreis* a = f.Prices.GetGlaspreis(2, 0, Dm(70), id, 0, false);
+    Tvyn6DataGlasPreis* b = f.Prices.GetGlaspreis(4, 0, Dm(70), id, 0, false);
+    double price = -1;
+    EXPECT_EQ(a->GetPreis(price, true), prOK);
+    EXPECT_DOUBLE_EQ(price, 120);
+    EXPECT_EQ(a->Hint(), QString());
+
+    // A follows B and B follows A: the repeated row stops the cycle.
+    for (auto [row, sourceSph] : {std::pair{a, 4}, std::pair{b, 2}}) {
+        row->SetPreisquelle(pqtLokaleFormel);
+        row->LokaleFormel()->SetQuelleSph(sourceSph);
+    }
+    EXPECT_EQ(a->GetPreis(price, true), prError);
+    EXPECT_DOUBLE_EQ(price, 0);
+    EXPECT_DOUBLE_EQ(a->GetPreis(), 0);
+    EXPECT_TRUE(f.Root.RekursionsListe().empty());
+    EXPECT_EQ(a->Hint(), QString());  // the source does not price
+
+    // B back to its stored price: A takes it through its formula.
+    b->SetPreis(140);
+    EXPECT_EQ(a->GetPreis(price, true), prOK);
+    EXPECT_DOUBLE_EQ(price, 140);
+    EXPECT_TRUE(a->Hint().startsWith(u"lokale Formel:\r\n"_s));
+    a->LokaleFormel()->SetQuelleGlasEDV(u"NONE"_s);
+    EXPECT_EQ(a->Hint(), u"lokale Formel: Preisquelle fehlerhaft\r\n"_s);
+
+    // A fixed price goes back to the formula group; no group prices the
+    // list purchase price.
+    b->SetPreis(150);
+    f.Prices.ClearFixPreise(id);
+    EXPECT_EQ(b->Preisquelle(), pqtGlobaleFormel);
+    EXPECT_DOUBLE_EQ(b->StoredPrice(), 150);
+    EXPECT_EQ(b->GetPreis(price, true), prError);
+    EXPECT_EQ(b->Hint(), QString());
+    b->SetPreisBezeichnungsID(77);
+    EXPECT_EQ(b->Hint(), u"Formel: Fehler\r\n"_s);
+}
+
+TEST(LensPriceRows, BandInTheEffectRangesAndUniquePrices)
+{
+    PriceFixture f;
+    const int id = f.Model.Ids.ListenEk;
+    EXPECT_EQ(f.Prices.GetGlaspreis(6, 4, Dm(70), id, 0, false)->PreisGruppeImWirkungsbereich(), 0);
+    Tvyn6DataGlasWirkung* range = f.Model.Lens->WirkungsListe()->Items(0);
+    range->sphVon = -2;
+    range->sphbis = 2;
+    EXPECT_EQ(f.Prices.GetGlaspreis(6, 4, Dm(70), id, 0, false)->PreisGruppeImWirkungsbereich(), 2);
+    EXPECT_EQ(f.Prices.GetGlaspreis(2, 0, Dm(70), id, 0, false)->PreisGruppeImWirkungsbereich(), 0);
+
+    EXPECT_FALSE(f.Prices.LensHasUniquePriceForSph(Dm(70), id, 0));
+    for (int sph : {2, 4, 6})
+        for (int cyl : {0, 2, 4})
+            f.Prices.GetGlaspreis(sph, cyl, Dm(70), id, 0, false)->SetPreis(10 + cyl);
+    EXPECT_TRUE(f.Prices.LensHasUniquePriceForSph(Dm(70), id, 0));
+    EXPECT_FALSE(f.Prices.LensHasUniquePriceForCyl(Dm(70), id, 0));
+    EXPECT_TRUE(f.Prices.LensHasUniquePriceForSph(Dm(70), QList<int>{id}, 0));
+    f.Prices.GetGlaspreis(4, 2, Dm(70), id, 0, false)->SetPreis(13);
+    EXPECT_FALSE(f.Prices.LensHasUniquePriceForSph(Dm(70), id, 0));
+}
+
+TEST(LensPriceRows, CopiesBetweenDiametersAndLenses)
+{
+    PriceFixture f;
+    const int id = f.Model.Ids.ListenEk;
+    f.Build.AddEffectRange(f.Model.Lens, u"75"_s, -8, 6, 0, 8, 0.75, 3.5);
+    f.Prices.GetGlaspreis(2, 0, Dm(75), id, 0, true)->SetPreis(1);
+    f.Prices.CopyPreise(Dm(70), Dm(75), false);
+    EXPECT_DOUBLE_EQ(f.Prices.GetGlaspreisValue(2, 0, Dm(75), id, 0, false), 1);  // kept
+    EXPECT_DOUBLE_EQ(f.Prices.GetGlaspreisValue(4, 2, Dm(75), id, 0, false), 142);
+    f.Prices.CopyPreise(Dm(70), Dm(75), true);
+    EXPECT_DOUBLE_EQ(f.Prices.GetGlaspreisValue(2, 0, Dm(75), id, 0, false), 120);
+
+    // Another lens follows this lens's prices, at the nearest group and
+    // diameter where it has no row of its own.
+    Tvyn6DataGlas* other = f.Build.AddLens(u"OTHER"_s, u"Folgeglas"_s);
+    f.Build.AddEffectRange(other, u"72"_s, -8, 6);
+    other->Preisgruppen()->SetSph(3, true);
+    other->Preisgruppen()->SetCyl(2, true);
+    f.Prices.GlaspreiseAnderemGlasZuweisen(other, id, true);
+    EXPECT_EQ(other->GlasPreisListe()->GetGlaspreis(3, 2, Dm(72), id, 0, false)->Preisquelle(), pqtGlobaleFormel);
+    f.Prices.GlaspreiseAnderemGlasZuweisen(other, id, false);
+    Tvyn6DataGlasPreis* follower = other->GlasPreisListe()->GetGlaspreis(3, 2, Dm(72), id, 0, false);
+    EXPECT_EQ(follower->Preisquelle(), pqtLokaleFormel);
+    EXPECT_EQ(follower->LokaleFormel()->QuelleDM().AsString(), u"70"_s);
+    EXPECT_DOUBLE_EQ(follower->GetPreis(), 122);  // sphere 2, cylinder 2 at 70
+    f.Prices.GlaspreiseAnderemGlasZuweisen(f.Model.Lens, id, false);  // itself: nothing
+    EXPECT_EQ(f.Prices.GetGlaspreis(2, 0, Dm(70), id, 0, false)->Preisquelle(), pqtLokalerPreis);
+}
+
+TEST(LensPriceRows, XmlLeavesOutRowsOfMissingDiametersWithoutRemovingThem)
+{
+    PriceFixture f;
+    const int id = f.Model.Ids.ListenEk;
+    Tvyn6DataGlasPreis* orphan = f.Prices.AddGlaspreis();
+    orphan->SetDurchmesser(Dm(80));
+    orphan->SetPreisBezeichnungsID(id);
+    orphan->SetPreis(5);
+    const int count = f.Prices.Count();
+    const QByteArray xml = f.Prices.XmlBytes();
+    EXPECT_EQ(f.Prices.Count(), count);  // writing changes nothing
+    EXPECT_FALSE(QString::fromLatin1(xml).contains(u"<GDM>80</GDM>"_s));
+    EXPECT_TRUE(QString::fromLatin1(xml).contains(
+        u"<GSph>2</GSph><GCyl>0</GCyl><GDM>70</GDM><PBID>1</PBID><PR>120</PR><PQ>1</PQ><DFGL>"_s));
+
+    Tvyn6DataGlas* copy = f.Build.AddLens(u"COPY"_s, u"Kopie"_s);
+    copy->Assign(*f.Model.Lens);
+    EXPECT_EQ(copy->GlasPreisListe()->Count(), count - 1);
+    EXPECT_EQ(XmlWithoutIds(copy->GlasPreisListe()->XmlBytes()), XmlWithoutIds(f.Model.Lens->GlasPreisListe()->XmlBytes()));
+
+    // The explicit clean-up removes it.
+    f.Prices.DeleteInvalidPreise();
+    EXPECT_EQ(f.Prices.Count(), count - 1);
+    Tvyn6DataGlasPreisListe loose(&f.Root, nullptr);
+    EXPECT_THROW(loose.DeleteInvalidPreise(), EkvArgumentNilException);
+}
+
+TEST(LensPriceRows, RemovingADesignationRemovesItsRows)
+{
+    PriceFixture f;
+    f.Prices.GetGlaspreis(2, 0, Dm(70), f.Model.Ids.KalkVk, 0, true);
+    const int count = f.Prices.Count();
+    Tvyn6DataPreisbezeichnungsliste& designations = *f.Root.Preisbezeichnungsliste();
+    designations.Remove(designations.PreisbezeichnungObjectById(f.Model.Ids.KalkVk));
+    EXPECT_EQ(f.Prices.Count(), count - 1);
+    f.Root.Glasliste()->ClearFixPreise(f.Model.Ids.ListenEk);
+    EXPECT_EQ(f.Prices.GetGlaspreis(2, 0, Dm(70), f.Model.Ids.ListenEk, 0, false)->Preisquelle(), pqtGlobaleFormel);
+}
+
+// ---------------------------------------------------------------------------
+// Prism and cylinder settings
+
+TEST(PrismCylinder, SurchargeCodesAndXml)
+{
+    Tvyn6Dataobject root;
+    Tvyn6DataPrismenCylinder& pc = *root.PrismenCylinder();
+    EXPECT_EQ(pc.GruppenEdvFromPrismenwert(3), u"P1"_s);
+    EXPECT_EQ(pc.GruppenEdvFromPrismenwert(15), u"P4"_s);
+    EXPECT_EQ(pc.GruppenEdvFromPrismenwert(15.5), u"P6"_s);
+    pc.PG5 = 20;
+    EXPECT_EQ(pc.GruppenEdvFromPrismenwert(15.5), u"P5"_s);
+    EXPECT_DOUBLE_EQ(pc.PrismenwertFromGruppenEdv(u"p5"_s), 20);
+    EXPECT_DOUBLE_EQ(pc.PrismenwertFromGruppenEdv(u"P6"_s), 30);
+    EXPECT_DOUBLE_EQ(pc.PrismenwertFromGruppenEdv(u"Z1"_s), 0);
+    EXPECT_DOUBLE_EQ(pc.ZylinderWertFromGruppenEdv(u"z2"_s), 8);
+    EXPECT_DOUBLE_EQ(pc.ZylinderWertFromGruppenEdv(u"Z3"_s), 30);
+    pc.PrismaIsBonusfaehig = true;
+    EXPECT_EQ(pc.XmlAsString().section(u"</OID>"_s, 1),
+              u"<ZB>4</ZB><ZG1>6</ZG1><ZG2>8</ZG2><PG1>3</PG1><PG2>6</PG2><PG3>10</PG3><PG4>15</PG4><PG5>20</PG5>"_s);
+    Tvyn6DataPrismenCylinder copy(&root, nullptr, false);
+    copy.Assign(pc);
+    EXPECT_EQ(copy.PG5, 20);
+    EXPECT_FALSE(copy.PrismaIsBonusfaehig);  // not part of the XML
+}
