@@ -35,6 +35,7 @@
 #include "model/lenses/lens_list.h"
 #include "model/prices/delivery_ranges.h"
 #include "model/prices/price_designations.h"
+#include "model/prices/prism_cylinder.h"
 #include "model/substitutions/code_substitutions.h"
 
 #include <QHash>
@@ -72,7 +73,6 @@ private:
                        bool aCheckDiameters = false);
     void Report(TRm2Member aMember, int aIndex, const QString& aReason);
     void Hold(TRm2Member aMember, int aIndex);
-    void HoldMember(TRm2Member aMember);
     // Keeps the lines that read cleanly as records of the layout; the others
     // are reported as any line is.
     template <class R, class TParse>
@@ -152,13 +152,6 @@ void Rm2Reader::FinishMessages()
 void Rm2Reader::Hold(TRm2Member aMember, int aIndex)
 {
     Root.Rm2HeldLines()[Rm2MemberName(aMember)].Add(Files.Member(aMember)[aIndex]);
-}
-
-void Rm2Reader::HoldMember(TRm2Member aMember)
-{
-    const TStringList& lines = Files.Member(aMember);
-    if (lines.Count() > 0)
-        Root.Rm2HeldLines()[Rm2MemberName(aMember)] = lines;
 }
 
 template <class R, class TParse, class TApply>
@@ -295,6 +288,15 @@ void Rm2Reader::ReadHead()
     adresse->SetPriceFieldDecimals(Head.PriceFieldDecimals);
     Root.Bezeichnungsvorgaben()->SetSprache(1, Head.SprachVersion);
     Root.Adressliste()->SetPreisdefinitionCylinderPlus(Head.PreisdefinitionCylinderPlus);
+    Tvyn6DataPrismenCylinder* prismenCylinder = Root.PrismenCylinder();
+    prismenCylinder->ZB = Head.ZB;
+    prismenCylinder->ZG1 = Head.ZG1;
+    prismenCylinder->ZG2 = Head.ZG2;
+    prismenCylinder->PG1 = Head.PG1;
+    prismenCylinder->PG2 = Head.PG2;
+    prismenCylinder->PG3 = Head.PG3;
+    prismenCylinder->PG4 = Head.PG4;
+    prismenCylinder->PG5 = Head.PG5;
 
     Tvyn6DataPreisbezeichnungsliste* designations = Root.Preisbezeichnungsliste();
     designations->ClearData(false);
@@ -313,9 +315,6 @@ void Rm2Reader::ReadHead()
     }
     Root.XFDF()->SetPdfFilename(Head.XfdfPdfFilename);
     Root.XFDF()->SetXfdfFilename(Head.XfdfFilename);
-    // The prism and cylinder limits of the head go to a part of the model
-    // that is not built yet: the head is kept as read as well.
-    HoldMember(TRm2Member::HeadDat);
 }
 
 void Rm2Reader::ReadLensTypes()

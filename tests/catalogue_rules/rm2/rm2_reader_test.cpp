@@ -15,6 +15,7 @@
 #include "model/lenses/power_ranges.h"
 #include "model/prices/delivery_ranges.h"
 #include "model/prices/price_designations.h"
+#include "model/prices/prism_cylinder.h"
 #include "model/substitutions/code_substitutions.h"
 #include "rm2_generator/rm2_generator.h"
 
@@ -243,6 +244,10 @@ TEST_P(Rm2ReaderVersions, GeneratedContainerLoadsCleanly)
         EXPECT_DOUBLE_EQ(glas->BrechungsIndex(), lens.Type.Brechungsindex);
     }
     EXPECT_EQ(root.Adressliste()->FirstAdresseObject()->HerstellerCode(), options.HerstellerCode);
+    const Tvyn6DataPrismenCylinder* pc = root.PrismenCylinder();
+    EXPECT_EQ(QList<int>({pc->ZB, pc->ZG1, pc->ZG2, pc->PG1, pc->PG2, pc->PG3, pc->PG4, pc->PG5}),
+              QList<int>({record.Head.ZB, record.Head.ZG1, record.Head.ZG2, record.Head.PG1, record.Head.PG2,
+                          record.Head.PG3, record.Head.PG4, record.Head.PG5}));
 
     // The same archive held in a stream reads the same.
     QFile file(zip);
