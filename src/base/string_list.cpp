@@ -577,6 +577,61 @@ void TStringList::Sort()
     });
 }
 
+void TStringList::MakeSorted()
+{
+    if (FSorted)
+        return;
+    bool ascending = true;
+    for (size_t i = 1; i < FItems.size() && ascending; ++i)
+        ascending = CompareRefs(Ref(FItems[i - 1]), Ref(FItems[i])) < 0;
+    if (!ascending) {
+        SortItems([this](int a, int b) {
+            return CompareRefs(Ref(FItems[size_t(a)]), Ref(FItems[size_t(b)])) < 0;
+        });
+        if (FDuplicates == dupAccept) {
+            // Adding puts a text before the equal ones: the latest comes first.
+            for (size_t begin = 0; begin < FItems.size();) {
+                size_t end = begin + 1;
+                while (end < FItems.size() && CompareRefs(Ref(FItems[begin]), Ref(FItems[end])) == 0)
+                    ++end;
+                std::reverse(FItems.begin() + qsizetype(begin), FItems.begin() + qsizetype(end));
+                if (!FObjects.empty())
+                    std::reverse(FObjects.begin() + qsizetype(begin), FObjects.begin() + qsizetype(end));
+                begin = end;
+            }
+        } else if (FDuplicates == dupError) {
+            for (size_t i = 1; i < FItems.size(); ++i)
+                if (CompareRefs(Ref(FItems[i - 1]), Ref(FItems[i])) == 0)
+                    throw EStringListError(QStringLiteral("String list does not allow duplicates"));
+        } else if (FDuplicates == dupIgnore) {
+            size_t kept = 0;
+            qint64 released = 0;
+            for (size_t i = 0; i < FItems.size(); ++i) {
+                if (kept > 0 && CompareRefs(Ref(FItems[kept - 1]), Ref(FItems[i])) == 0) {
+                    const Item& item = FItems[i];
+                    released += (item.Size & kWide) ? 2 * qint64(item.Size & ~kWide) : qint64(item.Size);
+                    continue;
+                }
+                FItems[kept] = FItems[i];
+                if (!FObjects.empty())
+                    FObjects[kept] = FObjects[i];
+                ++kept;
+            }
+            if (kept < FItems.size()) {
+                Changing();
+                FItems.resize(kept);
+                if (!FObjects.empty())
+                    FObjects.resize(kept);
+                FReleased += released;
+                if (FReleased > 64 * 1024 && FReleased > FNarrow.size() + 2 * FWide.size() - FReleased)
+                    Compact();
+                Changed();
+            }
+        }
+    }
+    FSorted = true;
+}
+
 void TStringList::CustomSort(const TStringListSortCompare& aCompare)
 {
     if (!aCompare || FSorted)

@@ -121,6 +121,12 @@ public:
 
     // Both sort an unsorted list (stable) and leave a sorted list as it is.
     void Sort();
+    // Makes an unsorted list sorted as if its items had been added one by one
+    // to a sorted list: a stable sort, then the later of equal texts are
+    // dropped under dupIgnore (dupError raises, dupAccept keeps them, the
+    // latest first), objects travel with their texts. A list already in strictly ascending order
+    // costs one comparison per item. A sorted list is left as it is.
+    void MakeSorted();
     void CustomSort(const TStringListSortCompare& aCompare);
 
     // --- texts ----------------------------------------------------------

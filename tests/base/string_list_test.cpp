@@ -306,3 +306,31 @@ TEST(StringList, CompactStorageKeepsEveryTextAndObjectThroughEdits)
     });
     EXPECT_EQ(list.ToQStringList(), sorted);
 }
+
+TEST(StringList, MakeSortedEqualsAddingOneByOneToASortedList)
+{
+    const QStringList texts{"b", "A", "c", "B", "a", "d"};
+    for (const TDuplicates policy : {dupIgnore, dupAccept}) {
+        TStringList expected(true, policy);
+        for (const QString& t : texts)
+            expected.Add(t);
+        TStringList list(texts);
+        list.SetDuplicates(policy);
+        for (int i = 0; i < list.Count(); ++i)
+            list.PutIntegerObject(i, i + 1);
+        list.MakeSorted();
+        EXPECT_TRUE(list.Sorted());
+        EXPECT_EQ(Items(list), Items(expected)) << int(policy);
+        // Objects travel with their texts; of equal texts the first stays.
+        if (policy == dupIgnore) {
+            EXPECT_EQ(list.IntegerObjects(0), 2);  // "A" came before "a"
+        }
+    }
+    TStringList refused(QStringList{"x", "X"});
+    refused.SetDuplicates(dupError);
+    EXPECT_THROW(refused.MakeSorted(), EStringListError);
+
+    TStringList ordered(QStringList{"a", "b"});
+    ordered.MakeSorted();
+    EXPECT_EQ(ordered.Add("ab"), 1);
+}

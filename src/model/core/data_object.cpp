@@ -211,6 +211,7 @@ void Tvyn6Dataobject::ClearData(bool InitData)
     fXFDF->ClearData(InitData);
     fNotizen.Clear();
     fPricelistChanges.Clear();
+    fRm2HeldLines.clear();
     fWirkungsTemplates->ClearData(InitData);
     fMaterialEigenschaftliste->ClearData(InitData);
     fCountryGroupList->ClearData(InitData);
@@ -528,6 +529,7 @@ void Tvyn6Dataobject::SwapContent(Tvyn6Dataobject& aOther)
     std::swap(fPrismenCylinder, aOther.fPrismenCylinder);
     std::swap(fNotizen, aOther.fNotizen);
     std::swap(fPricelistChanges, aOther.fPricelistChanges);
+    std::swap(fRm2HeldLines, aOther.fRm2HeldLines);
     std::swap(fLieferbereichsListe, aOther.fLieferbereichsListe);
     std::swap(fFormelListe, aOther.fFormelListe);
     std::swap(fFormelHKKB, aOther.fFormelHKKB);
@@ -557,6 +559,17 @@ void Tvyn6Dataobject::SwapContent(Tvyn6Dataobject& aOther)
     std::swap(fLoadedVynFileVersion, aOther.fLoadedVynFileVersion);
     ReRoot(this, &aOther);
     aOther.ReRoot(&aOther, this);
+}
+
+void Tvyn6Dataobject::AdoptContent(Tvyn6Dataobject& aFilled)
+{
+    const bool wolkrath = fHasWolkrathData;
+    const QString loadedProgrammVersion = fLoadedVynFileProgrammVersion;
+    const int loadedVersion = fLoadedVynFileVersion;
+    SwapContent(aFilled);
+    fHasWolkrathData = wolkrath;
+    fLoadedVynFileProgrammVersion = loadedProgrammVersion;
+    fLoadedVynFileVersion = loadedVersion;
 }
 
 void Tvyn6Dataobject::ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot)

@@ -20,7 +20,9 @@
 #include "model/core/object_dictionary.h"
 #include "model/core/vynx_object.h"
 
+#include <QMap>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -143,6 +145,12 @@ public:
     Tvyn6DataPrismenCylinder* PrismenCylinder() const { return fPrismenCylinder.get(); }
     TStringList& Notizen() { return fNotizen; }
     const TStringList& Notizen() const { return fNotizen; }
+    // RM2 member lines read from a container that the model does not hold in
+    // objects of its own yet (the order options, their names and value
+    // ranges): member name -> its lines as read. Not written to XML; cleared
+    // with the model.
+    QMap<QString, TStringList>& Rm2HeldLines() { return fRm2HeldLines; }
+    const QMap<QString, TStringList>& Rm2HeldLines() const { return fRm2HeldLines; }
     TStringList& PricelistChanges() { return fPricelistChanges; }
     const TStringList& PricelistChanges() const { return fPricelistChanges; }
     Tvyn6DataLieferbereichsbezeichnungsliste* LieferbereichsListe() const { return fLieferbereichsListe.get(); }
@@ -219,6 +227,13 @@ public:
 
     void ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot) override;
 
+    // Takes over the members and registry of a root that was filled apart
+    // (an import read into a fresh root); aFilled then holds the former
+    // content. Keeps what ClearData keeps: ProgrammVersion, HasWolkrathData
+    // and the loaded file's versions. Members fetched before are the former
+    // ones afterwards: fetch them from the root again.
+    void AdoptContent(Tvyn6Dataobject& aFilled);
+
 private:
     void CreateMembers();
     void FreeMembers();
@@ -247,6 +262,7 @@ private:
     std::unique_ptr<Tvyn6DataPrismenCylinder> fPrismenCylinder;
     TStringList fNotizen;
     TStringList fPricelistChanges;
+    QMap<QString, TStringList> fRm2HeldLines;
     Tvyn6InfoString fvyn6InfoString;
     std::unique_ptr<Tvyn6DataLieferbereichsbezeichnungsliste> fLieferbereichsListe;
     std::unique_ptr<Tvyn6DataFormelGruppeListe> fFormelListe;

@@ -215,11 +215,12 @@ QString Tvyn6DataInfo::ElementName(int aBezeichnungsNr, Tvyn6InformationFieldTyp
 void Tvyn6DataInfo::xmlWriteFields(QIODevice& aStream) const
 {
     TCustomVynxObject::xmlWriteFields(aStream);
-    for (int nr = 1; nr <= 10; ++nr)
-        for (int type = 0; type < FieldTypeCount; ++type)
-            WriteXmlElement(aStream, ElementName(nr, static_cast<Tvyn6InformationFieldType>(type)),
-                            fInfotext[static_cast<size_t>(type)].Value[static_cast<size_t>(nr)], true,
-                            true);
+    if (fInfotext)
+        for (int nr = 1; nr <= 10; ++nr)
+            for (int type = 0; type < FieldTypeCount; ++type)
+                WriteXmlElement(aStream, ElementName(nr, static_cast<Tvyn6InformationFieldType>(type)),
+                                (*fInfotext)[static_cast<size_t>(type)].Value[static_cast<size_t>(nr)], true,
+                                true);
     fImageListe->SaveToXmlStream(aStream);
 }
 
@@ -232,7 +233,8 @@ void Tvyn6DataInfo::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const 
     if (vynxIsValuePart(PartType)) {
         const auto slot = ElementSlots().constFind(aElement.toUpper());
         if (slot != ElementSlots().cend())
-            fInfotext[static_cast<size_t>(slot->second)].Value[static_cast<size_t>(slot->first)] = aValue;
+            MutableTexts(static_cast<Tvyn6InformationFieldType>(slot->second))
+                .Value[static_cast<size_t>(slot->first)] = aValue;
     } else if (PartType == ptStartTag && AttribName.isEmpty() && vynxSameTag(aElement, "DIL"_L1)) {
         fImageListe->SetXmlparser(Sender, this);
     }
@@ -264,16 +266,28 @@ const CoatingRecordView* Tvyn6DataInfo::ParentBeschichtung() const
 void Tvyn6DataInfo::ClearData(bool InitData)
 {
     TCustomVynxObject::ClearData(InitData);
-    for (TBezeichnungData& texts : fInfotext)
-        texts.Clear();
+    fInfotext.reset();
     fImageListe->ClearData(InitData);
+}
+
+const TBezeichnungData& Tvyn6DataInfo::Texts(Tvyn6InformationFieldType aInformationFieldType) const
+{
+    static const TBezeichnungData kEmpty;
+    return fInfotext ? (*fInfotext)[static_cast<size_t>(aInformationFieldType)] : kEmpty;
+}
+
+TBezeichnungData& Tvyn6DataInfo::MutableTexts(Tvyn6InformationFieldType aInformationFieldType)
+{
+    if (!fInfotext)
+        fInfotext = std::make_unique<std::array<TBezeichnungData, FieldTypeCount>>();
+    return (*fInfotext)[static_cast<size_t>(aInformationFieldType)];
 }
 
 QString Tvyn6DataInfo::GetInfotext(int aBezeichnungsNr, Tvyn6InformationFieldType aInformationFieldType) const
 {
     if (!ValidNr(aBezeichnungsNr) || !ValidType(aInformationFieldType))
         return QString();
-    return fInfotext[static_cast<size_t>(aInformationFieldType)].Value[static_cast<size_t>(aBezeichnungsNr)];
+    return Texts(aInformationFieldType).Value[static_cast<size_t>(aBezeichnungsNr)];
 }
 
 void Tvyn6DataInfo::SetInfotext(int aBezeichnungsNr, Tvyn6InformationFieldType aInformationFieldType,
@@ -281,7 +295,7 @@ void Tvyn6DataInfo::SetInfotext(int aBezeichnungsNr, Tvyn6InformationFieldType a
 {
     if (!ValidNr(aBezeichnungsNr) || !ValidType(aInformationFieldType))
         return;
-    fInfotext[static_cast<size_t>(aInformationFieldType)].Value[static_cast<size_t>(aBezeichnungsNr)] = Value;
+    MutableTexts(aInformationFieldType).Value[static_cast<size_t>(aBezeichnungsNr)] = Value;
 }
 
 QString Tvyn6DataInfo::InfoText123(int aIndex, TBezeichnung123Order aStufenweiseAbwaerts,
@@ -289,7 +303,7 @@ QString Tvyn6DataInfo::InfoText123(int aIndex, TBezeichnung123Order aStufenweise
 {
     if (!ValidType(aInformationFieldType))
         return QString();
-    return fInfotext[static_cast<size_t>(aInformationFieldType)].Value123(aIndex, aStufenweiseAbwaerts);
+    return Texts(aInformationFieldType).Value123(aIndex, aStufenweiseAbwaerts);
 }
 
 QString Tvyn6DataInfo::GetInfotextRow(int aBezeichnungsNr, Tvyn6InformationFieldType aInformationFieldType,

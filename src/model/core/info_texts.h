@@ -153,6 +153,12 @@ public:
     static QString ElementName(int aBezeichnungsNr, Tvyn6InformationFieldType aInformationFieldType);
 
 private:
-    std::array<TBezeichnungData, FieldTypeCount> fInfotext;
+    // The texts of a kind (empty texts while the object holds none).
+    const TBezeichnungData& Texts(Tvyn6InformationFieldType aInformationFieldType) const;
+    TBezeichnungData& MutableTexts(Tvyn6InformationFieldType aInformationFieldType);
+
+    // Made at the first text: most lenses and coatings have none, and the
+    // 34 kinds of ten designations take several kilobytes each.
+    std::unique_ptr<std::array<TBezeichnungData, FieldTypeCount>> fInfotext;
     std::unique_ptr<Tvyn6DataImageListe> fImageListe;
 };

@@ -216,3 +216,19 @@ Tvyn6DataGlasBasiskurve* Tvyn6DataGlasBasiskurveSimpleList::BasiskurveObjectByBa
     }
     return nullptr;
 }
+
+void Tvyn6DataGlasBasiskurve::SetRm2Import(const Tvyn6Durchmesser& aDM, double aSphVon, double aSphBis,
+                                           double aCylVon, double aCylBis, int aCylWirkVon, int aCylWirkBis,
+                                           const Tvyn6Durchmesser& aKleinsterDM, int aAbstufungZumKleinstenDM)
+{
+    fRm2ImportVarVerwendet = true;
+    fRm2ImportDM = aDM;
+    fRm2ImportsphVon = aSphVon;
+    fRm2ImportsphBis = aSphBis;
+    fRm2ImportCylVon = aCylVon;
+    fRm2ImportCylBis = aCylBis;
+    fRm2ImportCylWirkVon = aCylWirkVon;
+    fRm2ImportCylWirkBis = aCylWirkBis;
+    fRm2ImportKleinsterDM = aKleinsterDM;
+    fRm2ImportAbstufungZumKleinstenDM = aAbstufungZumKleinstenDM;
+}

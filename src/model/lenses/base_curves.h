@@ -43,6 +43,11 @@ public:
     // Once, when RM2 import values were read: one power range made of them.
     void ReorgBasiskurve();
     bool Rm2ImportVarVerwendet() const { return fRm2ImportVarVerwendet; }
+    // The values of an RM2 base-curve line; ReorgBasiskurve makes the power
+    // range of them.
+    void SetRm2Import(const Tvyn6Durchmesser& aDM, double aSphVon, double aSphBis, double aCylVon,
+                      double aCylBis, int aCylWirkVon, int aCylWirkBis, const Tvyn6Durchmesser& aKleinsterDM,
+                      int aAbstufungZumKleinstenDM);
 
     const LensRecordView* ParentGlas() const;
     Tvyn6DataGlasBasiskurvenListe* ParentBasiskurvenListe() const;

@@ -1,0 +1,174 @@
+// Loading an RM2 container into a fresh data model, beside only
+// decompressing its members and splitting them into lines, for generated
+// containers of 1,000, 3,000 and 10,000 lenses (300 coatings, 5,000
+// combination rules); and the peak memory of a load beside the members'
+// uncompressed size.
+#include "bench_compare.h"
+
+#include "base/zip_archive.h"
+#include "catalogue_rules/rm2/rm2_files.h"
+#include "catalogue_types/rm2/rm2_head.h"
+#include "model/core/data_object.h"
+#include "rm2_generator/rm2_generator.h"
+
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+// The container of aLenses lenses, generated once per run.
+const QString& Container(int aLenses)
+{
+    static QTemporaryDir dir;
+    static QMap<int, QString> files;
+    if (!files.contains(aLenses)) {
+        Rm2GeneratorOptions options;
+        options.Lenses = aLenses;
+        options.Coatings = 300;
+        options.Colours = 400;
+        options.CombinationRules = 5000;
+        options.Seed = 14;
+        const QString name = dir.filePath(QStringLiteral("rm2-%1.zip").arg(aLenses));
+        Rm2WriteContainer(Rm2GenerateRecord(options), name);
+        files.insert(aLenses, name);
+    }
+    return files[aLenses];
+}
+
+qint64 UncompressedSize(const QString& aFileName)
+{
+    TZipFile zip;
+    zip.Open(aFileName, TZipMode::zmRead);
+    qint64 size = 0;
+    for (int i = 0; i < zip.FileCount(); ++i)
+        size += zip.Info(i).Size;
+    return size;
+}
+
+void BM_Rm2Load(benchmark::State& state)
+{
+    const QString& file = Container(int(state.range(0)));
+    for (auto _ : state) {
+        auto root = std::make_unique<Tvyn6Dataobject>();
+        TStringList errors;
+        if (!TRm2Files::LoadRm2ZIPToDataobject(*root, file, &errors) || errors.Count() > 0)
+            state.SkipWithError("the container did not load cleanly");
+        benchmark::DoNotOptimize(root.get());
+        state.PauseTiming();
+        root.reset();
+        state.ResumeTiming();
+    }
+    state.counters["text_MB"] = double(UncompressedSize(file)) / 1e6;
+}
+BENCHMARK(BM_Rm2Load)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The peer: every member decompressed and split into its lines.
+void BM_Rm2DecompressSplit(benchmark::State& state)
+{
+    const QString& file = Container(int(state.range(0)));
+    qint64 lines = 0;
+    for (auto _ : state) {
+        TZipFile zip;
+        zip.Open(file, TZipMode::zmRead);
+        for (int i = 0; i < zip.FileCount(); ++i)
+            lines += Rm2MemberBytesToLines(zip.Read(i)).size();
+    }
+    benchmark::DoNotOptimize(lines);
+    state.counters["lines"] = double(lines) / double(state.iterations());
+}
+BENCHMARK(BM_Rm2DecompressSplit)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A value in kB of /proc/self/status ("VmRSS:", "VmHWM:").
+qint64 StatusKb(const QByteArray& aKey)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(aKey))
+            return line.mid(aKey.size()).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+// Peak resident memory of one load above the memory before it, measured in
+// a child process (fork): what earlier runs of this process left in the heap
+// can't hide the load's own growth. The child resets its high-water mark
+// (Linux "clear_refs" 5), loads, and reports the growth through a pipe.
+qint64 LoadPeakBytes(const QString& aFile)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        qint64 growth = -1;
+        malloc_trim(0);
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly) && clear.write("5") == 1) {
+            clear.close();
+            const qint64 before = StatusKb("VmRSS:");
+            auto root = std::make_unique<Tvyn6Dataobject>();
+            TStringList errors;
+            TRm2Files::LoadRm2ZIPToDataobject(*root, aFile, &errors);
+            growth = (StatusKb("VmHWM:") - before) * 1024;
+        }
+        const ssize_t written = write(fds[1], &growth, sizeof growth);
+        _exit(written == ssize_t(sizeof growth) ? 0 : 1);
+    }
+    close(fds[1]);
+    qint64 growth = -1;
+    if (child < 0 || read(fds[0], &growth, sizeof growth) != ssize_t(sizeof growth))
+        growth = -1;
+    close(fds[0]);
+    if (child > 0)
+        waitpid(child, nullptr, 0);
+    return growth;
+}
+
+void BM_Rm2LoadPeakMemory(benchmark::State& state)
+{
+    const QString& file = Container(int(state.range(0)));
+    qint64 peak = 0;
+    for (auto _ : state)
+        peak = std::max(peak, LoadPeakBytes(file));
+    if (peak <= 0)
+        state.SkipWithError("the peak memory can't be measured");
+    state.counters["bytes"] = double(peak);
+}
+BENCHMARK(BM_Rm2LoadPeakMemory)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The peer of the memory figure: the members' uncompressed size.
+void BM_Rm2MemberText(benchmark::State& state)
+{
+    const QString& file = Container(int(state.range(0)));
+    qint64 size = 0;
+    for (auto _ : state)
+        size = UncompressedSize(file);
+    state.counters["bytes"] = double(size);
+}
+BENCHMARK(BM_Rm2MemberText)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+LPL_BENCH_COMPARE("RM2: load 1,000 lenses / decompress + split", "BM_Rm2Load/1000",
+                  "BM_Rm2DecompressSplit/1000", 3.0);
+LPL_BENCH_COMPARE("RM2: load 3,000 lenses / decompress + split", "BM_Rm2Load/3000",
+                  "BM_Rm2DecompressSplit/3000", 3.0);
+LPL_BENCH_COMPARE("RM2: load 10,000 lenses / decompress + split", "BM_Rm2Load/10000",
+                  "BM_Rm2DecompressSplit/10000", 3.0);
+LPL_BENCH_COMPARE("RM2: load 10,000 lenses / load 1,000 lenses", "BM_Rm2Load/10000", "BM_Rm2Load/1000",
+                  12.0);
+LPL_BENCH_COMPARE_COUNTER("RM2: peak memory of a 1,000-lens load / member text",
+                          "BM_Rm2LoadPeakMemory/1000/iterations:1", "BM_Rm2MemberText/1000/iterations:1",
+                          3.0, "bytes");
+LPL_BENCH_COMPARE_COUNTER("RM2: peak memory of a 10,000-lens load / member text",
+                          "BM_Rm2LoadPeakMemory/10000/iterations:1", "BM_Rm2MemberText/10000/iterations:1",
+                          3.0, "bytes");

@@ -1,0 +1,349 @@
+#include "catalogue_rules/rm2/rm2_files.h"
+
+#include "base/exceptions.h"
+#include "base/zip_archive.h"
+#include "base/zip_file.h"
+#include "catalogue_types/rm2/rm2_head.h"
+#include "model/addresses/addresses.h"
+#include "model/core/data_object.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+TRm2Files::TSaveOptionsRec TRm2Files::TSaveOptionsRec::Create(
+    Tvyn6DataAdresse* aDataAdresse, bool aInternerHerstellernameExportieren, int aBezeichnungsNr,
+    TBezeichnung123Order aStufenweiseAbwaerts, int aPreisbezeichnungsIdPreis1, int aPreisbezeichnungsIdPreis2,
+    int aPreisbezeichnungsIdPreis3, int aPreisbezeichnungsIdPreis4, int aPreisbezeichnungsIdPreis5,
+    const QString& aSoftwareId, const QString& aUidManufacturer, bool aProduktInfoTypAb80Exportieren,
+    bool aPreiseFuerKleinereDurchmesserExportieren, TVyn6Rm2Version aVyn6Rm2Version,
+    std::optional<TkvTextEncoding> aEncoding)
+{
+    TSaveOptionsRec r;
+    r.DataAdresse = aDataAdresse;
+    r.InternerHerstellernameExportieren = aInternerHerstellernameExportieren;
+    r.BezeichnungsNr = aBezeichnungsNr;
+    r.StufenweiseAbwaerts = aStufenweiseAbwaerts;
+    r.PreisbezeichnungsIdPreis1 = aPreisbezeichnungsIdPreis1;
+    r.PreisbezeichnungsIdPreis2 = aPreisbezeichnungsIdPreis2;
+    r.PreisbezeichnungsIdPreis3 = aPreisbezeichnungsIdPreis3;
+    r.PreisbezeichnungsIdPreis4 = aPreisbezeichnungsIdPreis4;
+    r.PreisbezeichnungsIdPreis5 = aPreisbezeichnungsIdPreis5;
+    r.SoftwareId = aSoftwareId;
+    r.UidManufacturer = aUidManufacturer;
+    r.ProduktInfoTypAb80Exportieren = aProduktInfoTypAb80Exportieren;
+    r.PreiseFuerKleinereDurchmesserExportieren = aPreiseFuerKleinereDurchmesserExportieren;
+    r.Vyn6Rm2Version = aVyn6Rm2Version;
+    r.Encoding = aEncoding;
+    return r;
+}
+
+int TRm2Files::TSaveOptionsRec::PreisbezeichnungsId(int aIndex) const
+{
+    switch (aIndex) {
+    case 1: return PreisbezeichnungsIdPreis1;
+    case 2: return PreisbezeichnungsIdPreis2;
+    case 3: return PreisbezeichnungsIdPreis3;
+    case 4: return PreisbezeichnungsIdPreis4;
+    case 5: return PreisbezeichnungsIdPreis5;
+    default: return 0;
+    }
+}
+
+TRm2Files::TRm2Files()
+{
+    for (const TRm2Member m : Rm2MembersInFieldOrder()) {
+        if (Rm2MemberIsSorted(m)) {
+            Member(m).SetSorted(true);
+            Member(m).SetDuplicates(dupIgnore);
+        }
+    }
+}
+
+TStringList& TRm2Files::Member(TRm2Member aMember)
+{
+    return const_cast<TStringList&>(static_cast<const TRm2Files*>(this)->Member(aMember));
+}
+
+const TStringList& TRm2Files::Member(TRm2Member aMember) const
+{
+    switch (aMember) {
+    case TRm2Member::HeadDat: return HeadDat;
+    case TRm2Member::LensTypeDat: return LensTypeDat;
+    case TRm2Member::LensRangeDat: return LensRangeDat;
+    case TRm2Member::BaseCurveDat: return BaseCurveDat;
+    case TRm2Member::LensGeoDat: return LensGeoDat;
+    case TRm2Member::LensPriceDat: return LensPriceDat;
+    case TRm2Member::OptionsDat: return OptionsDat;
+    case TRm2Member::OptionsColorDat: return OptionsColorDat;
+    case TRm2Member::OptionsPriceDat: return OptionsPriceDat;
+    case TRm2Member::CombinationDat: return CombinationDat;
+    case TRm2Member::InformationDat: return InformationDat;
+    case TRm2Member::OrderOptionsDat: return OrderOptionsDat;
+    case TRm2Member::ProductgroupDat: return ProductgroupDat;
+    case TRm2Member::CodeSubstDat: return CodeSubstDat;
+    case TRm2Member::OrderOptionsNamesDat: return OrderOptionsNamesDat;
+    case TRm2Member::OrderOptionsRangeDat: return OrderOptionsRangeDat;
+    case TRm2Member::pricelistChangesDat: return pricelistChangesDat;
+    }
+    RaiseUnhandledCaseItem(u"TRm2Files.Member"_s, QString::number(int(aMember)));
+}
+
+int TRm2Files::LineNumber(TRm2Member aMember, int aIndex) const
+{
+    const TStringList& list = Member(aMember);
+    return aIndex >= 0 && aIndex < list.Count() ? int(list.IntegerObjects(aIndex)) : 0;
+}
+
+void TRm2Files::Clear()
+{
+    for (const TRm2Member m : Rm2MembersInFieldOrder())
+        Member(m).Clear();
+}
+
+// ---------------------------------------------------------------------------
+// Members and archives
+
+void TRm2Files::SetMemberBytes(TRm2Member aMember, const QByteArray& aBytes)
+{
+    TStringList& target = Member(aMember);
+    TStringList lines;
+    lines.LoadFromBytes(aBytes);
+    if (lines.Count() > Rm2MemberLineLimit)
+        throw EInOutError(u"%1: %2 Zeilen, höchstens %3 sind erlaubt"_s.arg(Rm2MemberName(aMember))
+                              .arg(lines.Count())
+                              .arg(Rm2MemberLineLimit));
+    for (int i = 0; i < lines.Count(); ++i)
+        lines.PutIntegerObject(i, i + 1);
+    if (Rm2MemberIsSorted(aMember)) {
+        lines.SetDuplicates(dupIgnore);
+        lines.MakeSorted();
+    }
+    target = std::move(lines);
+}
+
+bool TRm2Files::ReadMemberBytes(TZipFile& aZipFile, const QString& aName, QByteArray& aBytes)
+{
+    const int index = aZipFile.IndexOf(aName);
+    if (index < 0) {
+        aBytes.clear();
+        return false;
+    }
+    aBytes = aZipFile.Read(index);
+    return true;
+}
+
+void TRm2Files::LoadRm2StringsFromZip(TZipFile& aZipFile)
+{
+    const qint64 oldLimit = aZipFile.MemberSizeLimit();
+    aZipFile.SetMemberSizeLimit(std::min(oldLimit, Rm2MemberSizeLimit));
+    for (const TRm2Member m : Rm2MembersInWriteOrder()) {
+        QByteArray bytes;
+        if (!ReadMemberBytes(aZipFile, Rm2MemberName(m), bytes) && !Rm2MemberFallbackName(m).isEmpty())
+            ReadMemberBytes(aZipFile, Rm2MemberFallbackName(m), bytes);
+        SetMemberBytes(m, bytes);
+    }
+    aZipFile.SetMemberSizeLimit(oldLimit);
+}
+
+void TRm2Files::LoadRm2StringsFromAltPreisZip(TZipFile& aZipFile)
+{
+    if (HeadDat.Count() == 0)
+        RaiseKvException(u"TRm2Files.LoadRm2StringsFromAltPreisZip"_s,
+                         u"Alternativpreise müssen NACH der Hauptpreisliste geladen werden"_s);
+    const qint64 oldLimit = aZipFile.MemberSizeLimit();
+    aZipFile.SetMemberSizeLimit(std::min(oldLimit, Rm2MemberSizeLimit));
+    TRm2Files alt;
+    QByteArray bytes;
+    ReadMemberBytes(aZipFile, Rm2MemberName(TRm2Member::HeadDat), bytes);
+    alt.SetMemberBytes(TRm2Member::HeadDat, bytes);
+
+    TRm2DataHead head;
+    head.LoadFromStrings(HeadDat);
+    TRm2DataHead altHead;
+    altHead.LoadFromStrings(alt.HeadDat);
+    head.Preisfeldtyp = altHead.Preisfeldtyp;
+    TStringList written;
+    head.SaveToStrings(written);
+    HeadDat.Clear();
+    for (int i = 0; i < written.Count(); ++i)
+        HeadDat.Add(written[i]);
+
+    // A price member the alternative archive lacks keeps the main prices:
+    // dropping them would empty every price of that kind.
+    for (const TRm2Member m : {TRm2Member::LensPriceDat, TRm2Member::OptionsPriceDat}) {
+        if (ReadMemberBytes(aZipFile, Rm2MemberName(m), bytes))
+            SetMemberBytes(m, bytes);
+    }
+    aZipFile.SetMemberSizeLimit(oldLimit);
+}
+
+void TRm2Files::SaveRm2StringsToZip(TZipFile& aZipFile) const
+{
+    for (const TRm2Member m : Rm2MembersInWriteOrder()) {
+        if (!TkvZipFile::AddFile(aZipFile, Member(m), Rm2MemberName(m)))
+            throw EInOutError(u"%1 konnte nicht geschrieben werden"_s.arg(Rm2MemberName(m)));
+    }
+}
+
+
+// ---------------------------------------------------------------------------
+// Entry points
+
+namespace {
+
+void AddError(TStringList* aErrors, const QString& aText)
+{
+    if (aErrors != nullptr)
+        aErrors->Add(aText);
+}
+
+// Opens the archive for reading with the container's caps, hands it to
+// aRead and closes it.
+void ReadArchive(const QString& aZipName, QIODevice* aZipStream, const std::function<void(TZipFile&)>& aRead)
+{
+    TZipFile zip;
+    zip.SetMemberSizeLimit(std::min(zip.MemberSizeLimit(), TRm2Files::Rm2MemberSizeLimit));
+    if (aZipStream != nullptr)
+        zip.Open(aZipStream, TZipMode::zmRead);
+    else
+        zip.Open(aZipName, TZipMode::zmRead);
+    aRead(zip);
+    zip.Discard();
+}
+
+// Makes the members of the model and writes them into the archive opened for
+// writing; a failure discards what was written, so no file is replaced.
+void WriteArchive(Tvyn6Dataobject& avyn6Dataobject, const TRm2Files::TSaveOptionsRec& aSaveOptionsRec,
+                  const QString& aZipName, QIODevice* aZipStream)
+{
+    TRm2Files files;
+    files.DataObjectToRm2Strings(avyn6Dataobject, aSaveOptionsRec);
+    TZipFile zip;
+    if (aZipStream != nullptr)
+        zip.Open(aZipStream, TZipMode::zmWrite);
+    else
+        zip.Open(aZipName, TZipMode::zmWrite);  // a temporary file, renamed at Close
+    try {
+        files.SaveRm2StringsToZip(zip);
+    } catch (...) {
+        zip.Discard();
+        throw;
+    }
+    zip.Close();
+}
+
+} // namespace
+
+bool TRm2Files::LoadRm2ZIPToDataobject(Tvyn6Dataobject& avyn6Dataobject, const QString& aZipName,
+                                       TStringList* aErrors)
+{
+    if (!QFileInfo(aZipName).isFile()) {
+        AddError(aErrors, u"Datei nicht gefunden: "_s + aZipName);
+        return false;
+    }
+    TRm2Files files;
+    ReadArchive(aZipName, nullptr, [&files](TZipFile& aZip) { files.LoadRm2StringsFromZip(aZip); });
+    return files.Rm2StringsToDataobject(avyn6Dataobject, aErrors);
+}
+
+bool TRm2Files::LoadRm2ZIPStreamToDataobject(Tvyn6Dataobject& avyn6Dataobject, QIODevice& aZipStream,
+                                             TStringList* aErrors)
+{
+    TRm2Files files;
+    ReadArchive(QString(), &aZipStream, [&files](TZipFile& aZip) { files.LoadRm2StringsFromZip(aZip); });
+    return files.Rm2StringsToDataobject(avyn6Dataobject, aErrors);
+}
+
+bool TRm2Files::LoadRm2ZIPAltPriceToDataobject(Tvyn6Dataobject& avyn6Dataobject, const QString& aZipName,
+                                               const QString& aAltPriceZipName, TStringList* aErrors)
+{
+    for (const QString& name : {aZipName, aAltPriceZipName}) {
+        if (!QFileInfo(name).isFile()) {
+            AddError(aErrors, u"Datei nicht gefunden: "_s + name);
+            return false;
+        }
+    }
+    TRm2Files files;
+    ReadArchive(aZipName, nullptr, [&files](TZipFile& aZip) { files.LoadRm2StringsFromZip(aZip); });
+    ReadArchive(aAltPriceZipName, nullptr,
+                [&files](TZipFile& aZip) { files.LoadRm2StringsFromAltPreisZip(aZip); });
+    return files.Rm2StringsToDataobject(avyn6Dataobject, aErrors);
+}
+
+bool TRm2Files::SaveDataobjectToRm2ZIP(Tvyn6Dataobject& avyn6Dataobject, const TSaveOptionsRec& aSaveOptionsRec,
+                                       const QString& aZipName)
+{
+    WriteArchive(avyn6Dataobject, aSaveOptionsRec, aZipName, nullptr);
+    return true;
+}
+
+bool TRm2Files::SaveDataobjectToRm2ZIPStream(Tvyn6Dataobject& avyn6Dataobject,
+                                             const TSaveOptionsRec& aSaveOptionsRec, QIODevice& aZipStream)
+{
+    WriteArchive(avyn6Dataobject, aSaveOptionsRec, QString(), &aZipStream);
+    return true;
+}
+
+bool TRm2Files::SaveDataobjectToRm2ZIP(Tvyn6Dataobject& avyn6Dataobject, const TSaveOptionsRec& aSaveOptionsRec,
+                                       TZipFile& aZipFile)
+{
+    TRm2Files files;
+    files.DataObjectToRm2Strings(avyn6Dataobject, aSaveOptionsRec);
+    files.SaveRm2StringsToZip(aZipFile);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// File names
+
+QString TRm2Files::Rm2FileNamePart(const QString& aText)
+{
+    QString result;
+    result.reserve(aText.size());
+    for (const QChar c : aText) {
+        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20 || c.unicode() == 0x7F)
+            result += u'_';
+        else
+            result += c;
+    }
+    while (result.contains(u".."_s))
+        result.replace(u".."_s, u"._"_s);
+    return result;
+}
+
+QString TRm2Files::ZipFileName(const QString& aHerstellerCode, const QString& aHerstellerSubCode,
+                               const QString& aSprachversion, const QString& aLaenderCode, TDateTime aDatum,
+                               int aVersion, const QString& aFilenameZusatz)
+{
+    const QString dash = u"-"_s;
+    QString name = Rm2FileNamePart(aHerstellerCode) + dash + Rm2FileNamePart(aHerstellerSubCode) + dash
+                   + Rm2FileNamePart(aSprachversion) + dash + Rm2FileNamePart(aLaenderCode) + dash
+                   + DateToYyyymmdd(false, aDatum) + dash + QString::number(aVersion);
+    if (!aFilenameZusatz.isEmpty())
+        name += u'.' + Rm2FileNamePart(aFilenameZusatz);
+    while (name.contains(u".."_s))
+        name.replace(u".."_s, u"._"_s);
+    return name + u".zip"_s;
+}
+
+QString TRm2Files::ZipFileName(const Tvyn6DataAdresse& aDataAdresse, int aVersion,
+                               const QString& aFilenameZusatz)
+{
+    return ZipFileName(aDataAdresse.HerstellerCode(), aDataAdresse.HerstellerSubCode(),
+                       aDataAdresse.Rm2Sprachversion(), aDataAdresse.Land(), aDataAdresse.GueltigAb(), aVersion,
+                       aFilenameZusatz);
+}
+
+QString TRm2Files::GetHerstellerCodeSubCodeLandPartFromFileName(const QString& aFileName)
+{
+    int dashes = 0;
+    for (qsizetype i = 0; i < aFileName.size(); ++i) {
+        if (aFileName[i] == u'-' && ++dashes == 3)
+            return aFileName.left(i);
+    }
+    return aFileName;
+}

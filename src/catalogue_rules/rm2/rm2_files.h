@@ -1,0 +1,167 @@
+#pragma once
+// TRm2Files: an RM2 container ("Standardformat 6.x") in memory: the 17 text
+// members of the ZIP archive, one string list each, and the moves between
+// an archive and the price-list data model.
+//
+//  - The first 16 members are sorted lists that ignore duplicates: ascending
+//    under the string list's case-insensitive comparison, and of two lines
+//    equal without regard to case only the first one of the member is kept.
+//    "Pricelistchanges.Dat" keeps its lines as they come. Every line of a
+//    loaded member carries its line number in the archive (1-based) as the
+//    list's integer object, so that a message can name it.
+//  - Members are looked up in the archive without regard to case; the base
+//    curves fall back to "LensBaseCurves.Dat". A missing member is empty.
+//  - Members are Windows-1252 text with CR LF line ends; a byte-order mark of
+//    UTF-8 or UTF-16 is honoured on reading.
+//  - Archives come from outside: a member larger than Rm2MemberSizeLimit or
+//    with more than Rm2MemberLineLimit lines refuses the whole archive with
+//    EInOutError before the model is touched.
+//  - Loading reads into a fresh data model and swaps it in only when the
+//    archive could be read: a failed load leaves the open model exactly as it
+//    was. Single malformed lines do not fail the load: each is reported into
+//    the error list with its member and line number and the rest is read.
+//  - Saving to a file name writes a temporary file in the same folder and
+//    renames it over the target, so an existing archive is never left
+//    half-written.
+
+#include "base/string_list.h"
+#include "base/date_tools.h"
+#include "catalogue_types/designation_sets.h"
+#include "catalogue_types/rm2/rm2_members.h"
+#include "catalogue_types/rm2/rm2_version.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+
+class QIODevice;
+class TZipFile;
+class Tvyn6DataAdresse;
+class Tvyn6Dataobject;
+
+class TRm2Files {
+public:
+    // The largest member read (uncompressed) and the most lines a member may
+    // have.
+    static constexpr qint64 Rm2MemberSizeLimit = qint64(256) * 1024 * 1024;
+    static constexpr int Rm2MemberLineLimit = 4 * 1000 * 1000;
+
+    // What the writer writes (one address, one designation number, five price
+    // columns, one format version).
+    struct TSaveOptionsRec {
+        Tvyn6DataAdresse* DataAdresse = nullptr;
+        bool InternerHerstellernameExportieren = false;
+        int BezeichnungsNr = 1;
+        TBezeichnung123Order StufenweiseAbwaerts = TBezeichnung123Order::No1;
+        int PreisbezeichnungsIdPreis1 = 0;
+        int PreisbezeichnungsIdPreis2 = 0;
+        int PreisbezeichnungsIdPreis3 = 0;
+        int PreisbezeichnungsIdPreis4 = 0;
+        int PreisbezeichnungsIdPreis5 = 0;
+        QString SoftwareId;
+        QString UidManufacturer;
+        bool ProduktInfoTypAb80Exportieren = false;
+        bool PreiseFuerKleinereDurchmesserExportieren = false;
+        TVyn6Rm2Version Vyn6Rm2Version = rm2_6_10_3;
+        std::optional<TkvTextEncoding> Encoding;  // carried, not used
+
+        static TSaveOptionsRec Create(Tvyn6DataAdresse* aDataAdresse, bool aInternerHerstellernameExportieren,
+                                      int aBezeichnungsNr, TBezeichnung123Order aStufenweiseAbwaerts,
+                                      int aPreisbezeichnungsIdPreis1, int aPreisbezeichnungsIdPreis2,
+                                      int aPreisbezeichnungsIdPreis3, int aPreisbezeichnungsIdPreis4,
+                                      int aPreisbezeichnungsIdPreis5, const QString& aSoftwareId,
+                                      const QString& aUidManufacturer, bool aProduktInfoTypAb80Exportieren,
+                                      bool aPreiseFuerKleinereDurchmesserExportieren,
+                                      TVyn6Rm2Version aVyn6Rm2Version,
+                                      std::optional<TkvTextEncoding> aEncoding = std::nullopt);
+        // The price designation id of column 1..5 (0 outside).
+        int PreisbezeichnungsId(int aIndex) const;
+    };
+
+    TRm2Files();
+
+    // ---- entry points (each works on a container of its own) ----
+    // False with "Datei nicht gefunden: <name>" in aErrors (when given) for a
+    // missing file; an archive that can't be read raises EInOutError; else the
+    // reader's result. The model is changed only when the reader succeeds.
+    static bool LoadRm2ZIPToDataobject(Tvyn6Dataobject& avyn6Dataobject, const QString& aZipName,
+                                       TStringList* aErrors);
+    static bool LoadRm2ZIPStreamToDataobject(Tvyn6Dataobject& avyn6Dataobject, QIODevice& aZipStream,
+                                             TStringList* aErrors);
+    // The members of the main archive with the prices (and the five price-field
+    // types) of the alternative one. A member the alternative archive lacks
+    // keeps the main archive's prices.
+    static bool LoadRm2ZIPAltPriceToDataobject(Tvyn6Dataobject& avyn6Dataobject, const QString& aZipName,
+                                               const QString& aAltPriceZipName, TStringList* aErrors);
+
+    // Writes all 17 members; the file through a temporary file and a rename.
+    static bool SaveDataobjectToRm2ZIP(Tvyn6Dataobject& avyn6Dataobject, const TSaveOptionsRec& aSaveOptionsRec,
+                                       const QString& aZipName);
+    static bool SaveDataobjectToRm2ZIPStream(Tvyn6Dataobject& avyn6Dataobject,
+                                             const TSaveOptionsRec& aSaveOptionsRec, QIODevice& aZipStream);
+    // Into an archive already open for writing (kept open).
+    static bool SaveDataobjectToRm2ZIP(Tvyn6Dataobject& avyn6Dataobject, const TSaveOptionsRec& aSaveOptionsRec,
+                                       TZipFile& aZipFile);
+
+    // "code-subcode-language-country-yyyymmdd-version[.suffix].zip". Each part
+    // that comes from data is cleaned first (Rm2FileNamePart), so the name is
+    // always a single file name.
+    static QString ZipFileName(const QString& aHerstellerCode, const QString& aHerstellerSubCode,
+                               const QString& aSprachversion, const QString& aLaenderCode, TDateTime aDatum,
+                               int aVersion, const QString& aFilenameZusatz);
+    static QString ZipFileName(const Tvyn6DataAdresse& aDataAdresse, int aVersion,
+                               const QString& aFilenameZusatz);
+    // The text before the third "-" (code, subcode and language of a name made
+    // by ZipFileName); the whole text when it has fewer than three.
+    static QString GetHerstellerCodeSubCodeLandPartFromFileName(const QString& aFileName);
+    // A text fit to be part of a file name: "/", "\", ":" and control
+    // characters become "_", and ".." is broken up, so the part never names a
+    // folder.
+    static QString Rm2FileNamePart(const QString& aText);
+
+    // ---- the members ----
+    TStringList HeadDat;
+    TStringList LensTypeDat;
+    TStringList LensRangeDat;
+    TStringList BaseCurveDat;
+    TStringList LensGeoDat;
+    TStringList LensPriceDat;
+    TStringList OptionsDat;
+    TStringList OptionsColorDat;
+    TStringList OptionsPriceDat;
+    TStringList CombinationDat;
+    TStringList InformationDat;
+    TStringList OrderOptionsDat;
+    TStringList ProductgroupDat;
+    TStringList CodeSubstDat;
+    TStringList OrderOptionsNamesDat;
+    TStringList OrderOptionsRangeDat;
+    TStringList pricelistChangesDat;
+
+    TStringList& Member(TRm2Member aMember);
+    const TStringList& Member(TRm2Member aMember) const;
+    // The line number in the archive of line aIndex of the member (0 for a
+    // line that was added, not read).
+    int LineNumber(TRm2Member aMember, int aIndex) const;
+    void Clear();
+
+    // ---- steps ----
+    // Replaces the member's lines by those of the bytes (as loaded from an
+    // archive entry), each with its line number, in the member's order.
+    // Raises EInOutError for a member with more than Rm2MemberLineLimit lines.
+    void SetMemberBytes(TRm2Member aMember, const QByteArray& aBytes);
+    // Reads every member from the open archive (missing ones are empty).
+    void LoadRm2StringsFromZip(TZipFile& aZipFile);
+    // The prices of the open alternative archive over the members read before.
+    void LoadRm2StringsFromAltPreisZip(TZipFile& aZipFile);
+    // Adds all 17 members to the open archive in the write order.
+    void SaveRm2StringsToZip(TZipFile& aZipFile) const;
+    // Reads the members into the model (see rm2_reader.cpp).
+    bool Rm2StringsToDataobject(Tvyn6Dataobject& avyn6Dataobject, TStringList* aErrors) const;
+    // Writes the model into the members.
+    void DataObjectToRm2Strings(Tvyn6Dataobject& avyn6Dataobject, const TSaveOptionsRec& aSaveOptionsRec);
+
+private:
+    // Reads the member bytes of the archive entry (empty when missing).
+    static bool ReadMemberBytes(TZipFile& aZipFile, const QString& aName, QByteArray& aBytes);
+};

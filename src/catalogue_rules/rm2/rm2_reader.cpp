@@ -1,0 +1,638 @@
+// The RM2 reader: the members of a container into the price-list data model.
+//
+// The members are read in a fixed order (lenses and coatings before the
+// members that find them by code, price designations before prices, the
+// lens and coating lists complete before product groups), into a fresh
+// model that replaces the open one only when the container could be read.
+// Each line is read by the parser of its member; a line that cannot be a
+// record, whose diameter column is refused, or whose values the model
+// refuses, is reported with its member and line number and left out, and
+// the reading goes on. Lines of a lens or coating that is not in the file
+// are skipped silently.
+//
+// Members whose part of the model is not built yet are kept as read in the
+// model's held RM2 lines (Tvyn6Dataobject::Rm2HeldLines), so nothing read is
+// lost.
+
+#include "catalogue_rules/rm2/rm2_files.h"
+
+#include "base/conversions.h"
+#include "base/exceptions.h"
+#include "base/text_compare.h"
+#include "catalogue_types/rm2/rm2_head.h"
+#include "catalogue_types/rm2/rm2_lens_lines.h"
+#include "catalogue_types/rm2/rm2_option_lines.h"
+#include "catalogue_types/rm2/rm2_order_option_lines.h"
+#include "model/addresses/addresses.h"
+#include "model/core/data_object.h"
+#include "model/core/info_texts.h"
+#include "model/deliverability/deliverability_sets.h"
+#include "model/deliverability/product_groups.h"
+#include "model/lenses/base_curves.h"
+#include "model/lenses/effect_ranges.h"
+#include "model/lenses/lens.h"
+#include "model/lenses/lens_geometries.h"
+#include "model/lenses/lens_list.h"
+#include "model/prices/delivery_ranges.h"
+#include "model/prices/price_designations.h"
+#include "model/prices/prism_cylinder.h"
+#include "model/substitutions/code_substitutions.h"
+
+#include <QHash>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The most line messages one read reports; the rest are counted.
+constexpr int kMaxReportedLines = 1000;
+// The highest delivery-range index a line may name: the reader adds a
+// designation for every index up to it.
+constexpr int kMaxLieferbereichIndex = 999;
+
+class Rm2Reader {
+public:
+    Rm2Reader(const TRm2Files& aFiles, Tvyn6Dataobject& aRoot, TStringList* aErrors)
+        : Files(aFiles), Root(aRoot), Errors(aErrors)
+    {
+    }
+
+    void Read();
+    // Adds the count of messages left out.
+    void FinishMessages();
+
+private:
+    // Calls aApply for each line of the member that parses as a record of the
+    // layout, in the member's order. Lines that cannot be a record, whose
+    // diameter column is refused (aCheckDiameters), or for which aApply
+    // raises are reported with member and line number and left out.
+    template <class R, class TParse, class TApply>
+    void ForEachRecord(TRm2Member aMember, const Rm2Layout<R>& aLayout, TParse aParse, TApply aApply,
+                       bool aCheckDiameters = false);
+    void Report(TRm2Member aMember, int aIndex, const QString& aReason);
+    void Hold(TRm2Member aMember, int aIndex);
+    // Keeps the lines that read cleanly as records of the layout; the others
+    // are reported as any line is.
+    template <class R, class TParse>
+    void HoldRecords(TRm2Member aMember, const Rm2Layout<R>& aLayout, TParse aParse, bool aCheckDiameters = false)
+    {
+        TStringList& held = Root.Rm2HeldLines()[Rm2MemberName(aMember)];
+        const TStringList& lines = Files.Member(aMember);
+        ForEachRecord(aMember, aLayout, aParse, [&](const R&, int aIndex) { held.Add(lines[aIndex]); },
+                      aCheckDiameters);
+        if (held.Count() == 0)
+            Root.Rm2HeldLines().remove(Rm2MemberName(aMember));
+    }
+    void HoldPendingMembers();
+
+    void ReadHead();
+    void ReadLensTypes();
+    void ReadLensRanges();
+    void ReadBaseCurves();
+    void ReadLensGeos();
+    void ReadInformation();
+    void ReadProductgroups();
+    void ReadCodeSubstitutions();
+    void ReadPricelistChanges();
+    void Finish();
+
+    // The lens with code 1 (trailing blanks and the case of ASCII letters
+    // ignored; of equal codes the first in list order), as the lens list's
+    // lookup finds it, through an index made once the lenses are read.
+    Tvyn6DataGlas* Glas(const QString& aEdvCode) const
+    {
+        return GlasIndex.value(AsciiCaseKey(TrimRightBlanks(aEdvCode)), nullptr);
+    }
+    void IndexLenses();
+
+    const TRm2Files& Files;
+    Tvyn6Dataobject& Root;
+    TStringList* Errors;
+    int Reported = 0;
+    int NotReported = 0;
+    TRm2DataHead Head;
+    int FileVersion = 0;
+    QHash<QString, Tvyn6DataGlas*> GlasIndex;
+};
+
+void Rm2Reader::IndexLenses()
+{
+    GlasIndex.clear();
+    const Tvyn6DataGlasliste* glasliste = Root.Glasliste();
+    GlasIndex.reserve(glasliste->Count());
+    for (int i = 0; i < glasliste->Count(); ++i) {
+        Tvyn6DataGlas* glas = glasliste->GlasObjectByIndex(i);
+        const QString key = AsciiCaseKey(TrimRightBlanks(glas->GetEDVCode(1)));
+        if (!key.isEmpty() && !GlasIndex.contains(key))
+            GlasIndex.insert(key, glas);
+    }
+}
+
+void Rm2Reader::Report(TRm2Member aMember, int aIndex, const QString& aReason)
+{
+    if (Reported >= kMaxReportedLines) {
+        ++NotReported;
+        return;
+    }
+    ++Reported;
+    if (Errors != nullptr) {
+        const Rm2LineContext context{Rm2MemberName(aMember), Files.LineNumber(aMember, aIndex)};
+        Errors->Add(context.AsText() + u": "_s + aReason);
+    }
+}
+
+void Rm2Reader::FinishMessages()
+{
+    if (NotReported > 0 && Errors != nullptr)
+        Errors->Add(u"%1 weitere fehlerhafte Zeilen"_s.arg(NotReported));
+}
+
+void Rm2Reader::Hold(TRm2Member aMember, int aIndex)
+{
+    Root.Rm2HeldLines()[Rm2MemberName(aMember)].Add(Files.Member(aMember)[aIndex]);
+}
+
+template <class R, class TParse, class TApply>
+void Rm2Reader::ForEachRecord(TRm2Member aMember, const Rm2Layout<R>& aLayout, TParse aParse, TApply aApply,
+                              bool aCheckDiameters)
+{
+    const TStringList& lines = Files.Member(aMember);
+    for (int i = 0; i < lines.Count(); ++i) {
+        const QString line = lines[i];
+        const QString problem = rm2::LineProblem(line, aLayout.KeyEnd);
+        if (!problem.isEmpty()) {
+            Report(aMember, i, problem);
+            continue;
+        }
+        const QString notice = rm2::LineControlCharacter(line);
+        if (!notice.isEmpty())
+            Report(aMember, i, notice);  // read all the same
+        if (aCheckDiameters) {
+            // The layout parser reads a diameter column it can't take as no
+            // diameter; the diameter's own parser tells what is wrong.
+            bool refused = false;
+            for (const Rm2Field<R>& f : aLayout.Fields) {
+                if (f.Kind != Rm2FieldKind::Diameter)
+                    continue;
+                const QStringView text = rm2::FieldView(line, f.Column, f.Width);
+                Tvyn6Durchmesser plain;
+                if (rm2::ReadPlainDiameter(text, plain))
+                    continue;
+                try {
+                    Tvyn6Durchmesser::CreateFromRm2Str(text);
+                } catch (const Exception& e) {
+                    Report(aMember, i,
+                           u"ungültiger Durchmesser \"%1\" in den Spalten %2-%3: %4"_s.arg(text.toString())
+                               .arg(f.Column)
+                               .arg(f.Column + f.Width - 1)
+                               .arg(e.Message()));
+                    refused = true;
+                    break;
+                }
+            }
+            if (refused)
+                continue;
+        }
+        R rec;
+        try {
+            aParse(rec, line);
+            aApply(rec, i);
+        } catch (const Exception& e) {
+            Report(aMember, i, e.Message());
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Steps
+
+void Rm2Reader::Read()
+{
+    Tvyn6DataGlasliste* glasliste = Root.Glasliste();
+    glasliste->SetCustomSortOrderIdCanResort(false);
+    Root.ClearData(true);
+
+    ReadHead();
+    ReadLensTypes();
+    IndexLenses();
+    ReadLensRanges();
+    ReadBaseCurves();
+    ReadLensGeos();
+    HoldPendingMembers();
+    ReadInformation();
+    ReadProductgroups();
+    ReadCodeSubstitutions();
+    ReadPricelistChanges();
+    Finish();
+}
+
+// Prices, coatings with their colours and prices, the combination rules and
+// the RM2 order options with their names and value ranges: kept as read until
+// their part of the model exists.
+void Rm2Reader::HoldPendingMembers()
+{
+    const Tvyn6PricefieldDecimals decimals = Head.PriceFieldDecimals;
+    const int version = FileVersion;
+    HoldRecords(
+        TRm2Member::LensPriceDat,
+        version > 6008999 ? TRm2DataLensPrice::Layout() : TRm2DataLensPrice::LayoutBefore690(),
+        [=](TRm2DataLensPrice& r, const QString& l) { r.SetFromLine(l, decimals, version); }, true);
+    HoldRecords(TRm2Member::OptionsDat, TRm2DataOptions::Layout(),
+                [](TRm2DataOptions& r, const QString& l) { r.SetFromLine(l); });
+    HoldRecords(TRm2Member::OptionsPriceDat, TRm2DataoptionsPrice::Layout(),
+                [=](TRm2DataoptionsPrice& r, const QString& l) { r.SetFromLine(l, decimals); });
+    HoldRecords(TRm2Member::CombinationDat, TRm2DataCombination::Layout(),
+                [](TRm2DataCombination& r, const QString& l) { r.SetFromLine(l); });
+    HoldRecords(TRm2Member::OptionsColorDat, TRm2DataoptionsColor::Layout(),
+                [](TRm2DataoptionsColor& r, const QString& l) { r.SetFromLine(l); });
+    HoldRecords(TRm2Member::OrderOptionsDat, TRm2DataOrderOptions::Layout(),
+                [](TRm2DataOrderOptions& r, const QString& l) { r.SetFromLine(l); });
+    HoldRecords(TRm2Member::OrderOptionsNamesDat, TRm2DataOrderOptionsNames::Layout(),
+                [](TRm2DataOrderOptionsNames& r, const QString& l) { r.SetFromLine(l); });
+    HoldRecords(TRm2Member::OrderOptionsRangeDat, TRm2DataOrderOptionsRange::Layout(),
+                [](TRm2DataOrderOptionsRange& r, const QString& l) { r.SetFromLine(l); });
+}
+
+void Rm2Reader::ReadHead()
+{
+    Head.LoadFromStrings(Files.HeadDat);
+    FileVersion = Rm2FileVersionNumber(Head.Version);
+
+    Tvyn6DataAdresse* adresse = Root.Adressliste()->AddAdresse();
+    adresse->SetKommentar(Head.Comment);
+    adresse->SetGueltigAb(Head.GueltigAb);
+    adresse->SetGueltigBis(Head.GueltigBis);
+    adresse->SetLand(Head.Land);
+    adresse->SetUidManufacturer(Head.uidmanufacturer);
+    adresse->SetHerstellerCode(Head.HerstellerCode);
+    adresse->SetHerstellerSubCode(Head.HerstellerSubCode);
+    adresse->SetHerstellername(Head.Herstellername);
+    adresse->SetHerstellerSubname(Head.HerstellerSubname);
+    adresse->SetHerstellerName1(Head.Herstellername1);
+    adresse->SetHerstellerName2(Head.Herstellername2);
+    adresse->SetStrasse(Head.Strasse);
+    adresse->SetPLZ(Head.PLZ);
+    adresse->SetOrt(Head.Ort);
+    adresse->SetPlzPf(Head.PlzPf);
+    adresse->SetPostfach(Head.Postfach);
+    adresse->SetTelefonZentrale(Head.TelefonZentrale);
+    adresse->SetFaxZentrale(Head.FaxZentrale);
+    adresse->SetTelefonBestellannahme(Head.TelefonBestellannahme);
+    adresse->SetFaxBestellannahme(Head.FaxBestellannahme);
+    adresse->SetHerstellerMailTo(Head.HerstellerMailTo);
+    adresse->SetHerstellerUrl(Head.HerstellerUrl);
+    adresse->SetWaehrungVK(Head.WaehrungVorKomma);
+    adresse->SetWaehrungNK(Head.WaehrungnachKomma);
+    adresse->SetPriceFieldDecimals(Head.PriceFieldDecimals);
+    Root.Bezeichnungsvorgaben()->SetSprache(1, Head.SprachVersion);
+    Root.Adressliste()->SetPreisdefinitionCylinderPlus(Head.PreisdefinitionCylinderPlus);
+    Tvyn6DataPrismenCylinder* prismenCylinder = Root.PrismenCylinder();
+    prismenCylinder->ZB = Head.ZB;
+    prismenCylinder->ZG1 = Head.ZG1;
+    prismenCylinder->ZG2 = Head.ZG2;
+    prismenCylinder->PG1 = Head.PG1;
+    prismenCylinder->PG2 = Head.PG2;
+    prismenCylinder->PG3 = Head.PG3;
+    prismenCylinder->PG4 = Head.PG4;
+    prismenCylinder->PG5 = Head.PG5;
+
+    Tvyn6DataPreisbezeichnungsliste* designations = Root.Preisbezeichnungsliste();
+    designations->ClearData(false);
+    for (int i = 1; i <= 5; ++i) {
+        Tvyn6DataPreisbezeichnung* designation = designations->AddPreisbezeichnung();
+        const Tvyn6PreisFeldTyp typ = Head.Preisfeldtyp[size_t(i - 1)];
+        designation->SetPreisfeldtyp(typ);
+        designation->SetWaehrungVK(Head.WaehrungVorKomma);
+        designation->SetWaehrungNK(Head.WaehrungnachKomma);
+        if (typ == pftSonstigEk || typ == pftSonstigVk)
+            designation->SetBezeichnung(1, Head.PreisfeldBezeichnung[size_t(i - 1)]);
+        else
+            designation->SetBezeichnungFromPreisfeldTyp();
+        // The address names the designations made here, whatever their ids.
+        adresse->SetRm2PreisbezeichnungsId(i, designation->Id());
+    }
+    Root.XFDF()->SetPdfFilename(Head.XfdfPdfFilename);
+    Root.XFDF()->SetXfdfFilename(Head.XfdfFilename);
+}
+
+void Rm2Reader::ReadLensTypes()
+{
+    Tvyn6DataGlasliste* glasliste = Root.Glasliste();
+    glasliste->BeginBulkAdd();
+    ForEachRecord(
+        TRm2Member::LensTypeDat, TRm2DataLensType::Layout(),
+        [](TRm2DataLensType& r, const QString& l) { r.SetFromLine(l); },
+        [&](const TRm2DataLensType& r, int) {
+            Tvyn6DataGlas* glas = glasliste->AddGlas();
+            glas->ClearData(true);
+            glas->SetEdvCodeSimple(1, r.EDVCode);
+            glas->SetBezeichnung(1, blkLang, r.Bezeichnung);
+            glas->SetBezeichnung(1, blkKurz, r.KurzBezeichnung);
+            glas->Rm2EinMehrstaerken = r.EinMehrstaerken;
+            glas->SetFocalGroupFromEinmehrstaerkenForImportUsage(r.EinMehrstaerken);
+            glas->Rm2Material = r.Material;
+            glas->Rm2Brechungsindex = r.Brechungsindex;
+            glas->Rm2Dichte = r.dichte;
+            glas->Rm2abbe = r.abbe;
+            glas->SetCustomSortOrderId(r.SortOrder);
+            glas->LieferbarAb = r.LieferbarAb;
+            glas->LieferbarBis = r.LieferbarBis;
+            glas->Ausgleich = r.Ausgleich;
+            glas->AusgleichKonditionGlas = r.AusgleichKonditionGlas;
+            glas->AusgleichKonditionBesch = r.AusgleichKonditionBesch;
+            glas->MarkeEco = r.MarkeEco;
+            glas->Asphaerisch = r.asphaerisch;
+            glas->LentiGlas = r.LentiGlas;
+            glas->HauptschnittInklAdd = r.HauptschnittInklAdd;
+            glas->WellenfrontOptimierungInkl = r.WellenfrontOptimierungInkl;
+            glas->BlaulichtfilterInkl = r.BlaulichtfilterInkl;
+            glas->Entspiegelung = r.Entspiegelung;
+            glas->Farbe = r.Farbe;
+            glas->Phototrop = r.Phototrop;
+            glas->Hart = r.Hart;
+            glas->Clean = r.Clean;
+            glas->UV = r.UV;
+            glas->Verspiegelt = r.Verspiegelt;
+            glas->MDM = r.MDM;
+            glas->AbweichendeDM = r.AbweichendeDM;
+            glas->AbweichendeDicke = r.AbweichendeDicke;
+            glas->Versicherung = r.Versicherung;
+            glas->PrismaInkl = r.PrismaInkl;
+            glas->Filterkategorie = r.Filterkategorie;
+            glas->StvEinschraenkung = r.StvEinschraenkung;
+            glas->UVKante = r.UVKante;
+            glas->UVA = r.UVA;
+            glas->UVB = r.UVB;
+            glas->ErweiterteGarantie = r.ErweiterteGarantie;
+            glas->Einzelglasbestellung = r.Einzelglasbestellung;
+            glas->TravelerService = r.TravelerService;
+            glas->FilterkategorieBelichtet = r.FilterkategorieBelichtet;
+            glas->OfficeGlasAddDeg = r.OfficeGlasAddDeg;
+            glas->Polarisierend = r.Polarisierend;
+            glas->Kontraststeigernd = r.Kontraststeigernd;
+        });
+    glasliste->EndBulkAdd();
+}
+
+void Rm2Reader::ReadLensRanges()
+{
+    Tvyn6DataLieferbereichsbezeichnungsliste* ranges = Root.LieferbereichsListe();
+    ForEachRecord(
+        TRm2Member::LensRangeDat, TRm2DataLensRange::Layout(),
+        [](TRm2DataLensRange& r, const QString& l) { r.SetFromLine(l); },
+        [&](const TRm2DataLensRange& r, int) {
+            if (r.LieferbereichIndex < 0 || r.LieferbereichIndex > kMaxLieferbereichIndex)
+                throw EkvException(u"Lieferbereich %1 ausserhalb von 0 bis %2"_s.arg(r.LieferbereichIndex)
+                                       .arg(kMaxLieferbereichIndex));
+            while (ranges->NextFreeId() <= r.LieferbereichIndex) {
+                Tvyn6DataLieferbereichsbezeichnung* designation = ranges->AddLieferbereichsbezeichnung();
+                designation->SetBezeichnung(u"Lieferbereich "_s + QString::number(designation->Id()));
+            }
+            Tvyn6DataGlas* glas = Glas(r.EDVCode);
+            if (glas == nullptr)
+                return;
+            Tvyn6DataGlasWirkungsListe* list = glas->WirkungsListe();
+            Tvyn6DataGlasWirkung* w = list->AddWirkung();
+            try {
+                w->DM = r.dm;
+                w->SetSphVonBis(r.SphVon, r.SphBis);
+                w->SetCylVonBisRm2(r.CylVon, r.CylBis);
+                w->SetAddVonBis(r.AddVon, r.AddBis);
+                w->Rabattfaehig = r.Bonusfaehig;
+                w->CylWirkVon = r.CylWirkVon;
+                w->CylWirkBis = r.CylWirkBis;
+                w->PrismaBis = r.PrismaBis;
+                w->AddStufe = r.AddStufe;
+                w->SetSchichtCode(1, r.SchichtCode1);
+                w->SetSchichtCode(2, r.SchichtCode2);
+                w->SetSchichtCode(3, r.SchichtCode3);
+                w->SetSchichtCode(4, r.SchichtCode4);
+                w->SetSchichtCode(5, r.SchichtCode5);
+                w->SchichtImPreis = r.SchichtImPreis;
+                w->LieferbarAb = r.LieferbarAb;
+                w->LieferbarBis = r.LieferbarBis;
+                w->Lagerglas = r.Lagerglas;
+                w->Lieferzeit = r.Lieferzeit;
+                w->DFUERabatt = r.DFUERabatt;
+                w->Onlinebestellung = r.Onlinebestellung;
+                w->LieferbereichIndex = r.LieferbereichIndex;
+                w->KleinsterDM = r.KleinsterDM;
+                w->AbstufungZumKleinstenDM = r.AbstufungZumKleinstenDM;
+                w->SphStufe = r.SphStufe;
+                w->CylStufe = r.CylStufe;
+                w->KleinsteDezentration = r.KleinsteDezentration;
+            } catch (...) {
+                list->Remove(w);  // a refused line adds no half-filled range
+                throw;
+            }
+        },
+        true);
+}
+
+void Rm2Reader::ReadBaseCurves()
+{
+    ForEachRecord(
+        TRm2Member::BaseCurveDat, TRm2DataBaseCurve::Layout(),
+        [](TRm2DataBaseCurve& r, const QString& l) { r.SetFromLine(l); },
+        [&](const TRm2DataBaseCurve& r, int) {
+            Tvyn6DataGlas* glas = Glas(r.EDVCode);
+            if (glas == nullptr)
+                return;
+            Tvyn6DataGlasBasiskurve* curve = glas->GlasBasiskurvenListe()->AddBasiskurve();
+            curve->SetBasiskurve(r.Basiskurve);
+            curve->SetRm2Import(r.dm, r.SphVon, r.SphBis, r.CylVon, r.CylBis, r.CylWirkVon, r.CylWirkBis,
+                                r.KleinsterDM, r.AbstufungZumKleinstenDM);
+        },
+        true);
+}
+
+void Rm2Reader::ReadLensGeos()
+{
+    ForEachRecord(
+        TRm2Member::LensGeoDat, TRm2DataLensGeo::Layout(),
+        [](TRm2DataLensGeo& r, const QString& l) { r.SetFromLine(l); },
+        [&](const TRm2DataLensGeo& r, int) {
+            Tvyn6DataGlas* glas = Glas(r.EDVCode);
+            if (glas == nullptr)
+                return;
+            Tvyn6DataGlasGeometrie* g = glas->GlasGeometrieListeRm2()->AddGlasGeometrie();
+            g->DurchmesserEigenschaft = r.DurchmesserEigenschaft;
+            g->DM = r.dm;
+            g->DmVerikaleHalbachse = r.DmVerikaleHalbachse;
+            g->DmHorizontaleHalbachse = r.DmHorizontaleHalbachse;
+            g->WirkungKomplett = r.WirkungKomplett;
+            g->WirkungSHvon = r.WirkungSHvon;
+            g->WirkungSHBis = r.WirkungSHBis;
+            g->VertAbstFernbezugspunkt = r.VertAbstFernbezugspunkt;
+            g->HoriAbstFernbezugspunkt = r.HoriAbstFernbezugspunkt;
+            g->Nahteiltyp = r.Nahteiltyp;
+            g->VertAbstTrennkante = r.VertAbstTrennkante;
+            g->HoriAbstTrennkante = r.HoriAbstTrennkante;
+            g->VertAbstMittelpunktNahteil = r.VertAbstMittelpunktNahteil;
+            g->UntererRadiusNahteil = r.UntererRadiusNahteil;
+            g->ObererRadiusNahteil = r.ObererRadiusNahteil;
+            g->BreiteNahteil = r.BreiteNahteil;
+            g->HoeheNahteil = r.HoeheNahteil;
+            g->HoeheZwischenteil = r.HoeheZwischenteil;
+            g->VertAbstZentrierKreuzFerne = r.VertAbstZentrierKreuzFerne;
+            g->Blickrichtung = r.Blickrichtung;
+            g->MinVertAbstNahbezugspunkt = r.MinVertAbstNahbezugspunkt;
+            g->MaxVertAbstNahbezugspunkt = r.MaxVertAbstNahbezugspunkt;
+            g->MinHoriAbstNahbezugspunkt = r.MinHoriAbstNahbezugspunkt;
+            g->MaxHoriAbstNahbezugspunkt = r.MaxHoriAbstNahbezugspunkt;
+            g->KleinsteDezentration = r.KleinsteDezentration;
+            g->MinHoriAbstFernbezugspunkt = r.MinHoriAbstFernbezugspunkt;
+            g->MinVertAbstZentrierKreuzFerne = r.MinVertAbstZentrierKreuzFerne;
+        },
+        true);
+}
+
+void Rm2Reader::ReadInformation()
+{
+    ForEachRecord(
+        TRm2Member::InformationDat, TRm2DataInformation::Layout(),
+        [](TRm2DataInformation& r, const QString& l) { r.SetFromLine(l); },
+        [&](const TRm2DataInformation& r, int aIndex) {
+            if (r.ProduktTypGlasBesch == 1) {
+                Hold(TRm2Member::InformationDat, aIndex);  // coatings: kept as read
+                return;
+            }
+            if (r.ProduktTypGlasBesch != 0)
+                return;
+            if (Tvyn6DataGlas* glas = Glas(r.EDVCode))
+                glas->Info()->SetInfotextRow(1, r.InfotypNr, r.ZeilenNr, r.InfoZeile);
+        });
+}
+
+void Rm2Reader::ReadProductgroups()
+{
+    TStringList glasNichtZugeordnet(true, dupIgnore);
+    TStringList beschNichtZugeordnet(true, dupIgnore);
+    {
+        TStringList codes;
+        Root.Services().Lenses->AlleGlasEdvCodesToStrings(codes);
+        glasNichtZugeordnet.AddStrings(codes);
+        Root.Services().Coatings->AllCoatingCodes(codes);
+        beschNichtZugeordnet.AddStrings(codes);
+    }
+    TStringList glasUeberall(true, dupIgnore);
+    TStringList beschUeberall(true, dupIgnore);
+    Tvyn6DataProduktgruppenliste* groups = Root.ProduktgruppenListe();
+    ForEachRecord(
+        TRm2Member::ProductgroupDat, TRm2DataProductgroup::Layout(),
+        [](TRm2DataProductgroup& r, const QString& l) { r.SetFromLine(l); },
+        [&](const TRm2DataProductgroup& r, int) {
+            const bool lens = r.ProduktTypGlasBesch == 0;
+            if (!lens && r.ProduktTypGlasBesch != 1)
+                return;
+            if (r.ProduktgruppenName.isEmpty()) {
+                (lens ? glasUeberall : beschUeberall).Add(r.EDVCode);
+                return;
+            }
+            Tvyn6DataProduktgruppe* group = groups->ProduktgruppeObjectByName(r.ProduktgruppenName, 1);
+            if (group == nullptr) {
+                group = groups->AddProduktgruppe();
+                group->SetBezeichnung(1, r.ProduktgruppenName);
+                group->LieferbareGlaeser()->SetAlleGlaeserLieferbar(false);
+                group->LieferbareBeschichtungen()->SetAlleBeschichtungenLieferbar(false);
+            }
+            TStringList& open = lens ? glasNichtZugeordnet : beschNichtZugeordnet;
+            const int index = open.IndexOf(r.EDVCode);
+            if (index >= 0)
+                open.Delete(index);
+            if (lens)
+                group->LieferbareGlaeser()->SetGlasEDVCodeLieferbar(r.EDVCode, true);
+            else
+                group->LieferbareBeschichtungen()->SetBeschichtungsEDVCodeLieferbar(r.EDVCode, true);
+        });
+    for (int i = 0; i < groups->Count(); ++i) {
+        Tvyn6DataProduktgruppe* group = groups->ProduktgruppeObjectByIndex(i);
+        group->LieferbareGlaeser()->SetGlasEDVCodeLieferbar(glasNichtZugeordnet, true);
+        group->LieferbareGlaeser()->SetGlasEDVCodeLieferbar(glasUeberall, true);
+        group->LieferbareBeschichtungen()->SetBeschichtungsEDVCodeLieferbar(beschNichtZugeordnet, true);
+        group->LieferbareBeschichtungen()->SetBeschichtungsEDVCodeLieferbar(beschUeberall, true);
+    }
+}
+
+void Rm2Reader::ReadCodeSubstitutions()
+{
+    ForEachRecord(
+        TRm2Member::CodeSubstDat, TRm2DataCodeSubst::Layout(),
+        [](TRm2DataCodeSubst& r, const QString& l) { r.SetFromLine(l); },
+        [&](const TRm2DataCodeSubst& r, int) {
+            switch (r.ProduktTypGlasBesch) {
+            case 0: {
+                Tvyn6DataCodeSubstGlas* s = Root.CodeSubstGlasList()->AddCodeSubstGlas();
+                s->GlasEdvCodeAlt = r.EdvAlt;
+                s->Aktion = r.Aktion;
+                s->GlasEdvCodeNeu = r.EdvNeu1;
+                break;
+            }
+            case 1: {
+                Tvyn6DataCodeSubstBesch* s = Root.CodeSubstBeschList()->AddCodeSubstBesch();
+                s->BeschEdvCodeAlt = r.EdvAlt;
+                s->Aktion = r.Aktion;
+                s->BeschEdvCodeNeu1 = r.EdvNeu1;
+                s->BeschEdvCodeNeu2 = r.EdvNeu2;
+                s->BeschEdvCodeNeu3 = r.EdvNeu3;
+                break;
+            }
+            case 2: {
+                Tvyn6DataCodeSubstFarbe* s = Root.CodeSubstFarbeList()->AddCodeSubstFarbe();
+                s->FarbeEdvCodeAlt = r.EdvAlt;
+                s->Aktion = r.Aktion;
+                s->FarbeEdvCodeNeu = r.EdvNeu1;
+                break;
+            }
+            default: break;
+            }
+        });
+}
+
+void Rm2Reader::ReadPricelistChanges()
+{
+    TStringList& changes = Root.PricelistChanges();
+    changes.Clear();
+    changes.AddStrings(Files.pricelistChangesDat.ToQStringList());
+}
+
+void Rm2Reader::Finish()
+{
+    Tvyn6DataGlasliste* glasliste = Root.Glasliste();
+    glasliste->SetCustomSortOrderIdCanResort(true);
+    glasliste->DoSortCustomSortOrderIdOptimized(nullptr);
+    Root.Preisbezeichnungsliste()->DeleteNichtVerwendetePreisbezeichnungen();
+    glasliste->ReorgRM2Data();
+    Root.Services().Coatings->ReorgToTJ9OptionPriceGroupMatching();
+}
+
+} // namespace
+
+bool TRm2Files::Rm2StringsToDataobject(Tvyn6Dataobject& avyn6Dataobject, TStringList* aErrors) const
+{
+    // The container is read into a fresh model, which replaces the open one
+    // only when everything but single lines could be read.
+    auto fresh = std::make_unique<Tvyn6Dataobject>();
+    fresh->SetProgrammVersion(avyn6Dataobject.ProgrammVersion());
+    fresh->SetOnVyn6Infostring(
+        [&avyn6Dataobject](Tvyn6Dataobject*, const QString& aInfo) { avyn6Dataobject.DoInfoString(aInfo); });
+    Rm2Reader reader(*this, *fresh, aErrors);
+    try {
+        reader.Read();
+    } catch (const Exception& e) {
+        reader.FinishMessages();
+        if (aErrors != nullptr)
+            aErrors->Add(e.Message());
+        return false;
+    } catch (const std::bad_alloc&) {
+        reader.FinishMessages();
+        if (aErrors != nullptr)
+            aErrors->Add(u"Nicht genug Speicher zum Lesen der RM2-Daten"_s);
+        return false;
+    }
+    reader.FinishMessages();
+    avyn6Dataobject.AdoptContent(*fresh);
+    return true;
+}

@@ -1,0 +1,241 @@
+#include "catalogue_rules/rm2/rm2_files.h"
+
+#include "base/exceptions.h"
+#include "base/zip_archive.h"
+#include "catalogue_types/rm2/rm2_head.h"
+#include "model/addresses/addresses.h"
+#include "model/core/data_object.h"
+#include "rm2_generator/rm2_generator.h"
+
+#include <QBuffer>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include "support/test_support.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Entries = QList<QPair<QString, QByteArray>>;
+
+void WriteZip(const QString& aFileName, const Entries& aEntries)
+{
+    TZipFile zip;
+    zip.Open(aFileName, TZipMode::zmWrite);
+    for (const auto& [name, bytes] : aEntries)
+        zip.Add(bytes, name);
+    zip.Close();
+}
+
+TRm2Files LoadMembers(const QString& aFileName)
+{
+    TRm2Files files;
+    TZipFile zip;
+    zip.Open(aFileName, TZipMode::zmRead);
+    files.LoadRm2StringsFromZip(zip);
+    return files;
+}
+
+QByteArray Head(const QString& aPricefield1, const QString& aPricefield2)
+{
+    return (u"version                       6.10.3\r\n"
+            "manufacturer-code             ABC\r\n"
+            "pricefield-01                 "_s
+            + aPricefield1 + u"\r\npricefield-02                 "_s + aPricefield2 + u"\r\n"_s)
+        .toLatin1();
+}
+
+} // namespace
+
+TEST(Rm2Files, MembersAreSortedWithoutDuplicatesAndKeepTheirLineNumbers)
+{
+    testsupport::TempDir dir;
+    const QString zip = dir.file(u"a.zip"_s);
+    WriteZip(zip, {{u"LENSTYPE.DAT"_s, "CC0002 second\r\nab0001 first\r\nAB0001 FIRST\r\n"},
+                   {u"Pricelistchanges.Dat"_s, "zeta\r\nalpha\r\nzeta\r\n"},
+                   {u"LensBaseCurves.Dat"_s, "AB0001 curve\r\n"},
+                   // A byte-order mark decides the encoding of a member.
+                   {u"Information.Dat"_s, "\xEF\xBB\xBF" "0AB0001 Gr\xC3\xBC" "n\r\n"}});
+    const TRm2Files files = LoadMembers(zip);
+
+    // Looked up without regard to case; of two lines equal but for case the
+    // first one of the member stays.
+    EXPECT_EQ(files.LensTypeDat.ToQStringList(), QStringList({u"ab0001 first"_s, u"CC0002 second"_s}));
+    EXPECT_EQ(files.LineNumber(TRm2Member::LensTypeDat, 0), 2);
+    EXPECT_EQ(files.LineNumber(TRm2Member::LensTypeDat, 1), 1);
+    EXPECT_EQ(files.pricelistChangesDat.ToQStringList(),
+              QStringList({u"zeta"_s, u"alpha"_s, u"zeta"_s}));
+    EXPECT_EQ(files.BaseCurveDat.ToQStringList(), QStringList({u"AB0001 curve"_s}));  // fallback name
+    EXPECT_EQ(files.InformationDat.ToQStringList(), QStringList({u"0AB0001 Grün"_s}));
+    EXPECT_EQ(files.OptionsDat.Count(), 0);  // missing: empty, no error
+
+    // A line added later goes to its place, a duplicate is dropped.
+    TRm2Files copy = files;
+    copy.LensTypeDat.Add(u"BB0003 third"_s);
+    copy.LensTypeDat.Add(u"cc0002 SECOND"_s);
+    EXPECT_EQ(copy.LensTypeDat.Count(), 3);
+    EXPECT_EQ(copy.LensTypeDat[1], u"BB0003 third"_s);
+    EXPECT_EQ(copy.LineNumber(TRm2Member::LensTypeDat, 1), 0);
+}
+
+TEST(Rm2Files, BaseCurvesPreferTheirOwnName)
+{
+    testsupport::TempDir dir;
+    const QString zip = dir.file(u"a.zip"_s);
+    WriteZip(zip, {{u"LensBaseCurves.Dat"_s, "old\r\n"}, {u"BaseCurve.Dat"_s, "new\r\n"}});
+    EXPECT_EQ(LoadMembers(zip).BaseCurveDat.ToQStringList(), QStringList({u"new"_s}));
+}
+
+TEST(Rm2Files, WritesAllSeventeenMembersInTheirOrder)
+{
+    TRm2Files files;
+    files.LensTypeDat.Add(u"ZZ0001"_s);
+    files.LensTypeDat.Add(u"AA0001"_s);
+    files.pricelistChangesDat.Add(u"b"_s);
+    files.pricelistChangesDat.Add(u"a"_s);
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    {
+        TZipFile zip;
+        zip.Open(&buffer, TZipMode::zmWrite);
+        files.SaveRm2StringsToZip(zip);
+        zip.Close();
+    }
+    TZipFile zip;
+    zip.Open(&buffer, TZipMode::zmRead);
+    QStringList expected;
+    for (const TRm2Member m : Rm2MembersInWriteOrder())
+        expected.append(Rm2MemberName(m));
+    EXPECT_EQ(zip.FileNames(), expected);
+    EXPECT_EQ(zip.Read(zip.IndexOf(u"LensType.Dat"_s)), QByteArray("AA0001\r\nZZ0001\r\n"));
+    EXPECT_EQ(zip.Read(zip.IndexOf(u"Pricelistchanges.Dat"_s)), QByteArray("b\r\na\r\n"));
+    EXPECT_EQ(zip.Info(zip.IndexOf(u"Options.Dat"_s)).Size, 0);
+}
+
+TEST(Rm2Files, AMemberWithTooManyLinesRefusesTheArchive)
+{
+    TRm2Files files;
+    const QByteArray lines = QByteArray("x\r\n").repeated(TRm2Files::Rm2MemberLineLimit + 1);
+    EXPECT_THROW(files.SetMemberBytes(TRm2Member::LensPriceDat, lines), EInOutError);
+    EXPECT_EQ(files.LensPriceDat.Count(), 0);
+}
+
+TEST(Rm2Files, ZipFileNameAndItsManufacturerPart)
+{
+    const TDateTime date = QDateToDateTime(QDate(2024, 3, 7));
+    struct Case {
+        QString Code, SubCode, Language, Country, Suffix, Expected;
+    };
+    const Case cases[] = {
+        {u"MGO"_s, u"001"_s, u"de"_s, u"DE"_s, QString(), u"MGO-001-de-DE-20240307-61003.zip"_s},
+        {u"MGO"_s, u"001"_s, u"de"_s, u"DE"_s, u"alt"_s, u"MGO-001-de-DE-20240307-61003.alt.zip"_s},
+        // Texts from a file never name a folder.
+        {u"../x"_s, u"a/b"_s, u"c\\d"_s, u"E\nF"_s, u"..\\..\\evil"_s,
+         u".__x-a_b-c_d-E_F-20240307-61003.___.__evil.zip"_s},
+    };
+    for (const Case& c : cases) {
+        const QString name =
+            TRm2Files::ZipFileName(c.Code, c.SubCode, c.Language, c.Country, date, 61003, c.Suffix);
+        EXPECT_EQ(name, c.Expected);
+        EXPECT_FALSE(name.contains(u'/') || name.contains(u'\\') || name.contains(u".."_s)) << name.toStdString();
+    }
+    EXPECT_EQ(TRm2Files::GetHerstellerCodeSubCodeLandPartFromFileName(cases[0].Expected), u"MGO-001-de"_s);
+    EXPECT_EQ(TRm2Files::GetHerstellerCodeSubCodeLandPartFromFileName(u"MGO-001"_s), u"MGO-001"_s);
+
+    Tvyn6Dataobject root;
+    Tvyn6DataAdresse* adresse = root.Adressliste()->AddAdresse();
+    adresse->SetHerstellerCode(u"MGO"_s);
+    adresse->SetHerstellerSubCode(u"002"_s);
+    adresse->SetLand(u"CH"_s);
+    adresse->SetGueltigAb(date);
+    EXPECT_TRUE(TRm2Files::ZipFileName(*adresse, 61002, QString()).startsWith(u"MGO-002-"_s));
+    EXPECT_TRUE(TRm2Files::ZipFileName(*adresse, 61002, QString()).endsWith(u"-CH-20240307-61002.zip"_s));
+}
+
+TEST(Rm2Files, AlternativePricesReplaceThePricesOfTheMembersTheyHave)
+{
+    testsupport::TempDir dir;
+    const QString main = dir.file(u"main.zip"_s);
+    const QString alt = dir.file(u"alt.zip"_s);
+    WriteZip(main, {{u"Head.dat"_s, Head(u"10"_s, u"20"_s)},
+                    {u"LensPrice.Dat"_s, "main lens\r\n"},
+                    {u"OptionsPrice.Dat"_s, "main option\r\n"}});
+    WriteZip(alt, {{u"Head.dat"_s, Head(u"40"_s, u"00"_s) + "manufacturer-code             XYZ\r\n"},
+                   {u"LensPrice.Dat"_s, "alt lens\r\n"}});
+    TRm2Files files = LoadMembers(main);
+    {
+        TZipFile zip;
+        zip.Open(alt, TZipMode::zmRead);
+        files.LoadRm2StringsFromAltPreisZip(zip);
+    }
+    TRm2DataHead head;
+    head.LoadFromStrings(files.HeadDat);
+    EXPECT_EQ(head.Preisfeldtyp[0], pftBonusEk);
+    EXPECT_EQ(head.Preisfeldtyp[1], pftNichtGefuellt);
+    EXPECT_EQ(head.HerstellerCode, u"ABC"_s);  // only the price-field types are taken
+    EXPECT_EQ(files.LensPriceDat.ToQStringList(), QStringList({u"alt lens"_s}));
+    // The alternative file has no coating prices: the main ones stay.
+    EXPECT_EQ(files.OptionsPriceDat.ToQStringList(), QStringList({u"main option"_s}));
+
+    TRm2Files empty;
+    TZipFile zip;
+    zip.Open(alt, TZipMode::zmRead);
+    EXPECT_THROW(empty.LoadRm2StringsFromAltPreisZip(zip), EkvException);
+}
+
+TEST(Rm2Files, MissingDamagedOrTruncatedFilesLeaveTheModelAsItWas)
+{
+    testsupport::TempDir dir;
+    Rm2GeneratorOptions options;
+    options.Lenses = 3;
+    options.Coatings = 2;
+    const QString good = dir.file(u"good.zip"_s);
+    Rm2WriteContainer(Rm2GenerateRecord(options), good);
+
+    Tvyn6Dataobject root;
+    root.SetProgrammVersion(u"1.0"_s);
+    root.Adressliste()->AddAdresse()->SetHerstellerCode(u"OLD"_s);
+    const QByteArray before = root.XmlBytes();
+
+    TStringList errors;
+    EXPECT_FALSE(TRm2Files::LoadRm2ZIPToDataobject(root, dir.file(u"none.zip"_s), &errors));
+    EXPECT_EQ(errors.Text(), u"Datei nicht gefunden: "_s + dir.file(u"none.zip"_s) + u"\r\n"_s);
+    errors.Clear();
+    EXPECT_FALSE(TRm2Files::LoadRm2ZIPAltPriceToDataobject(root, good, dir.file(u"alt.zip"_s), &errors));
+    EXPECT_EQ(errors.Count(), 1);
+
+    const QByteArray bytes = testsupport::readAll(good);
+    const QString truncated = dir.file(u"truncated.zip"_s);
+    testsupport::writeAll(truncated, bytes.left(bytes.size() / 2));
+    const QString garbage = dir.file(u"garbage.zip"_s);
+    testsupport::writeAll(garbage, QByteArray("PK\x03\x04 not really a zip archive"));
+    for (const QString& bad : {truncated, garbage}) {
+        try {
+            TRm2Files::LoadRm2ZIPToDataobject(root, bad, &errors);
+            ADD_FAILURE() << "no error for " << bad.toStdString();
+        } catch (const EInOutError& e) {
+            EXPECT_TRUE(e.Message().contains(QFileInfo(bad).fileName())) << e.Message().toStdString();
+        }
+    }
+    EXPECT_EQ(root.XmlBytes(), before);
+}
+
+TEST(Rm2Files, AFailedSaveLeavesAnExistingArchiveUntouched)
+{
+    testsupport::TempDir dir;
+    const QString zip = dir.file(u"export.zip"_s);
+    WriteZip(zip, {{u"Head.dat"_s, Head(u"10"_s, u"20"_s)}});
+    const QByteArray before = testsupport::readAll(zip);
+    Tvyn6Dataobject root;
+    Tvyn6DataAdresse* adresse = root.Adressliste()->AddAdresse();
+    const auto options = TRm2Files::TSaveOptionsRec::Create(adresse, false, 1, No1, 1, 2, 0, 0, 0, u"test"_s,
+                                                            QString(), false, false, rm2_6_10_3);
+    EXPECT_THROW(TRm2Files::SaveDataobjectToRm2ZIP(root, options, zip), Exception);
+    EXPECT_EQ(testsupport::readAll(zip), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({u"export.zip"_s}));
+}

@@ -1,0 +1,267 @@
+#include "catalogue_rules/rm2/rm2_files.h"
+
+#include "catalogue_types/rm2/rm2_head.h"
+#include "catalogue_types/rm2/rm2_option_lines.h"
+#include "model/addresses/addresses.h"
+#include "model/core/data_object.h"
+#include "model/core/info_texts.h"
+#include "model/deliverability/deliverability_sets.h"
+#include "model/deliverability/product_groups.h"
+#include "model/lenses/base_curves.h"
+#include "model/lenses/effect_ranges.h"
+#include "model/lenses/lens.h"
+#include "model/lenses/lens_geometries.h"
+#include "model/lenses/lens_list.h"
+#include "model/lenses/power_ranges.h"
+#include "model/prices/delivery_ranges.h"
+#include "model/prices/price_designations.h"
+#include "model/prices/prism_cylinder.h"
+#include "model/substitutions/code_substitutions.h"
+#include "rm2_generator/rm2_generator.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include "support/test_support.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString HandmadeFolder()
+{
+    return QStringLiteral(LPL_FIXTURE_DIR) + u"/rm2/handmade"_s;
+}
+
+TRm2Files FilesFrom(const Rm2MemberLines& aMembers)
+{
+    TRm2Files files;
+    for (auto it = aMembers.constBegin(); it != aMembers.constEnd(); ++it) {
+        TRm2Member m;
+        if (Rm2MemberFromName(it.key(), m))
+            files.SetMemberBytes(m, Rm2LinesToMemberBytes(it.value()));
+    }
+    return files;
+}
+
+// Reads the members into a fresh model; the messages go to aErrors.
+bool Read(const Rm2MemberLines& aMembers, Tvyn6Dataobject& aRoot, TStringList& aErrors)
+{
+    return FilesFrom(aMembers).Rm2StringsToDataobject(aRoot, &aErrors);
+}
+
+Tvyn6DataGlas* Glas(const Tvyn6Dataobject& aRoot, const QString& aCode)
+{
+    return aRoot.Glasliste()->GlasObjectByEdvCode(aCode, 1);
+}
+
+// The line with columns aColumn.. replaced by aText.
+QString Patched(QString aLine, int aColumn, const QString& aText)
+{
+    return aLine.replace(aColumn - 1, aText.size(), aText);
+}
+
+} // namespace
+
+TEST(Rm2Reader, HandmadeContainerLoadsWithItsMalformedLineReported)
+{
+    testsupport::TempDir dir;
+    const QString zip = dir.file(u"handmade.zip"_s);
+    Rm2ZipMemberFolder(HandmadeFolder(), zip, QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
+    Tvyn6Dataobject root;
+    TStringList errors;
+    ASSERT_TRUE(TRm2Files::LoadRm2ZIPToDataobject(root, zip, &errors));
+    ASSERT_EQ(errors.Count(), 1) << errors.Text().toStdString();
+    EXPECT_TRUE(errors[0].startsWith(u"LensPrice.Dat, Zeile 5: ungültiger Durchmesser \"65-5 \""_s))
+        << errors[0].toStdString();
+
+    // Head: one address, the designations of the two price fields in use.
+    ASSERT_EQ(root.Adressliste()->Count(), 1);
+    const Tvyn6DataAdresse* adresse = root.Adressliste()->FirstAdresseObject();
+    EXPECT_EQ(adresse->HerstellerCode(), u"HMO"_s);
+    EXPECT_EQ(adresse->HerstellerSubname(), u"Vertrieb Süd"_s);
+    EXPECT_EQ(adresse->Strasse(), u"Glasstraße 5"_s);
+    EXPECT_EQ(adresse->PriceFieldDecimals(), pfdTwoDecimals);
+    EXPECT_EQ(root.Preisbezeichnungsliste()->Count(), 2);
+    EXPECT_EQ(root.Preisbezeichnungsliste()->PreisbezeichnungPreisFeldtypById(adresse->GetRm2PreisbezeichnungsId(1)),
+              pftListenEk);
+    EXPECT_EQ(root.Preisbezeichnungsliste()->PreisbezeichnungPreisFeldtypById(adresse->GetRm2PreisbezeichnungsId(2)),
+              pftEmpfVk);
+    EXPECT_EQ(root.XFDF()->PdfFilename(), u"Preisliste.pdf"_s);
+
+    // Lenses with their ranges, base curves, geometries and texts.
+    ASSERT_EQ(root.Glasliste()->Count(), 2);
+    Tvyn6DataGlas* ek = Glas(root, u"EK1500"_s);
+    Tvyn6DataGlas* gk = Glas(root, u"GK1600"_s);
+    ASSERT_NE(ek, nullptr);
+    ASSERT_NE(gk, nullptr);
+    EXPECT_EQ(ek->GetBezeichnung(1, blkLang), u"Einstärken Kunststoff 1.5"_s);
+    EXPECT_EQ(ek->WirkungsListe()->Count(), 2);
+    EXPECT_EQ(gk->WirkungsListe()->Count(), 1);
+    EXPECT_EQ(gk->WirkungsListe()->WirkungsObjectByIndex(0)->getSchichtCode(1), u"HC0001"_s);
+    EXPECT_EQ(ek->GlasBasiskurvenListe()->Count(), 3);
+    EXPECT_EQ(ek->GlasGeometrieListeRm2()->Count(), 1);
+    EXPECT_EQ(gk->GlasGeometrieListeRm2()->Count(), 1);
+    TRm2DataInformation info;
+    info.SetFromLine(u"0EK150002001x"_s);
+    EXPECT_EQ(ek->Info()->GetInfotextRow(1, info.InfotypNr, 1),
+              u"Einstärkenglas aus Kunststoff 1.5, hart beschichtet."_s);
+
+    // Product groups: GK1600 is named, EK1500 is deliverable everywhere.
+    ASSERT_EQ(root.ProduktgruppenListe()->Count(), 1);
+    const Tvyn6DataProduktgruppe* premium = root.ProduktgruppenListe()->ProduktgruppeObjectByIndex(0);
+    EXPECT_EQ(premium->GetBezeichnung(1), u"Premium"_s);
+    EXPECT_TRUE(premium->LieferbareGlaeser()->IsGlasEdvCodeLieferbar(u"GK1600"_s));
+    EXPECT_TRUE(premium->LieferbareGlaeser()->IsGlasEdvCodeLieferbar(u"EK1500"_s));
+
+    ASSERT_EQ(root.CodeSubstGlasList()->Count(), 1);
+    EXPECT_EQ(root.CodeSubstGlasList()->Items(0)->GlasEdvCodeAlt, u"EK1400"_s);
+    EXPECT_EQ(root.CodeSubstBeschList()->Items(0)->BeschEdvCodeNeu2, u"HC0001"_s);
+    EXPECT_EQ(root.CodeSubstFarbeList()->Items(0)->FarbeEdvCodeNeu, u"BR8"_s);
+    EXPECT_EQ(root.PricelistChanges().Count(), 3);
+    EXPECT_EQ(root.PricelistChanges()[2], u"- Gleitsichtgläser +2 %"_s);
+
+    // What the model does not hold yet is kept as read; the malformed line is not.
+    const auto& held = root.Rm2HeldLines();
+    EXPECT_EQ(held.value(u"OrderOptions.Dat"_s).Count(), 3);
+    EXPECT_EQ(held.value(u"LensPrice.Dat"_s).Count(), 12);
+    EXPECT_EQ(held.value(u"Information.Dat"_s).ToQStringList(), QStringList({u"1ET000102001Superentspiegelung mit Cleanschicht."_s}));
+}
+
+TEST(Rm2Reader, MalformedLinesAreReportedAndTheRestIsRead)
+{
+    Rm2MemberLines members = Rm2ReadMemberFolder(HandmadeFolder());
+    QStringList& ranges = members[u"LensRange.Dat"_s];
+    const QString range = ranges[0];                           // EK1500 at 65
+    ranges.append(Patched(range, 22, u"-100"_s));               // a negative cylinder: line 4
+    ranges.append(Patched(range, 104, u"-01"_s));               // a negative delivery range: line 5
+    members[u"LensType.Dat"_s].append(u"      no code"_s);      // no record: line 3
+    members[u"BaseCurve.Dat"_s][1] = Patched(members[u"BaseCurve.Dat"_s][1], 7, u"65-5"_s);  // line 2
+
+    Tvyn6Dataobject root;
+    TStringList errors;
+    ASSERT_TRUE(Read(members, root, errors));
+    QStringList where;
+    for (const QString& e : errors)
+        where.append(e.section(u':', 0, 0));
+    EXPECT_EQ(where, QStringList({u"LensType.Dat, Zeile 3"_s, u"LensRange.Dat, Zeile 4"_s,
+                                  u"LensRange.Dat, Zeile 5"_s, u"BaseCurve.Dat, Zeile 2"_s,
+                                  u"LensPrice.Dat, Zeile 5"_s}))
+        << errors.Text().toStdString();
+    EXPECT_TRUE(errors[1].contains(u"nur Positive Werte"_s)) << errors[1].toStdString();
+    // A refused line adds nothing; the lines around it are read.
+    EXPECT_EQ(Glas(root, u"EK1500"_s)->WirkungsListe()->Count(), 2);
+    EXPECT_EQ(Glas(root, u"EK1500"_s)->GlasBasiskurvenListe()->Count(), 2);
+    EXPECT_EQ(root.Glasliste()->Count(), 2);
+}
+
+TEST(Rm2Reader, DeliveryRangesAndUnusedPriceFields)
+{
+    Rm2MemberLines members = Rm2ReadMemberFolder(HandmadeFolder());
+    QStringList& ranges = members[u"LensRange.Dat"_s];
+    ranges = QStringList({Patched(ranges[0], 104, u"004"_s), Patched(ranges[1], 104, u"002"_s)});
+    Tvyn6Dataobject root;
+    TStringList errors;
+    ASSERT_TRUE(Read(members, root, errors));
+    const Tvyn6DataLieferbereichsbezeichnungsliste* list = root.LieferbereichsListe();
+    ASSERT_EQ(list->Count(), 5);  // the standard range and 1 to 4
+    for (int id = 1; id <= 4; ++id)
+        EXPECT_EQ(list->LieferbereichsbezeichnungNameByID(id), u"Lieferbereich %1"_s.arg(id));
+    // Price fields 3 to 5 are not in use: no designation is left for them.
+    EXPECT_EQ(root.Preisbezeichnungsliste()->Count(), 2);
+}
+
+TEST(Rm2Reader, ProductGroupsNameWhereALensIsDeliverable)
+{
+    Rm2MemberLines members = Rm2ReadMemberFolder(HandmadeFolder());
+    QStringList& types = members[u"LensType.Dat"_s];
+    types.append(Patched(types[0], 1, u"EK1600"_s));
+    members[u"Productgroup.Dat"_s] = QStringList({u"0EK1500Gruppe A"_s, u"0GK1600Gruppe B"_s});
+    Tvyn6Dataobject root;
+    TStringList errors;
+    ASSERT_TRUE(Read(members, root, errors));
+    const Tvyn6DataProduktgruppenliste* groups = root.ProduktgruppenListe();
+    ASSERT_EQ(groups->Count(), 2);
+    const Tvyn6DataLieferbareGlaeser* a = groups->ProduktgruppeObjectByName(u"Gruppe A"_s, 1)->LieferbareGlaeser();
+    const Tvyn6DataLieferbareGlaeser* b = groups->ProduktgruppeObjectByName(u"Gruppe B"_s, 1)->LieferbareGlaeser();
+    EXPECT_TRUE(a->IsGlasEdvCodeLieferbar(u"EK1500"_s));
+    EXPECT_FALSE(b->IsGlasEdvCodeLieferbar(u"EK1500"_s));
+    EXPECT_FALSE(a->IsGlasEdvCodeLieferbar(u"GK1600"_s));
+    EXPECT_TRUE(b->IsGlasEdvCodeLieferbar(u"GK1600"_s));
+    // Never named: deliverable in every group.
+    EXPECT_TRUE(a->IsGlasEdvCodeLieferbar(u"EK1600"_s));
+    EXPECT_TRUE(b->IsGlasEdvCodeLieferbar(u"EK1600"_s));
+}
+
+TEST(Rm2Reader, AnEmptyContainerGivesAnEmptyModelWithOneAddress)
+{
+    Tvyn6Dataobject root;
+    root.Glasliste()->AddGlas()->SetEdvCodeSimple(1, u"OLD001"_s);
+    TStringList errors;
+    ASSERT_TRUE(TRm2Files().Rm2StringsToDataobject(root, &errors));
+    EXPECT_EQ(errors.Count(), 0);
+    EXPECT_EQ(root.Glasliste()->Count(), 0);
+    EXPECT_EQ(root.Adressliste()->Count(), 1);
+    EXPECT_EQ(root.Preisbezeichnungsliste()->Count(), 0);
+}
+
+class Rm2ReaderVersions : public testing::TestWithParam<TVyn6Rm2Version> {};
+
+TEST_P(Rm2ReaderVersions, GeneratedContainerLoadsCleanly)
+{
+    Rm2GeneratorOptions options;
+    options.Lenses = 12;
+    options.Coatings = 8;
+    options.Version = GetParam();
+    const Rm2GeneratedRecord record = Rm2GenerateRecord(options);
+    testsupport::TempDir dir;
+    const QString zip = dir.file(options.FileName());
+    Rm2WriteContainer(record, zip);
+
+    Tvyn6Dataobject root;
+    TStringList errors;
+    ASSERT_TRUE(TRm2Files::LoadRm2ZIPToDataobject(root, zip, &errors));
+    EXPECT_EQ(errors.Count(), 0) << errors.Text().toStdString();
+    ASSERT_EQ(root.Glasliste()->Count(), int(record.Lenses.size()));
+    for (const Rm2GeneratedLens& lens : record.Lenses) {
+        const Tvyn6DataGlas* glas = Glas(root, lens.Code());
+        ASSERT_NE(glas, nullptr) << lens.Code().toStdString();
+        EXPECT_EQ(glas->WirkungsListe()->Count(), lens.Ranges.size());
+        // Base curves of one value are one curve with a power range per line.
+        int curveRanges = 0;
+        for (int i = 0; i < glas->GlasBasiskurvenListe()->Count(); ++i)
+            curveRanges += glas->GlasBasiskurvenListe()->Items(i)->PowerRanges()->Count();
+        EXPECT_EQ(curveRanges, lens.BaseCurves.size());
+        EXPECT_EQ(glas->GlasGeometrieListeRm2()->Count(), lens.Geometries.size());
+        EXPECT_EQ(glas->GetBezeichnung(1, blkLang), lens.Type.Bezeichnung);
+        // Focal group and material property come from the catalogue groups
+        // the cleared model made.
+        EXPECT_EQ(glas->EinMehrstaerken(), lens.Type.EinMehrstaerken);
+        EXPECT_EQ(glas->Material(), lens.Type.Material);
+        EXPECT_DOUBLE_EQ(glas->BrechungsIndex(), lens.Type.Brechungsindex);
+    }
+    EXPECT_EQ(root.Adressliste()->FirstAdresseObject()->HerstellerCode(), options.HerstellerCode);
+    const Tvyn6DataPrismenCylinder* pc = root.PrismenCylinder();
+    EXPECT_EQ(QList<int>({pc->ZB, pc->ZG1, pc->ZG2, pc->PG1, pc->PG2, pc->PG3, pc->PG4, pc->PG5}),
+              QList<int>({record.Head.ZB, record.Head.ZG1, record.Head.ZG2, record.Head.PG1, record.Head.PG2,
+                          record.Head.PG3, record.Head.PG4, record.Head.PG5}));
+
+    // The same archive held in a stream reads the same.
+    QFile file(zip);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QBuffer stream;
+    stream.setData(file.readAll());
+    stream.open(QIODevice::ReadOnly);
+    Tvyn6Dataobject fromStream;
+    ASSERT_TRUE(TRm2Files::LoadRm2ZIPStreamToDataobject(fromStream, stream, &errors));
+    EXPECT_EQ(fromStream.Glasliste()->Count(), root.Glasliste()->Count());
+    EXPECT_EQ(root.CodeSubstGlasList()->Count() + root.CodeSubstBeschList()->Count()
+                  + root.CodeSubstFarbeList()->Count(),
+              record.CodeSubstitutions.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(AllVersions, Rm2ReaderVersions,
+                         testing::Values(rm2_6_9_6, rm2_6_10_1, rm2_6_10_2, rm2_6_10_3));
