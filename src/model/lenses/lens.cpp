@@ -434,11 +434,6 @@ void Tvyn6DataGlas::FillErrorInfoToStrings(TStringList& aErrorInfo) const
     }
 }
 
-void Tvyn6DataGlas::ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot)
-{
-    TCustomVynxObject::ReRoot(aNewRoot, aOldRoot);
-}
-
 LensPricingView* Tvyn6DataGlas::PricingView() const
 {
     return fPricingView.get();

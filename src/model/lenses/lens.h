@@ -99,7 +99,6 @@ public:
     void RMOldVersionKorrektur() override;
     // Codes that do not match the TJ9 code pattern.
     void FillErrorInfoToStrings(TStringList& aErrorInfo) const override;
-    void ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot) override;
 
     // ---- LensRecordView ----
     QString GlasEdvCode1() const override { return fEDVCode.Value[1]; }
