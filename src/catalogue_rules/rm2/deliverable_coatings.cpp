@@ -15,6 +15,7 @@
 #include "model/lenses/lens_list.h"
 
 #include <array>
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -59,7 +60,7 @@ void MoveText(TStringList& aFrom, TStringList& aTo, const QString& aText)
     aFrom.Delete(i);
 }
 
-void AssignList(TStringList* aTarget, const TStringList& aSource)
+void AssignList(const TStringList& aSource, TStringList* aTarget)
 {
     if (aTarget != nullptr)
         aTarget->Assign(aSource);
@@ -233,14 +234,29 @@ CoatingLists ComputeCoatingLists(const Tvyn6DataKombinationsListe& aRules, const
     return lists;
 }
 
-// The refusal lists one after the other: by rule, by product group, by system.
-TStringList AllRefused(const CoatingLists& aLists)
+// The refusal lists one after the other: by rule, by product group, by
+// system (in the rule-refused place; the two others empty).
+CoatingLists WithOneRefusalList(const CoatingLists& aLists)
 {
-    TStringList result;
-    result.AddStrings(aLists.KombiBedingt);
-    result.AddStrings(aLists.ProduktgruppenBedingt);
-    result.AddStrings(aLists.SystemBedingt);
+    CoatingLists result;
+    result.Lieferbar = aLists.Lieferbar;
+    result.KombiBedingt = TStringList();
+    result.KombiBedingt.AddStrings(aLists.KombiBedingt);
+    result.KombiBedingt.AddStrings(aLists.ProduktgruppenBedingt);
+    result.KombiBedingt.AddStrings(aLists.SystemBedingt);
     return result;
+}
+
+// Hands each list to aFill with its output (which may be nullptr).
+template <typename Target, typename Fill>
+void FillOutputs(const CoatingLists& aLists, Target* aLieferbar, std::type_identity_t<Target>* aKombiBedingt,
+                 std::type_identity_t<Target>* aProduktgruppenBedingt, std::type_identity_t<Target>* aSystemBedingt,
+                 Fill aFill)
+{
+    aFill(aLists.Lieferbar, aLieferbar);
+    aFill(aLists.KombiBedingt, aKombiBedingt);
+    aFill(aLists.ProduktgruppenBedingt, aProduktgruppenBedingt);
+    aFill(aLists.SystemBedingt, aSystemBedingt);
 }
 
 } // namespace
@@ -252,12 +268,11 @@ void Tvyn6DataKombinationsListe::LieferbareBeschichtungsEDV(
     TStringList* aNichtLieferbareBeschichtungsEdvSystemBedingt, bool aMitPrismaZylinder,
     bool aHideBeschEdvCodeIfColorisFilled) const
 {
-    const CoatingLists lists = ComputeCoatingLists(*this, aGlasEdv, aAdresseEdvCodeSubcodeLand, aMitPrismaZylinder,
-                                                   aHideBeschEdvCodeIfColorisFilled);
-    AssignList(aLieferbareBeschichtungsEdv, lists.Lieferbar);
-    AssignList(aNichtLieferbareBeschichtungsEdvKombiBedingt, lists.KombiBedingt);
-    AssignList(aNichtLieferbareBeschichtungsEdvProduktgruppenBedingt, lists.ProduktgruppenBedingt);
-    AssignList(aNichtLieferbareBeschichtungsEdvSystemBedingt, lists.SystemBedingt);
+    FillOutputs(ComputeCoatingLists(*this, aGlasEdv, aAdresseEdvCodeSubcodeLand, aMitPrismaZylinder,
+                                    aHideBeschEdvCodeIfColorisFilled),
+                aLieferbareBeschichtungsEdv, aNichtLieferbareBeschichtungsEdvKombiBedingt,
+                aNichtLieferbareBeschichtungsEdvProduktgruppenBedingt, aNichtLieferbareBeschichtungsEdvSystemBedingt,
+                AssignList);
 }
 
 void Tvyn6DataKombinationsListe::LieferbareBeschichtungsEDV(const QString& aGlasEdv,
@@ -267,10 +282,9 @@ void Tvyn6DataKombinationsListe::LieferbareBeschichtungsEDV(const QString& aGlas
                                                             bool aMitPrismaZylinder,
                                                             bool aHideBeschEdvCodeIfColorisFilled) const
 {
-    const CoatingLists lists = ComputeCoatingLists(*this, aGlasEdv, aAdresseEdvCodeSubcodeLand, aMitPrismaZylinder,
-                                                   aHideBeschEdvCodeIfColorisFilled);
-    AssignList(aLieferbareBeschichtungsEdv, lists.Lieferbar);
-    AssignList(aNichtLieferbareBeschichtungsEdv, AllRefused(lists));
+    FillOutputs(WithOneRefusalList(ComputeCoatingLists(*this, aGlasEdv, aAdresseEdvCodeSubcodeLand,
+                                                       aMitPrismaZylinder, aHideBeschEdvCodeIfColorisFilled)),
+                aLieferbareBeschichtungsEdv, aNichtLieferbareBeschichtungsEdv, nullptr, nullptr, AssignList);
 }
 
 void Tvyn6DataKombinationsListe::LieferbareBeschichtungsNamen(
@@ -282,13 +296,13 @@ void Tvyn6DataKombinationsListe::LieferbareBeschichtungsNamen(
 {
     if (Rootvyn6Dataobject() == nullptr)
         return;
-    const CoatingLists lists = ComputeCoatingLists(*this, aGlasEdv, aAdresseEdvCodeSubcodeLand, aMitPrismaZylinder,
-                                                   aHideBeschEdvCodeIfColorisFilled);
     const Tvyn6DataBeschichtungsliste& coatings = *Rootvyn6Dataobject()->Beschichtungsliste();
-    CoatingNames(coatings, lists.Lieferbar, aLieferbareBeschichtungsNamen);
-    CoatingNames(coatings, lists.KombiBedingt, aNichtLieferbareBeschichtungsNamenKombiBedingt);
-    CoatingNames(coatings, lists.ProduktgruppenBedingt, aNichtLieferbareBeschichtungsNamenProduktgruppenBedingt);
-    CoatingNames(coatings, lists.SystemBedingt, aNichtLieferbareBeschichtungsNamenSystemBedingt);
+    FillOutputs(ComputeCoatingLists(*this, aGlasEdv, aAdresseEdvCodeSubcodeLand, aMitPrismaZylinder,
+                                    aHideBeschEdvCodeIfColorisFilled),
+                aLieferbareBeschichtungsNamen, aNichtLieferbareBeschichtungsNamenKombiBedingt,
+                aNichtLieferbareBeschichtungsNamenProduktgruppenBedingt,
+                aNichtLieferbareBeschichtungsNamenSystemBedingt,
+                [&](const TStringList& aCodes, TStringList* aNames) { CoatingNames(coatings, aCodes, aNames); });
 }
 
 void Tvyn6DataKombinationsListe::LieferbareBeschichtungsNamen(const QString& aGlasEdv,
@@ -300,11 +314,11 @@ void Tvyn6DataKombinationsListe::LieferbareBeschichtungsNamen(const QString& aGl
 {
     if (Rootvyn6Dataobject() == nullptr)
         return;
-    const CoatingLists lists = ComputeCoatingLists(*this, aGlasEdv, aAdresseEdvCodeSubcodeLand, aMitPrismaZylinder,
-                                                   aHideBeschEdvCodeIfColorisFilled);
     const Tvyn6DataBeschichtungsliste& coatings = *Rootvyn6Dataobject()->Beschichtungsliste();
-    CoatingNames(coatings, lists.Lieferbar, aLieferbareBeschichtungsNamen);
-    CoatingNames(coatings, AllRefused(lists), aNichtLieferbareBeschichtungsNamen);
+    FillOutputs(WithOneRefusalList(ComputeCoatingLists(*this, aGlasEdv, aAdresseEdvCodeSubcodeLand,
+                                                       aMitPrismaZylinder, aHideBeschEdvCodeIfColorisFilled)),
+                aLieferbareBeschichtungsNamen, aNichtLieferbareBeschichtungsNamen, nullptr, nullptr,
+                [&](const TStringList& aCodes, TStringList* aNames) { CoatingNames(coatings, aCodes, aNames); });
 }
 
 void Tvyn6DataKombinationsListe::LieferbareBeschichtungenToList(
@@ -317,13 +331,14 @@ void Tvyn6DataKombinationsListe::LieferbareBeschichtungenToList(
 {
     if (Rootvyn6Dataobject() == nullptr)
         return;
-    const CoatingLists lists = ComputeCoatingLists(*this, aGlasEdv, aAdresseEdvCodeSubcodeLand, aMitPrismaZylinder,
-                                                   aHideBeschEdvCodeIfColorisFilled);
     const Tvyn6DataBeschichtungsliste& coatings = *Rootvyn6Dataobject()->Beschichtungsliste();
-    CoatingObjects(coatings, lists.Lieferbar, aLieferbareBeschichtungen);
-    CoatingObjects(coatings, lists.KombiBedingt, aNichtLieferbareBeschichtungenKombiBedingt);
-    CoatingObjects(coatings, lists.ProduktgruppenBedingt, aNichtLieferbareBeschichtungenProduktgruppenBedingt);
-    CoatingObjects(coatings, lists.SystemBedingt, aNichtLieferbareBeschichtungenSystemBedingt);
+    FillOutputs(ComputeCoatingLists(*this, aGlasEdv, aAdresseEdvCodeSubcodeLand, aMitPrismaZylinder,
+                                    aHideBeschEdvCodeIfColorisFilled),
+                aLieferbareBeschichtungen, aNichtLieferbareBeschichtungenKombiBedingt,
+                aNichtLieferbareBeschichtungenProduktgruppenBedingt, aNichtLieferbareBeschichtungenSystemBedingt,
+                [&](const TStringList& aCodes, Tvyn6DataBeschichtungSimpleList* aList) {
+                    CoatingObjects(coatings, aCodes, aList);
+                });
 }
 
 void Tvyn6DataKombinationsListe::LieferbareBeschichtungenToList(
@@ -334,11 +349,14 @@ void Tvyn6DataKombinationsListe::LieferbareBeschichtungenToList(
 {
     if (Rootvyn6Dataobject() == nullptr)
         return;
-    const CoatingLists lists = ComputeCoatingLists(*this, aGlasEdv, aAdresseEdvCodeSubcodeLand, aMitPrismaZylinder,
-                                                   aHideBeschEdvCodeIfColorisFilled);
     const Tvyn6DataBeschichtungsliste& coatings = *Rootvyn6Dataobject()->Beschichtungsliste();
-    CoatingObjects(coatings, lists.Lieferbar, aLieferbareBeschichtungen);
-    CoatingObjects(coatings, AllRefused(lists), aNichtLieferbareBeschichtungen);
+    FillOutputs(WithOneRefusalList(ComputeCoatingLists(*this, aGlasEdv, aAdresseEdvCodeSubcodeLand,
+                                                       aMitPrismaZylinder, aHideBeschEdvCodeIfColorisFilled)),
+                aLieferbareBeschichtungen, aNichtLieferbareBeschichtungen,
+                nullptr, nullptr,
+                [&](const TStringList& aCodes, Tvyn6DataBeschichtungSimpleList* aList) {
+                    CoatingObjects(coatings, aCodes, aList);
+                });
 }
 
 // ---------------------------------------------------------------------------
@@ -405,9 +423,9 @@ void Tvyn6DataKombinationsListe::LieferbareFarbEDV(const QString& aGlasEdv, cons
 {
     const ColourLists colours = ComputeColourLists(*this, aGlasEdv, aAdresseEdvCodeSubcodeLand, aFarbgruppenName);
     aLieferbareFarbEdv.Assign(colours.Lieferbar);
-    AssignList(aNichtLieferbareFarbEdvKombiBedingt, colours.KombiBedingt);
-    AssignList(aNichtLieferbareFarbEdvProduktgruppenBedingt, colours.ProduktgruppenBedingt);
-    AssignList(aNichtLieferbareFarbEdvSystemBedingt, colours.SystemBedingt);
+    AssignList(colours.KombiBedingt, aNichtLieferbareFarbEdvKombiBedingt);
+    AssignList(colours.ProduktgruppenBedingt, aNichtLieferbareFarbEdvProduktgruppenBedingt);
+    AssignList(colours.SystemBedingt, aNichtLieferbareFarbEdvSystemBedingt);
 }
 
 void Tvyn6DataKombinationsListe::LieferbareFarbNamen(const QString& aGlasEdv,
@@ -498,7 +516,7 @@ int Tvyn6DataKombinationsListe::TestKombi(const QString& aGlasEdv, const QString
             list->Clear();
     const Tvyn6Dataobject* root = Rootvyn6Dataobject();
     if (root == nullptr) {
-        AssignList(aBeschEdvFehlerList, errors);
+        AssignList(errors, aBeschEdvFehlerList);
         return 0;
     }
     const Tvyn6DataBeschichtungsliste& coatings = *root->Beschichtungsliste();
@@ -517,7 +535,7 @@ int Tvyn6DataKombinationsListe::TestKombi(const QString& aGlasEdv, const QString
     // Refused coatings.
     const CoatingLists lists = ComputeCoatingLists(*this, aGlasEdv, aAdresseEdvCodeSubcodeLand, true, false);
     TStringList refused = WorkingList();
-    refused.AddStrings(AllRefused(lists));
+    refused.AddStrings(WithOneRefusalList(lists).KombiBedingt);
     for (const QString& code : tested)
         if (HasText(refused, code))
             errors.Add(code);
@@ -620,9 +638,9 @@ int Tvyn6DataKombinationsListe::TestKombi(const QString& aGlasEdv, const QString
         result += forced.Count();
         // Forced colours come only from forcing rules that were met, so this
         // list stays empty here; forced colours are not reported.
-        AssignList(aFarbEdvZwangsFehlerList, forcedColours);
+        AssignList(forcedColours, aFarbEdvZwangsFehlerList);
     }
-    AssignList(aBeschEdvFehlerList, errors);
+    AssignList(errors, aBeschEdvFehlerList);
     return result;
 }
 
