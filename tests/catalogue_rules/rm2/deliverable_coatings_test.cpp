@@ -501,6 +501,15 @@ TEST(CombinationTest, SixCodesAndTheRootsServices)
     m.Root.Services().CombinationRules->LieferbareBeschichtungsEDV(u"GLAR"_s, m.Key, deliverable, nullptr, false,
                                                                    false);
     EXPECT_EQ(deliverable.ToQStringList(), (QStringList{u"HC1"_s, u"T1"_s, u"T2"_s}));
+
+    // The coating service knows the exclusive features.
+    const CoatingListServices& coatings = *m.Root.Services().Coatings;
+    EXPECT_FALSE(coatings.ZusammenLieferbar(u"AR1"_s, u"ar2"_s));
+    EXPECT_TRUE(coatings.ZusammenLieferbar(u"AR1"_s, u"HC1"_s));
+    EXPECT_TRUE(coatings.ZusammenLieferbar(u"AR1"_s, u"NONE"_s));
+    ASSERT_TRUE(coatings.BeschichtungFuerKombination(u"hc1"_s).has_value());
+    EXPECT_TRUE(coatings.BeschichtungFuerKombination(u"hc1"_s)->Hart);
+    EXPECT_FALSE(coatings.BeschichtungFuerKombination(u"hc1"_s)->Entspiegelung);
 }
 
 TEST(CombinationTest, RulesAtOtherAddressesDoNotCount)
