@@ -10,6 +10,7 @@
 #include "model/coatings/coating_list.h"
 #include "model/core/data_object.h"
 #include "model/lenses/lens.h"
+#include "order_option_fixture.h"
 #include "support/model_builder.h"
 #include "support/test_print.h"
 
@@ -19,24 +20,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QList<int> GroupIds(const TvynxDataOrderOptionAssignment& aAssignment)
-{
-    QList<int> result;
-    for (int i = 0; i < aAssignment.GroupIds()->Count(); ++i)
-        result.append(aAssignment.GroupIds()->ObjectByIndex(i)->GroupId());
-    return result;
-}
-
-QList<QPair<int, int>> RulePrios(const TvynxDataOrderOptionAssignment& aAssignment)
-{
-    QList<QPair<int, int>> result;
-    for (int i = 0; i < aAssignment.RuleIds()->Count(); ++i) {
-        const TvynxDataOrderOptionRulePrio* ref = aAssignment.RuleIds()->ObjectByIndex(i);
-        result.append({ref->Prio(), ref->RuleId()});
-    }
-    return result;
-}
 
 QStringList Codes(const QList<OrderOptionProductView*>& aProducts)
 {
@@ -137,13 +120,13 @@ TEST(OrderOptionCoating, RemovingAGroupRuleOrRangeRepairsTheCoatings)
     f.root.OrderOptionData()->Groups()->Remove(f.model.Fassung);
     f.root.OrderOptionData()->Rules()->Remove(f.model.InsetImmer);
     f.root.OrderOptionRanges()->Remove(f.model.Texte);
-    EXPECT_EQ(GroupIds(*f.ar->OrderOptionsTJ9()), QList<int>{f.model.Zentrierung->Id()});
-    EXPECT_TRUE(RulePrios(*f.ar->OrderOptionsTJ9()).isEmpty());
+    EXPECT_EQ(AssignedGroupIds(*f.ar->OrderOptionsTJ9()), QList<int>{f.model.Zentrierung->Id()});
+    EXPECT_TRUE(AssignedRulePrios(*f.ar->OrderOptionsTJ9()).isEmpty());
     EXPECT_FALSE(f.hc->OrderOptionsTJ9()->ContainsData());
     EXPECT_EQ(f.ar->OrderOptionRanges()->OrderOptionRangesToArray(),
               QList<TvynxDataOrderOptionRange*>{f.model.Standard});
     // The lens keeps what it has.
-    EXPECT_EQ(GroupIds(*f.lens->OrderOptionsTJ9()), QList<int>{f.model.Gravur->Id()});
+    EXPECT_EQ(AssignedGroupIds(*f.lens->OrderOptionsTJ9()), QList<int>{f.model.Gravur->Id()});
 }
 
 TEST(OrderOptionCoating, TheDocumentKeepsTheOptionsDropsDanglingReferencesAndConvertsOldRanges)
@@ -170,10 +153,10 @@ TEST(OrderOptionCoating, TheDocumentKeepsTheOptionsDropsDanglingReferencesAndCon
     const Tvyn6DataBeschichtung* hc = f.Coating(loaded, u"HC"_s);
     ASSERT_NE(ar, nullptr);
     ASSERT_NE(hc, nullptr);
-    EXPECT_EQ(GroupIds(*ar->OrderOptionsTJ9()), GroupIds(*f.ar->OrderOptionsTJ9()));
-    EXPECT_EQ(RulePrios(*ar->OrderOptionsTJ9()), RulePrios(*f.ar->OrderOptionsTJ9()));
-    EXPECT_EQ(GroupIds(*hc->OrderOptionsTJ9()), QList<int>{f.model.Fassung->Id()});
-    EXPECT_TRUE(RulePrios(*hc->OrderOptionsTJ9()).isEmpty());
+    EXPECT_EQ(AssignedGroupIds(*ar->OrderOptionsTJ9()), AssignedGroupIds(*f.ar->OrderOptionsTJ9()));
+    EXPECT_EQ(AssignedRulePrios(*ar->OrderOptionsTJ9()), AssignedRulePrios(*f.ar->OrderOptionsTJ9()));
+    EXPECT_EQ(AssignedGroupIds(*hc->OrderOptionsTJ9()), QList<int>{f.model.Fassung->Id()});
+    EXPECT_TRUE(AssignedRulePrios(*hc->OrderOptionsTJ9()).isEmpty());
     EXPECT_EQ(ar->OrderOptionsRm2()->OptionsTelFaxMuss(), (TvynxOrderOptionsFeldTypSet{ooftNormalPD, ooftEinzelPD}));
     EXPECT_EQ(ar->OrderOptionsRm2()->GetOrderOptionPrio(ooftBoxBreite), oopTelFaxDFUEKann);
 
@@ -204,7 +187,7 @@ TEST(OrderOptionCoating, ACopyTakesTheRangesOfItsSourceOnly)
         f.root.Beschichtungsliste()->AddBeschichtungMitVorlage(*f.ar, {u"AR9"_s}, {u"Kopie"_s}, false, false);
     EXPECT_EQ(copy->OrderOptionRanges()->OrderOptionRangesToArray(),
               (QList<TvynxDataOrderOptionRange*>{f.model.Standard, f.model.Texte}));
-    EXPECT_EQ(GroupIds(*copy->OrderOptionsTJ9()), GroupIds(*f.ar->OrderOptionsTJ9()));
+    EXPECT_EQ(AssignedGroupIds(*copy->OrderOptionsTJ9()), AssignedGroupIds(*f.ar->OrderOptionsTJ9()));
     EXPECT_EQ(copy->OrderOptionsRm2()->OptionsVerwendet(), f.ar->OrderOptionsRm2()->OptionsVerwendet());
 
     // Assign onto a coating with ranges of its own: only the source's remain.
