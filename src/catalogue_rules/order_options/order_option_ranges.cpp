@@ -9,6 +9,8 @@
 #include "model/core/record_views.h"
 #include "model/core/value_sets.h"
 
+#include <QSet>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -323,9 +325,11 @@ bool TvynxDataOrderOptionRangeList::RangeNameExist(TvynxOrderOptionsFeldTypEnum 
 QString TvynxDataOrderOptionRangeList::NextFreeRangeName(TvynxOrderOptionsFeldTypEnum aOrderOption,
                                                          const QString& aDefaultName) const
 {
-    const QStringList names = OrderOptionRangeNamesToStringArray(aOrderOption);
+    QSet<QString> taken;
+    for (const QString& name : OrderOptionRangeNamesToStringArray(aOrderOption))
+        taken.insert(name.toCaseFolded());
     return vynxNextFreeRangeName(aDefaultName,
-                                 [&names](const QString& aName) { return names.contains(aName, Qt::CaseInsensitive); });
+                                 [&taken](const QString& aName) { return taken.contains(aName.toCaseFolded()); });
 }
 
 void TvynxDataOrderOptionRangeList::CheckOrderOptions()

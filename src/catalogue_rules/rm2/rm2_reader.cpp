@@ -42,6 +42,9 @@
 #include "model/prices/prism_cylinder.h"
 #include "model/substitutions/code_substitutions.h"
 
+#include <map>
+#include <tuple>
+
 #include <QHash>
 
 #include <memory>
@@ -55,6 +58,10 @@ constexpr int kMaxReportedLines = 1000;
 // The highest delivery-range index a line may name: the reader adds a
 // designation for every index up to it.
 constexpr int kMaxLieferbereichIndex = 999;
+// The most order-option value ranges one read makes: a price list has a
+// handful; every new range is checked against all others and needs a free
+// name, so a file naming endless distinct ranges must stop somewhere.
+constexpr int kMaxOrderOptionRanges = 10000;
 
 class Rm2Reader {
 public:
@@ -645,12 +652,22 @@ void Rm2Reader::ReadOrderOptionsNames()
 void Rm2Reader::ReadOrderOptionsRanges()
 {
     TvynxDataOrderOptionRangeList* ranges = Root.OrderOptionRanges();
+    std::map<std::tuple<int, qint64, qint64, qint64>, TvynxDataOrderOptionRange*> known;
     ForEachRecord(
         TRm2Member::OrderOptionsRangeDat, TRm2DataOrderOptionsRange::Layout(),
         [](TRm2DataOrderOptionsRange& r, const QString& l) { r.SetFromLine(l); },
         [&](const TRm2DataOrderOptionsRange& r, int) {
-            TvynxDataOrderOptionRange* range =
-                ranges->GetOrAddOrderOptionRange(r.FeldTyp, u"RM2Import"_s, r.Min, r.Max, r.Stufe);
+            // The values are hundredths in the file, so they key exactly.
+            const auto key = std::make_tuple(int(r.FeldTyp), qRound64(r.Min * 100), qRound64(r.Max * 100),
+                                             qRound64(r.Stufe * 100));
+            TvynxDataOrderOptionRange*& range = known[key];
+            if (range == nullptr) {
+                if (ranges->Count() >= kMaxOrderOptionRanges) {
+                    known.erase(key);
+                    throw EkvException(u"mehr als %1 Wertebereiche"_s.arg(kMaxOrderOptionRanges));
+                }
+                range = ranges->GetOrAddOrderOptionRange(r.FeldTyp, u"RM2Import"_s, r.Min, r.Max, r.Stufe);
+            }
             if (const OrderOptionProductView* product = OrderOptionProduct(r.ProduktTypGlasBesch, r.EDVCode))
                 product->OrderOptionRanges()->AddOrderOptionRange(range);
         });

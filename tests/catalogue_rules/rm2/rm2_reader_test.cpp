@@ -312,6 +312,26 @@ TEST(Rm2Reader, OrderOptionsTheirNamesAndValueRanges)
     EXPECT_EQ(orphan->RangeName(), u"RM2Import1"_s);
 }
 
+// A file naming endless distinct value ranges stops making ranges at a cap;
+// its further lines are reported and the rest of the file is read.
+TEST(Rm2Reader, ValueRangesStopAtTheCap)
+{
+    Rm2MemberLines members = Rm2ReadMemberFolder(HandmadeFolder());
+    QStringList lines;
+    for (int i = 0; i < 10005; ++i)
+        lines.append(u"0EK1500%1+%2+0009999+0000001"_s.arg(1 + i % 100, 4, 10, QLatin1Char(u'0'))
+                         .arg(i, 7, 10, QLatin1Char(u'0')));
+    members[u"OrderOptionsRange.Dat"_s] = lines;
+    Tvyn6Dataobject root;
+    TStringList errors;
+    ASSERT_TRUE(Read(members, root, errors));
+    EXPECT_EQ(root.OrderOptionRanges()->Count(), 10000);
+    int capped = 0;
+    for (const QString& e : errors)
+        capped += e.startsWith(u"OrderOptionsRange.Dat"_s) && e.contains(u"mehr als 10000 Wertebereiche"_s);
+    EXPECT_EQ(capped, 5);
+}
+
 class Rm2ReaderVersions : public testing::TestWithParam<TVyn6Rm2Version> {};
 
 TEST_P(Rm2ReaderVersions, GeneratedContainerLoadsCleanly)
