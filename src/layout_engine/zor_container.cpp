@@ -212,7 +212,6 @@ void TZorContainer::ReadContainerData(TZorReader& aReader)
     fContainerId = lId;
     fContainerGUID = lGuid;
     ReserveDicts(int(lItems.size()));
-    ZorUidChangeDict().reserve(qsizetype(lItems.size()));
     for (auto& lItem : lItems) {
         const QString lItemName = lItem->Name();
         AddDrawItemX(std::move(lItem), lItemName);
