@@ -85,7 +85,11 @@ TZorPositionAnchorData::TNode TZorPositionAnchorData::NodeOf(const TZorPosition&
 
 TZorPosition* TZorPositionAnchorData::LivePosition(const TNode& aNode) const
 {
-    if (fParentContainer == nullptr || !TZorDrawItem::IsLiveTestId(aNode.ItemTestId))
+    if (fParentContainer == nullptr)
+        return nullptr;
+    if (fParentContainer->DrawItemGeneration() == fBuiltGeneration)
+        return aNode.Position;
+    if (!TZorDrawItem::IsLiveTestId(aNode.ItemTestId))
         return nullptr;
     return aNode.Position->ParentContainer() == fParentContainer ? aNode.Position : nullptr;
 }
@@ -95,6 +99,7 @@ void TZorPositionAnchorData::ReBuildOriginAndDestinationDict()
     fPositionOriginDestinationDict.Clear();
     fPositionDestinationOriginDict.Clear();
     if (fParentContainer != nullptr) {
+        fBuiltGeneration = fParentContainer->DrawItemGeneration();
         qsizetype lOrigins = 0;
         qsizetype lTerms = 0;
         for (int i = 0; i < fParentContainer->DrawItemCount(); ++i) {
@@ -188,13 +193,15 @@ void TZorPositionAnchorData::RecomputeRoots()
     };
     QHash<const TZorDrawItem*, int> lReferring;
     lReferring.reserve(fPositionOriginDestinationDict.NodeCount());
-    for (const TNode& lNode : fPositionOriginDestinationDict.Nodes())
-        if (const TZorPosition* lPosition = LivePosition(lNode))
+    fPositionOriginDestinationDict.ForEachNode([&](const TNode& aNode) {
+        if (const TZorPosition* lPosition = LivePosition(aNode))
             lReferring[lPosition->Parent()] |= lDirection(*lPosition);
-    for (const TNode& lNode : fPositionDestinationOriginDict.Nodes())
-        if (const TZorPosition* lPosition = LivePosition(lNode))
+    });
+    fPositionDestinationOriginDict.ForEachNode([&](const TNode& aNode) {
+        if (const TZorPosition* lPosition = LivePosition(aNode))
             if ((lReferring.value(lPosition->Parent()) & lDirection(*lPosition)) == 0)
                 fRoots.insert(lPosition->Parent());
+    });
 }
 
 QList<TZorDrawItem*> TZorPositionAnchorData::Reachable(const TGraph& aGraph, TZorDrawItem& aItem,

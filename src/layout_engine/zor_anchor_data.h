@@ -138,6 +138,12 @@ private:
         qsizetype NodeCount() const { return FChains.size(); }
         bool Contains(const TNode& aNode) const { return FChains.contains(aNode); }
         QList<TNode> Nodes() const { return FChains.keys(); }
+        template <typename F>
+        void ForEachNode(F aFunction) const
+        {
+            for (auto it = FChains.keyBegin(); it != FChains.keyEnd(); ++it)
+                aFunction(*it);
+        }
         QList<TNode> Neighbours(const TNode& aNode) const;
 
     private:
@@ -168,6 +174,9 @@ private:
     TGraph fPositionDestinationOriginDict;
     QHash<const TZorDrawItem*, TZorPositionAnchorVisibilityEnum> fDrawItemVisibilityDict;
     TZorContainer* fParentContainer;
+    // The page's item generation when the graph was built: while it holds,
+    // every node of the graph is on the page.
+    quint64 fBuiltGeneration = 0;
     TZorPositionAnchorVisibleDrawItemAmountEnum FVisibleDrawItemAmount = pavdNone;
     bool FRootVisible = false;
     int FVisibleDestinationDepth = 0;
