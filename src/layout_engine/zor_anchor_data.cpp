@@ -100,30 +100,27 @@ void TZorPositionAnchorData::ReBuildOriginAndDestinationDict()
     fPositionDestinationOriginDict.Clear();
     if (fParentContainer != nullptr) {
         fBuiltGeneration = fParentContainer->DrawItemGeneration();
-        qsizetype lOrigins = 0;
+        // The computed positions first, so both graphs are sized once.
+        std::vector<const TZorPosition*> lOrigins;
         qsizetype lTerms = 0;
         for (int i = 0; i < fParentContainer->DrawItemCount(); ++i) {
             const TZorDrawItem* lItem = fParentContainer->DrawItemByIndex(i);
-            for (TZorPositionAnchorSideEnum lSide : ZorAllSides)
-                if (const int lCount = lItem->PositionByAnchorSide(lSide).SourceValueCount()) {
-                    ++lOrigins;
-                    lTerms += lCount;
-                }
-        }
-        fPositionOriginDestinationDict.Reserve(lOrigins, lTerms);
-        fPositionDestinationOriginDict.Reserve(lOrigins, lTerms);
-        for (int i = 0; i < fParentContainer->DrawItemCount(); ++i) {
-            const TZorDrawItem* lItem = fParentContainer->DrawItemByIndex(i);
             for (TZorPositionAnchorSideEnum lSide : ZorAllSides) {
-                const TZorPosition& lOrigin = lItem->PositionByAnchorSide(lSide);
-                if (!lOrigin.IsCalcValue())
-                    continue;
-                const TNode lFrom = NodeOf(lOrigin);
-                for (const TZorPosition* lDestination : lOrigin.GetDestinationAnchorPositions()) {
-                    const TNode lTo = NodeOf(*lDestination);
-                    fPositionOriginDestinationDict.Add(lFrom, lTo);
-                    fPositionDestinationOriginDict.Add(lTo, lFrom);
+                const TZorPosition& lPosition = lItem->PositionByAnchorSide(lSide);
+                if (lPosition.IsCalcValue()) {
+                    lOrigins.push_back(&lPosition);
+                    lTerms += lPosition.SourceValueCount();
                 }
+            }
+        }
+        fPositionOriginDestinationDict.Reserve(qsizetype(lOrigins.size()), lTerms);
+        fPositionDestinationOriginDict.Reserve(qsizetype(lOrigins.size()), lTerms);
+        for (const TZorPosition* lOrigin : lOrigins) {
+            const TNode lFrom = NodeOf(*lOrigin);
+            for (const TZorPosition* lDestination : lOrigin->GetDestinationAnchorPositions()) {
+                const TNode lTo = NodeOf(*lDestination);
+                fPositionOriginDestinationDict.Add(lFrom, lTo);
+                fPositionDestinationOriginDict.Add(lTo, lFrom);
             }
         }
     }

@@ -93,7 +93,9 @@ QString TZorContainer::AddDrawItemX(std::unique_ptr<TZorDrawItem> aZorDrawItem, 
     const bool lNameRegistered = lFree && !ItemName.isEmpty() && fDrawItemNameDict.TryAdd(ItemName, lItem);
     const QString lName = lNameRegistered ? ItemName : GetNextFreeDrawItemName(ItemName);
     fItems.push_back(std::move(aZorDrawItem));
-    lItem->SetName(lName);
+    // A free item is in no name dictionary: a name it has already stays.
+    if (!lFree || lItem->Name() != lName)
+        lItem->SetName(lName);
     if (lFree)
         lItem->JoinPage(this, lNameRegistered);
     else
