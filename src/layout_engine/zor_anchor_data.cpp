@@ -10,39 +10,51 @@ namespace {
 
 using Sides = TZorPositionAnchorSideEnumHelper;
 
-constexpr TZorPositionAnchorSideEnum kHorizontalSides[] = {stLeft, stRight,
-                                                           stHorizontalCenterBetweenLeftRight, stWidth};
-constexpr TZorPositionAnchorSideEnum kVerticalSides[] = {stTop, stBottom,
-                                                         stVerticalCenterBetweenTopBottom, stHeight};
-
-void AddEdge(QHash<QString, QStringList>& aGraph, const QString& aFrom, const QString& aTo)
-{
-    QStringList& lList = aGraph[aFrom];
-    if (!lList.contains(aTo))
-        lList.append(aTo);
-}
-
-QList<std::pair<QString, QStringList>> Snapshot(const QHash<QString, QStringList>& aGraph)
-{
-    QList<std::pair<QString, QStringList>> lPairs;
-    lPairs.reserve(aGraph.size());
-    for (auto it = aGraph.cbegin(); it != aGraph.cend(); ++it)
-        lPairs.append({it.key(), it.value()});
-    return lPairs;
-}
-
-bool SameKeys(const QHash<QString, QStringList>& aGraph,
-              const QList<std::pair<QString, QStringList>>& aSnapshot)
-{
-    if (aGraph.size() != aSnapshot.size())
-        return false;
-    for (const auto& lPair : aSnapshot)
-        if (!aGraph.contains(lPair.first))
-            return false;
-    return true;
-}
-
 } // namespace
+
+// ---------------------------------------------------------------------------
+// The graph of one direction
+
+void TZorPositionAnchorData::TGraph::Clear()
+{
+    FChains.clear();
+    FEdges.clear();
+}
+
+void TZorPositionAnchorData::TGraph::Reserve(qsizetype aNodes, qsizetype aEdges)
+{
+    FChains.reserve(aNodes);
+    FEdges.reserve(size_t(aEdges));
+}
+
+void TZorPositionAnchorData::TGraph::Add(const TNode& aFrom, const TNode& aTo)
+{
+    TChain& lChain = FChains[aFrom];
+    for (qsizetype i = lChain.First; i >= 0; i = FEdges[size_t(i)].Next)
+        if (FEdges[size_t(i)].To == aTo)
+            return;
+    const auto lIndex = qsizetype(FEdges.size());
+    FEdges.push_back({aTo, -1});
+    if (lChain.Last >= 0)
+        FEdges[size_t(lChain.Last)].Next = lIndex;
+    else
+        lChain.First = lIndex;
+    lChain.Last = lIndex;
+}
+
+QList<TZorPositionAnchorData::TNode> TZorPositionAnchorData::TGraph::Neighbours(const TNode& aNode) const
+{
+    QList<TNode> lNodes;
+    const auto it = FChains.constFind(aNode);
+    if (it == FChains.cend())
+        return lNodes;
+    for (qsizetype i = it->First; i >= 0; i = FEdges[size_t(i)].Next)
+        lNodes.append(FEdges[size_t(i)].To);
+    return lNodes;
+}
+
+// ---------------------------------------------------------------------------
+// The anchor data of a page
 
 TZorPositionAnchorData::TZorPositionAnchorData(TZorContainer* aParentContainer)
     : fParentContainer(aParentContainer)
@@ -53,8 +65,8 @@ void TZorPositionAnchorData::Clear()
 {
     fSelected.clear();
     fRoots.clear();
-    fPositionOriginDestinationDict.clear();
-    fPositionDestinationOriginDict.clear();
+    fPositionOriginDestinationDict.Clear();
+    fPositionDestinationOriginDict.Clear();
     fDrawItemVisibilityDict.clear();
 }
 
@@ -66,26 +78,51 @@ TZorDrawItemDict& TZorPositionAnchorData::ParentContainerDrawItemDict() const
     return fParentContainer->DrawItemDict();
 }
 
+TZorPositionAnchorData::TNode TZorPositionAnchorData::NodeOf(const TZorPosition& aPosition)
+{
+    return {const_cast<TZorPosition*>(&aPosition), aPosition.Parent()->TestId()};
+}
+
+TZorPosition* TZorPositionAnchorData::LivePosition(const TNode& aNode) const
+{
+    if (fParentContainer == nullptr)
+        return nullptr;
+    if (fParentContainer->DrawItemGeneration() == fBuiltGeneration)
+        return aNode.Position;
+    if (!TZorDrawItem::IsLiveTestId(aNode.ItemTestId))
+        return nullptr;
+    return aNode.Position->ParentContainer() == fParentContainer ? aNode.Position : nullptr;
+}
+
 void TZorPositionAnchorData::ReBuildOriginAndDestinationDict()
 {
-    fPositionOriginDestinationDict.clear();
-    fPositionDestinationOriginDict.clear();
+    fPositionOriginDestinationDict.Clear();
+    fPositionDestinationOriginDict.Clear();
     if (fParentContainer != nullptr) {
-        // Only the positions of an edge need a uid (made when first asked
-        // for); a position without one has no edges. The page's position
-        // dictionary fills itself when it is first used.
-        for (TZorDrawItem* lItem : fParentContainer->Itemlist())
+        fBuiltGeneration = fParentContainer->DrawItemGeneration();
+        // The computed positions first, so both graphs are sized once.
+        std::vector<const TZorPosition*> lOrigins;
+        qsizetype lTerms = 0;
+        for (int i = 0; i < fParentContainer->DrawItemCount(); ++i) {
+            const TZorDrawItem* lItem = fParentContainer->DrawItemByIndex(i);
             for (TZorPositionAnchorSideEnum lSide : ZorAllSides) {
-                const TZorPosition& lOrigin = lItem->PositionByAnchorSide(lSide);
-                if (!lOrigin.IsCalcValue())
-                    continue;
-                for (const TZorPosition* lDestination : lOrigin.GetDestinationAnchorPositions()) {
-                    AddEdge(fPositionOriginDestinationDict, lOrigin.PositionUid(),
-                            lDestination->PositionUid());
-                    AddEdge(fPositionDestinationOriginDict, lDestination->PositionUid(),
-                            lOrigin.PositionUid());
+                const TZorPosition& lPosition = lItem->PositionByAnchorSide(lSide);
+                if (lPosition.IsCalcValue()) {
+                    lOrigins.push_back(&lPosition);
+                    lTerms += lPosition.SourceValueCount();
                 }
             }
+        }
+        fPositionOriginDestinationDict.Reserve(qsizetype(lOrigins.size()), lTerms);
+        fPositionDestinationOriginDict.Reserve(qsizetype(lOrigins.size()), lTerms);
+        for (const TZorPosition* lOrigin : lOrigins) {
+            const TNode lFrom = NodeOf(*lOrigin);
+            for (const TZorPosition* lDestination : lOrigin->GetDestinationAnchorPositions()) {
+                const TNode lTo = NodeOf(*lDestination);
+                fPositionOriginDestinationDict.Add(lFrom, lTo);
+                fPositionDestinationOriginDict.Add(lTo, lFrom);
+            }
+        }
     }
     RefreshVisibility();
 }
@@ -136,20 +173,6 @@ void TZorPositionAnchorData::SetVisibleOriginDepth(int aValue)
     SetVisibility(FVisibleDrawItemAmount, FRootVisible, FVisibleDestinationDepth, aValue);
 }
 
-bool TZorPositionAnchorData::HasEdges(const TGraph& aGraph, const TZorDrawItem& aItem,
-                                      bool aHorizontal) const
-{
-    for (TZorPositionAnchorSideEnum lSide : aHorizontal ? kHorizontalSides : kVerticalSides) {
-        const TZorPosition& lPosition = aItem.PositionByAnchorSide(lSide);
-        if (!lPosition.HasUid())
-            continue;
-        const auto it = aGraph.constFind(lPosition.PositionUid());
-        if (it != aGraph.cend() && !it->isEmpty())
-            return true;
-    }
-    return false;
-}
-
 bool TZorPositionAnchorData::IsRoot(const TZorDrawItem* aDrawItem) const
 {
     return aDrawItem != nullptr && fRoots.contains(aDrawItem);
@@ -157,16 +180,25 @@ bool TZorPositionAnchorData::IsRoot(const TZorDrawItem* aDrawItem) const
 
 void TZorPositionAnchorData::RecomputeRoots()
 {
+    // A root has, in one direction, positions others refer to and none that
+    // refers to others. Directions as bits: 1 horizontal, 2 vertical.
     fRoots.clear();
-    if (fParentContainer == nullptr)
+    if (fParentContainer == nullptr || fPositionDestinationOriginDict.IsEmpty())
         return;
-    for (const TZorDrawItem* lItem : fParentContainer->Itemlist())
-        for (bool lHorizontal : {true, false})
-            if (HasEdges(fPositionDestinationOriginDict, *lItem, lHorizontal)
-                && !HasEdges(fPositionOriginDestinationDict, *lItem, lHorizontal)) {
-                fRoots.insert(lItem);
-                break;
-            }
+    const auto lDirection = [](const TZorPosition& aPosition) {
+        return Sides::IsHorizontal(aPosition.side()) ? 1 : 2;
+    };
+    QHash<const TZorDrawItem*, int> lReferring;
+    lReferring.reserve(fPositionOriginDestinationDict.NodeCount());
+    fPositionOriginDestinationDict.ForEachNode([&](const TNode& aNode) {
+        if (const TZorPosition* lPosition = LivePosition(aNode))
+            lReferring[lPosition->Parent()] |= lDirection(*lPosition);
+    });
+    fPositionDestinationOriginDict.ForEachNode([&](const TNode& aNode) {
+        if (const TZorPosition* lPosition = LivePosition(aNode))
+            if ((lReferring.value(lPosition->Parent()) & lDirection(*lPosition)) == 0)
+                fRoots.insert(lPosition->Parent());
+    });
 }
 
 QList<TZorDrawItem*> TZorPositionAnchorData::Reachable(const TGraph& aGraph, TZorDrawItem& aItem,
@@ -175,36 +207,33 @@ QList<TZorDrawItem*> TZorPositionAnchorData::Reachable(const TGraph& aGraph, TZo
     // Depth first from each of the item's positions; a position recorded
     // once is not walked again, even when met later on a shorter path.
     struct TFrame {
-        QStringList Neighbours;
+        QList<TNode> Neighbours;
         qsizetype Next;
         int Level;
     };
     QList<TZorDrawItem*> lItems;
-    QSet<QString> lRecorded;
+    QSet<TNode> lRecorded;
     for (TZorPositionAnchorSideEnum lSide : ZorAllSides) {
-        const TZorPosition& lStart = aItem.PositionByAnchorSide(lSide);
-        if (!lStart.HasUid())
-            continue;
         std::vector<TFrame> lStack;
-        lStack.push_back({aGraph.value(lStart.PositionUid()), 0, 1});
+        lStack.push_back({aGraph.Neighbours(NodeOf(aItem.PositionByAnchorSide(lSide))), 0, 1});
         while (!lStack.empty()) {
             TFrame& lFrame = lStack.back();
             if (lFrame.Next >= lFrame.Neighbours.size()) {
                 lStack.pop_back();
                 continue;
             }
-            const QString lUid = lFrame.Neighbours[lFrame.Next++];
+            const TNode lNode = lFrame.Neighbours[lFrame.Next++];
             const int lLevel = lFrame.Level;
-            if (lRecorded.contains(lUid))
+            if (lRecorded.contains(lNode))
                 continue;
-            lRecorded.insert(lUid);
-            const TZorPosition* lPosition = fParentContainer->PositionFromId(lUid);
+            lRecorded.insert(lNode);
+            const TZorPosition* lPosition = LivePosition(lNode);
             if (lPosition == nullptr)
                 continue;
             if (!lItems.contains(lPosition->Parent()))
                 lItems.append(lPosition->Parent());
             if (lLevel < aDepth)
-                lStack.push_back({aGraph.value(lUid), 0, lLevel + 1});
+                lStack.push_back({aGraph.Neighbours(lNode), 0, lLevel + 1});
         }
     }
     return lItems;
@@ -268,10 +297,10 @@ QList<TZorPosition*> TZorPositionAnchorData::LivePositions(const TGraph& aGraph,
                                                            const TZorPosition& aPosition) const
 {
     QList<TZorPosition*> lPositions;
-    if (fParentContainer == nullptr || !aPosition.HasUid())
+    if (aGraph.IsEmpty())
         return lPositions;
-    for (const QString& lUid : aGraph.value(aPosition.PositionUid()))
-        if (TZorPosition* lPosition = fParentContainer->PositionFromId(lUid))
+    for (const TNode& lNode : aGraph.Neighbours(NodeOf(aPosition)))
+        if (TZorPosition* lPosition = LivePosition(lNode))
             lPositions.append(lPosition);
     return lPositions;
 }
@@ -306,25 +335,32 @@ TZorAnchorHilight TZorPositionAnchorData::AnchorHilightData(TZorDrawItem* aDrawI
 
 void TZorPositionAnchorData::TakeSnapShot()
 {
-    fSnapshotOriginDestinationData = Snapshot(fPositionOriginDestinationDict);
-    fSnapShotDestinationOriginData = Snapshot(fPositionDestinationOriginDict);
+    fSnapshotOriginDestinationData = fPositionOriginDestinationDict.Nodes();
+    fSnapShotDestinationOriginData = fPositionDestinationOriginDict.Nodes();
 }
 
 bool TZorPositionAnchorData::IsEqualToSnapshot() const
 {
-    return SameKeys(fPositionOriginDestinationDict, fSnapshotOriginDestinationData)
-           && SameKeys(fPositionDestinationOriginDict, fSnapShotDestinationOriginData);
+    // As many nodes as at the snapshot, and each of them still there (their
+    // neighbours are not compared).
+    const auto lSameNodes = [](const TGraph& aGraph, const QList<TNode>& aSnapshot) {
+        if (aGraph.NodeCount() != aSnapshot.size())
+            return false;
+        for (const TNode& lNode : aSnapshot)
+            if (!aGraph.Contains(lNode))
+                return false;
+        return true;
+    };
+    return lSameNodes(fPositionOriginDestinationDict, fSnapshotOriginDestinationData)
+           && lSameNodes(fPositionDestinationOriginDict, fSnapShotDestinationOriginData);
 }
 
 QList<TZorPosition*> TZorPositionAnchorData::GetDestinationPositionsFromOriginPosition(
     const TZorPosition& aPosition) const
 {
     QList<TZorPosition*> lPositions;
-    if (!aPosition.HasUid())
-        return lPositions;
-    for (const QString& lUid : fPositionOriginDestinationDict.value(aPosition.PositionUid())) {
-        TZorPosition* lDestPosition =
-            fParentContainer != nullptr ? fParentContainer->PositionFromId(lUid) : nullptr;
+    for (const TNode& lNode : fPositionOriginDestinationDict.Neighbours(NodeOf(aPosition))) {
+        TZorPosition* lDestPosition = LivePosition(lNode);
         CheckArgumentNotNil(lDestPosition,
                             QStringLiteral("TZorPositionAnchorData.GetDestinationPositionsFromOriginPosition"),
                             QStringLiteral("lDestPosition"));
@@ -337,11 +373,8 @@ QList<TZorPosition*> TZorPositionAnchorData::GetOriginPositionsFromDestinationPo
     const TZorPosition& aPosition) const
 {
     QList<TZorPosition*> lPositions;
-    if (!aPosition.HasUid())
-        return lPositions;
-    for (const QString& lUid : fPositionDestinationOriginDict.value(aPosition.PositionUid())) {
-        TZorPosition* lSourceUids =
-            fParentContainer != nullptr ? fParentContainer->PositionFromId(lUid) : nullptr;
+    for (const TNode& lNode : fPositionDestinationOriginDict.Neighbours(NodeOf(aPosition))) {
+        TZorPosition* lSourceUids = LivePosition(lNode);
         CheckArgumentNotNil(lSourceUids,
                             QStringLiteral("TZorPositionAnchorData.GetOriginPositionsFromDestinationPosition"),
                             QStringLiteral("lSourceUids"));

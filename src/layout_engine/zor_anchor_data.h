@@ -15,11 +15,13 @@
 #include "layout_engine/zor_uids.h"
 
 #include <QHash>
+#include <QHashFunctions>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <utility>
+#include <vector>
 
 class TZorContainer;
 class TZorDrawItem;
@@ -105,10 +107,62 @@ public:
     void SetVisibleOriginDepth(int aValue);
 
 private:
-    using TGraph = QHash<QString, QStringList>;
+    // A node of the graph: a position and the test id of its item. The graph
+    // needs no uids (building it on load makes none), and as test ids are
+    // never given twice, a node whose item has been freed since the graph was
+    // built is recognised without touching it, even when a new position took
+    // its address.
+    struct TNode {
+        TZorPosition* Position = nullptr;
+        qint64 ItemTestId = 0;
+        friend bool operator==(const TNode& a, const TNode& b)
+        {
+            return a.Position == b.Position && a.ItemTestId == b.ItemTestId;
+        }
+        friend size_t qHash(const TNode& aNode, size_t aSeed = 0)
+        {
+            return qHashMulti(aSeed, aNode.Position, aNode.ItemTestId);
+        }
+    };
+    // The edges of one direction: per node its neighbours in the order found,
+    // without repeats. The neighbours of all nodes share one array (chained
+    // per node), so building the graph costs no allocation per node.
+    class TGraph {
+    public:
+        void Clear();
+        void Reserve(qsizetype aNodes, qsizetype aEdges);
+        // Appends the edge unless the node has that neighbour already.
+        void Add(const TNode& aFrom, const TNode& aTo);
+        bool IsEmpty() const { return FChains.isEmpty(); }
+        // Nodes with at least one edge.
+        qsizetype NodeCount() const { return FChains.size(); }
+        bool Contains(const TNode& aNode) const { return FChains.contains(aNode); }
+        QList<TNode> Nodes() const { return FChains.keys(); }
+        template <typename F>
+        void ForEachNode(F aFunction) const
+        {
+            for (auto it = FChains.keyBegin(); it != FChains.keyEnd(); ++it)
+                aFunction(*it);
+        }
+        QList<TNode> Neighbours(const TNode& aNode) const;
+
+    private:
+        struct TEdge {
+            TNode To;
+            qsizetype Next = -1;
+        };
+        struct TChain {
+            qsizetype First = -1;
+            qsizetype Last = -1;
+        };
+        QHash<TNode, TChain> FChains;
+        std::vector<TEdge> FEdges;
+    };
+    static TNode NodeOf(const TZorPosition& aPosition);
+    // The node's position while its item lives on this page; nil otherwise.
+    TZorPosition* LivePosition(const TNode& aNode) const;
     // The positions still on the page, in stored order.
     QList<TZorPosition*> LivePositions(const TGraph& aGraph, const TZorPosition& aPosition) const;
-    bool HasEdges(const TGraph& aGraph, const TZorDrawItem& aItem, bool aHorizontal) const;
     // The items owning the positions reachable from the item's positions in
     // at most aDepth steps.
     QList<TZorDrawItem*> Reachable(const TGraph& aGraph, TZorDrawItem& aItem, int aDepth) const;
@@ -120,10 +174,14 @@ private:
     TGraph fPositionDestinationOriginDict;
     QHash<const TZorDrawItem*, TZorPositionAnchorVisibilityEnum> fDrawItemVisibilityDict;
     TZorContainer* fParentContainer;
+    // The page's item generation when the graph was built: while it holds,
+    // every node of the graph is on the page.
+    quint64 fBuiltGeneration = 0;
     TZorPositionAnchorVisibleDrawItemAmountEnum FVisibleDrawItemAmount = pavdNone;
     bool FRootVisible = false;
     int FVisibleDestinationDepth = 0;
     int FVisibleOriginDepth = 0;
-    QList<std::pair<QString, QStringList>> fSnapshotOriginDestinationData;
-    QList<std::pair<QString, QStringList>> fSnapShotDestinationOriginData;
+    // The nodes of both graphs at the last snapshot.
+    QList<TNode> fSnapshotOriginDestinationData;
+    QList<TNode> fSnapShotDestinationOriginData;
 };

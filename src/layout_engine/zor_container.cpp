@@ -159,8 +159,11 @@ void TZorContainer::CopyItemsFromContainer(TZorContainer& aZorContainer, TString
 // ---------------------------------------------------------------------------
 // Record
 
-std::unique_ptr<TZorDrawItem> TZorContainer::ReadDrawItem(TZorReader& aReader,
-                                                          const QString& aClassName)
+namespace {
+
+// The registered draw-item class of that name; raises for a name that is not
+// registered or not a draw-item class.
+const TZorClass& DrawItemClass(const QString& aClassName)
 {
     const TZorClass* lClass = GetClass(aClassName);
     if (lClass == nullptr)
@@ -169,9 +172,22 @@ std::unique_ptr<TZorDrawItem> TZorContainer::ReadDrawItem(TZorReader& aReader,
     if (lClass->IsAbstract() || !lClass->InheritsFrom(TZorDrawItem::StaticClass()))
         throw EFilerError(QStringLiteral("TZorContainer.ReadContainerData: ") + aClassName
                           + QStringLiteral(" ist keine Zeichenelementklasse."));
-    std::unique_ptr<TZorDrawItem> lItem(static_cast<TZorDrawItem*>(lClass->CreateInstance().release()));
+    return *lClass;
+}
+
+std::unique_ptr<TZorDrawItem> ReadItemOfClass(TZorReader& aReader, const TZorClass& aClass)
+{
+    std::unique_ptr<TZorDrawItem> lItem(static_cast<TZorDrawItem*>(aClass.CreateInstance().release()));
     lItem->ReadData(aReader);
     return lItem;
+}
+
+} // namespace
+
+std::unique_ptr<TZorDrawItem> TZorContainer::ReadDrawItem(TZorReader& aReader,
+                                                          const QString& aClassName)
+{
+    return ReadItemOfClass(aReader, DrawItemClass(aClassName));
 }
 
 void TZorContainer::ReadContainerData(TZorReader& aReader)
@@ -193,8 +209,13 @@ void TZorContainer::ReadContainerData(TZorReader& aReader)
     const QString lGuid = lVersion < 5 ? CreateGuid() : aReader.ReadString();
     std::vector<std::unique_ptr<TZorDrawItem>> lItems;
     QString lClassName;
-    while (ReadNextClassName(aReader, cZorContainerEnd, lClassName))
-        lItems.push_back(ReadDrawItem(aReader, lClassName));
+    // Items of the class of the item before (the common case) need no look-up.
+    const TZorClass* lClass = nullptr;
+    while (ReadNextClassName(aReader, cZorContainerEnd, lClassName)) {
+        if (lClass == nullptr || lClassName != lClass->ClassName())
+            lClass = &DrawItemClass(lClassName);
+        lItems.push_back(ReadItemOfClass(aReader, *lClass));
+    }
     aReader.ReadListEnd();
     double lWidth = 0;
     double lHeight = 0;
@@ -212,7 +233,6 @@ void TZorContainer::ReadContainerData(TZorReader& aReader)
     fContainerId = lId;
     fContainerGUID = lGuid;
     ReserveDicts(int(lItems.size()));
-    ZorUidChangeDict().reserve(qsizetype(lItems.size()));
     for (auto& lItem : lItems) {
         const QString lItemName = lItem->Name();
         AddDrawItemX(std::move(lItem), lItemName);

@@ -86,11 +86,20 @@ QString TZorContainer::AddDrawItemX(std::unique_ptr<TZorDrawItem> aZorDrawItem, 
 {
     CheckArgumentNotNil(aZorDrawItem.get(), QStringLiteral("TZorContainer.AddDrawItemX"),
                         QStringLiteral("aZorDrawItem"));
-    const QString lName = GetNextFreeDrawItemName(ItemName);
     TZorDrawItem* lItem = aZorDrawItem.get();
+    // A free item under a free name takes its entry in the name dictionary in
+    // the look-up that finds the name free.
+    const bool lFree = lItem->ParentContainer() == nullptr;
+    const bool lNameRegistered = lFree && !ItemName.isEmpty() && fDrawItemNameDict.TryAdd(ItemName, lItem);
+    const QString lName = lNameRegistered ? ItemName : GetNextFreeDrawItemName(ItemName);
     fItems.push_back(std::move(aZorDrawItem));
-    lItem->SetName(lName);
-    lItem->SetParentContainer(this);
+    // A free item is in no name dictionary: a name it has already stays.
+    if (!lFree || lItem->Name() != lName)
+        lItem->SetName(lName);
+    if (lFree)
+        lItem->JoinPage(this, lNameRegistered);
+    else
+        lItem->SetParentContainer(this);
     lItem->AdjustPositionsLeftTop();
     return lName;
 }

@@ -68,9 +68,14 @@ void TZorDrawItem::RemoveReferencesFromPage()
 
 void TZorDrawItem::CheckDrawItemIsValid(qint64 aTestId)
 {
-    if (!LiveTestIds().contains(aTestId))
+    if (!IsLiveTestId(aTestId))
         RaiseKvException(QStringLiteral("TZorDrawItem.CheckDrawItemIsValid"),
                          QStringLiteral("Object nicht gültig: ") + QString::number(aTestId));
+}
+
+bool TZorDrawItem::IsLiveTestId(qint64 aTestId)
+{
+    return LiveTestIds().contains(aTestId);
 }
 
 int TZorDrawItem::LiveDrawItemCount()
@@ -125,12 +130,18 @@ void TZorDrawItem::SetParentContainer(TZorContainer* aParentContainer)
         fParentContainer = nullptr;
         return;
     }
+    JoinPage(aParentContainer, false);
+}
+
+void TZorDrawItem::JoinPage(TZorContainer* aPage, bool aNameRegistered)
+{
+    bool lInItemDict = false;
     if (!fUidOnLoad.isEmpty()) {
-        ChangeUid(fUidOnLoad, aParentContainer);
+        lInItemDict = ChangeUid(fUidOnLoad, aPage);
         fUidOnLoad.clear();
     }
-    fParentContainer = aParentContainer;
-    RegisterToDict(true);
+    fParentContainer = aPage;
+    RegisterToPageDicts(lInItemDict, aNameRegistered);
 }
 
 bool TZorDrawItem::GetFixedOnDesignboard() const
@@ -376,18 +387,19 @@ bool TZorDrawItem::ChangeUid(const QString& aNewUid, TZorContainer* aParentConta
                         QStringLiteral("aParentContainer"));
     QHash<QString, QString>& lChangeDict = ZorUidChangeDict();
     TZorDrawItemDict& lDict = aParentContainer->DrawItemDict();
-    if (lDict.Contains(aNewUid)) {
+    // A uid held on the page (by this item too) is not taken; a free one is
+    // taken in the look-up that finds it free.
+    if ((aNewUid == fUid && lDict.Contains(aNewUid)) || !lDict.TryAdd(aNewUid, this)) {
         lChangeDict.insert(aNewUid, Uid());
         return false;
     }
     // A uid never handed out (an item just read) has nobody to follow it.
     if (!fUid.isEmpty()) {
         lChangeDict.insert(fUid, aNewUid);
-        if (lDict.Find(fUid) == this)
+        if (fUid != aNewUid && lDict.Find(fUid) == this)
             lDict.Remove(fUid);
     }
     fUid = aNewUid;
-    lDict.AddDrawItem(this);
     aParentContainer->DrawItemsChanged();
     return true;
 }
@@ -396,11 +408,20 @@ void TZorDrawItem::RegisterToDict(bool aRaiseIfNil)
 {
     if (ParentContainerIsNil(aRaiseIfNil, QStringLiteral("TZorDrawItem.RegisterToDict")))
         return;
-    // An item that took its stored uid on joining the page is there already.
-    TZorDrawItemDict& lDict = fParentContainer->DrawItemDict();
-    if (lDict.Find(Uid()) != this)
-        lDict.AddDrawItem(this);
-    RegisterToNameDict(true);
+    RegisterToPageDicts(false, false);
+}
+
+void TZorDrawItem::RegisterToPageDicts(bool aInItemDict, bool aInNameDict)
+{
+    if (!aInItemDict) {
+        // Adds or replaces the entry under the uid, in one look-up when the
+        // entry is free or this item's.
+        TZorDrawItemDict& lDict = fParentContainer->DrawItemDict();
+        if (lDict.AddIfAbsent(Uid(), this) != this)
+            lDict.AddDrawItem(this);
+    }
+    if (!aInNameDict)
+        RegisterToNameDict(true);
     // Until the position dictionary is first used there is nothing to register.
     if (fParentContainer->PositionDictFilled())
         for (TZorPositionAnchorSideEnum lSide : ZorAllSides)

@@ -244,6 +244,8 @@ public:
     // --- liveness -------------------------------------------------------
     // Raises "Object nicht gültig: <id>" when no living item holds the test id.
     static void CheckDrawItemIsValid(qint64 aTestId);
+    // A living item holds the test id (ids are never given twice).
+    static bool IsLiveTestId(qint64 aTestId);
     static int LiveDrawItemCount();
 
     // --- others ---------------------------------------------------------
@@ -415,6 +417,13 @@ public:
 private:
     friend class TZorContainer;
     void ReadPositions(TZorReader& aReader, int aVersion);
+    // Puts a free item on a page: takes the uid read from its record (when
+    // free there) and registers with the page. aNameRegistered: the page's
+    // name dictionary holds the item under its name already.
+    void JoinPage(TZorContainer* aPage, bool aNameRegistered);
+    // Registers with the page's dictionaries; aInItemDict, aInNameDict: the
+    // item is in that dictionary already.
+    void RegisterToPageDicts(bool aInItemDict, bool aInNameDict);
     void RemoveReferencesFromPage();
 
     // What evaluation reads first: the page, the flags and the positions.

@@ -253,7 +253,8 @@ TZorPosition::TZorPosition(TZorDrawItem* aParent, TZorPositionAnchorSideEnum aSi
                            double aSimpleValue)
     : fParent(aParent), fSimpleValuex(aSimpleValue), fSide(aSide)
 {
-    CheckArgumentNotNil(aParent, QStringLiteral("TZorPosition.create"), QStringLiteral("aParent"));
+    if (aParent == nullptr)
+        CheckArgumentNotNil(aParent, QStringLiteral("TZorPosition.create"), QStringLiteral("aParent"));
 }
 
 TZorPosition::~TZorPosition() = default;

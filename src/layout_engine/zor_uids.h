@@ -80,6 +80,16 @@ public:
             lEntry = aDrawItem;
         return lEntry;
     }
+    // Adds the entry when the key is free (one look-up); false, changing
+    // nothing, when the key is taken.
+    bool TryAdd(const QString& aKey, TZorDrawItem* aDrawItem)
+    {
+        TZorDrawItem*& lEntry = FItems[aKey];
+        if (lEntry != nullptr)
+            return false;
+        lEntry = aDrawItem;
+        return true;
+    }
     void Remove(const QString& aKey) { FItems.remove(aKey); }
     TZorDrawItem* Find(const QString& aKey) const { return FItems.value(aKey, nullptr); }
     bool Contains(const QString& aKey) const { return FItems.contains(aKey); }

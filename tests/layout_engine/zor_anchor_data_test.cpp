@@ -190,3 +190,24 @@ TEST_F(ZorAnchorData, MarksAlongTheSides)
     }
     EXPECT_EQ(FPage.DrawItemsWithConnectionErrorsToArray(), QList<TZorDrawItem*>{C});
 }
+
+TEST_F(ZorAnchorData, PositionsThatLeftThePageAfterTheBuildAreSkipped)
+{
+    Graph().SetVisibleDrawItemAmount(pavdAll);
+    FPage.DeleteDrawItem(A);
+    // A new item may take the freed item's memory: it is not taken for it.
+    TTestBox* lNew = AddBox(FPage, QStringLiteral("e"), 1, 1, 2, 1);
+    Graph().RefreshVisibility();
+
+    const TZorAnchorHilight lNewData = FPage.AnchorHilightData(lNew);
+    EXPECT_TRUE(lNewData.VisibleSideDestinationOuter.IsEmpty());
+    EXPECT_FALSE(lNewData.IsRoot);
+    EXPECT_TRUE(Graph().GetOriginPositionsFromDestinationPosition(lNew->Right()).isEmpty());
+    // B still lists A's right side as its anchor until the next rebuild.
+    EXPECT_TRUE(FPage.AnchorHilightData(B).VisibleSideOriginOuter.IsEmpty());
+    EXPECT_THROW(Graph().GetDestinationPositionsFromOriginPosition(B->Left()), EkvArgumentNilException);
+    EXPECT_FALSE(FPage.AnchorHilightData(B).IsRoot);
+
+    Graph().ReBuildOriginAndDestinationDict();
+    EXPECT_TRUE(Graph().GetDestinationPositionsFromOriginPosition(B->Left()).isEmpty());
+}
