@@ -61,6 +61,29 @@ constexpr int kMaxReportedLines = 1000;
 // designation for every index up to it.
 constexpr int kMaxLieferbereichIndex = 999;
 
+// How the index below keys a code: trailing blanks and the case of ASCII
+// letters ignored, as the lists' own lookups compare.
+QString CodeKey(const QString& aEdvCode)
+{
+    return AsciiCaseKey(TrimRightBlanks(aEdvCode));
+}
+
+// The items of a lens or coating list by code 1; of equal codes the first in
+// list order, as the lists' own lookups find them.
+template <class T>
+QHash<QString, T*> CodeIndex(const TVynxObjectListOf<T>& aList)
+{
+    QHash<QString, T*> index;
+    index.reserve(aList.Count());
+    for (int i = 0; i < aList.Count(); ++i) {
+        T* item = aList.Items(i);
+        const QString key = CodeKey(item->GetEDVCode(1));
+        if (!key.isEmpty() && !index.contains(key))
+            index.insert(key, item);
+    }
+    return index;
+}
+
 class Rm2Reader {
 public:
     Rm2Reader(const TRm2Files& aFiles, Tvyn6Dataobject& aRoot, TStringList* aErrors)
@@ -116,14 +139,14 @@ private:
     // lookup finds it, through an index made once the lenses are read.
     Tvyn6DataGlas* Glas(const QString& aEdvCode) const
     {
-        return GlasIndex.value(AsciiCaseKey(TrimRightBlanks(aEdvCode)), nullptr);
+        return GlasIndex.value(CodeKey(aEdvCode), nullptr);
     }
     void IndexLenses();
     // The same for coatings (the built-in prism and cylinder coatings
     // included), through an index made once the coatings are read.
     Tvyn6DataBeschichtung* Beschichtung(const QString& aEdvCode) const
     {
-        return BeschichtungIndex.value(AsciiCaseKey(TrimRightBlanks(aEdvCode)), nullptr);
+        return BeschichtungIndex.value(CodeKey(aEdvCode), nullptr);
     }
     void IndexCoatings();
     // The id of the price designation made for price field aField (1..5)
@@ -144,28 +167,12 @@ private:
 
 void Rm2Reader::IndexLenses()
 {
-    GlasIndex.clear();
-    const Tvyn6DataGlasliste* glasliste = Root.Glasliste();
-    GlasIndex.reserve(glasliste->Count());
-    for (int i = 0; i < glasliste->Count(); ++i) {
-        Tvyn6DataGlas* glas = glasliste->GlasObjectByIndex(i);
-        const QString key = AsciiCaseKey(TrimRightBlanks(glas->GetEDVCode(1)));
-        if (!key.isEmpty() && !GlasIndex.contains(key))
-            GlasIndex.insert(key, glas);
-    }
+    GlasIndex = CodeIndex(*Root.Glasliste());
 }
 
 void Rm2Reader::IndexCoatings()
 {
-    BeschichtungIndex.clear();
-    const Tvyn6DataBeschichtungsliste* list = Root.Beschichtungsliste();
-    BeschichtungIndex.reserve(list->Count());
-    for (int i = 0; i < list->Count(); ++i) {
-        Tvyn6DataBeschichtung* coating = list->BeschichtungsObjectByIndex(i);
-        const QString key = AsciiCaseKey(TrimRightBlanks(coating->GetEDVCode(1)));
-        if (!key.isEmpty() && !BeschichtungIndex.contains(key))
-            BeschichtungIndex.insert(key, coating);
-    }
+    BeschichtungIndex = CodeIndex(*Root.Beschichtungsliste());
 }
 
 void Rm2Reader::Report(TRm2Member aMember, int aIndex, const QString& aReason)
