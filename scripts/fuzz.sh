@@ -5,19 +5,20 @@
 # Exits non-zero when a build fails or a target finds a crash.
 #   FUZZ_SECONDS   seconds per target (default 60)
 #   FUZZ_BUILD_DIR build folder (default build-fuzz)
+#   FUZZ_JOBS      parallel build jobs (default: the number of processors)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 SECONDS_PER_TARGET="${FUZZ_SECONDS:-60}"
 BUILD="${FUZZ_BUILD_DIR:-build-fuzz}"
-TARGETS=(zor_stream_fuzz zor_page_fuzz xml_parser_fuzz zip_reader_fuzz combination_graph_fuzz)
+TARGETS=(zor_stream_fuzz zor_page_fuzz xml_parser_fuzz zip_reader_fuzz combination_graph_fuzz rm2_reader_fuzz)
 SAN="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 
 CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DLPL_BUILD_FUZZ=ON -DLPL_BUILD_TESTS=OFF -DLPL_BUILD_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="$SAN" >/dev/null
-cmake --build "$BUILD" --target "${TARGETS[@]}" --parallel "$(nproc)"
+cmake --build "$BUILD" --target "${TARGETS[@]}" --parallel "${FUZZ_JOBS:-$(nproc)}"
 
 # Seeds: small streams of every value kind, nested lists, a page record of
 # the empty page, and a few broken ones.
@@ -198,6 +199,46 @@ seed_combination_graph() {
   printf '%s<CONOG><IGUID>G</IGUID><TGUID>T2</TGUID></CONOG></FUZZGRAPH>' "$xml" >"$d/lattice"
   printf '<FUZZGRAPH><CONO><IGUID>A</IGUID><MIN>-1</MIN><MAX>x</MAX><OC>&amp;&lt;</OC></CONO>' >"$d/truncated"
   printf '<COTRL><COT><CNSP><IGUID>E</IGUID><CGUID>G</CGUID></CNSP><CONOG><IGUID>G</IGUID><CGUID>N</CGUID><TGUID>T1</TGUID></CONOG><CONO><IGUID>N</IGUID><MAX>1</MAX><OC>P1</OC><OC>P2</OC></CONO><TRGUID>B1</TRGUID><VS>20240101</VS><VE></VE><INDES>Standard</INDES><ID>1</ID></COT><COT><TRGUID>b1</TRGUID><VS>2024-13-45</VS><ID>x</ID></COT></COTRL>' >"$d/trees"
+}
+
+# Seeds: the hand-made test container (tests/fixtures/rm2/handmade) in the
+# target's member form ("a".."q" + member bytes, parts split at 0x1E) and as
+# an archive, a part of it with the prices and rules only, lines the reader
+# must refuse or skip, and a truncated archive.
+seed_rm2_reader() {
+  local d
+  d="$(cd "$1" && pwd)"
+  python3 - "$d" tests/fixtures/rm2/handmade <<'PY'
+import sys, os, io, zipfile
+d, src = sys.argv[1], sys.argv[2]
+order = ["Head.dat", "LensType.Dat", "LensRange.Dat", "BaseCurve.Dat", "LensGeo.Dat", "LensPrice.Dat",
+         "Options.Dat", "OptionsColor.Dat", "OptionsPrice.Dat", "Combination.Dat", "Information.Dat",
+         "OrderOptions.Dat", "Productgroup.Dat", "CodeSubstitution.Dat", "OrderOptionsNames.Dat",
+         "OrderOptionsRange.Dat", "Pricelistchanges.Dat"]
+members = {name: open(os.path.join(src, name), "rb").read() for name in order}
+def split(parts):
+    return b"\x1e".join(bytes([ord("a") + order.index(n)]) + data for n, data in parts)
+open(f"{d}/handmade", "wb").write(split(members.items()))
+keep = ["Head.dat", "LensType.Dat", "LensRange.Dat", "LensPrice.Dat", "Options.Dat", "OptionsPrice.Dat",
+        "Combination.Dat", "OptionsColor.Dat"]
+open(f"{d}/prices", "wb").write(split((n, members[n]) for n in keep))
+odd = {
+    "LensRange.Dat": b"EK150065   -0800+0600000006000000000500000000004                              0                1024 10100055  999400\r\n",
+    "LensPrice.Dat": b"EK150065   -10200000018500004900\r\nEK150065   049900700018500004900\r\n",
+    "Options.Dat": b"z2    Zylinder\r\n",
+    "OptionsPrice.Dat": b"z2          00111100008000002100\r\nET0001      00000000022000005900\r\nXX0001      00111100008000002100\r\n",
+    "Combination.Dat": b"******1\r\n\r\n   \r\n",
+}
+parts = [(n, members[n]) for n in ["Head.dat", "LensType.Dat", "Options.Dat"]] + list(odd.items())
+open(f"{d}/odd-lines", "wb").write(split(parts))
+buf = io.BytesIO()
+with zipfile.ZipFile(buf, "w", zipfile.ZIP_DEFLATED) as z:
+    for name in order:
+        z.writestr(zipfile.ZipInfo(name, date_time=(2024, 1, 1, 0, 0, 0)), members[name], zipfile.ZIP_DEFLATED)
+data = buf.getvalue()
+open(f"{d}/handmade.zip", "wb").write(data)
+open(f"{d}/truncated.zip", "wb").write(data[: len(data) * 2 // 3])
+PY
 }
 
 status=0

@@ -9,10 +9,6 @@
 // refuses, is reported with its member and line number and left out, and
 // the reading goes on. Lines of a lens or coating that is not in the file
 // are skipped silently.
-//
-// Members whose part of the model is not built yet are kept as read in the
-// model's held RM2 lines (Tvyn6Dataobject::Rm2HeldLines), so nothing read is
-// lost.
 
 #include "catalogue_rules/rm2/rm2_files.h"
 
@@ -25,10 +21,14 @@
 #include "catalogue_types/rm2/rm2_lens_lines.h"
 #include "catalogue_types/rm2/rm2_option_lines.h"
 #include "catalogue_types/rm2/rm2_order_option_lines.h"
+#include "catalogue_rules/rm2/combination_rules.h"
 #include "model/addresses/addresses.h"
 #include "model/coatings/coating.h"
 #include "model/coatings/coating_list.h"
+#include "model/coatings/coating_prices.h"
+#include "model/coatings/tint_colours.h"
 #include "model/core/data_object.h"
+#include "model/core/edv_codes.h"
 #include "model/core/info_texts.h"
 #include "model/deliverability/deliverability_sets.h"
 #include "model/deliverability/product_groups.h"
@@ -38,6 +38,8 @@
 #include "model/lenses/lens_geometries.h"
 #include "model/lenses/lens_list.h"
 #include "model/prices/delivery_ranges.h"
+#include "model/prices/lens_prices.h"
+#include "model/prices/price_groups.h"
 #include "model/prices/price_designations.h"
 #include "model/prices/prism_cylinder.h"
 #include "model/substitutions/code_substitutions.h"
@@ -47,6 +49,7 @@
 
 #include <QHash>
 
+#include <array>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -62,6 +65,29 @@ constexpr int kMaxLieferbereichIndex = 999;
 // handful; every new range is checked against all others and needs a free
 // name, so a file naming endless distinct ranges must stop somewhere.
 constexpr int kMaxOrderOptionRanges = 10000;
+
+// How the index below keys a code: trailing blanks and the case of ASCII
+// letters ignored, as the lists' own lookups compare.
+QString CodeKey(const QString& aEdvCode)
+{
+    return AsciiCaseKey(TrimRightBlanks(aEdvCode));
+}
+
+// The items of a lens or coating list by code 1; of equal codes the first in
+// list order, as the lists' own lookups find them.
+template <class T>
+QHash<QString, T*> CodeIndex(const TVynxObjectListOf<T>& aList)
+{
+    QHash<QString, T*> index;
+    index.reserve(aList.Count());
+    for (int i = 0; i < aList.Count(); ++i) {
+        T* item = aList.Items(i);
+        const QString key = CodeKey(item->GetEDVCode(1));
+        if (!key.isEmpty() && !index.contains(key))
+            index.insert(key, item);
+    }
+    return index;
+}
 
 class Rm2Reader {
 public:
@@ -83,26 +109,17 @@ private:
     void ForEachRecord(TRm2Member aMember, const Rm2Layout<R>& aLayout, TParse aParse, TApply aApply,
                        bool aCheckDiameters = false);
     void Report(TRm2Member aMember, int aIndex, const QString& aReason);
-    void Hold(TRm2Member aMember, int aIndex);
-    // Keeps the lines that read cleanly as records of the layout; the others
-    // are reported as any line is.
-    template <class R, class TParse>
-    void HoldRecords(TRm2Member aMember, const Rm2Layout<R>& aLayout, TParse aParse, bool aCheckDiameters = false)
-    {
-        TStringList& held = Root.Rm2HeldLines()[Rm2MemberName(aMember)];
-        const TStringList& lines = Files.Member(aMember);
-        ForEachRecord(aMember, aLayout, aParse, [&](const R&, int aIndex) { held.Add(lines[aIndex]); },
-                      aCheckDiameters);
-        if (held.Count() == 0)
-            Root.Rm2HeldLines().remove(Rm2MemberName(aMember));
-    }
-    void HoldPendingMembers();
 
     void ReadHead();
     void ReadLensTypes();
     void ReadLensRanges();
     void ReadBaseCurves();
     void ReadLensGeos();
+    void ReadLensPrices();
+    void ReadOptions();
+    void ReadOptionsPrices();
+    void ReadCombinations();
+    void ReadOptionsColors();
     void ReadInformation();
     void ReadProductgroups();
     void ReadCodeSubstitutions();
@@ -117,12 +134,22 @@ private:
     // lookup finds it, through an index made once the lenses are read.
     Tvyn6DataGlas* Glas(const QString& aEdvCode) const
     {
-        return GlasIndex.value(AsciiCaseKey(TrimRightBlanks(aEdvCode)), nullptr);
+        return GlasIndex.value(CodeKey(aEdvCode), nullptr);
     }
     void IndexLenses();
     // The lens (product type 0) or coating (1) with code 1; nullptr for
     // other types and codes not found.
     OrderOptionProductView* OrderOptionProduct(int aProduktTyp, const QString& aEdvCode) const;
+    // The same for coatings (the built-in prism and cylinder coatings
+    // included), through an index made once the coatings are read.
+    Tvyn6DataBeschichtung* Beschichtung(const QString& aEdvCode) const
+    {
+        return BeschichtungIndex.value(CodeKey(aEdvCode), nullptr);
+    }
+    void IndexCoatings();
+    // The id of the price designation made for price field aField (1..5)
+    // when the field is in use; 0 otherwise.
+    int PreisbezeichnungsId(int aField) const { return PreisbezeichnungsIds[size_t(aField - 1)]; }
 
     const TRm2Files& Files;
     Tvyn6Dataobject& Root;
@@ -132,19 +159,18 @@ private:
     TRm2DataHead Head;
     int FileVersion = 0;
     QHash<QString, Tvyn6DataGlas*> GlasIndex;
+    QHash<QString, Tvyn6DataBeschichtung*> BeschichtungIndex;
+    std::array<int, 5> PreisbezeichnungsIds = {0, 0, 0, 0, 0};
 };
 
 void Rm2Reader::IndexLenses()
 {
-    GlasIndex.clear();
-    const Tvyn6DataGlasliste* glasliste = Root.Glasliste();
-    GlasIndex.reserve(glasliste->Count());
-    for (int i = 0; i < glasliste->Count(); ++i) {
-        Tvyn6DataGlas* glas = glasliste->GlasObjectByIndex(i);
-        const QString key = AsciiCaseKey(TrimRightBlanks(glas->GetEDVCode(1)));
-        if (!key.isEmpty() && !GlasIndex.contains(key))
-            GlasIndex.insert(key, glas);
-    }
+    GlasIndex = CodeIndex(*Root.Glasliste());
+}
+
+void Rm2Reader::IndexCoatings()
+{
+    BeschichtungIndex = CodeIndex(*Root.Beschichtungsliste());
 }
 
 void Rm2Reader::Report(TRm2Member aMember, int aIndex, const QString& aReason)
@@ -164,11 +190,6 @@ void Rm2Reader::FinishMessages()
 {
     if (NotReported > 0 && Errors != nullptr)
         Errors->Add(u"%1 weitere fehlerhafte Zeilen"_s.arg(NotReported));
-}
-
-void Rm2Reader::Hold(TRm2Member aMember, int aIndex)
-{
-    Root.Rm2HeldLines()[Rm2MemberName(aMember)].Add(Files.Member(aMember)[aIndex]);
 }
 
 template <class R, class TParse, class TApply>
@@ -227,9 +248,14 @@ void Rm2Reader::ForEachRecord(TRm2Member aMember, const Rm2Layout<R>& aLayout, T
 
 void Rm2Reader::Read()
 {
-    Tvyn6DataGlasliste* glasliste = Root.Glasliste();
-    glasliste->SetCustomSortOrderIdCanResort(false);
+    // Lenses, coatings and rules are sorted once at the end, not after
+    // every line.
+    Root.Glasliste()->SetCustomSortOrderIdCanResort(false);
+    Root.Beschichtungsliste()->SetCustomSortOrderIdCanResort(false);
+    Root.KombinationsListe()->SetEnableResort(false);
     Root.ClearData(true);
+    // Clearing the rule list switches its re-sorting on again.
+    Root.KombinationsListe()->SetEnableResort(false);
 
     ReadHead();
     ReadLensTypes();
@@ -237,7 +263,12 @@ void Rm2Reader::Read()
     ReadLensRanges();
     ReadBaseCurves();
     ReadLensGeos();
-    HoldPendingMembers();
+    ReadLensPrices();
+    ReadOptions();
+    IndexCoatings();
+    ReadOptionsPrices();
+    ReadCombinations();
+    ReadOptionsColors();
     ReadInformation();
     ReadOrderOptions();
     ReadProductgroups();
@@ -248,24 +279,6 @@ void Rm2Reader::Read()
     Finish();
 }
 
-// Prices, coatings with their colours and prices and the combination rules:
-// kept as read until their part of the model exists.
-void Rm2Reader::HoldPendingMembers()
-{
-    const Tvyn6PricefieldDecimals decimals = Head.PriceFieldDecimals;
-    const int version = FileVersion;
-    HoldRecords(
-        TRm2Member::LensPriceDat,
-        version > 6008999 ? TRm2DataLensPrice::Layout() : TRm2DataLensPrice::LayoutBefore690(),
-        [=](TRm2DataLensPrice& r, const QString& l) { r.SetFromLine(l, decimals, version); }, true);
-    HoldRecords(TRm2Member::OptionsDat, TRm2DataOptions::Layout(),
-                [](TRm2DataOptions& r, const QString& l) { r.SetFromLine(l); });
-    HoldRecords(TRm2Member::OptionsPriceDat, TRm2DataoptionsPrice::Layout(),
-                [=](TRm2DataoptionsPrice& r, const QString& l) { r.SetFromLine(l, decimals); });
-    HoldRecords(TRm2Member::CombinationDat, TRm2DataCombination::Layout(),
-                [](TRm2DataCombination& r, const QString& l) { r.SetFromLine(l); });
-    HoldRecords(TRm2Member::OptionsColorDat, TRm2DataoptionsColor::Layout(),
-                [](TRm2DataoptionsColor& r, const QString& l) { r.SetFromLine(l); });
 }
 
 void Rm2Reader::ReadHead()
@@ -325,6 +338,7 @@ void Rm2Reader::ReadHead()
             designation->SetBezeichnungFromPreisfeldTyp();
         // The address names the designations made here, whatever their ids.
         adresse->SetRm2PreisbezeichnungsId(i, designation->Id());
+        PreisbezeichnungsIds[size_t(i - 1)] = typ == pftNichtGefuellt ? 0 : designation->Id();
     }
     Root.XFDF()->SetPdfFilename(Head.XfdfPdfFilename);
     Root.XFDF()->SetXfdfFilename(Head.XfdfFilename);
@@ -502,20 +516,200 @@ void Rm2Reader::ReadLensGeos()
         true);
 }
 
+void Rm2Reader::ReadLensPrices()
+{
+    const Tvyn6PricefieldDecimals decimals = Head.PriceFieldDecimals;
+    const int version = FileVersion;
+    ForEachRecord(
+        TRm2Member::LensPriceDat,
+        version > 6008999 ? TRm2DataLensPrice::Layout() : TRm2DataLensPrice::LayoutBefore690(),
+        [=](TRm2DataLensPrice& r, const QString& l) { r.SetFromLine(l, decimals, version); },
+        [&](const TRm2DataLensPrice& r, int) {
+            Tvyn6DataGlas* glas = Glas(r.EDVCode);
+            if (glas == nullptr)
+                return;
+            // A price needs groups the lens can flag and a delivery range the
+            // lens ranges made; a line without is refused before it flags
+            // anything.
+            if (r.SphGruppe < 0 || r.SphGruppe > Tvyn6DataPreisgruppen::kMaxGruppe || r.CylGruppe < 0
+                || r.CylGruppe > Tvyn6DataPreisgruppen::kMaxCylListGruppe)
+                throw EkvException(u"Preisgruppe %1/%2 ausserhalb des Bereichs"_s.arg(r.SphGruppe).arg(r.CylGruppe));
+            if (Root.LieferbereichsListe()->LieferbereichsbezeichnungObjectByID(r.LieferbereichIndex) == nullptr)
+                throw EkvException(u"Lieferbereich %1 nicht vorhanden"_s.arg(r.LieferbereichIndex));
+            glas->Preisgruppen()->SetSph(r.SphGruppe, true);
+            glas->Preisgruppen()->SetCyl(r.CylGruppe, true);
+            // At most one row per price field.
+            for (int field = 1; field <= 5; ++field) {
+                const int id = PreisbezeichnungsId(field);
+                if (id == 0)
+                    continue;
+                Tvyn6DataGlasPreis* row =
+                    glas->GlasPreisListe()->GetGlaspreis(r.SphGruppe, r.CylGruppe, r.dm, id, r.LieferbereichIndex, true);
+                if (row == nullptr)
+                    throw EkvException(u"Preiszeile nicht angelegt"_s);
+                row->SetPreis(r.Preis[size_t(field - 1)]);
+            }
+        },
+        true);
+}
+
+void Rm2Reader::ReadOptions()
+{
+    Tvyn6DataBeschichtungsliste* list = Root.Beschichtungsliste();
+    ForEachRecord(
+        TRm2Member::OptionsDat, TRm2DataOptions::Layout(),
+        [](TRm2DataOptions& r, const QString& l) { r.SetFromLine(l); },
+        [&](const TRm2DataOptions& r, int) {
+            // The prism and cylinder coatings exist from the clear.
+            if (IsPrismaOderZylinderCode(TrimRightBlanks(r.EDVCode)))
+                return;
+            Tvyn6DataBeschichtung* b = list->AddBeschichtung();
+            b->SetEdvCode(1, r.EDVCode);
+            b->SetBezeichnung(1, blkLang, r.Bezeichnung);
+            b->SetBezeichnung(1, blkKurz, r.KurzBezeichnung);
+            b->SetRm2ImportMaterialSet(r.MaterialSet);
+            b->SetCustomSortOrderId(r.SortOrder);
+            b->SetGruppenBezeichnung(1, r.Gruppenbezeichnung);
+            b->LieferbarAb = r.LieferbarAb;
+            b->LieferbarBis = r.LieferbarBis;
+            b->MarkeEco = r.MarkeEco;
+            b->Entspiegelung = r.Entspiegelung;
+            b->Farbe = r.Farbe;
+            b->Phototrop = r.Phototrop;
+            b->Hart = r.Hart;
+            b->Clean = r.Clean;
+            b->UV = r.UV;
+            b->Verspiegelung = r.Verspiegelung;
+            b->Endrandung = r.Endrandung;
+            b->AbweichendeDurchmesser = r.AbweichendeDurchmesser;
+            b->AbweichendeDicke = r.AbweichendeDicke;
+            b->AbweichendeDurchbiegung = r.AbweichendeDurchbiegung;
+            b->AbweichendeAddition = r.AbweichendeAddition;
+            b->AbweichendeForm = r.AbweichendeForm;
+            b->WirkungAusserhalbLieferbereich = r.WirkungAusserhalbLieferbereich;
+            b->Dezentration = r.Dezentration;
+            b->PrismatischerHoehenausgleich = r.PrismatischerHoehenausgleich;
+            b->Mattieren = r.Mattieren;
+            b->BeschichtungEntfernen = r.BeschichtungEntfernen;
+            b->BiTorischeGlaeser = r.BiTorischeGlaeser;
+            b->AussenTorischeGlaeser = r.AussenTorischeGlaeser;
+            b->SetBonusfaehig(r.Bonusfaehig);
+            b->Versicherung = r.Versicherung;
+            b->StvEinschraenkung = r.StvEinschraenkung;
+            b->Filterkategorie = r.Filterkategorie;
+            b->UVKante = r.UVKante;
+            b->UVA = r.UVA;
+            b->UVB = r.UVB;
+            b->sphVon = r.SphVon;
+            b->sphbis = r.SphBis;
+            b->DMVon = r.DMVon;
+            b->DMBis = r.DMBis;
+            b->FilterkategorieBelichtet = r.FilterkategorieBelichtet;
+            b->Onlinebestellung = r.Onlinebestellung;
+            b->Polarisierend = r.Polarisierend;
+            b->Kontraststeigernd = r.Kontraststeigernd;
+            b->Wellenfrontoptimierung = r.Wellenfrontoptimierung;
+            b->Einzelglasbestellung = r.Einzelglasbestellung;
+            b->Blaulichtfilter = r.Blaulichtfilter;
+        });
+}
+
+void Rm2Reader::ReadOptionsPrices()
+{
+    const Tvyn6PricefieldDecimals decimals = Head.PriceFieldDecimals;
+    ForEachRecord(
+        TRm2Member::OptionsPriceDat, TRm2DataoptionsPrice::Layout(),
+        [=](TRm2DataoptionsPrice& r, const QString& l) { r.SetFromLine(l, decimals); },
+        [&](const TRm2DataoptionsPrice& r, int) {
+            Tvyn6DataBeschichtung* coating = Beschichtung(r.EDVCodeSchicht);
+            if (coating == nullptr)
+                return;
+            // A price row is keyed by a material or by a lens.
+            bool material = false;
+            for (int m = emSilikat; m <= emTrivex; ++m)
+                material = material || r.MaterialSet.Contains(static_cast<Tvyn6Material>(m));
+            if (!material && r.EDVCodeGlas.isEmpty())
+                throw EkvException(u"Preiszeile ohne Material"_s);
+            if (!r.EDVCodeGlas.isEmpty()) {
+                coating->AddRm2ImportSonderpreisGlasEdvCodes(r.EDVCodeGlas);
+            } else {
+                coating->SetRm2ImportSpHTorEgal(r.SphTor == bstEgal);
+                coating->SetRm2ImportEinMehrEgal(r.EinMehr == bemEgal);
+            }
+            // At most one row per price field and material of the line.
+            Tvyn6DataBeschichtungspreisListe* prices = coating->BeschichtungsPreisListe();
+            for (int field = 1; field <= 5; ++field) {
+                const int id = PreisbezeichnungsId(field);
+                if (id == 0)
+                    continue;
+                for (int m = emegal; m <= emTrivex; ++m) {
+                    const auto material = static_cast<Tvyn6Material>(m);
+                    if (!r.MaterialSet.Contains(material))
+                        continue;
+                    const TvynxBeschichtungsPreisRm2Prop key =
+                        TvynxBeschichtungsPreisRm2Prop::create(material, r.SphTor, r.EinMehr, r.EDVCodeGlas);
+                    // Only "any material" without a lens has no row.
+                    if (Tvyn6DataBeschichtungspreis* row = prices->GetBeschichtungspreis(QString(), key, id, true))
+                        row->SetPreis(r.Preis[size_t(field - 1)]);
+                }
+            }
+        });
+}
+
+void Rm2Reader::ReadCombinations()
+{
+    Tvyn6DataKombinationsListe* rules = Root.KombinationsListe();
+    const KombiResortScope unsorted(*rules, false);
+    ForEachRecord(
+        TRm2Member::CombinationDat, TRm2DataCombination::Layout(),
+        [](TRm2DataCombination& r, const QString& l) { r.SetFromLine(l); },
+        [&](const TRm2DataCombination& r, int) {
+            rules->SetKombi(r.EDVCode, r.EdvCodeSchicht1, r.EdvCodeSchicht2, r.EdvCodeSchicht3, r.EdvCodeFarbe,
+                            r.Lieferbarkeit);
+        });
+}
+
+void Rm2Reader::ReadOptionsColors()
+{
+    ForEachRecord(
+        TRm2Member::OptionsColorDat, TRm2DataoptionsColor::Layout(),
+        [](TRm2DataoptionsColor& r, const QString& l) { r.SetFromLine(l); },
+        [&](const TRm2DataoptionsColor& r, int) {
+            Tvyn6DataBeschichtung* coating = Beschichtung(r.EDVCodeSchicht);
+            if (coating == nullptr)
+                return;
+            Tvyn6DataFarbe* farbe = coating->FarbListe()->AddFarbe();
+            farbe->SetEdvCode(1, r.EDVCodeColor);
+            farbe->SetBezeichnung(1, r.Bezeichnung);
+            farbe->AbsorptionOben = r.AbsorptionOben;
+            farbe->AbsorptionUnten = r.AbsorptionUnten;
+            farbe->RGBOben = quint32(r.rgboben);
+            farbe->RGBMitte = quint32(r.RGBMitte);
+            farbe->RGBUnten = quint32(r.rgbunten);
+            farbe->StvEinschraenkung = r.StvEinschraenkung;
+            farbe->Filterkategorie = r.Filterkategorie;
+            farbe->UVKante = r.UVKante;
+            farbe->UVA = r.UVA;
+            farbe->UVB = r.UVB;
+        });
+}
+
 void Rm2Reader::ReadInformation()
 {
     ForEachRecord(
         TRm2Member::InformationDat, TRm2DataInformation::Layout(),
         [](TRm2DataInformation& r, const QString& l) { r.SetFromLine(l); },
-        [&](const TRm2DataInformation& r, int aIndex) {
-            if (r.ProduktTypGlasBesch == 1) {
-                Hold(TRm2Member::InformationDat, aIndex);  // coatings: kept as read
-                return;
+        [&](const TRm2DataInformation& r, int) {
+            Tvyn6DataInfo* info = nullptr;
+            if (r.ProduktTypGlasBesch == 0) {
+                if (Tvyn6DataGlas* glas = Glas(r.EDVCode))
+                    info = glas->Info();
+            } else if (r.ProduktTypGlasBesch == 1) {
+                if (Tvyn6DataBeschichtung* coating = Beschichtung(r.EDVCode))
+                    info = coating->Info();
             }
-            if (r.ProduktTypGlasBesch != 0)
-                return;
-            if (Tvyn6DataGlas* glas = Glas(r.EDVCode))
-                glas->Info()->SetInfotextRow(1, r.InfotypNr, r.ZeilenNr, r.InfoZeile);
+            if (info != nullptr)
+                info->SetInfotextRow(1, r.InfotypNr, r.ZeilenNr, r.InfoZeile);
         });
 }
 
@@ -609,7 +803,7 @@ OrderOptionProductView* Rm2Reader::OrderOptionProduct(int aProduktTyp, const QSt
     if (aProduktTyp == 0)
         return Glas(aEdvCode);
     if (aProduktTyp == 1)
-        return Root.Beschichtungsliste()->BeschichtungsObjectByEdvCode(aEdvCode, 1);
+        return Beschichtung(aEdvCode);
     return nullptr;
 }
 
@@ -685,8 +879,10 @@ void Rm2Reader::Finish()
 {
     Tvyn6DataGlasliste* glasliste = Root.Glasliste();
     glasliste->SetCustomSortOrderIdCanResort(true);
+    Root.Beschichtungsliste()->SetCustomSortOrderIdCanResort(true);
     glasliste->DoSortCustomSortOrderIdOptimized(nullptr);
     Root.Preisbezeichnungsliste()->DeleteNichtVerwendetePreisbezeichnungen();
+    Root.KombinationsListe()->SetEnableResort(true);  // sorts the rules once
     glasliste->ReorgRM2Data();
     Root.Services().Coatings->ReorgToTJ9OptionPriceGroupMatching();
 }

@@ -4,10 +4,13 @@
 #include "catalogue_rules/order_options/rm2_order_options.h"
 #include "catalogue_types/rm2/rm2_head.h"
 #include "catalogue_types/rm2/rm2_option_lines.h"
+#include "catalogue_rules/rm2/combination_rules.h"
 #include "catalogue_types/rm2/rm2_order_option_lines.h"
 #include "model/addresses/addresses.h"
 #include "model/coatings/coating.h"
 #include "model/coatings/coating_list.h"
+#include "model/coatings/coating_prices.h"
+#include "model/coatings/tint_colours.h"
 #include "model/core/data_object.h"
 #include "model/core/info_texts.h"
 #include "model/deliverability/deliverability_sets.h"
@@ -19,6 +22,8 @@
 #include "model/lenses/lens_list.h"
 #include "model/lenses/power_ranges.h"
 #include "model/prices/delivery_ranges.h"
+#include "model/prices/lens_prices.h"
+#include "model/prices/price_groups.h"
 #include "model/prices/price_designations.h"
 #include "model/prices/prism_cylinder.h"
 #include "model/substitutions/code_substitutions.h"
@@ -137,12 +142,50 @@ TEST(Rm2Reader, HandmadeContainerLoadsWithItsMalformedLineReported)
     EXPECT_EQ(root.OrderOptionsNames()->GetHerstellerbezeichnung(ooftEinzelPD, 1, blkKurz), u"PD mono"_s);
     EXPECT_EQ(gk->OrderOptionRanges()->OrderOptionRangeNameByOrderOption(ooftEinschleifhoehe), u"RM2Import"_s);
 
-    // What the model does not hold yet is kept as read; the malformed line is not.
-    const auto& held = root.Rm2HeldLines();
-    for (const QString& member : {u"OrderOptions.Dat"_s, u"OrderOptionsNames.Dat"_s, u"OrderOptionsRange.Dat"_s})
-        EXPECT_FALSE(held.contains(member)) << qPrintable(member);
-    EXPECT_EQ(held.value(u"LensPrice.Dat"_s).Count(), 12);
-    EXPECT_EQ(held.value(u"Information.Dat"_s).ToQStringList(), QStringList({u"1ET000102001Superentspiegelung mit Cleanschicht."_s}));
+
+    // Lens prices: one row per line and price field in use; the malformed
+    // line adds none.
+    const int ek1 = adresse->GetRm2PreisbezeichnungsId(1);
+    const int vk2 = adresse->GetRm2PreisbezeichnungsId(2);
+    const Tvyn6Durchmesser dm65 = Tvyn6Durchmesser::Create(65, 0, false);
+    EXPECT_EQ(ek->GlasPreisListe()->Count(), 2 * 8);
+    EXPECT_EQ(gk->GlasPreisListe()->Count(), 2 * 4);
+    ASSERT_NE(ek->GlasPreisListe()->GetGlaspreis(4, 2, dm65, ek1, 0, false), nullptr);
+    EXPECT_DOUBLE_EQ(ek->GlasPreisListe()->GetGlaspreis(4, 2, dm65, ek1, 0, false)->GetPreis(), 18.50);
+    EXPECT_DOUBLE_EQ(ek->GlasPreisListe()->GetGlaspreis(8, 4, dm65, vk2, 0, false)->GetPreis(), 72.00);
+    EXPECT_EQ(ek->Preisgruppen()->SphToIntArray(), QList<int>({4, 8}));
+
+    // Coatings: the built-in prism and cylinder coatings and the three of the
+    // file, with their colours, texts and prices.
+    const Tvyn6DataBeschichtungsliste* coatings = root.Beschichtungsliste();
+    EXPECT_EQ(coatings->Count(), 9 + 3);
+    const Tvyn6DataBeschichtung* et = coatings->BeschichtungsObjectByEdvCode(u"ET0001"_s, 1);
+    const Tvyn6DataBeschichtung* fa = coatings->BeschichtungsObjectByEdvCode(u"FA0001"_s, 1);
+    ASSERT_NE(et, nullptr);
+    ASSERT_NE(fa, nullptr);
+    EXPECT_EQ(et->GetBezeichnung(1, blkLang), u"Entspiegelung Super"_s);
+    EXPECT_EQ(et->GetGruppenBezeichnung(1).trimmed(), u"Entspiegelungen"_s);  // kept as the line has it
+    EXPECT_EQ(et->Info()->GetInfotextRow(1, info.InfotypNr, 1), u"Superentspiegelung mit Cleanschicht."_s);
+    ASSERT_EQ(fa->FarbListe()->Count(), 2);
+    EXPECT_EQ(fa->FarbListe()->Items(0)->GetEDVCode(1), u"BR8"_s);
+    EXPECT_EQ(fa->FarbListe()->Items(0)->AbsorptionOben, 85);
+    const Tvyn6DataBeschichtungsliste* c = coatings;
+    // ET0001: its own price for GK1600, single-vision price for EK1500.
+    EXPECT_DOUBLE_EQ(c->GetBeschichtungspreisMitGlasEdvValue(u"ET0001"_s, bstSphaerisch, ek1, u"GK1600"_s), 20.00);
+    EXPECT_DOUBLE_EQ(c->GetBeschichtungspreisMitGlasEdvValue(u"ET0001"_s, bstTorisch, vk2, u"GK1600"_s), 52.00);
+    EXPECT_DOUBLE_EQ(c->GetBeschichtungspreisMitGlasEdvValue(u"ET0001"_s, bstSphaerisch, ek1, u"EK1500"_s), 22.00);
+    // The built-in cylinder coating takes the prices of its lines.
+    EXPECT_DOUBLE_EQ(c->GetBeschichtungspreisMitGlasEdvValue(u"Z2"_s, bstTorisch, ek1, u"EK1500"_s), 14.00);
+
+    // Rules, sorted once all are read.
+    const Tvyn6DataKombinationsListe* rules = root.KombinationsListe();
+    ASSERT_EQ(rules->Count(), 3);
+    EXPECT_TRUE(rules->EnableResort());
+    EXPECT_NE(rules->GetKombi(u"GK1600"_s, u"ET0001"_s, u"HC0001"_s, QString(), QString()), nullptr);
+
+
+    // Nothing is kept as read any more.
+    EXPECT_TRUE(root.Rm2HeldLines().isEmpty());
 }
 
 TEST(Rm2Reader, MalformedLinesAreReportedAndTheRestIsRead)
@@ -208,6 +251,87 @@ TEST(Rm2Reader, ProductGroupsNameWhereALensIsDeliverable)
     // Never named: deliverable in every group.
     EXPECT_TRUE(a->IsGlasEdvCodeLieferbar(u"EK1600"_s));
     EXPECT_TRUE(b->IsGlasEdvCodeLieferbar(u"EK1600"_s));
+}
+
+TEST(Rm2Reader, CoatingPriceLinesKeyRowsByMaterialKindAndLens)
+{
+    Rm2MemberLines members = Rm2ReadMemberFolder(HandmadeFolder());
+    // Three price fields in use.
+    QStringList& head = members[u"Head.dat"_s];
+    for (QString& line : head)
+        if (line.startsWith(u"pricefield-03 "_s))
+            line = Patched(line, 31, u"40"_s);
+    // A line of the prism and cylinder codes is no coating of its own (any
+    // case); the prices of "Z2" still reach the built-in coating.
+    members[u"Options.Dat"_s].prepend(Patched(members[u"Options.Dat"_s][0], 1, u"z2    "_s));
+    QStringList& prices = members[u"OptionsPrice.Dat"_s];
+    prices.replaceInStrings(u"HC0001      00011100006000001600"_s, u"HC0001      001100000060000016000000012"_s);
+    prices.replaceInStrings(u"Z2          00111100014000003600"_s, u"z2          00111100014100003600"_s);
+
+    Tvyn6Dataobject root;
+    TStringList errors;
+    ASSERT_TRUE(Read(members, root, errors));
+    EXPECT_EQ(errors.Count(), 1) << errors.Text().toStdString();  // the malformed diameter
+    const Tvyn6DataAdresse* adresse = root.Adressliste()->FirstAdresseObject();
+    const QList<int> ids = {adresse->GetRm2PreisbezeichnungsId(1), adresse->GetRm2PreisbezeichnungsId(2),
+                            adresse->GetRm2PreisbezeichnungsId(3)};
+    EXPECT_EQ(root.Beschichtungsliste()->Count(), 9 + 3);
+
+    // {Silikat, Kunststoff} and three fields: six rows, none for other materials.
+    Tvyn6DataBeschichtung* hc = root.Beschichtungsliste()->BeschichtungsObjectByEdvCode(u"HC0001"_s, 1);
+    ASSERT_NE(hc, nullptr);
+    int rows = 0;
+    for (const Tvyn6Material m : {emSilikat, emKunststoff, emPolycarbonat, emTrivex})
+        for (const int id : ids)
+            if (hc->BeschichtungsPreisListe()->GetBeschichtungspreis(
+                    QString(), TvynxBeschichtungsPreisRm2Prop::create(m, bstEgal, bemEgal, QString()), id, false))
+                ++rows;
+    EXPECT_EQ(rows, 6);
+    EXPECT_DOUBLE_EQ(root.Beschichtungsliste()->GetBeschichtungspreisMitGlasEdvValue(u"HC0001"_s, bstEgal, ids[2],
+                                                                                    u"EK1500"_s),
+                     0.12);
+    EXPECT_DOUBLE_EQ(root.Beschichtungsliste()->GetBeschichtungspreisMitGlasEdvValue(u"Z2"_s, bstTorisch, ids[0],
+                                                                                    u"EK1500"_s),
+                     14.10);
+
+    // ET0001: the special-price line adds its lens and leaves the kinds the
+    // ordinary lines set (sphere/toric indifferent, single/multi not).
+    const Tvyn6DataBeschichtung* et = root.Beschichtungsliste()->BeschichtungsObjectByEdvCode(u"ET0001"_s, 1);
+    EXPECT_TRUE(et->Rm2ImportSpHTorEgal());
+    EXPECT_FALSE(et->Rm2ImportEinMehrEgal());
+    EXPECT_EQ(et->Rm2ImportSonderpreisGlasEDVCodes()->ToStringArray(), QStringList({u"GK1600"_s}));
+}
+
+// Lines whose prices the model has no place for: each is reported, and
+// changes nothing.
+TEST(Rm2Reader, PriceLinesWithoutAPlaceAreReported)
+{
+    const struct {
+        const char* Member;
+        const char* Line;
+        const char* Reason;
+    } cases[] = {
+        {"LensPrice.Dat", "EK150065   040200100018500004900", "Lieferbereich 1 nicht vorhanden"},
+        {"LensPrice.Dat", "EK150065   -10200000018500004900", "Preisgruppe -1/2"},
+        {"OptionsPrice.Dat", "ET0001      00000000022000005900", "Preiszeile ohne Material"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Line);
+        Rm2MemberLines members = Rm2ReadMemberFolder(HandmadeFolder());
+        members[QString::fromLatin1(c.Member)].append(QString::fromLatin1(c.Line));
+        Tvyn6Dataobject root;
+        TStringList errors;
+        ASSERT_TRUE(Read(members, root, errors));
+        ASSERT_EQ(errors.Count(), 2) << errors.Text().toStdString();
+        const QString reported = errors[0].startsWith(u"LensPrice.Dat, Zeile 5:"_s) ? errors[1] : errors[0];
+        EXPECT_TRUE(reported.startsWith(QString::fromLatin1(c.Member))) << reported.toStdString();
+        EXPECT_TRUE(reported.contains(QString::fromLatin1(c.Reason))) << reported.toStdString();
+        const Tvyn6DataGlas* ek = Glas(root, u"EK1500"_s);
+        EXPECT_EQ(ek->GlasPreisListe()->Count(), 2 * 8);
+        EXPECT_EQ(ek->Preisgruppen()->SphToIntArray(), QList<int>({4, 8}));
+        const Tvyn6DataBeschichtung* et = root.Beschichtungsliste()->BeschichtungsObjectByEdvCode(u"ET0001"_s, 1);
+        EXPECT_FALSE(et->Rm2ImportEinMehrEgal());
+    }
 }
 
 TEST(Rm2Reader, AnEmptyContainerGivesAnEmptyModelWithOneAddress)
