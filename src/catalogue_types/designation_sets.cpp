@@ -43,19 +43,64 @@ void vynxCheckBezeichnungsNr(int aNumber, const QString& aRoutine)
     CheckIndexInRange(aNumber, kFirstNr, kLastNr, aRoutine);
 }
 
+// ---- TBezeichnungTexts ----
+
+TBezeichnungTexts::TBezeichnungTexts(const TBezeichnungTexts& aOther)
+    : fFirst(aOther.fFirst),
+      fOthers(aOther.fOthers ? std::make_unique<std::array<QString, 10>>(*aOther.fOthers) : nullptr)
+{
+}
+
+TBezeichnungTexts& TBezeichnungTexts::operator=(const TBezeichnungTexts& aOther)
+{
+    if (this != &aOther) {
+        fFirst = aOther.fFirst;
+        fOthers = aOther.fOthers ? std::make_unique<std::array<QString, 10>>(*aOther.fOthers) : nullptr;
+    }
+    return *this;
+}
+
+void TBezeichnungTexts::Set(size_t aNr, const QString& aValue)
+{
+    if (aNr != 1 && !fOthers && aValue.isEmpty())
+        return;
+    (*this)[aNr] = aValue;
+}
+
+void TBezeichnungTexts::Clear()
+{
+    fFirst.clear();
+    fOthers.reset();
+}
+
+bool TBezeichnungTexts::operator==(const TBezeichnungTexts& aOther) const
+{
+    if (fFirst != aOther.fFirst)
+        return false;
+    for (size_t nr = 0; nr <= size_t(kLastNr); ++nr)
+        if (nr != 1 && (*this)[nr] != aOther[nr])
+            return false;
+    return true;
+}
+
+const QString& TBezeichnungTexts::EmptyText()
+{
+    static const QString empty;
+    return empty;
+}
+
 // ---- TBezeichnungData ----
 
 void TBezeichnungData::Clear()
 {
-    for (QString& s : Value)
-        s.clear();
+    Value.Clear();
 }
 
 void TBezeichnungData::ClearExceptIndex(const TBezeichnungsNrSet& aExceptIndexSet)
 {
     for (int nr = kFirstNr; nr <= kLastNr; ++nr)
         if (!aExceptIndexSet.Contains(nr))
-            Value[nr].clear();
+            Value.Set(size_t(nr), QString());
 }
 
 bool TBezeichnungData::IsEmpty() const

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <array>
+#include <memory>
 
 // A designation number, 1 to 10.
 using TBezeichnungsNrValues = quint8;
@@ -30,9 +31,54 @@ bool vynxBezeichnungsNrIsValid(int aNumber);
 // under aRoutine for another number.
 void vynxCheckBezeichnungsNr(int aNumber, const QString& aRoutine);
 
+// The texts of designation numbers 0 to 10 (0 is never used). Nearly every
+// object carries only number 1, so the others live in a block of their own
+// that is made when one of them is first written through the non-const
+// index; reading a number without block gives the empty text.
+class TBezeichnungTexts {
+public:
+    TBezeichnungTexts() = default;
+    TBezeichnungTexts(const TBezeichnungTexts& aOther);
+    TBezeichnungTexts& operator=(const TBezeichnungTexts& aOther);
+    TBezeichnungTexts(TBezeichnungTexts&&) noexcept = default;
+    TBezeichnungTexts& operator=(TBezeichnungTexts&&) noexcept = default;
+
+    // aNr 0..10.
+    const QString& operator[](size_t aNr) const
+    {
+        if (aNr == 1)
+            return fFirst;
+        return fOthers ? (*fOthers)[OtherSlot(aNr)] : EmptyText();
+    }
+    // Numbers other than 1 make the block.
+    QString& operator[](size_t aNr)
+    {
+        if (aNr == 1)
+            return fFirst;
+        if (!fOthers)
+            fOthers = std::make_unique<std::array<QString, 10>>();
+        return (*fOthers)[OtherSlot(aNr)];
+    }
+    // Stores the text; an empty text for a number without block makes none.
+    void Set(size_t aNr, const QString& aValue);
+    // Every text empty, the block freed.
+    void Clear();
+    // Whether a number other than 1 may hold a text.
+    bool HasOthers() const { return fOthers != nullptr; }
+
+    bool operator==(const TBezeichnungTexts& aOther) const;
+
+private:
+    static size_t OtherSlot(size_t aNr) { return aNr == 0 ? 0 : aNr - 1; }
+    static const QString& EmptyText();
+
+    QString fFirst;
+    std::unique_ptr<std::array<QString, 10>> fOthers;  // number 0, then 2..10
+};
+
 // Ten texts, indexed by designation number 1 to 10.
 struct TBezeichnungData {
-    std::array<QString, 11> Value;  // Value[1] .. Value[10]; Value[0] is unused
+    TBezeichnungTexts Value;  // Value[1] .. Value[10]; Value[0] is unused
 
     void Clear();
     // Empties every text whose number is not in the set.

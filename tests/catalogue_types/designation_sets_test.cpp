@@ -68,6 +68,36 @@ TEST(BezeichnungData, ClearEmptinessAndNumbers)
     EXPECT_TRUE(s.IsEmpty());
 }
 
+TEST(BezeichnungData, NumbersAboveOneAreKeptApartAndCompareByText)
+{
+    // Numbers other than 1 live apart from number 1: reading them without
+    // any stored, copying and comparing must not depend on where they live.
+    TBezeichnungData a;
+    a.Value[1] = "A";
+    TBezeichnungData b = a;
+    EXPECT_FALSE(b.Value.HasOthers());
+    b.Value[7] = "";  // written through the index, still empty
+    EXPECT_EQ(a, b);
+    b.Value[7] = "G";
+    EXPECT_NE(a, b);
+    TBezeichnungData c = b;  // a deep copy
+    b.Value[7] = "H";
+    EXPECT_EQ(c.Value[7], QString("G"));
+    EXPECT_EQ(b.Value[7], QString("H"));
+    c = a;
+    EXPECT_EQ(c, a);
+    EXPECT_TRUE(c.Value[7].isEmpty());
+
+    // Storing an empty text makes no room; ClearExceptIndex keeps number 1.
+    TBezeichnungData d;
+    d.Value.Set(5, QString());
+    EXPECT_FALSE(d.Value.HasOthers());
+    d.Value.Set(5, "E");
+    d.Value.Set(1, "A");
+    d.ClearExceptIndex({1});
+    EXPECT_EQ(d, a);
+}
+
 TEST(BezeichnungData, ContainsSearchText)
 {
     TBezeichnungData d;

@@ -242,6 +242,15 @@ TEST(PowerRanges, Tj9RecordAndRm2View)
     TvynXDataPowerRange* back = list.AddPowerRange(record);
     EXPECT_EQ(back->XmlAsString().mid(back->XmlAsString().indexOf(u"</OID>"_s)),
               range->XmlAsString().mid(range->XmlAsString().indexOf(u"</OID>"_s)));
+    // A list copied into itself: each copy as the XML form would carry it
+    // (values of parts that are off are not carried).
+    range->fcylinderPartFrom = 10;
+    range->fadditionFrom = 1.5;  // the addition part is off
+    list.CopyFrom(list);
+    ASSERT_EQ(list.Count(), 4);
+    EXPECT_EQ(list.Items(2)->XmlAsString(), range->XmlAsString());
+    EXPECT_DOUBLE_EQ(list.Items(2)->fadditionFrom, 0);
+    EXPECT_EQ(list.Items(2)->EditDate(), range->EditDate());
 
     EXPECT_EQ(range->Rm2KleinsterDM().AsString(), u"60/55"_s);
     EXPECT_EQ(range->Rm2AbstufungZumKleinstenDM(), 1);

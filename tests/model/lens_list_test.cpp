@@ -79,6 +79,39 @@ TEST(LensList, CodeLookupTrimsIgnoresCaseAndUsesTheCacheOnlyAsAHint)
     EXPECT_EQ(f.List.GlasObjectByEdvCode(u"a1"_s, 1), nullptr);
 }
 
+TEST(LensList, CodeLookupFollowsCodeChangesAndReordering)
+{
+    // Looked-up texts the cache hint can't answer: the lookup must see each
+    // change of a code and of the order at once.
+    Fixture f;
+    Tvyn6DataGlas* a = f.Build.AddLens(u"AA"_s, u"A"_s);
+    Tvyn6DataGlas* b = f.Build.AddLens(u"BB"_s, u"B"_s);
+    EXPECT_EQ(f.List.GlasObjectByEdvCode(u"NEW"_s, 1), nullptr);
+    b->SetEdvCodeSimple(1, u"new"_s);
+    EXPECT_EQ(f.List.GlasObjectByEdvCode(u"NEW"_s, 1), b);
+    EXPECT_EQ(f.List.GlasObjectByEdvCode(u"BB"_s, 1), nullptr);
+    b->SetEdvCode(3, u"C3"_s);
+    EXPECT_EQ(f.List.GlasObjectByEdvCode(u"c3"_s, 3), b);
+    EXPECT_EQ(f.List.GlasObjectByEdvCode(u"C3"_s, 1), nullptr);
+
+    // Equal codes: the first in list order, also after a move.
+    a->SetEdvCodeSimple(2, u"TWIN"_s);
+    b->SetEdvCodeSimple(2, u"TWIN"_s);
+    EXPECT_EQ(f.List.GlasObjectByEdvCode(u"TWIN"_s, 2), a);
+    f.List.Move(1, 0);
+    EXPECT_EQ(f.List.GlasObjectByEdvCode(u"twin "_s, 2), b);
+
+    // A cleared lens and a removed lens are found no more.
+    b->ClearData(false);
+    EXPECT_EQ(f.List.GlasObjectByEdvCode(u"NEW"_s, 1), nullptr);
+    EXPECT_EQ(f.List.GlasObjectByEdvCode(u"TWIN "_s, 2), a);
+    f.List.Remove(a);
+    EXPECT_EQ(f.List.GlasObjectByEdvCode(u"AA"_s, 1), nullptr);
+    Tvyn6DataGlas* c = f.Build.AddLens(u"AA"_s, u"C"_s);
+    EXPECT_EQ(f.List.GlasObjectByEdvCode(u"AA"_s, 1), c);
+    EXPECT_EQ(f.List.GlasObjectByEdvCode(u"AA"_s, 11), nullptr);
+}
+
 TEST(LensList, NameListsAndTheirMisses)
 {
     Fixture f;

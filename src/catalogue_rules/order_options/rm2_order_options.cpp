@@ -118,20 +118,27 @@ Tvyn6DataOrderOptionsRangeRm2Deprecated::Tvyn6DataOrderOptionsRangeRm2Deprecated
 const Tvyn6DataOrderOptionsRangeRm2Deprecated::Range* Tvyn6DataOrderOptionsRangeRm2Deprecated::RangeOf(
     TvynxOrderOptionsFeldTypEnum aIndex) const
 {
-    return ValidTyp(aIndex) ? &fRanges[size_t(aIndex)] : nullptr;
+    static const Range kUnused;
+    if (!ValidTyp(aIndex))
+        return nullptr;
+    return fRanges ? &(*fRanges)[size_t(aIndex)] : &kUnused;
 }
 
 Tvyn6DataOrderOptionsRangeRm2Deprecated::Range* Tvyn6DataOrderOptionsRangeRm2Deprecated::RangeOf(
     TvynxOrderOptionsFeldTypEnum aIndex)
 {
-    return ValidTyp(aIndex) ? &fRanges[size_t(aIndex)] : nullptr;
+    if (!ValidTyp(aIndex))
+        return nullptr;
+    if (!fRanges)
+        fRanges = std::make_unique<std::array<Range, TvynxOrderOptionsFeldTypCount>>();
+    return &(*fRanges)[size_t(aIndex)];
 }
 
 void Tvyn6DataOrderOptionsRangeRm2Deprecated::xmlWriteFields(QIODevice& aStream) const
 {
     TCustomVynxObject::xmlWriteFields(aStream);
-    for (int i = 0; i < TvynxOrderOptionsFeldTypCount; ++i) {
-        const Range& range = fRanges[size_t(i)];
+    for (int i = 0; fRanges && i < TvynxOrderOptionsFeldTypCount; ++i) {
+        const Range& range = (*fRanges)[size_t(i)];
         if (!range.Use)
             continue;
         const QString code = QString::number(TvynxOrderOptionsFeldTyp::IndexFromTyp(FeldTypAt(i)));
@@ -177,7 +184,7 @@ void Tvyn6DataOrderOptionsRangeRm2Deprecated::xmlScanline(TkvXMLParser* Sender, 
 void Tvyn6DataOrderOptionsRangeRm2Deprecated::ClearData(bool InitData)
 {
     TCustomVynxObject::ClearData(InitData);
-    fRanges.fill(Range{});
+    fRanges.reset();
 }
 
 bool Tvyn6DataOrderOptionsRangeRm2Deprecated::GetUseRange(TvynxOrderOptionsFeldTypEnum aIndex) const

@@ -91,7 +91,8 @@ private:
     const Range* RangeOf(TvynxOrderOptionsFeldTypEnum aIndex) const;
     Range* RangeOf(TvynxOrderOptionsFeldTypEnum aIndex);
 
-    std::array<Range, TvynxOrderOptionsFeldTypCount> fRanges{};
+    // Made at the first range written: nearly every product has none.
+    std::unique_ptr<std::array<Range, TvynxOrderOptionsFeldTypCount>> fRanges;
     Tvyn6DataOrderOptionsRm2* FParentOrderOptionsRm2 = nullptr;
 };
 

@@ -10,7 +10,7 @@ QString BezeichnungsText(const TBezeichnungData& aData, int aNr)
 void SetBezeichnungsText(TBezeichnungData& aData, int aNr, const QString& aValue)
 {
     if (vynxBezeichnungsNrIsValid(aNr))
-        aData.Value[static_cast<size_t>(aNr)] = aValue;
+        aData.Value.Set(static_cast<size_t>(aNr), aValue);
 }
 
 QString NumberedTag(const QString& aPrefix, int aNr)

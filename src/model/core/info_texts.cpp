@@ -234,7 +234,7 @@ void Tvyn6DataInfo::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const 
         const auto slot = ElementSlots().constFind(aElement.toUpper());
         if (slot != ElementSlots().cend())
             MutableTexts(static_cast<Tvyn6InformationFieldType>(slot->second))
-                .Value[static_cast<size_t>(slot->first)] = aValue;
+                .Value.Set(static_cast<size_t>(slot->first), aValue);
     } else if (PartType == ptStartTag && AttribName.isEmpty() && vynxSameTag(aElement, "DIL"_L1)) {
         fImageListe->SetXmlparser(Sender, this);
     }
@@ -295,7 +295,7 @@ void Tvyn6DataInfo::SetInfotext(int aBezeichnungsNr, Tvyn6InformationFieldType a
 {
     if (!ValidNr(aBezeichnungsNr) || !ValidType(aInformationFieldType))
         return;
-    MutableTexts(aInformationFieldType).Value[static_cast<size_t>(aBezeichnungsNr)] = Value;
+    MutableTexts(aInformationFieldType).Value.Set(static_cast<size_t>(aBezeichnungsNr), Value);
 }
 
 QString Tvyn6DataInfo::InfoText123(int aIndex, TBezeichnung123Order aStufenweiseAbwaerts,

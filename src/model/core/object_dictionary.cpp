@@ -57,13 +57,17 @@ TvynxObjectDictionary::TvynxObjectDictionary() = default;
 
 TvynxObjectDictionary::~TvynxObjectDictionary()
 {
-    QString info;
-    if (!CheckIntegrity(info))
-        DebugLog().AddInfo(u"TvynxObjectDictionary.Destroy: "_s + info);
+    // Sizes and ids only: a leftover object may be freed already, so none
+    // is looked at.
+    if (fObjectIdDict.size() != fIdObjectDict.size())
+        DebugLog().AddInfo(u"TvynxObjectDictionary.Destroy: fObjectIdDict.Count<>fIdObjectDict.Count ("_s
+                           + QString::number(fObjectIdDict.size()) + u" / "_s
+                           + QString::number(fIdObjectDict.size()) + u")"_s);
     if (!fObjectIdDict.isEmpty()) {
         QStringList classes;
+        // Ids only: a leftover object may be freed already.
         for (auto it = fObjectIdDict.cbegin(); it != fObjectIdDict.cend(); ++it)
-            classes.append(QString::number(it.value()) + u" "_s + fIdClassNameDict.value(it.value()));
+            classes.append(QString::number(it.value()));
         std::sort(classes.begin(), classes.end());
         DebugLog().AddInfo(u"TvynxObjectDictionary.Destroy: Nicht alle Objecte wurden korrekt frei gegeben. "_s
                            + classes.join(u", "_s));
@@ -126,7 +130,6 @@ void TvynxObjectDictionary::AddOrUpdate(TCustomVynxObject* aObject)
     }
     fObjectIdDict.insert(aObject, id);
     fIdObjectDict.insert(id, aObject);
-    fIdClassNameDict.insert(id, ClassNameOf(*aObject));
     fLastObjectID = std::max(fLastObjectID, id);
 }
 
@@ -146,13 +149,13 @@ void TvynxObjectDictionary::Remove(TCustomVynxObject* aObject)
     const qsizetype objectCount = fObjectIdDict.size();
     fIdObjectDict.remove(id);
     fObjectIdDict.remove(aObject);
-    // The recorded name: the object may already be half destroyed.
-    const QString className = fIdClassNameDict.value(id, ClassNameOf(*aObject));
+    // The object may already be half destroyed: its name is that of the
+    // class being destroyed (named only when something went wrong).
     if (fIdObjectDict.size() != idCount - 1)
-        AddErrorInfo(eikRemove, id, u"Objekt ("_s + className + u") > ObjektId ("_s
+        AddErrorInfo(eikRemove, id, u"Objekt ("_s + ClassNameOf(*aObject) + u") > ObjektId ("_s
                                         + QString::number(id) + u") konnten nicht entfernt werden"_s);
     if (fObjectIdDict.size() != objectCount - 1)
-        AddErrorInfo(eikRemove, id, u"Objekt ("_s + className + u") > Objekt ("_s
+        AddErrorInfo(eikRemove, id, u"Objekt ("_s + ClassNameOf(*aObject) + u") > Objekt ("_s
                                         + QString::number(id) + u") konnten nicht entfernt werden"_s);
 }
 
@@ -268,7 +271,6 @@ void TvynxObjectDictionary::CompactProvisionalIds(qint64 aLastIdFromFile)
         SetIdToObject(entry.second, slot);
         fObjectIdDict.insert(entry.second, slot);
         fIdObjectDict.insert(slot, entry.second);
-        fIdClassNameDict.insert(slot, ClassNameOf(*entry.second));
     }
     qint64 highest = std::max<qint64>(aLastIdFromFile, 0);
     for (auto it = fIdObjectDict.cbegin(); it != fIdObjectDict.cend(); ++it)
@@ -325,13 +327,13 @@ bool TvynxObjectDictionary::CheckIntegrity(QString& aErrorInfo) const
         std::sort(ids.begin(), ids.end());
         for (qint64 id : ids)
             if (!CheckIntegrityForObjectId(id))
-                aErrorInfo += QString::number(id) + fIdClassNameDict.value(id) + kCrLf;
+                aErrorInfo += QString::number(id) + ClassNameOrNil(fIdObjectDict.value(id, nullptr)) + kCrLf;
     }
     // Objects whose id does not lead back to them (a clash in the maps).
     QStringList objects;
     for (auto it = fObjectIdDict.cbegin(); it != fObjectIdDict.cend(); ++it)
         if (fIdObjectDict.value(it.value(), nullptr) != it.key())
-            objects.append(QString::number(it.value()) + fIdClassNameDict.value(it.value()));
+            objects.append(QString::number(it.value()) + ClassNameOrNil(it.key()));
     if (!objects.isEmpty()) {
         std::sort(objects.begin(), objects.end());
         aErrorInfo += u"Objekte mit doppelter ObjectId:"_s + kCrLf + objects.join(kCrLf) + kCrLf;

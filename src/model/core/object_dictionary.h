@@ -37,7 +37,8 @@ public:
     };
 
     TvynxObjectDictionary();
-    // Checks the integrity and that no object is left; a fault is written to
+    // Checks that both maps agree in size and that no object is left (ids
+    // only: no object is looked at); a fault is written to
     // the debug log (a destructor never raises).
     ~TvynxObjectDictionary();
     TvynxObjectDictionary(const TvynxObjectDictionary&) = delete;
@@ -124,7 +125,6 @@ public:
 private:
     QHash<const TCustomVynxObject*, qint64> fObjectIdDict;
     QHash<qint64, TCustomVynxObject*> fIdObjectDict;
-    QHash<qint64, QString> fIdClassNameDict;
     qint64 fLastObjectID = 0;
     std::vector<TErrorInfoRec> fErrorInfoArray;
     bool FRaiseOnDuplicateObjectId = true;

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
+#include <ctime>
 
 using namespace Qt::StringLiterals;
 
@@ -96,6 +97,22 @@ ModelXmlNode* ParentParentOf(ModelXmlNode* aParent, int aStepBackCount, const QS
     return nullptr;
 }
 
+// The edit date of a new object. Reading the local time costs a look at the
+// time-zone file each time; a load makes hundreds of thousands of objects
+// within a few seconds, so the local time is read once per second of the
+// system clock and reused within that second.
+TDateTime EditDateNow()
+{
+    thread_local std::time_t second = 0;
+    thread_local TDateTime value = 0;
+    const std::time_t now = std::time(nullptr);
+    if (now != second || value == 0) {
+        second = now;
+        value = NowDateTime();
+    }
+    return value;
+}
+
 } // namespace
 
 bool vynxSameTag(const QString& aElement, const QString& aName)
@@ -108,7 +125,7 @@ bool vynxSameTag(const QString& aElement, const QString& aName)
 
 TCustomVynxObject::TCustomVynxObject(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
                                      bool CreateObjectId)
-    : fRootvyn6Dataobject(aRootvyn6Dataobject), fParent(aParent), fEditDate(NowDateTime())
+    : fRootvyn6Dataobject(aRootvyn6Dataobject), fParent(aParent), fEditDate(EditDateNow())
 {
     if (aParent != nullptr)
         aParent->AddChildObject(this);
@@ -529,7 +546,7 @@ TCustomVynxObject* TCustomVynxObjectList::AppendItem(std::unique_ptr<TCustomVynx
 {
     TCustomVynxObject* item = aItem.get();
     fItems.push_back(std::move(aItem));
-    fFastIndexOfDictionary.insert(item, Count() - 1);
+    ItemsChanged();
     return item;
 }
 
@@ -540,6 +557,7 @@ std::unique_ptr<TCustomVynxObject> TCustomVynxObjectList::ExtractAt(int aIndex)
     std::unique_ptr<TCustomVynxObject> item = std::move(fItems[static_cast<size_t>(aIndex)]);
     fItems.erase(fItems.begin() + aIndex);
     fFastIndexOfDictionary.remove(item.get());
+    ItemsChanged();
     ItemRemoved(item.get());
     return item;
 }
@@ -557,6 +575,7 @@ void TCustomVynxObjectList::Clear()
     std::vector<std::unique_ptr<TCustomVynxObject>> items;
     items.swap(fItems);
     fFastIndexOfDictionary.clear();
+    ItemsChanged();
     items.clear();
 }
 
@@ -569,6 +588,7 @@ void TCustomVynxObjectList::Move(int aCurIndex, int aNewIndex)
     std::unique_ptr<TCustomVynxObject> item = std::move(fItems[static_cast<size_t>(aCurIndex)]);
     fItems.erase(fItems.begin() + aCurIndex);
     fItems.insert(fItems.begin() + aNewIndex, std::move(item));
+    ItemsChanged();
 }
 
 void TCustomVynxObjectList::SortItems(
@@ -576,6 +596,7 @@ void TCustomVynxObjectList::SortItems(
 {
     std::stable_sort(fItems.begin(), fItems.end(),
                      [&aLess](const auto& a, const auto& b) { return aLess(a.get(), b.get()); });
+    ItemsChanged();
 }
 
 void TCustomVynxObjectList::AddObjectsFromVyn6ObjectList(const TCustomVynxObjectList& aVyn6ObjectList)
@@ -595,15 +616,25 @@ int TCustomVynxObjectList::FastIndexOf(const TCustomVynxObject* aObject) const
         const int index = it.value();
         if (InListRange(index) && fItems[static_cast<size_t>(index)].get() == aObject)
             return index;
-        fFastIndexOfDictionary.remove(aObject);
+    } else if (fFastIndexOfDictionary.size() == Count()) {
+        // Its keys are always items of the list (removal takes a key out,
+        // clearing empties it): holding as many keys as there are items, it
+        // holds every item, so the object is not one.
+        return -1;
     }
+    // Made when first asked and renewed on a miss or a stale entry: one walk
+    // answers every later lookup until the items change, and appending items
+    // costs nothing.
+    fFastIndexOfDictionary.clear();
+    fFastIndexOfDictionary.reserve(Count());
+    int result = -1;
     for (int i = 0; i < Count(); ++i) {
-        if (fItems[static_cast<size_t>(i)].get() == aObject) {
-            fFastIndexOfDictionary.insert(aObject, i);
-            return i;
-        }
+        const TCustomVynxObject* item = fItems[static_cast<size_t>(i)].get();
+        fFastIndexOfDictionary.insert(item, i);
+        if (item == aObject)
+            result = i;
     }
-    return -1;
+    return result;
 }
 
 bool TCustomVynxObjectList::FastContainsObject(const TCustomVynxObject* aObject) const

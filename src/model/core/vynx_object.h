@@ -336,6 +336,9 @@ protected:
     // Called when an item has left the list (Delete, Remove, ExtractAt),
     // before it is freed. Clearing the whole list does not call it.
     virtual void ItemRemoved(TCustomVynxObject* aItem) { Q_UNUSED(aItem); }
+    // Called after the items or their order changed (append, removal, move,
+    // sort, clear), for lists that keep an index of their own.
+    virtual void ItemsChanged() {}
     void ReturnXmlParser(TkvXMLParser* aParser);
     TkvXMLParser* kvXMLParser() const { return fkvXMLParser; }
 

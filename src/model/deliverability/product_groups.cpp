@@ -44,7 +44,7 @@ void Tvyn6DataProduktgruppe::xmlScanline(TkvXMLParser* Sender, TPartType PartTyp
     } else {
         for (int nr = 1; nr <= 10; ++nr)
             if (vynxSameTag(aElement, NumberedTag(u"BEZ"_s, nr)))
-                fBezeichnung.Value[static_cast<size_t>(nr)] = aValue;
+                fBezeichnung.Value.Set(static_cast<size_t>(nr), aValue);
     }
 }
 

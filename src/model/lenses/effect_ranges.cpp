@@ -66,18 +66,48 @@ Tvyn6DataGlasWirkung::Tvyn6DataGlasWirkung(Tvyn6Dataobject* aRootvyn6Dataobject,
     : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId),
       fParentGlas(dynamic_cast<Tvyn6DataGlasWirkungsListe*>(aParent) != nullptr
                       ? static_cast<Tvyn6DataGlasWirkungsListe*>(aParent)->ParentGlas()
-                      : nullptr),
-      fAdressGueltigkeit(std::make_unique<Tvyn6DataAdressGueltigkeitHelper>(aRootvyn6Dataobject,
-                                                                            &fUngueltigeAdressenEdvCodes))
+                      : nullptr)
 {
 }
 
+// The invalid addresses and the helper that reads and writes them.
+struct Tvyn6DataGlasWirkung::AddressValidity {
+    explicit AddressValidity(Tvyn6Dataobject* aRoot) : Helper(aRoot, &Codes) {}
+    TStringList Codes;
+    Tvyn6DataAdressGueltigkeitHelper Helper;
+};
+
 Tvyn6DataGlasWirkung::~Tvyn6DataGlasWirkung() = default;
+
+Tvyn6DataGlasWirkung::AddressValidity& Tvyn6DataGlasWirkung::Validity() const
+{
+    if (!fValidity)
+        fValidity = std::make_unique<AddressValidity>(Rootvyn6Dataobject());
+    return *fValidity;
+}
+
+Tvyn6DataAdressGueltigkeitHelper* Tvyn6DataGlasWirkung::AdressGueltigkeit() const
+{
+    return &Validity().Helper;
+}
+
+TStringList& Tvyn6DataGlasWirkung::UngueltigeAdressenEdvCodes()
+{
+    return Validity().Codes;
+}
+
+bool Tvyn6DataGlasWirkung::AdresseCodeSubcodeGueltig(const QString& aAdresseCodeSubcodeLand) const
+{
+    if (!fValidity)
+        return !aAdresseCodeSubcodeLand.isEmpty();
+    return fValidity->Helper.IsAdresseCodeSubcodeGueltig(aAdresseCodeSubcodeLand);
+}
 
 void Tvyn6DataGlasWirkung::ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot)
 {
     TCustomVynxObject::ReRoot(aNewRoot, aOldRoot);
-    fAdressGueltigkeit = std::make_unique<Tvyn6DataAdressGueltigkeitHelper>(aNewRoot, &fUngueltigeAdressenEdvCodes);
+    if (fValidity)
+        fValidity->Helper = Tvyn6DataAdressGueltigkeitHelper(aNewRoot, &fValidity->Codes);
 }
 
 void Tvyn6DataGlasWirkung::xmlWriteFields(QIODevice& aStream) const
@@ -109,7 +139,8 @@ void Tvyn6DataGlasWirkung::xmlWriteFields(QIODevice& aStream) const
     WriteXmlIntElement(aStream, u"KLDMA"_s, AbstufungZumKleinstenDM, false);
     WriteXmlIntElement(aStream, u"SphS"_s, vyn6WirkAddStufeIndexFromTyp(SphStufe), false);
     WriteXmlIntElement(aStream, u"CylS"_s, vyn6WirkAddStufeIndexFromTyp(CylStufe), false);
-    WriteXmlElement(aStream, u"UAE"_s, fAdressGueltigkeit->UngueltigeAdressenEdvCodes(), true, true);
+    WriteXmlElement(aStream, u"UAE"_s, fValidity ? fValidity->Helper.UngueltigeAdressenEdvCodes() : QString(), true,
+                    true);
     WriteXmlIntElement(aStream, u"KLDE"_s, KleinsteDezentration, false);
 }
 
@@ -151,7 +182,7 @@ void Tvyn6DataGlasWirkung::xmlScanline(TkvXMLParser* Sender, TPartType PartType,
     } else if (vynxSameTag(aElement, "LB"_L1)) {
         LieferbarBis = CompactTextToDateTime(aValue);
     } else if (vynxSameTag(aElement, "UAE"_L1)) {
-        fAdressGueltigkeit->SetUngueltigeAdressenEdvCodes(aValue);
+        Validity().Helper.SetUngueltigeAdressenEdvCodes(aValue);
     } else {
         for (int i = 1; i <= 5; ++i)
             if (vynxSameTag(aElement, u"BEDV"_s + QString::number(i)))
@@ -180,7 +211,8 @@ void Tvyn6DataGlasWirkung::ClearData(bool InitData)
     ListColor = 0xFFFFFF;
     for (QString& code : fSchichtCode)
         code.clear();
-    fUngueltigeAdressenEdvCodes.Clear();
+    if (fValidity)
+        fValidity->Codes.Clear();
 }
 
 void Tvyn6DataGlasWirkung::FillErrorInfoToStrings(TStringList& aErrorInfo) const
@@ -745,7 +777,7 @@ void Tvyn6DataGlasWirkungsListe::GlasDruchmesserToStrings(TStringList& aStrings,
     TStringList collected(true, dupIgnore);
     for (int i = 0; i < Count(); ++i) {
         const Tvyn6DataGlasWirkung* r = Items(i);
-        if (aDataAdresse != nullptr && !r->AdressGueltigkeit()->IsAdresseCodeSubcodeGueltig(addressKey))
+        if (aDataAdresse != nullptr && !r->AdresseCodeSubcodeGueltig(addressKey))
             continue;
         if (RefradatenVerwenden && !DeliversRefraction(*r, aSph, aCyl, aAdd, aprisma))
             continue;

@@ -146,8 +146,12 @@ public:
     bool SameValuesAs(const Tvyn6DataGlasWirkung& aWirkung) const;
     void AssignBulkEditData(const Tvyn6DataGlasWirkungBulkEditData& aData);
 
-    Tvyn6DataAdressGueltigkeitHelper* AdressGueltigkeit() const { return fAdressGueltigkeit.get(); }
-    TStringList& UngueltigeAdressenEdvCodes() { return fUngueltigeAdressenEdvCodes; }
+    // The list of invalid addresses and its helper are made at the first
+    // use: nearly every range is valid at every address.
+    Tvyn6DataAdressGueltigkeitHelper* AdressGueltigkeit() const;
+    TStringList& UngueltigeAdressenEdvCodes();
+    // The range is valid at the address key (false for an empty key).
+    bool AdresseCodeSubcodeGueltig(const QString& aAdresseCodeSubcodeLand) const;
 
     // ---- display texts ----
     QString SphVonStr(bool aMitEinheit) const;
@@ -217,8 +221,9 @@ private:
     // The lens of the list the range was made in (ranges do not change lists).
     Tvyn6DataGlas* fParentGlas = nullptr;
     std::array<QString, 6> fSchichtCode;  // [1] .. [5]
-    TStringList fUngueltigeAdressenEdvCodes;
-    std::unique_ptr<Tvyn6DataAdressGueltigkeitHelper> fAdressGueltigkeit;
+    struct AddressValidity;
+    AddressValidity& Validity() const;
+    mutable std::unique_ptr<AddressValidity> fValidity;
 };
 
 // The effect ranges of one lens ("GWL").

@@ -348,6 +348,7 @@ void Tvyn6DataGlas::ClearData(bool InitData)
 {
     TCustomVynxObject::ClearData(InitData);
     fEDVCode.Clear();
+    CodesChanged();
     fBezeichnung.Clear();
     fBezeichnungCommercial.Clear();
     MaterialEigenschaftId = 0;
@@ -474,6 +475,13 @@ void Tvyn6DataGlas::SetEdvCode(int Index, const QString& Value)
 void Tvyn6DataGlas::SetEdvCodeSimple(int Index, const QString& Value)
 {
     SetBezeichnungsText(fEDVCode, Index, Value);
+    CodesChanged();
+}
+
+void Tvyn6DataGlas::CodesChanged() const
+{
+    if (Tvyn6DataGlasliste* list = ParentGlasliste())
+        list->CodesChanged();
 }
 
 QString Tvyn6DataGlas::EdvCode123(int aIndex, TBezeichnung123Order aStufenweiseAbwaerts) const

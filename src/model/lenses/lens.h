@@ -118,6 +118,8 @@ public:
     // ---- codes and designations (numbers 1..10; others read empty and
     // are ignored on writing) ----
     QString GetEDVCode(int Index) const;
+    // The stored code of a number 1..10, without a copy.
+    const QString& EdvCodeRef(int Index) const { return fEDVCode.Value[size_t(Index)]; }
     // Number 1: with a root, a non-empty old code and a new code that is not
     // the same text, the old code is renamed to the new one in the root's
     // combination rules and deliverability sets first.
@@ -451,6 +453,8 @@ protected:
 private:
     // The progress text while a lens list reads its lenses.
     void ReportLoading(int aNumber) const;
+    // Tells the lens list that holds the lens that a code changed.
+    void CodesChanged() const;
 
     TBezeichnungData fEDVCode;
     TBezeichnungDataLangKurz fBezeichnung;

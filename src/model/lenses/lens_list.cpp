@@ -200,14 +200,31 @@ Tvyn6DataGlas* Tvyn6DataGlasliste::GlasObjectByEdvCode(const QString& aEdvCode, 
         if (SameTextAscii(CodeOf(lens, aBezeichnungsNr), code))
             return lens;
     }
-    for (int i = 0; i < Count(); ++i) {
-        Tvyn6DataGlas* lens = Items(i);
-        if (SameTextAscii(CodeOf(lens, aBezeichnungsNr), code)) {
-            fGlasEdvCache.insert(code, i);
-            return lens;
+    const int index = IndexOfCode(FoldedKey(code), aBezeichnungsNr);
+    if (index < 0)
+        return nullptr;
+    fGlasEdvCache.insert(code, index);
+    return Items(index);
+}
+
+int Tvyn6DataGlasliste::IndexOfCode(const QString& aFoldedCode, int aBezeichnungsNr) const
+{
+    if (!vynxBezeichnungsNrIsValid(aBezeichnungsNr))
+        return -1;
+    std::unique_ptr<QHash<QString, int>>& index = fCodeIndex[size_t(aBezeichnungsNr)];
+    if (!index) {
+        index = std::make_unique<QHash<QString, int>>();
+        index->reserve(Count());
+        for (int i = 0; i < Count(); ++i) {
+            const QString& code = Items(i)->EdvCodeRef(aBezeichnungsNr);
+            if (code.isEmpty())
+                continue;
+            const QString key = FoldedKey(code);
+            if (!index->contains(key))
+                index->insert(key, i);
         }
     }
-    return nullptr;
+    return index->value(aFoldedCode, -1);
 }
 
 Tvyn6DataGlas* Tvyn6DataGlasliste::GlasObjectByEdvCode(const QString& aEdvCode,

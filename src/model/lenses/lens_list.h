@@ -6,9 +6,14 @@
 // removed) to the index of the lens last found for it. It is only a hint:
 // every hit is checked (index in range, the lens's code of the requested
 // number still matching), so the map is never cleared when the list
-// changes; a miss walks the list and refreshes the entry. With duplicate
-// codes the lens found therefore depends on what was looked up before (the
-// cached lens when it matches, else the first in list order).
+// changes; a miss asks the code index and refreshes the entry. With
+// duplicate codes the lens found therefore depends on what was looked up
+// before (the cached lens when it matches, else the first in list order).
+//
+// The code index maps, per code number, each code (ASCII case folded) to the
+// first lens in list order that has it. It is made at the first lookup of
+// that number and dropped whenever the list's items or order change or a
+// lens of the list changes a code, so a lookup never walks the list.
 //
 // Custom order: every lens has a CustomSortOrderId, kept as 0..n-1 by
 // renumbering after each change while the list may re-sort. A bulk add
@@ -28,6 +33,8 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <array>
+#include <memory>
 
 class Tvyn6DataAdresse;
 class Tvyn6EdvCodeBezeichnungList;
@@ -204,6 +211,22 @@ private:
     int fBulkAddCount = 0;
     bool fBulkResortWas = true;
     mutable QHash<QString, int> fGlasEdvCache;
+    // Per code number 1..10 (slot 0 unused); empty when not made.
+    mutable std::array<std::unique_ptr<QHash<QString, int>>, 11> fCodeIndex;
+
+    // The index of the first lens with the code (folded) under the number, -1 when none.
+    int IndexOfCode(const QString& aFoldedCode, int aBezeichnungsNr) const;
+
+protected:
+    void ItemsChanged() override { CodesChanged(); }
+
+public:
+    // Drops the code index (a lens of the list changed a code).
+    void CodesChanged()
+    {
+        for (auto& index : fCodeIndex)
+            index.reset();
+    }
 };
 
 // What the core of the model asks of the lens list, answered by the root's

@@ -409,5 +409,37 @@ void TvynXDataPowerRangeListe::CopyFrom(const TvynXDataPowerRangeListe& aPowerRa
 {
     const int count = aPowerRangeListe.Count();  // the list may be this one
     for (int i = 0; i < count; ++i)
-        AddPowerRange()->Assign(*aPowerRangeListe.Items(i));
+        AddPowerRange()->CopyValuesFrom(*aPowerRangeListe.Items(i));
+}
+
+void TvynXDataPowerRange::CopyValuesFrom(const TvynXDataPowerRange& aSource)
+{
+    // What the XML form carries: each part's flag, its values only when on.
+    ClearData(false);
+    SetEditDate(aSource.EditDate());
+    fUseDiameter = aSource.fUseDiameter;
+    fUseMinDiameter = fUseDiameter && aSource.fUseMinDiameter;
+    if (fUseDiameter)
+        fdiameter = aSource.fdiameter;
+    if (fUseMinDiameter)
+        fminDiameter = aSource.fminDiameter;
+    auto pair = [](bool aUsed, double& aFrom, double aFromValue, double& aTo, double aToValue) {
+        if (aUsed) {
+            aFrom = aFromValue;
+            aTo = aToValue;
+        }
+    };
+    fUseMaxMeridian = aSource.fUseMaxMeridian;
+    pair(fUseMaxMeridian, fmaxMeridianFrom, aSource.fmaxMeridianFrom, fmaxMeridianTo, aSource.fmaxMeridianTo);
+    fUseCylinder = aSource.fUseCylinder;
+    pair(fUseCylinder, fcylinderFrom, aSource.fcylinderFrom, fcylinderTo, aSource.fcylinderTo);
+    fUseCylinderPart = aSource.fUseCylinderPart;
+    if (fUseCylinderPart) {
+        fcylinderPartFrom = aSource.fcylinderPartFrom;
+        fcylinderPartTo = aSource.fcylinderPartTo;
+    }
+    fUseAddition = aSource.fUseAddition;
+    pair(fUseAddition, fadditionFrom, aSource.fadditionFrom, fadditionTo, aSource.fadditionTo);
+    fUsePrism = aSource.fUsePrism;
+    pair(fUsePrism, fprismFrom, aSource.fprismFrom, fprismTo, aSource.fprismTo);
 }

@@ -72,6 +72,10 @@ public:
     // 1 with a smallest diameter, else 0.
     int Rm2AbstufungZumKleinstenDM() const;
 
+    // The source's values as a copy through the XML form would give them
+    // (the edit date too; the object keeps its own id), without the XML.
+    void CopyValuesFrom(const TvynXDataPowerRange& aSource);
+
     // The parent when it is a power-range list; otherwise nullptr, or with
     // aRaiseIfNil the nil-argument error.
     TvynXDataPowerRangeListe* ParentPowerRangeListe(bool aRaiseIfNil) const;

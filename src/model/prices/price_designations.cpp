@@ -78,7 +78,7 @@ void Tvyn6DataPreisbezeichnung::xmlScanline(TkvXMLParser* Sender, TPartType Part
     } else {
         for (int nr = 1; nr <= 10; ++nr)
             if (vynxSameTag(aElement, NumberedTag(u"BEZ"_s, nr)))
-                fBezeichnung.Value[static_cast<size_t>(nr)] = aValue;
+                fBezeichnung.Value.Set(static_cast<size_t>(nr), aValue);
     }
 }
 
@@ -495,9 +495,9 @@ void Tvyn6DataBezeichnungsvorgaben::xmlScanline(TkvXMLParser* Sender, TPartType 
         return;
     for (int nr = 1; nr <= 10; ++nr) {
         if (vynxSameTag(aElement, NumberedTag(u"BEZ"_s, nr)))
-            fBezeichnungsName.Value[static_cast<size_t>(nr)] = aValue;
+            fBezeichnungsName.Value.Set(static_cast<size_t>(nr), aValue);
         else if (vynxSameTag(aElement, NumberedTag(u"LANG"_s, nr)))
-            fSprache.Value[static_cast<size_t>(nr)] = aValue;
+            fSprache.Value.Set(static_cast<size_t>(nr), aValue);
     }
 }
 
