@@ -5,7 +5,8 @@
 //  - price cells are looked up without creating rows; a cell without a row
 //    is priced by a cell made only for the question (a formula-priced
 //    designation still gets its computed price, a stored one 0) and never
-//    added to the lens or coating;
+//    added to the lens or coating; rows that pricing itself adds (the source
+//    cells of formula groups) are taken off again when the export ends;
 //  - the custom order of the lenses is computed for the address and the
 //    lenses' own order ids are given back afterwards;
 //  - the address's lock on rebuilding its deliverable lenses is pushed for
@@ -18,6 +19,9 @@
 // and (while the model has product groups) a lens or coating written that is
 // deliverable in none of them, which the file could only express as
 // "deliverable in every group".
+//
+// A coating material without a price in any written column gets no price
+// line: a line of zeros would read back as an option that costs nothing.
 //
 // Members whose part of the model the reader does not fill yet come from the
 // lines it kept as read (Tvyn6Dataobject::Rm2HeldLines).
@@ -91,6 +95,36 @@ QString JoinedCodes(const QStringList& aCodes)
         shown.append(u"... (%1 weitere)"_s.arg(aCodes.size() - kMaxNamedCodes));
     return shown.join(u", "_s);
 }
+
+// Pricing a formula-priced cell makes the source cells of the formula groups
+// ready, adding rows where they are missing. The rows a price list gains
+// while the export runs are taken off again when it ends (on every path), so
+// the document keeps exactly the rows it had. New rows are always appended.
+class PriceRowsKept {
+public:
+    explicit PriceRowsKept(const Tvyn6Dataobject& aRoot)
+    {
+        const Tvyn6DataGlasliste* lenses = aRoot.Glasliste();
+        for (int i = 0; i < lenses->Count(); ++i)
+            Remember(lenses->GlasObjectByIndex(i)->GlasPreisListe());
+        const Tvyn6DataBeschichtungsliste* coatings = aRoot.Beschichtungsliste();
+        for (int i = 0; i < coatings->Count(); ++i)
+            Remember(coatings->BeschichtungsObjectByIndex(i)->BeschichtungsPreisListe());
+    }
+    ~PriceRowsKept()
+    {
+        for (const auto& [list, count] : fCounts)
+            while (list->Count() > count)
+                list->Remove(list->vyn6Object(list->Count() - 1));
+    }
+    PriceRowsKept(const PriceRowsKept&) = delete;
+    PriceRowsKept& operator=(const PriceRowsKept&) = delete;
+
+private:
+    void Remember(TCustomVynxObjectList* aList) { fCounts.emplace_back(aList, aList->Count()); }
+
+    std::vector<std::pair<TCustomVynxObjectList*, int>> fCounts;
+};
 
 class Rm2Writer {
 public:
@@ -752,6 +786,7 @@ void Rm2Writer::WriteCoatingPrices(Tvyn6DataBeschichtung& aBesch, const QString&
                 const auto key = TvynxBeschichtungsPreisRm2Prop::create(material, sphTor, einMehr, QString());
                 QString text;
                 Rm2Preise prices{0, 0, 0, 0, 0};
+                bool priced = false;
                 for (size_t i = 0; i < 5; ++i) {
                     double price = 0;
                     TvynxGetPreisResultEnum result = prOK;
@@ -762,8 +797,11 @@ void Rm2Writer::WriteCoatingPrices(Tvyn6DataBeschichtung& aBesch, const QString&
                     else {
                         text += QString::number(qint64(std::nearbyint(price * 100))).rightJustified(7, u'0');
                         prices[i] = price;
+                        priced = priced || Filled(int(i));
                     }
                 }
+                if (!priced)
+                    continue;
                 auto it = lines.find(text);
                 if (it == lines.end())
                     lines.emplace(text, std::make_pair(Tvyn6MaterialSet{material}, prices));
@@ -906,6 +944,7 @@ void TRm2Files::DataObjectToRm2Strings(Tvyn6Dataobject& avyn6Dataobject, const T
                 Member(m).MakeSorted();
             }
     });
+    const PriceRowsKept rows(avyn6Dataobject);
     Rm2Writer writer(*this, avyn6Dataobject, aSaveOptionsRec);
     writer.Write();
 }
