@@ -9,6 +9,7 @@
 #include "model/core/data_object.h"
 #include "rm2_generator/rm2_generator.h"
 #include "tools/rm2_reformat.h"
+#include "catalogue_rules/rm2/rm2_member_files.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +18,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-TRm2Files FilesFrom(const Rm2MemberLines& aMembers)
-{
-    TRm2Files files;
-    for (auto it = aMembers.constBegin(); it != aMembers.constEnd(); ++it) {
-        TRm2Member m;
-        if (Rm2MemberFromName(it.key(), m))
-            files.SetMemberBytes(m, Rm2LinesToMemberBytes(it.value()));
-    }
-    return files;
-}
 
 // A member's lines with the differences the writer makes on purpose taken
 // out:
