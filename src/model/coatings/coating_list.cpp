@@ -847,6 +847,30 @@ void CoatingListOfRoot::AlleBeschichtungsEdvCodesToStrings(TStringList& aStrings
                                                aLieferdatum, aSuchbegriff);
 }
 
+std::optional<CoatingRuleRecord> CoatingListOfRoot::BeschichtungFuerKombination(const QString& aEdvCode) const
+{
+    const Tvyn6DataBeschichtung* coating = List()->BeschichtungsObjectByEdvCode(aEdvCode, 1);
+    if (coating == nullptr)
+        return std::nullopt;
+    CoatingRuleRecord record;
+    record.EdvCode = coating->GetEDVCode(1);
+    record.Entspiegelung = coating->Entspiegelung != etkeine;
+    record.Phototrop = coating->Phototrop;
+    record.Hart = coating->Hart != hasNein;
+    record.Clean = coating->Clean != clsNein;
+    record.UV = coating->UV;
+    record.Verspiegelung = coating->Verspiegelung;
+    record.AbweichenderDurchmesser = coating->AbweichendeDurchmesser != aduNein;
+    return record;
+}
+
+bool CoatingListOfRoot::ZusammenLieferbar(const QString& aBeschEdv1, const QString& aBeschEdv2) const
+{
+    const Tvyn6DataBeschichtung* coating1 = List()->BeschichtungsObjectByEdvCode(aBeschEdv1, 1);
+    const Tvyn6DataBeschichtung* coating2 = List()->BeschichtungsObjectByEdvCode(aBeschEdv2, 1);
+    return coating1 == nullptr || coating2 == nullptr || coating1->ZusammenLieferbar(*coating2);
+}
+
 void CoatingListOfRoot::BeschichtungsnamenFromEdvCodes(const TStringList& aEdvCodes, TStringList& aBeschichtungsnamen,
                                                        bool aFarbNamenVerwenden) const
 {

@@ -200,6 +200,10 @@ public:
     void CheckDoppelteBeschichtungspreise() override;
     void ReorgToTJ9OptionPriceGroupMatching() override;
     void FillTj9FehlerinfoToStrings(const Tvyn6DataAdresse& aAdresse, TStringList& aFehlerInfo) const override;
+    // The coating of the code with its exclusive features.
+    std::optional<CoatingRuleRecord> BeschichtungFuerKombination(const QString& aEdvCode) const override;
+    // Both coatings exist and cannot be delivered together: false.
+    bool ZusammenLieferbar(const QString& aBeschEdv1, const QString& aBeschEdv2) const override;
 
 private:
     Tvyn6DataBeschichtungsliste* List() const;
