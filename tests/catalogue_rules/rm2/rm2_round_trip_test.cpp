@@ -5,6 +5,7 @@
 
 #include "catalogue_types/rm2/rm2_head.h"
 #include "catalogue_types/rm2/rm2_lens_lines.h"
+#include "catalogue_types/rm2/rm2_option_lines.h"
 #include "model/addresses/addresses.h"
 #include "model/core/data_object.h"
 #include "rm2_generator/rm2_generator.h"
@@ -26,10 +27,43 @@ namespace {
 //  - the sort order of a lens is its place in the custom order (0, 1, 2 ...),
 //    so only the order of the values is kept;
 //  - a base curve's smallest diameter comes back as its power range gives it:
-//    step 1 for "used", the diameter's difference of dm2 and dm1 kept.
+//    step 1 for "used", the diameter's difference of dm2 and dm1 kept;
+//  - a coating's branding flag is not kept by the model;
+//  - coating prices of several materials that are equal share one line, so
+//    both sides are compared one line per material.
 QStringList Normalised(TRm2Member aMember, const QStringList& aLines, const Reformatter& aReformat,
-                       TVyn6Rm2Version aVersion)
+                       const TRm2DataHead& aHead, TVyn6Rm2Version aVersion)
 {
+    if (aMember == TRm2Member::OptionsDat) {
+        QStringList lines;
+        for (const QString& line : aLines) {
+            TRm2DataOptions o;
+            o.SetFromLine(line);
+            o.Branding = false;
+            lines.append(vynxRm2OptionsLine(aVersion, o));
+        }
+        return lines;
+    }
+    if (aMember == TRm2Member::OptionsPriceDat) {
+        QStringList lines;
+        for (const QString& line : aLines) {
+            TRm2DataoptionsPrice p;
+            p.SetFromLine(line, aHead.PriceFieldDecimals);
+            const Tvyn6MaterialSet materials = p.MaterialSet;
+            if (!materials.Intersects(Tvyn6MaterialSet{emSilikat, emKunststoff, emPolycarbonat, emTrivex})) {
+                lines.append(line);
+                continue;
+            }
+            for (const Tvyn6Material material : {emSilikat, emKunststoff, emPolycarbonat, emTrivex}) {
+                if (!materials.Contains(material))
+                    continue;
+                p.MaterialSet = Tvyn6MaterialSet{material};
+                lines.append(vynxRm2OptionsPriceLine(aVersion, p, aHead.PreisfelderInUse(), aHead.PriceFieldDecimals));
+            }
+        }
+        lines.sort();
+        return lines;
+    }
     if (aMember == TRm2Member::LensTypeDat) {
         QList<TRm2DataLensType> types;
         for (const QString& line : aLines) {
@@ -122,10 +156,12 @@ TEST_P(Rm2RoundTrip, MembersComeBackLineForLine)
         return lines;
     };
     const Reformatter reformat(members, GetParam());
+    TRm2DataHead head;
+    head.LoadFromStrings(members.value(u"Head.dat"_s));
     for (const TRm2Member m : Rm2MembersInFieldOrder()) {
         const QString name = Rm2MemberName(m);
-        const QStringList expected = Normalised(m, covered(m, members.value(name)), reformat, GetParam());
-        const QStringList actual = Normalised(m, written.Member(m).ToQStringList(), reformat, GetParam());
+        const QStringList expected = Normalised(m, covered(m, members.value(name)), reformat, head, GetParam());
+        const QStringList actual = Normalised(m, written.Member(m).ToQStringList(), reformat, head, GetParam());
         if (expected == actual)
             continue;
         int first = 0;
