@@ -407,6 +407,10 @@ public:
     void ChangeGlasEDVCode(const QString& aAltEdv, const QString& aNeuEdv) override;
     void DelKombiGlas(const QString& aGlasEdv) override;
     void GlasKombiKopieren(const QString& aQuellGlasEdv, const QString& aZielGlasEdv) override;
+    void ChangeBeschEDVCode(const QString& aAltEdv, const QString& aNeuEdv) override;
+    void ChangeFarbEDVCode(const QString& aAltEdv, const QString& aNeuEdv) override;
+    void DelKombiBesch(const QString& aBeschEdv) override;
+    void BeschichtungsKombiKopieren(const QString& aEdvAlt, const QString& aEdvNeu) override;
     void LieferbareBeschichtungsEDV(const QString& aGlasEdv, const QString& aAdresseEdvCodeSubcodeLand,
                                     TStringList& aLieferbareBeschichtungsEdv,
                                     TStringList* aNichtLieferbareBeschichtungsEdv, bool aMitPrismaZylinder,

@@ -3,6 +3,7 @@
 #include "base/conversions.h"
 #include "base/exceptions.h"
 #include "base/xml/xml_parser.h"
+#include "catalogue_rules/order_options/rm2_order_options.h"
 #include "model/addresses/addresses.h"
 #include "model/coatings/price_matchings.h"
 #include "model/coatings/tint_colours.h"
@@ -823,6 +824,17 @@ void Tvyn6DataBeschichtungsliste::FillTj9FehlerinfoToStrings(Tvyn6DataAdresse* a
             coating->FillTj9FehlerinfoToStrings(aFehlerInfo);
 }
 
+void Tvyn6DataBeschichtungsliste::FillOrderOptionsRm2ZuweisungRecList(
+    Tvyn6DataOrderOptionsRm2ZuweisungRecData& aData) const
+{
+    vynxFillOrderOptionsRm2ZuweisungRecList(OrderOptionProducts(), aData);
+}
+
+QList<OrderOptionProductView*> Tvyn6DataBeschichtungsliste::OrderOptionProducts() const
+{
+    return vynxOrderOptionProductsOf(*this);
+}
+
 void Tvyn6DataBeschichtungsliste::DoSortCustomSortOrderId()
 {
     if (Count() > 0)
@@ -922,6 +934,12 @@ void CoatingListOfRoot::ReorgToTJ9OptionPriceGroupMatching()
 void CoatingListOfRoot::FillTj9FehlerinfoToStrings(const Tvyn6DataAdresse& aAdresse, TStringList& aFehlerInfo) const
 {
     List()->FillTj9FehlerinfoToStrings(const_cast<Tvyn6DataAdresse*>(&aAdresse), aFehlerInfo);
+}
+
+QList<OrderOptionProductView*> CoatingListOfRoot::OrderOptionProducts() const
+{
+    const Tvyn6DataBeschichtungsliste* list = List();
+    return list != nullptr ? list->OrderOptionProducts() : QList<OrderOptionProductView*>();
 }
 
 LensPricingView* PricingLookupOfRoot::GlasByEdvCode(const QString& aEdvCode) const

@@ -20,6 +20,7 @@
 #include <QHash>
 
 class Tvyn6DataFarbe;
+struct Tvyn6DataOrderOptionsRm2ZuweisungRecData;
 struct Tvyn6EdvCodeBezeichnung;
 
 class Tvyn6DataBeschichtungsliste : public TVynxObjectListOf<Tvyn6DataBeschichtung> {
@@ -173,6 +174,13 @@ public:
     // Merges coatings that RM1 data listed once per material.
     void Rm1DoublettenZusammenfassen();
 
+    // ---- order options ----
+    // For every order option, the coatings whose RM2 options use it (code,
+    // name, priority) in list order.
+    void FillOrderOptionsRm2ZuweisungRecList(Tvyn6DataOrderOptionsRm2ZuweisungRecData& aData) const;
+    // The coatings in list order as the order-option model sees them.
+    QList<OrderOptionProductView*> OrderOptionProducts() const;
+
 private:
     mutable QHash<QString, int> fBeschEdvCache;
     bool fCustomSortOrderIdCanResort = true;
@@ -200,6 +208,7 @@ public:
     void CheckDoppelteBeschichtungspreise() override;
     void ReorgToTJ9OptionPriceGroupMatching() override;
     void FillTj9FehlerinfoToStrings(const Tvyn6DataAdresse& aAdresse, TStringList& aFehlerInfo) const override;
+    QList<OrderOptionProductView*> OrderOptionProducts() const override;
     // The coating of the code with its exclusive features.
     std::optional<CoatingRuleRecord> BeschichtungFuerKombination(const QString& aEdvCode) const override;
     // Both coatings exist and cannot be delivered together: false.
