@@ -60,8 +60,6 @@
 
 #include <QHash>
 
-class OpaqueXmlElement;
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -147,8 +145,6 @@ private:
     void WriteCoatingPrices(Tvyn6DataBeschichtung& aBesch, const QString& aCode);
     void WriteInformation(int aProduktTyp, const QString& aCode, const Tvyn6DataInfo& aInfo);
     void WriteOrderOptions(int aProduktTyp, const QString& aCode, const Tvyn6DataOrderOptionsRm2* aOptions);
-    // Order options kept as XML: the reader holds their lines as read.
-    void WriteOrderOptions(int, const QString&, const OpaqueXmlElement*) {}
     void WriteOrderOptionRanges(const QString& aCode, const TvynxDataOrderOptionRangeAssignment* aRanges);
     // aGroups: the product groups the lens or coating is deliverable in.
     void WriteProductgroups(int aProduktTyp, const QString& aCode, const TStringList& aGroups);

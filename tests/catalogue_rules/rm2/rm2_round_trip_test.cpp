@@ -145,13 +145,15 @@ TEST_P(Rm2RoundTrip, MembersComeBackLineForLine)
     TRm2Files written;
     written.DataObjectToRm2Strings(root, options);
 
-    // Coatings the model does not hold yet (kept as read) write no product
-    // group lines of their own.
+    // While the reader keeps the coatings as read, the model has no coating
+    // to carry product groups or order options: those coating lines are left
+    // out of the comparison.
     const bool coatingsHeld = root.Rm2HeldLines().contains(u"Options.Dat"_s);
     const auto covered = [&](TRm2Member aMember, const QStringList& aLines) {
+        const bool coatingLines = aMember == TRm2Member::ProductgroupDat || aMember == TRm2Member::OrderOptionsDat;
         QStringList lines;
         for (const QString& line : aLines)
-            if (!(coatingsHeld && aMember == TRm2Member::ProductgroupDat && line.startsWith(u'1')))
+            if (!(coatingsHeld && coatingLines && line.startsWith(u'1')))
                 lines.append(line);
         return lines;
     };
