@@ -5,6 +5,7 @@
 #include "catalogue_types/rm2/rm2_head.h"
 #include "model/addresses/addresses.h"
 #include "model/core/data_object.h"
+#include "model/substitutions/code_substitutions.h"
 #include "rm2_generator/rm2_generator.h"
 
 #include <QBuffer>
@@ -233,9 +234,33 @@ TEST(Rm2Files, AFailedSaveLeavesAnExistingArchiveUntouched)
     const QByteArray before = testsupport::readAll(zip);
     Tvyn6Dataobject root;
     Tvyn6DataAdresse* adresse = root.Adressliste()->AddAdresse();
+    // The writer refuses a code it would have to cut.
+    root.CodeSubstGlasList()->AddCodeSubstGlas()->GlasEdvCodeAlt = u"SIEBEN7"_s;
     const auto options = TRm2Files::TSaveOptionsRec::Create(adresse, false, 1, No1, 1, 2, 0, 0, 0, u"test"_s,
                                                             QString(), false, false, rm2_6_10_3);
     EXPECT_THROW(TRm2Files::SaveDataobjectToRm2ZIP(root, options, zip), Exception);
     EXPECT_EQ(testsupport::readAll(zip), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({u"export.zip"_s}));
+}
+
+TEST(Rm2Files, ASavedArchiveHasAllSeventeenMembers)
+{
+    testsupport::TempDir dir;
+    const QString zip = dir.file(u"export.zip"_s);
+    Tvyn6Dataobject root;
+    Tvyn6DataAdresse* adresse = root.Adressliste()->AddAdresse();
+    adresse->SetHerstellerCode(u"ABC"_s);
+    const auto options = TRm2Files::TSaveOptionsRec::Create(adresse, false, 1, No1, 0, 0, 0, 0, 0, u"test"_s,
+                                                            QString(), false, false, rm2_6_10_2);
+    ASSERT_TRUE(TRm2Files::SaveDataobjectToRm2ZIP(root, options, zip));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({u"export.zip"_s}));  // no temporary left
+    const TRm2Files files = LoadMembers(zip);
+    TZipFile archive;
+    archive.Open(zip, TZipMode::zmRead);
+    EXPECT_EQ(archive.FileCount(), TRm2MemberCount);
+    EXPECT_EQ(files.OrderOptionsNamesDat.Count(), 141);  // every field type, also without names
+    TRm2DataHead head;
+    head.LoadFromStrings(files.HeadDat);
+    EXPECT_EQ(head.Version, u"6.10.2"_s);
+    EXPECT_EQ(head.HerstellerCode, u"ABC"_s);
 }

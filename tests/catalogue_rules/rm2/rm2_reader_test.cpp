@@ -37,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include "support/test_support.h"
+#include "catalogue_rules/rm2/rm2_member_files.h"
 
 using namespace Qt::StringLiterals;
 
@@ -45,17 +46,6 @@ namespace {
 QString HandmadeFolder()
 {
     return QStringLiteral(LPL_FIXTURE_DIR) + u"/rm2/handmade"_s;
-}
-
-TRm2Files FilesFrom(const Rm2MemberLines& aMembers)
-{
-    TRm2Files files;
-    for (auto it = aMembers.constBegin(); it != aMembers.constEnd(); ++it) {
-        TRm2Member m;
-        if (Rm2MemberFromName(it.key(), m))
-            files.SetMemberBytes(m, Rm2LinesToMemberBytes(it.value()));
-    }
-    return files;
 }
 
 // Reads the members into a fresh model; the messages go to aErrors.
