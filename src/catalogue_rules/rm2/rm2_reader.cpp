@@ -279,8 +279,6 @@ void Rm2Reader::Read()
     Finish();
 }
 
-}
-
 void Rm2Reader::ReadHead()
 {
     Head.LoadFromStrings(Files.HeadDat);
