@@ -143,11 +143,13 @@ void Tvyn6DataBeschichtungsliste::DeleteFromBeschichtungsName(const TStringList&
 Tvyn6DataBeschichtung* Tvyn6DataBeschichtungsliste::BeschichtungsObjectByEdvCode(const QString& aEdvCode,
                                                                                   int Index) const
 {
-    QString code = aEdvCode;
-    while (!code.isEmpty() && code.back() == u' ')
-        code.chop(1);
-    if (code.isEmpty())
+    // Trailing blanks cut without copying a code that has none.
+    qsizetype length = aEdvCode.size();
+    while (length > 0 && aEdvCode.at(length - 1) == u' ')
+        --length;
+    if (length == 0)
         return nullptr;
+    const QString code = length == aEdvCode.size() ? aEdvCode : aEdvCode.left(length);
     const auto cached = fBeschEdvCache.constFind(code);
     if (cached != fBeschEdvCache.constEnd()) {
         const int index = *cached;
