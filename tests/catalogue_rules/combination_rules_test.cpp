@@ -10,6 +10,9 @@
 #include "model/deliverability/deliverability_sets.h"
 #include "model/deliverability/product_groups.h"
 #include "model/lenses/lens.h"
+#include "model/coatings/coating.h"
+#include "model/coatings/coating_list.h"
+#include "model/coatings/tint_colours.h"
 #include "support/model_builder.h"
 #include "support/test_print.h"
 
@@ -375,4 +378,28 @@ TEST(CombinationRules, ErrorInfoNamesMissingCodesAndExclusions)
     EXPECT_EQ(withErrors.KombiErrorCount(), 2);
     f.Rules.ClearAllKombiErrorInfo();
     EXPECT_FALSE(shared->HasErrorInfo());
+}
+
+// Renaming or removing a coating or colour in the model reaches the rules, as
+// it does for lenses.
+TEST(CombinationRules, CoatingAndColourCodeChangesInTheModelReachTheRules)
+{
+    Fixture f;
+    Tvyn6DataBeschichtung* coating = f.Build.AddCoating(u"AR"_s, u"Antireflex"_s);
+    Tvyn6DataBeschichtung* tint = f.Build.AddCoating(u"T1"_s, u"Tönung"_s);
+    Tvyn6DataFarbe* colour = tint->FarbListe()->AddFarbe();
+    colour->SetEdvCode(1, u"BR"_s);
+    f.Build.AddRule(u"L1"_s, u"AR"_s, QString(), QString(), u"BR"_s, koLieferbar);
+    f.Build.AddRule(u"L2"_s, u"AR"_s, u"T1"_s, QString(), QString(), koLieferbar);
+
+    coating->SetEdvCode(1, u"AX"_s);
+    colour->SetEdvCode(1, u"GR"_s);
+    EXPECT_EQ(Keys(f.Rules), (QStringList{u"L1|1|AX|||GR"_s, u"L2|1|AX|T1||"_s}));
+
+    Tvyn6DataBeschichtung* copy = f.Build.AddCoating(u"AY"_s, u"Antireflex 2"_s);
+    copy->AssignKombi(*coating);
+    EXPECT_EQ(f.Rules.Count(), 4);
+
+    f.Root.Beschichtungsliste()->Remove(coating);
+    EXPECT_EQ(Keys(f.Rules), (QStringList{u"L1|1|AY|||GR"_s, u"L2|1|AY|T1||"_s}));
 }

@@ -51,6 +51,25 @@ inline TvynxDataOrderOptionSetDataRec OptionRec(bool aMandatory,
     return rec;
 }
 
+// The group ids and the (priority, rule id) pairs of a product's assignment,
+// in list order.
+inline QList<int> AssignedGroupIds(const TvynxDataOrderOptionAssignment& aAssignment)
+{
+    QList<int> result;
+    for (int i = 0; i < aAssignment.GroupIds()->Count(); ++i)
+        result.append(aAssignment.GroupIds()->ObjectByIndex(i)->GroupId());
+    return result;
+}
+inline QList<QPair<int, int>> AssignedRulePrios(const TvynxDataOrderOptionAssignment& aAssignment)
+{
+    QList<QPair<int, int>> result;
+    for (int i = 0; i < aAssignment.RuleIds()->Count(); ++i) {
+        const TvynxDataOrderOptionRulePrio* ref = aAssignment.RuleIds()->ObjectByIndex(i);
+        result.append({ref->Prio(), ref->RuleId()});
+    }
+    return result;
+}
+
 // The message of the exception the call raises; empty when it raises none.
 inline QString ExceptionText(const std::function<void()>& aCall)
 {

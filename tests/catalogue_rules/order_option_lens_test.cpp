@@ -6,6 +6,7 @@
 #include "model/core/data_object.h"
 #include "model/lenses/lens.h"
 #include "model/lenses/lens_list.h"
+#include "order_option_fixture.h"
 #include "support/model_builder.h"
 #include "support/test_print.h"
 
@@ -15,24 +16,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QList<int> GroupIds(const TvynxDataOrderOptionAssignment& aAssignment)
-{
-    QList<int> result;
-    for (int i = 0; i < aAssignment.GroupIds()->Count(); ++i)
-        result.append(aAssignment.GroupIds()->ObjectByIndex(i)->GroupId());
-    return result;
-}
-
-QList<QPair<int, int>> RulePrios(const TvynxDataOrderOptionAssignment& aAssignment)
-{
-    QList<QPair<int, int>> result;
-    for (int i = 0; i < aAssignment.RuleIds()->Count(); ++i) {
-        const TvynxDataOrderOptionRulePrio* ref = aAssignment.RuleIds()->ObjectByIndex(i);
-        result.append({ref->Prio(), ref->RuleId()});
-    }
-    return result;
-}
 
 struct LensFixture {
     LensFixture()
@@ -77,10 +60,10 @@ TEST(OrderOptionLens, RemovingAGroupOrRuleRepairsTheLenses)
     LensFixture f;
     f.root.OrderOptionData()->Groups()->Remove(f.model.Gravur);
     f.root.OrderOptionData()->Rules()->Remove(f.model.InsetImmer);
-    EXPECT_EQ(GroupIds(*f.lens1->OrderOptionsTJ9()), QList<int>{f.model.Zentrierung->Id()});
-    EXPECT_EQ(GroupIds(*f.lens2->OrderOptionsTJ9()), QList<int>());
-    EXPECT_EQ(RulePrios(*f.lens1->OrderOptionsTJ9()).size(), 1);
-    EXPECT_EQ(RulePrios(*f.lens2->OrderOptionsTJ9()).size(), 0);
+    EXPECT_EQ(AssignedGroupIds(*f.lens1->OrderOptionsTJ9()), QList<int>{f.model.Zentrierung->Id()});
+    EXPECT_EQ(AssignedGroupIds(*f.lens2->OrderOptionsTJ9()), QList<int>());
+    EXPECT_EQ(AssignedRulePrios(*f.lens1->OrderOptionsTJ9()).size(), 1);
+    EXPECT_EQ(AssignedRulePrios(*f.lens2->OrderOptionsTJ9()).size(), 0);
 }
 
 TEST(OrderOptionLens, TheAssignmentTravelsInTheDocumentAndDanglingReferencesGoOnLoad)
@@ -101,10 +84,10 @@ TEST(OrderOptionLens, TheAssignmentTravelsInTheDocumentAndDanglingReferencesGoOn
     ASSERT_EQ(loaded.Glasliste()->Count(), 2);
     const Tvyn6DataGlas* l1 = loaded.Glasliste()->GlasObjectByIndex(0);
     const Tvyn6DataGlas* l2 = loaded.Glasliste()->GlasObjectByIndex(1);
-    EXPECT_EQ(GroupIds(*l1->OrderOptionsTJ9()), (QList<int>{zentrierung, gravur}));
-    EXPECT_EQ(RulePrios(*l1->OrderOptionsTJ9()), RulePrios(*f.lens1->OrderOptionsTJ9()));
-    EXPECT_EQ(GroupIds(*l2->OrderOptionsTJ9()), QList<int>{gravur});
-    EXPECT_EQ(RulePrios(*l2->OrderOptionsTJ9()), RulePrios(*f.lens2->OrderOptionsTJ9()));
+    EXPECT_EQ(AssignedGroupIds(*l1->OrderOptionsTJ9()), (QList<int>{zentrierung, gravur}));
+    EXPECT_EQ(AssignedRulePrios(*l1->OrderOptionsTJ9()), AssignedRulePrios(*f.lens1->OrderOptionsTJ9()));
+    EXPECT_EQ(AssignedGroupIds(*l2->OrderOptionsTJ9()), QList<int>{gravur});
+    EXPECT_EQ(AssignedRulePrios(*l2->OrderOptionsTJ9()), AssignedRulePrios(*f.lens2->OrderOptionsTJ9()));
 }
 
 TEST(OrderOptionLens, AssignAndACopyWithATemplateKeepTheRanges)
@@ -117,7 +100,7 @@ TEST(OrderOptionLens, AssignAndACopyWithATemplateKeepTheRanges)
     copy->Assign(*f.lens1);
     EXPECT_EQ(copy->OrderOptionRanges()->OrderOptionRangesToArray(),
               (QList<TvynxDataOrderOptionRange*>{f.model.Standard, f.model.Texte}));
-    EXPECT_EQ(GroupIds(*copy->OrderOptionsTJ9()), GroupIds(*f.lens1->OrderOptionsTJ9()));
+    EXPECT_EQ(AssignedGroupIds(*copy->OrderOptionsTJ9()), AssignedGroupIds(*f.lens1->OrderOptionsTJ9()));
 
     // Deleting a range leaves the lenses with nothing for its option.
     f.root.OrderOptionRanges()->Remove(f.model.Standard);

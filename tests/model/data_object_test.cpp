@@ -6,6 +6,7 @@
 
 #include "base/exceptions.h"
 #include "base/string_list.h"
+#include "base/xml/xml_parser.h"
 #include "base/zip_file.h"
 #include "model/addresses/addresses.h"
 #include "catalogue_rules/order_options/rm2_order_options.h"
@@ -516,27 +517,32 @@ TEST(DataObject, LoadAndSaveReportTheirSections)
 
 TEST(DataObject, PlaceholderKeepsAttributesCdataAndNesting)
 {
-    Tvyn6Dataobject root;
-    root.SetProgrammVersion(u"1"_s);
-    // Reading the lens list gives an empty focal-group list its defaults.
-    root.FocalGroupList()->AddFocalGroup(emBifo);
-    // ... and loading makes the prism and cylinder surcharges present.
-    root.Beschichtungsliste()->CreatePrismaCylinder(false);
-    root.Beschichtungsliste()->DoSortCustomSortOrderId();
     const QString inner =
         u"<KO a=\"x&amp;y\"><B/><T><![CDATA[<roh>]]></T><T>ä &amp; &lt;</T><KO><ED>1</ED></KO></KO>"_s;
-    Tvyn6DataBeschichtung* coating = root.Beschichtungsliste()->AddBeschichtung();
-    root.Beschichtungsliste()->DoSortCustomSortOrderId();
-    coating->OrderOptionsRm2()->SetInnerXml(inner);
-    const QByteArray once = root.XmlBytes();
-    EXPECT_TRUE(Text(once).contains(u"<OROP><KO a=\"x&amp;y\"><B/><T><![CDATA[<roh>]]></T><T>&#228; &amp; &lt;</T>"
-                                    u"<KO><ED>1</ED></KO></KO></OROP>"_s))
-        << qPrintable(Text(once));
-    Tvyn6Dataobject copy;
-    copy.SetProgrammVersion(u"1"_s);
-    LoadText(copy, once);
-    EXPECT_EQ(Text(copy.XmlBytes()), Text(once));
-    EXPECT_THROW(coating->OrderOptionsRm2()->SetInnerXml(u"<open>"_s), Exception);
+    Tvyn6Dataobject root;
+    OpaqueXmlElement element(&root, &root, u"KEPT"_s);
+    element.SetInnerXml(inner);
+    QBuffer once;
+    once.open(QIODevice::WriteOnly);
+    element.SaveToXmlStream(once);
+    EXPECT_EQ(Text(once.data()), u"<KEPT><KO a=\"x&amp;y\"><B/><T><![CDATA[<roh>]]></T><T>&#228; &amp; &lt;</T>"
+                                 u"<KO><ED>1</ED></KO></KO></KEPT>"_s);
+
+    // Read back as a holder hands it the parser: at its own start tag.
+    OpaqueXmlElement copy(&root, &root, u"KEPT"_s);
+    TkvXMLParser parser;
+    parser.LoadFromBuffer(once.data());
+    parser.SetOnScanLine([&copy](TkvXMLParser* aSender, TPartType aPartType, const QString&, const QString&,
+                                 const QString&, const QString&, const QString&) {
+        if (aPartType == ptStartTag)
+            copy.SetXmlparser(aSender, nullptr);
+    });
+    parser.ScanAll();
+    QBuffer twice;
+    twice.open(QIODevice::WriteOnly);
+    copy.SaveToXmlStream(twice);
+    EXPECT_EQ(Text(twice.data()), Text(once.data()));
+    EXPECT_THROW(element.SetInnerXml(u"<open>"_s), Exception);
 }
 
 // ---------------------------------------------------------------------------

@@ -44,6 +44,22 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The order-option model's first group and rule (with the priority), when it
+// has them, into the assignment of a lens or coating.
+void AssignFirstGroupAndRule(const Tvyn6Dataobject& aRoot, TvynxDataOrderOptionAssignment& aAssignment, int aPrio)
+{
+    const TvynxDataOrderOptionData* orderOptions = aRoot.OrderOptionData();
+    if (orderOptions->Groups()->Count() > 0)
+        aAssignment.GroupIds()->AddOrderOptionGroupId(orderOptions->Groups()->OrderOptionGroupObjectByIndex(0)->Id());
+    if (orderOptions->Rules()->Count() > 0)
+        aAssignment.RuleIds()->AddOrderOptionRulePrio(aPrio,
+                                                      orderOptions->Rules()->OrderOptionRuleObjectByIndex(0)->Id());
+}
+
+} // namespace
+
 ModelBuilder::ModelBuilder(Tvyn6Dataobject& aRoot) : fRoot(aRoot)
 {
     if (fRoot.ProgrammVersion().isEmpty())
@@ -495,14 +511,7 @@ Tvyn6DataGlas* ModelBuilder::AddLensWithEveryField(const QString& aCode, const Q
     lens->OrderOptionsRm2()->SetOptionsTelFaxMuss({ooftNormalPD, ooftEinschleifhoehe});
     lens->OrderOptionsRm2()->SetOptionsTelFaxDFUEKann({ooftFeld900});
     lens->OrderOptionsRm2()->SetOrderOptionPrio(ooftEinzelPD, oopDFUEMuss);
-    // The order-option model's first group and rule, when it has them.
-    const TvynxDataOrderOptionData* orderOptions = fRoot.OrderOptionData();
-    if (orderOptions->Groups()->Count() > 0)
-        lens->OrderOptionsTJ9()->GroupIds()->AddOrderOptionGroupId(
-            orderOptions->Groups()->OrderOptionGroupObjectByIndex(0)->Id());
-    if (orderOptions->Rules()->Count() > 0)
-        lens->OrderOptionsTJ9()->RuleIds()->AddOrderOptionRulePrio(
-            4, orderOptions->Rules()->OrderOptionRuleObjectByIndex(0)->Id());
+    AssignFirstGroupAndRule(fRoot, *lens->OrderOptionsTJ9(), 4);
 
     // TJ9: a default tree reference and two lens ranges, the first with its
     // own references and two refraction ranges.
@@ -620,6 +629,10 @@ Tvyn6DataBeschichtung* ModelBuilder::AddCoatingWithEveryField(const QString& aCo
     coating->AddRm2ImportSonderpreisGlasEdvCodes(u"ES12AB"_s);
     coating->Info()->SetInfotext(1, iftTechnischeProduktbeschreibung, u"Schicht"_s);
     coating->FormelZuweisung()->SetFormelzuweisung(4, 1, emPolycarbonat);
+    coating->OrderOptionsRm2()->SetOptionsDFUEMuss({ooftHorizontaleDezentration, ooftGravurtext});
+    coating->OrderOptionsRm2()->SetOrderOptionPrio(ooftFeld901, oopTelFaxDFUEKann);
+    coating->OrderOptionsRm2()->SetOrderOptionPrio(ooftEinzelPD, oopTelFaxDFUEMuss);
+    AssignFirstGroupAndRule(fRoot, *coating->OrderOptionsTJ9(), 2);
 
     Tvyn6DataFarbe* colour = coating->FarbListe()->AddFarbe();
     colour->SetEdvCode(1, aCode + u"-BR"_s);

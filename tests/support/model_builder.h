@@ -214,7 +214,8 @@ public:
                                                  int aPreisbezeichnungsId, double aPreis);
     // A coating with every field and child set: codes, designations,
     // features, colours, option groups, RM1 values (Trivex too), a matching
-    // with its rows, a local formula, a formula assignment.
+    // with its rows, a local formula, a formula assignment, RM2 order options
+    // and the order-option model's first group and rule (when it has them).
     Tvyn6DataBeschichtung* AddCoatingWithEveryField(const QString& aCode, const QString& aName);
     // The model of the price tests (see PriceModel).
     PriceModel BuildPriceModel();

@@ -635,6 +635,13 @@ Tvyn6DataOrderOptionsRm2Tj9::Tvyn6DataOrderOptionsRm2Tj9(Tvyn6Dataobject* aRootv
 {
 }
 
+Tvyn6DataOrderOptionsRm2Tj9::Tvyn6DataOrderOptionsRm2Tj9(Tvyn6Dataobject* aRootvyn6Dataobject,
+                                                         const OrderOptionProductView& aProduct)
+    : Tvyn6DataOrderOptionsRm2Tj9(aRootvyn6Dataobject, aProduct.OrderOptionsRm2(), aProduct.OrderOptionsTJ9(),
+                                  aProduct.OrderOptionRanges())
+{
+}
+
 TvynxOrderOptionsFeldTypSet Tvyn6DataOrderOptionsRm2Tj9::OrderOptionsRM2TJ9() const
 {
     return fOrderOptionsTJ9->UsedOrderOptionsAsSet() | fOrderOptionsRm2->OptionsVerwendet();
@@ -662,6 +669,12 @@ void Tvyn6DataOrderOptionsRm2Tj9::OrderOptionsRM2TJ9MissingInRM2ToStrings(TStrin
 
 // ---------------------------------------------------------------------------
 // Usage
+
+DeprecatedOrderOptionRangeView* OrderOptionProductView::OrderOptionsRangeRm2Deprecated() const
+{
+    const Tvyn6DataOrderOptionsRm2* options = OrderOptionsRm2();
+    return options != nullptr ? options->OrderOptionsRangeDeprecated() : nullptr;
+}
 
 void vynxFillOrderOptionsRm2ZuweisungRecList(const QList<OrderOptionProductView*>& aProducts,
                                              Tvyn6DataOrderOptionsRm2ZuweisungRecData& aData)

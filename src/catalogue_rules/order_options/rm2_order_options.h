@@ -223,6 +223,8 @@ public:
     Tvyn6DataOrderOptionsRm2Tj9(Tvyn6Dataobject* aRootvyn6Dataobject, Tvyn6DataOrderOptionsRm2* aOrderOptionsRm2,
                                 TvynxDataOrderOptionAssignment* aOrderOptionsTJ9,
                                 TvynxDataOrderOptionRangeAssignment* aOrderOptionRanges);
+    // The RM2 options, TJ9 assignment and ranges of a lens or coating.
+    Tvyn6DataOrderOptionsRm2Tj9(Tvyn6Dataobject* aRootvyn6Dataobject, const OrderOptionProductView& aProduct);
 
     Tvyn6DataOrderOptionsRm2* OrderOptionsRm2() const { return fOrderOptionsRm2; }
     TvynxDataOrderOptionAssignment* OrderOptionsTJ9() const { return fOrderOptionsTJ9; }

@@ -1149,3 +1149,27 @@ void KombinationsListeOfRoot::GlasKombiKopieren(const QString& aQuellGlasEdv, co
     if (Tvyn6DataKombinationsListe* list = List())
         list->GlasKombiKopieren(aQuellGlasEdv, aZielGlasEdv);
 }
+
+void KombinationsListeOfRoot::ChangeBeschEDVCode(const QString& aAltEdv, const QString& aNeuEdv)
+{
+    if (Tvyn6DataKombinationsListe* list = List())
+        list->ChangeBeschEDVCode(aAltEdv, aNeuEdv);
+}
+
+void KombinationsListeOfRoot::ChangeFarbEDVCode(const QString& aAltEdv, const QString& aNeuEdv)
+{
+    if (Tvyn6DataKombinationsListe* list = List())
+        list->ChangeFarbEDVCode(aAltEdv, aNeuEdv);
+}
+
+void KombinationsListeOfRoot::DelKombiBesch(const QString& aBeschEdv)
+{
+    if (Tvyn6DataKombinationsListe* list = List())
+        list->DelKombiBesch(aBeschEdv);
+}
+
+void KombinationsListeOfRoot::BeschichtungsKombiKopieren(const QString& aEdvAlt, const QString& aEdvNeu)
+{
+    if (Tvyn6DataKombinationsListe* list = List())
+        list->BeschichtungsKombiKopieren(aEdvAlt, aEdvNeu);
+}

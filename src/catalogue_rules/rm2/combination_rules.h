@@ -17,6 +17,7 @@
 // Codes compare position by position on their first six characters: "*" in
 // either code or equal letters ignoring case match (EdvCodeMismatchPos).
 
+#include "catalogue_rules/rm2/deliverable_coatings.h"
 #include "catalogue_types/address_code.h"
 #include "catalogue_types/code_tables.h"
 #include "catalogue_types/designation_sets.h"
@@ -33,6 +34,7 @@
 
 class TStringList;
 class Tvyn6DataAdressGueltigkeitHelper;
+class Tvyn6DataBeschichtungSimpleList;
 class Tvyn6DataGlas;
 class Tvyn6DataKombinationsListe;
 
@@ -275,6 +277,99 @@ public:
     // Lens codes without "*", not empty after trimming, each once.
     QStringList UsedLensCodes() const;
 
+    // ---- deliverable coatings and colours, combination test ----
+    // (defined in deliverable_coatings.cpp)
+    //
+    // The rules for a lens are those that apply at the address key (without
+    // deliverability check) and whose lens code matches the lens code, in
+    // list order. Output lists may be nullptr; given ones are replaced.
+
+    // The date the combination test takes as today.
+    QDate Today() const;
+    // An empty source: the system date.
+    void SetTodaySource(KombiTodaySource aSource) { fTodaySource = std::move(aSource); }
+
+    // The coating codes deliverable with the lens and the refused ones by
+    // cause, each sorted (case ignored, each once). The kinds are coatings,
+    // tints and other options, with aMitPrismaZylinder also the prism and
+    // cylinder surcharges. An allowing rule adds its slot codes without "*"
+    // (an empty slot an empty entry) unless it names a refused coating;
+    // with aHideBeschEdvCodeIfColorisFilled not the coating carrying the
+    // rule's colour. A lens code of no lens: every coating of the kinds is
+    // refused by rule.
+    void LieferbareBeschichtungsEDV(const QString& aGlasEdv, const QString& aAdresseEdvCodeSubcodeLand,
+                                    TStringList* aLieferbareBeschichtungsEdv,
+                                    TStringList* aNichtLieferbareBeschichtungsEdvKombiBedingt,
+                                    TStringList* aNichtLieferbareBeschichtungsEdvProduktgruppenBedingt,
+                                    TStringList* aNichtLieferbareBeschichtungsEdvSystemBedingt,
+                                    bool aMitPrismaZylinder, bool aHideBeschEdvCodeIfColorisFilled) const;
+    // One refusal list: by rule, then by product group, then by system.
+    void LieferbareBeschichtungsEDV(const QString& aGlasEdv, const QString& aAdresseEdvCodeSubcodeLand,
+                                    TStringList* aLieferbareBeschichtungsEdv,
+                                    TStringList* aNichtLieferbareBeschichtungsEdv, bool aMitPrismaZylinder,
+                                    bool aHideBeschEdvCodeIfColorisFilled) const;
+    // The long designations 1 of those coatings (an empty code names none).
+    void LieferbareBeschichtungsNamen(const QString& aGlasEdv, const QString& aAdresseEdvCodeSubcodeLand,
+                                      TStringList* aLieferbareBeschichtungsNamen,
+                                      TStringList* aNichtLieferbareBeschichtungsNamenKombiBedingt,
+                                      TStringList* aNichtLieferbareBeschichtungsNamenProduktgruppenBedingt,
+                                      TStringList* aNichtLieferbareBeschichtungsNamenSystemBedingt,
+                                      bool aMitPrismaZylinder, bool aHideBeschEdvCodeIfColorisFilled) const;
+    void LieferbareBeschichtungsNamen(const QString& aGlasEdv, const QString& aAdresseEdvCodeSubcodeLand,
+                                      TStringList* aLieferbareBeschichtungsNamen,
+                                      TStringList* aNichtLieferbareBeschichtungsNamen, bool aMitPrismaZylinder,
+                                      bool aHideBeschEdvCodeIfColorisFilled) const;
+    // The coating objects of those codes.
+    void LieferbareBeschichtungenToList(const QString& aGlasEdv, const QString& aAdresseEdvCodeSubcodeLand,
+                                        Tvyn6DataBeschichtungSimpleList* aLieferbareBeschichtungen,
+                                        Tvyn6DataBeschichtungSimpleList* aNichtLieferbareBeschichtungenKombiBedingt,
+                                        Tvyn6DataBeschichtungSimpleList* aNichtLieferbareBeschichtungenProduktgruppenBedingt,
+                                        Tvyn6DataBeschichtungSimpleList* aNichtLieferbareBeschichtungenSystemBedingt,
+                                        bool aMitPrismaZylinder, bool aHideBeschEdvCodeIfColorisFilled) const;
+    void LieferbareBeschichtungenToList(const QString& aGlasEdv, const QString& aAdresseEdvCodeSubcodeLand,
+                                        Tvyn6DataBeschichtungSimpleList* aLieferbareBeschichtungen,
+                                        Tvyn6DataBeschichtungSimpleList* aNichtLieferbareBeschichtungen,
+                                        bool aMitPrismaZylinder, bool aHideBeschEdvCodeIfColorisFilled) const;
+    // The colours of the tints of those lists; an allowing rule with a
+    // colour makes a colour refused by rule deliverable, a rule forbidding
+    // all coatings with a colour refuses it by rule. With a colour group
+    // (a tint's designation) only that tint's colours stay deliverable.
+    void LieferbareFarbEDV(const QString& aGlasEdv, const QString& aAdresseEdvCodeSubcodeLand,
+                           TStringList& aLieferbareFarbEdv, TStringList* aNichtLieferbareFarbEdvKombiBedingt,
+                           TStringList* aNichtLieferbareFarbEdvProduktgruppenBedingt,
+                           TStringList* aNichtLieferbareFarbEdvSystemBedingt, const QString& aFarbgruppenName) const;
+    // The colour names of those lists.
+    void LieferbareFarbNamen(const QString& aGlasEdv, const QString& aAdresseEdvCodeSubcodeLand,
+                             TStringList& aLieferbareFarbNamen, TStringList* aNichtLieferbareFarbNamenKombiBedingt,
+                             TStringList* aNichtLieferbareFarbNamenProduktgruppenBedingt,
+                             TStringList* aNichtLieferbareFarbNamenSystemBedingt,
+                             const QString& aFarbgruppenName) const;
+    // The tints (colour groups) that carry the deliverable colours.
+    void LieferbareFarbGruppenEDV(const QString& aGlasEdv, const QString& aAdresseEdvCodeSubcodeLand,
+                                  TStringList& aLieferbareFarbGruppenEdv) const;
+    void LieferbareFarbGruppenNamen(const QString& aGlasEdv, const QString& aAdresseEdvCodeSubcodeLand,
+                                    TStringList& aLieferbareFarbGruppenNamen) const;
+    // The rules for the lens that bear on the tested coatings and colour:
+    // forcing rules, rules forbidding every coating, and those that match.
+    void FillKombiListFilterGlasBesch(const QString& aGlasEdv, const TStringList& aBeschList, const QString& aFarbeEdv,
+                                      const QString& aAdresseEdvCodeSubcodeLand,
+                                      Tvyn6DataKombinationsListeSimple& aList) const;
+    // Tests the coatings (and the colour, whose tint counts as a tested
+    // coating) with the lens at the address. Returns the number of errors,
+    // 0 when the combination is allowed: the refused or forbidden coatings
+    // (aBeschEdvFehlerList) and, with aBeschEdvZwangsFehlerList given and
+    // no forcing rule met, the coatings that forcing rules demand and that
+    // are deliverable today (aBeschEdvZwangsFehlerList). A colour error sets
+    // aFarbFehler only. aFarbEdvZwangsFehlerList is emptied (no forced
+    // colour is ever reported).
+    int TestKombi(const QString& aGlasEdv, const QString& aAdresseEdvCodeSubcodeLand, const TStringList& aBeschEdvList,
+                  TStringList* aBeschEdvFehlerList, TStringList* aBeschEdvZwangsFehlerList, const QString& aFarbEdvCode,
+                  bool& aFarbFehler, TStringList* aFarbEdvZwangsFehlerList) const;
+    // The non-empty codes among the six; no forced errors.
+    int TestKombi(const QString& aGlasEdv, const QString& aBeschEdv1, const QString& aBeschEdv2,
+                  const QString& aBeschEdv3, const QString& aBeschEdv4, const QString& aBeschEdv5,
+                  const QString& aBeschEdv6, const QString& aFarbEdv, const QString& aAdresseEdvCodeSubcodeLand) const;
+
     // ---- error info ----
     void ClearAllKombiErrorInfo();
     // Empties the error info of every rule, then checks the given rules for
@@ -288,6 +383,7 @@ private:
 
     bool FEnableResort = true;
     std::vector<bool> FEnableResortStack;
+    KombiTodaySource fTodaySource;
 };
 
 // Suspends re-sorting of a rule list for the length of a scope (pops also
@@ -311,6 +407,17 @@ public:
     void ChangeGlasEDVCode(const QString& aAltEdv, const QString& aNeuEdv) override;
     void DelKombiGlas(const QString& aGlasEdv) override;
     void GlasKombiKopieren(const QString& aQuellGlasEdv, const QString& aZielGlasEdv) override;
+    void ChangeBeschEDVCode(const QString& aAltEdv, const QString& aNeuEdv) override;
+    void ChangeFarbEDVCode(const QString& aAltEdv, const QString& aNeuEdv) override;
+    void DelKombiBesch(const QString& aBeschEdv) override;
+    void BeschichtungsKombiKopieren(const QString& aEdvAlt, const QString& aEdvNeu) override;
+    void LieferbareBeschichtungsEDV(const QString& aGlasEdv, const QString& aAdresseEdvCodeSubcodeLand,
+                                    TStringList& aLieferbareBeschichtungsEdv,
+                                    TStringList* aNichtLieferbareBeschichtungsEdv, bool aMitPrismaZylinder,
+                                    bool aHideBeschEdvCodeIfColorisFilled) const override;
+    int TestKombi(const QString& aGlasEdv, const QString& aAdresseEdvCodeSubcodeLand, const TStringList& aBeschEdvList,
+                  TStringList* aBeschEdvFehlerList, TStringList* aBeschEdvZwangsFehlerList, const QString& aFarbEdvCode,
+                  bool& aFarbFehler, TStringList* aFarbEdvZwangsFehlerList) const override;
 
 private:
     Tvyn6DataKombinationsListe* List() const;

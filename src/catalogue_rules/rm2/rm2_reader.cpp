@@ -19,11 +19,15 @@
 #include "base/conversions.h"
 #include "base/exceptions.h"
 #include "base/text_compare.h"
+#include "catalogue_rules/order_options/order_option_ranges.h"
+#include "catalogue_rules/order_options/rm2_order_options.h"
 #include "catalogue_types/rm2/rm2_head.h"
 #include "catalogue_types/rm2/rm2_lens_lines.h"
 #include "catalogue_types/rm2/rm2_option_lines.h"
 #include "catalogue_types/rm2/rm2_order_option_lines.h"
 #include "model/addresses/addresses.h"
+#include "model/coatings/coating.h"
+#include "model/coatings/coating_list.h"
 #include "model/core/data_object.h"
 #include "model/core/info_texts.h"
 #include "model/deliverability/deliverability_sets.h"
@@ -95,6 +99,9 @@ private:
     void ReadInformation();
     void ReadProductgroups();
     void ReadCodeSubstitutions();
+    void ReadOrderOptions();
+    void ReadOrderOptionsNames();
+    void ReadOrderOptionsRanges();
     void ReadPricelistChanges();
     void Finish();
 
@@ -106,6 +113,9 @@ private:
         return GlasIndex.value(AsciiCaseKey(TrimRightBlanks(aEdvCode)), nullptr);
     }
     void IndexLenses();
+    // The lens (product type 0) or coating (1) with code 1; nullptr for
+    // other types and codes not found.
+    OrderOptionProductView* OrderOptionProduct(int aProduktTyp, const QString& aEdvCode) const;
 
     const TRm2Files& Files;
     Tvyn6Dataobject& Root;
@@ -222,15 +232,17 @@ void Rm2Reader::Read()
     ReadLensGeos();
     HoldPendingMembers();
     ReadInformation();
+    ReadOrderOptions();
     ReadProductgroups();
     ReadCodeSubstitutions();
+    ReadOrderOptionsNames();
+    ReadOrderOptionsRanges();
     ReadPricelistChanges();
     Finish();
 }
 
-// Prices, coatings with their colours and prices, the combination rules and
-// the RM2 order options with their names and value ranges: kept as read until
-// their part of the model exists.
+// Prices, coatings with their colours and prices and the combination rules:
+// kept as read until their part of the model exists.
 void Rm2Reader::HoldPendingMembers()
 {
     const Tvyn6PricefieldDecimals decimals = Head.PriceFieldDecimals;
@@ -247,12 +259,6 @@ void Rm2Reader::HoldPendingMembers()
                 [](TRm2DataCombination& r, const QString& l) { r.SetFromLine(l); });
     HoldRecords(TRm2Member::OptionsColorDat, TRm2DataoptionsColor::Layout(),
                 [](TRm2DataoptionsColor& r, const QString& l) { r.SetFromLine(l); });
-    HoldRecords(TRm2Member::OrderOptionsDat, TRm2DataOrderOptions::Layout(),
-                [](TRm2DataOrderOptions& r, const QString& l) { r.SetFromLine(l); });
-    HoldRecords(TRm2Member::OrderOptionsNamesDat, TRm2DataOrderOptionsNames::Layout(),
-                [](TRm2DataOrderOptionsNames& r, const QString& l) { r.SetFromLine(l); });
-    HoldRecords(TRm2Member::OrderOptionsRangeDat, TRm2DataOrderOptionsRange::Layout(),
-                [](TRm2DataOrderOptionsRange& r, const QString& l) { r.SetFromLine(l); });
 }
 
 void Rm2Reader::ReadHead()
@@ -589,6 +595,66 @@ void Rm2Reader::ReadCodeSubstitutions()
             default: break;
             }
         });
+}
+
+OrderOptionProductView* Rm2Reader::OrderOptionProduct(int aProduktTyp, const QString& aEdvCode) const
+{
+    if (aProduktTyp == 0)
+        return Glas(aEdvCode);
+    if (aProduktTyp == 1)
+        return Root.Beschichtungsliste()->BeschichtungsObjectByEdvCode(aEdvCode, 1);
+    return nullptr;
+}
+
+// Each line puts its option into the channel set of its priority (1, 5, 6,
+// 8); the set's setter takes the option out of the other three. Other
+// priorities are ignored.
+void Rm2Reader::ReadOrderOptions()
+{
+    ForEachRecord(
+        TRm2Member::OrderOptionsDat, TRm2DataOrderOptions::Layout(),
+        [](TRm2DataOrderOptions& r, const QString& l) { r.SetFromLine(l); },
+        [&](const TRm2DataOrderOptions& r, int) {
+            const TvynxOrderOptionsRm2PrioEnum prio = vynxOrderOptionsRm2PrioFromCode(r.Prioritaet);
+            if (prio == oopNone)
+                return;
+            const OrderOptionProductView* product = OrderOptionProduct(r.ProduktTypGlasBesch, r.EDVCode);
+            if (Tvyn6DataOrderOptionsRm2* options = product != nullptr ? product->OrderOptionsRm2() : nullptr)
+                options->SetOptions(prio, options->Options(prio) | TvynxOrderOptionsFeldTypSet{r.FeldTyp});
+        });
+}
+
+// The manufacturer's short and long names of designation number 1.
+void Rm2Reader::ReadOrderOptionsNames()
+{
+    Tvyn6DataOrderOptionsNames* names = Root.OrderOptionsNames();
+    ForEachRecord(
+        TRm2Member::OrderOptionsNamesDat, TRm2DataOrderOptionsNames::Layout(),
+        [](TRm2DataOrderOptionsNames& r, const QString& l) { r.SetFromLine(l); },
+        [&](const TRm2DataOrderOptionsNames& r, int) {
+            names->SetHerstellerbezeichnung(r.FeldTyp, 1, blkKurz, r.HerstellerBezeichnungKurz);
+            names->SetHerstellerbezeichnung(r.FeldTyp, 1, blkLang, r.HerstellerBezeichnungLang);
+        });
+}
+
+// Every line names a value range of the model ("RM2Import", or the next free
+// name when another range of the option has that name; equal values share
+// one range), also when its lens or coating is not in the file; a lens or
+// coating found takes the range into its assignment. The new ranges get
+// their ids at the end.
+void Rm2Reader::ReadOrderOptionsRanges()
+{
+    TvynxDataOrderOptionRangeList* ranges = Root.OrderOptionRanges();
+    ForEachRecord(
+        TRm2Member::OrderOptionsRangeDat, TRm2DataOrderOptionsRange::Layout(),
+        [](TRm2DataOrderOptionsRange& r, const QString& l) { r.SetFromLine(l); },
+        [&](const TRm2DataOrderOptionsRange& r, int) {
+            TvynxDataOrderOptionRange* range =
+                ranges->GetOrAddOrderOptionRange(r.FeldTyp, u"RM2Import"_s, r.Min, r.Max, r.Stufe);
+            if (const OrderOptionProductView* product = OrderOptionProduct(r.ProduktTypGlasBesch, r.EDVCode))
+                product->OrderOptionRanges()->AddOrderOptionRange(range);
+        });
+    ranges->CheckIds();
 }
 
 void Rm2Reader::ReadPricelistChanges()

@@ -4,6 +4,9 @@
 #include "base/exceptions.h"
 #include "base/string_list_helpers.h"
 #include "base/xml/xml_parser.h"
+#include "catalogue_rules/order_options/order_option_model.h"
+#include "catalogue_rules/order_options/order_option_ranges.h"
+#include "catalogue_rules/order_options/rm2_order_options.h"
 #include "catalogue_rules/tj9/catalogue_groups.h"
 #include "catalogue_rules/tj9/combination_graph.h"
 #include "catalogue_types/tj9/tj9_simple_types.h"
@@ -16,7 +19,6 @@
 #include "model/core/edv_codes.h"
 #include "model/core/info_texts.h"
 #include "model/core/lookup_changes.h"
-#include "model/core/opaque_xml_element.h"
 #include "model/core/value_sets.h"
 #include "model/core/xml_fields.h"
 #include "model/deliverability/export_groups.h"
@@ -108,8 +110,9 @@ Tvyn6DataBeschichtung::Tvyn6DataBeschichtung(Tvyn6Dataobject* aRootvyn6Dataobjec
     const bool withId = aRootvyn6Dataobject != nullptr;
     fOptionGroupIds = std::make_unique<Tvyn6DataIdList>(aRootvyn6Dataobject, this, withId);
     fOptionGroupIds->SetXmlTagname(u"OGIDS"_s);
-    fOrderOptionsRm2 = std::make_unique<OpaqueXmlElement>(aRootvyn6Dataobject, this, u"OROP"_s);
-    fOrderOptionsTJ9 = std::make_unique<OpaqueXmlElement>(aRootvyn6Dataobject, this, u"OOIDS"_s);
+    fOrderOptionsRm2 = vynxCreate<Tvyn6DataOrderOptionsRm2>(aRootvyn6Dataobject, this, withId);
+    fOrderOptionsTJ9 = vynxCreate<TvynxDataOrderOptionAssignment>(aRootvyn6Dataobject, this, withId);
+    fOrderOptionRanges = vynxCreate<TvynxDataOrderOptionRangeAssignment>(aRootvyn6Dataobject, this, withId);
     fFormelZuweisung = vynxCreate<Tvyn6DataFormelZuweisung>(aRootvyn6Dataobject, this, withId);
     fFarbListe = std::make_unique<Tvyn6DataFarbListe>(aRootvyn6Dataobject, this);
     fBeschichtungsPreisListe = std::make_unique<Tvyn6DataBeschichtungspreisListe>(aRootvyn6Dataobject, this);
@@ -130,6 +133,7 @@ Tvyn6DataBeschichtung::~Tvyn6DataBeschichtung()
     fvyn6StringsRm2SonderpreisGlasEDVCodes.reset();
     fOrderOptionsRm2.reset();
     fOrderOptionsTJ9.reset();
+    fOrderOptionRanges.reset();
     fOptionGroupIds.reset();
 }
 
@@ -383,17 +387,16 @@ void Tvyn6DataBeschichtung::ClearData(bool InitData)
     Blaulichtfilter = Branding = false;
     fOrderOptionsRm2->ClearData(InitData);
     fOrderOptionsTJ9->ClearData(InitData);
+    fOrderOptionRanges->ClearData(InitData);
     fInfo->ClearData(InitData);
     fvyn6StringsRm2SonderpreisGlasEDVCodes->ClearData(InitData);
     FRm2ImportSpHTorEgal = FRm2ImportEinMehrEgal = true;
     fRm2ImportMaterialSet.Clear();
 }
 
-void Tvyn6DataBeschichtung::ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot)
+Tvyn6DataOrderOptionsRm2Tj9 Tvyn6DataBeschichtung::OrderOptions() const
 {
-    TCustomVynxObject::ReRoot(aNewRoot, aOldRoot);
-    fOrderOptionsRm2->ReRoot(aNewRoot, aOldRoot);
-    fOrderOptionsTJ9->ReRoot(aNewRoot, aOldRoot);
+    return Tvyn6DataOrderOptionsRm2Tj9(Rootvyn6Dataobject(), *this);
 }
 
 // ---------------------------------------------------------------------------

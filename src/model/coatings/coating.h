@@ -14,8 +14,10 @@
 // sphere and diameter windows, the UV and filter values and the other
 // features are descriptive.
 //
-// Children kept as read until their classes exist (OpaqueXmlElement): the RM2
-// order options "OROP" and the TJ9 order-option assignment "OOIDS".
+// The coating owns its RM2 order options ("OROP"), its TJ9 order-option
+// assignment ("OOIDS") and its order-option range assignment (not written: a
+// coating's ranges travel in the RM2 data; Assign carries them), as the lens
+// does.
 
 #include "base/date_tools.h"
 #include "base/string_list.h"
@@ -23,13 +25,13 @@
 #include "catalogue_types/data_access_records.h"
 #include "catalogue_types/designation_sets.h"
 #include "catalogue_types/katalog_format.h"
+#include "model/core/record_views.h"
 #include "model/core/vynx_object.h"
 #include "pricing/price_cell_view.h"
 
 #include <array>
 #include <memory>
 
-class OpaqueXmlElement;
 class Tvyn6DataAdresse;
 class Tvyn6DataBeschichtungsliste;
 class Tvyn6DataBeschichtungspreis;
@@ -38,12 +40,19 @@ class Tvyn6DataFarbListe;
 class Tvyn6DataFormelZuweisung;
 class Tvyn6DataIdList;
 class Tvyn6DataInfo;
+class Tvyn6DataOrderOptionsRm2;
+class Tvyn6DataOrderOptionsRm2Tj9;
 class Tvyn6DataStringDictionary;
+class TvynxDataOrderOptionAssignment;
+class TvynxDataOrderOptionRangeAssignment;
 class TvynXDataOptionPriceGroupMatchingListe;
 class TvynxDataOptionGroup;
 struct TvynxBeschichtungBulkEditData;
 
-class Tvyn6DataBeschichtung : public TCustomVynxObject, public CoatingPricingView {
+class Tvyn6DataBeschichtung : public TCustomVynxObject,
+                              public CoatingPricingView,
+                              public CoatingRecordView,
+                              public OrderOptionProductView {
 public:
     Tvyn6DataBeschichtung(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent, bool CreateObjectId = true);
     ~Tvyn6DataBeschichtung() override;
@@ -59,7 +68,19 @@ public:
     // Resets the fields and owned lists; keeps FilterkategorieBelichtet,
     // CustomSortOrderId, Einzelglasbestellung and GueltigFuerKatalogFormat.
     void ClearData(bool InitData) override;
-    void ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot) override;
+
+    // ---- CoatingRecordView ----
+    QString BeschichtungEdvCode1() const override { return fEDVCode.Value[1]; }
+
+    // ---- OrderOptionProductView ----
+    QString OrderOptionProductCode() const override { return BeschichtungEdvCode1(); }
+    // Long designation 1 (surcharges give their generated names).
+    QString OrderOptionProductName() const override { return GetBezeichnung(1, blkLang); }
+    TvynxDataOrderOptionAssignment* OrderOptionsTJ9() const override { return fOrderOptionsTJ9.get(); }
+    TvynxDataOrderOptionRangeAssignment* OrderOptionRanges() const override { return fOrderOptionRanges.get(); }
+    Tvyn6DataOrderOptionsRm2* OrderOptionsRm2() const override { return fOrderOptionsRm2.get(); }
+    // The RM2 options beside the TJ9 assignment and the ranges of the coating.
+    Tvyn6DataOrderOptionsRm2Tj9 OrderOptions() const;
 
     // ---- the coating as the calculation sees it ----
     QString GetEDVCode(int Index) const override;
@@ -282,8 +303,6 @@ public:
     Tvyn6DataFarbListe* FarbListe() const { return fFarbListe.get(); }
     Tvyn6DataBeschichtungspreisListe* BeschichtungsPreisListe() const { return fBeschichtungsPreisListe.get(); }
     Tvyn6DataInfo* Info() const { return fInfo.get(); }
-    OpaqueXmlElement* OrderOptionsRm2() const { return fOrderOptionsRm2.get(); }
-    OpaqueXmlElement* OrderOptionsTJ9() const { return fOrderOptionsTJ9.get(); }
 
     // ---- plain properties ----
     bool AussenTorischeGlaeser = false;
@@ -350,8 +369,9 @@ private:
     Tvyn6MaterialSet fRm2ImportMaterialSet;
 
     std::unique_ptr<Tvyn6DataIdList> fOptionGroupIds;
-    std::unique_ptr<OpaqueXmlElement> fOrderOptionsRm2;
-    std::unique_ptr<OpaqueXmlElement> fOrderOptionsTJ9;
+    std::unique_ptr<Tvyn6DataOrderOptionsRm2> fOrderOptionsRm2;
+    std::unique_ptr<TvynxDataOrderOptionAssignment> fOrderOptionsTJ9;
+    std::unique_ptr<TvynxDataOrderOptionRangeAssignment> fOrderOptionRanges;
     std::unique_ptr<Tvyn6DataFormelZuweisung> fFormelZuweisung;
     std::unique_ptr<Tvyn6DataFarbListe> fFarbListe;
     std::unique_ptr<Tvyn6DataBeschichtungspreisListe> fBeschichtungsPreisListe;

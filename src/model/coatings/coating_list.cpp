@@ -3,6 +3,7 @@
 #include "base/conversions.h"
 #include "base/exceptions.h"
 #include "base/xml/xml_parser.h"
+#include "catalogue_rules/order_options/rm2_order_options.h"
 #include "model/addresses/addresses.h"
 #include "model/coatings/price_matchings.h"
 #include "model/coatings/tint_colours.h"
@@ -862,6 +863,17 @@ void Tvyn6DataBeschichtungsliste::FillTj9FehlerinfoToStrings(Tvyn6DataAdresse* a
             coating->FillTj9FehlerinfoToStrings(aFehlerInfo);
 }
 
+void Tvyn6DataBeschichtungsliste::FillOrderOptionsRm2ZuweisungRecList(
+    Tvyn6DataOrderOptionsRm2ZuweisungRecData& aData) const
+{
+    vynxFillOrderOptionsRm2ZuweisungRecList(OrderOptionProducts(), aData);
+}
+
+QList<OrderOptionProductView*> Tvyn6DataBeschichtungsliste::OrderOptionProducts() const
+{
+    return vynxOrderOptionProductsOf(*this);
+}
+
 void Tvyn6DataBeschichtungsliste::DoSortCustomSortOrderId()
 {
     if (Count() > 0)
@@ -884,6 +896,30 @@ void CoatingListOfRoot::AlleBeschichtungsEdvCodesToStrings(TStringList& aStrings
 {
     List()->AlleBeschichtungsEdvCodesToStrings(aStrings, MitLeerstring, aKatalogFormat, aMaterial, aBeschichtungsTyp,
                                                aLieferdatum, aSuchbegriff);
+}
+
+std::optional<CoatingRuleRecord> CoatingListOfRoot::BeschichtungFuerKombination(const QString& aEdvCode) const
+{
+    const Tvyn6DataBeschichtung* coating = List()->BeschichtungsObjectByEdvCode(aEdvCode, 1);
+    if (coating == nullptr)
+        return std::nullopt;
+    CoatingRuleRecord record;
+    record.EdvCode = coating->GetEDVCode(1);
+    record.Entspiegelung = coating->Entspiegelung != etkeine;
+    record.Phototrop = coating->Phototrop;
+    record.Hart = coating->Hart != hasNein;
+    record.Clean = coating->Clean != clsNein;
+    record.UV = coating->UV;
+    record.Verspiegelung = coating->Verspiegelung;
+    record.AbweichenderDurchmesser = coating->AbweichendeDurchmesser != aduNein;
+    return record;
+}
+
+bool CoatingListOfRoot::ZusammenLieferbar(const QString& aBeschEdv1, const QString& aBeschEdv2) const
+{
+    const Tvyn6DataBeschichtung* coating1 = List()->BeschichtungsObjectByEdvCode(aBeschEdv1, 1);
+    const Tvyn6DataBeschichtung* coating2 = List()->BeschichtungsObjectByEdvCode(aBeschEdv2, 1);
+    return coating1 == nullptr || coating2 == nullptr || coating1->ZusammenLieferbar(*coating2);
 }
 
 void CoatingListOfRoot::BeschichtungsnamenFromEdvCodes(const TStringList& aEdvCodes, TStringList& aBeschichtungsnamen,
@@ -937,6 +973,12 @@ void CoatingListOfRoot::ReorgToTJ9OptionPriceGroupMatching()
 void CoatingListOfRoot::FillTj9FehlerinfoToStrings(const Tvyn6DataAdresse& aAdresse, TStringList& aFehlerInfo) const
 {
     List()->FillTj9FehlerinfoToStrings(const_cast<Tvyn6DataAdresse*>(&aAdresse), aFehlerInfo);
+}
+
+QList<OrderOptionProductView*> CoatingListOfRoot::OrderOptionProducts() const
+{
+    const Tvyn6DataBeschichtungsliste* list = List();
+    return list != nullptr ? list->OrderOptionProducts() : QList<OrderOptionProductView*>();
 }
 
 LensPricingView* PricingLookupOfRoot::GlasByEdvCode(const QString& aEdvCode) const

@@ -21,6 +21,7 @@
 
 class Tvyn6DataFarbe;
 class Tvyn6DataGlas;
+struct Tvyn6DataOrderOptionsRm2ZuweisungRecData;
 struct Tvyn6EdvCodeBezeichnung;
 
 class Tvyn6DataBeschichtungsliste : public TVynxObjectListOf<Tvyn6DataBeschichtung> {
@@ -191,6 +192,13 @@ public:
     };
     LensPriceFacts LensPriceFactsByEdvCode(const QString& aGlasEdv) const;
 
+    // ---- order options ----
+    // For every order option, the coatings whose RM2 options use it (code,
+    // name, priority) in list order.
+    void FillOrderOptionsRm2ZuweisungRecList(Tvyn6DataOrderOptionsRm2ZuweisungRecData& aData) const;
+    // The coatings in list order as the order-option model sees them.
+    QList<OrderOptionProductView*> OrderOptionProducts() const;
+
 private:
     mutable QHash<QString, int> fBeschEdvCache;
     bool fCustomSortOrderIdCanResort = true;
@@ -221,6 +229,11 @@ public:
     void CheckDoppelteBeschichtungspreise() override;
     void ReorgToTJ9OptionPriceGroupMatching() override;
     void FillTj9FehlerinfoToStrings(const Tvyn6DataAdresse& aAdresse, TStringList& aFehlerInfo) const override;
+    QList<OrderOptionProductView*> OrderOptionProducts() const override;
+    // The coating of the code with its exclusive features.
+    std::optional<CoatingRuleRecord> BeschichtungFuerKombination(const QString& aEdvCode) const override;
+    // Both coatings exist and cannot be delivered together: false.
+    bool ZusammenLieferbar(const QString& aBeschEdv1, const QString& aBeschEdv2) const override;
 
 private:
     Tvyn6DataBeschichtungsliste* List() const;

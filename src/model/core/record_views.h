@@ -8,6 +8,7 @@
 #include "catalogue_types/designation_sets.h"
 #include "catalogue_types/diameter.h"
 
+#include <QList>
 #include <QString>
 
 class TvynxDataOrderOptionAssignment;
@@ -47,11 +48,22 @@ public:
     // The value-range assignment ("OORAS").
     virtual TvynxDataOrderOptionRangeAssignment* OrderOptionRanges() const = 0;
     // The deprecated per-option value ranges of its RM2 order options;
-    // nullptr when the product has none.
-    virtual DeprecatedOrderOptionRangeView* OrderOptionsRangeRm2Deprecated() const { return nullptr; }
+    // nullptr when the product has none (by default those of OrderOptionsRm2).
+    virtual DeprecatedOrderOptionRangeView* OrderOptionsRangeRm2Deprecated() const;
     // Its RM2 order options ("OROP"); nullptr when the product has none.
     virtual Tvyn6DataOrderOptionsRm2* OrderOptionsRm2() const { return nullptr; }
 };
+
+// The products of a list of lenses or coatings, in list order.
+template <class TList>
+QList<OrderOptionProductView*> vynxOrderOptionProductsOf(const TList& aList)
+{
+    QList<OrderOptionProductView*> result;
+    result.reserve(aList.Count());
+    for (int i = 0; i < aList.Count(); ++i)
+        result.append(aList.Items(i));
+    return result;
+}
 
 // What the combination helpers ask of an RM2 combination rule.
 class CombinationRuleView {

@@ -440,15 +440,9 @@ LensPricingView* Tvyn6DataGlas::PricingView() const
     return fPricingView.get();
 }
 
-DeprecatedOrderOptionRangeView* Tvyn6DataGlas::OrderOptionsRangeRm2Deprecated() const
-{
-    return fOrderOptionsRm2->OrderOptionsRangeDeprecated();
-}
-
 Tvyn6DataOrderOptionsRm2Tj9 Tvyn6DataGlas::OrderOptions() const
 {
-    return Tvyn6DataOrderOptionsRm2Tj9(Rootvyn6Dataobject(), fOrderOptionsRm2.get(), fOrderOptionsTJ9.get(),
-                                       fOrderOptionRanges.get());
+    return Tvyn6DataOrderOptionsRm2Tj9(Rootvyn6Dataobject(), *this);
 }
 
 bool Tvyn6DataGlas::HasEffectRangeMainDiameter(const Tvyn6Durchmesser& aDM) const

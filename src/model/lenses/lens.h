@@ -24,8 +24,8 @@
 // lens's fixed child order): none; every child has its own class.
 //
 // The lens owns its RM2 order options ("OROP"), its TJ9 order-option
-// assignment ("OOIDS") and its order-option range assignment (not written: a lens's ranges travel in the
-// RM2 data; Assign and the clipboard copy carry them).
+// assignment ("OOIDS") and its order-option range assignment (not written: a
+// lens's ranges travel in the RM2 data; Assign carries them).
 //
 // The TJ9 side: the default combination-tree references ("COTRLRM2") that
 // the lens ranges use unless they have their own, the TJ9 lens ranges
@@ -112,7 +112,6 @@ public:
     TvynxDataOrderOptionAssignment* OrderOptionsTJ9() const override { return fOrderOptionsTJ9.get(); }
     TvynxDataOrderOptionRangeAssignment* OrderOptionRanges() const override { return fOrderOptionRanges.get(); }
     Tvyn6DataOrderOptionsRm2* OrderOptionsRm2() const override { return fOrderOptionsRm2.get(); }
-    DeprecatedOrderOptionRangeView* OrderOptionsRangeRm2Deprecated() const override;
     // The RM2 options beside the TJ9 assignment and the ranges of the lens.
     Tvyn6DataOrderOptionsRm2Tj9 OrderOptions() const;
 

@@ -654,11 +654,7 @@ void Tvyn6DataGlasliste::FillOrderOptionsRm2ZuweisungRecList(Tvyn6DataOrderOptio
 
 QList<OrderOptionProductView*> Tvyn6DataGlasliste::OrderOptionProducts() const
 {
-    QList<OrderOptionProductView*> result;
-    result.reserve(Count());
-    for (int i = 0; i < Count(); ++i)
-        result.append(Items(i));
-    return result;
+    return vynxOrderOptionProductsOf(*this);
 }
 
 void Tvyn6DataGlasliste::ReorgRM2Data()

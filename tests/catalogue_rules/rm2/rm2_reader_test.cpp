@@ -1,8 +1,13 @@
 #include "catalogue_rules/rm2/rm2_files.h"
 
+#include "catalogue_rules/order_options/order_option_ranges.h"
+#include "catalogue_rules/order_options/rm2_order_options.h"
 #include "catalogue_types/rm2/rm2_head.h"
 #include "catalogue_types/rm2/rm2_option_lines.h"
+#include "catalogue_types/rm2/rm2_order_option_lines.h"
 #include "model/addresses/addresses.h"
+#include "model/coatings/coating.h"
+#include "model/coatings/coating_list.h"
 #include "model/core/data_object.h"
 #include "model/core/info_texts.h"
 #include "model/deliverability/deliverability_sets.h"
@@ -22,6 +27,7 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QFile>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -124,9 +130,17 @@ TEST(Rm2Reader, HandmadeContainerLoadsWithItsMalformedLineReported)
     EXPECT_EQ(root.PricelistChanges().Count(), 3);
     EXPECT_EQ(root.PricelistChanges()[2], u"- Gleitsichtgläser +2 %"_s);
 
+    // Order options of GK1600 with their names and value ranges.
+    const Tvyn6DataOrderOptionsRm2* options = gk->OrderOptionsRm2();
+    EXPECT_EQ(options->OptionsTelFaxDFUEMuss(), (TvynxOrderOptionsFeldTypSet{ooftEinzelPD, ooftEinschleifhoehe}));
+    EXPECT_EQ(options->OptionsTelFaxDFUEKann(), TvynxOrderOptionsFeldTypSet{ooftFassungsvorneigungGrad});
+    EXPECT_EQ(root.OrderOptionsNames()->GetHerstellerbezeichnung(ooftEinzelPD, 1, blkKurz), u"PD mono"_s);
+    EXPECT_EQ(gk->OrderOptionRanges()->OrderOptionRangeNameByOrderOption(ooftEinschleifhoehe), u"RM2Import"_s);
+
     // What the model does not hold yet is kept as read; the malformed line is not.
     const auto& held = root.Rm2HeldLines();
-    EXPECT_EQ(held.value(u"OrderOptions.Dat"_s).Count(), 3);
+    for (const QString& member : {u"OrderOptions.Dat"_s, u"OrderOptionsNames.Dat"_s, u"OrderOptionsRange.Dat"_s})
+        EXPECT_FALSE(held.contains(member)) << qPrintable(member);
     EXPECT_EQ(held.value(u"LensPrice.Dat"_s).Count(), 12);
     EXPECT_EQ(held.value(u"Information.Dat"_s).ToQStringList(), QStringList({u"1ET000102001Superentspiegelung mit Cleanschicht."_s}));
 }
@@ -208,6 +222,96 @@ TEST(Rm2Reader, AnEmptyContainerGivesAnEmptyModelWithOneAddress)
     EXPECT_EQ(root.Preisbezeichnungsliste()->Count(), 0);
 }
 
+// Order options: a line's priority (1, 5, 6, 8) picks the channel, the
+// option leaves the other channels, other priorities, product types and
+// unknown codes change nothing; lens and coating ranges are named ranges
+// "RM2Import" (shared by equal values, made also for a product not found).
+TEST(Rm2Reader, OrderOptionsTheirNamesAndValueRanges)
+{
+    Rm2MemberLines members = Rm2ReadMemberFolder(HandmadeFolder());
+    members[u"OrderOptions.Dat"_s] = QStringList({
+        u"0EK150000221"_s, u"0EK150000535"_s, u"0EK150000316"_s, u"0EK150000508"_s,
+        u"0GK160000202"_s,                     // priority 2: ignored
+        u"0GK160000531"_s, u"0GK160000538"_s,  // read in this order: the may channel wins
+        u"1Z2    02056"_s,                     // the built-in cylinder surcharge
+        u"1XX999 00221"_s, u"3EK150000201"_s,  // a coating not found, an unknown product type
+    });
+    members[u"OrderOptionsNames.Dat"_s] = QStringList({
+        u"0022PD mono        Pupillendistanz monokular"_s,
+        u"0205Dezentration   Horizontale Dezentration"_s,
+    });
+    members[u"OrderOptionsRange.Dat"_s] = QStringList({
+        u"0EK15000022+0002500+0004000+0000050"_s,
+        u"0GK16000022+0002500+0004000+0000050"_s,  // equal values: the same range
+        u"0GK16000053+0001400+0003200+0000050"_s,  // another option: the same name
+        u"1Z2    0205-0000500+0000500+0000100"_s,
+        u"1ZZ99990022+0001000+0002000+0000100"_s,  // no such coating: the range is made all the same
+    });
+    Tvyn6Dataobject root;
+    TStringList errors;
+    ASSERT_TRUE(Read(members, root, errors));
+    for (const QString& e : errors)  // the folder's malformed price line only
+        EXPECT_TRUE(e.startsWith(u"LensPrice.Dat"_s)) << e.toStdString();
+
+    using Set = TvynxOrderOptionsFeldTypSet;
+    const Tvyn6DataOrderOptionsRm2* ek = Glas(root, u"EK1500"_s)->OrderOptionsRm2();
+    const Tvyn6DataOrderOptionsRm2* gk = Glas(root, u"GK1600"_s)->OrderOptionsRm2();
+    Tvyn6DataBeschichtung* z2 = root.Beschichtungsliste()->BeschichtungsObjectByEdvCode(u"Z2"_s, 1);
+    ASSERT_NE(z2, nullptr);
+    const struct {
+        const Tvyn6DataOrderOptionsRm2* Options;
+        TvynxOrderOptionsRm2PrioEnum Prio;
+        Set Expected;
+    } channels[] = {
+        {ek, oopTelFaxMuss, Set{ooftEinzelPD}},
+        {ek, oopTelFaxDFUEMuss, Set{ooftEinschleifhoehe}},
+        {ek, oopDFUEMuss, Set{ooftFassungsvorneigungGrad}},
+        {ek, oopTelFaxDFUEKann, Set{ooftBoxBreite}},
+        {gk, oopTelFaxMuss, Set{}},
+        {gk, oopTelFaxDFUEKann, Set{ooftEinschleifhoehe}},
+        {z2->OrderOptionsRm2(), oopDFUEMuss, Set{ooftHorizontaleDezentration}},
+    };
+    for (const auto& c : channels)
+        EXPECT_EQ(c.Options->Options(c.Prio), c.Expected) << int(c.Prio);
+    EXPECT_EQ(gk->OptionsVerwendet(), Set{ooftEinschleifhoehe});
+    for (int i = 0; i < root.Beschichtungsliste()->Count(); ++i) {
+        const Tvyn6DataBeschichtung* coating = root.Beschichtungsliste()->BeschichtungsObjectByIndex(i);
+        EXPECT_EQ(coating->OrderOptionsRm2()->OptionsVerwendet().IsEmpty(), coating != z2)
+            << coating->GetEDVCode(1).toStdString();
+    }
+
+    const Tvyn6DataOrderOptionsNames* names = root.OrderOptionsNames();
+    EXPECT_EQ(names->GetHerstellerbezeichnung(ooftEinzelPD, 1, blkKurz), u"PD mono"_s);
+    EXPECT_EQ(names->GetHerstellerbezeichnung(ooftHorizontaleDezentration, 1, blkLang), u"Horizontale Dezentration"_s);
+    EXPECT_TRUE(names->HerstellerbezeichnungIsEmpty(ooftEinzelPD, 2));
+
+    const TvynxDataOrderOptionRangeList* ranges = root.OrderOptionRanges();
+    QStringList made;
+    QList<int> ids;
+    for (const TvynxDataOrderOptionRange* range : ranges->OrderOptionRangesAsArray()) {
+        made.append(range->CombinedRangeName());
+        ids.append(range->Id());
+    }
+    EXPECT_EQ(made.size(), 4);
+    EXPECT_EQ(QSet<int>(ids.begin(), ids.end()).size(), 4);
+    EXPECT_FALSE(ids.contains(0));
+    const TvynxDataOrderOptionRange* pd = ranges->OrderOptionRangeByValue(ooftEinzelPD, 25, 40, 0.5);
+    ASSERT_NE(pd, nullptr);
+    EXPECT_EQ(pd->RangeName(), u"RM2Import"_s);
+    EXPECT_EQ(Glas(root, u"EK1500"_s)->OrderOptionRanges()->OrderOptionRangeByOrderOption(ooftEinzelPD), pd);
+    EXPECT_EQ(Glas(root, u"GK1600"_s)->OrderOptionRanges()->OrderOptionRangeByOrderOption(ooftEinzelPD), pd);
+    EXPECT_EQ(Glas(root, u"GK1600"_s)->OrderOptionRanges()->OrderOptionRangeNameByOrderOption(ooftEinschleifhoehe),
+              u"RM2Import"_s);
+    const TvynxDataOrderOptionRange* dez = z2->OrderOptionRanges()->OrderOptionRangeByOrderOption(ooftHorizontaleDezentration);
+    ASSERT_NE(dez, nullptr);
+    EXPECT_EQ(dez->RangeName(), u"RM2Import"_s);
+    EXPECT_DOUBLE_EQ(dez->NumValueFrom(), -5);
+    // A second set of values for single PD takes the next free name.
+    const TvynxDataOrderOptionRange* orphan = ranges->OrderOptionRangeByValue(ooftEinzelPD, 10, 20, 1);
+    ASSERT_NE(orphan, nullptr);
+    EXPECT_EQ(orphan->RangeName(), u"RM2Import1"_s);
+}
+
 class Rm2ReaderVersions : public testing::TestWithParam<TVyn6Rm2Version> {};
 
 TEST_P(Rm2ReaderVersions, GeneratedContainerLoadsCleanly)
@@ -242,6 +346,16 @@ TEST_P(Rm2ReaderVersions, GeneratedContainerLoadsCleanly)
         EXPECT_EQ(glas->EinMehrstaerken(), lens.Type.EinMehrstaerken);
         EXPECT_EQ(glas->Material(), lens.Type.Material);
         EXPECT_DOUBLE_EQ(glas->BrechungsIndex(), lens.Type.Brechungsindex);
+    }
+    // Each lens's RM2 order options are those the generator wrote for it (the
+    // version leaves out the options it cannot carry).
+    for (const TRm2DataOrderOptions& o : record.OrderOptions) {
+        if (o.ProduktTypGlasBesch != 0 || !vynxRm2OrderOptionWritable(options.Version, o.FeldTyp))
+            continue;
+        const Tvyn6DataGlas* glas = Glas(root, o.EDVCode);
+        ASSERT_NE(glas, nullptr) << o.EDVCode.toStdString();
+        EXPECT_EQ(glas->OrderOptionsRm2()->GetOrderOptionPrio(o.FeldTyp), vynxOrderOptionsRm2PrioFromCode(o.Prioritaet))
+            << o.EDVCode.toStdString() << " " << int(o.FeldTyp);
     }
     EXPECT_EQ(root.Adressliste()->FirstAdresseObject()->HerstellerCode(), options.HerstellerCode);
     const Tvyn6DataPrismenCylinder* pc = root.PrismenCylinder();
