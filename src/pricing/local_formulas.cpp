@@ -5,6 +5,7 @@
 #include "base/string_list.h"
 #include "base/xml/xml_parser.h"
 #include "model/core/data_object.h"
+#include "model/core/lookup_changes.h"
 #include "model/prices/price_designations.h"
 #include "pricing/formula_calc.h"
 #include "pricing/price_cell_view.h"
@@ -276,6 +277,7 @@ void Tvyn6DataFormelLokalBeschichtung::xmlScanline(TkvXMLParser* Sender, TPartTy
         fQuellePreisBezeichnungsID = StrToIntOrZero(aValue);
     else if (vynxSameTag(aElement, "QSP"_L1))
         fQuelleSonderpreisGlasCode = aValue;
+    Changed();
 }
 
 QString Tvyn6DataFormelLokalBeschichtung::ProtokollPrefix(ChangeLogKind aKind, const QString& aName) const
@@ -306,7 +308,7 @@ QString Tvyn6DataFormelLokalBeschichtung::QuellePreisBezeichnungsName() const
 
 void Tvyn6DataFormelLokalBeschichtung::SetQuellePreisBezeichnungsName(const QString& aName)
 {
-    fQuellePreisBezeichnungsID = DesignationIdByName(Rootvyn6Dataobject(), aName);
+    SetQuellePreisBezeichnungsID(DesignationIdByName(Rootvyn6Dataobject(), aName));
 }
 
 QString Tvyn6DataFormelLokalBeschichtung::QuelleBeschichtungName() const
@@ -320,7 +322,7 @@ QString Tvyn6DataFormelLokalBeschichtung::QuelleBeschichtungName() const
 void Tvyn6DataFormelLokalBeschichtung::SetQuelleBeschichtungName(const QString& aName)
 {
     const PricingLookupServices* lookup = Lookup(Rootvyn6Dataobject());
-    fQuelleBeschichtungEDV = lookup != nullptr ? lookup->BeschichtungsEdvCodeByName(aName) : QString();
+    SetQuelleBeschichtungEDV(lookup != nullptr ? lookup->BeschichtungsEdvCodeByName(aName) : QString());
 }
 
 QString Tvyn6DataFormelLokalBeschichtung::QuelleSonderpreisGlasName(int aBezeichnungsNr,
@@ -336,8 +338,8 @@ void Tvyn6DataFormelLokalBeschichtung::SetQuelleSonderpreisGlasName(int aBezeich
                                                                    const QString& aName)
 {
     const PricingLookupServices* lookup = Lookup(Rootvyn6Dataobject());
-    fQuelleSonderpreisGlasCode =
-        lookup != nullptr ? lookup->GlasEdvCodeByName(aName, aBezeichnungsNr, aLangKurz) : QString();
+    SetQuelleSonderpreisGlasCode(lookup != nullptr ? lookup->GlasEdvCodeByName(aName, aBezeichnungsNr, aLangKurz)
+                                                   : QString());
 }
 
 CoatingPriceCellView* Tvyn6DataFormelLokalBeschichtung::ParentBeschichtungsPreis() const
@@ -487,6 +489,7 @@ void Tvyn6DataFormelLokalBeschichtung::SetQuelleTj9MatchingToTj9Auto()
     fQuelleEinMehrstaerken = 0;
     fQuelleMaterial = 0;
     fQuellePreisBezeichnungsID = owner != nullptr ? owner->PreisBezeichnungsID() : 0;
+    Changed();
 }
 
 bool Tvyn6DataFormelLokalBeschichtung::PreisQuelleIsSameAsParentPreisExceptPreisbezeichnungsId() const
@@ -509,7 +512,26 @@ bool Tvyn6DataFormelLokalBeschichtung::PreisQuelleIsSameAsParentPreisExceptPreis
     return fQuelleSonderpreisGlasCode.compare(owner->Rm2PreisRm2Prop().SonderPreisGlasEDV, Qt::CaseInsensitive) == 0;
 }
 
+void Tvyn6DataFormelLokalBeschichtung::Changed()
+{
+    NoteLookupChange(Rootvyn6Dataobject());
+}
+
 CoatingPriceCellView* Tvyn6DataFormelLokalBeschichtung::FormelBeschichtungspreisQuelle() const
+{
+    // The source depends on this description, the owner's key, the coatings
+    // and their codes, matchings and rows, and lenses' materials: all of
+    // them count lookup changes. Finding never makes a row.
+    const Tvyn6Dataobject* root = Rootvyn6Dataobject();
+    const quint64 count = LookupChangeCount(root);
+    if (count != 0 && fQuelleAt == count)
+        return fQuelle;
+    fQuelle = FindBeschichtungspreisQuelle();
+    fQuelleAt = LookupChangeCount(root);
+    return fQuelle;
+}
+
+CoatingPriceCellView* Tvyn6DataFormelLokalBeschichtung::FindBeschichtungspreisQuelle() const
 {
     const PricingLookupServices* lookup = Lookup(Rootvyn6Dataobject());
     CoatingPricingView* coating = lookup != nullptr ? lookup->BeschichtungByEdvCode(QBeschichtungEDV()) : nullptr;

@@ -111,20 +111,49 @@ public:
     void ClearData(bool InitData) override;
 
     // ---- stored source description ----
+    // Every change of it counts a lookup change: the source found is kept.
     const QString& QuelleBeschichtungEDV() const { return fQuelleBeschichtungEDV; }
-    void SetQuelleBeschichtungEDV(const QString& aValue) { fQuelleBeschichtungEDV = aValue; }
+    void SetQuelleBeschichtungEDV(const QString& aValue)
+    {
+        fQuelleBeschichtungEDV = aValue;
+        Changed();
+    }
     int QuellePreisBezeichnungsID() const { return fQuellePreisBezeichnungsID; }
-    void SetQuellePreisBezeichnungsID(int aValue) { fQuellePreisBezeichnungsID = aValue; }
+    void SetQuellePreisBezeichnungsID(int aValue)
+    {
+        fQuellePreisBezeichnungsID = aValue;
+        Changed();
+    }
     const QString& QuelleTJ9MatchingGuid() const { return fQuelleTJ9MatchingGuid; }
-    void SetQuelleTJ9MatchingGuid(const QString& aValue) { fQuelleTJ9MatchingGuid = aValue; }
+    void SetQuelleTJ9MatchingGuid(const QString& aValue)
+    {
+        fQuelleTJ9MatchingGuid = aValue;
+        Changed();
+    }
     const QString& QuelleSonderpreisGlasCode() const { return fQuelleSonderpreisGlasCode; }
-    void SetQuelleSonderpreisGlasCode(const QString& aValue) { fQuelleSonderpreisGlasCode = aValue; }
+    void SetQuelleSonderpreisGlasCode(const QString& aValue)
+    {
+        fQuelleSonderpreisGlasCode = aValue;
+        Changed();
+    }
     int QuelleSphTor() const { return fQuelleSphTor; }
-    void SetQuelleSphTor(int aValue) { fQuelleSphTor = aValue; }
+    void SetQuelleSphTor(int aValue)
+    {
+        fQuelleSphTor = aValue;
+        Changed();
+    }
     int QuelleEinMehrstaerken() const { return fQuelleEinMehrstaerken; }
-    void SetQuelleEinMehrstaerken(int aValue) { fQuelleEinMehrstaerken = aValue; }
+    void SetQuelleEinMehrstaerken(int aValue)
+    {
+        fQuelleEinMehrstaerken = aValue;
+        Changed();
+    }
     int QuelleMaterial() const { return fQuelleMaterial; }
-    void SetQuelleMaterial(int aValue) { fQuelleMaterial = aValue; }
+    void SetQuelleMaterial(int aValue)
+    {
+        fQuelleMaterial = aValue;
+        Changed();
+    }
     Tvyn6DataFormelCalc* Formel() const { return fFormel.get(); }
 
     // ---- names ----
@@ -137,7 +166,7 @@ public:
     QString QuelleBeschichtungName() const;
     void SetQuelleBeschichtungName(const QString& aName);
     QString QuelleTJ9MatchingName() const { return MatchingNameFromGuid(fQuelleTJ9MatchingGuid); }
-    void SetQuelleTJ9MatchingName(const QString& aName) { fQuelleTJ9MatchingGuid = MatchingGuidFromName(aName); }
+    void SetQuelleTJ9MatchingName(const QString& aName) { SetQuelleTJ9MatchingGuid(MatchingGuidFromName(aName)); }
     QString QuelleSonderpreisGlasName(int aBezeichnungsNr, TBezeichnungLangKurz aLangKurz) const;
     void SetQuelleSonderpreisGlasName(int aBezeichnungsNr, TBezeichnungLangKurz aLangKurz, const QString& aName);
 
@@ -179,12 +208,17 @@ public:
     // The source differs from the owner only in the designation.
     bool PreisQuelleIsSameAsParentPreisExceptPreisbezeichnungsId() const;
 
-    // The source cell (never created); nullptr when none.
+    // The source cell (never created); nullptr when none. Kept until the
+    // root's lookup change count moves (lookup_changes.h).
     CoatingPriceCellView* FormelBeschichtungspreisQuelle() const;
     TvynxGetPreisResultEnum GetPreis(double& aPreis) const;
     QString Hint() const;
 
 private:
+    // Counts a lookup change.
+    void Changed();
+    CoatingPriceCellView* FindBeschichtungspreisQuelle() const;
+
     QString fQuelleBeschichtungEDV;
     int fQuellePreisBezeichnungsID = 0;
     QString fQuelleTJ9MatchingGuid;
@@ -193,4 +227,6 @@ private:
     int fQuelleEinMehrstaerken = 0;
     int fQuelleMaterial = 0;
     std::unique_ptr<Tvyn6DataFormelCalc> fFormel;
+    mutable CoatingPriceCellView* fQuelle = nullptr;
+    mutable quint64 fQuelleAt = 0;
 };

@@ -15,7 +15,9 @@
 #include "model/coatings/tint_colours.h"
 #include "model/core/data_object.h"
 #include "model/core/value_sets.h"
+#include "model/lenses/effect_ranges.h"
 #include "model/lenses/lens.h"
+#include "model/lenses/lens_list.h"
 #include "model/lenses/power_ranges.h"
 #include "model/prices/price_designations.h"
 #include "model/prices/prism_cylinder.h"
@@ -25,6 +27,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -52,8 +55,8 @@ struct PriceFixture {
         if (property == nullptr)
             property = Build.AddMaterialProperty(name, aMaterial, 1.5, 40, 1.2);
         Tvyn6DataGlas* lens = Build.AddLens(aCode, aCode);
-        lens->MaterialEigenschaftId = property->Id();
-        lens->FocalGroupId = Root.FocalGroupList()->FirstFocalGroupIdOfFocalType(aFocal);
+        lens->SetMaterialEigenschaftId(property->Id());
+        lens->SetFocalGroupId(Root.FocalGroupList()->FirstFocalGroupIdOfFocalType(aFocal));
         return lens;
     }
 };
@@ -318,6 +321,115 @@ TEST(CoatingPrices, KeysToPrices)
                                                                             u"KSE"_s),
                                                              ids.ListenEk, true)
                      ->GlasBonusfaehig());
+}
+
+// ---------------------------------------------------------------------------
+// The coating price for a lens keeps what it found until something changes
+
+// Each change that can alter the answer gives the new price at the next
+// lookup, right after the change; the price was asked twice before it.
+TEST(CoatingPrices, PriceForLensFollowsEveryChange)
+{
+    using Step = std::function<void(PriceFixture&)>;
+    auto matchingRow = [](PriceFixture& f, int aMatching, bool aNeuAnlegen) {
+        return f.Prices.GetBeschichtungspreis(f.Matchings.MatchingObjectByIndex(aMatching)->MatchingGuid(),
+                                              TvynxBeschichtungsPreisRm2Prop::createEgal(), f.Model.Ids.ListenEk,
+                                              aNeuAnlegen);
+    };
+    auto lens = [](PriceFixture& f) { return f.Root.Glasliste()->GlasObjectByEdvCode(u"KSE"_s, 1); };
+    auto focalGroup = [](PriceFixture& f, Tvyn6Einmehrstaerken aFocal) {
+        return f.Root.FocalGroupList()->FirstFocalGroupIdOfFocalType(aFocal);
+    };
+    auto polycarbonate = [](PriceFixture& f) {
+        return f.Root.MaterialEigenschaftliste()->MaterialEigenschaftObjectByName(
+            u"Material "_s + QString::number(int(emPolycarbonat)));
+    };
+    struct Case {
+        const char* What;
+        const char* Coating;
+        Step Prepare;
+        Step Change;
+        double Expected;
+    };
+    const Case cases[] = {
+        {"a row's price", "AR9", nullptr, [&](PriceFixture& f) { matchingRow(f, 0, false)->SetPreis(33); }, 33},
+        {"the row the local formula reads removed", "AR9", nullptr,
+         [&](PriceFixture& f) { f.Prices.Remove(matchingRow(f, 0, false)); }, 0},
+        {"that row added again", "AR9", [&](PriceFixture& f) { f.Prices.Remove(matchingRow(f, 0, false)); },
+         [&](PriceFixture& f) { matchingRow(f, 0, true)->SetPreis(31); }, 31},
+        {"the lens added to a matching's lens codes", "AR9",
+         [&](PriceFixture& f) {
+             f.Prices.GetRm2BeschichtungsSonderpreis(u"KSE"_s, f.Model.Ids.ListenEk, true)->SetPreis(27);
+         },
+         [&](PriceFixture& f) { f.Matchings.MatchingObjectByIndex(4)->AddLensCode(u"KSE"_s); }, 27},
+        {"the matching valid for TJ9 only", "AR9", nullptr,
+         [&](PriceFixture& f) { f.Matchings.MatchingObjectByIndex(0)->SetGueltigFuerKatalogFormat(kfTj9); }, 0},
+        {"the matching's power range for multifocals", "AR9", nullptr,
+         [&](PriceFixture& f) { f.Matchings.MatchingObjectByIndex(0)->PowerRanges()->Items(0)->SetAddition(0.25, 99); },
+         0},
+        {"the coating's code", "AR10", nullptr, [&](PriceFixture& f) { f.Model.Coating->SetEdvCode(1, u"AR10"_s); },
+         30},
+        {"the lens's material property", "AR9", nullptr,
+         [&](PriceFixture& f) { lens(f)->SetMaterialEigenschaftId(polycarbonate(f)->Id()); }, 35},
+        {"the material of that property", "AR9", nullptr,
+         [&](PriceFixture& f) {
+             f.Root.MaterialEigenschaftliste()
+                 ->MaterialEigenschaftObjectById(lens(f)->MaterialEigenschaftId())
+                 ->SetMaterial(emPolycarbonat);
+         },
+         35},
+        {"the lens's focal group", "AR9", nullptr,
+         [&](PriceFixture& f) { lens(f)->SetFocalGroupId(focalGroup(f, emGleitsicht)); }, 40},
+        {"the focal kind of that group", "AR9", nullptr,
+         [&](PriceFixture& f) {
+             f.Root.FocalGroupList()->FocalGroupObjectById(lens(f)->FocalGroupId())->SetFocalType(emGleitsicht);
+         },
+         40},
+        {"the lens's code", "AR9", nullptr, [&](PriceFixture& f) { lens(f)->SetEdvCode(1, u"KSX"_s); }, 0},
+        {"the lens removed", "AR9", nullptr, [&](PriceFixture& f) { f.Root.Glasliste()->Remove(lens(f)); }, 0},
+        {"the coating removed", "AR9", nullptr,
+         [&](PriceFixture& f) { f.Root.Beschichtungsliste()->Remove(f.Model.Coating); }, 0},
+    };
+    for (const Case& c : cases) {
+        PriceFixture f;
+        f.Lens(u"KSE"_s, emKunststoff, emEinstaerken);
+        f.Lens(u"PGS"_s, emPolycarbonat, emGleitsicht);
+        if (c.Prepare)
+            c.Prepare(f);
+        const QString coating = QString::fromLatin1(c.Coating);
+        auto price = [&] {
+            return f.Root.Beschichtungsliste()->GetBeschichtungspreisMitGlasEdvValue(coating, bstEgal,
+                                                                                    f.Model.Ids.ListenEk, u"KSE"_s);
+        };
+        price();  // the row found is kept from here on
+        const double before = price();
+        c.Change(f);
+        EXPECT_NE(before, c.Expected) << c.What << ": the change must alter the price";
+        EXPECT_DOUBLE_EQ(price(), c.Expected) << c.What;
+    }
+}
+
+// The row found for a lens records, at every lookup, whether the lens has a
+// bonus-capable effect range, also when the range's flag changes.
+TEST(CoatingPrices, PriceForLensRecordsTheLensBonusEachTime)
+{
+    PriceFixture f;
+    Tvyn6DataGlas* lens = f.Lens(u"KSE"_s, emKunststoff, emEinstaerken);
+    Tvyn6DataGlasWirkung* range = f.Build.AddEffectRange(lens, u"70"_s, -8, 6, 0, 8, 0, 0);
+    Tvyn6DataBeschichtungsliste& list = *f.Root.Beschichtungsliste();
+    const int id = f.Model.Ids.ListenEk;
+    Tvyn6DataBeschichtungspreis* row = f.Prices.GetBeschichtungspreis(QString(), Key(emKunststoff, bemEinstaerken), id,
+                                                                      false);
+    ASSERT_NE(row, nullptr);
+    list.GetBeschichtungspreisMitGlasEdvValue(u"AR9"_s, bstEgal, id, u"KSE"_s);
+    EXPECT_FALSE(row->GlasBonusfaehig());
+    range->SetBonusfaehig(true);
+    list.GetBeschichtungspreisMitGlasEdvValue(u"AR9"_s, bstEgal, id, u"KSE"_s);
+    EXPECT_TRUE(row->GlasBonusfaehig());
+    // Another lens's lookup records that lens's capability in the same row.
+    f.Lens(u"KSN"_s, emKunststoff, emEinstaerken);
+    list.GetBeschichtungspreisMitGlasEdvValue(u"AR9"_s, bstEgal, id, u"KSN"_s);
+    EXPECT_FALSE(row->GlasBonusfaehig());
 }
 
 TEST(CoatingPrices, RowsGuardDuplicatesAndFixedPrices)

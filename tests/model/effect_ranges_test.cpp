@@ -153,7 +153,7 @@ TEST(EffectRanges, BonusDeliveryTimeAndIndices)
     LensFixture f;
     Tvyn6DataGlasWirkung* slow = f.Build.AddEffectRange(f.Lens, u"70"_s, -6, 4);
     slow->Lieferzeit = 48;
-    slow->Rabattfaehig = true;
+    slow->SetBonusfaehig(true);
     Tvyn6DataGlasWirkung* fast = f.Build.AddEffectRange(f.Lens, u"70"_s, 1, 2);
     fast->Lieferzeit = 24;
     fast->LieferbereichIndex = 3;
@@ -169,7 +169,7 @@ TEST(EffectRanges, BonusDeliveryTimeAndIndices)
     EXPECT_FALSE(f.Ranges.WirkungBonusfaehig(Dm(u"70"_s), -1.5, 0, -1.25, 0));  // mirrored
     EXPECT_TRUE(f.Ranges.WirkungBonusfaehig(Dm(u"70"_s), -5, 0, -4.5, 0));
     EXPECT_TRUE(f.Ranges.WirkungBonusfaehig(Dm(u"65"_s), 1.25, 0, 1.5, 0));
-    fast->Rabattfaehig = true;
+    fast->SetBonusfaehig(true);
     EXPECT_TRUE(f.Ranges.WirkungBonusfaehig(Dm(u"70"_s), 0, 0, 0, 0));
 
     TStringList indices;
@@ -223,16 +223,16 @@ TEST(PowerRanges, Tj9RecordAndRm2View)
 {
     TvynXDataPowerRangeListe list(nullptr, nullptr);
     TvynXDataPowerRange* range = list.AddPowerRange();
-    range->fUseDiameter = true;
-    range->fdiameter = Dm(u"70/65"_s);
-    range->fUseMinDiameter = true;
-    range->fminDiameter = 60;
-    range->fUseCylinder = true;
-    range->fcylinderFrom = 0.25;
-    range->fcylinderTo = 2;
-    range->fUseCylinderPart = true;
-    range->fcylinderPartFrom = 10;
-    range->fcylinderPartTo = 90;
+    range->SetUseDiameter(true);
+    range->SetDiameter(Dm(u"70/65"_s));
+    range->SetUseMinDiameter(true);
+    range->SetMinDiameter(60);
+    range->SetUseCylinder(true);
+    range->SetCylinderFrom(0.25);
+    range->SetCylinderTo(2);
+    range->SetUseCylinderPart(true);
+    range->SetCylinderPartFrom(10);
+    range->SetCylinderPartTo(90);
 
     const TB2BCatalogPowerRange record = range->asB2BCatalogPowerRange();
     EXPECT_TRUE(record.useDiameter && record.useMinDiameter && record.UseCylinder && record.UseCylinderPart);
@@ -244,12 +244,12 @@ TEST(PowerRanges, Tj9RecordAndRm2View)
               range->XmlAsString().mid(range->XmlAsString().indexOf(u"</OID>"_s)));
     // A list copied into itself: each copy as the XML form would carry it
     // (values of parts that are off are not carried).
-    range->fcylinderPartFrom = 10;
-    range->fadditionFrom = 1.5;  // the addition part is off
+    range->SetCylinderPartFrom(10);
+    range->SetAdditionFrom(1.5);  // the addition part is off
     list.CopyFrom(list);
     ASSERT_EQ(list.Count(), 4);
     EXPECT_EQ(list.Items(2)->XmlAsString(), range->XmlAsString());
-    EXPECT_DOUBLE_EQ(list.Items(2)->fadditionFrom, 0);
+    EXPECT_DOUBLE_EQ(list.Items(2)->AdditionFrom(), 0);
     EXPECT_EQ(list.Items(2)->EditDate(), range->EditDate());
 
     EXPECT_EQ(range->Rm2KleinsterDM().AsString(), u"60/55"_s);
@@ -270,9 +270,9 @@ TEST(PowerRanges, Tj9RecordAndRm2View)
     };
     for (const Kind& k : {Kind{false, 1, 2, bstEgal}, Kind{true, 0, 0, bstSphaerisch}, Kind{true, 0, 2, bstEgal},
                           Kind{true, 1, 2, bstTorisch}}) {
-        loose.fUseCylinder = k.Use;
-        loose.fcylinderFrom = k.From;
-        loose.fcylinderTo = k.To;
+        loose.SetUseCylinder(k.Use);
+        loose.SetCylinderFrom(k.From);
+        loose.SetCylinderTo(k.To);
         EXPECT_EQ(loose.SphaerischTorisch(), k.Expected) << k.Use << " " << k.From << " " << k.To;
     }
     EXPECT_EQ(loose.EinMehrstaerken(), bemEgal);

@@ -188,15 +188,15 @@ TEST(PowerRanges, InRange)
     };
     const auto open = range([](TvynXDataPowerRange&) {});
     const auto cyl = range([](TvynXDataPowerRange& r) {
-        r.fUseCylinder = true;
-        r.fcylinderFrom = 0.25;
-        r.fcylinderTo = 2;
+        r.SetUseCylinder(true);
+        r.SetCylinderFrom(0.25);
+        r.SetCylinderTo(2);
     });
     const auto dia = range([](TvynXDataPowerRange& r) {
-        r.fUseDiameter = true;
-        r.fdiameter = Dm(70);
-        r.fUseMinDiameter = true;
-        r.fminDiameter = 60;
+        r.SetUseDiameter(true);
+        r.SetDiameter(Dm(70));
+        r.SetUseMinDiameter(true);
+        r.SetMinDiameter(60);
     });
     struct Case {
         const TvynXDataPowerRange* Range;
@@ -220,17 +220,17 @@ TEST(PowerRanges, InRange)
 TEST(PowerRanges, AWindowIsOnExactlyWhenOneOfItsElementsIsPresent)
 {
     TvynXDataPowerRange range(nullptr, nullptr, false);
-    range.fUseDiameter = true;
-    range.fdiameter = Dm(70);
+    range.SetUseDiameter(true);
+    range.SetDiameter(Dm(70));
     QBuffer buffer;
     buffer.setData("<PORA><CylF>0,5</CylF></PORA>");
     buffer.open(QIODevice::ReadOnly);
     range.LoadFromXMLStream(buffer);
-    EXPECT_FALSE(range.fUseDiameter) << "cleared";
-    EXPECT_TRUE(range.fUseCylinder);
-    EXPECT_DOUBLE_EQ(range.fcylinderFrom, 0.5);
-    EXPECT_DOUBLE_EQ(range.fcylinderTo, 0);
-    EXPECT_FALSE(range.fUseMaxMeridian);
+    EXPECT_FALSE(range.UseDiameter()) << "cleared";
+    EXPECT_TRUE(range.UseCylinder());
+    EXPECT_DOUBLE_EQ(range.CylinderFrom(), 0.5);
+    EXPECT_DOUBLE_EQ(range.CylinderTo(), 0);
+    EXPECT_FALSE(range.UseMaxMeridian());
     EXPECT_EQ(range.XmlAsString().mid(range.XmlAsString().indexOf(u"</OID>"_s) + 6),
               u"<CylF>0.5</CylF><CylT>0</CylT>"_s);
 }
@@ -242,17 +242,17 @@ TEST(BaseCurves, MergeKeepsTheLastWithAllPowerRanges)
     Tvyn6DataGlasBasiskurvenListe* list = lens.BaseCurves.get();
     Tvyn6DataGlasBasiskurve* first = list->AddBasiskurve();
     first->SetBasiskurve(4);
-    first->PowerRanges()->AddPowerRange()->fUseAddition = true;
+    first->PowerRanges()->AddPowerRange()->SetUseAddition(true);
     list->AddBasiskurve()->SetBasiskurve(6);
     Tvyn6DataGlasBasiskurve* last = list->AddBasiskurve();
     last->SetBasiskurve(4.0 + 1e-13);
-    last->PowerRanges()->AddPowerRange()->fUsePrism = true;
+    last->PowerRanges()->AddPowerRange()->SetUsePrism(true);
     list->ReorgBasiskurven();
     ASSERT_EQ(list->Count(), 2);
     EXPECT_EQ(list->Items(1), last);
     ASSERT_EQ(last->PowerRanges()->Count(), 2);
-    EXPECT_TRUE(last->PowerRanges()->Items(0)->fUsePrism);
-    EXPECT_TRUE(last->PowerRanges()->Items(1)->fUseAddition);
+    EXPECT_TRUE(last->PowerRanges()->Items(0)->UsePrism());
+    EXPECT_TRUE(last->PowerRanges()->Items(1)->UseAddition());
 }
 
 TEST(BaseCurves, Rm2ImportValuesBecomeOnePowerRange)
@@ -271,8 +271,8 @@ TEST(BaseCurves, Rm2ImportValuesBecomeOnePowerRange)
     lens.BaseCurves->ReorgBasiskurven();
     ASSERT_EQ(curve->PowerRanges()->Count(), 1) << "used once";
     const TvynXDataPowerRange* range = curve->PowerRanges()->Items(0);
-    EXPECT_TRUE(range->fUseMinDiameter);
-    EXPECT_EQ(range->fminDiameter, 60);
+    EXPECT_TRUE(range->UseMinDiameter());
+    EXPECT_EQ(range->MinDiameter(), 60);
     EXPECT_TRUE(curve->BasiskurveImWirkungsbereich(Dm(65), 1, -1));
     EXPECT_FALSE(curve->BasiskurveImWirkungsbereich(Dm(65), 5, 0));
     EXPECT_TRUE(lens.BaseCurves->BasiskurveImWirkungsbereich(4.5, Dm(70), 0, 0));

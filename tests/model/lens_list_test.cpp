@@ -145,11 +145,11 @@ TEST(LensList, LensTypesOnlyOnceAndOnlyDeliverable)
     groups.AddFocalGroup(10, u"Gleitsicht"_s, emGleitsicht);
     for (int i = 0; i < 3; ++i) {
         Tvyn6DataGlas* lens = f.Build.AddLens(u"K"_s + QString::number(i), u"K"_s);
-        lens->MaterialEigenschaftId = 1;
-        lens->FocalGroupId = 10;
+        lens->SetMaterialEigenschaftId(1);
+        lens->SetFocalGroupId(10);
     }
     Tvyn6DataGlas* old = f.Build.AddLens(u"OLD"_s, u"Alt"_s);
-    old->MaterialEigenschaftId = 2;
+    old->SetMaterialEigenschaftId(2);
     old->LieferbarBis = EncodeDate(2020, 1, 1);
     TStringList types;
     f.List.ValidMaterialGlastypToStrings(types, gtnrMaterialEinMehr, true, EncodeDate(2024, 5, 1));
@@ -315,10 +315,10 @@ TEST(LensList, FilterAndSortOrders)
     groups.AddProperty(1, u"egal"_s, emegal, 0);
     groups.AddProperty(2, u"Kunststoff"_s, emKunststoff, 1.6);
     Tvyn6DataGlas* egal = f.Build.AddLens(u"E"_s, u"Egal"_s);
-    egal->MaterialEigenschaftId = 1;
+    egal->SetMaterialEigenschaftId(1);
     Tvyn6DataGlas* none = f.Build.AddLens(u"Z"_s, u"Ohne Material"_s);
     Tvyn6DataGlas* plastic = f.Build.AddLens(u"A"_s, u"Kunststoff Glas"_s);
-    plastic->MaterialEigenschaftId = 2;
+    plastic->SetMaterialEigenschaftId(2);
     plastic->AddLensGroupId(4);
     Tvyn6DataGlasSimpleList result;
 

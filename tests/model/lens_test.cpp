@@ -221,20 +221,20 @@ TEST(Lens, FocalGroupFromOldFilesOnlyWithoutId)
         lens->LoadFromXMLStream(buffer);
         return lens;
     };
-    EXPECT_EQ(read(u"<EM>"_s + em + u"</EM>"_s)->FocalGroupId, 4);
-    EXPECT_EQ(read(u"<FGID>7</FGID><EM>"_s + em + u"</EM>"_s)->FocalGroupId, 7);
+    EXPECT_EQ(read(u"<EM>"_s + em + u"</EM>"_s)->FocalGroupId(), 4);
+    EXPECT_EQ(read(u"<FGID>7</FGID><EM>"_s + em + u"</EM>"_s)->FocalGroupId(), 7);
     Tvyn6DataGlas* lens = read(u"<FGID>5</FGID>"_s);
     EXPECT_EQ(lens->EinMehrstaerken(), emGleitsicht);
     lens->SetFocalGroupBezeichnung(1, blkLang, u"einstärken"_s);
-    EXPECT_EQ(lens->FocalGroupId, 2);
+    EXPECT_EQ(lens->FocalGroupId(), 2);
     lens->SetFocalGroupBezeichnung(1, blkLang, u"Bifokal"_s);
-    EXPECT_EQ(lens->FocalGroupId, 0);
+    EXPECT_EQ(lens->FocalGroupId(), 0);
 
     // The RM2 values make or find the material property once.
     lens->Rm2Material = emPolycarbonat;
     lens->Rm2Brechungsindex = 1.59;
     lens->ReorgMaterialEigenschaften();
-    EXPECT_EQ(lens->MaterialEigenschaftId, 1);
+    EXPECT_EQ(lens->MaterialEigenschaftId(), 1);
     EXPECT_EQ(f.Root.MaterialEigenschaftliste()->Count(), 1);
     EXPECT_EQ(lens->Material(), emPolycarbonat);
     EXPECT_TRUE(lens->IsBrechnungsIndexOrValueIsZero(1.59));

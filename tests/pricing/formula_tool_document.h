@@ -31,7 +31,7 @@ struct FormulaToolDocument {
     {
         if (Root.FocalGroupList()->FirstFocalGroupIdOfFocalType(emGleitsicht) == 0)
             Root.FocalGroupList()->ClearData(true);
-        Gl2.FocalGroupId = Root.FocalGroupList()->FirstFocalGroupIdOfFocalType(emGleitsicht);
+        Gl2.SetFocalGroupId(Root.FocalGroupList()->FirstFocalGroupIdOfFocalType(emGleitsicht));
         // The UV coating is an anti-reflection coating too; the hard coat is
         // of the other kind.
         Uv1.UV = true;
@@ -78,7 +78,7 @@ struct FormulaToolDocument {
         TvynxDataMaterialEigenschaft* property = Root.MaterialEigenschaftliste()->MaterialEigenschaftObjectByName(name);
         if (property == nullptr)
             property = Build.AddMaterialProperty(name, aMaterial, 1.59, 30, 1.2);
-        aLens.MaterialEigenschaftId = property->Id();
+        aLens.SetMaterialEigenschaftId(property->Id());
     }
     // Code substitutions of the document that replace a lens or coating code.
     void AddLensSubstitution(const QString& aOld, const QString& aNew)

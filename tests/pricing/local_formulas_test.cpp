@@ -179,7 +179,7 @@ TEST_F(LocalFormulaTest, CoatingFormulaFollowsTheBestTj9Matching)
 {
     fCoating.Matchings.insert(u"AAA1"_s, {u"Kunststoff-Gläser"_s, Tvyn6MaterialSet{emKunststoff}});
     fCoating.Matchings.insert(u"BBB2"_s, {u"Alle Gläser"_s, Tvyn6MaterialSet{emKunststoff, emSilikat}});
-    fCoating.OptimalMatchingGuid = u"AAA1"_s;
+    fCoating.SetOptimalMatchingGuid(u"AAA1"_s);
     FakeCoatingCell* owner = fCoating.Cell(emKunststoff, fIds.KalkVk);
     fCoating.Cell(u"AAA1"_s, TvynxBeschichtungsPreisRm2Prop::createEgal(), fIds.KalkVk)->SetPreis(11);
     fCoating.Cell(u"BBB2"_s, TvynxBeschichtungsPreisRm2Prop::createEgal(), fIds.KalkVk)->SetPreis(22);
@@ -191,7 +191,7 @@ TEST_F(LocalFormulaTest, CoatingFormulaFollowsTheBestTj9Matching)
     EXPECT_EQ(formula->QuellePreisBezeichnungsID(), fIds.KalkVk);
     EXPECT_TRUE(formula->QuelleTJ9MatchingGuidIsTj9Auto());
     EXPECT_EQ(Price(*owner), std::make_pair(prOK, 11.0));
-    fCoating.OptimalMatchingGuid = u"BBB2"_s;
+    fCoating.SetOptimalMatchingGuid(u"BBB2"_s);
     EXPECT_EQ(Price(*owner), std::make_pair(prOK, 22.0));
     EXPECT_EQ(formula->QTJ9MatchingName(), u"TJ9-Auto. -> Alle Gläser"_s);
     // The automatic GUID in lower case is recognised by name, but only the

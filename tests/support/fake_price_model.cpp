@@ -3,6 +3,7 @@
 #include "base/conversions.h"
 #include "base/string_list.h"
 #include "model/core/data_object.h"
+#include "model/core/lookup_changes.h"
 #include "model/prices/delivery_ranges.h"
 #include "model/prices/price_designations.h"
 #include "pricing/formula_assignment.h"
@@ -211,12 +212,12 @@ Tvyn6MaterialSet FakeCoatingCell::MaterialSet() const
 
 QString FakeCoatingCell::OptimalTj9MatchingGuidForRm2Data() const
 {
-    return fCoating->OptimalMatchingGuid;
+    return fCoating->OptimalMatchingGuid();
 }
 
 QString FakeCoatingCell::OptimalTj9MatchingNameForRm2Data() const
 {
-    return fCoating->MatchingNameByGuid(fCoating->OptimalMatchingGuid);
+    return fCoating->MatchingNameByGuid(fCoating->OptimalMatchingGuid());
 }
 
 CoatingPricingView* FakeCoatingCell::ParentBeschichtung() const
@@ -382,8 +383,15 @@ void FakeCoating::ClearFixPreise(int aPreisBezeichnungsID)
             cell->SetPreisquelle(pqtGlobaleFormel);
 }
 
+void FakeCoating::SetOptimalMatchingGuid(const QString& aGuid)
+{
+    fOptimalMatchingGuid = aGuid;
+    NoteLookupChange(&fRoot);
+}
+
 void FakeCoating::DeleteCells(int aPreisBezeichnungsID)
 {
+    NoteLookupChange(&fRoot);
     std::erase_if(fCells, [&](const auto& cell) { return cell->PreisBezeichnungsID() == aPreisBezeichnungsID; });
 }
 

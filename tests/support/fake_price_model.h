@@ -226,7 +226,10 @@ public:
         Tvyn6MaterialSet Materials;
     };
     QMap<QString, Matching> Matchings;  // by GUID
-    QString OptimalMatchingGuid;        // the best matching of every RM2 cell
+    // The best matching of every RM2 cell. As in the model, a change of what
+    // a local formula's source lookup reads counts a lookup change.
+    const QString& OptimalMatchingGuid() const { return fOptimalMatchingGuid; }
+    void SetOptimalMatchingGuid(const QString& aGuid);
     Tvyn6BeschichtungsTyp Typ = btEt;
     Tvyn6OptionBonusfaehig Bonus = bfJa;
     CoatingFeatureSet Merkmale;
@@ -245,6 +248,7 @@ private:
     Tvyn6Dataobject& fRoot;
     QString fCode;
     QString fName;
+    QString fOptimalMatchingGuid;
     std::unique_ptr<Tvyn6DataFormelZuweisung> fFormelZuweisung;
     std::vector<std::unique_ptr<FakeCoatingCell>> fCells;
 };

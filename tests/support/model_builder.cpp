@@ -418,12 +418,12 @@ Tvyn6DataGlas* ModelBuilder::AddLensWithEveryField(const QString& aCode, const Q
     lens->GueltigFuerKatalogFormat = kfRm2;
     lens->LieferbarAb = EncodeDate(2024, 1, 1);
     lens->LieferbarBis = EncodeDate(2030, 12, 31);
-    lens->FocalGroupId = 7;
+    lens->SetFocalGroupId(7);
     lens->Ausgleich = true;
     lens->AusgleichKonditionGlas = 80;
     lens->AusgleichKonditionBesch = 90;
     lens->MarkeEco = mgEco;
-    lens->MaterialEigenschaftId = 3;
+    lens->SetMaterialEigenschaftId(3);
     lens->Asphaerisch = aspFreiform;
     lens->LentiGlas = true;
     lens->HauptschnittInklAdd = true;
@@ -467,7 +467,8 @@ Tvyn6DataGlas* ModelBuilder::AddLensWithEveryField(const QString& aCode, const Q
     range->PrismaBis = 3;
     range->CylWirkVon = 50;
     range->CylWirkBis = 25;
-    range->Lagerglas = range->Rabattfaehig = range->DFUERabatt = range->Onlinebestellung = true;
+    range->Lagerglas = range->DFUERabatt = range->Onlinebestellung = true;
+    range->SetBonusfaehig(true);
     range->SchichtImPreis = true;
     range->SetSchichtCode(1, u"AR1"_s);
     range->SetSchichtCode(5, u"HC"_s);
@@ -483,7 +484,7 @@ Tvyn6DataGlas* ModelBuilder::AddLensWithEveryField(const QString& aCode, const Q
     geometry->WirkungSHvon = -2;
     Tvyn6DataGlasBasiskurve* curve = lens->GlasBasiskurvenListe()->AddBasiskurve();
     curve->SetBasiskurve(4.5);
-    curve->PowerRanges()->AddPowerRange()->fUseCylinder = true;
+    curve->PowerRanges()->AddPowerRange()->SetUseCylinder(true);
     lens->Info()->SetInfotext(1, iftTechnischeProduktbeschreibung, u"Technik"_s);
     lens->Preisgruppen()->SetSph(0, true);
     lens->Preisgruppen()->SetSph(2, true);
@@ -680,8 +681,8 @@ PriceModel ModelBuilder::BuildPriceModel()
     const int plastic = AddMaterialProperty(u"Kunststoff 1.5"_s, emKunststoff, 1.5, 58, 1.32)->Id();
 
     Tvyn6DataGlas* lens = AddLens(u"PRICE1"_s, u"Preisglas"_s);
-    lens->MaterialEigenschaftId = plastic;
-    lens->FocalGroupId = fRoot.FocalGroupList()->FirstFocalGroupIdOfFocalType(emGleitsicht);
+    lens->SetMaterialEigenschaftId(plastic);
+    lens->SetFocalGroupId(fRoot.FocalGroupList()->FirstFocalGroupIdOfFocalType(emGleitsicht));
     Tvyn6DataGlasWirkung* range = AddEffectRange(lens, u"70"_s, -8, 6, 0, 8, 0.75, 3.5);
     range->KleinsterDM = Tvyn6Durchmesser::Create(60, 0, false);
     range->AbstufungZumKleinstenDM = 5;
@@ -747,8 +748,8 @@ Tvyn6DataGlas* ModelBuilder::AddCalculationLens(const QString& aCode, const QStr
         fRoot.FocalGroupList()->ClearData(true);
 
     Tvyn6DataGlas* lens = AddLens(aCode, aName);
-    lens->MaterialEigenschaftId = plastic->Id();
-    lens->FocalGroupId = fRoot.FocalGroupList()->FirstFocalGroupIdOfFocalType(emEinstaerken);
+    lens->SetMaterialEigenschaftId(plastic->Id());
+    lens->SetFocalGroupId(fRoot.FocalGroupList()->FirstFocalGroupIdOfFocalType(emEinstaerken));
     for (int group : {0, 2, 4}) {
         lens->Preisgruppen()->SetSph(group, true);
         lens->Preisgruppen()->SetCyl(group, true);
@@ -986,8 +987,8 @@ ModelBuilder& ModelBuilder::FillEveryList()
     AddCoating(u"HC"_s, u"Hartschicht"_s)->Hart = hasHart;
     fRoot.Beschichtungsliste()->DoSortCustomSortOrderId();
     Tvyn6DataGlas* basic = AddLens(u"BASIC1"_s, u"Basis"_s);
-    basic->FocalGroupId = fRoot.FocalGroupList()->FirstFocalGroupIdOfFocalType(emEinstaerken);
-    basic->MaterialEigenschaftId = 2;
+    basic->SetFocalGroupId(fRoot.FocalGroupList()->FirstFocalGroupIdOfFocalType(emEinstaerken));
+    basic->SetMaterialEigenschaftId(2);
     AddEffectRange(basic, u"65"_s, -8, 6);
     Tvyn6DataCodeSubstGlas* lensSubst = fRoot.CodeSubstGlasList()->AddCodeSubstGlas();
     lensSubst->GlasEdvCodeAlt = u"A1"_s;

@@ -425,7 +425,7 @@ void Rm2Reader::ReadLensRanges()
                 w->SetSphVonBis(r.SphVon, r.SphBis);
                 w->SetCylVonBisRm2(r.CylVon, r.CylBis);
                 w->SetAddVonBis(r.AddVon, r.AddBis);
-                w->Rabattfaehig = r.Bonusfaehig;
+                w->SetBonusfaehig(r.Bonusfaehig);
                 w->CylWirkVon = r.CylWirkVon;
                 w->CylWirkBis = r.CylWirkBis;
                 w->PrismaBis = r.PrismaBis;

@@ -391,7 +391,7 @@ void Rm2Writer::WriteLens(Tvyn6DataGlas& aGlas)
         r.LieferbarBis = w->LieferbarBis;
         r.Lagerglas = w->Lagerglas;
         r.Lieferzeit = w->Lieferzeit;
-        r.Bonusfaehig = w->Rabattfaehig;
+        r.Bonusfaehig = w->Bonusfaehig();
         r.DFUERabatt = w->DFUERabatt;
         r.Onlinebestellung = w->Onlinebestellung;
         r.LieferbereichIndex = w->LieferbereichIndex;

@@ -6,6 +6,7 @@
 #include "base/string_list.h"
 #include "base/xml/xml_parser.h"
 #include "model/core/designation_texts.h"
+#include "model/core/lookup_changes.h"
 #include "model/core/value_sets.h"
 
 using namespace Qt::StringLiterals;
@@ -142,7 +143,7 @@ void TvynxDataFocalGroup::xmlScanline(TkvXMLParser* Sender, TPartType PartType, 
     DesignationGroupBase::xmlScanline(Sender, PartType, aElementPath, aElement, aValue, AttribName,
                                       AttribValue);
     if (vynxIsValuePart(PartType) && vynxSameTag(aElement, "FT"_L1))
-        fFocalType = vyn6EinmehrstaerkenTypFromIndex(StrToIntOrZero(aValue));
+        SetFocalType(vyn6EinmehrstaerkenTypFromIndex(StrToIntOrZero(aValue)));
 }
 
 void TvynxDataFocalGroup::ClearData(bool InitData)
@@ -156,9 +157,15 @@ QString TvynxDataFocalGroup::FocalTypeStr() const
     return vyn6EinmehrstaerkenNameFromTyp(fFocalType);
 }
 
+void TvynxDataFocalGroup::SetFocalType(Tvyn6Einmehrstaerken aValue)
+{
+    fFocalType = aValue;
+    NoteLookupChange(Rootvyn6Dataobject());
+}
+
 void TvynxDataFocalGroup::SetFocalTypeStr(const QString& aValue)
 {
-    fFocalType = vyn6EinmehrstaerkenTypFromName(aValue);
+    SetFocalType(vyn6EinmehrstaerkenTypFromName(aValue));
 }
 
 TvynxDataFocalGroupList* TvynxDataFocalGroup::ParentFocalGroupList() const

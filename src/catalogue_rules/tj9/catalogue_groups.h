@@ -174,7 +174,8 @@ public:
     void ClearData(bool InitData) override;
 
     Tvyn6Einmehrstaerken FocalType() const { return fFocalType; }
-    void SetFocalType(Tvyn6Einmehrstaerken aValue) { fFocalType = aValue; }
+    // A lens's focal kind comes from here: changing it counts a lookup change.
+    void SetFocalType(Tvyn6Einmehrstaerken aValue);
     // The focal type's display name; a name that names no type gives
     // emEinstaerken.
     QString FocalTypeStr() const;

@@ -3,9 +3,12 @@
 // focal, lens, option and country groups): every item carries an id that is
 // kept above 0 and unique in its list; the next free id is the largest id
 // plus 1 (ids of 0 or less count as 0), and making ids valid gives every item
-// with an id of 0 or less the next free id.
+// with an id of 0 or less the next free id. Lenses refer to material
+// properties and focal groups by id, so every id change counts a lookup
+// change (lookup_changes.h).
 
 #include "base/exceptions.h"
+#include "model/core/lookup_changes.h"
 #include "model/core/vynx_object.h"
 
 #include <QList>
@@ -36,6 +39,7 @@ public:
     void SetId(int aValue)
     {
         fId = aValue;
+        NoteIdChange();
         if (fId <= 0)
             CreateNewId();
     }
@@ -53,6 +57,7 @@ public:
         CheckArgumentNotNil(list, QString::fromUtf16(fClassName) + QStringLiteral(".CreateNewId"),
                             QString::fromUtf16(fParentName));
         fId = list->NextFreeId();
+        NoteIdChange();
     }
     QString IdStr() const { return QString::number(fId); }
 
@@ -66,9 +71,15 @@ protected:
     }
     // Stores the value as it stands (reading XML; the root makes ids valid
     // after the load).
-    void SetIdUnchecked(int aValue) { fId = aValue; }
+    void SetIdUnchecked(int aValue)
+    {
+        fId = aValue;
+        NoteIdChange();
+    }
 
 private:
+    void NoteIdChange() { NoteLookupChange(this->Rootvyn6Dataobject()); }
+
     int fId = 0;
     const char16_t* fClassName;
     const char16_t* fParentName;

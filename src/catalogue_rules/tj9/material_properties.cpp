@@ -5,6 +5,7 @@
 #include "base/string_list.h"
 #include "base/xml/xml_parser.h"
 #include "catalogue_types/tj9/tj9_enum_procs.h"
+#include "model/core/lookup_changes.h"
 
 #include <algorithm>
 
@@ -67,7 +68,7 @@ void TvynxDataMaterialEigenschaft::xmlScanline(TkvXMLParser* Sender, TPartType P
     else if (vynxSameTag(aElement, "ID"_L1))
         SetIdUnchecked(StrToIntOrZero(aValue));
     else if (vynxSameTag(aElement, "MAT"_L1))
-        fMaterial = Tvyn6MaterialHelper::TypeFromIndex(StrToIntOrZero(aValue));
+        SetMaterial(Tvyn6MaterialHelper::TypeFromIndex(StrToIntOrZero(aValue)));
     else if (vynxSameTag(aElement, "OPIN"_L1))
         fopticalIndex = StrToFloatAnySeparator(aValue);
     else if (vynxSameTag(aElement, "AB"_L1))
@@ -92,9 +93,15 @@ QString TvynxDataMaterialEigenschaft::MaterialStr() const
     return vyn6MaterialNameFromTyp(fMaterial);
 }
 
+void TvynxDataMaterialEigenschaft::SetMaterial(Tvyn6Material aValue)
+{
+    fMaterial = aValue;
+    NoteLookupChange(Rootvyn6Dataobject());
+}
+
 void TvynxDataMaterialEigenschaft::SetMaterialStr(const QString& aValue)
 {
-    fMaterial = vyn6MaterialTypFromName(aValue);
+    SetMaterial(vyn6MaterialTypFromName(aValue));
 }
 
 QString TvynxDataMaterialEigenschaft::opticalIndexStr() const
@@ -139,7 +146,7 @@ TB2BCatalogLensMaterialProperty TvynxDataMaterialEigenschaft::MaterialEigenschaf
 
 void TvynxDataMaterialEigenschaft::SetMaterialEigenschaftTj9(const TB2BCatalogLensMaterialProperty& aValue)
 {
-    fMaterial = Tvyn6TJ9EnumProcs::Vyn6MaterialFromMaterialTypeEnum(aValue.material);
+    SetMaterial(Tvyn6TJ9EnumProcs::Vyn6MaterialFromMaterialTypeEnum(aValue.material));
     fopticalIndex = aValue.opticalIndex;
     fabbe = aValue.abbe;
     fspecificWeight = aValue.specificWeight;

@@ -39,7 +39,8 @@ public:
     void ClearData(bool InitData) override;
 
     Tvyn6Material Material() const { return fMaterial; }
-    void SetMaterial(Tvyn6Material aValue) { fMaterial = aValue; }
+    // A lens's material comes from here: changing it counts a lookup change.
+    void SetMaterial(Tvyn6Material aValue);
     double opticalIndex() const { return fopticalIndex; }
     void SetopticalIndex(double aValue) { fopticalIndex = aValue; }
     double abbe() const { return fabbe; }

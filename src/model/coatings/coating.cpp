@@ -18,6 +18,7 @@
 #include "model/core/designation_texts.h"
 #include "model/core/edv_codes.h"
 #include "model/core/info_texts.h"
+#include "model/core/lookup_changes.h"
 #include "model/core/value_sets.h"
 #include "model/core/xml_fields.h"
 #include "model/deliverability/export_groups.h"
@@ -268,7 +269,7 @@ void Tvyn6DataBeschichtung::xmlScanline(TkvXMLParser* Sender, TPartType PartType
 
     const int code = StrToIntOrZero(aValue);
     if (vynxSameTag(aElement, "EDV"_L1))
-        fEDVCode.Value[1] = aValue;
+        SetEDVCodeNoKombichange(aValue);
     else if (vynxSameTag(aElement, "GFKF"_L1))
         GueltigFuerKatalogFormat = TvynxKatalogFormatVerwendung::EnumFromInteger(code, false);
     else if (vynxSameTag(aElement, "EDVH"_L1))
@@ -542,11 +543,13 @@ void Tvyn6DataBeschichtung::SetEdvCode(int Index, const QString& NeuEdv)
         root->ExportgruppenListe()->ChangeBeschEDVCode(old, NeuEdv);
     }
     SetBezeichnungsText(fEDVCode, Index, NeuEdv);
+    NoteLookupChange(root);
 }
 
 void Tvyn6DataBeschichtung::SetEDVCodeNoKombichange(const QString& Value)
 {
     fEDVCode.Value[1] = Value;
+    NoteLookupChange(Rootvyn6Dataobject());
 }
 
 QString Tvyn6DataBeschichtung::EdvCode123(int Index, TBezeichnung123Order aStufenweiseAbwaerts) const
@@ -964,12 +967,12 @@ int Tvyn6DataBeschichtung::OptionGroupIdByIndex(int aIndex) const
 void Tvyn6DataBeschichtung::AddOptionGroupId(int aId)
 {
     if (!ContainsOptionGroupId(aId))
-        fOptionGroupIds->IdList().append(aId);
+        fOptionGroupIds->Append(aId);
 }
 
 void Tvyn6DataBeschichtung::DeleteOptionGroupId(int aId)
 {
-    fOptionGroupIds->IdList().removeAll(aId);
+    fOptionGroupIds->RemoveAll(aId);
 }
 
 bool Tvyn6DataBeschichtung::ContainsOptionGroupId(int aId) const

@@ -8,9 +8,11 @@
 #include "model/coatings/price_matchings.h"
 #include "model/coatings/tint_colours.h"
 #include "model/core/data_object.h"
+#include "model/core/lookup_changes.h"
 #include "model/deliverability/deliverability_sets.h"
 #include "model/deliverability/export_groups.h"
 #include "model/deliverability/product_groups.h"
+#include "model/lenses/effect_ranges.h"
 #include "model/lenses/lens.h"
 #include "model/lenses/lens_list.h"
 #include "model/prices/lens_prices.h"
@@ -142,11 +144,13 @@ void Tvyn6DataBeschichtungsliste::DeleteFromBeschichtungsName(const TStringList&
 Tvyn6DataBeschichtung* Tvyn6DataBeschichtungsliste::BeschichtungsObjectByEdvCode(const QString& aEdvCode,
                                                                                   int Index) const
 {
-    QString code = aEdvCode;
-    while (!code.isEmpty() && code.back() == u' ')
-        code.chop(1);
-    if (code.isEmpty())
+    // Trailing blanks cut without copying a code that has none.
+    qsizetype length = aEdvCode.size();
+    while (length > 0 && aEdvCode.at(length - 1) == u' ')
+        --length;
+    if (length == 0)
         return nullptr;
+    const QString code = length == aEdvCode.size() ? aEdvCode : aEdvCode.left(length);
     const auto cached = fBeschEdvCache.constFind(code);
     if (cached != fBeschEdvCache.constEnd()) {
         const int index = *cached;
@@ -668,6 +672,41 @@ void Tvyn6DataBeschichtungsliste::CheckDoppelteBeschichtungspreise()
 {
     for (int i = 0; i < Count(); ++i)
         Items(i)->BeschichtungsPreisListe()->CheckDoppelteBeschichtungspreise();
+}
+
+void NoteLookupChange(Tvyn6Dataobject* aRoot)
+{
+    if (aRoot != nullptr)
+        if (Tvyn6DataBeschichtungsliste* coatings = aRoot->Beschichtungsliste())
+            coatings->NoteLookupChange();
+}
+
+quint64 LookupChangeCount(const Tvyn6Dataobject* aRoot)
+{
+    const Tvyn6DataBeschichtungsliste* coatings = aRoot != nullptr ? aRoot->Beschichtungsliste() : nullptr;
+    return coatings != nullptr ? coatings->LookupChangeCount() : 0;
+}
+
+Tvyn6DataBeschichtungsliste::LensPriceFacts Tvyn6DataBeschichtungsliste::LensPriceFactsByEdvCode(
+    const QString& aGlasEdv) const
+{
+    if (fLensPriceFactsAt != fLookupChangeCount) {
+        fLensPriceFacts.clear();
+        fLensPriceFactsAt = fLookupChangeCount;
+    }
+    const auto known = fLensPriceFacts.constFind(aGlasEdv);
+    if (known != fLensPriceFacts.constEnd())
+        return *known;
+    LensPriceFacts facts;
+    const Tvyn6Dataobject* root = Rootvyn6Dataobject();
+    if (root != nullptr)
+        facts.Lens = root->Glasliste()->GlasObjectByEdvCode(aGlasEdv, 1);
+    if (facts.Lens != nullptr) {
+        facts.Material = facts.Lens->Material();
+        facts.EinMehr = facts.Lens->BeschichtungsEinMehrstaerken();
+        facts.Bonusfaehig = !facts.Lens->WirkungsListe()->KeinWirkungsbereichBonusfaehig();
+    }
+    return *fLensPriceFacts.insert(aGlasEdv, facts);
 }
 
 double Tvyn6DataBeschichtungsliste::GetBeschichtungspreisMitGlasEdvValue(const QString& aBeschEdv,

@@ -20,6 +20,7 @@
 #include <QHash>
 
 class Tvyn6DataFarbe;
+class Tvyn6DataGlas;
 struct Tvyn6DataOrderOptionsRm2ZuweisungRecData;
 struct Tvyn6EdvCodeBezeichnung;
 
@@ -174,6 +175,23 @@ public:
     // Merges coatings that RM1 data listed once per material.
     void Rm1DoublettenZusammenfassen();
 
+    // ---- price lookups ----
+    // The root's change count of the price lookups (see lookup_changes.h).
+    quint64 LookupChangeCount() const { return fLookupChangeCount; }
+    void NoteLookupChange() { ++fLookupChangeCount; }
+    // What a coating price for a lens needs of the lens with code number 1
+    // aGlasEdv: the lens (nullptr when the lens list does not know it), its
+    // material and coating single/multifocal kind (emegal and bemEgal
+    // without lens) and whether any of its effect ranges is bonus-capable
+    // (true without lens). Kept per code until the change count moves.
+    struct LensPriceFacts {
+        const Tvyn6DataGlas* Lens = nullptr;
+        Tvyn6Material Material = emegal;
+        Tvyn6BeschichtungEinMehr EinMehr = bemEgal;
+        bool Bonusfaehig = true;
+    };
+    LensPriceFacts LensPriceFactsByEdvCode(const QString& aGlasEdv) const;
+
     // ---- order options ----
     // For every order option, the coatings whose RM2 options use it (code,
     // name, priority) in list order.
@@ -184,6 +202,9 @@ public:
 private:
     mutable QHash<QString, int> fBeschEdvCache;
     bool fCustomSortOrderIdCanResort = true;
+    quint64 fLookupChangeCount = 1;
+    mutable QHash<QString, LensPriceFacts> fLensPriceFacts;
+    mutable quint64 fLensPriceFactsAt = 0;
 };
 
 // The root's coating service answered by its coating list.

@@ -5,8 +5,10 @@
 #include "base/xml/xml_parser.h"
 #include "catalogue_types/tj9/tj9_enum_procs.h"
 #include "model/coatings/coating.h"
+#include "model/coatings/coating_list.h"
 #include "model/coatings/price_matchings.h"
 #include "model/core/data_object.h"
+#include "model/core/lookup_changes.h"
 #include "model/lenses/effect_ranges.h"
 #include "model/lenses/lens.h"
 #include "model/lenses/lens_list.h"
@@ -89,15 +91,15 @@ void Tvyn6DataBeschichtungspreis::xmlScanline(TkvXMLParser* Sender, TPartType Pa
     if (vynxSameTag(aElement, "MGUID"_L1))
         SetTJ9MatchingGuid(aValue);
     else if (vynxSameTag(aElement, "Edv"_L1))
-        fRm2SonderPreisGlasEDV = aValue;
+        SetRm2SonderpreisGlasEDV(aValue);
     else if (vynxSameTag(aElement, "ST"_L1))
-        fRm2SphaerischTorisch = vyn6BeschichtungSphTorTypFromIndex(code);
+        SetRm2SphaerischTorisch(vyn6BeschichtungSphTorTypFromIndex(code));
     else if (vynxSameTag(aElement, "MAT"_L1))
-        fRm2Material = Tvyn6MaterialHelper::TypeFromIndexString(aValue);
+        SetRm2Material(Tvyn6MaterialHelper::TypeFromIndexString(aValue));
     else if (vynxSameTag(aElement, "EM"_L1))
-        fRm2Mehrstaerken = vyn6BeschichtungEinMehrTypFromIndex(code);
+        SetRm2Mehrstaerken(vyn6BeschichtungEinMehrTypFromIndex(code));
     else if (vynxSameTag(aElement, "PBID"_L1))
-        fPreisBezeichnungsID = code;
+        SetPreisBezeichnungsID(code);
     else if (vynxSameTag(aElement, "PQ"_L1))
         FPreisquelle = vyn6PreisquelleTypTypFromIndex(code);
     else if (vynxSameTag(aElement, "PR"_L1))
@@ -142,6 +144,7 @@ void Tvyn6DataBeschichtungspreis::SetTJ9MatchingGuid(const QString& aValue)
     if (IsTj9Auto(aValue))
         RaiseKvException(kSetGuidRoutine, u"Einem Beschichtungspreis darf niemals MatchingGuidTJ9Auto zugewiesen werden"_s);
     fTJ9MatchingGuid = aValue;
+    NoteLookupChange(Rootvyn6Dataobject());
 }
 
 TvynxBeschichtungsPreisRm2Prop Tvyn6DataBeschichtungspreis::Rm2PreisRm2Prop() const
@@ -251,8 +254,8 @@ void Tvyn6DataBeschichtungspreis::SetRm2SonderPreisGlasName(int aBezeichnungsNr,
                                                             const QString& Value)
 {
     const Tvyn6Dataobject* root = Rootvyn6Dataobject();
-    fRm2SonderPreisGlasEDV =
-        root != nullptr ? root->Glasliste()->GlasEdvCodeByName(Value, aBezeichnungsNr, aLangKurz) : QString();
+    SetRm2SonderpreisGlasEDV(root != nullptr ? root->Glasliste()->GlasEdvCodeByName(Value, aBezeichnungsNr, aLangKurz)
+                                             : QString());
 }
 
 void Tvyn6DataBeschichtungspreis::FillHkkbSimpleZuschlagEigenschaftenRec(
@@ -281,6 +284,36 @@ void Tvyn6DataBeschichtungspreis::FillHkkbSimpleZuschlagEigenschaftenRec(
         aRec.HoehererZylinder = coating->IsZylinder() ? root->PrismenCylinder()->ZylinderWertFromGruppenEdv(code) : 0;
     }
     aRec.IsBonusfaehig = coating->Bonusfaehig() == bfJa;
+}
+
+void Tvyn6DataBeschichtungspreis::SetRm2SphaerischTorisch(Tvyn6BeschichtungSphTor aValue)
+{
+    fRm2SphaerischTorisch = aValue;
+    NoteLookupChange(Rootvyn6Dataobject());
+}
+
+void Tvyn6DataBeschichtungspreis::SetRm2Material(Tvyn6Material aValue)
+{
+    fRm2Material = aValue;
+    NoteLookupChange(Rootvyn6Dataobject());
+}
+
+void Tvyn6DataBeschichtungspreis::SetRm2Mehrstaerken(Tvyn6BeschichtungEinMehr aValue)
+{
+    fRm2Mehrstaerken = aValue;
+    NoteLookupChange(Rootvyn6Dataobject());
+}
+
+void Tvyn6DataBeschichtungspreis::SetRm2SonderpreisGlasEDV(const QString& aValue)
+{
+    fRm2SonderPreisGlasEDV = aValue;
+    NoteLookupChange(Rootvyn6Dataobject());
+}
+
+void Tvyn6DataBeschichtungspreis::SetPreisBezeichnungsID(int aValue)
+{
+    fPreisBezeichnungsID = aValue;
+    NoteLookupChange(Rootvyn6Dataobject());
 }
 
 void Tvyn6DataBeschichtungspreis::SetPreis(double aPreis)
@@ -643,21 +676,51 @@ double Tvyn6DataBeschichtungspreisListe::GetBeschichtungspreisMitGlasEdvValue(Tv
                                                                              int aPreisbezeichnungsId,
                                                                              const QString& aGlasEdv)
 {
-    const Tvyn6Dataobject* root = Rootvyn6Dataobject();
+    Tvyn6Dataobject* root = Rootvyn6Dataobject();
     if (root == nullptr)
         return 0;
-    Tvyn6Material material = emegal;
-    Tvyn6BeschichtungEinMehr einMehr = bemEgal;
-    const Tvyn6DataGlas* lens = root->Glasliste()->GlasObjectByEdvCode(aGlasEdv, 1);
-    if (lens != nullptr) {
-        einMehr = lens->BeschichtungsEinMehrstaerken();
-        material = lens->Material();
+    // The lens's material, kind and bonus capability, as the lens list gives them.
+    const Tvyn6DataBeschichtungsliste::LensPriceFacts lens =
+        root->Beschichtungsliste()->LensPriceFactsByEdvCode(aGlasEdv);
+    CheckLensRows(LookupChangeCount(root));
+    LensRowKey key;
+    key.Material = Tvyn6MaterialHelper::AsIndex(lens.Material);
+    key.EinMehr = vyn6BeschichtungEinMehrIndexFromTyp(lens.EinMehr);
+    key.SphTor = vyn6BeschichtungSphTorIndexFromTyp(aSphaerischTorisch);
+    key.Id = aPreisbezeichnungsId;
+    if (fLensRowsBySonderpreis)
+        key.GlasEdv = aGlasEdv;
+    Tvyn6DataBeschichtungspreis* row = nullptr;
+    const auto known = fLensRows.constFind(key);
+    if (known != fLensRows.constEnd()) {
+        row = *known;
+    } else {
+        row = EgalVerwendenForLens(
+            QString(), TvynxBeschichtungsPreisRm2Prop::create(lens.Material, aSphaerischTorisch, lens.EinMehr, aGlasEdv),
+            aPreisbezeichnungsId, lens.Lens);
+        // A row made just now has moved the count: what was kept before is
+        // dropped, the row found now is kept.
+        CheckLensRows(LookupChangeCount(root));
+        fLensRows.insert(key, row);
     }
-    // The lens found here serves the special-price and bonus checks too.
-    Tvyn6DataBeschichtungspreis* row = EgalVerwendenForLens(
-        QString(), TvynxBeschichtungsPreisRm2Prop::create(material, aSphaerischTorisch, einMehr, aGlasEdv),
-        aPreisbezeichnungsId, lens);
-    return row != nullptr ? row->GetPreis() : 0;
+    if (row == nullptr)
+        return 0;
+    row->SetGlasBonusfaehig(lens.Bonusfaehig);
+    return row->GetPreis();
+}
+
+void Tvyn6DataBeschichtungspreisListe::CheckLensRows(quint64 aChangeCount) const
+{
+    if (fLensRowsAt == aChangeCount)
+        return;
+    fLensRows.clear();
+    fLensRowsAt = aChangeCount;
+    fLensRowsBySonderpreis = false;
+    if (const Tvyn6DataBeschichtung* coating = ParentBeschichtung()) {
+        const TvynXDataOptionPriceGroupMatchingListe& matchings = *coating->OptionPriceGroupMatchingListe();
+        for (int i = 0; i < matchings.Count() && !fLensRowsBySonderpreis; ++i)
+            fLensRowsBySonderpreis = matchings.Items(i)->TJ9UsesLenses() && matchings.Items(i)->CanUseAsRm2Match();
+    }
 }
 
 Tvyn6DataBeschichtungspreis* Tvyn6DataBeschichtungspreisListe::GetRm2BeschichtungsSonderpreis(

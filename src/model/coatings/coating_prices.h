@@ -79,18 +79,21 @@ public:
     void SetTJ9MatchingGuid(const QString& aValue);
     QString Tj9MatchingName() const;
     void SetTj9MatchingName(const QString& aValue);
+    // The key fields (GUID, kinds, material, special-price lens,
+    // designation) are written only through their setters, which count a
+    // lookup change.
     Tvyn6BeschichtungSphTor StoredRm2SphaerischTorisch() const { return fRm2SphaerischTorisch; }
-    void SetRm2SphaerischTorisch(Tvyn6BeschichtungSphTor aValue) { fRm2SphaerischTorisch = aValue; }
+    void SetRm2SphaerischTorisch(Tvyn6BeschichtungSphTor aValue);
     // With a special-price lens the lens's material when the lens list knows
     // it, else the stored one.
     Tvyn6Material EffectiveRm2Material() const;
-    void SetRm2Material(Tvyn6Material aValue) { fRm2Material = aValue; }
+    void SetRm2Material(Tvyn6Material aValue);
     // bemEgal with a special-price lens, else the stored kind.
     Tvyn6BeschichtungEinMehr EffectiveRm2Mehrstaerken() const;
-    void SetRm2Mehrstaerken(Tvyn6BeschichtungEinMehr aValue) { fRm2Mehrstaerken = aValue; }
+    void SetRm2Mehrstaerken(Tvyn6BeschichtungEinMehr aValue);
     const QString& Rm2SonderpreisGlasEDV() const { return fRm2SonderPreisGlasEDV; }
-    void SetRm2SonderpreisGlasEDV(const QString& aValue) { fRm2SonderPreisGlasEDV = aValue; }
-    void SetPreisBezeichnungsID(int aValue) { fPreisBezeichnungsID = aValue; }
+    void SetRm2SonderpreisGlasEDV(const QString& aValue);
+    void SetPreisBezeichnungsID(int aValue);
     void SetGlasBonusfaehig(bool aValue) { fGlasBonusfaehig = aValue; }
     // Stores the price and sets the source pqtLokalerPreis.
     void SetPreis(double aPreis);
@@ -193,7 +196,11 @@ public:
     double GetBeschichtungspreisValueEgalVerwenden(const QString& aTJ9MatchingGuid,
                                                    const TvynxBeschichtungsPreisRm2Prop& aBeschichtungsPreisRm2Prop,
                                                    int aPreisbezeichnungsId, bool NeuAnlegen);
-    // The price of the coating for one lens (its material and kind).
+    // The price of the coating for one lens (its material and kind). The
+    // row that answers is kept per material, focal kind, sph/tor kind and
+    // designation (and per lens when the coating has special-price lenses)
+    // until the root's lookup change count moves; its price is asked anew
+    // each time.
     double GetBeschichtungspreisMitGlasEdvValue(Tvyn6BeschichtungSphTor aSphaerischTorisch, int aPreisbezeichnungsId,
                                                 const QString& aGlasEdv);
     Tvyn6DataBeschichtungspreis* GetRm2BeschichtungsSonderpreis(const QString& aSonderPreisGlasEDV,
@@ -261,4 +268,24 @@ private:
                                                       int aPreisbezeichnungsId, const Tvyn6DataGlas* aLens);
 
     mutable QHash<RowKey, int> fBeschichtungspreisDict;
+
+    // The rows found for lenses (GetBeschichtungspreisMitGlasEdvValue).
+    struct LensRowKey {
+        int Material = 0;
+        int EinMehr = 0;
+        int SphTor = 0;
+        int Id = 0;
+        QString GlasEdv;  // only for a coating with special-price lenses
+        bool operator==(const LensRowKey&) const = default;
+    };
+    friend size_t qHash(const LensRowKey& aKey, size_t aSeed) noexcept
+    {
+        return qHashMulti(aSeed, aKey.Material, aKey.EinMehr, aKey.SphTor, aKey.Id, aKey.GlasEdv);
+    }
+    // Empties the rows found for lenses when the change count has moved.
+    void CheckLensRows(quint64 aChangeCount) const;
+    mutable QHash<LensRowKey, Tvyn6DataBeschichtungspreis*> fLensRows;
+    mutable quint64 fLensRowsAt = 0;
+    // Some matching usable for RM2 data names lenses (special prices).
+    mutable bool fLensRowsBySonderpreis = false;
 };

@@ -9,6 +9,7 @@
 #include "model/coatings/coating.h"
 #include "model/coatings/coating_list.h"
 #include "model/coatings/coating_prices.h"
+#include "model/core/lookup_changes.h"
 #include "model/core/data_object.h"
 #include "model/core/value_sets.h"
 #include "model/deliverability/deliverability_sets.h"
@@ -98,16 +99,15 @@ void TvynXDataOptionPriceGroupMatching::xmlScanline(TkvXMLParser* Sender, TPartT
     if (!vynxIsValuePart(PartType))
         return;
     if (vynxSameTag(aElement, "GUID"_L1))
-        fMatchingGuid = aValue;
+        SetMatchingGuid(aValue);
     else if (vynxSameTag(aElement, "BEZ"_L1))
-        fBezeichnung = aValue;
+        SetBezeichnung(aValue);
     else if (vynxSameTag(aElement, "GFKF"_L1))
-        fGueltigFuerKatalogFormat =
-            TvynxKatalogFormatVerwendung::EnumFromInteger(StrToIntOrZero(aValue), false);
+        SetGueltigFuerKatalogFormat(TvynxKatalogFormatVerwendung::EnumFromInteger(StrToIntOrZero(aValue), false));
     else if (vynxSameTag(aElement, "MAT"_L1)) {
-        const Tvyn6Material material = Tvyn6MaterialHelper::TypeFromIndexString(aValue);
-        if (material != emegal)
-            fMaterial.Include(material);
+        Tvyn6MaterialSet materials = fMaterial;
+        materials.Include(Tvyn6MaterialHelper::TypeFromIndexString(aValue));
+        SetMaterial(materials);
     }
 }
 
@@ -134,9 +134,28 @@ QString TvynXDataOptionPriceGroupMatching::MatchingGuid() const
     return fMatchingGuid;
 }
 
+void TvynXDataOptionPriceGroupMatching::SetMatchingGuid(const QString& aValue)
+{
+    fMatchingGuid = aValue;
+    NoteLookupChange(Rootvyn6Dataobject());
+}
+
+void TvynXDataOptionPriceGroupMatching::SetBezeichnung(const QString& aValue)
+{
+    fBezeichnung = aValue;
+    NoteLookupChange(Rootvyn6Dataobject());
+}
+
 void TvynXDataOptionPriceGroupMatching::SetMaterial(const Tvyn6MaterialSet& aValue)
 {
     fMaterial = WithoutEgal(aValue);
+    NoteLookupChange(Rootvyn6Dataobject());
+}
+
+void TvynXDataOptionPriceGroupMatching::SetGueltigFuerKatalogFormat(TvynxKatalogFormatVerwendungEnum aValue)
+{
+    fGueltigFuerKatalogFormat = aValue;
+    NoteLookupChange(Rootvyn6Dataobject());
 }
 
 int TvynXDataOptionPriceGroupMatching::OptionCodeCount() const
@@ -479,7 +498,7 @@ void TvynXDataOptionPriceGroupMatching::SetasB2BCatalogOptionPriceSet(const TB2B
                             u"lBeschichtungspreis"_s);
         row->SetPreis(item.Value);
     }
-    fBezeichnung = BezeichnungFromData(nullptr);
+    SetBezeichnung(BezeichnungFromData(nullptr));
 }
 
 TvynXDataOptionPriceGroupMatchingListe* TvynXDataOptionPriceGroupMatching::ParentOptionPriceGroupMatchingListe() const
@@ -531,25 +550,17 @@ TvynXDataOptionPriceGroupMatching* TvynXDataOptionPriceGroupMatchingListe::AddMa
     if (aSphTor != bstEgal || aEinMehr != bemEgal) {
         TvynXDataPowerRange* range = matching->PowerRanges()->AddPowerRange();
         if (aSphTor == bstSphaerisch) {
-            range->fUseCylinder = true;
-            range->fcylinderFrom = 0;
-            range->fcylinderTo = 0;
+            range->SetCylinder(0, 0);
             name += u"/Sph"_s;
         } else if (aSphTor == bstTorisch) {
-            range->fUseCylinder = true;
-            range->fcylinderFrom = 0.25;
-            range->fcylinderTo = 99;
+            range->SetCylinder(0.25, 99);
             name += u"/Tor"_s;
         }
         if (aEinMehr == bemEinstaerken) {
-            range->fUseAddition = true;
-            range->fadditionFrom = 0;
-            range->fadditionTo = 0;
+            range->SetAddition(0, 0);
             name += u"/Einst"_s;
         } else if (aEinMehr == bemMehrstaerken) {
-            range->fUseAddition = true;
-            range->fadditionFrom = 0.25;
-            range->fadditionTo = 99;
+            range->SetAddition(0.25, 99);
             name += u"/Mehrst"_s;
         }
     }

@@ -43,14 +43,16 @@ public:
 
     // Raises when empty (never expected).
     QString MatchingGuid() const;
-    void SetMatchingGuid(const QString& aValue) { fMatchingGuid = aValue; }
+    // The fields are written only through their setters, which count a
+    // lookup change; so do the code and id sets and the power ranges.
+    void SetMatchingGuid(const QString& aValue);
     const QString& Bezeichnung() const { return fBezeichnung; }
-    void SetBezeichnung(const QString& aValue) { fBezeichnung = aValue; }
+    void SetBezeichnung(const QString& aValue);
     // Without emegal.
     Tvyn6MaterialSet Material() const { return fMaterial; }
     void SetMaterial(const Tvyn6MaterialSet& aValue);
     TvynxKatalogFormatVerwendung GueltigFuerKatalogFormat() const { return fGueltigFuerKatalogFormat; }
-    void SetGueltigFuerKatalogFormat(TvynxKatalogFormatVerwendungEnum aValue) { fGueltigFuerKatalogFormat = aValue; }
+    void SetGueltigFuerKatalogFormat(TvynxKatalogFormatVerwendungEnum aValue);
 
     Tvyn6DataIdList* MaterialPropertyIds() const { return fMaterialPropertyIds.get(); }
     Tvyn6DataIdList* LensGroupIds() const { return fLensGroupIds.get(); }

@@ -5,6 +5,7 @@
 #include "base/sparse_array.h"
 #include "base/string_list.h"
 #include "base/xml/xml_parser.h"
+#include "model/core/lookup_changes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +48,11 @@ QString NamedValueSet::GetXmlSubTagName() const
 bool NamedValueSet::IsEntry(TPartType PartType, const QString& aElement) const
 {
     return vynxIsValuePart(PartType) && vynxSameTag(aElement, GetXmlSubTagName());
+}
+
+void NamedValueSet::Changed()
+{
+    NoteLookupChange(Rootvyn6Dataobject());
 }
 
 // ---------------------------------------------------------------------------
@@ -164,6 +170,7 @@ void Tvyn6DataFloatValueDictionary::Add(double aValue)
 {
     if (!std::isnan(aValue))
         fDict.insert(aValue);
+    Changed();
 }
 
 void Tvyn6DataFloatValueDictionary::AddValues(const QList<double>& aValues)
@@ -228,7 +235,7 @@ void Tvyn6DataIdList::xmlScanline(TkvXMLParser* Sender, TPartType PartType,
     TCustomVynxObject::xmlScanline(Sender, PartType, aElementPath, aElement, aValue, AttribName,
                                    AttribValue);
     if (IsEntry(PartType, aElement))
-        fIds.append(StrToIntOrZero(aValue));
+        Append(StrToIntOrZero(aValue));
 }
 
 void Tvyn6DataIdList::ClearData(bool InitData)

@@ -3,6 +3,10 @@
 // a set of strings, a set of numbers and an ordered list of ids. The owner
 // names the element and the entry element.
 //
+// Every change of a set's entries counts a lookup change (lookup_changes.h):
+// the coating price lookups keep what the code and id sets of matchings and
+// lenses give.
+//
 // Enumeration order: the string set enumerates (and writes) its entries in
 // ascending code-point order, so its XML does not depend on hashing; readers
 // treat the entries as a set.
@@ -34,6 +38,8 @@ public:
 protected:
     // A text arrived for an entry element.
     bool IsEntry(TPartType PartType, const QString& aElement) const;
+    // Counts a lookup change.
+    void Changed();
 
 private:
     QString fXmlTagname;
@@ -52,14 +58,26 @@ public:
     void ClearData(bool InitData) override;
 
     int Count() const { return static_cast<int>(fDict.size()); }
-    void Clear() { fDict.clear(); }
+    void Clear()
+    {
+        fDict.clear();
+        Changed();
+    }
     // A present value stays once (exact case).
-    void Add(const QString& aValue) { fDict.insert(aValue); }
+    void Add(const QString& aValue)
+    {
+        fDict.insert(aValue);
+        Changed();
+    }
     void AddStrings(const TStringList& aStrings);
     void AddStrings(const QStringList& aStrings);
     void SetStrings(const TStringList& aStrings);
     void SetStrings(const QStringList& aStrings);
-    void Delete(const QString& aValue) { fDict.remove(aValue); }
+    void Delete(const QString& aValue)
+    {
+        fDict.remove(aValue);
+        Changed();
+    }
     bool Exists(const QString& aValue) const { return fDict.contains(aValue); }
     // The entries in enumeration order.
     QStringList ToStringArray() const;
@@ -84,14 +102,22 @@ public:
     void ClearData(bool InitData) override;
 
     int Count() const { return static_cast<int>(fDict.size()); }
-    void Clear() { fDict.clear(); }
+    void Clear()
+    {
+        fDict.clear();
+        Changed();
+    }
     // Exact values; NaN is not taken.
     void Add(double aValue);
     void AddValues(const QList<double>& aValues);
     void SetValues(const QList<double>& aValues);
     // Each text read as a number with "," or "." as decimal separator.
     void SetValues(const QStringList& aValues);
-    void Delete(double aValue) { fDict.erase(aValue); }
+    void Delete(double aValue)
+    {
+        fDict.erase(aValue);
+        Changed();
+    }
     bool Exists(double aValue) const { return fDict.count(aValue) > 0; }
     // Ascending.
     QList<double> ToDoubleArray() const;
@@ -117,10 +143,24 @@ public:
 
     int Count() const { return static_cast<int>(fIds.size()); }
     // Duplicates allowed; 0 is not written.
-    QList<int>& IdList() { return fIds; }
     const QList<int>& IdList() const { return fIds; }
     QList<int> AsArray() const { return fIds; }
-    void SetAsArray(const QList<int>& aIds) { fIds = aIds; }
+    void SetAsArray(const QList<int>& aIds)
+    {
+        fIds = aIds;
+        Changed();
+    }
+    void Append(int aId)
+    {
+        fIds.append(aId);
+        Changed();
+    }
+    // Removes every entry of the id.
+    void RemoveAll(int aId)
+    {
+        fIds.removeAll(aId);
+        Changed();
+    }
 
 private:
     QList<int> fIds;

@@ -8,6 +8,7 @@
 #include "base/zip_file.h"
 #include "model/core/change_log.h"
 #include "model/core/data_object.h"
+#include "model/core/lookup_changes.h"
 #include "model/core/object_dictionary.h"
 #include "platform/cp1252.h"
 
@@ -31,6 +32,12 @@ void LoadWithRestore(THolder& aHolder, QIODevice& aStream, TScan aScan)
     parser.LoadFromStream(aStream);
     parser.CheckWellFormed();
     const QByteArray backup = aHolder.XmlBytes();
+    // Readers write fields directly: whether read or restored, the holder
+    // has changed as a whole when this ends.
+    struct ChangeAtEnd {
+        THolder& Holder;
+        ~ChangeAtEnd() { NoteLookupChange(Holder.Rootvyn6Dataobject()); }
+    } changeAtEnd{aHolder};
     try {
         aScan(parser);
     } catch (...) {
@@ -206,6 +213,8 @@ QString TCustomVynxObject::ProtokollPrefix(ChangeLogKind aKind, const QString& a
 void TCustomVynxObject::ClearData(bool InitData)
 {
     Q_UNUSED(InitData);
+    // Every class's ClearData starts here: what the object held is gone.
+    NoteLookupChange(fRootvyn6Dataobject);
 }
 
 void TCustomVynxObject::SaveToXmlStream(QIODevice& aStream) const
@@ -432,6 +441,7 @@ void TCustomVynxObject::RemoveChildList(TCustomVynxObjectList* aChild)
 void TCustomVynxObject::ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot)
 {
     fRootvyn6Dataobject = aNewRoot;
+    NoteLookupChange(aNewRoot);
     if (fParent == aOldRoot)
         fParent = aNewRoot;
     for (TCustomVynxObject* child : fVynxObjectChildren)
@@ -547,6 +557,7 @@ TCustomVynxObject* TCustomVynxObjectList::AppendItem(std::unique_ptr<TCustomVynx
     TCustomVynxObject* item = aItem.get();
     fItems.push_back(std::move(aItem));
     ItemsChanged();
+    NoteLookupChange(fRootvyn6Dataobject);
     return item;
 }
 
@@ -558,6 +569,7 @@ std::unique_ptr<TCustomVynxObject> TCustomVynxObjectList::ExtractAt(int aIndex)
     fItems.erase(fItems.begin() + aIndex);
     fFastIndexOfDictionary.remove(item.get());
     ItemsChanged();
+    NoteLookupChange(fRootvyn6Dataobject);
     ItemRemoved(item.get());
     return item;
 }
@@ -576,6 +588,7 @@ void TCustomVynxObjectList::Clear()
     items.swap(fItems);
     fFastIndexOfDictionary.clear();
     ItemsChanged();
+    NoteLookupChange(fRootvyn6Dataobject);
     items.clear();
 }
 
@@ -589,6 +602,7 @@ void TCustomVynxObjectList::Move(int aCurIndex, int aNewIndex)
     fItems.erase(fItems.begin() + aCurIndex);
     fItems.insert(fItems.begin() + aNewIndex, std::move(item));
     ItemsChanged();
+    NoteLookupChange(fRootvyn6Dataobject);
 }
 
 void TCustomVynxObjectList::SortItems(
@@ -597,6 +611,7 @@ void TCustomVynxObjectList::SortItems(
     std::stable_sort(fItems.begin(), fItems.end(),
                      [&aLess](const auto& a, const auto& b) { return aLess(a.get(), b.get()); });
     ItemsChanged();
+    NoteLookupChange(fRootvyn6Dataobject);
 }
 
 void TCustomVynxObjectList::AddObjectsFromVyn6ObjectList(const TCustomVynxObjectList& aVyn6ObjectList)
@@ -756,6 +771,7 @@ bool TCustomVynxObjectList::HasErrorInfo(QStringList& aErrorInfo) const
 void TCustomVynxObjectList::ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot)
 {
     fRootvyn6Dataobject = aNewRoot;
+    NoteLookupChange(aNewRoot);
     if (fParent == aOldRoot)
         fParent = aNewRoot;
     for (const auto& item : fItems)

@@ -113,20 +113,20 @@ void Tvyn6DataGlasBasiskurve::ReorgBasiskurve()
     if (!fRm2ImportVarVerwendet)
         return;
     TvynXDataPowerRange* range = fPowerRanges->AddPowerRange();
-    range->fUseMaxMeridian = true;
-    range->fmaxMeridianFrom = fRm2ImportsphVon;
-    range->fmaxMeridianTo = fRm2ImportsphBis;
-    range->fUseCylinder = true;
-    range->fcylinderFrom = fRm2ImportCylVon;
-    range->fcylinderTo = fRm2ImportCylBis;
-    range->fUseCylinderPart = true;
-    range->fcylinderPartFrom = fRm2ImportCylWirkVon;
-    range->fcylinderPartTo = fRm2ImportCylWirkBis;
-    range->fUseDiameter = true;
-    range->fdiameter = fRm2ImportDM;
+    range->SetUseMaxMeridian(true);
+    range->SetMaxMeridianFrom(fRm2ImportsphVon);
+    range->SetMaxMeridianTo(fRm2ImportsphBis);
+    range->SetUseCylinder(true);
+    range->SetCylinderFrom(fRm2ImportCylVon);
+    range->SetCylinderTo(fRm2ImportCylBis);
+    range->SetUseCylinderPart(true);
+    range->SetCylinderPartFrom(fRm2ImportCylWirkVon);
+    range->SetCylinderPartTo(fRm2ImportCylWirkBis);
+    range->SetUseDiameter(true);
+    range->SetDiameter(fRm2ImportDM);
     if (fRm2ImportKleinsterDM.Dm1() > 0) {
-        range->fUseMinDiameter = true;
-        range->fminDiameter = static_cast<quint8>(fRm2ImportKleinsterDM.Dm1());
+        range->SetUseMinDiameter(true);
+        range->SetMinDiameter(static_cast<quint8>(fRm2ImportKleinsterDM.Dm1()));
     }
     // Used once: a second call adds nothing.
     fRm2ImportVarVerwendet = false;

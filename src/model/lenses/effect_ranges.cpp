@@ -8,6 +8,7 @@
 #include "model/addresses/addresses.h"
 #include "model/core/data_object.h"
 #include "model/core/edv_codes.h"
+#include "model/core/lookup_changes.h"
 #include "model/core/opaque_xml_element.h"
 #include "model/core/xml_fields.h"
 #include "model/lenses/lens.h"
@@ -130,7 +131,7 @@ void Tvyn6DataGlasWirkung::xmlWriteFields(QIODevice& aStream) const
     WriteXmlDateElement(aStream, u"LA"_s, LieferbarAb);
     WriteXmlDateElement(aStream, u"LB"_s, LieferbarBis);
     WriteXmlBoolElement(aStream, u"Lag"_s, Lagerglas, true, false);
-    WriteXmlBoolElement(aStream, u"BF"_s, Rabattfaehig, true, false);
+    WriteXmlBoolElement(aStream, u"BF"_s, fRabattfaehig, true, false);
     WriteXmlBoolElement(aStream, u"DFUR"_s, DFUERabatt, true, false);
     WriteXmlBoolElement(aStream, u"OLB"_s, Onlinebestellung, true, false);
     WriteXmlIntElement(aStream, u"LBI"_s, LieferbereichIndex, false);
@@ -163,7 +164,7 @@ void Tvyn6DataGlasWirkung::xmlScanline(TkvXMLParser* Sender, TPartType PartType,
         {"KLDMA", &W::AbstufungZumKleinstenDM}, {"KLDE", &W::KleinsteDezentration},
     };
     static const XmlFieldOf<W, bool> bools[] = {
-        {"SIP", &W::SchichtImPreis}, {"Lag", &W::Lagerglas}, {"BF", &W::Rabattfaehig},
+        {"SIP", &W::SchichtImPreis}, {"Lag", &W::Lagerglas}, {"BF", &W::fRabattfaehig},
         {"DFUR", &W::DFUERabatt},    {"OLB", &W::Onlinebestellung},
     };
     static const XmlFieldOf<W, Tvyn6WirkAddStufe> steps[] = {
@@ -202,7 +203,7 @@ void Tvyn6DataGlasWirkung::ClearData(bool InitData)
     TCustomVynxObject::ClearData(InitData);
     PrismaBis = sphVon = sphbis = CylVonRM2 = CylBisRM2 = AddVon = AddBis = 0;
     AddStufe = SphStufe = CylStufe = as025;
-    Lagerglas = Rabattfaehig = SchichtImPreis = DFUERabatt = Onlinebestellung = markiert = false;
+    Lagerglas = fRabattfaehig = SchichtImPreis = DFUERabatt = Onlinebestellung = markiert = false;
     LieferbarBis = LieferbarAb = 0;
     LieferbereichIndex = Lieferzeit = CylWirkVon = CylWirkBis = 0;
     AbstufungZumKleinstenDM = KleinsteDezentration = 0;
@@ -463,7 +464,7 @@ bool Tvyn6DataGlasWirkung::SameValuesAs(const Tvyn6DataGlasWirkung& aWirkung) co
     if (!doubles || SphStufe != o.SphStufe || CylStufe != o.CylStufe || AddStufe != o.AddStufe
         || CylWirkVon != o.CylWirkVon || CylWirkBis != o.CylWirkBis)
         return false;
-    if (Lagerglas != o.Lagerglas || Rabattfaehig != o.Rabattfaehig || Lieferzeit != o.Lieferzeit
+    if (Lagerglas != o.Lagerglas || fRabattfaehig != o.fRabattfaehig || Lieferzeit != o.Lieferzeit
         || SchichtImPreis != o.SchichtImPreis || DFUERabatt != o.DFUERabatt
         || Onlinebestellung != o.Onlinebestellung || LieferbereichIndex != o.LieferbereichIndex
         || !KleinsterDM.SameAs(o.KleinsterDM))
@@ -512,7 +513,7 @@ void Tvyn6DataGlasWirkung::AssignBulkEditData(const Tvyn6DataGlasWirkungBulkEdit
     if (aData.Lieferzeit.DoChange)
         Lieferzeit = aData.Lieferzeit.Value;
     if (aData.Rabattfaehig.DoChange)
-        Rabattfaehig = aData.Rabattfaehig.Value;
+        SetBonusfaehig(aData.Rabattfaehig.Value);
     if (aData.DFUERabatt.DoChange)
         DFUERabatt = aData.DFUERabatt.Value;
     if (aData.Onlinebestellung.DoChange)
@@ -632,9 +633,15 @@ QString Tvyn6DataGlasWirkung::LagerglasStr(bool jn) const
     return FlagStr(Lagerglas, jn, Text(Item::vyn6Lng000_Lagerglas));
 }
 
+void Tvyn6DataGlasWirkung::SetBonusfaehig(bool aValue)
+{
+    fRabattfaehig = aValue;
+    NoteLookupChange(Rootvyn6Dataobject());
+}
+
 QString Tvyn6DataGlasWirkung::BonusfaehigStr(bool jn) const
 {
-    return FlagStr(Rabattfaehig, jn, Text(Item::vyn6Lng000_Bonusfaehig));
+    return FlagStr(fRabattfaehig, jn, Text(Item::vyn6Lng000_Bonusfaehig));
 }
 
 QString Tvyn6DataGlasWirkung::SchichtImPreisStr(bool jn) const
@@ -943,7 +950,7 @@ Tvyn6Durchmesser Tvyn6DataGlasWirkungsListe::GetNextGroessererDurchmesser(int aM
 
 bool Tvyn6DataGlasWirkungsListe::KeinWirkungsbereichBonusfaehig() const
 {
-    return !AnyRange(*this, [](const Tvyn6DataGlasWirkung& aRange) { return aRange.Rabattfaehig; });
+    return !AnyRange(*this, [](const Tvyn6DataGlasWirkung& aRange) { return aRange.Bonusfaehig(); });
 }
 
 bool Tvyn6DataGlasWirkungsListe::WirkungBonusfaehig(const Tvyn6Durchmesser& aDurchmesser, double aSphVon,
@@ -951,7 +958,7 @@ bool Tvyn6DataGlasWirkungsListe::WirkungBonusfaehig(const Tvyn6Durchmesser& aDur
 {
     int bonus = 0;
     for (int i = 0; i < Count(); ++i)
-        if (Items(i)->Rabattfaehig)
+        if (Items(i)->Bonusfaehig())
             ++bonus;
     if (bonus == Count())
         return true;
@@ -959,7 +966,7 @@ bool Tvyn6DataGlasWirkungsListe::WirkungBonusfaehig(const Tvyn6Durchmesser& aDur
         return false;
     for (int i = 0; i < Count(); ++i) {
         const Tvyn6DataGlasWirkung* r = Items(i);
-        if (!r->DM.SameAs(aDurchmesser) || r->Rabattfaehig)
+        if (!r->DM.SameAs(aDurchmesser) || r->Bonusfaehig())
             continue;
         if (r->SphCylRangeImWirkbereich(aSphVon, aCylVon, aSphBis, aCylBis, 0)
             || r->SphCylRangeImWirkbereich(-aSphVon, aCylVon, -aSphBis, aCylBis, 0))

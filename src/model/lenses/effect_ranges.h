@@ -185,8 +185,10 @@ public:
     // " | " and each).
     QString DMStr(bool aMitKleinerenDM, bool aKleinererDurchmesserVerkuerzen) const;
 
-    bool Bonusfaehig() const { return Rabattfaehig; }
-    void SetBonusfaehig(bool aValue) { Rabattfaehig = aValue; }
+    // Bonus capability ("BF"). The coating price lookups keep what it gives
+    // for a lens, so it is written only here, counting a lookup change.
+    bool Bonusfaehig() const { return fRabattfaehig; }
+    void SetBonusfaehig(bool aValue);
 
     // ---- data (defaults as ClearData sets them) ----
     double PrismaBis = 0;
@@ -198,7 +200,6 @@ public:
     double AddBis = 0;
     Tvyn6WirkAddStufe AddStufe = as025;
     bool Lagerglas = false;
-    bool Rabattfaehig = false;
     TDateTime LieferbarBis = 0;
     TDateTime LieferbarAb = 0;
     int LieferbereichIndex = 0;
@@ -218,6 +219,7 @@ public:
     int KleinsteDezentration = 0;
 
 private:
+    bool fRabattfaehig = false;
     // The lens of the list the range was made in (ranges do not change lists).
     Tvyn6DataGlas* fParentGlas = nullptr;
     std::array<QString, 6> fSchichtCode;  // [1] .. [5]

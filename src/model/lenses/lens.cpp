@@ -16,6 +16,7 @@
 #include "model/core/designation_texts.h"
 #include "model/core/edv_codes.h"
 #include "model/core/info_texts.h"
+#include "model/core/lookup_changes.h"
 #include "model/core/opaque_xml_element.h"
 #include "model/core/value_sets.h"
 #include "model/core/xml_fields.h"
@@ -130,13 +131,13 @@ void Tvyn6DataGlas::xmlWriteFields(QIODevice& aStream) const
     auto flagAlways = [&](const QString& aTag, bool aValue) {
         WriteXmlBoolElement(aStream, aTag, aValue, false, false);
     };
-    integer(u"FGID"_s, FocalGroupId);
+    integer(u"FGID"_s, fFocalGroupId);
     integer(u"EM"_s, vyn6EinmehrstaerkenIndexFromTyp(EinMehrstaerken()));
     flag(u"AG"_s, Ausgleich);
     integer(u"AGKG"_s, AusgleichKonditionGlas);
     integer(u"AGKB"_s, AusgleichKonditionBesch);
     integer(u"ME"_s, vyn6MarkeEcoIndexFromTyp(MarkeEco));
-    integer(u"MATID"_s, MaterialEigenschaftId);
+    integer(u"MATID"_s, fMaterialEigenschaftId);
     integer(u"MAT"_s, Tvyn6MaterialHelper::AsIndex(Material()));
     number(u"BR"_s, BrechungsIndex());
     number(u"DI"_s, Dichte());
@@ -249,8 +250,8 @@ void Tvyn6DataGlas::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const 
         {"EdDmA", &G::EditorDurchmesserAusrichtung},
         {"KMDM", &G::OldFieldKleinsterMoeglicherDurchesser},
         {"KDMA", &G::OldFieldKleinsterDurchesserAbstufung},
-        {"MATID", &G::MaterialEigenschaftId},
-        {"FGID", &G::FocalGroupId},
+        {"MATID", &G::fMaterialEigenschaftId},
+        {"FGID", &G::fFocalGroupId},
     };
     static const XmlFieldOf<G, double> doubles[] = {
         {"BR", &G::Rm2Brechungsindex}, {"DI", &G::Rm2Dichte}, {"AB", &G::Rm2abbe},
@@ -351,7 +352,7 @@ void Tvyn6DataGlas::ClearData(bool InitData)
     CodesChanged();
     fBezeichnung.Clear();
     fBezeichnungCommercial.Clear();
-    MaterialEigenschaftId = 0;
+    fMaterialEigenschaftId = 0;
     Rm2abbe = Rm2Brechungsindex = Rm2Dichte = 0;
     Rm2Material = emSilikat;
     Asphaerisch = aspSphaerisch;
@@ -395,7 +396,7 @@ void Tvyn6DataGlas::ResetForXmlLoad()
 {
     FilterkategorieBelichtet = 0;
     Kontraststeigernd = Polarisierend = false;
-    FocalGroupId = 0;
+    fFocalGroupId = 0;
     fGeometrieTj9StandardVorgabeId = {0, 0};
     fLensGroupIds->ClearData(false);
     fLensRangeListTj9->ClearData(false);
@@ -472,10 +473,23 @@ void Tvyn6DataGlas::SetEdvCode(int Index, const QString& Value)
     SetEdvCodeSimple(Index, Value);
 }
 
+void Tvyn6DataGlas::SetMaterialEigenschaftId(int aValue)
+{
+    fMaterialEigenschaftId = aValue;
+    NoteLookupChange(Rootvyn6Dataobject());
+}
+
+void Tvyn6DataGlas::SetFocalGroupId(int aValue)
+{
+    fFocalGroupId = aValue;
+    NoteLookupChange(Rootvyn6Dataobject());
+}
+
 void Tvyn6DataGlas::SetEdvCodeSimple(int Index, const QString& Value)
 {
     SetBezeichnungsText(fEDVCode, Index, Value);
     CodesChanged();
+    NoteLookupChange(Rootvyn6Dataobject());
 }
 
 void Tvyn6DataGlas::CodesChanged() const
@@ -616,14 +630,14 @@ bool Tvyn6DataGlas::SetRm2MaterialStr(const QString& aValue, bool aResultIfEmpty
 std::optional<MaterialPropertyRecord> Tvyn6DataGlas::MaterialEigenschaft() const
 {
     const Tvyn6Dataobject& root = CheckedRoot(Rootvyn6Dataobject(), u"Tvyn6DataGlas.GetMaterialEigenschaft"_s);
-    if (MaterialEigenschaftId == 0)
+    if (fMaterialEigenschaftId == 0)
         return std::nullopt;
-    return root.Services().CatalogueGroups->MaterialPropertyById(MaterialEigenschaftId);
+    return root.Services().CatalogueGroups->MaterialPropertyById(fMaterialEigenschaftId);
 }
 
 void Tvyn6DataGlas::SetMaterialEigenschaft(const MaterialPropertyRecord* aValue)
 {
-    MaterialEigenschaftId = aValue != nullptr ? aValue->Id : 0;
+    SetMaterialEigenschaftId(aValue != nullptr ? aValue->Id : 0);
 }
 
 QString Tvyn6DataGlas::MaterialEigenschaftBezeichnung() const
@@ -634,7 +648,7 @@ QString Tvyn6DataGlas::MaterialEigenschaftBezeichnung() const
 void Tvyn6DataGlas::SetMaterialEigenschaftBezeichnung(const QString& aValue)
 {
     const Tvyn6Dataobject& root = CheckedRoot(Rootvyn6Dataobject(), u"Tvyn6DataGlas.GetMaterialEigenschaft"_s);
-    MaterialEigenschaftId = root.Services().CatalogueGroups->MaterialPropertyIdByName(aValue);
+    SetMaterialEigenschaftId(root.Services().CatalogueGroups->MaterialPropertyIdByName(aValue));
 }
 
 TB2BCatalogLensMaterialProperty Tvyn6DataGlas::MaterialEigenschaftTj9() const
@@ -673,14 +687,14 @@ double Tvyn6DataGlas::abbe() const
 std::optional<FocalGroupRecord> Tvyn6DataGlas::FocalGroup() const
 {
     const Tvyn6Dataobject& root = CheckedRoot(Rootvyn6Dataobject(), u"Tvyn6DataGlas.GetFocalGroup"_s);
-    if (FocalGroupId == 0)
+    if (fFocalGroupId == 0)
         return std::nullopt;
-    return root.Services().CatalogueGroups->FocalGroupById(FocalGroupId);
+    return root.Services().CatalogueGroups->FocalGroupById(fFocalGroupId);
 }
 
 void Tvyn6DataGlas::SetFocalGroup(const FocalGroupRecord* aValue)
 {
-    FocalGroupId = aValue != nullptr ? aValue->Id : 0;
+    SetFocalGroupId(aValue != nullptr ? aValue->Id : 0);
 }
 
 Tvyn6Einmehrstaerken Tvyn6DataGlas::EinMehrstaerken() const
@@ -698,14 +712,14 @@ QString Tvyn6DataGlas::GetFocalGroupBezeichnung(int aIndex, TBezeichnungLangKurz
 void Tvyn6DataGlas::SetFocalGroupBezeichnung(int aIndex, TBezeichnungLangKurz aLangKurz, const QString& Value)
 {
     const Tvyn6Dataobject& root = CheckedRoot(Rootvyn6Dataobject(), u"Tvyn6DataGlas.GetFocalGroup"_s);
-    FocalGroupId = root.Services().CatalogueGroups->FocalGroupIdByName(Value, aIndex, aLangKurz);
+    SetFocalGroupId(root.Services().CatalogueGroups->FocalGroupIdByName(Value, aIndex, aLangKurz));
 }
 
 void Tvyn6DataGlas::SetFocalGroupFromEinmehrstaerkenForImportUsage(Tvyn6Einmehrstaerken aEinMehrstaerken)
 {
-    if (FocalGroupId != 0 || Rootvyn6Dataobject() == nullptr)
+    if (fFocalGroupId != 0 || Rootvyn6Dataobject() == nullptr)
         return;
-    FocalGroupId = Rootvyn6Dataobject()->Services().CatalogueGroups->FirstFocalGroupIdOfFocalType(aEinMehrstaerken);
+    SetFocalGroupId(Rootvyn6Dataobject()->Services().CatalogueGroups->FirstFocalGroupIdOfFocalType(aEinMehrstaerken));
 }
 
 Tvyn6BeschichtungEinMehr Tvyn6DataGlas::BeschichtungsEinMehrstaerken() const
@@ -715,10 +729,10 @@ Tvyn6BeschichtungEinMehr Tvyn6DataGlas::BeschichtungsEinMehrstaerken() const
 
 void Tvyn6DataGlas::ReorgMaterialEigenschaften()
 {
-    if (MaterialEigenschaftId > 0 || Rootvyn6Dataobject() == nullptr)
+    if (fMaterialEigenschaftId > 0 || Rootvyn6Dataobject() == nullptr)
         return;
-    MaterialEigenschaftId = Rootvyn6Dataobject()->Services().CatalogueGroups->MaterialPropertyIdByData(
-        Rm2Material, true, Rm2Dichte, Rm2abbe, Rm2Brechungsindex);
+    SetMaterialEigenschaftId(Rootvyn6Dataobject()->Services().CatalogueGroups->MaterialPropertyIdByData(
+        Rm2Material, true, Rm2Dichte, Rm2abbe, Rm2Brechungsindex));
 }
 
 bool Tvyn6DataGlas::ContainsMaterial(const QList<int>& aMaterialEigenschaftIds) const
@@ -729,7 +743,7 @@ bool Tvyn6DataGlas::ContainsMaterial(const QList<int>& aMaterialEigenschaftIds) 
 
 bool Tvyn6DataGlas::ContainsEinMehrStaerken(const QList<int>& aFocalGroupIds) const
 {
-    return aFocalGroupIds.contains(FocalGroupId);
+    return aFocalGroupIds.contains(fFocalGroupId);
 }
 
 bool Tvyn6DataGlas::ContainsMaterialAndEinMehrStaerken(const Tvyn6MaterialSet& aMaterialSet,
@@ -750,7 +764,7 @@ bool Tvyn6DataGlas::IsBrechnungsIndexOrValueIsZero(double aValue) const
 
 TvynxDataAccessLens Tvyn6DataGlas::AsDataAccessLens() const
 {
-    return TvynxDataAccessLens::Create(GlasBezeichnungLang1(), GlasEdvCode1(), Material(), FocalGroupId);
+    return TvynxDataAccessLens::Create(GlasBezeichnungLang1(), GlasEdvCode1(), Material(), fFocalGroupId);
 }
 
 // ---------------------------------------------------------------------------
@@ -770,12 +784,12 @@ int Tvyn6DataGlas::LensgroupIdByIndex(int aIndex) const
 void Tvyn6DataGlas::AddLensGroupId(int aId)
 {
     if (!ContainsLensGroupId(aId))
-        fLensGroupIds->IdList().append(aId);
+        fLensGroupIds->Append(aId);
 }
 
 void Tvyn6DataGlas::DeleteLensGroupId(int aId)
 {
-    fLensGroupIds->IdList().removeAll(aId);
+    fLensGroupIds->RemoveAll(aId);
 }
 
 bool Tvyn6DataGlas::ContainsLensGroupId(int aId) const

@@ -401,7 +401,6 @@ public:
     int AusgleichKonditionBesch = 100;
     Tvyn6MarkeEco MarkeEco = mgStandard;
     Tvyn6Einmehrstaerken Rm2EinMehrstaerken = emEinstaerken;
-    int MaterialEigenschaftId = 0;
     Tvyn6Material Rm2Material = emSilikat;
     double Rm2Brechungsindex = 0;
     double Rm2Dichte = 0;
@@ -442,8 +441,13 @@ public:
     // Packed RGB (red in the lowest byte).
     quint32 EditorListenFarbe = 0xFFFFFF;
     bool GlasDeaktiviert = false;
-    // The focal group's id (0 = none), stored without a check.
-    int FocalGroupId = 0;
+    // The material property's and the focal group's ids (0 = none), stored
+    // without a check. The coating price lookups keep what they give, so
+    // they are written only through the setters, which count a lookup change.
+    int MaterialEigenschaftId() const { return fMaterialEigenschaftId; }
+    void SetMaterialEigenschaftId(int aValue);
+    int FocalGroupId() const { return fFocalGroupId; }
+    void SetFocalGroupId(int aValue);
 
 protected:
     // Resets what ClearData keeps and the XML carries, so that a copy
@@ -457,6 +461,8 @@ private:
     void CodesChanged() const;
 
     TBezeichnungData fEDVCode;
+    int fMaterialEigenschaftId = 0;
+    int fFocalGroupId = 0;
     TBezeichnungDataLangKurz fBezeichnung;
     TBezeichnungData fBezeichnungCommercial;
     int fCustomSortOrderId = 0;

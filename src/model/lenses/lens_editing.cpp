@@ -1,6 +1,7 @@
 #include "model/lenses/lens_editing.h"
 
 #include "base/colors.h"
+#include "model/core/lookup_changes.h"
 #include "model/lenses/effect_ranges.h"
 #include "model/lenses/lens.h"
 
@@ -12,8 +13,9 @@ void Tvyn6DataGlas::AssignBulkEditData(const TvynxGlasBulkEditData& aData)
     ApplyBulkEdit(aData.LieferbarBis, LieferbarBis);
     if (aData.EditorFarbe.DoChange)
         EditorListenFarbe = ColorToPacked(aData.EditorFarbe.Value);
-    ApplyBulkEdit(aData.MaterialEigenschaftIdX, MaterialEigenschaftId);
-    ApplyBulkEdit(aData.FocalGroupId, FocalGroupId);
+    ApplyBulkEdit(aData.MaterialEigenschaftIdX, fMaterialEigenschaftId);
+    ApplyBulkEdit(aData.FocalGroupId, fFocalGroupId);
+    NoteLookupChange(Rootvyn6Dataobject());
     ApplyBulkEdit(aData.MarkeEcoDoChange, aData.MarkeEco, MarkeEco);
     ApplyBulkEdit(aData.AsphaerischDoChange, aData.Asphaerisch, Asphaerisch);
     ApplyBulkEdit(aData.LentiGlas, LentiGlas);

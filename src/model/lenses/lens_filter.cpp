@@ -129,8 +129,8 @@ bool Tvyn6DataGlas::GlasFilterIsValid(const Tvyn6DataGlasFilterRec& aGlasFilter)
     if (!aGlasFilter.Rm2EinMehrstaerken.Contains(EinMehrstaerken()) || !aGlasFilter.Rm2Material.Contains(Material()))
         return false;
     // A lens without material property or focal group fails a non-empty list.
-    const int materialId = MaterialEigenschaft() ? MaterialEigenschaftId : 0;
-    const int focalGroupId = FocalGroup() ? FocalGroupId : 0;
+    const int materialId = MaterialEigenschaft() ? fMaterialEigenschaftId : 0;
+    const int focalGroupId = FocalGroup() ? fFocalGroupId : 0;
     if (!aGlasFilter.Tj9Material.isEmpty() && (materialId == 0 || !aGlasFilter.ContainsTj9Material(materialId)))
         return false;
     if (!aGlasFilter.Tj9EinMehrstaerken.isEmpty()

@@ -563,7 +563,7 @@ TvynxDataAccessLenses DataAccessLenses(const Tvyn6DataGlasliste& aList, const Tv
     aList.GlasObjectToList(lenses, address);
     Tvyn6DataGlasSimpleList chosen;
     for (Tvyn6DataGlas* lens : lenses)
-        if (aFocalTest(*lens) && materials.contains(lens->MaterialEigenschaftId))
+        if (aFocalTest(*lens) && materials.contains(lens->MaterialEigenschaftId()))
             chosen.append(lens);
     chosen.SortBy(soSortByBezeichnung);
     for (const Tvyn6DataGlas* lens : chosen)
@@ -578,7 +578,7 @@ TvynxDataAccessLenses Tvyn6DataGlasliste::AsDataAccessLenses(const TvynxAdressCo
                                                              int aFocalgroupId, double aOpticalIndex) const
 {
     return DataAccessLenses(*this, aAdressCode, aMaterialSet, aOpticalIndex, [&](const Tvyn6DataGlas& aLens) {
-        return aFocalgroupId == 0 || aLens.FocalGroupId == aFocalgroupId;
+        return aFocalgroupId == 0 || aLens.FocalGroupId() == aFocalgroupId;
     });
 }
 

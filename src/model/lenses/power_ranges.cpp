@@ -5,6 +5,7 @@
 #include "base/xml/xml_parser.h"
 #include "catalogue_types/refraction_range.h"
 #include "catalogue_types/tj9/tj9_enum_procs.h"
+#include "model/core/lookup_changes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,7 @@ void TvynXDataPowerRange::xmlScanline(TkvXMLParser* Sender, TPartType PartType, 
                                    AttribValue);
     if (!vynxIsValuePart(PartType))
         return;
+    Changed();
     // An element switches its part on.
     struct Bound {
         const char* Tag;
@@ -231,6 +233,7 @@ TB2BCatalogPowerRange TvynXDataPowerRange::asB2BCatalogPowerRange() const
 
 void TvynXDataPowerRange::SetasB2BCatalogPowerRange(const TB2BCatalogPowerRange& aValue)
 {
+    Changed();
     fUseDiameter = aValue.useDiameter;
     fdiameter = Tvyn6TJ9EnumProcs::Vyn6DurchmesserFromCatalogDiameter(aValue.diameter);
     fUseMinDiameter = aValue.useMinDiameter;
@@ -442,4 +445,139 @@ void TvynXDataPowerRange::CopyValuesFrom(const TvynXDataPowerRange& aSource)
     pair(fUseAddition, fadditionFrom, aSource.fadditionFrom, fadditionTo, aSource.fadditionTo);
     fUsePrism = aSource.fUsePrism;
     pair(fUsePrism, fprismFrom, aSource.fprismFrom, fprismTo, aSource.fprismTo);
+}
+
+void TvynXDataPowerRange::SetDiameter(const Tvyn6Durchmesser& aValue)
+{
+    fdiameter = aValue;
+    Changed();
+}
+
+void TvynXDataPowerRange::SetMinDiameter(quint8 aValue)
+{
+    fminDiameter = aValue;
+    Changed();
+}
+
+void TvynXDataPowerRange::SetUseMaxMeridian(bool aValue)
+{
+    fUseMaxMeridian = aValue;
+    Changed();
+}
+
+void TvynXDataPowerRange::SetMaxMeridianFrom(double aValue)
+{
+    fmaxMeridianFrom = aValue;
+    Changed();
+}
+
+void TvynXDataPowerRange::SetMaxMeridianTo(double aValue)
+{
+    fmaxMeridianTo = aValue;
+    Changed();
+}
+
+void TvynXDataPowerRange::SetUseCylinder(bool aValue)
+{
+    fUseCylinder = aValue;
+    Changed();
+}
+
+void TvynXDataPowerRange::SetCylinderFrom(double aValue)
+{
+    fcylinderFrom = aValue;
+    Changed();
+}
+
+void TvynXDataPowerRange::SetCylinderTo(double aValue)
+{
+    fcylinderTo = aValue;
+    Changed();
+}
+
+void TvynXDataPowerRange::SetUseCylinderPart(bool aValue)
+{
+    fUseCylinderPart = aValue;
+    Changed();
+}
+
+void TvynXDataPowerRange::SetCylinderPartFrom(int aValue)
+{
+    fcylinderPartFrom = aValue;
+    Changed();
+}
+
+void TvynXDataPowerRange::SetCylinderPartTo(int aValue)
+{
+    fcylinderPartTo = aValue;
+    Changed();
+}
+
+void TvynXDataPowerRange::SetUseAddition(bool aValue)
+{
+    fUseAddition = aValue;
+    Changed();
+}
+
+void TvynXDataPowerRange::SetAdditionFrom(double aValue)
+{
+    fadditionFrom = aValue;
+    Changed();
+}
+
+void TvynXDataPowerRange::SetAdditionTo(double aValue)
+{
+    fadditionTo = aValue;
+    Changed();
+}
+
+void TvynXDataPowerRange::SetUsePrism(bool aValue)
+{
+    fUsePrism = aValue;
+    Changed();
+}
+
+void TvynXDataPowerRange::SetPrismFrom(double aValue)
+{
+    fprismFrom = aValue;
+    Changed();
+}
+
+void TvynXDataPowerRange::SetPrismTo(double aValue)
+{
+    fprismTo = aValue;
+    Changed();
+}
+
+void TvynXDataPowerRange::SetUseDiameter(bool aValue)
+{
+    fUseDiameter = aValue;
+    Changed();
+}
+
+void TvynXDataPowerRange::SetUseMinDiameter(bool aValue)
+{
+    fUseMinDiameter = aValue;
+    Changed();
+}
+
+void TvynXDataPowerRange::SetCylinder(double aFrom, double aTo)
+{
+    fUseCylinder = true;
+    fcylinderFrom = aFrom;
+    fcylinderTo = aTo;
+    Changed();
+}
+
+void TvynXDataPowerRange::SetAddition(double aFrom, double aTo)
+{
+    fUseAddition = true;
+    fadditionFrom = aFrom;
+    fadditionTo = aTo;
+    Changed();
+}
+
+void TvynXDataPowerRange::Changed()
+{
+    NoteLookupChange(Rootvyn6Dataobject());
 }

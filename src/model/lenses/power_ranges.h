@@ -80,6 +80,54 @@ public:
     // aRaiseIfNil the nil-argument error.
     TvynXDataPowerRangeListe* ParentPowerRangeListe(bool aRaiseIfNil) const;
 
+    // ---- the parts (a part whose Use flag is off accepts everything) ----
+    // Every setter counts a lookup change: the coating price lookups keep
+    // what the ranges of a coating's matchings give.
+    const Tvyn6Durchmesser& Diameter() const { return fdiameter; }
+    void SetDiameter(const Tvyn6Durchmesser& aValue);
+    quint8 MinDiameter() const { return fminDiameter; }
+    void SetMinDiameter(quint8 aValue);
+    bool UseMaxMeridian() const { return fUseMaxMeridian; }
+    void SetUseMaxMeridian(bool aValue);
+    double MaxMeridianFrom() const { return fmaxMeridianFrom; }
+    void SetMaxMeridianFrom(double aValue);
+    double MaxMeridianTo() const { return fmaxMeridianTo; }
+    void SetMaxMeridianTo(double aValue);
+    bool UseCylinder() const { return fUseCylinder; }
+    void SetUseCylinder(bool aValue);
+    double CylinderFrom() const { return fcylinderFrom; }
+    void SetCylinderFrom(double aValue);
+    double CylinderTo() const { return fcylinderTo; }
+    void SetCylinderTo(double aValue);
+    bool UseCylinderPart() const { return fUseCylinderPart; }
+    void SetUseCylinderPart(bool aValue);
+    int CylinderPartFrom() const { return fcylinderPartFrom; }
+    void SetCylinderPartFrom(int aValue);
+    int CylinderPartTo() const { return fcylinderPartTo; }
+    void SetCylinderPartTo(int aValue);
+    bool UseAddition() const { return fUseAddition; }
+    void SetUseAddition(bool aValue);
+    double AdditionFrom() const { return fadditionFrom; }
+    void SetAdditionFrom(double aValue);
+    double AdditionTo() const { return fadditionTo; }
+    void SetAdditionTo(double aValue);
+    bool UsePrism() const { return fUsePrism; }
+    void SetUsePrism(bool aValue);
+    double PrismFrom() const { return fprismFrom; }
+    void SetPrismFrom(double aValue);
+    double PrismTo() const { return fprismTo; }
+    void SetPrismTo(double aValue);
+    bool UseDiameter() const { return fUseDiameter; }
+    void SetUseDiameter(bool aValue);
+    bool UseMinDiameter() const { return fUseMinDiameter; }
+    void SetUseMinDiameter(bool aValue);
+    // Switches the cylinder (addition) window on with the bounds.
+    void SetCylinder(double aFrom, double aTo);
+    void SetAddition(double aFrom, double aTo);
+
+private:
+    void Changed();
+
     Tvyn6Durchmesser fdiameter;
     quint8 fminDiameter = 0;
     bool fUseMaxMeridian = false;

@@ -7,6 +7,7 @@
 #include "catalogue_types/tj9/tj9_simple_types.h"
 #include "model/core/data_object.h"
 #include "model/core/designation_texts.h"
+#include "model/core/lookup_changes.h"
 
 #include <QSet>
 
@@ -28,6 +29,12 @@ Tvyn6DataPreisbezeichnung::Tvyn6DataPreisbezeichnung(Tvyn6Dataobject* aRootvyn6D
                                                      ModelXmlNode* aParent, bool CreateObjectId)
     : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId)
 {
+}
+
+void Tvyn6DataPreisbezeichnung::SetId(int aValue)
+{
+    fId = aValue;
+    NoteLookupChange(Rootvyn6Dataobject());
 }
 
 void Tvyn6DataPreisbezeichnung::xmlWriteFields(QIODevice& aStream) const
@@ -57,7 +64,7 @@ void Tvyn6DataPreisbezeichnung::xmlScanline(TkvXMLParser* Sender, TPartType Part
     if (!vynxIsValuePart(PartType))
         return;
     if (vynxSameTag(aElement, "ID"_L1)) {
-        fId = StrToIntOrZero(aValue);
+        SetId(StrToIntOrZero(aValue));
     } else if (vynxSameTag(aElement, "PFT"_L1)) {
         fPreisfeldtyp = PriceFieldTypeFromCode(StrToIntOrZero(aValue));
     } else if (vynxSameTag(aElement, "Bez"_L1)) {

@@ -41,7 +41,8 @@ public:
     const QString& Beschreibung() const { return fBeschreibung; }
     void SetBeschreibung(const QString& aValue) { fBeschreibung = aValue; }
     int Id() const { return fId; }
-    void SetId(int aValue) { fId = aValue; }
+    // Rows are made only for known ids: an id change counts a lookup change.
+    void SetId(int aValue);
     Tvyn6PreisFeldTyp Preisfeldtyp() const { return fPreisfeldtyp; }
     void SetPreisfeldtyp(Tvyn6PreisFeldTyp aValue) { fPreisfeldtyp = aValue; }
     bool InklMwSt() const { return fInklMwSt; }

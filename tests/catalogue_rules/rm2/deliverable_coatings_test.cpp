@@ -42,9 +42,9 @@ struct Model {
         Key = Build.AddAddress(u"ES"_s, QString(), u"DE"_s, u"Essilo"_s)->AdressCodeRec().AsFixedString();
         OtherKey = Build.AddAddress(u"ES"_s, u"01"_s, u"AT"_s, u"Essilo"_s)->AdressCodeRec().AsFixedString();
         const int plastic = Build.AddMaterialProperty(u"Kunststoff 1.5"_s, emKunststoff, 1.5, 58, 1.32)->Id();
-        Build.AddLens(u"GL1"_s, u"Einstärke"_s)->MaterialEigenschaftId = plastic;
+        Build.AddLens(u"GL1"_s, u"Einstärke"_s)->SetMaterialEigenschaftId(plastic);
         Tvyn6DataGlas* arLens = Build.AddLens(u"GLAR"_s, u"Einstärke entspiegelt"_s);
-        arLens->MaterialEigenschaftId = plastic;
+        arLens->SetMaterialEigenschaftId(plastic);
         arLens->Entspiegelung = etSuperET;
 
         Coating(u"AR1"_s, u"Super-ET 1"_s)->Entspiegelung = etSuperET;

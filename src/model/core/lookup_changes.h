@@ -1,0 +1,21 @@
+#pragma once
+// The change count of a root's price lookups. Every change that can alter
+// which price row a coating price lookup answers with counts it up: items
+// added to, removed from or moved in any list of the model, objects cleared
+// or read from XML, keys of price rows, matchings with their code sets and
+// power ranges, codes of coatings and lenses, the material and focal group
+// of a lens, the bonus flag of its effect ranges, material properties,
+// focal groups and designation ids. The lookup caches remember the count
+// they were filled at and start afresh when it has moved, so they never
+// answer from data that have changed since.
+//
+// The count is kept by the root's coating list; a root without one (while
+// it is being built) has nothing to count yet.
+
+#include <QtGlobal>
+
+class Tvyn6Dataobject;
+
+void NoteLookupChange(Tvyn6Dataobject* aRoot);
+// 0 without root or coating list.
+quint64 LookupChangeCount(const Tvyn6Dataobject* aRoot);
