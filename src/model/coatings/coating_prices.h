@@ -96,7 +96,7 @@ public:
     void SetPreisBezeichnungsID(int aValue);
     void SetGlasBonusfaehig(bool aValue) { fGlasBonusfaehig = aValue; }
     // Stores the price and sets the source pqtLokalerPreis.
-    void SetPreis(double aPreis);
+    void SetPreis(double aPreis) override;
     // Formula group: the source and its price and the group's explanation;
     // local formula: the formula's source and hint; stored price: empty.
     QString Hint() const;

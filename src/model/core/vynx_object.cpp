@@ -314,8 +314,12 @@ void TCustomVynxObject::CopyReferences(TCustomVynxObject& aTarget, const TCustom
     const auto& sourceChildren = aSource.fVynxObjectChildren;
     if (targetChildren.size() == sourceChildren.size())
         for (size_t i = 0; i < targetChildren.size(); ++i)
-            if (typeid(*targetChildren[i]) == typeid(*sourceChildren[i]))
-                CopyReferences(*targetChildren[i], *sourceChildren[i]);
+        {
+            TCustomVynxObject& target = *targetChildren[i];
+            const TCustomVynxObject& source = *sourceChildren[i];
+            if (typeid(target) == typeid(source))
+                CopyReferences(target, source);
+        }
     const auto& targetLists = aTarget.fVynxObjectListChildren;
     const auto& sourceLists = aSource.fVynxObjectListChildren;
     if (targetLists.size() != sourceLists.size())
@@ -325,9 +329,12 @@ void TCustomVynxObject::CopyReferences(TCustomVynxObject& aTarget, const TCustom
         const TCustomVynxObjectList& source = *sourceLists[i];
         if (typeid(target) != typeid(source) || target.Count() != source.Count())
             continue;
-        for (int j = 0; j < target.Count(); ++j)
-            if (typeid(*target.vyn6Object(j)) == typeid(*source.vyn6Object(j)))
-                CopyReferences(*target.vyn6Object(j), *source.vyn6Object(j));
+        for (int j = 0; j < target.Count(); ++j) {
+            TCustomVynxObject& targetItem = *target.vyn6Object(j);
+            const TCustomVynxObject& sourceItem = *source.vyn6Object(j);
+            if (typeid(targetItem) == typeid(sourceItem))
+                CopyReferences(targetItem, sourceItem);
+        }
     }
 }
 

@@ -72,7 +72,7 @@ public:
     void SetPreisBezeichnungsID(int aValue);
     void SetLieferbereichsindex(int aValue);
     // Stores the price and sets the source pqtLokalerPreis.
-    void SetPreis(double aPreis);
+    void SetPreis(double aPreis) override;
     void SetPreisquelle(TVyn6PreisquelleTyp aValue) { FPreisquelle = aValue; }
 
     // ---- the row in the model ----
