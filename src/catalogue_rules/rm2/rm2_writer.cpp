@@ -22,9 +22,6 @@
 //
 // A coating material without a price in any written column gets no price
 // line: a line of zeros would read back as an option that costs nothing.
-//
-// Members whose part of the model the reader does not fill yet come from the
-// lines it kept as read (Tvyn6Dataobject::Rm2HeldLines).
 
 #include "catalogue_rules/rm2/rm2_files.h"
 
@@ -151,7 +148,6 @@ private:
     void WriteCombinations();
     void WriteCodeSubstitutions();
     void WriteOrderOptionsNames();
-    void WriteHeldLines();
     void CheckNotInAnyGroup() const;
 
     // The five prices of a lens cell (columns without designation 0).
@@ -221,7 +217,6 @@ void Rm2Writer::Write()
     WriteCodeSubstitutions();
     WriteOrderOptionsNames();
     Files.pricelistChangesDat.AddStrings(Root.PricelistChanges());
-    WriteHeldLines();
 }
 
 // ---------------------------------------------------------------------------
@@ -836,7 +831,7 @@ void Rm2Writer::WriteCoatingPrices(Tvyn6DataBeschichtung& aBesch, const QString&
 }
 
 // ---------------------------------------------------------------------------
-// Rules, substitutions, names, held lines
+// Rules, substitutions, names
 
 void Rm2Writer::WriteCombinations()
 {
@@ -898,9 +893,6 @@ void Rm2Writer::WriteCodeSubstitutions()
 
 void Rm2Writer::WriteOrderOptionsNames()
 {
-    // Names the reader kept as read stand for the names of the model.
-    if (Root.Rm2HeldLines().contains(Rm2MemberName(TRm2Member::OrderOptionsNamesDat)))
-        return;
     const Tvyn6DataOrderOptionsNames* names = Root.OrderOptionsNames();
     TRm2DataOrderOptionsNames n;
     for (int t = 0; t < TvynxOrderOptionsFeldTypCount; ++t) {
@@ -908,16 +900,6 @@ void Rm2Writer::WriteOrderOptionsNames()
         n.HerstellerBezeichnungKurz = names->Herstellerbezeichnung123(n.FeldTyp, Nr, blkKurz, Order);
         n.HerstellerBezeichnungLang = names->Herstellerbezeichnung123(n.FeldTyp, Nr, blkLang, Order);
         Add(TRm2Member::OrderOptionsNamesDat, vynxRm2OrderOptionsNamesLine(Version, n));
-    }
-}
-
-void Rm2Writer::WriteHeldLines()
-{
-    const auto& held = Root.Rm2HeldLines();
-    for (auto it = held.constBegin(); it != held.constEnd(); ++it) {
-        TRm2Member member;
-        if (Rm2MemberFromName(it.key(), member) && member != TRm2Member::HeadDat)
-            Files.Member(member).AddStrings(it.value());
     }
 }
 

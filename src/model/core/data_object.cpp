@@ -211,7 +211,6 @@ void Tvyn6Dataobject::ClearData(bool InitData)
     fXFDF->ClearData(InitData);
     fNotizen.Clear();
     fPricelistChanges.Clear();
-    fRm2HeldLines.clear();
     fWirkungsTemplates->ClearData(InitData);
     fMaterialEigenschaftliste->ClearData(InitData);
     fCountryGroupList->ClearData(InitData);
@@ -529,7 +528,6 @@ void Tvyn6Dataobject::SwapContent(Tvyn6Dataobject& aOther)
     std::swap(fPrismenCylinder, aOther.fPrismenCylinder);
     std::swap(fNotizen, aOther.fNotizen);
     std::swap(fPricelistChanges, aOther.fPricelistChanges);
-    std::swap(fRm2HeldLines, aOther.fRm2HeldLines);
     std::swap(fLieferbereichsListe, aOther.fLieferbereichsListe);
     std::swap(fFormelListe, aOther.fFormelListe);
     std::swap(fFormelHKKB, aOther.fFormelHKKB);

@@ -20,7 +20,6 @@
 #include "model/core/object_dictionary.h"
 #include "model/core/vynx_object.h"
 
-#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -145,12 +144,6 @@ public:
     Tvyn6DataPrismenCylinder* PrismenCylinder() const { return fPrismenCylinder.get(); }
     TStringList& Notizen() { return fNotizen; }
     const TStringList& Notizen() const { return fNotizen; }
-    // RM2 member lines read from a container that the model does not hold in
-    // objects of its own yet (the order options, their names and value
-    // ranges): member name -> its lines as read. Not written to XML; cleared
-    // with the model.
-    QMap<QString, TStringList>& Rm2HeldLines() { return fRm2HeldLines; }
-    const QMap<QString, TStringList>& Rm2HeldLines() const { return fRm2HeldLines; }
     TStringList& PricelistChanges() { return fPricelistChanges; }
     const TStringList& PricelistChanges() const { return fPricelistChanges; }
     Tvyn6DataLieferbereichsbezeichnungsliste* LieferbereichsListe() const { return fLieferbereichsListe.get(); }
@@ -262,7 +255,6 @@ private:
     std::unique_ptr<Tvyn6DataPrismenCylinder> fPrismenCylinder;
     TStringList fNotizen;
     TStringList fPricelistChanges;
-    QMap<QString, TStringList> fRm2HeldLines;
     Tvyn6InfoString fvyn6InfoString;
     std::unique_ptr<Tvyn6DataLieferbereichsbezeichnungsliste> fLieferbereichsListe;
     std::unique_ptr<Tvyn6DataFormelGruppeListe> fFormelListe;

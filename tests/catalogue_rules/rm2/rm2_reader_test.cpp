@@ -174,8 +174,6 @@ TEST(Rm2Reader, HandmadeContainerLoadsWithItsMalformedLineReported)
     EXPECT_NE(rules->GetKombi(u"GK1600"_s, u"ET0001"_s, u"HC0001"_s, QString(), QString()), nullptr);
 
 
-    // Nothing is kept as read any more.
-    EXPECT_TRUE(root.Rm2HeldLines().isEmpty());
 }
 
 TEST(Rm2Reader, MalformedLinesAreReportedAndTheRestIsRead)

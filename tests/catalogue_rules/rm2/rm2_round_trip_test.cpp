@@ -145,24 +145,12 @@ TEST_P(Rm2RoundTrip, MembersComeBackLineForLine)
     TRm2Files written;
     written.DataObjectToRm2Strings(root, options);
 
-    // While the reader keeps the coatings as read, the model has no coating
-    // to carry product groups or order options: those coating lines are left
-    // out of the comparison.
-    const bool coatingsHeld = root.Rm2HeldLines().contains(u"Options.Dat"_s);
-    const auto covered = [&](TRm2Member aMember, const QStringList& aLines) {
-        const bool coatingLines = aMember == TRm2Member::ProductgroupDat || aMember == TRm2Member::OrderOptionsDat;
-        QStringList lines;
-        for (const QString& line : aLines)
-            if (!(coatingsHeld && coatingLines && line.startsWith(u'1')))
-                lines.append(line);
-        return lines;
-    };
     const Reformatter reformat(members, GetParam());
     TRm2DataHead head;
     head.LoadFromStrings(members.value(u"Head.dat"_s));
     for (const TRm2Member m : Rm2MembersInFieldOrder()) {
         const QString name = Rm2MemberName(m);
-        const QStringList expected = Normalised(m, covered(m, members.value(name)), reformat, head, GetParam());
+        const QStringList expected = Normalised(m, members.value(name), reformat, head, GetParam());
         const QStringList actual = Normalised(m, written.Member(m).ToQStringList(), reformat, head, GetParam());
         if (expected == actual)
             continue;
