@@ -24,6 +24,14 @@ std::unique_ptr<Tvyn6DataImage> Registered(Tvyn6Dataobject& aRoot, qint64 aId)
     return object;
 }
 
+// An object that holds one id in reserve for a part it has not made yet.
+class HoldsReservedId : public Tvyn6DataImage {
+public:
+    using Tvyn6DataImage::Tvyn6DataImage;
+    void ForEachReservedObjectId(const std::function<void(qint64&)>& aVisit) override { aVisit(fReserved); }
+    qint64 fReserved = 0;
+};
+
 } // namespace
 
 TEST(ObjectDictionary, LastIdFollowsTheHighestRegisteredId)
@@ -109,6 +117,24 @@ TEST(ObjectDictionary, RenumberingGivesACompactRangeAndTheNextIdAbove)
     EXPECT_LT(a->ObjectID(), b->ObjectID());
     EXPECT_EQ(dict.NextObjectId(), 11001 + n);
     EXPECT_EQ(dict.ErrorInfoCount(), 0);
+}
+
+TEST(ObjectDictionary, RenumberingKeepsIdsHeldInReserveInTheirPlace)
+{
+    Tvyn6Dataobject root;
+    TvynxObjectDictionary& dict = root.ObjectDict();
+    const int members = dict.Count();
+    auto holder = vynxCreate<HoldsReservedId>(&root, nullptr, false);
+    holder->SetObjectId(true, 17000017);
+    holder->fReserved = 17000018;
+    auto after = Registered(root, 17000020);
+    dict.ReNumObjectIds();
+    // The reserved id stays between its holder and the next object and
+    // counts towards the range; no registered object got it.
+    EXPECT_EQ(holder->fReserved, holder->ObjectID() + 1);
+    EXPECT_EQ(after->ObjectID(), holder->ObjectID() + 2);
+    EXPECT_EQ(dict.ObjectFromId(holder->fReserved), nullptr);
+    EXPECT_EQ(dict.NextObjectId(), 11001 + members + 3);
 }
 
 TEST(ObjectDictionary, RenumberingNearTheTopOfTheRangeStaysInRange)

@@ -4,6 +4,7 @@
 #include "base/exceptions.h"
 #include "model/core/vynx_object.h"
 
+#include <QSet>
 #include <QtNumeric>
 #include <algorithm>
 #include <limits>
@@ -204,19 +205,36 @@ std::vector<TCustomVynxObject*> TvynxObjectDictionary::RegisteredObjectList() co
 void TvynxObjectDictionary::ReNumObjectIds()
 {
     // Ascending old ids: a fixed order for both passes, independent of hashing.
-    std::vector<std::pair<qint64, TCustomVynxObject*>> objects;
+    // Ids an object holds in reserve take their place in the sequence like
+    // objects of their own (the entry's id pointer is then set).
+    struct Entry {
+        qint64 fOldId;
+        TCustomVynxObject* fObject;
+        qint64* fReserved;
+    };
+    std::vector<Entry> objects;
     objects.reserve(static_cast<size_t>(fObjectIdDict.size()));
-    for (auto it = fObjectIdDict.cbegin(); it != fObjectIdDict.cend(); ++it)
-        objects.emplace_back(it.value(), const_cast<TCustomVynxObject*>(it.key()));
+    for (auto it = fObjectIdDict.cbegin(); it != fObjectIdDict.cend(); ++it) {
+        auto* object = const_cast<TCustomVynxObject*>(it.key());
+        objects.push_back({it.value(), object, nullptr});
+        object->ForEachReservedObjectId(
+            [&objects, object](qint64& aId) { objects.push_back({aId, object, &aId}); });
+    }
     std::sort(objects.begin(), objects.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+              [](const Entry& a, const Entry& b) { return a.fOldId < b.fOldId; });
+    const auto setId = [](const Entry& aEntry, qint64 aId) {
+        if (aEntry.fReserved != nullptr)
+            *aEntry.fReserved = aId;
+        else
+            aEntry.fObject->SetObjectId(true, aId);
+    };
     const qint64 n = static_cast<qint64>(objects.size());
     const QString routine = u"TvynxObjectDictionary.ReNumObjectIds"_s;
     if (n > 0) {
         // First pass: out of the way of the final range. Above all ids when
         // that fits into the range, else below all of them.
-        const qint64 minId = objects.front().first;
-        const qint64 maxId = objects.back().first;
+        const qint64 minId = objects.front().fOldId;
+        const qint64 maxId = objects.back().fOldId;
         qint64 base = 0;
         qint64 top = 0;
         if (!qAddOverflow(maxId, qint64(1000000), &base) && !qAddOverflow(base, n, &top)) {
@@ -230,9 +248,9 @@ void TvynxObjectDictionary::ReNumObjectIds()
             RaiseKvException(routine, u"Objekt-IDs erschöpft"_s);
         }
         for (qint64 k = 0; k < n; ++k)
-            objects[static_cast<size_t>(k)].second->SetObjectId(true, base + k);
+            setId(objects[static_cast<size_t>(k)], base + k);
         for (qint64 k = 0; k < n; ++k)
-            objects[static_cast<size_t>(k)].second->SetObjectId(true, 1000 + k);
+            setId(objects[static_cast<size_t>(k)], 1000 + k);
     }
     fLastObjectID = CheckedAdd(CheckedAdd(1000, n, routine), 10000, routine);
     fErrorInfoArray.clear();
@@ -250,10 +268,13 @@ void TvynxObjectDictionary::Clear()
 void TvynxObjectDictionary::CompactProvisionalIds(qint64 aLastIdFromFile)
 {
     std::vector<std::pair<qint64, TCustomVynxObject*>> provisional;
+    // Ids held in reserve are taken: no provisional object may get one.
+    QSet<qint64> reserved;
     for (auto it = fObjectIdDict.cbegin(); it != fObjectIdDict.cend(); ++it) {
         auto* object = const_cast<TCustomVynxObject*>(it.key());
         if (object->IdIsProvisional())
             provisional.emplace_back(it.value(), object);
+        object->ForEachReservedObjectId([&reserved](qint64& aId) { reserved.insert(aId); });
     }
     std::sort(provisional.begin(), provisional.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -266,7 +287,7 @@ void TvynxObjectDictionary::CompactProvisionalIds(qint64 aLastIdFromFile)
     for (const auto& entry : provisional) {
         do {
             slot = CheckedAdd(slot, 1, u"TvynxObjectDictionary.CompactProvisionalIds"_s);
-        } while (fIdObjectDict.contains(slot));
+        } while (fIdObjectDict.contains(slot) || reserved.contains(slot));
         entry.second->ClearIdProvisional();
         SetIdToObject(entry.second, slot);
         fObjectIdDict.insert(entry.second, slot);
@@ -275,6 +296,8 @@ void TvynxObjectDictionary::CompactProvisionalIds(qint64 aLastIdFromFile)
     qint64 highest = std::max<qint64>(aLastIdFromFile, 0);
     for (auto it = fIdObjectDict.cbegin(); it != fIdObjectDict.cend(); ++it)
         highest = std::max(highest, it.key());
+    for (const qint64 id : reserved)
+        highest = std::max(highest, id);
     fLastObjectID = highest;
 }
 

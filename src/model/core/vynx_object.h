@@ -108,6 +108,12 @@ public:
     // subclasses may be assigned override this).
     virtual bool IsAssignableFrom(const TCustomVynxObject& aSource) const;
 
+    // Ids this object holds for parts it makes only when they are first
+    // needed (written to XML under those ids all the same). The registry
+    // renumbers them together with the registered objects and never hands
+    // them out again. Base: none.
+    virtual void ForEachReservedObjectId(const std::function<void(qint64&)>& aVisit) { Q_UNUSED(aVisit); }
+
     // Runs ClearData(false); vynxCreate calls it once after construction.
     void AfterConstruction() { ClearData(false); }
 
