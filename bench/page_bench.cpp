@@ -66,16 +66,23 @@ const QByteArray& PageBytes()
     return lBytes;
 }
 
+// Each round makes a page, reads it and frees the page of the round before
+// (freeing stays in the figure). As in the program, where a page list holds
+// its pages, the heap never runs empty between two reads: an empty heap top
+// goes back to the system and is faulted in again on the next read, which
+// would measure the kernel instead of the page.
 void BM_PageLoad(benchmark::State& state)
 {
     const QByteArray& lBytes = PageBytes();
+    std::unique_ptr<TZorContainer> lPrevious;
     for (auto _ : state) {
-        TZorContainer lPage;
+        auto lPage = std::make_unique<TZorContainer>();
         QBuffer lBuffer;
         lBuffer.setData(lBytes);
         lBuffer.open(QIODevice::ReadOnly);
-        lPage.LoadFromStream(lBuffer, false);
-        benchmark::DoNotOptimize(lPage.DrawItemCount());
+        lPage->LoadFromStream(lBuffer, false);
+        benchmark::DoNotOptimize(lPage->DrawItemCount());
+        lPrevious = std::move(lPage);
     }
     state.SetBytesProcessed(state.iterations() * lBytes.size());
 }

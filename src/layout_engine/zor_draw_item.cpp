@@ -14,6 +14,7 @@
 #include <cmath>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 ZOR_IMPLEMENT_ABSTRACT_CLASS(TZorDrawItem, TZorPersistent)
 
@@ -214,8 +215,8 @@ void TZorDrawItem::JoinPage(TZorContainer* aPage, bool aNameRegistered)
 {
     bool lInItemDict = false;
     if (!fUidOnLoad.isEmpty()) {
-        lInItemDict = ChangeUid(fUidOnLoad, aPage);
-        fUidOnLoad.clear();
+        const QString lUid = std::exchange(fUidOnLoad, QString());
+        lInItemDict = ChangeUid(lUid, aPage);
     }
     fParentContainer = aPage;
     RegisterToPageDicts(lInItemDict, aNameRegistered);
@@ -641,14 +642,12 @@ void TZorDrawItem::ReadPositionData(TZorReader& aReader, TZorPosition& aPosition
     aReader.ReadListBegin();
     aPosition.ClearCalcValues();
     while (!aReader.EndOfList()) {
-        TZorPositionSourceItem* lTerm = aPosition.CreateAddSourceValueItem();
-        lTerm->SetCalcType(TZorPositionArithmeticEnumHelper::TypeFromInteger(aReader.ReadInteger()));
-        lTerm->SetValueType(TZorPositionSourceTypeEnumHelper::TypeFromInteger(aReader.ReadInteger()));
-        if (aVersion > 7)
-            lTerm->SetStoredValue(ReadPositionNumber(aReader));
-        lTerm->SetDrawItemId(aReader.ReadString());
-        lTerm->SetDrawItemAnchorSide(
-            TZorPositionAnchorSideEnumHelper::TypeFromInteger(aReader.ReadInteger()));
+        const auto lCalcType = TZorPositionArithmeticEnumHelper::TypeFromInteger(aReader.ReadInteger());
+        const auto lValueType = TZorPositionSourceTypeEnumHelper::TypeFromInteger(aReader.ReadInteger());
+        const double lValue = aVersion > 7 ? ReadPositionNumber(aReader) : 0;
+        QString lDrawItemId = aReader.ReadString();
+        const auto lSide = TZorPositionAnchorSideEnumHelper::TypeFromInteger(aReader.ReadInteger());
+        aPosition.CreateAddSourceValueItem(lCalcType, lValueType, lValue, std::move(lDrawItemId), lSide);
     }
     aReader.ReadListEnd();
 }

@@ -458,6 +458,19 @@ TZorPositionSourceItem* TZorPosition::CreateAddAssignSourceValueItem(
     return AddSourceValueItem(std::move(lItem));
 }
 
+TZorPositionSourceItem* TZorPosition::CreateAddSourceValueItem(
+    TZorPositionArithmeticEnum aCalcType, TZorPositionSourceTypeEnum aValueType, double aStoredValue,
+    QString aDrawItemId, TZorPositionAnchorSideEnum aDrawItemAnchorSide)
+{
+    TZorPositionSourceItem lItem(this);
+    lItem.fCalcType = aCalcType;
+    lItem.fValueType = aValueType;
+    lItem.fValue = aStoredValue;
+    lItem.fDrawItemId = std::move(aDrawItemId);
+    lItem.fDrawItemAnchorSide = aDrawItemAnchorSide;
+    return AddSourceValueItem(std::move(lItem));
+}
+
 void TZorPosition::DeleteSourceValueItem(int aIndex)
 {
     SourceValueItem(aIndex); // range check

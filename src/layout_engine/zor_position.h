@@ -98,6 +98,7 @@ public:
     TZorPosition* DrawItemPosition() const;
 
 private:
+    friend class TZorPosition;
     void Changed();
 
     // The referenced item as last looked up, valid while the page's item
@@ -197,6 +198,11 @@ public:
     TZorPositionSourceItem* CreateAddSourceValueItem(const QString& aDrawItemId,
                                                      TZorPositionAnchorSideEnum aDrawItemAnchorSide);
     TZorPositionSourceItem* CreateAddAssignSourceValueItem(const TZorPositionSourceItem& aValueToAssign);
+    // Appends a term with all its fields, as a record holds them.
+    TZorPositionSourceItem* CreateAddSourceValueItem(TZorPositionArithmeticEnum aCalcType,
+                                                     TZorPositionSourceTypeEnum aValueType,
+                                                     double aStoredValue, QString aDrawItemId,
+                                                     TZorPositionAnchorSideEnum aDrawItemAnchorSide);
     void DeleteSourceValueItem(int aIndex);
     // An item term and, unless the distance is zero, a value term; existing terms stay.
     void CreateConnection(const QString& aDrawItemUidToConnect,
