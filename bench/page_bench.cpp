@@ -66,23 +66,35 @@ const QByteArray& PageBytes()
     return lBytes;
 }
 
-// Each round makes a page, reads it and frees the page of the round before
-// (freeing stays in the figure). As in the program, where a page list holds
-// its pages, the heap never runs empty between two reads: an empty heap top
-// goes back to the system and is faulted in again on the next read, which
-// would measure the kernel instead of the page.
+std::unique_ptr<TZorContainer> LoadedPage(const QByteArray& aBytes)
+{
+    auto lPage = std::make_unique<TZorContainer>();
+    QBuffer lBuffer;
+    lBuffer.setData(aBytes);
+    lBuffer.open(QIODevice::ReadOnly);
+    lPage->LoadFromStream(lBuffer, false);
+    return lPage;
+}
+
+// Each round makes a page, reads it and frees it. In the program other pages
+// (a page list) live beside it; here a page read before the rounds stays
+// while they run, above the memory the rounds use. Without it the heap would
+// be empty after every round, glibc would hand its top back to the system and
+// every read would fault it in again (in a virtual machine that costs more
+// than the read itself).
 void BM_PageLoad(benchmark::State& state)
 {
     const QByteArray& lBytes = PageBytes();
-    std::unique_ptr<TZorContainer> lPrevious;
+    std::unique_ptr<TZorContainer> lFirst = LoadedPage(lBytes);
+    const std::unique_ptr<TZorContainer> lHeld = LoadedPage(lBytes);
+    lFirst.reset();
     for (auto _ : state) {
-        auto lPage = std::make_unique<TZorContainer>();
+        TZorContainer lPage;
         QBuffer lBuffer;
         lBuffer.setData(lBytes);
         lBuffer.open(QIODevice::ReadOnly);
-        lPage->LoadFromStream(lBuffer, false);
-        benchmark::DoNotOptimize(lPage->DrawItemCount());
-        lPrevious = std::move(lPage);
+        lPage.LoadFromStream(lBuffer, false);
+        benchmark::DoNotOptimize(lPage.DrawItemCount());
     }
     state.SetBytesProcessed(state.iterations() * lBytes.size());
 }

@@ -30,9 +30,11 @@ void TZorPositionAnchorData::TGraph::Reserve(qsizetype aEdges)
 
 void TZorPositionAnchorData::TGraph::Finish()
 {
-    // Sorting keeps the edges of one node in the order found.
-    std::stable_sort(FEdges.begin(), FEdges.end(),
-                     [](const TEdge& a, const TEdge& b) { return a.From < b.From; });
+    // Sorting keeps the edges of one node in the order found. Items read in
+    // one go mostly lie in memory in list order, and so do the edges.
+    const auto lByFrom = [](const TEdge& a, const TEdge& b) { return a.From < b.From; };
+    if (!std::is_sorted(FEdges.begin(), FEdges.end(), lByFrom))
+        std::stable_sort(FEdges.begin(), FEdges.end(), lByFrom);
     size_t lKept = 0;
     size_t lNodeStart = 0;
     FNodeCount = 0;
