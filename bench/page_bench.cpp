@@ -66,9 +66,28 @@ const QByteArray& PageBytes()
     return lBytes;
 }
 
+std::unique_ptr<TZorContainer> LoadedPage(const QByteArray& aBytes)
+{
+    auto lPage = std::make_unique<TZorContainer>();
+    QBuffer lBuffer;
+    lBuffer.setData(aBytes);
+    lBuffer.open(QIODevice::ReadOnly);
+    lPage->LoadFromStream(lBuffer, false);
+    return lPage;
+}
+
+// Each round makes a page, reads it and frees it. In the program other pages
+// (a page list) live beside it; here a page read before the rounds stays
+// while they run, above the memory the rounds use. Without it the heap would
+// be empty after every round, glibc would hand its top back to the system and
+// every read would fault it in again (in a virtual machine that costs more
+// than the read itself).
 void BM_PageLoad(benchmark::State& state)
 {
     const QByteArray& lBytes = PageBytes();
+    std::unique_ptr<TZorContainer> lFirst = LoadedPage(lBytes);
+    const std::unique_ptr<TZorContainer> lHeld = LoadedPage(lBytes);
+    lFirst.reset();
     for (auto _ : state) {
         TZorContainer lPage;
         QBuffer lBuffer;

@@ -6,6 +6,8 @@
 #include "layout_engine/zor_container.h"
 #include "layout_engine/zor_draw_item.h"
 
+#include <algorithm>
+
 namespace {
 
 using Sides = TZorPositionAnchorSideEnumHelper;
@@ -17,39 +19,73 @@ using Sides = TZorPositionAnchorSideEnumHelper;
 
 void TZorPositionAnchorData::TGraph::Clear()
 {
-    FChains.clear();
     FEdges.clear();
+    FNodeCount = 0;
 }
 
-void TZorPositionAnchorData::TGraph::Reserve(qsizetype aNodes, qsizetype aEdges)
+void TZorPositionAnchorData::TGraph::Reserve(qsizetype aEdges)
 {
-    FChains.reserve(aNodes);
     FEdges.reserve(size_t(aEdges));
 }
 
-void TZorPositionAnchorData::TGraph::Add(const TNode& aFrom, const TNode& aTo)
+void TZorPositionAnchorData::TGraph::Finish()
 {
-    TChain& lChain = FChains[aFrom];
-    for (qsizetype i = lChain.First; i >= 0; i = FEdges[size_t(i)].Next)
-        if (FEdges[size_t(i)].To == aTo)
-            return;
-    const auto lIndex = qsizetype(FEdges.size());
-    FEdges.push_back({aTo, -1});
-    if (lChain.Last >= 0)
-        FEdges[size_t(lChain.Last)].Next = lIndex;
-    else
-        lChain.First = lIndex;
-    lChain.Last = lIndex;
+    // Sorting keeps the edges of one node in the order found. Items read in
+    // one go mostly lie in memory in list order, and so do the edges.
+    const auto lByFrom = [](const TEdge& a, const TEdge& b) { return a.From < b.From; };
+    if (!std::is_sorted(FEdges.begin(), FEdges.end(), lByFrom))
+        std::stable_sort(FEdges.begin(), FEdges.end(), lByFrom);
+    size_t lKept = 0;
+    size_t lNodeStart = 0;
+    FNodeCount = 0;
+    for (size_t i = 0; i < FEdges.size(); ++i) {
+        const TEdge lEdge = FEdges[i];
+        if (lKept == 0 || !(FEdges[lKept - 1].From == lEdge.From)) {
+            lNodeStart = lKept;
+            ++FNodeCount;
+        }
+        bool lRepeat = false;
+        for (size_t k = lNodeStart; k < lKept && !lRepeat; ++k)
+            lRepeat = FEdges[k].To == lEdge.To;
+        if (!lRepeat)
+            FEdges[lKept++] = lEdge;
+    }
+    FEdges.resize(lKept);
+}
+
+std::pair<const TZorPositionAnchorData::TGraph::TEdge*, const TZorPositionAnchorData::TGraph::TEdge*>
+TZorPositionAnchorData::TGraph::EdgesFrom(const TNode& aNode) const
+{
+    const TEdge* lBegin = FEdges.data();
+    const TEdge* lEnd = lBegin + FEdges.size();
+    const TEdge* lFirst = std::lower_bound(lBegin, lEnd, aNode,
+                                           [](const TEdge& e, const TNode& n) { return e.From < n; });
+    const TEdge* lLast = lFirst;
+    while (lLast != lEnd && lLast->From == aNode)
+        ++lLast;
+    return {lFirst, lLast};
+}
+
+bool TZorPositionAnchorData::TGraph::Contains(const TNode& aNode) const
+{
+    const auto [lFirst, lLast] = EdgesFrom(aNode);
+    return lFirst != lLast;
+}
+
+QList<TZorPositionAnchorData::TNode> TZorPositionAnchorData::TGraph::Nodes() const
+{
+    QList<TNode> lNodes;
+    lNodes.reserve(FNodeCount);
+    ForEachNode([&](const TNode& aNode) { lNodes.append(aNode); });
+    return lNodes;
 }
 
 QList<TZorPositionAnchorData::TNode> TZorPositionAnchorData::TGraph::Neighbours(const TNode& aNode) const
 {
     QList<TNode> lNodes;
-    const auto it = FChains.constFind(aNode);
-    if (it == FChains.cend())
-        return lNodes;
-    for (qsizetype i = it->First; i >= 0; i = FEdges[size_t(i)].Next)
-        lNodes.append(FEdges[size_t(i)].To);
+    const auto [lFirst, lLast] = EdgesFrom(aNode);
+    for (const TEdge* e = lFirst; e != lLast; ++e)
+        lNodes.append(e->To);
     return lNodes;
 }
 
@@ -65,6 +101,7 @@ void TZorPositionAnchorData::Clear()
 {
     fSelected.clear();
     fRoots.clear();
+    fRootsValid = true;
     fPositionOriginDestinationDict.Clear();
     fPositionDestinationOriginDict.Clear();
     fDrawItemVisibilityDict.clear();
@@ -113,16 +150,21 @@ void TZorPositionAnchorData::ReBuildOriginAndDestinationDict()
                 }
             }
         }
-        fPositionOriginDestinationDict.Reserve(qsizetype(lOrigins.size()), lTerms);
-        fPositionDestinationOriginDict.Reserve(qsizetype(lOrigins.size()), lTerms);
+        fPositionOriginDestinationDict.Reserve(lTerms);
+        fPositionDestinationOriginDict.Reserve(lTerms);
         for (const TZorPosition* lOrigin : lOrigins) {
             const TNode lFrom = NodeOf(*lOrigin);
-            for (const TZorPosition* lDestination : lOrigin->GetDestinationAnchorPositions()) {
+            for (int i = 0; i < lOrigin->SourceValueCount(); ++i) {
+                const TZorPosition* lDestination = lOrigin->SourceValueItem(i)->DrawItemPosition();
+                if (lDestination == nullptr)
+                    continue;
                 const TNode lTo = NodeOf(*lDestination);
                 fPositionOriginDestinationDict.Add(lFrom, lTo);
                 fPositionDestinationOriginDict.Add(lTo, lFrom);
             }
         }
+        fPositionOriginDestinationDict.Finish();
+        fPositionDestinationOriginDict.Finish();
     }
     RefreshVisibility();
 }
@@ -175,14 +217,19 @@ void TZorPositionAnchorData::SetVisibleOriginDepth(int aValue)
 
 bool TZorPositionAnchorData::IsRoot(const TZorDrawItem* aDrawItem) const
 {
-    return aDrawItem != nullptr && fRoots.contains(aDrawItem);
+    if (aDrawItem == nullptr)
+        return false;
+    if (!fRootsValid)
+        RecomputeRoots();
+    return fRoots.contains(aDrawItem);
 }
 
-void TZorPositionAnchorData::RecomputeRoots()
+void TZorPositionAnchorData::RecomputeRoots() const
 {
     // A root has, in one direction, positions others refer to and none that
     // refers to others. Directions as bits: 1 horizontal, 2 vertical.
     fRoots.clear();
+    fRootsValid = true;
     if (fParentContainer == nullptr || fPositionDestinationOriginDict.IsEmpty())
         return;
     const auto lDirection = [](const TZorPosition& aPosition) {
@@ -241,10 +288,12 @@ QList<TZorDrawItem*> TZorPositionAnchorData::Reachable(const TGraph& aGraph, TZo
 
 void TZorPositionAnchorData::RefreshVisibility()
 {
-    RecomputeRoots();
+    // The roots are found when first asked for while nothing is highlighted.
+    fRootsValid = false;
     fDrawItemVisibilityDict.clear();
-    if (fParentContainer == nullptr)
+    if (fParentContainer == nullptr || FVisibleDrawItemAmount == pavdNone)
         return;
+    RecomputeRoots();
     QList<TZorDrawItem*> lMajor;
     QList<TZorDrawItem*> lMinor;
     QList<TZorDrawItem*> lRoot;

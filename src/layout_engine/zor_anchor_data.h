@@ -20,6 +20,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -123,40 +124,47 @@ private:
         {
             return qHashMulti(aSeed, aNode.Position, aNode.ItemTestId);
         }
+        friend bool operator<(const TNode& a, const TNode& b)
+        {
+            if (a.Position != b.Position)
+                return std::less<const TZorPosition*>()(a.Position, b.Position);
+            return a.ItemTestId < b.ItemTestId;
+        }
     };
     // The edges of one direction: per node its neighbours in the order found,
-    // without repeats. The neighbours of all nodes share one array (chained
-    // per node), so building the graph costs no allocation per node.
+    // without repeats. All edges lie in one array sorted by their first node
+    // (found by binary search), so building the graph costs one allocation.
     class TGraph {
     public:
         void Clear();
-        void Reserve(qsizetype aNodes, qsizetype aEdges);
-        // Appends the edge unless the node has that neighbour already.
-        void Add(const TNode& aFrom, const TNode& aTo);
-        bool IsEmpty() const { return FChains.isEmpty(); }
+        void Reserve(qsizetype aEdges);
+        // Collects an edge; Finish sorts the edges and drops repeats.
+        void Add(const TNode& aFrom, const TNode& aTo) { FEdges.push_back({aFrom, aTo}); }
+        void Finish();
+        bool IsEmpty() const { return FEdges.empty(); }
         // Nodes with at least one edge.
-        qsizetype NodeCount() const { return FChains.size(); }
-        bool Contains(const TNode& aNode) const { return FChains.contains(aNode); }
-        QList<TNode> Nodes() const { return FChains.keys(); }
+        qsizetype NodeCount() const { return FNodeCount; }
+        bool Contains(const TNode& aNode) const;
+        QList<TNode> Nodes() const;
         template <typename F>
         void ForEachNode(F aFunction) const
         {
-            for (auto it = FChains.keyBegin(); it != FChains.keyEnd(); ++it)
-                aFunction(*it);
+            for (size_t i = 0; i < FEdges.size(); ++i)
+                if (i == 0 || !(FEdges[i - 1].From == FEdges[i].From))
+                    aFunction(FEdges[i].From);
         }
         QList<TNode> Neighbours(const TNode& aNode) const;
 
     private:
         struct TEdge {
+            TNode From;
             TNode To;
-            qsizetype Next = -1;
         };
-        struct TChain {
-            qsizetype First = -1;
-            qsizetype Last = -1;
-        };
-        QHash<TNode, TChain> FChains;
+        // The edges whose first node is aNode.
+        std::pair<const TEdge*, const TEdge*> EdgesFrom(const TNode& aNode) const;
+
         std::vector<TEdge> FEdges;
+        qsizetype FNodeCount = 0;
     };
     static TNode NodeOf(const TZorPosition& aPosition);
     // The node's position while its item lives on this page; nil otherwise.
@@ -166,10 +174,13 @@ private:
     // The items owning the positions reachable from the item's positions in
     // at most aDepth steps.
     QList<TZorDrawItem*> Reachable(const TGraph& aGraph, TZorDrawItem& aItem, int aDepth) const;
-    void RecomputeRoots();
+    // Finds the roots of the graph as it stands (asked for lazily).
+    void RecomputeRoots() const;
 
     QStringList fSelected; // uids
-    QSet<const TZorDrawItem*> fRoots;
+    mutable QSet<const TZorDrawItem*> fRoots;
+    // fRoots belongs to the graph as built and to the items living now.
+    mutable bool fRootsValid = true;
     TGraph fPositionOriginDestinationDict;
     TGraph fPositionDestinationOriginDict;
     QHash<const TZorDrawItem*, TZorPositionAnchorVisibilityEnum> fDrawItemVisibilityDict;

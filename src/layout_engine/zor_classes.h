@@ -58,7 +58,7 @@ public:
     virtual ~TZorPersistent() = default;
     static const TZorClass& StaticClass();
     virtual const TZorClass& ClassType() const { return StaticClass(); }
-    QString ClassName() const { return ClassType().ClassName(); }
+    const QString& ClassName() const { return ClassType().ClassName(); }
     bool InheritsFrom(const TZorClass& aClass) const { return ClassType().InheritsFrom(aClass); }
 };
 

@@ -10,17 +10,95 @@
 #include "layout_engine/zor_stream.h"
 
 #include <QBuffer>
-#include <QSet>
+#include <array>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
+#include <utility>
 
 ZOR_IMPLEMENT_ABSTRACT_CLASS(TZorDrawItem, TZorPersistent)
 
 namespace {
 
-// Test ids of the living items.
-QSet<qint64>& LiveTestIds()
+// The test ids of the living items, one bit per id. Ids are handed out in
+// rising order and items mostly go in the order they came, so the bits lie
+// in blocks of consecutive ids; a block is freed with its last living item.
+class TLiveTestIdSet {
+public:
+    void Insert(qint64 aId)
+    {
+        TBlock& lBlock = BlockOf(aId);
+        quint64& lWord = lBlock.Bits[WordIndex(aId)];
+        const quint64 lBit = BitOf(aId);
+        if ((lWord & lBit) != 0)
+            return;
+        lWord |= lBit;
+        ++lBlock.Count;
+        ++FCount;
+    }
+    void Remove(qint64 aId)
+    {
+        const qint64 lKey = KeyOf(aId);
+        TBlock* lBlock = Cached(lKey) ? FLast : Find(lKey);
+        if (lBlock == nullptr)
+            return;
+        quint64& lWord = lBlock->Bits[WordIndex(aId)];
+        const quint64 lBit = BitOf(aId);
+        if ((lWord & lBit) == 0)
+            return;
+        lWord &= ~lBit;
+        --FCount;
+        if (--lBlock->Count > 0)
+            return;
+        if (lBlock == FLast)
+            FLast = nullptr;
+        FBlocks.erase(lKey);
+    }
+    bool Contains(qint64 aId) const
+    {
+        const qint64 lKey = KeyOf(aId);
+        const TBlock* lBlock = Cached(lKey) ? FLast : Find(lKey);
+        return lBlock != nullptr && (lBlock->Bits[WordIndex(aId)] & BitOf(aId)) != 0;
+    }
+    int Count() const { return FCount; }
+
+private:
+    static constexpr int cBlockBits = 12; // 4096 ids a block
+    struct TBlock {
+        std::array<quint64, (1 << cBlockBits) / 64> Bits{};
+        int Count = 0;
+    };
+    static qint64 KeyOf(qint64 aId) { return aId >> cBlockBits; }
+    static size_t WordIndex(qint64 aId) { return size_t((aId >> 6) & ((1 << (cBlockBits - 6)) - 1)); }
+    static quint64 BitOf(qint64 aId) { return quint64(1) << (aId & 63); }
+    bool Cached(qint64 aKey) const { return FLast != nullptr && aKey == FLastKey; }
+    TBlock* Find(qint64 aKey) const
+    {
+        const auto it = FBlocks.find(aKey);
+        return it != FBlocks.end() ? it->second.get() : nullptr;
+    }
+    TBlock& BlockOf(qint64 aId)
+    {
+        const qint64 lKey = KeyOf(aId);
+        if (!Cached(lKey)) {
+            std::unique_ptr<TBlock>& lEntry = FBlocks[lKey];
+            if (!lEntry)
+                lEntry = std::make_unique<TBlock>();
+            FLast = lEntry.get();
+            FLastKey = lKey;
+        }
+        return *FLast;
+    }
+
+    std::unordered_map<qint64, std::unique_ptr<TBlock>> FBlocks;
+    TBlock* FLast = nullptr;
+    qint64 FLastKey = 0;
+    int FCount = 0;
+};
+
+TLiveTestIdSet& LiveTestIds()
 {
-    static QSet<qint64> lIds;
+    static TLiveTestIdSet lIds;
     return lIds;
 }
 
@@ -42,7 +120,7 @@ TZorDrawItem::TZorDrawItem()
 {
     TZorEngineGlobals& lGlobals = ZorEngineGlobals();
     fTestId = ++lGlobals.DrawItemTestId;
-    LiveTestIds().insert(fTestId);
+    LiveTestIds().Insert(fTestId);
     ++lGlobals.LiveDrawItemCount;
     FName = QStringLiteral("DrawItem");
 }
@@ -53,7 +131,7 @@ TZorDrawItem::~TZorDrawItem()
         RemoveReferencesFromPage();
         RemoveFromDict(false);
     }
-    LiveTestIds().remove(fTestId);
+    LiveTestIds().Remove(fTestId);
     --ZorEngineGlobals().LiveDrawItemCount;
 }
 
@@ -75,12 +153,12 @@ void TZorDrawItem::CheckDrawItemIsValid(qint64 aTestId)
 
 bool TZorDrawItem::IsLiveTestId(qint64 aTestId)
 {
-    return LiveTestIds().contains(aTestId);
+    return LiveTestIds().Contains(aTestId);
 }
 
 int TZorDrawItem::LiveDrawItemCount()
 {
-    return int(LiveTestIds().size());
+    return LiveTestIds().Count();
 }
 
 void TZorDrawItem::Assign(TZorPersistent& aSource)
@@ -137,8 +215,8 @@ void TZorDrawItem::JoinPage(TZorContainer* aPage, bool aNameRegistered)
 {
     bool lInItemDict = false;
     if (!fUidOnLoad.isEmpty()) {
-        lInItemDict = ChangeUid(fUidOnLoad, aPage);
-        fUidOnLoad.clear();
+        const QString lUid = std::exchange(fUidOnLoad, QString());
+        lInItemDict = ChangeUid(lUid, aPage);
     }
     fParentContainer = aPage;
     RegisterToPageDicts(lInItemDict, aNameRegistered);
@@ -564,14 +642,12 @@ void TZorDrawItem::ReadPositionData(TZorReader& aReader, TZorPosition& aPosition
     aReader.ReadListBegin();
     aPosition.ClearCalcValues();
     while (!aReader.EndOfList()) {
-        TZorPositionSourceItem* lTerm = aPosition.CreateAddSourceValueItem();
-        lTerm->SetCalcType(TZorPositionArithmeticEnumHelper::TypeFromInteger(aReader.ReadInteger()));
-        lTerm->SetValueType(TZorPositionSourceTypeEnumHelper::TypeFromInteger(aReader.ReadInteger()));
-        if (aVersion > 7)
-            lTerm->SetStoredValue(ReadPositionNumber(aReader));
-        lTerm->SetDrawItemId(aReader.ReadString());
-        lTerm->SetDrawItemAnchorSide(
-            TZorPositionAnchorSideEnumHelper::TypeFromInteger(aReader.ReadInteger()));
+        const auto lCalcType = TZorPositionArithmeticEnumHelper::TypeFromInteger(aReader.ReadInteger());
+        const auto lValueType = TZorPositionSourceTypeEnumHelper::TypeFromInteger(aReader.ReadInteger());
+        const double lValue = aVersion > 7 ? ReadPositionNumber(aReader) : 0;
+        QString lDrawItemId = aReader.ReadString();
+        const auto lSide = TZorPositionAnchorSideEnumHelper::TypeFromInteger(aReader.ReadInteger());
+        aPosition.CreateAddSourceValueItem(lCalcType, lValueType, lValue, std::move(lDrawItemId), lSide);
     }
     aReader.ReadListEnd();
 }

@@ -230,13 +230,13 @@ QString TZorPositionSourceItem::DescribingText()
 double TZorPositionSourceItemObjectlist::CalcedValue()
 {
     double lResult = 0;
-    for (const auto& lItem : FItems) {
-        switch (lItem->CalcType()) {
+    for (auto& lItem : FItems) {
+        switch (lItem.CalcType()) {
         case ctPlus:
-            lResult += lItem->GetValue();
+            lResult += lItem.GetValue();
             break;
         case ctMinus:
-            lResult -= lItem->GetValue();
+            lResult -= lItem.GetValue();
             break;
         default:
             RaiseUnhandledCaseItem(QStringLiteral("TZorPositionSourceItemObjectlist.CalcedValue"),
@@ -251,7 +251,7 @@ double TZorPositionSourceItemObjectlist::CalcedValue()
 
 TZorPosition::TZorPosition(TZorDrawItem* aParent, TZorPositionAnchorSideEnum aSide,
                            double aSimpleValue)
-    : fParent(aParent), fSimpleValuex(aSimpleValue), fSide(aSide)
+    : fParent(aParent), fSimpleValuex(aSimpleValue), fSide(std::uint8_t(aSide))
 {
     if (aParent == nullptr)
         CheckArgumentNotNil(aParent, QStringLiteral("TZorPosition.create"), QStringLiteral("aParent"));
@@ -272,17 +272,17 @@ void TZorPosition::TermsChanged()
 
 void TZorPosition::CreateUid()
 {
-    if (!fPositionUid.isEmpty())
+    if (fPositionUid != nullptr)
         RaiseKvException(QStringLiteral("TZorPosition.CreateUid"),
                          QStringLiteral("Für das Objekt wurde schon eine Uid erzeugt"));
-    fPositionUid = NewGuidString();
+    fPositionUid = std::make_unique<QString>(NewGuidString());
 }
 
 const QString& TZorPosition::PositionUid() const
 {
-    if (fPositionUid.isEmpty())
-        fPositionUid = NewGuidString();
-    return fPositionUid;
+    if (fPositionUid == nullptr)
+        fPositionUid = std::make_unique<QString>(NewGuidString());
+    return *fPositionUid;
 }
 
 // Evaluation:
@@ -328,7 +328,7 @@ double TZorPosition::Evaluate(bool aReadjust)
             TEvaluationScope lScope(lNotACycleMark, *lPage);
             DoParentDrawItemAdjustPositionsReplaceLeftTop();
             // The adjustment brought every free side of this direction up to date.
-            fParent->MarkFreeSidesEvaluated(fSide, lGeneration);
+            fParent->MarkFreeSidesEvaluated(side(), lGeneration);
         }
         return fSimpleValuex;
     }
@@ -350,16 +350,16 @@ void TZorPosition::RecordCycle()
         }
     }
     lError.ParentName = fParent->Name();
-    lError.side = fSide;
+    lError.side = side();
     lPage->AddDrawItemUidError(fParent->Uid(), lError);
 }
 
 void TZorPosition::Set_f_SimpleValueVariable(double x)
 {
-    if ((fSide == stWidth || fSide == stHeight) && !(x >= 0))
+    if ((side() == stWidth || side() == stHeight) && !(x >= 0))
         RaiseKvException(QStringLiteral("TZorPosition.Set_f_SimpleValueVariable"),
                          QStringLiteral("negativer Wert \"") + ZorFloatToDisplayText(x, 15)
-                             + QStringLiteral("\" für Seite \"") + SideText(fSide)
+                             + QStringLiteral("\" für Seite \"") + SideText(side())
                              + QStringLiteral("\" nicht erlaubt\r\n") + DebugText());
     if (x == fSimpleValuex && std::signbit(x) == std::signbit(fSimpleValuex))
         return;
@@ -391,7 +391,7 @@ void TZorPosition::DoParentDrawItemAdjustPositionsReplaceLeftTop()
 {
     TZorPosition* lKeep = this;
     if (!IsCalcValue() && fParent->HasAnchorInSameDirection(*this)) {
-        if (TZorPositionAnchorSideEnumHelper::IsHorizontal(fSide))
+        if (TZorPositionAnchorSideEnumHelper::IsHorizontal(side()))
             lKeep = &fParent->Width();
         else
             lKeep = &fParent->Height();
@@ -419,18 +419,16 @@ TZorPositionSourceItem* TZorPosition::SourceValueItem(int aIndex) const
     return fSourceValueItemList.Items(aIndex);
 }
 
-void TZorPosition::AddSourceValueItem(std::unique_ptr<TZorPositionSourceItem> aValue)
+TZorPositionSourceItem* TZorPosition::AddSourceValueItem(TZorPositionSourceItem&& aValue)
 {
-    fSourceValueItemList.Add(std::move(aValue));
+    TZorPositionSourceItem* lItem = fSourceValueItemList.Add(std::move(aValue));
     TermsChanged();
+    return lItem;
 }
 
 TZorPositionSourceItem* TZorPosition::CreateAddSourceValueItem()
 {
-    auto lItem = std::make_unique<TZorPositionSourceItem>(this);
-    TZorPositionSourceItem* lResult = lItem.get();
-    AddSourceValueItem(std::move(lItem));
-    return lResult;
+    return AddSourceValueItem(TZorPositionSourceItem(this));
 }
 
 TZorPositionSourceItem* TZorPosition::CreateAddSourceValueItem(double aDistance)
@@ -453,9 +451,24 @@ TZorPositionSourceItem* TZorPosition::CreateAddSourceValueItem(
 TZorPositionSourceItem* TZorPosition::CreateAddAssignSourceValueItem(
     const TZorPositionSourceItem& aValueToAssign)
 {
-    TZorPositionSourceItem* lItem = CreateAddSourceValueItem();
-    lItem->Assign(aValueToAssign);
-    return lItem;
+    // The copy is made before it joins the list: the source may be a term of
+    // this position, which adding can move.
+    TZorPositionSourceItem lItem(this);
+    lItem.Assign(aValueToAssign);
+    return AddSourceValueItem(std::move(lItem));
+}
+
+TZorPositionSourceItem* TZorPosition::CreateAddSourceValueItem(
+    TZorPositionArithmeticEnum aCalcType, TZorPositionSourceTypeEnum aValueType, double aStoredValue,
+    QString aDrawItemId, TZorPositionAnchorSideEnum aDrawItemAnchorSide)
+{
+    TZorPositionSourceItem lItem(this);
+    lItem.fCalcType = aCalcType;
+    lItem.fValueType = aValueType;
+    lItem.fValue = aStoredValue;
+    lItem.fDrawItemId = std::move(aDrawItemId);
+    lItem.fDrawItemAnchorSide = aDrawItemAnchorSide;
+    return AddSourceValueItem(std::move(lItem));
 }
 
 void TZorPosition::DeleteSourceValueItem(int aIndex)
@@ -625,12 +638,13 @@ bool TZorPosition::CheckSourceItemData()
         const TZorPositionSourceItem* lTerm = SourceValueItem(i);
         if (lTerm->ValueType() != vsDrawitem)
             continue;
-        if (lPage != nullptr && lPage->DrawItemfromId(lTerm->DrawItemId()) != nullptr)
+        // The term remembers its item while the page's items stay the same.
+        if (lPage != nullptr && lTerm->DrawItem() != nullptr)
             continue;
         lResult = false;
         if (lPage != nullptr)
             lPage->AddDrawItemUidError(fParent->Uid(),
-                                       {lTerm->DrawItemId(), fParent->Name(), fSide});
+                                       {lTerm->DrawItemId(), fParent->Name(), side()});
     }
     return lResult;
 }
@@ -695,5 +709,5 @@ QString TZorPosition::DebugText() const
     return QStringLiteral("Parentcontainer = ")
            + (lPage != nullptr ? lPage->ContainerName() : QStringLiteral("nil"))
            + QStringLiteral("; Parent = ") + fParent->Name() + QStringLiteral("; Side = ")
-           + SideText(fSide) + QStringLiteral("; Uid = ") + PositionUid() + QStringLiteral(";");
+           + SideText(side()) + QStringLiteral("; Uid = ") + PositionUid() + QStringLiteral(";");
 }

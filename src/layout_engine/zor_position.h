@@ -25,6 +25,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,9 @@ public:
     explicit TZorPositionSourceItem(TZorPosition* aParent);
     TZorPositionSourceItem(const TZorPositionSourceItem&) = delete;
     TZorPositionSourceItem& operator=(const TZorPositionSourceItem&) = delete;
+    // Terms are held by value in their position's list, which moves them.
+    TZorPositionSourceItem(TZorPositionSourceItem&&) noexcept = default;
+    TZorPositionSourceItem& operator=(TZorPositionSourceItem&&) noexcept = default;
 
     // ctPlus, vsValue, value 0, empty names, stLeft.
     void Clear();
@@ -94,6 +98,7 @@ public:
     TZorPosition* DrawItemPosition() const;
 
 private:
+    friend class TZorPosition;
     void Changed();
 
     // The referenced item as last looked up, valid while the page's item
@@ -111,32 +116,46 @@ private:
     TZorPositionAnchorSideEnum fDrawItemAnchorSide = stLeft;
 };
 
-// The terms of a position, in the order of summation and of storage; owns them.
+// The terms of a position, in the order of summation and of storage; owns
+// them. They are held by value in one block: a pointer to a term stays valid
+// until a term is added to or removed from the same position.
 class TZorPositionSourceItemObjectlist {
 public:
     int Count() const { return int(FItems.size()); }
-    TZorPositionSourceItem* Items(int aIndex) const { return FItems[size_t(aIndex)].get(); }
-    void Add(std::unique_ptr<TZorPositionSourceItem> aItem) { FItems.push_back(std::move(aItem)); }
+    TZorPositionSourceItem* Items(int aIndex) const
+    {
+        return const_cast<TZorPositionSourceItem*>(&FItems[size_t(aIndex)]);
+    }
+    // Appends the term (moved into the list) and returns it in its place.
+    TZorPositionSourceItem* Add(TZorPositionSourceItem&& aItem)
+    {
+        // A computed position mostly has an item term and a distance.
+        if (FItems.capacity() == 0)
+            FItems.reserve(2);
+        FItems.push_back(std::move(aItem));
+        return &FItems.back();
+    }
     void Delete(int aIndex) { FItems.erase(FItems.begin() + aIndex); }
-    void Clear() { FItems.clear(); }
+    // Frees the block as well.
+    void Clear() { std::vector<TZorPositionSourceItem>().swap(FItems); }
     // The signed sum of the terms; 0 for none.
     double CalcedValue();
 
 private:
-    std::vector<std::unique_ptr<TZorPositionSourceItem>> FItems;
+    std::vector<TZorPositionSourceItem> FItems;
 };
 
 class TZorPosition {
 public:
     // A nil parent raises ("TZorPosition.create", "aParent").
     TZorPosition(TZorDrawItem* aParent, TZorPositionAnchorSideEnum aSide, double aSimpleValue);
-    virtual ~TZorPosition();
+    ~TZorPosition();
     TZorPosition(const TZorPosition&) = delete;
     TZorPosition& operator=(const TZorPosition&) = delete;
 
     // Takes over the source's evaluated value and copies of its terms, then
     // lets the item adjust its other positions. Parent, side and uid stay.
-    virtual void Assign(TZorPosition& aSource) { Assign(aSource, true); }
+    void Assign(TZorPosition& aSource) { Assign(aSource, true); }
     void Assign(TZorPosition& aSource, bool aDoParentDrawItemAdjustPositions);
 
     // Made when first asked for (the page's position dictionary asks for all
@@ -145,7 +164,7 @@ public:
     TZorDrawItem* Parent() const { return fParent; }
     // The parent item's page (nil when the item has none).
     TZorContainer* ParentContainer() const;
-    TZorPositionAnchorSideEnum side() const { return fSide; }
+    TZorPositionAnchorSideEnum side() const { return static_cast<TZorPositionAnchorSideEnum>(fSide); }
 
     // --- value ----------------------------------------------------------
     // The evaluated value (see the file comment and the evaluation steps in
@@ -172,12 +191,18 @@ public:
     // An index outside 0..count-1 raises EArgumentOutOfRangeException.
     TZorPositionSourceItem* SourceValueItem(int aIndex) const;
     bool IsCalcValue() const { return fSourceValueItemList.Count() > 0; }
-    void AddSourceValueItem(std::unique_ptr<TZorPositionSourceItem> aValue);
+    // Moves the term into the list; returns it in its place.
+    TZorPositionSourceItem* AddSourceValueItem(TZorPositionSourceItem&& aValue);
     TZorPositionSourceItem* CreateAddSourceValueItem();
     TZorPositionSourceItem* CreateAddSourceValueItem(double aDistance);
     TZorPositionSourceItem* CreateAddSourceValueItem(const QString& aDrawItemId,
                                                      TZorPositionAnchorSideEnum aDrawItemAnchorSide);
     TZorPositionSourceItem* CreateAddAssignSourceValueItem(const TZorPositionSourceItem& aValueToAssign);
+    // Appends a term with all its fields, as a record holds them.
+    TZorPositionSourceItem* CreateAddSourceValueItem(TZorPositionArithmeticEnum aCalcType,
+                                                     TZorPositionSourceTypeEnum aValueType,
+                                                     double aStoredValue, QString aDrawItemId,
+                                                     TZorPositionAnchorSideEnum aDrawItemAnchorSide);
     void DeleteSourceValueItem(int aIndex);
     // An item term and, unless the distance is zero, a value term; existing terms stay.
     void CreateConnection(const QString& aDrawItemUidToConnect,
@@ -217,7 +242,7 @@ public:
     // --- uid and dictionaries -------------------------------------------
     // Raises when the uid exists already.
     void CreateUid();
-    bool HasUid() const { return !fPositionUid.isEmpty(); }
+    bool HasUid() const { return fPositionUid != nullptr; }
     void RegisterPositionToDict(bool aRaiseIfNil);
     void RemovePositionFromDict(bool aRaiseIfNil);
 
@@ -239,15 +264,17 @@ public:
 private:
     void RecordCycle();
 
-    // What evaluation reads first, the uid last.
+    // What evaluation reads first, the uid last. Eight positions live in
+    // every item: they are kept small.
     TZorDrawItem* fParent;
     double fSimpleValuex;
     // Evaluation state: the page's layout generation of the last evaluation,
     // whether it is being evaluated now, and whether it closed a cycle.
     quint64 fEvaluatedGeneration = 0;
     TZorPositionSourceItemObjectlist fSourceValueItemList;
-    TZorPositionAnchorSideEnum fSide;
+    std::uint8_t fSide; // a TZorPositionAnchorSideEnum
     bool fEvaluating = false;
     bool fCycleDetected = false;
-    mutable QString fPositionUid;
+    // Made when first asked for (most positions never need one).
+    mutable std::unique_ptr<QString> fPositionUid;
 };

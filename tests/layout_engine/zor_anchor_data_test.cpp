@@ -79,6 +79,26 @@ TEST_F(ZorAnchorData, GraphSidesAndRoots)
     EXPECT_TRUE(lNone.VisibleSideDestinationOuter.IsEmpty() && !lNone.IsRoot);
 }
 
+TEST_F(ZorAnchorData, NeighboursInTheOrderFoundWithoutRepeats)
+{
+    // e.left = a.right + a.right + b.left: a.right once, then b.left
+    TTestBox* e = AddBox(FPage, QStringLiteral("e"), 0, 3, 1, 1);
+    e->Left().CreateAddSourceValueItem(A->Uid(), stRight);
+    e->Left().CreateAddSourceValueItem(A->Uid(), stRight);
+    e->Left().CreateAddSourceValueItem(B->Uid(), stLeft);
+    Graph().ReBuildOriginAndDestinationDict();
+    EXPECT_EQ(Graph().GetDestinationPositionsFromOriginPosition(e->Left()),
+              (QList<TZorPosition*>{&A->Right(), &B->Left()}));
+    // the origins of a.right in list order
+    EXPECT_EQ(Graph().GetOriginPositionsFromDestinationPosition(A->Right()),
+              (QList<TZorPosition*>{&B->Left(), &e->Left()}));
+    // roots are known also while nothing is highlighted
+    EXPECT_EQ(Graph().VisibleDrawItemAmount(), pavdNone);
+    EXPECT_TRUE(Graph().IsRoot(A));
+    EXPECT_FALSE(Graph().IsRoot(B));
+    EXPECT_FALSE(Graph().IsRoot(e));
+}
+
 TEST_F(ZorAnchorData, SelectedItemsAndDepths)
 {
     struct Case {

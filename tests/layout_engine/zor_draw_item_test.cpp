@@ -13,6 +13,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <memory>
+#include <vector>
 
 using namespace zortest;
 using enum TkvLanguageItems_Zor;
@@ -479,6 +481,32 @@ TEST_F(ZorDrawItem, LivenessOfTestIds)
     } catch (const EkvException& e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("Object nicht gültig: ") + QString::number(lId)));
     }
+
+    // Many items, freed out of order: every id stays live exactly as long as
+    // its item, also across the blocks in which the ids are kept.
+    const int lLiveBefore = TZorDrawItem::LiveDrawItemCount();
+    std::vector<std::unique_ptr<TTestBox>> lBoxes;
+    for (int i = 0; i < 9000; ++i)
+        lBoxes.push_back(std::make_unique<TTestBox>());
+    std::vector<qint64> lIds;
+    for (const auto& lBox : lBoxes)
+        lIds.push_back(lBox->TestId());
+    EXPECT_EQ(TZorDrawItem::LiveDrawItemCount(), lLiveBefore + 9000);
+    for (size_t i = 0; i < lBoxes.size(); i += 3)
+        lBoxes[i].reset();
+    for (size_t i = 4000; i < 8500; ++i)
+        lBoxes[i].reset();
+    int lLive = 0;
+    for (size_t i = 0; i < lBoxes.size(); ++i) {
+        EXPECT_EQ(TZorDrawItem::IsLiveTestId(lIds[i]), lBoxes[i] != nullptr) << i;
+        lLive += lBoxes[i] != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(TZorDrawItem::LiveDrawItemCount(), lLiveBefore + lLive);
+    lBoxes.clear();
+    EXPECT_EQ(TZorDrawItem::LiveDrawItemCount(), lLiveBefore);
+    EXPECT_FALSE(TZorDrawItem::IsLiveTestId(lIds.back()));
+    TTestBox lNext;
+    EXPECT_TRUE(TZorDrawItem::IsLiveTestId(lNext.TestId()));
 }
 
 TEST_F(ZorDrawItem, PictureTypeFromFileName)
