@@ -72,6 +72,22 @@ void BM_Rm2Load(benchmark::State& state)
 }
 BENCHMARK(BM_Rm2Load)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// Freeing the loaded model (it must take a small part of the load and grow
+// linearly).
+void BM_Rm2ModelFree(benchmark::State& state)
+{
+    const QString& file = Container(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto root = std::make_unique<Tvyn6Dataobject>();
+        TStringList errors;
+        TRm2Files::LoadRm2ZIPToDataobject(*root, file, &errors);
+        state.ResumeTiming();
+        root.reset();
+    }
+}
+BENCHMARK(BM_Rm2ModelFree)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // The peer: every member decompressed and split into its lines.
 void BM_Rm2DecompressSplit(benchmark::State& state)
 {
