@@ -302,9 +302,16 @@ TEST(ObjectDictionary, TheTableFollowsTheCounter)
     };
     auto low = vynxCreate<Tvyn6DataImage>(nullptr, nullptr, false);
     make(50000);
-    drop(0, 45000);
-    make(200000);
-    drop(50000, 150000);
+    drop(0, 49900);
+    // The counter climbs far above the first objects while few stay (one
+    // in a hundred of each round).
+    for (int round = 0; round < 12; ++round) {
+        const size_t from = objects.size();
+        make(30000);
+        for (size_t i = from; i < objects.size(); ++i)
+            if ((i - from) % 100 != 0)
+                drop(i, i + 1);
+    }
     make(100000);
     dict.AddOrUpdate(low.get(), 7);  // below the table now
     std::erase(objects, nullptr);

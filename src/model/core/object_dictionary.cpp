@@ -107,29 +107,46 @@ void TvynxObjectDictionary::PutEntry(qint64 aId, TCustomVynxObject* aObject)
 bool TvynxObjectDictionary::FitTableTo(qint64 aId)
 {
     // The table spans at most four times the number of its entries (at least
-    // 65,536 ids): ids the counter hands out and those of a file written
-    // from a renumbered model stay within it; ids far above go into the
-    // hash, and so do ids below the table.
+    // 65,536 ids). Ids below it and ids far above it go into the hash.
     constexpr qint64 kMinimumSpan = 65536;
     const qint64 span = std::max(kMinimumSpan, 4 * (fTableCount + 1));
     const qint64 size = static_cast<qint64>(fTable.size());
-    if (aId < fBase || aId - fBase - size >= span)
+    if (aId <= 0)
         return false;
-    // The lowest entry (none: the table may start at the id).
-    while (fTableLow < fTable.size() && fTable[fTableLow] == nullptr)
-        ++fTableLow;
-    const qint64 low = fTableCount == 0 ? size : static_cast<qint64>(fTableLow);
-    if (aId - (fBase + std::min(low, aId - fBase)) >= span)
-        return false;
-    if (fTableCount == 0 || (low >= size / 2 && low > 0)) {
-        // The lower half is empty: the table moves up to its lowest entry
-        // (or to the id when it is empty).
-        const qint64 shift = fTableCount == 0 ? aId - fBase : low;
-        if (shift < size)
-            std::move(fTable.begin() + shift, fTable.end(), fTable.begin());
-        std::fill(fTable.end() - std::min(shift, size), fTable.end(), nullptr);
-        fBase += shift;
-        fTableLow = fTableCount == 0 ? 0 : fTableLow - static_cast<size_t>(shift);
+    if (fTableCount == 0) {
+        // Empty: the table starts at the id.
+        fBase = aId;
+        fTableLow = 0;
+    } else {
+        if (aId < fBase || aId - fBase >= size + span)
+            return false;
+        if (aId - fBase >= span) {
+            // The counter has climbed a span above the table's start: the
+            // table moves up by half a span when few entries lie below its
+            // new start (objects kept since long ago); those go into the
+            // hash. With many, the id goes into the hash, and the next try
+            // waits for a quarter of a span.
+            if (aId < fNoMoveBelow)
+                return false;
+            const qint64 shift = aId + 1 - span / 2 - fBase;
+            const size_t cut = static_cast<size_t>(std::min(shift, size));
+            qint64 below = 0;
+            for (size_t i = fTableLow; i < cut; ++i)
+                below += fTable[i] != nullptr ? 1 : 0;
+            if (below * 4 > fTableCount) {
+                fNoMoveBelow = aId + span / 4;
+                return false;
+            }
+            for (size_t i = fTableLow; i < cut; ++i)
+                if (fTable[i] != nullptr) {
+                    fFar.insert(fBase + static_cast<qint64>(i), fTable[i]);
+                    --fTableCount;
+                }
+            std::move(fTable.begin() + static_cast<qsizetype>(cut), fTable.end(), fTable.begin());
+            std::fill(fTable.end() - static_cast<qsizetype>(cut), fTable.end(), nullptr);
+            fBase += shift;
+            fTableLow = 0;
+        }
     }
     const qint64 needed = aId - fBase + 1;
     if (needed > size) {
@@ -172,6 +189,7 @@ void TvynxObjectDictionary::ResetEntries()
     fBase = 1;
     fTableCount = 0;
     fTableLow = 0;
+    fNoMoveBelow = 0;
     fFar.clear();
     fEntryCount = 0;
 }

@@ -8,7 +8,8 @@
 // The id direction is a table indexed by the id less a base: ids handed out
 // by the counter lie close together, so registering and removing an object
 // only writes one slot (freed ids leave holes). The table grows with the
-// objects and moves up behind the counter when its lower part has emptied.
+// objects and moves up behind the counter as it climbs (the few objects
+// kept from long ago then move into the hash).
 // Ids far outside it (negative ids, ids read from a file far above the
 // others) go into a small hash beside it. The object direction needs no map: every object
 // carries its own id and a mark that it is registered under it.
@@ -176,6 +177,8 @@ private:
     qint64 fTableCount = 0;
     // No table entry lies below this index.
     size_t fTableLow = 0;
+    // The table does not try to move up again for ids below this one.
+    qint64 fNoMoveBelow = 0;
     QHash<qint64, TCustomVynxObject*> fFar;
     qint64 fEntryCount = 0;
     qint64 fMarkedCount = 0;
