@@ -2,8 +2,10 @@
 // decompressing its members and splitting them into lines, for generated
 // containers of 1,000, 3,000 and 10,000 lenses (300 coatings, 5,000
 // combination rules); and the peak memory of a load beside the members'
-// uncompressed size. Then reading and writing the model's XML (of the model
-// the 1,000-lens container loads), beside only scanning that XML.
+// uncompressed size. The container's own part (the members as sorted line
+// lists with their line numbers) is measured alone too, beside the same
+// peers. Then reading and writing the model's XML (of the model the
+// 1,000-lens container loads), beside only scanning that XML.
 #include "bench_compare.h"
 
 #include "base/xml/xml_parser.h"
@@ -22,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -104,6 +107,25 @@ void BM_Rm2DecompressSplit(benchmark::State& state)
 }
 BENCHMARK(BM_Rm2DecompressSplit)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The container's part of a load: every member decompressed into its sorted
+// list of lines, each line with its line number.
+void LoadMembers(const QString& aFile)
+{
+    TZipFile zip;
+    zip.Open(aFile, TZipMode::zmRead);
+    TRm2Files files;
+    files.LoadRm2StringsFromZip(zip);
+    benchmark::DoNotOptimize(files.LensPriceDat.Count());
+}
+
+void BM_Rm2LoadMembers(benchmark::State& state)
+{
+    const QString& file = Container(int(state.range(0)));
+    for (auto _ : state)
+        LoadMembers(file);
+}
+BENCHMARK(BM_Rm2LoadMembers)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // A value in kB of /proc/self/status ("VmRSS:", "VmHWM:").
 qint64 StatusKb(const QByteArray& aKey)
 {
@@ -120,7 +142,7 @@ qint64 StatusKb(const QByteArray& aKey)
 // a child process (fork): what earlier runs of this process left in the heap
 // can't hide the load's own growth. The child resets its high-water mark
 // (Linux "clear_refs" 5), loads, and reports the growth through a pipe.
-qint64 LoadPeakBytes(const QString& aFile)
+qint64 PeakBytes(const std::function<void()>& aWork)
 {
     int fds[2];
     if (pipe(fds) != 0)
@@ -134,9 +156,7 @@ qint64 LoadPeakBytes(const QString& aFile)
         if (clear.open(QIODevice::WriteOnly) && clear.write("5") == 1) {
             clear.close();
             const qint64 before = StatusKb("VmRSS:");
-            auto root = std::make_unique<Tvyn6Dataobject>();
-            TStringList errors;
-            TRm2Files::LoadRm2ZIPToDataobject(*root, aFile, &errors);
+            aWork();
             growth = (StatusKb("VmHWM:") - before) * 1024;
         }
         const ssize_t written = write(fds[1], &growth, sizeof growth);
@@ -157,14 +177,30 @@ void BM_Rm2LoadPeakMemory(benchmark::State& state)
     const QString& file = Container(int(state.range(0)));
     qint64 peak = 0;
     for (auto _ : state)
-        peak = std::max(peak, LoadPeakBytes(file));
+        peak = std::max(peak, PeakBytes([&file] {
+                            auto root = std::make_unique<Tvyn6Dataobject>();
+                            TStringList errors;
+                            TRm2Files::LoadRm2ZIPToDataobject(*root, file, &errors);
+                        }));
     if (peak <= 0)
         state.SkipWithError("the peak memory can't be measured");
     state.counters["bytes"] = double(peak);
 }
 BENCHMARK(BM_Rm2LoadPeakMemory)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The peer of the memory figure: the members' uncompressed size.
+void BM_Rm2LoadMembersPeakMemory(benchmark::State& state)
+{
+    const QString& file = Container(int(state.range(0)));
+    qint64 peak = 0;
+    for (auto _ : state)
+        peak = std::max(peak, PeakBytes([&file] { LoadMembers(file); }));
+    if (peak <= 0)
+        state.SkipWithError("the peak memory can't be measured");
+    state.counters["bytes"] = double(peak);
+}
+BENCHMARK(BM_Rm2LoadMembersPeakMemory)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The peer of the memory figures: the members' uncompressed size.
 void BM_Rm2MemberText(benchmark::State& state)
 {
     const QString& file = Container(int(state.range(0)));
@@ -251,6 +287,16 @@ LPL_BENCH_COMPARE("RM2: load 10,000 lenses / decompress + split", "BM_Rm2Load/10
                   "BM_Rm2DecompressSplit/10000", 3.0);
 LPL_BENCH_COMPARE("RM2: load 10,000 lenses / load 1,000 lenses", "BM_Rm2Load/10000", "BM_Rm2Load/1000",
                   12.0);
+LPL_BENCH_COMPARE("RM2: members of 1,000 lenses as line lists / decompress + split", "BM_Rm2LoadMembers/1000",
+                  "BM_Rm2DecompressSplit/1000", 1.0);
+LPL_BENCH_COMPARE("RM2: members of 10,000 lenses as line lists / decompress + split",
+                  "BM_Rm2LoadMembers/10000", "BM_Rm2DecompressSplit/10000", 1.0);
+LPL_BENCH_COMPARE_COUNTER("RM2: peak memory of the members of 1,000 lenses / member text",
+                          "BM_Rm2LoadMembersPeakMemory/1000/iterations:1", "BM_Rm2MemberText/1000/iterations:1",
+                          1.5, "bytes");
+LPL_BENCH_COMPARE_COUNTER("RM2: peak memory of the members of 10,000 lenses / member text",
+                          "BM_Rm2LoadMembersPeakMemory/10000/iterations:1",
+                          "BM_Rm2MemberText/10000/iterations:1", 1.5, "bytes");
 LPL_BENCH_COMPARE_COUNTER("RM2: peak memory of a 1,000-lens load / member text",
                           "BM_Rm2LoadPeakMemory/1000/iterations:1", "BM_Rm2MemberText/1000/iterations:1",
                           3.0, "bytes");

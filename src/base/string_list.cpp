@@ -9,8 +9,13 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -704,6 +709,48 @@ void TStringList::AppendLines(QStringView aText)
         FWide.squeeze();
 }
 
+namespace {
+
+// A byte of a Windows-1252 line that needs a look: CR, LF, or a byte of
+// 0x80..0x9F (most of which decode beyond U+00FF).
+inline bool IsLineEndOrC1(unsigned char aByte)
+{
+    return aByte == '\r' || aByte == '\n' || (aByte & 0xE0) == 0x80;
+}
+
+// The first byte from aPos on that IsLineEndOrC1 takes; aSize when none.
+qsizetype NextLineEndOrC1(const char* aData, qsizetype aPos, qsizetype aSize)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i topBits = _mm_set1_epi8(char(0xE0));
+    const __m128i c1 = _mm_set1_epi8(char(0x80));
+    for (; aPos + 16 <= aSize; aPos += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(aData + aPos));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
+                                         _mm_cmpeq_epi8(_mm_and_si128(v, topBits), c1));
+        const unsigned bits = unsigned(_mm_movemask_epi8(hit));
+        if (bits != 0)
+            return aPos + std::countr_zero(bits);
+    }
+#endif
+    for (; aPos < aSize; ++aPos)
+        if (IsLineEndOrC1(static_cast<unsigned char>(aData[aPos])))
+            return aPos;
+    return aSize;
+}
+
+// The bytes Windows-1252 leaves undefined decode to the code point of the
+// same value; every other byte of 0x80..0x9F to a character beyond U+00FF.
+inline bool Cp1252DecodesWide(unsigned char aByte)
+{
+    return aByte >= 0x80 && aByte <= 0x9F && aByte != 0x81 && aByte != 0x8D && aByte != 0x8F
+           && aByte != 0x90 && aByte != 0x9D;
+}
+
+} // namespace
+
 void TStringList::SetText(const QString& aText)
 {
     BeginUpdate();
@@ -927,6 +974,50 @@ QString DecodeUtf16(QByteArrayView aBytes, QStringDecoder::Encoding aEncoding)
 
 void TStringList::LoadFromBytes(const QByteArray& aBytes)
 {
+    if (!FSorted && !aBytes.startsWith(kBomUtf8) && !aBytes.startsWith(kBomUtf16Le)
+        && !aBytes.startsWith(kBomUtf16Be) && aBytes.size() <= qsizetype(kWide - 1)) {
+        // Windows-1252 into an unsorted list (a sorted one places each line
+        // by its order and policy, below): the bytes become the 8-bit block
+        // as they are (shared, not copied); only lines that hold characters
+        // beyond U+00FF are decoded, into the 16-bit block.
+        StringListUpdateGuard update(*this);
+        Clear();
+        ClearItems();  // also what deleted items left in the blocks
+        const qsizetype n = aBytes.size();
+        FNarrow = aBytes;
+        const char* data = FNarrow.constData();
+        FItems.reserve(size_t(std::count(data, data + n, '\n')) + 1);
+        qint64 used = 0;
+        qsizetype start = 0;
+        qsizetype pos = 0;
+        bool wide = false;
+        for (;;) {
+            const qsizetype p = NextLineEndOrC1(data, pos, n);
+            if (p < n && data[p] != '\r' && data[p] != '\n') {
+                wide |= Cp1252DecodesWide(static_cast<unsigned char>(data[p]));
+                pos = p + 1;
+                continue;
+            }
+            if (p < n || start < n) {
+                if (wide) {
+                    FItems.push_back(Store(Cp1252ToString(QByteArrayView(data + start, p - start))));
+                } else {
+                    FItems.push_back(Item{quint32(start), quint32(p - start)});
+                    used += p - start;
+                }
+            }
+            if (p == n)
+                break;
+            pos = p + 1;
+            if (data[p] == '\r' && pos < n && data[pos] == '\n')
+                ++pos;
+            start = pos;
+            wide = false;
+        }
+        FReleased = qint64(n) - used;  // line ends and decoded lines
+        FEncoding = TkvTextEncoding::Ansi;
+        return;
+    }
     if (aBytes.startsWith(kBomUtf8)) {
         SetText(QString::fromUtf8(QByteArrayView(aBytes).sliced(3)));
         FEncoding = TkvTextEncoding::Utf8;
@@ -947,6 +1038,10 @@ void TStringList::LoadFromBytes(const QByteArray& aBytes, TkvTextEncoding aEncod
     QByteArrayView bytes(aBytes);
     switch (aEncoding) {
     case TkvTextEncoding::Ansi:
+        if (!aBytes.startsWith(kBomUtf8) && !aBytes.startsWith(kBomUtf16Le) && !aBytes.startsWith(kBomUtf16Be)) {
+            LoadFromBytes(aBytes);  // the same without a mark to detect
+            return;
+        }
         SetText(Cp1252ToString(bytes));
         break;
     case TkvTextEncoding::Utf8:

@@ -247,7 +247,7 @@ bool TRm2Files::LoadRm2ZIPToDataobject(Tvyn6Dataobject& avyn6Dataobject, const Q
     }
     TRm2Files files;
     ReadArchive(aZipName, nullptr, [&files](TZipFile& aZip) { files.LoadRm2StringsFromZip(aZip); });
-    return files.Rm2StringsToDataobject(avyn6Dataobject, aErrors);
+    return files.MoveRm2StringsToDataobject(avyn6Dataobject, aErrors);
 }
 
 bool TRm2Files::LoadRm2ZIPStreamToDataobject(Tvyn6Dataobject& avyn6Dataobject, QIODevice& aZipStream,
@@ -255,7 +255,7 @@ bool TRm2Files::LoadRm2ZIPStreamToDataobject(Tvyn6Dataobject& avyn6Dataobject, Q
 {
     TRm2Files files;
     ReadArchive(QString(), &aZipStream, [&files](TZipFile& aZip) { files.LoadRm2StringsFromZip(aZip); });
-    return files.Rm2StringsToDataobject(avyn6Dataobject, aErrors);
+    return files.MoveRm2StringsToDataobject(avyn6Dataobject, aErrors);
 }
 
 bool TRm2Files::LoadRm2ZIPAltPriceToDataobject(Tvyn6Dataobject& avyn6Dataobject, const QString& aZipName,
@@ -271,7 +271,7 @@ bool TRm2Files::LoadRm2ZIPAltPriceToDataobject(Tvyn6Dataobject& avyn6Dataobject,
     ReadArchive(aZipName, nullptr, [&files](TZipFile& aZip) { files.LoadRm2StringsFromZip(aZip); });
     ReadArchive(aAltPriceZipName, nullptr,
                 [&files](TZipFile& aZip) { files.LoadRm2StringsFromAltPreisZip(aZip); });
-    return files.Rm2StringsToDataobject(avyn6Dataobject, aErrors);
+    return files.MoveRm2StringsToDataobject(avyn6Dataobject, aErrors);
 }
 
 bool TRm2Files::SaveDataobjectToRm2ZIP(Tvyn6Dataobject& avyn6Dataobject, const TSaveOptionsRec& aSaveOptionsRec,

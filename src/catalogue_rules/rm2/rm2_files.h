@@ -158,6 +158,10 @@ public:
     void SaveRm2StringsToZip(TZipFile& aZipFile) const;
     // Reads the members into the model (see rm2_reader.cpp).
     bool Rm2StringsToDataobject(Tvyn6Dataobject& avyn6Dataobject, TStringList* aErrors) const;
+    // The same, emptying each member as soon as it is read, so the lines
+    // give their room to the model that grows meanwhile (the load entry
+    // points, which need the members no more).
+    bool MoveRm2StringsToDataobject(Tvyn6Dataobject& avyn6Dataobject, TStringList* aErrors);
     // Writes the model into the members.
     void DataObjectToRm2Strings(Tvyn6Dataobject& avyn6Dataobject, const TSaveOptionsRec& aSaveOptionsRec);
 

@@ -91,8 +91,10 @@ QHash<QString, T*> CodeIndex(const TVynxObjectListOf<T>& aList)
 
 class Rm2Reader {
 public:
-    Rm2Reader(const TRm2Files& aFiles, Tvyn6Dataobject& aRoot, TStringList* aErrors)
-        : Files(aFiles), Root(aRoot), Errors(aErrors)
+    // aRelease (the same container, or nullptr): each member is emptied as
+    // soon as it is read.
+    Rm2Reader(const TRm2Files& aFiles, TRm2Files* aRelease, Tvyn6Dataobject& aRoot, TStringList* aErrors)
+        : Files(aFiles), Release(aRelease), Root(aRoot), Errors(aErrors)
     {
     }
 
@@ -109,6 +111,12 @@ private:
     void ForEachRecord(TRm2Member aMember, const Rm2Layout<R>& aLayout, TParse aParse, TApply aApply,
                        bool aCheckDiameters = false);
     void Report(TRm2Member aMember, int aIndex, const QString& aReason);
+    // The member is read: its lines go when the reader may release them.
+    void Done(TRm2Member aMember)
+    {
+        if (Release != nullptr)
+            Release->Member(aMember).Clear();
+    }
 
     void ReadHead();
     void ReadLensTypes();
@@ -152,6 +160,7 @@ private:
     int PreisbezeichnungsId(int aField) const { return PreisbezeichnungsIds[size_t(aField - 1)]; }
 
     const TRm2Files& Files;
+    TRm2Files* Release;
     Tvyn6Dataobject& Root;
     TStringList* Errors;
     int Reported = 0;
@@ -241,6 +250,7 @@ void Rm2Reader::ForEachRecord(TRm2Member aMember, const Rm2Layout<R>& aLayout, T
             Report(aMember, i, e.Message());
         }
     }
+    Done(aMember);
 }
 
 // ---------------------------------------------------------------------------
@@ -282,6 +292,7 @@ void Rm2Reader::Read()
 void Rm2Reader::ReadHead()
 {
     Head.LoadFromStrings(Files.HeadDat);
+    Done(TRm2Member::HeadDat);
     FileVersion = Rm2FileVersionNumber(Head.Version);
 
     Tvyn6DataAdresse* adresse = Root.Adressliste()->AddAdresse();
@@ -871,6 +882,7 @@ void Rm2Reader::ReadPricelistChanges()
     TStringList& changes = Root.PricelistChanges();
     changes.Clear();
     changes.AddStrings(Files.pricelistChangesDat.ToQStringList());
+    Done(TRm2Member::pricelistChangesDat);
 }
 
 void Rm2Reader::Finish()
@@ -887,7 +899,10 @@ void Rm2Reader::Finish()
 
 } // namespace
 
-bool TRm2Files::Rm2StringsToDataobject(Tvyn6Dataobject& avyn6Dataobject, TStringList* aErrors) const
+namespace {
+
+bool ReadIntoModel(const TRm2Files& aFiles, TRm2Files* aRelease, Tvyn6Dataobject& avyn6Dataobject,
+                   TStringList* aErrors)
 {
     // The container is read into a fresh model, which replaces the open one
     // only when everything but single lines could be read.
@@ -895,7 +910,7 @@ bool TRm2Files::Rm2StringsToDataobject(Tvyn6Dataobject& avyn6Dataobject, TString
     fresh->SetProgrammVersion(avyn6Dataobject.ProgrammVersion());
     fresh->SetOnVyn6Infostring(
         [&avyn6Dataobject](Tvyn6Dataobject*, const QString& aInfo) { avyn6Dataobject.DoInfoString(aInfo); });
-    Rm2Reader reader(*this, *fresh, aErrors);
+    Rm2Reader reader(aFiles, aRelease, *fresh, aErrors);
     try {
         reader.Read();
     } catch (const Exception& e) {
@@ -912,4 +927,16 @@ bool TRm2Files::Rm2StringsToDataobject(Tvyn6Dataobject& avyn6Dataobject, TString
     reader.FinishMessages();
     avyn6Dataobject.AdoptContent(*fresh);
     return true;
+}
+
+} // namespace
+
+bool TRm2Files::Rm2StringsToDataobject(Tvyn6Dataobject& avyn6Dataobject, TStringList* aErrors) const
+{
+    return ReadIntoModel(*this, nullptr, avyn6Dataobject, aErrors);
+}
+
+bool TRm2Files::MoveRm2StringsToDataobject(Tvyn6Dataobject& avyn6Dataobject, TStringList* aErrors)
+{
+    return ReadIntoModel(*this, this, avyn6Dataobject, aErrors);
 }

@@ -247,9 +247,12 @@ void PutPrice(char16_t* aOut, double aValue, bool aInUse, Tvyn6PricefieldDecimal
 
 QString LineProblem(const QString& aLine, int aKeyEnd)
 {
-    if (TrimBlanks(aLine).isEmpty())
+    const auto blank = [](QStringView aText) {
+        return std::all_of(aText.begin(), aText.end(), [](QChar c) { return c == u' '; });
+    };
+    if (blank(aLine))
         return QStringLiteral("leere Zeile");
-    if (TrimBlanks(FieldText(aLine, 1, aKeyEnd)).isEmpty())
+    if (blank(FieldView(aLine, 1, aKeyEnd)))
         return QStringLiteral("kein Schlüssel in den Spalten 1-%1").arg(aKeyEnd);
     return QString();
 }
