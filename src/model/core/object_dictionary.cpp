@@ -106,10 +106,11 @@ void TvynxObjectDictionary::PutEntry(qint64 aId, TCustomVynxObject* aObject)
 
 bool TvynxObjectDictionary::FitTableTo(qint64 aId)
 {
-    // The table spans at most four times the number of its entries (at least
-    // 65,536 ids). Ids below it and ids far above it go into the hash.
+    // The table spans at most eight times the number of its entries (at
+    // least 65,536 ids): objects that hold ids in reserve leave holes. Ids
+    // below it and ids far above it go into the hash.
     constexpr qint64 kMinimumSpan = 65536;
-    const qint64 span = std::max(kMinimumSpan, 4 * (fTableCount + 1));
+    const qint64 span = std::max(kMinimumSpan, 8 * (fTableCount + 1));
     const qint64 size = static_cast<qint64>(fTable.size());
     if (aId <= 0)
         return false;
