@@ -4,15 +4,18 @@
 // combination rules); and the peak memory of a load beside the members'
 // uncompressed size. The container's own part (the members as sorted line
 // lists with their line numbers) is measured alone too, beside the same
-// peers.
+// peers. Then reading and writing the model's XML (of the model the
+// 1,000-lens container loads), beside only scanning that XML.
 #include "bench_compare.h"
 
+#include "base/xml/xml_parser.h"
 #include "base/zip_archive.h"
 #include "catalogue_rules/rm2/rm2_files.h"
 #include "catalogue_types/rm2/rm2_head.h"
 #include "model/core/data_object.h"
 #include "rm2_generator/rm2_generator.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
@@ -71,6 +74,22 @@ void BM_Rm2Load(benchmark::State& state)
     state.counters["text_MB"] = double(UncompressedSize(file)) / 1e6;
 }
 BENCHMARK(BM_Rm2Load)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Freeing the loaded model (it must take a small part of the load and grow
+// linearly).
+void BM_Rm2ModelFree(benchmark::State& state)
+{
+    const QString& file = Container(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto root = std::make_unique<Tvyn6Dataobject>();
+        TStringList errors;
+        TRm2Files::LoadRm2ZIPToDataobject(*root, file, &errors);
+        state.ResumeTiming();
+        root.reset();
+    }
+}
+BENCHMARK(BM_Rm2ModelFree)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The peer: every member decompressed and split into its lines.
 void BM_Rm2DecompressSplit(benchmark::State& state)
@@ -191,6 +210,72 @@ void BM_Rm2MemberText(benchmark::State& state)
     state.counters["bytes"] = double(size);
 }
 BENCHMARK(BM_Rm2MemberText)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The model XML of the container's model, made once per run.
+const QByteArray& ModelXml(int aLenses)
+{
+    static QMap<int, QByteArray> xml;
+    if (!xml.contains(aLenses)) {
+        Tvyn6Dataobject root;
+        root.SetProgrammVersion(QStringLiteral("1.0"));
+        TStringList errors;
+        TRm2Files::LoadRm2ZIPToDataobject(root, Container(aLenses), &errors);
+        xml.insert(aLenses, root.XmlBytes());
+    }
+    return xml[aLenses];
+}
+
+void BM_ModelXmlLoad(benchmark::State& state)
+{
+    const QByteArray& xml = ModelXml(int(state.range(0)));
+    for (auto _ : state) {
+        auto root = std::make_unique<Tvyn6Dataobject>();
+        QBuffer buffer;
+        buffer.setData(xml);
+        buffer.open(QIODevice::ReadOnly);
+        root->LoadFromXMLStream(buffer);
+        benchmark::DoNotOptimize(root.get());
+        state.PauseTiming();
+        root.reset();
+        state.ResumeTiming();
+    }
+    state.counters["xml_MB"] = double(xml.size()) / 1e6;
+}
+BENCHMARK(BM_ModelXmlLoad)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The peer of the load: the same XML only scanned (every part reported to
+// a callback that does nothing).
+void BM_ModelXmlScan(benchmark::State& state)
+{
+    const QByteArray& xml = ModelXml(int(state.range(0)));
+    for (auto _ : state) {
+        TkvXMLParser parser;
+        parser.LoadFromBuffer(xml);
+        parser.SetOnScanLine([](TkvXMLParser*, TPartType, const QString&, const QString&,
+                                const QString&, const QString&, const QString&) {});
+        parser.ScanAll();
+    }
+}
+BENCHMARK(BM_ModelXmlScan)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+LPL_BENCH_COMPARE("model XML of 1,000 lenses: load vs scan", "BM_ModelXmlLoad/1000",
+                  "BM_ModelXmlScan/1000", 0);
+
+void BM_ModelXmlSave(benchmark::State& state)
+{
+    const QByteArray& xml = ModelXml(int(state.range(0)));
+    Tvyn6Dataobject root;
+    QBuffer buffer;
+    buffer.setData(xml);
+    buffer.open(QIODevice::ReadOnly);
+    root.LoadFromXMLStream(buffer);
+    root.SetProgrammVersion(QStringLiteral("1.0"));
+    qint64 size = 0;
+    for (auto _ : state)
+        size = root.XmlBytes().size();
+    state.counters["xml_MB"] = double(size) / 1e6;
+}
+BENCHMARK(BM_ModelXmlSave)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "support/test_print.h"
 
 #include <QSet>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -175,16 +176,21 @@ TEST(ObjectDictionary, RemoveOfAnUnregisteredObjectAndIdZero)
     EXPECT_THROW(foreign.SetIdToObject(never.get(), 5), EkvException);
 }
 
-TEST(ObjectDictionary, CheckIntegrityFindsAPlantedClash)
+TEST(ObjectDictionary, CheckIntegrityFindsAnEntryItsObjectDoesNotClaim)
 {
     Tvyn6Dataobject root;
     auto a = Registered(root, 900);
     auto b = vynxCreate<Tvyn6DataImage>(&root, nullptr, false);
-    root.ObjectDict().PlantInconsistentEntryForTest(b.get(), 900);
+    // b is entered under 901 but neither marked nor given that id.
+    root.ObjectDict().PlantInconsistentEntryForTest(b.get(), 901);
+    EXPECT_FALSE(root.ObjectDict().Exists(b.get()));
+    EXPECT_TRUE(root.ObjectDict().CheckIntegrityObject(a.get()));
+    EXPECT_FALSE(root.ObjectDict().CheckIntegrityForObjectId(901));
     QString info;
     EXPECT_FALSE(root.ObjectDict().CheckIntegrity(info));
     EXPECT_TRUE(info.startsWith(u"fObjectIdDict.Count<>fIdObjectDict.Count"_s));
-    EXPECT_TRUE(info.contains(u"900Tvyn6DataImage"_s)) << qPrintable(info);
+    EXPECT_TRUE(info.contains(u"Fehlerhafte ObjectIds:\r\n901Tvyn6DataImage"_s)) << qPrintable(info);
+    EXPECT_FALSE(info.contains(u"900"_s)) << qPrintable(info);
     EXPECT_THROW(root.ObjectDict().Count(), EkvException);
 
     DebugLog().Clear();
@@ -217,4 +223,109 @@ TEST(ObjectDictionary, DestructorReportsLeftoversWithoutRaising)
     for (int i = 0; i < DebugLog().LogCount(); ++i)
         reported = reported || DebugLog().Item(i).Info().contains(u"Nicht alle Objecte wurden korrekt frei gegeben."_s);
     EXPECT_TRUE(reported);
+}
+
+// Ids near the counter live in a table indexed by the id, ids far from it
+// (negative, or far above) in a hash beside it; the table grows over far ids
+// and takes them in. Every lookup must find the same objects on either side.
+TEST(ObjectDictionary, NearAndFarIdsAreFoundAndFreedAlike)
+{
+    Tvyn6Dataobject root;
+    TvynxObjectDictionary& dict = root.ObjectDict();
+    const int members = dict.Count();
+    auto negative = Registered(root, -5);
+    auto farAbove = Registered(root, 200000);
+    auto veryFar = Registered(root, 17000017);
+    EXPECT_EQ(dict.ObjectFromId(-5), negative.get());
+    EXPECT_EQ(dict.ObjectFromId(200000), farAbove.get());
+    // Enough objects for the table to grow over 200000 when 210000 comes.
+    std::vector<std::unique_ptr<Tvyn6DataImage>> many;
+    for (qint64 id = 1000; id < 60000; ++id)
+        many.push_back(Registered(root, id));
+    many.push_back(Registered(root, 210000));
+    for (const qint64 id : {qint64(-5), qint64(1000), qint64(59999), qint64(210000), qint64(200000),
+                            qint64(17000017)})
+        EXPECT_TRUE(dict.CheckIntegrityForObjectId(id)) << id;
+    EXPECT_EQ(dict.ObjectFromId(200000), farAbove.get());
+    EXPECT_EQ(dict.ObjectFromId(200001), nullptr);
+    EXPECT_EQ(dict.ObjectFromId(0), nullptr);
+    EXPECT_TRUE(dict.Exists(veryFar.get()));
+    EXPECT_EQ(dict.Count(), members + 3 + 59001);
+
+    // Ascending ids: the negative one first, the far ones last.
+    const std::vector<TCustomVynxObject*> all = dict.RegisteredObjectList();
+    ASSERT_EQ(int(all.size()), dict.Count());
+    EXPECT_EQ(all.front(), negative.get());
+    EXPECT_EQ(all[all.size() - 3], farAbove.get());
+    EXPECT_EQ(all[all.size() - 2], many.back().get());
+    EXPECT_EQ(all.back(), veryFar.get());
+
+    // Moving an object between the table and the hash frees its old id.
+    farAbove->SetObjectId(true, 30);
+    EXPECT_EQ(dict.ObjectFromId(200000), nullptr);
+    EXPECT_EQ(dict.ObjectFromId(30), farAbove.get());
+    negative->SetObjectId(true, 99999999);
+    EXPECT_EQ(dict.ObjectFromId(-5), nullptr);
+    // An id given without registering takes the object out of the registry.
+    dict.SetIdToObject(veryFar.get(), 31);
+    EXPECT_FALSE(dict.Exists(veryFar.get()));
+    EXPECT_EQ(dict.ObjectFromId(17000017), nullptr);
+    dict.AddOrUpdate(veryFar.get());
+    EXPECT_EQ(dict.ObjectFromId(31), veryFar.get());
+
+    many.clear();
+    negative.reset();
+    EXPECT_EQ(dict.Count(), members + 2);
+    EXPECT_EQ(dict.ErrorInfoCount(), 0);
+    QString info;
+    EXPECT_TRUE(dict.CheckIntegrity(info)) << qPrintable(info);
+}
+
+// A registry used for a long time: the counter climbs while objects come and
+// go, the table moves up behind it; survivors below and above the move, and
+// ids read far below, stay found.
+TEST(ObjectDictionary, TheTableFollowsTheCounter)
+{
+    TvynxObjectDictionary dict;
+    std::vector<std::unique_ptr<Tvyn6DataImage>> objects;
+    const auto make = [&dict, &objects](int aCount) {
+        for (int i = 0; i < aCount; ++i) {
+            objects.push_back(vynxCreate<Tvyn6DataImage>(nullptr, nullptr, false));
+            dict.AddOrUpdate(objects.back().get(), dict.NextObjectId());
+        }
+    };
+    const auto drop = [&dict, &objects](size_t aFrom, size_t aTo) {
+        for (size_t i = aFrom; i < aTo; ++i) {
+            dict.Remove(objects[i].get());
+            objects[i].reset();
+        }
+    };
+    auto low = vynxCreate<Tvyn6DataImage>(nullptr, nullptr, false);
+    make(50000);
+    drop(0, 49900);
+    // The counter climbs far above the first objects while few stay (one
+    // in a hundred of each round).
+    for (int round = 0; round < 12; ++round) {
+        const size_t from = objects.size();
+        make(30000);
+        for (size_t i = from; i < objects.size(); ++i)
+            if ((i - from) % 100 != 0)
+                drop(i, i + 1);
+    }
+    make(100000);
+    dict.AddOrUpdate(low.get(), 7);  // below the table now
+    std::erase(objects, nullptr);
+    ASSERT_EQ(dict.Count(), int(objects.size()) + 1);
+    for (const auto& object : objects)
+        ASSERT_EQ(dict.ObjectFromId(object->ObjectID()), object.get()) << object->ObjectID();
+    EXPECT_EQ(dict.ObjectFromId(7), low.get());
+    EXPECT_EQ(dict.ObjectFromId(objects.front()->ObjectID() - 1), nullptr);
+    const std::vector<TCustomVynxObject*> all = dict.RegisteredObjectList();
+    EXPECT_TRUE(std::is_sorted(all.begin(), all.end(), [](auto* a, auto* b) { return a->ObjectID() < b->ObjectID(); }));
+    QString info;
+    EXPECT_TRUE(dict.CheckIntegrity(info)) << qPrintable(info);
+    drop(0, objects.size());
+    dict.Remove(low.get());
+    EXPECT_EQ(dict.Count(), 0);
+    EXPECT_EQ(dict.ErrorInfoCount(), 0);
 }

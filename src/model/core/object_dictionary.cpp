@@ -4,7 +4,6 @@
 #include "base/exceptions.h"
 #include "model/core/vynx_object.h"
 
-#include <QSet>
 #include <QtNumeric>
 #include <algorithm>
 #include <limits>
@@ -54,25 +53,154 @@ void TvynxObjectDictionary::TErrorInfoRec::SetData(TErrorInfoKind aKind, qint64 
 
 // ---------------------------------------------------------------------------
 
+template <class TVisit>
+void TvynxObjectDictionary::ForEachEntry(TVisit aVisit) const
+{
+    std::vector<std::pair<qint64, TCustomVynxObject*>> far;
+    far.reserve(static_cast<size_t>(fFar.size()));
+    for (auto it = fFar.cbegin(); it != fFar.cend(); ++it)
+        far.emplace_back(it.key(), it.value());
+    std::sort(far.begin(), far.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Far ids below the table first, then the table, then the far ids above.
+    auto farIt = far.cbegin();
+    for (; farIt != far.cend() && farIt->first < fBase; ++farIt)
+        aVisit(farIt->first, farIt->second);
+    for (size_t i = fTableLow; i < fTable.size(); ++i)
+        if (fTable[i] != nullptr)
+            aVisit(fBase + static_cast<qint64>(i), fTable[i]);
+    for (; farIt != far.cend(); ++farIt)
+        aVisit(farIt->first, farIt->second);
+}
+
 TvynxObjectDictionary::TvynxObjectDictionary() = default;
 
 TvynxObjectDictionary::~TvynxObjectDictionary()
 {
-    // Sizes and ids only: a leftover object may be freed already, so none
+    // Numbers and ids only: a leftover object may be freed already, so none
     // is looked at.
-    if (fObjectIdDict.size() != fIdObjectDict.size())
+    if (fMarkedCount != fEntryCount)
         DebugLog().AddInfo(u"TvynxObjectDictionary.Destroy: fObjectIdDict.Count<>fIdObjectDict.Count ("_s
-                           + QString::number(fObjectIdDict.size()) + u" / "_s
-                           + QString::number(fIdObjectDict.size()) + u")"_s);
-    if (!fObjectIdDict.isEmpty()) {
-        QStringList classes;
-        // Ids only: a leftover object may be freed already.
-        for (auto it = fObjectIdDict.cbegin(); it != fObjectIdDict.cend(); ++it)
-            classes.append(QString::number(it.value()));
-        std::sort(classes.begin(), classes.end());
+                           + QString::number(fMarkedCount) + u" / "_s
+                           + QString::number(fEntryCount) + u")"_s);
+    if (fEntryCount > 0) {
+        QStringList ids;
+        ForEachEntry([&ids](qint64 aId, TCustomVynxObject*) { ids.append(QString::number(aId)); });
+        std::sort(ids.begin(), ids.end());
         DebugLog().AddInfo(u"TvynxObjectDictionary.Destroy: Nicht alle Objecte wurden korrekt frei gegeben. "_s
-                           + classes.join(u", "_s));
+                           + ids.join(u", "_s));
     }
+}
+
+void TvynxObjectDictionary::PutEntry(qint64 aId, TCustomVynxObject* aObject)
+{
+    ++fEntryCount;
+    if (InTable(aId) || FitTableTo(aId)) {
+        const size_t index = static_cast<size_t>(aId - fBase);
+        fTable[index] = aObject;
+        fTableLow = std::min(fTableLow, index);
+        ++fTableCount;
+    } else {
+        fFar.insert(aId, aObject);
+    }
+}
+
+bool TvynxObjectDictionary::FitTableTo(qint64 aId)
+{
+    // The table spans at most eight times the number of its entries (at
+    // least 65,536 ids): objects that hold ids in reserve leave holes. Ids
+    // below it and ids far above it go into the hash.
+    constexpr qint64 kMinimumSpan = 65536;
+    const qint64 span = std::max(kMinimumSpan, 8 * (fTableCount + 1));
+    const qint64 size = static_cast<qint64>(fTable.size());
+    if (aId <= 0)
+        return false;
+    if (fTableCount == 0) {
+        // Empty: the table starts at the id.
+        fBase = aId;
+        fTableLow = 0;
+    } else {
+        if (aId < fBase || aId - fBase >= size + span)
+            return false;
+        if (aId - fBase >= span) {
+            // The counter has climbed a span above the table's start: the
+            // table moves up by half a span when few entries lie below its
+            // new start (objects kept since long ago); those go into the
+            // hash. With many, the id goes into the hash, and the next try
+            // waits for a quarter of a span.
+            if (aId < fNoMoveBelow)
+                return false;
+            const qint64 shift = aId + 1 - span / 2 - fBase;
+            const size_t cut = static_cast<size_t>(std::min(shift, size));
+            qint64 below = 0;
+            for (size_t i = fTableLow; i < cut; ++i)
+                below += fTable[i] != nullptr ? 1 : 0;
+            if (below * 4 > fTableCount) {
+                fNoMoveBelow = aId + span / 4;
+                return false;
+            }
+            for (size_t i = fTableLow; i < cut; ++i)
+                if (fTable[i] != nullptr) {
+                    fFar.insert(fBase + static_cast<qint64>(i), fTable[i]);
+                    --fTableCount;
+                }
+            std::move(fTable.begin() + static_cast<qsizetype>(cut), fTable.end(), fTable.begin());
+            std::fill(fTable.end() - static_cast<qsizetype>(cut), fTable.end(), nullptr);
+            fBase += shift;
+            fTableLow = 0;
+        }
+    }
+    const qint64 needed = aId - fBase + 1;
+    if (needed > size) {
+        const qint64 grown = std::max(needed, std::min(std::max<qint64>(2 * size, 64), span));
+        fTable.resize(static_cast<size_t>(grown), nullptr);
+    }
+    // Far ids the table reaches now move into it.
+    if (!fFar.isEmpty())
+        for (auto it = fFar.begin(); it != fFar.end();) {
+            if (InTable(it.key())) {
+                const size_t index = static_cast<size_t>(it.key() - fBase);
+                fTable[index] = it.value();
+                fTableLow = std::min(fTableLow, index);
+                ++fTableCount;
+                it = fFar.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    return true;
+}
+
+void TvynxObjectDictionary::TakeEntry(qint64 aId)
+{
+    if (InTable(aId)) {
+        TCustomVynxObject*& slot = fTable[static_cast<size_t>(aId - fBase)];
+        if (slot == nullptr)
+            return;
+        slot = nullptr;
+        --fTableCount;
+    } else if (fFar.remove(aId) == 0) {
+        return;
+    }
+    --fEntryCount;
+}
+
+void TvynxObjectDictionary::ResetEntries()
+{
+    fTable.clear();
+    fBase = 1;
+    fTableCount = 0;
+    fTableLow = 0;
+    fNoMoveBelow = 0;
+    fFar.clear();
+    fEntryCount = 0;
+}
+
+void TvynxObjectDictionary::Unregister(TCustomVynxObject* aObject)
+{
+    if (Entry(aObject->fVynxObjectID) == aObject)
+        TakeEntry(aObject->fVynxObjectID);
+    aObject->SetRegisteredMark(false);
+    --fMarkedCount;
 }
 
 qint64 TvynxObjectDictionary::NextObjectId() const
@@ -92,45 +220,55 @@ qint64 TvynxObjectDictionary::GetIdFromObject(const TCustomVynxObject* aObject) 
     return aObject->ObjectID();
 }
 
-void TvynxObjectDictionary::SetIdToObject(TCustomVynxObject* aObject, qint64 aId) const
+void TvynxObjectDictionary::SetIdToObject(TCustomVynxObject* aObject, qint64 aId)
 {
     CheckArgumentNotNil(aObject, u"TvynxObjectDictionary.GetIdFromObject"_s, u"aObject"_s);
+    // Checks that this is the object's own registry before anything changes.
+    aObject->SetObjectIdDictIsCallingObject(this, aObject->fVynxObjectID);
+    if (Exists(aObject))
+        Unregister(aObject);
     aObject->SetObjectIdDictIsCallingObject(this, aId);
 }
 
 void TvynxObjectDictionary::AddOrUpdate(TCustomVynxObject* aObject)
 {
-    qint64 id = GetIdFromObject(aObject);
-    if (id == 0)
+    AddOrUpdate(aObject, GetIdFromObject(aObject));
+}
+
+void TvynxObjectDictionary::AddOrUpdate(TCustomVynxObject* aObject, qint64 aId)
+{
+    CheckArgumentNotNil(aObject, u"TvynxObjectDictionary.GetIdFromObject"_s, u"aObject"_s);
+    if (aId == 0)
         return;
-    const auto registered = fObjectIdDict.constFind(aObject);
-    if (registered != fObjectIdDict.cend()) {
-        const qint64 oldId = registered.value();
-        if (oldId == id)
+    const bool registered = aObject->RegisteredMark();
+    if (registered) {
+        if (aObject->fVynxObjectID == aId && Entry(aId) == aObject)
             return;
-        TCustomVynxObject* holder = fIdObjectDict.value(oldId, nullptr);
+        TCustomVynxObject* holder = Entry(aObject->fVynxObjectID);
         if (holder != nullptr && holder != aObject)
             RaiseKvException(u"TvynxObjectDictionary.AddOrUpdate (1)"_s, u"lObject <> aObject"_s);
-        fIdObjectDict.remove(oldId);
     }
-    const auto clash = fIdObjectDict.constFind(id);
-    if (clash != fIdObjectDict.cend() && clash.value() != aObject) {
-        const QString existingClass = ClassNameOrNil(clash.value());
+    qint64 id = aId;
+    TCustomVynxObject* clash = Entry(id);
+    if (clash != nullptr && clash != aObject) {
+        const QString existingClass = ClassNameOrNil(clash);
         if (FRaiseOnDuplicateObjectId)
             RaiseKvException(u"TvynxObjectDictionary.AddOrUpdate (2)"_s,
                              u"Object Id vorhadnen: "_s + QString::number(id) + kCrLf + kCrLf
                                  + u"vorhandenes Object:"_s + existingClass + kCrLf
                                  + u"neues Object:"_s + ClassNameOf(*aObject));
-        const qint64 newId = NextObjectId();
-        SetIdToObject(aObject, newId);
-        AddErrorInfo(eikAddOrUpdate, newId,
-                     ClassNameOf(*aObject) + u" - ObjektId "_s + QString::number(id)
+        id = NextObjectId();
+        AddErrorInfo(eikAddOrUpdate, id,
+                     ClassNameOf(*aObject) + u" - ObjektId "_s + QString::number(aId)
                          + u" gibt es schon. vorhandenes Object:"_s + existingClass
-                         + u" - Neue ID "_s + QString::number(newId) + u" zugewiesen"_s);
-        id = newId;
+                         + u" - Neue ID "_s + QString::number(id) + u" zugewiesen"_s);
     }
-    fObjectIdDict.insert(aObject, id);
-    fIdObjectDict.insert(id, aObject);
+    if (registered)
+        Unregister(aObject);
+    aObject->fVynxObjectID = id;
+    PutEntry(id, aObject);
+    aObject->SetRegisteredMark(true);
+    ++fMarkedCount;
     fLastObjectID = std::max(fLastObjectID, id);
 }
 
@@ -140,50 +278,53 @@ void TvynxObjectDictionary::Remove(TCustomVynxObject* aObject)
         RaiseKvException(u"TvynxObjectDictionary.Remove"_s, u"Object ist kein gültiger Type"_s);
     const qint64 id = aObject->ObjectID();
     if (id == 0) {
-        if (fIdObjectDict.contains(0))
+        if (Entry(0) != nullptr)
             RaiseKvException(u"TvynxObjectDictionary.Remove"_s, u"fIdObjectDict.ContainsKey(0)"_s);
-        if (fObjectIdDict.contains(aObject))
+        if (aObject->RegisteredMark())
             RaiseKvException(u"TvynxObjectDictionary.Remove"_s, u"fIdObjectDict.ContainsKey(aObject)"_s);
         return;
     }
-    const qsizetype idCount = fIdObjectDict.size();
-    const qsizetype objectCount = fObjectIdDict.size();
-    fIdObjectDict.remove(id);
-    fObjectIdDict.remove(aObject);
+    const bool entered = Entry(id) == aObject;
+    const bool marked = aObject->RegisteredMark();
+    if (entered)
+        TakeEntry(id);
+    if (marked) {
+        aObject->SetRegisteredMark(false);
+        --fMarkedCount;
+    }
     // The object may already be half destroyed: its name is that of the
     // class being destroyed (named only when something went wrong).
-    if (fIdObjectDict.size() != idCount - 1)
+    if (!entered)
         AddErrorInfo(eikRemove, id, u"Objekt ("_s + ClassNameOf(*aObject) + u") > ObjektId ("_s
                                         + QString::number(id) + u") konnten nicht entfernt werden"_s);
-    if (fObjectIdDict.size() != objectCount - 1)
+    if (!marked)
         AddErrorInfo(eikRemove, id, u"Objekt ("_s + ClassNameOf(*aObject) + u") > Objekt ("_s
                                         + QString::number(id) + u") konnten nicht entfernt werden"_s);
 }
 
 bool TvynxObjectDictionary::Exists(const TCustomVynxObject* aObject) const
 {
-    return aObject != nullptr && fObjectIdDict.contains(aObject);
+    return aObject != nullptr && aObject->RegisteredMark() && Entry(aObject->ObjectID()) == aObject;
 }
 
 bool TvynxObjectDictionary::ObjectFromId(qint64 aId, TCustomVynxObject*& aObject) const
 {
-    aObject = fIdObjectDict.value(aId, nullptr);
+    aObject = Entry(aId);
     return aObject != nullptr;
 }
 
 TCustomVynxObject* TvynxObjectDictionary::ObjectFromId(qint64 aId) const
 {
-    return fIdObjectDict.value(aId, nullptr);
+    return Entry(aId);
 }
 
 int TvynxObjectDictionary::Count() const
 {
-    if (fObjectIdDict.size() != fIdObjectDict.size())
+    if (fMarkedCount != fEntryCount)
         RaiseKvException(u"TvynxObjectDictionary.Count"_s,
-                         u"fObjectIdDict.Count("_s + QString::number(fObjectIdDict.size())
-                             + u")<>fIdObjectDict.Count("_s + QString::number(fIdObjectDict.size())
-                             + u")"_s);
-    return static_cast<int>(fObjectIdDict.size());
+                         u"fObjectIdDict.Count("_s + QString::number(fMarkedCount)
+                             + u")<>fIdObjectDict.Count("_s + QString::number(fEntryCount) + u")"_s);
+    return static_cast<int>(fEntryCount);
 }
 
 int TvynxObjectDictionary::IdUsedPercent() const
@@ -196,108 +337,94 @@ int TvynxObjectDictionary::IdUsedPercent() const
 std::vector<TCustomVynxObject*> TvynxObjectDictionary::RegisteredObjectList() const
 {
     std::vector<TCustomVynxObject*> result;
-    result.reserve(static_cast<size_t>(fObjectIdDict.size()));
-    for (auto it = fObjectIdDict.cbegin(); it != fObjectIdDict.cend(); ++it)
-        result.push_back(const_cast<TCustomVynxObject*>(it.key()));
+    result.reserve(static_cast<size_t>(fEntryCount));
+    ForEachEntry([&result](qint64, TCustomVynxObject* aObject) { result.push_back(aObject); });
     return result;
 }
 
 void TvynxObjectDictionary::ReNumObjectIds()
 {
-    // Ascending old ids: a fixed order for both passes, independent of hashing.
-    // Ids an object holds in reserve take their place in the sequence like
-    // objects of their own (the entry's id pointer is then set).
-    struct Entry {
+    // Ascending old ids; ids an object holds in reserve take their place in
+    // the sequence like objects of their own (the entry's id pointer is then
+    // set). The table is built anew: no object can clash with another on
+    // the way.
+    struct Slot {
         qint64 fOldId;
         TCustomVynxObject* fObject;
         qint64* fReserved;
     };
-    std::vector<Entry> objects;
-    objects.reserve(static_cast<size_t>(fObjectIdDict.size()));
-    for (auto it = fObjectIdDict.cbegin(); it != fObjectIdDict.cend(); ++it) {
-        auto* object = const_cast<TCustomVynxObject*>(it.key());
-        objects.push_back({it.value(), object, nullptr});
-        object->ForEachReservedObjectId(
-            [&objects, object](qint64& aId) { objects.push_back({aId, object, &aId}); });
-    }
-    std::sort(objects.begin(), objects.end(),
-              [](const Entry& a, const Entry& b) { return a.fOldId < b.fOldId; });
-    const auto setId = [](const Entry& aEntry, qint64 aId) {
-        if (aEntry.fReserved != nullptr)
-            *aEntry.fReserved = aId;
-        else
-            aEntry.fObject->SetObjectId(true, aId);
-    };
-    const qint64 n = static_cast<qint64>(objects.size());
+    std::vector<Slot> sequence;
+    sequence.reserve(static_cast<size_t>(fEntryCount));
+    bool sorted = true;
+    ForEachEntry([&sequence, &sorted](qint64 aId, TCustomVynxObject* aObject) {
+        sequence.push_back({aId, aObject, nullptr});
+        aObject->ForEachReservedObjectId([&sequence, &sorted, aObject](qint64& aReserved) {
+            sorted = false;
+            sequence.push_back({aReserved, aObject, &aReserved});
+        });
+    });
+    if (!sorted)
+        std::stable_sort(sequence.begin(), sequence.end(),
+                         [](const Slot& a, const Slot& b) { return a.fOldId < b.fOldId; });
     const QString routine = u"TvynxObjectDictionary.ReNumObjectIds"_s;
-    if (n > 0) {
-        // First pass: out of the way of the final range. Above all ids when
-        // that fits into the range, else below all of them.
-        const qint64 minId = objects.front().fOldId;
-        const qint64 maxId = objects.back().fOldId;
-        qint64 base = 0;
-        qint64 top = 0;
-        if (!qAddOverflow(maxId, qint64(1000000), &base) && !qAddOverflow(base, n, &top)) {
-            // base = max + 1 000 000
-        } else if (!qSubOverflow(minId, qint64(1000000), &base) && !qSubOverflow(base, n, &base)) {
-            // base = min - 1 000 000 - n, so base + n - 1 < min; never
-            // through 0, which means "no id".
-            if (minId > 0)
-                base = std::min(base, -n);
+    const qint64 n = static_cast<qint64>(sequence.size());
+    const qint64 last = CheckedAdd(CheckedAdd(1000, n, routine), 10000, routine);
+    ResetEntries();
+    qint64 id = 1000;
+    for (const Slot& slot : sequence) {
+        if (slot.fReserved != nullptr) {
+            *slot.fReserved = id;
         } else {
-            RaiseKvException(routine, u"Objekt-IDs erschöpft"_s);
+            slot.fObject->fVynxObjectID = id;
+            PutEntry(id, slot.fObject);
         }
-        for (qint64 k = 0; k < n; ++k)
-            setId(objects[static_cast<size_t>(k)], base + k);
-        for (qint64 k = 0; k < n; ++k)
-            setId(objects[static_cast<size_t>(k)], 1000 + k);
+        ++id;
     }
-    fLastObjectID = CheckedAdd(CheckedAdd(1000, n, routine), 10000, routine);
+    fLastObjectID = last;
     fErrorInfoArray.clear();
 }
 
 void TvynxObjectDictionary::Clear()
 {
     CheckIntegrity();
-    fObjectIdDict.clear();
-    fIdObjectDict.clear();
+    ForEachEntry([](qint64, TCustomVynxObject* aObject) { aObject->SetRegisteredMark(false); });
+    ResetEntries();
+    fTable.shrink_to_fit();
+    fMarkedCount = 0;
     fLastObjectID = 0;
     fErrorInfoArray.clear();
 }
 
 void TvynxObjectDictionary::CompactProvisionalIds(qint64 aLastIdFromFile)
 {
-    std::vector<std::pair<qint64, TCustomVynxObject*>> provisional;
+    std::vector<TCustomVynxObject*> provisional;
     // Ids held in reserve are taken: no provisional object may get one.
-    QSet<qint64> reserved;
-    for (auto it = fObjectIdDict.cbegin(); it != fObjectIdDict.cend(); ++it) {
-        auto* object = const_cast<TCustomVynxObject*>(it.key());
-        if (object->IdIsProvisional())
-            provisional.emplace_back(it.value(), object);
-        object->ForEachReservedObjectId([&reserved](qint64& aId) { reserved.insert(aId); });
-    }
-    std::sort(provisional.begin(), provisional.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    // Free their ids first, so that they count as free slots themselves.
-    for (const auto& entry : provisional) {
-        fIdObjectDict.remove(entry.first);
-        fObjectIdDict.remove(entry.second);
-    }
-    qint64 slot = 0;
-    for (const auto& entry : provisional) {
-        do {
-            slot = CheckedAdd(slot, 1, u"TvynxObjectDictionary.CompactProvisionalIds"_s);
-        } while (fIdObjectDict.contains(slot) || reserved.contains(slot));
-        entry.second->ClearIdProvisional();
-        SetIdToObject(entry.second, slot);
-        fObjectIdDict.insert(entry.second, slot);
-        fIdObjectDict.insert(slot, entry.second);
-    }
+    std::vector<qint64> reserved;
     qint64 highest = std::max<qint64>(aLastIdFromFile, 0);
-    for (auto it = fIdObjectDict.cbegin(); it != fIdObjectDict.cend(); ++it)
-        highest = std::max(highest, it.key());
+    ForEachEntry([&](qint64 aId, TCustomVynxObject* aObject) {
+        if (aObject->IdIsProvisional())
+            provisional.push_back(aObject);
+        else
+            highest = std::max(highest, aId);
+        aObject->ForEachReservedObjectId([&reserved](qint64& aReserved) { reserved.push_back(aReserved); });
+    });
+    std::sort(reserved.begin(), reserved.end());
     for (const qint64 id : reserved)
         highest = std::max(highest, id);
+    // Free their ids first, so that they count as free sequence themselves
+    // (the list is in ascending order of the provisional ids).
+    for (TCustomVynxObject* object : provisional)
+        TakeEntry(object->fVynxObjectID);
+    qint64 slot = 0;
+    for (TCustomVynxObject* object : provisional) {
+        do {
+            slot = CheckedAdd(slot, 1, u"TvynxObjectDictionary.CompactProvisionalIds"_s);
+        } while (Entry(slot) != nullptr || std::binary_search(reserved.begin(), reserved.end(), slot));
+        object->ClearIdProvisional();
+        object->fVynxObjectID = slot;
+        PutEntry(slot, object);
+        highest = std::max(highest, slot);
+    }
     fLastObjectID = highest;
 }
 
@@ -323,44 +450,30 @@ QString TvynxObjectDictionary::ErrorInfoAsStringCR(int aLineCount) const
 
 bool TvynxObjectDictionary::CheckIntegrityForObjectId(qint64 aObjectId) const
 {
-    TCustomVynxObject* object = fIdObjectDict.value(aObjectId, nullptr);
-    return object != nullptr && fObjectIdDict.contains(object);
+    const TCustomVynxObject* object = Entry(aObjectId);
+    return object != nullptr && object->RegisteredMark() && object->ObjectID() == aObjectId;
 }
 
 bool TvynxObjectDictionary::CheckIntegrityObject(const TCustomVynxObject* aObject) const
 {
-    const auto it = fObjectIdDict.constFind(aObject);
-    if (it == fObjectIdDict.cend())
-        return false;
-    return fIdObjectDict.value(it.value(), nullptr) != nullptr;
+    return aObject != nullptr && aObject->RegisteredMark() && Entry(aObject->ObjectID()) == aObject;
 }
 
 bool TvynxObjectDictionary::CheckIntegrity(QString& aErrorInfo) const
 {
     aErrorInfo.clear();
-    if (fObjectIdDict.size() == fIdObjectDict.size())
+    QString faulty;
+    ForEachEntry([this, &faulty](qint64 aId, TCustomVynxObject* aObject) {
+        if (!CheckIntegrityForObjectId(aId))
+            faulty += QString::number(aId) + ClassNameOrNil(aObject) + kCrLf;
+    });
+    if (fMarkedCount == fEntryCount && faulty.isEmpty())
         return true;
     aErrorInfo = u"fObjectIdDict.Count<>fIdObjectDict.Count"_s + kCrLf + kCrLf
-                 + u"fObjectIdDict.Count = "_s + QString::number(fObjectIdDict.size()) + kCrLf
-                 + u"fIdObjectDict.Count = "_s + QString::number(fIdObjectDict.size()) + kCrLf
-                 + kCrLf;
-    if (!fIdObjectDict.isEmpty()) {
-        aErrorInfo += u"Fehlerhafte ObjectIds:"_s + kCrLf;
-        QList<qint64> ids = fIdObjectDict.keys();
-        std::sort(ids.begin(), ids.end());
-        for (qint64 id : ids)
-            if (!CheckIntegrityForObjectId(id))
-                aErrorInfo += QString::number(id) + ClassNameOrNil(fIdObjectDict.value(id, nullptr)) + kCrLf;
-    }
-    // Objects whose id does not lead back to them (a clash in the maps).
-    QStringList objects;
-    for (auto it = fObjectIdDict.cbegin(); it != fObjectIdDict.cend(); ++it)
-        if (fIdObjectDict.value(it.value(), nullptr) != it.key())
-            objects.append(QString::number(it.value()) + ClassNameOrNil(it.key()));
-    if (!objects.isEmpty()) {
-        std::sort(objects.begin(), objects.end());
-        aErrorInfo += u"Objekte mit doppelter ObjectId:"_s + kCrLf + objects.join(kCrLf) + kCrLf;
-    }
+                 + u"fObjectIdDict.Count = "_s + QString::number(fMarkedCount) + kCrLf
+                 + u"fIdObjectDict.Count = "_s + QString::number(fEntryCount) + kCrLf + kCrLf;
+    if (!faulty.isEmpty())
+        aErrorInfo += u"Fehlerhafte ObjectIds:"_s + kCrLf + faulty;
     return false;
 }
 
@@ -375,8 +488,16 @@ void TvynxObjectDictionary::CheckIntegrity() const
 
 void TvynxObjectDictionary::PlantInconsistentEntryForTest(TCustomVynxObject* aObject, qint64 aId)
 {
-    if (aId == 0)
-        fObjectIdDict.remove(aObject);
-    else
-        fObjectIdDict.insert(aObject, aId);
+    if (aId != 0) {
+        if (Entry(aId) == nullptr)
+            PutEntry(aId, aObject);
+        return;
+    }
+    std::vector<qint64> ids;
+    ForEachEntry([aObject, &ids](qint64 aEntryId, TCustomVynxObject* aEntry) {
+        if (aEntry == aObject && !(aEntry->RegisteredMark() && aEntry->ObjectID() == aEntryId))
+            ids.push_back(aEntryId);
+    });
+    for (const qint64 id : ids)
+        TakeEntry(id);
 }

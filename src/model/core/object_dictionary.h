@@ -5,6 +5,15 @@
 // recording an error entry), renumbers all objects into a compact range and
 // checks its own consistency.
 //
+// The id direction is a table indexed by the id less a base: ids handed out
+// by the counter lie close together, so registering and removing an object
+// only writes one slot (freed ids leave holes). The table grows with the
+// objects and moves up behind the counter as it climbs (the few objects
+// kept from long ago then move into the hash).
+// Ids far outside it (negative ids, ids read from a file far above the
+// others) go into a small hash beside it. The object direction needs no map: every object
+// carries its own id and a mark that it is registered under it.
+//
 // Id arithmetic is checked: an id beyond the signed 64-bit range raises
 // instead of wrapping round.
 
@@ -37,9 +46,9 @@ public:
     };
 
     TvynxObjectDictionary();
-    // Checks that both maps agree in size and that no object is left (ids
-    // only: no object is looked at); a fault is written to
-    // the debug log (a destructor never raises).
+    // Checks that the entries and the marked objects agree in number and
+    // that no object is left (ids only: no object is looked at); a fault is
+    // written to the debug log (a destructor never raises).
     ~TvynxObjectDictionary();
     TvynxObjectDictionary(const TvynxObjectDictionary&) = delete;
     TvynxObjectDictionary& operator=(const TvynxObjectDictionary&) = delete;
@@ -52,6 +61,10 @@ public:
 
     // Registers or re-registers the object under its current ObjectID().
     void AddOrUpdate(TCustomVynxObject* aObject);
+    // Registers or re-registers the object under the id (its ObjectID()
+    // becomes that id, or a new one after a clash while clashes do not
+    // raise). A clash that raises leaves the object as it was.
+    void AddOrUpdate(TCustomVynxObject* aObject, qint64 aId);
     // Unregisters the object; lost entries are recorded, never raised.
     void Remove(TCustomVynxObject* aObject);
     bool Exists(const TCustomVynxObject* aObject) const;
@@ -68,12 +81,15 @@ public:
 
     // The object's id; nil raises EkvArgumentNilException.
     qint64 GetIdFromObject(const TCustomVynxObject* aObject) const;
-    // Gives the object the id without registering it.
-    void SetIdToObject(TCustomVynxObject* aObject, qint64 aId) const;
+    // Gives the object the id without registering it (a registered object
+    // leaves its old id first).
+    void SetIdToObject(TCustomVynxObject* aObject, qint64 aId);
 
-    // Registered objects; raises when the two maps differ in size.
+    // Registered objects; raises when the entries and the marked objects
+    // differ in number.
     int Count() const;
-    int RegisteredObjects() const { return static_cast<int>(fObjectIdDict.size()); }
+    // The number of marked objects, without the check.
+    int RegisteredObjects() const { return static_cast<int>(fMarkedCount); }
     int IdUsedPercent() const;
     int IdRemainPercent() const { return 100 - IdUsedPercent(); }
 
@@ -106,25 +122,66 @@ public:
     QString ErrorInfoAsStringCR(int aLineCount) const;
 
     // ---- integrity ----
-    // True with an empty text when both maps have the same size; otherwise
-    // false with the sizes and the ids that fail CheckIntegrityForObjectId.
+    // True with an empty text when the entries and the marked objects agree
+    // in number and every entry's object carries the mark and the entry's id;
+    // otherwise false with both numbers and the ids that fail
+    // CheckIntegrityForObjectId. (The messages keep the names of the two
+    // directions: "fObjectIdDict" the marked objects, "fIdObjectDict" the
+    // entries.)
     bool CheckIntegrity(QString& aErrorInfo) const;
     // Raising form: the text goes to the debug log and into the EkvException.
     void CheckIntegrity() const;
     bool CheckIntegrityForObjectId(qint64 aObjectId) const;
     bool CheckIntegrityObject(const TCustomVynxObject* aObject) const;
 
-    // Every registered object (in no particular order).
+    // Every registered object, in ascending order of the ids.
     std::vector<TCustomVynxObject*> RegisteredObjectList() const;
 
-    // For integrity tests only: records the object under the id in the
-    // object map alone, as a damaged registry would hold it (id 0 takes the
-    // entry away again).
+    // For integrity tests only: enters the object under a free id in the id
+    // direction alone (the object is neither marked nor given the id), as a
+    // damaged registry would hold it; id 0 takes the object's entries away
+    // again.
     void PlantInconsistentEntryForTest(TCustomVynxObject* aObject, qint64 aId);
 
 private:
-    QHash<const TCustomVynxObject*, qint64> fObjectIdDict;
-    QHash<qint64, TCustomVynxObject*> fIdObjectDict;
+    // The object entered under the id, or nullptr.
+    TCustomVynxObject* Entry(qint64 aId) const
+    {
+        if (InTable(aId))
+            return fTable[static_cast<size_t>(aId - fBase)];
+        return fFar.isEmpty() ? nullptr : fFar.value(aId, nullptr);
+    }
+    // fBase is at least 1, so the difference cannot overflow.
+    bool InTable(qint64 aId) const
+    {
+        return aId >= fBase && static_cast<quint64>(aId - fBase) < fTable.size();
+    }
+    // Enters the object under a free id (the table grows or moves when the
+    // id is near it, else the far hash takes it).
+    void PutEntry(qint64 aId, TCustomVynxObject* aObject);
+    // Grows or moves the table so that it holds the id; false when the id is
+    // too far from the table's entries.
+    bool FitTableTo(qint64 aId);
+    // Empties the table and the hash (no object is looked at).
+    void ResetEntries();
+    void TakeEntry(qint64 aId);
+    // Every entry in ascending order of the ids.
+    template <class TVisit>
+    void ForEachEntry(TVisit aVisit) const;
+    // Takes the object's entry and mark away (it must be registered).
+    void Unregister(TCustomVynxObject* aObject);
+
+    // fTable[id - fBase]; fBase >= 1 (id 0 is never entered).
+    std::vector<TCustomVynxObject*> fTable;
+    qint64 fBase = 1;
+    qint64 fTableCount = 0;
+    // No table entry lies below this index.
+    size_t fTableLow = 0;
+    // The table does not try to move up again for ids below this one.
+    qint64 fNoMoveBelow = 0;
+    QHash<qint64, TCustomVynxObject*> fFar;
+    qint64 fEntryCount = 0;
+    qint64 fMarkedCount = 0;
     qint64 fLastObjectID = 0;
     std::vector<TErrorInfoRec> fErrorInfoArray;
     bool FRaiseOnDuplicateObjectId = true;

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
+#include <limits>
+#include <new>
 #include <ctime>
 
 using namespace Qt::StringLiterals;
@@ -130,6 +132,40 @@ bool vynxSameTag(const QString& aElement, const QString& aName)
 // ---------------------------------------------------------------------------
 // TCustomVynxObject
 
+// A header and, in the same block, the child objects' pointers followed by
+// the child lists' pointers.
+struct TCustomVynxObject::Extras {
+    // The giver of the parser when that is not the parent.
+    ModelXmlNode* fGiver = nullptr;
+    quint16 fObjectCount = 0;
+    quint16 fObjectCapacity = 0;
+    quint16 fListCount = 0;
+    quint16 fListCapacity = 0;
+
+    TCustomVynxObject** Objects() { return reinterpret_cast<TCustomVynxObject**>(this + 1); }
+    TCustomVynxObjectList** Lists()
+    {
+        return reinterpret_cast<TCustomVynxObjectList**>(Objects() + fObjectCapacity);
+    }
+    bool IsEmpty() const { return fObjectCount == 0 && fListCount == 0 && fGiver == nullptr; }
+
+    static Extras* Make(quint16 aObjectCapacity, quint16 aListCapacity)
+    {
+        void* block = ::operator new(sizeof(Extras) + (size_t(aObjectCapacity) + aListCapacity) * sizeof(void*));
+        auto* extras = new (block) Extras;
+        extras->fObjectCapacity = aObjectCapacity;
+        extras->fListCapacity = aListCapacity;
+        return extras;
+    }
+    static void Free(Extras* aExtras)
+    {
+        if (aExtras != nullptr) {
+            aExtras->~Extras();
+            ::operator delete(aExtras);
+        }
+    }
+};
+
 TCustomVynxObject::TCustomVynxObject(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
                                      bool CreateObjectId)
     : fRootvyn6Dataobject(aRootvyn6Dataobject), fParent(aParent), fEditDate(EditDateNow())
@@ -139,8 +175,9 @@ TCustomVynxObject::TCustomVynxObject(Tvyn6Dataobject* aRootvyn6Dataobject, Model
     if (CreateObjectId) {
         CheckArgumentNotNil(aRootvyn6Dataobject, u"TCustomVynxObject.create"_s,
                             u"aRootvyn6Dataobject"_s);
-        SetObjectId(true, aRootvyn6Dataobject->ObjectDict().NextObjectId());
-        fIdProvisional = aRootvyn6Dataobject->IsLoading();
+        TvynxObjectDictionary& dictionary = aRootvyn6Dataobject->ObjectDict();
+        dictionary.AddOrUpdate(this, dictionary.NextObjectId());
+        SetFlag(kIdProvisional, aRootvyn6Dataobject->IsLoading());
     }
 }
 
@@ -148,13 +185,92 @@ TCustomVynxObject::~TCustomVynxObject()
 {
     if (fParent != nullptr)
         fParent->RemoveChildObject(this);
-    if (fRootvyn6Dataobject != nullptr) {
+    if (fRootvyn6Dataobject != nullptr && fVynxObjectID != 0) {
         try {
             fRootvyn6Dataobject->ObjectDict().Remove(this);
         } catch (const std::exception& e) {
             DebugLog().AddInfo(u"TCustomVynxObject.Destroy: "_s + QString::fromUtf8(e.what()));
         }
     }
+    Extras::Free(ExtrasOrNull());
+}
+
+TCustomVynxObject::Extras& TCustomVynxObject::EnsureExtras()
+{
+    static_assert(alignof(Extras) > kFlagMask && sizeof(Extras) % alignof(void*) == 0,
+                  "the flags need the low bits of the extras pointer");
+    Extras* extras = ExtrasOrNull();
+    if (extras == nullptr) {
+        extras = Extras::Make(0, 0);
+        fExtrasAndFlags = reinterpret_cast<quintptr>(extras) | (fExtrasAndFlags & kFlagMask);
+    }
+    return *extras;
+}
+
+TCustomVynxObject::Extras& TCustomVynxObject::ExtrasWithRoom(bool aForList)
+{
+    Extras* old = ExtrasOrNull();
+    const quint16 objects = old != nullptr ? old->fObjectCount : 0;
+    const quint16 lists = old != nullptr ? old->fListCount : 0;
+    quint16 objectCapacity = old != nullptr ? old->fObjectCapacity : 0;
+    quint16 listCapacity = old != nullptr ? old->fListCapacity : 0;
+    if (!aForList && objects < objectCapacity)
+        return *old;
+    if (aForList && lists < listCapacity)
+        return *old;
+    const auto grown = [](quint16 aCapacity) {
+        if (aCapacity == std::numeric_limits<quint16>::max())
+            RaiseKvException(u"TCustomVynxObject.AddChild"_s, u"Zu viele Unterobjekte"_s);
+        return quint16(std::min<int>(aCapacity == 0 ? 1 : 2 * aCapacity, std::numeric_limits<quint16>::max()));
+    };
+    if (aForList)
+        listCapacity = grown(listCapacity);
+    else
+        objectCapacity = grown(objectCapacity);
+    Extras* extras = Extras::Make(objectCapacity, listCapacity);
+    if (old != nullptr) {
+        extras->fGiver = old->fGiver;
+        extras->fObjectCount = objects;
+        extras->fListCount = lists;
+        std::copy_n(old->Objects(), objects, extras->Objects());
+        std::copy_n(old->Lists(), lists, extras->Lists());
+        Extras::Free(old);
+    }
+    fExtrasAndFlags = reinterpret_cast<quintptr>(extras) | (fExtrasAndFlags & kFlagMask);
+    return *extras;
+}
+
+void TCustomVynxObject::ReleaseEmptyExtras()
+{
+    Extras* extras = ExtrasOrNull();
+    if (extras != nullptr && extras->IsEmpty()) {
+        Extras::Free(extras);
+        fExtrasAndFlags &= kFlagMask;
+    }
+}
+
+ModelXmlNode* TCustomVynxObject::kvXMLParserUebergebenVon() const
+{
+    if (Flag(kGiverIsParent))
+        return fParent;
+    const Extras* extras = ExtrasOrNull();
+    return extras != nullptr ? extras->fGiver : nullptr;
+}
+
+std::span<TCustomVynxObject* const> TCustomVynxObject::VynxObjectChildren() const
+{
+    Extras* extras = ExtrasOrNull();
+    if (extras == nullptr)
+        return {};
+    return {extras->Objects(), extras->fObjectCount};
+}
+
+std::span<TCustomVynxObjectList* const> TCustomVynxObject::VynxObjectListChildren() const
+{
+    Extras* extras = ExtrasOrNull();
+    if (extras == nullptr)
+        return {};
+    return {extras->Lists(), extras->fListCount};
 }
 
 void TCustomVynxObject::xmlWriteFields(QIODevice& aStream) const
@@ -190,8 +306,14 @@ void TCustomVynxObject::xmlScanline(TkvXMLParser* Sender, TPartType PartType,
 
 void TCustomVynxObject::ReturnXmlParser(TkvXMLParser* aParser)
 {
-    if (fkvXMLParserUebergebenVon != nullptr)
-        fkvXMLParserUebergebenVon->SetXmlparser(aParser, nullptr);
+    ModelXmlNode* giver = kvXMLParserUebergebenVon();
+    SetFlag(kGiverIsParent, false);
+    if (Extras* extras = ExtrasOrNull()) {
+        extras->fGiver = nullptr;
+        ReleaseEmptyExtras();
+    }
+    if (giver != nullptr)
+        giver->SetXmlparser(aParser, nullptr);
 }
 
 QString TCustomVynxObject::ProtokollPrefix(ChangeLogKind aKind, const QString& aName) const
@@ -226,9 +348,15 @@ void TCustomVynxObject::SaveToXmlStream(QIODevice& aStream) const
 
 void TCustomVynxObject::SetXmlparser(TkvXMLParser* akvXMLParser, ModelXmlNode* akvXMLParserUebergebenVon)
 {
-    fkvXMLParser = akvXMLParser;
-    if (akvXMLParserUebergebenVon != nullptr)
-        fkvXMLParserUebergebenVon = akvXMLParserUebergebenVon;
+    if (akvXMLParserUebergebenVon != nullptr) {
+        // Mostly the parent hands the parser over: that costs no memory.
+        const bool parent = akvXMLParserUebergebenVon == fParent;
+        SetFlag(kGiverIsParent, parent);
+        if (!parent)
+            EnsureExtras().fGiver = akvXMLParserUebergebenVon;
+        else if (Extras* extras = ExtrasOrNull())
+            extras->fGiver = nullptr;
+    }
     akvXMLParser->SetOnScanLine(kvBindScanline(this, &TCustomVynxObject::xmlScanline));
 }
 
@@ -266,8 +394,7 @@ void TCustomVynxObject::SetObjectId(bool aForce, qint64 aId)
         return;
     if (!aForce && !fRootvyn6Dataobject->IsLoading())
         return;
-    fVynxObjectID = aId;
-    fRootvyn6Dataobject->ObjectDict().AddOrUpdate(this);
+    fRootvyn6Dataobject->ObjectDict().AddOrUpdate(this, aId);
 }
 
 void TCustomVynxObject::SetObjectIdFromString(const QString& aText, bool aForce)
@@ -278,7 +405,7 @@ void TCustomVynxObject::SetObjectIdFromString(const QString& aText, bool aForce)
         RaiseKvException(u"TCustomVynxObject.SetObjectIdFromString"_s,
                          u"Ungültige Objekt-ID \"%1\" im Element OID von %2"_s.arg(aText, ClassNameOf(*this)));
     if (fRootvyn6Dataobject != nullptr && fRootvyn6Dataobject->IsLoading())
-        fIdProvisional = false;
+        ClearIdProvisional();
     SetObjectId(aForce, id);
 }
 
@@ -310,8 +437,8 @@ void TCustomVynxObject::Assign(const TCustomVynxObject& aSource)
 void TCustomVynxObject::CopyReferences(TCustomVynxObject& aTarget, const TCustomVynxObject& aSource)
 {
     aTarget.AssignReferences(aSource);
-    const auto& targetChildren = aTarget.fVynxObjectChildren;
-    const auto& sourceChildren = aSource.fVynxObjectChildren;
+    const auto& targetChildren = aTarget.VynxObjectChildren();
+    const auto& sourceChildren = aSource.VynxObjectChildren();
     if (targetChildren.size() == sourceChildren.size())
         for (size_t i = 0; i < targetChildren.size(); ++i)
         {
@@ -320,8 +447,8 @@ void TCustomVynxObject::CopyReferences(TCustomVynxObject& aTarget, const TCustom
             if (typeid(target) == typeid(source))
                 CopyReferences(target, source);
         }
-    const auto& targetLists = aTarget.fVynxObjectListChildren;
-    const auto& sourceLists = aSource.fVynxObjectListChildren;
+    const auto& targetLists = aTarget.VynxObjectListChildren();
+    const auto& sourceLists = aSource.VynxObjectListChildren();
     if (targetLists.size() != sourceLists.size())
         return;
     for (size_t i = 0; i < targetLists.size(); ++i) {
@@ -346,6 +473,12 @@ void TCustomVynxObject::ScanDocument(TkvXMLParser& aParser, bool aCompareFirstTa
     if (aCompareFirstTag && !aParser.CompareFirstStartTag(xmlTagName()))
         return;
     aParser.ScanAll();
+    // A document that ends before the object's end tag leaves the giver set.
+    SetFlag(kGiverIsParent, false);
+    if (Extras* extras = ExtrasOrNull()) {
+        extras->fGiver = nullptr;
+        ReleaseEmptyExtras();
+    }
 }
 
 void TCustomVynxObject::LoadFromXMLStream(QIODevice& aStream)
@@ -388,10 +521,10 @@ bool TCustomVynxObject::HasErrorInfo(TStringList& aErrorInfo) const
     aErrorInfo.Clear();
     FillErrorInfoToStrings(aErrorInfo);
     TStringList lines;
-    for (const TCustomVynxObject* child : fVynxObjectChildren)
+    for (const TCustomVynxObject* child : VynxObjectChildren())
         if (child->HasErrorInfo(lines))
             aErrorInfo.AddStrings(lines);
-    for (const TCustomVynxObjectList* list : fVynxObjectListChildren) {
+    for (const TCustomVynxObjectList* list : VynxObjectListChildren()) {
         lines.Clear();
         if (list->HasErrorInfo(lines))
             aErrorInfo.AddStrings(lines);
@@ -427,22 +560,44 @@ QString TCustomVynxObject::LanguageItemText(TkvLanguageItems_Vyn6 aItem)
 
 void TCustomVynxObject::AddChildObject(TCustomVynxObject* aChild)
 {
-    fVynxObjectChildren.push_back(aChild);
+    Extras& extras = ExtrasWithRoom(false);
+    extras.Objects()[extras.fObjectCount++] = aChild;
 }
 
 void TCustomVynxObject::AddChildList(TCustomVynxObjectList* aChild)
 {
-    fVynxObjectListChildren.push_back(aChild);
+    Extras& extras = ExtrasWithRoom(true);
+    extras.Lists()[extras.fListCount++] = aChild;
 }
+
+namespace {
+
+// Takes the pointer out of the first aCount entries, keeping the order.
+// Children are mostly freed by their parent's destructor, the last made
+// first: the search runs from the back.
+template <class T>
+void EraseChild(T** aItems, quint16& aCount, const T* aChild)
+{
+    for (int i = aCount - 1; i >= 0; --i)
+        if (aItems[i] == aChild) {
+            std::copy(aItems + i + 1, aItems + aCount, aItems + i);
+            --aCount;
+            return;
+        }
+}
+
+} // namespace
 
 void TCustomVynxObject::RemoveChildObject(TCustomVynxObject* aChild)
 {
-    std::erase(fVynxObjectChildren, aChild);
+    if (Extras* extras = ExtrasOrNull())
+        EraseChild(extras->Objects(), extras->fObjectCount, aChild);
 }
 
 void TCustomVynxObject::RemoveChildList(TCustomVynxObjectList* aChild)
 {
-    std::erase(fVynxObjectListChildren, aChild);
+    if (Extras* extras = ExtrasOrNull())
+        EraseChild(extras->Lists(), extras->fListCount, aChild);
 }
 
 void TCustomVynxObject::ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot)
@@ -451,9 +606,9 @@ void TCustomVynxObject::ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldR
     NoteLookupChange(aNewRoot);
     if (fParent == aOldRoot)
         fParent = aNewRoot;
-    for (TCustomVynxObject* child : fVynxObjectChildren)
+    for (TCustomVynxObject* child : VynxObjectChildren())
         child->ReRoot(aNewRoot, aOldRoot);
-    for (TCustomVynxObjectList* list : fVynxObjectListChildren)
+    for (TCustomVynxObjectList* list : VynxObjectListChildren())
         list->ReRoot(aNewRoot, aOldRoot);
 }
 
@@ -536,7 +691,6 @@ int TCustomVynxObjectList::Remove(TCustomVynxObject* aObject)
 void TCustomVynxObjectList::SetXmlparser(TkvXMLParser* akvXMLParser,
                                          ModelXmlNode* akvXMLParserUebergebenVon)
 {
-    fkvXMLParser = akvXMLParser;
     if (akvXMLParserUebergebenVon != nullptr)
         fkvXMLParserUebergebenVon = akvXMLParserUebergebenVon;
     akvXMLParser->SetOnScanLine(kvBindScanline(this, &TCustomVynxObjectList::xmlScanline));

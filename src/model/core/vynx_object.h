@@ -3,7 +3,8 @@
 //
 // Every data object knows its root (Tvyn6Dataobject) and its parent, carries a
 // signed 64-bit object id that the root's registry keeps unique, an edit date,
-// and writes itself as one XML element; it is copied, put on the clipboard and
+// and writes itself as one XML element (the base takes 48 bytes: a model holds
+// millions of objects); it is copied, put on the clipboard and
 // read back through that element. Lists own their items.
 //
 // XML of the model: an object is one element named by xmlTagName(); its
@@ -29,6 +30,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -142,8 +144,8 @@ public:
     void SetObjectIdDictIsCallingObject(const class TvynxObjectDictionary* aDictionary, qint64 aId);
     // The id was handed out while the root was loading and no "OID" has
     // replaced it yet (the registry compacts such ids at the end of a load).
-    bool IdIsProvisional() const { return fIdProvisional; }
-    void ClearIdProvisional() { fIdProvisional = false; }
+    bool IdIsProvisional() const { return Flag(kIdProvisional); }
+    void ClearIdProvisional() { SetFlag(kIdProvisional, false); }
 
     // ---- XML ----
     // Copies through XML: the target is cleared and reads the source's
@@ -181,11 +183,9 @@ public:
     void AddChildList(TCustomVynxObjectList* aChild) override;
     void RemoveChildObject(TCustomVynxObject* aChild) override;
     void RemoveChildList(TCustomVynxObjectList* aChild) override;
-    const std::vector<TCustomVynxObject*>& VynxObjectChildren() const { return fVynxObjectChildren; }
-    const std::vector<TCustomVynxObjectList*>& VynxObjectListChildren() const
-    {
-        return fVynxObjectListChildren;
-    }
+    // In the order they were made.
+    std::span<TCustomVynxObject* const> VynxObjectChildren() const;
+    std::span<TCustomVynxObjectList* const> VynxObjectListChildren() const;
     void ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot) override;
 
 protected:
@@ -198,24 +198,48 @@ protected:
     // ClearData keeps values that their XML does not always overwrite reset
     // them here, so that a copy is exact.
     virtual void ResetForXmlLoad() {}
-    // Gives the parser back to the giver (at the object's end tag).
+    // Gives the parser back to the giver (at the object's end tag); the
+    // giver is forgotten then.
     void ReturnXmlParser(TkvXMLParser* aParser);
-    TkvXMLParser* kvXMLParser() const { return fkvXMLParser; }
-    ModelXmlNode* kvXMLParserUebergebenVon() const { return fkvXMLParserUebergebenVon; }
+    // The node that handed over the parser and takes it back at the end tag.
+    ModelXmlNode* kvXMLParserUebergebenVon() const;
 
 private:
+    // The registry sets the id and the mark that the object is registered.
+    friend class TvynxObjectDictionary;
+    // What few objects need: child objects and lists (objects that have
+    // children), and a giver of the parser other than the parent (only
+    // while the object reads). One block, made when first needed.
+    struct Extras;
+    // The child arrays with room for one more object or list.
+    Extras& ExtrasWithRoom(bool aForList);
+
+    // Flags kept in the low bits of the extras pointer (Extras is aligned
+    // to at least 8 bytes).
+    static constexpr quintptr kIdProvisional = 1;
+    static constexpr quintptr kRegistered = 2;
+    static constexpr quintptr kGiverIsParent = 4;
+    static constexpr quintptr kFlagMask = 7;
+    bool Flag(quintptr aFlag) const { return (fExtrasAndFlags & aFlag) != 0; }
+    void SetFlag(quintptr aFlag, bool aOn)
+    {
+        fExtrasAndFlags = aOn ? (fExtrasAndFlags | aFlag) : (fExtrasAndFlags & ~aFlag);
+    }
+    Extras* ExtrasOrNull() const { return reinterpret_cast<Extras*>(fExtrasAndFlags & ~kFlagMask); }
+    Extras& EnsureExtras();
+    // Frees the extras when they hold nothing any more.
+    void ReleaseEmptyExtras();
+    bool RegisteredMark() const { return Flag(kRegistered); }
+    void SetRegisteredMark(bool aOn) { SetFlag(kRegistered, aOn); }
+
     void ScanDocument(TkvXMLParser& aParser, bool aCompareFirstTag);
     static void CopyReferences(TCustomVynxObject& aTarget, const TCustomVynxObject& aSource);
 
     Tvyn6Dataobject* fRootvyn6Dataobject = nullptr;
     ModelXmlNode* fParent = nullptr;
-    TkvXMLParser* fkvXMLParser = nullptr;
-    ModelXmlNode* fkvXMLParserUebergebenVon = nullptr;
     TDateTime fEditDate = 0;
     qint64 fVynxObjectID = 0;
-    bool fIdProvisional = false;
-    std::vector<TCustomVynxObject*> fVynxObjectChildren;
-    std::vector<TCustomVynxObjectList*> fVynxObjectListChildren;
+    quintptr fExtrasAndFlags = 0;
 };
 
 // Creates a data object and runs its ClearData(false) once.
@@ -346,14 +370,12 @@ protected:
     // sort, clear), for lists that keep an index of their own.
     virtual void ItemsChanged() {}
     void ReturnXmlParser(TkvXMLParser* aParser);
-    TkvXMLParser* kvXMLParser() const { return fkvXMLParser; }
 
 private:
     void ScanDocument(TkvXMLParser& aParser);
 
     Tvyn6Dataobject* fRootvyn6Dataobject = nullptr;
     ModelXmlNode* fParent = nullptr;
-    TkvXMLParser* fkvXMLParser = nullptr;
     ModelXmlNode* fkvXMLParserUebergebenVon = nullptr;
     std::vector<std::unique_ptr<TCustomVynxObject>> fItems;
     mutable QHash<const TCustomVynxObject*, int> fFastIndexOfDictionary;
