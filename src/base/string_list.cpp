@@ -1085,6 +1085,27 @@ void TStringList::LoadFromFile(const QString& aFileName, TkvTextEncoding aEncodi
 
 QByteArray TStringList::ToBytes(TkvTextEncoding aEncoding) const
 {
+    if (aEncoding == TkvTextEncoding::Ansi) {
+        // Straight from the blocks, without the text in between: an 8-bit
+        // text is its own bytes unless it holds characters of 0x80..0x9F.
+        qsizetype length = 0;
+        for (const Item& item : FItems)
+            length += qsizetype(item.Size & ~kWide) + 2;
+        QByteArray bytes;
+        bytes.reserve(length);
+        for (const Item& item : FItems) {
+            const TextRef ref = Ref(item);
+            if (ref.Wide)
+                bytes += StringToCp1252(QStringView(ref.Wide, ref.Size));
+            else if (std::none_of(ref.Narrow, ref.Narrow + ref.Size,
+                                  [](char c) { return (static_cast<unsigned char>(c) & 0xE0) == 0x80; }))
+                bytes.append(ref.Narrow, ref.Size);
+            else
+                bytes += StringToCp1252(QString::fromLatin1(ref.Narrow, ref.Size));
+            bytes.append("\r\n", 2);
+        }
+        return bytes;
+    }
     const QString text = Text();
     switch (aEncoding) {
     case TkvTextEncoding::Utf8:
