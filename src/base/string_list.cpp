@@ -264,6 +264,21 @@ QString TStringList::Strings(int aIndex) const
     return TextOf(FItems[size_t(aIndex)]);
 }
 
+void TStringList::CopyString(int aIndex, QString& aText) const
+{
+    CheckIndex(aIndex, Count() - 1);
+    const TextRef ref = Ref(FItems[size_t(aIndex)]);
+    aText.resize(ref.Size);
+    char16_t* out = reinterpret_cast<char16_t*>(aText.data());
+    if (ref.Wide) {
+        std::copy_n(reinterpret_cast<const char16_t*>(ref.Wide), ref.Size, out);
+    } else {
+        const auto* in = reinterpret_cast<const unsigned char*>(ref.Narrow);
+        for (qsizetype i = 0; i < ref.Size; ++i)
+            out[i] = in[i];
+    }
+}
+
 void TStringList::Put(int aIndex, const QString& aText)
 {
     CheckNotSorted();

@@ -260,6 +260,14 @@ TEST(StringList, Windows1252BytesLoadAsTheLinesOfTheirText)
         explicitAnsi.LoadFromBytes(bytes, TkvTextEncoding::Ansi);
         EXPECT_TRUE(explicitAnsi.Equals(list));
         EXPECT_EQ(list.ToBytes(TkvTextEncoding::Ansi), StringToCp1252(expected.Text()));
+        // Read line by line into one text, which a copy of it does not see.
+        QString line = QStringLiteral("held elsewhere");
+        const QString held = line;
+        for (int i = 0; i < list.Count(); ++i) {
+            list.CopyString(i, line);
+            EXPECT_EQ(line, expected[i]);
+        }
+        EXPECT_EQ(held, QStringLiteral("held elsewhere"));
     }
     // Writing Windows-1252: characters without a byte become "?", a
     // surrogate pair one "?", the undefined bytes stand for themselves.
