@@ -40,6 +40,11 @@ Tvyn6DataFormelCalc::Tvyn6DataFormelCalc(Tvyn6Dataobject* aRootvyn6Dataobject, M
 void Tvyn6DataFormelCalc::xmlWriteFields(QIODevice& aStream) const
 {
     TCustomVynxObject::xmlWriteFields(aStream);
+    WriteFormulaFields(aStream);
+}
+
+void Tvyn6DataFormelCalc::WriteFormulaFields(QIODevice& aStream) const
+{
     for (int step = 1; step <= StepCount; ++step) {
         const Step& s = fSteps[static_cast<size_t>(step - 1)];
         WriteXmlIntElement(aStream, NumberedTag(u"FI"_s, step), vyn6FormeltypIndexFromTyp(s.Typ), true);

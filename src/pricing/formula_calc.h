@@ -31,6 +31,8 @@ public:
 
     QString xmlTagName() const override { return QStringLiteral("DFOC"); }
     void xmlWriteFields(QIODevice& aStream) const override;
+    // The fields after "ED" and "OID".
+    void WriteFormulaFields(QIODevice& aStream) const;
     void xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
                      const QString& aElement, const QString& aValue, const QString& AttribName,
                      const QString& AttribValue) override;

@@ -6,6 +6,7 @@
 #include "base/xml/xml_parser.h"
 #include "model/core/data_object.h"
 #include "model/core/lookup_changes.h"
+#include "model/core/object_dictionary.h"
 #include "model/prices/price_designations.h"
 #include "pricing/formula_calc.h"
 #include "pricing/price_cell_view.h"
@@ -40,7 +41,64 @@ int PartOrOwners(int aStored, const TOwner* aOwner, int (TOwner::*aOwnersPart)()
     return aOwner != nullptr ? (aOwner->*aOwnersPart)() : 0;
 }
 
+// "ED" and "OID" as every data object writes them first.
+void WriteEditDateAndId(QIODevice& aStream, TDateTime aEditDate, qint64 aId)
+{
+    WriteXmlElement(aStream, u"ED"_s, DateTimeToYyyymmddhhnn(true, aEditDate), true, false);
+    WriteXmlElement(aStream, u"OID"_s, QString::number(aId), true, false);
+}
+
+// A calculation made under the ids (registered under them; none without root).
+std::unique_ptr<Tvyn6DataFormelCalc> MakeCalc(Tvyn6Dataobject* aRoot, ModelXmlNode* aParent,
+                                              const LocalFormulaIds& aIds)
+{
+    auto calc = vynxCreate<Tvyn6DataFormelCalc>(aRoot, aParent, false);
+    calc->SetEditDate(aIds.EditDate);
+    calc->SetObjectId(true, aIds.Calc);
+    return calc;
+}
+
+// The element of a fresh formula under the ids: the formula's class writes
+// its own fields from a fresh instance without root, so the text is the
+// made formula's.
+template <class TFormel>
+void WriteDefaultFormula(QIODevice& aStream, const LocalFormulaIds& aIds,
+                         void (TFormel::*aWriteSourceFields)(QIODevice&) const)
+{
+    static const std::unique_ptr<TFormel> fresh = vynxCreate<TFormel>(nullptr, nullptr, LocalFormulaIds());
+    const QString tag = fresh->xmlTagName();
+    WriteXmlTag(aStream, tag, false);
+    WriteEditDateAndId(aStream, aIds.EditDate, aIds.Formel);
+    ((*fresh).*aWriteSourceFields)(aStream);
+    const Tvyn6DataFormelCalc& calc = *fresh->Formel();
+    WriteXmlTag(aStream, calc.xmlTagName(), false);
+    WriteEditDateAndId(aStream, aIds.EditDate, aIds.Calc);
+    calc.WriteFormulaFields(aStream);
+    WriteXmlTag(aStream, calc.xmlTagName(), true);
+    WriteXmlTag(aStream, tag, true);
+}
+
 } // namespace
+
+// ---------------------------------------------------------------------------
+// LocalFormulaIds
+
+LocalFormulaIds LocalFormulaIds::Reserve(Tvyn6Dataobject& aRoot, TDateTime aEditDate)
+{
+    TvynxObjectDictionary& dict = aRoot.ObjectDict();
+    LocalFormulaIds ids;
+    ids.Formel = dict.NextObjectId();
+    dict.SetLastObjectId(ids.Formel);
+    ids.Calc = dict.NextObjectId();
+    dict.SetLastObjectId(ids.Calc);
+    ids.EditDate = aEditDate;
+    return ids;
+}
+
+bool LocalFormulaIds::MakeAtOnce(const Tvyn6Dataobject* aRoot)
+{
+    return aRoot == nullptr || aRoot->IsLoading();
+}
 
 // ---------------------------------------------------------------------------
 // Tvyn6DataFormelLokalGlas
@@ -52,18 +110,36 @@ Tvyn6DataFormelLokalGlas::Tvyn6DataFormelLokalGlas(Tvyn6Dataobject* aRootvyn6Dat
 {
 }
 
+Tvyn6DataFormelLokalGlas::Tvyn6DataFormelLokalGlas(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
+                                                   const LocalFormulaIds& aIds)
+    : TCustomVynxObject(aRootvyn6Dataobject, aParent, false), fFormel(MakeCalc(aRootvyn6Dataobject, this, aIds))
+{
+    SetEditDate(aIds.EditDate);
+    SetObjectId(true, aIds.Formel);
+}
+
 Tvyn6DataFormelLokalGlas::~Tvyn6DataFormelLokalGlas() = default;
 
 void Tvyn6DataFormelLokalGlas::xmlWriteFields(QIODevice& aStream) const
 {
     TCustomVynxObject::xmlWriteFields(aStream);
+    WriteSourceFields(aStream);
+    fFormel->SaveToXmlStream(aStream);
+}
+
+void Tvyn6DataFormelLokalGlas::WriteDefaultXml(QIODevice& aStream, const LocalFormulaIds& aIds)
+{
+    WriteDefaultFormula(aStream, aIds, &Tvyn6DataFormelLokalGlas::WriteSourceFields);
+}
+
+void Tvyn6DataFormelLokalGlas::WriteSourceFields(QIODevice& aStream) const
+{
     WriteXmlElement(aStream, u"QGEdv"_s, fQuelleGlasEDV, true, true);
     WriteXmlIntElement(aStream, u"QSph"_s, fQuelleSph, false);
     WriteXmlIntElement(aStream, u"QCyl"_s, fQuelleCyl, false);
     WriteXmlIntElement(aStream, u"QPBID"_s, fQuellePreisBezeichnungsID, false);
     WriteXmlIntElement(aStream, u"QLBI"_s, fQuelleLieferbereichsindex, false);
     WriteXmlElement(aStream, u"QDM"_s, fQuelleDM.AsString(), true, false);
-    fFormel->SaveToXmlStream(aStream);
 }
 
 void Tvyn6DataFormelLokalGlas::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
@@ -234,11 +310,30 @@ Tvyn6DataFormelLokalBeschichtung::Tvyn6DataFormelLokalBeschichtung(Tvyn6Dataobje
 {
 }
 
+Tvyn6DataFormelLokalBeschichtung::Tvyn6DataFormelLokalBeschichtung(Tvyn6Dataobject* aRootvyn6Dataobject,
+                                                                   ModelXmlNode* aParent, const LocalFormulaIds& aIds)
+    : TCustomVynxObject(aRootvyn6Dataobject, aParent, false), fFormel(MakeCalc(aRootvyn6Dataobject, this, aIds))
+{
+    SetEditDate(aIds.EditDate);
+    SetObjectId(true, aIds.Formel);
+}
+
 Tvyn6DataFormelLokalBeschichtung::~Tvyn6DataFormelLokalBeschichtung() = default;
 
 void Tvyn6DataFormelLokalBeschichtung::xmlWriteFields(QIODevice& aStream) const
 {
     TCustomVynxObject::xmlWriteFields(aStream);
+    WriteSourceFields(aStream);
+    fFormel->SaveToXmlStream(aStream);
+}
+
+void Tvyn6DataFormelLokalBeschichtung::WriteDefaultXml(QIODevice& aStream, const LocalFormulaIds& aIds)
+{
+    WriteDefaultFormula(aStream, aIds, &Tvyn6DataFormelLokalBeschichtung::WriteSourceFields);
+}
+
+void Tvyn6DataFormelLokalBeschichtung::WriteSourceFields(QIODevice& aStream) const
+{
     WriteXmlElement(aStream, u"QEdv"_s, fQuelleBeschichtungEDV, true, true);
     WriteXmlElement(aStream, u"QMGUID"_s, fQuelleTJ9MatchingGuid, true, true);
     WriteXmlIntElement(aStream, u"QSphTor"_s, fQuelleSphTor, false);
@@ -246,7 +341,6 @@ void Tvyn6DataFormelLokalBeschichtung::xmlWriteFields(QIODevice& aStream) const
     WriteXmlIntElement(aStream, u"QMat"_s, fQuelleMaterial, false);
     WriteXmlIntElement(aStream, u"QPBID"_s, fQuellePreisBezeichnungsID, false);
     WriteXmlElement(aStream, u"QSP"_s, fQuelleSonderpreisGlasCode, true, true);
-    fFormel->SaveToXmlStream(aStream);
 }
 
 void Tvyn6DataFormelLokalBeschichtung::xmlScanline(TkvXMLParser* Sender, TPartType PartType,

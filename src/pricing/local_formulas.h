@@ -13,14 +13,21 @@
 // XML: "DFGL" (QGEdv, QSph, QCyl, QPBID, QLBI, QDM, then the formula
 // "DFOC") and "DFBL" (QEdv, QMGUID, QSphTor, QEM, QMat, QPBID, QSP, then
 // "DFOC").
+//
+// Almost no price row ever uses its local formula, so a row makes it only
+// when something asks for it (DeferredLocalFormula). Until then the row
+// holds the ids the formula and its calculation take and their edit date,
+// and writes the element a fresh formula would write under them.
 
 #include "catalogue_types/code_tables.h"
 #include "catalogue_types/designation_sets.h"
 #include "catalogue_types/diameter.h"
 #include "model/core/vynx_object.h"
 
+#include <functional>
 #include <memory>
 
+class QIODevice;
 class TStringList;
 class Tvyn6DataFormelCalc;
 class LensPriceCellView;
@@ -28,9 +35,27 @@ class LensPricingView;
 class CoatingPriceCellView;
 class CoatingPricingView;
 
+// The ids and the edit date of a local formula and its calculation that a
+// price row holds before it makes them.
+struct LocalFormulaIds {
+    qint64 Formel = 0;
+    qint64 Calc = 0;
+    TDateTime EditDate = 0;
+
+    // Takes the root's next two ids, as making the formula and then its
+    // calculation would.
+    static LocalFormulaIds Reserve(Tvyn6Dataobject& aRoot, TDateTime aEditDate);
+    // Without root or while the root reads XML (where ids are provisional
+    // until the file's own replace them) formulas are made at once.
+    static bool MakeAtOnce(const Tvyn6Dataobject* aRoot);
+};
+
 class Tvyn6DataFormelLokalGlas : public TCustomVynxObject {
 public:
     Tvyn6DataFormelLokalGlas(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent, bool CreateObjectId);
+    // Under ids held in reserve (registered under them; none without root).
+    Tvyn6DataFormelLokalGlas(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
+                             const LocalFormulaIds& aIds);
     ~Tvyn6DataFormelLokalGlas() override;
 
     QString xmlTagName() const override { return QStringLiteral("DFGL"); }
@@ -41,6 +66,8 @@ public:
     QString ProtokollPrefix(ChangeLogKind aKind, const QString& aName) const override;
     // Every part open (-1, empty code, empty diameter), formula cleared.
     void ClearData(bool InitData) override;
+    // The element a formula just made under these ids writes.
+    static void WriteDefaultXml(QIODevice& aStream, const LocalFormulaIds& aIds);
 
     // ---- stored source description ----
     const QString& QuelleGlasEDV() const { return fQuelleGlasEDV; }
@@ -80,6 +107,9 @@ public:
     QString Hint() const;
 
 private:
+    // The fields after "ED" and "OID", without the calculation.
+    void WriteSourceFields(QIODevice& aStream) const;
+
     QString fQuelleGlasEDV;
     int fQuelleSph = -1;
     int fQuelleCyl = -1;
@@ -98,6 +128,8 @@ public:
 
     Tvyn6DataFormelLokalBeschichtung(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
                                      bool CreateObjectId);
+    Tvyn6DataFormelLokalBeschichtung(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
+                                     const LocalFormulaIds& aIds);
     ~Tvyn6DataFormelLokalBeschichtung() override;
 
     QString xmlTagName() const override { return QStringLiteral("DFBL"); }
@@ -109,6 +141,7 @@ public:
     // Formula cleared; codes and GUID empty; sph/tor, single/multi and
     // material 0 ("egal"); designation 0.
     void ClearData(bool InitData) override;
+    static void WriteDefaultXml(QIODevice& aStream, const LocalFormulaIds& aIds);
 
     // ---- stored source description ----
     // Every change of it counts a lookup change: the source found is kept.
@@ -215,6 +248,7 @@ public:
     QString Hint() const;
 
 private:
+    void WriteSourceFields(QIODevice& aStream) const;
     // Counts a lookup change.
     void Changed();
     CoatingPriceCellView* FindBeschichtungspreisQuelle() const;
@@ -229,4 +263,55 @@ private:
     std::unique_ptr<Tvyn6DataFormelCalc> fFormel;
     mutable CoatingPriceCellView* fQuelle = nullptr;
     mutable quint64 fQuelleAt = 0;
+};
+
+// The local formula of a price row, made when it is first asked for. A row
+// made outside a root's XML load reserves the formula's ids at once (so
+// every id in the model is what it would be with the formula made then);
+// without root or while the root loads, the formula is made at once.
+template <class TFormel>
+class DeferredLocalFormula {
+public:
+    // aOwner is the row (the formula's parent), aEditDate the row's.
+    void Init(Tvyn6Dataobject* aRoot, ModelXmlNode* aOwner, TDateTime aEditDate)
+    {
+        if (LocalFormulaIds::MakeAtOnce(aRoot))
+            fFormel = vynxCreate<TFormel>(aRoot, aOwner, aRoot != nullptr);
+        else
+            fIds = LocalFormulaIds::Reserve(*aRoot, aEditDate);
+    }
+    // The formula, made under the reserved ids when it is not made yet.
+    TFormel* Get(Tvyn6Dataobject* aRoot, ModelXmlNode* aOwner) const
+    {
+        if (!fFormel) {
+            fFormel = vynxCreate<TFormel>(aRoot, aOwner, fIds);
+            fIds = LocalFormulaIds();
+        }
+        return fFormel.get();
+    }
+    bool Made() const { return fFormel != nullptr; }
+    void ClearData(bool InitData)
+    {
+        if (fFormel)
+            fFormel->ClearData(InitData);
+    }
+    void SaveToXmlStream(QIODevice& aStream) const
+    {
+        if (fFormel)
+            fFormel->SaveToXmlStream(aStream);
+        else
+            TFormel::WriteDefaultXml(aStream, fIds);
+    }
+    void ForEachReservedObjectId(const std::function<void(qint64&)>& aVisit)
+    {
+        if (fFormel)
+            return;
+        aVisit(fIds.Formel);
+        aVisit(fIds.Calc);
+    }
+    void Reset() { fFormel.reset(); }
+
+private:
+    mutable std::unique_ptr<TFormel> fFormel;
+    mutable LocalFormulaIds fIds;
 };

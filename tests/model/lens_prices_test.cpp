@@ -5,8 +5,11 @@
 #include "catalogue_rules/tj9/lens_ranges.h"
 
 #include "model/addresses/addresses.h"
+#include "model/coatings/coating.h"
 #include "model/coatings/coating_list.h"
+#include "model/coatings/coating_prices.h"
 #include "model/core/data_object.h"
+#include "model/core/object_dictionary.h"
 #include "model/lenses/effect_ranges.h"
 #include "model/lenses/lens.h"
 #include "model/lenses/lens_list.h"
@@ -14,11 +17,14 @@
 #include "model/prices/price_designations.h"
 #include "model/prices/price_groups.h"
 #include "model/prices/prism_cylinder.h"
+#include "pricing/formula_calc.h"
 #include "pricing/local_formulas.h"
 #include "support/model_builder.h"
 #include "support/test_print.h"
 
 #include <QBuffer>
+#include <QRegularExpression>
+#include <QSet>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -233,6 +239,40 @@ TEST(LensPriceLookup, RowsLastMatchWinsAndCreationNeedsFlaggedGroups)
     EXPECT_EQ(f.Prices.GetGlaspreisValue(2, 2, Dm(65), f.Model.Ids.KalkVk, 0, false), 2 * 122.0);
 }
 
+TEST(LensPriceLookup, IndexGrowsWithTheRowsAndFollowsReordering)
+{
+    PriceFixture f;
+    const int id = f.Model.Ids.KalkVk;
+    Tvyn6DataPreisgruppen& groups = *f.Model.Lens->Preisgruppen();
+    for (int g = 0; g <= Tvyn6DataPreisgruppen::kMaxGruppe; ++g)
+        groups.SetSph(g, true);
+    for (int g = 0; g <= Tvyn6DataPreisgruppen::kMaxCylListGruppe; ++g)
+        groups.SetCyl(g, true);
+    // Hundreds of rows made by lookups, each found again under its key.
+    for (int sph = 0; sph <= Tvyn6DataPreisgruppen::kMaxGruppe; ++sph)
+        for (int cyl = 0; cyl <= Tvyn6DataPreisgruppen::kMaxCylListGruppe; ++cyl)
+            ASSERT_NE(f.Prices.GetGlaspreis(sph, cyl, Dm(70), id, 0, true), nullptr);
+    const int count = f.Prices.Count();
+    for (int sph = 0; sph <= Tvyn6DataPreisgruppen::kMaxGruppe; ++sph)
+        for (int cyl = 0; cyl <= Tvyn6DataPreisgruppen::kMaxCylListGruppe; ++cyl) {
+            const Tvyn6DataGlasPreis* row = f.Prices.GetGlaspreis(sph, cyl, Dm(70), id, 0, true);
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(std::make_pair(row->SphGruppe(), row->CylGruppe()), std::make_pair(sph, cyl));
+        }
+    EXPECT_EQ(f.Prices.Count(), count);
+    // Two rows of one key: the later in list order answers, also after a move.
+    Tvyn6DataGlasPreis* twin = f.Prices.AddGlaspreis();
+    twin->SetKeys(7, 3, Dm(70), id, 0);
+    EXPECT_EQ(f.Prices.GetGlaspreis(7, 3, Dm(70), id, 0, false), twin);
+    const Tvyn6DataGlasPreis* original = f.Prices.Items(0 + 7 * 11 + 3 + 9);
+    ASSERT_EQ(original->SphGruppe(), 7);
+    f.Prices.Move(f.Prices.Count() - 1, 0);
+    EXPECT_EQ(f.Prices.GetGlaspreis(7, 3, Dm(70), id, 0, false), original);
+    // Groups no row can hold find nothing.
+    EXPECT_EQ(f.Prices.GetGlaspreis(70000, 0, Dm(70), id, 0, true), nullptr);
+    EXPECT_EQ(f.Prices.GetGlaspreis(2, 0, Dm(70, 65, true), id, 0, false), nullptr);
+}
+
 TEST(LensPriceLookup, SingleGroupRowsAndRepresentativePrices)
 {
     Tvyn6Dataobject root;
@@ -399,6 +439,128 @@ TEST(LensPriceRows, RemovingADesignationRemovesItsRows)
     EXPECT_EQ(f.Prices.Count(), count - 1);
     f.Root.Glasliste()->ClearFixPreise(f.Model.Ids.ListenEk);
     EXPECT_EQ(f.Prices.GetGlaspreis(2, 0, Dm(70), f.Model.Ids.ListenEk, 0, false)->Preisquelle(), pqtGlobaleFormel);
+}
+
+// ---------------------------------------------------------------------------
+// Local formulas of lens and coating rows, made when first asked for
+
+namespace {
+
+// Every price row of the model's lenses and coatings.
+template <class TVisit>
+void ForEachPriceRow(const Tvyn6Dataobject& aRoot, TVisit aVisit)
+{
+    const Tvyn6DataGlasliste& lenses = *aRoot.Glasliste();
+    for (int i = 0; i < lenses.Count(); ++i) {
+        const Tvyn6DataGlasPreisListe& rows = *lenses.Items(i)->GlasPreisListe();
+        for (int k = 0; k < rows.Count(); ++k)
+            aVisit(*rows.Items(k));
+    }
+    const Tvyn6DataBeschichtungsliste& coatings = *aRoot.Beschichtungsliste();
+    for (int i = 0; i < coatings.Count(); ++i) {
+        const Tvyn6DataBeschichtungspreisListe& rows = *coatings.Items(i)->BeschichtungsPreisListe();
+        for (int k = 0; k < rows.Count(); ++k)
+            aVisit(*rows.Items(k));
+    }
+}
+
+int RowsWithoutFormula(const Tvyn6Dataobject& aRoot)
+{
+    int count = 0;
+    ForEachPriceRow(aRoot, [&count](const auto& aRow) { count += aRow.LokaleFormelMade() ? 0 : 1; });
+    return count;
+}
+
+void MakeEveryFormula(const Tvyn6Dataobject& aRoot)
+{
+    ForEachPriceRow(aRoot, [](const auto& aRow) { aRow.LokaleFormel(); });
+}
+
+// The object ids the model's XML holds, in order.
+QList<qint64> XmlObjectIds(const QByteArray& aXml)
+{
+    static const QRegularExpression oid(u"<OID>(-?[0-9]+)</OID>"_s);
+    QList<qint64> ids;
+    for (const QRegularExpressionMatch& m : oid.globalMatch(QString::fromLatin1(aXml)))
+        ids.append(m.captured(1).toLongLong());
+    return ids;
+}
+
+struct DeferredFormulaFixture : PriceFixture {
+    // A new lens row and, right after it, a new coating row.
+    Tvyn6DataGlasPreis* LensRow = Prices.GetGlaspreis(6, 4, Dm(70), Model.Ids.KalkVk, 0, true);
+    Tvyn6DataBeschichtungspreis* CoatingRow = Model.Coating->BeschichtungsPreisListe()->GetBeschichtungspreis(
+        QString(), TvynxBeschichtungsPreisRm2Prop::create(emKunststoff, bstEgal, bemEinstaerken, QString()),
+        Model.Ids.KalkVk, true);
+};
+
+} // namespace
+
+TEST(DeferredLocalFormulas, MadeUnderTheIdsAndWithTheXmlOfAFormulaMadeAtOnce)
+{
+    DeferredFormulaFixture f;
+    ASSERT_NE(f.LensRow, nullptr);
+    ASSERT_NE(f.CoatingRow, nullptr);
+    EXPECT_FALSE(f.LensRow->LokaleFormelMade());
+    EXPECT_FALSE(f.CoatingRow->LokaleFormelMade());
+    // The formula and its calculation took their ids with the row.
+    EXPECT_EQ(f.CoatingRow->ObjectID(), f.LensRow->ObjectID() + 3);
+    const qint64 next = f.Root.ObjectDict().NextObjectId();
+    const QByteArray before = f.Root.XmlBytes();
+    EXPECT_EQ(f.Root.XmlBytes(), before);
+
+    ASSERT_GT(RowsWithoutFormula(f.Root), 0);
+    MakeEveryFormula(f.Root);
+    EXPECT_EQ(RowsWithoutFormula(f.Root), 0);
+    for (const TCustomVynxObject* row : {static_cast<TCustomVynxObject*>(f.LensRow),
+                                         static_cast<TCustomVynxObject*>(f.CoatingRow)}) {
+        ASSERT_EQ(row->VynxObjectChildren().size(), 1u);
+        const TCustomVynxObject* formula = row->VynxObjectChildren()[0];
+        EXPECT_EQ(formula->ObjectID(), row->ObjectID() + 1);
+        EXPECT_EQ(formula->EditDate(), row->EditDate());
+        ASSERT_EQ(formula->VynxObjectChildren().size(), 1u);
+        EXPECT_EQ(formula->VynxObjectChildren()[0]->ObjectID(), row->ObjectID() + 2);
+        EXPECT_EQ(f.Root.ObjectDict().ObjectFromId(formula->ObjectID()), formula);
+    }
+    EXPECT_EQ(f.Root.ObjectDict().NextObjectId(), next);
+    EXPECT_EQ(f.Root.XmlBytes(), before);
+
+    // Read from XML, the rows have their formulas at once and write the
+    // same text.
+    Tvyn6Dataobject loaded;
+    QBuffer buffer;
+    buffer.setData(before);
+    buffer.open(QIODevice::ReadOnly);
+    loaded.LoadFromXMLStream(buffer);
+    EXPECT_EQ(RowsWithoutFormula(loaded), 0);
+    const Tvyn6DataGlas* lens = loaded.Glasliste()->GlasObjectByEdvCode(u"PRICE1"_s, 1);
+    const Tvyn6DataBeschichtung* coating = loaded.Beschichtungsliste()->BeschichtungsObjectByEdvCode(u"AR9"_s, 1);
+    ASSERT_NE(lens, nullptr);
+    ASSERT_NE(coating, nullptr);
+    EXPECT_EQ(lens->GlasPreisListe()->XmlBytes(), f.Prices.XmlBytes());
+    EXPECT_EQ(coating->BeschichtungsPreisListe()->XmlBytes(), f.Model.Coating->BeschichtungsPreisListe()->XmlBytes());
+}
+
+TEST(DeferredLocalFormulas, RenumberingKeepsTheReservedIdsApartFromEveryOther)
+{
+    DeferredFormulaFixture f;
+    TvynxObjectDictionary& dict = f.Root.ObjectDict();
+    dict.ReNumObjectIds();
+    const QByteArray renumbered = f.Root.XmlBytes();
+    const QList<qint64> ids = XmlObjectIds(renumbered);
+    EXPECT_EQ(QSet<qint64>(ids.begin(), ids.end()).size(), ids.size());
+    EXPECT_TRUE(ids.contains(f.LensRow->ObjectID() + 2));
+
+    // Made after the renumbering, the formulas take their places and clash
+    // with nothing; new objects take ids after them.
+    MakeEveryFormula(f.Root);
+    EXPECT_EQ(dict.ErrorInfoCount(), 0);
+    EXPECT_EQ(f.Root.XmlBytes(), renumbered);
+    EXPECT_EQ(f.LensRow->LokaleFormel()->Formel()->ObjectID(), f.LensRow->ObjectID() + 2);
+    Tvyn6DataGlasPreis* later = f.Prices.GetGlaspreis(6, 2, Dm(70), f.Model.Ids.KalkVk, 0, true);
+    EXPECT_FALSE(ids.contains(later->ObjectID()));
+    EXPECT_FALSE(ids.contains(later->LokaleFormel()->Formel()->ObjectID()));
+    dict.CheckIntegrity();
 }
 
 // ---------------------------------------------------------------------------

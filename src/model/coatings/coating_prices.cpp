@@ -51,13 +51,22 @@ Tvyn6DataBeschichtungspreis::Tvyn6DataBeschichtungspreis(Tvyn6Dataobject* aRootv
                                                          bool CreateObjectId)
     : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId && aRootvyn6Dataobject != nullptr)
 {
-    fLokaleFormel =
-        vynxCreate<Tvyn6DataFormelLokalBeschichtung>(aRootvyn6Dataobject, this, aRootvyn6Dataobject != nullptr);
+    fLokaleFormel.Init(aRootvyn6Dataobject, this, EditDate());
 }
 
 Tvyn6DataBeschichtungspreis::~Tvyn6DataBeschichtungspreis()
 {
-    fLokaleFormel.reset();
+    fLokaleFormel.Reset();
+}
+
+Tvyn6DataFormelLokalBeschichtung* Tvyn6DataBeschichtungspreis::LokaleFormel() const
+{
+    return fLokaleFormel.Get(Rootvyn6Dataobject(), const_cast<Tvyn6DataBeschichtungspreis*>(this));
+}
+
+void Tvyn6DataBeschichtungspreis::ForEachReservedObjectId(const std::function<void(qint64&)>& aVisit)
+{
+    fLokaleFormel.ForEachReservedObjectId(aVisit);
 }
 
 void Tvyn6DataBeschichtungspreis::xmlWriteFields(QIODevice& aStream) const
@@ -71,7 +80,7 @@ void Tvyn6DataBeschichtungspreis::xmlWriteFields(QIODevice& aStream) const
     WriteXmlIntElement(aStream, u"PBID"_s, fPreisBezeichnungsID, false);
     WriteXmlIntElement(aStream, u"PQ"_s, vyn6PreisquelleTypIndexFromTyp(FPreisquelle), false);
     WriteXmlFloatElement(aStream, u"PR"_s, fPreis, false);
-    fLokaleFormel->SaveToXmlStream(aStream);
+    fLokaleFormel.SaveToXmlStream(aStream);
 }
 
 void Tvyn6DataBeschichtungspreis::xmlScanline(TkvXMLParser* Sender, TPartType PartType,
@@ -81,8 +90,8 @@ void Tvyn6DataBeschichtungspreis::xmlScanline(TkvXMLParser* Sender, TPartType Pa
 {
     TCustomVynxObject::xmlScanline(Sender, PartType, aElementPath, aElement, aValue, AttribName, AttribValue);
     if (PartType == ptStartTag && AttribName.isEmpty()) {
-        if (vynxSameTag(aElement, fLokaleFormel->xmlTagName()))
-            fLokaleFormel->SetXmlparser(Sender, this);
+        if (vynxSameTag(aElement, "DFBL"_L1))
+            LokaleFormel()->SetXmlparser(Sender, this);
         return;
     }
     if (!vynxIsValuePart(PartType))
@@ -124,7 +133,7 @@ void Tvyn6DataBeschichtungspreis::ClearData(bool InitData)
     fRm2Mehrstaerken = bemEgal;
     fRm2SonderPreisGlasEDV.clear();
     fPreisBezeichnungsID = 0;
-    fLokaleFormel->ClearData(InitData);
+    fLokaleFormel.ClearData(InitData);
     FPreisquelle = pqtGlobaleFormel;
     fPreis = 0;
     fGlasBonusfaehig = true;
@@ -359,13 +368,14 @@ QString Tvyn6DataBeschichtungspreis::HintGlobaleFormel() const
 
 QString Tvyn6DataBeschichtungspreis::HintLokaleFormel() const
 {
-    CoatingPriceCellView* source = fLokaleFormel->FormelBeschichtungspreisQuelle();
+    const Tvyn6DataFormelLokalBeschichtung* formula = LokaleFormel();
+    CoatingPriceCellView* source = formula->FormelBeschichtungspreisQuelle();
     if (source == nullptr)
         return LanguageItemText(Item::vyn6Lng000_lokaleFormelPreisquelleFehlerhaft) + kCrLf;
     double price = 0;
     if (source->GetPreis(price, true) != prOK)
         return QString();
-    return LanguageItemText(Item::vyn6Lng000_lokaleFormel) + u":"_s + kCrLf + kCrLf + fLokaleFormel->Hint();
+    return LanguageItemText(Item::vyn6Lng000_lokaleFormel) + u":"_s + kCrLf + kCrLf + formula->Hint();
 }
 
 double Tvyn6DataBeschichtungspreis::GetHkkbSimplePreisAlt(bool aMatPreis, bool aHwlPreis, bool aMitGewinn)
@@ -415,7 +425,7 @@ bool Tvyn6DataBeschichtungspreis::IsMatch(const QString& aTJ9MatchingGuid,
 void Tvyn6DataBeschichtungspreis::SetToLokaleFormelTj9Auto()
 {
     if (fTJ9MatchingGuid.isEmpty())
-        fLokaleFormel->SetQuelleTj9MatchingToTj9Auto();
+        LokaleFormel()->SetQuelleTj9MatchingToTj9Auto();
 }
 
 // ---------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "model/coatings/coating.h"
 #include "model/core/vynx_object.h"
 #include "pricing/coating_price_key.h"
+#include "pricing/local_formulas.h"
 #include "pricing/price_cell_view.h"
 
 #include <QHash>
@@ -30,7 +31,6 @@
 
 
 class Tvyn6DataBeschichtungspreisListe;
-class Tvyn6DataFormelLokalBeschichtung;
 class Tvyn6DataGlas;
 class TvynXDataOptionPriceGroupMatching;
 struct Tvyn6DataHkkbSimpleZuschlagDatarec;
@@ -56,6 +56,8 @@ public:
     // Resets key, designation, source, price, local formula and
     // GlasBonusfaehig (true); keeps the GUID.
     void ClearData(bool InitData) override;
+    // The ids of the local formula and its calculation while they are not made.
+    void ForEachReservedObjectId(const std::function<void(qint64&)>& aVisit) override;
 
     // ---- the cell as the calculation sees it ----
     Tvyn6Dataobject* CellRoot() const override { return Rootvyn6Dataobject(); }
@@ -70,7 +72,9 @@ public:
     QString OptimalTj9MatchingGuidForRm2Data() const override;
     QString OptimalTj9MatchingNameForRm2Data() const override;
     Tvyn6DataBeschichtung* ParentBeschichtung() const override;
-    Tvyn6DataFormelLokalBeschichtung* LokaleFormel() const override { return fLokaleFormel.get(); }
+    // Made under its reserved ids when first asked for.
+    Tvyn6DataFormelLokalBeschichtung* LokaleFormel() const override;
+    bool LokaleFormelMade() const { return fLokaleFormel.Made(); }
     void SetPreisquelle(TVyn6PreisquelleTyp aValue) override { FPreisquelle = aValue; }
     void FillHkkbSimpleZuschlagEigenschaftenRec(Tvyn6DataHkkbSimpleZuschlagEigenschaftenRec& aRec) const override;
 
@@ -128,14 +132,14 @@ private:
     QString HintLokaleFormel() const;
 
     QString fTJ9MatchingGuid;
+    QString fRm2SonderPreisGlasEDV;
+    DeferredLocalFormula<Tvyn6DataFormelLokalBeschichtung> fLokaleFormel;
+    double fPreis = 0;
+    int fPreisBezeichnungsID = 0;
     Tvyn6BeschichtungSphTor fRm2SphaerischTorisch = bstEgal;
     Tvyn6Material fRm2Material = emegal;
     Tvyn6BeschichtungEinMehr fRm2Mehrstaerken = bemEgal;
-    QString fRm2SonderPreisGlasEDV;
-    int fPreisBezeichnungsID = 0;
-    std::unique_ptr<Tvyn6DataFormelLokalBeschichtung> fLokaleFormel;
     TVyn6PreisquelleTyp FPreisquelle = pqtGlobaleFormel;
-    double fPreis = 0;
     bool fGlasBonusfaehig = true;
 };
 

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -25,6 +26,23 @@ namespace {
 
 using Item = TkvLanguageItems_Vyn6;
 const QString kCrLf = u"\r\n"_s;
+
+bool FitsGroup(int aValue)
+{
+    return aValue >= std::numeric_limits<qint16>::min() && aValue <= std::numeric_limits<qint16>::max();
+}
+
+qint16 Group16(int aValue)
+{
+    return static_cast<qint16>(
+        std::clamp<int>(aValue, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()));
+}
+
+quint64 PackCell(qint16 aSph, qint16 aCyl, int aDm1, int aDm2, bool aElliptisch)
+{
+    return quint64(quint16(aSph)) | quint64(quint16(aCyl)) << 16 | quint64(quint8(aDm1)) << 32
+           | quint64(quint8(aDm2)) << 40 | quint64(aElliptisch ? 1 : 0) << 48;
+}
 
 } // namespace
 
@@ -35,12 +53,36 @@ Tvyn6DataGlasPreis::Tvyn6DataGlasPreis(Tvyn6Dataobject* aRootvyn6Dataobject, Mod
                                        bool CreateObjectId)
     : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId && aRootvyn6Dataobject != nullptr)
 {
-    fLokaleFormel = vynxCreate<Tvyn6DataFormelLokalGlas>(aRootvyn6Dataobject, this, aRootvyn6Dataobject != nullptr);
+    fLokaleFormel.Init(aRootvyn6Dataobject, this, EditDate());
 }
 
 Tvyn6DataGlasPreis::~Tvyn6DataGlasPreis()
 {
-    fLokaleFormel.reset();
+    fLokaleFormel.Reset();
+}
+
+Tvyn6DataFormelLokalGlas* Tvyn6DataGlasPreis::LokaleFormel() const
+{
+    return fLokaleFormel.Get(Rootvyn6Dataobject(), const_cast<Tvyn6DataGlasPreis*>(this));
+}
+
+void Tvyn6DataGlasPreis::ForEachReservedObjectId(const std::function<void(qint64&)>& aVisit)
+{
+    fLokaleFormel.ForEachReservedObjectId(aVisit);
+}
+
+Tvyn6Durchmesser Tvyn6DataGlasPreis::Durchmesser() const
+{
+    Tvyn6Durchmesser dm;
+    dm.Init(fDm1, fDm2, fElliptisch);
+    return dm;
+}
+
+void Tvyn6DataGlasPreis::StoreDurchmesser(const Tvyn6Durchmesser& aValue)
+{
+    fDm1 = quint8(aValue.Dm1());
+    fDm2 = quint8(aValue.Dm2());
+    fElliptisch = aValue.Elliptisch();
 }
 
 void Tvyn6DataGlasPreis::xmlWriteFields(QIODevice& aStream) const
@@ -48,12 +90,12 @@ void Tvyn6DataGlasPreis::xmlWriteFields(QIODevice& aStream) const
     TCustomVynxObject::xmlWriteFields(aStream);
     WriteXmlIntElement(aStream, u"GSph"_s, fSphGruppe, false);
     WriteXmlIntElement(aStream, u"GCyl"_s, fCylGruppe, false);
-    WriteXmlElement(aStream, u"GDM"_s, FDurchmesser.AsString(), true, false);
+    WriteXmlElement(aStream, u"GDM"_s, Durchmesser().AsString(), true, false);
     WriteXmlIntElement(aStream, u"LBI"_s, FLieferbereichsindex, true);
     WriteXmlIntElement(aStream, u"PBID"_s, fPreisBezeichnungsID, true);
     WriteXmlFloatElement(aStream, u"PR"_s, fPreis, false);
     WriteXmlIntElement(aStream, u"PQ"_s, vyn6PreisquelleTypIndexFromTyp(FPreisquelle), false);
-    fLokaleFormel->SaveToXmlStream(aStream);
+    fLokaleFormel.SaveToXmlStream(aStream);
 }
 
 void Tvyn6DataGlasPreis::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
@@ -62,8 +104,8 @@ void Tvyn6DataGlasPreis::xmlScanline(TkvXMLParser* Sender, TPartType PartType, c
 {
     TCustomVynxObject::xmlScanline(Sender, PartType, aElementPath, aElement, aValue, AttribName, AttribValue);
     if (PartType == ptStartTag && AttribName.isEmpty()) {
-        if (vynxSameTag(aElement, fLokaleFormel->xmlTagName()))
-            fLokaleFormel->SetXmlparser(Sender, this);
+        if (vynxSameTag(aElement, "DFGL"_L1))
+            LokaleFormel()->SetXmlparser(Sender, this);
         return;
     }
     if (!vynxIsValuePart(PartType))
@@ -102,9 +144,11 @@ void Tvyn6DataGlasPreis::ClearData(bool InitData)
     fCylGruppe = 0;
     fSphGruppe = 0;
     fPreisBezeichnungsID = 0;
-    fLokaleFormel->ClearData(InitData);
+    fLokaleFormel.ClearData(InitData);
     FLieferbereichsindex = 0;
-    FDurchmesser.Clear();
+    fDm1 = 0;
+    fDm2 = 0;
+    fElliptisch = false;
     FPreisquelle = pqtGlobaleFormel;
     KeysChanged();
 }
@@ -126,12 +170,13 @@ QString Tvyn6DataGlasPreis::Hint() const
         return LanguageItemText(Item::vyn6Lng000_FormelFehler) + kCrLf;
     }
     case pqtLokaleFormel: {
-        LensPriceCellView* source = fLokaleFormel->FormelGlaspreisQuelle();
+        const Tvyn6DataFormelLokalGlas* formula = LokaleFormel();
+        LensPriceCellView* source = formula->FormelGlaspreisQuelle();
         if (source == nullptr)
             return LanguageItemText(Item::vyn6Lng000_lokaleFormelPreisquelleFehlerhaft) + kCrLf;
         double price = 0;
         if (source->GetPreis(price, true) == prOK)
-            return LanguageItemText(Item::vyn6Lng000_lokaleFormel) + u":"_s + kCrLf + fLokaleFormel->Hint();
+            return LanguageItemText(Item::vyn6Lng000_lokaleFormel) + u":"_s + kCrLf + formula->Hint();
         return QString();
     }
     case pqtLokalerPreis: return QString();
@@ -147,19 +192,19 @@ void Tvyn6DataGlasPreis::KeysChanged()
 
 void Tvyn6DataGlasPreis::SetSphGruppe(int aValue)
 {
-    fSphGruppe = aValue;
+    fSphGruppe = Group16(aValue);
     KeysChanged();
 }
 
 void Tvyn6DataGlasPreis::SetCylGruppe(int aValue)
 {
-    fCylGruppe = aValue;
+    fCylGruppe = Group16(aValue);
     KeysChanged();
 }
 
 void Tvyn6DataGlasPreis::SetDurchmesser(const Tvyn6Durchmesser& aValue)
 {
-    FDurchmesser = aValue;
+    StoreDurchmesser(aValue);
     KeysChanged();
 }
 
@@ -172,6 +217,17 @@ void Tvyn6DataGlasPreis::SetPreisBezeichnungsID(int aValue)
 void Tvyn6DataGlasPreis::SetLieferbereichsindex(int aValue)
 {
     FLieferbereichsindex = aValue;
+    KeysChanged();
+}
+
+void Tvyn6DataGlasPreis::SetKeys(int aSph, int aCyl, const Tvyn6Durchmesser& aDurchmesser,
+                                 int aPreisBezeichnungsID, int aLieferbereichsindex)
+{
+    fSphGruppe = Group16(aSph);
+    fCylGruppe = Group16(aCyl);
+    StoreDurchmesser(aDurchmesser);
+    fPreisBezeichnungsID = aPreisBezeichnungsID;
+    FLieferbereichsindex = aLieferbereichsindex;
     KeysChanged();
 }
 
@@ -221,7 +277,7 @@ int Tvyn6DataGlasPreis::PreisGruppeImWirkungsbereich() const
     const Tvyn6DataGlasWirkungsListe* ranges = lens->WirkungsListe();
     for (int i = 0; i < ranges->Count(); ++i) {
         const Tvyn6DataGlasWirkung* range = ranges->Items(i);
-        if (!range->DM.SameAs(FDurchmesser) || range->LieferbereichIndex != FLieferbereichsindex)
+        if (!range->DM.SameAs(Durchmesser()) || range->LieferbereichIndex != FLieferbereichsindex)
             continue;
         if (range->SphCylRangeImWirkbereich(band.SphVon, band.CylVon, band.SphBis, band.CylBis, 0)
             || range->SphCylRangeImWirkbereich(-band.SphVon, band.CylVon, -band.SphBis, band.CylBis, 0))
@@ -241,22 +297,28 @@ int Tvyn6DataGlasPreis::PreisGruppeImWirkungsbereich() const
 // ---------------------------------------------------------------------------
 // LensPriceKey
 
-LensPriceKey LensPriceKey::Of(int aSph, int aCyl, const Tvyn6Durchmesser& aDM, int aPreisBezeichnungsID,
-                              int aLieferbereichsindex)
+bool LensPriceKey::Of(int aSph, int aCyl, const Tvyn6Durchmesser& aDM, int aPreisBezeichnungsID,
+                      int aLieferbereichsindex, LensPriceKey& aKey)
 {
-    return {aSph, aCyl, aDM.Dm1(), aDM.Dm2(), aDM.Elliptisch(), aPreisBezeichnungsID, aLieferbereichsindex};
+    if (!FitsGroup(aSph) || !FitsGroup(aCyl))
+        return false;
+    aKey = {PackCell(qint16(aSph), qint16(aCyl), aDM.Dm1(), aDM.Dm2(), aDM.Elliptisch()), aPreisBezeichnungsID,
+            aLieferbereichsindex};
+    return true;
 }
 
 LensPriceKey LensPriceKey::Of(const Tvyn6DataGlasPreis& aRow)
 {
-    return Of(aRow.SphGruppe(), aRow.CylGruppe(), aRow.Durchmesser(), aRow.PreisBezeichnungsID(),
-              aRow.Lieferbereichsindex());
+    return {PackCell(aRow.fSphGruppe, aRow.fCylGruppe, aRow.fDm1, aRow.fDm2, aRow.fElliptisch),
+            aRow.fPreisBezeichnungsID, aRow.FLieferbereichsindex};
 }
 
-size_t qHash(const LensPriceKey& aKey, size_t aSeed)
+size_t LensPriceKey::Hash() const
 {
-    return qHashMulti(aSeed, aKey.Sph, aKey.Cyl, aKey.Dm1, aKey.Dm2, aKey.Elliptisch, aKey.PreisBezeichnungsID,
-                      aKey.Lieferbereichsindex);
+    // Both words mixed by multiplication; the high bits carry the mix.
+    quint64 h = Cell * 0x9E3779B97F4A7C15ULL;
+    h ^= (quint64(quint32(PreisBezeichnungsID)) << 32 | quint32(Lieferbereichsindex)) * 0xC2B2AE3D27D4EB4FULL;
+    return size_t(h ^ (h >> 29));
 }
 
 // ---------------------------------------------------------------------------
@@ -496,28 +558,52 @@ bool Tvyn6DataGlasPreisListe::LensHasUniquePriceForCyl(const Tvyn6Durchmesser& a
 // ---------------------------------------------------------------------------
 // Lookups
 
+void Tvyn6DataGlasPreisListe::BuildIndex() const
+{
+    size_t size = 16;
+    while (size < 2 * size_t(Count()) + 2)
+        size *= 2;
+    fIndex.assign(size, -1);
+    // Later rows replace earlier ones: the last row of a key wins.
+    for (int i = 0; i < Count(); ++i)
+        IndexInsert(LensPriceKey::Of(*Items(i)), i);
+    fIndexValid = true;
+    fIndexCount = Count();
+}
+
+void Tvyn6DataGlasPreisListe::IndexInsert(const LensPriceKey& aKey, int aRow) const
+{
+    const size_t mask = fIndex.size() - 1;
+    for (size_t slot = aKey.Hash() & mask;; slot = (slot + 1) & mask) {
+        qint32& entry = fIndex[slot];
+        if (entry < 0 || LensPriceKey::Of(*Items(entry)) == aKey) {
+            entry = aRow;
+            return;
+        }
+    }
+}
+
 int Tvyn6DataGlasPreisListe::IndexOfKey(const LensPriceKey& aKey) const
 {
-    if (!fIndexValid || fIndexCount != Count()) {
-        fIndex.clear();
-        fIndex.reserve(Count());
-        // Later rows overwrite earlier ones: the last row of a key wins.
-        for (int i = 0; i < Count(); ++i)
-            fIndex.insert(LensPriceKey::Of(*Items(i)), i);
-        fIndexValid = true;
-        fIndexCount = Count();
+    if (!fIndexValid || fIndexCount != Count())
+        BuildIndex();
+    const size_t mask = fIndex.size() - 1;
+    for (size_t slot = aKey.Hash() & mask;; slot = (slot + 1) & mask) {
+        const qint32 entry = fIndex[slot];
+        if (entry < 0)
+            return -1;
+        if (LensPriceKey::Of(*Items(entry)) == aKey)
+            return entry;
     }
-    const auto it = fIndex.constFind(aKey);
-    if (it == fIndex.constEnd())
-        return -1;
-    return *it;
 }
 
 Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::GetGlaspreis(int aSph, int aCyl, const Tvyn6Durchmesser& aDurchmesser,
                                                           int aPreisbezeichnungsId, int aLieferbereichsindex,
                                                           bool NeuAnlegen)
 {
-    const LensPriceKey key = LensPriceKey::Of(aSph, aCyl, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex);
+    LensPriceKey key;
+    if (!LensPriceKey::Of(aSph, aCyl, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex, key))
+        return nullptr;  // groups no row can hold: the lens flags none of them either
     const int index = IndexOfKey(key);
     if (index >= 0)
         return Items(index);
@@ -530,16 +616,14 @@ Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::GetGlaspreis(int aSph, int aCyl, co
         || root->LieferbereichsListe()->LieferbereichsbezeichnungObjectByID(aLieferbereichsindex) == nullptr
         || root->Preisbezeichnungsliste()->PreisbezeichnungObjectById(aPreisbezeichnungsId) == nullptr)
         return nullptr;
-    const bool indexWasValid = fIndexValid && fIndexCount == Count();
     Tvyn6DataGlasPreis* row = AddGlaspreis();
-    row->SetSphGruppe(aSph);
-    row->SetCylGruppe(aCyl);
-    row->SetDurchmesser(aDurchmesser);
-    row->SetPreisBezeichnungsID(aPreisbezeichnungsId);
-    row->SetLieferbereichsindex(aLieferbereichsindex);
-    if (indexWasValid) {
-        // The new row is the last one: it is the key's row now.
-        fIndex.insert(key, Count() - 1);
+    row->SetKeys(aSph, aCyl, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex);
+    // The index was valid for the rows before: the new row, the last one,
+    // is its key's row now.
+    if (2 * size_t(Count()) + 2 > fIndex.size()) {
+        BuildIndex();
+    } else {
+        IndexInsert(key, Count() - 1);
         fIndexValid = true;
         fIndexCount = Count();
     }

@@ -10,8 +10,10 @@
 // between rows (LensPriceCellView::GetPreis).
 //
 // Lookups: of several rows with one key the LAST in list order wins. The list
-// keeps an index from key to that row, rebuilt whenever rows were added,
-// removed or re-keyed since it was built, so a lookup costs one hash access.
+// keeps an index from key to that row (an open-addressing table of row
+// numbers), rebuilt when rows were removed or re-keyed since it was built
+// and extended when a lookup appends a row, so a lookup costs one hash
+// access.
 // A lookup with creation appends a missing row when the lens flags both
 // groups and the delivery range and the designation exist; rows of
 // calculated designations come into being that way and stay.
@@ -19,15 +21,15 @@
 #include "catalogue_types/code_tables.h"
 #include "catalogue_types/diameter.h"
 #include "model/core/vynx_object.h"
+#include "pricing/local_formulas.h"
 #include "pricing/price_cell_view.h"
 
-#include <QHash>
 #include <QList>
 #include <memory>
+#include <vector>
 
 class Tvyn6DataGlas;
 class Tvyn6DataGlasPreisListe;
-class Tvyn6DataFormelLokalGlas;
 
 class Tvyn6DataGlasPreis : public TCustomVynxObject, public LensPriceCellView {
 public:
@@ -45,6 +47,8 @@ public:
     // Price 0, groups 0, designation 0, local formula cleared, delivery range
     // 0, diameter empty, source pqtGlobaleFormel.
     void ClearData(bool InitData) override;
+    // The ids of the local formula and its calculation while they are not made.
+    void ForEachReservedObjectId(const std::function<void(qint64&)>& aVisit) override;
 
     // ---- the cell as the calculation sees it ----
     Tvyn6Dataobject* CellRoot() const override { return Rootvyn6Dataobject(); }
@@ -53,11 +57,14 @@ public:
     double StoredPrice() const override { return fPreis; }
     int SphGruppe() const override { return fSphGruppe; }
     int CylGruppe() const override { return fCylGruppe; }
-    Tvyn6Durchmesser Durchmesser() const override { return FDurchmesser; }
+    Tvyn6Durchmesser Durchmesser() const override;
     int Lieferbereichsindex() const override { return FLieferbereichsindex; }
     // The owning lens as the calculation sees it; nullptr without lens.
     LensPricingView* ParentGlas() const override;
-    Tvyn6DataFormelLokalGlas* LokaleFormel() const override { return fLokaleFormel.get(); }
+    // Made under its reserved ids when first asked for.
+    Tvyn6DataFormelLokalGlas* LokaleFormel() const override;
+    // Whether the local formula has been made (it is made when asked for).
+    bool LokaleFormelMade() const { return fLokaleFormel.Made(); }
     // Formula group: empty for a designation that exists (its rows have no
     // hint), "Formel: Fehler" when the designation is missing; local
     // formula: "lokale Formel: Preisquelle fehlerhaft" without source row,
@@ -66,11 +73,16 @@ public:
     QString Hint() const override;
 
     // ---- keys (a change re-keys the row in its list's index) ----
+    // Groups are kept in 16 bits: a value beyond that range is brought to its
+    // nearest end (price groups run from 0 to 50).
     void SetSphGruppe(int aValue);
     void SetCylGruppe(int aValue);
     void SetDurchmesser(const Tvyn6Durchmesser& aValue);
     void SetPreisBezeichnungsID(int aValue);
     void SetLieferbereichsindex(int aValue);
+    // All five keys at once (one re-keying).
+    void SetKeys(int aSph, int aCyl, const Tvyn6Durchmesser& aDurchmesser, int aPreisBezeichnungsID,
+                 int aLieferbereichsindex);
     // Stores the price and sets the source pqtLokalerPreis.
     void SetPreis(double aPreis) override;
     void SetPreisquelle(TVyn6PreisquelleTyp aValue) { FPreisquelle = aValue; }
@@ -88,34 +100,37 @@ public:
     int PreisGruppeImWirkungsbereich() const;
 
 private:
+    friend struct LensPriceKey;
     void KeysChanged();
+    void StoreDurchmesser(const Tvyn6Durchmesser& aValue);
 
     double fPreis = 0;
-    int fCylGruppe = 0;
-    int fSphGruppe = 0;
+    DeferredLocalFormula<Tvyn6DataFormelLokalGlas> fLokaleFormel;
     int fPreisBezeichnungsID = 0;
-    std::unique_ptr<Tvyn6DataFormelLokalGlas> fLokaleFormel;
     int FLieferbereichsindex = 0;
-    Tvyn6Durchmesser FDurchmesser;
+    qint16 fSphGruppe = 0;
+    qint16 fCylGruppe = 0;
+    // The diameter (0..99 each) and its elliptic flag.
+    quint8 fDm1 = 0;
+    quint8 fDm2 = 0;
+    bool fElliptisch = false;
     TVyn6PreisquelleTyp FPreisquelle = pqtGlobaleFormel;
 };
 
-// The key of a row: groups, diameter, designation, delivery range.
+// The key of a row: groups, diameter, designation, delivery range; the
+// groups and the diameter packed into one word.
 struct LensPriceKey {
-    int Sph = 0;
-    int Cyl = 0;
-    int Dm1 = 0;
-    int Dm2 = 0;
-    bool Elliptisch = false;
-    int PreisBezeichnungsID = 0;
-    int Lieferbereichsindex = 0;
+    quint64 Cell = 0;
+    qint32 PreisBezeichnungsID = 0;
+    qint32 Lieferbereichsindex = 0;
 
-    static LensPriceKey Of(int aSph, int aCyl, const Tvyn6Durchmesser& aDM, int aPreisBezeichnungsID,
-                           int aLieferbereichsindex);
+    // False for groups no row can hold (beyond 16 bits).
+    static bool Of(int aSph, int aCyl, const Tvyn6Durchmesser& aDM, int aPreisBezeichnungsID,
+                   int aLieferbereichsindex, LensPriceKey& aKey);
     static LensPriceKey Of(const Tvyn6DataGlasPreis& aRow);
     bool operator==(const LensPriceKey&) const = default;
+    size_t Hash() const;
 };
-size_t qHash(const LensPriceKey& aKey, size_t aSeed = 0);
 
 class Tvyn6DataGlasPreisListe : public TVynxObjectListOf<Tvyn6DataGlasPreis> {
 public:
@@ -215,8 +230,17 @@ public:
     // Called by the rows when a key changes.
     void KeysChanged() { fIndexValid = false; }
 
+protected:
+    void ItemsChanged() override { KeysChanged(); }
+
 private:
+    // The row number of the key's last row, -1 when none (the index is
+    // rebuilt first when it is out of date).
     int IndexOfKey(const LensPriceKey& aKey) const;
+    void BuildIndex() const;
+    // Enters row aRow (a later row of its key than any entered) into the
+    // index, whose table has room for it.
+    void IndexInsert(const LensPriceKey& aKey, int aRow) const;
     // The row's diameter is a main diameter of the lens.
     bool DiameterExists(const Tvyn6DataGlasPreis& aRow) const;
     // The surcharge of a coating code for this lens (0 when unknown).
@@ -226,9 +250,11 @@ private:
     bool UniquePrice(bool aSphAxis, const Tvyn6Durchmesser& aDurchmesser, int aPreisbezeichnungsId,
                      int aLieferbereichsindex);
 
-    mutable QHash<LensPriceKey, int> fIndex;
-    mutable bool fIndexValid = false;
+    // Row numbers by hash of their key, -1 for a free slot; a power of two
+    // in size, at most half full.
+    mutable std::vector<qint32> fIndex;
     mutable int fIndexCount = -1;
+    mutable bool fIndexValid = false;
 };
 
 // A lens as the price calculation sees it (owned by the lens).
