@@ -1103,11 +1103,10 @@ QByteArray TStringList::ToBytes(TkvTextEncoding aEncoding) const
     if (aEncoding == TkvTextEncoding::Ansi) {
         // Straight from the blocks, without the text in between: an 8-bit
         // text is its own bytes unless it holds characters of 0x80..0x9F.
-        qsizetype length = 0;
-        for (const Item& item : FItems)
-            length += qsizetype(item.Size & ~kWide) + 2;
+        // Room for every character of both blocks and the line ends: at
+        // least what is written.
         QByteArray bytes;
-        bytes.reserve(length);
+        bytes.reserve(FNarrow.size() + FWide.size() + 2 * qsizetype(FItems.size()));
         for (const Item& item : FItems) {
             const TextRef ref = Ref(item);
             if (ref.Wide)
