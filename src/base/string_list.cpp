@@ -264,6 +264,21 @@ QString TStringList::Strings(int aIndex) const
     return TextOf(FItems[size_t(aIndex)]);
 }
 
+void TStringList::CopyString(int aIndex, QString& aText) const
+{
+    CheckIndex(aIndex, Count() - 1);
+    const TextRef ref = Ref(FItems[size_t(aIndex)]);
+    aText.resize(ref.Size);
+    char16_t* out = reinterpret_cast<char16_t*>(aText.data());
+    if (ref.Wide) {
+        std::copy_n(reinterpret_cast<const char16_t*>(ref.Wide), ref.Size, out);
+    } else {
+        const auto* in = reinterpret_cast<const unsigned char*>(ref.Narrow);
+        for (qsizetype i = 0; i < ref.Size; ++i)
+            out[i] = in[i];
+    }
+}
+
 void TStringList::Put(int aIndex, const QString& aText)
 {
     CheckNotSorted();
@@ -1085,6 +1100,26 @@ void TStringList::LoadFromFile(const QString& aFileName, TkvTextEncoding aEncodi
 
 QByteArray TStringList::ToBytes(TkvTextEncoding aEncoding) const
 {
+    if (aEncoding == TkvTextEncoding::Ansi) {
+        // Straight from the blocks, without the text in between: an 8-bit
+        // text is its own bytes unless it holds characters of 0x80..0x9F.
+        // Room for every character of both blocks and the line ends: at
+        // least what is written.
+        QByteArray bytes;
+        bytes.reserve(FNarrow.size() + FWide.size() + 2 * qsizetype(FItems.size()));
+        for (const Item& item : FItems) {
+            const TextRef ref = Ref(item);
+            if (ref.Wide)
+                bytes += StringToCp1252(QStringView(ref.Wide, ref.Size));
+            else if (std::none_of(ref.Narrow, ref.Narrow + ref.Size,
+                                  [](char c) { return (static_cast<unsigned char>(c) & 0xE0) == 0x80; }))
+                bytes.append(ref.Narrow, ref.Size);
+            else
+                bytes += StringToCp1252(QString::fromLatin1(ref.Narrow, ref.Size));
+            bytes.append("\r\n", 2);
+        }
+        return bytes;
+    }
     const QString text = Text();
     switch (aEncoding) {
     case TkvTextEncoding::Utf8:

@@ -71,6 +71,9 @@ public:
     bool IsEmpty() const { return FItems.empty(); }
     QString Strings(int aIndex) const;
     QString operator[](int aIndex) const { return Strings(aIndex); }
+    // The text of item aIndex into aText, whose room is used again when it is
+    // not shared: reading a long list line by line allocates once.
+    void CopyString(int aIndex, QString& aText) const;
     QString First() const { return Strings(0); }
     QString Last() const { return Strings(Count() - 1); }
     void Put(int aIndex, const QString& aText); // raises on a sorted list

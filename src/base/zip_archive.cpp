@@ -766,10 +766,20 @@ ZipEntryInfo TZipFile::Info(int aIndex) const
 
 QByteArray TZipFile::Read(int aIndex) const
 {
-    QBuffer buffer;
+    // Room for the size the directory gives, taken once: a large member
+    // neither grows step by step nor ends with spare room.
+    CheckIndex(aIndex, "TZipFile.Read");
+    QByteArray bytes;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(FZip, FEntries[size_t(aIndex)].Index, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) != 0
+        && st.size > 0 && qint64(st.size) <= FMemberSizeLimit)
+        bytes.reserve(qsizetype(st.size));
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     Read(aIndex, buffer);
-    return buffer.buffer();
+    buffer.close();
+    return bytes;
 }
 
 void TZipFile::Read(int aIndex, QIODevice& aTarget) const

@@ -1,5 +1,7 @@
 #include "base/string_list.h"
 
+#include "platform/cp1252.h"
+
 #include <gtest/gtest.h>
 
 #include "support/test_support.h"
@@ -223,6 +225,78 @@ TEST(StringList, FilesKeepTheirEncoding)
     EXPECT_THROW(keep.LoadFromFile(dir.file("missing.txt")), EInOutError);
     EXPECT_EQ(Items(keep), QStringList({"kept"}));
     EXPECT_THROW(keep.SaveToFile(dir.file("no/such/folder/x.txt")), EInOutError);
+}
+
+// Windows-1252 bytes load as the lines of their decoded text, whatever the
+// line ends, the length of the lines and where bytes of 0x80..0x9F stand
+// (most decode beyond U+00FF, the five undefined ones to themselves).
+TEST(StringList, Windows1252BytesLoadAsTheLinesOfTheirText)
+{
+    QByteArray longLines;
+    for (int i = 0; i < 40; ++i) {
+        longLines += QByteArray(i, 'a') + char(0x80 + i % 32) + QByteArray(17, 'b');
+        longLines += i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r";
+    }
+    const QList<QByteArray> inputs = {
+        QByteArray(),
+        QByteArray("\r\n"),
+        QByteArray("a\r\nb\nc\rd\r\n\r\n"),
+        QByteArray("no line end"),
+        QByteArray("Gr\xF6\xDF" "e \x80\r\n\x81\x8D\x8F\x90\x9D\r\n\x9F\x8A end"),
+        QByteArray("0123456789abcdef0123456789abcdef\x80\r\n0123456789abcdef\x9D\r\n"),
+        longLines,
+    };
+    for (const QByteArray& bytes : inputs) {
+        TStringList expected;
+        expected.SetText(Cp1252ToString(bytes));
+        TStringList list;
+        list.AddObject(QStringLiteral("replaced"), &list);
+        list.LoadFromBytes(bytes);
+        EXPECT_EQ(Items(list), Items(expected)) << bytes.toHex().toStdString();
+        if (list.Count() > 0) {
+            EXPECT_EQ(list.Objects(0), nullptr);  // nothing left of the list before
+        }
+        TStringList explicitAnsi;
+        explicitAnsi.LoadFromBytes(bytes, TkvTextEncoding::Ansi);
+        EXPECT_TRUE(explicitAnsi.Equals(list));
+        EXPECT_EQ(list.ToBytes(TkvTextEncoding::Ansi), StringToCp1252(expected.Text()));
+        // Read line by line into one text, which a copy of it does not see.
+        QString line = QStringLiteral("held elsewhere");
+        const QString held = line;
+        for (int i = 0; i < list.Count(); ++i) {
+            list.CopyString(i, line);
+            EXPECT_EQ(line, expected[i]);
+        }
+        EXPECT_EQ(held, QStringLiteral("held elsewhere"));
+    }
+    // Writing Windows-1252: characters without a byte become "?", a
+    // surrogate pair one "?", the undefined bytes stand for themselves.
+    const TStringList texts(QStringList({QStringLiteral("Gr\u00F6\u00DFe \u20AC"), QStringLiteral("\u0080\u0081\u009D"),
+                                         QStringLiteral("\u4E2D \U0001F600 x"), QString(), QStringLiteral("plain")}));
+    EXPECT_EQ(texts.ToBytes(TkvTextEncoding::Ansi),
+              QByteArray("Gr\xF6\xDF" "e \x80\r\n?\x81\x9D\r\n? ? x\r\n\r\nplain\r\n"));
+
+    // The list keeps the bytes without copying them; changing the list leaves
+    // the caller's bytes as they are.
+    const QByteArray bytes("b line\r\na line\r\n");
+    TStringList list;
+    list.LoadFromBytes(bytes);
+    list.Add(QStringLiteral("c line"));
+    list.Put(0, QStringLiteral("B LINE"));
+    list.Sort();
+    EXPECT_EQ(Items(list), QStringList({"a line", "B LINE", "c line"}));
+    EXPECT_EQ(bytes, QByteArray("b line\r\na line\r\n"));
+    // Deleting most lines gives their room back without losing the others.
+    QByteArray many;
+    for (int i = 0; i < 20000; ++i)
+        many += "line " + QByteArray::number(i) + (i % 100 == 0 ? " \x80" : "") + "\r\n";
+    list.LoadFromBytes(many);
+    while (list.Count() > 3)
+        list.Delete(1);
+    EXPECT_EQ(Items(list), QStringList({QStringLiteral("line 0 \u20AC"), "line 19998", "line 19999"}));
+    // An explicit Windows-1252 reads a byte-order mark as text.
+    list.LoadFromBytes(QByteArray("\xEF\xBB\xBFx"), TkvTextEncoding::Ansi);
+    EXPECT_EQ(Items(list), QStringList({QString::fromUtf8("\xC3\xAF\xC2\xBB\xC2\xBFx")}));
 }
 
 // The compact storage (8-bit and 16-bit blocks, objects only when used,

@@ -206,8 +206,9 @@ void Rm2Reader::ForEachRecord(TRm2Member aMember, const Rm2Layout<R>& aLayout, T
                               bool aCheckDiameters)
 {
     const TStringList& lines = Files.Member(aMember);
+    QString line;
     for (int i = 0; i < lines.Count(); ++i) {
-        const QString line = lines[i];
+        lines.CopyString(i, line);
         const QString problem = rm2::LineProblem(line, aLayout.KeyEnd);
         if (!problem.isEmpty()) {
             Report(aMember, i, problem);
