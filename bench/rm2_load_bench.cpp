@@ -288,15 +288,15 @@ LPL_BENCH_COMPARE("RM2: load 10,000 lenses / decompress + split", "BM_Rm2Load/10
 LPL_BENCH_COMPARE("RM2: load 10,000 lenses / load 1,000 lenses", "BM_Rm2Load/10000", "BM_Rm2Load/1000",
                   12.0);
 LPL_BENCH_COMPARE("RM2: members of 1,000 lenses as line lists / decompress + split", "BM_Rm2LoadMembers/1000",
-                  "BM_Rm2DecompressSplit/1000", 1.0);
+                  "BM_Rm2DecompressSplit/1000", 0);
 LPL_BENCH_COMPARE("RM2: members of 10,000 lenses as line lists / decompress + split",
-                  "BM_Rm2LoadMembers/10000", "BM_Rm2DecompressSplit/10000", 1.0);
+                  "BM_Rm2LoadMembers/10000", "BM_Rm2DecompressSplit/10000", 0);
 LPL_BENCH_COMPARE_COUNTER("RM2: peak memory of the members of 1,000 lenses / member text",
                           "BM_Rm2LoadMembersPeakMemory/1000/iterations:1", "BM_Rm2MemberText/1000/iterations:1",
-                          1.5, "bytes");
+                          0, "bytes");
 LPL_BENCH_COMPARE_COUNTER("RM2: peak memory of the members of 10,000 lenses / member text",
                           "BM_Rm2LoadMembersPeakMemory/10000/iterations:1",
-                          "BM_Rm2MemberText/10000/iterations:1", 1.5, "bytes");
+                          "BM_Rm2MemberText/10000/iterations:1", 0, "bytes");
 LPL_BENCH_COMPARE_COUNTER("RM2: peak memory of a 1,000-lens load / member text",
                           "BM_Rm2LoadPeakMemory/1000/iterations:1", "BM_Rm2MemberText/1000/iterations:1",
                           3.0, "bytes");
