@@ -3,6 +3,7 @@
 #include "base/text_compare.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <QBuffer>
 #include <QDir>
@@ -767,14 +768,22 @@ ZipEntryInfo TZipFile::Info(int aIndex) const
 QByteArray TZipFile::Read(int aIndex) const
 {
     // Room for the size the directory gives, taken once: a large member
-    // neither grows step by step nor ends with spare room.
+    // neither grows step by step nor ends with spare room. The directory is
+    // outside input: no more is taken than the compressed data can give
+    // (deflate expands at most about 1032 to 1), so a forged size costs
+    // nothing before the read finds the member damaged.
     CheckIndex(aIndex, "TZipFile.Read");
     QByteArray bytes;
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(FZip, FEntries[size_t(aIndex)].Index, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) != 0
-        && st.size > 0 && qint64(st.size) <= FMemberSizeLimit)
-        bytes.reserve(qsizetype(st.size));
+        && (st.valid & ZIP_STAT_COMP_SIZE) != 0 && st.size > 0 && qint64(st.size) <= FMemberSizeLimit) {
+        constexpr quint64 kMaxExpansion = 1032;
+        const quint64 yieldable = st.comp_size > std::numeric_limits<quint64>::max() / kMaxExpansion - 1
+                                      ? std::numeric_limits<quint64>::max()
+                                      : st.comp_size * kMaxExpansion + 1024;
+        bytes.reserve(qsizetype(std::min<quint64>(st.size, yieldable)));
+    }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     Read(aIndex, buffer);
