@@ -770,8 +770,9 @@ QByteArray TZipFile::Read(int aIndex) const
     // Room for the size the directory gives, taken once: a large member
     // neither grows step by step nor ends with spare room. The directory is
     // outside input: no more is taken than the compressed data can give
-    // (deflate expands at most about 1032 to 1), so a forged size costs
-    // nothing before the read finds the member damaged.
+    // (deflate expands at most about 1032 to 1) and at most 16 MB ahead (the
+    // buffer grows from there), so forged sizes cost little before the read
+    // finds the member damaged.
     CheckIndex(aIndex, "TZipFile.Read");
     QByteArray bytes;
     zip_stat_t st;
@@ -782,7 +783,8 @@ QByteArray TZipFile::Read(int aIndex) const
         const quint64 yieldable = st.comp_size > std::numeric_limits<quint64>::max() / kMaxExpansion - 1
                                       ? std::numeric_limits<quint64>::max()
                                       : st.comp_size * kMaxExpansion + 1024;
-        bytes.reserve(qsizetype(std::min<quint64>(st.size, yieldable)));
+        constexpr quint64 kMaxAhead = 16u * 1024u * 1024u;
+        bytes.reserve(qsizetype(std::min({quint64(st.size), yieldable, kMaxAhead})));
     }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
