@@ -13,6 +13,7 @@
 //  - the walks (used codes, validity with and without unused codes, error
 //    lines, descendants, the node list) end, with a result or an Exception;
 //  - what is written reads back to the same text without a report.
+#include "fuzz_check.h"
 #include "base/exceptions.h"
 #include "base/string_list.h"
 #include "catalogue_rules/tj9/combination_graph.h"
@@ -27,14 +28,6 @@
 #include <memory>
 
 namespace {
-
-#define CHECK(aCondition)                                                                                   \
-    do {                                                                                                    \
-        if (!(aCondition)) {                                                                                \
-            std::fprintf(stderr, "%s:%d: CHECK failed: %s\n", __FILE__, __LINE__, #aCondition);             \
-            std::abort();                                                                                   \
-        }                                                                                                   \
-    } while (false)
 
 // A container of nodes and node groups.
 class FuzzGraph : public Tvyn7DataCombinationCustomNodeContainer {

@@ -18,6 +18,7 @@
 //  - a refused load leaves the open model as it was (its marker lens stays);
 //  - a load that succeeds replaces the model (the marker lens is gone) and
 //    reports a bounded number of lines.
+#include "fuzz_check.h"
 #include "base/exceptions.h"
 #include "base/string_list.h"
 #include "catalogue_rules/rm2/rm2_files.h"
@@ -31,14 +32,6 @@
 #include <cstdlib>
 
 namespace {
-
-#define CHECK(aCondition)                                                                                   \
-    do {                                                                                                    \
-        if (!(aCondition)) {                                                                                \
-            std::fprintf(stderr, "%s:%d: CHECK failed: %s\n", __FILE__, __LINE__, #aCondition);             \
-            std::abort();                                                                                   \
-        }                                                                                                   \
-    } while (false)
 
 const QString kMarker = QStringLiteral("FUZZ01");
 

@@ -12,6 +12,7 @@
 //  - the binding base loads the document through the hand-over of the parser
 //    between nested objects, and what it saves (bytes or text) loads back to
 //    the same bytes.
+#include "fuzz_check.h"
 #include "base/exceptions.h"
 #include "base/xml/xml_objects.h"
 #include "base/xml/xml_parser.h"
@@ -27,15 +28,6 @@
 namespace {
 
 // A broken expectation is a finding: it names itself and aborts.
-#define CHECK(aCondition)                                                              \
-    do {                                                                               \
-        if (!(aCondition)) {                                                           \
-            std::fprintf(stderr, "%s:%d: CHECK failed: %s\n", __FILE__, __LINE__,        \
-                         #aCondition);                                                 \
-            std::abort();                                                              \
-        }                                                                              \
-    } while (false)
-
 bool IsReserved(const QString& aElement)
 {
     for (const char* name : {"DOC", "ITEM", "SUB"})

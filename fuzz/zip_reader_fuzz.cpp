@@ -7,6 +7,7 @@
 // kReadCap bytes (a refused write ends the read with EZipException). The
 // stream-level routines of TkvZipFile run on the same bytes, and the same
 // bytes as an archive file list the same names.
+#include "fuzz_check.h"
 #include "base/exceptions.h"
 #include "base/string_list.h"
 #include "base/zip_archive.h"
@@ -27,15 +28,6 @@ namespace {
 constexpr qint64 kReadCap = 8 * 1024 * 1024;
 
 // A broken expectation is a finding: it names itself and aborts.
-#define CHECK(aCondition)                                                              \
-    do {                                                                               \
-        if (!(aCondition)) {                                                           \
-            std::fprintf(stderr, "%s:%d: CHECK failed: %s\n", __FILE__, __LINE__,        \
-                         #aCondition);                                                 \
-            std::abort();                                                              \
-        }                                                                              \
-    } while (false)
-
 // Counts the bytes written to it and refuses those beyond the cap.
 class TCappedSink : public QIODevice {
 public:
