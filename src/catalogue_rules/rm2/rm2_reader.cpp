@@ -553,11 +553,9 @@ void Rm2Reader::ReadLensPrices()
                 const int id = PreisbezeichnungsId(field);
                 if (id == 0)
                     continue;
-                Tvyn6DataGlasPreis* row =
-                    glas->GlasPreisListe()->GetGlaspreis(r.SphGruppe, r.CylGruppe, r.dm, id, r.LieferbereichIndex, true);
-                if (row == nullptr)
+                if (!glas->GlasPreisListe()->SetGlaspreis(r.SphGruppe, r.CylGruppe, r.dm, id, r.LieferbereichIndex,
+                                                          r.Preis[size_t(field - 1)]))
                     throw EkvException(u"Preiszeile nicht angelegt"_s);
-                row->SetPreis(r.Preis[size_t(field - 1)]);
             }
         },
         true);
