@@ -559,6 +559,9 @@ void Rm2Reader::ReadLensPrices()
             }
         },
         true);
+    const Tvyn6DataGlasliste* lenses = Root.Glasliste();
+    for (int i = 0; i < lenses->Count(); ++i)
+        lenses->GlasObjectByIndex(i)->GlasPreisListe()->ShrinkToFit();
 }
 
 void Rm2Reader::ReadOptions()

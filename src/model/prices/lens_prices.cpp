@@ -492,16 +492,22 @@ void Tvyn6DataGlasPreisListe::ReleaseRow(const LensPriceRecord& aRow)
 template <class TPredicate>
 void Tvyn6DataGlasPreisListe::RemoveRowsIf(TPredicate aPredicate)
 {
+    auto hit = [&aPredicate](const LensPriceRecord& aRow) {
+        return aPredicate(aRow.Made() ? aRow.Object()->AsRecord() : aRow);
+    };
+    // Mostly nothing goes (a load removes the designations that no price
+    // field uses): one look at each record, and the index stays valid.
+    const auto first = std::find_if(fRows.begin(), fRows.end(), hit);
+    if (first == fRows.end())
+        return;
     std::vector<LensPriceRecord> removed;
-    size_t kept = 0;
-    for (size_t i = 0; i < fRows.size(); ++i) {
-        if (aPredicate(RowValues(int(i))))
+    size_t kept = size_t(first - fRows.begin());
+    for (size_t i = kept; i < fRows.size(); ++i) {
+        if (hit(fRows[i]))
             removed.push_back(fRows[i]);
         else
             fRows[kept++] = fRows[i];
     }
-    if (removed.empty())
-        return;
     // Out of the list first, then freed.
     fRows.resize(kept);
     KeysChanged();
@@ -574,6 +580,11 @@ void Tvyn6DataGlasPreisListe::Truncate(int aCount)
     NoteLookupChange(Rootvyn6Dataobject());
     for (const LensPriceRecord& row : removed)
         ReleaseRow(row);
+}
+
+void Tvyn6DataGlasPreisListe::ShrinkToFit()
+{
+    fRows.shrink_to_fit();
 }
 
 void Tvyn6DataGlasPreisListe::Move(int aCurIndex, int aNewIndex)

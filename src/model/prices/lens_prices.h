@@ -235,6 +235,8 @@ public:
     void Truncate(int aCount);
     void Clear() { Truncate(0); }
     void Move(int aCurIndex, int aNewIndex);
+    // Gives back the room kept for more rows (after a load).
+    void ShrinkToFit();
     Tvyn6DataGlasPreis* AddGlaspreis() { return static_cast<Tvyn6DataGlasPreis*>(AddItem()); }
     Tvyn6DataGlas* ParentGlas() const;
 
