@@ -585,6 +585,8 @@ void Tvyn6DataGlasPreisListe::Truncate(int aCount)
 void Tvyn6DataGlasPreisListe::ShrinkToFit()
 {
     fRows.shrink_to_fit();
+    fIndex = std::vector<qint32>();
+    fIndexValid = false;
 }
 
 void Tvyn6DataGlasPreisListe::Move(int aCurIndex, int aNewIndex)

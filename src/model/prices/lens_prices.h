@@ -235,7 +235,8 @@ public:
     void Truncate(int aCount);
     void Clear() { Truncate(0); }
     void Move(int aCurIndex, int aNewIndex);
-    // Gives back the room kept for more rows (after a load).
+    // Gives back the room kept for more rows and the index, which the next
+    // lookup builds again (after a load).
     void ShrinkToFit();
     Tvyn6DataGlasPreis* AddGlaspreis() { return static_cast<Tvyn6DataGlasPreis*>(AddItem()); }
     Tvyn6DataGlas* ParentGlas() const;
