@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <ctime>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -45,21 +44,6 @@ quint64 PackCell(qint16 aSph, qint16 aCyl, int aDm1, int aDm2, bool aElliptisch)
 {
     return quint64(quint16(aSph)) | quint64(quint16(aCyl)) << 16 | quint64(quint8(aDm1)) << 32
            | quint64(quint8(aDm2)) << 40 | quint64(aElliptisch ? 1 : 0) << 48;
-}
-
-// The edit date of a new row, as a new data object takes it: the local time,
-// read once per second of the system clock (reading it costs a look at the
-// time-zone file, and a load makes a hundred thousand rows).
-TDateTime RowEditDateNow()
-{
-    thread_local std::time_t second = 0;
-    thread_local TDateTime value = 0;
-    const std::time_t now = std::time(nullptr);
-    if (now != second || value == 0) {
-        second = now;
-        value = NowDateTime();
-    }
-    return value;
 }
 
 } // namespace
@@ -520,7 +504,7 @@ TCustomVynxObject* Tvyn6DataGlasPreisListe::AddItem()
 {
     KeysChanged();
     if (KeepsRecords()) {
-        const int date = DateIndexOf(RowEditDateNow());
+        const int date = DateIndexOf(vynxEditDateNow());
         if (date >= 0)
             return MakeObject(AppendRecord(LensPriceRecord(), date));
     }
@@ -984,7 +968,7 @@ int Tvyn6DataGlasPreisListe::FindRow(const LensPriceKey& aKey, int aSph, int aCy
         || root->LieferbereichsListe()->LieferbereichsbezeichnungObjectByID(aKey.Lieferbereichsindex) == nullptr
         || root->Preisbezeichnungsliste()->PreisbezeichnungObjectById(aKey.PreisBezeichnungsID) == nullptr)
         return -1;
-    const int date = KeepsRecords() ? DateIndexOf(RowEditDateNow()) : -1;
+    const int date = KeepsRecords() ? DateIndexOf(vynxEditDateNow()) : -1;
     if (date >= 0) {
         LensPriceRecord values;
         values.Bits = aKey.Cell;
