@@ -420,6 +420,7 @@ int Tvyn6DataGlasPreisListe::AppendRecord(const LensPriceRecord& aValues, int aD
     row.Bits = (aValues.Bits & ~(LensPriceRecord::kMade | ~quint64(0) << LensPriceRecord::kDateShift))
                | quint64(aDateIndex) << LensPriceRecord::kDateShift;
     row.Id = Rootvyn6Dataobject()->ObjectDict().TakeRecordIds(*this, fOwnerHandle);
+    fDesignations |= DesignationBit(row.PreisBezeichnungsID);
     fRows.push_back(row);
     NoteLookupChange(Rootvyn6Dataobject());
     return Count() - 1;
@@ -448,6 +449,7 @@ Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::MakeObject(int aIndex)
     const LocalFormulaIds ids{row.Id + 1, row.Id + 2, fDates[size_t(row.DateIndex())]};
     // Making the object changes no key: the index stays as it is.
     const bool indexValid = fIndexValid;
+    const quint64 designations = fDesignations;
     std::unique_ptr<Tvyn6DataGlasPreis> object = vynxCreate<Tvyn6DataGlasPreis>(root, this, ids);
     object->fPreis = row.Preis();
     object->FPreisquelle = row.Preisquelle();
@@ -459,6 +461,7 @@ Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::MakeObject(int aIndex)
     object->fPreisBezeichnungsID = row.PreisBezeichnungsID;
     object->FLieferbereichsindex = row.Lieferbereichsindex;
     fIndexValid = indexValid;
+    fDesignations = designations;
     root->ObjectDict().AdoptRecordObject(object.get(), row.Id);
     row.Payload = quintptr(object.get());
     row.Bits |= LensPriceRecord::kMade;
@@ -494,7 +497,7 @@ void Tvyn6DataGlasPreisListe::RemoveRowsIf(TPredicate aPredicate)
     }
     // Out of the list first, then freed.
     fRows.resize(kept);
-    KeysChanged();
+    IndexChanged();
     NoteLookupChange(Rootvyn6Dataobject());
     for (const LensPriceRecord& row : removed)
         ReleaseRow(row);
@@ -545,7 +548,7 @@ void Tvyn6DataGlasPreisListe::Delete(int aIndex)
         RaiseIndexOutOfRange(aIndex, u"Tvyn6DataGlasPreisListe.Delete"_s, u"aIndex"_s);
     const LensPriceRecord row = fRows[size_t(aIndex)];
     fRows.erase(fRows.begin() + aIndex);
-    KeysChanged();
+    IndexChanged();
     NoteLookupChange(Rootvyn6Dataobject());
     ReleaseRow(row);
 }
@@ -560,7 +563,7 @@ void Tvyn6DataGlasPreisListe::Truncate(int aCount)
         fDates.clear();
         fIdsAscending = true;
     }
-    KeysChanged();
+    IndexChanged();
     NoteLookupChange(Rootvyn6Dataobject());
     for (const LensPriceRecord& row : removed)
         ReleaseRow(row);
@@ -583,7 +586,7 @@ void Tvyn6DataGlasPreisListe::Move(int aCurIndex, int aNewIndex)
     fRows.erase(fRows.begin() + aCurIndex);
     fRows.insert(fRows.begin() + aNewIndex, row);
     fIdsAscending = false;
-    KeysChanged();
+    IndexChanged();
     NoteLookupChange(Rootvyn6Dataobject());
 }
 
@@ -624,7 +627,7 @@ void Tvyn6DataGlasPreisListe::ClearData(bool InitData)
 {
     Q_UNUSED(InitData);
     Clear();
-    KeysChanged();
+    IndexChanged();
 }
 
 int Tvyn6DataGlasPreisListe::Remove(TCustomVynxObject* aObject)
@@ -715,9 +718,16 @@ void Tvyn6DataGlasPreisListe::ClearFixPreise(int aPreisbezeichnungsId)
 
 void Tvyn6DataGlasPreisListe::DeletePreisBezeichnung(int aPreisbezeichnungsId)
 {
+    // A load removes the designations of unused price fields, which have
+    // no rows: most lists can tell without a look at their rows.
+    if ((fDesignations & DesignationBit(aPreisbezeichnungsId)) == 0)
+        return;
     RemoveRowsIf([aPreisbezeichnungsId](const LensPriceRecord& aRow) {
         return aRow.PreisBezeichnungsID == aPreisbezeichnungsId;
     });
+    fDesignations = 0;
+    for (int i = 0; i < Count(); ++i)
+        fDesignations |= DesignationBit(RowValues(i).PreisBezeichnungsID);
 }
 
 void Tvyn6DataGlasPreisListe::DeleteInvalidPreise()
@@ -754,7 +764,7 @@ void Tvyn6DataGlasPreisListe::CopyPreise(const Tvyn6Durchmesser& aFromDiameter, 
                 copy.Id = fRows[size_t(target)].Id;
                 fRows[size_t(target)] = copy;
             }
-            KeysChanged();
+            IndexChanged();
             continue;
         }
         Tvyn6DataGlasPreis* sourceRow = MakeObject(source);

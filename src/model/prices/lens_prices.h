@@ -335,7 +335,11 @@ public:
                                          bool aTorischVorziehen);
 
     // Called by the rows when a key changes.
-    void KeysChanged() { fIndexValid = false; }
+    void KeysChanged()
+    {
+        fIndexValid = false;
+        fDesignations = ~quint64(0);
+    }
 
 private:
     // The row's object, made now when it is a record.
@@ -362,6 +366,12 @@ private:
                      int aPreisbezeichnungsId, int aLieferbereichsindex);
     // The record (not made) with this own id, -1 when none.
     int FindRecordById(qint64 aId) const;
+    // Rows were removed or moved (no key changed).
+    void IndexChanged() { fIndexValid = false; }
+    static quint64 DesignationBit(int aPreisbezeichnungsId) { return quint64(1) << (quint32(aPreisbezeichnungsId) % 64); }
+    // A bit (DesignationBit) for each designation a row may have (at least
+    // those the rows have).
+    quint64 fDesignations = 0;
     // The handle the registry gave this list, -1 before the first record.
     qint32 fOwnerHandle = -1;
     // The records' ids ascend in row order (binary search by id); made rows
