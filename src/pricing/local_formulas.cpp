@@ -41,13 +41,6 @@ int PartOrOwners(int aStored, const TOwner* aOwner, int (TOwner::*aOwnersPart)()
     return aOwner != nullptr ? (aOwner->*aOwnersPart)() : 0;
 }
 
-// "ED" and "OID" as every data object writes them first.
-void WriteEditDateAndId(QIODevice& aStream, TDateTime aEditDate, qint64 aId)
-{
-    WriteXmlElement(aStream, u"ED"_s, DateTimeToYyyymmddhhnn(true, aEditDate), true, false);
-    WriteXmlElement(aStream, u"OID"_s, QString::number(aId), true, false);
-}
-
 // A calculation made under the ids (registered under them; none without root).
 std::unique_ptr<Tvyn6DataFormelCalc> MakeCalc(Tvyn6Dataobject* aRoot, ModelXmlNode* aParent,
                                               const LocalFormulaIds& aIds)
@@ -68,17 +61,23 @@ void WriteDefaultFormula(QIODevice& aStream, const LocalFormulaIds& aIds,
     static const std::unique_ptr<TFormel> fresh = vynxCreate<TFormel>(nullptr, nullptr, LocalFormulaIds());
     const QString tag = fresh->xmlTagName();
     WriteXmlTag(aStream, tag, false);
-    WriteEditDateAndId(aStream, aIds.EditDate, aIds.Formel);
+    WriteXmlEditDateAndObjectId(aStream, aIds.EditDate, aIds.Formel);
     ((*fresh).*aWriteSourceFields)(aStream);
     const Tvyn6DataFormelCalc& calc = *fresh->Formel();
     WriteXmlTag(aStream, calc.xmlTagName(), false);
-    WriteEditDateAndId(aStream, aIds.EditDate, aIds.Calc);
+    WriteXmlEditDateAndObjectId(aStream, aIds.EditDate, aIds.Calc);
     calc.WriteFormulaFields(aStream);
     WriteXmlTag(aStream, calc.xmlTagName(), true);
     WriteXmlTag(aStream, tag, true);
 }
 
 } // namespace
+
+void WriteXmlEditDateAndObjectId(QIODevice& aStream, TDateTime aEditDate, qint64 aId)
+{
+    WriteXmlElement(aStream, u"ED"_s, DateTimeToYyyymmddhhnn(true, aEditDate), true, false);
+    WriteXmlElement(aStream, u"OID"_s, QString::number(aId), true, false);
+}
 
 // ---------------------------------------------------------------------------
 // LocalFormulaIds

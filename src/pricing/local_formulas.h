@@ -50,6 +50,9 @@ struct LocalFormulaIds {
     static bool MakeAtOnce(const Tvyn6Dataobject* aRoot);
 };
 
+// "ED" and "OID" as every data object writes them first.
+void WriteXmlEditDateAndObjectId(QIODevice& aStream, TDateTime aEditDate, qint64 aId);
+
 class Tvyn6DataFormelLokalGlas : public TCustomVynxObject {
 public:
     Tvyn6DataFormelLokalGlas(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent, bool CreateObjectId);
@@ -288,6 +291,12 @@ public:
             fIds = LocalFormulaIds();
         }
         return fFormel.get();
+    }
+    // Holds the ids given instead (the formula is not made).
+    void InitReserved(const LocalFormulaIds& aIds)
+    {
+        fFormel.reset();
+        fIds = aIds;
     }
     bool Made() const { return fFormel != nullptr; }
     void ClearData(bool InitData)

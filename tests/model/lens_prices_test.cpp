@@ -9,6 +9,7 @@
 #include "model/coatings/coating_list.h"
 #include "model/coatings/coating_prices.h"
 #include "model/core/data_object.h"
+#include "model/core/info_texts.h"
 #include "model/core/object_dictionary.h"
 #include "model/lenses/effect_ranges.h"
 #include "model/lenses/lens.h"
@@ -26,6 +27,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <cmath>
+#include <tuple>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -561,6 +563,165 @@ TEST(DeferredLocalFormulas, RenumberingKeepsTheReservedIdsApartFromEveryOther)
     EXPECT_FALSE(ids.contains(later->ObjectID()));
     EXPECT_FALSE(ids.contains(later->LokaleFormel()->Formel()->ObjectID()));
     dict.CheckIntegrity();
+}
+
+// ---------------------------------------------------------------------------
+// Rows kept as records, their objects made on demand
+
+namespace {
+
+// PRICE1 with stored selling prices 200 + 10 x sphere group + cylinder group
+// at 70 for every flagged group pair, kept as records.
+struct RecordFixture : PriceFixture {
+    RecordFixture()
+    {
+        for (int sph : {2, 4, 6})
+            for (int cyl : {0, 2, 4})
+                EXPECT_TRUE(Prices.SetGlaspreis(sph, cyl, Dm(70), Model.Ids.KalkVk, 0, 200 + 10 * sph + cyl));
+    }
+    int FirstRecord = Prices.Count();
+};
+
+void MakeEveryRow(const Tvyn6DataGlasPreisListe& aRows)
+{
+    for (int i = 0; i < aRows.Count(); ++i)
+        aRows.Items(i);
+}
+
+} // namespace
+
+TEST(LensPriceRecords, PricesAndXmlWithoutMakingObjects)
+{
+    const int before = [] {
+        PriceFixture f;
+        return f.Root.ObjectDict().Count();
+    }();
+    RecordFixture f;
+    TvynxObjectDictionary& dict = f.Root.ObjectDict();
+    ASSERT_EQ(f.Prices.Count(), f.FirstRecord + 9);
+    EXPECT_EQ(dict.Count(), before + 9);  // the records count as registered rows
+    EXPECT_EQ(dict.RecordCount(), 9);
+    // A stored price is answered from the record: no object is made.
+    EXPECT_DOUBLE_EQ(f.Prices.GetGlaspreisValue(4, 2, Dm(65), f.Model.Ids.KalkVk, 0, false), 242);
+    EXPECT_DOUBLE_EQ(f.Prices.GetGlaspreisByRefra(1.5, 1.0, 1.0, 0, Dm(70), f.Model.Ids.KalkVk, 0), 222);
+    EXPECT_FALSE(f.Prices.LensHasUniquePriceForSph(Dm(70), f.Model.Ids.KalkVk, 0));
+    EXPECT_FALSE(f.Prices.SetGlaspreis(3, 0, Dm(70), f.Model.Ids.KalkVk, 0, 1));  // group not flagged
+    // Each record took three consecutive ids (row, formula, calculation).
+    for (int i = f.FirstRecord + 1; i < f.Prices.Count(); ++i)
+        EXPECT_EQ(f.Prices.RowValues(i).Id, f.Prices.RowValues(i - 1).Id + 3);
+    for (int i = f.FirstRecord; i < f.Prices.Count(); ++i)
+        EXPECT_FALSE(f.Prices.RowMade(i)) << i;
+
+    // The objects write what the records wrote; making them takes no id.
+    const QByteArray xml = f.Root.XmlBytes();
+    const qint64 next = dict.NextObjectId();
+    MakeEveryRow(f.Prices);
+    EXPECT_EQ(f.Root.XmlBytes(), xml);
+    EXPECT_EQ(dict.NextObjectId(), next);
+    EXPECT_EQ(dict.Count(), before + 9);
+    EXPECT_EQ(dict.RecordCount(), 0);
+    dict.CheckIntegrity();
+    const Tvyn6DataGlasPreis* row = f.Prices.Items(f.FirstRecord + 4);
+    EXPECT_EQ(std::make_tuple(row->SphGruppe(), row->CylGruppe(), row->Preisquelle(), row->StoredPrice()),
+              std::make_tuple(4, 2, pqtLokalerPreis, 242.0));
+    EXPECT_EQ(f.Prices.GetGlaspreis(4, 2, Dm(70), f.Model.Ids.KalkVk, 0, false), row);
+}
+
+TEST(LensPriceRecords, ObjectsOnDemandStayValidAndTheRegistryKnowsTheirIds)
+{
+    RecordFixture f;
+    TvynxObjectDictionary& dict = f.Root.ObjectDict();
+    // Looked up by id, a record makes its object: the same the list hands out.
+    const int k = f.FirstRecord + 3;
+    const qint64 id = f.Prices.RowValues(k).Id;
+    EXPECT_EQ(dict.ObjectFromId(id + 1), nullptr);  // the formula is not made
+    Tvyn6DataGlasPreis* row = dynamic_cast<Tvyn6DataGlasPreis*>(dict.ObjectFromId(id));
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(f.Prices.RowMade(k));
+    EXPECT_EQ(f.Prices.Items(k), row);
+    EXPECT_EQ(row->ObjectID(), id);
+    EXPECT_EQ(row->LokaleFormel()->ObjectID(), id + 1);
+    EXPECT_EQ(row->LokaleFormel()->Formel()->ObjectID(), id + 2);
+
+    // The id of a record clashes like any registered object's.
+    const qint64 other = f.Prices.RowValues(k + 1).Id;
+    auto image = vynxCreate<Tvyn6DataImage>(&f.Root, nullptr, false);
+    EXPECT_THROW(image->SetObjectId(true, other), EkvException);
+    EXPECT_TRUE(f.Prices.RowMade(k + 1));
+
+    // Rows removed before it and rows added after it leave the object be.
+    f.Prices.Delete(0);
+    f.Prices.GetGlaspreis(2, 0, Dm(70), f.Model.Ids.BonusEk, 0, true);
+    f.Prices.SetGlaspreis(2, 2, Dm(70), f.Model.Ids.BonusEk, 0, 5);
+    EXPECT_EQ(f.Prices.IndexOf(row), k - 1);
+    EXPECT_DOUBLE_EQ(row->StoredPrice(), 200 + 10 * 4 + 0);
+    EXPECT_EQ(dict.ObjectFromId(id), row);
+
+    // Renumbered, the records keep their runs of ids apart from every other
+    // id; objects made afterwards take theirs.
+    dict.ReNumObjectIds();
+    const QByteArray renumbered = f.Root.XmlBytes();
+    const QList<qint64> ids = XmlObjectIds(renumbered);
+    EXPECT_EQ(QSet<qint64>(ids.begin(), ids.end()).size(), ids.size());
+    MakeEveryRow(f.Prices);
+    MakeEveryFormula(f.Root);
+    EXPECT_EQ(f.Root.XmlBytes(), renumbered);
+    EXPECT_EQ(dict.ErrorInfoCount(), 0);
+    dict.CheckIntegrity();
+}
+
+TEST(LensPriceRecords, RemovingRowsCountsThemOutOfTheRegistry)
+{
+    // The designation's rows go, made or not, and leave the registry as
+    // made rows would.
+    auto removedWithDesignation = [](bool aMakeRows) {
+        RecordFixture f;
+        TvynxObjectDictionary& dict = f.Root.ObjectDict();
+        if (aMakeRows)
+            MakeEveryRow(f.Prices);
+        else
+            f.Prices.Items(f.FirstRecord);  // one made among the records
+        const int registered = dict.Count();
+        f.Root.Preisbezeichnungsliste()->Remove(
+            f.Root.Preisbezeichnungsliste()->PreisbezeichnungObjectById(f.Model.Ids.KalkVk));
+        EXPECT_EQ(f.Prices.Count(), f.FirstRecord);
+        EXPECT_EQ(dict.RecordCount(), 0);
+        dict.CheckIntegrity();
+        return registered - dict.Count();
+    };
+    EXPECT_EQ(removedWithDesignation(false), removedWithDesignation(true));
+
+    // A lens that goes takes its records with it.
+    RecordFixture g;
+    const int withLens = g.Root.ObjectDict().Count();
+    const int rows = g.Prices.Count();
+    g.Root.Glasliste()->Remove(g.Model.Lens);
+    EXPECT_LE(g.Root.ObjectDict().Count(), withLens - rows - 1);
+    EXPECT_EQ(g.Root.ObjectDict().RecordCount(), 0);
+    g.Root.ObjectDict().CheckIntegrity();
+}
+
+TEST(LensPriceRecords, CopyingBetweenDiametersGivesWhatCopyingTheObjectsGives)
+{
+    // The same rows, in one list kept as records, in the other made.
+    RecordFixture records;
+    RecordFixture objects;
+    MakeEveryRow(objects.Prices);
+    for (RecordFixture* f : {&records, &objects}) {
+        f->Build.AddEffectRange(f->Model.Lens, u"75"_s, -8, 6, 0, 8, 0.75, 3.5);
+        f->Prices.SetGlaspreis(2, 0, Dm(75), f->Model.Ids.KalkVk, 0, 1);
+        f->Prices.CopyPreise(Dm(70), Dm(75), false);
+        f->Prices.CopyPreise(Dm(70), Dm(65), true);
+    }
+    EXPECT_DOUBLE_EQ(records.Prices.GetGlaspreisValue(2, 0, Dm(75), records.Model.Ids.KalkVk, 0, false), 1);
+    EXPECT_DOUBLE_EQ(records.Prices.GetGlaspreisValue(4, 2, Dm(75), records.Model.Ids.KalkVk, 0, false), 242);
+    EXPECT_EQ(records.Prices.Count(), objects.Prices.Count());
+    EXPECT_EQ(XmlWithoutIdsAndEditDates(records.Prices.XmlBytes()), XmlWithoutIdsAndEditDates(objects.Prices.XmlBytes()));
+    records.Prices.CopyPreise(Dm(70), Dm(75), true);
+    objects.Prices.CopyPreise(Dm(70), Dm(75), true);
+    EXPECT_DOUBLE_EQ(records.Prices.GetGlaspreisValue(2, 0, Dm(75), records.Model.Ids.KalkVk, 0, false), 220);
+    EXPECT_EQ(XmlWithoutIdsAndEditDates(records.Prices.XmlBytes()), XmlWithoutIdsAndEditDates(objects.Prices.XmlBytes()));
+    records.Root.ObjectDict().CheckIntegrity();
 }
 
 // ---------------------------------------------------------------------------

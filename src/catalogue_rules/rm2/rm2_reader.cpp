@@ -553,14 +553,15 @@ void Rm2Reader::ReadLensPrices()
                 const int id = PreisbezeichnungsId(field);
                 if (id == 0)
                     continue;
-                Tvyn6DataGlasPreis* row =
-                    glas->GlasPreisListe()->GetGlaspreis(r.SphGruppe, r.CylGruppe, r.dm, id, r.LieferbereichIndex, true);
-                if (row == nullptr)
+                if (!glas->GlasPreisListe()->SetGlaspreis(r.SphGruppe, r.CylGruppe, r.dm, id, r.LieferbereichIndex,
+                                                          r.Preis[size_t(field - 1)]))
                     throw EkvException(u"Preiszeile nicht angelegt"_s);
-                row->SetPreis(r.Preis[size_t(field - 1)]);
             }
         },
         true);
+    const Tvyn6DataGlasliste* lenses = Root.Glasliste();
+    for (int i = 0; i < lenses->Count(); ++i)
+        lenses->GlasObjectByIndex(i)->GlasPreisListe()->ShrinkToFit();
 }
 
 void Rm2Reader::ReadOptions()

@@ -102,8 +102,10 @@ public:
     explicit PriceRowsKept(const Tvyn6Dataobject& aRoot)
     {
         const Tvyn6DataGlasliste* lenses = aRoot.Glasliste();
-        for (int i = 0; i < lenses->Count(); ++i)
-            Remember(lenses->GlasObjectByIndex(i)->GlasPreisListe());
+        for (int i = 0; i < lenses->Count(); ++i) {
+            Tvyn6DataGlasPreisListe* list = lenses->GlasObjectByIndex(i)->GlasPreisListe();
+            fLensCounts.emplace_back(list, list->Count());
+        }
         const Tvyn6DataBeschichtungsliste* coatings = aRoot.Beschichtungsliste();
         for (int i = 0; i < coatings->Count(); ++i)
             Remember(coatings->BeschichtungsObjectByIndex(i)->BeschichtungsPreisListe());
@@ -113,6 +115,8 @@ public:
         for (const auto& [list, count] : fCounts)
             while (list->Count() > count)
                 list->Remove(list->vyn6Object(list->Count() - 1));
+        for (const auto& [list, count] : fLensCounts)
+            list->Truncate(count);
     }
     PriceRowsKept(const PriceRowsKept&) = delete;
     PriceRowsKept& operator=(const PriceRowsKept&) = delete;
@@ -121,6 +125,7 @@ private:
     void Remember(TCustomVynxObjectList* aList) { fCounts.emplace_back(aList, aList->Count()); }
 
     std::vector<std::pair<TCustomVynxObjectList*, int>> fCounts;
+    std::vector<std::pair<Tvyn6DataGlasPreisListe*, int>> fLensCounts;
 };
 
 class Rm2Writer {
@@ -481,8 +486,8 @@ Rm2Preise Rm2Writer::LensCellPrices(Tvyn6DataGlas& aGlas, int aSph, int aCyl, co
     for (size_t i = 0; i < 5; ++i) {
         if (Ids[i] <= 0)
             continue;
-        if (Tvyn6DataGlasPreis* row = list->GetGlaspreis(aSph, aCyl, dm, Ids[i], aLieferbereich, false)) {
-            prices[i] = row->GetPreis();
+        if (const int row = list->IndexOfGlaspreis(aSph, aCyl, dm, Ids[i], aLieferbereich, false); row >= 0) {
+            prices[i] = list->PreisOfRow(row);
             continue;
         }
         if (Root.Preisbezeichnungsliste()->PreisbezeichnungObjectById(Ids[i]) == nullptr)

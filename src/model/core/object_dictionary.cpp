@@ -82,6 +82,9 @@ TvynxObjectDictionary::~TvynxObjectDictionary()
         DebugLog().AddInfo(u"TvynxObjectDictionary.Destroy: fObjectIdDict.Count<>fIdObjectDict.Count ("_s
                            + QString::number(fMarkedCount) + u" / "_s
                            + QString::number(fEntryCount) + u")"_s);
+    if (fRecordCount != 0)
+        DebugLog().AddInfo(u"TvynxObjectDictionary.Destroy: "_s + QString::number(fRecordCount)
+                           + u" Datensätze nicht frei gegeben"_s);
     if (fEntryCount > 0) {
         QStringList ids;
         ForEachEntry([&ids](qint64 aId, TCustomVynxObject*) { ids.append(QString::number(aId)); });
@@ -249,7 +252,9 @@ void TvynxObjectDictionary::AddOrUpdate(TCustomVynxObject* aObject, qint64 aId)
             RaiseKvException(u"TvynxObjectDictionary.AddOrUpdate (1)"_s, u"lObject <> aObject"_s);
     }
     qint64 id = aId;
-    TCustomVynxObject* clash = Entry(id);
+    // An id at or below the last one may be a record's: its object is made
+    // to take part in the check.
+    TCustomVynxObject* clash = id <= fLastObjectID ? EntryOrRecordObject(id) : Entry(id);
     if (clash != nullptr && clash != aObject) {
         const QString existingClass = ClassNameOrNil(clash);
         if (FRaiseOnDuplicateObjectId)
@@ -309,13 +314,90 @@ bool TvynxObjectDictionary::Exists(const TCustomVynxObject* aObject) const
 
 bool TvynxObjectDictionary::ObjectFromId(qint64 aId, TCustomVynxObject*& aObject) const
 {
-    aObject = Entry(aId);
+    aObject = EntryOrRecordObject(aId);
     return aObject != nullptr;
 }
 
 TCustomVynxObject* TvynxObjectDictionary::ObjectFromId(qint64 aId) const
 {
-    return Entry(aId);
+    return EntryOrRecordObject(aId);
+}
+
+TCustomVynxObject* TvynxObjectDictionary::EntryOrRecordObject(qint64 aId) const
+{
+    if (TCustomVynxObject* object = Entry(aId))
+        return object;
+    RecordIdOwner* owner = RecordOwnerOf(aId);
+    return owner != nullptr ? owner->MakeObjectForRecordId(aId) : nullptr;
+}
+
+RecordIdOwner* TvynxObjectDictionary::RecordOwnerOf(qint64 aId) const
+{
+    if (fRecordRanges.empty() || aId < fRecordRanges.front().First || aId > fRecordRanges.back().Last)
+        return nullptr;
+    auto it = std::upper_bound(fRecordRanges.begin(), fRecordRanges.end(), aId,
+                               [](qint64 aValue, const RecordRange& aRange) { return aValue < aRange.First; });
+    if (it == fRecordRanges.begin())
+        return nullptr;
+    --it;
+    return aId <= it->Last ? fRecordOwners[static_cast<size_t>(it->Owner)] : nullptr;
+}
+
+template <class TVisit>
+void TvynxObjectDictionary::ForEachRecord(TVisit aVisit) const
+{
+    for (size_t handle = 0; handle < fRecordOwners.size(); ++handle)
+        if (RecordIdOwner* owner = fRecordOwners[handle]) {
+            const int span = owner->RecordIdSpan();
+            owner->ForEachRecordId([&](qint64& aId) { aVisit(aId, static_cast<qint32>(handle), span); });
+        }
+}
+
+void TvynxObjectDictionary::AddRecordRange(qint64 aFirst, qint64 aLast, qint32 aOwner)
+{
+    if (!fRecordRanges.empty() && fRecordRanges.back().Owner == aOwner && fRecordRanges.back().Last + 1 == aFirst)
+        fRecordRanges.back().Last = aLast;
+    else
+        fRecordRanges.push_back({aFirst, aLast, aOwner});
+}
+
+qint64 TvynxObjectDictionary::TakeRecordIds(RecordIdOwner& aOwner, qint32& aHandle)
+{
+    if (aHandle < 0 || static_cast<size_t>(aHandle) >= fRecordOwners.size()
+        || fRecordOwners[static_cast<size_t>(aHandle)] != &aOwner) {
+        aHandle = static_cast<qint32>(fRecordOwners.size());
+        fRecordOwners.push_back(&aOwner);
+    }
+    const QString routine = u"TvynxObjectDictionary.TakeRecordIds"_s;
+    const qint64 first = NextObjectId();
+    const qint64 last = CheckedAdd(first, aOwner.RecordIdSpan() - 1, routine);
+    // Above every id handed out so far: the ranges stay ascending.
+    AddRecordRange(first, last, aHandle);
+    fLastObjectID = last;
+    ++fRecordCount;
+    return first;
+}
+
+void TvynxObjectDictionary::RecordsRemoved(qint64 aCount)
+{
+    fRecordCount -= aCount;
+}
+
+void TvynxObjectDictionary::AdoptRecordObject(TCustomVynxObject* aObject, qint64 aId)
+{
+    aObject->fVynxObjectID = aId;
+    PutEntry(aId, aObject);
+    aObject->SetRegisteredMark(true);
+    ++fMarkedCount;
+    --fRecordCount;
+}
+
+void TvynxObjectDictionary::ForgetRecordOwner(qint32 aHandle, qint64 aRecordCount)
+{
+    if (aHandle < 0 || static_cast<size_t>(aHandle) >= fRecordOwners.size())
+        return;
+    fRecordOwners[static_cast<size_t>(aHandle)] = nullptr;
+    fRecordCount -= aRecordCount;
 }
 
 int TvynxObjectDictionary::Count() const
@@ -324,7 +406,7 @@ int TvynxObjectDictionary::Count() const
         RaiseKvException(u"TvynxObjectDictionary.Count"_s,
                          u"fObjectIdDict.Count("_s + QString::number(fMarkedCount)
                              + u")<>fIdObjectDict.Count("_s + QString::number(fEntryCount) + u")"_s);
-    return static_cast<int>(fEntryCount);
+    return static_cast<int>(fEntryCount + fRecordCount);
 }
 
 int TvynxObjectDictionary::IdUsedPercent() const
@@ -346,39 +428,51 @@ void TvynxObjectDictionary::ReNumObjectIds()
 {
     // Ascending old ids; ids an object holds in reserve take their place in
     // the sequence like objects of their own (the entry's id pointer is then
-    // set). The table is built anew: no object can clash with another on
-    // the way.
+    // set), a record takes its run of ids. The table is built anew: no
+    // object can clash with another on the way.
     struct Slot {
         qint64 fOldId;
         TCustomVynxObject* fObject;
-        qint64* fReserved;
+        qint64* fId;
+        qint32 fSpan;
+        qint32 fOwner;
     };
     std::vector<Slot> sequence;
-    sequence.reserve(static_cast<size_t>(fEntryCount));
+    sequence.reserve(static_cast<size_t>(fEntryCount + fRecordCount));
     bool sorted = true;
     ForEachEntry([&sequence, &sorted](qint64 aId, TCustomVynxObject* aObject) {
-        sequence.push_back({aId, aObject, nullptr});
+        sequence.push_back({aId, aObject, nullptr, 1, -1});
         aObject->ForEachReservedObjectId([&sequence, &sorted, aObject](qint64& aReserved) {
             sorted = false;
-            sequence.push_back({aReserved, aObject, &aReserved});
+            sequence.push_back({aReserved, aObject, &aReserved, 1, -1});
         });
+    });
+    ForEachRecord([&sequence, &sorted](qint64& aId, qint32 aOwner, int aSpan) {
+        sorted = false;
+        sequence.push_back({aId, nullptr, &aId, aSpan, aOwner});
     });
     if (!sorted)
         std::stable_sort(sequence.begin(), sequence.end(),
                          [](const Slot& a, const Slot& b) { return a.fOldId < b.fOldId; });
     const QString routine = u"TvynxObjectDictionary.ReNumObjectIds"_s;
-    const qint64 n = static_cast<qint64>(sequence.size());
+    qint64 n = 0;
+    for (const Slot& slot : sequence)
+        n = CheckedAdd(n, slot.fSpan, routine);
     const qint64 last = CheckedAdd(CheckedAdd(1000, n, routine), 10000, routine);
     ResetEntries();
+    fRecordRanges.clear();
     qint64 id = 1000;
     for (const Slot& slot : sequence) {
-        if (slot.fReserved != nullptr) {
-            *slot.fReserved = id;
+        if (slot.fOwner >= 0) {
+            *slot.fId = id;
+            AddRecordRange(id, id + slot.fSpan - 1, slot.fOwner);
+        } else if (slot.fId != nullptr) {
+            *slot.fId = id;
         } else {
             slot.fObject->fVynxObjectID = id;
             PutEntry(id, slot.fObject);
         }
-        ++id;
+        id += slot.fSpan;
     }
     fLastObjectID = last;
     fErrorInfoArray.clear();
@@ -390,6 +484,9 @@ void TvynxObjectDictionary::Clear()
     ForEachEntry([](qint64, TCustomVynxObject* aObject) { aObject->SetRegisteredMark(false); });
     ResetEntries();
     fTable.shrink_to_fit();
+    fRecordRanges.clear();
+    fRecordOwners.clear();
+    fRecordCount = 0;
     fMarkedCount = 0;
     fLastObjectID = 0;
     fErrorInfoArray.clear();
@@ -407,6 +504,10 @@ void TvynxObjectDictionary::CompactProvisionalIds(qint64 aLastIdFromFile)
         else
             highest = std::max(highest, aId);
         aObject->ForEachReservedObjectId([&reserved](qint64& aReserved) { reserved.push_back(aReserved); });
+    });
+    ForEachRecord([&reserved](qint64& aId, qint32, int aSpan) {
+        for (int k = 0; k < aSpan; ++k)
+            reserved.push_back(aId + k);
     });
     std::sort(reserved.begin(), reserved.end());
     for (const qint64 id : reserved)

@@ -16,6 +16,21 @@
 //
 // Id arithmetic is checked: an id beyond the signed 64-bit range raises
 // instead of wrapping round.
+//
+// Records: a list may keep its items as compact records and make an item's
+// object only when a caller needs it (the lens price rows). Such a list is a
+// RecordIdOwner: a new record takes a run of consecutive ids at once
+// (TakeRecordIds: the record's own id and the ids it holds in reserve for its
+// parts). The registry keeps no entry per record, only the ranges of ids each
+// owner took (ascending; runs of one owner merge) and the number of records,
+// which Count() includes. When an id of a range is looked up (ObjectFromId,
+// a clash check), the owner is asked to make the record's object; it enters
+// the object through AdoptRecordObject, and from then on the object is an
+// entry like any other and no record any more. Renumbering and the compaction
+// after a load ask the live owners for their records' ids. RegisteredObjectList
+// and the integrity checks see made objects only. An owner that goes away
+// tells the registry (ForgetRecordOwner); its ranges stay behind as dead
+// ranges until the next renumbering.
 
 #include "model/core/vynx_object.h"
 
@@ -24,9 +39,23 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 #include <vector>
 
 class TCustomVynxObject;
+
+// A holder of records that stand for objects not made yet (see above).
+class RecordIdOwner {
+public:
+    virtual ~RecordIdOwner() = default;
+    // The object of the record whose own id this is, made and entered now
+    // (AdoptRecordObject); nullptr when none of its records has this id.
+    virtual TCustomVynxObject* MakeObjectForRecordId(qint64 aId) = 0;
+    // Every record not made yet, its own id by reference (renumbering sets
+    // it); the record holds RecordIdSpan() ids from it on.
+    virtual void ForEachRecordId(const std::function<void(qint64&)>& aVisit) = 0;
+    virtual int RecordIdSpan() const = 0;
+};
 
 class TvynxObjectDictionary {
 public:
@@ -85,8 +114,8 @@ public:
     // leaves its old id first).
     void SetIdToObject(TCustomVynxObject* aObject, qint64 aId);
 
-    // Registered objects; raises when the entries and the marked objects
-    // differ in number.
+    // Registered objects and records; raises when the entries and the marked
+    // objects differ in number.
     int Count() const;
     // The number of marked objects, without the check.
     int RegisteredObjects() const { return static_cast<int>(fMarkedCount); }
@@ -134,8 +163,24 @@ public:
     bool CheckIntegrityForObjectId(qint64 aObjectId) const;
     bool CheckIntegrityObject(const TCustomVynxObject* aObject) const;
 
-    // Every registered object, in ascending order of the ids.
+    // Every registered object, in ascending order of the ids (records not
+    // made yet are not listed).
     std::vector<TCustomVynxObject*> RegisteredObjectList() const;
+
+    // ---- records ----
+    // Takes the next RecordIdSpan() ids for a new record of the owner and
+    // counts it; returns the first, the record's own id. aHandle is the
+    // owner's handle in this registry: -1 (or a handle of another registry)
+    // is replaced by a new one.
+    qint64 TakeRecordIds(RecordIdOwner& aOwner, qint32& aHandle);
+    // Records that were removed without being made.
+    void RecordsRemoved(qint64 aCount);
+    // The record's object takes its place under the record's id (which is
+    // known to be free for it; nothing is checked).
+    void AdoptRecordObject(TCustomVynxObject* aObject, qint64 aId);
+    // The owner goes away with its aRecordCount records.
+    void ForgetRecordOwner(qint32 aHandle, qint64 aRecordCount);
+    qint64 RecordCount() const { return fRecordCount; }
 
     // For integrity tests only: enters the object under a free id in the id
     // direction alone (the object is neither marked nor given the id), as a
@@ -170,6 +215,17 @@ private:
     void ForEachEntry(TVisit aVisit) const;
     // Takes the object's entry and mark away (it must be registered).
     void Unregister(TCustomVynxObject* aObject);
+    // The live owner whose ranges hold the id, or nullptr.
+    RecordIdOwner* RecordOwnerOf(qint64 aId) const;
+    // The entry under the id; for an id of a record, the record's object
+    // made now.
+    TCustomVynxObject* EntryOrRecordObject(qint64 aId) const;
+    // Visits every live owner's records (by reference to their ids) with
+    // the owner's handle and span.
+    template <class TVisit>
+    void ForEachRecord(TVisit aVisit) const;
+    // Appends the run to the ranges (merging with the last one of the owner).
+    void AddRecordRange(qint64 aFirst, qint64 aLast, qint32 aOwner);
 
     // fTable[id - fBase]; fBase >= 1 (id 0 is never entered).
     std::vector<TCustomVynxObject*> fTable;
@@ -185,4 +241,15 @@ private:
     qint64 fLastObjectID = 0;
     std::vector<TErrorInfoRec> fErrorInfoArray;
     bool FRaiseOnDuplicateObjectId = true;
+
+    struct RecordRange {
+        qint64 First;
+        qint64 Last;
+        qint32 Owner;
+    };
+    // Ascending and disjoint.
+    std::vector<RecordRange> fRecordRanges;
+    // By handle; nullptr once forgotten.
+    std::vector<RecordIdOwner*> fRecordOwners;
+    qint64 fRecordCount = 0;
 };

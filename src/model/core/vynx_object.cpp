@@ -106,11 +106,13 @@ ModelXmlNode* ParentParentOf(ModelXmlNode* aParent, int aStepBackCount, const QS
     return nullptr;
 }
 
-// The edit date of a new object. Reading the local time costs a look at the
-// time-zone file each time; a load makes hundreds of thousands of objects
-// within a few seconds, so the local time is read once per second of the
-// system clock and reused within that second.
-TDateTime EditDateNow()
+} // namespace
+
+// Reading the local time costs a look at the time-zone file each time; a load
+// makes hundreds of thousands of objects within a few seconds, so the local
+// time is read once per second of the system clock and reused within that
+// second.
+TDateTime vynxEditDateNow()
 {
     thread_local std::time_t second = 0;
     thread_local TDateTime value = 0;
@@ -121,8 +123,6 @@ TDateTime EditDateNow()
     }
     return value;
 }
-
-} // namespace
 
 bool vynxSameTag(const QString& aElement, const QString& aName)
 {
@@ -168,7 +168,7 @@ struct TCustomVynxObject::Extras {
 
 TCustomVynxObject::TCustomVynxObject(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
                                      bool CreateObjectId)
-    : fRootvyn6Dataobject(aRootvyn6Dataobject), fParent(aParent), fEditDate(EditDateNow())
+    : fRootvyn6Dataobject(aRootvyn6Dataobject), fParent(aParent), fEditDate(vynxEditDateNow())
 {
     if (aParent != nullptr)
         aParent->AddChildObject(this);

@@ -251,6 +251,9 @@ std::unique_ptr<T> vynxCreate(TArgs&&... aArgs)
     return object;
 }
 
+// The edit date a new object takes: the local time now.
+TDateTime vynxEditDateNow();
+
 // Whether a name equals an element name without regard to case.
 bool vynxSameTag(const QString& aElement, const QString& aName);
 inline bool vynxSameTag(const QString& aElement, QLatin1StringView aName)

@@ -7,6 +7,7 @@
 #include "base/xml/xml_parser.h"
 #include "model/coatings/coating_list.h"
 #include "model/core/data_object.h"
+#include "model/core/lookup_changes.h"
 #include "model/lenses/effect_ranges.h"
 #include "model/lenses/lens.h"
 #include "model/prices/delivery_ranges.h"
@@ -17,6 +18,7 @@
 #include "pricing/local_formulas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -56,6 +58,14 @@ Tvyn6DataGlasPreis::Tvyn6DataGlasPreis(Tvyn6Dataobject* aRootvyn6Dataobject, Mod
     fLokaleFormel.Init(aRootvyn6Dataobject, this, EditDate());
 }
 
+Tvyn6DataGlasPreis::Tvyn6DataGlasPreis(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
+                                       const LocalFormulaIds& aFormulaIds)
+    : TCustomVynxObject(aRootvyn6Dataobject, aParent, false)
+{
+    SetEditDate(aFormulaIds.EditDate);
+    fLokaleFormel.InitReserved(aFormulaIds);
+}
+
 Tvyn6DataGlasPreis::~Tvyn6DataGlasPreis()
 {
     fLokaleFormel.Reset();
@@ -88,14 +98,31 @@ void Tvyn6DataGlasPreis::StoreDurchmesser(const Tvyn6Durchmesser& aValue)
 void Tvyn6DataGlasPreis::xmlWriteFields(QIODevice& aStream) const
 {
     TCustomVynxObject::xmlWriteFields(aStream);
-    WriteXmlIntElement(aStream, u"GSph"_s, fSphGruppe, false);
-    WriteXmlIntElement(aStream, u"GCyl"_s, fCylGruppe, false);
-    WriteXmlElement(aStream, u"GDM"_s, Durchmesser().AsString(), true, false);
-    WriteXmlIntElement(aStream, u"LBI"_s, FLieferbereichsindex, true);
-    WriteXmlIntElement(aStream, u"PBID"_s, fPreisBezeichnungsID, true);
-    WriteXmlFloatElement(aStream, u"PR"_s, fPreis, false);
-    WriteXmlIntElement(aStream, u"PQ"_s, vyn6PreisquelleTypIndexFromTyp(FPreisquelle), false);
+    WriteRowFields(aStream, AsRecord());
     fLokaleFormel.SaveToXmlStream(aStream);
+}
+
+void Tvyn6DataGlasPreis::WriteRowFields(QIODevice& aStream, const LensPriceRecord& aRow)
+{
+    WriteXmlIntElement(aStream, u"GSph"_s, aRow.SphGruppe(), false);
+    WriteXmlIntElement(aStream, u"GCyl"_s, aRow.CylGruppe(), false);
+    WriteXmlElement(aStream, u"GDM"_s, aRow.Durchmesser().AsString(), true, false);
+    WriteXmlIntElement(aStream, u"LBI"_s, aRow.Lieferbereichsindex, true);
+    WriteXmlIntElement(aStream, u"PBID"_s, aRow.PreisBezeichnungsID, true);
+    WriteXmlFloatElement(aStream, u"PR"_s, aRow.Preis(), false);
+    WriteXmlIntElement(aStream, u"PQ"_s, vyn6PreisquelleTypIndexFromTyp(aRow.Preisquelle()), false);
+}
+
+LensPriceRecord Tvyn6DataGlasPreis::AsRecord() const
+{
+    LensPriceRecord row;
+    row.SetPreis(fPreis);
+    row.Id = ObjectID();
+    row.Bits = PackCell(fSphGruppe, fCylGruppe, fDm1, fDm2, fElliptisch);
+    row.SetPreisquelle(FPreisquelle);
+    row.PreisBezeichnungsID = fPreisBezeichnungsID;
+    row.Lieferbereichsindex = FLieferbereichsindex;
+    return row;
 }
 
 void Tvyn6DataGlasPreis::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
@@ -313,6 +340,31 @@ LensPriceKey LensPriceKey::Of(const Tvyn6DataGlasPreis& aRow)
             aRow.fPreisBezeichnungsID, aRow.FLieferbereichsindex};
 }
 
+LensPriceKey LensPriceKey::Of(const LensPriceRecord& aRow)
+{
+    return {aRow.Cell(), aRow.PreisBezeichnungsID, aRow.Lieferbereichsindex};
+}
+
+// ---------------------------------------------------------------------------
+// LensPriceRecord
+
+Tvyn6Durchmesser LensPriceRecord::Durchmesser() const
+{
+    Tvyn6Durchmesser dm;
+    dm.Init(int(quint8(Bits >> 32)), int(quint8(Bits >> 40)), ((Bits >> 48) & 1) != 0);
+    return dm;
+}
+
+double LensPriceRecord::Preis() const
+{
+    return std::bit_cast<double>(Payload);
+}
+
+void LensPriceRecord::SetPreis(double aPreis)
+{
+    Payload = std::bit_cast<quint64>(aPreis);
+}
+
 size_t LensPriceKey::Hash() const
 {
     // Both words mixed by multiplication; the high bits carry the mix.
@@ -325,33 +377,319 @@ size_t LensPriceKey::Hash() const
 // Tvyn6DataGlasPreisListe
 
 Tvyn6DataGlasPreisListe::Tvyn6DataGlasPreisListe(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent)
-    : TVynxObjectListOf<Tvyn6DataGlasPreis>(aRootvyn6Dataobject, aParent)
+    : TCustomVynxObjectList(aRootvyn6Dataobject, aParent)
 {
+}
+
+Tvyn6DataGlasPreisListe::~Tvyn6DataGlasPreisListe()
+{
+    qint64 records = 0;
+    for (const LensPriceRecord& row : fRows) {
+        if (row.Made())
+            delete row.Object();
+        else
+            ++records;
+    }
+    fRows.clear();
+    if (Tvyn6Dataobject* root = Rootvyn6Dataobject())
+        root->ObjectDict().ForgetRecordOwner(fOwnerHandle, records);
+}
+
+bool Tvyn6DataGlasPreisListe::KeepsRecords() const
+{
+    const Tvyn6Dataobject* root = Rootvyn6Dataobject();
+    return root != nullptr && !root->IsLoading();
+}
+
+int Tvyn6DataGlasPreisListe::DateIndexOf(TDateTime aDate)
+{
+    if (!fDates.empty() && fDates.back() == aDate)
+        return int(fDates.size()) - 1;
+    const auto it = std::find(fDates.begin(), fDates.end(), aDate);
+    if (it != fDates.end())
+        return int(it - fDates.begin());
+    if (fDates.size() >= size_t(LensPriceRecord::kDateCount))
+        return -1;
+    fDates.push_back(aDate);
+    return int(fDates.size()) - 1;
+}
+
+int Tvyn6DataGlasPreisListe::AppendRecord(const LensPriceRecord& aValues, int aDateIndex)
+{
+    LensPriceRecord row = aValues;
+    row.Bits = (aValues.Bits & ~(LensPriceRecord::kMade | ~quint64(0) << LensPriceRecord::kDateShift))
+               | quint64(aDateIndex) << LensPriceRecord::kDateShift;
+    row.Id = Rootvyn6Dataobject()->ObjectDict().TakeRecordIds(*this, fOwnerHandle);
+    fDesignations |= DesignationBit(row.PreisBezeichnungsID);
+    fRows.push_back(row);
+    NoteLookupChange(Rootvyn6Dataobject());
+    return Count() - 1;
+}
+
+Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::AppendObject()
+{
+    std::unique_ptr<Tvyn6DataGlasPreis> object = vynxCreate<Tvyn6DataGlasPreis>(Rootvyn6Dataobject(), this, true);
+    LensPriceRecord row;
+    row.Payload = quintptr(object.get());
+    row.Bits = LensPriceRecord::kMade;
+    // A made row's id field only keeps the order of the records' ids.
+    row.Id = fRows.empty() ? 0 : fRows.back().Id;
+    fRows.push_back(row);
+    KeysChanged();
+    NoteLookupChange(Rootvyn6Dataobject());
+    return object.release();
+}
+
+Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::MakeObject(int aIndex)
+{
+    LensPriceRecord& row = fRows[size_t(aIndex)];
+    if (row.Made())
+        return row.Object();
+    Tvyn6Dataobject* root = Rootvyn6Dataobject();
+    const LocalFormulaIds ids{row.Id + 1, row.Id + 2, fDates[size_t(row.DateIndex())]};
+    // Making the object changes no key: the index stays as it is.
+    const bool indexValid = fIndexValid;
+    const quint64 designations = fDesignations;
+    std::unique_ptr<Tvyn6DataGlasPreis> object = vynxCreate<Tvyn6DataGlasPreis>(root, this, ids);
+    object->fPreis = row.Preis();
+    object->FPreisquelle = row.Preisquelle();
+    object->fSphGruppe = qint16(row.SphGruppe());
+    object->fCylGruppe = qint16(row.CylGruppe());
+    object->fDm1 = quint8(row.Bits >> 32);
+    object->fDm2 = quint8(row.Bits >> 40);
+    object->fElliptisch = ((row.Bits >> 48) & 1) != 0;
+    object->fPreisBezeichnungsID = row.PreisBezeichnungsID;
+    object->FLieferbereichsindex = row.Lieferbereichsindex;
+    fIndexValid = indexValid;
+    fDesignations = designations;
+    root->ObjectDict().AdoptRecordObject(object.get(), row.Id);
+    row.Payload = quintptr(object.get());
+    row.Bits |= LensPriceRecord::kMade;
+    return object.release();
+}
+
+void Tvyn6DataGlasPreisListe::ReleaseRow(const LensPriceRecord& aRow)
+{
+    if (aRow.Made())
+        delete aRow.Object();
+    else if (Tvyn6Dataobject* root = Rootvyn6Dataobject())
+        root->ObjectDict().RecordsRemoved(1);
+}
+
+template <class TPredicate>
+void Tvyn6DataGlasPreisListe::RemoveRowsIf(TPredicate aPredicate)
+{
+    auto hit = [&aPredicate](const LensPriceRecord& aRow) {
+        return aPredicate(aRow.Made() ? aRow.Object()->AsRecord() : aRow);
+    };
+    // Mostly nothing goes (a load removes the designations that no price
+    // field uses): one look at each record, and the index stays valid.
+    const auto first = std::find_if(fRows.begin(), fRows.end(), hit);
+    if (first == fRows.end())
+        return;
+    std::vector<LensPriceRecord> removed;
+    size_t kept = size_t(first - fRows.begin());
+    for (size_t i = kept; i < fRows.size(); ++i) {
+        if (hit(fRows[i]))
+            removed.push_back(fRows[i]);
+        else
+            fRows[kept++] = fRows[i];
+    }
+    // Out of the list first, then freed.
+    fRows.resize(kept);
+    IndexChanged();
+    NoteLookupChange(Rootvyn6Dataobject());
+    for (const LensPriceRecord& row : removed)
+        ReleaseRow(row);
 }
 
 TCustomVynxObject* Tvyn6DataGlasPreisListe::AddItem()
 {
     KeysChanged();
-    return AppendItem(vynxCreate<Tvyn6DataGlasPreis>(Rootvyn6Dataobject(), this, true));
+    if (KeepsRecords()) {
+        const int date = DateIndexOf(vynxEditDateNow());
+        if (date >= 0)
+            return MakeObject(AppendRecord(LensPriceRecord(), date));
+    }
+    return AppendObject();
+}
+
+Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::Items(int aIndex) const
+{
+    if (aIndex < 0 || aIndex >= Count())
+        RaiseIndexOutOfRange(aIndex, u"Tvyn6DataGlasPreisListe.Items"_s, u"aIndex"_s);
+    return const_cast<Tvyn6DataGlasPreisListe*>(this)->MakeObject(aIndex);
+}
+
+Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::ItemByIndex(int aIndex) const
+{
+    return aIndex >= 0 && aIndex < Count() ? Items(aIndex) : nullptr;
+}
+
+int Tvyn6DataGlasPreisListe::IndexOf(const Tvyn6DataGlasPreis* aRow) const
+{
+    if (aRow == nullptr)
+        return -1;
+    for (int i = 0; i < Count(); ++i)
+        if (fRows[size_t(i)].Made() && fRows[size_t(i)].Object() == aRow)
+            return i;
+    return -1;
+}
+
+LensPriceRecord Tvyn6DataGlasPreisListe::RowValues(int aIndex) const
+{
+    const LensPriceRecord& row = fRows.at(size_t(aIndex));
+    return row.Made() ? row.Object()->AsRecord() : row;
+}
+
+void Tvyn6DataGlasPreisListe::Delete(int aIndex)
+{
+    if (aIndex < 0 || aIndex >= Count())
+        RaiseIndexOutOfRange(aIndex, u"Tvyn6DataGlasPreisListe.Delete"_s, u"aIndex"_s);
+    const LensPriceRecord row = fRows[size_t(aIndex)];
+    fRows.erase(fRows.begin() + aIndex);
+    IndexChanged();
+    NoteLookupChange(Rootvyn6Dataobject());
+    ReleaseRow(row);
+}
+
+void Tvyn6DataGlasPreisListe::Truncate(int aCount)
+{
+    if (aCount < 0 || aCount >= Count())
+        return;
+    const std::vector<LensPriceRecord> removed(fRows.begin() + aCount, fRows.end());
+    fRows.resize(size_t(aCount));
+    if (fRows.empty()) {
+        fDates.clear();
+        fIdsAscending = true;
+    }
+    IndexChanged();
+    NoteLookupChange(Rootvyn6Dataobject());
+    for (const LensPriceRecord& row : removed)
+        ReleaseRow(row);
+}
+
+void Tvyn6DataGlasPreisListe::ShrinkToFit()
+{
+    fRows.shrink_to_fit();
+    fIndex = std::vector<qint32>();
+    fIndexValid = false;
+}
+
+void Tvyn6DataGlasPreisListe::Move(int aCurIndex, int aNewIndex)
+{
+    if (aCurIndex < 0 || aCurIndex >= Count())
+        RaiseIndexOutOfRange(aCurIndex, u"Tvyn6DataGlasPreisListe.Move"_s, u"aCurIndex"_s);
+    if (aNewIndex < 0 || aNewIndex >= Count())
+        RaiseIndexOutOfRange(aNewIndex, u"Tvyn6DataGlasPreisListe.Move"_s, u"aNewIndex"_s);
+    const LensPriceRecord row = fRows[size_t(aCurIndex)];
+    fRows.erase(fRows.begin() + aCurIndex);
+    fRows.insert(fRows.begin() + aNewIndex, row);
+    fIdsAscending = false;
+    IndexChanged();
+    NoteLookupChange(Rootvyn6Dataobject());
 }
 
 void Tvyn6DataGlasPreisListe::xmlWriteItems(QIODevice& aStream) const
 {
-    for (int i = 0; i < Count(); ++i)
-        if (DiameterExists(*Items(i)))
-            Items(i)->SaveToXmlStream(aStream);
+    // Neighbouring rows mostly share their diameter.
+    Tvyn6Durchmesser lastDm;
+    bool lastExists = false;
+    bool known = false;
+    auto exists = [&](const Tvyn6Durchmesser& aDm) {
+        if (!known || !aDm.SameAs(lastDm)) {
+            lastDm = aDm;
+            lastExists = DiameterExists(aDm);
+            known = true;
+        }
+        return lastExists;
+    };
+    const QString tag = ItemTagName();
+    for (const LensPriceRecord& row : fRows) {
+        if (row.Made()) {
+            if (exists(row.Object()->Durchmesser()))
+                row.Object()->SaveToXmlStream(aStream);
+            continue;
+        }
+        if (!exists(row.Durchmesser()))
+            continue;
+        // What the row's object would write.
+        const TDateTime date = fDates[size_t(row.DateIndex())];
+        WriteXmlTag(aStream, tag, false);
+        WriteXmlEditDateAndObjectId(aStream, date, row.Id);
+        Tvyn6DataGlasPreis::WriteRowFields(aStream, row);
+        Tvyn6DataFormelLokalGlas::WriteDefaultXml(aStream, LocalFormulaIds{row.Id + 1, row.Id + 2, date});
+        WriteXmlTag(aStream, tag, true);
+    }
 }
 
 void Tvyn6DataGlasPreisListe::ClearData(bool InitData)
 {
-    TVynxObjectListOf<Tvyn6DataGlasPreis>::ClearData(InitData);
-    KeysChanged();
+    Q_UNUSED(InitData);
+    Clear();
+    IndexChanged();
 }
 
 int Tvyn6DataGlasPreisListe::Remove(TCustomVynxObject* aObject)
 {
-    KeysChanged();
-    return TVynxObjectListOf<Tvyn6DataGlasPreis>::Remove(aObject);
+    const int index = IndexOf(dynamic_cast<const Tvyn6DataGlasPreis*>(aObject));
+    if (index >= 0)
+        Delete(index);
+    return index;
+}
+
+void Tvyn6DataGlasPreisListe::ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot)
+{
+    TCustomVynxObjectList::ReRoot(aNewRoot, aOldRoot);
+    for (const LensPriceRecord& row : fRows)
+        if (row.Made())
+            row.Object()->ReRoot(aNewRoot, aOldRoot);
+}
+
+int Tvyn6DataGlasPreisListe::FindRecordById(qint64 aId) const
+{
+    if (!fIdsAscending) {
+        // Renumbering or a move may have changed the order: the made rows'
+        // id fields follow the record before them again, and the order
+        // holds when the records' ids ascend.
+        qint64 previous = std::numeric_limits<qint64>::min();
+        bool ascending = true;
+        for (LensPriceRecord& row : fRows) {
+            if (row.Made()) {
+                row.Id = previous;
+            } else {
+                ascending = ascending && row.Id > previous;
+                previous = row.Id;
+            }
+        }
+        fIdsAscending = ascending;
+    }
+    if (fIdsAscending) {
+        auto it = std::lower_bound(fRows.begin(), fRows.end(), aId,
+                                   [](const LensPriceRecord& aRow, qint64 aValue) { return aRow.Id < aValue; });
+        for (; it != fRows.end() && it->Id == aId; ++it)
+            if (!it->Made())
+                return int(it - fRows.begin());
+        return -1;
+    }
+    for (size_t i = 0; i < fRows.size(); ++i)
+        if (!fRows[i].Made() && fRows[i].Id == aId)
+            return int(i);
+    return -1;
+}
+
+TCustomVynxObject* Tvyn6DataGlasPreisListe::MakeObjectForRecordId(qint64 aId)
+{
+    const int index = FindRecordById(aId);
+    return index >= 0 ? MakeObject(index) : nullptr;
+}
+
+void Tvyn6DataGlasPreisListe::ForEachRecordId(const std::function<void(qint64&)>& aVisit)
+{
+    for (LensPriceRecord& row : fRows)
+        if (!row.Made())
+            aVisit(row.Id);
+    fIdsAscending = false;
 }
 
 Tvyn6DataGlas* Tvyn6DataGlasPreisListe::ParentGlas() const
@@ -359,36 +697,43 @@ Tvyn6DataGlas* Tvyn6DataGlasPreisListe::ParentGlas() const
     return dynamic_cast<Tvyn6DataGlas*>(Parent());
 }
 
-bool Tvyn6DataGlasPreisListe::DiameterExists(const Tvyn6DataGlasPreis& aRow) const
+bool Tvyn6DataGlasPreisListe::DiameterExists(const Tvyn6Durchmesser& aDurchmesser) const
 {
     const Tvyn6DataGlas* lens = ParentGlas();
-    return lens != nullptr && lens->LensRangeProcs()->GlasdurchmesserVorhanden(aRow.Durchmesser());
+    return lens != nullptr && lens->LensRangeProcs()->GlasdurchmesserVorhanden(aDurchmesser);
 }
 
 void Tvyn6DataGlasPreisListe::ClearFixPreise(int aPreisbezeichnungsId)
 {
-    for (int i = 0; i < Count(); ++i) {
-        Tvyn6DataGlasPreis* row = Items(i);
-        if (row->PreisBezeichnungsID() == aPreisbezeichnungsId && row->Preisquelle() == pqtLokalerPreis)
-            row->SetPreisquelle(pqtGlobaleFormel);
+    for (LensPriceRecord& row : fRows) {
+        if (row.Made()) {
+            Tvyn6DataGlasPreis* object = row.Object();
+            if (object->PreisBezeichnungsID() == aPreisbezeichnungsId && object->Preisquelle() == pqtLokalerPreis)
+                object->SetPreisquelle(pqtGlobaleFormel);
+        } else if (row.PreisBezeichnungsID == aPreisbezeichnungsId && row.Preisquelle() == pqtLokalerPreis) {
+            row.SetPreisquelle(pqtGlobaleFormel);
+        }
     }
 }
 
 void Tvyn6DataGlasPreisListe::DeletePreisBezeichnung(int aPreisbezeichnungsId)
 {
-    for (int i = Count() - 1; i >= 0; --i)
-        if (Items(i)->PreisBezeichnungsID() == aPreisbezeichnungsId)
-            Delete(i);
-    KeysChanged();
+    // A load removes the designations of unused price fields, which have
+    // no rows: most lists can tell without a look at their rows.
+    if ((fDesignations & DesignationBit(aPreisbezeichnungsId)) == 0)
+        return;
+    RemoveRowsIf([aPreisbezeichnungsId](const LensPriceRecord& aRow) {
+        return aRow.PreisBezeichnungsID == aPreisbezeichnungsId;
+    });
+    fDesignations = 0;
+    for (int i = 0; i < Count(); ++i)
+        fDesignations |= DesignationBit(RowValues(i).PreisBezeichnungsID);
 }
 
 void Tvyn6DataGlasPreisListe::DeleteInvalidPreise()
 {
     CheckArgumentNotNil(ParentGlas(), u"Tvyn6DataGlasPreisListe.DeleteInvalidPreise"_s, u"ParentGlas"_s);
-    for (int i = Count() - 1; i >= 0; --i)
-        if (!DiameterExists(*Items(i)))
-            Delete(i);
-    KeysChanged();
+    RemoveRowsIf([this](const LensPriceRecord& aRow) { return !DiameterExists(aRow.Durchmesser()); });
 }
 
 void Tvyn6DataGlasPreisListe::CopyPreise(const Tvyn6Durchmesser& aFromDiameter, const Tvyn6Durchmesser& aToDiameter,
@@ -396,19 +741,36 @@ void Tvyn6DataGlasPreisListe::CopyPreise(const Tvyn6Durchmesser& aFromDiameter, 
 {
     if (aFromDiameter.SameAs(aToDiameter))
         return;
-    QList<Tvyn6DataGlasPreis*> sources;
+    std::vector<int> sources;
     for (int i = 0; i < Count(); ++i)
-        if (Items(i)->Durchmesser().SameAs(aFromDiameter))
-            sources.append(Items(i));
-    for (Tvyn6DataGlasPreis* source : sources) {
-        Tvyn6DataGlasPreis* target = GetGlaspreis(source->SphGruppe(), source->CylGruppe(), aToDiameter,
-                                                  source->PreisBezeichnungsID(), source->Lieferbereichsindex(), false);
-        if (target != nullptr && !aOverrideIfExists)
+        if (RowValues(i).Durchmesser().SameAs(aFromDiameter))
+            sources.push_back(i);
+    for (const int source : sources) {
+        const LensPriceRecord values = RowValues(source);
+        LensPriceKey key;
+        LensPriceKey::Of(values.SphGruppe(), values.CylGruppe(), aToDiameter, values.PreisBezeichnungsID,
+                         values.Lieferbereichsindex, key);
+        const int target = IndexOfKey(key);
+        if (target >= 0 && !aOverrideIfExists)
             continue;
-        if (target == nullptr)
-            target = AddGlaspreis();
-        target->Assign(*source);
-        target->SetDurchmesser(aToDiameter);
+        if (!RowMade(source) && (target < 0 || !RowMade(target)) && KeepsRecords()) {
+            // A copy of the source under the target's id (or a new one), with
+            // the source's edit date, as copying the objects would give.
+            LensPriceRecord copy = values;
+            copy.Bits = key.Cell | (values.Bits & ~LensPriceRecord::kCellMask);
+            if (target < 0) {
+                AppendRecord(copy, values.DateIndex());
+            } else {
+                copy.Id = fRows[size_t(target)].Id;
+                fRows[size_t(target)] = copy;
+            }
+            IndexChanged();
+            continue;
+        }
+        Tvyn6DataGlasPreis* sourceRow = MakeObject(source);
+        Tvyn6DataGlasPreis* targetRow = target >= 0 ? MakeObject(target) : AddGlaspreis();
+        targetRow->Assign(*sourceRow);
+        targetRow->SetDurchmesser(aToDiameter);
     }
 }
 
@@ -566,9 +928,15 @@ void Tvyn6DataGlasPreisListe::BuildIndex() const
     fIndex.assign(size, -1);
     // Later rows replace earlier ones: the last row of a key wins.
     for (int i = 0; i < Count(); ++i)
-        IndexInsert(LensPriceKey::Of(*Items(i)), i);
+        IndexInsert(KeyOfRow(i), i);
     fIndexValid = true;
     fIndexCount = Count();
+}
+
+LensPriceKey Tvyn6DataGlasPreisListe::KeyOfRow(int aIndex) const
+{
+    const LensPriceRecord& row = fRows[size_t(aIndex)];
+    return row.Made() ? LensPriceKey::Of(*row.Object()) : LensPriceKey::Of(row);
 }
 
 void Tvyn6DataGlasPreisListe::IndexInsert(const LensPriceKey& aKey, int aRow) const
@@ -576,7 +944,7 @@ void Tvyn6DataGlasPreisListe::IndexInsert(const LensPriceKey& aKey, int aRow) co
     const size_t mask = fIndex.size() - 1;
     for (size_t slot = aKey.Hash() & mask;; slot = (slot + 1) & mask) {
         qint32& entry = fIndex[slot];
-        if (entry < 0 || LensPriceKey::Of(*Items(entry)) == aKey) {
+        if (entry < 0 || KeyOfRow(entry) == aKey) {
             entry = aRow;
             return;
         }
@@ -592,42 +960,86 @@ int Tvyn6DataGlasPreisListe::IndexOfKey(const LensPriceKey& aKey) const
         const qint32 entry = fIndex[slot];
         if (entry < 0)
             return -1;
-        if (LensPriceKey::Of(*Items(entry)) == aKey)
+        if (KeyOfRow(entry) == aKey)
             return entry;
     }
+}
+
+int Tvyn6DataGlasPreisListe::FindRow(const LensPriceKey& aKey, int aSph, int aCyl,
+                                     const Tvyn6Durchmesser& aDurchmesser, bool NeuAnlegen)
+{
+    const int index = IndexOfKey(aKey);
+    if (index >= 0 || !NeuAnlegen)
+        return index;
+    const Tvyn6DataGlas* lens = ParentGlas();
+    const Tvyn6Dataobject* root = Rootvyn6Dataobject();
+    if (lens == nullptr || root == nullptr || !lens->Preisgruppen()->GetSph(aSph)
+        || !lens->Preisgruppen()->GetCyl(aCyl)
+        || root->LieferbereichsListe()->LieferbereichsbezeichnungObjectByID(aKey.Lieferbereichsindex) == nullptr
+        || root->Preisbezeichnungsliste()->PreisbezeichnungObjectById(aKey.PreisBezeichnungsID) == nullptr)
+        return -1;
+    const int date = KeepsRecords() ? DateIndexOf(vynxEditDateNow()) : -1;
+    if (date >= 0) {
+        LensPriceRecord values;
+        values.Bits = aKey.Cell;
+        values.PreisBezeichnungsID = aKey.PreisBezeichnungsID;
+        values.Lieferbereichsindex = aKey.Lieferbereichsindex;
+        AppendRecord(values, date);
+    } else {
+        AppendObject()->SetKeys(aSph, aCyl, aDurchmesser, aKey.PreisBezeichnungsID, aKey.Lieferbereichsindex);
+    }
+    // The index was valid for the rows before: the new row, the last one,
+    // is its key's row now.
+    if (2 * size_t(Count()) + 2 > fIndex.size()) {
+        BuildIndex();
+    } else {
+        IndexInsert(aKey, Count() - 1);
+        fIndexValid = true;
+        fIndexCount = Count();
+    }
+    return Count() - 1;
+}
+
+int Tvyn6DataGlasPreisListe::IndexOfGlaspreis(int aSph, int aCyl, const Tvyn6Durchmesser& aDurchmesser,
+                                              int aPreisbezeichnungsId, int aLieferbereichsindex, bool NeuAnlegen)
+{
+    LensPriceKey key;
+    if (!LensPriceKey::Of(aSph, aCyl, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex, key))
+        return -1;  // groups no row can hold: the lens flags none of them either
+    return FindRow(key, aSph, aCyl, aDurchmesser, NeuAnlegen);
 }
 
 Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::GetGlaspreis(int aSph, int aCyl, const Tvyn6Durchmesser& aDurchmesser,
                                                           int aPreisbezeichnungsId, int aLieferbereichsindex,
                                                           bool NeuAnlegen)
 {
-    LensPriceKey key;
-    if (!LensPriceKey::Of(aSph, aCyl, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex, key))
-        return nullptr;  // groups no row can hold: the lens flags none of them either
-    const int index = IndexOfKey(key);
-    if (index >= 0)
-        return Items(index);
-    if (!NeuAnlegen)
-        return nullptr;
-    const Tvyn6DataGlas* lens = ParentGlas();
-    const Tvyn6Dataobject* root = Rootvyn6Dataobject();
-    if (lens == nullptr || root == nullptr || !lens->Preisgruppen()->GetSph(aSph)
-        || !lens->Preisgruppen()->GetCyl(aCyl)
-        || root->LieferbereichsListe()->LieferbereichsbezeichnungObjectByID(aLieferbereichsindex) == nullptr
-        || root->Preisbezeichnungsliste()->PreisbezeichnungObjectById(aPreisbezeichnungsId) == nullptr)
-        return nullptr;
-    Tvyn6DataGlasPreis* row = AddGlaspreis();
-    row->SetKeys(aSph, aCyl, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex);
-    // The index was valid for the rows before: the new row, the last one,
-    // is its key's row now.
-    if (2 * size_t(Count()) + 2 > fIndex.size()) {
-        BuildIndex();
+    const int index =
+        IndexOfGlaspreis(aSph, aCyl, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex, NeuAnlegen);
+    return index >= 0 ? MakeObject(index) : nullptr;
+}
+
+bool Tvyn6DataGlasPreisListe::SetGlaspreis(int aSph, int aCyl, const Tvyn6Durchmesser& aDurchmesser,
+                                           int aPreisbezeichnungsId, int aLieferbereichsindex, double aPreis)
+{
+    const int index = IndexOfGlaspreis(aSph, aCyl, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex, true);
+    if (index < 0)
+        return false;
+    LensPriceRecord& row = fRows[size_t(index)];
+    if (row.Made()) {
+        row.Object()->SetPreis(aPreis);
     } else {
-        IndexInsert(key, Count() - 1);
-        fIndexValid = true;
-        fIndexCount = Count();
+        row.SetPreis(aPreis);
+        row.SetPreisquelle(pqtLokalerPreis);
     }
-    return row;
+    return true;
+}
+
+double Tvyn6DataGlasPreisListe::PreisOfRow(int aIndex)
+{
+    const LensPriceRecord& row = fRows.at(size_t(aIndex));
+    if (!row.Made() && row.Preisquelle() == pqtLokalerPreis)
+        return row.Preis();
+    return MakeObject(aIndex)->GetPreis();
 }
 
 double Tvyn6DataGlasPreisListe::GetGlaspreisValue(int aSph, int aCyl, const Tvyn6Durchmesser& aDurchmesser,
@@ -639,8 +1051,21 @@ double Tvyn6DataGlasPreisListe::GetGlaspreisValue(int aSph, int aCyl, const Tvyn
         dm = lens->WirkungsListe()->HauptDurchmesserFromKleinerenDurchmesser(dm);
     if (dm.Dm1() == 0)
         return 0;
-    Tvyn6DataGlasPreis* row = GetGlaspreis(aSph, aCyl, dm, aPreisbezeichnungsId, aLieferbereichsindex, NeuAnlegen);
-    return row != nullptr ? row->GetPreis() : 0;
+    const int index = IndexOfGlaspreis(aSph, aCyl, dm, aPreisbezeichnungsId, aLieferbereichsindex, NeuAnlegen);
+    return index >= 0 ? PreisOfRow(index) : 0;
+}
+
+int Tvyn6DataGlasPreisListe::IndexByRefra(double aSph, double aCyl, double aAdd, const Tvyn6Durchmesser& aDurchmesser,
+                                          int aPreisbezeichnungsId, int aLieferbereichsindex)
+{
+    const Tvyn6DataGlas* lens = ParentGlas();
+    if (lens == nullptr || !lens->WirkungsListe()->GlasdurchmesserLieferbar(aDurchmesser, aSph, aCyl, aAdd, 0))
+        return -1;
+    int sph = -1;
+    int cyl = -1;
+    if (!lens->Preisgruppen()->PricegroupFromFromRefraValue(aSph, aCyl, sph, cyl))
+        return -1;
+    return IndexOfGlaspreis(sph, cyl, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex, true);
 }
 
 Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::GetGlaspreisObjectByRefra(double aSph, double aCyl, double aAdd,
@@ -648,14 +1073,8 @@ Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::GetGlaspreisObjectByRefra(double aS
                                                                        int aPreisbezeichnungsId,
                                                                        int aLieferbereichsindex)
 {
-    const Tvyn6DataGlas* lens = ParentGlas();
-    if (lens == nullptr || !lens->WirkungsListe()->GlasdurchmesserLieferbar(aDurchmesser, aSph, aCyl, aAdd, 0))
-        return nullptr;
-    int sph = -1;
-    int cyl = -1;
-    if (!lens->Preisgruppen()->PricegroupFromFromRefraValue(aSph, aCyl, sph, cyl))
-        return nullptr;
-    return GetGlaspreis(sph, cyl, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex, true);
+    const int index = IndexByRefra(aSph, aCyl, aAdd, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex);
+    return index >= 0 ? MakeObject(index) : nullptr;
 }
 
 double Tvyn6DataGlasPreisListe::Zuschlag(const QString& aBeschEdv, Tvyn6BeschichtungSphTor aSphTor,
@@ -681,24 +1100,24 @@ double Tvyn6DataGlasPreisListe::GetGlaspreisByRefra(double aSph, double aCyl, do
     Tvyn6Durchmesser dm = aDurchmesser;
     if (ranges.IsKleinererDurchmesser(dm))
         dm = ranges.HauptDurchmesserFromKleinerenDurchmesser(dm);
-    Tvyn6DataGlasPreis* row = nullptr;
+    int row = -1;
     if (dm.Dm1() != 0)
-        row = GetGlaspreisObjectByRefra(aSph, aCyl, aAdd, dm, aPreisbezeichnungsId, aLieferbereichsindex);
+        row = IndexByRefra(aSph, aCyl, aAdd, dm, aPreisbezeichnungsId, aLieferbereichsindex);
 
     // A cylinder beyond the tabulated groups: the price at the limit plus
     // the cylinder surcharge of its band.
     double zuschlag = 0;
-    if (row == nullptr && dm.Dm1() != 0 && ranges.GlasdurchmesserLieferbar(dm, aSph, aCyl, aAdd, 0)) {
+    if (row < 0 && dm.Dm1() != 0 && ranges.GlasdurchmesserLieferbar(dm, aSph, aCyl, aAdd, 0)) {
         const Tvyn6DataPrismenCylinder& pc = *root->PrismenCylinder();
         const double limit = aCyl >= 0 ? pc.ZB : -pc.ZB;
-        row = GetGlaspreisObjectByRefra(aSph, limit, aAdd, dm, aPreisbezeichnungsId, aLieferbereichsindex);
+        row = IndexByRefra(aSph, limit, aAdd, dm, aPreisbezeichnungsId, aLieferbereichsindex);
         const double c = std::fabs(aCyl);
         const QString band = c < pc.ZG1 ? u"Z1"_s : (c >= pc.ZG2 ? u"Z3"_s : u"Z2"_s);
         zuschlag = Zuschlag(band, bstEgal, aPreisbezeichnungsId);
     }
-    if (row == nullptr)
+    if (row < 0)
         return 0;
-    double result = row->GetPreis() + zuschlag;
+    double result = PreisOfRow(row) + zuschlag;
     if (doubZero(aprisma) || lens->PrismaInkl)
         return result;
     const QString code = root->PrismenCylinder()->GruppenEdvFromPrismenwert(aprisma);

@@ -17,9 +17,28 @@
 // A lookup with creation appends a missing row when the lens flags both
 // groups and the delivery range and the designation exist; rows of
 // calculated designations come into being that way and stay.
+//
+// Storage: a lens has hundreds of rows and a catalogue a hundred thousand,
+// and almost none of them is ever looked at as an object. The list keeps
+// each row as a compact record (LensPriceRecord, 32 bytes: keys packed,
+// price, source, id, edit date as an index into the list's table of
+// distinct dates) and makes the row's Tvyn6DataGlasPreis object only when a
+// caller needs one (Items, GetGlaspreis, a row looked up by id in the
+// registry...). A made object stays until its row is removed (callers keep
+// the pointer) and from then on holds the row's values; the record only
+// points at it. Reading paths (prices for lookups, XML, the maintenance
+// operations) work on the records and make no object.
+// Ids: a record takes three consecutive ids from the registry (the row's,
+// its local formula's and the formula's calculation's, see
+// RecordIdOwner in object_dictionary.h); renumbering keeps them together.
+// The registry asks the list for the object of a record's id. Rows are made
+// as objects at once where they are read from XML while the root loads,
+// where the list has no root, and where a row's edit date does not fit the
+// date table.
 
 #include "catalogue_types/code_tables.h"
 #include "catalogue_types/diameter.h"
+#include "model/core/object_dictionary.h"
 #include "model/core/vynx_object.h"
 #include "pricing/local_formulas.h"
 #include "pricing/price_cell_view.h"
@@ -30,10 +49,16 @@
 
 class Tvyn6DataGlas;
 class Tvyn6DataGlasPreisListe;
+struct LensPriceRecord;
 
 class Tvyn6DataGlasPreis : public TCustomVynxObject, public LensPriceCellView {
 public:
     Tvyn6DataGlasPreis(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent, bool CreateObjectId = true);
+    // The object of a record: not registered (the list enters it under the
+    // record's id), its local formula's ids held in reserve, the edit date
+    // theirs.
+    Tvyn6DataGlasPreis(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
+                       const LocalFormulaIds& aFormulaIds);
     ~Tvyn6DataGlasPreis() override;
 
     QString xmlTagName() const override { return QStringLiteral("GP"); }
@@ -99,8 +124,14 @@ public:
     // on either sphere side), 2 when not or without lens.
     int PreisGruppeImWirkungsbereich() const;
 
+    // The row's values as a record (not marked as made; date index 0).
+    LensPriceRecord AsRecord() const;
+    // "GSph" .. "PQ" of a row's values.
+    static void WriteRowFields(QIODevice& aStream, const LensPriceRecord& aRow);
+
 private:
     friend struct LensPriceKey;
+    friend class Tvyn6DataGlasPreisListe;
     void KeysChanged();
     void StoreDurchmesser(const Tvyn6Durchmesser& aValue);
 
@@ -128,14 +159,51 @@ struct LensPriceKey {
     static bool Of(int aSph, int aCyl, const Tvyn6Durchmesser& aDM, int aPreisBezeichnungsID,
                    int aLieferbereichsindex, LensPriceKey& aKey);
     static LensPriceKey Of(const Tvyn6DataGlasPreis& aRow);
+    static LensPriceKey Of(const LensPriceRecord& aRow);
     bool operator==(const LensPriceKey&) const = default;
     size_t Hash() const;
 };
 
-class Tvyn6DataGlasPreisListe : public TVynxObjectListOf<Tvyn6DataGlasPreis> {
+// One row of a lens price list as the list keeps it.
+struct LensPriceRecord {
+    // The price (the bits of the double) or, once made, the row's object.
+    quint64 Payload = 0;
+    // The row's id; its formula and calculation hold the next two.
+    qint64 Id = 0;
+    // Bits 0..48 the cell (LensPriceKey::Cell), 49..50 the source, 51 made,
+    // 52..63 the index of the edit date in the list's date table.
+    quint64 Bits = 0;
+    qint32 PreisBezeichnungsID = 0;
+    qint32 Lieferbereichsindex = 0;
+
+    static constexpr int kSourceShift = 49;
+    static constexpr quint64 kCellMask = (quint64(1) << kSourceShift) - 1;
+    static constexpr quint64 kMade = quint64(1) << 51;
+    static constexpr int kDateShift = 52;
+    static constexpr int kDateCount = 1 << (64 - kDateShift);
+
+    quint64 Cell() const { return Bits & kCellMask; }
+    int SphGruppe() const { return qint16(quint16(Bits)); }
+    int CylGruppe() const { return qint16(quint16(Bits >> 16)); }
+    Tvyn6Durchmesser Durchmesser() const;
+    TVyn6PreisquelleTyp Preisquelle() const { return TVyn6PreisquelleTyp((Bits >> kSourceShift) & 3); }
+    void SetPreisquelle(TVyn6PreisquelleTyp aValue)
+    {
+        Bits = (Bits & ~(quint64(3) << kSourceShift)) | (quint64(aValue & 3) << kSourceShift);
+    }
+    bool Made() const { return (Bits & kMade) != 0; }
+    int DateIndex() const { return int(Bits >> kDateShift); }
+    double Preis() const;
+    void SetPreis(double aPreis);
+    Tvyn6DataGlasPreis* Object() const { return reinterpret_cast<Tvyn6DataGlasPreis*>(quintptr(Payload)); }
+};
+
+class Tvyn6DataGlasPreisListe : public TCustomVynxObjectList, public RecordIdOwner {
 public:
     Tvyn6DataGlasPreisListe(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent);
+    ~Tvyn6DataGlasPreisListe() override;
 
+    // A new row, made as an object (with a record like every row).
     TCustomVynxObject* AddItem() override;
     QString xmlTagName() const override { return QStringLiteral("VYN"); }
     QString ItemTagName() const override { return QStringLiteral("GP"); }
@@ -145,10 +213,38 @@ public:
     void xmlWriteItems(QIODevice& aStream) const override;
     void ClearData(bool InitData) override;
     int Remove(TCustomVynxObject* aObject) override;
+    void ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot) override;
 
-    Tvyn6DataGlasPreis* AddGlaspreis() { return static_cast<Tvyn6DataGlasPreis*>(AddItem()); }
+    // ---- rows (the list's own; the generic item functions of the base
+    // class see no items) ----
+    int Count() const { return static_cast<int>(fRows.size()); }
+    // The row's object, made when needed; an index outside the list raises.
+    Tvyn6DataGlasPreis* Items(int aIndex) const;
+    // nullptr outside the list.
+    Tvyn6DataGlasPreis* ItemByIndex(int aIndex) const;
     Tvyn6DataGlasPreis* ObjectByIndex(int aIndex) const { return ItemByIndex(aIndex); }
+    // The index of a made row, -1 when it is none of this list.
+    int IndexOf(const Tvyn6DataGlasPreis* aRow) const;
+    // Whether the row's object has been made.
+    bool RowMade(int aIndex) const { return fRows.at(size_t(aIndex)).Made(); }
+    // The row's values (from its object once made).
+    LensPriceRecord RowValues(int aIndex) const;
+    // Removes (frees) the row at the index; raises outside the list.
+    void Delete(int aIndex);
+    // Removes every row after the first aCount.
+    void Truncate(int aCount);
+    void Clear() { Truncate(0); }
+    void Move(int aCurIndex, int aNewIndex);
+    // Gives back the room kept for more rows and the index, which the next
+    // lookup builds again (after a load).
+    void ShrinkToFit();
+    Tvyn6DataGlasPreis* AddGlaspreis() { return static_cast<Tvyn6DataGlasPreis*>(AddItem()); }
     Tvyn6DataGlas* ParentGlas() const;
+
+    // ---- ids (RecordIdOwner) ----
+    TCustomVynxObject* MakeObjectForRecordId(qint64 aId) override;
+    void ForEachRecordId(const std::function<void(qint64&)>& aVisit) override;
+    int RecordIdSpan() const override { return 3; }
 
     // ---- maintenance ----
     // Rows of the designation with a stored price go back to the formula
@@ -191,6 +287,17 @@ public:
     // designation exist. nullptr otherwise.
     Tvyn6DataGlasPreis* GetGlaspreis(int aSph, int aCyl, const Tvyn6Durchmesser& aDurchmesser,
                                      int aPreisbezeichnungsId, int aLieferbereichsindex, bool NeuAnlegen);
+    // The index of that row (made as GetGlaspreis makes it, but as a
+    // record); -1 when none.
+    int IndexOfGlaspreis(int aSph, int aCyl, const Tvyn6Durchmesser& aDurchmesser, int aPreisbezeichnungsId,
+                         int aLieferbereichsindex, bool NeuAnlegen);
+    // Stores the price in that row (made when missing, as with NeuAnlegen)
+    // and sets its source pqtLokalerPreis; false when there is no row.
+    bool SetGlaspreis(int aSph, int aCyl, const Tvyn6Durchmesser& aDurchmesser, int aPreisbezeichnungsId,
+                      int aLieferbereichsindex, double aPreis);
+    // The row's price (Tvyn6DataGlasPreis::GetPreis()); a stored price is
+    // read from the record, any other source prices the row's object.
+    double PreisOfRow(int aIndex);
     // The price of that row (a smaller diameter first mapped to its main
     // diameter); 0 without row or diameter.
     double GetGlaspreisValue(int aSph, int aCyl, const Tvyn6Durchmesser& aDurchmesser, int aPreisbezeichnungsId,
@@ -228,21 +335,62 @@ public:
                                          bool aTorischVorziehen);
 
     // Called by the rows when a key changes.
-    void KeysChanged() { fIndexValid = false; }
-
-protected:
-    void ItemsChanged() override { KeysChanged(); }
+    void KeysChanged()
+    {
+        fIndexValid = false;
+        fDesignations = ~quint64(0);
+    }
 
 private:
+    // The row's object, made now when it is a record.
+    Tvyn6DataGlasPreis* MakeObject(int aIndex);
+    // Appends a record with a new id (the list has a root that does not
+    // load); the date index of now.
+    int AppendRecord(const LensPriceRecord& aValues, int aDateIndex);
+    // Appends a row made as an object at once (with its record).
+    Tvyn6DataGlasPreis* AppendObject();
+    // Whether rows are kept as records (a root that does not load).
+    bool KeepsRecords() const;
+    // The index of the date in the date table, -1 when the table is full.
+    int DateIndexOf(TDateTime aDate);
+    // Frees the row's object or counts its record out of the registry.
+    void ReleaseRow(const LensPriceRecord& aRow);
+    // Removes every row for which the predicate holds, in one pass.
+    template <class TPredicate>
+    void RemoveRowsIf(TPredicate aPredicate);
+    // The row of the key, appended as a record when missing and allowed.
+    int FindRow(const LensPriceKey& aKey, int aSph, int aCyl, const Tvyn6Durchmesser& aDurchmesser,
+                bool NeuAnlegen);
+    // The row of a refraction (see GetGlaspreisObjectByRefra), -1 when none.
+    int IndexByRefra(double aSph, double aCyl, double aAdd, const Tvyn6Durchmesser& aDurchmesser,
+                     int aPreisbezeichnungsId, int aLieferbereichsindex);
+    // The record (not made) with this own id, -1 when none.
+    int FindRecordById(qint64 aId) const;
+    // Rows were removed or moved (no key changed).
+    void IndexChanged() { fIndexValid = false; }
+    static quint64 DesignationBit(int aPreisbezeichnungsId) { return quint64(1) << (quint32(aPreisbezeichnungsId) % 64); }
+    // A bit (DesignationBit) for each designation a row may have (at least
+    // those the rows have).
+    quint64 fDesignations = 0;
+    // The handle the registry gave this list, -1 before the first record.
+    qint32 fOwnerHandle = -1;
+    // The records' ids ascend in row order (binary search by id); made rows
+    // carry the id of the record before them.
+    mutable bool fIdsAscending = true;
+    mutable std::vector<LensPriceRecord> fRows;
+    // The distinct edit dates of the records.
+    std::vector<TDateTime> fDates;
+
     // The row number of the key's last row, -1 when none (the index is
     // rebuilt first when it is out of date).
     int IndexOfKey(const LensPriceKey& aKey) const;
     void BuildIndex() const;
+    LensPriceKey KeyOfRow(int aIndex) const;
     // Enters row aRow (a later row of its key than any entered) into the
     // index, whose table has room for it.
     void IndexInsert(const LensPriceKey& aKey, int aRow) const;
-    // The row's diameter is a main diameter of the lens.
-    bool DiameterExists(const Tvyn6DataGlasPreis& aRow) const;
+    // The diameter is a main diameter of the lens.
+    bool DiameterExists(const Tvyn6Durchmesser& aDurchmesser) const;
     // The surcharge of a coating code for this lens (0 when unknown).
     double Zuschlag(const QString& aBeschEdv, Tvyn6BeschichtungSphTor aSphTor, int aPreisbezeichnungsId) const;
     void AssignFrom(const Tvyn6DataGlasPreisListe& aSource, Tvyn6DataGlas& aGlasDest, int aPreisbezeichnungsId,

@@ -10,6 +10,7 @@
 #include "model/coatings/coating_list.h"
 #include "model/coatings/tint_colours.h"
 #include "model/core/data_object.h"
+#include "model/core/object_dictionary.h"
 #include "model/lenses/lens.h"
 #include "model/lenses/lens_list.h"
 #include "model/prices/lens_prices.h"
@@ -173,6 +174,39 @@ TEST_P(Rm2ReaderPrices, CoatingsColoursAndRulesAreAllThere)
         EXPECT_NE(rules->GetKombi(r.EDVCode, r.EdvCodeSchicht1, r.EdvCodeSchicht2, r.EdvCodeSchicht3, r.EdvCodeFarbe),
                   nullptr)
             << r.EDVCode.toStdString() << " " << r.EdvCodeSchicht1.toStdString();
+}
+
+TEST_P(Rm2ReaderPrices, LensRowsStayRecordsAndWriteWhatTheirObjectsWrite)
+{
+    // Loading and pricing makes no row object.
+    const QList<Rm2LensPriceQuery> queries = Record.SampleLensPriceQueries(50, GetParam().Seed);
+    for (const Rm2LensPriceQuery& q : queries)
+        Root.Glasliste()->GlasObjectByEdvCode(q.LensCode, 1)->GlasPreisListe()->GetGlaspreisByRefra(
+            q.Sph, q.Cyl, q.Add, q.Prisma, q.Durchmesser, Id(q.PriceField), q.Lieferbereichsindex);
+    const Tvyn6DataGlasliste& lenses = *Root.Glasliste();
+    int rows = 0;
+    for (int i = 0; i < lenses.Count(); ++i) {
+        const Tvyn6DataGlasPreisListe& list = *lenses.GlasObjectByIndex(i)->GlasPreisListe();
+        for (int k = 0; k < list.Count(); ++k, ++rows)
+            ASSERT_FALSE(list.RowMade(k)) << lenses.GlasObjectByIndex(i)->GlasEdvCode1().toStdString() << " " << k;
+    }
+    ASSERT_GT(rows, 100);
+    EXPECT_EQ(Root.ObjectDict().RecordCount(), rows);
+
+    // Every row made, the model writes the same text, and the registry holds
+    // them as it held the records.
+    Root.SetProgrammVersion(u"6.0.0"_s);
+    const QByteArray xml = Root.XmlBytes();
+    const int registered = Root.ObjectDict().Count();
+    for (int i = 0; i < lenses.Count(); ++i) {
+        const Tvyn6DataGlasPreisListe& list = *lenses.GlasObjectByIndex(i)->GlasPreisListe();
+        for (int k = 0; k < list.Count(); ++k)
+            list.Items(k);
+    }
+    EXPECT_EQ(Root.XmlBytes(), xml);
+    EXPECT_EQ(Root.ObjectDict().Count(), registered);
+    EXPECT_EQ(Root.ObjectDict().RecordCount(), 0);
+    Root.ObjectDict().CheckIntegrity();
 }
 
 INSTANTIATE_TEST_SUITE_P(AllVersions, Rm2ReaderPrices, testing::ValuesIn(kCases));
