@@ -73,6 +73,24 @@ QString CodeKey(const QString& aEdvCode)
     return AsciiCaseKey(TrimRightBlanks(aEdvCode));
 }
 
+// Whether the code is its own key (no trailing blank, no lower-case ASCII
+// letter): the usual case, looked up without making a key.
+bool IsOwnCodeKey(const QString& aEdvCode)
+{
+    if (!aEdvCode.isEmpty() && aEdvCode.back() == u' ')
+        return false;
+    for (const QChar c : aEdvCode)
+        if (c.unicode() >= u'a' && c.unicode() <= u'z')
+            return false;
+    return true;
+}
+
+template <class T>
+T* FindByCode(const QHash<QString, T*>& aIndex, const QString& aEdvCode)
+{
+    return IsOwnCodeKey(aEdvCode) ? aIndex.value(aEdvCode, nullptr) : aIndex.value(CodeKey(aEdvCode), nullptr);
+}
+
 // The items of a lens or coating list by code 1; of equal codes the first in
 // list order, as the lists' own lookups find them.
 template <class T>
@@ -142,7 +160,7 @@ private:
     // lookup finds it, through an index made once the lenses are read.
     Tvyn6DataGlas* Glas(const QString& aEdvCode) const
     {
-        return GlasIndex.value(CodeKey(aEdvCode), nullptr);
+        return FindByCode(GlasIndex, aEdvCode);
     }
     void IndexLenses();
     // The lens (product type 0) or coating (1) with code 1; nullptr for
@@ -152,7 +170,7 @@ private:
     // included), through an index made once the coatings are read.
     Tvyn6DataBeschichtung* Beschichtung(const QString& aEdvCode) const
     {
-        return BeschichtungIndex.value(CodeKey(aEdvCode), nullptr);
+        return FindByCode(BeschichtungIndex, aEdvCode);
     }
     void IndexCoatings();
     // The id of the price designation made for price field aField (1..5)
