@@ -152,8 +152,9 @@ public:
                                                TBezeichnung123Order aStufenweiseAbwaerts) const;
 
     // ---- addresses ----
-    Tvyn6DataAdressGueltigkeitHelper* AdressGueltigkeit() const { return fAdressGueltigkeit.get(); }
-    TStringList& UngueltigeAdressenEdvCodes() { return *fUngueltigeAdressenEdvCodes; }
+    // Made when first asked: most rules apply at every address.
+    Tvyn6DataAdressGueltigkeitHelper* AdressGueltigkeit() const;
+    TStringList& UngueltigeAdressenEdvCodes();
     // With invalid keys: an empty key applies, a listed key does not. With
     // aCheckGlasBeschZurAdresseLieferbar the address must exist and deliver
     // the lens and every coating the rule names without "*".
@@ -186,8 +187,12 @@ private:
     QString fBesch3EDVCode;
     QString fFarbeEdvCode;
     bool fMarkiert = false;
-    std::unique_ptr<TStringList> fUngueltigeAdressenEdvCodes;
-    std::unique_ptr<Tvyn6DataAdressGueltigkeitHelper> fAdressGueltigkeit;
+    // The invalid address keys and the helper that reads and writes them.
+    struct AddressValidity;
+    AddressValidity& Validity() const;
+    // Whether the rule names invalid address keys.
+    bool HasInvalidAddresses() const;
+    mutable std::unique_ptr<AddressValidity> fValidity;
 };
 
 class Tvyn6DataKombinationsListe : public TVynxObjectListOf<Tvyn6DataRm2Kombination> {

@@ -775,6 +775,25 @@ void TCustomVynxObjectList::SortItems(
     NoteLookupChange(fRootvyn6Dataobject);
 }
 
+void TCustomVynxObjectList::ReorderItems(std::span<const int> aOrder)
+{
+    if (aOrder.size() != fItems.size())
+        RaiseIndexOutOfRange(int(aOrder.size()), u"TCustomVynxObjectList.ReorderItems"_s, u"aOrder"_s);
+    std::vector<bool> taken(fItems.size(), false);
+    for (const int index : aOrder) {
+        if (!InListRange(index) || taken[size_t(index)])
+            RaiseIndexOutOfRange(index, u"TCustomVynxObjectList.ReorderItems"_s, u"aOrder"_s);
+        taken[size_t(index)] = true;
+    }
+    std::vector<std::unique_ptr<TCustomVynxObject>> items;
+    items.reserve(fItems.size());
+    for (const int index : aOrder)
+        items.push_back(std::move(fItems[size_t(index)]));
+    fItems.swap(items);
+    ItemsChanged();
+    NoteLookupChange(fRootvyn6Dataobject);
+}
+
 void TCustomVynxObjectList::AddObjectsFromVyn6ObjectList(const TCustomVynxObjectList& aVyn6ObjectList)
 {
     for (int i = 0; i < aVyn6ObjectList.Count(); ++i) {

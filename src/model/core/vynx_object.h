@@ -314,6 +314,10 @@ public:
     void Move(int aCurIndex, int aNewIndex);
     // Reorders the items by a "less" comparison (stable).
     void SortItems(const std::function<bool(const TCustomVynxObject*, const TCustomVynxObject*)>& aLess);
+    // Puts the items into a new order: aOrder[i] is the present index of the
+    // item that goes to place i (a permutation of 0 .. Count() - 1, else
+    // EkvArgumentOutOfRangeException and nothing moves).
+    void ReorderItems(std::span<const int> aOrder);
 
     // For each item of the other list in order: AddItem, then Assign.
     void AddObjectsFromVyn6ObjectList(const TCustomVynxObjectList& aVyn6ObjectList);
