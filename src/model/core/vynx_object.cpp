@@ -600,10 +600,25 @@ void TCustomVynxObject::RemoveChildList(TCustomVynxObjectList* aChild)
         EraseChild(extras->Lists(), extras->fListCount, aChild);
 }
 
+namespace {
+thread_local qint64 tReRootedCount = 0;
+} // namespace
+
+void TCustomVynxObject::ResetReRootedCount()
+{
+    tReRootedCount = 0;
+}
+
+qint64 TCustomVynxObject::ReRootedCount()
+{
+    return tReRootedCount;
+}
+
 void TCustomVynxObject::ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot)
 {
+    if (fRootvyn6Dataobject != aNewRoot && RegisteredMark())
+        ++tReRootedCount;
     fRootvyn6Dataobject = aNewRoot;
-    NoteLookupChange(aNewRoot);
     if (fParent == aOldRoot)
         fParent = aNewRoot;
     for (TCustomVynxObject* child : VynxObjectChildren())
@@ -951,7 +966,6 @@ bool TCustomVynxObjectList::HasErrorInfo(QStringList& aErrorInfo) const
 void TCustomVynxObjectList::ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot)
 {
     fRootvyn6Dataobject = aNewRoot;
-    NoteLookupChange(aNewRoot);
     if (fParent == aOldRoot)
         fParent = aNewRoot;
     for (const auto& item : fItems)

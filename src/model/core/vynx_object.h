@@ -72,7 +72,8 @@ public:
 
     // Points this node and everything below it at another root; a parent
     // link to aOldRoot becomes one to aNewRoot. Used when the root takes over
-    // the members of a freshly loaded root.
+    // the members of a freshly loaded root (the root counts the change of
+    // its price lookups once for the whole walk).
     virtual void ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot) = 0;
 };
 
@@ -187,6 +188,12 @@ public:
     std::span<TCustomVynxObject* const> VynxObjectChildren() const;
     std::span<TCustomVynxObjectList* const> VynxObjectListChildren() const;
     void ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot) override;
+    // The registered objects that ReRoot has moved to another root on this
+    // thread since the last reset, each counted once: the root's swap knows
+    // from it whether the walk over its members reached every registered
+    // object.
+    static void ResetReRootedCount();
+    static qint64 ReRootedCount();
 
 protected:
     // Copies from the source what the XML form does not carry (references to
