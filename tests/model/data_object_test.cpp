@@ -467,8 +467,9 @@ TEST(DataObject, AdoptedContentBelongsToTheAdoptingRoot)
         for (TCustomVynxObject* object : filled.ObjectDict().RegisteredObjectList()) {
             ASSERT_EQ(object->Rootvyn6Dataobject(), &filled) << qPrintable(object->xmlTagName());
         }
-        if (loose)
+        if (loose) {
             EXPECT_EQ(loose->Rootvyn6Dataobject(), &target);
+        }
     }
 }
 
