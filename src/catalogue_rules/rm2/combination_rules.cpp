@@ -234,7 +234,8 @@ void Tvyn6DataRm2Kombination::FillErrorInfoToStrings(TStringList& aErrorInfo) co
 {
     TCustomVynxObject::FillErrorInfoToStrings(aErrorInfo);
     for (const TKombiErrorInfoList* list :
-         {&KombiErrorInfoCodeError, &KombiErrorInfoSystemausschlussTest, &KombiErrorInfoProduktgruppenausschlussTest})
+         {&KombiErrorInfo().CodeError, &KombiErrorInfo().SystemausschlussTest,
+          &KombiErrorInfo().ProduktgruppenausschlussTest})
         for (const TKombiErrorInfo& entry : list->Items)
             aErrorInfo.Add(KombiErrorInfoAsText(entry));
 }
@@ -624,9 +625,26 @@ QString Tvyn6DataRm2Kombination::KombiErrorInfoAsText() const
 
 void Tvyn6DataRm2Kombination::ClearKombiErrorInfo()
 {
-    KombiErrorInfoCodeError.Clear();
-    KombiErrorInfoSystemausschlussTest.Clear();
-    KombiErrorInfoProduktgruppenausschlussTest.Clear();
+    if (fErrorInfo) {
+        fErrorInfo->CodeError.Clear();
+        fErrorInfo->SystemausschlussTest.Clear();
+        fErrorInfo->ProduktgruppenausschlussTest.Clear();
+        if (fErrorInfo->ZwangszuschlagTest.Items.isEmpty())
+            fErrorInfo.reset();
+    }
+}
+
+Tvyn6DataRm2Kombination::KombiErrorInfoLists& Tvyn6DataRm2Kombination::KombiErrorInfo()
+{
+    if (!fErrorInfo)
+        fErrorInfo = std::make_unique<KombiErrorInfoLists>();
+    return *fErrorInfo;
+}
+
+const Tvyn6DataRm2Kombination::KombiErrorInfoLists& Tvyn6DataRm2Kombination::KombiErrorInfo() const
+{
+    static const KombiErrorInfoLists kNone;
+    return fErrorInfo ? *fErrorInfo : kNone;
 }
 
 // ---------------------------------------------------------------------------
@@ -1112,19 +1130,19 @@ void Tvyn6DataKombinationsListe::FillKombiErrorInfoToItems(const Tvyn6DataKombin
     for (Tvyn6DataRm2Kombination* rule : rules) {
         const QString& lensCode = rule->GlasEDVCode();
         if (lensCode.isEmpty())
-            rule->KombiErrorInfoCodeError.Add(noAddress, u"Kein Glascode angegeben"_s);
+            rule->KombiErrorInfo().CodeError.Add(noAddress, u"Kein Glascode angegeben"_s);
         if (!lensCode.contains(u'*') && LensOfCode(root, lensCode) == nullptr)
-            rule->KombiErrorInfoCodeError.Add(noAddress, u"Glascode "_s + quoted(lensCode)
+            rule->KombiErrorInfo().CodeError.Add(noAddress, u"Glascode "_s + quoted(lensCode)
                                                              + u" nicht in Preisliste vorhanden"_s);
         for (int slot = 1; slot <= 3; ++slot) {
             const QString code = rule->GetBeschEdvCode(slot);
             if (IsPlainCode(code) && coatings.Find(code) == nullptr)
-                rule->KombiErrorInfoCodeError.Add(noAddress, u"Zuschlagscode "_s + quoted(code)
+                rule->KombiErrorInfo().CodeError.Add(noAddress, u"Zuschlagscode "_s + quoted(code)
                                                                  + u" nicht in Preisliste vorhanden"_s);
         }
         const QString& colour = rule->FarbeEdvCode();
         if (IsPlainCode(colour) && (root == nullptr || !root->Services().Coatings->FarbeExists(colour)))
-            rule->KombiErrorInfoCodeError.Add(noAddress, u"Farbe "_s + quoted(colour)
+            rule->KombiErrorInfo().CodeError.Add(noAddress, u"Farbe "_s + quoted(colour)
                                                              + u" nicht in Preisliste vorhanden"_s);
     }
 
@@ -1141,7 +1159,7 @@ void Tvyn6DataKombinationsListe::FillKombiErrorInfoToItems(const Tvyn6DataKombin
                 continue;
             const QStringList shared = vynxGemeinsameEigenschaften(*lens, *coating);
             if (!shared.isEmpty())
-                rule->KombiErrorInfoSystemausschlussTest.Add(
+                rule->KombiErrorInfo().SystemausschlussTest.Add(
                     noAddress, u"Eintrag ungültig wegen Systemausschluß ("_s + shared.join(u", "_s) + u") -> Glas:"_s
                                    + lensCode + u" -> Zuschlag:"_s + code);
         }
@@ -1173,7 +1191,7 @@ void Tvyn6DataKombinationsListe::FillKombiErrorInfoToItems(const Tvyn6DataKombin
         for (int slot = 1; slot <= 3; ++slot) {
             const QString code = rule->GetBeschEdvCode(slot);
             if (IsPlainCode(code) && codes.contains(code.toCaseFolded()))
-                rule->KombiErrorInfoProduktgruppenausschlussTest.Add(
+                rule->KombiErrorInfo().ProduktgruppenausschlussTest.Add(
                     noAddress, u"Eintrag ungültig wegen Produktgruppenausschluss -> Glas:"_s + lensCode
                                    + u" -> Zuschlag:"_s + code);
         }

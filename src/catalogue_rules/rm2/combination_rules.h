@@ -162,10 +162,17 @@ public:
                                      bool aCheckGlasBeschZurAdresseLieferbar) const;
 
     // ---- error info ----
-    TKombiErrorInfoList KombiErrorInfoCodeError;
-    TKombiErrorInfoList KombiErrorInfoSystemausschlussTest;
-    TKombiErrorInfoList KombiErrorInfoProduktgruppenausschlussTest;
-    TKombiErrorInfoList KombiErrorInfoZwangszuschlagTest;  // never filled
+    // The lists of a rule's entries, made when first written to (most rules
+    // have none).
+    struct KombiErrorInfoLists {
+        TKombiErrorInfoList CodeError;
+        TKombiErrorInfoList SystemausschlussTest;
+        TKombiErrorInfoList ProduktgruppenausschlussTest;
+        TKombiErrorInfoList ZwangszuschlagTest;  // never filled
+    };
+    KombiErrorInfoLists& KombiErrorInfo();
+    // Empty lists while none is made.
+    const KombiErrorInfoLists& KombiErrorInfo() const;
     // "subname -> text" when an address has the entry's key, else the text.
     QString KombiErrorInfoAsText(const TKombiErrorInfo& aKombiErrorInfo) const;
     // All texts joined with ". ".
@@ -193,6 +200,7 @@ private:
     // Whether the rule names invalid address keys.
     bool HasInvalidAddresses() const;
     mutable std::unique_ptr<AddressValidity> fValidity;
+    std::unique_ptr<KombiErrorInfoLists> fErrorInfo;
 };
 
 class Tvyn6DataKombinationsListe : public TVynxObjectListOf<Tvyn6DataRm2Kombination> {

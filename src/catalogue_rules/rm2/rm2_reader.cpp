@@ -48,6 +48,7 @@
 #include <tuple>
 
 #include <QHash>
+#include <QSet>
 
 #include <array>
 #include <memory>
@@ -688,12 +689,23 @@ void Rm2Reader::ReadCombinations()
 {
     Tvyn6DataKombinationsListe* rules = Root.KombinationsListe();
     const KombiResortScope unsorted(*rules, false);
+    // Thousands of rules name a few hundred codes: equal codes share one text.
+    QSet<QString> codes;
+    // (A copy, not a reference: a later insertion may move the set's texts.)
+    const auto shared = [&codes](const QString& aCode) -> QString {
+        if (aCode.isEmpty())
+            return aCode;
+        auto it = codes.constFind(aCode);
+        if (it == codes.cend())
+            it = codes.insert(aCode);
+        return *it;
+    };
     ForEachRecord(
         TRm2Member::CombinationDat, TRm2DataCombination::Layout(),
         [](TRm2DataCombination& r, const QString& l) { r.SetFromLine(l); },
         [&](const TRm2DataCombination& r, int) {
-            rules->SetKombi(r.EDVCode, r.EdvCodeSchicht1, r.EdvCodeSchicht2, r.EdvCodeSchicht3, r.EdvCodeFarbe,
-                            r.Lieferbarkeit);
+            rules->SetKombi(shared(r.EDVCode), shared(r.EdvCodeSchicht1), shared(r.EdvCodeSchicht2),
+                            shared(r.EdvCodeSchicht3), shared(r.EdvCodeFarbe), r.Lieferbarkeit);
         });
 }
 
