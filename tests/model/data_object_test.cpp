@@ -443,6 +443,36 @@ TEST(DataObject, FailedLoadLeavesTheModelAsItWas)
     }
 }
 
+// Taking over the members of a filled root points every object at the
+// taking root: those below its members, and a registered object that no
+// member holds.
+TEST(DataObject, AdoptedContentBelongsToTheAdoptingRoot)
+{
+    Tvyn6Dataobject target;
+    ModelBuilder(target).FillEveryList();
+    for (const bool withLooseObject : {false, true}) {
+        Tvyn6Dataobject filled;
+        ModelBuilder(filled).FillEveryList();
+        std::unique_ptr<Tvyn6DataRm2Kombination> loose;
+        if (withLooseObject)
+            loose = vynxCreate<Tvyn6DataRm2Kombination>(&filled, nullptr, true);
+        const QByteArray content = filled.XmlBytes();
+        const int registered = filled.ObjectDict().RegisteredObjects();
+        target.AdoptContent(filled);
+        EXPECT_EQ(Text(target.XmlBytes()), Text(content));
+        EXPECT_EQ(target.ObjectDict().RegisteredObjects(), registered);
+        for (TCustomVynxObject* object : target.ObjectDict().RegisteredObjectList()) {
+            ASSERT_EQ(object->Rootvyn6Dataobject(), &target) << qPrintable(object->xmlTagName());
+        }
+        for (TCustomVynxObject* object : filled.ObjectDict().RegisteredObjectList()) {
+            ASSERT_EQ(object->Rootvyn6Dataobject(), &filled) << qPrintable(object->xmlTagName());
+        }
+        if (loose) {
+            EXPECT_EQ(loose->Rootvyn6Dataobject(), &target);
+        }
+    }
+}
+
 TEST(DataObject, ClashingIdsOfAFileAreRenumberedAndRecorded)
 {
     Tvyn6Dataobject root;

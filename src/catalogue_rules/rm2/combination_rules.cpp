@@ -33,12 +33,6 @@ bool CodesMatch(const QString& aCode1, const QString& aCode2)
     return EdvCodeMismatchPos(aCode1, aCode2, u'*') == 0;
 }
 
-// The code padded with blanks (or cut) to the width.
-QString Fixed(const QString& aCode, int aWidth)
-{
-    return aCode.left(aWidth).leftJustified(aWidth, u' ');
-}
-
 bool IsPlainCode(const QString& aCode)
 {
     return !TrimBlanks(aCode).isEmpty() && !aCode.contains(u'*');
@@ -118,14 +112,39 @@ bool vynxGemeinsameEigenschaften(const Tvyn6Dataobject& aRoot, const QString& aG
 
 Tvyn6DataRm2Kombination::Tvyn6DataRm2Kombination(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
                                                  bool CreateObjectId)
-    : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId),
-      fUngueltigeAdressenEdvCodes(std::make_unique<TStringList>()),
-      fAdressGueltigkeit(std::make_unique<Tvyn6DataAdressGueltigkeitHelper>(aRootvyn6Dataobject,
-                                                                            fUngueltigeAdressenEdvCodes.get()))
+    : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId)
 {
 }
 
+struct Tvyn6DataRm2Kombination::AddressValidity {
+    explicit AddressValidity(Tvyn6Dataobject* aRoot) : Helper(aRoot, &Codes) {}
+    TStringList Codes;
+    Tvyn6DataAdressGueltigkeitHelper Helper;
+};
+
 Tvyn6DataRm2Kombination::~Tvyn6DataRm2Kombination() = default;
+
+Tvyn6DataRm2Kombination::AddressValidity& Tvyn6DataRm2Kombination::Validity() const
+{
+    if (!fValidity)
+        fValidity = std::make_unique<AddressValidity>(Rootvyn6Dataobject());
+    return *fValidity;
+}
+
+Tvyn6DataAdressGueltigkeitHelper* Tvyn6DataRm2Kombination::AdressGueltigkeit() const
+{
+    return &Validity().Helper;
+}
+
+TStringList& Tvyn6DataRm2Kombination::UngueltigeAdressenEdvCodes()
+{
+    return Validity().Codes;
+}
+
+bool Tvyn6DataRm2Kombination::HasInvalidAddresses() const
+{
+    return fValidity && fValidity->Codes.Count() > 0;
+}
 
 Tvyn6DataKombinationsListe* Tvyn6DataRm2Kombination::ParentKombinationsListe() const
 {
@@ -147,7 +166,8 @@ void Tvyn6DataRm2Kombination::xmlWriteFields(QIODevice& aStream) const
     WriteXmlElement(aStream, u"B2E"_s, fBesch2EDVCode, true, false);
     WriteXmlElement(aStream, u"B3E"_s, fBesch3EDVCode, true, false);
     WriteXmlElement(aStream, u"FBE"_s, fFarbeEdvCode, true, false);
-    WriteXmlElement(aStream, u"UAE"_s, fAdressGueltigkeit->UngueltigeAdressenEdvCodes(), true, true);
+    WriteXmlElement(aStream, u"UAE"_s, fValidity ? fValidity->Helper.UngueltigeAdressenEdvCodes() : QString(), true,
+                    true);
 }
 
 void Tvyn6DataRm2Kombination::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
@@ -183,7 +203,7 @@ void Tvyn6DataRm2Kombination::xmlScanline(TkvXMLParser* Sender, TPartType PartTy
     else if (vynxSameTag(aElement, "FBE"_L1))
         SetFarbeEdvCode(aValue);
     else if (vynxSameTag(aElement, "UAE"_L1))
-        fAdressGueltigkeit->SetUngueltigeAdressenEdvCodes(aValue);
+        AdressGueltigkeit()->SetUngueltigeAdressenEdvCodes(aValue);
 }
 
 QString Tvyn6DataRm2Kombination::ProtokollPrefix(ChangeLogKind aKind, const QString& aName) const
@@ -205,7 +225,8 @@ void Tvyn6DataRm2Kombination::ClearData(bool InitData)
     fFarbeEdvCode = kAllColours;
     fLieferbarkeit = koNichtLieferbar;
     fMarkiert = false;
-    fUngueltigeAdressenEdvCodes->Clear();
+    if (fValidity)
+        fValidity->Codes.Clear();
     ClearKombiErrorInfo();
 }
 
@@ -213,7 +234,8 @@ void Tvyn6DataRm2Kombination::FillErrorInfoToStrings(TStringList& aErrorInfo) co
 {
     TCustomVynxObject::FillErrorInfoToStrings(aErrorInfo);
     for (const TKombiErrorInfoList* list :
-         {&KombiErrorInfoCodeError, &KombiErrorInfoSystemausschlussTest, &KombiErrorInfoProduktgruppenausschlussTest})
+         {&KombiErrorInfo().CodeError, &KombiErrorInfo().SystemausschlussTest,
+          &KombiErrorInfo().ProduktgruppenausschlussTest})
         for (const TKombiErrorInfo& entry : list->Items)
             aErrorInfo.Add(KombiErrorInfoAsText(entry));
 }
@@ -221,8 +243,8 @@ void Tvyn6DataRm2Kombination::FillErrorInfoToStrings(TStringList& aErrorInfo) co
 void Tvyn6DataRm2Kombination::ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot)
 {
     TCustomVynxObject::ReRoot(aNewRoot, aOldRoot);
-    fAdressGueltigkeit =
-        std::make_unique<Tvyn6DataAdressGueltigkeitHelper>(aNewRoot, fUngueltigeAdressenEdvCodes.get());
+    if (fValidity)
+        fValidity->Helper = Tvyn6DataAdressGueltigkeitHelper(aNewRoot, &fValidity->Codes);
 }
 
 Tvyn6DataRm2KombinationRec Tvyn6DataRm2Kombination::AsRm2KombinationRec() const
@@ -303,9 +325,26 @@ void Tvyn6DataRm2Kombination::SetLieferbarkeitStr(const QString& aValue)
 
 QString Tvyn6DataRm2Kombination::SortString() const
 {
-    return Fixed(fGlasEDVCode, 6) + QString::number(vyn6LieferbarkeitIndexFromTyp(fLieferbarkeit))
-           + Fixed(fBesch1EDVCode, 6) + Fixed(fBesch2EDVCode, 6) + Fixed(fBesch3EDVCode, 6)
-           + Fixed(fFarbeEdvCode, 3);
+    // Built in one text: the list sorts thousands of rules by it.
+    const auto appendFixed = [](QString& aKey, const QString& aCode, qsizetype aWidth) {
+        const qsizetype n = std::min(aCode.size(), aWidth);
+        aKey.append(QStringView(aCode).first(n));
+        for (qsizetype i = n; i < aWidth; ++i)
+            aKey.append(u' ');
+    };
+    const int lieferbarkeit = vyn6LieferbarkeitIndexFromTyp(fLieferbarkeit);
+    QString key;
+    key.reserve(6 + 2 + 3 * 6 + 3);
+    appendFixed(key, fGlasEDVCode, 6);
+    if (lieferbarkeit >= 0 && lieferbarkeit <= 9)
+        key.append(QChar(u'0' + lieferbarkeit));
+    else
+        key.append(QString::number(lieferbarkeit));
+    appendFixed(key, fBesch1EDVCode, 6);
+    appendFixed(key, fBesch2EDVCode, 6);
+    appendFixed(key, fBesch3EDVCode, 6);
+    appendFixed(key, fFarbeEdvCode, 3);
+    return key;
 }
 
 void Tvyn6DataRm2Kombination::SetData(const QString& aGlasEdv, Tvyn6Lieferbarkeit aLieferbarkeit,
@@ -320,7 +359,7 @@ void Tvyn6DataRm2Kombination::SetData(const QString& aGlasEdv, Tvyn6Lieferbarkei
         fBesch2EDVCode = aBesch2EDVCode;
         fBesch3EDVCode = aBesch3EDVCode;
         fFarbeEdvCode = aFarbeEdvCode;
-        fAdressGueltigkeit->SetGueltigeAdressenEdvCodes(aGueltigeAdressnCodeSubcode);
+        AdressGueltigkeit()->SetGueltigeAdressenEdvCodes(aGueltigeAdressnCodeSubcode);
     };
     if (Tvyn6DataKombinationsListe* list = ParentKombinationsListe()) {
         KombiResortScope scope(*list, false);
@@ -539,10 +578,10 @@ QString Tvyn6DataRm2Kombination::FarbEDVCodeByBezeichnungsnummer123(int aBezeich
 bool Tvyn6DataRm2Kombination::IsAdresseCodeSubcodeGueltig(const QString& aAdresseCodeSubcodeLand,
                                                           bool aCheckGlasBeschZurAdresseLieferbar) const
 {
-    if (fUngueltigeAdressenEdvCodes->Count() > 0) {
+    if (HasInvalidAddresses()) {
         if (aAdresseCodeSubcodeLand.isEmpty())
             return true;
-        if (fUngueltigeAdressenEdvCodes->IndexOf(aAdresseCodeSubcodeLand) >= 0)
+        if (fValidity->Codes.IndexOf(aAdresseCodeSubcodeLand) >= 0)
             return false;
     }
     if (!aCheckGlasBeschZurAdresseLieferbar)
@@ -586,9 +625,26 @@ QString Tvyn6DataRm2Kombination::KombiErrorInfoAsText() const
 
 void Tvyn6DataRm2Kombination::ClearKombiErrorInfo()
 {
-    KombiErrorInfoCodeError.Clear();
-    KombiErrorInfoSystemausschlussTest.Clear();
-    KombiErrorInfoProduktgruppenausschlussTest.Clear();
+    if (fErrorInfo) {
+        fErrorInfo->CodeError.Clear();
+        fErrorInfo->SystemausschlussTest.Clear();
+        fErrorInfo->ProduktgruppenausschlussTest.Clear();
+        if (fErrorInfo->ZwangszuschlagTest.Items.isEmpty())
+            fErrorInfo.reset();
+    }
+}
+
+Tvyn6DataRm2Kombination::KombiErrorInfoLists& Tvyn6DataRm2Kombination::KombiErrorInfo()
+{
+    if (!fErrorInfo)
+        fErrorInfo = std::make_unique<KombiErrorInfoLists>();
+    return *fErrorInfo;
+}
+
+const Tvyn6DataRm2Kombination::KombiErrorInfoLists& Tvyn6DataRm2Kombination::KombiErrorInfo() const
+{
+    static const KombiErrorInfoLists kNone;
+    return fErrorInfo ? *fErrorInfo : kNone;
 }
 
 // ---------------------------------------------------------------------------
@@ -656,20 +712,38 @@ void Tvyn6DataKombinationsListe::Resort(bool doTempEnableResort)
 {
     if ((!FEnableResort && !doTempEnableResort) || Count() == 0)
         return;
-    std::vector<std::pair<QString, const TCustomVynxObject*>> keyed;
+    // Keys of ASCII letters only (the usual codes) are lower-cased once and
+    // then compare code by code, as the comparison without case would;
+    // other keys take that comparison.
+    struct Keyed {
+        QString Key;
+        bool Ascii;
+        int Index;
+    };
+    std::vector<Keyed> keyed;
     keyed.reserve(static_cast<size_t>(Count()));
-    for (int i = 0; i < Count(); ++i)
-        keyed.emplace_back(Items(i)->SortString(), Items(i));
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& aA, const auto& aB) {
-        return CompareTextUnicode(aA.first, aB.first) < 0;
+    for (int i = 0; i < Count(); ++i) {
+        QString key = Items(i)->SortString();
+        bool ascii = true;
+        for (QChar& c : key) {
+            const char16_t u = c.unicode();
+            if (u >= 0x80)
+                ascii = false;
+            else if (u >= u'A' && u <= u'Z')
+                c = QChar(u + (u'a' - u'A'));
+        }
+        keyed.push_back({std::move(key), ascii, i});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& aA, const Keyed& aB) {
+        if (aA.Ascii && aB.Ascii)
+            return QStringView(aA.Key).compare(QStringView(aB.Key)) < 0;
+        return CompareTextUnicode(aA.Key, aB.Key) < 0;
     });
-    QHash<const TCustomVynxObject*, int> rank;
-    rank.reserve(Count());
-    for (size_t i = 0; i < keyed.size(); ++i)
-        rank.insert(keyed[i].second, static_cast<int>(i));
-    SortItems([&rank](const TCustomVynxObject* aA, const TCustomVynxObject* aB) {
-        return rank.value(aA) < rank.value(aB);
-    });
+    std::vector<int> order;
+    order.reserve(keyed.size());
+    for (const Keyed& k : keyed)
+        order.push_back(k.Index);
+    ReorderItems(order);
 }
 
 void Tvyn6DataKombinationsListe::MarkChanged()
@@ -1056,19 +1130,19 @@ void Tvyn6DataKombinationsListe::FillKombiErrorInfoToItems(const Tvyn6DataKombin
     for (Tvyn6DataRm2Kombination* rule : rules) {
         const QString& lensCode = rule->GlasEDVCode();
         if (lensCode.isEmpty())
-            rule->KombiErrorInfoCodeError.Add(noAddress, u"Kein Glascode angegeben"_s);
+            rule->KombiErrorInfo().CodeError.Add(noAddress, u"Kein Glascode angegeben"_s);
         if (!lensCode.contains(u'*') && LensOfCode(root, lensCode) == nullptr)
-            rule->KombiErrorInfoCodeError.Add(noAddress, u"Glascode "_s + quoted(lensCode)
+            rule->KombiErrorInfo().CodeError.Add(noAddress, u"Glascode "_s + quoted(lensCode)
                                                              + u" nicht in Preisliste vorhanden"_s);
         for (int slot = 1; slot <= 3; ++slot) {
             const QString code = rule->GetBeschEdvCode(slot);
             if (IsPlainCode(code) && coatings.Find(code) == nullptr)
-                rule->KombiErrorInfoCodeError.Add(noAddress, u"Zuschlagscode "_s + quoted(code)
+                rule->KombiErrorInfo().CodeError.Add(noAddress, u"Zuschlagscode "_s + quoted(code)
                                                                  + u" nicht in Preisliste vorhanden"_s);
         }
         const QString& colour = rule->FarbeEdvCode();
         if (IsPlainCode(colour) && (root == nullptr || !root->Services().Coatings->FarbeExists(colour)))
-            rule->KombiErrorInfoCodeError.Add(noAddress, u"Farbe "_s + quoted(colour)
+            rule->KombiErrorInfo().CodeError.Add(noAddress, u"Farbe "_s + quoted(colour)
                                                              + u" nicht in Preisliste vorhanden"_s);
     }
 
@@ -1085,7 +1159,7 @@ void Tvyn6DataKombinationsListe::FillKombiErrorInfoToItems(const Tvyn6DataKombin
                 continue;
             const QStringList shared = vynxGemeinsameEigenschaften(*lens, *coating);
             if (!shared.isEmpty())
-                rule->KombiErrorInfoSystemausschlussTest.Add(
+                rule->KombiErrorInfo().SystemausschlussTest.Add(
                     noAddress, u"Eintrag ungültig wegen Systemausschluß ("_s + shared.join(u", "_s) + u") -> Glas:"_s
                                    + lensCode + u" -> Zuschlag:"_s + code);
         }
@@ -1117,7 +1191,7 @@ void Tvyn6DataKombinationsListe::FillKombiErrorInfoToItems(const Tvyn6DataKombin
         for (int slot = 1; slot <= 3; ++slot) {
             const QString code = rule->GetBeschEdvCode(slot);
             if (IsPlainCode(code) && codes.contains(code.toCaseFolded()))
-                rule->KombiErrorInfoProduktgruppenausschlussTest.Add(
+                rule->KombiErrorInfo().ProduktgruppenausschlussTest.Add(
                     noAddress, u"Eintrag ungültig wegen Produktgruppenausschluss -> Glas:"_s + lensCode
                                    + u" -> Zuschlag:"_s + code);
         }

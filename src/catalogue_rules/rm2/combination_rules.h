@@ -152,8 +152,9 @@ public:
                                                TBezeichnung123Order aStufenweiseAbwaerts) const;
 
     // ---- addresses ----
-    Tvyn6DataAdressGueltigkeitHelper* AdressGueltigkeit() const { return fAdressGueltigkeit.get(); }
-    TStringList& UngueltigeAdressenEdvCodes() { return *fUngueltigeAdressenEdvCodes; }
+    // Made when first asked: most rules apply at every address.
+    Tvyn6DataAdressGueltigkeitHelper* AdressGueltigkeit() const;
+    TStringList& UngueltigeAdressenEdvCodes();
     // With invalid keys: an empty key applies, a listed key does not. With
     // aCheckGlasBeschZurAdresseLieferbar the address must exist and deliver
     // the lens and every coating the rule names without "*".
@@ -161,10 +162,17 @@ public:
                                      bool aCheckGlasBeschZurAdresseLieferbar) const;
 
     // ---- error info ----
-    TKombiErrorInfoList KombiErrorInfoCodeError;
-    TKombiErrorInfoList KombiErrorInfoSystemausschlussTest;
-    TKombiErrorInfoList KombiErrorInfoProduktgruppenausschlussTest;
-    TKombiErrorInfoList KombiErrorInfoZwangszuschlagTest;  // never filled
+    // The lists of a rule's entries, made when first written to (most rules
+    // have none).
+    struct KombiErrorInfoLists {
+        TKombiErrorInfoList CodeError;
+        TKombiErrorInfoList SystemausschlussTest;
+        TKombiErrorInfoList ProduktgruppenausschlussTest;
+        TKombiErrorInfoList ZwangszuschlagTest;  // never filled
+    };
+    KombiErrorInfoLists& KombiErrorInfo();
+    // Empty lists while none is made.
+    const KombiErrorInfoLists& KombiErrorInfo() const;
     // "subname -> text" when an address has the entry's key, else the text.
     QString KombiErrorInfoAsText(const TKombiErrorInfo& aKombiErrorInfo) const;
     // All texts joined with ". ".
@@ -186,8 +194,13 @@ private:
     QString fBesch3EDVCode;
     QString fFarbeEdvCode;
     bool fMarkiert = false;
-    std::unique_ptr<TStringList> fUngueltigeAdressenEdvCodes;
-    std::unique_ptr<Tvyn6DataAdressGueltigkeitHelper> fAdressGueltigkeit;
+    // The invalid address keys and the helper that reads and writes them.
+    struct AddressValidity;
+    AddressValidity& Validity() const;
+    // Whether the rule names invalid address keys.
+    bool HasInvalidAddresses() const;
+    mutable std::unique_ptr<AddressValidity> fValidity;
+    std::unique_ptr<KombiErrorInfoLists> fErrorInfo;
 };
 
 class Tvyn6DataKombinationsListe : public TVynxObjectListOf<Tvyn6DataRm2Kombination> {

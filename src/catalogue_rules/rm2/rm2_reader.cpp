@@ -48,6 +48,7 @@
 #include <tuple>
 
 #include <QHash>
+#include <QSet>
 
 #include <array>
 #include <memory>
@@ -71,6 +72,24 @@ constexpr int kMaxOrderOptionRanges = 10000;
 QString CodeKey(const QString& aEdvCode)
 {
     return AsciiCaseKey(TrimRightBlanks(aEdvCode));
+}
+
+// Whether the code is its own key (no trailing blank, no lower-case ASCII
+// letter): the usual case, looked up without making a key.
+bool IsOwnCodeKey(const QString& aEdvCode)
+{
+    if (!aEdvCode.isEmpty() && aEdvCode.back() == u' ')
+        return false;
+    for (const QChar c : aEdvCode)
+        if (c.unicode() >= u'a' && c.unicode() <= u'z')
+            return false;
+    return true;
+}
+
+template <class T>
+T* FindByCode(const QHash<QString, T*>& aIndex, const QString& aEdvCode)
+{
+    return IsOwnCodeKey(aEdvCode) ? aIndex.value(aEdvCode, nullptr) : aIndex.value(CodeKey(aEdvCode), nullptr);
 }
 
 // The items of a lens or coating list by code 1; of equal codes the first in
@@ -142,7 +161,7 @@ private:
     // lookup finds it, through an index made once the lenses are read.
     Tvyn6DataGlas* Glas(const QString& aEdvCode) const
     {
-        return GlasIndex.value(CodeKey(aEdvCode), nullptr);
+        return FindByCode(GlasIndex, aEdvCode);
     }
     void IndexLenses();
     // The lens (product type 0) or coating (1) with code 1; nullptr for
@@ -152,7 +171,7 @@ private:
     // included), through an index made once the coatings are read.
     Tvyn6DataBeschichtung* Beschichtung(const QString& aEdvCode) const
     {
-        return BeschichtungIndex.value(CodeKey(aEdvCode), nullptr);
+        return FindByCode(BeschichtungIndex, aEdvCode);
     }
     void IndexCoatings();
     // The id of the price designation made for price field aField (1..5)
@@ -671,12 +690,23 @@ void Rm2Reader::ReadCombinations()
 {
     Tvyn6DataKombinationsListe* rules = Root.KombinationsListe();
     const KombiResortScope unsorted(*rules, false);
+    // Thousands of rules name a few hundred codes: equal codes share one text.
+    QSet<QString> codes;
+    // (A copy, not a reference: a later insertion may move the set's texts.)
+    const auto shared = [&codes](const QString& aCode) -> QString {
+        if (aCode.isEmpty())
+            return aCode;
+        auto it = codes.constFind(aCode);
+        if (it == codes.cend())
+            it = codes.insert(aCode);
+        return *it;
+    };
     ForEachRecord(
         TRm2Member::CombinationDat, TRm2DataCombination::Layout(),
         [](TRm2DataCombination& r, const QString& l) { r.SetFromLine(l); },
         [&](const TRm2DataCombination& r, int) {
-            rules->SetKombi(r.EDVCode, r.EdvCodeSchicht1, r.EdvCodeSchicht2, r.EdvCodeSchicht3, r.EdvCodeFarbe,
-                            r.Lieferbarkeit);
+            rules->SetKombi(shared(r.EDVCode), shared(r.EdvCodeSchicht1), shared(r.EdvCodeSchicht2),
+                            shared(r.EdvCodeSchicht3), shared(r.EdvCodeFarbe), r.Lieferbarkeit);
         });
 }
 

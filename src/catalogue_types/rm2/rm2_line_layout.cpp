@@ -259,9 +259,18 @@ QString LineProblem(const QString& aLine, int aKeyEnd)
 
 QString LineControlCharacter(const QString& aLine)
 {
-    for (QChar c : aLine)
-        if (c.unicode() < 32 || c.unicode() == 127)
-            return QStringLiteral("Steuerzeichen %1 in der Zeile").arg(int(c.unicode()));
+    // Every line is checked: the whole line first without a branch per
+    // character, the character itself only when there is one.
+    const char16_t* const chars = reinterpret_cast<const char16_t*>(aLine.constData());
+    const qsizetype n = aLine.size();
+    bool any = false;
+    for (qsizetype i = 0; i < n; ++i)
+        any |= (chars[i] < 32) | (chars[i] == 127);
+    if (!any)
+        return QString();
+    for (qsizetype i = 0; i < n; ++i)
+        if (chars[i] < 32 || chars[i] == 127)
+            return QStringLiteral("Steuerzeichen %1 in der Zeile").arg(int(chars[i]));
     return QString();
 }
 

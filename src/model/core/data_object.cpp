@@ -20,6 +20,7 @@
 #include "model/addresses/addresses.h"
 #include "model/core/change_log.h"
 #include "model/core/info_texts.h"
+#include "model/core/lookup_changes.h"
 #include "model/core/opaque_xml_element.h"
 #include "model/deliverability/export_groups.h"
 #include "model/deliverability/product_groups.h"
@@ -572,14 +573,19 @@ void Tvyn6Dataobject::AdoptContent(Tvyn6Dataobject& aFilled)
 
 void Tvyn6Dataobject::ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot)
 {
+    TCustomVynxObject::ResetReRootedCount();
     for (ModelXmlNode* member : XmlMembers())
         member->ReRoot(aNewRoot, aOldRoot);
     fWirkungsTemplates->ReRoot(aNewRoot, aOldRoot);
-    // Every registered object belongs to this root now (also one that the
-    // walk over the members did not reach).
-    for (TCustomVynxObject* object : fObjectDict->RegisteredObjectList())
-        if (object->Rootvyn6Dataobject() != aNewRoot)
-            object->ReRoot(aNewRoot, aOldRoot);
+    // Every registered object belongs to this root now, also one that the
+    // walk over the members did not reach: when the walk did not move as
+    // many registered objects as the registry holds, the registry's objects
+    // are looked at one by one.
+    if (TCustomVynxObject::ReRootedCount() != fObjectDict->RegisteredObjects())
+        for (TCustomVynxObject* object : fObjectDict->RegisteredObjectList())
+            if (object->Rootvyn6Dataobject() != aNewRoot)
+                object->ReRoot(aNewRoot, aOldRoot);
+    NoteLookupChange(aNewRoot);
 }
 
 // ---------------------------------------------------------------------------

@@ -600,10 +600,25 @@ void TCustomVynxObject::RemoveChildList(TCustomVynxObjectList* aChild)
         EraseChild(extras->Lists(), extras->fListCount, aChild);
 }
 
+namespace {
+thread_local qint64 tReRootedCount = 0;
+} // namespace
+
+void TCustomVynxObject::ResetReRootedCount()
+{
+    tReRootedCount = 0;
+}
+
+qint64 TCustomVynxObject::ReRootedCount()
+{
+    return tReRootedCount;
+}
+
 void TCustomVynxObject::ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot)
 {
+    if (fRootvyn6Dataobject != aNewRoot && RegisteredMark())
+        ++tReRootedCount;
     fRootvyn6Dataobject = aNewRoot;
-    NoteLookupChange(aNewRoot);
     if (fParent == aOldRoot)
         fParent = aNewRoot;
     for (TCustomVynxObject* child : VynxObjectChildren())
@@ -775,6 +790,25 @@ void TCustomVynxObjectList::SortItems(
     NoteLookupChange(fRootvyn6Dataobject);
 }
 
+void TCustomVynxObjectList::ReorderItems(std::span<const int> aOrder)
+{
+    if (aOrder.size() != fItems.size())
+        RaiseIndexOutOfRange(int(aOrder.size()), u"TCustomVynxObjectList.ReorderItems"_s, u"aOrder"_s);
+    std::vector<bool> taken(fItems.size(), false);
+    for (const int index : aOrder) {
+        if (!InListRange(index) || taken[size_t(index)])
+            RaiseIndexOutOfRange(index, u"TCustomVynxObjectList.ReorderItems"_s, u"aOrder"_s);
+        taken[size_t(index)] = true;
+    }
+    std::vector<std::unique_ptr<TCustomVynxObject>> items;
+    items.reserve(fItems.size());
+    for (const int index : aOrder)
+        items.push_back(std::move(fItems[size_t(index)]));
+    fItems.swap(items);
+    ItemsChanged();
+    NoteLookupChange(fRootvyn6Dataobject);
+}
+
 void TCustomVynxObjectList::AddObjectsFromVyn6ObjectList(const TCustomVynxObjectList& aVyn6ObjectList)
 {
     for (int i = 0; i < aVyn6ObjectList.Count(); ++i) {
@@ -932,7 +966,6 @@ bool TCustomVynxObjectList::HasErrorInfo(QStringList& aErrorInfo) const
 void TCustomVynxObjectList::ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot)
 {
     fRootvyn6Dataobject = aNewRoot;
-    NoteLookupChange(aNewRoot);
     if (fParent == aOldRoot)
         fParent = aNewRoot;
     for (const auto& item : fItems)

@@ -72,7 +72,8 @@ public:
 
     // Points this node and everything below it at another root; a parent
     // link to aOldRoot becomes one to aNewRoot. Used when the root takes over
-    // the members of a freshly loaded root.
+    // the members of a freshly loaded root (the root counts the change of
+    // its price lookups once for the whole walk).
     virtual void ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot) = 0;
 };
 
@@ -187,6 +188,12 @@ public:
     std::span<TCustomVynxObject* const> VynxObjectChildren() const;
     std::span<TCustomVynxObjectList* const> VynxObjectListChildren() const;
     void ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot) override;
+    // The registered objects that ReRoot has moved to another root on this
+    // thread since the last reset, each counted once: the root's swap knows
+    // from it whether the walk over its members reached every registered
+    // object.
+    static void ResetReRootedCount();
+    static qint64 ReRootedCount();
 
 protected:
     // Copies from the source what the XML form does not carry (references to
@@ -317,6 +324,10 @@ public:
     void Move(int aCurIndex, int aNewIndex);
     // Reorders the items by a "less" comparison (stable).
     void SortItems(const std::function<bool(const TCustomVynxObject*, const TCustomVynxObject*)>& aLess);
+    // Puts the items into a new order: aOrder[i] is the present index of the
+    // item that goes to place i (a permutation of 0 .. Count() - 1, else
+    // EkvArgumentOutOfRangeException and nothing moves).
+    void ReorderItems(std::span<const int> aOrder);
 
     // For each item of the other list in order: AddItem, then Assign.
     void AddObjectsFromVyn6ObjectList(const TCustomVynxObjectList& aVyn6ObjectList);
