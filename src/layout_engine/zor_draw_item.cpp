@@ -137,10 +137,11 @@ TZorDrawItem::~TZorDrawItem()
 
 void TZorDrawItem::RemoveReferencesFromPage()
 {
+    const TZorUid& lUid = UidKey();
     for (int i = 0; i < fParentContainer->DrawItemCount(); ++i) {
         const TZorDrawItem* lItem = fParentContainer->DrawItemByIndex(i);
         for (TZorPositionAnchorSideEnum lSide : ZorAllSides)
-            lItem->PositionByAnchorSide(lSide).RemoveConnectionWithDrawItem(Uid());
+            lItem->PositionByAnchorSide(lSide).RemoveConnectionWithDrawItem(lUid);
     }
 }
 
@@ -214,8 +215,8 @@ void TZorDrawItem::SetParentContainer(TZorContainer* aParentContainer)
 void TZorDrawItem::JoinPage(TZorContainer* aPage, bool aNameRegistered)
 {
     bool lInItemDict = false;
-    if (!fUidOnLoad.isEmpty()) {
-        const QString lUid = std::exchange(fUidOnLoad, QString());
+    if (!fUidOnLoad.IsEmpty()) {
+        const TZorUid lUid = std::exchange(fUidOnLoad, TZorUid());
         lInItemDict = ChangeUid(lUid, aPage);
     }
     fParentContainer = aPage;
@@ -446,20 +447,30 @@ void TZorDrawItem::DoScaleBy(double relPointX, double RelPointy, double Value)
 
 const QString& TZorDrawItem::Uid() const
 {
-    if (fUid.isEmpty())
-        fUid = NewGuidString();
+    return UidKey().Text();
+}
+
+const TZorUid& TZorDrawItem::UidKey() const
+{
+    if (fUid.IsEmpty())
+        fUid.Assign(NewGuidString());
     return fUid;
 }
 
 void TZorDrawItem::CreateUid()
 {
-    if (!fUid.isEmpty())
+    if (!fUid.IsEmpty())
         RaiseKvException(QStringLiteral("TZorDrawItem.CreateUid"),
                          QStringLiteral("Für das Objekt wurde schon eine Uid erzeugt"));
-    fUid = NewGuidString();
+    fUid.Assign(NewGuidString());
 }
 
 bool TZorDrawItem::ChangeUid(const QString& aNewUid, TZorContainer* aParentContainer)
+{
+    return ChangeUid(TZorUid(aNewUid), aParentContainer);
+}
+
+bool TZorDrawItem::ChangeUid(const TZorUid& aNewUid, TZorContainer* aParentContainer)
 {
     CheckArgumentNotNil(aParentContainer, QStringLiteral("TZorDrawItem.ChangeUid"),
                         QStringLiteral("aParentContainer"));
@@ -468,13 +479,13 @@ bool TZorDrawItem::ChangeUid(const QString& aNewUid, TZorContainer* aParentConta
     // A uid held on the page (by this item too) is not taken; a free one is
     // taken in the look-up that finds it free.
     if ((aNewUid == fUid && lDict.Contains(aNewUid)) || !lDict.TryAdd(aNewUid, this)) {
-        lChangeDict.insert(aNewUid, Uid());
+        lChangeDict.insert(aNewUid.Text(), Uid());
         return false;
     }
     // A uid never handed out (an item just read) has nobody to follow it.
-    if (!fUid.isEmpty()) {
-        lChangeDict.insert(fUid, aNewUid);
-        if (fUid != aNewUid && lDict.Find(fUid) == this)
+    if (!fUid.IsEmpty()) {
+        lChangeDict.insert(fUid.Text(), aNewUid.Text());
+        if (!(fUid == aNewUid) && lDict.Find(fUid) == this)
             lDict.Remove(fUid);
     }
     fUid = aNewUid;
@@ -495,7 +506,7 @@ void TZorDrawItem::RegisterToPageDicts(bool aInItemDict, bool aInNameDict)
         // Adds or replaces the entry under the uid, in one look-up when the
         // entry is free or this item's.
         TZorDrawItemDict& lDict = fParentContainer->DrawItemDict();
-        if (lDict.AddIfAbsent(Uid(), this) != this)
+        if (lDict.AddIfAbsent(UidKey(), this) != this)
             lDict.AddDrawItem(this);
     }
     if (!aInNameDict)
@@ -514,9 +525,11 @@ void TZorDrawItem::RemoveFromDict(bool aRaiseIfNil)
     for (TZorPositionAnchorSideEnum lSide : ZorAllSides)
         PositionByAnchorSide(lSide).RemovePositionFromDict(true);
     RemoveFromNameDict(true);
-    fParentContainer->RemoveDrawItemUidError(Uid());
-    if (fParentContainer->DrawItemDict().Find(Uid()) == this)
-        fParentContainer->DrawItemDict().RemoveDrawItem(this);
+    if (!fParentContainer->DrawItemUidError().isEmpty())
+        fParentContainer->RemoveDrawItemUidError(Uid());
+    TZorDrawItemDict& lDict = fParentContainer->DrawItemDict();
+    if (lDict.Find(UidKey()) == this)
+        lDict.Remove(UidKey());
     fParentContainer->DrawItemsChanged();
 }
 
@@ -525,7 +538,7 @@ void TZorDrawItem::RegisterToNameDict(bool aRaiseIfNil)
     if (ParentContainerIsNil(aRaiseIfNil, QStringLiteral("TZorDrawItem.RegisterToNameDict"))
         || FName.isEmpty())
         return;
-    TZorDrawItemDict& lDict = fParentContainer->DrawItemNameDict();
+    TZorDrawItemNameDict& lDict = fParentContainer->DrawItemNameDict();
     const TZorDrawItem* lOther = lDict.AddIfAbsent(FName, this);
     if (lOther != this)
         RaiseKvException(QStringLiteral("TZorDrawItem.RegisterToNameDict"),
@@ -538,7 +551,7 @@ void TZorDrawItem::RemoveFromNameDict(bool aRaiseIfNil)
     if (ParentContainerIsNil(aRaiseIfNil, QStringLiteral("TZorDrawItem.RemoveFromNameDict"))
         || FName.isEmpty())
         return;
-    TZorDrawItemDict& lDict = fParentContainer->DrawItemNameDict();
+    TZorDrawItemNameDict& lDict = fParentContainer->DrawItemNameDict();
     if (lDict.Find(FName) == this)
         lDict.Remove(FName);
 }
@@ -586,7 +599,7 @@ void TZorDrawItem::ReadData(TZorReader& aReader)
     const int lVersion = aReader.ReadInteger();
     SetName(aReader.ReadString());
     if (lVersion > 5)
-        fUidOnLoad = aReader.ReadString();
+        fUidOnLoad.Read(aReader);
     const bool lFixed = lVersion >= 2 ? aReader.ReadBoolean() : false;
     ReadPositions(aReader, lVersion);
     SetLayerNr(quint8(aReader.ReadInteger()));
@@ -645,7 +658,8 @@ void TZorDrawItem::ReadPositionData(TZorReader& aReader, TZorPosition& aPosition
         const auto lCalcType = TZorPositionArithmeticEnumHelper::TypeFromInteger(aReader.ReadInteger());
         const auto lValueType = TZorPositionSourceTypeEnumHelper::TypeFromInteger(aReader.ReadInteger());
         const double lValue = aVersion > 7 ? ReadPositionNumber(aReader) : 0;
-        QString lDrawItemId = aReader.ReadString();
+        TZorUid lDrawItemId;
+        lDrawItemId.Read(aReader);
         const auto lSide = TZorPositionAnchorSideEnumHelper::TypeFromInteger(aReader.ReadInteger());
         aPosition.CreateAddSourceValueItem(lCalcType, lValueType, lValue, std::move(lDrawItemId), lSide);
     }
@@ -657,7 +671,7 @@ void TZorDrawItem::WriteData(TZorWriter& aWriter)
     aWriter.WriteString(ClassName());
     aWriter.WriteInteger(RecordVersion);
     aWriter.WriteString(FName);
-    aWriter.WriteString(Uid());
+    UidKey().Write(aWriter);
     aWriter.WriteBoolean(GetFixedOnDesignboard());
     for (TZorPositionAnchorSideEnum lSide :
          {stLeft, stTop, stWidth, stHeight, stRight, stBottom, stHorizontalCenterBetweenLeftRight,
@@ -682,7 +696,7 @@ void TZorDrawItem::WritePositionData(TZorWriter& aWriter, TZorPosition& aPositio
         aWriter.WriteInteger(TZorPositionArithmeticEnumHelper::IntegerFromType(lTerm->CalcType()));
         aWriter.WriteInteger(TZorPositionSourceTypeEnumHelper::IntegerFromType(lTerm->ValueType()));
         aWriter.WriteFloat(lTerm->StoredValue());
-        aWriter.WriteString(lTerm->DrawItemId());
+        lTerm->DrawItemUid().Write(aWriter);
         aWriter.WriteInteger(
             TZorPositionAnchorSideEnumHelper::IntegerFromType(lTerm->DrawItemAnchorSide()));
     }

@@ -110,6 +110,8 @@ public:
     // Made when first asked for; an item read from a record takes the stored
     // one when it is put on its page.
     const QString& Uid() const;
+    // The same uid as the page's dictionary keys it (made when first asked for).
+    const TZorUid& UidKey() const;
     qint64 TestId() const { return fTestId; }
     const QString& Name() const { return FName; }
     // Leaves the page's name dictionary under the old name and registers the
@@ -225,6 +227,7 @@ public:
     // Takes aNewUid unless the page holds it already (then the change
     // dictionary maps aNewUid to the kept uid and the result is false).
     bool ChangeUid(const QString& aNewUid, TZorContainer* aParentContainer);
+    bool ChangeUid(const TZorUid& aNewUid, TZorContainer* aParentContainer);
     void RegisterToDict(bool aRaiseIfNil);
     void RemoveFromDict(bool aRaiseIfNil);
     void RegisterToNameDict(bool aRaiseIfNil);
@@ -440,8 +443,8 @@ private:
     mutable TZorPosition FHeight{this, stHeight, 1};
     mutable TZorPosition fBottom{this, stBottom, 1};
     mutable TZorPosition fVerticalCenter{this, stVerticalCenterBetweenTopBottom, 0.5};
-    mutable QString fUid;
-    QString fUidOnLoad;
+    mutable TZorUid fUid;
+    TZorUid fUidOnLoad;
     qint64 fTestId = 0;
     QString FName;
     quint8 FLayerNr = 0;

@@ -20,6 +20,7 @@
 //    instead of walking every chain again for each item.
 
 #include "layout_engine/zor_simple_types.h"
+#include "layout_engine/zor_uids.h"
 
 #include <QHash>
 #include <QList>
@@ -75,7 +76,8 @@ public:
     void SetValueType(TZorPositionSourceTypeEnum aValue);
     const QString& VariableName() const { return fVariableName; }
     void SetVariableName(const QString& aValue);
-    const QString& DrawItemId() const { return fDrawItemId; }
+    const QString& DrawItemId() const { return fDrawItemId.Text(); }
+    const TZorUid& DrawItemUid() const { return fDrawItemId; }
     void SetDrawItemId(const QString& aValue);
     TZorPositionAnchorSideEnum DrawItemAnchorSide() const { return fDrawItemAnchorSide; }
     void SetDrawItemAnchorSide(TZorPositionAnchorSideEnum aValue);
@@ -112,7 +114,7 @@ private:
     TZorPositionArithmeticEnum fCalcType = ctPlus;
     TZorPositionSourceTypeEnum fValueType = vsValue;
     QString fVariableName;
-    QString fDrawItemId;
+    TZorUid fDrawItemId;
     TZorPositionAnchorSideEnum fDrawItemAnchorSide = stLeft;
 };
 
@@ -201,7 +203,7 @@ public:
     // Appends a term with all its fields, as a record holds them.
     TZorPositionSourceItem* CreateAddSourceValueItem(TZorPositionArithmeticEnum aCalcType,
                                                      TZorPositionSourceTypeEnum aValueType,
-                                                     double aStoredValue, QString aDrawItemId,
+                                                     double aStoredValue, TZorUid aDrawItemId,
                                                      TZorPositionAnchorSideEnum aDrawItemAnchorSide);
     void DeleteSourceValueItem(int aIndex);
     // An item term and, unless the distance is zero, a value term; existing terms stay.
@@ -233,6 +235,7 @@ public:
     QList<TZorPosition*> GetDestinationAnchorPositions() const;
     // Removes all terms when any item term refers to that uid (case ignored).
     void RemoveConnectionWithDrawItem(const QString& aDrawItemUidToRemove);
+    void RemoveConnectionWithDrawItem(const TZorUid& aDrawItemUidToRemove);
     void RemoveConnectionWithDrawItem(const TZorDrawItem* aDrawItemToRemove);
     // False when an item term refers to a uid that is not on the page or the
     // position closed a cycle; the page keeps the first error per item.

@@ -287,7 +287,7 @@ qint64 TZorReader::BytesRemaining() const
 
 QString TZorReader::CurrentRecordName() const
 {
-    return FRecordStack.isEmpty() ? QString() : FRecordStack.constLast();
+    return FScope != nullptr ? FScope->RecordName() : QString();
 }
 
 void TZorReader::RaiseReadError(const QString& aBaseText) const
@@ -672,13 +672,3 @@ bool ReadNextClassName(TZorReader& aReader, const QString& aEndMarker, QString& 
     return true;
 }
 
-TZorRecordScope::TZorRecordScope(TZorReader& aReader, const QString& aRecordName)
-    : FReader(aReader)
-{
-    FReader.FRecordStack.append(aRecordName);
-}
-
-TZorRecordScope::~TZorRecordScope()
-{
-    FReader.FRecordStack.removeLast();
-}
