@@ -185,7 +185,7 @@ void TZorDrawItem::Assign(TZorPersistent& aSource)
 // ---------------------------------------------------------------------------
 // Identity and page
 
-void TZorDrawItem::SetName(const QString& aValue)
+void TZorDrawItem::SetName(QString aValue)
 {
     if (fParentContainer != nullptr && !aValue.isEmpty()) {
         const TZorDrawItem* lOther = fParentContainer->DrawItemNameDict().Find(aValue);
@@ -195,7 +195,7 @@ void TZorDrawItem::SetName(const QString& aValue)
                                  + QStringLiteral("\" ist bereits von einem anderen DrawItem registriert"));
     }
     RemoveFromNameDict(false);
-    FName = aValue;
+    FName = std::move(aValue);
     RegisterToNameDict(false);
 }
 

@@ -116,7 +116,7 @@ public:
     const QString& Name() const { return FName; }
     // Leaves the page's name dictionary under the old name and registers the
     // new one; raises, changing nothing, when another item of the page has it.
-    void SetName(const QString& aValue);
+    void SetName(QString aValue);
     TZorContainer* ParentContainer() const { return fParentContainer; }
     // Nothing when it is the page already; otherwise leaves the old page's
     // dictionaries, takes the uid read from a record (ChangeUid) and

@@ -437,6 +437,12 @@ QString TZorReader::ReadUtf8Text(qint64 aCount)
 
 QString TZorReader::ReadString()
 {
+    // The empty text (written as a UTF-16 text of no units) is common.
+    if (Buffered() >= 5 && *FCur == vaWString && FCur[1] == 0 && FCur[2] == 0 && FCur[3] == 0
+        && FCur[4] == 0) {
+        FCur += 5;
+        return QString(0, Qt::Uninitialized); // empty, not null, as below
+    }
     // Errors report the position of the offending kind byte: peek first.
     const TValueType lKind = NextValue();
     if (lKind == vaString && Buffered() >= 2) {
