@@ -27,3 +27,22 @@ constexpr std::size_t cZorItemMemorySlabSize = 64 * 1024;
 void* ZorItemMemoryAllocate(std::size_t aSize);
 // Gives back a block from ZorItemMemoryAllocate with the same size.
 void ZorItemMemoryRelease(void* aBlock, std::size_t aSize) noexcept;
+
+// A standard allocator over the item memory, for the small arrays items keep
+// (the terms of a position).
+template <typename T>
+struct TZorItemAllocator {
+    using value_type = T;
+    TZorItemAllocator() noexcept = default;
+    template <typename U>
+    TZorItemAllocator(const TZorItemAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(std::size_t n) { return static_cast<T*>(ZorItemMemoryAllocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { ZorItemMemoryRelease(p, n * sizeof(T)); }
+    template <typename U>
+    friend bool operator==(const TZorItemAllocator&, const TZorItemAllocator<U>&) noexcept
+    {
+        return true;
+    }
+};

@@ -19,6 +19,7 @@
 //    positions of a page costs time linear in the number of references
 //    instead of walking every chain again for each item.
 
+#include "layout_engine/zor_item_memory.h"
 #include "layout_engine/zor_simple_types.h"
 #include "layout_engine/zor_uids.h"
 
@@ -139,12 +140,12 @@ public:
     }
     void Delete(int aIndex) { FItems.erase(FItems.begin() + aIndex); }
     // Frees the block as well.
-    void Clear() { std::vector<TZorPositionSourceItem>().swap(FItems); }
+    void Clear() { decltype(FItems)().swap(FItems); }
     // The signed sum of the terms; 0 for none.
     double CalcedValue();
 
 private:
-    std::vector<TZorPositionSourceItem> FItems;
+    std::vector<TZorPositionSourceItem, TZorItemAllocator<TZorPositionSourceItem>> FItems;
 };
 
 class TZorPosition {
