@@ -288,26 +288,8 @@ void TZorDrawItem::clearDatenfeldData()
 // ---------------------------------------------------------------------------
 // Positions
 
-TZorPosition& TZorDrawItem::PositionByAnchorSide(TZorPositionAnchorSideEnum aAnchorSide) const
+void TZorDrawItem::RaiseUnhandledSide()
 {
-    switch (aAnchorSide) {
-    case stLeft:
-        return FLeft;
-    case stTop:
-        return FTop;
-    case stRight:
-        return fRight;
-    case stBottom:
-        return fBottom;
-    case stHorizontalCenterBetweenLeftRight:
-        return fHorizontalCenter;
-    case stVerticalCenterBetweenTopBottom:
-        return fVerticalCenter;
-    case stWidth:
-        return FWidth;
-    case stHeight:
-        return FHeight;
-    }
     RaiseUnhandledCaseItem(QStringLiteral("TZorDrawItem.PositionByAnchorSide"),
                            QStringLiteral("aAnchorSide"));
 }
@@ -652,6 +634,12 @@ void TZorDrawItem::ReadPositions(TZorReader& aReader, int aVersion)
 void TZorDrawItem::ReadPositionData(TZorReader& aReader, TZorPosition& aPosition, int aVersion)
 {
     aPosition.Set_f_SimpleValueVariable(ReadPositionNumber(aReader));
+    // Most positions are plain values: an empty list.
+    if (aReader.SkipEmptyList()) {
+        if (aPosition.IsCalcValue())
+            aPosition.ClearCalcValues();
+        return;
+    }
     aReader.ReadListBegin();
     aPosition.ClearCalcValues();
     while (!aReader.EndOfList()) {

@@ -171,7 +171,28 @@ public:
     TZorPosition& HorizontalCenter() const { return fHorizontalCenter; }
     TZorPosition& VerticalCenter() const { return fVerticalCenter; }
     // Raises "Case-Item nicht berücksichtigt" for a value outside the sides.
-    TZorPosition& PositionByAnchorSide(TZorPositionAnchorSideEnum aAnchorSide) const;
+    TZorPosition& PositionByAnchorSide(TZorPositionAnchorSideEnum aAnchorSide) const
+    {
+        switch (aAnchorSide) {
+        case stLeft:
+            return FLeft;
+        case stTop:
+            return FTop;
+        case stRight:
+            return fRight;
+        case stBottom:
+            return fBottom;
+        case stHorizontalCenterBetweenLeftRight:
+            return fHorizontalCenter;
+        case stVerticalCenterBetweenTopBottom:
+            return fVerticalCenter;
+        case stWidth:
+            return FWidth;
+        case stHeight:
+            return FHeight;
+        }
+        RaiseUnhandledSide();
+    }
     // Assigns all eight positions from another item's, each with adjustment.
     void AssignSides(TZorDrawItem& aSource);
     // The eight values; with aDoRecalc free sides of anchored items follow first.
@@ -429,6 +450,7 @@ public:
 
 private:
     friend class TZorContainer;
+    [[noreturn]] static void RaiseUnhandledSide();
     void ReadPositions(TZorReader& aReader, int aVersion);
     // Puts a free item on a page: takes the uid read from its record (when
     // free there) and registers with the page. aNameRegistered: the page's

@@ -174,6 +174,15 @@ public:
         CheckValueSlow(aValue);
     }
     void ReadListBegin() { CheckValue(vaList); }
+    // When the next two values are list begin and list end: consumes them
+    // and returns true; otherwise false, and nothing is consumed.
+    bool SkipEmptyList()
+    {
+        if (Buffered() < 2 || FCur[0] != vaList || FCur[1] != vaNull)
+            return false;
+        FCur += 2;
+        return true;
+    }
     void ReadListEnd() { CheckValue(vaNull); }
     QStringList ReadStrings(); // list begin, texts until vaNull, list end
     // True when the next kind byte is vaNull (not consumed).
