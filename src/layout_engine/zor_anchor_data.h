@@ -124,11 +124,13 @@ private:
         {
             return qHashMulti(aSeed, aNode.Position, aNode.ItemTestId);
         }
+        // By item first: items read or made one after the other have rising
+        // test ids, so edges collected in list order are mostly sorted already.
         friend bool operator<(const TNode& a, const TNode& b)
         {
-            if (a.Position != b.Position)
-                return std::less<const TZorPosition*>()(a.Position, b.Position);
-            return a.ItemTestId < b.ItemTestId;
+            if (a.ItemTestId != b.ItemTestId)
+                return a.ItemTestId < b.ItemTestId;
+            return std::less<const TZorPosition*>()(a.Position, b.Position);
         }
     };
     // The edges of one direction: per node its neighbours in the order found,

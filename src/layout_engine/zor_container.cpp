@@ -175,6 +175,15 @@ const TZorClass& DrawItemClass(const QString& aClassName)
     return *lClass;
 }
 
+// The bytes of a single-byte string value of 7-bit text; empty for any other text.
+QByteArray ShortStringBytes(const QString& aText)
+{
+    for (const QChar lChar : aText)
+        if (lChar.unicode() >= 0x80)
+            return QByteArray();
+    return aText.toLatin1();
+}
+
 std::unique_ptr<TZorDrawItem> ReadItemOfClass(TZorReader& aReader, const TZorClass& aClass)
 {
     std::unique_ptr<TZorDrawItem> lItem(static_cast<TZorDrawItem*>(aClass.CreateInstance().release()));
@@ -209,11 +218,19 @@ void TZorContainer::ReadContainerData(TZorReader& aReader)
     const QString lGuid = lVersion < 5 ? CreateGuid() : aReader.ReadString();
     std::vector<std::unique_ptr<TZorDrawItem>> lItems;
     QString lClassName;
-    // Items of the class of the item before (the common case) need no look-up.
+    // Items of the class of the item before (the common case) need no
+    // look-up: their class name is known by its bytes, without making text.
     const TZorClass* lClass = nullptr;
-    while (ReadNextClassName(aReader, cZorContainerEnd, lClassName)) {
-        if (lClass == nullptr || lClassName != lClass->ClassName())
-            lClass = &DrawItemClass(lClassName);
+    QByteArray lClassBytes;
+    for (;;) {
+        if (lClassBytes.isEmpty() || !aReader.SkipShortStringIf(lClassBytes)) {
+            if (!ReadNextClassName(aReader, cZorContainerEnd, lClassName))
+                break;
+            if (lClass == nullptr || lClassName != lClass->ClassName()) {
+                lClass = &DrawItemClass(lClassName);
+                lClassBytes = ShortStringBytes(lClass->ClassName());
+            }
+        }
         lItems.push_back(ReadItemOfClass(aReader, *lClass));
     }
     aReader.ReadListEnd();

@@ -385,6 +385,10 @@ public:
     // --- uids and dictionaries ------------------------------------------
     TZorPosition* PositionFromId(const QString& aUid) const;
     TZorDrawItem* DrawItemfromId(const QString& aUid) const;
+    TZorDrawItem* DrawItemfromUid(const TZorUid& aUid) const
+    {
+        return aUid.IsEmpty() ? nullptr : fDrawItemDict.Find(aUid);
+    }
     void RebuildDict();
     void ClearAllDicts();
     void RemoveDrawItemFromAllDict(TZorDrawItem* aDrawItem);
@@ -398,7 +402,7 @@ public:
     void RegisterPosition(TZorPosition* aPosition);
     void UnregisterPosition(TZorPosition* aPosition);
     TZorDrawItemDict& DrawItemDict() { return fDrawItemDict; }
-    TZorDrawItemDict& DrawItemNameDict() { return fDrawItemNameDict; }
+    TZorDrawItemNameDict& DrawItemNameDict() { return fDrawItemNameDict; }
     const QHash<QString, TPositionSourceItemErrorRec>& DrawItemUidError() const { return fDrawItemUidError; }
     // Keeps the first broken reference per item uid.
     void AddDrawItemUidError(const QString& aItemUid, const TPositionSourceItemErrorRec& aError);
@@ -463,7 +467,7 @@ private:
     TZorPositionDict fPositionDict;
     bool fPositionDictFilled = false;
     TZorDrawItemDict fDrawItemDict;
-    TZorDrawItemDict fDrawItemNameDict;
+    TZorDrawItemNameDict fDrawItemNameDict;
     QHash<QString, TPositionSourceItemErrorRec> fDrawItemUidError;
     QString fContainerName;
     int fContainerId = 0;

@@ -137,10 +137,11 @@ TZorDrawItem::~TZorDrawItem()
 
 void TZorDrawItem::RemoveReferencesFromPage()
 {
+    const TZorUid& lUid = UidKey();
     for (int i = 0; i < fParentContainer->DrawItemCount(); ++i) {
         const TZorDrawItem* lItem = fParentContainer->DrawItemByIndex(i);
         for (TZorPositionAnchorSideEnum lSide : ZorAllSides)
-            lItem->PositionByAnchorSide(lSide).RemoveConnectionWithDrawItem(Uid());
+            lItem->PositionByAnchorSide(lSide).RemoveConnectionWithDrawItem(lUid);
     }
 }
 
@@ -184,7 +185,7 @@ void TZorDrawItem::Assign(TZorPersistent& aSource)
 // ---------------------------------------------------------------------------
 // Identity and page
 
-void TZorDrawItem::SetName(const QString& aValue)
+void TZorDrawItem::SetName(QString aValue)
 {
     if (fParentContainer != nullptr && !aValue.isEmpty()) {
         const TZorDrawItem* lOther = fParentContainer->DrawItemNameDict().Find(aValue);
@@ -194,7 +195,7 @@ void TZorDrawItem::SetName(const QString& aValue)
                                  + QStringLiteral("\" ist bereits von einem anderen DrawItem registriert"));
     }
     RemoveFromNameDict(false);
-    FName = aValue;
+    FName = std::move(aValue);
     RegisterToNameDict(false);
 }
 
@@ -214,8 +215,8 @@ void TZorDrawItem::SetParentContainer(TZorContainer* aParentContainer)
 void TZorDrawItem::JoinPage(TZorContainer* aPage, bool aNameRegistered)
 {
     bool lInItemDict = false;
-    if (!fUidOnLoad.isEmpty()) {
-        const QString lUid = std::exchange(fUidOnLoad, QString());
+    if (!fUidOnLoad.IsEmpty()) {
+        const TZorUid lUid = std::exchange(fUidOnLoad, TZorUid());
         lInItemDict = ChangeUid(lUid, aPage);
     }
     fParentContainer = aPage;
@@ -287,26 +288,8 @@ void TZorDrawItem::clearDatenfeldData()
 // ---------------------------------------------------------------------------
 // Positions
 
-TZorPosition& TZorDrawItem::PositionByAnchorSide(TZorPositionAnchorSideEnum aAnchorSide) const
+void TZorDrawItem::RaiseUnhandledSide()
 {
-    switch (aAnchorSide) {
-    case stLeft:
-        return FLeft;
-    case stTop:
-        return FTop;
-    case stRight:
-        return fRight;
-    case stBottom:
-        return fBottom;
-    case stHorizontalCenterBetweenLeftRight:
-        return fHorizontalCenter;
-    case stVerticalCenterBetweenTopBottom:
-        return fVerticalCenter;
-    case stWidth:
-        return FWidth;
-    case stHeight:
-        return FHeight;
-    }
     RaiseUnhandledCaseItem(QStringLiteral("TZorDrawItem.PositionByAnchorSide"),
                            QStringLiteral("aAnchorSide"));
 }
@@ -446,20 +429,30 @@ void TZorDrawItem::DoScaleBy(double relPointX, double RelPointy, double Value)
 
 const QString& TZorDrawItem::Uid() const
 {
-    if (fUid.isEmpty())
-        fUid = NewGuidString();
+    return UidKey().Text();
+}
+
+const TZorUid& TZorDrawItem::UidKey() const
+{
+    if (fUid.IsEmpty())
+        fUid.Assign(NewGuidString());
     return fUid;
 }
 
 void TZorDrawItem::CreateUid()
 {
-    if (!fUid.isEmpty())
+    if (!fUid.IsEmpty())
         RaiseKvException(QStringLiteral("TZorDrawItem.CreateUid"),
                          QStringLiteral("Für das Objekt wurde schon eine Uid erzeugt"));
-    fUid = NewGuidString();
+    fUid.Assign(NewGuidString());
 }
 
 bool TZorDrawItem::ChangeUid(const QString& aNewUid, TZorContainer* aParentContainer)
+{
+    return ChangeUid(TZorUid(aNewUid), aParentContainer);
+}
+
+bool TZorDrawItem::ChangeUid(const TZorUid& aNewUid, TZorContainer* aParentContainer)
 {
     CheckArgumentNotNil(aParentContainer, QStringLiteral("TZorDrawItem.ChangeUid"),
                         QStringLiteral("aParentContainer"));
@@ -468,13 +461,13 @@ bool TZorDrawItem::ChangeUid(const QString& aNewUid, TZorContainer* aParentConta
     // A uid held on the page (by this item too) is not taken; a free one is
     // taken in the look-up that finds it free.
     if ((aNewUid == fUid && lDict.Contains(aNewUid)) || !lDict.TryAdd(aNewUid, this)) {
-        lChangeDict.insert(aNewUid, Uid());
+        lChangeDict.insert(aNewUid.Text(), Uid());
         return false;
     }
     // A uid never handed out (an item just read) has nobody to follow it.
-    if (!fUid.isEmpty()) {
-        lChangeDict.insert(fUid, aNewUid);
-        if (fUid != aNewUid && lDict.Find(fUid) == this)
+    if (!fUid.IsEmpty()) {
+        lChangeDict.insert(fUid.Text(), aNewUid.Text());
+        if (!(fUid == aNewUid) && lDict.Find(fUid) == this)
             lDict.Remove(fUid);
     }
     fUid = aNewUid;
@@ -495,7 +488,7 @@ void TZorDrawItem::RegisterToPageDicts(bool aInItemDict, bool aInNameDict)
         // Adds or replaces the entry under the uid, in one look-up when the
         // entry is free or this item's.
         TZorDrawItemDict& lDict = fParentContainer->DrawItemDict();
-        if (lDict.AddIfAbsent(Uid(), this) != this)
+        if (lDict.AddIfAbsent(UidKey(), this) != this)
             lDict.AddDrawItem(this);
     }
     if (!aInNameDict)
@@ -514,9 +507,11 @@ void TZorDrawItem::RemoveFromDict(bool aRaiseIfNil)
     for (TZorPositionAnchorSideEnum lSide : ZorAllSides)
         PositionByAnchorSide(lSide).RemovePositionFromDict(true);
     RemoveFromNameDict(true);
-    fParentContainer->RemoveDrawItemUidError(Uid());
-    if (fParentContainer->DrawItemDict().Find(Uid()) == this)
-        fParentContainer->DrawItemDict().RemoveDrawItem(this);
+    if (!fParentContainer->DrawItemUidError().isEmpty())
+        fParentContainer->RemoveDrawItemUidError(Uid());
+    TZorDrawItemDict& lDict = fParentContainer->DrawItemDict();
+    if (lDict.Find(UidKey()) == this)
+        lDict.Remove(UidKey());
     fParentContainer->DrawItemsChanged();
 }
 
@@ -525,7 +520,7 @@ void TZorDrawItem::RegisterToNameDict(bool aRaiseIfNil)
     if (ParentContainerIsNil(aRaiseIfNil, QStringLiteral("TZorDrawItem.RegisterToNameDict"))
         || FName.isEmpty())
         return;
-    TZorDrawItemDict& lDict = fParentContainer->DrawItemNameDict();
+    TZorDrawItemNameDict& lDict = fParentContainer->DrawItemNameDict();
     const TZorDrawItem* lOther = lDict.AddIfAbsent(FName, this);
     if (lOther != this)
         RaiseKvException(QStringLiteral("TZorDrawItem.RegisterToNameDict"),
@@ -538,7 +533,7 @@ void TZorDrawItem::RemoveFromNameDict(bool aRaiseIfNil)
     if (ParentContainerIsNil(aRaiseIfNil, QStringLiteral("TZorDrawItem.RemoveFromNameDict"))
         || FName.isEmpty())
         return;
-    TZorDrawItemDict& lDict = fParentContainer->DrawItemNameDict();
+    TZorDrawItemNameDict& lDict = fParentContainer->DrawItemNameDict();
     if (lDict.Find(FName) == this)
         lDict.Remove(FName);
 }
@@ -584,9 +579,9 @@ void TZorDrawItem::ReadData(TZorReader& aReader)
     TZorRecordScope lScope(aReader, ClassName());
     SetFixedOnDesignboard(false);
     const int lVersion = aReader.ReadInteger();
-    SetName(aReader.ReadString());
+    SetName(aReader.ReadSharedString());
     if (lVersion > 5)
-        fUidOnLoad = aReader.ReadString();
+        fUidOnLoad.Read(aReader);
     const bool lFixed = lVersion >= 2 ? aReader.ReadBoolean() : false;
     ReadPositions(aReader, lVersion);
     SetLayerNr(quint8(aReader.ReadInteger()));
@@ -639,13 +634,20 @@ void TZorDrawItem::ReadPositions(TZorReader& aReader, int aVersion)
 void TZorDrawItem::ReadPositionData(TZorReader& aReader, TZorPosition& aPosition, int aVersion)
 {
     aPosition.Set_f_SimpleValueVariable(ReadPositionNumber(aReader));
+    // Most positions are plain values: an empty list.
+    if (aReader.SkipEmptyList()) {
+        if (aPosition.IsCalcValue())
+            aPosition.ClearCalcValues();
+        return;
+    }
     aReader.ReadListBegin();
     aPosition.ClearCalcValues();
     while (!aReader.EndOfList()) {
         const auto lCalcType = TZorPositionArithmeticEnumHelper::TypeFromInteger(aReader.ReadInteger());
         const auto lValueType = TZorPositionSourceTypeEnumHelper::TypeFromInteger(aReader.ReadInteger());
         const double lValue = aVersion > 7 ? ReadPositionNumber(aReader) : 0;
-        QString lDrawItemId = aReader.ReadString();
+        TZorUid lDrawItemId;
+        lDrawItemId.Read(aReader);
         const auto lSide = TZorPositionAnchorSideEnumHelper::TypeFromInteger(aReader.ReadInteger());
         aPosition.CreateAddSourceValueItem(lCalcType, lValueType, lValue, std::move(lDrawItemId), lSide);
     }
@@ -657,7 +659,7 @@ void TZorDrawItem::WriteData(TZorWriter& aWriter)
     aWriter.WriteString(ClassName());
     aWriter.WriteInteger(RecordVersion);
     aWriter.WriteString(FName);
-    aWriter.WriteString(Uid());
+    UidKey().Write(aWriter);
     aWriter.WriteBoolean(GetFixedOnDesignboard());
     for (TZorPositionAnchorSideEnum lSide :
          {stLeft, stTop, stWidth, stHeight, stRight, stBottom, stHorizontalCenterBetweenLeftRight,
@@ -682,7 +684,7 @@ void TZorDrawItem::WritePositionData(TZorWriter& aWriter, TZorPosition& aPositio
         aWriter.WriteInteger(TZorPositionArithmeticEnumHelper::IntegerFromType(lTerm->CalcType()));
         aWriter.WriteInteger(TZorPositionSourceTypeEnumHelper::IntegerFromType(lTerm->ValueType()));
         aWriter.WriteFloat(lTerm->StoredValue());
-        aWriter.WriteString(lTerm->DrawItemId());
+        lTerm->DrawItemUid().Write(aWriter);
         aWriter.WriteInteger(
             TZorPositionAnchorSideEnumHelper::IntegerFromType(lTerm->DrawItemAnchorSide()));
     }

@@ -20,6 +20,7 @@
 
 #include "base/string_list.h"
 #include "layout_engine/zor_classes.h"
+#include "layout_engine/zor_item_memory.h"
 #include "layout_engine/zor_language.h"
 #include "layout_engine/zor_position.h"
 #include "layout_engine/zor_simple_types.h"
@@ -101,6 +102,15 @@ public:
     TZorDrawItem(const TZorDrawItem&) = delete;
     TZorDrawItem& operator=(const TZorDrawItem&) = delete;
 
+    // Items of every kind come from the engine's item memory (see
+    // zor_item_memory.h); the virtual destructor hands back the size of the
+    // actual kind.
+    static void* operator new(std::size_t aSize) { return ZorItemMemoryAllocate(aSize); }
+    static void operator delete(void* aBlock, std::size_t aSize) noexcept
+    {
+        ZorItemMemoryRelease(aBlock, aSize);
+    }
+
     // Copies another draw item through its record (anything else is ignored):
     // the source writes its record, this item reads it. Between items of one
     // class every field is copied.
@@ -110,11 +120,13 @@ public:
     // Made when first asked for; an item read from a record takes the stored
     // one when it is put on its page.
     const QString& Uid() const;
+    // The same uid as the page's dictionary keys it (made when first asked for).
+    const TZorUid& UidKey() const;
     qint64 TestId() const { return fTestId; }
     const QString& Name() const { return FName; }
     // Leaves the page's name dictionary under the old name and registers the
     // new one; raises, changing nothing, when another item of the page has it.
-    void SetName(const QString& aValue);
+    void SetName(QString aValue);
     TZorContainer* ParentContainer() const { return fParentContainer; }
     // Nothing when it is the page already; otherwise leaves the old page's
     // dictionaries, takes the uid read from a record (ChangeUid) and
@@ -159,7 +171,28 @@ public:
     TZorPosition& HorizontalCenter() const { return fHorizontalCenter; }
     TZorPosition& VerticalCenter() const { return fVerticalCenter; }
     // Raises "Case-Item nicht berücksichtigt" for a value outside the sides.
-    TZorPosition& PositionByAnchorSide(TZorPositionAnchorSideEnum aAnchorSide) const;
+    TZorPosition& PositionByAnchorSide(TZorPositionAnchorSideEnum aAnchorSide) const
+    {
+        switch (aAnchorSide) {
+        case stLeft:
+            return FLeft;
+        case stTop:
+            return FTop;
+        case stRight:
+            return fRight;
+        case stBottom:
+            return fBottom;
+        case stHorizontalCenterBetweenLeftRight:
+            return fHorizontalCenter;
+        case stVerticalCenterBetweenTopBottom:
+            return fVerticalCenter;
+        case stWidth:
+            return FWidth;
+        case stHeight:
+            return FHeight;
+        }
+        RaiseUnhandledSide();
+    }
     // Assigns all eight positions from another item's, each with adjustment.
     void AssignSides(TZorDrawItem& aSource);
     // The eight values; with aDoRecalc free sides of anchored items follow first.
@@ -225,6 +258,7 @@ public:
     // Takes aNewUid unless the page holds it already (then the change
     // dictionary maps aNewUid to the kept uid and the result is false).
     bool ChangeUid(const QString& aNewUid, TZorContainer* aParentContainer);
+    bool ChangeUid(const TZorUid& aNewUid, TZorContainer* aParentContainer);
     void RegisterToDict(bool aRaiseIfNil);
     void RemoveFromDict(bool aRaiseIfNil);
     void RegisterToNameDict(bool aRaiseIfNil);
@@ -416,6 +450,7 @@ public:
 
 private:
     friend class TZorContainer;
+    [[noreturn]] static void RaiseUnhandledSide();
     void ReadPositions(TZorReader& aReader, int aVersion);
     // Puts a free item on a page: takes the uid read from its record (when
     // free there) and registers with the page. aNameRegistered: the page's
@@ -440,8 +475,8 @@ private:
     mutable TZorPosition FHeight{this, stHeight, 1};
     mutable TZorPosition fBottom{this, stBottom, 1};
     mutable TZorPosition fVerticalCenter{this, stVerticalCenterBetweenTopBottom, 0.5};
-    mutable QString fUid;
-    QString fUidOnLoad;
+    mutable TZorUid fUid;
+    TZorUid fUidOnLoad;
     qint64 fTestId = 0;
     QString FName;
     quint8 FLayerNr = 0;

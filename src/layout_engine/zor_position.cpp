@@ -82,7 +82,7 @@ void TZorPositionSourceItem::Clear()
     fCalcType = ctPlus;
     fValueType = vsValue;
     fVariableName.clear();
-    fDrawItemId.clear();
+    fDrawItemId.Clear();
     fDrawItemAnchorSide = stLeft;
     fCachedPage = nullptr;
     Changed();
@@ -119,7 +119,7 @@ void TZorPositionSourceItem::SetVariableName(const QString& aValue)
 
 void TZorPositionSourceItem::SetDrawItemId(const QString& aValue)
 {
-    fDrawItemId = aValue;
+    fDrawItemId.Assign(aValue);
     fCachedPage = nullptr;
     Changed();
 }
@@ -167,7 +167,7 @@ TZorDrawItem* TZorPositionSourceItem::DrawItem() const
     if (lPage == nullptr)
         return nullptr;
     if (fCachedPage != lPage || fCachedItemGeneration != lPage->DrawItemGeneration()) {
-        fCachedItem = lPage->DrawItemfromId(fDrawItemId);
+        fCachedItem = lPage->DrawItemfromUid(fDrawItemId);
         fCachedPage = lPage;
         fCachedItemGeneration = lPage->DrawItemGeneration();
     }
@@ -460,7 +460,7 @@ TZorPositionSourceItem* TZorPosition::CreateAddAssignSourceValueItem(
 
 TZorPositionSourceItem* TZorPosition::CreateAddSourceValueItem(
     TZorPositionArithmeticEnum aCalcType, TZorPositionSourceTypeEnum aValueType, double aStoredValue,
-    QString aDrawItemId, TZorPositionAnchorSideEnum aDrawItemAnchorSide)
+    TZorUid aDrawItemId, TZorPositionAnchorSideEnum aDrawItemAnchorSide)
 {
     TZorPositionSourceItem lItem(this);
     lItem.fCalcType = aCalcType;
@@ -614,10 +614,15 @@ QList<TZorPosition*> TZorPosition::GetDestinationAnchorPositions() const
 
 void TZorPosition::RemoveConnectionWithDrawItem(const QString& aDrawItemUidToRemove)
 {
+    RemoveConnectionWithDrawItem(TZorUid(aDrawItemUidToRemove));
+}
+
+void TZorPosition::RemoveConnectionWithDrawItem(const TZorUid& aDrawItemUidToRemove)
+{
     for (int i = 0; i < SourceValueCount(); ++i) {
         const TZorPositionSourceItem* lTerm = SourceValueItem(i);
         if (lTerm->ValueType() == vsDrawitem
-            && SameTextAscii(lTerm->DrawItemId(), aDrawItemUidToRemove)) {
+            && lTerm->DrawItemUid().SameTextIgnoringCase(aDrawItemUidToRemove)) {
             ClearCalcValues();
             return;
         }
@@ -627,7 +632,7 @@ void TZorPosition::RemoveConnectionWithDrawItem(const QString& aDrawItemUidToRem
 void TZorPosition::RemoveConnectionWithDrawItem(const TZorDrawItem* aDrawItemToRemove)
 {
     if (aDrawItemToRemove != nullptr)
-        RemoveConnectionWithDrawItem(aDrawItemToRemove->Uid());
+        RemoveConnectionWithDrawItem(aDrawItemToRemove->UidKey());
 }
 
 bool TZorPosition::CheckSourceItemData()

@@ -19,7 +19,9 @@
 //    positions of a page costs time linear in the number of references
 //    instead of walking every chain again for each item.
 
+#include "layout_engine/zor_item_memory.h"
 #include "layout_engine/zor_simple_types.h"
+#include "layout_engine/zor_uids.h"
 
 #include <QHash>
 #include <QList>
@@ -75,7 +77,8 @@ public:
     void SetValueType(TZorPositionSourceTypeEnum aValue);
     const QString& VariableName() const { return fVariableName; }
     void SetVariableName(const QString& aValue);
-    const QString& DrawItemId() const { return fDrawItemId; }
+    const QString& DrawItemId() const { return fDrawItemId.Text(); }
+    const TZorUid& DrawItemUid() const { return fDrawItemId; }
     void SetDrawItemId(const QString& aValue);
     TZorPositionAnchorSideEnum DrawItemAnchorSide() const { return fDrawItemAnchorSide; }
     void SetDrawItemAnchorSide(TZorPositionAnchorSideEnum aValue);
@@ -112,7 +115,7 @@ private:
     TZorPositionArithmeticEnum fCalcType = ctPlus;
     TZorPositionSourceTypeEnum fValueType = vsValue;
     QString fVariableName;
-    QString fDrawItemId;
+    TZorUid fDrawItemId;
     TZorPositionAnchorSideEnum fDrawItemAnchorSide = stLeft;
 };
 
@@ -137,12 +140,12 @@ public:
     }
     void Delete(int aIndex) { FItems.erase(FItems.begin() + aIndex); }
     // Frees the block as well.
-    void Clear() { std::vector<TZorPositionSourceItem>().swap(FItems); }
+    void Clear() { decltype(FItems)().swap(FItems); }
     // The signed sum of the terms; 0 for none.
     double CalcedValue();
 
 private:
-    std::vector<TZorPositionSourceItem> FItems;
+    std::vector<TZorPositionSourceItem, TZorItemAllocator<TZorPositionSourceItem>> FItems;
 };
 
 class TZorPosition {
@@ -201,7 +204,7 @@ public:
     // Appends a term with all its fields, as a record holds them.
     TZorPositionSourceItem* CreateAddSourceValueItem(TZorPositionArithmeticEnum aCalcType,
                                                      TZorPositionSourceTypeEnum aValueType,
-                                                     double aStoredValue, QString aDrawItemId,
+                                                     double aStoredValue, TZorUid aDrawItemId,
                                                      TZorPositionAnchorSideEnum aDrawItemAnchorSide);
     void DeleteSourceValueItem(int aIndex);
     // An item term and, unless the distance is zero, a value term; existing terms stay.
@@ -233,6 +236,7 @@ public:
     QList<TZorPosition*> GetDestinationAnchorPositions() const;
     // Removes all terms when any item term refers to that uid (case ignored).
     void RemoveConnectionWithDrawItem(const QString& aDrawItemUidToRemove);
+    void RemoveConnectionWithDrawItem(const TZorUid& aDrawItemUidToRemove);
     void RemoveConnectionWithDrawItem(const TZorDrawItem* aDrawItemToRemove);
     // False when an item term refers to a uid that is not on the page or the
     // position closed a cycle; the page keeps the first error per item.

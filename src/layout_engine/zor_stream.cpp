@@ -287,7 +287,7 @@ qint64 TZorReader::BytesRemaining() const
 
 QString TZorReader::CurrentRecordName() const
 {
-    return FRecordStack.isEmpty() ? QString() : FRecordStack.constLast();
+    return FScope != nullptr ? FScope->RecordName() : QString();
 }
 
 void TZorReader::RaiseReadError(const QString& aBaseText) const
@@ -437,6 +437,12 @@ QString TZorReader::ReadUtf8Text(qint64 aCount)
 
 QString TZorReader::ReadString()
 {
+    // The empty text (written as a UTF-16 text of no units) is common.
+    if (Buffered() >= 5 && *FCur == vaWString && FCur[1] == 0 && FCur[2] == 0 && FCur[3] == 0
+        && FCur[4] == 0) {
+        FCur += 5;
+        return QString(0, Qt::Uninitialized); // empty, not null, as below
+    }
     // Errors report the position of the offending kind byte: peek first.
     const TValueType lKind = NextValue();
     if (lKind == vaString && Buffered() >= 2) {
@@ -490,6 +496,38 @@ QString TZorReader::ReadString()
     default:
         RaiseReadError(cZorInvalidPropertyValue);
     }
+}
+
+QString TZorReader::ReadSharedString()
+{
+    // Texts up to this length share the block (a block holds many of them).
+    constexpr qint64 cMaxShared = 64;
+    constexpr qint64 cBlockChars = 4096;
+    if (Buffered() < 2 || *FCur != vaString)
+        return ReadString();
+    const qint64 n = static_cast<std::uint8_t>(FCur[1]);
+    if (n == 0 || n > cMaxShared || Buffered() < 2 + n)
+        return ReadString();
+    const auto* lIn = reinterpret_cast<const std::uint8_t*>(FCur + 2);
+    std::uint8_t lHigh = 0;
+    for (qint64 i = 0; i < n; ++i)
+        lHigh |= lIn[i];
+    if ((lHigh & 0x80) != 0)
+        return ReadString(); // Windows-1252 beyond 7 bits: decoded as usual
+    if (FTextBlockEnd - FTextBlockNext < n + 1) {
+        FTextBlock = QString::DataPointer(QTypedArrayData<char16_t>::allocate(cBlockChars), 0);
+        FTextBlockNext = FTextBlock.data();
+        FTextBlockEnd = FTextBlockNext + cBlockChars;
+    }
+    // Every text in the block ends with a zero, as texts of their own do.
+    char16_t* lOut = FTextBlockNext;
+    for (qint64 i = 0; i < n; ++i)
+        lOut[i] = lIn[i];
+    lOut[n] = 0;
+    FTextBlockNext += n + 1;
+    FCur += 2 + n;
+    FTextBlock.d_ptr()->ref();
+    return QString(QString::DataPointer(FTextBlock.d_ptr(), lOut, n));
 }
 
 void TZorReader::ReadString(QString& aText)
@@ -672,13 +710,3 @@ bool ReadNextClassName(TZorReader& aReader, const QString& aEndMarker, QString& 
     return true;
 }
 
-TZorRecordScope::TZorRecordScope(TZorReader& aReader, const QString& aRecordName)
-    : FReader(aReader)
-{
-    FReader.FRecordStack.append(aRecordName);
-}
-
-TZorRecordScope::~TZorRecordScope()
-{
-    FReader.FRecordStack.removeLast();
-}

@@ -13,10 +13,13 @@
 #include "layout_engine/zor_extended.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 
 // The value kinds (first byte of every value).
 enum TValueType : std::uint8_t {
@@ -88,6 +91,8 @@ private:
 // Buffered reader over an open, readable device, starting at its current
 // position. Close (and the destructor) puts the device right after the last
 // value consumed; that needs a random-access device.
+class TZorRecordScope;
+
 class TZorReader {
 public:
     TZorReader(QIODevice& aStream, int aBufSize);
@@ -100,6 +105,40 @@ public:
     // The same into aText, whose storage is used again for single-byte text
     // when it is not shared (names compared and dropped at once).
     void ReadString(QString& aText);
+    // The same text as ReadString. A short text of 7-bit characters is put
+    // in a block of text that the reader shares among all texts read this
+    // way (item names: thousands of small texts, one allocation for
+    // hundreds of them). They are ordinary texts: the block lives while any
+    // of them does, and a text that is changed gets storage of its own.
+    QString ReadSharedString();
+    // When the next value is a single-byte text (vaString) lying whole in
+    // the buffer: its bytes, valid until the next read, and the value is
+    // consumed. Otherwise false, and nothing is consumed.
+    bool ReadShortStringBytes(QByteArrayView& aBytes)
+    {
+        if (Buffered() >= 2 && *FCur == vaString) {
+            const qint64 n = static_cast<std::uint8_t>(FCur[1]);
+            if (Buffered() >= 2 + n) {
+                aBytes = QByteArrayView(FCur + 2, n);
+                FCur += 2 + n;
+                return true;
+            }
+        }
+        return false;
+    }
+    // When the next value is a single-byte text of exactly these bytes lying
+    // whole in the buffer: consumes it and returns true; otherwise false,
+    // and nothing is consumed.
+    bool SkipShortStringIf(QByteArrayView aBytes)
+    {
+        const qint64 n = aBytes.size();
+        if (n > 255 || Buffered() < 2 + n || *FCur != vaString
+            || static_cast<std::uint8_t>(FCur[1]) != n
+            || std::memcmp(FCur + 2, aBytes.data(), size_t(n)) != 0)
+            return false;
+        FCur += 2 + n;
+        return true;
+    }
     // vaInt8, vaInt16, vaInt32, sign-extended.
     qint32 ReadInteger()
     {
@@ -141,6 +180,15 @@ public:
         CheckValueSlow(aValue);
     }
     void ReadListBegin() { CheckValue(vaList); }
+    // When the next two values are list begin and list end: consumes them
+    // and returns true; otherwise false, and nothing is consumed.
+    bool SkipEmptyList()
+    {
+        if (Buffered() < 2 || FCur[0] != vaList || FCur[1] != vaNull)
+            return false;
+        FCur += 2;
+        return true;
+    }
     void ReadListEnd() { CheckValue(vaNull); }
     QStringList ReadStrings(); // list begin, texts until vaNull, list end
     // True when the next kind byte is vaNull (not consumed).
@@ -196,7 +244,12 @@ private:
     const char* FCur = nullptr;
     const char* FEnd = nullptr;
     bool FClosed = false;
-    QStringList FRecordStack;
+    // The block of ReadSharedString and its free part.
+    QString::DataPointer FTextBlock;
+    char16_t* FTextBlockNext = nullptr;
+    char16_t* FTextBlockEnd = nullptr;
+    // The innermost record being read.
+    const TZorRecordScope* FScope = nullptr;
 };
 
 // A list whose records are not all of one class ends with a string end marker
@@ -208,13 +261,29 @@ bool ReadNextClassName(TZorReader& aReader, const QString& aEndMarker, QString& 
 
 // Names the record being read for the reader's errors while it lives:
 //   TZorRecordScope lScope(aReader, QStringLiteral("TZorContainer"));
+// A name given as a temporary is kept by the scope; any other name (a class
+// name, a constant) is referred to and must outlive the scope.
 class TZorRecordScope {
 public:
-    TZorRecordScope(TZorReader& aReader, const QString& aRecordName);
-    ~TZorRecordScope();
+    TZorRecordScope(TZorReader& aReader, const QString& aRecordName)
+        : FReader(aReader), FOuter(aReader.FScope), FName(&aRecordName)
+    {
+        FReader.FScope = this;
+    }
+    TZorRecordScope(TZorReader& aReader, QString&& aRecordName)
+        : FReader(aReader), FOuter(aReader.FScope), FOwnName(std::move(aRecordName)), FName(&FOwnName)
+    {
+        FReader.FScope = this;
+    }
+    ~TZorRecordScope() { FReader.FScope = FOuter; }
     TZorRecordScope(const TZorRecordScope&) = delete;
     TZorRecordScope& operator=(const TZorRecordScope&) = delete;
 
+    const QString& RecordName() const { return *FName; }
+
 private:
     TZorReader& FReader;
+    const TZorRecordScope* FOuter;
+    QString FOwnName;
+    const QString* FName;
 };

@@ -242,6 +242,48 @@ TEST_F(ZorContainer, WhatIsWrittenReadsBackToAnEqualPage)
     EXPECT_DOUBLE_EQ(lCopy.DrawItemByName(QStringLiteral("Fuss"))->Top().GetSimpleValue(), 7.5);
 }
 
+// Uids of the usual form are held as numbers, every other text as it
+// stands: both kinds read, resolve and write back byte for byte.
+TEST_F(ZorContainer, UidsOfAnyFormReadResolveAndWriteAsTheyStand)
+{
+    const QString kUids[] = {
+        QStringLiteral("0123456789ABCDEF0123456789ABCDEF"),
+        QStringLiteral("00000000000000000000000000000000"),
+        QStringLiteral("0123456789abcdef0123456789abcdef"),   // lower case
+        QStringLiteral("0123456789ABCDEF0123456789ABCDE"),    // one digit short
+        QStringLiteral("{0123456789ABCDEF0123456789ABCDE}"),  // braces
+        QStringLiteral("Grüße-1"),
+    };
+    for (const QString& lUid : kUids) {
+        SCOPED_TRACE(lUid.toStdString());
+        TZorContainer lPage;
+        TTestBox* lA = AddBox(lPage, QStringLiteral("A"), 1, 2, 3, 1.5);
+        TTestBox* lB = AddBox(lPage, QStringLiteral("B"), 0, 0, 1, 1);
+        ASSERT_TRUE(lA->ChangeUid(lUid, &lPage));
+        lB->Top().CreateDrawItemConnection(lUid, stBottom, 0.5);
+        const QByteArray lBytes = PageBytes(lPage);
+        const QByteArray lUidBytes = WrittenBytes([&](TZorWriter& w) { w.WriteString(lUid); });
+        EXPECT_EQ(lBytes.count(lUidBytes), 2); // the item's uid and the term's
+
+        TZorContainer lRead;
+        LoadPage(lRead, lBytes);
+        TZorDrawItem* lReadA = lRead.DrawItemByName(QStringLiteral("A"));
+        TZorDrawItem* lReadB = lRead.DrawItemByName(QStringLiteral("B"));
+        EXPECT_EQ(lReadA->Uid(), lUid);
+        EXPECT_EQ(lRead.DrawItemfromId(lUid), lReadA);
+        EXPECT_EQ(lReadB->Top().SourceValueItem(0)->DrawItemId(), lUid);
+        EXPECT_DOUBLE_EQ(lReadB->Top().GetSimpleValue(), 4.0);
+        EXPECT_EQ(PageBytes(lRead), lBytes);
+
+        // Look-ups compare exactly, removing connections ignores case.
+        if (lUid.toLower() != lUid) {
+            EXPECT_EQ(lRead.DrawItemfromId(lUid.toLower()), nullptr);
+        }
+        lReadB->Top().RemoveConnectionWithDrawItem(lUid.toLower());
+        EXPECT_FALSE(lReadB->Top().IsCalcValue());
+    }
+}
+
 TEST_F(ZorContainer, CopiedItemsGetFreshUidsWhenTheirsAreTakenAndKeepTheirConnections)
 {
     TZorContainer lPage;

@@ -494,7 +494,7 @@ private:
 
     std::unique_ptr<TZorContainer> flocalZorContainer;
     TZorContainer* fZorContainer = nullptr;
-    TZorDrawItemDict DragFrameDrawitemlist;
+    TZorDrawItemNameDict DragFrameDrawitemlist;
     std::unique_ptr<TStringList> FUndoList;
     // Page of each undo line (parallel to FUndoList).
     std::vector<UndoPageKey> FUndoPages;
