@@ -695,7 +695,9 @@ TEST(LensPriceRecords, RemovingRowsCountsThemOutOfTheRegistry)
     RecordFixture g;
     const int withLens = g.Root.ObjectDict().Count();
     const int rows = g.Prices.Count();
+    const qint64 recordId = g.Prices.RowValues(g.FirstRecord).Id;
     g.Root.Glasliste()->Remove(g.Model.Lens);
+    EXPECT_EQ(g.Root.ObjectDict().ObjectFromId(recordId), nullptr);  // its id runs are dead
     EXPECT_LE(g.Root.ObjectDict().Count(), withLens - rows - 1);
     EXPECT_EQ(g.Root.ObjectDict().RecordCount(), 0);
     g.Root.ObjectDict().CheckIntegrity();

@@ -61,13 +61,18 @@ void TvynxObjectDictionary::ForEachEntry(TVisit aVisit) const
     for (auto it = fFar.cbegin(); it != fFar.cend(); ++it)
         far.emplace_back(it.key(), it.value());
     std::sort(far.begin(), far.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    // Far ids below the table first, then the table, then the far ids above.
+    // Far ids below the pages first, then the pages, then the far ids above.
     auto farIt = far.cbegin();
-    for (; farIt != far.cend() && farIt->first < fBase; ++farIt)
+    for (; farIt != far.cend() && farIt->first < 1; ++farIt)
         aVisit(farIt->first, farIt->second);
-    for (size_t i = fTableLow; i < fTable.size(); ++i)
-        if (fTable[i] != nullptr)
-            aVisit(fBase + static_cast<qint64>(i), fTable[i]);
+    for (size_t p = 0; p < fPages.size(); ++p) {
+        const Page* page = fPages[p].get();
+        if (page == nullptr)
+            continue;
+        for (size_t s = 0; s < size_t(kPageSize); ++s)
+            if (page->Slots[s] != nullptr)
+                aVisit(static_cast<qint64>(p) * kPageSize + static_cast<qint64>(s) + 1, page->Slots[s]);
+    }
     for (; farIt != far.cend(); ++farIt)
         aVisit(farIt->first, farIt->second);
 }
@@ -94,77 +99,45 @@ TvynxObjectDictionary::~TvynxObjectDictionary()
     }
 }
 
+void TvynxObjectDictionary::SetSlot(qint64 aId, TCustomVynxObject* aObject)
+{
+    std::unique_ptr<Page>& page = fPages[static_cast<size_t>(PageIndexOf(aId))];
+    if (page == nullptr) {
+        page = std::make_unique<Page>();
+        ++fPageCount;
+    }
+    page->Slots[SlotOf(aId)] = aObject;
+    ++page->Count;
+    ++fTableCount;
+}
+
 void TvynxObjectDictionary::PutEntry(qint64 aId, TCustomVynxObject* aObject)
 {
     ++fEntryCount;
-    if (InTable(aId) || FitTableTo(aId)) {
-        const size_t index = static_cast<size_t>(aId - fBase);
-        fTable[index] = aObject;
-        fTableLow = std::min(fTableLow, index);
-        ++fTableCount;
-    } else {
+    if (InTable(aId) || FitTableTo(aId))
+        SetSlot(aId, aObject);
+    else
         fFar.insert(aId, aObject);
-    }
 }
 
 bool TvynxObjectDictionary::FitTableTo(qint64 aId)
 {
-    // The table spans at most eight times the number of its entries (at
-    // least 65,536 ids): objects that hold ids in reserve leave holes. Ids
-    // below it and ids far above it go into the hash.
-    constexpr qint64 kMinimumSpan = 65536;
-    const qint64 span = std::max(kMinimumSpan, 8 * (fTableCount + 1));
-    const qint64 size = static_cast<qint64>(fTable.size());
-    if (aId <= 0)
+    // The directory spans at most 32 entries per page in use, at least
+    // 65,536 (64 Mi ids, 512 KB of pointers): ids far above the others go
+    // into the hash.
+    if (aId < 1)
         return false;
-    if (fTableCount == 0) {
-        // Empty: the table starts at the id.
-        fBase = aId;
-        fTableLow = 0;
-    } else {
-        if (aId < fBase || aId - fBase >= size + span)
-            return false;
-        if (aId - fBase >= span) {
-            // The counter has climbed a span above the table's start: the
-            // table moves up by half a span when few entries lie below its
-            // new start (objects kept since long ago); those go into the
-            // hash. With many, the id goes into the hash, and the next try
-            // waits for a quarter of a span.
-            if (aId < fNoMoveBelow)
-                return false;
-            const qint64 shift = aId + 1 - span / 2 - fBase;
-            const size_t cut = static_cast<size_t>(std::min(shift, size));
-            qint64 below = 0;
-            for (size_t i = fTableLow; i < cut; ++i)
-                below += fTable[i] != nullptr ? 1 : 0;
-            if (below * 4 > fTableCount) {
-                fNoMoveBelow = aId + span / 4;
-                return false;
-            }
-            for (size_t i = fTableLow; i < cut; ++i)
-                if (fTable[i] != nullptr) {
-                    fFar.insert(fBase + static_cast<qint64>(i), fTable[i]);
-                    --fTableCount;
-                }
-            std::move(fTable.begin() + static_cast<qsizetype>(cut), fTable.end(), fTable.begin());
-            std::fill(fTable.end() - static_cast<qsizetype>(cut), fTable.end(), nullptr);
-            fBase += shift;
-            fTableLow = 0;
-        }
-    }
-    const qint64 needed = aId - fBase + 1;
-    if (needed > size) {
-        const qint64 grown = std::max(needed, std::min(std::max<qint64>(2 * size, 64), span));
-        fTable.resize(static_cast<size_t>(grown), nullptr);
-    }
-    // Far ids the table reaches now move into it.
+    const qint64 needed = PageIndexOf(aId) + 1;
+    const qint64 limit = std::max<qint64>(65536, 32 * (fPageCount + 1));
+    if (needed > limit)
+        return false;
+    const qint64 size = static_cast<qint64>(fPages.size());
+    fPages.resize(static_cast<size_t>(std::min(limit, std::max({needed, 2 * size, qint64(16)}))));
+    // Far ids the directory reaches now move into it.
     if (!fFar.isEmpty())
         for (auto it = fFar.begin(); it != fFar.end();) {
             if (InTable(it.key())) {
-                const size_t index = static_cast<size_t>(it.key() - fBase);
-                fTable[index] = it.value();
-                fTableLow = std::min(fTableLow, index);
-                ++fTableCount;
+                SetSlot(it.key(), it.value());
                 it = fFar.erase(it);
             } else {
                 ++it;
@@ -176,11 +149,15 @@ bool TvynxObjectDictionary::FitTableTo(qint64 aId)
 void TvynxObjectDictionary::TakeEntry(qint64 aId)
 {
     if (InTable(aId)) {
-        TCustomVynxObject*& slot = fTable[static_cast<size_t>(aId - fBase)];
-        if (slot == nullptr)
+        std::unique_ptr<Page>& page = fPages[static_cast<size_t>(PageIndexOf(aId))];
+        if (page == nullptr || page->Slots[SlotOf(aId)] == nullptr)
             return;
-        slot = nullptr;
+        page->Slots[SlotOf(aId)] = nullptr;
         --fTableCount;
+        if (--page->Count == 0) {
+            page.reset();
+            --fPageCount;
+        }
     } else if (fFar.remove(aId) == 0) {
         return;
     }
@@ -189,11 +166,9 @@ void TvynxObjectDictionary::TakeEntry(qint64 aId)
 
 void TvynxObjectDictionary::ResetEntries()
 {
-    fTable.clear();
-    fBase = 1;
+    fPages.clear();
+    fPageCount = 0;
     fTableCount = 0;
-    fTableLow = 0;
-    fNoMoveBelow = 0;
     fFar.clear();
     fEntryCount = 0;
 }
@@ -483,7 +458,7 @@ void TvynxObjectDictionary::Clear()
     CheckIntegrity();
     ForEachEntry([](qint64, TCustomVynxObject* aObject) { aObject->SetRegisteredMark(false); });
     ResetEntries();
-    fTable.shrink_to_fit();
+    fPages.shrink_to_fit();
     fRecordRanges.clear();
     fRecordOwners.clear();
     fRecordCount = 0;

@@ -5,14 +5,14 @@
 // recording an error entry), renumbers all objects into a compact range and
 // checks its own consistency.
 //
-// The id direction is a table indexed by the id less a base: ids handed out
-// by the counter lie close together, so registering and removing an object
-// only writes one slot (freed ids leave holes). The table grows with the
-// objects and moves up behind the counter as it climbs (the few objects
-// kept from long ago then move into the hash).
-// Ids far outside it (negative ids, ids read from a file far above the
-// others) go into a small hash beside it. The object direction needs no map: every object
-// carries its own id and a mark that it is registered under it.
+// The id direction is a table indexed by the id, in pages of 1,024 ids made
+// when an id of theirs is entered and freed when their last entry goes: ids
+// handed out by the counter lie close together, so registering and removing
+// an object only writes one slot, and long runs of ids without objects
+// (freed ids, the runs records hold) cost a null page pointer per 1,024 ids.
+// Ids outside it (negative ids, ids read from a file far above the others)
+// go into a small hash beside it. The object direction needs no map: every
+// object carries its own id and a mark that it is registered under it.
 //
 // Id arithmetic is checked: an id beyond the signed 64-bit range raises
 // instead of wrapping round.
@@ -40,6 +40,7 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TCustomVynxObject;
@@ -189,23 +190,33 @@ public:
     void PlantInconsistentEntryForTest(TCustomVynxObject* aObject, qint64 aId);
 
 private:
+    static constexpr int kPageBits = 10;
+    static constexpr qint64 kPageSize = qint64(1) << kPageBits;
+    struct Page {
+        TCustomVynxObject* Slots[kPageSize] = {};
+        qint32 Count = 0;
+    };
+    // The page of an id (ids from 1 on).
+    static qint64 PageIndexOf(qint64 aId) { return (aId - 1) >> kPageBits; }
+    static size_t SlotOf(qint64 aId) { return static_cast<size_t>((aId - 1) & (kPageSize - 1)); }
     // The object entered under the id, or nullptr.
     TCustomVynxObject* Entry(qint64 aId) const
     {
-        if (InTable(aId))
-            return fTable[static_cast<size_t>(aId - fBase)];
+        if (InTable(aId)) {
+            const Page* page = fPages[static_cast<size_t>(PageIndexOf(aId))].get();
+            return page != nullptr ? page->Slots[SlotOf(aId)] : nullptr;
+        }
         return fFar.isEmpty() ? nullptr : fFar.value(aId, nullptr);
     }
-    // fBase is at least 1, so the difference cannot overflow.
-    bool InTable(qint64 aId) const
-    {
-        return aId >= fBase && static_cast<quint64>(aId - fBase) < fTable.size();
-    }
+    // The id lies within the pages' directory (then never in the hash).
+    bool InTable(qint64 aId) const { return aId >= 1 && PageIndexOf(aId) < static_cast<qint64>(fPages.size()); }
+    // Enters the object in its page (made when needed); the id must be free.
+    void SetSlot(qint64 aId, TCustomVynxObject* aObject);
     // Enters the object under a free id (the table grows or moves when the
     // id is near it, else the far hash takes it).
     void PutEntry(qint64 aId, TCustomVynxObject* aObject);
-    // Grows or moves the table so that it holds the id; false when the id is
-    // too far from the table's entries.
+    // Grows the pages' directory so that it holds the id; false when the id
+    // is too far above the entries.
     bool FitTableTo(qint64 aId);
     // Empties the table and the hash (no object is looked at).
     void ResetEntries();
@@ -227,14 +238,10 @@ private:
     // Appends the run to the ranges (merging with the last one of the owner).
     void AddRecordRange(qint64 aFirst, qint64 aLast, qint32 aOwner);
 
-    // fTable[id - fBase]; fBase >= 1 (id 0 is never entered).
-    std::vector<TCustomVynxObject*> fTable;
-    qint64 fBase = 1;
+    // By PageIndexOf; nullptr for a page without entries.
+    std::vector<std::unique_ptr<Page>> fPages;
+    qint64 fPageCount = 0;
     qint64 fTableCount = 0;
-    // No table entry lies below this index.
-    size_t fTableLow = 0;
-    // The table does not try to move up again for ids below this one.
-    qint64 fNoMoveBelow = 0;
     QHash<qint64, TCustomVynxObject*> fFar;
     qint64 fEntryCount = 0;
     qint64 fMarkedCount = 0;
