@@ -1,5 +1,7 @@
 #include "catalogue_types/rm2/rm2_line_layout.h"
 
+#include <cstring>
+
 #include "base/colors.h"
 
 #include <algorithm>
@@ -259,16 +261,23 @@ QString LineProblem(const QString& aLine, int aKeyEnd)
 
 QString LineControlCharacter(const QString& aLine)
 {
-    // Every line is checked: the whole line first without a branch per
-    // character, the character itself only when there is one.
+    // Every line is checked: four characters at a time first (a 16-bit lane
+    // below 32 or equal to 127 sets its top bit in the test word; lanes of
+    // U+8000 and above never do), the character itself only when there may
+    // be one.
+    constexpr quint64 kOnes = 0x0001000100010001ULL;
+    constexpr quint64 kTop = 0x8000800080008000ULL;
+    const auto below = [](quint64 aWord, quint64 aLimit) { return ((aWord - kOnes * aLimit) & ~aWord & kTop) != 0; };
     const char16_t* const chars = reinterpret_cast<const char16_t*>(aLine.constData());
     const qsizetype n = aLine.size();
-    bool any = false;
-    for (qsizetype i = 0; i < n; ++i)
-        any |= (chars[i] < 32) | (chars[i] == 127);
-    if (!any)
-        return QString();
-    for (qsizetype i = 0; i < n; ++i)
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 word;
+        std::memcpy(&word, chars + i, sizeof word);
+        if (below(word, 32) || below(word ^ (kOnes * 127), 1))
+            break;
+    }
+    for (; i < n; ++i)
         if (chars[i] < 32 || chars[i] == 127)
             return QStringLiteral("Steuerzeichen %1 in der Zeile").arg(int(chars[i]));
     return QString();

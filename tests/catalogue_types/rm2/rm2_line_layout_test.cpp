@@ -12,6 +12,8 @@
 #include <cmath>
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Fields follow each other without gap or overlap; returns the line length
@@ -319,6 +321,33 @@ TEST(Rm2Parsers, LinesThatCannotBeRecordsAreReportedWithMemberAndLineNumber)
     EXPECT_FALSE(issues[2].Skipped);
     EXPECT_TRUE(issues[1].Message().startsWith("BaseCurve.Dat, Zeile 3: "))
         << issues[1].Message().toStdString();
+}
+
+// Every position of lines of one to nine characters, four at a time or in
+// the rest: only characters below 32 and DEL count, whatever else the line
+// holds (characters whose low byte looks like one do not).
+TEST(Rm2Parsers, ControlCharactersAreFoundAtEveryPosition)
+{
+    const char16_t control[] = {0, 9, 31, 127};
+    const char16_t plain[] = {32, 126, 128, 0x0100, 0x0109, 0x017F, 0x7F7F, 0x8000, 0x801F, 0xFFFF};
+    for (int length = 1; length <= 9; ++length) {
+        for (int at = 0; at < length; ++at) {
+            for (const char16_t c : control) {
+                QString line(length, u'A');
+                line[at] = QChar(c);
+                EXPECT_EQ(rm2::LineControlCharacter(line), u"Steuerzeichen %1 in der Zeile"_s.arg(int(c)))
+                    << length << " " << at << " " << int(c);
+            }
+            for (const char16_t c : plain) {
+                QString line(length, QChar(c));
+                line[at] = u'B';
+                EXPECT_TRUE(rm2::LineControlCharacter(line).isEmpty()) << length << " " << at << " " << int(c);
+            }
+        }
+    }
+    EXPECT_TRUE(rm2::LineControlCharacter(QString()).isEmpty());
+    // The first one is named.
+    EXPECT_EQ(rm2::LineControlCharacter(u"AB\tCD\nE"_s), u"Steuerzeichen 9 in der Zeile"_s);
 }
 
 // ------------------------------------------------------------ member bytes
