@@ -689,12 +689,6 @@ bool TZorPosition::ParentContainerIsNil(bool aRaiseIfNil, const QString& aRaiseF
     return true;
 }
 
-void TZorPosition::RaiseIfIsCalcValue(const QString& aProcedureName,
-                                      const QString& aVariablename) const
-{
-    if (IsCalcValue())
-        RaiseKvException(aProcedureName, aVariablename);
-}
 
 QString TZorPosition::DescribingText()
 {

@@ -19,6 +19,7 @@
 //    positions of a page costs time linear in the number of references
 //    instead of walking every chain again for each item.
 
+#include "base/exceptions.h"
 #include "layout_engine/zor_item_memory.h"
 #include "layout_engine/zor_simple_types.h"
 #include "layout_engine/zor_uids.h"
@@ -261,7 +262,11 @@ public:
 
     // --- checks and texts -----------------------------------------------
     bool ParentContainerIsNil(bool aRaiseIfNil, const QString& aRaiseFunctionname) const;
-    void RaiseIfIsCalcValue(const QString& aProcedureName, const QString& aVariablename) const;
+    void RaiseIfIsCalcValue(const QString& aProcedureName, const QString& aVariablename) const
+    {
+        if (IsCalcValue())
+            RaiseKvException(aProcedureName, aVariablename);
+    }
     QString DescribingText();
     QString DebugText() const;
 
