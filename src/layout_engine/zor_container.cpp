@@ -250,10 +250,8 @@ void TZorContainer::ReadContainerData(TZorReader& aReader)
     fContainerId = lId;
     fContainerGUID = lGuid;
     ReserveDicts(int(lItems.size()));
-    for (auto& lItem : lItems) {
-        const QString lItemName = lItem->Name();
-        AddDrawItemX(std::move(lItem), lItemName);
-    }
+    for (auto& lItem : lItems)
+        AddReadDrawItem(std::move(lItem));
     if (lVersion > 1) {
         SetDrawDrawWidth(lWidth);
         SetDrawDrawHeight(lHeight);

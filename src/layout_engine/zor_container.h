@@ -453,6 +453,9 @@ private:
     }
 
     void ClearItems();
+    // AddDrawItemX of an item just read, under its own name, without copies
+    // of the name.
+    void AddReadDrawItem(std::unique_ptr<TZorDrawItem> aItem);
     // On a switched-on layer (when asked) and not hidden (when asked).
     bool ItemIsCandidate(const TZorDrawItem* aItem, bool aOnlyLayerEnabled,
                          bool aExcludeHiddenItems) const;

@@ -104,6 +104,22 @@ QString TZorContainer::AddDrawItemX(std::unique_ptr<TZorDrawItem> aZorDrawItem, 
     return lName;
 }
 
+void TZorContainer::AddReadDrawItem(std::unique_ptr<TZorDrawItem> aItem)
+{
+    // As AddDrawItemX(aItem, aItem->Name()) for a free item.
+    TZorDrawItem* lItem = aItem.get();
+    const bool lNameRegistered =
+        !lItem->Name().isEmpty() && fDrawItemNameDict.TryAdd(lItem->Name(), lItem);
+    fItems.push_back(std::move(aItem));
+    if (!lNameRegistered) {
+        QString lName = GetNextFreeDrawItemName(lItem->Name());
+        if (lItem->Name() != lName)
+            lItem->SetName(std::move(lName));
+    }
+    lItem->JoinPage(this, lNameRegistered);
+    lItem->AdjustPositionsLeftTop();
+}
+
 QString TZorContainer::GetNextFreeDrawItemName(const QString& aname) const
 {
     if (DrawItemByName(aname) == nullptr)

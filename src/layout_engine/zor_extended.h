@@ -37,6 +37,8 @@ inline double DoubleFromExtended(const std::uint8_t* aBytes)
                                         | ((lSignificand >> 11) & ((std::uint64_t(1) << 52) - 1));
             return std::bit_cast<double>(lBits);
         }
+        if (lSignificand == 0 && (lHigh & 0x7FFFu) == 0) // +-0, common in records
+            return (lHigh & 0x8000u) != 0 ? -0.0 : 0.0;
     }
     return DoubleFromExtendedGeneral(aBytes);
 }

@@ -354,16 +354,16 @@ void TZorPosition::RecordCycle()
     lPage->AddDrawItemUidError(fParent->Uid(), lError);
 }
 
-void TZorPosition::Set_f_SimpleValueVariable(double x)
+void TZorPosition::RaiseNegativeValue(double x) const
 {
-    if ((side() == stWidth || side() == stHeight) && !(x >= 0))
-        RaiseKvException(QStringLiteral("TZorPosition.Set_f_SimpleValueVariable"),
-                         QStringLiteral("negativer Wert \"") + ZorFloatToDisplayText(x, 15)
-                             + QStringLiteral("\" für Seite \"") + SideText(side())
-                             + QStringLiteral("\" nicht erlaubt\r\n") + DebugText());
-    if (x == fSimpleValuex && std::signbit(x) == std::signbit(fSimpleValuex))
-        return;
-    fSimpleValuex = x;
+    RaiseKvException(QStringLiteral("TZorPosition.Set_f_SimpleValueVariable"),
+                     QStringLiteral("negativer Wert \"") + ZorFloatToDisplayText(x, 15)
+                         + QStringLiteral("\" für Seite \"") + SideText(side())
+                         + QStringLiteral("\" nicht erlaubt\r\n") + DebugText());
+}
+
+void TZorPosition::StoredValueChanged()
+{
     // Values stored by an evaluation follow from the layout; values set from
     // outside change it.
     TZorContainer* lPage = ParentContainer();
@@ -689,12 +689,6 @@ bool TZorPosition::ParentContainerIsNil(bool aRaiseIfNil, const QString& aRaiseF
     return true;
 }
 
-void TZorPosition::RaiseIfIsCalcValue(const QString& aProcedureName,
-                                      const QString& aVariablename) const
-{
-    if (IsCalcValue())
-        RaiseKvException(aProcedureName, aVariablename);
-}
 
 QString TZorPosition::DescribingText()
 {

@@ -19,6 +19,7 @@
 //    positions of a page costs time linear in the number of references
 //    instead of walking every chain again for each item.
 
+#include "base/exceptions.h"
 #include "layout_engine/zor_item_memory.h"
 #include "layout_engine/zor_simple_types.h"
 #include "layout_engine/zor_uids.h"
@@ -27,6 +28,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -183,7 +185,15 @@ public:
     // Stores x without any check of the design board and without adjusting
     // the item; a width or height below zero (or not a number) raises
     // "negativer Wert ..." with the DebugText.
-    void Set_f_SimpleValueVariable(double x);
+    void Set_f_SimpleValueVariable(double x)
+    {
+        if ((fSide == stWidth || fSide == stHeight) && !(x >= 0))
+            RaiseNegativeValue(x);
+        if (x == fSimpleValuex && std::signbit(x) == std::signbit(fSimpleValuex))
+            return;
+        fSimpleValuex = x;
+        StoredValueChanged();
+    }
     // The stored value, never evaluated.
     double StoredValue() const { return fSimpleValuex; }
     // Evaluation with or without re-adjusting a free side of an anchored item.
@@ -252,7 +262,11 @@ public:
 
     // --- checks and texts -----------------------------------------------
     bool ParentContainerIsNil(bool aRaiseIfNil, const QString& aRaiseFunctionname) const;
-    void RaiseIfIsCalcValue(const QString& aProcedureName, const QString& aVariablename) const;
+    void RaiseIfIsCalcValue(const QString& aProcedureName, const QString& aVariablename) const
+    {
+        if (IsCalcValue())
+            RaiseKvException(aProcedureName, aVariablename);
+    }
     QString DescribingText();
     QString DebugText() const;
 
@@ -267,6 +281,10 @@ public:
 
 private:
     void RecordCycle();
+    // Raises "negativer Wert ..." for a width or height.
+    [[noreturn]] void RaiseNegativeValue(double x) const;
+    // A value set from outside changes the page's layout.
+    void StoredValueChanged();
 
     // What evaluation reads first, the uid last. Eight positions live in
     // every item: they are kept small.

@@ -441,7 +441,8 @@ QString TZorReader::ReadString()
     if (Buffered() >= 5 && *FCur == vaWString && FCur[1] == 0 && FCur[2] == 0 && FCur[3] == 0
         && FCur[4] == 0) {
         FCur += 5;
-        return QString(0, Qt::Uninitialized); // empty, not null, as below
+        static const QString cEmpty(0, Qt::Uninitialized); // empty, not null, as below
+        return cEmpty;
     }
     // Errors report the position of the offending kind byte: peek first.
     const TValueType lKind = NextValue();

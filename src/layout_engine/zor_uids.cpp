@@ -76,11 +76,11 @@ bool TZorUid::ParseValue(QByteArrayView aText, TValue& aValue)
     return ParseUidChars(reinterpret_cast<const unsigned char*>(aText.data()), aText.size(), aValue);
 }
 
-void TZorUid::Assign(const QString& aText)
+void TZorUid::Assign(QString aText)
 {
     FIsValue = ParseValue(QStringView(aText), FValue);
     // A value keeps the text it came with: it is the text it would make.
-    FText = aText;
+    FText = std::move(aText);
 }
 
 void TZorUid::AssignBytes(QByteArrayView aBytes)

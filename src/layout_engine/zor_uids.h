@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <utility>
 
 class TZorDrawItem;
 class TZorPosition;
@@ -83,9 +84,9 @@ public:
     };
 
     TZorUid() = default;
-    explicit TZorUid(const QString& aText) { Assign(aText); }
+    explicit TZorUid(QString aText) { Assign(std::move(aText)); }
 
-    void Assign(const QString& aText);
+    void Assign(QString aText);
     // Single-byte (Windows-1252) text as a record stores it.
     void AssignBytes(QByteArrayView aBytes);
     void Clear();
