@@ -52,9 +52,9 @@ Tvyn6Durchmesser Tvyn6Durchmesser::CreateAndEnsureDmRange(const QString& aDmStr)
     // The flag is set only while the text is read: the result is an
     // ordinary diameter again.
     Tvyn6Durchmesser d;
-    d.fEnsureRangeOnSetStr = QStringLiteral("X");
+    d.fEnsureRangeOnSet = true;
     d.SetAsString(aDmStr);
-    d.fEnsureRangeOnSetStr.clear();
+    d.fEnsureRangeOnSet = false;
     return d;
 }
 
@@ -104,7 +104,7 @@ void Tvyn6Durchmesser::CheckDMValue(int aValue)
 
 int Tvyn6Durchmesser::EnsuredValue(int aValue) const
 {
-    if (fEnsureRangeOnSetStr.isEmpty())
+    if (!fEnsureRangeOnSet)
         return aValue;
     return std::clamp(aValue, 0, 99);
 }

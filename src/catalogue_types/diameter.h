@@ -100,7 +100,7 @@ private:
     int fdm1 = 0;
     int fdm2 = 0;
     bool felliptisch = false;
-    QString fEnsureRangeOnSetStr;  // "X" while out-of-range values are brought into range
+    bool fEnsureRangeOnSet = false;  // while out-of-range values are brought into range
 };
 
 using Tvyn6DurchmesserArray = QList<Tvyn6Durchmesser>;

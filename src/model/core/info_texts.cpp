@@ -215,12 +215,13 @@ QString Tvyn6DataInfo::ElementName(int aBezeichnungsNr, Tvyn6InformationFieldTyp
 void Tvyn6DataInfo::xmlWriteFields(QIODevice& aStream) const
 {
     TCustomVynxObject::xmlWriteFields(aStream);
-    if (fInfotext)
+    if (!fInfotext.empty())
         for (int nr = 1; nr <= 10; ++nr)
-            for (int type = 0; type < FieldTypeCount; ++type)
-                WriteXmlElement(aStream, ElementName(nr, static_cast<Tvyn6InformationFieldType>(type)),
-                                (*fInfotext)[static_cast<size_t>(type)].Value[static_cast<size_t>(nr)], true,
+            for (int type = 0; type < FieldTypeCount; ++type) {
+                const auto kind = static_cast<Tvyn6InformationFieldType>(type);
+                WriteXmlElement(aStream, ElementName(nr, kind), Texts(kind).Value[static_cast<size_t>(nr)], true,
                                 true);
+            }
     fImageListe->SaveToXmlStream(aStream);
 }
 
@@ -266,21 +267,27 @@ const CoatingRecordView* Tvyn6DataInfo::ParentBeschichtung() const
 void Tvyn6DataInfo::ClearData(bool InitData)
 {
     TCustomVynxObject::ClearData(InitData);
-    fInfotext.reset();
+    fInfotext = std::vector<KindTexts>();
     fImageListe->ClearData(InitData);
 }
 
 const TBezeichnungData& Tvyn6DataInfo::Texts(Tvyn6InformationFieldType aInformationFieldType) const
 {
     static const TBezeichnungData kEmpty;
-    return fInfotext ? (*fInfotext)[static_cast<size_t>(aInformationFieldType)] : kEmpty;
+    for (const KindTexts& kind : fInfotext)
+        if (kind.Kind == int(aInformationFieldType))
+            return kind.Texts;
+    return kEmpty;
 }
 
 TBezeichnungData& Tvyn6DataInfo::MutableTexts(Tvyn6InformationFieldType aInformationFieldType)
 {
-    if (!fInfotext)
-        fInfotext = std::make_unique<std::array<TBezeichnungData, FieldTypeCount>>();
-    return (*fInfotext)[static_cast<size_t>(aInformationFieldType)];
+    // The reference lasts until the next kind is added: callers use it at once.
+    for (KindTexts& kind : fInfotext)
+        if (kind.Kind == int(aInformationFieldType))
+            return kind.Texts;
+    fInfotext.push_back(KindTexts{int(aInformationFieldType), TBezeichnungData()});
+    return fInfotext.back().Texts;
 }
 
 QString Tvyn6DataInfo::GetInfotext(int aBezeichnungsNr, Tvyn6InformationFieldType aInformationFieldType) const

@@ -9,6 +9,7 @@
 #include "model/core/vynx_object.h"
 
 #include <array>
+#include <vector>
 
 class CoatingRecordView;
 class LensRecordView;
@@ -157,8 +158,14 @@ private:
     const TBezeichnungData& Texts(Tvyn6InformationFieldType aInformationFieldType) const;
     TBezeichnungData& MutableTexts(Tvyn6InformationFieldType aInformationFieldType);
 
-    // Made at the first text: most lenses and coatings have none, and the
-    // 34 kinds of ten designations take several kilobytes each.
-    std::unique_ptr<std::array<TBezeichnungData, FieldTypeCount>> fInfotext;
+    // The texts of each kind that was written, in the order of the first
+    // write: most lenses and coatings have none, and those that have texts
+    // use a few of the 34 kinds. Once a kind is written, all kinds are
+    // written to the XML.
+    struct KindTexts {
+        int Kind = 0;
+        TBezeichnungData Texts;
+    };
+    std::vector<KindTexts> fInfotext;
     std::unique_ptr<Tvyn6DataImageListe> fImageListe;
 };

@@ -126,7 +126,7 @@ void Tvyn6DataGlasWirkung::xmlWriteFields(QIODevice& aStream) const
     WriteXmlFloatElement(aStream, u"AddB"_s, AddBis, false);
     WriteXmlIntElement(aStream, u"AddS"_s, vyn6WirkAddStufeIndexFromTyp(AddStufe), false);
     for (int i = 1; i <= 5; ++i)
-        WriteXmlElement(aStream, u"BEDV"_s + QString::number(i), fSchichtCode[size_t(i)], true, true);
+        WriteXmlElement(aStream, u"BEDV"_s + QString::number(i), fSchichtCode[size_t(i - 1)], true, true);
     WriteXmlBoolElement(aStream, u"SIP"_s, SchichtImPreis, true, false);
     WriteXmlDateElement(aStream, u"LA"_s, LieferbarAb);
     WriteXmlDateElement(aStream, u"LB"_s, LieferbarBis);
@@ -187,7 +187,7 @@ void Tvyn6DataGlasWirkung::xmlScanline(TkvXMLParser* Sender, TPartType PartType,
     } else {
         for (int i = 1; i <= 5; ++i)
             if (vynxSameTag(aElement, u"BEDV"_s + QString::number(i)))
-                fSchichtCode[size_t(i)] = aValue;
+                fSchichtCode[size_t(i - 1)] = aValue;
     }
 }
 
@@ -380,13 +380,13 @@ void Tvyn6DataGlasWirkung::FillDurchmesserArray(Tvyn6DurchmesserArray& aArray, b
 
 QString Tvyn6DataGlasWirkung::getSchichtCode(int aIndex) const
 {
-    return aIndex >= 1 && aIndex <= 5 ? fSchichtCode[size_t(aIndex)] : QString();
+    return aIndex >= 1 && aIndex <= 5 ? fSchichtCode[size_t(aIndex - 1)] : QString();
 }
 
 void Tvyn6DataGlasWirkung::SetSchichtCode(int aIndex, const QString& Value)
 {
     if (aIndex >= 1 && aIndex <= 5)
-        fSchichtCode[size_t(aIndex)] = Value;
+        fSchichtCode[size_t(aIndex - 1)] = Value;
 }
 
 QString Tvyn6DataGlasWirkung::SchichtName(int aIndex, bool aEdvBeiWildCard) const
@@ -471,8 +471,8 @@ bool Tvyn6DataGlasWirkung::SameValuesAs(const Tvyn6DataGlasWirkung& aWirkung) co
         return false;
     if (std::floor(LieferbarAb) != std::floor(o.LieferbarAb) || std::floor(LieferbarBis) != std::floor(o.LieferbarBis))
         return false;
-    for (int i = 1; i <= 5; ++i)
-        if (!SameTextAscii(fSchichtCode[size_t(i)], o.fSchichtCode[size_t(i)]))
+    for (size_t i = 0; i < fSchichtCode.size(); ++i)
+        if (!SameTextAscii(fSchichtCode[i], o.fSchichtCode[i]))
             return false;
     return true;
 }

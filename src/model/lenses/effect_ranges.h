@@ -222,7 +222,7 @@ private:
     bool fRabattfaehig = false;
     // The lens of the list the range was made in (ranges do not change lists).
     Tvyn6DataGlas* fParentGlas = nullptr;
-    std::array<QString, 6> fSchichtCode;  // [1] .. [5]
+    std::array<QString, 5> fSchichtCode;  // codes 1 .. 5
     struct AddressValidity;
     AddressValidity& Validity() const;
     mutable std::unique_ptr<AddressValidity> fValidity;
