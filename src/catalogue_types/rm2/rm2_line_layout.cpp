@@ -247,15 +247,55 @@ void PutPrice(char16_t* aOut, double aValue, bool aInUse, Tvyn6PricefieldDecimal
                aField, aColumn);
 }
 
-QString LineProblem(const QString& aLine, int aKeyEnd)
+namespace {
+
+template <class TView>
+QString LineProblemOf(TView aLine, int aKeyEnd)
 {
-    const auto blank = [](QStringView aText) {
-        return std::all_of(aText.begin(), aText.end(), [](QChar c) { return c == u' '; });
+    const auto blank = [](TView aText) {
+        return std::all_of(aText.begin(), aText.end(), [](auto c) { return c == QLatin1Char(' '); });
     };
+    // A key in the first column: the usual line, told at once.
+    if (!aLine.isEmpty() && aLine.front() != QLatin1Char(' ') && aKeyEnd >= 1)
+        return QString();
     if (blank(aLine))
         return QStringLiteral("leere Zeile");
     if (blank(FieldView(aLine, 1, aKeyEnd)))
         return QStringLiteral("kein Schlüssel in den Spalten 1-%1").arg(aKeyEnd);
+    return QString();
+}
+
+} // namespace
+
+QString LineProblem(const QString& aLine, int aKeyEnd)
+{
+    return LineProblemOf(QStringView(aLine), aKeyEnd);
+}
+
+QString LineProblem(QLatin1StringView aLine, int aKeyEnd)
+{
+    return LineProblemOf(aLine, aKeyEnd);
+}
+
+QString LineControlCharacter(QLatin1StringView aLine)
+{
+    // Eight characters at a time (a byte below 32 or equal to 127 sets its
+    // top bit in the test word; bytes of 128 and above never do).
+    constexpr quint64 kOnes = 0x0101010101010101ULL;
+    constexpr quint64 kTop = 0x8080808080808080ULL;
+    const auto below = [](quint64 aWord, quint64 aLimit) { return ((aWord - kOnes * aLimit) & ~aWord & kTop) != 0; };
+    const auto* const chars = reinterpret_cast<const unsigned char*>(aLine.data());
+    const qsizetype n = aLine.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, chars + i, sizeof word);
+        if (below(word, 32) || below(word ^ (kOnes * 127), 1))
+            break;
+    }
+    for (; i < n; ++i)
+        if (chars[i] < 32 || chars[i] == 127)
+            return QStringLiteral("Steuerzeichen %1 in der Zeile").arg(int(chars[i]));
     return QString();
 }
 
