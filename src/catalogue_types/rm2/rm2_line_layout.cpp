@@ -277,50 +277,42 @@ QString LineProblem(QLatin1StringView aLine, int aKeyEnd)
     return LineProblemOf(aLine, aKeyEnd);
 }
 
-QString LineControlCharacter(QLatin1StringView aLine)
+namespace {
+
+// Every line is checked: a word of characters at a time first (a lane of 8
+// or 16 bits below 32 or equal to 127 sets its top bit in the test word;
+// lanes with their top bit set never do), the character itself only when
+// there may be one.
+template <class Ch>
+QString ControlCharacterOf(const Ch* aChars, qsizetype aSize)
 {
-    // Eight characters at a time (a byte below 32 or equal to 127 sets its
-    // top bit in the test word; bytes of 128 and above never do).
-    constexpr quint64 kOnes = 0x0101010101010101ULL;
-    constexpr quint64 kTop = 0x8080808080808080ULL;
+    constexpr quint64 kOnes = sizeof(Ch) == 1 ? 0x0101010101010101ULL : 0x0001000100010001ULL;
+    constexpr quint64 kTop = kOnes << (8 * sizeof(Ch) - 1);
+    constexpr qsizetype kLanes = qsizetype(sizeof(quint64) / sizeof(Ch));
     const auto below = [](quint64 aWord, quint64 aLimit) { return ((aWord - kOnes * aLimit) & ~aWord & kTop) != 0; };
-    const auto* const chars = reinterpret_cast<const unsigned char*>(aLine.data());
-    const qsizetype n = aLine.size();
     qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
+    for (; i + kLanes <= aSize; i += kLanes) {
         quint64 word;
-        std::memcpy(&word, chars + i, sizeof word);
+        std::memcpy(&word, aChars + i, sizeof word);
         if (below(word, 32) || below(word ^ (kOnes * 127), 1))
             break;
     }
-    for (; i < n; ++i)
-        if (chars[i] < 32 || chars[i] == 127)
-            return QStringLiteral("Steuerzeichen %1 in der Zeile").arg(int(chars[i]));
+    for (; i < aSize; ++i)
+        if (aChars[i] < 32 || aChars[i] == 127)
+            return QStringLiteral("Steuerzeichen %1 in der Zeile").arg(int(aChars[i]));
     return QString();
+}
+
+} // namespace
+
+QString LineControlCharacter(QLatin1StringView aLine)
+{
+    return ControlCharacterOf(reinterpret_cast<const unsigned char*>(aLine.data()), aLine.size());
 }
 
 QString LineControlCharacter(const QString& aLine)
 {
-    // Every line is checked: four characters at a time first (a 16-bit lane
-    // below 32 or equal to 127 sets its top bit in the test word; lanes of
-    // U+8000 and above never do), the character itself only when there may
-    // be one.
-    constexpr quint64 kOnes = 0x0001000100010001ULL;
-    constexpr quint64 kTop = 0x8000800080008000ULL;
-    const auto below = [](quint64 aWord, quint64 aLimit) { return ((aWord - kOnes * aLimit) & ~aWord & kTop) != 0; };
-    const char16_t* const chars = reinterpret_cast<const char16_t*>(aLine.constData());
-    const qsizetype n = aLine.size();
-    qsizetype i = 0;
-    for (; i + 4 <= n; i += 4) {
-        quint64 word;
-        std::memcpy(&word, chars + i, sizeof word);
-        if (below(word, 32) || below(word ^ (kOnes * 127), 1))
-            break;
-    }
-    for (; i < n; ++i)
-        if (chars[i] < 32 || chars[i] == 127)
-            return QStringLiteral("Steuerzeichen %1 in der Zeile").arg(int(chars[i]));
-    return QString();
+    return ControlCharacterOf(reinterpret_cast<const char16_t*>(aLine.constData()), aLine.size());
 }
 
 } // namespace rm2
