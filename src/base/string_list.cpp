@@ -279,6 +279,16 @@ void TStringList::CopyString(int aIndex, QString& aText) const
     }
 }
 
+bool TStringList::Latin1View(int aIndex, QLatin1StringView& aText) const
+{
+    CheckIndex(aIndex, Count() - 1);
+    const TextRef ref = Ref(FItems[size_t(aIndex)]);
+    if (ref.Wide)
+        return false;
+    aText = QLatin1StringView(ref.Narrow, ref.Size);
+    return true;
+}
+
 void TStringList::Put(int aIndex, const QString& aText)
 {
     CheckNotSorted();

@@ -74,6 +74,11 @@ public:
     // The text of item aIndex into aText, whose room is used again when it is
     // not shared: reading a long list line by line allocates once.
     void CopyString(int aIndex, QString& aText) const;
+    // The text of item aIndex as its 8-bit (Latin-1) characters, without a
+    // copy, when the list keeps it in 8 bits; false (aText untouched) for a
+    // text with characters beyond U+00FF. The view is valid until the list
+    // changes.
+    bool Latin1View(int aIndex, QLatin1StringView& aText) const;
     QString First() const { return Strings(0); }
     QString Last() const { return Strings(Count() - 1); }
     void Put(int aIndex, const QString& aText); // raises on a sorted list

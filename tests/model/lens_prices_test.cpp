@@ -28,6 +28,7 @@
 #include <QSet>
 #include <cmath>
 #include <tuple>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -724,6 +725,51 @@ TEST(LensPriceRecords, CopyingBetweenDiametersGivesWhatCopyingTheObjectsGives)
     EXPECT_DOUBLE_EQ(records.Prices.GetGlaspreisValue(2, 0, Dm(75), records.Model.Ids.KalkVk, 0, false), 220);
     EXPECT_EQ(XmlWithoutIdsAndEditDates(records.Prices.XmlBytes()), XmlWithoutIdsAndEditDates(objects.Prices.XmlBytes()));
     records.Root.ObjectDict().CheckIntegrity();
+}
+
+TEST(LensPriceRecords, StoringPricesAtOnceGivesWhatStoringThemOneByOneGives)
+{
+    // The rows of a read: an existing record and an existing made row get
+    // new prices, new keys are appended, a key given twice keeps its first
+    // place with the last price.
+    struct Row {
+        int Sph;
+        int Cyl;
+        double Preis;
+        bool Bonus;
+    };
+    const Row rows[] = {{2, 0, 1, false}, {4, 0, 2, false}, {2, 0, 3, true}, {4, 2, 4, true},
+                        {6, 4, 5, true},  {2, 0, 6, true},  {4, 2, 7, true}, {2, 0, 8, false}};
+    RecordFixture oneByOne;
+    RecordFixture atOnce;
+    Tvyn6DataGlasPreis* made = atOnce.Prices.Items(atOnce.FirstRecord + 3);  // sph 4, cyl 0
+    oneByOne.Prices.Items(oneByOne.FirstRecord + 3);
+    std::vector<LensPriceRecord> records;
+    for (const Row& r : rows) {
+        const int id = r.Bonus ? oneByOne.Model.Ids.BonusEk : oneByOne.Model.Ids.KalkVk;
+        ASSERT_TRUE(oneByOne.Prices.SetGlaspreis(r.Sph, r.Cyl, Dm(70), id, 0, r.Preis));
+        LensPriceKey key;
+        ASSERT_TRUE(LensPriceKey::Of(r.Sph, r.Cyl, Dm(70), id, 0, key));
+        LensPriceRecord record;
+        record.Bits = key.Cell;
+        record.PreisBezeichnungsID = id;
+        record.SetPreis(r.Preis);
+        records.push_back(record);
+    }
+    const int registered = atOnce.Root.ObjectDict().Count();
+    atOnce.Prices.SetGlaspreise(records);
+
+    EXPECT_EQ(atOnce.Prices.Count(), atOnce.FirstRecord + 9 + 3);
+    EXPECT_EQ(XmlWithoutIdsAndEditDates(atOnce.Prices.XmlBytes()), XmlWithoutIdsAndEditDates(oneByOne.Prices.XmlBytes()));
+    EXPECT_EQ(atOnce.Prices.Items(atOnce.FirstRecord + 3), made);
+    EXPECT_DOUBLE_EQ(made->StoredPrice(), 2);
+    EXPECT_DOUBLE_EQ(atOnce.Prices.GetGlaspreisValue(2, 0, Dm(70), atOnce.Model.Ids.BonusEk, 0, false), 6);
+    EXPECT_DOUBLE_EQ(atOnce.Prices.GetGlaspreisValue(2, 0, Dm(70), atOnce.Model.Ids.KalkVk, 0, false), 8);
+    // The new rows took their ids one after the other, as appended rows do.
+    for (int i = atOnce.FirstRecord + 10; i < atOnce.Prices.Count(); ++i)
+        EXPECT_EQ(atOnce.Prices.RowValues(i).Id, atOnce.Prices.RowValues(i - 1).Id + 3);
+    EXPECT_EQ(atOnce.Root.ObjectDict().Count(), registered + 3);
+    atOnce.Root.ObjectDict().CheckIntegrity();
 }
 
 // ---------------------------------------------------------------------------

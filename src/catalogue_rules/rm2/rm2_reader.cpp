@@ -51,7 +51,9 @@
 #include <QSet>
 
 #include <array>
+#include <limits>
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -129,6 +131,16 @@ private:
     template <class R, class TParse, class TApply>
     void ForEachRecord(TRm2Member aMember, const Rm2Layout<R>& aLayout, TParse aParse, TApply aApply,
                        bool aCheckDiameters = false);
+    // Whether line aIndex (its text aLine, 8 or 16 bits) is read: a line
+    // that cannot be a record or whose diameter column is refused
+    // (aCheckDiameters) is reported and not read; one with a control
+    // character is reported and read all the same.
+    template <class R, class TView>
+    bool LineReadable(TRm2Member aMember, int aIndex, const TView& aLine, const Rm2Layout<R>& aLayout,
+                      bool aCheckDiameters);
+    // Reports a diameter column that the diameter's parser refuses; false
+    // when it takes it.
+    bool DiameterRefused(TRm2Member aMember, int aIndex, QStringView aText, int aColumn, int aWidth);
     void Report(TRm2Member aMember, int aIndex, const QString& aReason);
     // The member is read: its lines go when the reader may release them.
     void Done(TRm2Member aMember)
@@ -220,6 +232,50 @@ void Rm2Reader::FinishMessages()
         Errors->Add(u"%1 weitere fehlerhafte Zeilen"_s.arg(NotReported));
 }
 
+bool Rm2Reader::DiameterRefused(TRm2Member aMember, int aIndex, QStringView aText, int aColumn, int aWidth)
+{
+    try {
+        Tvyn6Durchmesser::CreateFromRm2Str(aText);
+    } catch (const Exception& e) {
+        Report(aMember, aIndex,
+               u"ungültiger Durchmesser \"%1\" in den Spalten %2-%3: %4"_s.arg(aText.toString())
+                   .arg(aColumn)
+                   .arg(aColumn + aWidth - 1)
+                   .arg(e.Message()));
+        return true;
+    }
+    return false;
+}
+
+template <class R, class TView>
+bool Rm2Reader::LineReadable(TRm2Member aMember, int aIndex, const TView& aLine, const Rm2Layout<R>& aLayout,
+                             bool aCheckDiameters)
+{
+    const QString problem = rm2::LineProblem(aLine, aLayout.KeyEnd);
+    if (!problem.isEmpty()) {
+        Report(aMember, aIndex, problem);
+        return false;
+    }
+    const QString notice = rm2::LineControlCharacter(aLine);
+    if (!notice.isEmpty())
+        Report(aMember, aIndex, notice);  // read all the same
+    if (aCheckDiameters) {
+        // The layout parser reads a diameter column it can't take as no
+        // diameter; the diameter's own parser tells what is wrong.
+        for (const Rm2Field<R>& f : aLayout.Fields) {
+            if (f.Kind != Rm2FieldKind::Diameter)
+                continue;
+            const auto text = rm2::FieldView(aLine, f.Column, f.Width);
+            Tvyn6Durchmesser plain;
+            if (rm2::ReadPlainDiameter(text, plain))
+                continue;
+            if (DiameterRefused(aMember, aIndex, QStringView(text.toString()), f.Column, f.Width))
+                return false;
+        }
+    }
+    return true;
+}
+
 template <class R, class TParse, class TApply>
 void Rm2Reader::ForEachRecord(TRm2Member aMember, const Rm2Layout<R>& aLayout, TParse aParse, TApply aApply,
                               bool aCheckDiameters)
@@ -227,39 +283,15 @@ void Rm2Reader::ForEachRecord(TRm2Member aMember, const Rm2Layout<R>& aLayout, T
     const TStringList& lines = Files.Member(aMember);
     QString line;
     for (int i = 0; i < lines.Count(); ++i) {
-        lines.CopyString(i, line);
-        const QString problem = rm2::LineProblem(line, aLayout.KeyEnd);
-        if (!problem.isEmpty()) {
-            Report(aMember, i, problem);
-            continue;
-        }
-        const QString notice = rm2::LineControlCharacter(line);
-        if (!notice.isEmpty())
-            Report(aMember, i, notice);  // read all the same
-        if (aCheckDiameters) {
-            // The layout parser reads a diameter column it can't take as no
-            // diameter; the diameter's own parser tells what is wrong.
-            bool refused = false;
-            for (const Rm2Field<R>& f : aLayout.Fields) {
-                if (f.Kind != Rm2FieldKind::Diameter)
-                    continue;
-                const QStringView text = rm2::FieldView(line, f.Column, f.Width);
-                Tvyn6Durchmesser plain;
-                if (rm2::ReadPlainDiameter(text, plain))
-                    continue;
-                try {
-                    Tvyn6Durchmesser::CreateFromRm2Str(text);
-                } catch (const Exception& e) {
-                    Report(aMember, i,
-                           u"ungültiger Durchmesser \"%1\" in den Spalten %2-%3: %4"_s.arg(text.toString())
-                               .arg(f.Column)
-                               .arg(f.Column + f.Width - 1)
-                               .arg(e.Message()));
-                    refused = true;
-                    break;
-                }
-            }
-            if (refused)
+        // The checks read a line kept in 8 bits as it stands.
+        QLatin1StringView narrow;
+        if (lines.Latin1View(i, narrow)) {
+            if (!LineReadable(aMember, i, narrow, aLayout, aCheckDiameters))
+                continue;
+            lines.CopyString(i, line);
+        } else {
+            lines.CopyString(i, line);
+            if (!LineReadable(aMember, i, line, aLayout, aCheckDiameters))
                 continue;
         }
         R rec;
@@ -547,37 +579,138 @@ void Rm2Reader::ReadLensGeos()
 
 void Rm2Reader::ReadLensPrices()
 {
+    constexpr TRm2Member kMember = TRm2Member::LensPriceDat;
     const Tvyn6PricefieldDecimals decimals = Head.PriceFieldDecimals;
     const int version = FileVersion;
-    ForEachRecord(
-        TRm2Member::LensPriceDat,
-        version > 6008999 ? TRm2DataLensPrice::Layout() : TRm2DataLensPrice::LayoutBefore690(),
-        [=](TRm2DataLensPrice& r, const QString& l) { r.SetFromLine(l, decimals, version); },
-        [&](const TRm2DataLensPrice& r, int) {
-            Tvyn6DataGlas* glas = Glas(r.EDVCode);
-            if (glas == nullptr)
-                return;
-            // A price needs groups the lens can flag and a delivery range the
-            // lens ranges made; a line without is refused before it flags
-            // anything.
-            if (r.SphGruppe < 0 || r.SphGruppe > Tvyn6DataPreisgruppen::kMaxGruppe || r.CylGruppe < 0
-                || r.CylGruppe > Tvyn6DataPreisgruppen::kMaxCylListGruppe)
-                throw EkvException(u"Preisgruppe %1/%2 ausserhalb des Bereichs"_s.arg(r.SphGruppe).arg(r.CylGruppe));
-            if (Root.LieferbereichsListe()->LieferbereichsbezeichnungObjectByID(r.LieferbereichIndex) == nullptr)
-                throw EkvException(u"Lieferbereich %1 nicht vorhanden"_s.arg(r.LieferbereichIndex));
-            glas->Preisgruppen()->SetSph(r.SphGruppe, true);
-            glas->Preisgruppen()->SetCyl(r.CylGruppe, true);
-            // At most one row per price field.
-            for (int field = 1; field <= 5; ++field) {
-                const int id = PreisbezeichnungsId(field);
-                if (id == 0)
-                    continue;
-                if (!glas->GlasPreisListe()->SetGlaspreis(r.SphGruppe, r.CylGruppe, r.dm, id, r.LieferbereichIndex,
-                                                          r.Preis[size_t(field - 1)]))
-                    throw EkvException(u"Preiszeile nicht angelegt"_s);
+    const bool currentLayout = version > 6008999;
+    const Rm2Layout<TRm2DataLensPrice>& layout =
+        currentLayout ? TRm2DataLensPrice::Layout() : TRm2DataLensPrice::LayoutBefore690();
+    const double priceScale = vyn6PricefieldDecimalsDezimalmultiplikator(decimals);
+    const Tvyn6DataLieferbereichsbezeichnungsliste* ranges = Root.LieferbereichsListe();
+
+    // The price fields in use; their rows are made by the lens's list when
+    // its lines end. Should a field's designation be missing, every row goes
+    // through SetGlaspreis one by one, which refuses it.
+    std::array<int, 5> fields{};
+    int fieldCount = 0;
+    bool bulk = true;
+    for (int field = 1; field <= 5; ++field) {
+        const int id = PreisbezeichnungsId(field);
+        if (id == 0)
+            continue;
+        fields[size_t(fieldCount++)] = field;
+        bulk = bulk && Root.Preisbezeichnungsliste()->PreisbezeichnungObjectById(id) != nullptr;
+    }
+
+    // The lines of a lens follow each other (the member is sorted): the lens
+    // of the last code, and the rows of its lines not yet handed to its list.
+    QString lastCode;
+    Tvyn6DataGlas* glas = nullptr;
+    std::vector<LensPriceRecord> pending;
+    int pendingLine = 0;
+    auto handOver = [&]() {
+        if (glas == nullptr || pending.empty())
+            return;
+        try {
+            glas->GlasPreisListe()->SetGlaspreise(pending);
+        } catch (const Exception& e) {
+            Report(kMember, pendingLine, e.Message());
+        }
+        pending.clear();
+    };
+    // The delivery range last found (the lines of a lens mostly share it).
+    int knownRange = std::numeric_limits<int>::min();
+
+    const TStringList& lines = Files.Member(kMember);
+    QString line;
+    TRm2DataLensPrice rec;
+    Rm2PlainLensPrice plain;
+    for (int i = 0; i < lines.Count(); ++i) {
+        QLatin1StringView narrow;
+        const bool isNarrow = lines.Latin1View(i, narrow);
+        if (!isNarrow)
+            lines.CopyString(i, line);
+        if (isNarrow ? !LineReadable(kMember, i, narrow, layout, false)
+                     : !LineReadable(kMember, i, line, layout, false))
+            continue;
+        // The usual line is read from its 8-bit text; any other through the
+        // layout parser, after the diameter's own parser had its say.
+        bool read = isNarrow && currentLayout && Rm2ReadPlainLensPrice(narrow, priceScale, plain);
+        if (!read) {
+            if (isNarrow)
+                lines.CopyString(i, line);
+            const Rm2Field<TRm2DataLensPrice>& dmField = layout.Fields[1];  // the diameter
+            const QStringView dmText = rm2::FieldView(line, dmField.Column, dmField.Width);
+            Tvyn6Durchmesser dm;
+            if (!rm2::ReadPlainDiameter(dmText, dm)
+                && DiameterRefused(kMember, i, dmText, dmField.Column, dmField.Width))
+                continue;
+            rec.SetFromLine(line, decimals, version);
+        }
+        // The lens: found again only when the code changes.
+        const bool sameCode = read ? plain.EDVCode == lastCode : rec.EDVCode == lastCode;
+        if (!sameCode) {
+            lastCode = read ? plain.EDVCode.toString() : rec.EDVCode;
+            Tvyn6DataGlas* found = Glas(lastCode);
+            if (found != glas) {
+                handOver();
+                glas = found;
             }
-        },
-        true);
+        }
+        if (glas == nullptr)
+            continue;
+        const int sph = read ? plain.SphGruppe : rec.SphGruppe;
+        const int cyl = read ? plain.CylGruppe : rec.CylGruppe;
+        const int range = read ? plain.LieferbereichIndex : rec.LieferbereichIndex;
+        // A price needs groups the lens can flag and a delivery range the
+        // lens ranges made; a line without is refused before it flags
+        // anything.
+        if (sph < 0 || sph > Tvyn6DataPreisgruppen::kMaxGruppe || cyl < 0
+            || cyl > Tvyn6DataPreisgruppen::kMaxCylListGruppe) {
+            Report(kMember, i, u"Preisgruppe %1/%2 ausserhalb des Bereichs"_s.arg(sph).arg(cyl));
+            continue;
+        }
+        if (range != knownRange) {
+            if (ranges->LieferbereichsbezeichnungObjectByID(range) == nullptr) {
+                Report(kMember, i, u"Lieferbereich %1 nicht vorhanden"_s.arg(range));
+                continue;
+            }
+            knownRange = range;
+        }
+        glas->Preisgruppen()->SetSph(sph, true);
+        glas->Preisgruppen()->SetCyl(cyl, true);
+        const Tvyn6Durchmesser dm =
+            read ? Tvyn6Durchmesser::Create(plain.Dm1, plain.Dm2, plain.Elliptisch) : rec.dm;
+        const Rm2Preise& preise = read ? plain.Preis : rec.Preis;
+        if (!bulk) {
+            // At most one row per price field.
+            try {
+                for (int f = 0; f < fieldCount; ++f) {
+                    const int field = fields[size_t(f)];
+                    if (!glas->GlasPreisListe()->SetGlaspreis(sph, cyl, dm, PreisbezeichnungsId(field), range,
+                                                              preise[size_t(field - 1)]))
+                        throw EkvException(u"Preiszeile nicht angelegt"_s);
+                }
+            } catch (const Exception& e) {
+                Report(kMember, i, e.Message());
+            }
+            continue;
+        }
+        LensPriceKey key;
+        LensPriceKey::Of(sph, cyl, dm, 0, range, key);
+        for (int f = 0; f < fieldCount; ++f) {
+            const int field = fields[size_t(f)];
+            LensPriceRecord row;
+            row.Bits = key.Cell;
+            row.SetPreis(preise[size_t(field - 1)]);
+            row.PreisBezeichnungsID = PreisbezeichnungsId(field);
+            row.Lieferbereichsindex = range;
+            pending.push_back(row);
+        }
+        pendingLine = i;
+    }
+    handOver();
+    Done(kMember);
     const Tvyn6DataGlasliste* lenses = Root.Glasliste();
     for (int i = 0; i < lenses->Count(); ++i)
         lenses->GlasObjectByIndex(i)->GlasPreisListe()->ShrinkToFit();

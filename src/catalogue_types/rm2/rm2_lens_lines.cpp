@@ -1,5 +1,7 @@
 #include "catalogue_types/rm2/rm2_lens_lines.h"
 
+#include <algorithm>
+
 namespace {
 
 using K = Rm2FieldKind;
@@ -292,6 +294,63 @@ void TRm2DataLensPrice::SetFromLine(const QString& aLine, Tvyn6PricefieldDecimal
         SphGruppe = 49;
     if (CylGruppe > 9)
         CylGruppe = 9;
+}
+
+namespace {
+
+// aCount characters, all digits: their value.
+Q_ALWAYS_INLINE bool PlainDigits(const unsigned char* aText, int aCount, int& aValue)
+{
+    int value = 0;
+    unsigned other = 0;
+    for (int i = 0; i < aCount; ++i) {
+        const unsigned digit = unsigned(aText[i]) - '0';
+        other |= unsigned(digit > 9);
+        value = value * 10 + int(digit);
+    }
+    aValue = value;
+    return other == 0;
+}
+
+} // namespace
+
+bool Rm2ReadPlainLensPrice(QLatin1StringView aLine, double aPriceScale, Rm2PlainLensPrice& aValues)
+{
+    // Columns: code 1-6, diameter 7-11, sphere group 12-13, cylinder group
+    // 14-15, delivery range 16-18, prices from 19 in 7 columns each (the
+    // layout table kLensPriceFields).
+    constexpr int kPriceColumn = 19;
+    constexpr int kPriceWidth = 7;
+    const qsizetype n = aLine.size();
+    if (n < kPriceColumn - 1)
+        return false;
+    const auto* const c = reinterpret_cast<const unsigned char*>(aLine.data());
+    qsizetype codeEnd = 6;
+    while (codeEnd > 0 && c[codeEnd - 1] == ' ')
+        --codeEnd;
+    if (!rm2::ReadPlainDiameterParts(c + 6, aValues.Dm1, aValues.Dm2, aValues.Elliptisch)
+        || !PlainDigits(c + 11, 2, aValues.SphGruppe) || !PlainDigits(c + 13, 2, aValues.CylGruppe)
+        || !PlainDigits(c + 15, 3, aValues.LieferbereichIndex))
+        return false;
+    for (int i = 0; i < 5; ++i) {
+        const qsizetype begin = kPriceColumn - 1 + i * kPriceWidth;
+        const int width = int(std::clamp<qsizetype>(n - begin, 0, kPriceWidth));
+        const unsigned char* const p = c + begin;
+        int value = 0;
+        if (width > 0 && PlainDigits(p, width, value)) {
+            aValues.Preis[size_t(i)] = double(value) / aPriceScale;
+        } else if (std::all_of(p, p + width, [](unsigned char aChar) { return aChar == ' '; })) {
+            aValues.Preis[size_t(i)] = 0.0 / aPriceScale;
+        } else {
+            return false;
+        }
+    }
+    aValues.EDVCode = aLine.first(codeEnd);
+    if (aValues.SphGruppe >= 50)
+        aValues.SphGruppe = 49;
+    if (aValues.CylGruppe > 9)
+        aValues.CylGruppe = 9;
+    return true;
 }
 
 QString vynxRm2LensPriceLine(TVyn6Rm2Version aVersion, const TRm2DataLensPrice& aValues,

@@ -121,6 +121,26 @@ struct TRm2DataLensPrice {
     static const Rm2Layout<TRm2DataLensPrice>& Layout();
     static const Rm2Layout<TRm2DataLensPrice>& LayoutBefore690();
 };
+
+// A price line of the current layout (from 6.9.0) read from its 8-bit text
+// without a copy: the code stays a view of the line (trailing blanks
+// removed), the diameter comes as its parts.
+struct Rm2PlainLensPrice {
+    QLatin1StringView EDVCode;
+    int Dm1 = 0;
+    int Dm2 = 0;
+    bool Elliptisch = false;
+    int SphGruppe = 0;
+    int CylGruppe = 0;
+    int LieferbereichIndex = 0;
+    Rm2Preise Preis = {0, 0, 0, 0, 0};
+};
+// The usual form of such a line: a code, a diameter of digits (with "E" or a
+// blank), groups and delivery range of digits, each price digits or blank
+// (or cut off at the line's end). Gives the values SetFromLine gives; false
+// for any other form (SetFromLine then reads it). aPriceScale is the
+// decimal multiplier of the head's price decimals.
+bool Rm2ReadPlainLensPrice(QLatin1StringView aLine, double aPriceScale, Rm2PlainLensPrice& aValues);
 // A price field that is not in use is written as 7 blanks; the line loses
 // its trailing blanks. (The two date fields of 6.10.1 are always empty.)
 QString vynxRm2LensPriceLine(TVyn6Rm2Version aVersion, const TRm2DataLensPrice& aValues,

@@ -247,11 +247,17 @@ void PutPrice(char16_t* aOut, double aValue, bool aInUse, Tvyn6PricefieldDecimal
                aField, aColumn);
 }
 
-QString LineProblem(const QString& aLine, int aKeyEnd)
+namespace {
+
+template <class TView>
+QString LineProblemOf(TView aLine, int aKeyEnd)
 {
-    const auto blank = [](QStringView aText) {
-        return std::all_of(aText.begin(), aText.end(), [](QChar c) { return c == u' '; });
+    const auto blank = [](TView aText) {
+        return std::all_of(aText.begin(), aText.end(), [](auto c) { return c == QLatin1Char(' '); });
     };
+    // A key in the first column: the usual line, told at once.
+    if (!aLine.isEmpty() && aLine.front() != QLatin1Char(' ') && aKeyEnd >= 1)
+        return QString();
     if (blank(aLine))
         return QStringLiteral("leere Zeile");
     if (blank(FieldView(aLine, 1, aKeyEnd)))
@@ -259,28 +265,54 @@ QString LineProblem(const QString& aLine, int aKeyEnd)
     return QString();
 }
 
-QString LineControlCharacter(const QString& aLine)
+} // namespace
+
+QString LineProblem(const QString& aLine, int aKeyEnd)
 {
-    // Every line is checked: four characters at a time first (a 16-bit lane
-    // below 32 or equal to 127 sets its top bit in the test word; lanes of
-    // U+8000 and above never do), the character itself only when there may
-    // be one.
-    constexpr quint64 kOnes = 0x0001000100010001ULL;
-    constexpr quint64 kTop = 0x8000800080008000ULL;
+    return LineProblemOf(QStringView(aLine), aKeyEnd);
+}
+
+QString LineProblem(QLatin1StringView aLine, int aKeyEnd)
+{
+    return LineProblemOf(aLine, aKeyEnd);
+}
+
+namespace {
+
+// Every line is checked: a word of characters at a time first (a lane of 8
+// or 16 bits below 32 or equal to 127 sets its top bit in the test word;
+// lanes with their top bit set never do), the character itself only when
+// there may be one.
+template <class Ch>
+QString ControlCharacterOf(const Ch* aChars, qsizetype aSize)
+{
+    constexpr quint64 kOnes = sizeof(Ch) == 1 ? 0x0101010101010101ULL : 0x0001000100010001ULL;
+    constexpr quint64 kTop = kOnes << (8 * sizeof(Ch) - 1);
+    constexpr qsizetype kLanes = qsizetype(sizeof(quint64) / sizeof(Ch));
     const auto below = [](quint64 aWord, quint64 aLimit) { return ((aWord - kOnes * aLimit) & ~aWord & kTop) != 0; };
-    const char16_t* const chars = reinterpret_cast<const char16_t*>(aLine.constData());
-    const qsizetype n = aLine.size();
     qsizetype i = 0;
-    for (; i + 4 <= n; i += 4) {
+    for (; i + kLanes <= aSize; i += kLanes) {
         quint64 word;
-        std::memcpy(&word, chars + i, sizeof word);
+        std::memcpy(&word, aChars + i, sizeof word);
         if (below(word, 32) || below(word ^ (kOnes * 127), 1))
             break;
     }
-    for (; i < n; ++i)
-        if (chars[i] < 32 || chars[i] == 127)
-            return QStringLiteral("Steuerzeichen %1 in der Zeile").arg(int(chars[i]));
+    for (; i < aSize; ++i)
+        if (aChars[i] < 32 || aChars[i] == 127)
+            return QStringLiteral("Steuerzeichen %1 in der Zeile").arg(int(aChars[i]));
     return QString();
+}
+
+} // namespace
+
+QString LineControlCharacter(QLatin1StringView aLine)
+{
+    return ControlCharacterOf(reinterpret_cast<const unsigned char*>(aLine.data()), aLine.size());
+}
+
+QString LineControlCharacter(const QString& aLine)
+{
+    return ControlCharacterOf(reinterpret_cast<const char16_t*>(aLine.constData()), aLine.size());
 }
 
 } // namespace rm2

@@ -200,6 +200,13 @@ inline QStringView FieldView(QStringView aLine, int aColumn, int aWidth)
         return QStringView();
     return aLine.sliced(aColumn - 1, std::min<qsizetype>(aWidth, aLine.size() - (aColumn - 1)));
 }
+// The same for a line kept as 8-bit (Latin-1) text.
+inline QLatin1StringView FieldView(QLatin1StringView aLine, int aColumn, int aWidth)
+{
+    if (aColumn < 1 || aWidth <= 0 || aColumn > aLine.size())
+        return QLatin1StringView();
+    return aLine.sliced(aColumn - 1, std::min<qsizetype>(aWidth, aLine.size() - (aColumn - 1)));
+}
 QString FieldText(const QString& aLine, int aColumn, int aWidth);
 // The line with the text put into its columns (the line is padded with
 // blanks first when it is shorter).
@@ -255,8 +262,10 @@ void PutPrice(char16_t* aOut, double aValue, bool aInUse, Tvyn6PricefieldDecimal
 // The line is empty or blank in columns 1..aKeyEnd: it cannot be a record.
 // Returns the reason, or an empty text.
 QString LineProblem(const QString& aLine, int aKeyEnd);
+QString LineProblem(QLatin1StringView aLine, int aKeyEnd);
 // The reason to report a line that holds a control character, or an empty text.
 QString LineControlCharacter(const QString& aLine);
+QString LineControlCharacter(QLatin1StringView aLine);
 
 } // namespace rm2
 
@@ -307,22 +316,47 @@ Q_ALWAYS_INLINE bool ReadPlainNumber(QStringView aText, qint64& aMagnitude, bool
 // The common forms of a five-column diameter, read without a call: two
 // digits, two digits or two blanks, then a blank or "E". False for anything
 // else (the caller then takes ReadDiameter, which reads these the same way).
-Q_ALWAYS_INLINE bool ReadPlainDiameter(QStringView aText, Tvyn6Durchmesser& aValue)
+// aText holds 5 characters (8 or 16 bits each); the parts as numbers.
+template <class Ch>
+Q_ALWAYS_INLINE bool ReadPlainDiameterParts(const Ch* c, int& aDm1, int& aDm2, bool& aElliptisch)
 {
-    if (aText.size() != 5)
-        return false;
-    const char16_t* c = reinterpret_cast<const char16_t*>(aText.data());
-    auto digit = [](char16_t aChar) { return aChar >= u'0' && aChar <= u'9'; };
+    auto digit = [](Ch aChar) { return aChar >= Ch('0') && aChar <= Ch('9'); };
     if (!digit(c[0]) || !digit(c[1]))
         return false;
     int dm2 = 0;
     if (digit(c[2]) && digit(c[3]))
-        dm2 = (c[2] - u'0') * 10 + (c[3] - u'0');
-    else if (c[2] != u' ' || c[3] != u' ')
+        dm2 = (c[2] - Ch('0')) * 10 + (c[3] - Ch('0'));
+    else if (c[2] != Ch(' ') || c[3] != Ch(' '))
         return false;
-    if (c[4] != u' ' && c[4] != u'E' && c[4] != u'e')
+    if (c[4] != Ch(' ') && c[4] != Ch('E') && c[4] != Ch('e'))
         return false;
-    aValue = Tvyn6Durchmesser::Create((c[0] - u'0') * 10 + (c[1] - u'0'), dm2, c[4] != u' ');
+    aDm1 = (c[0] - Ch('0')) * 10 + (c[1] - Ch('0'));
+    aDm2 = dm2;
+    aElliptisch = c[4] != Ch(' ');
+    return true;
+}
+
+Q_ALWAYS_INLINE bool ReadPlainDiameter(QStringView aText, Tvyn6Durchmesser& aValue)
+{
+    int dm1 = 0;
+    int dm2 = 0;
+    bool elliptisch = false;
+    if (aText.size() != 5 || !ReadPlainDiameterParts(reinterpret_cast<const char16_t*>(aText.data()), dm1, dm2,
+                                                     elliptisch))
+        return false;
+    aValue = Tvyn6Durchmesser::Create(dm1, dm2, elliptisch);
+    return true;
+}
+
+Q_ALWAYS_INLINE bool ReadPlainDiameter(QLatin1StringView aText, Tvyn6Durchmesser& aValue)
+{
+    int dm1 = 0;
+    int dm2 = 0;
+    bool elliptisch = false;
+    if (aText.size() != 5 || !ReadPlainDiameterParts(reinterpret_cast<const unsigned char*>(aText.data()), dm1,
+                                                     dm2, elliptisch))
+        return false;
+    aValue = Tvyn6Durchmesser::Create(dm1, dm2, elliptisch);
     return true;
 }
 

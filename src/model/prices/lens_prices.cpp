@@ -1034,6 +1034,69 @@ bool Tvyn6DataGlasPreisListe::SetGlaspreis(int aSph, int aCyl, const Tvyn6Durchm
     return true;
 }
 
+void Tvyn6DataGlasPreisListe::SetGlaspreise(std::span<const LensPriceRecord> aRows)
+{
+    if (aRows.empty())
+        return;
+    const int date = KeepsRecords() ? DateIndexOf(vynxEditDateNow()) : -1;
+    if (date < 0) {
+        // Rows that are made as objects at once: one at a time.
+        for (const LensPriceRecord& row : aRows)
+            SetGlaspreis(row.SphGruppe(), row.CylGruppe(), row.Durchmesser(), row.PreisBezeichnungsID,
+                         row.Lieferbereichsindex, row.Preis());
+        return;
+    }
+    // The rows of each key by a table of row numbers (open addressing, at
+    // most half full), made for this call only.
+    const size_t before = fRows.size();
+    size_t size = 16;
+    while (size < 2 * (before + aRows.size()))
+        size *= 2;
+    std::vector<qint32> table(size, -1);
+    const size_t mask = size - 1;
+    // The last row of a key takes the table slot, as the index keeps it.
+    auto slotOf = [&](const LensPriceKey& aKey) -> qint32& {
+        for (size_t slot = aKey.Hash() & mask;; slot = (slot + 1) & mask) {
+            qint32& entry = table[slot];
+            if (entry < 0 || KeyOfRow(entry) == aKey)
+                return entry;
+        }
+    };
+    for (size_t i = 0; i < before; ++i)
+        slotOf(KeyOfRow(int(i))) = qint32(i);
+    fRows.reserve(before + aRows.size());
+    for (const LensPriceRecord& values : aRows) {
+        const LensPriceKey key = LensPriceKey::Of(values);
+        qint32& entry = slotOf(key);
+        if (entry >= 0) {
+            LensPriceRecord& row = fRows[size_t(entry)];
+            if (row.Made()) {
+                row.Object()->SetPreis(values.Preis());
+            } else {
+                row.Payload = values.Payload;
+                row.SetPreisquelle(pqtLokalerPreis);
+            }
+            continue;
+        }
+        LensPriceRecord row;
+        row.Payload = values.Payload;
+        row.Bits = key.Cell | quint64(date) << LensPriceRecord::kDateShift;
+        row.SetPreisquelle(pqtLokalerPreis);
+        row.PreisBezeichnungsID = key.PreisBezeichnungsID;
+        row.Lieferbereichsindex = key.Lieferbereichsindex;
+        row.Id = Rootvyn6Dataobject()->ObjectDict().TakeRecordIds(*this, fOwnerHandle);
+        fDesignations |= DesignationBit(row.PreisBezeichnungsID);
+        fRows.push_back(row);
+        entry = qint32(fRows.size() - 1);
+    }
+    if (fRows.capacity() > fRows.size())
+        fRows.shrink_to_fit();
+    // The list's own index is built again by the next lookup.
+    fIndex = std::vector<qint32>();
+    fIndexValid = false;
+    NoteLookupChange(Rootvyn6Dataobject());
+}
+
 double Tvyn6DataGlasPreisListe::PreisOfRow(int aIndex)
 {
     const LensPriceRecord& row = fRows.at(size_t(aIndex));

@@ -45,6 +45,7 @@
 
 #include <QList>
 #include <memory>
+#include <span>
 #include <vector>
 
 class Tvyn6DataGlas;
@@ -295,6 +296,14 @@ public:
     // and sets its source pqtLokalerPreis; false when there is no row.
     bool SetGlaspreis(int aSph, int aCyl, const Tvyn6Durchmesser& aDurchmesser, int aPreisbezeichnungsId,
                       int aLieferbereichsindex, double aPreis);
+    // The stored prices of a read, as SetGlaspreis would store them one
+    // after the other: each row of aRows (key and price; the rest is
+    // ignored) goes to the last row of its key, or is appended as a new
+    // row when the list has none (so of equal keys the first row keeps its
+    // place and the last price wins). The caller has made sure the rows may
+    // be made (groups flagged, delivery range and designation exist). The
+    // list's room is made to fit its rows; no index is built.
+    void SetGlaspreise(std::span<const LensPriceRecord> aRows);
     // The row's price (Tvyn6DataGlasPreis::GetPreis()); a stored price is
     // read from the record, any other source prices the row's object.
     double PreisOfRow(int aIndex);

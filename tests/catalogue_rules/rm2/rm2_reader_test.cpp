@@ -34,6 +34,8 @@
 #include <QFile>
 #include <QSet>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "support/test_support.h"
@@ -320,6 +322,39 @@ TEST(Rm2Reader, PriceLinesWithoutAPlaceAreReported)
         const Tvyn6DataBeschichtung* et = root.Beschichtungsliste()->BeschichtungsObjectByEdvCode(u"ET0001"_s, 1);
         EXPECT_FALSE(et->Rm2ImportEinMehrEgal());
     }
+}
+
+// A lens's price lines in other spellings of its code and in other forms:
+// a key given again keeps its row and takes the later price.
+TEST(Rm2Reader, PriceLinesOfALensInAnyFormFillItsRowsOnce)
+{
+    Rm2MemberLines members = Rm2ReadMemberFolder(HandmadeFolder());
+    QStringList& prices = members[u"LensPrice.Dat"_s];
+    prices.append(u"ek150065   040200000019900005000"_s);               // after the line of 18.50
+    prices.append(u"EK150065   0404000000300000070000000000000000000000\u20AC"_s);  // kept in 16 bits
+    prices.append(u"EK150065    80200000000100000200"_s);               // a blank in the group: first
+    prices.append(u"GK160070   040200000095100024900"_s);               // another lens between
+    Tvyn6Dataobject root;
+    TStringList errors;
+    ASSERT_TRUE(Read(members, root, errors));
+    EXPECT_EQ(errors.Count(), 1) << errors.Text().toStdString();  // the malformed diameter
+    const Tvyn6DataAdresse* adresse = root.Adressliste()->FirstAdresseObject();
+    const int ek = adresse->GetRm2PreisbezeichnungsId(1);
+    const int vk = adresse->GetRm2PreisbezeichnungsId(2);
+    Tvyn6DataGlasPreisListe* rows = Glas(root, u"EK1500"_s)->GlasPreisListe();
+    ASSERT_EQ(rows->Count(), 2 * 8);
+    const Tvyn6Durchmesser dm = Tvyn6Durchmesser::Create(65, 0, false);
+    EXPECT_DOUBLE_EQ(rows->GetGlaspreisValue(4, 2, dm, ek, 0, false), 19.90);
+    EXPECT_DOUBLE_EQ(rows->GetGlaspreisValue(4, 2, dm, vk, 0, false), 50.00);
+    EXPECT_DOUBLE_EQ(rows->GetGlaspreisValue(4, 4, dm, ek, 0, false), 30.00);
+    EXPECT_DOUBLE_EQ(rows->GetGlaspreisValue(8, 2, dm, ek, 0, false), 22.90);
+    // A row keeps the place of its key's first line (" 8" sorts first).
+    const LensPriceRecord first = rows->RowValues(0);
+    EXPECT_EQ(std::make_tuple(first.SphGruppe(), first.CylGruppe(), first.PreisBezeichnungsID, first.Preis()),
+              std::make_tuple(8, 2, ek, 22.90));
+    EXPECT_DOUBLE_EQ(Glas(root, u"GK1600"_s)->GlasPreisListe()->GetGlaspreisValue(
+                         4, 2, Tvyn6Durchmesser::Create(70, 0, false), ek, 0, false),
+                     95.10);
 }
 
 TEST(Rm2Reader, AnEmptyContainerGivesAnEmptyModelWithOneAddress)

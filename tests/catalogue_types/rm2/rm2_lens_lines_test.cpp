@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 // A text padded with blanks (or cut) to the width.
@@ -375,6 +377,47 @@ TEST(Rm2LensPrice, GroupsAreCappedOnReading)
     r.SetFromLine("PR16AB65   4909000", pfdTwoDecimals, 6010003);
     EXPECT_EQ(r.SphGruppe, 49);
     EXPECT_EQ(r.CylGruppe, 9);
+}
+
+// The 8-bit reader takes the usual lines and gives what the layout parser
+// gives; every other form it leaves to the layout parser.
+TEST(Rm2LensPrice, PlainLinesReadFromTheirBytesAsTheLayoutParserReadsThem)
+{
+    const struct {
+        const char* Line;
+        bool Plain;
+    } cases[] = {
+        {"PR16AB7075E0302001001234500000990000000999999900000001", true},
+        {"PR16AB65   1200000000012300015", true},                           // cut in price 2
+        {"PR16  65   5512000       0001500", true},                          // blank price, capped groups
+        {"PR16AB65   12000000000123000150020240101", true},                  // the last price cut
+        {"PR16AB65   1200000", true},                                        // no price at all
+        {"PR16AB65   12000", false},                                         // delivery range cut off
+        {"PR16AB65-5 1200000000012300015", false},                           // diameter of another form
+        {"PR16AB65   1 00000000012300015", false},                           // a blank in a group
+        {"PR16AB65   12000000012,5 00015", false},                           // a price with a comma
+        {"PR16AB65   1200000   12300015", false},                            // digits after blanks
+        {"PR16AB65   1200000-000123", false},                                // a sign
+    };
+    for (const Tvyn6PricefieldDecimals decimals : {pfdTwoDecimals, pfdNoDeceimals}) {
+        const double scale = vyn6PricefieldDecimalsDezimalmultiplikator(decimals);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.Line);
+            const QLatin1StringView line(c.Line);
+            Rm2PlainLensPrice plain;
+            ASSERT_EQ(Rm2ReadPlainLensPrice(line, scale, plain), c.Plain);
+            if (!c.Plain)
+                continue;
+            TRm2DataLensPrice r;
+            r.SetFromLine(QString(line), decimals, 6010003);
+            EXPECT_EQ(QString(plain.EDVCode), r.EDVCode);
+            EXPECT_TRUE(Tvyn6Durchmesser::Create(plain.Dm1, plain.Dm2, plain.Elliptisch) == r.dm);
+            EXPECT_EQ(std::make_tuple(plain.SphGruppe, plain.CylGruppe, plain.LieferbereichIndex),
+                      std::make_tuple(r.SphGruppe, r.CylGruppe, r.LieferbereichIndex));
+            for (int i = 0; i < 5; ++i)
+                EXPECT_EQ(plain.Preis[size_t(i)], r.Preis[size_t(i)]) << i;  // exactly
+        }
+    }
 }
 
 // ---------------------------------------------------------------- LensRange

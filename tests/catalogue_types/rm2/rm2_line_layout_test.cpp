@@ -346,6 +346,22 @@ TEST(Rm2Parsers, ControlCharactersAreFoundAtEveryPosition)
         }
     }
     EXPECT_TRUE(rm2::LineControlCharacter(QString()).isEmpty());
+    // A line kept in 8 bits is checked the same way, eight characters at a time.
+    for (int length = 1; length <= 17; ++length) {
+        for (int at = 0; at < length; ++at) {
+            for (const char16_t c : {char16_t(0), char16_t(9), char16_t(31), char16_t(127), char16_t(128),
+                                     char16_t(0xFF), char16_t(32)}) {
+                QString line(length, u'A');
+                line[at] = QChar(c);
+                const QByteArray bytes = line.toLatin1();
+                EXPECT_EQ(rm2::LineControlCharacter(QLatin1StringView(bytes)), rm2::LineControlCharacter(line))
+                    << length << " " << at << " " << int(c);
+            }
+        }
+    }
+    for (const char* line : {"", "   ", " ABCDEF", "      X", "ABCDEF", "  \t"})
+        EXPECT_EQ(rm2::LineProblem(QLatin1StringView(line), 6), rm2::LineProblem(QString::fromLatin1(line), 6))
+            << line;
     // The first one is named.
     EXPECT_EQ(rm2::LineControlCharacter(u"AB\tCD\nE"_s), u"Steuerzeichen 9 in der Zeile"_s);
 }
