@@ -293,14 +293,16 @@ void Tvyn6DataGlasWirkung::SetAddVonBis(double aAddVon, double aAddBis)
 
 void Tvyn6DataGlasWirkung::SetCylVonBisRm2(double aCyl1Rm2, double aCyl2Rm2)
 {
-    const QString routine = u"Tvyn6DataGlasWirkung.SetCylVonBisRm2"_s;
-    const QString lens = u" -> Glascode:"_s + GlasEDV(1);
+    // The message texts are made only for a refused value.
+    const auto refuse = [this](const QString& aName, double aValue) {
+        RaiseKvException(u"Tvyn6DataGlasWirkung.SetCylVonBisRm2"_s,
+                         u"nur Positive Werte für "_s + aName + u" möglich: "_s + FloatToDataText(false, aValue)
+                             + u" -> Glascode:"_s + GlasEDV(1));
+    };
     if (aCyl1Rm2 < 0)
-        RaiseKvException(routine, u"nur Positive Werte für aCyl1Rm2 möglich: "_s
-                                      + FloatToDataText(false, aCyl1Rm2) + lens);
+        refuse(u"aCyl1Rm2"_s, aCyl1Rm2);
     if (aCyl2Rm2 < 0)
-        RaiseKvException(routine, u"nur Positive Werte für aCyl2Rm2 möglich: "_s
-                                      + FloatToDataText(false, aCyl2Rm2) + lens);
+        refuse(u"aCyl2Rm2"_s, aCyl2Rm2);
     CylVonRM2 = std::min(aCyl1Rm2, aCyl2Rm2);
     CylBisRM2 = std::max(aCyl1Rm2, aCyl2Rm2);
 }
