@@ -799,6 +799,16 @@ bool IsAscii(const QString& aText)
     return true;
 }
 
+// The text with its ASCII letters in upper case (the text itself, not a
+// copy, when it has no lower-case one).
+QString AsciiUpperKey(const QString& aText)
+{
+    for (const QChar c : aText)
+        if (c.unicode() >= u'a' && c.unicode() <= u'z')
+            return AsciiCaseKey(aText);
+    return aText;
+}
+
 // The lens or coating codes for the product groups. The codes of the list
 // that are equal without regard to case form one entry, which the first of
 // them in list order stands for (as a sorted list without duplicates keeps
@@ -816,14 +826,13 @@ public:
             // upper-case keys are.
             ByKey.reserve(All.size());
             for (const QString& code : std::as_const(All)) {
-                const auto it = ByKey.constFind(AsciiCaseKey(code));
-                if (it != ByKey.cend()) {
-                    ClassOf.push_back(*it);
-                } else {
-                    ClassOf.push_back(int(Entries.size()));
-                    ByKey.insert(AsciiCaseKey(code), int(Entries.size()));
+                const qsizetype known = ByKey.size();
+                int& entry = ByKey[AsciiUpperKey(code)];
+                if (ByKey.size() > known) {
+                    entry = int(Entries.size());
                     Entries.append(code);
                 }
+                ClassOf.push_back(entry);
             }
         } else {
             Sorted = std::make_unique<TStringList>(true, dupIgnore);
@@ -884,7 +893,7 @@ private:
         if (Sorted)
             return Sorted->IndexOf(aCode);
         if (IsAscii(aCode))
-            return ByKey.value(AsciiCaseKey(aCode), -1);
+            return ByKey.value(AsciiUpperKey(aCode), -1);
         for (qsizetype i = 0; i < Entries.size(); ++i)
             if (aCode.compare(Entries[i], Qt::CaseInsensitive) == 0)
                 return int(i);
