@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -185,7 +187,17 @@ TEST(EffectRanges, CylinderSignsAndErrors)
     range->SetCylVonBisRm2(2, 0.5);
     EXPECT_DOUBLE_EQ(range->CylVonRM2, 0.5);
     EXPECT_DOUBLE_EQ(range->CylBisRM2, 2);
-    EXPECT_THROW(range->SetCylVonBisRm2(-1, 2), EkvException);
+    for (const auto& [von, bis, name] : {std::tuple{-1.5, 2.0, u"aCyl1Rm2 möglich: -1.5"_s},
+                                         std::tuple{2.0, -0.25, u"aCyl2Rm2 möglich: -0.25"_s}}) {
+        try {
+            range->SetCylVonBisRm2(von, bis);
+            ADD_FAILURE() << "no refusal";
+        } catch (const EkvException& e) {
+            EXPECT_TRUE(e.Message().contains(u"nur Positive Werte für "_s + name + u" -> Glascode:EFF1"_s))
+                << e.Message().toStdString();
+        }
+    }
+    EXPECT_DOUBLE_EQ(range->CylVonRM2, 0.5);  // unchanged
     EXPECT_THROW(range->SetCylVonBis(-1, 0), EkvException);  // plus-cylinder prices
     f.Root.Adressliste()->SetPreisdefinitionCylinderPlus(false);
     EXPECT_DOUBLE_EQ(range->CylVon(), -2);
@@ -217,6 +229,42 @@ TEST(EffectRanges, CylinderSignsAndErrors)
     EXPECT_TRUE(range->HasErrorInfo(errors));
     EXPECT_EQ(Texts(errors), (QStringList{u"Durchmesser 99"_s,
                                           u"Kein \"kleinster Durchmesser angegeben bei Durchmesser: 99"_s}));
+}
+
+// The included coatings 1..5: other numbers read empty and are ignored; the
+// codes travel with a copy, compare without regard to ASCII case, and go
+// with ClearData.
+TEST(EffectRanges, IncludedCoatingCodes)
+{
+    LensFixture f;
+    Tvyn6DataGlasWirkung* range = f.Build.AddEffectRange(f.Lens, u"70"_s, -6, 4);
+    Tvyn6DataGlasWirkung* other = f.Build.AddEffectRange(f.Lens, u"70"_s, -6, 4);
+    EXPECT_TRUE(range->SameValuesAs(*other));
+    range->SetSchichtCode(0, u"X0"_s);
+    range->SetSchichtCode(6, u"X6"_s);
+    range->SetSchichtCode(2, QString());
+    EXPECT_TRUE(range->SameValuesAs(*other));
+    range->SetSchichtCode(3, u"HC1"_s);
+    range->SetSchichtCode(5, u"ET2"_s);
+    const QStringList expected{QString(), QString(), u"HC1"_s, QString(), u"ET2"_s};
+    QStringList codes;
+    for (int i = 0; i <= 6; ++i)
+        codes.append(range->getSchichtCode(i));
+    EXPECT_EQ(codes, QStringList{QString()} + expected + QStringList{QString()});
+    EXPECT_FALSE(range->SameValuesAs(*other));
+    other->SetSchichtCode(3, u"hc1"_s);
+    other->SetSchichtCode(5, u"et2"_s);
+    EXPECT_TRUE(range->SameValuesAs(*other));
+
+    f.Ranges.Assign(QList<Tvyn6DataGlasWirkung*>{range}, true);
+    const Tvyn6DataGlasWirkung* copy = f.Ranges.WirkungsObjectByIndex(f.Ranges.Count() - 1);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(copy->getSchichtCode(i), expected[i - 1]) << i;
+
+    range->SetSchichtCode(3, QString());
+    EXPECT_EQ(range->getSchichtCode(3), QString());
+    range->ClearData(false);
+    EXPECT_EQ(range->getSchichtCode(5), QString());
 }
 
 TEST(PowerRanges, Tj9RecordAndRm2View)

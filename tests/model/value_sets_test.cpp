@@ -170,6 +170,32 @@ TEST(ValueSets, InfoTextFallbackAndRows)
     EXPECT_EQ(info.GetInfotext(2, iftMPGHinweise), u"\r\n\r\nC\r\n"_s);
 }
 
+// Setting a row gives the text that splitting it into lines (at CR LF, LF
+// or CR), padding, replacing the row and joining with CR LF gives, for
+// texts of ended and unended lines, rows above, at and below the end, and
+// values holding line breaks.
+TEST(ValueSets, InfoTextRowsOfAnyText)
+{
+    const QString texts[] = {u""_s,       u"a\r\n"_s, u"a\r\nb\r\n"_s, u"a"_s,
+                             u"a\nb\r\n"_s, u"a\r"_s,   u"\r\n\r\n"_s,   u"a\r\rb\r\n"_s};
+    const int rows[] = {1, 2, 3, 5};
+    const QString values[] = {u"X"_s, QString(), u"Y\rZ"_s, u"Y\nZ"_s};
+    for (const QString& text : texts)
+        for (const int row : rows)
+            for (const QString& value : values) {
+                TStringList lines;
+                lines.SetText(text);
+                while (lines.Count() < row)
+                    lines.Add(QString());
+                lines.Put(row - 1, value);
+                Tvyn6DataInfo info(nullptr, nullptr, false);
+                info.SetInfotext(1, iftLieferhinweise, text);
+                info.SetInfotextRow(1, iftLieferhinweise, row, value);
+                EXPECT_EQ(info.GetInfotext(1, iftLieferhinweise), lines.Text())
+                    << text.toStdString() << " row " << row << " value " << value.toStdString();
+            }
+}
+
 TEST(ValueSets, ManufacturerRecordOfTheInternalFields)
 {
     Tvyn6DataInfo info(nullptr, nullptr, false);

@@ -50,9 +50,11 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -109,6 +111,32 @@ QHash<QString, T*> CodeIndex(const TVynxObjectListOf<T>& aList)
     }
     return index;
 }
+
+// Lines of one lens or coating follow each other (the members are sorted by
+// product type and code): the item found for the previous line is kept with
+// its type and code, so a line of the same lens costs one comparison. The
+// indexes it looks in do not change while a member is read.
+template <class T>
+class LastFound {
+public:
+    template <class TFind>
+    T* Find(int aTyp, const QString& aEdvCode, TFind aFind)
+    {
+        if (!Valid || aTyp != Typ || aEdvCode != Code) {
+            Item = aFind();
+            Typ = aTyp;
+            Code = aEdvCode;
+            Valid = true;
+        }
+        return Item;
+    }
+
+private:
+    T* Item = nullptr;
+    int Typ = 0;
+    QString Code;
+    bool Valid = false;
+};
 
 class Rm2Reader {
 public:
@@ -467,6 +495,8 @@ void Rm2Reader::ReadLensTypes()
 void Rm2Reader::ReadLensRanges()
 {
     Tvyn6DataLieferbereichsbezeichnungsliste* ranges = Root.LieferbereichsListe();
+    int nextFreeId = ranges->NextFreeId();
+    LastFound<Tvyn6DataGlas> lens;
     ForEachRecord(
         TRm2Member::LensRangeDat, TRm2DataLensRange::Layout(),
         [](TRm2DataLensRange& r, const QString& l) { r.SetFromLine(l); },
@@ -474,11 +504,12 @@ void Rm2Reader::ReadLensRanges()
             if (r.LieferbereichIndex < 0 || r.LieferbereichIndex > kMaxLieferbereichIndex)
                 throw EkvException(u"Lieferbereich %1 ausserhalb von 0 bis %2"_s.arg(r.LieferbereichIndex)
                                        .arg(kMaxLieferbereichIndex));
-            while (ranges->NextFreeId() <= r.LieferbereichIndex) {
+            while (nextFreeId <= r.LieferbereichIndex) {
                 Tvyn6DataLieferbereichsbezeichnung* designation = ranges->AddLieferbereichsbezeichnung();
                 designation->SetBezeichnung(u"Lieferbereich "_s + QString::number(designation->Id()));
+                nextFreeId = ranges->NextFreeId();
             }
-            Tvyn6DataGlas* glas = Glas(r.EDVCode);
+            Tvyn6DataGlas* glas = lens.Find(0, r.EDVCode, [&] { return Glas(r.EDVCode); });
             if (glas == nullptr)
                 return;
             Tvyn6DataGlasWirkungsListe* list = glas->WirkungsListe();
@@ -521,11 +552,12 @@ void Rm2Reader::ReadLensRanges()
 
 void Rm2Reader::ReadBaseCurves()
 {
+    LastFound<Tvyn6DataGlas> lens;
     ForEachRecord(
         TRm2Member::BaseCurveDat, TRm2DataBaseCurve::Layout(),
         [](TRm2DataBaseCurve& r, const QString& l) { r.SetFromLine(l); },
         [&](const TRm2DataBaseCurve& r, int) {
-            Tvyn6DataGlas* glas = Glas(r.EDVCode);
+            Tvyn6DataGlas* glas = lens.Find(0, r.EDVCode, [&] { return Glas(r.EDVCode); });
             if (glas == nullptr)
                 return;
             Tvyn6DataGlasBasiskurve* curve = glas->GlasBasiskurvenListe()->AddBasiskurve();
@@ -538,11 +570,12 @@ void Rm2Reader::ReadBaseCurves()
 
 void Rm2Reader::ReadLensGeos()
 {
+    LastFound<Tvyn6DataGlas> lens;
     ForEachRecord(
         TRm2Member::LensGeoDat, TRm2DataLensGeo::Layout(),
         [](TRm2DataLensGeo& r, const QString& l) { r.SetFromLine(l); },
         [&](const TRm2DataLensGeo& r, int) {
-            Tvyn6DataGlas* glas = Glas(r.EDVCode);
+            Tvyn6DataGlas* glas = lens.Find(0, r.EDVCode, [&] { return Glas(r.EDVCode); });
             if (glas == nullptr)
                 return;
             Tvyn6DataGlasGeometrie* g = glas->GlasGeometrieListeRm2()->AddGlasGeometrie();
@@ -870,37 +903,173 @@ void Rm2Reader::ReadOptionsColors()
 
 void Rm2Reader::ReadInformation()
 {
+    LastFound<Tvyn6DataInfo> last;
     ForEachRecord(
         TRm2Member::InformationDat, TRm2DataInformation::Layout(),
         [](TRm2DataInformation& r, const QString& l) { r.SetFromLine(l); },
         [&](const TRm2DataInformation& r, int) {
-            Tvyn6DataInfo* info = nullptr;
-            if (r.ProduktTypGlasBesch == 0) {
-                if (Tvyn6DataGlas* glas = Glas(r.EDVCode))
-                    info = glas->Info();
-            } else if (r.ProduktTypGlasBesch == 1) {
-                if (Tvyn6DataBeschichtung* coating = Beschichtung(r.EDVCode))
-                    info = coating->Info();
-            }
+            Tvyn6DataInfo* info = last.Find(r.ProduktTypGlasBesch, r.EDVCode, [&]() -> Tvyn6DataInfo* {
+                if (r.ProduktTypGlasBesch == 0) {
+                    if (Tvyn6DataGlas* glas = Glas(r.EDVCode))
+                        return glas->Info();
+                } else if (r.ProduktTypGlasBesch == 1) {
+                    if (Tvyn6DataBeschichtung* coating = Beschichtung(r.EDVCode))
+                        return coating->Info();
+                }
+                return nullptr;
+            });
             if (info != nullptr)
                 info->SetInfotextRow(1, r.InfotypNr, r.ZeilenNr, r.InfoZeile);
         });
 }
 
+bool IsAscii(const QString& aText)
+{
+    for (const QChar c : aText)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+// The text with its ASCII letters in upper case (the text itself, not a
+// copy, when it has no lower-case one).
+QString AsciiUpperKey(const QString& aText)
+{
+    for (const QChar c : aText)
+        if (c.unicode() >= u'a' && c.unicode() <= u'z')
+            return AsciiCaseKey(aText);
+    return aText;
+}
+
+// The lens or coating codes for the product groups. The codes of the list
+// that are equal without regard to case form one entry, which the first of
+// them in list order stands for (as a sorted list without duplicates keeps
+// them); a line of a named group takes the entry equal to its code.
+class GroupCodes {
+public:
+    explicit GroupCodes(const TStringList& aCodes) : All(aCodes.ToQStringList())
+    {
+        ClassOf.reserve(size_t(All.size()));
+        bool ascii = true;
+        for (const QString& code : std::as_const(All))
+            ascii = ascii && IsAscii(code);
+        if (ascii) {
+            // Plain codes are equal without regard to case when their
+            // upper-case keys are.
+            ByKey.reserve(All.size());
+            for (const QString& code : std::as_const(All)) {
+                const qsizetype known = ByKey.size();
+                int& entry = ByKey[AsciiUpperKey(code)];
+                if (ByKey.size() > known) {
+                    entry = int(Entries.size());
+                    Entries.append(code);
+                }
+                ClassOf.push_back(entry);
+            }
+        } else {
+            Sorted = std::make_unique<TStringList>(true, dupIgnore);
+            Sorted->AddStrings(All);
+            Entries = Sorted->ToQStringList();
+            for (const QString& code : std::as_const(All))
+                ClassOf.push_back(Sorted->IndexOf(code));
+        }
+        Taken.assign(size_t(Entries.size()), false);
+    }
+
+    // Lines of one lens or coating follow each other: its entry is kept.
+    void Take(const QString& aCode)
+    {
+        if (aCode != LastCode || LastIndex == kUnknown) {
+            LastCode = aCode;
+            LastIndex = IndexOf(aCode);
+        }
+        if (LastIndex >= 0)
+            Taken[size_t(LastIndex)] = true;
+    }
+
+    // The entries no line has taken.
+    TStringList Open() const
+    {
+        TStringList open;
+        for (qsizetype i = 0; i < Entries.size(); ++i)
+            if (!Taken[size_t(i)])
+                open.Add(Entries[i]);
+        return open;
+    }
+
+    // The codes of the list (not empty, in list order, repeated as the list
+    // repeats them) that are neither an entry no line has taken nor among
+    // aEverywhere: a group made with all codes excluded ends with these,
+    // less the codes of its own lines.
+    QStringList Excluded(const TStringList& aEverywhere) const
+    {
+        QSet<QString> everywhere;
+        for (const QString& code : aEverywhere)
+            everywhere.insert(code);
+        QStringList excluded;
+        for (qsizetype j = 0; j < All.size(); ++j) {
+            const QString& code = All[j];
+            const int entry = ClassOf[size_t(j)];
+            if (code.isEmpty() || (!Taken[size_t(entry)] && Entries[entry] == code) || everywhere.contains(code))
+                continue;
+            excluded.append(code);
+        }
+        return excluded;
+    }
+
+private:
+    static constexpr int kUnknown = -2;
+
+    int IndexOf(const QString& aCode) const
+    {
+        if (Sorted)
+            return Sorted->IndexOf(aCode);
+        if (IsAscii(aCode))
+            return ByKey.value(AsciiUpperKey(aCode), -1);
+        for (qsizetype i = 0; i < Entries.size(); ++i)
+            if (aCode.compare(Entries[i], Qt::CaseInsensitive) == 0)
+                return int(i);
+        return -1;
+    }
+
+    QStringList All;
+    std::vector<int> ClassOf;  // the entry of each code of All
+    QStringList Entries;
+    std::vector<bool> Taken;
+    QHash<QString, int> ByKey;            // lists of plain codes
+    std::unique_ptr<TStringList> Sorted;  // other lists
+    QString LastCode;
+    int LastIndex = kUnknown;
+};
+
+// A product group made here, with the codes of its lines.
+struct NewGroup {
+    Tvyn6DataProduktgruppe* Group = nullptr;
+    QSet<QString> Glaeser;
+    QSet<QString> Beschichtungen;
+};
+
+// A named group takes the lens or coating of each of its lines; a group made
+// here starts with all lenses and coatings excluded. At the end every group
+// delivers the lenses and coatings that no named group has taken and those of
+// the lines without a group name. The sets of the groups made here are
+// filled once at the end with what they would hold after these steps.
 void Rm2Reader::ReadProductgroups()
 {
-    TStringList glasNichtZugeordnet(true, dupIgnore);
-    TStringList beschNichtZugeordnet(true, dupIgnore);
-    {
-        TStringList codes;
-        Root.Services().Lenses->AlleGlasEdvCodesToStrings(codes);
-        glasNichtZugeordnet.AddStrings(codes);
-        Root.Services().Coatings->AllCoatingCodes(codes);
-        beschNichtZugeordnet.AddStrings(codes);
-    }
+    TStringList codes;
+    Root.Services().Lenses->AlleGlasEdvCodesToStrings(codes);
+    GroupCodes glasCodes(codes);
+    Root.Services().Coatings->AllCoatingCodes(codes);
+    GroupCodes beschCodes(codes);
     TStringList glasUeberall(true, dupIgnore);
     TStringList beschUeberall(true, dupIgnore);
     Tvyn6DataProduktgruppenliste* groups = Root.ProduktgruppenListe();
+    std::vector<std::unique_ptr<NewGroup>> made;
+    QHash<const Tvyn6DataProduktgruppe*, NewGroup*> madeByGroup;
+    // The group of each name as written in the file (the first group of the
+    // name found or made stays the first of that name); nullptr: a group that
+    // was there before.
+    QHash<QString, std::pair<Tvyn6DataProduktgruppe*, NewGroup*>> byName;
     ForEachRecord(
         TRm2Member::ProductgroupDat, TRm2DataProductgroup::Layout(),
         [](TRm2DataProductgroup& r, const QString& l) { r.SetFromLine(l); },
@@ -912,28 +1081,54 @@ void Rm2Reader::ReadProductgroups()
                 (lens ? glasUeberall : beschUeberall).Add(r.EDVCode);
                 return;
             }
-            Tvyn6DataProduktgruppe* group = groups->ProduktgruppeObjectByName(r.ProduktgruppenName, 1);
-            if (group == nullptr) {
-                group = groups->AddProduktgruppe();
-                group->SetBezeichnung(1, r.ProduktgruppenName);
-                group->LieferbareGlaeser()->SetAlleGlaeserLieferbar(false);
-                group->LieferbareBeschichtungen()->SetAlleBeschichtungenLieferbar(false);
+            auto it = byName.find(r.ProduktgruppenName);
+            if (it == byName.end()) {
+                Tvyn6DataProduktgruppe* group = groups->ProduktgruppeObjectByName(r.ProduktgruppenName, 1);
+                NewGroup* fresh = madeByGroup.value(group, nullptr);
+                if (group == nullptr) {
+                    made.push_back(std::make_unique<NewGroup>());
+                    fresh = made.back().get();
+                    group = groups->AddProduktgruppe();
+                    fresh->Group = group;
+                    madeByGroup.insert(group, fresh);
+                    group->SetBezeichnung(1, r.ProduktgruppenName);
+                    group->LieferbareGlaeser()->SetAlleGlaeserLieferbar(true);
+                    group->LieferbareBeschichtungen()->SetAlleBeschichtungenLieferbar(true);
+                }
+                it = byName.insert(r.ProduktgruppenName, {group, fresh});
             }
-            TStringList& open = lens ? glasNichtZugeordnet : beschNichtZugeordnet;
-            const int index = open.IndexOf(r.EDVCode);
-            if (index >= 0)
-                open.Delete(index);
-            if (lens)
+            const auto [group, fresh] = *it;
+            (lens ? glasCodes : beschCodes).Take(r.EDVCode);
+            if (fresh != nullptr)
+                (lens ? fresh->Glaeser : fresh->Beschichtungen).insert(r.EDVCode);
+            else if (lens)
                 group->LieferbareGlaeser()->SetGlasEDVCodeLieferbar(r.EDVCode, true);
             else
                 group->LieferbareBeschichtungen()->SetBeschichtungsEDVCodeLieferbar(r.EDVCode, true);
         });
-    for (int i = 0; i < groups->Count(); ++i) {
-        Tvyn6DataProduktgruppe* group = groups->ProduktgruppeObjectByIndex(i);
-        group->LieferbareGlaeser()->SetGlasEDVCodeLieferbar(glasNichtZugeordnet, true);
-        group->LieferbareGlaeser()->SetGlasEDVCodeLieferbar(glasUeberall, true);
-        group->LieferbareBeschichtungen()->SetBeschichtungsEDVCodeLieferbar(beschNichtZugeordnet, true);
-        group->LieferbareBeschichtungen()->SetBeschichtungsEDVCodeLieferbar(beschUeberall, true);
+    const QStringList glasExcluded = glasCodes.Excluded(glasUeberall);
+    const QStringList beschExcluded = beschCodes.Excluded(beschUeberall);
+    for (const std::unique_ptr<NewGroup>& fresh : made) {
+        for (const QString& code : glasExcluded)
+            if (!fresh->Glaeser.contains(code))
+                fresh->Group->LieferbareGlaeser()->SetGlasEDVCodeLieferbar(code, false);
+        for (const QString& code : beschExcluded)
+            if (!fresh->Beschichtungen.contains(code))
+                fresh->Group->LieferbareBeschichtungen()->SetBeschichtungsEDVCodeLieferbar(code, false);
+    }
+    // Groups that were there before lose the open and the everywhere codes.
+    if (made.size() < size_t(groups->Count())) {
+        const TStringList glasOffen = glasCodes.Open();
+        const TStringList beschOffen = beschCodes.Open();
+        for (int i = 0; i < groups->Count(); ++i) {
+            Tvyn6DataProduktgruppe* group = groups->ProduktgruppeObjectByIndex(i);
+            if (madeByGroup.contains(group))
+                continue;
+            group->LieferbareGlaeser()->SetGlasEDVCodeLieferbar(glasOffen, true);
+            group->LieferbareGlaeser()->SetGlasEDVCodeLieferbar(glasUeberall, true);
+            group->LieferbareBeschichtungen()->SetBeschichtungsEDVCodeLieferbar(beschOffen, true);
+            group->LieferbareBeschichtungen()->SetBeschichtungsEDVCodeLieferbar(beschUeberall, true);
+        }
     }
 }
 
@@ -986,6 +1181,7 @@ OrderOptionProductView* Rm2Reader::OrderOptionProduct(int aProduktTyp, const QSt
 // priorities are ignored.
 void Rm2Reader::ReadOrderOptions()
 {
+    LastFound<OrderOptionProductView> last;
     ForEachRecord(
         TRm2Member::OrderOptionsDat, TRm2DataOrderOptions::Layout(),
         [](TRm2DataOrderOptions& r, const QString& l) { r.SetFromLine(l); },
@@ -993,7 +1189,8 @@ void Rm2Reader::ReadOrderOptions()
             const TvynxOrderOptionsRm2PrioEnum prio = vynxOrderOptionsRm2PrioFromCode(r.Prioritaet);
             if (prio == oopNone)
                 return;
-            const OrderOptionProductView* product = OrderOptionProduct(r.ProduktTypGlasBesch, r.EDVCode);
+            const OrderOptionProductView* product = last.Find(
+                r.ProduktTypGlasBesch, r.EDVCode, [&] { return OrderOptionProduct(r.ProduktTypGlasBesch, r.EDVCode); });
             if (Tvyn6DataOrderOptionsRm2* options = product != nullptr ? product->OrderOptionsRm2() : nullptr)
                 options->SetOptions(prio, options->Options(prio) | TvynxOrderOptionsFeldTypSet{r.FeldTyp});
         });
@@ -1021,6 +1218,7 @@ void Rm2Reader::ReadOrderOptionsRanges()
 {
     TvynxDataOrderOptionRangeList* ranges = Root.OrderOptionRanges();
     std::map<std::tuple<int, qint64, qint64, qint64>, TvynxDataOrderOptionRange*> known;
+    LastFound<OrderOptionProductView> last;
     ForEachRecord(
         TRm2Member::OrderOptionsRangeDat, TRm2DataOrderOptionsRange::Layout(),
         [](TRm2DataOrderOptionsRange& r, const QString& l) { r.SetFromLine(l); },
@@ -1036,7 +1234,9 @@ void Rm2Reader::ReadOrderOptionsRanges()
                 }
                 range = ranges->GetOrAddOrderOptionRange(r.FeldTyp, u"RM2Import"_s, r.Min, r.Max, r.Stufe);
             }
-            if (const OrderOptionProductView* product = OrderOptionProduct(r.ProduktTypGlasBesch, r.EDVCode))
+            if (const OrderOptionProductView* product = last.Find(
+                    r.ProduktTypGlasBesch, r.EDVCode,
+                    [&] { return OrderOptionProduct(r.ProduktTypGlasBesch, r.EDVCode); }))
                 product->OrderOptionRanges()->AddOrderOptionRange(range);
         });
     ranges->CheckIds();

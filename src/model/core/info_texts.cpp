@@ -321,13 +321,53 @@ QString Tvyn6DataInfo::GetInfotextRow(int aBezeichnungsNr, Tvyn6InformationField
     return aRow >= 1 && aRow <= lines.Count() ? lines.Strings(aRow - 1) : QString();
 }
 
+namespace {
+
+// The number of lines of a text whose every line ends with CR LF and holds
+// no other line break (so that splitting it into lines and joining them
+// again gives the text back); -1 for other texts.
+int TerminatedLineCount(const QString& aText)
+{
+    int lines = 0;
+    const qsizetype size = aText.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = aText[i].unicode();
+        if (c == u'\n')
+            return -1;
+        if (c == u'\r') {
+            if (i + 1 >= size || aText[i + 1] != u'\n')
+                return -1;
+            ++lines;
+            ++i;
+        }
+    }
+    return size == 0 || aText.endsWith(u"\r\n"_s) ? lines : -1;
+}
+
+} // namespace
+
 void Tvyn6DataInfo::SetInfotextRow(int aBezeichnungsNr, Tvyn6InformationFieldType aInformationFieldType,
                                    int aRow, const QString& Value)
 {
     if (aRow < 1 || aRow > 999)
         return;
+    const QString text = GetInfotext(aBezeichnungsNr, aInformationFieldType);
+    // The usual case, a row below the last one (texts are read row by row):
+    // the empty rows and the row are appended.
+    const int count = TerminatedLineCount(text);
+    if (count >= 0 && aRow > count && !Value.contains(u'\r') && !Value.contains(u'\n')) {
+        QString appended;
+        appended.reserve(text.size() + 2 * (aRow - 1 - count) + Value.size() + 2);
+        appended += text;
+        for (int row = count + 1; row < aRow; ++row)
+            appended += u"\r\n"_s;
+        appended += Value;
+        appended += u"\r\n"_s;
+        SetInfotext(aBezeichnungsNr, aInformationFieldType, appended);
+        return;
+    }
     TStringList lines;
-    lines.SetText(GetInfotext(aBezeichnungsNr, aInformationFieldType));
+    lines.SetText(text);
     while (lines.Count() < aRow)
         lines.Add(QString());
     lines.Put(aRow - 1, Value);

@@ -30,7 +30,6 @@ public:
     double Basiskurve() const { return fBasiskurve; }
     void SetBasiskurve(double aValue) { fBasiskurve = aValue; }
     TvynXDataPowerRangeListe* PowerRanges() const { return fPowerRanges.get(); }
-    bool markiert = false;  // not stored
 
     // 2 decimals (the unit flag changes nothing).
     QString BasiskurveStr(bool MitEinheit) const;
@@ -53,18 +52,22 @@ public:
     Tvyn6DataGlasBasiskurvenListe* ParentBasiskurvenListe() const;
 
 private:
+    // (Ordered by size, so that a base curve has no padding inside.)
     double fBasiskurve = 0;
     std::unique_ptr<TvynXDataPowerRangeListe> fPowerRanges;
-    bool fRm2ImportVarVerwendet = false;
-    Tvyn6Durchmesser fRm2ImportDM;
     double fRm2ImportsphVon = 0;
     double fRm2ImportsphBis = 0;
     double fRm2ImportCylVon = 0;
     double fRm2ImportCylBis = 0;
+    Tvyn6Durchmesser fRm2ImportDM;
+    Tvyn6Durchmesser fRm2ImportKleinsterDM;
     int fRm2ImportCylWirkVon = 0;
     int fRm2ImportCylWirkBis = 0;
-    Tvyn6Durchmesser fRm2ImportKleinsterDM;
     int fRm2ImportAbstufungZumKleinstenDM = 0;
+    bool fRm2ImportVarVerwendet = false;
+
+public:
+    bool markiert = false;  // not stored
 };
 
 class Tvyn6DataGlasBasiskurvenListe : public TVynxObjectListOf<Tvyn6DataGlasBasiskurve> {

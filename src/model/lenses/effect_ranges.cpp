@@ -126,7 +126,7 @@ void Tvyn6DataGlasWirkung::xmlWriteFields(QIODevice& aStream) const
     WriteXmlFloatElement(aStream, u"AddB"_s, AddBis, false);
     WriteXmlIntElement(aStream, u"AddS"_s, vyn6WirkAddStufeIndexFromTyp(AddStufe), false);
     for (int i = 1; i <= 5; ++i)
-        WriteXmlElement(aStream, u"BEDV"_s + QString::number(i), fSchichtCode[size_t(i - 1)], true, true);
+        WriteXmlElement(aStream, u"BEDV"_s + QString::number(i), getSchichtCode(i), true, true);
     WriteXmlBoolElement(aStream, u"SIP"_s, SchichtImPreis, true, false);
     WriteXmlDateElement(aStream, u"LA"_s, LieferbarAb);
     WriteXmlDateElement(aStream, u"LB"_s, LieferbarBis);
@@ -187,7 +187,7 @@ void Tvyn6DataGlasWirkung::xmlScanline(TkvXMLParser* Sender, TPartType PartType,
     } else {
         for (int i = 1; i <= 5; ++i)
             if (vynxSameTag(aElement, u"BEDV"_s + QString::number(i)))
-                fSchichtCode[size_t(i - 1)] = aValue;
+                SetSchichtCode(i, aValue);
     }
 }
 
@@ -210,8 +210,7 @@ void Tvyn6DataGlasWirkung::ClearData(bool InitData)
     DM.Clear();
     KleinsterDM.Clear();
     ListColor = 0xFFFFFF;
-    for (QString& code : fSchichtCode)
-        code.clear();
+    fSchichtCode.reset();
     if (fValidity)
         fValidity->Codes.Clear();
 }
@@ -293,14 +292,16 @@ void Tvyn6DataGlasWirkung::SetAddVonBis(double aAddVon, double aAddBis)
 
 void Tvyn6DataGlasWirkung::SetCylVonBisRm2(double aCyl1Rm2, double aCyl2Rm2)
 {
-    const QString routine = u"Tvyn6DataGlasWirkung.SetCylVonBisRm2"_s;
-    const QString lens = u" -> Glascode:"_s + GlasEDV(1);
+    // The message texts are made only for a refused value.
+    const auto refuse = [this](const QString& aName, double aValue) {
+        RaiseKvException(u"Tvyn6DataGlasWirkung.SetCylVonBisRm2"_s,
+                         u"nur Positive Werte für "_s + aName + u" möglich: "_s + FloatToDataText(false, aValue)
+                             + u" -> Glascode:"_s + GlasEDV(1));
+    };
     if (aCyl1Rm2 < 0)
-        RaiseKvException(routine, u"nur Positive Werte für aCyl1Rm2 möglich: "_s
-                                      + FloatToDataText(false, aCyl1Rm2) + lens);
+        refuse(u"aCyl1Rm2"_s, aCyl1Rm2);
     if (aCyl2Rm2 < 0)
-        RaiseKvException(routine, u"nur Positive Werte für aCyl2Rm2 möglich: "_s
-                                      + FloatToDataText(false, aCyl2Rm2) + lens);
+        refuse(u"aCyl2Rm2"_s, aCyl2Rm2);
     CylVonRM2 = std::min(aCyl1Rm2, aCyl2Rm2);
     CylBisRM2 = std::max(aCyl1Rm2, aCyl2Rm2);
 }
@@ -380,13 +381,19 @@ void Tvyn6DataGlasWirkung::FillDurchmesserArray(Tvyn6DurchmesserArray& aArray, b
 
 QString Tvyn6DataGlasWirkung::getSchichtCode(int aIndex) const
 {
-    return aIndex >= 1 && aIndex <= 5 ? fSchichtCode[size_t(aIndex - 1)] : QString();
+    return aIndex >= 1 && aIndex <= 5 && fSchichtCode ? (*fSchichtCode)[size_t(aIndex - 1)] : QString();
 }
 
 void Tvyn6DataGlasWirkung::SetSchichtCode(int aIndex, const QString& Value)
 {
-    if (aIndex >= 1 && aIndex <= 5)
-        fSchichtCode[size_t(aIndex - 1)] = Value;
+    if (aIndex < 1 || aIndex > 5)
+        return;
+    if (!fSchichtCode) {
+        if (Value.isEmpty())
+            return;
+        fSchichtCode = std::make_unique<std::array<QString, 5>>();
+    }
+    (*fSchichtCode)[size_t(aIndex - 1)] = Value;
 }
 
 QString Tvyn6DataGlasWirkung::SchichtName(int aIndex, bool aEdvBeiWildCard) const
@@ -471,8 +478,8 @@ bool Tvyn6DataGlasWirkung::SameValuesAs(const Tvyn6DataGlasWirkung& aWirkung) co
         return false;
     if (std::floor(LieferbarAb) != std::floor(o.LieferbarAb) || std::floor(LieferbarBis) != std::floor(o.LieferbarBis))
         return false;
-    for (size_t i = 0; i < fSchichtCode.size(); ++i)
-        if (!SameTextAscii(fSchichtCode[i], o.fSchichtCode[i]))
+    for (int i = 1; i <= 5; ++i)
+        if (!SameTextAscii(getSchichtCode(i), o.getSchichtCode(i)))
             return false;
     return true;
 }

@@ -191,6 +191,7 @@ public:
     void SetBonusfaehig(bool aValue);
 
     // ---- data (defaults as ClearData sets them) ----
+    // (Ordered by size, so that a range has no padding inside.)
     double PrismaBis = 0;
     double sphVon = 0;
     double sphbis = 0;
@@ -198,31 +199,33 @@ public:
     double CylBisRM2 = 0;
     double AddVon = 0;
     double AddBis = 0;
-    Tvyn6WirkAddStufe AddStufe = as025;
-    bool Lagerglas = false;
     TDateTime LieferbarBis = 0;
     TDateTime LieferbarAb = 0;
+    Tvyn6Durchmesser DM;
+    Tvyn6Durchmesser KleinsterDM;
     int LieferbereichIndex = 0;
     int Lieferzeit = 0;  // hours
-    Tvyn6Durchmesser DM;
     int CylWirkVon = 0;  // percent
     int CylWirkBis = 0;
+    int AbstufungZumKleinstenDM = 0;  // 0: no smaller diameters
+    int KleinsteDezentration = 0;
+    quint32 ListColor = 0xFFFFFF;  // not stored
+    Tvyn6WirkAddStufe AddStufe = as025;
+    Tvyn6WirkAddStufe CylStufe = as025;
+    Tvyn6WirkAddStufe SphStufe = as025;
+    bool Lagerglas = false;
     bool SchichtImPreis = false;
     bool DFUERabatt = false;
     bool Onlinebestellung = false;
-    bool markiert = false;        // not stored
-    quint32 ListColor = 0xFFFFFF;  // not stored
-    Tvyn6Durchmesser KleinsterDM;
-    int AbstufungZumKleinstenDM = 0;  // 0: no smaller diameters
-    Tvyn6WirkAddStufe CylStufe = as025;
-    Tvyn6WirkAddStufe SphStufe = as025;
-    int KleinsteDezentration = 0;
+    bool markiert = false;  // not stored
 
 private:
     bool fRabattfaehig = false;
     // The lens of the list the range was made in (ranges do not change lists).
     Tvyn6DataGlas* fParentGlas = nullptr;
-    std::array<QString, 5> fSchichtCode;  // codes 1 .. 5
+    // Codes 1 .. 5, made with the first code that is not empty: most ranges
+    // include no coating.
+    std::unique_ptr<std::array<QString, 5>> fSchichtCode;
     struct AddressValidity;
     AddressValidity& Validity() const;
     mutable std::unique_ptr<AddressValidity> fValidity;

@@ -67,6 +67,7 @@ public:
     QString WirkungSHvonbisStr() const;
     QString KleinsteDezentrationStr() const;
 
+    // (Ordered by size, so that a geometry has no padding inside.)
     double BreiteNahteil = 0;
     double HoriAbstFernbezugspunkt = 0;
     double WirkungSHvon = 0;
@@ -78,22 +79,22 @@ public:
     double VertAbstFernbezugspunkt = 0;
     double HoeheZwischenteil = 0;
     double VertAbstZentrierKreuzFerne = 0;
-    TvynXNahteiltyp Nahteiltyp = ntCurved;
     double MinVertAbstNahbezugspunkt = 0;
     double MinHoriAbstNahbezugspunkt = 0;
-    Tvyn6Durchmesser DM;
-    bool WirkungKomplett = false;
     double DmVerikaleHalbachse = 0;
     double DmHorizontaleHalbachse = 0;
-    Tvyn6GeoDurchmesser DurchmesserEigenschaft = gdAngegebenerDurchmesser;
     double VertAbstMittelpunktNahteil = 0;
     double HoriAbstTrennkante = 0;
     double VertAbstTrennkante = 0;
-    Tvyn6Blickrichtung Blickrichtung = brHauptblickrichtung;
     double MaxHoriAbstNahbezugspunkt = 0;
     double MinHoriAbstFernbezugspunkt = 0;
-    int KleinsteDezentration = 0;
     double MinVertAbstZentrierKreuzFerne = 0;
+    Tvyn6Durchmesser DM;
+    int KleinsteDezentration = 0;
+    TvynXNahteiltyp Nahteiltyp = ntCurved;
+    Tvyn6GeoDurchmesser DurchmesserEigenschaft = gdAngegebenerDurchmesser;
+    Tvyn6Blickrichtung Blickrichtung = brHauptblickrichtung;
+    bool WirkungKomplett = false;
 
 private:
     // The text of a length when the lens's focal kind is one of aKinds.

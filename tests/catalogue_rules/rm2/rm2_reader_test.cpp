@@ -243,6 +243,56 @@ TEST(Rm2Reader, ProductGroupsNameWhereALensIsDeliverable)
     EXPECT_TRUE(b->IsGlasEdvCodeLieferbar(u"EK1600"_s));
 }
 
+// Group names are compared without regard to case; a lens or coating named
+// by a group (its code in any case) is excluded from the other groups; one
+// named without a group and one never named are delivered everywhere.
+TEST(Rm2Reader, ProductGroupsTakeCodesWithoutRegardToCase)
+{
+    Rm2MemberLines members = Rm2ReadMemberFolder(HandmadeFolder());
+    QStringList& types = members[u"LensType.Dat"_s];
+    types.append(Patched(types[0], 1, u"EK1600"_s));
+    types.append(Patched(types[0], 1, u"EK1700"_s));
+    members[u"Productgroup.Dat"_s] = QStringList({
+        u"0EK1500Gruppe A"_s,
+        u"0EK1600"_s,          // no group: everywhere
+        u"0gk1600gruppe a"_s,  // the same group, the lens in lower case
+        u"1ET0001Gruppe B"_s,
+        u"1FA0001Gruppe A"_s,
+        u"1FA0001GRUPPE A"_s,
+        u"2EK1700Gruppe B"_s,  // not a lens or coating line
+    });
+    Tvyn6Dataobject root;
+    TStringList errors;
+    ASSERT_TRUE(Read(members, root, errors));
+    const Tvyn6DataProduktgruppenliste* groups = root.ProduktgruppenListe();
+    ASSERT_EQ(groups->Count(), 2);
+    const Tvyn6DataProduktgruppe* a = groups->ProduktgruppeObjectByIndex(0);
+    const Tvyn6DataProduktgruppe* b = groups->ProduktgruppeObjectByIndex(1);
+    EXPECT_EQ(a->GetBezeichnung(1), u"Gruppe A"_s);
+    EXPECT_EQ(b->GetBezeichnung(1), u"Gruppe B"_s);
+    const struct {
+        const char16_t* Code;
+        bool Lens, InA, InB;
+    } cases[] = {
+        // GK1600: its group's set compares with exact case, so the lower-case
+        // line leaves it excluded there too.
+        {u"EK1500", true, true, false},  {u"GK1600", true, false, false}, {u"EK1600", true, true, true},
+        {u"EK1700", true, true, true},   {u"ET0001", false, false, true}, {u"FA0001", false, true, false},
+        {u"HC0001", false, true, true},
+    };
+    for (const auto& c : cases) {
+        const QString code = QString::fromUtf16(c.Code);
+        SCOPED_TRACE(code.toStdString());
+        if (c.Lens) {
+            EXPECT_EQ(a->LieferbareGlaeser()->IsGlasEdvCodeLieferbar(code), c.InA);
+            EXPECT_EQ(b->LieferbareGlaeser()->IsGlasEdvCodeLieferbar(code), c.InB);
+        } else {
+            EXPECT_EQ(a->LieferbareBeschichtungen()->IsBeschichtungsEdvCodeLieferbar(code), c.InA);
+            EXPECT_EQ(b->LieferbareBeschichtungen()->IsBeschichtungsEdvCodeLieferbar(code), c.InB);
+        }
+    }
+}
+
 TEST(Rm2Reader, CoatingPriceLinesKeyRowsByMaterialKindAndLens)
 {
     Rm2MemberLines members = Rm2ReadMemberFolder(HandmadeFolder());
