@@ -50,6 +50,9 @@ int NumberedElement(const QString& aElement, QLatin1StringView aPrefix)
     return vynxBezeichnungsNrIsValid(number) ? number : 0;
 }
 
+const QString kCombinationTreeVorgabeTag = u"COTRLRM2"_s;
+const QString kLensRangeListTag = u"LRL"_s;
+
 const Tvyn6Dataobject& CheckedRoot(const Tvyn6Dataobject* aRoot, const QString& aRoutine)
 {
     CheckArgumentNotNil(aRoot, aRoutine, u"Rootvyn6Dataobject"_s);
@@ -65,39 +68,85 @@ Tvyn6DataGlas::Tvyn6DataGlas(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode*
     const bool withId = aRootvyn6Dataobject != nullptr;
     fLensGroupIds = std::make_unique<Tvyn6DataIdList>(aRootvyn6Dataobject, this, withId);
     fLensGroupIds->SetXmlTagname(u"LGIDS"_s);
-    fCombinationTreeVorgabe = std::make_unique<Tvyn7CombinationTreeExtListe>(aRootvyn6Dataobject, this);
     fOrderOptionsRm2 = vynxCreate<Tvyn6DataOrderOptionsRm2>(aRootvyn6Dataobject, this, withId);
     fOrderOptionsTJ9 = vynxCreate<TvynxDataOrderOptionAssignment>(aRootvyn6Dataobject, this, withId);
     fOrderOptionRanges = vynxCreate<TvynxDataOrderOptionRangeAssignment>(aRootvyn6Dataobject, this, withId);
     fWirkungsListe = std::make_unique<Tvyn6DataGlasWirkungsListe>(aRootvyn6Dataobject, this);
-    fLensRangeListTj9 = std::make_unique<Tvyn7DataLensRangeList>(aRootvyn6Dataobject, this);
     fGlasGeometrieListeRm2 = std::make_unique<Tvyn6DataGlasGeometrieListe>(aRootvyn6Dataobject, this);
     fGlasPreisListe = std::make_unique<Tvyn6DataGlasPreisListe>(aRootvyn6Dataobject, this);
     fGlasBasiskurvenListe = std::make_unique<Tvyn6DataGlasBasiskurvenListe>(aRootvyn6Dataobject, this);
     FPreisgruppen = vynxCreate<Tvyn6DataPreisgruppen>(aRootvyn6Dataobject, this, withId);
     fInfo = vynxCreate<Tvyn6DataInfo>(aRootvyn6Dataobject, this, withId);
     fFormelZuweisung = vynxCreate<Tvyn6DataFormelZuweisung>(aRootvyn6Dataobject, this, withId);
-    fLensRangeProcs = std::make_unique<TvynxLensRangeProcs>(fWirkungsListe.get(), fLensRangeListTj9.get());
     fPricingView = std::make_unique<LensPricingOfGlas>(*this);
 }
 
 Tvyn6DataGlas::~Tvyn6DataGlas()
 {
-    fPricingView.reset();
+    // The parts go in the reverse order of their making: each leaves the
+    // end of the lens's child arrays, and the allocator gets its blocks back
+    // in the order that suits it best.
     fLensRangeProcs.reset();
-    fFormelZuweisung.reset();
-    fWirkungsListe.reset();
     fLensRangeListTj9.reset();
-    fGlasGeometrieListeRm2.reset();
-    fGlasPreisListe.reset();
-    fGlasBasiskurvenListe.reset();
-    FPreisgruppen.reset();
-    fInfo.reset();
-    fOrderOptionsRm2.reset();
-    fOrderOptionsTJ9.reset();
-    fOrderOptionRanges.reset();
     fCombinationTreeVorgabe.reset();
+    fPricingView.reset();
+    fFormelZuweisung.reset();
+    fInfo.reset();
+    FPreisgruppen.reset();
+    fGlasBasiskurvenListe.reset();
+    fGlasPreisListe.reset();
+    fGlasGeometrieListeRm2.reset();
+    fWirkungsListe.reset();
+    fOrderOptionRanges.reset();
+    fOrderOptionsTJ9.reset();
+    fOrderOptionsRm2.reset();
     fLensGroupIds.reset();
+}
+
+Tvyn7CombinationTreeExtListe* Tvyn6DataGlas::CombinationTreeVorgabe() const
+{
+    if (!fCombinationTreeVorgabe)
+        fCombinationTreeVorgabe = std::make_unique<Tvyn7CombinationTreeExtListe>(
+            Rootvyn6Dataobject(), const_cast<Tvyn6DataGlas*>(this));
+    return fCombinationTreeVorgabe.get();
+}
+
+namespace {
+
+// The empty TJ9 lens ranges that a lens's range procedures see until the
+// lens makes its own list.
+const Tvyn7DataLensRangeList& NoTj9Ranges()
+{
+    static const Tvyn7DataLensRangeList empty(nullptr, nullptr);
+    return empty;
+}
+
+} // namespace
+
+Tvyn7DataLensRangeList* Tvyn6DataGlas::LensRangeListTj9() const
+{
+    if (!fLensRangeListTj9) {
+        fLensRangeListTj9 =
+            std::make_unique<Tvyn7DataLensRangeList>(Rootvyn6Dataobject(), const_cast<Tvyn6DataGlas*>(this));
+        // Procedures handed out before see the new list from now on.
+        if (fLensRangeProcs)
+            *fLensRangeProcs = TvynxLensRangeProcs(fWirkungsListe.get(), fLensRangeListTj9.get());
+    }
+    return fLensRangeListTj9.get();
+}
+
+TvynxLensRangeProcs* Tvyn6DataGlas::LensRangeProcs() const
+{
+    if (!fLensRangeProcs)
+        fLensRangeProcs = std::make_unique<TvynxLensRangeProcs>(
+            fWirkungsListe.get(), fLensRangeListTj9 ? fLensRangeListTj9.get()
+                                                    : const_cast<Tvyn7DataLensRangeList*>(&NoTj9Ranges()));
+    return fLensRangeProcs.get();
+}
+
+int Tvyn6DataGlas::Tj9RangeCount() const
+{
+    return fLensRangeListTj9 ? fLensRangeListTj9->Count() : 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -190,14 +239,19 @@ void Tvyn6DataGlas::xmlWriteFields(QIODevice& aStream) const
     fOrderOptionsTJ9->SaveToXmlStream(aStream);
     // References to trees the root does not have are inert: they are left
     // out of what is written (the lens keeps them).
-    WriteXmlTag(aStream, fCombinationTreeVorgabe->xmlTagName(), false);
-    for (int i = 0; i < fCombinationTreeVorgabe->Count(); ++i) {
+    WriteXmlTag(aStream, kCombinationTreeVorgabeTag, false);
+    for (int i = 0; fCombinationTreeVorgabe && i < fCombinationTreeVorgabe->Count(); ++i) {
         const Tvyn7CombinationTreeExt* reference = fCombinationTreeVorgabe->Items(i);
         if (Rootvyn6Dataobject() == nullptr || reference->combinationTree() != nullptr)
             reference->SaveToXmlStream(aStream);
     }
-    WriteXmlTag(aStream, fCombinationTreeVorgabe->xmlTagName(), true);
-    fLensRangeListTj9->SaveToXmlStream(aStream);
+    WriteXmlTag(aStream, kCombinationTreeVorgabeTag, true);
+    if (fLensRangeListTj9) {
+        fLensRangeListTj9->SaveToXmlStream(aStream);
+    } else {
+        WriteXmlTag(aStream, kLensRangeListTag, false);
+        WriteXmlTag(aStream, kLensRangeListTag, true);
+    }
 }
 
 void Tvyn6DataGlas::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
@@ -211,13 +265,18 @@ void Tvyn6DataGlas::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const 
             fWirkungsListe.get(),   fGlasGeometrieListeRm2.get(), fGlasPreisListe.get(),
             fGlasBasiskurvenListe.get(), fInfo.get(),           FPreisgruppen.get(),
             fFormelZuweisung.get(), fOrderOptionsRm2.get(),       fOrderOptionsTJ9.get(),
-            fCombinationTreeVorgabe.get(), fLensRangeListTj9.get(), fLensGroupIds.get(),
         };
         for (ModelXmlNode* child : children)
             if (vynxSameTag(aElement, child->xmlTagName())) {
                 child->SetXmlparser(Sender, this);
                 return;
             }
+        if (vynxSameTag(aElement, kCombinationTreeVorgabeTag))
+            CombinationTreeVorgabe()->SetXmlparser(Sender, this);
+        else if (vynxSameTag(aElement, kLensRangeListTag))
+            LensRangeListTj9()->SetXmlparser(Sender, this);
+        else if (vynxSameTag(aElement, fLensGroupIds->xmlTagName()))
+            fLensGroupIds->SetXmlparser(Sender, this);
         return;
     }
     if (!vynxIsValuePart(PartType))
@@ -388,7 +447,8 @@ void Tvyn6DataGlas::ClearData(bool InitData)
     EditorListenFarbe = 0xFFFFFF;
     fNotizen.Clear();
     BlaulichtfilterInkl = false;
-    fCombinationTreeVorgabe->ClearData(false);
+    if (fCombinationTreeVorgabe)
+        fCombinationTreeVorgabe->ClearData(false);
     GueltigFuerKatalogFormat = kfTj9Rm2;
 }
 
@@ -399,7 +459,8 @@ void Tvyn6DataGlas::ResetForXmlLoad()
     fFocalGroupId = 0;
     fGeometrieTj9StandardVorgabeId = {0, 0};
     fLensGroupIds->ClearData(false);
-    fLensRangeListTj9->ClearData(false);
+    if (fLensRangeListTj9)
+        fLensRangeListTj9->ClearData(false);
     fOrderOptionsRm2->ClearData(false);
     fOrderOptionsTJ9->ClearData(false);
 }
@@ -914,7 +975,7 @@ QList<int> Tvyn6DataGlas::UsedGeometrieTj9Ids() const
     };
     for (TDurchmesserZentration z : {dmzZentriert, dmzDeZentriert})
         add(fGeometrieTj9StandardVorgabeId[z]);
-    for (int i = 0; i < fLensRangeListTj9->Count(); ++i)
+    for (int i = 0; i < Tj9RangeCount(); ++i)
         add(fLensRangeListTj9->Items(i)->GlasgeometrieId);
     return result;
 }
@@ -937,7 +998,7 @@ bool Tvyn6DataGlas::GeometrieTj9IdIsUsed(int aId) const
 
 bool Tvyn6DataGlas::NurKombinationsvorgabeVerwendet() const
 {
-    for (int i = 0; i < fLensRangeListTj9->Count(); ++i)
+    for (int i = 0; i < Tj9RangeCount(); ++i)
         if (!fLensRangeListTj9->Items(i)->KombinationsvorgabeVerwenden)
             return false;
     return true;
@@ -945,7 +1006,7 @@ bool Tvyn6DataGlas::NurKombinationsvorgabeVerwendet() const
 
 bool Tvyn6DataGlas::KeineKombinationsvorgabeVerwendet() const
 {
-    for (int i = 0; i < fLensRangeListTj9->Count(); ++i)
+    for (int i = 0; i < Tj9RangeCount(); ++i)
         if (fLensRangeListTj9->Items(i)->KombinationsvorgabeVerwenden)
             return false;
     return true;
@@ -959,7 +1020,7 @@ void Tvyn6DataGlas::OptimizeLensGeos()
         return;
     const Tvyn7DataGlasGeometrie* geometry = used.Items(0);
     fGeometrieTj9StandardVorgabeId[geometry->IsDezentriert() ? dmzDeZentriert : dmzZentriert] = geometry->Id();
-    for (int i = 0; i < fLensRangeListTj9->Count(); ++i)
+    for (int i = 0; i < Tj9RangeCount(); ++i)
         fLensRangeListTj9->Items(i)->GlasgeometrieId = 0;
 }
 
@@ -967,9 +1028,9 @@ void Tvyn6DataGlas::OptimizeCombinationTrees()
 {
     if (NurKombinationsvorgabeVerwendet())
         return;
-    if (fLensRangeListTj9->Count() == 1) {
+    if (Tj9RangeCount() == 1) {
         Tvyn7DataLensRange* range = fLensRangeListTj9->Items(0);
-        fCombinationTreeVorgabe->assignData(range->CombinationTrees());
+        CombinationTreeVorgabe()->assignData(range->CombinationTrees());
         range->KombinationsvorgabeVerwenden = true;
         return;
     }
@@ -977,7 +1038,7 @@ void Tvyn6DataGlas::OptimizeCombinationTrees()
         const Tvyn7CombinationTreeExtListe* mostUsed = MostUsedCombinationTrees();
         if (mostUsed == nullptr)
             return;
-        fCombinationTreeVorgabe->assignData(mostUsed);
+        CombinationTreeVorgabe()->assignData(mostUsed);
     }
     SetCombinationTreesToVorgabeIfSame();
 }
@@ -986,7 +1047,7 @@ Tvyn7CombinationTreeExtListe* Tvyn6DataGlas::MostUsedCombinationTrees() const
 {
     Tvyn7CombinationTreeExtListe* result = nullptr;
     int highest = 0;
-    const int count = fLensRangeListTj9->Count();
+    const int count = Tj9RangeCount();
     for (int j = 0; j < count; ++j) {
         const Tvyn7CombinationTreeExtListe* trees = fLensRangeListTj9->Items(j)->CombinationTrees();
         int same = 0;
@@ -1003,16 +1064,19 @@ Tvyn7CombinationTreeExtListe* Tvyn6DataGlas::MostUsedCombinationTrees() const
 
 void Tvyn6DataGlas::SetCombinationTreesToVorgabeIfSame()
 {
-    for (int i = 0; i < fLensRangeListTj9->Count(); ++i) {
+    for (int i = 0; i < Tj9RangeCount(); ++i) {
         Tvyn7DataLensRange* range = fLensRangeListTj9->Items(i);
-        if (range->CombinationTrees()->SameCombinationTreeContent(*fCombinationTreeVorgabe))
+        if (range->CombinationTrees()->SameCombinationTreeContent(*CombinationTreeVorgabe()))
             range->KombinationsvorgabeVerwenden = true;
     }
 }
 
 void Tvyn6DataGlas::AssignTj9Ranges(const Tvyn6DataGlas& aSource, bool aKeepExisting)
 {
-    fLensRangeListTj9->Assign(*aSource.fLensRangeListTj9, aKeepExisting);
+    if (aSource.Tj9RangeCount() > 0)
+        LensRangeListTj9()->Assign(*aSource.fLensRangeListTj9, aKeepExisting);
+    else if (!aKeepExisting && fLensRangeListTj9)
+        fLensRangeListTj9->Assign(NoTj9Ranges(), false);
 }
 
 // ---------------------------------------------------------------------------
@@ -1068,7 +1132,8 @@ void Tvyn6DataGlas::GlasDruchmesserToStrings(TStringList& aStrings, const Tvyn6D
     TStringList sorted(true, dupIgnore);
     sorted.AddStrings(diameters);
     TStringList tj9Diameters;
-    fLensRangeListTj9->GlasDruchmesserToStrings(tj9Diameters, nullptr, MitLeerZeile, false);
+    (fLensRangeListTj9 ? *fLensRangeListTj9 : NoTj9Ranges())
+        .GlasDruchmesserToStrings(tj9Diameters, nullptr, MitLeerZeile, false);
     sorted.AddStrings(tj9Diameters);
     StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
@@ -1110,7 +1175,7 @@ void Tvyn6DataGlas::FillTj9FehlerinfoToStrings(TStringList& aFehlerInfo) const
         check(commercial, commercial.size() <= 100 && !commercial.contains(u'\n'), u"Bezeichnung Commercial "_s,
               nr);
     }
-    for (int i = 0; i < fLensRangeListTj9->Count(); ++i) {
+    for (int i = 0; i < Tj9RangeCount(); ++i) {
         const Tvyn7DataLensRange* range = fLensRangeListTj9->Items(i);
         if (range->RefractionRangeList()->Count() == 0)
             aFehlerInfo.Add(u"Glas: "_s + GlasEdvCode1() + u" > Durchmesser "_s + range->DMStr()

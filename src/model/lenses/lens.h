@@ -379,14 +379,15 @@ public:
     Tvyn6DataInfo* Info() const { return fInfo.get(); }
     TStringList& Notizen() { return fNotizen; }
     const TStringList& Notizen() const { return fNotizen; }
-    TvynxLensRangeProcs* LensRangeProcs() const { return fLensRangeProcs.get(); }
+    TvynxLensRangeProcs* LensRangeProcs() const;
     Tvyn6DataGlasPreisListe* GlasPreisListe() const { return fGlasPreisListe.get(); }
     Tvyn6DataPreisgruppen* Preisgruppen() const { return FPreisgruppen.get(); }
     Tvyn6DataFormelZuweisung* FormelZuweisung() const { return fFormelZuweisung.get(); }
     LensPricingView* PricingView() const;
-    // Kept as read (see the head of this file).
-    Tvyn7CombinationTreeExtListe* CombinationTreeVorgabe() const { return fCombinationTreeVorgabe.get(); }
-    Tvyn7DataLensRangeList* LensRangeListTj9() const { return fLensRangeListTj9.get(); }
+    // The TJ9 parts, which lenses of RM2 data never fill: made on first use
+    // (the pointer stays valid as long as the lens).
+    Tvyn7CombinationTreeExtListe* CombinationTreeVorgabe() const;
+    Tvyn7DataLensRangeList* LensRangeListTj9() const;
     // The root's delivery-range designations.
     Tvyn6DataLieferbereichsbezeichnungsliste* LieferbereichsListe() const;
 
@@ -459,6 +460,8 @@ private:
     void ReportLoading(int aNumber) const;
     // Tells the lens list that holds the lens that a code changed.
     void CodesChanged() const;
+    // The number of TJ9 lens ranges (0 while the list is not made).
+    int Tj9RangeCount() const;
 
     TBezeichnungData fEDVCode;
     int fMaterialEigenschaftId = 0;
@@ -471,18 +474,19 @@ private:
     TStringList fNotizen;
 
     std::unique_ptr<Tvyn6DataIdList> fLensGroupIds;
-    std::unique_ptr<Tvyn7CombinationTreeExtListe> fCombinationTreeVorgabe;
     std::unique_ptr<Tvyn6DataOrderOptionsRm2> fOrderOptionsRm2;
     std::unique_ptr<TvynxDataOrderOptionAssignment> fOrderOptionsTJ9;
     std::unique_ptr<TvynxDataOrderOptionRangeAssignment> fOrderOptionRanges;
     std::unique_ptr<Tvyn6DataGlasWirkungsListe> fWirkungsListe;
-    std::unique_ptr<Tvyn7DataLensRangeList> fLensRangeListTj9;
+    // Made on first use (see the accessors).
+    mutable std::unique_ptr<Tvyn7CombinationTreeExtListe> fCombinationTreeVorgabe;
+    mutable std::unique_ptr<Tvyn7DataLensRangeList> fLensRangeListTj9;
+    mutable std::unique_ptr<TvynxLensRangeProcs> fLensRangeProcs;
     std::unique_ptr<Tvyn6DataGlasGeometrieListe> fGlasGeometrieListeRm2;
     std::unique_ptr<Tvyn6DataGlasPreisListe> fGlasPreisListe;
     std::unique_ptr<Tvyn6DataGlasBasiskurvenListe> fGlasBasiskurvenListe;
     std::unique_ptr<Tvyn6DataPreisgruppen> FPreisgruppen;
     std::unique_ptr<Tvyn6DataInfo> fInfo;
     std::unique_ptr<Tvyn6DataFormelZuweisung> fFormelZuweisung;
-    std::unique_ptr<TvynxLensRangeProcs> fLensRangeProcs;
     std::unique_ptr<LensPricingOfGlas> fPricingView;
 };
