@@ -397,6 +397,22 @@ void TCustomVynxObject::SetObjectId(bool aForce, qint64 aId)
     fRootvyn6Dataobject->ObjectDict().AddOrUpdate(this, aId);
 }
 
+int TCustomVynxObject::TakeReservedIds(std::span<const qint64> aIds, TDateTime aEditDate)
+{
+    if (aIds.empty())
+        RaiseKvException(u"TCustomVynxObject.TakeReservedIds"_s,
+                         u"Zu wenige Objekt-IDs für %1"_s.arg(ClassNameOf(*this)));
+    fEditDate = aEditDate;
+    if (fRootvyn6Dataobject != nullptr)
+        SetObjectId(true, aIds.front());
+    else
+        fVynxObjectID = aIds.front();
+    int taken = 1;
+    for (TCustomVynxObject* child : VynxObjectChildren())
+        taken += child->TakeReservedIds(aIds.subspan(size_t(taken)), aEditDate);
+    return taken;
+}
+
 void TCustomVynxObject::SetObjectIdFromString(const QString& aText, bool aForce)
 {
     bool ok = false;

@@ -17,6 +17,7 @@
 #include "model/core/edv_codes.h"
 #include "model/core/info_texts.h"
 #include "model/core/lookup_changes.h"
+#include "model/core/object_dictionary.h"
 #include "model/core/opaque_xml_element.h"
 #include "model/core/value_sets.h"
 #include "model/core/xml_fields.h"
@@ -61,23 +62,101 @@ const Tvyn6Dataobject& CheckedRoot(const Tvyn6Dataobject* aRoot, const QString& 
 
 } // namespace
 
+namespace {
+
+// How a lens makes each of its parts made on first use.
+template <class T>
+struct LensPart {
+    static std::unique_ptr<T> Make(Tvyn6Dataobject* aRoot, ModelXmlNode* aParent, bool aWithId)
+    {
+        return vynxCreate<T>(aRoot, aParent, aWithId);
+    }
+};
+
+template <>
+struct LensPart<Tvyn6DataIdList> {
+    static std::unique_ptr<Tvyn6DataIdList> Make(Tvyn6Dataobject* aRoot, ModelXmlNode* aParent, bool aWithId)
+    {
+        auto ids = std::make_unique<Tvyn6DataIdList>(aRoot, aParent, aWithId);
+        ids->SetXmlTagname(u"LGIDS"_s);
+        return ids;
+    }
+};
+
+// A fresh part without root: its tag, and the pattern whose element a part
+// not made yet writes.
+template <class T>
+T& PartPattern()
+{
+    thread_local const std::unique_ptr<T> pattern = LensPart<T>::Make(nullptr, nullptr, false);
+    return *pattern;
+}
+
+template <class T>
+bool IsPartTag(const QString& aElement)
+{
+    return vynxSameTag(aElement, PartPattern<T>().xmlTagName());
+}
+
+// The part, made now under its reserved ids when it is not made yet.
+template <class T>
+T* MadePart(std::unique_ptr<T>& aPart, Tvyn6DataGlas* aLens, std::span<const qint64> aIds, TDateTime aEditDate)
+{
+    if (!aPart) {
+        std::unique_ptr<T> part = LensPart<T>::Make(aLens->Rootvyn6Dataobject(), aLens, false);
+        part->TakeReservedIds(aIds, aEditDate);
+        aPart = std::move(part);
+    }
+    return aPart.get();
+}
+
+// The element of the part; a part not made yet writes that of a fresh one
+// under its reserved ids.
+template <class T>
+void WritePart(QIODevice& aStream, const std::unique_ptr<T>& aPart, std::span<const qint64> aIds,
+               TDateTime aEditDate)
+{
+    if (aPart) {
+        aPart->SaveToXmlStream(aStream);
+        return;
+    }
+    T& pattern = PartPattern<T>();
+    pattern.TakeReservedIds(aIds, aEditDate);
+    pattern.SaveToXmlStream(aStream);
+}
+
+} // namespace
+
 Tvyn6DataGlas::Tvyn6DataGlas(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent, bool CreateObjectId)
     : TCustomVynxObject(aRootvyn6Dataobject, aParent, aRootvyn6Dataobject != nullptr)
 {
     Q_UNUSED(CreateObjectId);
+    // Without root, and while the root reads its XML (where the file's ids
+    // replace the ones handed out), the parts are made at once.
+    const bool atOnce = aRootvyn6Dataobject == nullptr || aRootvyn6Dataobject->IsLoading();
     const bool withId = aRootvyn6Dataobject != nullptr;
-    fLensGroupIds = std::make_unique<Tvyn6DataIdList>(aRootvyn6Dataobject, this, withId);
-    fLensGroupIds->SetXmlTagname(u"LGIDS"_s);
-    fOrderOptionsRm2 = vynxCreate<Tvyn6DataOrderOptionsRm2>(aRootvyn6Dataobject, this, withId);
-    fOrderOptionsTJ9 = vynxCreate<TvynxDataOrderOptionAssignment>(aRootvyn6Dataobject, this, withId);
-    fOrderOptionRanges = vynxCreate<TvynxDataOrderOptionRangeAssignment>(aRootvyn6Dataobject, this, withId);
+    if (atOnce) {
+        fLensGroupIds = LensPart<Tvyn6DataIdList>::Make(aRootvyn6Dataobject, this, withId);
+        fOrderOptionsRm2 = vynxCreate<Tvyn6DataOrderOptionsRm2>(aRootvyn6Dataobject, this, withId);
+        fOrderOptionsTJ9 = vynxCreate<TvynxDataOrderOptionAssignment>(aRootvyn6Dataobject, this, withId);
+        fOrderOptionRanges = vynxCreate<TvynxDataOrderOptionRangeAssignment>(aRootvyn6Dataobject, this, withId);
+    } else {
+        TvynxObjectDictionary& dictionary = aRootvyn6Dataobject->ObjectDict();
+        for (qint64& id : fReservedIds) {
+            id = dictionary.NextObjectId();
+            dictionary.SetLastObjectId(id);
+        }
+        fReservedEditDate = vynxEditDateNow();
+    }
     fWirkungsListe = std::make_unique<Tvyn6DataGlasWirkungsListe>(aRootvyn6Dataobject, this);
     fGlasGeometrieListeRm2 = std::make_unique<Tvyn6DataGlasGeometrieListe>(aRootvyn6Dataobject, this);
     fGlasPreisListe = std::make_unique<Tvyn6DataGlasPreisListe>(aRootvyn6Dataobject, this);
     fGlasBasiskurvenListe = std::make_unique<Tvyn6DataGlasBasiskurvenListe>(aRootvyn6Dataobject, this);
-    FPreisgruppen = vynxCreate<Tvyn6DataPreisgruppen>(aRootvyn6Dataobject, this, withId);
-    fInfo = vynxCreate<Tvyn6DataInfo>(aRootvyn6Dataobject, this, withId);
-    fFormelZuweisung = vynxCreate<Tvyn6DataFormelZuweisung>(aRootvyn6Dataobject, this, withId);
+    if (atOnce) {
+        FPreisgruppen = vynxCreate<Tvyn6DataPreisgruppen>(aRootvyn6Dataobject, this, withId);
+        fInfo = vynxCreate<Tvyn6DataInfo>(aRootvyn6Dataobject, this, withId);
+        fFormelZuweisung = vynxCreate<Tvyn6DataFormelZuweisung>(aRootvyn6Dataobject, this, withId);
+    }
     fPricingView = std::make_unique<LensPricingOfGlas>(*this);
 }
 
@@ -101,6 +180,71 @@ Tvyn6DataGlas::~Tvyn6DataGlas()
     fOrderOptionsTJ9.reset();
     fOrderOptionsRm2.reset();
     fLensGroupIds.reset();
+}
+
+Tvyn6DataIdList* Tvyn6DataGlas::LensGroupIds() const
+{
+    return MadePart(fLensGroupIds, const_cast<Tvyn6DataGlas*>(this),
+                    std::span(fReservedIds).subspan(kIdLensGroups), fReservedEditDate);
+}
+
+Tvyn6DataOrderOptionsRm2* Tvyn6DataGlas::OrderOptionsRm2() const
+{
+    return MadePart(fOrderOptionsRm2, const_cast<Tvyn6DataGlas*>(this),
+                    std::span(fReservedIds).subspan(kIdOrderOptionsRm2), fReservedEditDate);
+}
+
+TvynxDataOrderOptionAssignment* Tvyn6DataGlas::OrderOptionsTJ9() const
+{
+    return MadePart(fOrderOptionsTJ9, const_cast<Tvyn6DataGlas*>(this),
+                    std::span(fReservedIds).subspan(kIdOrderOptionsTJ9), fReservedEditDate);
+}
+
+TvynxDataOrderOptionRangeAssignment* Tvyn6DataGlas::OrderOptionRanges() const
+{
+    return MadePart(fOrderOptionRanges, const_cast<Tvyn6DataGlas*>(this),
+                    std::span(fReservedIds).subspan(kIdOrderOptionRanges), fReservedEditDate);
+}
+
+Tvyn6DataPreisgruppen* Tvyn6DataGlas::Preisgruppen() const
+{
+    return MadePart(FPreisgruppen, const_cast<Tvyn6DataGlas*>(this),
+                    std::span(fReservedIds).subspan(kIdPreisgruppen), fReservedEditDate);
+}
+
+Tvyn6DataInfo* Tvyn6DataGlas::Info() const
+{
+    return MadePart(fInfo, const_cast<Tvyn6DataGlas*>(this), std::span(fReservedIds).subspan(kIdInfo),
+                    fReservedEditDate);
+}
+
+Tvyn6DataFormelZuweisung* Tvyn6DataGlas::FormelZuweisung() const
+{
+    return MadePart(fFormelZuweisung, const_cast<Tvyn6DataGlas*>(this),
+                    std::span(fReservedIds).subspan(kIdFormelZuweisung), fReservedEditDate);
+}
+
+void Tvyn6DataGlas::AssignReferences(const TCustomVynxObject& aSource)
+{
+    const auto* source = dynamic_cast<const Tvyn6DataGlas*>(&aSource);
+    if (source != nullptr && source->fOrderOptionRanges)
+        CopyReferences(*OrderOptionRanges(), *source->fOrderOptionRanges);
+}
+
+void Tvyn6DataGlas::ForEachReservedObjectId(const std::function<void(qint64&)>& aVisit)
+{
+    auto visit = [&](bool aMade, ReservedId aFirst, int aCount) {
+        if (!aMade)
+            for (int k = 0; k < aCount; ++k)
+                aVisit(fReservedIds[size_t(aFirst + k)]);
+    };
+    visit(fLensGroupIds != nullptr, kIdLensGroups, 1);
+    visit(fOrderOptionsRm2 != nullptr, kIdOrderOptionsRm2, 2);
+    visit(fOrderOptionsTJ9 != nullptr, kIdOrderOptionsTJ9, 1);
+    visit(fOrderOptionRanges != nullptr, kIdOrderOptionRanges, 1);
+    visit(FPreisgruppen != nullptr, kIdPreisgruppen, 1);
+    visit(fInfo != nullptr, kIdInfo, 1);
+    visit(fFormelZuweisung != nullptr, kIdFormelZuweisung, 1);
 }
 
 Tvyn7CombinationTreeExtListe* Tvyn6DataGlas::CombinationTreeVorgabe() const
@@ -229,14 +373,15 @@ void Tvyn6DataGlas::xmlWriteFields(QIODevice& aStream) const
     fGlasBasiskurvenListe->SaveToXmlStream(aStream);
     fGlasGeometrieListeRm2->SaveToXmlStream(aStream);
     fGlasPreisListe->SaveToXmlStream(aStream);
-    fInfo->SaveToXmlStream(aStream);
-    FPreisgruppen->SaveToXmlStream(aStream);
-    fFormelZuweisung->SaveToXmlStream(aStream);
-    fLensGroupIds->SaveToXmlStream(aStream);
+    const std::span<const qint64> ids(fReservedIds);
+    WritePart(aStream, fInfo, ids.subspan(kIdInfo), fReservedEditDate);
+    WritePart(aStream, FPreisgruppen, ids.subspan(kIdPreisgruppen), fReservedEditDate);
+    WritePart(aStream, fFormelZuweisung, ids.subspan(kIdFormelZuweisung), fReservedEditDate);
+    WritePart(aStream, fLensGroupIds, ids.subspan(kIdLensGroups), fReservedEditDate);
     integer(u"GSVID"_s, fGeometrieTj9StandardVorgabeId[dmzZentriert]);
     integer(u"GSVIDDEZ"_s, fGeometrieTj9StandardVorgabeId[dmzDeZentriert]);
-    fOrderOptionsRm2->SaveToXmlStream(aStream);
-    fOrderOptionsTJ9->SaveToXmlStream(aStream);
+    WritePart(aStream, fOrderOptionsRm2, ids.subspan(kIdOrderOptionsRm2), fReservedEditDate);
+    WritePart(aStream, fOrderOptionsTJ9, ids.subspan(kIdOrderOptionsTJ9), fReservedEditDate);
     // References to trees the root does not have are inert: they are left
     // out of what is written (the lens keeps them).
     WriteXmlTag(aStream, kCombinationTreeVorgabeTag, false);
@@ -262,21 +407,36 @@ void Tvyn6DataGlas::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const 
                                    AttribValue);
     if (PartType == ptStartTag && AttribName.isEmpty()) {
         ModelXmlNode* const children[] = {
-            fWirkungsListe.get(),   fGlasGeometrieListeRm2.get(), fGlasPreisListe.get(),
-            fGlasBasiskurvenListe.get(), fInfo.get(),           FPreisgruppen.get(),
-            fFormelZuweisung.get(), fOrderOptionsRm2.get(),       fOrderOptionsTJ9.get(),
+            fWirkungsListe.get(),
+            fGlasGeometrieListeRm2.get(),
+            fGlasPreisListe.get(),
+            fGlasBasiskurvenListe.get(),
         };
         for (ModelXmlNode* child : children)
             if (vynxSameTag(aElement, child->xmlTagName())) {
                 child->SetXmlparser(Sender, this);
                 return;
             }
-        if (vynxSameTag(aElement, kCombinationTreeVorgabeTag))
-            CombinationTreeVorgabe()->SetXmlparser(Sender, this);
+        // The parts made on first use: an element of theirs makes them.
+        ModelXmlNode* part = nullptr;
+        if (IsPartTag<Tvyn6DataInfo>(aElement))
+            part = Info();
+        else if (IsPartTag<Tvyn6DataPreisgruppen>(aElement))
+            part = Preisgruppen();
+        else if (IsPartTag<Tvyn6DataFormelZuweisung>(aElement))
+            part = FormelZuweisung();
+        else if (IsPartTag<Tvyn6DataOrderOptionsRm2>(aElement))
+            part = OrderOptionsRm2();
+        else if (IsPartTag<TvynxDataOrderOptionAssignment>(aElement))
+            part = OrderOptionsTJ9();
+        else if (vynxSameTag(aElement, kCombinationTreeVorgabeTag))
+            part = CombinationTreeVorgabe();
         else if (vynxSameTag(aElement, kLensRangeListTag))
-            LensRangeListTj9()->SetXmlparser(Sender, this);
-        else if (vynxSameTag(aElement, fLensGroupIds->xmlTagName()))
-            fLensGroupIds->SetXmlparser(Sender, this);
+            part = LensRangeListTj9();
+        else if (IsPartTag<Tvyn6DataIdList>(aElement))
+            part = LensGroupIds();
+        if (part != nullptr)
+            part->SetXmlparser(Sender, this);
         return;
     }
     if (!vynxIsValuePart(PartType))
@@ -432,11 +592,14 @@ void Tvyn6DataGlas::ClearData(bool InitData)
     fWirkungsListe->ClearData(InitData);
     fGlasBasiskurvenListe->ClearData(InitData);
     fGlasPreisListe->ClearData(InitData);
-    FPreisgruppen->ClearData(InitData);
-    fInfo->ClearData(InitData);
+    if (FPreisgruppen)
+        FPreisgruppen->ClearData(InitData);
+    if (fInfo)
+        fInfo->ClearData(InitData);
     AusgleichKonditionBesch = AusgleichKonditionGlas = 100;
     Versicherung = PrismaInkl = false;
-    fFormelZuweisung->ClearData(InitData);
+    if (fFormelZuweisung)
+        fFormelZuweisung->ClearData(InitData);
     ErweiterteGarantie = TravelerService = false;
     EditorDurchmesserAusrichtung = 0;
     fCustomSortOrderId = 0;
@@ -458,11 +621,14 @@ void Tvyn6DataGlas::ResetForXmlLoad()
     Kontraststeigernd = Polarisierend = false;
     fFocalGroupId = 0;
     fGeometrieTj9StandardVorgabeId = {0, 0};
-    fLensGroupIds->ClearData(false);
+    if (fLensGroupIds)
+        fLensGroupIds->ClearData(false);
     if (fLensRangeListTj9)
         fLensRangeListTj9->ClearData(false);
-    fOrderOptionsRm2->ClearData(false);
-    fOrderOptionsTJ9->ClearData(false);
+    if (fOrderOptionsRm2)
+        fOrderOptionsRm2->ClearData(false);
+    if (fOrderOptionsTJ9)
+        fOrderOptionsTJ9->ClearData(false);
 }
 
 void Tvyn6DataGlas::RMOldVersionKorrektur()
@@ -833,7 +999,7 @@ TvynxDataAccessLens Tvyn6DataGlas::AsDataAccessLens() const
 
 int Tvyn6DataGlas::LensGroupIdCount() const
 {
-    return fLensGroupIds->Count();
+    return fLensGroupIds ? fLensGroupIds->Count() : 0;
 }
 
 int Tvyn6DataGlas::LensgroupIdByIndex(int aIndex) const
@@ -845,17 +1011,18 @@ int Tvyn6DataGlas::LensgroupIdByIndex(int aIndex) const
 void Tvyn6DataGlas::AddLensGroupId(int aId)
 {
     if (!ContainsLensGroupId(aId))
-        fLensGroupIds->Append(aId);
+        LensGroupIds()->Append(aId);
 }
 
 void Tvyn6DataGlas::DeleteLensGroupId(int aId)
 {
-    fLensGroupIds->RemoveAll(aId);
+    if (fLensGroupIds)
+        fLensGroupIds->RemoveAll(aId);
 }
 
 bool Tvyn6DataGlas::ContainsLensGroupId(int aId) const
 {
-    return fLensGroupIds->IdList().contains(aId);
+    return fLensGroupIds && fLensGroupIds->IdList().contains(aId);
 }
 
 QList<LensGroupRecord> Tvyn6DataGlas::LensGroupsAsArray() const
