@@ -984,8 +984,15 @@ void TCustomVynxObjectList::ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* a
     fRootvyn6Dataobject = aNewRoot;
     if (fParent == aOldRoot)
         fParent = aNewRoot;
-    for (const auto& item : fItems)
-        item->ReRoot(aNewRoot, aOldRoot);
+    // The items lie apart in memory: each is asked for a few items ahead,
+    // so that the walk does not wait for every one in turn.
+    constexpr size_t kAhead = 4;
+    const size_t count = fItems.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count)
+            __builtin_prefetch(fItems[i + kAhead].get());
+        fItems[i]->ReRoot(aNewRoot, aOldRoot);
+    }
 }
 
 // ---------------------------------------------------------------------------
