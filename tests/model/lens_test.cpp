@@ -5,16 +5,24 @@
 
 #include "base/exceptions.h"
 #include "base/string_list.h"
+#include "catalogue_rules/order_options/order_option_model.h"
+#include "catalogue_rules/order_options/order_option_ranges.h"
+#include "catalogue_rules/order_options/rm2_order_options.h"
 #include "catalogue_rules/tj9/material_properties.h"
 #include "model/coatings/coating_list.h"
 #include "model/addresses/addresses.h"
 #include "model/core/data_object.h"
+#include "model/core/info_texts.h"
+#include "model/core/object_dictionary.h"
+#include "model/core/value_sets.h"
 #include "model/deliverability/deliverability_sets.h"
 #include "model/deliverability/export_groups.h"
 #include "model/deliverability/product_groups.h"
 #include "model/lenses/effect_ranges.h"
 #include "model/lenses/lens_editing.h"
 #include "model/lenses/lens_list.h"
+#include "model/prices/price_groups.h"
+#include "pricing/formula_assignment.h"
 #include "support/model_builder.h"
 #include "support/test_print.h"
 
@@ -392,4 +400,48 @@ TEST(Lens, SetsAndGroupsGiveTheirLenses)
     EXPECT_EQ(f.Root.ProduktgruppenListe()->LieferbarGlaeserInAllenProduktgruppenAsArray(),
               (QList<Tvyn6DataGlas*>{a, c}));
     EXPECT_FALSE(f.Root.ProduktgruppenListe()->IsGlasInAllenProduktgruppenLieferbar(*b));
+}
+
+// The parts most lenses never fill are made on first use, under the ids the
+// lens took in reserve when it was made: the ids and the XML are those of
+// parts made at once, also after the registry renumbered, and no later
+// object gets one of those ids.
+TEST(Lens, PartsMadeOnFirstUseKeepTheIdsAndXmlOfPartsMadeAtOnce)
+{
+    Fixture f;
+    Tvyn6DataGlas* lens = f.Root.Glasliste()->AddGlas();
+    lens->SetEdvCodeSimple(1, u"L1"_s);
+    f.Root.ObjectDict().ReNumObjectIds();
+    Tvyn6DataGlas* later = f.Root.Glasliste()->AddGlas();
+    const QString before = Xml(*lens);
+
+    // In the order a lens makes them at once, the deprecated ranges of the
+    // RM2 order options right after those.
+    const std::vector<std::pair<TCustomVynxObject*, qint64>> parts = {
+        {lens->LensGroupIds(), 1},   {lens->OrderOptionsRm2(), 2},   {lens->OrderOptionsTJ9(), 4},
+        {lens->OrderOptionRanges(), 5}, {lens->Preisgruppen(), 6}, {lens->Info(), 7},
+        {lens->FormelZuweisung(), 8},
+    };
+    lens->LensRangeListTj9();
+    lens->CombinationTreeVorgabe();
+    EXPECT_EQ(Xml(*lens), before);
+    for (const auto& [part, offset] : parts) {
+        EXPECT_EQ(part->ObjectID(), lens->ObjectID() + offset) << ClassNameOf(*part).toStdString();
+        EXPECT_EQ(f.Root.ObjectDict().ObjectFromId(part->ObjectID()), part);
+        EXPECT_LT(part->ObjectID(), later->ObjectID());
+    }
+}
+
+// A copy takes the source's order-option ranges (which the XML does not
+// carry) also when it has not made the parts the source has.
+TEST(Lens, AssignCarriesOrderOptionRangesIntoALensWithoutItsParts)
+{
+    Fixture f;
+    const SmallOrderOptionModel model = f.Build.FillOrderOptions();
+    Tvyn6DataGlas* source = f.Root.Glasliste()->AddGlas();
+    source->OrderOptionRanges()->AddOrderOptionRange(model.Standard);
+    Tvyn6DataGlas* copy = f.Root.Glasliste()->AddGlas();
+    copy->Assign(*source);
+    ASSERT_EQ(copy->OrderOptionRanges()->OrderOptionRangeCount(), 1);
+    EXPECT_EQ(copy->OrderOptionRanges()->OrderOptionRange(0), model.Standard);
 }

@@ -43,7 +43,7 @@ void Tvyn6DataGlas::CreateRm2KombiFromTj9CombinationTreeFromAdresse(const Tvyn6D
                         u"Rootvyn6Dataobject"_s);
     Tvyn6DataKombinationsListe& rules = *root->KombinationsListe();
     const CoatingListServices& coatings = *root->Services().Coatings;
-    const Tvyn7CombinationTreeExtListe& trees = *fCombinationTreeVorgabe;
+    const Tvyn7CombinationTreeExtListe& trees = *CombinationTreeVorgabe();
     const QString lensCode = GetEDVCode(1);
     const QString key = aAdresse->AdressCodeRec().AsFixedString();
 

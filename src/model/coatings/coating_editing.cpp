@@ -333,20 +333,34 @@ void Tvyn6DataBeschichtung::ReorgToTJ9OptionPriceGroupMatching()
     auto keyOf = [](const QString& aCode) {
         return TvynxBeschichtungsPreisRm2Prop::create(emegal, bstEgal, bemEgal, aCode);
     };
+    // Each code's price line, taken once: moving one code's prices leaves
+    // the lines of the other codes as they are, so only the line of a code
+    // just moved is taken again.
+    std::vector<QString> codeLines;
+    codeLines.reserve(size_t(codes.size()));
     TStringList lines(true, dupIgnore);
-    for (const QString& code : codes)
-        lines.Add(prices.UniquePreisZeile(QString(), keyOf(code)));
+    for (const QString& code : codes) {
+        codeLines.push_back(prices.UniquePreisZeile(QString(), keyOf(code)));
+        lines.Add(codeLines.back());
+    }
+    // The codes of lenses the model has (those without a lens are not
+    // matched); the lens list does not change here.
     const Tvyn6Dataobject* root = Rootvyn6Dataobject();
+    std::vector<qsizetype> lensCodes;
+    if (root != nullptr)
+        for (qsizetype k = 0; k < codes.size(); ++k)
+            if (root->Glasliste()->GlasObjectByEdvCode(codes[k], 1) != nullptr)
+                lensCodes.push_back(k);
     for (const QString& line : lines) {
         TvynXDataOptionPriceGroupMatching* matching = matchings.AddMatching();
         int count = 0;
-        for (const QString& code : codes) {
-            if (root == nullptr || root->Glasliste()->GlasObjectByEdvCode(code, 1) == nullptr)
+        for (const qsizetype k : lensCodes) {
+            if (codeLines[size_t(k)] != line)
                 continue;
-            if (prices.UniquePreisZeile(QString(), keyOf(code)) != line)
-                continue;
+            const QString& code = codes[k];
             matching->AddLensCode(code);
             prices.MoveBeschichtungspreisRm2ToTj9(matching->MatchingGuid(), keyOf(code));
+            codeLines[size_t(k)] = prices.UniquePreisZeile(QString(), keyOf(code));
             ++count;
         }
         matching->SetBezeichnung(QString::number(count) + u" Gläser"_s);

@@ -397,6 +397,22 @@ void TCustomVynxObject::SetObjectId(bool aForce, qint64 aId)
     fRootvyn6Dataobject->ObjectDict().AddOrUpdate(this, aId);
 }
 
+int TCustomVynxObject::TakeReservedIds(std::span<const qint64> aIds, TDateTime aEditDate)
+{
+    if (aIds.empty())
+        RaiseKvException(u"TCustomVynxObject.TakeReservedIds"_s,
+                         u"Zu wenige Objekt-IDs für %1"_s.arg(ClassNameOf(*this)));
+    fEditDate = aEditDate;
+    if (fRootvyn6Dataobject != nullptr)
+        SetObjectId(true, aIds.front());
+    else
+        fVynxObjectID = aIds.front();
+    int taken = 1;
+    for (TCustomVynxObject* child : VynxObjectChildren())
+        taken += child->TakeReservedIds(aIds.subspan(size_t(taken)), aEditDate);
+    return taken;
+}
+
 void TCustomVynxObject::SetObjectIdFromString(const QString& aText, bool aForce)
 {
     bool ok = false;
@@ -968,8 +984,15 @@ void TCustomVynxObjectList::ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* a
     fRootvyn6Dataobject = aNewRoot;
     if (fParent == aOldRoot)
         fParent = aNewRoot;
-    for (const auto& item : fItems)
-        item->ReRoot(aNewRoot, aOldRoot);
+    // The items lie apart in memory: each is asked for a few items ahead,
+    // so that the walk does not wait for every one in turn.
+    constexpr size_t kAhead = 4;
+    const size_t count = fItems.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count)
+            __builtin_prefetch(fItems[i + kAhead].get());
+        fItems[i]->ReRoot(aNewRoot, aOldRoot);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -141,6 +141,14 @@ public:
     // The decimal 64-bit value of the text; a text that is no integer raises
     // EkvException naming the text and the class.
     void SetObjectIdFromString(const QString& aText, bool aForce);
+    // For parts made only when first needed, under ids held in reserve: the
+    // object, then the objects it made while it was constructed (each before
+    // its own, in the order they were made), take the ids in order and the
+    // edit date. With a root they are registered under them; without one
+    // they only carry them (a pattern that writes the element of a part not
+    // made yet). Returns how many ids were taken; raises when too few are
+    // given.
+    int TakeReservedIds(std::span<const qint64> aIds, TDateTime aEditDate);
     // Only for the root's registry: gives a new id without registering.
     void SetObjectIdDictIsCallingObject(const class TvynxObjectDictionary* aDictionary, qint64 aId);
     // The id was handed out while the root was loading and no "OID" has
@@ -201,6 +209,9 @@ protected:
     // object and, pair by pair, for its child objects and the items of its
     // child lists (pairs of the same class). Base: nothing.
     virtual void AssignReferences(const TCustomVynxObject& aSource) { Q_UNUSED(aSource); }
+    // AssignReferences for the pair, then pair by pair for their child
+    // objects and the items of their child lists (as Assign does).
+    static void CopyReferences(TCustomVynxObject& aTarget, const TCustomVynxObject& aSource);
     // Called by LoadFromXMLStream after ClearData(false): classes whose
     // ClearData keeps values that their XML does not always overwrite reset
     // them here, so that a copy is exact.
@@ -240,7 +251,6 @@ private:
     void SetRegisteredMark(bool aOn) { SetFlag(kRegistered, aOn); }
 
     void ScanDocument(TkvXMLParser& aParser, bool aCompareFirstTag);
-    static void CopyReferences(TCustomVynxObject& aTarget, const TCustomVynxObject& aSource);
 
     Tvyn6Dataobject* fRootvyn6Dataobject = nullptr;
     ModelXmlNode* fParent = nullptr;

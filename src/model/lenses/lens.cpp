@@ -17,6 +17,7 @@
 #include "model/core/edv_codes.h"
 #include "model/core/info_texts.h"
 #include "model/core/lookup_changes.h"
+#include "model/core/object_dictionary.h"
 #include "model/core/opaque_xml_element.h"
 #include "model/core/value_sets.h"
 #include "model/core/xml_fields.h"
@@ -50,6 +51,9 @@ int NumberedElement(const QString& aElement, QLatin1StringView aPrefix)
     return vynxBezeichnungsNrIsValid(number) ? number : 0;
 }
 
+const QString kCombinationTreeVorgabeTag = u"COTRLRM2"_s;
+const QString kLensRangeListTag = u"LRL"_s;
+
 const Tvyn6Dataobject& CheckedRoot(const Tvyn6Dataobject* aRoot, const QString& aRoutine)
 {
     CheckArgumentNotNil(aRoot, aRoutine, u"Rootvyn6Dataobject"_s);
@@ -58,46 +62,235 @@ const Tvyn6Dataobject& CheckedRoot(const Tvyn6Dataobject* aRoot, const QString& 
 
 } // namespace
 
+namespace {
+
+// How a lens makes each of its parts made on first use.
+template <class T>
+struct LensPart {
+    static std::unique_ptr<T> Make(Tvyn6Dataobject* aRoot, ModelXmlNode* aParent, bool aWithId)
+    {
+        return vynxCreate<T>(aRoot, aParent, aWithId);
+    }
+};
+
+template <>
+struct LensPart<Tvyn6DataIdList> {
+    static std::unique_ptr<Tvyn6DataIdList> Make(Tvyn6Dataobject* aRoot, ModelXmlNode* aParent, bool aWithId)
+    {
+        auto ids = std::make_unique<Tvyn6DataIdList>(aRoot, aParent, aWithId);
+        ids->SetXmlTagname(u"LGIDS"_s);
+        return ids;
+    }
+};
+
+// A fresh part without root: its tag, and the pattern whose element a part
+// not made yet writes.
+template <class T>
+T& PartPattern()
+{
+    thread_local const std::unique_ptr<T> pattern = LensPart<T>::Make(nullptr, nullptr, false);
+    return *pattern;
+}
+
+template <class T>
+bool IsPartTag(const QString& aElement)
+{
+    return vynxSameTag(aElement, PartPattern<T>().xmlTagName());
+}
+
+// The part, made now under its reserved ids when it is not made yet.
+template <class T>
+T* MadePart(std::unique_ptr<T>& aPart, Tvyn6DataGlas* aLens, std::span<const qint64> aIds, TDateTime aEditDate)
+{
+    if (!aPart) {
+        std::unique_ptr<T> part = LensPart<T>::Make(aLens->Rootvyn6Dataobject(), aLens, false);
+        part->TakeReservedIds(aIds, aEditDate);
+        aPart = std::move(part);
+    }
+    return aPart.get();
+}
+
+// The element of the part; a part not made yet writes that of a fresh one
+// under its reserved ids.
+template <class T>
+void WritePart(QIODevice& aStream, const std::unique_ptr<T>& aPart, std::span<const qint64> aIds,
+               TDateTime aEditDate)
+{
+    if (aPart) {
+        aPart->SaveToXmlStream(aStream);
+        return;
+    }
+    T& pattern = PartPattern<T>();
+    pattern.TakeReservedIds(aIds, aEditDate);
+    pattern.SaveToXmlStream(aStream);
+}
+
+} // namespace
+
 Tvyn6DataGlas::Tvyn6DataGlas(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent, bool CreateObjectId)
     : TCustomVynxObject(aRootvyn6Dataobject, aParent, aRootvyn6Dataobject != nullptr)
 {
     Q_UNUSED(CreateObjectId);
+    // Without root, and while the root reads its XML (where the file's ids
+    // replace the ones handed out), the parts are made at once.
+    const bool atOnce = aRootvyn6Dataobject == nullptr || aRootvyn6Dataobject->IsLoading();
     const bool withId = aRootvyn6Dataobject != nullptr;
-    fLensGroupIds = std::make_unique<Tvyn6DataIdList>(aRootvyn6Dataobject, this, withId);
-    fLensGroupIds->SetXmlTagname(u"LGIDS"_s);
-    fCombinationTreeVorgabe = std::make_unique<Tvyn7CombinationTreeExtListe>(aRootvyn6Dataobject, this);
-    fOrderOptionsRm2 = vynxCreate<Tvyn6DataOrderOptionsRm2>(aRootvyn6Dataobject, this, withId);
-    fOrderOptionsTJ9 = vynxCreate<TvynxDataOrderOptionAssignment>(aRootvyn6Dataobject, this, withId);
-    fOrderOptionRanges = vynxCreate<TvynxDataOrderOptionRangeAssignment>(aRootvyn6Dataobject, this, withId);
+    if (atOnce) {
+        fLensGroupIds = LensPart<Tvyn6DataIdList>::Make(aRootvyn6Dataobject, this, withId);
+        fOrderOptionsRm2 = vynxCreate<Tvyn6DataOrderOptionsRm2>(aRootvyn6Dataobject, this, withId);
+        fOrderOptionsTJ9 = vynxCreate<TvynxDataOrderOptionAssignment>(aRootvyn6Dataobject, this, withId);
+        fOrderOptionRanges = vynxCreate<TvynxDataOrderOptionRangeAssignment>(aRootvyn6Dataobject, this, withId);
+    } else {
+        TvynxObjectDictionary& dictionary = aRootvyn6Dataobject->ObjectDict();
+        for (qint64& id : fReservedIds) {
+            id = dictionary.NextObjectId();
+            dictionary.SetLastObjectId(id);
+        }
+        fReservedEditDate = vynxEditDateNow();
+    }
     fWirkungsListe = std::make_unique<Tvyn6DataGlasWirkungsListe>(aRootvyn6Dataobject, this);
-    fLensRangeListTj9 = std::make_unique<Tvyn7DataLensRangeList>(aRootvyn6Dataobject, this);
     fGlasGeometrieListeRm2 = std::make_unique<Tvyn6DataGlasGeometrieListe>(aRootvyn6Dataobject, this);
     fGlasPreisListe = std::make_unique<Tvyn6DataGlasPreisListe>(aRootvyn6Dataobject, this);
     fGlasBasiskurvenListe = std::make_unique<Tvyn6DataGlasBasiskurvenListe>(aRootvyn6Dataobject, this);
-    FPreisgruppen = vynxCreate<Tvyn6DataPreisgruppen>(aRootvyn6Dataobject, this, withId);
-    fInfo = vynxCreate<Tvyn6DataInfo>(aRootvyn6Dataobject, this, withId);
-    fFormelZuweisung = vynxCreate<Tvyn6DataFormelZuweisung>(aRootvyn6Dataobject, this, withId);
-    fLensRangeProcs = std::make_unique<TvynxLensRangeProcs>(fWirkungsListe.get(), fLensRangeListTj9.get());
+    if (atOnce) {
+        FPreisgruppen = vynxCreate<Tvyn6DataPreisgruppen>(aRootvyn6Dataobject, this, withId);
+        fInfo = vynxCreate<Tvyn6DataInfo>(aRootvyn6Dataobject, this, withId);
+        fFormelZuweisung = vynxCreate<Tvyn6DataFormelZuweisung>(aRootvyn6Dataobject, this, withId);
+    }
     fPricingView = std::make_unique<LensPricingOfGlas>(*this);
 }
 
 Tvyn6DataGlas::~Tvyn6DataGlas()
 {
-    fPricingView.reset();
+    // The parts go in the reverse order of their making: each leaves the
+    // end of the lens's child arrays, and the allocator gets its blocks back
+    // in the order that suits it best.
     fLensRangeProcs.reset();
-    fFormelZuweisung.reset();
-    fWirkungsListe.reset();
     fLensRangeListTj9.reset();
-    fGlasGeometrieListeRm2.reset();
-    fGlasPreisListe.reset();
-    fGlasBasiskurvenListe.reset();
-    FPreisgruppen.reset();
-    fInfo.reset();
-    fOrderOptionsRm2.reset();
-    fOrderOptionsTJ9.reset();
-    fOrderOptionRanges.reset();
     fCombinationTreeVorgabe.reset();
+    fPricingView.reset();
+    fFormelZuweisung.reset();
+    fInfo.reset();
+    FPreisgruppen.reset();
+    fGlasBasiskurvenListe.reset();
+    fGlasPreisListe.reset();
+    fGlasGeometrieListeRm2.reset();
+    fWirkungsListe.reset();
+    fOrderOptionRanges.reset();
+    fOrderOptionsTJ9.reset();
+    fOrderOptionsRm2.reset();
     fLensGroupIds.reset();
+}
+
+Tvyn6DataIdList* Tvyn6DataGlas::LensGroupIds() const
+{
+    return MadePart(fLensGroupIds, const_cast<Tvyn6DataGlas*>(this),
+                    std::span(fReservedIds).subspan(kIdLensGroups), fReservedEditDate);
+}
+
+Tvyn6DataOrderOptionsRm2* Tvyn6DataGlas::OrderOptionsRm2() const
+{
+    return MadePart(fOrderOptionsRm2, const_cast<Tvyn6DataGlas*>(this),
+                    std::span(fReservedIds).subspan(kIdOrderOptionsRm2), fReservedEditDate);
+}
+
+TvynxDataOrderOptionAssignment* Tvyn6DataGlas::OrderOptionsTJ9() const
+{
+    return MadePart(fOrderOptionsTJ9, const_cast<Tvyn6DataGlas*>(this),
+                    std::span(fReservedIds).subspan(kIdOrderOptionsTJ9), fReservedEditDate);
+}
+
+TvynxDataOrderOptionRangeAssignment* Tvyn6DataGlas::OrderOptionRanges() const
+{
+    return MadePart(fOrderOptionRanges, const_cast<Tvyn6DataGlas*>(this),
+                    std::span(fReservedIds).subspan(kIdOrderOptionRanges), fReservedEditDate);
+}
+
+Tvyn6DataPreisgruppen* Tvyn6DataGlas::Preisgruppen() const
+{
+    return MadePart(FPreisgruppen, const_cast<Tvyn6DataGlas*>(this),
+                    std::span(fReservedIds).subspan(kIdPreisgruppen), fReservedEditDate);
+}
+
+Tvyn6DataInfo* Tvyn6DataGlas::Info() const
+{
+    return MadePart(fInfo, const_cast<Tvyn6DataGlas*>(this), std::span(fReservedIds).subspan(kIdInfo),
+                    fReservedEditDate);
+}
+
+Tvyn6DataFormelZuweisung* Tvyn6DataGlas::FormelZuweisung() const
+{
+    return MadePart(fFormelZuweisung, const_cast<Tvyn6DataGlas*>(this),
+                    std::span(fReservedIds).subspan(kIdFormelZuweisung), fReservedEditDate);
+}
+
+void Tvyn6DataGlas::AssignReferences(const TCustomVynxObject& aSource)
+{
+    const auto* source = dynamic_cast<const Tvyn6DataGlas*>(&aSource);
+    if (source != nullptr && source->fOrderOptionRanges)
+        CopyReferences(*OrderOptionRanges(), *source->fOrderOptionRanges);
+}
+
+void Tvyn6DataGlas::ForEachReservedObjectId(const std::function<void(qint64&)>& aVisit)
+{
+    auto visit = [&](bool aMade, ReservedId aFirst, int aCount) {
+        if (!aMade)
+            for (int k = 0; k < aCount; ++k)
+                aVisit(fReservedIds[size_t(aFirst + k)]);
+    };
+    visit(fLensGroupIds != nullptr, kIdLensGroups, 1);
+    visit(fOrderOptionsRm2 != nullptr, kIdOrderOptionsRm2, 2);
+    visit(fOrderOptionsTJ9 != nullptr, kIdOrderOptionsTJ9, 1);
+    visit(fOrderOptionRanges != nullptr, kIdOrderOptionRanges, 1);
+    visit(FPreisgruppen != nullptr, kIdPreisgruppen, 1);
+    visit(fInfo != nullptr, kIdInfo, 1);
+    visit(fFormelZuweisung != nullptr, kIdFormelZuweisung, 1);
+}
+
+Tvyn7CombinationTreeExtListe* Tvyn6DataGlas::CombinationTreeVorgabe() const
+{
+    if (!fCombinationTreeVorgabe)
+        fCombinationTreeVorgabe = std::make_unique<Tvyn7CombinationTreeExtListe>(
+            Rootvyn6Dataobject(), const_cast<Tvyn6DataGlas*>(this));
+    return fCombinationTreeVorgabe.get();
+}
+
+namespace {
+
+// The empty TJ9 lens ranges that a lens's range procedures see until the
+// lens makes its own list.
+const Tvyn7DataLensRangeList& NoTj9Ranges()
+{
+    static const Tvyn7DataLensRangeList empty(nullptr, nullptr);
+    return empty;
+}
+
+} // namespace
+
+Tvyn7DataLensRangeList* Tvyn6DataGlas::LensRangeListTj9() const
+{
+    if (!fLensRangeListTj9) {
+        fLensRangeListTj9 =
+            std::make_unique<Tvyn7DataLensRangeList>(Rootvyn6Dataobject(), const_cast<Tvyn6DataGlas*>(this));
+        // Procedures handed out before see the new list from now on.
+        if (fLensRangeProcs)
+            *fLensRangeProcs = TvynxLensRangeProcs(fWirkungsListe.get(), fLensRangeListTj9.get());
+    }
+    return fLensRangeListTj9.get();
+}
+
+TvynxLensRangeProcs* Tvyn6DataGlas::LensRangeProcs() const
+{
+    if (!fLensRangeProcs)
+        fLensRangeProcs = std::make_unique<TvynxLensRangeProcs>(
+            fWirkungsListe.get(), fLensRangeListTj9 ? fLensRangeListTj9.get()
+                                                    : const_cast<Tvyn7DataLensRangeList*>(&NoTj9Ranges()));
+    return fLensRangeProcs.get();
+}
+
+int Tvyn6DataGlas::Tj9RangeCount() const
+{
+    return fLensRangeListTj9 ? fLensRangeListTj9->Count() : 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -180,24 +373,30 @@ void Tvyn6DataGlas::xmlWriteFields(QIODevice& aStream) const
     fGlasBasiskurvenListe->SaveToXmlStream(aStream);
     fGlasGeometrieListeRm2->SaveToXmlStream(aStream);
     fGlasPreisListe->SaveToXmlStream(aStream);
-    fInfo->SaveToXmlStream(aStream);
-    FPreisgruppen->SaveToXmlStream(aStream);
-    fFormelZuweisung->SaveToXmlStream(aStream);
-    fLensGroupIds->SaveToXmlStream(aStream);
+    const std::span<const qint64> ids(fReservedIds);
+    WritePart(aStream, fInfo, ids.subspan(kIdInfo), fReservedEditDate);
+    WritePart(aStream, FPreisgruppen, ids.subspan(kIdPreisgruppen), fReservedEditDate);
+    WritePart(aStream, fFormelZuweisung, ids.subspan(kIdFormelZuweisung), fReservedEditDate);
+    WritePart(aStream, fLensGroupIds, ids.subspan(kIdLensGroups), fReservedEditDate);
     integer(u"GSVID"_s, fGeometrieTj9StandardVorgabeId[dmzZentriert]);
     integer(u"GSVIDDEZ"_s, fGeometrieTj9StandardVorgabeId[dmzDeZentriert]);
-    fOrderOptionsRm2->SaveToXmlStream(aStream);
-    fOrderOptionsTJ9->SaveToXmlStream(aStream);
+    WritePart(aStream, fOrderOptionsRm2, ids.subspan(kIdOrderOptionsRm2), fReservedEditDate);
+    WritePart(aStream, fOrderOptionsTJ9, ids.subspan(kIdOrderOptionsTJ9), fReservedEditDate);
     // References to trees the root does not have are inert: they are left
     // out of what is written (the lens keeps them).
-    WriteXmlTag(aStream, fCombinationTreeVorgabe->xmlTagName(), false);
-    for (int i = 0; i < fCombinationTreeVorgabe->Count(); ++i) {
+    WriteXmlTag(aStream, kCombinationTreeVorgabeTag, false);
+    for (int i = 0; fCombinationTreeVorgabe && i < fCombinationTreeVorgabe->Count(); ++i) {
         const Tvyn7CombinationTreeExt* reference = fCombinationTreeVorgabe->Items(i);
         if (Rootvyn6Dataobject() == nullptr || reference->combinationTree() != nullptr)
             reference->SaveToXmlStream(aStream);
     }
-    WriteXmlTag(aStream, fCombinationTreeVorgabe->xmlTagName(), true);
-    fLensRangeListTj9->SaveToXmlStream(aStream);
+    WriteXmlTag(aStream, kCombinationTreeVorgabeTag, true);
+    if (fLensRangeListTj9) {
+        fLensRangeListTj9->SaveToXmlStream(aStream);
+    } else {
+        WriteXmlTag(aStream, kLensRangeListTag, false);
+        WriteXmlTag(aStream, kLensRangeListTag, true);
+    }
 }
 
 void Tvyn6DataGlas::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
@@ -208,16 +407,36 @@ void Tvyn6DataGlas::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const 
                                    AttribValue);
     if (PartType == ptStartTag && AttribName.isEmpty()) {
         ModelXmlNode* const children[] = {
-            fWirkungsListe.get(),   fGlasGeometrieListeRm2.get(), fGlasPreisListe.get(),
-            fGlasBasiskurvenListe.get(), fInfo.get(),           FPreisgruppen.get(),
-            fFormelZuweisung.get(), fOrderOptionsRm2.get(),       fOrderOptionsTJ9.get(),
-            fCombinationTreeVorgabe.get(), fLensRangeListTj9.get(), fLensGroupIds.get(),
+            fWirkungsListe.get(),
+            fGlasGeometrieListeRm2.get(),
+            fGlasPreisListe.get(),
+            fGlasBasiskurvenListe.get(),
         };
         for (ModelXmlNode* child : children)
             if (vynxSameTag(aElement, child->xmlTagName())) {
                 child->SetXmlparser(Sender, this);
                 return;
             }
+        // The parts made on first use: an element of theirs makes them.
+        ModelXmlNode* part = nullptr;
+        if (IsPartTag<Tvyn6DataInfo>(aElement))
+            part = Info();
+        else if (IsPartTag<Tvyn6DataPreisgruppen>(aElement))
+            part = Preisgruppen();
+        else if (IsPartTag<Tvyn6DataFormelZuweisung>(aElement))
+            part = FormelZuweisung();
+        else if (IsPartTag<Tvyn6DataOrderOptionsRm2>(aElement))
+            part = OrderOptionsRm2();
+        else if (IsPartTag<TvynxDataOrderOptionAssignment>(aElement))
+            part = OrderOptionsTJ9();
+        else if (vynxSameTag(aElement, kCombinationTreeVorgabeTag))
+            part = CombinationTreeVorgabe();
+        else if (vynxSameTag(aElement, kLensRangeListTag))
+            part = LensRangeListTj9();
+        else if (IsPartTag<Tvyn6DataIdList>(aElement))
+            part = LensGroupIds();
+        if (part != nullptr)
+            part->SetXmlparser(Sender, this);
         return;
     }
     if (!vynxIsValuePart(PartType))
@@ -373,11 +592,14 @@ void Tvyn6DataGlas::ClearData(bool InitData)
     fWirkungsListe->ClearData(InitData);
     fGlasBasiskurvenListe->ClearData(InitData);
     fGlasPreisListe->ClearData(InitData);
-    FPreisgruppen->ClearData(InitData);
-    fInfo->ClearData(InitData);
+    if (FPreisgruppen)
+        FPreisgruppen->ClearData(InitData);
+    if (fInfo)
+        fInfo->ClearData(InitData);
     AusgleichKonditionBesch = AusgleichKonditionGlas = 100;
     Versicherung = PrismaInkl = false;
-    fFormelZuweisung->ClearData(InitData);
+    if (fFormelZuweisung)
+        fFormelZuweisung->ClearData(InitData);
     ErweiterteGarantie = TravelerService = false;
     EditorDurchmesserAusrichtung = 0;
     fCustomSortOrderId = 0;
@@ -388,7 +610,8 @@ void Tvyn6DataGlas::ClearData(bool InitData)
     EditorListenFarbe = 0xFFFFFF;
     fNotizen.Clear();
     BlaulichtfilterInkl = false;
-    fCombinationTreeVorgabe->ClearData(false);
+    if (fCombinationTreeVorgabe)
+        fCombinationTreeVorgabe->ClearData(false);
     GueltigFuerKatalogFormat = kfTj9Rm2;
 }
 
@@ -398,10 +621,14 @@ void Tvyn6DataGlas::ResetForXmlLoad()
     Kontraststeigernd = Polarisierend = false;
     fFocalGroupId = 0;
     fGeometrieTj9StandardVorgabeId = {0, 0};
-    fLensGroupIds->ClearData(false);
-    fLensRangeListTj9->ClearData(false);
-    fOrderOptionsRm2->ClearData(false);
-    fOrderOptionsTJ9->ClearData(false);
+    if (fLensGroupIds)
+        fLensGroupIds->ClearData(false);
+    if (fLensRangeListTj9)
+        fLensRangeListTj9->ClearData(false);
+    if (fOrderOptionsRm2)
+        fOrderOptionsRm2->ClearData(false);
+    if (fOrderOptionsTJ9)
+        fOrderOptionsTJ9->ClearData(false);
 }
 
 void Tvyn6DataGlas::RMOldVersionKorrektur()
@@ -772,7 +999,7 @@ TvynxDataAccessLens Tvyn6DataGlas::AsDataAccessLens() const
 
 int Tvyn6DataGlas::LensGroupIdCount() const
 {
-    return fLensGroupIds->Count();
+    return fLensGroupIds ? fLensGroupIds->Count() : 0;
 }
 
 int Tvyn6DataGlas::LensgroupIdByIndex(int aIndex) const
@@ -784,17 +1011,18 @@ int Tvyn6DataGlas::LensgroupIdByIndex(int aIndex) const
 void Tvyn6DataGlas::AddLensGroupId(int aId)
 {
     if (!ContainsLensGroupId(aId))
-        fLensGroupIds->Append(aId);
+        LensGroupIds()->Append(aId);
 }
 
 void Tvyn6DataGlas::DeleteLensGroupId(int aId)
 {
-    fLensGroupIds->RemoveAll(aId);
+    if (fLensGroupIds)
+        fLensGroupIds->RemoveAll(aId);
 }
 
 bool Tvyn6DataGlas::ContainsLensGroupId(int aId) const
 {
-    return fLensGroupIds->IdList().contains(aId);
+    return fLensGroupIds && fLensGroupIds->IdList().contains(aId);
 }
 
 QList<LensGroupRecord> Tvyn6DataGlas::LensGroupsAsArray() const
@@ -914,7 +1142,7 @@ QList<int> Tvyn6DataGlas::UsedGeometrieTj9Ids() const
     };
     for (TDurchmesserZentration z : {dmzZentriert, dmzDeZentriert})
         add(fGeometrieTj9StandardVorgabeId[z]);
-    for (int i = 0; i < fLensRangeListTj9->Count(); ++i)
+    for (int i = 0; i < Tj9RangeCount(); ++i)
         add(fLensRangeListTj9->Items(i)->GlasgeometrieId);
     return result;
 }
@@ -937,7 +1165,7 @@ bool Tvyn6DataGlas::GeometrieTj9IdIsUsed(int aId) const
 
 bool Tvyn6DataGlas::NurKombinationsvorgabeVerwendet() const
 {
-    for (int i = 0; i < fLensRangeListTj9->Count(); ++i)
+    for (int i = 0; i < Tj9RangeCount(); ++i)
         if (!fLensRangeListTj9->Items(i)->KombinationsvorgabeVerwenden)
             return false;
     return true;
@@ -945,7 +1173,7 @@ bool Tvyn6DataGlas::NurKombinationsvorgabeVerwendet() const
 
 bool Tvyn6DataGlas::KeineKombinationsvorgabeVerwendet() const
 {
-    for (int i = 0; i < fLensRangeListTj9->Count(); ++i)
+    for (int i = 0; i < Tj9RangeCount(); ++i)
         if (fLensRangeListTj9->Items(i)->KombinationsvorgabeVerwenden)
             return false;
     return true;
@@ -959,7 +1187,7 @@ void Tvyn6DataGlas::OptimizeLensGeos()
         return;
     const Tvyn7DataGlasGeometrie* geometry = used.Items(0);
     fGeometrieTj9StandardVorgabeId[geometry->IsDezentriert() ? dmzDeZentriert : dmzZentriert] = geometry->Id();
-    for (int i = 0; i < fLensRangeListTj9->Count(); ++i)
+    for (int i = 0; i < Tj9RangeCount(); ++i)
         fLensRangeListTj9->Items(i)->GlasgeometrieId = 0;
 }
 
@@ -967,9 +1195,9 @@ void Tvyn6DataGlas::OptimizeCombinationTrees()
 {
     if (NurKombinationsvorgabeVerwendet())
         return;
-    if (fLensRangeListTj9->Count() == 1) {
+    if (Tj9RangeCount() == 1) {
         Tvyn7DataLensRange* range = fLensRangeListTj9->Items(0);
-        fCombinationTreeVorgabe->assignData(range->CombinationTrees());
+        CombinationTreeVorgabe()->assignData(range->CombinationTrees());
         range->KombinationsvorgabeVerwenden = true;
         return;
     }
@@ -977,7 +1205,7 @@ void Tvyn6DataGlas::OptimizeCombinationTrees()
         const Tvyn7CombinationTreeExtListe* mostUsed = MostUsedCombinationTrees();
         if (mostUsed == nullptr)
             return;
-        fCombinationTreeVorgabe->assignData(mostUsed);
+        CombinationTreeVorgabe()->assignData(mostUsed);
     }
     SetCombinationTreesToVorgabeIfSame();
 }
@@ -986,7 +1214,7 @@ Tvyn7CombinationTreeExtListe* Tvyn6DataGlas::MostUsedCombinationTrees() const
 {
     Tvyn7CombinationTreeExtListe* result = nullptr;
     int highest = 0;
-    const int count = fLensRangeListTj9->Count();
+    const int count = Tj9RangeCount();
     for (int j = 0; j < count; ++j) {
         const Tvyn7CombinationTreeExtListe* trees = fLensRangeListTj9->Items(j)->CombinationTrees();
         int same = 0;
@@ -1003,16 +1231,19 @@ Tvyn7CombinationTreeExtListe* Tvyn6DataGlas::MostUsedCombinationTrees() const
 
 void Tvyn6DataGlas::SetCombinationTreesToVorgabeIfSame()
 {
-    for (int i = 0; i < fLensRangeListTj9->Count(); ++i) {
+    for (int i = 0; i < Tj9RangeCount(); ++i) {
         Tvyn7DataLensRange* range = fLensRangeListTj9->Items(i);
-        if (range->CombinationTrees()->SameCombinationTreeContent(*fCombinationTreeVorgabe))
+        if (range->CombinationTrees()->SameCombinationTreeContent(*CombinationTreeVorgabe()))
             range->KombinationsvorgabeVerwenden = true;
     }
 }
 
 void Tvyn6DataGlas::AssignTj9Ranges(const Tvyn6DataGlas& aSource, bool aKeepExisting)
 {
-    fLensRangeListTj9->Assign(*aSource.fLensRangeListTj9, aKeepExisting);
+    if (aSource.Tj9RangeCount() > 0)
+        LensRangeListTj9()->Assign(*aSource.fLensRangeListTj9, aKeepExisting);
+    else if (!aKeepExisting && fLensRangeListTj9)
+        fLensRangeListTj9->Assign(NoTj9Ranges(), false);
 }
 
 // ---------------------------------------------------------------------------
@@ -1068,7 +1299,8 @@ void Tvyn6DataGlas::GlasDruchmesserToStrings(TStringList& aStrings, const Tvyn6D
     TStringList sorted(true, dupIgnore);
     sorted.AddStrings(diameters);
     TStringList tj9Diameters;
-    fLensRangeListTj9->GlasDruchmesserToStrings(tj9Diameters, nullptr, MitLeerZeile, false);
+    (fLensRangeListTj9 ? *fLensRangeListTj9 : NoTj9Ranges())
+        .GlasDruchmesserToStrings(tj9Diameters, nullptr, MitLeerZeile, false);
     sorted.AddStrings(tj9Diameters);
     StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
@@ -1110,7 +1342,7 @@ void Tvyn6DataGlas::FillTj9FehlerinfoToStrings(TStringList& aFehlerInfo) const
         check(commercial, commercial.size() <= 100 && !commercial.contains(u'\n'), u"Bezeichnung Commercial "_s,
               nr);
     }
-    for (int i = 0; i < fLensRangeListTj9->Count(); ++i) {
+    for (int i = 0; i < Tj9RangeCount(); ++i) {
         const Tvyn7DataLensRange* range = fLensRangeListTj9->Items(i);
         if (range->RefractionRangeList()->Count() == 0)
             aFehlerInfo.Add(u"Glas: "_s + GlasEdvCode1() + u" > Durchmesser "_s + range->DMStr()

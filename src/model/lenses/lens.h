@@ -109,9 +109,11 @@ public:
     // ---- OrderOptionProductView ----
     QString OrderOptionProductCode() const override { return GlasEdvCode1(); }
     QString OrderOptionProductName() const override { return GlasBezeichnungLang1(); }
-    TvynxDataOrderOptionAssignment* OrderOptionsTJ9() const override { return fOrderOptionsTJ9.get(); }
-    TvynxDataOrderOptionRangeAssignment* OrderOptionRanges() const override { return fOrderOptionRanges.get(); }
-    Tvyn6DataOrderOptionsRm2* OrderOptionsRm2() const override { return fOrderOptionsRm2.get(); }
+    // Made on first use, as the other parts of the head of the private
+    // section.
+    TvynxDataOrderOptionAssignment* OrderOptionsTJ9() const override;
+    TvynxDataOrderOptionRangeAssignment* OrderOptionRanges() const override;
+    Tvyn6DataOrderOptionsRm2* OrderOptionsRm2() const override;
     // The RM2 options beside the TJ9 assignment and the ranges of the lens.
     Tvyn6DataOrderOptionsRm2Tj9 OrderOptions() const;
 
@@ -195,7 +197,8 @@ public:
     TvynxDataAccessLens AsDataAccessLens() const;
 
     // ---- lens groups (each id once) ----
-    Tvyn6DataIdList* LensGroupIds() const { return fLensGroupIds.get(); }
+    // Made on first use.
+    Tvyn6DataIdList* LensGroupIds() const;
     int LensGroupIdCount() const;
     // Raises outside 0..count-1.
     int LensgroupIdByIndex(int aIndex) const;
@@ -376,17 +379,20 @@ public:
     Tvyn6DataGlasWirkungsListe* WirkungsListe() const { return fWirkungsListe.get(); }
     Tvyn6DataGlasGeometrieListe* GlasGeometrieListeRm2() const { return fGlasGeometrieListeRm2.get(); }
     Tvyn6DataGlasBasiskurvenListe* GlasBasiskurvenListe() const { return fGlasBasiskurvenListe.get(); }
-    Tvyn6DataInfo* Info() const { return fInfo.get(); }
+    // Made on first use.
+    Tvyn6DataInfo* Info() const;
     TStringList& Notizen() { return fNotizen; }
     const TStringList& Notizen() const { return fNotizen; }
-    TvynxLensRangeProcs* LensRangeProcs() const { return fLensRangeProcs.get(); }
+    TvynxLensRangeProcs* LensRangeProcs() const;
     Tvyn6DataGlasPreisListe* GlasPreisListe() const { return fGlasPreisListe.get(); }
-    Tvyn6DataPreisgruppen* Preisgruppen() const { return FPreisgruppen.get(); }
-    Tvyn6DataFormelZuweisung* FormelZuweisung() const { return fFormelZuweisung.get(); }
+    // Made on first use.
+    Tvyn6DataPreisgruppen* Preisgruppen() const;
+    Tvyn6DataFormelZuweisung* FormelZuweisung() const;
     LensPricingView* PricingView() const;
-    // Kept as read (see the head of this file).
-    Tvyn7CombinationTreeExtListe* CombinationTreeVorgabe() const { return fCombinationTreeVorgabe.get(); }
-    Tvyn7DataLensRangeList* LensRangeListTj9() const { return fLensRangeListTj9.get(); }
+    // The TJ9 parts, which lenses of RM2 data never fill: made on first use
+    // (the pointer stays valid as long as the lens).
+    Tvyn7CombinationTreeExtListe* CombinationTreeVorgabe() const;
+    Tvyn7DataLensRangeList* LensRangeListTj9() const;
     // The root's delivery-range designations.
     Tvyn6DataLieferbereichsbezeichnungsliste* LieferbereichsListe() const;
 
@@ -449,16 +455,24 @@ public:
     int FocalGroupId() const { return fFocalGroupId; }
     void SetFocalGroupId(int aValue);
 
+    // The ids held for the parts not made yet.
+    void ForEachReservedObjectId(const std::function<void(qint64&)>& aVisit) override;
+
 protected:
     // Resets what ClearData keeps and the XML carries, so that a copy
     // through the XML is exact.
     void ResetForXmlLoad() override;
+    // The order-option ranges (not in the XML): the copy's part is paired
+    // with the source's even when the two made their parts in another order.
+    void AssignReferences(const TCustomVynxObject& aSource) override;
 
 private:
     // The progress text while a lens list reads its lenses.
     void ReportLoading(int aNumber) const;
     // Tells the lens list that holds the lens that a code changed.
     void CodesChanged() const;
+    // The number of TJ9 lens ranges (0 while the list is not made).
+    int Tj9RangeCount() const;
 
     TBezeichnungData fEDVCode;
     int fMaterialEigenschaftId = 0;
@@ -470,19 +484,38 @@ private:
     std::array<int, 2> fGeometrieTj9StandardVorgabeId{};
     TStringList fNotizen;
 
-    std::unique_ptr<Tvyn6DataIdList> fLensGroupIds;
-    std::unique_ptr<Tvyn7CombinationTreeExtListe> fCombinationTreeVorgabe;
-    std::unique_ptr<Tvyn6DataOrderOptionsRm2> fOrderOptionsRm2;
-    std::unique_ptr<TvynxDataOrderOptionAssignment> fOrderOptionsTJ9;
-    std::unique_ptr<TvynxDataOrderOptionRangeAssignment> fOrderOptionRanges;
+    // Parts that most lenses never fill: a lens made in a root outside an
+    // XML load makes them on first use, under ids it took in reserve when
+    // it was made (so that every id and the XML are what they would be had
+    // it made them at once) and with the edit date of that moment. A part
+    // not made writes the element of a fresh one.
+    mutable std::unique_ptr<Tvyn6DataIdList> fLensGroupIds;
+    mutable std::unique_ptr<Tvyn6DataOrderOptionsRm2> fOrderOptionsRm2;
+    mutable std::unique_ptr<TvynxDataOrderOptionAssignment> fOrderOptionsTJ9;
+    mutable std::unique_ptr<TvynxDataOrderOptionRangeAssignment> fOrderOptionRanges;
+    mutable std::unique_ptr<Tvyn6DataPreisgruppen> FPreisgruppen;
+    mutable std::unique_ptr<Tvyn6DataInfo> fInfo;
+    mutable std::unique_ptr<Tvyn6DataFormelZuweisung> fFormelZuweisung;
+    // The reserved ids, in the order the parts above would take them.
+    enum ReservedId : quint8 {
+        kIdLensGroups = 0,
+        kIdOrderOptionsRm2 = 1,  // and its deprecated ranges
+        kIdOrderOptionsTJ9 = 3,
+        kIdOrderOptionRanges = 4,
+        kIdPreisgruppen = 5,
+        kIdInfo = 6,
+        kIdFormelZuweisung = 7,
+        kReservedIdCount = 8
+    };
+    std::array<qint64, kReservedIdCount> fReservedIds{};
+    TDateTime fReservedEditDate = 0;
     std::unique_ptr<Tvyn6DataGlasWirkungsListe> fWirkungsListe;
-    std::unique_ptr<Tvyn7DataLensRangeList> fLensRangeListTj9;
+    // Made on first use (see the accessors).
+    mutable std::unique_ptr<Tvyn7CombinationTreeExtListe> fCombinationTreeVorgabe;
+    mutable std::unique_ptr<Tvyn7DataLensRangeList> fLensRangeListTj9;
+    mutable std::unique_ptr<TvynxLensRangeProcs> fLensRangeProcs;
     std::unique_ptr<Tvyn6DataGlasGeometrieListe> fGlasGeometrieListeRm2;
     std::unique_ptr<Tvyn6DataGlasPreisListe> fGlasPreisListe;
     std::unique_ptr<Tvyn6DataGlasBasiskurvenListe> fGlasBasiskurvenListe;
-    std::unique_ptr<Tvyn6DataPreisgruppen> FPreisgruppen;
-    std::unique_ptr<Tvyn6DataInfo> fInfo;
-    std::unique_ptr<Tvyn6DataFormelZuweisung> fFormelZuweisung;
-    std::unique_ptr<TvynxLensRangeProcs> fLensRangeProcs;
     std::unique_ptr<LensPricingOfGlas> fPricingView;
 };
