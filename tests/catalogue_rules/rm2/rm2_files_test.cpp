@@ -66,6 +66,25 @@ QByteArray WithDamagedMember(const QByteArray& aZip, const QByteArray& aName)
     return bytes;
 }
 
+// A generated container of three lenses and two coatings.
+QString SmallContainer(const testsupport::TempDir& aDir, const QString& aName)
+{
+    Rm2GeneratorOptions options;
+    options.Lenses = 3;
+    options.Coatings = 2;
+    const QString name = aDir.file(aName);
+    Rm2WriteContainer(Rm2GenerateRecord(options), name);
+    return name;
+}
+
+// An open model with something in it; its XML.
+QByteArray OpenModel(Tvyn6Dataobject& aRoot)
+{
+    aRoot.SetProgrammVersion(u"1.0"_s);
+    aRoot.Adressliste()->AddAdresse()->SetHerstellerCode(u"OLD"_s);
+    return aRoot.XmlBytes();
+}
+
 QByteArray Head(const QString& aPricefield1, const QString& aPricefield2)
 {
     return (u"version                       6.10.3\r\n"
@@ -216,16 +235,10 @@ TEST(Rm2Files, AlternativePricesReplaceThePricesOfTheMembersTheyHave)
 TEST(Rm2Files, MissingDamagedOrTruncatedFilesLeaveTheModelAsItWas)
 {
     testsupport::TempDir dir;
-    Rm2GeneratorOptions options;
-    options.Lenses = 3;
-    options.Coatings = 2;
-    const QString good = dir.file(u"good.zip"_s);
-    Rm2WriteContainer(Rm2GenerateRecord(options), good);
+    const QString good = SmallContainer(dir, u"good.zip"_s);
 
     Tvyn6Dataobject root;
-    root.SetProgrammVersion(u"1.0"_s);
-    root.Adressliste()->AddAdresse()->SetHerstellerCode(u"OLD"_s);
-    const QByteArray before = root.XmlBytes();
+    const QByteArray before = OpenModel(root);
 
     TStringList errors;
     EXPECT_FALSE(TRm2Files::LoadRm2ZIPToDataobject(root, dir.file(u"none.zip"_s), &errors));
@@ -257,11 +270,7 @@ TEST(Rm2Files, ADamagedMemberFailsTheLoadWhenItIsReached)
     // and the error list as they were (the lines reported before it are
     // taken back), as when it is found before the read.
     testsupport::TempDir dir;
-    Rm2GeneratorOptions options;
-    options.Lenses = 3;
-    options.Coatings = 2;
-    const QString good = dir.file(u"good.zip"_s);
-    Rm2WriteContainer(Rm2GenerateRecord(options), good);
+    const QString good = SmallContainer(dir, u"good.zip"_s);
     QByteArray goodBytes = testsupport::readAll(good);
     {
         // A malformed line read before the damaged members.
@@ -273,9 +282,7 @@ TEST(Rm2Files, ADamagedMemberFailsTheLoadWhenItIsReached)
     }
 
     Tvyn6Dataobject root;
-    root.SetProgrammVersion(u"1.0"_s);
-    root.Adressliste()->AddAdresse()->SetHerstellerCode(u"OLD"_s);
-    const QByteArray before = root.XmlBytes();
+    const QByteArray before = OpenModel(root);
     for (const char* member : {"Pricelistchanges.Dat", "OptionsPrice.Dat", "LensPrice.Dat"}) {
         const QString bad = dir.file(u"bad.zip"_s);
         testsupport::writeAll(bad, WithDamagedMember(goodBytes, member));
@@ -300,11 +307,7 @@ TEST(Rm2Files, ADamagedMemberFailsTheLoadWhenItIsReached)
 TEST(Rm2Files, LoadingWithAlternativePricesTakesThePriceMembersTheAlternativeHas)
 {
     testsupport::TempDir dir;
-    Rm2GeneratorOptions options;
-    options.Lenses = 3;
-    options.Coatings = 2;
-    const QString main = dir.file(u"main.zip"_s);
-    Rm2WriteContainer(Rm2GenerateRecord(options), main);
+    const QString main = SmallContainer(dir, u"main.zip"_s);
     QByteArray head;
     {
         TZipFile zip;
