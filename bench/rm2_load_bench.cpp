@@ -138,65 +138,92 @@ qint64 StatusKb(const QByteArray& aKey)
     return 0;
 }
 
-// Peak resident memory of one load above the memory before it, measured in
-// a child process (fork): what earlier runs of this process left in the heap
-// can't hide the load's own growth. The child resets its high-water mark
-// (Linux "clear_refs" 5), loads, and reports the growth through a pipe.
-qint64 PeakBytes(const std::function<void()>& aWork)
+// The growth of the resident memory's high-water mark over aWork above the
+// memory before it (Linux "clear_refs" 5 resets the mark); -1 when the mark
+// can't be reset.
+qint64 HighWaterGrowth(const std::function<void()>& aWork)
 {
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        return -1;
+    clear.close();
+    const qint64 before = StatusKb("VmRSS:");
+    aWork();
+    return (StatusKb("VmHWM:") - before) * 1024;
+}
+
+struct PeakFigures {
+    qint64 Warm = -1;  // the growth of a second run of the work
+    qint64 Cold = -1;  // the growth of the first run
+};
+
+// Peak resident memory of the work above the memory before it, measured in a
+// child process (fork), so what earlier runs of this process left in the
+// heap can't hide the work's own growth. The first run in the child also
+// pages in the program's own code and read-only data it touches (file-backed
+// pages, about 5 MB for a load, that count as resident): that is the cold
+// figure. The child then frees what the first run left (malloc_trim), resets
+// the high-water mark and runs the work again: the warm figure, the memory
+// the work itself takes. Both come back through a pipe.
+PeakFigures PeakBytes(const std::function<void()>& aWork)
+{
+    PeakFigures figures;
     int fds[2];
     if (pipe(fds) != 0)
-        return -1;
+        return figures;
     const pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
-        qint64 growth = -1;
-        malloc_trim(0);
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        if (clear.open(QIODevice::WriteOnly) && clear.write("5") == 1) {
-            clear.close();
-            const qint64 before = StatusKb("VmRSS:");
-            aWork();
-            growth = (StatusKb("VmHWM:") - before) * 1024;
-        }
-        const ssize_t written = write(fds[1], &growth, sizeof growth);
-        _exit(written == ssize_t(sizeof growth) ? 0 : 1);
+        figures.Cold = HighWaterGrowth(aWork);
+        figures.Warm = HighWaterGrowth(aWork);
+        const ssize_t written = write(fds[1], &figures, sizeof figures);
+        _exit(written == ssize_t(sizeof figures) ? 0 : 1);
     }
     close(fds[1]);
-    qint64 growth = -1;
-    if (child < 0 || read(fds[0], &growth, sizeof growth) != ssize_t(sizeof growth))
-        growth = -1;
+    if (child < 0 || read(fds[0], &figures, sizeof figures) != ssize_t(sizeof figures))
+        figures = PeakFigures();
     close(fds[0]);
     if (child > 0)
         waitpid(child, nullptr, 0);
-    return growth;
+    return figures;
+}
+
+// The counters of a peak-memory benchmark: "bytes" the warm figure (the one
+// the goal is about), "cold_bytes" the first run's, and both over the
+// members' text.
+void SetPeakCounters(benchmark::State& state, const PeakFigures& aPeak, const QString& aFile)
+{
+    if (aPeak.Warm <= 0 || aPeak.Cold <= 0)
+        state.SkipWithError("the peak memory can't be measured");
+    const double text = double(UncompressedSize(aFile));
+    state.counters["bytes"] = double(aPeak.Warm);
+    state.counters["cold_bytes"] = double(aPeak.Cold);
+    state.counters["x_text"] = double(aPeak.Warm) / text;
+    state.counters["cold_x_text"] = double(aPeak.Cold) / text;
 }
 
 void BM_Rm2LoadPeakMemory(benchmark::State& state)
 {
     const QString& file = Container(int(state.range(0)));
-    qint64 peak = 0;
+    PeakFigures peak;
     for (auto _ : state)
-        peak = std::max(peak, PeakBytes([&file] {
-                            auto root = std::make_unique<Tvyn6Dataobject>();
-                            TStringList errors;
-                            TRm2Files::LoadRm2ZIPToDataobject(*root, file, &errors);
-                        }));
-    if (peak <= 0)
-        state.SkipWithError("the peak memory can't be measured");
-    state.counters["bytes"] = double(peak);
+        peak = PeakBytes([&file] {
+            auto root = std::make_unique<Tvyn6Dataobject>();
+            TStringList errors;
+            TRm2Files::LoadRm2ZIPToDataobject(*root, file, &errors);
+        });
+    SetPeakCounters(state, peak, file);
 }
 BENCHMARK(BM_Rm2LoadPeakMemory)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_Rm2LoadMembersPeakMemory(benchmark::State& state)
 {
     const QString& file = Container(int(state.range(0)));
-    qint64 peak = 0;
+    PeakFigures peak;
     for (auto _ : state)
-        peak = std::max(peak, PeakBytes([&file] { LoadMembers(file); }));
-    if (peak <= 0)
-        state.SkipWithError("the peak memory can't be measured");
-    state.counters["bytes"] = double(peak);
+        peak = PeakBytes([&file] { LoadMembers(file); });
+    SetPeakCounters(state, peak, file);
 }
 BENCHMARK(BM_Rm2LoadMembersPeakMemory)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

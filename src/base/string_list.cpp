@@ -149,11 +149,87 @@ void TStringList::Compact()
 
 void TStringList::ClearItems()
 {
-    FItems.clear();
+    FItems = std::vector<Item>();  // the room too: a cleared list may live on
     FNarrow.clear();
     FWide.clear();
     FReleased = 0;
     FObjects.clear();
+}
+
+// --- objects -----------------------------------------------------------------
+
+void TStringList::ObjectColumn::clear()
+{
+    FNarrow = std::vector<quint32>();
+    FWide = std::vector<void*>();
+    FWideMode = false;
+}
+
+void TStringList::ObjectColumn::assignNull(size_t aCount)
+{
+    clear();
+    FNarrow.assign(aCount, 0);
+}
+
+void TStringList::ObjectColumn::Widen()
+{
+    FWide.reserve(FNarrow.size() + 1);
+    for (const quint32 value : FNarrow)
+        FWide.push_back(reinterpret_cast<void*>(quintptr(value)));
+    FNarrow = std::vector<quint32>();
+    FWideMode = true;
+}
+
+void TStringList::ObjectColumn::set(size_t aIndex, void* aObject)
+{
+    if (!FWideMode && !Fits(aObject))
+        Widen();
+    if (FWideMode)
+        FWide[aIndex] = aObject;
+    else
+        FNarrow[aIndex] = quint32(quintptr(aObject));
+}
+
+void TStringList::ObjectColumn::insert(size_t aIndex, void* aObject)
+{
+    if (!FWideMode && !Fits(aObject))
+        Widen();
+    if (FWideMode)
+        FWide.insert(FWide.begin() + qsizetype(aIndex), aObject);
+    else
+        FNarrow.insert(FNarrow.begin() + qsizetype(aIndex), quint32(quintptr(aObject)));
+}
+
+void TStringList::ObjectColumn::erase(size_t aIndex)
+{
+    if (FWideMode)
+        FWide.erase(FWide.begin() + qsizetype(aIndex));
+    else
+        FNarrow.erase(FNarrow.begin() + qsizetype(aIndex));
+}
+
+void TStringList::ObjectColumn::resize(size_t aCount)
+{
+    if (FWideMode)
+        FWide.resize(aCount);
+    else
+        FNarrow.resize(aCount);
+}
+
+void TStringList::ObjectColumn::swap(size_t aIndex1, size_t aIndex2)
+{
+    if (FWideMode)
+        std::swap(FWide[aIndex1], FWide[aIndex2]);
+    else
+        std::swap(FNarrow[aIndex1], FNarrow[aIndex2]);
+}
+
+void TStringList::ObjectColumn::reverse(size_t aBegin, size_t aEnd)
+{
+    if (FWideMode)
+        std::reverse(FWide.begin() + qsizetype(aBegin), FWide.begin() + qsizetype(aEnd));
+    else
+        std::reverse(FNarrow.begin() + qsizetype(aBegin), FNarrow.begin() + qsizetype(aEnd));
 }
 
 TStringList::TextRef TStringList::Ref(const Item& aItem) const
@@ -211,7 +287,7 @@ int TStringList::CompareItem(int aIndex, QStringView aText) const
 void TStringList::EnsureObjects()
 {
     if (FObjects.empty())
-        FObjects.assign(FItems.size(), nullptr);
+        FObjects.assignNull(FItems.size());
 }
 
 // --- checks and notifications ----------------------------------------------
@@ -303,7 +379,7 @@ void TStringList::Put(int aIndex, const QString& aText)
 void* TStringList::Objects(int aIndex) const
 {
     CheckIndex(aIndex, Count() - 1);
-    return FObjects.empty() ? nullptr : FObjects[size_t(aIndex)];
+    return FObjects.empty() ? nullptr : FObjects.get(size_t(aIndex));
 }
 
 void TStringList::PutObject(int aIndex, void* aObject)
@@ -312,7 +388,7 @@ void TStringList::PutObject(int aIndex, void* aObject)
     Changing();
     if (aObject != nullptr || !FObjects.empty()) {
         EnsureObjects();
-        FObjects[size_t(aIndex)] = aObject;
+        FObjects.set(size_t(aIndex), aObject);
     }
     Changed();
 }
@@ -430,9 +506,9 @@ void TStringList::InsertItem(int aIndex, QStringView aText, void* aObject)
         EnsureObjects(); // sized for the new item too
     if (!FObjects.empty()) {
         if (FObjects.size() < FItems.size())
-            FObjects.insert(FObjects.begin() + aIndex, aObject);
+            FObjects.insert(size_t(aIndex), aObject);
         else
-            FObjects[size_t(aIndex)] = aObject;
+            FObjects.set(size_t(aIndex), aObject);
     }
     Changed();
 }
@@ -444,7 +520,7 @@ void TStringList::Delete(int aIndex)
     const Item old = FItems[size_t(aIndex)];
     FItems.erase(FItems.begin() + aIndex);
     if (!FObjects.empty())
-        FObjects.erase(FObjects.begin() + aIndex);
+        FObjects.erase(size_t(aIndex));
     Release(old);
     Changed();
 }
@@ -465,7 +541,7 @@ void TStringList::Exchange(int aIndex1, int aIndex2)
     Changing();
     std::swap(FItems[size_t(aIndex1)], FItems[size_t(aIndex2)]);
     if (!FObjects.empty())
-        std::swap(FObjects[size_t(aIndex1)], FObjects[size_t(aIndex2)]);
+        FObjects.swap(size_t(aIndex1), size_t(aIndex2));
     Changed();
 }
 
@@ -481,9 +557,9 @@ void TStringList::Move(int aCurIndex, int aNewIndex)
     FItems.erase(FItems.begin() + aCurIndex);
     FItems.insert(FItems.begin() + aNewIndex, item);
     if (!FObjects.empty()) {
-        void* object = FObjects[size_t(aCurIndex)];
-        FObjects.erase(FObjects.begin() + aCurIndex);
-        FObjects.insert(FObjects.begin() + aNewIndex, object);
+        void* object = FObjects.get(size_t(aCurIndex));
+        FObjects.erase(size_t(aCurIndex));
+        FObjects.insert(size_t(aNewIndex), object);
     }
     Changed();
 }
@@ -583,18 +659,32 @@ void TStringList::SortItems(const std::function<bool(int, int)>& aLess)
     std::vector<int> order(static_cast<size_t>(Count()));
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), aLess);
-    std::vector<Item> items;
-    std::vector<void*> objects;
-    items.reserve(FItems.size());
-    objects.reserve(FObjects.size());
-    for (int i : order) {
-        items.push_back(FItems[size_t(i)]);
-        if (!FObjects.empty())
-            objects.push_back(FObjects[size_t(i)]);
-    }
     Changing();
-    FItems = std::move(items);
-    FObjects = std::move(objects);
+    // The order applied in place, cycle by cycle (item k takes the item at
+    // order[k]; a place done is marked by order[k] == k), so that sorting
+    // takes no second copy of the items and their objects.
+    const bool objects = !FObjects.empty();
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == int(start))
+            continue;
+        const Item item = FItems[start];
+        void* object = objects ? FObjects.get(start) : nullptr;
+        size_t k = start;
+        for (;;) {
+            const size_t from = size_t(order[k]);
+            order[k] = int(k);
+            if (from == start) {
+                FItems[k] = item;
+                if (objects)
+                    FObjects.set(k, object);
+                break;
+            }
+            FItems[k] = FItems[from];
+            if (objects)
+                FObjects.set(k, FObjects.get(from));
+            k = from;
+        }
+    }
     Changed();
 }
 
@@ -626,7 +716,7 @@ void TStringList::MakeSorted()
                     ++end;
                 std::reverse(FItems.begin() + qsizetype(begin), FItems.begin() + qsizetype(end));
                 if (!FObjects.empty())
-                    std::reverse(FObjects.begin() + qsizetype(begin), FObjects.begin() + qsizetype(end));
+                    FObjects.reverse(begin, end);
                 begin = end;
             }
         } else if (FDuplicates == dupError) {
@@ -644,7 +734,7 @@ void TStringList::MakeSorted()
                 }
                 FItems[kept] = FItems[i];
                 if (!FObjects.empty())
-                    FObjects[kept] = FObjects[i];
+                    FObjects.set(kept, FObjects.get(i));
                 ++kept;
             }
             if (kept < FItems.size()) {

@@ -22,7 +22,8 @@
 //    of 16-bit characters for the others, and 8 bytes per item, so a file's
 //    lines take little more memory than the file. A text is handed out as a
 //    new QString (Strings, operator[], iteration); objects take room only
-//    once an item has one.
+//    once an item has one, 4 bytes an item while every object is an integer
+//    of 32 bits (line numbers and the like). Clear gives all the room back.
 
 #include "base/exceptions.h"
 #include "base/text_compare.h"
@@ -269,7 +270,37 @@ private:
     QByteArray FNarrow;          // the texts that fit in 8 bits
     QString FWide;               // the others
     qint64 FReleased = 0;        // bytes of the blocks no item uses any more
-    std::vector<void*> FObjects; // empty while no item has an object
+    // The items' objects: empty while no item has one; 32 bits an item while
+    // each object is an integer that fits, pointers from the first that
+    // does not.
+    class ObjectColumn {
+    public:
+        bool empty() const { return size() == 0; }
+        size_t size() const { return FWideMode ? FWide.size() : FNarrow.size(); }
+        // Empty, with the room given back.
+        void clear();
+        // aCount empty objects.
+        void assignNull(size_t aCount);
+        void* get(size_t aIndex) const
+        {
+            return FWideMode ? FWide[aIndex] : reinterpret_cast<void*>(quintptr(FNarrow[aIndex]));
+        }
+        void set(size_t aIndex, void* aObject);
+        void insert(size_t aIndex, void* aObject);
+        void push_back(void* aObject) { insert(size(), aObject); }
+        void erase(size_t aIndex);
+        void resize(size_t aCount);
+        void swap(size_t aIndex1, size_t aIndex2);
+        void reverse(size_t aBegin, size_t aEnd);
+
+    private:
+        static bool Fits(void* aObject) { return quintptr(aObject) <= quintptr(0xFFFFFFFFu); }
+        void Widen();
+        std::vector<quint32> FNarrow;
+        std::vector<void*> FWide;
+        bool FWideMode = false;
+    };
+    ObjectColumn FObjects;
     bool FSorted = false;
     TDuplicates FDuplicates = dupIgnore;
     bool FCaseSensitive = false;

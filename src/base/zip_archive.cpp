@@ -765,37 +765,119 @@ ZipEntryInfo TZipFile::Info(int aIndex) const
     return info;
 }
 
+// Where the data of an entry go while it is unpacked.
+struct TZipFile::EntrySink {
+    virtual ~EntrySink() = default;
+    // Room for the bytes from position aTotal on: where, and how many fit
+    // (at least one).
+    virtual char* Room(qint64 aTotal, qint64& aSize) = 0;
+    // aCount bytes were put at the start of the room.
+    virtual void Took(const char* aData, qint64 aCount) = 0;
+};
+
+namespace {
+
+// The data straight into one byte array, without a copy in between: sized
+// ahead for the size the directory gives (see TZipFile::Read), grown as the
+// data come beyond it.
+class ByteArraySink : public TZipFile::EntrySink {
+public:
+    ByteArraySink(QByteArray& aBytes, qint64 aFirst, qint64 aExpected)
+        : Bytes(aBytes), First(aFirst), Expected(aExpected)
+    {
+    }
+    char* Room(qint64 aTotal, qint64& aSize) override
+    {
+        if (aTotal >= Bytes.size()) {
+            qint64 next = Bytes.isEmpty() ? First : 2 * Bytes.size();
+            // One byte beyond the stated size shows data that run on.
+            if (Expected >= 0 && aTotal <= Expected)
+                next = std::min(next, Expected + 1);
+            Bytes.resize(std::max(next, aTotal + 1));
+        }
+        aSize = Bytes.size() - aTotal;
+        return Bytes.data() + aTotal;
+    }
+    void Took(const char*, qint64) override {}
+
+private:
+    QByteArray& Bytes;
+    qint64 First;
+    qint64 Expected;
+};
+
+// The data in chunks into a device.
+class DeviceSink : public TZipFile::EntrySink {
+public:
+    DeviceSink(QIODevice& aTarget, qint64 aChunkSize, const QString& aEntryName)
+        : Target(aTarget), Chunk(aChunkSize, Qt::Uninitialized), EntryName(aEntryName)
+    {
+    }
+    char* Room(qint64, qint64& aSize) override
+    {
+        aSize = Chunk.size();
+        return Chunk.data();
+    }
+    void Took(const char* aData, qint64 aCount) override
+    {
+        if (Target.write(aData, aCount) != aCount)
+            throw EZipException(QStringLiteral("Eintrag kann nicht geschrieben werden: ") + EntryName
+                                + QStringLiteral(" -> ") + Target.errorString());
+    }
+
+private:
+    QIODevice& Target;
+    QByteArray Chunk;
+    const QString& EntryName;
+};
+
+} // namespace
+
 QByteArray TZipFile::Read(int aIndex) const
 {
     // Room for the size the directory gives, taken once: a large member
-    // neither grows step by step nor ends with spare room. The directory is
-    // outside input: no more is taken than the compressed data can give
-    // (deflate expands at most about 1032 to 1) and at most 16 MB ahead (the
-    // buffer grows from there), so forged sizes cost little before the read
-    // finds the member damaged.
+    // neither grows step by step nor ends with spare room, and the data are
+    // unpacked straight into it. The directory is outside input: no more is
+    // taken than the compressed data can give (deflate expands at most about
+    // 1032 to 1) and at most 16 MB ahead (the array grows from there), so
+    // forged sizes cost little before the read finds the member damaged.
     CheckIndex(aIndex, "TZipFile.Read");
     QByteArray bytes;
+    qint64 first = 64 * 1024;
+    qint64 expected = -1;
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(FZip, FEntries[size_t(aIndex)].Index, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) != 0
-        && (st.valid & ZIP_STAT_COMP_SIZE) != 0 && st.size > 0 && qint64(st.size) <= FMemberSizeLimit) {
+        && (st.valid & ZIP_STAT_COMP_SIZE) != 0 && qint64(st.size) <= FMemberSizeLimit) {
         constexpr quint64 kMaxExpansion = 1032;
         const quint64 yieldable = st.comp_size > std::numeric_limits<quint64>::max() / kMaxExpansion - 1
                                       ? std::numeric_limits<quint64>::max()
                                       : st.comp_size * kMaxExpansion + 1024;
         constexpr quint64 kMaxAhead = 16u * 1024u * 1024u;
-        bytes.reserve(qsizetype(std::min({quint64(st.size), yieldable, kMaxAhead})));
+        expected = qint64(st.size);
+        first = qint64(std::min({quint64(st.size), yieldable, kMaxAhead})) + 1;
     }
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    Read(aIndex, buffer);
-    buffer.close();
+    ByteArraySink sink(bytes, first, expected);
+    const qint64 total = ReadEntry(aIndex, sink);
+    bytes.resize(total);
     return bytes;
 }
 
 void TZipFile::Read(int aIndex, QIODevice& aTarget) const
 {
     CheckIndex(aIndex, "TZipFile.Read");
+    zip_stat_t st;
+    zip_stat_init(&st);
+    const bool sizeKnown = zip_stat_index(FZip, FEntries[size_t(aIndex)].Index, 0, &st) == 0
+                           && (st.valid & ZIP_STAT_SIZE) != 0;
+    const qint64 chunkSize = sizeKnown ? std::clamp<qint64>(qint64(st.size) + 1, 4096, kCopyChunkSize)
+                                       : qint64(kCopyChunkSize);
+    DeviceSink sink(aTarget, chunkSize, FEntries[size_t(aIndex)].Name);
+    ReadEntry(aIndex, sink);
+}
+
+qint64 TZipFile::ReadEntry(int aIndex, EntrySink& aSink) const
+{
     const Entry& entry = FEntries[size_t(aIndex)];
     zip_file_t* file = zip_fopen_index(FZip, entry.Index, 0);
     if (file == nullptr)
@@ -812,11 +894,10 @@ void TZipFile::Read(int aIndex, QIODevice& aTarget) const
         RaiseTooLarge(entry.Name, expected);
     }
     qint64 total = 0;
-    const qint64 chunkSize = sizeKnown ? std::clamp<qint64>(expected + 1, 4096, kCopyChunkSize)
-                                       : qint64(kCopyChunkSize);
-    QByteArray chunk(int(chunkSize), Qt::Uninitialized);
     for (;;) {
-        const zip_int64_t count = zip_fread(file, chunk.data(), zip_uint64_t(chunk.size()));
+        qint64 room = 0;
+        char* at = aSink.Room(total, room);
+        const zip_int64_t count = zip_fread(file, at, zip_uint64_t(room));
         if (count < 0) {
             const QString cause = QString::fromUtf8(zip_file_strerror(file));
             zip_fclose(file);
@@ -839,10 +920,11 @@ void TZipFile::Read(int aIndex, QIODevice& aTarget) const
             zip_fclose(file);
             RaiseTooLarge(entry.Name, total);
         }
-        if (aTarget.write(chunk.constData(), qint64(count)) != qint64(count)) {
+        try {
+            aSink.Took(at, qint64(count));
+        } catch (...) {
             zip_fclose(file);
-            throw EZipException(QStringLiteral("Eintrag kann nicht geschrieben werden: ")
-                                + entry.Name + QStringLiteral(" -> ") + aTarget.errorString());
+            throw;
         }
     }
     if (sizeKnown && total != expected) {
@@ -856,6 +938,7 @@ void TZipFile::Read(int aIndex, QIODevice& aTarget) const
         throw EZipException(QStringLiteral("Eintrag kann nicht gelesen werden: ") + entry.Name
                             + QStringLiteral(" -> ") + DisplayName() + QStringLiteral(" -> ")
                             + LibzipErrorText(closeError));
+    return total;
 }
 
 void TZipFile::RaiseTooLarge(const QString& aEntryName, qint64 aSize) const

@@ -143,6 +143,9 @@ public:
     // each time an archive file is opened for a change.
     static void RemoveStaleTemporaries(const QString& aZipFileName);
 
+    // Where the data of an entry go while it is unpacked (zip_archive.cpp).
+    struct EntrySink;
+
 private:
     struct Entry {
         quint64 Index;
@@ -151,6 +154,9 @@ private:
     void CheckOpen(const char* aRoutine) const;
     void CheckWritable(const char* aRoutine) const;
     void CheckIndex(int aIndex, const char* aRoutine) const;
+    // Unpacks the entry into the sink, checked against the size the
+    // directory gives and the member limit; the number of bytes.
+    qint64 ReadEntry(int aIndex, EntrySink& aSink) const;
     void OpenArchive(TZipMode aMode, bool aReopen);
     void ReloadEntries();
     int AddSource(void* aSource, const QString& aFileName, const QDateTime& aModified);

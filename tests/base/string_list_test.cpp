@@ -373,12 +373,24 @@ TEST(StringList, CompactStorageKeepsEveryTextAndObjectThroughEdits)
     EXPECT_TRUE(copy.Equals(list));
     copy.Put(0, copy[0] + QStringLiteral("!"));
     EXPECT_FALSE(copy.Equals(list));
+    // Sorting moves every object with its text, small integers and
+    // pointers alike (the first pointer widens the objects' column).
+    int anchor = 0;
+    const int middle = list.Count() / 2;
+    list.PutObject(middle, &anchor);
+    objects[middle] = reinterpret_cast<qintptr>(&anchor);
     list.Sort();
-    QStringList sorted = expected;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    QList<QPair<QString, qintptr>> sorted;
+    for (int i = 0; i < expected.size(); ++i)
+        sorted.append({expected[i], objects[i]});
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+        return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
     });
-    EXPECT_EQ(list.ToQStringList(), sorted);
+    ASSERT_EQ(list.Count(), sorted.size());
+    for (int i = 0; i < list.Count(); ++i) {
+        EXPECT_EQ(list[i], sorted[i].first) << i;
+        EXPECT_EQ(list.IntegerObjects(i), sorted[i].second) << i;
+    }
 }
 
 TEST(StringList, MakeSortedEqualsAddingOneByOneToASortedList)

@@ -390,6 +390,33 @@ TEST(ZipArchive, MembersBeyondTheSizeLimitAreRefused)
     EXPECT_THROW(other.Read(0), EZipException);
 }
 
+TEST(ZipArchive, ReadTakesMembersOfAnySizeTheDirectoryStatesRightly)
+{
+    // Beyond the room taken ahead (16 MB) the array grows; a size the
+    // directory overstates or understates is damage either way.
+    QByteArray big(17 * 1024 * 1024 + 3, 'x');
+    big[big.size() - 1] = 'y';
+    QBuffer stream;
+    stream.setData(ArchiveBytes({{"big.txt", big}}));
+    TZipFile zip;
+    zip.Open(&stream, TZipMode::zmRead);
+    EXPECT_EQ(zip.Read(0), big);
+    for (const quint32 stated : {quint32(big.size() + 1), quint32(big.size() - 1)}) {
+        QByteArray wrong = stream.data();
+        PutStatedSize(wrong, stated);
+        QBuffer wrongStream;
+        wrongStream.setData(wrong);
+        TZipFile other;
+        other.Open(&wrongStream, TZipMode::zmRead);
+        try {
+            other.Read(0);
+            ADD_FAILURE() << "no error for " << stated;
+        } catch (const EZipException& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("beschädigt"))) << e.Message().toStdString();
+        }
+    }
+}
+
 TEST(ZipArchive, StreamArchiveIsUpdatedInPlaceAndFlushKeepsItOpen)
 {
     QBuffer stream;

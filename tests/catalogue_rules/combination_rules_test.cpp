@@ -141,6 +141,25 @@ TEST(CombinationRules, DefaultsSlotsAndNames)
     EXPECT_EQ(rule->GlasName(true), vyn6KombiBezeichnungWildcard() + u" (L9)"_s);
 }
 
+TEST(CombinationRules, RulesHoldEachCodeTextOnce)
+{
+    // Rules of one list share the text of an equal code (compared exactly);
+    // an empty slot stays as it was given.
+    Fixture f;
+    Tvyn6DataRm2Kombination* a = f.Rules.SetKombi(u"L1"_s, u"AR1"_s, QString(), QString(), u"R01"_s, koLieferbar);
+    // Texts made at run time, so that only the sharing can make them one.
+    const auto made = [](const char* aText) { return QString::fromLatin1(aText); };
+    Tvyn6DataRm2Kombination* b = f.Rules.SetKombi(u"L2"_s, made("AR1"), u""_s, QString(), QString(), koLieferbar);
+    b->SetGlasEDVCode(made("L1"));
+    b->SetFarbeEdvCode(u"l1"_s);
+    EXPECT_EQ(b->GlasEDVCode().constData(), a->GlasEDVCode().constData());
+    EXPECT_EQ(b->GetBeschEdvCode(1).constData(), a->GetBeschEdvCode(1).constData());
+    EXPECT_EQ(b->FarbeEdvCode(), u"l1"_s);
+    EXPECT_TRUE(a->GetBeschEdvCode(2).isNull());
+    EXPECT_FALSE(b->GetBeschEdvCode(2).isNull());
+    EXPECT_TRUE(b->GetBeschEdvCode(2).isEmpty());
+}
+
 TEST(CombinationRules, GetKombiFindsSlotsInAnyOrderAndSetKombiAndAdresseMergesAddresses)
 {
     Fixture f;

@@ -432,6 +432,25 @@ TEST(CoatingPrices, PriceForLensRecordsTheLensBonusEachTime)
     EXPECT_FALSE(row->GlasBonusfaehig());
 }
 
+TEST(CoatingPrices, ManyRowsAreFoundByTheirKeys)
+{
+    // Enough rows for the lookup table to grow several times; each key
+    // (any case of its code) finds its own row, none is made twice.
+    PriceFixture f;
+    const int id = f.Model.Ids.ListenEk;
+    const int before = f.Prices.Count();
+    std::vector<Tvyn6DataBeschichtungspreis*> rows;
+    for (int i = 0; i < 40; ++i)
+        rows.push_back(f.Prices.GetBeschichtungspreis(
+            QString(), Key(emegal, bemEgal, bstEgal, u"LENS%1"_s.arg(i)), id, true));
+    for (int i = 39; i >= 0; --i) {
+        EXPECT_EQ(f.Prices.GetBeschichtungspreis(QString(), Key(emegal, bemEgal, bstEgal, u"lens%1"_s.arg(i)), id,
+                                                 true),
+                  rows[size_t(i)]);
+    }
+    EXPECT_EQ(f.Prices.Count(), before + 40);
+}
+
 TEST(CoatingPrices, RowsGuardDuplicatesAndFixedPrices)
 {
     PriceFixture f;

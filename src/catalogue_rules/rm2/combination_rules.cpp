@@ -265,9 +265,15 @@ void Tvyn6DataRm2Kombination::SetAsRm2KombinationRec(const Tvyn6DataRm2Kombinati
 
 // ---- fields ----
 
+QString Tvyn6DataRm2Kombination::Shared(const QString& aCode) const
+{
+    Tvyn6DataKombinationsListe* list = aCode.isEmpty() ? nullptr : ParentKombinationsListe();
+    return list != nullptr ? list->SharedCode(aCode) : aCode;
+}
+
 void Tvyn6DataRm2Kombination::SetGlasEDVCode(const QString& aValue)
 {
-    fGlasEDVCode = aValue;
+    fGlasEDVCode = Shared(aValue);
     Changed();
 }
 
@@ -279,7 +285,7 @@ void Tvyn6DataRm2Kombination::SetLieferbarkeit(Tvyn6Lieferbarkeit aValue)
 
 void Tvyn6DataRm2Kombination::SetFarbeEdvCode(const QString& aValue)
 {
-    fFarbeEdvCode = aValue;
+    fFarbeEdvCode = Shared(aValue);
     Changed();
 }
 
@@ -309,7 +315,7 @@ QString Tvyn6DataRm2Kombination::GetBeschEdvCode(int aIndex) const
 
 void Tvyn6DataRm2Kombination::SetBeschEdvCode(int aIndex, const QString& aValue)
 {
-    Slot(aIndex, u"Tvyn6DataRm2Kombination.SetBeschEdvCode"_s) = aValue;
+    Slot(aIndex, u"Tvyn6DataRm2Kombination.SetBeschEdvCode"_s) = Shared(aValue);
     Changed();
 }
 
@@ -353,12 +359,12 @@ void Tvyn6DataRm2Kombination::SetData(const QString& aGlasEdv, Tvyn6Lieferbarkei
                                       const QString& aGueltigeAdressnCodeSubcode)
 {
     auto apply = [&] {
-        fGlasEDVCode = aGlasEdv;
+        fGlasEDVCode = Shared(aGlasEdv);
         fLieferbarkeit = aLieferbarkeit;
-        fBesch1EDVCode = aBesch1EDVCode;
-        fBesch2EDVCode = aBesch2EDVCode;
-        fBesch3EDVCode = aBesch3EDVCode;
-        fFarbeEdvCode = aFarbeEdvCode;
+        fBesch1EDVCode = Shared(aBesch1EDVCode);
+        fBesch2EDVCode = Shared(aBesch2EDVCode);
+        fBesch3EDVCode = Shared(aBesch3EDVCode);
+        fFarbeEdvCode = Shared(aFarbeEdvCode);
         AdressGueltigkeit()->SetGueltigeAdressenEdvCodes(aGueltigeAdressnCodeSubcode);
     };
     if (Tvyn6DataKombinationsListe* list = ParentKombinationsListe()) {
@@ -756,6 +762,15 @@ Tvyn6DataRm2Kombination* Tvyn6DataKombinationsListe::Rule(const CombinationRuleV
 {
     auto* rule = dynamic_cast<const Tvyn6DataRm2Kombination*>(aView);
     return rule != nullptr && IndexOf(rule) >= 0 ? const_cast<Tvyn6DataRm2Kombination*>(rule) : nullptr;
+}
+
+QString Tvyn6DataKombinationsListe::SharedCode(const QString& aCode)
+{
+    const auto known = FCodes.constFind(aCode);
+    if (known != FCodes.constEnd())
+        return *known;
+    FCodes.insert(aCode);
+    return aCode;
 }
 
 Tvyn6DataRm2Kombination* Tvyn6DataKombinationsListe::AddKombination()

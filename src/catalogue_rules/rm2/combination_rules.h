@@ -27,6 +27,7 @@
 #include "model/core/vynx_object.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -182,6 +183,10 @@ public:
     Tvyn6DataKombinationsListe* ParentKombinationsListe() const;
 
 private:
+    // The text equal to aCode that the parent list's rules share (see
+    // Tvyn6DataKombinationsListe::SharedCode); aCode itself without list and
+    // for an empty code.
+    QString Shared(const QString& aCode) const;
     // Stores and re-sorts the parent list.
     void Changed();
     QString& Slot(int aIndex, const QString& aRoutine);
@@ -390,10 +395,16 @@ public:
     void FillKombiErrorInfoToItems(const Tvyn6DataKombinationsListeSimple& aKombinationsListeSimple);
     void FillKombiErrorInfoToItems();
 
+    // The text equal to aCode that the rules of the list already hold (aCode
+    // becomes it when new): rules repeat the codes of a few lenses, coatings
+    // and colours, and each of these texts is held once.
+    QString SharedCode(const QString& aCode);
+
 private:
     void MarkChanged();
     Tvyn6DataRm2Kombination* Rule(const CombinationRuleView* aView) const;
 
+    QSet<QString> FCodes;  // the codes the rules share
     bool FEnableResort = true;
     std::vector<bool> FEnableResortStack;
     KombiTodaySource fTodaySource;

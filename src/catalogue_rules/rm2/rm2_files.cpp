@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -70,6 +71,10 @@ TStringList& TRm2Files::Member(TRm2Member aMember)
 
 const TStringList& TRm2Files::Member(TRm2Member aMember) const
 {
+    // Members wait in an archive only in a container of the load entry
+    // points, which is never const: unpacking here changes no const object.
+    if (FPending[size_t(aMember)].Zip != nullptr)
+        const_cast<TRm2Files*>(this)->LoadPending(aMember);
     switch (aMember) {
     case TRm2Member::HeadDat: return HeadDat;
     case TRm2Member::LensTypeDat: return LensTypeDat;
@@ -98,10 +103,16 @@ int TRm2Files::LineNumber(TRm2Member aMember, int aIndex) const
     return aIndex >= 0 && aIndex < list.Count() ? int(list.IntegerObjects(aIndex)) : 0;
 }
 
+void TRm2Files::ReleaseMember(TRm2Member aMember)
+{
+    FPending[size_t(aMember)] = PendingMember();
+    Member(aMember).Clear();
+}
+
 void TRm2Files::Clear()
 {
     for (const TRm2Member m : Rm2MembersInFieldOrder())
-        Member(m).Clear();
+        ReleaseMember(m);
 }
 
 // ---------------------------------------------------------------------------
@@ -109,6 +120,7 @@ void TRm2Files::Clear()
 
 void TRm2Files::SetMemberBytes(TRm2Member aMember, const QByteArray& aBytes)
 {
+    FPending[size_t(aMember)] = PendingMember();  // the bytes given replace an entry waiting
     TStringList& target = Member(aMember);
     TStringList lines;
     lines.LoadFromBytes(aBytes);
@@ -136,26 +148,90 @@ bool TRm2Files::ReadMemberBytes(TZipFile& aZipFile, const QString& aName, QByteA
     return true;
 }
 
+int TRm2Files::MemberIndex(const TZipFile& aZipFile, TRm2Member aMember)
+{
+    const int index = aZipFile.IndexOf(Rm2MemberName(aMember));
+    if (index >= 0 || Rm2MemberFallbackName(aMember).isEmpty())
+        return index;
+    return aZipFile.IndexOf(Rm2MemberFallbackName(aMember));
+}
+
 void TRm2Files::LoadRm2StringsFromZip(TZipFile& aZipFile)
 {
     const qint64 oldLimit = aZipFile.MemberSizeLimit();
     aZipFile.SetMemberSizeLimit(std::min(oldLimit, Rm2MemberSizeLimit));
     for (const TRm2Member m : Rm2MembersInWriteOrder()) {
-        QByteArray bytes;
-        if (!ReadMemberBytes(aZipFile, Rm2MemberName(m), bytes) && !Rm2MemberFallbackName(m).isEmpty())
-            ReadMemberBytes(aZipFile, Rm2MemberFallbackName(m), bytes);
-        SetMemberBytes(m, bytes);
+        const int index = MemberIndex(aZipFile, m);
+        SetMemberBytes(m, index >= 0 ? aZipFile.Read(index) : QByteArray());
     }
     aZipFile.SetMemberSizeLimit(oldLimit);
 }
 
+void TRm2Files::AttachArchives(TZipFile& aZipFile, TZipFile* aAltPriceZipFile)
+{
+    for (const TRm2Member m : Rm2MembersInWriteOrder())
+        FPending[size_t(m)] = PendingMember{&aZipFile, MemberIndex(aZipFile, m)};
+    if (aAltPriceZipFile == nullptr)
+        return;
+    TakeAltPriceHead(*aAltPriceZipFile);
+    for (const TRm2Member m : {TRm2Member::LensPriceDat, TRm2Member::OptionsPriceDat}) {
+        const int index = aAltPriceZipFile->IndexOf(Rm2MemberName(m));
+        if (index >= 0)
+            FPending[size_t(m)] = PendingMember{aAltPriceZipFile, index};
+    }
+}
+
+void TRm2Files::LoadPending(TRm2Member aMember)
+{
+    const PendingMember pending = std::exchange(FPending[size_t(aMember)], PendingMember());
+    if (pending.Zip == nullptr)
+        return;
+    try {
+        SetMemberBytes(aMember, pending.Index >= 0 ? pending.Zip->Read(pending.Index) : QByteArray());
+    } catch (...) {
+        FMemberFailure = std::current_exception();
+        throw;
+    }
+}
+
+bool TRm2Files::LoadFromArchives(Tvyn6Dataobject& avyn6Dataobject, TZipFile& aZipFile,
+                                 TZipFile* aAltPriceZipFile, TStringList* aErrors)
+{
+    const int errorsBefore = aErrors != nullptr ? aErrors->Count() : 0;
+    AttachArchives(aZipFile, aAltPriceZipFile);
+    FMemberFailure = nullptr;
+    const bool ok = MoveRm2StringsToDataobject(avyn6Dataobject, aErrors);
+    FPending.fill(PendingMember());
+    if (!ok && FMemberFailure) {
+        // The archive could not be read: raised as if it had been read
+        // before the model, without the lines reported meanwhile.
+        while (aErrors != nullptr && aErrors->Count() > errorsBefore)
+            aErrors->Delete(aErrors->Count() - 1);
+        std::rethrow_exception(std::exchange(FMemberFailure, nullptr));
+    }
+    return ok;
+}
+
 void TRm2Files::LoadRm2StringsFromAltPreisZip(TZipFile& aZipFile)
 {
-    if (HeadDat.Count() == 0)
-        RaiseKvException(u"TRm2Files.LoadRm2StringsFromAltPreisZip"_s,
-                         u"Alternativpreise müssen NACH der Hauptpreisliste geladen werden"_s);
     const qint64 oldLimit = aZipFile.MemberSizeLimit();
     aZipFile.SetMemberSizeLimit(std::min(oldLimit, Rm2MemberSizeLimit));
+    TakeAltPriceHead(aZipFile);
+    // A price member the alternative archive lacks keeps the main prices:
+    // dropping them would empty every price of that kind.
+    QByteArray bytes;
+    for (const TRm2Member m : {TRm2Member::LensPriceDat, TRm2Member::OptionsPriceDat}) {
+        if (ReadMemberBytes(aZipFile, Rm2MemberName(m), bytes))
+            SetMemberBytes(m, bytes);
+    }
+    aZipFile.SetMemberSizeLimit(oldLimit);
+}
+
+void TRm2Files::TakeAltPriceHead(TZipFile& aZipFile)
+{
+    if (Member(TRm2Member::HeadDat).Count() == 0)
+        RaiseKvException(u"TRm2Files.LoadRm2StringsFromAltPreisZip"_s,
+                         u"Alternativpreise müssen NACH der Hauptpreisliste geladen werden"_s);
     TRm2Files alt;
     QByteArray bytes;
     ReadMemberBytes(aZipFile, Rm2MemberName(TRm2Member::HeadDat), bytes);
@@ -171,14 +247,6 @@ void TRm2Files::LoadRm2StringsFromAltPreisZip(TZipFile& aZipFile)
     HeadDat.Clear();
     for (int i = 0; i < written.Count(); ++i)
         HeadDat.Add(written[i]);
-
-    // A price member the alternative archive lacks keeps the main prices:
-    // dropping them would empty every price of that kind.
-    for (const TRm2Member m : {TRm2Member::LensPriceDat, TRm2Member::OptionsPriceDat}) {
-        if (ReadMemberBytes(aZipFile, Rm2MemberName(m), bytes))
-            SetMemberBytes(m, bytes);
-    }
-    aZipFile.SetMemberSizeLimit(oldLimit);
 }
 
 void TRm2Files::SaveRm2StringsToZip(TZipFile& aZipFile) const
@@ -245,17 +313,21 @@ bool TRm2Files::LoadRm2ZIPToDataobject(Tvyn6Dataobject& avyn6Dataobject, const Q
         AddError(aErrors, u"Datei nicht gefunden: "_s + aZipName);
         return false;
     }
-    TRm2Files files;
-    ReadArchive(aZipName, nullptr, [&files](TZipFile& aZip) { files.LoadRm2StringsFromZip(aZip); });
-    return files.MoveRm2StringsToDataobject(avyn6Dataobject, aErrors);
+    bool ok = false;
+    ReadArchive(aZipName, nullptr, [&](TZipFile& aZip) {
+        ok = TRm2Files().LoadFromArchives(avyn6Dataobject, aZip, nullptr, aErrors);
+    });
+    return ok;
 }
 
 bool TRm2Files::LoadRm2ZIPStreamToDataobject(Tvyn6Dataobject& avyn6Dataobject, QIODevice& aZipStream,
                                              TStringList* aErrors)
 {
-    TRm2Files files;
-    ReadArchive(QString(), &aZipStream, [&files](TZipFile& aZip) { files.LoadRm2StringsFromZip(aZip); });
-    return files.MoveRm2StringsToDataobject(avyn6Dataobject, aErrors);
+    bool ok = false;
+    ReadArchive(QString(), &aZipStream, [&](TZipFile& aZip) {
+        ok = TRm2Files().LoadFromArchives(avyn6Dataobject, aZip, nullptr, aErrors);
+    });
+    return ok;
 }
 
 bool TRm2Files::LoadRm2ZIPAltPriceToDataobject(Tvyn6Dataobject& avyn6Dataobject, const QString& aZipName,
@@ -267,11 +339,13 @@ bool TRm2Files::LoadRm2ZIPAltPriceToDataobject(Tvyn6Dataobject& avyn6Dataobject,
             return false;
         }
     }
-    TRm2Files files;
-    ReadArchive(aZipName, nullptr, [&files](TZipFile& aZip) { files.LoadRm2StringsFromZip(aZip); });
-    ReadArchive(aAltPriceZipName, nullptr,
-                [&files](TZipFile& aZip) { files.LoadRm2StringsFromAltPreisZip(aZip); });
-    return files.MoveRm2StringsToDataobject(avyn6Dataobject, aErrors);
+    bool ok = false;
+    ReadArchive(aZipName, nullptr, [&](TZipFile& aZip) {
+        ReadArchive(aAltPriceZipName, nullptr, [&](TZipFile& aAltZip) {
+            ok = TRm2Files().LoadFromArchives(avyn6Dataobject, aZip, &aAltZip, aErrors);
+        });
+    });
+    return ok;
 }
 
 bool TRm2Files::SaveDataobjectToRm2ZIP(Tvyn6Dataobject& avyn6Dataobject, const TSaveOptionsRec& aSaveOptionsRec,

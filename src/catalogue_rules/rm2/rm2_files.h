@@ -20,6 +20,11 @@
 //    archive could be read: a failed load leaves the open model exactly as it
 //    was. Single malformed lines do not fail the load: each is reported into
 //    the error list with its member and line number and the rest is read.
+//  - The load entry points keep the archive open during the read and unpack
+//    each member only when the reader first asks for it; the reader empties
+//    it when its step is done. So only the members in use take room, never
+//    the whole container. A member that can't be unpacked still fails the
+//    whole load with EInOutError (the fresh model is thrown away).
 //  - Saving to a file name writes a temporary file in the same folder and
 //    renames it over the target, so an existing archive is never left
 //    half-written.
@@ -32,6 +37,7 @@
 
 #include <QString>
 #include <array>
+#include <exception>
 #include <optional>
 
 class QIODevice;
@@ -138,8 +144,13 @@ public:
     TStringList OrderOptionsRangeDat;
     TStringList pricelistChangesDat;
 
+    // The member's lines. A member still waiting in the archive the load
+    // entry points keep open is unpacked first.
     TStringList& Member(TRm2Member aMember);
     const TStringList& Member(TRm2Member aMember) const;
+    // Empties the member for good (its waiting entry is dropped unread): the
+    // step that needed it is done.
+    void ReleaseMember(TRm2Member aMember);
     // The line number in the archive of line aIndex of the member (0 for a
     // line that was added, not read).
     int LineNumber(TRm2Member aMember, int aIndex) const;
@@ -166,6 +177,31 @@ public:
     void DataObjectToRm2Strings(Tvyn6Dataobject& avyn6Dataobject, const TSaveOptionsRec& aSaveOptionsRec);
 
 private:
+    // A member not unpacked yet: the open archive and the index of its entry
+    // (-1: the archive has none, the member is empty).
+    struct PendingMember {
+        TZipFile* Zip = nullptr;
+        int Index = -1;
+    };
+
     // Reads the member bytes of the archive entry (empty when missing).
     static bool ReadMemberBytes(TZipFile& aZipFile, const QString& aName, QByteArray& aBytes);
+    // The entry of the member in the archive (its fallback name too); -1.
+    static int MemberIndex(const TZipFile& aZipFile, TRm2Member aMember);
+    // The price-field types of the alternative archive's head into HeadDat.
+    void TakeAltPriceHead(TZipFile& aZipFile);
+    // Every member waits in the open archive; the price members the
+    // alternative archive has (when given) wait there instead.
+    void AttachArchives(TZipFile& aZipFile, TZipFile* aAltPriceZipFile);
+    // Unpacks a waiting member. A failure is kept for LoadFromArchives and
+    // raised.
+    void LoadPending(TRm2Member aMember);
+    // Reads the attached archives into the model, unpacking members as the
+    // reader needs them. A member that could not be unpacked raises its
+    // EInOutError here, with the error list as it was before the read.
+    bool LoadFromArchives(Tvyn6Dataobject& avyn6Dataobject, TZipFile& aZipFile, TZipFile* aAltPriceZipFile,
+                          TStringList* aErrors);
+
+    std::array<PendingMember, TRm2MemberCount> FPending{};
+    std::exception_ptr FMemberFailure;
 };

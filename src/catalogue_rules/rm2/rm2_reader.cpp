@@ -174,7 +174,7 @@ private:
     void Done(TRm2Member aMember)
     {
         if (Release != nullptr)
-            Release->Member(aMember).Clear();
+            Release->ReleaseMember(aMember);
     }
 
     void ReadHead();
@@ -371,7 +371,7 @@ void Rm2Reader::Read()
 
 void Rm2Reader::ReadHead()
 {
-    Head.LoadFromStrings(Files.HeadDat);
+    Head.LoadFromStrings(Files.Member(TRm2Member::HeadDat));
     Done(TRm2Member::HeadDat);
     FileVersion = Rm2FileVersionNumber(Head.Version);
 
@@ -1246,7 +1246,7 @@ void Rm2Reader::ReadPricelistChanges()
 {
     TStringList& changes = Root.PricelistChanges();
     changes.Clear();
-    changes.AddStrings(Files.pricelistChangesDat.ToQStringList());
+    changes.AddStrings(Files.Member(TRm2Member::pricelistChangesDat).ToQStringList());
     Done(TRm2Member::pricelistChangesDat);
 }
 

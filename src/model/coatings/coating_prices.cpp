@@ -574,17 +574,19 @@ Tvyn6DataBeschichtungspreis* Tvyn6DataBeschichtungspreisListe::GetBeschichtungsp
     if (aBeschichtungsPreisRm2Prop.Material == emegal && aTJ9MatchingGuid.isEmpty()
         && aBeschichtungsPreisRm2Prop.SonderPreisGlasEDV.isEmpty())
         return nullptr;
-    const RowKey key = MakeRowKey(aTJ9MatchingGuid, aBeschichtungsPreisRm2Prop, aPreisbezeichnungsId);
-    const auto cached = fBeschichtungspreisDict.constFind(key);
-    if (cached != fBeschichtungspreisDict.constEnd()) {
-        const int index = *cached;
-        if (InListRange(index) && Items(index)->IsMatch(aTJ9MatchingGuid, aBeschichtungsPreisRm2Prop, aPreisbezeichnungsId))
-            return Items(index);
-        fBeschichtungspreisDict.remove(key);
+    const quint32 hash = RowKeyHash(aTJ9MatchingGuid, aBeschichtungsPreisRm2Prop, aPreisbezeichnungsId);
+    if (!fRowSlots.empty()) {
+        const size_t mask = fRowSlots.size() - 1;
+        for (size_t s = hash & mask; fRowSlots[s].Row >= 0; s = (s + 1) & mask) {
+            const RowSlot& slot = fRowSlots[s];
+            if (slot.Hash == hash && InListRange(slot.Row)
+                && Items(slot.Row)->IsMatch(aTJ9MatchingGuid, aBeschichtungsPreisRm2Prop, aPreisbezeichnungsId))
+                return Items(slot.Row);
+        }
     }
     for (int i = 0; i < Count(); ++i)
         if (Items(i)->IsMatch(aTJ9MatchingGuid, aBeschichtungsPreisRm2Prop, aPreisbezeichnungsId)) {
-            fBeschichtungspreisDict.insert(key, i);
+            RememberRow(hash, i);
             return Items(i);
         }
     const Tvyn6Dataobject* root = Rootvyn6Dataobject();
@@ -600,28 +602,63 @@ Tvyn6DataBeschichtungspreis* Tvyn6DataBeschichtungspreisListe::GetBeschichtungsp
     row->SetRm2Material(aBeschichtungsPreisRm2Prop.Material);
     row->SetRm2SonderpreisGlasEDV(aBeschichtungsPreisRm2Prop.SonderPreisGlasEDV);
     auto* added = static_cast<Tvyn6DataBeschichtungspreis*>(AppendItem(std::move(row)));
-    fBeschichtungspreisDict.insert(key, Count() - 1);
+    RememberRow(hash, Count() - 1);
     return added;
 }
 
-Tvyn6DataBeschichtungspreisListe::RowKey Tvyn6DataBeschichtungspreisListe::MakeRowKey(
-    const QString& aGuid, const TvynxBeschichtungsPreisRm2Prop& aProp, int aId)
+namespace {
+
+quint32 MixHash(quint32 aHash, quint32 aValue)
 {
-    RowKey key;
-    key.Id = aId;
+    aHash ^= aValue + 0x9E3779B9u + (aHash << 6) + (aHash >> 2);
+    return aHash;
+}
+
+} // namespace
+
+quint32 Tvyn6DataBeschichtungspreisListe::RowKeyHash(const QString& aGuid,
+                                                     const TvynxBeschichtungsPreisRm2Prop& aProp, int aId)
+{
+    quint32 hash = MixHash(0, quint32(aId));
+    const auto text = [&hash](const QString& aText) {
+        for (const QChar c : aText)
+            hash = MixHash(hash, c.toCaseFolded().unicode());
+    };
     if (!aGuid.isEmpty()) {
-        key.Kind = 0;
-        key.Text = aGuid;
+        hash = MixHash(hash, 0);
+        text(aGuid);
     } else if (!aProp.SonderPreisGlasEDV.isEmpty()) {
-        key.Kind = 1;
-        key.Text = aProp.SonderPreisGlasEDV;
+        hash = MixHash(hash, 1);
+        text(aProp.SonderPreisGlasEDV);
     } else {
-        key.Kind = 2;
-        key.Material = Tvyn6MaterialHelper::AsIndex(aProp.Material);
-        key.SphTor = vyn6BeschichtungSphTorIndexFromTyp(aProp.SphTor);
-        key.EinMehr = vyn6BeschichtungEinMehrIndexFromTyp(aProp.EinMehr);
+        hash = MixHash(hash, 2);
+        hash = MixHash(hash, quint32(Tvyn6MaterialHelper::AsIndex(aProp.Material)));
+        hash = MixHash(hash, quint32(vyn6BeschichtungSphTorIndexFromTyp(aProp.SphTor)));
+        hash = MixHash(hash, quint32(vyn6BeschichtungEinMehrIndexFromTyp(aProp.EinMehr)));
     }
-    return key;
+    // Spread the bits the table's mask keeps.
+    hash ^= hash >> 16;
+    hash *= 0x7FEB352Du;
+    hash ^= hash >> 15;
+    return hash;
+}
+
+void Tvyn6DataBeschichtungspreisListe::RememberRow(quint32 aHash, int aRow) const
+{
+    if (size_t(fRowSlotsUsed + 1) * 2 > fRowSlots.size()) {
+        std::vector<RowSlot> old = std::move(fRowSlots);
+        fRowSlots.assign(std::max<size_t>(8, old.size() * 2), RowSlot());
+        fRowSlotsUsed = 0;
+        for (const RowSlot& slot : old)
+            if (slot.Row >= 0)
+                RememberRow(slot.Hash, slot.Row);
+    }
+    const size_t mask = fRowSlots.size() - 1;
+    size_t s = aHash & mask;
+    while (fRowSlots[s].Row >= 0)
+        s = (s + 1) & mask;
+    fRowSlots[s] = RowSlot{aHash, qint32(aRow)};
+    ++fRowSlotsUsed;
 }
 
 Tvyn6DataBeschichtungspreis* Tvyn6DataBeschichtungspreisListe::GetBeschichtungspreisEgalVerwenden(

@@ -28,6 +28,7 @@
 #include <QHash>
 #include <QList>
 #include <memory>
+#include <vector>
 
 
 class Tvyn6DataBeschichtungspreisListe;
@@ -247,23 +248,12 @@ public:
     void SetAllRm2PriceToTj9Auto();
 
 private:
-    // The key of a row in the lookup dictionary, built without allocating:
-    // the designation and either the matching GUID, the special-price lens
-    // code or the three RM2 kinds (case-sensitive, like the texts before).
-    struct RowKey {
-        int Id = 0;
-        int Kind = 0;  // 0: GUID, 1: lens code, 2: RM2 kinds
-        QString Text;
-        int Material = 0;
-        int SphTor = 0;
-        int EinMehr = 0;
-        bool operator==(const RowKey&) const = default;
-    };
-    friend size_t qHash(const RowKey& aKey, size_t aSeed) noexcept
-    {
-        return qHashMulti(aSeed, aKey.Id, aKey.Kind, aKey.Text, aKey.Material, aKey.SphTor, aKey.EinMehr);
-    }
-    static RowKey MakeRowKey(const QString& aGuid, const TvynxBeschichtungsPreisRm2Prop& aProp, int aId);
+    // The hash of a lookup key: the designation and either the matching
+    // GUID, the special-price lens code (both without regard to case, as
+    // the rows compare them) or the three RM2 kinds.
+    static quint32 RowKeyHash(const QString& aGuid, const TvynxBeschichtungsPreisRm2Prop& aProp, int aId);
+    // Notes row aRow as the answer to keys of that hash.
+    void RememberRow(quint32 aHash, int aRow) const;
     // The designation ids of the root in list order.
     QList<int> AllPreisbezeichnungIds() const;
     // GetBeschichtungspreisEgalVerwenden with the key's lens already looked up.
@@ -271,7 +261,16 @@ private:
                                                       const TvynxBeschichtungsPreisRm2Prop& aBeschichtungsPreisRm2Prop,
                                                       int aPreisbezeichnungsId, const Tvyn6DataGlas* aLens);
 
-    mutable QHash<RowKey, int> fBeschichtungspreisDict;
+    // The rows found by key: an open-addressing table (linear probing, at
+    // most half full) of key hashes and row numbers, sized to the rows. An
+    // entry is a hint only: its row answers when it still matches the key,
+    // else the rows are searched again (the first matching row answers).
+    struct RowSlot {
+        quint32 Hash = 0;
+        qint32 Row = -1;  // -1: free
+    };
+    mutable std::vector<RowSlot> fRowSlots;
+    mutable int fRowSlotsUsed = 0;
 
     // The rows found for lenses (GetBeschichtungspreisMitGlasEdvValue).
     struct LensRowKey {

@@ -4,7 +4,13 @@
 #include "base/zip_archive.h"
 #include "catalogue_types/rm2/rm2_head.h"
 #include "model/addresses/addresses.h"
+#include "model/coatings/coating.h"
+#include "model/coatings/coating_list.h"
+#include "model/coatings/coating_prices.h"
 #include "model/core/data_object.h"
+#include "model/lenses/lens.h"
+#include "model/lenses/lens_list.h"
+#include "model/prices/lens_prices.h"
 #include "model/substitutions/code_substitutions.h"
 #include "rm2_generator/rm2_generator.h"
 
@@ -40,6 +46,43 @@ TRm2Files LoadMembers(const QString& aFileName)
     zip.Open(aFileName, TZipMode::zmRead);
     files.LoadRm2StringsFromZip(zip);
     return files;
+}
+
+// The archive with the deflated data of the member spoilt (its directory
+// entry stays, so the archive opens and the damage shows only when the member
+// is unpacked).
+QByteArray WithDamagedMember(const QByteArray& aZip, const QByteArray& aName)
+{
+    QByteArray bytes = aZip;
+    const qsizetype name = bytes.indexOf(aName);  // in the local header, before the directory
+    const qsizetype header = name - 30;
+    const auto u16 = [&bytes](qsizetype aAt) {
+        return int(quint8(bytes[aAt])) | int(quint8(bytes[aAt + 1])) << 8;
+    };
+    const qsizetype data = name + aName.size() + u16(header + 28);
+    const qsizetype size = u16(header + 18) | qsizetype(u16(header + 20)) << 16;
+    for (qsizetype i = data; i < data + size; ++i)
+        bytes[i] = char(bytes[i] ^ 0x5A);
+    return bytes;
+}
+
+// A generated container of three lenses and two coatings.
+QString SmallContainer(const testsupport::TempDir& aDir, const QString& aName)
+{
+    Rm2GeneratorOptions options;
+    options.Lenses = 3;
+    options.Coatings = 2;
+    const QString name = aDir.file(aName);
+    Rm2WriteContainer(Rm2GenerateRecord(options), name);
+    return name;
+}
+
+// An open model with something in it; its XML.
+QByteArray OpenModel(Tvyn6Dataobject& aRoot)
+{
+    aRoot.SetProgrammVersion(u"1.0"_s);
+    aRoot.Adressliste()->AddAdresse()->SetHerstellerCode(u"OLD"_s);
+    return aRoot.XmlBytes();
 }
 
 QByteArray Head(const QString& aPricefield1, const QString& aPricefield2)
@@ -192,16 +235,10 @@ TEST(Rm2Files, AlternativePricesReplaceThePricesOfTheMembersTheyHave)
 TEST(Rm2Files, MissingDamagedOrTruncatedFilesLeaveTheModelAsItWas)
 {
     testsupport::TempDir dir;
-    Rm2GeneratorOptions options;
-    options.Lenses = 3;
-    options.Coatings = 2;
-    const QString good = dir.file(u"good.zip"_s);
-    Rm2WriteContainer(Rm2GenerateRecord(options), good);
+    const QString good = SmallContainer(dir, u"good.zip"_s);
 
     Tvyn6Dataobject root;
-    root.SetProgrammVersion(u"1.0"_s);
-    root.Adressliste()->AddAdresse()->SetHerstellerCode(u"OLD"_s);
-    const QByteArray before = root.XmlBytes();
+    const QByteArray before = OpenModel(root);
 
     TStringList errors;
     EXPECT_FALSE(TRm2Files::LoadRm2ZIPToDataobject(root, dir.file(u"none.zip"_s), &errors));
@@ -224,6 +261,82 @@ TEST(Rm2Files, MissingDamagedOrTruncatedFilesLeaveTheModelAsItWas)
         }
     }
     EXPECT_EQ(root.XmlBytes(), before);
+}
+
+TEST(Rm2Files, ADamagedMemberFailsTheLoadWhenItIsReached)
+{
+    // The members are unpacked as the read reaches them: a member that
+    // can't be unpacked fails the whole load late in the read, with the model
+    // and the error list as they were (the lines reported before it are
+    // taken back), as when it is found before the read.
+    testsupport::TempDir dir;
+    const QString good = SmallContainer(dir, u"good.zip"_s);
+    QByteArray goodBytes = testsupport::readAll(good);
+    {
+        // A malformed line read before the damaged members.
+        TZipFile zip;
+        zip.Open(good, TZipMode::zmReadWrite);
+        zip.Add(zip.Read(zip.IndexOf(u"LensType.Dat"_s)) + "   \r\n", u"LensType.Dat"_s);
+        zip.Close();
+        goodBytes = testsupport::readAll(good);
+    }
+
+    Tvyn6Dataobject root;
+    const QByteArray before = OpenModel(root);
+    for (const char* member : {"Pricelistchanges.Dat", "OptionsPrice.Dat", "LensPrice.Dat"}) {
+        const QString bad = dir.file(u"bad.zip"_s);
+        testsupport::writeAll(bad, WithDamagedMember(goodBytes, member));
+        TStringList errors;
+        errors.Add(u"earlier"_s);
+        try {
+            TRm2Files::LoadRm2ZIPToDataobject(root, bad, &errors);
+            ADD_FAILURE() << "no error for " << member;
+        } catch (const EInOutError& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromLatin1(member))) << e.Message().toStdString();
+        }
+        EXPECT_EQ(errors.Text(), u"earlier\r\n"_s) << member;
+        EXPECT_EQ(root.XmlBytes(), before) << member;
+    }
+    // The undamaged archive reports the malformed line and loads.
+    TStringList errors;
+    EXPECT_TRUE(TRm2Files::LoadRm2ZIPToDataobject(root, good, &errors));
+    EXPECT_EQ(errors.Count(), 1);
+    EXPECT_TRUE(errors[0].startsWith(u"LensType.Dat"_s)) << errors.Text().toStdString();
+}
+
+TEST(Rm2Files, LoadingWithAlternativePricesTakesThePriceMembersTheAlternativeHas)
+{
+    testsupport::TempDir dir;
+    const QString main = SmallContainer(dir, u"main.zip"_s);
+    QByteArray head;
+    {
+        TZipFile zip;
+        zip.Open(main, TZipMode::zmRead);
+        head = zip.Read(zip.IndexOf(u"Head.dat"_s));
+    }
+    // No lens prices at all, and no coating prices (the main ones stay).
+    const QString alt = dir.file(u"alt.zip"_s);
+    WriteZip(alt, {{u"Head.dat"_s, head}, {u"LensPrice.Dat"_s, QByteArray()}});
+
+    const auto counts = [](const Tvyn6Dataobject& aRoot) {
+        int lensPrices = 0;
+        int coatingPrices = 0;
+        for (int i = 0; i < aRoot.Glasliste()->Count(); ++i)
+            lensPrices += aRoot.Glasliste()->Items(i)->GlasPreisListe()->Count();
+        for (int i = 0; i < aRoot.Beschichtungsliste()->Count(); ++i)
+            coatingPrices += aRoot.Beschichtungsliste()->Items(i)->BeschichtungsPreisListe()->Count();
+        return std::pair(lensPrices, coatingPrices);
+    };
+    Tvyn6Dataobject plain;
+    Tvyn6Dataobject merged;
+    TStringList errors;
+    ASSERT_TRUE(TRm2Files::LoadRm2ZIPToDataobject(plain, main, &errors));
+    ASSERT_TRUE(TRm2Files::LoadRm2ZIPAltPriceToDataobject(merged, main, alt, &errors));
+    EXPECT_EQ(errors.Count(), 0) << errors.Text().toStdString();
+    EXPECT_GT(counts(plain).first, 0);
+    EXPECT_GT(counts(plain).second, 0);
+    EXPECT_EQ(counts(merged), std::pair(0, counts(plain).second));
+    EXPECT_EQ(merged.Glasliste()->Count(), plain.Glasliste()->Count());
 }
 
 TEST(Rm2Files, AFailedSaveLeavesAnExistingArchiveUntouched)
