@@ -160,23 +160,25 @@ void TStringList::ClearItems()
 
 void TStringList::ObjectColumn::clear()
 {
-    FNarrow = std::vector<quint32>();
-    FWide = std::vector<void*>();
+    FWords = std::vector<quint32>();
     FWideMode = false;
 }
 
 void TStringList::ObjectColumn::assignNull(size_t aCount)
 {
     clear();
-    FNarrow.assign(aCount, 0);
+    FWords.assign(aCount, 0);
 }
 
 void TStringList::ObjectColumn::Widen()
 {
-    FWide.reserve(FNarrow.size() + 1);
-    for (const quint32 value : FNarrow)
-        FWide.push_back(reinterpret_cast<void*>(quintptr(value)));
-    FNarrow = std::vector<quint32>();
+    std::vector<quint32> wide;
+    wide.reserve(2 * FWords.size() + 2);
+    for (const quint32 value : FWords) {
+        wide.push_back(value);
+        wide.push_back(0);
+    }
+    FWords = std::move(wide);
     FWideMode = true;
 }
 
@@ -184,52 +186,50 @@ void TStringList::ObjectColumn::set(size_t aIndex, void* aObject)
 {
     if (!FWideMode && !Fits(aObject))
         Widen();
-    if (FWideMode)
-        FWide[aIndex] = aObject;
-    else
-        FNarrow[aIndex] = quint32(quintptr(aObject));
+    const quint64 value = quintptr(aObject);
+    if (FWideMode) {
+        FWords[2 * aIndex] = quint32(value);
+        FWords[2 * aIndex + 1] = quint32(value >> 32);
+    } else {
+        FWords[aIndex] = quint32(value);
+    }
 }
 
 void TStringList::ObjectColumn::insert(size_t aIndex, void* aObject)
 {
     if (!FWideMode && !Fits(aObject))
         Widen();
+    const quint64 value = quintptr(aObject);
+    const auto at = FWords.begin() + qsizetype(aIndex * Width());
     if (FWideMode)
-        FWide.insert(FWide.begin() + qsizetype(aIndex), aObject);
+        FWords.insert(at, {quint32(value), quint32(value >> 32)});
     else
-        FNarrow.insert(FNarrow.begin() + qsizetype(aIndex), quint32(quintptr(aObject)));
+        FWords.insert(at, quint32(value));
 }
 
 void TStringList::ObjectColumn::erase(size_t aIndex)
 {
-    if (FWideMode)
-        FWide.erase(FWide.begin() + qsizetype(aIndex));
-    else
-        FNarrow.erase(FNarrow.begin() + qsizetype(aIndex));
+    const auto at = FWords.begin() + qsizetype(aIndex * Width());
+    FWords.erase(at, at + qsizetype(Width()));
 }
 
 void TStringList::ObjectColumn::resize(size_t aCount)
 {
-    if (FWideMode)
-        FWide.resize(aCount);
-    else
-        FNarrow.resize(aCount);
+    FWords.resize(aCount * Width());
 }
 
 void TStringList::ObjectColumn::swap(size_t aIndex1, size_t aIndex2)
 {
-    if (FWideMode)
-        std::swap(FWide[aIndex1], FWide[aIndex2]);
-    else
-        std::swap(FNarrow[aIndex1], FNarrow[aIndex2]);
+    for (size_t w = 0; w < Width(); ++w)
+        std::swap(FWords[aIndex1 * Width() + w], FWords[aIndex2 * Width() + w]);
 }
 
 void TStringList::ObjectColumn::reverse(size_t aBegin, size_t aEnd)
 {
-    if (FWideMode)
-        std::reverse(FWide.begin() + qsizetype(aBegin), FWide.begin() + qsizetype(aEnd));
-    else
-        std::reverse(FNarrow.begin() + qsizetype(aBegin), FNarrow.begin() + qsizetype(aEnd));
+    if (aEnd <= aBegin)
+        return;
+    for (size_t i = aBegin, j = aEnd - 1; i < j; ++i, --j)
+        swap(i, j);
 }
 
 TStringList::TextRef TStringList::Ref(const Item& aItem) const

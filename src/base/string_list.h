@@ -275,15 +275,18 @@ private:
     // does not.
     class ObjectColumn {
     public:
-        bool empty() const { return size() == 0; }
-        size_t size() const { return FWideMode ? FWide.size() : FNarrow.size(); }
+        bool empty() const { return FWords.empty(); }
+        size_t size() const { return FWideMode ? FWords.size() / 2 : FWords.size(); }
         // Empty, with the room given back.
         void clear();
         // aCount empty objects.
         void assignNull(size_t aCount);
         void* get(size_t aIndex) const
         {
-            return FWideMode ? FWide[aIndex] : reinterpret_cast<void*>(quintptr(FNarrow[aIndex]));
+            if (!FWideMode)
+                return reinterpret_cast<void*>(quintptr(FWords[aIndex]));
+            return reinterpret_cast<void*>(quintptr(FWords[2 * aIndex])
+                                           | quintptr(quint64(FWords[2 * aIndex + 1]) << 32));
         }
         void set(size_t aIndex, void* aObject);
         void insert(size_t aIndex, void* aObject);
@@ -295,9 +298,12 @@ private:
 
     private:
         static bool Fits(void* aObject) { return quintptr(aObject) <= quintptr(0xFFFFFFFFu); }
+        // Words per object: 1 while every object fits in 32 bits, 2 after.
+        size_t Width() const { return FWideMode ? 2 : 1; }
         void Widen();
-        std::vector<quint32> FNarrow;
-        std::vector<void*> FWide;
+        // One word an object, or, once an object did not fit, two (low word
+        // first): a single vector keeps the list small.
+        std::vector<quint32> FWords;
         bool FWideMode = false;
     };
     ObjectColumn FObjects;
