@@ -308,15 +308,19 @@ template <class R, class TParse, class TApply>
 void Rm2Reader::ForEachRecord(TRm2Member aMember, const Rm2Layout<R>& aLayout, TParse aParse, TApply aApply,
                               bool aCheckDiameters)
 {
+    // A line kept in 8 bits is checked and, where the parse takes it, read
+    // as it stands; other lines are copied into a 16-bit text first.
+    constexpr bool kParsesNarrow = std::is_invocable_v<TParse, R&, QLatin1StringView>;
     const TStringList& lines = Files.Member(aMember);
     QString line;
     for (int i = 0; i < lines.Count(); ++i) {
-        // The checks read a line kept in 8 bits as it stands.
         QLatin1StringView narrow;
-        if (lines.Latin1View(i, narrow)) {
+        const bool isNarrow = lines.Latin1View(i, narrow);
+        if (isNarrow) {
             if (!LineReadable(aMember, i, narrow, aLayout, aCheckDiameters))
                 continue;
-            lines.CopyString(i, line);
+            if (!kParsesNarrow)
+                lines.CopyString(i, line);
         } else {
             lines.CopyString(i, line);
             if (!LineReadable(aMember, i, line, aLayout, aCheckDiameters))
@@ -324,7 +328,14 @@ void Rm2Reader::ForEachRecord(TRm2Member aMember, const Rm2Layout<R>& aLayout, T
         }
         R rec;
         try {
-            aParse(rec, line);
+            if constexpr (kParsesNarrow) {
+                if (isNarrow)
+                    aParse(rec, narrow);
+                else
+                    aParse(rec, line);
+            } else {
+                aParse(rec, line);
+            }
             aApply(rec, i);
         } catch (const Exception& e) {
             Report(aMember, i, e.Message());
@@ -439,7 +450,7 @@ void Rm2Reader::ReadLensTypes()
     glasliste->BeginBulkAdd();
     ForEachRecord(
         TRm2Member::LensTypeDat, TRm2DataLensType::Layout(),
-        [](TRm2DataLensType& r, const QString& l) { r.SetFromLine(l); },
+        [](TRm2DataLensType& r, const auto& l) { r.SetFromLine(l); },
         [&](const TRm2DataLensType& r, int) {
             Tvyn6DataGlas* glas = glasliste->AddGlas();
             glas->ClearData(true);
@@ -499,7 +510,7 @@ void Rm2Reader::ReadLensRanges()
     LastFound<Tvyn6DataGlas> lens;
     ForEachRecord(
         TRm2Member::LensRangeDat, TRm2DataLensRange::Layout(),
-        [](TRm2DataLensRange& r, const QString& l) { r.SetFromLine(l); },
+        [](TRm2DataLensRange& r, const auto& l) { r.SetFromLine(l); },
         [&](const TRm2DataLensRange& r, int) {
             if (r.LieferbereichIndex < 0 || r.LieferbereichIndex > kMaxLieferbereichIndex)
                 throw EkvException(u"Lieferbereich %1 ausserhalb von 0 bis %2"_s.arg(r.LieferbereichIndex)
@@ -555,7 +566,7 @@ void Rm2Reader::ReadBaseCurves()
     LastFound<Tvyn6DataGlas> lens;
     ForEachRecord(
         TRm2Member::BaseCurveDat, TRm2DataBaseCurve::Layout(),
-        [](TRm2DataBaseCurve& r, const QString& l) { r.SetFromLine(l); },
+        [](TRm2DataBaseCurve& r, const auto& l) { r.SetFromLine(l); },
         [&](const TRm2DataBaseCurve& r, int) {
             Tvyn6DataGlas* glas = lens.Find(0, r.EDVCode, [&] { return Glas(r.EDVCode); });
             if (glas == nullptr)
@@ -573,7 +584,7 @@ void Rm2Reader::ReadLensGeos()
     LastFound<Tvyn6DataGlas> lens;
     ForEachRecord(
         TRm2Member::LensGeoDat, TRm2DataLensGeo::Layout(),
-        [](TRm2DataLensGeo& r, const QString& l) { r.SetFromLine(l); },
+        [](TRm2DataLensGeo& r, const auto& l) { r.SetFromLine(l); },
         [&](const TRm2DataLensGeo& r, int) {
             Tvyn6DataGlas* glas = lens.Find(0, r.EDVCode, [&] { return Glas(r.EDVCode); });
             if (glas == nullptr)
@@ -754,7 +765,7 @@ void Rm2Reader::ReadOptions()
     Tvyn6DataBeschichtungsliste* list = Root.Beschichtungsliste();
     ForEachRecord(
         TRm2Member::OptionsDat, TRm2DataOptions::Layout(),
-        [](TRm2DataOptions& r, const QString& l) { r.SetFromLine(l); },
+        [](TRm2DataOptions& r, const auto& l) { r.SetFromLine(l); },
         [&](const TRm2DataOptions& r, int) {
             // The prism and cylinder coatings exist from the clear.
             if (IsPrismaOderZylinderCode(TrimRightBlanks(r.EDVCode)))
@@ -815,7 +826,7 @@ void Rm2Reader::ReadOptionsPrices()
     const Tvyn6PricefieldDecimals decimals = Head.PriceFieldDecimals;
     ForEachRecord(
         TRm2Member::OptionsPriceDat, TRm2DataoptionsPrice::Layout(),
-        [=](TRm2DataoptionsPrice& r, const QString& l) { r.SetFromLine(l, decimals); },
+        [=](TRm2DataoptionsPrice& r, const auto& l) { r.SetFromLine(l, decimals); },
         [&](const TRm2DataoptionsPrice& r, int) {
             Tvyn6DataBeschichtung* coating = Beschichtung(r.EDVCodeSchicht);
             if (coating == nullptr)
@@ -869,7 +880,7 @@ void Rm2Reader::ReadCombinations()
     };
     ForEachRecord(
         TRm2Member::CombinationDat, TRm2DataCombination::Layout(),
-        [](TRm2DataCombination& r, const QString& l) { r.SetFromLine(l); },
+        [](TRm2DataCombination& r, const auto& l) { r.SetFromLine(l); },
         [&](const TRm2DataCombination& r, int) {
             rules->SetKombi(shared(r.EDVCode), shared(r.EdvCodeSchicht1), shared(r.EdvCodeSchicht2),
                             shared(r.EdvCodeSchicht3), shared(r.EdvCodeFarbe), r.Lieferbarkeit);
@@ -880,7 +891,7 @@ void Rm2Reader::ReadOptionsColors()
 {
     ForEachRecord(
         TRm2Member::OptionsColorDat, TRm2DataoptionsColor::Layout(),
-        [](TRm2DataoptionsColor& r, const QString& l) { r.SetFromLine(l); },
+        [](TRm2DataoptionsColor& r, const auto& l) { r.SetFromLine(l); },
         [&](const TRm2DataoptionsColor& r, int) {
             Tvyn6DataBeschichtung* coating = Beschichtung(r.EDVCodeSchicht);
             if (coating == nullptr)
@@ -906,7 +917,7 @@ void Rm2Reader::ReadInformation()
     LastFound<Tvyn6DataInfo> last;
     ForEachRecord(
         TRm2Member::InformationDat, TRm2DataInformation::Layout(),
-        [](TRm2DataInformation& r, const QString& l) { r.SetFromLine(l); },
+        [](TRm2DataInformation& r, const auto& l) { r.SetFromLine(l); },
         [&](const TRm2DataInformation& r, int) {
             Tvyn6DataInfo* info = last.Find(r.ProduktTypGlasBesch, r.EDVCode, [&]() -> Tvyn6DataInfo* {
                 if (r.ProduktTypGlasBesch == 0) {
@@ -1072,7 +1083,7 @@ void Rm2Reader::ReadProductgroups()
     QHash<QString, std::pair<Tvyn6DataProduktgruppe*, NewGroup*>> byName;
     ForEachRecord(
         TRm2Member::ProductgroupDat, TRm2DataProductgroup::Layout(),
-        [](TRm2DataProductgroup& r, const QString& l) { r.SetFromLine(l); },
+        [](TRm2DataProductgroup& r, const auto& l) { r.SetFromLine(l); },
         [&](const TRm2DataProductgroup& r, int) {
             const bool lens = r.ProduktTypGlasBesch == 0;
             if (!lens && r.ProduktTypGlasBesch != 1)
@@ -1136,7 +1147,7 @@ void Rm2Reader::ReadCodeSubstitutions()
 {
     ForEachRecord(
         TRm2Member::CodeSubstDat, TRm2DataCodeSubst::Layout(),
-        [](TRm2DataCodeSubst& r, const QString& l) { r.SetFromLine(l); },
+        [](TRm2DataCodeSubst& r, const auto& l) { r.SetFromLine(l); },
         [&](const TRm2DataCodeSubst& r, int) {
             switch (r.ProduktTypGlasBesch) {
             case 0: {
@@ -1184,7 +1195,7 @@ void Rm2Reader::ReadOrderOptions()
     LastFound<OrderOptionProductView> last;
     ForEachRecord(
         TRm2Member::OrderOptionsDat, TRm2DataOrderOptions::Layout(),
-        [](TRm2DataOrderOptions& r, const QString& l) { r.SetFromLine(l); },
+        [](TRm2DataOrderOptions& r, const auto& l) { r.SetFromLine(l); },
         [&](const TRm2DataOrderOptions& r, int) {
             const TvynxOrderOptionsRm2PrioEnum prio = vynxOrderOptionsRm2PrioFromCode(r.Prioritaet);
             if (prio == oopNone)
@@ -1202,7 +1213,7 @@ void Rm2Reader::ReadOrderOptionsNames()
     Tvyn6DataOrderOptionsNames* names = Root.OrderOptionsNames();
     ForEachRecord(
         TRm2Member::OrderOptionsNamesDat, TRm2DataOrderOptionsNames::Layout(),
-        [](TRm2DataOrderOptionsNames& r, const QString& l) { r.SetFromLine(l); },
+        [](TRm2DataOrderOptionsNames& r, const auto& l) { r.SetFromLine(l); },
         [&](const TRm2DataOrderOptionsNames& r, int) {
             names->SetHerstellerbezeichnung(r.FeldTyp, 1, blkKurz, r.HerstellerBezeichnungKurz);
             names->SetHerstellerbezeichnung(r.FeldTyp, 1, blkLang, r.HerstellerBezeichnungLang);
@@ -1221,7 +1232,7 @@ void Rm2Reader::ReadOrderOptionsRanges()
     LastFound<OrderOptionProductView> last;
     ForEachRecord(
         TRm2Member::OrderOptionsRangeDat, TRm2DataOrderOptionsRange::Layout(),
-        [](TRm2DataOrderOptionsRange& r, const QString& l) { r.SetFromLine(l); },
+        [](TRm2DataOrderOptionsRange& r, const auto& l) { r.SetFromLine(l); },
         [&](const TRm2DataOrderOptionsRange& r, int) {
             // The values are hundredths in the file, so they key exactly.
             const auto key = std::make_tuple(int(r.FeldTyp), qRound64(r.Min * 100), qRound64(r.Max * 100),

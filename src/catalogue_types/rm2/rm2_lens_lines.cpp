@@ -192,6 +192,11 @@ void TRm2DataLensType::SetFromLine(const QString& aLine)
     Rm2ParseFields(*this, aLine, kLensTypeLayout);
 }
 
+void TRm2DataLensType::SetFromLine(QLatin1StringView aLine)
+{
+    Rm2ParseFields(*this, aLine, kLensTypeLayout);
+}
+
 QString vynxRm2LensTypeLine(TVyn6Rm2Version aVersion, const TRm2DataLensType& aValues)
 {
     return Rm2FormatFields(aValues, kLensTypeLayout, {aVersion});
@@ -201,24 +206,45 @@ QString vynxRm2LensTypeLine(TVyn6Rm2Version aVersion, const TRm2DataLensType& aV
 
 const Rm2Layout<TRm2DataLensGeo>& TRm2DataLensGeo::Layout() { return kLensGeoLayout; }
 
+namespace {
+
+// Columns 7-10 tell the diameter property: "00" all centred, "0000" all
+// decentred diameters (trailing blanks ignored), anything else the one given.
+template <class TView>
+void SetLensGeoFromLine(TRm2DataLensGeo& aRec, TView aLine)
+{
+    Rm2ParseFields(aRec, aLine, kLensGeoLayout);
+    TView kind = rm2::FieldView(aLine, 7, 4);
+    while (!kind.isEmpty() && kind.back() == QLatin1Char(' '))
+        kind.chop(1);
+    if (kind == QLatin1String("00"))
+        aRec.DurchmesserEigenschaft = aRec.dm.Elliptisch() ? gdAlleZentrischenDurchmesserElliptisch
+                                                           : gdAlleZentrischenDurchmesserRund;
+    else if (kind == QLatin1String("0000"))
+        aRec.DurchmesserEigenschaft = aRec.dm.Elliptisch() ? gdAlleDezentriertenDurchmesserElliptisch
+                                                           : gdAlleDezentriertenDurchmesserRund;
+    else
+        aRec.DurchmesserEigenschaft = gdAngegebenerDurchmesser;
+    if (aRec.DurchmesserEigenschaft != gdAngegebenerDurchmesser) {
+        aRec.dm.Clear();
+        aRec.DmVerikaleHalbachse = 0;
+        aRec.DmHorizontaleHalbachse = 0;
+    }
+    const TView effect = rm2::FieldView(aLine, 12, 10);
+    aRec.WirkungKomplett =
+        std::all_of(effect.begin(), effect.end(), [](auto c) { return c == QLatin1Char(' '); });
+}
+
+} // namespace
+
 void TRm2DataLensGeo::SetFromLine(const QString& aLine)
 {
-    Rm2ParseFields(*this, aLine, kLensGeoLayout);
-    const QString kind = TrimRightBlanks(rm2::FieldText(aLine, 7, 4));
-    if (kind == QLatin1String("00"))
-        DurchmesserEigenschaft = dm.Elliptisch() ? gdAlleZentrischenDurchmesserElliptisch
-                                                 : gdAlleZentrischenDurchmesserRund;
-    else if (kind == QLatin1String("0000"))
-        DurchmesserEigenschaft = dm.Elliptisch() ? gdAlleDezentriertenDurchmesserElliptisch
-                                                 : gdAlleDezentriertenDurchmesserRund;
-    else
-        DurchmesserEigenschaft = gdAngegebenerDurchmesser;
-    if (DurchmesserEigenschaft != gdAngegebenerDurchmesser) {
-        dm.Clear();
-        DmVerikaleHalbachse = 0;
-        DmHorizontaleHalbachse = 0;
-    }
-    WirkungKomplett = TrimBlanks(rm2::FieldText(aLine, 12, 10)).isEmpty();
+    SetLensGeoFromLine(*this, QStringView(aLine));
+}
+
+void TRm2DataLensGeo::SetFromLine(QLatin1StringView aLine)
+{
+    SetLensGeoFromLine(*this, aLine);
 }
 
 QString vynxRm2LensGeoLine(TVyn6Rm2Version aVersion, Tvyn6Einmehrstaerken aEinMehr,
@@ -369,6 +395,11 @@ void TRm2DataLensRange::SetFromLine(const QString& aLine)
     Rm2ParseFields(*this, aLine, kLensRangeLayout);
 }
 
+void TRm2DataLensRange::SetFromLine(QLatin1StringView aLine)
+{
+    Rm2ParseFields(*this, aLine, kLensRangeLayout);
+}
+
 QString vynxRm2LensRangeLine(TVyn6Rm2Version aVersion, const TRm2DataLensRange& aValues)
 {
     return Rm2FormatFields(aValues, kLensRangeLayout, {aVersion});
@@ -379,6 +410,11 @@ QString vynxRm2LensRangeLine(TVyn6Rm2Version aVersion, const TRm2DataLensRange& 
 const Rm2Layout<TRm2DataBaseCurve>& TRm2DataBaseCurve::Layout() { return kBaseCurveLayout; }
 
 void TRm2DataBaseCurve::SetFromLine(const QString& aLine)
+{
+    Rm2ParseFields(*this, aLine, kBaseCurveLayout);
+}
+
+void TRm2DataBaseCurve::SetFromLine(QLatin1StringView aLine)
 {
     Rm2ParseFields(*this, aLine, kBaseCurveLayout);
 }

@@ -55,6 +55,7 @@ struct TRm2DataLensType {
     bool BlaulichtfilterInkl = false;         // written from 6.10.2
 
     void SetFromLine(const QString& aLine);
+    void SetFromLine(QLatin1StringView aLine);  // the same for an 8-bit line
     static const Rm2Layout<TRm2DataLensType>& Layout();
 };
 // The hard coat goes through vyn6HartschichtRm2Index, the tint through
@@ -96,6 +97,7 @@ struct TRm2DataLensGeo {
     // (elliptic when column 11 holds "E"); for these the diameter is cleared
     // and the half-axes are 0.
     void SetFromLine(const QString& aLine);
+    void SetFromLine(QLatin1StringView aLine);  // the same for an 8-bit line
     static const Rm2Layout<TRm2DataLensGeo>& Layout();
 };
 // Writes the values that belong to the lens's focal type and 0 for the
@@ -183,6 +185,7 @@ struct TRm2DataLensRange {
     int KleinsteDezentration = 0;  // written from 6.10.1
 
     void SetFromLine(const QString& aLine);
+    void SetFromLine(QLatin1StringView aLine);  // the same for an 8-bit line
     static const Rm2Layout<TRm2DataLensRange>& Layout();
 };
 QString vynxRm2LensRangeLine(TVyn6Rm2Version aVersion, const TRm2DataLensRange& aValues);
@@ -203,6 +206,7 @@ struct TRm2DataBaseCurve {
     int AbstufungZumKleinstenDM = 0;  // written from 6.10.2
 
     void SetFromLine(const QString& aLine);
+    void SetFromLine(QLatin1StringView aLine);  // the same for an 8-bit line
     static const Rm2Layout<TRm2DataBaseCurve>& Layout();
 };
 QString vynxRm2BaseCurveLine(TVyn6Rm2Version aVersion, const TRm2DataBaseCurve& aValues);

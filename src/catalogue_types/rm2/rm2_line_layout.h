@@ -227,6 +227,20 @@ inline QString ReadText(QStringView aText, Rm2FieldKind aKind)
     }
     return aText.sliced(begin, end - begin).toString();
 }
+// The same for a field of an 8-bit line.
+inline QString ReadText(QLatin1StringView aText, Rm2FieldKind aKind)
+{
+    qsizetype begin = 0;
+    qsizetype end = aText.size();
+    if (aKind != Rm2FieldKind::TextRaw) {
+        while (end > 0 && aText[end - 1] == QLatin1Char(' '))
+            --end;
+        if (aKind == Rm2FieldKind::TextTrimmed)
+            while (begin < end && aText[begin] == QLatin1Char(' '))
+                ++begin;
+    }
+    return QString(aText.sliced(begin, end - begin));
+}
 int ReadInteger(QStringView aText);
 double ReadDecimal(QStringView aText, int aScale);
 double ReadIntDecimal(QStringView aText, int aScale);
@@ -274,17 +288,17 @@ namespace rm2 {
 // The common case of a numeric column, read without a call: blanks, an
 // optional sign, digits, blanks. False for anything else (the caller then
 // takes the general conversion, which gives the same value for these).
-Q_ALWAYS_INLINE bool ReadPlainNumber(QStringView aText, qint64& aMagnitude, bool& aNegative)
+template <class Ch>
+Q_ALWAYS_INLINE bool ReadPlainNumberOf(const Ch* p, qsizetype aSize, qint64& aMagnitude, bool& aNegative)
 {
-    const char16_t* p = reinterpret_cast<const char16_t*>(aText.data());
-    const char16_t* const end = p + aText.size();
+    const Ch* const end = p + aSize;
     // The usual form first: the whole column digits (zero-padded), read
     // without a branch per character.
-    if (aText.size() > 0 && aText.size() <= 15) {
+    if (aSize > 0 && aSize <= 15) {
         quint64 value = 0;
         bool other = false;
-        for (const char16_t* c = p; c < end; ++c) {
-            const unsigned digit = unsigned(*c) - u'0';
+        for (const Ch* c = p; c < end; ++c) {
+            const unsigned digit = unsigned(*c) - unsigned('0');
             other |= digit > 9;
             value = value * 10 + digit;
         }
@@ -294,23 +308,35 @@ Q_ALWAYS_INLINE bool ReadPlainNumber(QStringView aText, qint64& aMagnitude, bool
             return true;
         }
     }
-    while (p < end && *p == u' ')
+    while (p < end && *p == Ch(' '))
         ++p;
     aNegative = false;
-    if (p < end && (*p == u'-' || *p == u'+'))
-        aNegative = *p++ == u'-';
+    if (p < end && (*p == Ch('-') || *p == Ch('+')))
+        aNegative = *p++ == Ch('-');
     qint64 value = 0;
     int digits = 0;
-    while (p < end && *p >= u'0' && *p <= u'9' && digits < 15) {
-        value = value * 10 + (*p++ - u'0');
+    while (p < end && *p >= Ch('0') && *p <= Ch('9') && digits < 15) {
+        value = value * 10 + (*p++ - Ch('0'));
         ++digits;
     }
-    while (p < end && *p == u' ')
+    while (p < end && *p == Ch(' '))
         ++p;
     if (p != end || digits == 0)
         return false;
     aMagnitude = value;
     return true;
+}
+
+Q_ALWAYS_INLINE bool ReadPlainNumber(QStringView aText, qint64& aMagnitude, bool& aNegative)
+{
+    return ReadPlainNumberOf(reinterpret_cast<const char16_t*>(aText.data()), aText.size(), aMagnitude,
+                             aNegative);
+}
+
+Q_ALWAYS_INLINE bool ReadPlainNumber(QLatin1StringView aText, qint64& aMagnitude, bool& aNegative)
+{
+    return ReadPlainNumberOf(reinterpret_cast<const unsigned char*>(aText.data()), aText.size(), aMagnitude,
+                             aNegative);
 }
 
 // The common forms of a five-column diameter, read without a call: two
@@ -360,14 +386,153 @@ Q_ALWAYS_INLINE bool ReadPlainDiameter(QLatin1StringView aText, Tvyn6Durchmesser
     return true;
 }
 
-Q_ALWAYS_INLINE int ReadIntegerFast(QStringView aText)
+// Calls aRead with the field of an 8-bit line as 16-bit text, made on the
+// stack for the usual short fields: the general conversions then read it.
+template <class F>
+inline auto WithWideText(QLatin1StringView aText, F&& aRead)
+{
+    constexpr qsizetype kStack = 64;
+    if (aText.size() > kStack)
+        return aRead(QStringView(QString(aText)));
+    char16_t wide[kStack];
+    for (qsizetype i = 0; i < aText.size(); ++i)
+        wide[i] = char16_t(static_cast<unsigned char>(aText[i].toLatin1()));
+    return aRead(QStringView(wide, aText.size()));
+}
+inline auto WithWideText(QStringView aText, auto&& aRead)
+{
+    return aRead(aText);
+}
+
+// The readers below give what the general readers above give (ReadInteger,
+// ReadDecimal, ...) for every text; they read the common forms of a column
+// (zero-padded or blank numbers, blank dates, "0"/"1" flags) on the spot,
+// for 16- or 8-bit text, and hand anything else to the general reader.
+
+template <class TView>
+Q_ALWAYS_INLINE int ReadIntegerFast(TView aText)
 {
     qint64 magnitude = 0;
     bool negative = false;
     if (ReadPlainNumber(aText, magnitude, negative)
         && magnitude <= 2147483647LL + (negative ? 1 : 0))
         return int(negative ? -magnitude : magnitude);
-    return ReadInteger(aText);
+    return WithWideText(aText, [](QStringView aWide) { return ReadInteger(aWide); });
+}
+
+template <class TView>
+Q_ALWAYS_INLINE bool ReadFlagFast(TView aText)
+{
+    return ReadIntegerFast(aText) > 0;
+}
+
+// StrToBooleanExt: of the texts it takes as true, only "1" has one character.
+template <class TView>
+Q_ALWAYS_INLINE bool ReadFlagExtFast(TView aText)
+{
+    if (aText.size() <= 1)
+        return aText.size() == 1 && aText[0] == QLatin1Char('1');
+    return WithWideText(aText, [](QStringView aWide) { return StrToBooleanExt(aWide); });
+}
+
+template <class TView>
+Q_ALWAYS_INLINE double ReadIntDecimalFast(TView aText, int aScale)
+{
+    return double(ReadIntegerFast(aText)) / double(aScale);
+}
+
+// StrToFloatAnySeparator's short way (blanks anywhere, an optional sign before
+// the digits, up to 15 digits) read in place; anything else goes the general way.
+template <class TView>
+Q_ALWAYS_INLINE double ReadDecimalFast(TView aText, int aScale)
+{
+    bool negative = false;
+    bool sign = false;
+    int digits = 0;
+    qint64 value = 0;
+    for (qsizetype i = 0; i < aText.size(); ++i) {
+        const char16_t u = aText[i].unicode();
+        if (u == u' ')
+            continue;
+        if (u >= u'0' && u <= u'9' && digits < 15) {
+            value = value * 10 + (u - u'0');
+            ++digits;
+        } else if ((u == u'+' || u == u'-') && !sign && digits == 0) {
+            sign = true;
+            negative = u == u'-';
+        } else {
+            return WithWideText(aText, [aScale](QStringView aWide) { return ReadDecimal(aWide, aScale); });
+        }
+    }
+    const double number = digits == 0 ? 0.0 : negative ? -double(value) : double(value);
+    return number / double(aScale);
+}
+
+// The date of an 8-column field: blank (no date) and eight digits read in
+// place, as CompactTextToDateTime reads them.
+template <class TView>
+Q_ALWAYS_INLINE TDateTime ReadDateFast(TView aText)
+{
+    const qsizetype n = aText.size();
+    if (n <= 8) {
+        bool blank = true;
+        bool digits = n == 8;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = aText[i].unicode();
+            blank &= u == u' ';
+            digits &= u >= u'0' && u <= u'9';
+        }
+        if (blank) {
+            static const TDateTime kNoDate = ReadDate(QStringView());
+            return kNoDate;
+        }
+        if (digits) {
+            const auto number = [&aText](qsizetype aFrom, qsizetype aTo) {
+                int v = 0;
+                for (qsizetype i = aFrom; i < aTo; ++i)
+                    v = v * 10 + (aText[i].unicode() - u'0');
+                return v;
+            };
+            const int y = number(0, 4);
+            const int m = number(4, 6);
+            const int d = number(6, 8);
+            TDateTime date = 0;
+            if ((y != 0 || m != 0 || d != 0) && !TryEncodeDate(y, m, d, date))
+                date = 0;
+            return ComposeDateTime(date, 0);
+        }
+    }
+    return WithWideText(aText, [](QStringView aWide) { return ReadDate(aWide); });
+}
+
+template <class TView>
+Q_ALWAYS_INLINE double ReadPriceFast(TView aText, Tvyn6PricefieldDecimals aDecimals, double& aScale)
+{
+    qint64 magnitude = 0;
+    bool negative = false;
+    if (ReadPlainNumber(aText, magnitude, negative)) {
+        if (aScale == 0)
+            aScale = vyn6PricefieldDecimalsDezimalmultiplikator(aDecimals);
+        return (negative ? -double(magnitude) : double(magnitude)) / aScale;
+    }
+    return WithWideText(aText, [aDecimals](QStringView aWide) { return ReadPrice(aWide, aDecimals); });
+}
+
+// ReadMaterialFlags: each column is a flag read with StrToBooleanExt.
+template <class TView>
+Q_ALWAYS_INLINE Tvyn6MaterialSet ReadMaterialFlagsFast(TView aText)
+{
+    auto flag = [&aText](qsizetype i) { return i < aText.size() && aText[i] == QLatin1Char('1'); };
+    return vyn6MaterialSetFromFlags(flag(0), flag(1), flag(2), flag(3));
+}
+
+template <class TView>
+Q_ALWAYS_INLINE Tvyn6Durchmesser ReadDiameterFast(TView aText)
+{
+    Tvyn6Durchmesser value;
+    if (ReadPlainDiameter(aText, value))
+        return value;
+    return WithWideText(aText, [](QStringView aWide) { return ReadDiameter(aWide); });
 }
 
 } // namespace rm2
@@ -399,52 +564,65 @@ inline void VisitField(const Rm2FieldRef<R>& aRef, F&& aVisitor)
 
 } // namespace rm2
 
-template <class R>
-void Rm2ParseFields(R& aRec, QStringView aLine, const Rm2Layout<R>& aLayout,
-                    const Rm2ReadContext& aContext = {})
+namespace rm2 {
+
+template <class R, class TView>
+void ParseFieldsOf(R& aRec, TView aLine, const Rm2Layout<R>& aLayout, const Rm2ReadContext& aContext)
 {
     using K = Rm2FieldKind;
     double priceScale = 0; // taken from the decimals at the first price
     for (const Rm2Field<R>& f : aLayout.Fields) {
         if (f.Kind == K::Blank)
             continue;
-        const QStringView t = rm2::FieldView(aLine, f.Column, f.Width);
-        rm2::VisitField<R>(
+        const TView t = FieldView(aLine, f.Column, f.Width);
+        VisitField<R>(
             f.Ref,
             [&](auto ref) {
                 using T = decltype(ref);
                 if constexpr (std::is_same_v<T, QString R::*>) {
-                    aRec.*ref = rm2::ReadText(t, f.Kind);
+                    aRec.*ref = ReadText(t, f.Kind);
                 } else if constexpr (std::is_same_v<T, int R::*>) {
-                    aRec.*ref = f.Kind == K::Rgb ? rm2::ReadRgb(t) : rm2::ReadIntegerFast(t);
+                    aRec.*ref = f.Kind == K::Rgb
+                                    ? WithWideText(t, [](QStringView aWide) { return ReadRgb(aWide); })
+                                    : ReadIntegerFast(t);
                 } else if constexpr (std::is_same_v<T, double R::*>) {
                     if (f.Kind == K::Date)
-                        aRec.*ref = rm2::ReadDate(t);
+                        aRec.*ref = ReadDateFast(t);
                     else if (f.Kind == K::IntDecimal)
-                        aRec.*ref = rm2::ReadIntDecimal(t, f.Scale);
+                        aRec.*ref = ReadIntDecimalFast(t, f.Scale);
                     else
-                        aRec.*ref = rm2::ReadDecimal(t, f.Scale);
+                        aRec.*ref = ReadDecimalFast(t, f.Scale);
                 } else if constexpr (std::is_same_v<T, bool R::*>) {
-                    aRec.*ref = f.Kind == K::FlagExt ? StrToBooleanExt(t) : rm2::ReadFlag(t);
+                    aRec.*ref = f.Kind == K::FlagExt ? ReadFlagExtFast(t) : ReadFlagFast(t);
                 } else if constexpr (std::is_same_v<T, Tvyn6Durchmesser R::*>) {
-                    if (!rm2::ReadPlainDiameter(t, aRec.*ref))
-                        aRec.*ref = rm2::ReadDiameter(t);
+                    aRec.*ref = ReadDiameterFast(t);
                 } else if constexpr (std::is_same_v<T, Tvyn6MaterialSet R::*>) {
-                    aRec.*ref = rm2::ReadMaterialFlags(t);
+                    aRec.*ref = ReadMaterialFlagsFast(t);
                 } else if constexpr (std::is_same_v<T, Rm2Preise R::*>) {
-                    if (priceScale == 0)
-                        priceScale = vyn6PricefieldDecimalsDezimalmultiplikator(aContext.Decimals);
-                    qint64 magnitude = 0;
-                    bool negative = false;
-                    (aRec.*ref)[std::size_t(f.Scale)] =
-                        rm2::ReadPlainNumber(t, magnitude, negative)
-                            ? (negative ? -double(magnitude) : double(magnitude)) / priceScale
-                            : rm2::ReadPrice(t, aContext.Decimals);
+                    (aRec.*ref)[std::size_t(f.Scale)] = ReadPriceFast(t, aContext.Decimals, priceScale);
                 } else if constexpr (std::is_same_v<T, Rm2CodeAccess<R>>) {
-                    ref.Set(aRec, rm2::ReadIntegerFast(t));
+                    ref.Set(aRec, ReadIntegerFast(t));
                 }
             });
     }
+}
+
+} // namespace rm2
+
+template <class R>
+void Rm2ParseFields(R& aRec, QStringView aLine, const Rm2Layout<R>& aLayout,
+                    const Rm2ReadContext& aContext = {})
+{
+    rm2::ParseFieldsOf(aRec, aLine, aLayout, aContext);
+}
+
+// The same for a line kept as 8-bit (Latin-1) text: the same values, without
+// a 16-bit copy of the line.
+template <class R>
+void Rm2ParseFields(R& aRec, QLatin1StringView aLine, const Rm2Layout<R>& aLayout,
+                    const Rm2ReadContext& aContext = {})
+{
+    rm2::ParseFieldsOf(aRec, aLine, aLayout, aContext);
 }
 
 template <class R>

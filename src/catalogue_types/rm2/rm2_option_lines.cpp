@@ -128,6 +128,11 @@ void TRm2DataOptions::SetFromLine(const QString& aLine)
     Rm2ParseFields(*this, aLine, kOptionsLayout);
 }
 
+void TRm2DataOptions::SetFromLine(QLatin1StringView aLine)
+{
+    Rm2ParseFields(*this, aLine, kOptionsLayout);
+}
+
 QString vynxRm2OptionsLine(TVyn6Rm2Version aVersion, const TRm2DataOptions& aValues)
 {
     return Rm2FormatFields(aValues, kOptionsLayout, {aVersion});
@@ -141,6 +146,11 @@ const Rm2Layout<TRm2DataoptionsColor>& TRm2DataoptionsColor::Layout()
 }
 
 void TRm2DataoptionsColor::SetFromLine(const QString& aLine)
+{
+    Rm2ParseFields(*this, aLine, kOptionsColorLayout);
+}
+
+void TRm2DataoptionsColor::SetFromLine(QLatin1StringView aLine)
 {
     Rm2ParseFields(*this, aLine, kOptionsColorLayout);
 }
@@ -162,6 +172,11 @@ void TRm2DataoptionsPrice::SetFromLine(const QString& aLine, Tvyn6PricefieldDeci
     Rm2ParseFields(*this, aLine, kOptionsPriceLayout, {aDecimals});
 }
 
+void TRm2DataoptionsPrice::SetFromLine(QLatin1StringView aLine, Tvyn6PricefieldDecimals aDecimals)
+{
+    Rm2ParseFields(*this, aLine, kOptionsPriceLayout, {aDecimals});
+}
+
 QString vynxRm2OptionsPriceLine(TVyn6Rm2Version aVersion, const TRm2DataoptionsPrice& aValues,
                                 const Rm2PreisfelderInUse& aPreisInUse,
                                 Tvyn6PricefieldDecimals aDecimals)
@@ -177,6 +192,13 @@ const Rm2Layout<TRm2DataCombination>& TRm2DataCombination::Layout()
 }
 
 void TRm2DataCombination::SetFromLine(const QString& aLine)
+{
+    Rm2ParseFields(*this, aLine, kCombinationLayout);
+    if (aLine.size() < 26)
+        EdvCodeFarbe = QStringLiteral("***");
+}
+
+void TRm2DataCombination::SetFromLine(QLatin1StringView aLine)
 {
     Rm2ParseFields(*this, aLine, kCombinationLayout);
     if (aLine.size() < 26)
@@ -208,6 +230,11 @@ const Rm2Layout<TRm2DataInformation>& TRm2DataInformation::Layout()
 }
 
 void TRm2DataInformation::SetFromLine(const QString& aLine)
+{
+    Rm2ParseFields(*this, aLine, kInformationLayout);
+}
+
+void TRm2DataInformation::SetFromLine(QLatin1StringView aLine)
 {
     Rm2ParseFields(*this, aLine, kInformationLayout);
 }

@@ -59,6 +59,7 @@ struct TRm2DataOptions {
     bool Blaulichtfilter = false;         // written from 6.10.2
 
     void SetFromLine(const QString& aLine);
+    void SetFromLine(QLatin1StringView aLine);  // the same for an 8-bit line
     static const Rm2Layout<TRm2DataOptions>& Layout();
 };
 QString vynxRm2OptionsLine(TVyn6Rm2Version aVersion, const TRm2DataOptions& aValues);
@@ -81,6 +82,7 @@ struct TRm2DataoptionsColor {
     double UVB = 0;
 
     void SetFromLine(const QString& aLine);
+    void SetFromLine(QLatin1StringView aLine);  // the same for an 8-bit line
     static const Rm2Layout<TRm2DataoptionsColor>& Layout();
 };
 QString vynxRm2OptionsColorLine(TVyn6Rm2Version aVersion, const TRm2DataoptionsColor& aValues);
@@ -95,6 +97,7 @@ struct TRm2DataoptionsPrice {
     Rm2Preise Preis = {0, 0, 0, 0, 0};
 
     void SetFromLine(const QString& aLine, Tvyn6PricefieldDecimals aDecimals);
+    void SetFromLine(QLatin1StringView aLine, Tvyn6PricefieldDecimals aDecimals);
     static const Rm2Layout<TRm2DataoptionsPrice>& Layout();
 };
 // A price field that is not in use is written as 7 blanks; the line loses
@@ -115,6 +118,7 @@ struct TRm2DataCombination {
     QString EdvCodeFarbe;
 
     void SetFromLine(const QString& aLine);
+    void SetFromLine(QLatin1StringView aLine);  // the same for an 8-bit line
     // Coating code 1, 2 or 3; another index raises the general exception.
     QString EDVCodeSchicht(int aIndex) const;
     static const Rm2Layout<TRm2DataCombination>& Layout();
@@ -132,6 +136,7 @@ struct TRm2DataInformation {
     QString InfoZeile;  // read untrimmed
 
     void SetFromLine(const QString& aLine);
+    void SetFromLine(QLatin1StringView aLine);  // the same for an 8-bit line
     static const Rm2Layout<TRm2DataInformation>& Layout();
 };
 // The text is cut to 250 characters, the line loses its trailing blanks.

@@ -80,6 +80,11 @@ void TRm2DataOrderOptions::SetFromLine(const QString& aLine)
     Rm2ParseFields(*this, aLine, kOrderOptionsLayout);
 }
 
+void TRm2DataOrderOptions::SetFromLine(QLatin1StringView aLine)
+{
+    Rm2ParseFields(*this, aLine, kOrderOptionsLayout);
+}
+
 bool vynxRm2OrderOptionWritable(TVyn6Rm2Version aVersion, TvynxOrderOptionsFeldTypEnum aFeldTyp)
 {
     if (aFeldTyp == ooftPupillendurchmesser || aFeldTyp == ooftBeleuchtungsstaerke
@@ -105,6 +110,11 @@ void TRm2DataOrderOptionsNames::SetFromLine(const QString& aLine)
     Rm2ParseFields(*this, aLine, kOrderOptionsNamesLayout);
 }
 
+void TRm2DataOrderOptionsNames::SetFromLine(QLatin1StringView aLine)
+{
+    Rm2ParseFields(*this, aLine, kOrderOptionsNamesLayout);
+}
+
 QString vynxRm2OrderOptionsNamesLine(TVyn6Rm2Version aVersion,
                                      const TRm2DataOrderOptionsNames& aValues)
 {
@@ -117,6 +127,11 @@ const Rm2Layout<TRm2DataOrderOptionsRange>& TRm2DataOrderOptionsRange::Layout()
 }
 
 void TRm2DataOrderOptionsRange::SetFromLine(const QString& aLine)
+{
+    Rm2ParseFields(*this, aLine, kOrderOptionsRangeLayout);
+}
+
+void TRm2DataOrderOptionsRange::SetFromLine(QLatin1StringView aLine)
 {
     Rm2ParseFields(*this, aLine, kOrderOptionsRangeLayout);
 }
@@ -137,9 +152,19 @@ void TRm2DataProductgroup::SetFromLine(const QString& aLine)
     Rm2ParseFields(*this, aLine, kProductgroupLayout);
 }
 
+void TRm2DataProductgroup::SetFromLine(QLatin1StringView aLine)
+{
+    Rm2ParseFields(*this, aLine, kProductgroupLayout);
+}
+
 const Rm2Layout<TRm2DataCodeSubst>& TRm2DataCodeSubst::Layout() { return kCodeSubstLayout; }
 
 void TRm2DataCodeSubst::SetFromLine(const QString& aLine)
+{
+    Rm2ParseFields(*this, aLine, kCodeSubstLayout);
+}
+
+void TRm2DataCodeSubst::SetFromLine(QLatin1StringView aLine)
 {
     Rm2ParseFields(*this, aLine, kCodeSubstLayout);
 }

@@ -14,6 +14,7 @@ struct TRm2DataOrderOptions {
     int Prioritaet = 0;  // 1, 5, 6, 8 (vynxOrderOptionsRm2PrioFromCode)
 
     void SetFromLine(const QString& aLine);
+    void SetFromLine(QLatin1StringView aLine);  // the same for an 8-bit line
     static const Rm2Layout<TRm2DataOrderOptions>& Layout();
 };
 // False for ooftPupillendurchmesser, ooftBeleuchtungsstaerke and ooftnvb
@@ -29,6 +30,7 @@ struct TRm2DataOrderOptionsNames {
     QString HerstellerBezeichnungLang;
 
     void SetFromLine(const QString& aLine);
+    void SetFromLine(QLatin1StringView aLine);  // the same for an 8-bit line
     static const Rm2Layout<TRm2DataOrderOptionsNames>& Layout();
 };
 QString vynxRm2OrderOptionsNamesLine(TVyn6Rm2Version aVersion,
@@ -44,6 +46,7 @@ struct TRm2DataOrderOptionsRange {
     double Stufe = 0;
 
     void SetFromLine(const QString& aLine);
+    void SetFromLine(QLatin1StringView aLine);  // the same for an 8-bit line
     static const Rm2Layout<TRm2DataOrderOptionsRange>& Layout();
 };
 QString vynxRm2OrderOptionsRangeLine(TVyn6Rm2Version aVersion,
@@ -56,6 +59,7 @@ struct TRm2DataProductgroup {
     QString ProduktgruppenName;
 
     void SetFromLine(const QString& aLine);
+    void SetFromLine(QLatin1StringView aLine);  // the same for an 8-bit line
     static const Rm2Layout<TRm2DataProductgroup>& Layout();
 };
 
@@ -69,5 +73,6 @@ struct TRm2DataCodeSubst {
     QString EdvNeu3;
 
     void SetFromLine(const QString& aLine);
+    void SetFromLine(QLatin1StringView aLine);  // the same for an 8-bit line
     static const Rm2Layout<TRm2DataCodeSubst>& Layout();
 };

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <functional>
 
@@ -398,3 +399,60 @@ TEST(Rm2Members, Windows1252LinesKeepTheirTrailingBlanks)
 }
 
 } // namespace
+
+TEST(Rm2Parsers, ShortWaysGiveWhatTheGeneralReadersGive)
+{
+    // Each column reader reads the common forms on the spot, for 16- and
+    // 8-bit text alike; for every text the value must be the general
+    // reader's, to the bit (a negative zero included).
+    const char* const texts[] = {
+        "", " ", "  ", "0", "1", "2", "-1", "-0", "-", "+", "+0123", "-000123", "0000123", " 12 ",
+        "1 2", "- 5", "12,5", "1.5e2", "abc", "x1", "1x", "ja", "JA", "true", "1 ", " 1", "1E",
+        "99999999999999999", "123456789012345", "1234567890123456", "2147483647", "2147483648",
+        "-2147483648", "-2147483649", "00000000", "        ", "20240115", "20240229", "20230229",
+        "20241301", "2024 1 1", "19000101", "99991231", "0000", "2024011", "202401150",
+        "7065 ", "7065E", "70  e", "00   ", "7x65 ", "1010", "0101", "\xE4\xF6", "12\xE4"};
+    const auto bits = [](double aValue) { return std::bit_cast<quint64>(aValue); };
+    for (const char* text : texts) {
+        const QByteArray bytes(text);
+        const QString wideText = QString::fromLatin1(bytes);
+        const QStringView wide(wideText);
+        const QLatin1StringView narrow(bytes);
+        SCOPED_TRACE(wideText.toStdString());
+        const auto same = [&](auto aFast, auto aGeneral, const char* aWhat) {
+            SCOPED_TRACE(aWhat);
+            const auto expected = aGeneral(wide);
+            const auto fromWide = aFast(wide);
+            const auto fromNarrow = aFast(narrow);
+            if constexpr (std::is_same_v<decltype(expected), const double>) {
+                EXPECT_EQ(bits(fromWide), bits(expected));
+                EXPECT_EQ(bits(fromNarrow), bits(expected));
+            } else {
+                EXPECT_EQ(fromWide, expected);
+                EXPECT_EQ(fromNarrow, expected);
+            }
+        };
+        same([](auto t) { return rm2::ReadIntegerFast(t); }, [](QStringView t) { return rm2::ReadInteger(t); },
+             "integer");
+        same([](auto t) { return rm2::ReadFlagFast(t); }, [](QStringView t) { return rm2::ReadFlag(t); }, "flag");
+        same([](auto t) { return rm2::ReadFlagExtFast(t); }, [](QStringView t) { return StrToBooleanExt(t); },
+             "flag ext");
+        same([](auto t) { return rm2::ReadDecimalFast(t, 100); },
+             [](QStringView t) { return rm2::ReadDecimal(t, 100); }, "decimal");
+        same([](auto t) { return rm2::ReadIntDecimalFast(t, 10); },
+             [](QStringView t) { return rm2::ReadIntDecimal(t, 10); }, "int decimal");
+        same([](auto t) { return rm2::ReadDateFast(t); }, [](QStringView t) { return rm2::ReadDate(t); }, "date");
+        same(
+            [](auto t) {
+                double scale = 0;
+                return rm2::ReadPriceFast(t, pfdTwoDecimals, scale);
+            },
+            [](QStringView t) { return rm2::ReadPrice(t, pfdTwoDecimals); }, "price");
+        same([](auto t) { return rm2::ReadMaterialFlagsFast(t); },
+             [](QStringView t) { return rm2::ReadMaterialFlags(t); }, "material flags");
+        same([](auto t) { return rm2::ReadDiameterFast(t).AsRm2String(); },
+             [](QStringView t) { return rm2::ReadDiameter(t).AsRm2String(); }, "diameter");
+        for (Rm2FieldKind kind : {Rm2FieldKind::Text, Rm2FieldKind::TextTrimmed, Rm2FieldKind::TextRaw})
+            EXPECT_EQ(rm2::ReadText(narrow, kind), rm2::ReadText(wide, kind));
+    }
+}
