@@ -470,30 +470,11 @@ double ParseFloatAnySeparator(const QString& aText);
 
 double StrToFloatAnySeparator(QStringView aText)
 {
-    // Blanks anywhere, an optional sign and up to 15 digits: the value is the
-    // integer itself (exact in a double), no text is built. Anything else
-    // goes the general way.
-    bool negative = false;
-    bool sign = false;
-    int digits = 0;
-    qint64 value = 0;
-    for (const QChar c : aText) {
-        const char16_t u = c.unicode();
-        if (u == u' ')
-            continue;
-        if (u >= u'0' && u <= u'9' && digits < 15) {
-            value = value * 10 + (u - u'0');
-            ++digits;
-        } else if ((u == u'+' || u == u'-') && !sign && digits == 0) {
-            sign = true;
-            negative = u == u'-';
-        } else {
-            return ParseFloatAnySeparator(aText.toString());
-        }
-    }
-    if (digits == 0)
-        return 0.0;
-    return negative ? -double(value) : double(value);
+    // A plain number is read in place; anything else goes the general way.
+    double value = 0;
+    if (ReadBlankedInteger(aText, value))
+        return value;
+    return ParseFloatAnySeparator(aText.toString());
 }
 
 double StrToFloatAnySeparator(const QString& aText)

@@ -103,6 +103,34 @@ qint64 StrToInt64OrZero(const QString& aText);
 // ("1,5", " 1.5 ", "-1,25e2"); "1.234,5", "abc", "" and overflow give 0.
 double StrToFloatAnySeparator(const QString& aText);
 double StrToFloatAnySeparator(QStringView aText); // the same without a copy for plain numbers
+// The short way of StrToFloatAnySeparator: blanks anywhere, an optional sign
+// before the digits and up to 15 digits give the integer they make (exact in
+// a double; no digits give 0). False for any other text (then the general
+// way decides). For 8- and 16-bit views.
+template <class TView>
+inline bool ReadBlankedInteger(TView aText, double& aValue)
+{
+    bool negative = false;
+    bool sign = false;
+    int digits = 0;
+    qint64 value = 0;
+    for (qsizetype i = 0; i < aText.size(); ++i) {
+        const char16_t u = QChar(aText[i]).unicode();
+        if (u == u' ')
+            continue;
+        if (u >= u'0' && u <= u'9' && digits < 15) {
+            value = value * 10 + (u - u'0');
+            ++digits;
+        } else if ((u == u'+' || u == u'-') && !sign && digits == 0) {
+            sign = true;
+            negative = u == u'-';
+        } else {
+            return false;
+        }
+    }
+    aValue = digits == 0 ? 0.0 : negative ? -double(value) : double(value);
+    return true;
+}
 // "1", "true", "yes", "ja", "wahr" (any case) give true, everything else false.
 bool StrToBooleanExt(const QString& aText);
 bool StrToBooleanExt(QStringView aText);

@@ -446,25 +446,9 @@ Q_ALWAYS_INLINE double ReadIntDecimalFast(TView aText, int aScale)
 template <class TView>
 Q_ALWAYS_INLINE double ReadDecimalFast(TView aText, int aScale)
 {
-    bool negative = false;
-    bool sign = false;
-    int digits = 0;
-    qint64 value = 0;
-    for (qsizetype i = 0; i < aText.size(); ++i) {
-        const char16_t u = aText[i].unicode();
-        if (u == u' ')
-            continue;
-        if (u >= u'0' && u <= u'9' && digits < 15) {
-            value = value * 10 + (u - u'0');
-            ++digits;
-        } else if ((u == u'+' || u == u'-') && !sign && digits == 0) {
-            sign = true;
-            negative = u == u'-';
-        } else {
-            return WithWideText(aText, [aScale](QStringView aWide) { return ReadDecimal(aWide, aScale); });
-        }
-    }
-    const double number = digits == 0 ? 0.0 : negative ? -double(value) : double(value);
+    double number = 0;
+    if (!ReadBlankedInteger(aText, number))
+        return WithWideText(aText, [aScale](QStringView aWide) { return ReadDecimal(aWide, aScale); });
     return number / double(aScale);
 }
 
