@@ -6,10 +6,19 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A steady heap: memory freed by one iteration stays with the process
+    // for the next (no trimming, large blocks from the heap), so no figure
+    // depends on what an earlier benchmark left behind or gave back, and
+    // neither ours nor a peer pays page faults for it. (On a virtual
+    // machine those faults alone moved a peer by a factor of three.)
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     QApplication app(argc, argv);
     ::benchmark::Initialize(&argc, argv);
     if (::benchmark::ReportUnrecognizedArguments(argc, argv))
