@@ -26,7 +26,9 @@
 #include <QBuffer>
 #include <QRegularExpression>
 #include <QSet>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <tuple>
 #include <vector>
 #include <gtest/gtest.h>
@@ -825,6 +827,33 @@ TEST(LensPriceRecords, RowsWhoseKeysExceedARecordAreMadeAtOnceAndLoseNothing)
         EXPECT_EQ(dict.RecordCount(), 0);
         dict.CheckIntegrity();
     }
+}
+
+TEST(LensPriceRecords, RowsAddedInLaterSecondsKeepTheirOwnEditDates)
+{
+    RecordFixture f;
+    // Rows appended in two later seconds: three dates in the list's table.
+    auto nextSecond = [] {
+        const TDateTime now = vynxEditDateNow();
+        while (vynxEditDateNow() == now)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    };
+    nextSecond();
+    ASSERT_TRUE(f.Prices.SetGlaspreis(2, 0, Dm(70), f.Model.Ids.BonusEk, 0, 1));
+    nextSecond();
+    ASSERT_TRUE(f.Prices.SetGlaspreis(4, 0, Dm(70), f.Model.Ids.BonusEk, 0, 2));
+    const int k = f.Prices.Count() - 2;
+    ASSERT_FALSE(f.Prices.RowMade(k));
+    ASSERT_FALSE(f.Prices.RowMade(k + 1));
+    EXPECT_EQ(std::make_tuple(f.Prices.RowValues(k).DateIndex(), f.Prices.RowValues(k + 1).DateIndex()),
+              std::make_tuple(1, 2));
+    const QByteArray xml = f.Root.XmlBytes();
+    MakeEveryRow(f.Prices);
+    EXPECT_EQ(f.Root.XmlBytes(), xml);
+    const TDateTime dates[] = {f.Prices.Items(f.FirstRecord)->EditDate(), f.Prices.Items(k)->EditDate(),
+                               f.Prices.Items(k + 1)->EditDate()};
+    EXPECT_LT(dates[0], dates[1]);
+    EXPECT_LT(dates[1], dates[2]);
 }
 
 TEST(LensPriceRecords, IdsFarAboveTheListsFirstRecordAndRenumbering)

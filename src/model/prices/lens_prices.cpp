@@ -406,17 +406,35 @@ bool Tvyn6DataGlasPreisListe::KeepsRecords() const
     return root != nullptr && !root->IsLoading();
 }
 
+int Tvyn6DataGlasPreisListe::DateCount() const
+{
+    return !fHasDate ? 0 : 1 + (fExtras ? int(fExtras->Dates.size()) : 0);
+}
+
+TDateTime Tvyn6DataGlasPreisListe::DateAt(int aIndex) const
+{
+    return aIndex == 0 ? fFirstDate : fExtras->Dates[size_t(aIndex - 1)];
+}
+
 int Tvyn6DataGlasPreisListe::DateIndexOf(TDateTime aDate)
 {
-    if (!fDates.empty() && fDates.back() == aDate)
-        return int(fDates.size()) - 1;
-    const auto it = std::find(fDates.begin(), fDates.end(), aDate);
-    if (it != fDates.end())
-        return int(it - fDates.begin());
-    if (fDates.size() >= size_t(LensPriceRecord::kDateCount))
+    const int count = DateCount();
+    if (count > 0 && DateAt(count - 1) == aDate)
+        return count - 1;
+    for (int i = 0; i < count - 1; ++i)
+        if (DateAt(i) == aDate)
+            return i;
+    if (count >= LensPriceRecord::kDateCount)
         return -1;
-    fDates.push_back(aDate);
-    return int(fDates.size()) - 1;
+    if (count == 0) {
+        fFirstDate = aDate;
+        fHasDate = true;
+    } else {
+        if (!fExtras)
+            fExtras = std::make_unique<Extras>();
+        fExtras->Dates.push_back(aDate);
+    }
+    return count;
 }
 
 bool Tvyn6DataGlasPreisListe::IdOffsetOf(qint64 aId, quint32& aOffset) const
@@ -483,7 +501,7 @@ void Tvyn6DataGlasPreisListe::PushRecord(LensPriceValues& aValues)
     LensPriceRecord row;
     if (!fits || !PackRecord(aValues, offset, row)) {
         // Kept as its object under the ids it took.
-        row.Payload = quintptr(NewRowObject(aValues, aValues.Id, fDates[size_t(aValues.DateIndex())]));
+        row.Payload = quintptr(NewRowObject(aValues, aValues.Id, DateAt(aValues.DateIndex())));
         row.Bits = LensPriceRecord::kMade;
         row.IdOffset = LastIdOffset();
     }
@@ -538,7 +556,7 @@ Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::MakeObject(int aIndex)
 Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::MakeObjectAt(int aIndex, qint64 aId)
 {
     LensPriceRecord& row = fRows[size_t(aIndex)];
-    Tvyn6DataGlasPreis* object = NewRowObject(ValuesOf(row), aId, fDates[size_t(row.DateIndex())]);
+    Tvyn6DataGlasPreis* object = NewRowObject(ValuesOf(row), aId, DateAt(row.DateIndex()));
     row.Payload = quintptr(object);
     row.Bits |= LensPriceRecord::kMade;
     return object;
@@ -636,7 +654,9 @@ void Tvyn6DataGlasPreisListe::Truncate(int aCount)
     const std::vector<LensPriceRecord> removed(fRows.begin() + aCount, fRows.end());
     fRows.resize(size_t(aCount));
     if (fRows.empty()) {
-        fDates.clear();
+        fHasDate = false;
+        if (fExtras)
+            fExtras->Dates = std::vector<TDateTime>();
         fIdsAscending = true;
         fIdBaseSet = false;
     }
@@ -691,7 +711,7 @@ void Tvyn6DataGlasPreisListe::xmlWriteItems(QIODevice& aStream) const
         if (!exists(row.Durchmesser()))
             continue;
         // What the row's object would write.
-        const TDateTime date = fDates[size_t(row.DateIndex())];
+        const TDateTime date = DateAt(row.DateIndex());
         const LensPriceValues values = ValuesOf(row);
         WriteXmlTag(aStream, tag, false);
         WriteXmlEditDateAndObjectId(aStream, date, values.Id);
@@ -772,23 +792,26 @@ void Tvyn6DataGlasPreisListe::ForEachRecordId(const std::function<void(qint64&)>
     size_t records = 0;
     for (const LensPriceRecord& row : fRows)
         records += row.Made() ? 0 : 1;
-    fVisitedIds.reset();
+    if (fExtras)
+        fExtras->VisitedIds.reset();
     if (records == 0)
         return;
-    fVisitedIds = std::make_unique_for_overwrite<qint64[]>(records);
+    if (!fExtras)
+        fExtras = std::make_unique<Extras>();
+    qint64* ids = (fExtras->VisitedIds = std::make_unique_for_overwrite<qint64[]>(records)).get();
     size_t k = 0;
     for (const LensPriceRecord& row : fRows)
         if (!row.Made())
-            fVisitedIds[k++] = fIdBase + row.IdOffset;
+            ids[k++] = fIdBase + row.IdOffset;
     for (size_t i = 0; i < records; ++i)
-        aVisit(fVisitedIds[i]);
+        aVisit(ids[i]);
 }
 
 void Tvyn6DataGlasPreisListe::RecordIdsVisited()
 {
-    if (!fVisitedIds)
+    if (!fExtras || !fExtras->VisitedIds)
         return;
-    const std::unique_ptr<qint64[]> ids = std::move(fVisitedIds);
+    const std::unique_ptr<qint64[]> ids = std::move(fExtras->VisitedIds);
     // The lowest id is the new base; a record too far above it (not after a
     // renumbering, which keeps the ids close) is made as its object.
     qint64 base = std::numeric_limits<qint64>::max();
