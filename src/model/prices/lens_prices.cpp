@@ -406,35 +406,17 @@ bool Tvyn6DataGlasPreisListe::KeepsRecords() const
     return root != nullptr && !root->IsLoading();
 }
 
-int Tvyn6DataGlasPreisListe::DateCount() const
-{
-    return !fHasDate ? 0 : 1 + (fExtras ? int(fExtras->Dates.size()) : 0);
-}
-
-TDateTime Tvyn6DataGlasPreisListe::DateAt(int aIndex) const
-{
-    return aIndex == 0 ? fFirstDate : fExtras->Dates[size_t(aIndex - 1)];
-}
-
 int Tvyn6DataGlasPreisListe::DateIndexOf(TDateTime aDate)
 {
-    const int count = DateCount();
-    if (count > 0 && DateAt(count - 1) == aDate)
-        return count - 1;
-    for (int i = 0; i < count - 1; ++i)
-        if (DateAt(i) == aDate)
-            return i;
-    if (count >= LensPriceRecord::kDateCount)
+    if (!fDates.empty() && fDates.back() == aDate)
+        return int(fDates.size()) - 1;
+    const auto it = std::find(fDates.begin(), fDates.end(), aDate);
+    if (it != fDates.end())
+        return int(it - fDates.begin());
+    if (fDates.size() >= size_t(LensPriceRecord::kDateCount))
         return -1;
-    if (count == 0) {
-        fFirstDate = aDate;
-        fHasDate = true;
-    } else {
-        if (!fExtras)
-            fExtras = std::make_unique<Extras>();
-        fExtras->Dates.push_back(aDate);
-    }
-    return count;
+    fDates.push_back(aDate);
+    return int(fDates.size()) - 1;
 }
 
 bool Tvyn6DataGlasPreisListe::IdOffsetOf(qint64 aId, quint32& aOffset) const
@@ -501,7 +483,7 @@ void Tvyn6DataGlasPreisListe::PushRecord(LensPriceValues& aValues)
     LensPriceRecord row;
     if (!fits || !PackRecord(aValues, offset, row)) {
         // Kept as its object under the ids it took.
-        row.Payload = quintptr(NewRowObject(aValues, aValues.Id, DateAt(aValues.DateIndex())));
+        row.Payload = quintptr(NewRowObject(aValues, aValues.Id, fDates[size_t(aValues.DateIndex())]));
         row.Bits = LensPriceRecord::kMade;
         row.IdOffset = LastIdOffset();
     }
@@ -556,7 +538,7 @@ Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::MakeObject(int aIndex)
 Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::MakeObjectAt(int aIndex, qint64 aId)
 {
     LensPriceRecord& row = fRows[size_t(aIndex)];
-    Tvyn6DataGlasPreis* object = NewRowObject(ValuesOf(row), aId, DateAt(row.DateIndex()));
+    Tvyn6DataGlasPreis* object = NewRowObject(ValuesOf(row), aId, fDates[size_t(row.DateIndex())]);
     row.Payload = quintptr(object);
     row.Bits |= LensPriceRecord::kMade;
     return object;
@@ -654,9 +636,7 @@ void Tvyn6DataGlasPreisListe::Truncate(int aCount)
     const std::vector<LensPriceRecord> removed(fRows.begin() + aCount, fRows.end());
     fRows.resize(size_t(aCount));
     if (fRows.empty()) {
-        fHasDate = false;
-        if (fExtras)
-            fExtras->Dates = std::vector<TDateTime>();
+        fDates.clear();
         fIdsAscending = true;
         fIdBaseSet = false;
     }
@@ -711,7 +691,7 @@ void Tvyn6DataGlasPreisListe::xmlWriteItems(QIODevice& aStream) const
         if (!exists(row.Durchmesser()))
             continue;
         // What the row's object would write.
-        const TDateTime date = DateAt(row.DateIndex());
+        const TDateTime date = fDates[size_t(row.DateIndex())];
         const LensPriceValues values = ValuesOf(row);
         WriteXmlTag(aStream, tag, false);
         WriteXmlEditDateAndObjectId(aStream, date, values.Id);
@@ -792,26 +772,23 @@ void Tvyn6DataGlasPreisListe::ForEachRecordId(const std::function<void(qint64&)>
     size_t records = 0;
     for (const LensPriceRecord& row : fRows)
         records += row.Made() ? 0 : 1;
-    if (fExtras)
-        fExtras->VisitedIds.reset();
+    fVisitedIds.reset();
     if (records == 0)
         return;
-    if (!fExtras)
-        fExtras = std::make_unique<Extras>();
-    qint64* ids = (fExtras->VisitedIds = std::make_unique_for_overwrite<qint64[]>(records)).get();
+    fVisitedIds = std::make_unique_for_overwrite<qint64[]>(records);
     size_t k = 0;
     for (const LensPriceRecord& row : fRows)
         if (!row.Made())
-            ids[k++] = fIdBase + row.IdOffset;
+            fVisitedIds[k++] = fIdBase + row.IdOffset;
     for (size_t i = 0; i < records; ++i)
-        aVisit(ids[i]);
+        aVisit(fVisitedIds[i]);
 }
 
 void Tvyn6DataGlasPreisListe::RecordIdsVisited()
 {
-    if (!fExtras || !fExtras->VisitedIds)
+    if (!fVisitedIds)
         return;
-    const std::unique_ptr<qint64[]> ids = std::move(fExtras->VisitedIds);
+    const std::unique_ptr<qint64[]> ids = std::move(fVisitedIds);
     // The lowest id is the new base; a record too far above it (not after a
     // renumbering, which keeps the ids close) is made as its object.
     qint64 base = std::numeric_limits<qint64>::max();

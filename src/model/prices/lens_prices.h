@@ -433,24 +433,18 @@ private:
     // A bit (DesignationBit) for each designation a row may have (at least
     // those the rows have).
     quint64 fDesignations = 0;
+    // The handle the registry gave this list, -1 before the first record.
+    qint32 fOwnerHandle = -1;
     // The id the records' offsets count from (fIdBaseSet): the first
     // record's, moved to the lowest by a renumbering and to a new record's
     // that would not fit while the list holds no record.
     qint64 fIdBase = 0;
     mutable std::vector<LensPriceRecord> fRows;
-    // The distinct edit dates of the records: the first here (fHasDate),
-    // the others in fExtras (a list mostly has one).
-    TDateTime fFirstDate = 0;
-    // What few lists need: the edit dates after the first, and the ids of
-    // the records not made while a renumbering visits them
+    // The ids of the records not made while a renumbering visits them
     // (ForEachRecordId .. RecordIdsVisited), in row order.
-    struct Extras {
-        std::vector<TDateTime> Dates;
-        std::unique_ptr<qint64[]> VisitedIds;
-    };
-    std::unique_ptr<Extras> fExtras;
-    int DateCount() const;
-    TDateTime DateAt(int aIndex) const;
+    std::unique_ptr<qint64[]> fVisitedIds;
+    // The distinct edit dates of the records.
+    std::vector<TDateTime> fDates;
 
     // The row number of the key's last row, -1 when none (the index is
     // rebuilt first when it is out of date).
@@ -473,14 +467,11 @@ private:
     // in size, at most half full.
     mutable std::vector<qint32> fIndex;
     mutable int fIndexCount = -1;
-    // The handle the registry gave this list, -1 before the first record.
-    qint32 fOwnerHandle = -1;
     mutable bool fIndexValid = false;
     // The records' ids ascend in row order (binary search by id); made rows
     // carry the id offset of the record before them.
     mutable bool fIdsAscending = true;
     bool fIdBaseSet = false;
-    bool fHasDate = false;
 };
 
 // A lens as the price calculation sees it (owned by the lens).
