@@ -820,7 +820,7 @@ TEST(LensPriceRecords, RowsWhoseKeysExceedARecordAreMadeAtOnceAndLoseNothing)
         EXPECT_EQ(dict.ObjectFromId(values.Id), f.Prices.Items(k));
         EXPECT_EQ(f.Prices.Items(k)->LokaleFormel()->Formel()->ObjectID(), values.Id + 2);
         EXPECT_DOUBLE_EQ(f.Prices.GetGlaspreisValue(6, 4, Dm(70), designation, c.Range, false), 77.5);
-        // Written as the records beside it, read back the same.
+        // Made, every row writes what the list wrote.
         const QByteArray xml = f.Root.XmlBytes();
         MakeEveryRow(f.Prices);
         EXPECT_EQ(f.Root.XmlBytes(), xml);
