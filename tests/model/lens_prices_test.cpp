@@ -26,7 +26,9 @@
 #include <QBuffer>
 #include <QRegularExpression>
 #include <QSet>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <tuple>
 #include <vector>
 #include <gtest/gtest.h>
@@ -744,13 +746,13 @@ TEST(LensPriceRecords, StoringPricesAtOnceGivesWhatStoringThemOneByOneGives)
     RecordFixture atOnce;
     Tvyn6DataGlasPreis* made = atOnce.Prices.Items(atOnce.FirstRecord + 3);  // sph 4, cyl 0
     oneByOne.Prices.Items(oneByOne.FirstRecord + 3);
-    std::vector<LensPriceRecord> records;
+    std::vector<LensPriceValues> records;
     for (const Row& r : rows) {
         const int id = r.Bonus ? oneByOne.Model.Ids.BonusEk : oneByOne.Model.Ids.KalkVk;
         ASSERT_TRUE(oneByOne.Prices.SetGlaspreis(r.Sph, r.Cyl, Dm(70), id, 0, r.Preis));
         LensPriceKey key;
         ASSERT_TRUE(LensPriceKey::Of(r.Sph, r.Cyl, Dm(70), id, 0, key));
-        LensPriceRecord record;
+        LensPriceValues record;
         record.Bits = key.Cell;
         record.PreisBezeichnungsID = id;
         record.SetPreis(r.Preis);
@@ -770,6 +772,123 @@ TEST(LensPriceRecords, StoringPricesAtOnceGivesWhatStoringThemOneByOneGives)
         EXPECT_EQ(atOnce.Prices.RowValues(i).Id, atOnce.Prices.RowValues(i - 1).Id + 3);
     EXPECT_EQ(atOnce.Root.ObjectDict().Count(), registered + 3);
     atOnce.Root.ObjectDict().CheckIntegrity();
+}
+
+TEST(LensPriceRecords, RowsWhoseKeysExceedARecordAreMadeAtOnceAndLoseNothing)
+{
+    // Designation ids and delivery ranges beyond 16 bits, stored by a read
+    // (SetGlaspreise) and by a lookup that appends its row.
+    struct Case {
+        int Designation;
+        int Range;
+        bool AtOnce;
+    };
+    const Case cases[] = {{40000, 0, true},  {40000, 0, false}, {0, -40000, true},
+                          {0, 70000, false}, {-32768, 32767, true}};
+    for (const Case& c : cases) {
+        RecordFixture f;
+        SCOPED_TRACE(testing::Message() << c.Designation << " " << c.Range << " " << c.AtOnce);
+        const int designation = c.Designation == 0 ? f.Model.Ids.KalkVk : c.Designation;
+        if (c.Designation != 0)
+            f.Root.Preisbezeichnungsliste()->PreisbezeichnungObjectById(f.Model.Ids.BonusEk)->SetId(designation);
+        if (c.Range != 0)
+            f.Build.AddDeliveryRange(u"far"_s)->SetId(c.Range);
+        TvynxObjectDictionary& dict = f.Root.ObjectDict();
+        const qint64 next = dict.NextObjectId();
+        if (c.AtOnce) {
+            LensPriceKey key;
+            ASSERT_TRUE(LensPriceKey::Of(6, 4, Dm(70), designation, c.Range, key));
+            LensPriceValues row;
+            row.Bits = key.Cell;
+            row.PreisBezeichnungsID = designation;
+            row.Lieferbereichsindex = c.Range;
+            row.SetPreis(77.5);
+            f.Prices.SetGlaspreise(std::vector<LensPriceValues>{row});
+        } else {
+            ASSERT_TRUE(f.Prices.SetGlaspreis(6, 4, Dm(70), designation, c.Range, 77.5));
+        }
+        const int k = f.Prices.Count() - 1;
+        ASSERT_EQ(k, f.FirstRecord + 9);
+        const bool fits = c.Designation >= -32768 && c.Designation <= 32767 && c.Range >= -32768 && c.Range <= 32767;
+        EXPECT_EQ(f.Prices.RowMade(k), !fits);
+        const LensPriceValues values = f.Prices.RowValues(k);
+        EXPECT_EQ(std::make_tuple(values.SphGruppe(), values.CylGruppe(), values.PreisBezeichnungsID,
+                                  values.Lieferbereichsindex, values.Preis(), values.Preisquelle()),
+                  std::make_tuple(6, 4, designation, c.Range, 77.5, pqtLokalerPreis));
+        // It took the ids a record takes, and the registry finds it by them.
+        EXPECT_EQ(values.Id, next);
+        EXPECT_EQ(dict.ObjectFromId(values.Id), f.Prices.Items(k));
+        EXPECT_EQ(f.Prices.Items(k)->LokaleFormel()->Formel()->ObjectID(), values.Id + 2);
+        EXPECT_DOUBLE_EQ(f.Prices.GetGlaspreisValue(6, 4, Dm(70), designation, c.Range, false), 77.5);
+        // Made, every row writes what the list wrote.
+        const QByteArray xml = f.Root.XmlBytes();
+        MakeEveryRow(f.Prices);
+        EXPECT_EQ(f.Root.XmlBytes(), xml);
+        EXPECT_EQ(dict.RecordCount(), 0);
+        dict.CheckIntegrity();
+    }
+}
+
+TEST(LensPriceRecords, RowsAddedInLaterSecondsKeepTheirOwnEditDates)
+{
+    RecordFixture f;
+    // Rows appended in two later seconds: three dates in the list's table.
+    auto nextSecond = [] {
+        const TDateTime now = vynxEditDateNow();
+        while (vynxEditDateNow() == now)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    };
+    nextSecond();
+    ASSERT_TRUE(f.Prices.SetGlaspreis(2, 0, Dm(70), f.Model.Ids.BonusEk, 0, 1));
+    nextSecond();
+    ASSERT_TRUE(f.Prices.SetGlaspreis(4, 0, Dm(70), f.Model.Ids.BonusEk, 0, 2));
+    const int k = f.Prices.Count() - 2;
+    ASSERT_FALSE(f.Prices.RowMade(k));
+    ASSERT_FALSE(f.Prices.RowMade(k + 1));
+    EXPECT_EQ(std::make_tuple(f.Prices.RowValues(k).DateIndex(), f.Prices.RowValues(k + 1).DateIndex()),
+              std::make_tuple(1, 2));
+    const QByteArray xml = f.Root.XmlBytes();
+    MakeEveryRow(f.Prices);
+    EXPECT_EQ(f.Root.XmlBytes(), xml);
+    const TDateTime dates[] = {f.Prices.Items(f.FirstRecord)->EditDate(), f.Prices.Items(k)->EditDate(),
+                               f.Prices.Items(k + 1)->EditDate()};
+    EXPECT_LT(dates[0], dates[1]);
+    EXPECT_LT(dates[1], dates[2]);
+}
+
+TEST(LensPriceRecords, IdsFarAboveTheListsFirstRecordAndRenumbering)
+{
+    RecordFixture f;
+    TvynxObjectDictionary& dict = f.Root.ObjectDict();
+    const qint64 first = f.Prices.RowValues(f.FirstRecord).Id;
+    // The next ids lie more than 2^32 above the list's records.
+    dict.SetLastObjectId(first + (qint64(1) << 32) + 5);
+    ASSERT_TRUE(f.Prices.SetGlaspreis(2, 0, Dm(70), f.Model.Ids.BonusEk, 0, 5));
+    ASSERT_TRUE(f.Prices.SetGlaspreis(4, 0, Dm(70), f.Model.Ids.BonusEk, 0, 6));
+    const int far = f.Prices.Count() - 2;
+    const qint64 farId = f.Prices.RowValues(far).Id;
+    EXPECT_EQ(farId, first + (qint64(1) << 32) + 6);
+    EXPECT_EQ(f.Prices.RowValues(far + 1).Id, farId + 3);
+    EXPECT_TRUE(f.Prices.RowMade(far));
+    EXPECT_FALSE(f.Prices.RowMade(f.FirstRecord + 1));
+    EXPECT_EQ(dict.ObjectFromId(farId + 3), f.Prices.Items(far + 1));
+    EXPECT_EQ(dict.RecordCount(), 9);
+
+    // Renumbered, the records count from a new base; each id still finds
+    // its own row, and the rows write what their objects write.
+    dict.ReNumObjectIds();
+    const QByteArray renumbered = f.Root.XmlBytes();
+    for (int i = f.FirstRecord; i < far; ++i) {
+        ASSERT_FALSE(f.Prices.RowMade(i));
+        const qint64 id = f.Prices.RowValues(i).Id;
+        EXPECT_LT(id, farId);
+        EXPECT_EQ(dict.ObjectFromId(id), f.Prices.Items(i)) << i;
+    }
+    MakeEveryRow(f.Prices);
+    MakeEveryFormula(f.Root);
+    EXPECT_EQ(f.Root.XmlBytes(), renumbered);
+    EXPECT_EQ(dict.ErrorInfoCount(), 0);
+    dict.CheckIntegrity();
 }
 
 // ---------------------------------------------------------------------------

@@ -650,7 +650,7 @@ void Rm2Reader::ReadLensPrices()
     // of the last code, and the rows of its lines not yet handed to its list.
     QString lastCode;
     Tvyn6DataGlas* glas = nullptr;
-    std::vector<LensPriceRecord> pending;
+    std::vector<LensPriceValues> pending;
     int pendingLine = 0;
     auto handOver = [&]() {
         if (glas == nullptr || pending.empty())
@@ -744,7 +744,7 @@ void Rm2Reader::ReadLensPrices()
         LensPriceKey::Of(sph, cyl, dm, 0, range, key);
         for (int f = 0; f < fieldCount; ++f) {
             const int field = fields[size_t(f)];
-            LensPriceRecord row;
+            LensPriceValues row;
             row.Bits = key.Cell;
             row.SetPreis(preise[size_t(field - 1)]);
             row.PreisBezeichnungsID = PreisbezeichnungsId(field);

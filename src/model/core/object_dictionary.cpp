@@ -328,6 +328,13 @@ void TvynxObjectDictionary::ForEachRecord(TVisit aVisit) const
         }
 }
 
+void TvynxObjectDictionary::EndRecordVisit() const
+{
+    for (RecordIdOwner* owner : fRecordOwners)
+        if (owner != nullptr)
+            owner->RecordIdsVisited();
+}
+
 void TvynxObjectDictionary::AddRecordRange(qint64 aFirst, qint64 aLast, qint32 aOwner)
 {
     if (!fRecordRanges.empty() && fRecordRanges.back().Owner == aOwner && fRecordRanges.back().Last + 1 == aFirst)
@@ -449,6 +456,7 @@ void TvynxObjectDictionary::ReNumObjectIds()
         }
         id += slot.fSpan;
     }
+    EndRecordVisit();
     fLastObjectID = last;
     fErrorInfoArray.clear();
 }
@@ -484,6 +492,7 @@ void TvynxObjectDictionary::CompactProvisionalIds(qint64 aLastIdFromFile)
         for (int k = 0; k < aSpan; ++k)
             reserved.push_back(aId + k);
     });
+    EndRecordVisit();
     std::sort(reserved.begin(), reserved.end());
     for (const qint64 id : reserved)
         highest = std::max(highest, id);

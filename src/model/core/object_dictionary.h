@@ -55,6 +55,9 @@ public:
     // Every record not made yet, its own id by reference (renumbering sets
     // it); the record holds RecordIdSpan() ids from it on.
     virtual void ForEachRecordId(const std::function<void(qint64&)>& aVisit) = 0;
+    // Called once the registry has done with the ids of a ForEachRecordId
+    // pass (read them, or written new ones through the references).
+    virtual void RecordIdsVisited() {}
     virtual int RecordIdSpan() const = 0;
 };
 
@@ -235,6 +238,8 @@ private:
     // the owner's handle and span.
     template <class TVisit>
     void ForEachRecord(TVisit aVisit) const;
+    // Tells every live owner that a ForEachRecord pass is done with the ids.
+    void EndRecordVisit() const;
     // Appends the run to the ranges (merging with the last one of the owner).
     void AddRecordRange(qint64 aFirst, qint64 aLast, qint32 aOwner);
 

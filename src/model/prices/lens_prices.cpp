@@ -98,11 +98,11 @@ void Tvyn6DataGlasPreis::StoreDurchmesser(const Tvyn6Durchmesser& aValue)
 void Tvyn6DataGlasPreis::xmlWriteFields(QIODevice& aStream) const
 {
     TCustomVynxObject::xmlWriteFields(aStream);
-    WriteRowFields(aStream, AsRecord());
+    WriteRowFields(aStream, AsValues());
     fLokaleFormel.SaveToXmlStream(aStream);
 }
 
-void Tvyn6DataGlasPreis::WriteRowFields(QIODevice& aStream, const LensPriceRecord& aRow)
+void Tvyn6DataGlasPreis::WriteRowFields(QIODevice& aStream, const LensPriceValues& aRow)
 {
     WriteXmlIntElement(aStream, u"GSph"_s, aRow.SphGruppe(), false);
     WriteXmlIntElement(aStream, u"GCyl"_s, aRow.CylGruppe(), false);
@@ -113,9 +113,9 @@ void Tvyn6DataGlasPreis::WriteRowFields(QIODevice& aStream, const LensPriceRecor
     WriteXmlIntElement(aStream, u"PQ"_s, vyn6PreisquelleTypIndexFromTyp(aRow.Preisquelle()), false);
 }
 
-LensPriceRecord Tvyn6DataGlasPreis::AsRecord() const
+LensPriceValues Tvyn6DataGlasPreis::AsValues() const
 {
-    LensPriceRecord row;
+    LensPriceValues row;
     row.SetPreis(fPreis);
     row.Id = ObjectID();
     row.Bits = PackCell(fSphGruppe, fCylGruppe, fDm1, fDm2, fElliptisch);
@@ -345,22 +345,27 @@ LensPriceKey LensPriceKey::Of(const LensPriceRecord& aRow)
     return {aRow.Cell(), aRow.PreisBezeichnungsID, aRow.Lieferbereichsindex};
 }
 
-// ---------------------------------------------------------------------------
-// LensPriceRecord
+LensPriceKey LensPriceKey::Of(const LensPriceValues& aRow)
+{
+    return {aRow.Cell(), aRow.PreisBezeichnungsID, aRow.Lieferbereichsindex};
+}
 
-Tvyn6Durchmesser LensPriceRecord::Durchmesser() const
+// ---------------------------------------------------------------------------
+// LensPriceBits
+
+Tvyn6Durchmesser LensPriceBits::Durchmesser() const
 {
     Tvyn6Durchmesser dm;
     dm.Init(int(quint8(Bits >> 32)), int(quint8(Bits >> 40)), ((Bits >> 48) & 1) != 0);
     return dm;
 }
 
-double LensPriceRecord::Preis() const
+double LensPriceBits::Preis() const
 {
     return std::bit_cast<double>(Payload);
 }
 
-void LensPriceRecord::SetPreis(double aPreis)
+void LensPriceBits::SetPreis(double aPreis)
 {
     Payload = std::bit_cast<quint64>(aPreis);
 }
@@ -414,16 +419,75 @@ int Tvyn6DataGlasPreisListe::DateIndexOf(TDateTime aDate)
     return int(fDates.size()) - 1;
 }
 
-int Tvyn6DataGlasPreisListe::AppendRecord(const LensPriceRecord& aValues, int aDateIndex)
+bool Tvyn6DataGlasPreisListe::IdOffsetOf(qint64 aId, quint32& aOffset) const
 {
-    LensPriceRecord row = aValues;
-    row.Bits = (aValues.Bits & ~(LensPriceRecord::kMade | ~quint64(0) << LensPriceRecord::kDateShift))
-               | quint64(aDateIndex) << LensPriceRecord::kDateShift;
-    row.Id = Rootvyn6Dataobject()->ObjectDict().TakeRecordIds(*this, fOwnerHandle);
-    fDesignations |= DesignationBit(row.PreisBezeichnungsID);
-    fRows.push_back(row);
+    if (!fIdBaseSet || aId < fIdBase || aId - fIdBase > qint64(std::numeric_limits<quint32>::max()))
+        return false;
+    aOffset = quint32(aId - fIdBase);
+    return true;
+}
+
+bool Tvyn6DataGlasPreisListe::PackRecord(const LensPriceValues& aValues, quint32 aOffset, LensPriceRecord& aRecord)
+{
+    if (!LensPriceRecord::FitsKey(aValues.PreisBezeichnungsID)
+        || !LensPriceRecord::FitsKey(aValues.Lieferbereichsindex))
+        return false;
+    aRecord.Payload = aValues.Payload;
+    aRecord.Bits = aValues.Bits & ~LensPriceRecord::kMade;
+    aRecord.IdOffset = aOffset;
+    aRecord.PreisBezeichnungsID = qint16(aValues.PreisBezeichnungsID);
+    aRecord.Lieferbereichsindex = qint16(aValues.Lieferbereichsindex);
+    return true;
+}
+
+LensPriceValues Tvyn6DataGlasPreisListe::ValuesOf(const LensPriceRecord& aRow) const
+{
+    LensPriceValues values;
+    values.Payload = aRow.Payload;
+    values.Bits = aRow.Bits;
+    values.Id = fIdBase + aRow.IdOffset;
+    values.PreisBezeichnungsID = aRow.PreisBezeichnungsID;
+    values.Lieferbereichsindex = aRow.Lieferbereichsindex;
+    return values;
+}
+
+int Tvyn6DataGlasPreisListe::AppendRecord(const LensPriceValues& aValues, int aDateIndex)
+{
+    LensPriceValues values = aValues;
+    values.Bits = (aValues.Bits & ~(LensPriceRecord::kMade | ~quint64(0) << LensPriceRecord::kDateShift))
+                  | quint64(aDateIndex) << LensPriceRecord::kDateShift;
+    PushRecord(values);
     NoteLookupChange(Rootvyn6Dataobject());
     return Count() - 1;
+}
+
+bool Tvyn6DataGlasPreisListe::HasRecords() const
+{
+    return std::any_of(fRows.begin(), fRows.end(), [](const LensPriceRecord& aRow) { return !aRow.Made(); });
+}
+
+void Tvyn6DataGlasPreisListe::PushRecord(LensPriceValues& aValues)
+{
+    aValues.Id = Rootvyn6Dataobject()->ObjectDict().TakeRecordIds(*this, fOwnerHandle);
+    fDesignations |= DesignationBit(aValues.PreisBezeichnungsID);
+    quint32 offset = 0;
+    bool fits = IdOffsetOf(aValues.Id, offset);
+    if (!fits && (!fIdBaseSet || !HasRecords())) {
+        // No record counts from the base: it moves to this one.
+        fIdBase = aValues.Id;
+        fIdBaseSet = true;
+        if (!fRows.empty())
+            fIdsAscending = false;
+        fits = IdOffsetOf(aValues.Id, offset);
+    }
+    LensPriceRecord row;
+    if (!fits || !PackRecord(aValues, offset, row)) {
+        // Kept as its object under the ids it took.
+        row.Payload = quintptr(NewRowObject(aValues, aValues.Id, fDates[size_t(aValues.DateIndex())]));
+        row.Bits = LensPriceRecord::kMade;
+        row.IdOffset = LastIdOffset();
+    }
+    fRows.push_back(row);
 }
 
 Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::AppendObject()
@@ -433,39 +497,51 @@ Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::AppendObject()
     row.Payload = quintptr(object.get());
     row.Bits = LensPriceRecord::kMade;
     // A made row's id field only keeps the order of the records' ids.
-    row.Id = fRows.empty() ? 0 : fRows.back().Id;
+    row.IdOffset = LastIdOffset();
     fRows.push_back(row);
     KeysChanged();
     NoteLookupChange(Rootvyn6Dataobject());
     return object.release();
 }
 
-Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::MakeObject(int aIndex)
+Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::NewRowObject(const LensPriceValues& aValues, qint64 aId, TDateTime aDate)
 {
-    LensPriceRecord& row = fRows[size_t(aIndex)];
-    if (row.Made())
-        return row.Object();
     Tvyn6Dataobject* root = Rootvyn6Dataobject();
-    const LocalFormulaIds ids{row.Id + 1, row.Id + 2, fDates[size_t(row.DateIndex())]};
+    const LocalFormulaIds ids{aId + 1, aId + 2, aDate};
     // Making the object changes no key: the index stays as it is.
     const bool indexValid = fIndexValid;
     const quint64 designations = fDesignations;
     std::unique_ptr<Tvyn6DataGlasPreis> object = vynxCreate<Tvyn6DataGlasPreis>(root, this, ids);
-    object->fPreis = row.Preis();
-    object->FPreisquelle = row.Preisquelle();
-    object->fSphGruppe = qint16(row.SphGruppe());
-    object->fCylGruppe = qint16(row.CylGruppe());
-    object->fDm1 = quint8(row.Bits >> 32);
-    object->fDm2 = quint8(row.Bits >> 40);
-    object->fElliptisch = ((row.Bits >> 48) & 1) != 0;
-    object->fPreisBezeichnungsID = row.PreisBezeichnungsID;
-    object->FLieferbereichsindex = row.Lieferbereichsindex;
+    object->fPreis = aValues.Preis();
+    object->FPreisquelle = aValues.Preisquelle();
+    object->fSphGruppe = qint16(aValues.SphGruppe());
+    object->fCylGruppe = qint16(aValues.CylGruppe());
+    object->fDm1 = quint8(aValues.Bits >> 32);
+    object->fDm2 = quint8(aValues.Bits >> 40);
+    object->fElliptisch = ((aValues.Bits >> 48) & 1) != 0;
+    object->fPreisBezeichnungsID = aValues.PreisBezeichnungsID;
+    object->FLieferbereichsindex = aValues.Lieferbereichsindex;
     fIndexValid = indexValid;
     fDesignations = designations;
-    root->ObjectDict().AdoptRecordObject(object.get(), row.Id);
-    row.Payload = quintptr(object.get());
-    row.Bits |= LensPriceRecord::kMade;
+    root->ObjectDict().AdoptRecordObject(object.get(), aId);
     return object.release();
+}
+
+Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::MakeObject(int aIndex)
+{
+    const LensPriceRecord& row = fRows[size_t(aIndex)];
+    if (row.Made())
+        return row.Object();
+    return MakeObjectAt(aIndex, fIdBase + row.IdOffset);
+}
+
+Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::MakeObjectAt(int aIndex, qint64 aId)
+{
+    LensPriceRecord& row = fRows[size_t(aIndex)];
+    Tvyn6DataGlasPreis* object = NewRowObject(ValuesOf(row), aId, fDates[size_t(row.DateIndex())]);
+    row.Payload = quintptr(object);
+    row.Bits |= LensPriceRecord::kMade;
+    return object;
 }
 
 void Tvyn6DataGlasPreisListe::ReleaseRow(const LensPriceRecord& aRow)
@@ -479,8 +555,8 @@ void Tvyn6DataGlasPreisListe::ReleaseRow(const LensPriceRecord& aRow)
 template <class TPredicate>
 void Tvyn6DataGlasPreisListe::RemoveRowsIf(TPredicate aPredicate)
 {
-    auto hit = [&aPredicate](const LensPriceRecord& aRow) {
-        return aPredicate(aRow.Made() ? aRow.Object()->AsRecord() : aRow);
+    auto hit = [this, &aPredicate](const LensPriceRecord& aRow) {
+        return aPredicate(aRow.Made() ? aRow.Object()->AsValues() : ValuesOf(aRow));
     };
     // Mostly nothing goes (a load removes the designations that no price
     // field uses): one look at each record, and the index stays valid.
@@ -509,7 +585,7 @@ TCustomVynxObject* Tvyn6DataGlasPreisListe::AddItem()
     if (KeepsRecords()) {
         const int date = DateIndexOf(vynxEditDateNow());
         if (date >= 0)
-            return MakeObject(AppendRecord(LensPriceRecord(), date));
+            return MakeObject(AppendRecord(LensPriceValues(), date));
     }
     return AppendObject();
 }
@@ -536,10 +612,10 @@ int Tvyn6DataGlasPreisListe::IndexOf(const Tvyn6DataGlasPreis* aRow) const
     return -1;
 }
 
-LensPriceRecord Tvyn6DataGlasPreisListe::RowValues(int aIndex) const
+LensPriceValues Tvyn6DataGlasPreisListe::RowValues(int aIndex) const
 {
     const LensPriceRecord& row = fRows.at(size_t(aIndex));
-    return row.Made() ? row.Object()->AsRecord() : row;
+    return row.Made() ? row.Object()->AsValues() : ValuesOf(row);
 }
 
 void Tvyn6DataGlasPreisListe::Delete(int aIndex)
@@ -562,6 +638,7 @@ void Tvyn6DataGlasPreisListe::Truncate(int aCount)
     if (fRows.empty()) {
         fDates.clear();
         fIdsAscending = true;
+        fIdBaseSet = false;
     }
     IndexChanged();
     NoteLookupChange(Rootvyn6Dataobject());
@@ -615,10 +692,11 @@ void Tvyn6DataGlasPreisListe::xmlWriteItems(QIODevice& aStream) const
             continue;
         // What the row's object would write.
         const TDateTime date = fDates[size_t(row.DateIndex())];
+        const LensPriceValues values = ValuesOf(row);
         WriteXmlTag(aStream, tag, false);
-        WriteXmlEditDateAndObjectId(aStream, date, row.Id);
-        Tvyn6DataGlasPreis::WriteRowFields(aStream, row);
-        Tvyn6DataFormelLokalGlas::WriteDefaultXml(aStream, LocalFormulaIds{row.Id + 1, row.Id + 2, date});
+        WriteXmlEditDateAndObjectId(aStream, date, values.Id);
+        Tvyn6DataGlasPreis::WriteRowFields(aStream, values);
+        Tvyn6DataFormelLokalGlas::WriteDefaultXml(aStream, LocalFormulaIds{values.Id + 1, values.Id + 2, date});
         WriteXmlTag(aStream, tag, true);
     }
 }
@@ -648,32 +726,35 @@ void Tvyn6DataGlasPreisListe::ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject*
 
 int Tvyn6DataGlasPreisListe::FindRecordById(qint64 aId) const
 {
+    quint32 offset = 0;
+    if (!IdOffsetOf(aId, offset))
+        return -1;
     if (!fIdsAscending) {
         // Renumbering or a move may have changed the order: the made rows'
-        // id fields follow the record before them again, and the order
-        // holds when the records' ids ascend.
-        qint64 previous = std::numeric_limits<qint64>::min();
+        // offsets follow the record before them again, and the order holds
+        // when the records' offsets ascend.
+        qint64 previous = -1;
         bool ascending = true;
         for (LensPriceRecord& row : fRows) {
             if (row.Made()) {
-                row.Id = previous;
+                row.IdOffset = quint32(std::max<qint64>(previous, 0));
             } else {
-                ascending = ascending && row.Id > previous;
-                previous = row.Id;
+                ascending = ascending && qint64(row.IdOffset) > previous;
+                previous = row.IdOffset;
             }
         }
         fIdsAscending = ascending;
     }
     if (fIdsAscending) {
-        auto it = std::lower_bound(fRows.begin(), fRows.end(), aId,
-                                   [](const LensPriceRecord& aRow, qint64 aValue) { return aRow.Id < aValue; });
-        for (; it != fRows.end() && it->Id == aId; ++it)
+        auto it = std::lower_bound(fRows.begin(), fRows.end(), offset,
+                                   [](const LensPriceRecord& aRow, quint32 aValue) { return aRow.IdOffset < aValue; });
+        for (; it != fRows.end() && it->IdOffset == offset; ++it)
             if (!it->Made())
                 return int(it - fRows.begin());
         return -1;
     }
     for (size_t i = 0; i < fRows.size(); ++i)
-        if (!fRows[i].Made() && fRows[i].Id == aId)
+        if (!fRows[i].Made() && fRows[i].IdOffset == offset)
             return int(i);
     return -1;
 }
@@ -686,9 +767,48 @@ TCustomVynxObject* Tvyn6DataGlasPreisListe::MakeObjectForRecordId(qint64 aId)
 
 void Tvyn6DataGlasPreisListe::ForEachRecordId(const std::function<void(qint64&)>& aVisit)
 {
-    for (LensPriceRecord& row : fRows)
+    // The registry may keep the references until it has written new ids
+    // (RecordIdsVisited): they point into a table that stays till then.
+    size_t records = 0;
+    for (const LensPriceRecord& row : fRows)
+        records += row.Made() ? 0 : 1;
+    fVisitedIds.reset();
+    if (records == 0)
+        return;
+    fVisitedIds = std::make_unique_for_overwrite<qint64[]>(records);
+    size_t k = 0;
+    for (const LensPriceRecord& row : fRows)
         if (!row.Made())
-            aVisit(row.Id);
+            fVisitedIds[k++] = fIdBase + row.IdOffset;
+    for (size_t i = 0; i < records; ++i)
+        aVisit(fVisitedIds[i]);
+}
+
+void Tvyn6DataGlasPreisListe::RecordIdsVisited()
+{
+    if (!fVisitedIds)
+        return;
+    const std::unique_ptr<qint64[]> ids = std::move(fVisitedIds);
+    // The lowest id is the new base; a record too far above it (not after a
+    // renumbering, which keeps the ids close) is made as its object.
+    qint64 base = std::numeric_limits<qint64>::max();
+    size_t k = 0;
+    for (const LensPriceRecord& row : fRows)
+        if (!row.Made())
+            base = std::min(base, ids[k++]);
+    fIdBase = base;
+    fIdBaseSet = true;
+    k = 0;
+    for (size_t i = 0; i < fRows.size(); ++i) {
+        if (fRows[i].Made())
+            continue;
+        const qint64 id = ids[k++];
+        quint32 offset = 0;
+        if (IdOffsetOf(id, offset))
+            fRows[i].IdOffset = offset;
+        else
+            MakeObjectAt(int(i), id);
+    }
     fIdsAscending = false;
 }
 
@@ -722,7 +842,7 @@ void Tvyn6DataGlasPreisListe::DeletePreisBezeichnung(int aPreisbezeichnungsId)
     // no rows: most lists can tell without a look at their rows.
     if ((fDesignations & DesignationBit(aPreisbezeichnungsId)) == 0)
         return;
-    RemoveRowsIf([aPreisbezeichnungsId](const LensPriceRecord& aRow) {
+    RemoveRowsIf([aPreisbezeichnungsId](const LensPriceValues& aRow) {
         return aRow.PreisBezeichnungsID == aPreisbezeichnungsId;
     });
     fDesignations = 0;
@@ -733,7 +853,7 @@ void Tvyn6DataGlasPreisListe::DeletePreisBezeichnung(int aPreisbezeichnungsId)
 void Tvyn6DataGlasPreisListe::DeleteInvalidPreise()
 {
     CheckArgumentNotNil(ParentGlas(), u"Tvyn6DataGlasPreisListe.DeleteInvalidPreise"_s, u"ParentGlas"_s);
-    RemoveRowsIf([this](const LensPriceRecord& aRow) { return !DiameterExists(aRow.Durchmesser()); });
+    RemoveRowsIf([this](const LensPriceValues& aRow) { return !DiameterExists(aRow.Durchmesser()); });
 }
 
 void Tvyn6DataGlasPreisListe::CopyPreise(const Tvyn6Durchmesser& aFromDiameter, const Tvyn6Durchmesser& aToDiameter,
@@ -746,7 +866,7 @@ void Tvyn6DataGlasPreisListe::CopyPreise(const Tvyn6Durchmesser& aFromDiameter, 
         if (RowValues(i).Durchmesser().SameAs(aFromDiameter))
             sources.push_back(i);
     for (const int source : sources) {
-        const LensPriceRecord values = RowValues(source);
+        const LensPriceValues values = RowValues(source);
         LensPriceKey key;
         LensPriceKey::Of(values.SphGruppe(), values.CylGruppe(), aToDiameter, values.PreisBezeichnungsID,
                          values.Lieferbereichsindex, key);
@@ -756,16 +876,19 @@ void Tvyn6DataGlasPreisListe::CopyPreise(const Tvyn6Durchmesser& aFromDiameter, 
         if (!RowMade(source) && (target < 0 || !RowMade(target)) && KeepsRecords()) {
             // A copy of the source under the target's id (or a new one), with
             // the source's edit date, as copying the objects would give.
-            LensPriceRecord copy = values;
+            LensPriceValues copy = values;
             copy.Bits = key.Cell | (values.Bits & ~LensPriceRecord::kCellMask);
+            LensPriceRecord packed;
             if (target < 0) {
                 AppendRecord(copy, values.DateIndex());
-            } else {
-                copy.Id = fRows[size_t(target)].Id;
-                fRows[size_t(target)] = copy;
+                IndexChanged();
+                continue;
             }
-            IndexChanged();
-            continue;
+            if (PackRecord(copy, fRows[size_t(target)].IdOffset, packed)) {
+                fRows[size_t(target)] = packed;
+                IndexChanged();
+                continue;
+            }
         }
         Tvyn6DataGlasPreis* sourceRow = MakeObject(source);
         Tvyn6DataGlasPreis* targetRow = target >= 0 ? MakeObject(target) : AddGlaspreis();
@@ -980,7 +1103,7 @@ int Tvyn6DataGlasPreisListe::FindRow(const LensPriceKey& aKey, int aSph, int aCy
         return -1;
     const int date = KeepsRecords() ? DateIndexOf(vynxEditDateNow()) : -1;
     if (date >= 0) {
-        LensPriceRecord values;
+        LensPriceValues values;
         values.Bits = aKey.Cell;
         values.PreisBezeichnungsID = aKey.PreisBezeichnungsID;
         values.Lieferbereichsindex = aKey.Lieferbereichsindex;
@@ -1034,14 +1157,14 @@ bool Tvyn6DataGlasPreisListe::SetGlaspreis(int aSph, int aCyl, const Tvyn6Durchm
     return true;
 }
 
-void Tvyn6DataGlasPreisListe::SetGlaspreise(std::span<const LensPriceRecord> aRows)
+void Tvyn6DataGlasPreisListe::SetGlaspreise(std::span<const LensPriceValues> aRows)
 {
     if (aRows.empty())
         return;
     const int date = KeepsRecords() ? DateIndexOf(vynxEditDateNow()) : -1;
     if (date < 0) {
         // Rows that are made as objects at once: one at a time.
-        for (const LensPriceRecord& row : aRows)
+        for (const LensPriceValues& row : aRows)
             SetGlaspreis(row.SphGruppe(), row.CylGruppe(), row.Durchmesser(), row.PreisBezeichnungsID,
                          row.Lieferbereichsindex, row.Preis());
         return;
@@ -1065,7 +1188,7 @@ void Tvyn6DataGlasPreisListe::SetGlaspreise(std::span<const LensPriceRecord> aRo
     for (size_t i = 0; i < before; ++i)
         slotOf(KeyOfRow(int(i))) = qint32(i);
     fRows.reserve(before + aRows.size());
-    for (const LensPriceRecord& values : aRows) {
+    for (const LensPriceValues& values : aRows) {
         const LensPriceKey key = LensPriceKey::Of(values);
         qint32& entry = slotOf(key);
         if (entry >= 0) {
@@ -1078,15 +1201,13 @@ void Tvyn6DataGlasPreisListe::SetGlaspreise(std::span<const LensPriceRecord> aRo
             }
             continue;
         }
-        LensPriceRecord row;
+        LensPriceValues row;
         row.Payload = values.Payload;
         row.Bits = key.Cell | quint64(date) << LensPriceRecord::kDateShift;
         row.SetPreisquelle(pqtLokalerPreis);
         row.PreisBezeichnungsID = key.PreisBezeichnungsID;
         row.Lieferbereichsindex = key.Lieferbereichsindex;
-        row.Id = Rootvyn6Dataobject()->ObjectDict().TakeRecordIds(*this, fOwnerHandle);
-        fDesignations |= DesignationBit(row.PreisBezeichnungsID);
-        fRows.push_back(row);
+        PushRecord(row);
         entry = qint32(fRows.size() - 1);
     }
     if (fRows.capacity() > fRows.size())

@@ -20,11 +20,11 @@
 //
 // Storage: a lens has hundreds of rows and a catalogue a hundred thousand,
 // and almost none of them is ever looked at as an object. The list keeps
-// each row as a compact record (LensPriceRecord, 32 bytes: keys packed,
-// price, source, id, edit date as an index into the list's table of
-// distinct dates) and makes the row's Tvyn6DataGlasPreis object only when a
-// caller needs one (Items, GetGlaspreis, a row looked up by id in the
-// registry...). A made object stays until its row is removed (callers keep
+// each row as a compact record (LensPriceRecord, 24 bytes: keys packed,
+// price, source, id as an offset from the list's base id, edit date as an
+// index into the list's table of distinct dates) and makes the row's
+// Tvyn6DataGlasPreis object only when a caller needs one (Items,
+// GetGlaspreis, a row looked up by id in the registry...). A made object stays until its row is removed (callers keep
 // the pointer) and from then on holds the row's values; the record only
 // points at it. Reading paths (prices for lookups, XML, the maintenance
 // operations) work on the records and make no object.
@@ -33,8 +33,9 @@
 // RecordIdOwner in object_dictionary.h); renumbering keeps them together.
 // The registry asks the list for the object of a record's id. Rows are made
 // as objects at once where they are read from XML while the root loads,
-// where the list has no root, and where a row's edit date does not fit the
-// date table.
+// where the list has no root, and where a row's values do not fit a record
+// (edit date beyond the date table, designation or delivery range beyond 16
+// bits, id more than 2^32 above the list's base id).
 
 #include "catalogue_types/code_tables.h"
 #include "catalogue_types/diameter.h"
@@ -44,6 +45,7 @@
 #include "pricing/price_cell_view.h"
 
 #include <QList>
+#include <limits>
 #include <memory>
 #include <span>
 #include <vector>
@@ -51,6 +53,7 @@
 class Tvyn6DataGlas;
 class Tvyn6DataGlasPreisListe;
 struct LensPriceRecord;
+struct LensPriceValues;
 
 class Tvyn6DataGlasPreis : public TCustomVynxObject, public LensPriceCellView {
 public:
@@ -125,10 +128,10 @@ public:
     // on either sphere side), 2 when not or without lens.
     int PreisGruppeImWirkungsbereich() const;
 
-    // The row's values as a record (not marked as made; date index 0).
-    LensPriceRecord AsRecord() const;
+    // The row's values (not marked as made; date index 0).
+    LensPriceValues AsValues() const;
     // "GSph" .. "PQ" of a row's values.
-    static void WriteRowFields(QIODevice& aStream, const LensPriceRecord& aRow);
+    static void WriteRowFields(QIODevice& aStream, const LensPriceValues& aRow);
 
 private:
     friend struct LensPriceKey;
@@ -161,21 +164,20 @@ struct LensPriceKey {
                    int aLieferbereichsindex, LensPriceKey& aKey);
     static LensPriceKey Of(const Tvyn6DataGlasPreis& aRow);
     static LensPriceKey Of(const LensPriceRecord& aRow);
+    static LensPriceKey Of(const LensPriceValues& aRow);
     bool operator==(const LensPriceKey&) const = default;
     size_t Hash() const;
 };
 
-// One row of a lens price list as the list keeps it.
-struct LensPriceRecord {
-    // The price (the bits of the double) or, once made, the row's object.
+// The price, source, cell and edit date of a row, packed: what a row's values
+// and its stored record share.
+struct LensPriceBits {
+    // The price (the bits of the double) or, in a made record, the row's
+    // object.
     quint64 Payload = 0;
-    // The row's id; its formula and calculation hold the next two.
-    qint64 Id = 0;
     // Bits 0..48 the cell (LensPriceKey::Cell), 49..50 the source, 51 made,
     // 52..63 the index of the edit date in the list's date table.
     quint64 Bits = 0;
-    qint32 PreisBezeichnungsID = 0;
-    qint32 Lieferbereichsindex = 0;
 
     static constexpr int kSourceShift = 49;
     static constexpr quint64 kCellMask = (quint64(1) << kSourceShift) - 1;
@@ -196,8 +198,35 @@ struct LensPriceRecord {
     int DateIndex() const { return int(Bits >> kDateShift); }
     double Preis() const;
     void SetPreis(double aPreis);
+};
+
+// The values of one row at full width: what RowValues answers and
+// SetGlaspreise takes (never made; Payload holds the price).
+struct LensPriceValues : LensPriceBits {
+    // The row's id; its formula and calculation hold the next two.
+    qint64 Id = 0;
+    qint32 PreisBezeichnungsID = 0;
+    qint32 Lieferbereichsindex = 0;
+};
+
+// One row of a lens price list as the list keeps it: the id as an offset
+// from the list's base id, designation and delivery range in 16 bits each.
+// A row whose values do not fit is made as its object at once.
+struct LensPriceRecord : LensPriceBits {
+    // The row's id less the list's base id; a made row carries the offset of
+    // the record before it (the offsets ascend with the rows while nothing
+    // moved them, see FindRecordById).
+    quint32 IdOffset = 0;
+    qint16 PreisBezeichnungsID = 0;
+    qint16 Lieferbereichsindex = 0;
+
+    static bool FitsKey(qint32 aValue)
+    {
+        return aValue >= std::numeric_limits<qint16>::min() && aValue <= std::numeric_limits<qint16>::max();
+    }
     Tvyn6DataGlasPreis* Object() const { return reinterpret_cast<Tvyn6DataGlasPreis*>(quintptr(Payload)); }
 };
+static_assert(sizeof(LensPriceRecord) == 24);
 
 class Tvyn6DataGlasPreisListe : public TCustomVynxObjectList, public RecordIdOwner {
 public:
@@ -229,7 +258,7 @@ public:
     // Whether the row's object has been made.
     bool RowMade(int aIndex) const { return fRows.at(size_t(aIndex)).Made(); }
     // The row's values (from its object once made).
-    LensPriceRecord RowValues(int aIndex) const;
+    LensPriceValues RowValues(int aIndex) const;
     // Removes (frees) the row at the index; raises outside the list.
     void Delete(int aIndex);
     // Removes every row after the first aCount.
@@ -244,7 +273,10 @@ public:
 
     // ---- ids (RecordIdOwner) ----
     TCustomVynxObject* MakeObjectForRecordId(qint64 aId) override;
+    // The ids are visited in a table of their own, taken back by
+    // RecordIdsVisited.
     void ForEachRecordId(const std::function<void(qint64&)>& aVisit) override;
+    void RecordIdsVisited() override;
     int RecordIdSpan() const override { return 3; }
 
     // ---- maintenance ----
@@ -303,7 +335,7 @@ public:
     // place and the last price wins). The caller has made sure the rows may
     // be made (groups flagged, delivery range and designation exist). The
     // list's room is made to fit its rows; no index is built.
-    void SetGlaspreise(std::span<const LensPriceRecord> aRows);
+    void SetGlaspreise(std::span<const LensPriceValues> aRows);
     // The row's price (Tvyn6DataGlasPreis::GetPreis()); a stored price is
     // read from the record, any other source prices the row's object.
     double PreisOfRow(int aIndex);
@@ -353,9 +385,29 @@ public:
 private:
     // The row's object, made now when it is a record.
     Tvyn6DataGlasPreis* MakeObject(int aIndex);
-    // Appends a record with a new id (the list has a root that does not
-    // load); the date index of now.
-    int AppendRecord(const LensPriceRecord& aValues, int aDateIndex);
+    // The record's object under the given id (its record's id), made now.
+    Tvyn6DataGlasPreis* MakeObjectAt(int aIndex, qint64 aId);
+    // The object of a row with these values under the record id aId (its
+    // formula's ids the next two), entered into the registry.
+    Tvyn6DataGlasPreis* NewRowObject(const LensPriceValues& aValues, qint64 aId, TDateTime aDate);
+    // Appends a row under a record's ids (the list has a root that does not
+    // load), with the edit date of the date index: a record when its values
+    // and id fit one, else made as its object.
+    int AppendRecord(const LensPriceValues& aValues, int aDateIndex);
+    // Appends the row of the values (their date index set) under new record
+    // ids, written to aValues.Id; as AppendRecord, without noting the change.
+    void PushRecord(LensPriceValues& aValues);
+    // Whether a row is kept as a record (not made).
+    bool HasRecords() const;
+    // The record of the values at id offset aOffset (the date index
+    // theirs); false when designation or delivery range do not fit.
+    static bool PackRecord(const LensPriceValues& aValues, quint32 aOffset, LensPriceRecord& aRecord);
+    // The offset of an id from the base id; false when it has none.
+    bool IdOffsetOf(qint64 aId, quint32& aOffset) const;
+    // The values of a record not made (its id from the base id).
+    LensPriceValues ValuesOf(const LensPriceRecord& aRow) const;
+    // The id offset a made row appended now carries.
+    quint32 LastIdOffset() const { return fRows.empty() ? 0 : fRows.back().IdOffset; }
     // Appends a row made as an object at once (with its record).
     Tvyn6DataGlasPreis* AppendObject();
     // Whether rows are kept as records (a root that does not load).
@@ -383,10 +435,14 @@ private:
     quint64 fDesignations = 0;
     // The handle the registry gave this list, -1 before the first record.
     qint32 fOwnerHandle = -1;
-    // The records' ids ascend in row order (binary search by id); made rows
-    // carry the id of the record before them.
-    mutable bool fIdsAscending = true;
+    // The id the records' offsets count from (fIdBaseSet): the first
+    // record's, moved to the lowest by a renumbering and to a new record's
+    // that would not fit while the list holds no record.
+    qint64 fIdBase = 0;
     mutable std::vector<LensPriceRecord> fRows;
+    // The ids of the records not made while a renumbering visits them
+    // (ForEachRecordId .. RecordIdsVisited), in row order.
+    std::unique_ptr<qint64[]> fVisitedIds;
     // The distinct edit dates of the records.
     std::vector<TDateTime> fDates;
 
@@ -412,6 +468,10 @@ private:
     mutable std::vector<qint32> fIndex;
     mutable int fIndexCount = -1;
     mutable bool fIndexValid = false;
+    // The records' ids ascend in row order (binary search by id); made rows
+    // carry the id offset of the record before them.
+    mutable bool fIdsAscending = true;
+    bool fIdBaseSet = false;
 };
 
 // A lens as the price calculation sees it (owned by the lens).

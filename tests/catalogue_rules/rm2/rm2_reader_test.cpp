@@ -399,7 +399,7 @@ TEST(Rm2Reader, PriceLinesOfALensInAnyFormFillItsRowsOnce)
     EXPECT_DOUBLE_EQ(rows->GetGlaspreisValue(4, 4, dm, ek, 0, false), 30.00);
     EXPECT_DOUBLE_EQ(rows->GetGlaspreisValue(8, 2, dm, ek, 0, false), 22.90);
     // A row keeps the place of its key's first line (" 8" sorts first).
-    const LensPriceRecord first = rows->RowValues(0);
+    const LensPriceValues first = rows->RowValues(0);
     EXPECT_EQ(std::make_tuple(first.SphGruppe(), first.CylGruppe(), first.PreisBezeichnungsID, first.Preis()),
               std::make_tuple(8, 2, ek, 22.90));
     EXPECT_DOUBLE_EQ(Glas(root, u"GK1600"_s)->GlasPreisListe()->GetGlaspreisValue(
