@@ -109,28 +109,18 @@ int Tvyn6Durchmesser::EnsuredValue(int aValue) const
     return std::clamp(aValue, 0, 99);
 }
 
-int Tvyn6Durchmesser::Dm1() const
-{
-    CheckDMValue(fdm1);
-    return fdm1;
-}
-
-int Tvyn6Durchmesser::Dm2() const
-{
-    CheckDMValue(fdm2);
-    return fdm2;
-}
-
 void Tvyn6Durchmesser::SetDm1(int aValue)
 {
-    fdm1 = EnsuredValue(aValue);
-    CheckDMValue(fdm1);
+    const int value = EnsuredValue(aValue);
+    CheckDMValue(value);
+    fdm1 = quint8(value);
 }
 
 void Tvyn6Durchmesser::SetDm2(int aValue)
 {
-    fdm2 = EnsuredValue(aValue);
-    CheckDMValue(fdm2);
+    const int value = EnsuredValue(aValue);
+    CheckDMValue(value);
+    fdm2 = quint8(value);
 }
 
 QString Tvyn6Durchmesser::AsString() const

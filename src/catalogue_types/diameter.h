@@ -35,9 +35,10 @@ public:
 
     // Checking accessors: a value outside 0..99 raises
     // EkvArgumentOutOfRangeException under "Tvyn6Durchmesser.CheckDMValue"
-    // (setters first bring it into range while the range flag is set).
-    int Dm1() const;
-    int Dm2() const;
+    // and leaves the diameter as it was (setters first bring it into range
+    // while the range flag is set).
+    int Dm1() const { return fdm1; }
+    int Dm2() const { return fdm2; }
     int GetDm1() const { return Dm1(); }
     int GetDm2() const { return Dm2(); }
     void SetDm1(int aValue);
@@ -97,8 +98,9 @@ private:
     static void CheckDMValue(int aValue);
     int EnsuredValue(int aValue) const;
 
-    int fdm1 = 0;
-    int fdm2 = 0;
+    // 0..99 each: a value outside raises before it is stored.
+    quint8 fdm1 = 0;
+    quint8 fdm2 = 0;
     bool felliptisch = false;
     bool fEnsureRangeOnSet = false;  // while out-of-range values are brought into range
 };

@@ -44,6 +44,8 @@ TEST(Durchmesser, DisplayFormErrorsAndRangeFlag)
     // The range flag is off again afterwards.
     Tvyn6Durchmesser d = Tvyn6Durchmesser::CreateAndEnsureDmRange("70");
     EXPECT_THROW(d.SetDm1(100), EkvArgumentOutOfRangeException);
+    EXPECT_THROW(d.SetDm2(-1), EkvArgumentOutOfRangeException);
+    EXPECT_EQ(d.AsString(), QStringLiteral("70")) << "a value out of range is not stored";
     EXPECT_THROW(Tvyn6Durchmesser::Create(-1, 0, false), EkvArgumentOutOfRangeException);
 
     Tvyn6Durchmesser t = Tvyn6Durchmesser::Create(65, 70, true);

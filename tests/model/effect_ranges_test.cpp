@@ -265,6 +265,25 @@ TEST(EffectRanges, IncludedCoatingCodes)
     EXPECT_EQ(range->getSchichtCode(3), QString());
     range->ClearData(false);
     EXPECT_EQ(range->getSchichtCode(5), QString());
+
+    // Codes and invalid addresses share one block: clearing empties both,
+    // and the validity helper handed out before stays the range's.
+    range->SetSchichtCode(1, u"HC1"_s);
+    range->UngueltigeAdressenEdvCodes().Add(u"ADR1"_s);
+    Tvyn6DataAdressGueltigkeitHelper* helper = range->AdressGueltigkeit();
+    EXPECT_FALSE(range->AdresseCodeSubcodeGueltig(u"ADR1"_s));
+    range->ClearData(false);
+    EXPECT_EQ(range->getSchichtCode(1), QString());
+    EXPECT_EQ(range->AdressGueltigkeit(), helper);
+    EXPECT_TRUE(range->AdresseCodeSubcodeGueltig(u"ADR1"_s));
+    range->SetSchichtCode(2, u"ET2"_s);
+    EXPECT_EQ(range->getSchichtCode(2), u"ET2"_s);
+    EXPECT_EQ(range->AdressGueltigkeit(), helper);
+
+    // The lens is found through the list the range was made in.
+    EXPECT_EQ(range->ParentGlas(), f.Lens);
+    Tvyn6DataGlasWirkung alone(&f.Root, nullptr, false);
+    EXPECT_EQ(alone.ParentGlas(), nullptr);
 }
 
 TEST(PowerRanges, Tj9RecordAndRm2View)

@@ -267,6 +267,11 @@ TEST(BaseCurves, Rm2ImportValuesBecomeOnePowerRange)
     curve->LoadFromXMLStream(buffer);
     EXPECT_TRUE(curve->Rm2ImportVarVerwendet());
     EXPECT_FALSE(curve->XmlAsString().contains(u"SphV"_s)) << "import values are never written";
+    // Before its range is made the curve writes an empty range list and
+    // holds no refraction.
+    EXPECT_TRUE(curve->XmlAsString().endsWith(u"<PORAL></PORAL>"_s)) << qPrintable(curve->XmlAsString());
+    EXPECT_FALSE(curve->BasiskurveImWirkungsbereich(Dm(65), 1, -1));
+    EXPECT_FALSE(curve->BasiskurveImWirkungsbereich(Dm(65), 1, -1, 0, 0));
     lens.BaseCurves->ReorgBasiskurven();
     lens.BaseCurves->ReorgBasiskurven();
     ASSERT_EQ(curve->PowerRanges()->Count(), 1) << "used once";

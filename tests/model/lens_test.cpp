@@ -18,6 +18,7 @@
 #include "model/deliverability/deliverability_sets.h"
 #include "model/deliverability/export_groups.h"
 #include "model/deliverability/product_groups.h"
+#include "model/lenses/base_curves.h"
 #include "model/lenses/effect_ranges.h"
 #include "model/lenses/lens_editing.h"
 #include "model/lenses/lens_list.h"
@@ -430,6 +431,49 @@ TEST(Lens, PartsMadeOnFirstUseKeepTheIdsAndXmlOfPartsMadeAtOnce)
         EXPECT_EQ(f.Root.ObjectDict().ObjectFromId(part->ObjectID()), part);
         EXPECT_LT(part->ObjectID(), later->ObjectID());
     }
+    // A lens the registry has not renumbered takes the run it reserved.
+    const QString laterXml = Xml(*later);
+    EXPECT_EQ(later->Info()->ObjectID(), later->ObjectID() + 7);
+    EXPECT_EQ(later->OrderOptionsTJ9()->ObjectID(), later->ObjectID() + 4);
+    EXPECT_EQ(Xml(*later), laterXml);
+    EXPECT_EQ(f.Root.Glasliste()->AddGlas()->ObjectID(), later->ObjectID() + 9);
+}
+
+// Base curves, notes, the in-house code, commercial designations and the
+// quick-filter marks are kept apart until a lens has them: a lens without
+// them writes what an empty one writes, and they copy and clear like the
+// other fields.
+TEST(Lens, RarelyFilledFieldsAndBaseCurvesMadeWhenFirstSet)
+{
+    Fixture f;
+    Tvyn6DataGlas* lens = f.Build.AddLens(u"A1"_s, u"Eins"_s);
+    f.Root.Glasliste()->ReorgRM2Data();
+    EXPECT_EQ(lens->GlasBasiskurvenListeOrNull(), nullptr);
+    const QString xml = Xml(*lens);
+    EXPECT_NE(xml.indexOf(u"<BAKUL></BAKUL>"_s), -1);
+    EXPECT_EQ(std::as_const(*lens).Notizen().Count(), 0);
+    EXPECT_EQ(lens->GlasBasiskurvenListe()->Count(), 0);
+    EXPECT_EQ(Xml(*lens), xml);
+
+    lens->SetEDVCodeHaus(u"H1"_s);
+    lens->SetBezeichnungCommercial(3, u"Handelsname"_s);
+    lens->Notizen().SetText(u"Notiz"_s);
+    lens->SetQuickIndex(TvynxQuickIndexSet{3});
+    lens->GlasBasiskurvenListe()->AddBasiskurve()->SetBasiskurve(4);
+    Tvyn6DataGlas* copy = f.Root.Glasliste()->AddGlas();
+    copy->Assign(*lens);
+    EXPECT_EQ(copy->EDVCodeHaus(), u"H1"_s);
+    EXPECT_EQ(copy->GetBezeichnungCommercial(3), u"Handelsname"_s);
+    EXPECT_EQ(copy->Notizen().Text(), lens->Notizen().Text());
+    ASSERT_NE(copy->GlasBasiskurvenListeOrNull(), nullptr);
+    EXPECT_EQ(copy->GlasBasiskurvenListe()->Count(), 1);
+
+    lens->ClearData(false);
+    EXPECT_EQ(lens->EDVCodeHaus(), QString());
+    EXPECT_EQ(lens->GetBezeichnungCommercial(3), QString());
+    EXPECT_EQ(lens->Notizen().Count(), 0);
+    EXPECT_EQ(lens->GlasBasiskurvenListe()->Count(), 0);
+    EXPECT_TRUE(lens->QuickIndex().Contains(3)) << "the quick-filter marks are not reset";
 }
 
 // A copy takes the source's order-option ranges (which the XML does not

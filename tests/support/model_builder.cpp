@@ -414,7 +414,7 @@ Tvyn6DataGlas* ModelBuilder::AddLensWithEveryField(const QString& aCode, const Q
         lens->SetBezeichnung(nr, blkKurz, u"K"_s + QString::number(nr));
         lens->SetBezeichnungCommercial(nr, u"Commercial & <"_s + QString::number(nr) + u">"_s);
     }
-    lens->EDVCodeHaus = u"HAUS-1"_s;
+    lens->SetEDVCodeHaus(u"HAUS-1"_s);
     lens->GueltigFuerKatalogFormat = kfRm2;
     lens->LieferbarAb = EncodeDate(2024, 1, 1);
     lens->LieferbarBis = EncodeDate(2030, 12, 31);

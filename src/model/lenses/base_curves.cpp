@@ -13,16 +13,29 @@ using namespace Qt::StringLiterals;
 
 Tvyn6DataGlasBasiskurve::Tvyn6DataGlasBasiskurve(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
                                                  bool CreateObjectId)
-    : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId),
-      fPowerRanges(std::make_unique<TvynXDataPowerRangeListe>(aRootvyn6Dataobject, this))
+    : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId)
 {
+}
+
+TvynXDataPowerRangeListe* Tvyn6DataGlasBasiskurve::PowerRanges() const
+{
+    if (!fPowerRanges)
+        fPowerRanges = std::make_unique<TvynXDataPowerRangeListe>(Rootvyn6Dataobject(),
+                                                                  const_cast<Tvyn6DataGlasBasiskurve*>(this));
+    return fPowerRanges.get();
 }
 
 void Tvyn6DataGlasBasiskurve::xmlWriteFields(QIODevice& aStream) const
 {
     TCustomVynxObject::xmlWriteFields(aStream);
     WriteXmlFloatElement(aStream, u"BAKUW"_s, fBasiskurve, false);
-    fPowerRanges->SaveToXmlStream(aStream);
+    if (fPowerRanges) {
+        fPowerRanges->SaveToXmlStream(aStream);
+    } else {
+        const QString tag = u"PORAL"_s;
+        WriteXmlTag(aStream, tag, false);
+        WriteXmlTag(aStream, tag, true);
+    }
 }
 
 void Tvyn6DataGlasBasiskurve::xmlScanline(TkvXMLParser* Sender, TPartType PartType,
@@ -32,8 +45,8 @@ void Tvyn6DataGlasBasiskurve::xmlScanline(TkvXMLParser* Sender, TPartType PartTy
 {
     TCustomVynxObject::xmlScanline(Sender, PartType, aElementPath, aElement, aValue, AttribName,
                                    AttribValue);
-    if (PartType == ptStartTag && AttribName.isEmpty() && vynxSameTag(aElement, fPowerRanges->xmlTagName())) {
-        fPowerRanges->SetXmlparser(Sender, this);
+    if (PartType == ptStartTag && AttribName.isEmpty() && vynxSameTag(aElement, "PORAL"_L1)) {
+        PowerRanges()->SetXmlparser(Sender, this);
         return;
     }
     if (!vynxIsValuePart(PartType))
@@ -81,7 +94,8 @@ void Tvyn6DataGlasBasiskurve::ClearData(bool InitData)
 {
     TCustomVynxObject::ClearData(InitData);
     fBasiskurve = 0;
-    fPowerRanges->ClearData(InitData);
+    if (fPowerRanges)
+        fPowerRanges->ClearData(InitData);
     fRm2ImportVarVerwendet = false;
     fRm2ImportDM.Clear();
     fRm2ImportsphVon = fRm2ImportsphBis = fRm2ImportCylVon = fRm2ImportCylBis = 0;
@@ -99,20 +113,22 @@ QString Tvyn6DataGlasBasiskurve::BasiskurveStr(bool MitEinheit) const
 bool Tvyn6DataGlasBasiskurve::BasiskurveImWirkungsbereich(const Tvyn6Durchmesser& aDurchmesser, double aSph,
                                                           double aCyl) const
 {
-    return fPowerRanges->CanUseAsRm2RangeForBaseCurve() && fPowerRanges->InRangeRm2(aDurchmesser, aSph, aCyl);
+    // A curve without ranges holds nothing.
+    return fPowerRanges && fPowerRanges->CanUseAsRm2RangeForBaseCurve()
+           && fPowerRanges->InRangeRm2(aDurchmesser, aSph, aCyl);
 }
 
 bool Tvyn6DataGlasBasiskurve::BasiskurveImWirkungsbereich(const Tvyn6Durchmesser& aDurchmesser, double aSph,
                                                           double aCyl, double aAdd, double aprisma) const
 {
-    return fPowerRanges->InRange(aDurchmesser, aSph, aCyl, aAdd, aprisma);
+    return fPowerRanges && fPowerRanges->InRange(aDurchmesser, aSph, aCyl, aAdd, aprisma);
 }
 
 void Tvyn6DataGlasBasiskurve::ReorgBasiskurve()
 {
     if (!fRm2ImportVarVerwendet)
         return;
-    TvynXDataPowerRange* range = fPowerRanges->AddPowerRange();
+    TvynXDataPowerRange* range = PowerRanges()->AddPowerRange();
     range->SetUseMaxMeridian(true);
     range->SetMaxMeridianFrom(fRm2ImportsphVon);
     range->SetMaxMeridianTo(fRm2ImportsphBis);

@@ -29,7 +29,9 @@ public:
 
     double Basiskurve() const { return fBasiskurve; }
     void SetBasiskurve(double aValue) { fBasiskurve = aValue; }
-    TvynXDataPowerRangeListe* PowerRanges() const { return fPowerRanges.get(); }
+    // Made on first use: a base curve of RM2 data gets its range only when
+    // ReorgBasiskurve runs.
+    TvynXDataPowerRangeListe* PowerRanges() const;
 
     // 2 decimals (the unit flag changes nothing).
     QString BasiskurveStr(bool MitEinheit) const;
@@ -54,7 +56,7 @@ public:
 private:
     // (Ordered by size, so that a base curve has no padding inside.)
     double fBasiskurve = 0;
-    std::unique_ptr<TvynXDataPowerRangeListe> fPowerRanges;
+    mutable std::unique_ptr<TvynXDataPowerRangeListe> fPowerRanges;
     double fRm2ImportsphVon = 0;
     double fRm2ImportsphBis = 0;
     double fRm2ImportCylVon = 0;

@@ -65,9 +65,7 @@ Tvyn6Durchmesser DiameterFromText(const QString& aText)
 Tvyn6DataGlasWirkung::Tvyn6DataGlasWirkung(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
                                            bool CreateObjectId)
     : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId),
-      fParentGlas(dynamic_cast<Tvyn6DataGlasWirkungsListe*>(aParent) != nullptr
-                      ? static_cast<Tvyn6DataGlasWirkungsListe*>(aParent)->ParentGlas()
-                      : nullptr)
+      fInLensList(dynamic_cast<Tvyn6DataGlasWirkungsListe*>(aParent) != nullptr)
 {
 }
 
@@ -78,13 +76,21 @@ struct Tvyn6DataGlasWirkung::AddressValidity {
     Tvyn6DataAdressGueltigkeitHelper Helper;
 };
 
+struct Tvyn6DataGlasWirkung::Rare {
+    // Codes 1 .. 5.
+    std::array<QString, 5> SchichtCode;
+    std::unique_ptr<AddressValidity> Validity;
+};
+
 Tvyn6DataGlasWirkung::~Tvyn6DataGlasWirkung() = default;
 
 Tvyn6DataGlasWirkung::AddressValidity& Tvyn6DataGlasWirkung::Validity() const
 {
-    if (!fValidity)
-        fValidity = std::make_unique<AddressValidity>(Rootvyn6Dataobject());
-    return *fValidity;
+    if (!fRare)
+        fRare = std::make_unique<Rare>();
+    if (!fRare->Validity)
+        fRare->Validity = std::make_unique<AddressValidity>(Rootvyn6Dataobject());
+    return *fRare->Validity;
 }
 
 Tvyn6DataAdressGueltigkeitHelper* Tvyn6DataGlasWirkung::AdressGueltigkeit() const
@@ -99,16 +105,16 @@ TStringList& Tvyn6DataGlasWirkung::UngueltigeAdressenEdvCodes()
 
 bool Tvyn6DataGlasWirkung::AdresseCodeSubcodeGueltig(const QString& aAdresseCodeSubcodeLand) const
 {
-    if (!fValidity)
+    if (!fRare || !fRare->Validity)
         return !aAdresseCodeSubcodeLand.isEmpty();
-    return fValidity->Helper.IsAdresseCodeSubcodeGueltig(aAdresseCodeSubcodeLand);
+    return fRare->Validity->Helper.IsAdresseCodeSubcodeGueltig(aAdresseCodeSubcodeLand);
 }
 
 void Tvyn6DataGlasWirkung::ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot)
 {
     TCustomVynxObject::ReRoot(aNewRoot, aOldRoot);
-    if (fValidity)
-        fValidity->Helper = Tvyn6DataAdressGueltigkeitHelper(aNewRoot, &fValidity->Codes);
+    if (fRare && fRare->Validity)
+        fRare->Validity->Helper = Tvyn6DataAdressGueltigkeitHelper(aNewRoot, &fRare->Validity->Codes);
 }
 
 void Tvyn6DataGlasWirkung::xmlWriteFields(QIODevice& aStream) const
@@ -140,7 +146,8 @@ void Tvyn6DataGlasWirkung::xmlWriteFields(QIODevice& aStream) const
     WriteXmlIntElement(aStream, u"KLDMA"_s, AbstufungZumKleinstenDM, false);
     WriteXmlIntElement(aStream, u"SphS"_s, vyn6WirkAddStufeIndexFromTyp(SphStufe), false);
     WriteXmlIntElement(aStream, u"CylS"_s, vyn6WirkAddStufeIndexFromTyp(CylStufe), false);
-    WriteXmlElement(aStream, u"UAE"_s, fValidity ? fValidity->Helper.UngueltigeAdressenEdvCodes() : QString(), true,
+    WriteXmlElement(aStream, u"UAE"_s,
+                    fRare && fRare->Validity ? fRare->Validity->Helper.UngueltigeAdressenEdvCodes() : QString(), true,
                     true);
     WriteXmlIntElement(aStream, u"KLDE"_s, KleinsteDezentration, false);
 }
@@ -210,9 +217,15 @@ void Tvyn6DataGlasWirkung::ClearData(bool InitData)
     DM.Clear();
     KleinsterDM.Clear();
     ListColor = 0xFFFFFF;
-    fSchichtCode.reset();
-    if (fValidity)
-        fValidity->Codes.Clear();
+    // The validity helper stays (it may have been handed out); the codes go.
+    if (fRare) {
+        if (fRare->Validity) {
+            fRare->SchichtCode.fill(QString());
+            fRare->Validity->Codes.Clear();
+        } else {
+            fRare.reset();
+        }
+    }
 }
 
 void Tvyn6DataGlasWirkung::FillErrorInfoToStrings(TStringList& aErrorInfo) const
@@ -238,7 +251,8 @@ bool Tvyn6DataGlasWirkung::SphCylImWirkbereich(double aSph, double aCyl, double 
         sph = aSph + aCyl;
         cyl = -aCyl;
     }
-    if (fParentGlas != nullptr && fParentGlas->HauptschnittInklAdd)
+    const Tvyn6DataGlas* lens = ParentGlas();
+    if (lens != nullptr && lens->HauptschnittInklAdd)
         sph += aAdd;
     if (sph < SphVonInklCylWirk(cyl) || sph > SphBisInklCylWirk(cyl))
         return false;
@@ -381,19 +395,19 @@ void Tvyn6DataGlasWirkung::FillDurchmesserArray(Tvyn6DurchmesserArray& aArray, b
 
 QString Tvyn6DataGlasWirkung::getSchichtCode(int aIndex) const
 {
-    return aIndex >= 1 && aIndex <= 5 && fSchichtCode ? (*fSchichtCode)[size_t(aIndex - 1)] : QString();
+    return aIndex >= 1 && aIndex <= 5 && fRare ? fRare->SchichtCode[size_t(aIndex - 1)] : QString();
 }
 
 void Tvyn6DataGlasWirkung::SetSchichtCode(int aIndex, const QString& Value)
 {
     if (aIndex < 1 || aIndex > 5)
         return;
-    if (!fSchichtCode) {
+    if (!fRare) {
         if (Value.isEmpty())
             return;
-        fSchichtCode = std::make_unique<std::array<QString, 5>>();
+        fRare = std::make_unique<Rare>();
     }
-    (*fSchichtCode)[size_t(aIndex - 1)] = Value;
+    fRare->SchichtCode[size_t(aIndex - 1)] = Value;
 }
 
 QString Tvyn6DataGlasWirkung::SchichtName(int aIndex, bool aEdvBeiWildCard) const
@@ -437,7 +451,7 @@ Tvyn6DataGlasWirkungsListe* Tvyn6DataGlasWirkung::ParentWirkungsListe() const
 
 Tvyn6DataGlas* Tvyn6DataGlasWirkung::ParentGlas() const
 {
-    return fParentGlas;
+    return fInLensList ? static_cast<Tvyn6DataGlasWirkungsListe*>(Parent())->ParentGlas() : nullptr;
 }
 
 QString Tvyn6DataGlasWirkung::GlasBezeichnung(int aIndex) const

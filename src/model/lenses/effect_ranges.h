@@ -221,14 +221,16 @@ public:
 
 private:
     bool fRabattfaehig = false;
-    // The lens of the list the range was made in (ranges do not change lists).
-    Tvyn6DataGlas* fParentGlas = nullptr;
-    // Codes 1 .. 5, made with the first code that is not empty: most ranges
-    // include no coating.
-    std::unique_ptr<std::array<QString, 5>> fSchichtCode;
+    // Made in a lens's effect-range list (ranges do not change lists): the
+    // parent list knows the lens.
+    bool fInLensList = false;
+    // What few ranges have, made when first needed: the included coatings
+    // (most ranges include none) and the invalid addresses with their
+    // helper (nearly every range is valid at every address).
     struct AddressValidity;
+    struct Rare;
     AddressValidity& Validity() const;
-    mutable std::unique_ptr<AddressValidity> fValidity;
+    mutable std::unique_ptr<Rare> fRare;
 };
 
 // The effect ranges of one lens ("GWL").

@@ -53,6 +53,7 @@ int NumberedElement(const QString& aElement, QLatin1StringView aPrefix)
 
 const QString kCombinationTreeVorgabeTag = u"COTRLRM2"_s;
 const QString kLensRangeListTag = u"LRL"_s;
+const QString kBasiskurvenListeTag = u"BAKUL"_s;
 
 const Tvyn6Dataobject& CheckedRoot(const Tvyn6Dataobject* aRoot, const QString& aRoutine)
 {
@@ -99,12 +100,13 @@ bool IsPartTag(const QString& aElement)
 }
 
 // The part, made now under its reserved ids when it is not made yet.
-template <class T>
-T* MadePart(std::unique_ptr<T>& aPart, Tvyn6DataGlas* aLens, std::span<const qint64> aIds, TDateTime aEditDate)
+template <class T, size_t N>
+T* MadePart(std::unique_ptr<T>& aPart, Tvyn6DataGlas* aLens, const std::array<qint64, N>& aIds, size_t aFirst,
+            TDateTime aEditDate)
 {
     if (!aPart) {
         std::unique_ptr<T> part = LensPart<T>::Make(aLens->Rootvyn6Dataobject(), aLens, false);
-        part->TakeReservedIds(aIds, aEditDate);
+        part->TakeReservedIds(std::span(aIds).subspan(aFirst), aEditDate);
         aPart = std::move(part);
     }
     return aPart.get();
@@ -113,8 +115,7 @@ T* MadePart(std::unique_ptr<T>& aPart, Tvyn6DataGlas* aLens, std::span<const qin
 // The element of the part; a part not made yet writes that of a fresh one
 // under its reserved ids.
 template <class T>
-void WritePart(QIODevice& aStream, const std::unique_ptr<T>& aPart, std::span<const qint64> aIds,
-               TDateTime aEditDate)
+void WritePart(QIODevice& aStream, const T* aPart, std::span<const qint64> aIds, TDateTime aEditDate)
 {
     if (aPart) {
         aPart->SaveToXmlStream(aStream);
@@ -127,37 +128,70 @@ void WritePart(QIODevice& aStream, const std::unique_ptr<T>& aPart, std::span<co
 
 } // namespace
 
+// What few lenses have: notes, commercial designations, the in-house code,
+// the quick-filter marks, the parts that only TJ9 data and the editor fill,
+// and the reserved ids once the registry has renumbered them.
+struct Tvyn6DataGlas::Rare {
+    std::unique_ptr<Tvyn6DataIdList> LensGroupIds;
+    std::unique_ptr<TvynxDataOrderOptionAssignment> OrderOptionsTJ9;
+    std::unique_ptr<Tvyn7CombinationTreeExtListe> CombinationTreeVorgabe;
+    std::unique_ptr<Tvyn7DataLensRangeList> LensRangeListTj9;
+    std::unique_ptr<TvynxLensRangeProcs> LensRangeProcs;
+    std::optional<std::array<qint64, kReservedIdCount>> Ids;
+    TvynxQuickIndexSet QuickIndex;
+    QString EDVCodeHaus;
+    TBezeichnungData BezeichnungCommercial;
+    TStringList Notizen;
+};
+
+namespace {
+
+const QString& NoText()
+{
+    static const QString empty;
+    return empty;
+}
+
+} // namespace
+
 Tvyn6DataGlas::Tvyn6DataGlas(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent, bool CreateObjectId)
     : TCustomVynxObject(aRootvyn6Dataobject, aParent, aRootvyn6Dataobject != nullptr)
 {
     Q_UNUSED(CreateObjectId);
+    static_assert(sizeof(LensPricingOfGlas) <= sizeof(fPricingView)
+                      && alignof(LensPricingOfGlas) <= alignof(void*),
+                  "the pricing view lives in the lens");
     // Without root, and while the root reads its XML (where the file's ids
     // replace the ones handed out), the parts are made at once.
     const bool atOnce = aRootvyn6Dataobject == nullptr || aRootvyn6Dataobject->IsLoading();
     const bool withId = aRootvyn6Dataobject != nullptr;
     if (atOnce) {
-        fLensGroupIds = LensPart<Tvyn6DataIdList>::Make(aRootvyn6Dataobject, this, withId);
+        Rare& rare = MadeRare();
+        rare.LensGroupIds = LensPart<Tvyn6DataIdList>::Make(aRootvyn6Dataobject, this, withId);
         fOrderOptionsRm2 = vynxCreate<Tvyn6DataOrderOptionsRm2>(aRootvyn6Dataobject, this, withId);
-        fOrderOptionsTJ9 = vynxCreate<TvynxDataOrderOptionAssignment>(aRootvyn6Dataobject, this, withId);
+        rare.OrderOptionsTJ9 = vynxCreate<TvynxDataOrderOptionAssignment>(aRootvyn6Dataobject, this, withId);
         fOrderOptionRanges = vynxCreate<TvynxDataOrderOptionRangeAssignment>(aRootvyn6Dataobject, this, withId);
     } else {
+        // One run of ids, in the order the parts would take them.
         TvynxObjectDictionary& dictionary = aRootvyn6Dataobject->ObjectDict();
-        for (qint64& id : fReservedIds) {
-            id = dictionary.NextObjectId();
+        for (int k = 0; k < kReservedIdCount; ++k) {
+            const qint64 id = dictionary.NextObjectId();
             dictionary.SetLastObjectId(id);
+            if (k == 0)
+                fReservedIdBase = id;
         }
         fReservedEditDate = vynxEditDateNow();
     }
     fWirkungsListe = std::make_unique<Tvyn6DataGlasWirkungsListe>(aRootvyn6Dataobject, this);
     fGlasGeometrieListeRm2 = std::make_unique<Tvyn6DataGlasGeometrieListe>(aRootvyn6Dataobject, this);
     fGlasPreisListe = std::make_unique<Tvyn6DataGlasPreisListe>(aRootvyn6Dataobject, this);
-    fGlasBasiskurvenListe = std::make_unique<Tvyn6DataGlasBasiskurvenListe>(aRootvyn6Dataobject, this);
     if (atOnce) {
+        fGlasBasiskurvenListe = std::make_unique<Tvyn6DataGlasBasiskurvenListe>(aRootvyn6Dataobject, this);
         FPreisgruppen = vynxCreate<Tvyn6DataPreisgruppen>(aRootvyn6Dataobject, this, withId);
         fInfo = vynxCreate<Tvyn6DataInfo>(aRootvyn6Dataobject, this, withId);
         fFormelZuweisung = vynxCreate<Tvyn6DataFormelZuweisung>(aRootvyn6Dataobject, this, withId);
     }
-    fPricingView = std::make_unique<LensPricingOfGlas>(*this);
+    new (fPricingView) LensPricingOfGlas(*this);
 }
 
 Tvyn6DataGlas::~Tvyn6DataGlas()
@@ -165,10 +199,12 @@ Tvyn6DataGlas::~Tvyn6DataGlas()
     // The parts go in the reverse order of their making: each leaves the
     // end of the lens's child arrays, and the allocator gets its blocks back
     // in the order that suits it best.
-    fLensRangeProcs.reset();
-    fLensRangeListTj9.reset();
-    fCombinationTreeVorgabe.reset();
-    fPricingView.reset();
+    if (fRare) {
+        fRare->LensRangeProcs.reset();
+        fRare->LensRangeListTj9.reset();
+        fRare->CombinationTreeVorgabe.reset();
+    }
+    std::launder(reinterpret_cast<LensPricingOfGlas*>(fPricingView))->~LensPricingOfGlas();
     fFormelZuweisung.reset();
     fInfo.reset();
     FPreisgruppen.reset();
@@ -177,51 +213,112 @@ Tvyn6DataGlas::~Tvyn6DataGlas()
     fGlasGeometrieListeRm2.reset();
     fWirkungsListe.reset();
     fOrderOptionRanges.reset();
-    fOrderOptionsTJ9.reset();
+    if (fRare)
+        fRare->OrderOptionsTJ9.reset();
     fOrderOptionsRm2.reset();
-    fLensGroupIds.reset();
+    fRare.reset();
+}
+
+Tvyn6DataGlas::Rare& Tvyn6DataGlas::MadeRare() const
+{
+    if (!fRare)
+        fRare = std::make_unique<Rare>();
+    return *fRare;
+}
+
+std::array<qint64, Tvyn6DataGlas::kReservedIdCount> Tvyn6DataGlas::ReservedIds() const
+{
+    if (fRare && fRare->Ids)
+        return *fRare->Ids;
+    std::array<qint64, kReservedIdCount> ids{};
+    if (fReservedIdBase != 0)
+        for (int k = 0; k < kReservedIdCount; ++k)
+            ids[size_t(k)] = fReservedIdBase + k;
+    return ids;
 }
 
 Tvyn6DataIdList* Tvyn6DataGlas::LensGroupIds() const
 {
-    return MadePart(fLensGroupIds, const_cast<Tvyn6DataGlas*>(this),
-                    std::span(fReservedIds).subspan(kIdLensGroups), fReservedEditDate);
+    return MadePart(MadeRare().LensGroupIds, const_cast<Tvyn6DataGlas*>(this),
+                    ReservedIds(), kIdLensGroups, fReservedEditDate);
 }
 
 Tvyn6DataOrderOptionsRm2* Tvyn6DataGlas::OrderOptionsRm2() const
 {
     return MadePart(fOrderOptionsRm2, const_cast<Tvyn6DataGlas*>(this),
-                    std::span(fReservedIds).subspan(kIdOrderOptionsRm2), fReservedEditDate);
+                    ReservedIds(), kIdOrderOptionsRm2, fReservedEditDate);
 }
 
 TvynxDataOrderOptionAssignment* Tvyn6DataGlas::OrderOptionsTJ9() const
 {
-    return MadePart(fOrderOptionsTJ9, const_cast<Tvyn6DataGlas*>(this),
-                    std::span(fReservedIds).subspan(kIdOrderOptionsTJ9), fReservedEditDate);
+    return MadePart(MadeRare().OrderOptionsTJ9, const_cast<Tvyn6DataGlas*>(this),
+                    ReservedIds(), kIdOrderOptionsTJ9, fReservedEditDate);
 }
 
 TvynxDataOrderOptionRangeAssignment* Tvyn6DataGlas::OrderOptionRanges() const
 {
     return MadePart(fOrderOptionRanges, const_cast<Tvyn6DataGlas*>(this),
-                    std::span(fReservedIds).subspan(kIdOrderOptionRanges), fReservedEditDate);
+                    ReservedIds(), kIdOrderOptionRanges, fReservedEditDate);
 }
 
 Tvyn6DataPreisgruppen* Tvyn6DataGlas::Preisgruppen() const
 {
     return MadePart(FPreisgruppen, const_cast<Tvyn6DataGlas*>(this),
-                    std::span(fReservedIds).subspan(kIdPreisgruppen), fReservedEditDate);
+                    ReservedIds(), kIdPreisgruppen, fReservedEditDate);
 }
 
 Tvyn6DataInfo* Tvyn6DataGlas::Info() const
 {
-    return MadePart(fInfo, const_cast<Tvyn6DataGlas*>(this), std::span(fReservedIds).subspan(kIdInfo),
+    return MadePart(fInfo, const_cast<Tvyn6DataGlas*>(this), ReservedIds(), kIdInfo,
                     fReservedEditDate);
 }
 
 Tvyn6DataFormelZuweisung* Tvyn6DataGlas::FormelZuweisung() const
 {
     return MadePart(fFormelZuweisung, const_cast<Tvyn6DataGlas*>(this),
-                    std::span(fReservedIds).subspan(kIdFormelZuweisung), fReservedEditDate);
+                    ReservedIds(), kIdFormelZuweisung, fReservedEditDate);
+}
+
+Tvyn6DataGlasBasiskurvenListe* Tvyn6DataGlas::GlasBasiskurvenListe() const
+{
+    if (!fGlasBasiskurvenListe)
+        fGlasBasiskurvenListe =
+            std::make_unique<Tvyn6DataGlasBasiskurvenListe>(Rootvyn6Dataobject(), const_cast<Tvyn6DataGlas*>(this));
+    return fGlasBasiskurvenListe.get();
+}
+
+TStringList& Tvyn6DataGlas::Notizen()
+{
+    return MadeRare().Notizen;
+}
+
+const TStringList& Tvyn6DataGlas::Notizen() const
+{
+    static const TStringList empty;
+    return fRare ? fRare->Notizen : empty;
+}
+
+const QString& Tvyn6DataGlas::EDVCodeHaus() const
+{
+    return fRare ? fRare->EDVCodeHaus : NoText();
+}
+
+void Tvyn6DataGlas::SetEDVCodeHaus(const QString& aValue)
+{
+    if (fRare || !aValue.isEmpty())
+        MadeRare().EDVCodeHaus = aValue;
+}
+
+const TvynxQuickIndexSet& Tvyn6DataGlas::QuickIndex() const
+{
+    static const TvynxQuickIndexSet empty;
+    return fRare ? fRare->QuickIndex : empty;
+}
+
+void Tvyn6DataGlas::SetQuickIndex(const TvynxQuickIndexSet& aValue)
+{
+    if (fRare || !aValue.IsEmpty())
+        MadeRare().QuickIndex = aValue;
 }
 
 void Tvyn6DataGlas::AssignReferences(const TCustomVynxObject& aSource)
@@ -233,14 +330,26 @@ void Tvyn6DataGlas::AssignReferences(const TCustomVynxObject& aSource)
 
 void Tvyn6DataGlas::ForEachReservedObjectId(const std::function<void(qint64&)>& aVisit)
 {
+    if (fReservedIdBase == 0 && !(fRare && fRare->Ids))
+        return;
+    const bool lensGroupsMade = fRare && fRare->LensGroupIds;
+    const bool tj9Made = fRare && fRare->OrderOptionsTJ9;
+    if (lensGroupsMade && fOrderOptionsRm2 && tj9Made && fOrderOptionRanges && FPreisgruppen && fInfo
+        && fFormelZuweisung)
+        return;
+    // The registry may hold on to the ids it is handed until it has
+    // renumbered them all: from now on they live in the rare block.
+    Rare& rare = MadeRare();
+    if (!rare.Ids)
+        rare.Ids = ReservedIds();
     auto visit = [&](bool aMade, ReservedId aFirst, int aCount) {
         if (!aMade)
             for (int k = 0; k < aCount; ++k)
-                aVisit(fReservedIds[size_t(aFirst + k)]);
+                aVisit((*rare.Ids)[size_t(aFirst + k)]);
     };
-    visit(fLensGroupIds != nullptr, kIdLensGroups, 1);
+    visit(lensGroupsMade, kIdLensGroups, 1);
     visit(fOrderOptionsRm2 != nullptr, kIdOrderOptionsRm2, 2);
-    visit(fOrderOptionsTJ9 != nullptr, kIdOrderOptionsTJ9, 1);
+    visit(tj9Made, kIdOrderOptionsTJ9, 1);
     visit(fOrderOptionRanges != nullptr, kIdOrderOptionRanges, 1);
     visit(FPreisgruppen != nullptr, kIdPreisgruppen, 1);
     visit(fInfo != nullptr, kIdInfo, 1);
@@ -249,10 +358,11 @@ void Tvyn6DataGlas::ForEachReservedObjectId(const std::function<void(qint64&)>& 
 
 Tvyn7CombinationTreeExtListe* Tvyn6DataGlas::CombinationTreeVorgabe() const
 {
-    if (!fCombinationTreeVorgabe)
-        fCombinationTreeVorgabe = std::make_unique<Tvyn7CombinationTreeExtListe>(
+    Rare& rare = MadeRare();
+    if (!rare.CombinationTreeVorgabe)
+        rare.CombinationTreeVorgabe = std::make_unique<Tvyn7CombinationTreeExtListe>(
             Rootvyn6Dataobject(), const_cast<Tvyn6DataGlas*>(this));
-    return fCombinationTreeVorgabe.get();
+    return rare.CombinationTreeVorgabe.get();
 }
 
 namespace {
@@ -269,28 +379,50 @@ const Tvyn7DataLensRangeList& NoTj9Ranges()
 
 Tvyn7DataLensRangeList* Tvyn6DataGlas::LensRangeListTj9() const
 {
-    if (!fLensRangeListTj9) {
-        fLensRangeListTj9 =
+    Rare& rare = MadeRare();
+    if (!rare.LensRangeListTj9) {
+        rare.LensRangeListTj9 =
             std::make_unique<Tvyn7DataLensRangeList>(Rootvyn6Dataobject(), const_cast<Tvyn6DataGlas*>(this));
         // Procedures handed out before see the new list from now on.
-        if (fLensRangeProcs)
-            *fLensRangeProcs = TvynxLensRangeProcs(fWirkungsListe.get(), fLensRangeListTj9.get());
+        if (rare.LensRangeProcs)
+            *rare.LensRangeProcs = TvynxLensRangeProcs(fWirkungsListe.get(), rare.LensRangeListTj9.get());
     }
-    return fLensRangeListTj9.get();
+    return rare.LensRangeListTj9.get();
 }
 
 TvynxLensRangeProcs* Tvyn6DataGlas::LensRangeProcs() const
 {
-    if (!fLensRangeProcs)
-        fLensRangeProcs = std::make_unique<TvynxLensRangeProcs>(
-            fWirkungsListe.get(), fLensRangeListTj9 ? fLensRangeListTj9.get()
-                                                    : const_cast<Tvyn7DataLensRangeList*>(&NoTj9Ranges()));
-    return fLensRangeProcs.get();
+    Rare& rare = MadeRare();
+    if (!rare.LensRangeProcs)
+        rare.LensRangeProcs = std::make_unique<TvynxLensRangeProcs>(
+            fWirkungsListe.get(), rare.LensRangeListTj9 ? rare.LensRangeListTj9.get()
+                                                        : const_cast<Tvyn7DataLensRangeList*>(&NoTj9Ranges()));
+    return rare.LensRangeProcs.get();
+}
+
+Tvyn7DataLensRangeList* Tvyn6DataGlas::Tj9RangesOrNull() const
+{
+    return fRare ? fRare->LensRangeListTj9.get() : nullptr;
+}
+
+Tvyn6DataIdList* Tvyn6DataGlas::LensGroupIdsOrNull() const
+{
+    return fRare ? fRare->LensGroupIds.get() : nullptr;
+}
+
+Tvyn7CombinationTreeExtListe* Tvyn6DataGlas::TreePresetsOrNull() const
+{
+    return fRare ? fRare->CombinationTreeVorgabe.get() : nullptr;
+}
+
+TvynxDataOrderOptionAssignment* Tvyn6DataGlas::OrderOptionsTJ9OrNull() const
+{
+    return fRare ? fRare->OrderOptionsTJ9.get() : nullptr;
 }
 
 int Tvyn6DataGlas::Tj9RangeCount() const
 {
-    return fLensRangeListTj9 ? fLensRangeListTj9->Count() : 0;
+    return Tj9RangesOrNull() ? Tj9RangesOrNull()->Count() : 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -304,7 +436,7 @@ void Tvyn6DataGlas::xmlWriteFields(QIODevice& aStream) const
     TCustomVynxObject::xmlWriteFields(aStream);
     for (int nr = 1; nr <= 10; ++nr)
         WriteXmlElement(aStream, u"EDV"_s + QString::number(nr), fEDVCode.Value[size_t(nr)], true, true);
-    WriteXmlElement(aStream, u"EDVH"_s, EDVCodeHaus, true, true);
+    WriteXmlElement(aStream, u"EDVH"_s, EDVCodeHaus(), true, true);
     WriteXmlIntElement(aStream, u"GFKF"_s, GueltigFuerKatalogFormat.AsInteger(), false);
     for (int nr = 1; nr <= 10; ++nr)
         WriteXmlElement(aStream, u"B"_s + QString::number(nr), fBezeichnung.LangKurz[blkLang].Value[size_t(nr)],
@@ -312,9 +444,9 @@ void Tvyn6DataGlas::xmlWriteFields(QIODevice& aStream) const
     for (int nr = 1; nr <= 10; ++nr)
         WriteXmlElement(aStream, u"KB"_s + QString::number(nr), fBezeichnung.LangKurz[blkKurz].Value[size_t(nr)],
                         true, true);
-    for (int nr = 1; nr <= 10; ++nr)
-        WriteXmlElement(aStream, u"BC"_s + QString::number(nr), fBezeichnungCommercial.Value[size_t(nr)], true,
-                        true);
+    for (int nr = 1; fRare && nr <= 10; ++nr)
+        WriteXmlElement(aStream, u"BC"_s + QString::number(nr), fRare->BezeichnungCommercial.Value[size_t(nr)],
+                        true, true);
     WriteXmlDateElement(aStream, u"LA"_s, LieferbarAb);
     WriteXmlDateElement(aStream, u"LB"_s, LieferbarBis);
 
@@ -367,32 +499,39 @@ void Tvyn6DataGlas::xmlWriteFields(QIODevice& aStream) const
     flag(u"POL"_s, Polarisierend);
     flag(u"KTS"_s, Kontraststeigernd);
     integer(u"LIFA"_s, qint32(EditorListenFarbe));
-    WriteXmlElement(aStream, u"NOTE"_s, fNotizen.Count() > 0 ? fNotizen.Text() : QString(), true, true);
+    const TStringList& notes = Notizen();
+    WriteXmlElement(aStream, u"NOTE"_s, notes.Count() > 0 ? notes.Text() : QString(), true, true);
 
     fWirkungsListe->SaveToXmlStream(aStream);
-    fGlasBasiskurvenListe->SaveToXmlStream(aStream);
+    if (fGlasBasiskurvenListe) {
+        fGlasBasiskurvenListe->SaveToXmlStream(aStream);
+    } else {
+        WriteXmlTag(aStream, kBasiskurvenListeTag, false);
+        WriteXmlTag(aStream, kBasiskurvenListeTag, true);
+    }
     fGlasGeometrieListeRm2->SaveToXmlStream(aStream);
     fGlasPreisListe->SaveToXmlStream(aStream);
-    const std::span<const qint64> ids(fReservedIds);
-    WritePart(aStream, fInfo, ids.subspan(kIdInfo), fReservedEditDate);
-    WritePart(aStream, FPreisgruppen, ids.subspan(kIdPreisgruppen), fReservedEditDate);
-    WritePart(aStream, fFormelZuweisung, ids.subspan(kIdFormelZuweisung), fReservedEditDate);
-    WritePart(aStream, fLensGroupIds, ids.subspan(kIdLensGroups), fReservedEditDate);
+    const std::array<qint64, kReservedIdCount> reserved = ReservedIds();
+    const std::span<const qint64> ids(reserved);
+    WritePart(aStream, fInfo.get(), ids.subspan(kIdInfo), fReservedEditDate);
+    WritePart(aStream, FPreisgruppen.get(), ids.subspan(kIdPreisgruppen), fReservedEditDate);
+    WritePart(aStream, fFormelZuweisung.get(), ids.subspan(kIdFormelZuweisung), fReservedEditDate);
+    WritePart(aStream, LensGroupIdsOrNull(), ids.subspan(kIdLensGroups), fReservedEditDate);
     integer(u"GSVID"_s, fGeometrieTj9StandardVorgabeId[dmzZentriert]);
     integer(u"GSVIDDEZ"_s, fGeometrieTj9StandardVorgabeId[dmzDeZentriert]);
-    WritePart(aStream, fOrderOptionsRm2, ids.subspan(kIdOrderOptionsRm2), fReservedEditDate);
-    WritePart(aStream, fOrderOptionsTJ9, ids.subspan(kIdOrderOptionsTJ9), fReservedEditDate);
+    WritePart(aStream, fOrderOptionsRm2.get(), ids.subspan(kIdOrderOptionsRm2), fReservedEditDate);
+    WritePart(aStream, OrderOptionsTJ9OrNull(), ids.subspan(kIdOrderOptionsTJ9), fReservedEditDate);
     // References to trees the root does not have are inert: they are left
     // out of what is written (the lens keeps them).
     WriteXmlTag(aStream, kCombinationTreeVorgabeTag, false);
-    for (int i = 0; fCombinationTreeVorgabe && i < fCombinationTreeVorgabe->Count(); ++i) {
-        const Tvyn7CombinationTreeExt* reference = fCombinationTreeVorgabe->Items(i);
+    for (int i = 0; TreePresetsOrNull() && i < TreePresetsOrNull()->Count(); ++i) {
+        const Tvyn7CombinationTreeExt* reference = TreePresetsOrNull()->Items(i);
         if (Rootvyn6Dataobject() == nullptr || reference->combinationTree() != nullptr)
             reference->SaveToXmlStream(aStream);
     }
     WriteXmlTag(aStream, kCombinationTreeVorgabeTag, true);
-    if (fLensRangeListTj9) {
-        fLensRangeListTj9->SaveToXmlStream(aStream);
+    if (Tj9RangesOrNull()) {
+        Tj9RangesOrNull()->SaveToXmlStream(aStream);
     } else {
         WriteXmlTag(aStream, kLensRangeListTag, false);
         WriteXmlTag(aStream, kLensRangeListTag, true);
@@ -410,7 +549,6 @@ void Tvyn6DataGlas::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const 
             fWirkungsListe.get(),
             fGlasGeometrieListeRm2.get(),
             fGlasPreisListe.get(),
-            fGlasBasiskurvenListe.get(),
         };
         for (ModelXmlNode* child : children)
             if (vynxSameTag(aElement, child->xmlTagName())) {
@@ -433,6 +571,8 @@ void Tvyn6DataGlas::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const 
             part = CombinationTreeVorgabe();
         else if (vynxSameTag(aElement, kLensRangeListTag))
             part = LensRangeListTj9();
+        else if (vynxSameTag(aElement, kBasiskurvenListeTag))
+            part = GlasBasiskurvenListe();
         else if (IsPartTag<Tvyn6DataIdList>(aElement))
             part = LensGroupIds();
         if (part != nullptr)
@@ -502,7 +642,7 @@ void Tvyn6DataGlas::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const 
     if (vynxSameTag(aElement, "EDV"_L1))
         SetEdvCodeSimple(1, aValue);
     else if (vynxSameTag(aElement, "EDVH"_L1))
-        EDVCodeHaus = aValue;
+        SetEDVCodeHaus(aValue);
     else if (vynxSameTag(aElement, "GFKF"_L1))
         GueltigFuerKatalogFormat = TvynxKatalogFormatVerwendung::EnumFromInteger(code, false);
     else if (vynxSameTag(aElement, "LA"_L1))
@@ -537,8 +677,10 @@ void Tvyn6DataGlas::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const 
         SetCustomSortOrderId(code);
     else if (vynxSameTag(aElement, "LIFA"_L1))
         EditorListenFarbe = quint32(code) & 0xFFFFFFu;
-    else if (vynxSameTag(aElement, "NOTE"_L1))
-        fNotizen.SetText(aValue);
+    else if (vynxSameTag(aElement, "NOTE"_L1)) {
+        if (fRare || !aValue.isEmpty())
+            Notizen().SetText(aValue);
+    }
     else if (vynxSameTag(aElement, "GSVID"_L1))
         fGeometrieTj9StandardVorgabeId[dmzZentriert] = code;
     else if (vynxSameTag(aElement, "GSVIDDEZ"_L1))
@@ -570,7 +712,6 @@ void Tvyn6DataGlas::ClearData(bool InitData)
     fEDVCode.Clear();
     CodesChanged();
     fBezeichnung.Clear();
-    fBezeichnungCommercial.Clear();
     fMaterialEigenschaftId = 0;
     Rm2abbe = Rm2Brechungsindex = Rm2Dichte = 0;
     Rm2Material = emSilikat;
@@ -590,7 +731,8 @@ void Tvyn6DataGlas::ClearData(bool InitData)
     AbweichendeDM = admNein;
     fGlasGeometrieListeRm2->ClearData(InitData);
     fWirkungsListe->ClearData(InitData);
-    fGlasBasiskurvenListe->ClearData(InitData);
+    if (fGlasBasiskurvenListe)
+        fGlasBasiskurvenListe->ClearData(InitData);
     fGlasPreisListe->ClearData(InitData);
     if (FPreisgruppen)
         FPreisgruppen->ClearData(InitData);
@@ -604,14 +746,17 @@ void Tvyn6DataGlas::ClearData(bool InitData)
     EditorDurchmesserAusrichtung = 0;
     fCustomSortOrderId = 0;
     OldFieldKleinsterDurchesserAbstufung = OldFieldKleinsterMoeglicherDurchesser = 0;
-    EDVCodeHaus.clear();
     OfficeGlasAddDeg = gadKeineAngabeNotwendig;
     HauptschnittInklAdd = WellenfrontOptimierungInkl = false;
     EditorListenFarbe = 0xFFFFFF;
-    fNotizen.Clear();
+    if (fRare) {
+        fRare->BezeichnungCommercial.Clear();
+        fRare->EDVCodeHaus.clear();
+        fRare->Notizen.Clear();
+    }
     BlaulichtfilterInkl = false;
-    if (fCombinationTreeVorgabe)
-        fCombinationTreeVorgabe->ClearData(false);
+    if (TreePresetsOrNull())
+        TreePresetsOrNull()->ClearData(false);
     GueltigFuerKatalogFormat = kfTj9Rm2;
 }
 
@@ -621,14 +766,14 @@ void Tvyn6DataGlas::ResetForXmlLoad()
     Kontraststeigernd = Polarisierend = false;
     fFocalGroupId = 0;
     fGeometrieTj9StandardVorgabeId = {0, 0};
-    if (fLensGroupIds)
-        fLensGroupIds->ClearData(false);
-    if (fLensRangeListTj9)
-        fLensRangeListTj9->ClearData(false);
+    if (LensGroupIdsOrNull())
+        LensGroupIdsOrNull()->ClearData(false);
+    if (Tj9RangesOrNull())
+        Tj9RangesOrNull()->ClearData(false);
     if (fOrderOptionsRm2)
         fOrderOptionsRm2->ClearData(false);
-    if (fOrderOptionsTJ9)
-        fOrderOptionsTJ9->ClearData(false);
+    if (OrderOptionsTJ9OrNull())
+        OrderOptionsTJ9OrNull()->ClearData(false);
 }
 
 void Tvyn6DataGlas::RMOldVersionKorrektur()
@@ -665,7 +810,7 @@ void Tvyn6DataGlas::FillErrorInfoToStrings(TStringList& aErrorInfo) const
 
 LensPricingView* Tvyn6DataGlas::PricingView() const
 {
-    return fPricingView.get();
+    return std::launder(reinterpret_cast<LensPricingOfGlas*>(const_cast<std::byte*>(fPricingView)));
 }
 
 Tvyn6DataOrderOptionsRm2Tj9 Tvyn6DataGlas::OrderOptions() const
@@ -748,12 +893,13 @@ QString Tvyn6DataGlas::Bezeichnung123(int aIndex, TBezeichnungLangKurz aLangKurz
 
 QString Tvyn6DataGlas::GetBezeichnungCommercial(int Index) const
 {
-    return BezeichnungsText(fBezeichnungCommercial, Index);
+    return fRare ? BezeichnungsText(fRare->BezeichnungCommercial, Index) : QString();
 }
 
 void Tvyn6DataGlas::SetBezeichnungCommercial(int Index, const QString& Value)
 {
-    SetBezeichnungsText(fBezeichnungCommercial, Index, Value);
+    if (fRare || !Value.isEmpty())
+        SetBezeichnungsText(MadeRare().BezeichnungCommercial, Index, Value);
 }
 
 void Tvyn6DataGlas::ClearEdvCodeAbIndex2()
@@ -999,13 +1145,13 @@ TvynxDataAccessLens Tvyn6DataGlas::AsDataAccessLens() const
 
 int Tvyn6DataGlas::LensGroupIdCount() const
 {
-    return fLensGroupIds ? fLensGroupIds->Count() : 0;
+    return LensGroupIdsOrNull() ? LensGroupIdsOrNull()->Count() : 0;
 }
 
 int Tvyn6DataGlas::LensgroupIdByIndex(int aIndex) const
 {
     CheckIndexInRange(aIndex, 0, LensGroupIdCount() - 1, u"Tvyn6DataGlas.LensgroupIdByIndex"_s);
-    return fLensGroupIds->IdList().at(aIndex);
+    return LensGroupIdsOrNull()->IdList().at(aIndex);
 }
 
 void Tvyn6DataGlas::AddLensGroupId(int aId)
@@ -1016,13 +1162,13 @@ void Tvyn6DataGlas::AddLensGroupId(int aId)
 
 void Tvyn6DataGlas::DeleteLensGroupId(int aId)
 {
-    if (fLensGroupIds)
-        fLensGroupIds->RemoveAll(aId);
+    if (LensGroupIdsOrNull())
+        LensGroupIdsOrNull()->RemoveAll(aId);
 }
 
 bool Tvyn6DataGlas::ContainsLensGroupId(int aId) const
 {
-    return fLensGroupIds && fLensGroupIds->IdList().contains(aId);
+    return LensGroupIdsOrNull() && LensGroupIdsOrNull()->IdList().contains(aId);
 }
 
 QList<LensGroupRecord> Tvyn6DataGlas::LensGroupsAsArray() const
@@ -1143,7 +1289,7 @@ QList<int> Tvyn6DataGlas::UsedGeometrieTj9Ids() const
     for (TDurchmesserZentration z : {dmzZentriert, dmzDeZentriert})
         add(fGeometrieTj9StandardVorgabeId[z]);
     for (int i = 0; i < Tj9RangeCount(); ++i)
-        add(fLensRangeListTj9->Items(i)->GlasgeometrieId);
+        add(Tj9RangesOrNull()->Items(i)->GlasgeometrieId);
     return result;
 }
 
@@ -1166,7 +1312,7 @@ bool Tvyn6DataGlas::GeometrieTj9IdIsUsed(int aId) const
 bool Tvyn6DataGlas::NurKombinationsvorgabeVerwendet() const
 {
     for (int i = 0; i < Tj9RangeCount(); ++i)
-        if (!fLensRangeListTj9->Items(i)->KombinationsvorgabeVerwenden)
+        if (!Tj9RangesOrNull()->Items(i)->KombinationsvorgabeVerwenden)
             return false;
     return true;
 }
@@ -1174,7 +1320,7 @@ bool Tvyn6DataGlas::NurKombinationsvorgabeVerwendet() const
 bool Tvyn6DataGlas::KeineKombinationsvorgabeVerwendet() const
 {
     for (int i = 0; i < Tj9RangeCount(); ++i)
-        if (fLensRangeListTj9->Items(i)->KombinationsvorgabeVerwenden)
+        if (Tj9RangesOrNull()->Items(i)->KombinationsvorgabeVerwenden)
             return false;
     return true;
 }
@@ -1188,7 +1334,7 @@ void Tvyn6DataGlas::OptimizeLensGeos()
     const Tvyn7DataGlasGeometrie* geometry = used.Items(0);
     fGeometrieTj9StandardVorgabeId[geometry->IsDezentriert() ? dmzDeZentriert : dmzZentriert] = geometry->Id();
     for (int i = 0; i < Tj9RangeCount(); ++i)
-        fLensRangeListTj9->Items(i)->GlasgeometrieId = 0;
+        Tj9RangesOrNull()->Items(i)->GlasgeometrieId = 0;
 }
 
 void Tvyn6DataGlas::OptimizeCombinationTrees()
@@ -1196,7 +1342,7 @@ void Tvyn6DataGlas::OptimizeCombinationTrees()
     if (NurKombinationsvorgabeVerwendet())
         return;
     if (Tj9RangeCount() == 1) {
-        Tvyn7DataLensRange* range = fLensRangeListTj9->Items(0);
+        Tvyn7DataLensRange* range = Tj9RangesOrNull()->Items(0);
         CombinationTreeVorgabe()->assignData(range->CombinationTrees());
         range->KombinationsvorgabeVerwenden = true;
         return;
@@ -1216,14 +1362,14 @@ Tvyn7CombinationTreeExtListe* Tvyn6DataGlas::MostUsedCombinationTrees() const
     int highest = 0;
     const int count = Tj9RangeCount();
     for (int j = 0; j < count; ++j) {
-        const Tvyn7CombinationTreeExtListe* trees = fLensRangeListTj9->Items(j)->CombinationTrees();
+        const Tvyn7CombinationTreeExtListe* trees = Tj9RangesOrNull()->Items(j)->CombinationTrees();
         int same = 0;
         for (int k = j + 1; k < count; ++k)
-            if (trees->SameCombinationTreeContent(*fLensRangeListTj9->Items(k)->CombinationTrees()))
+            if (trees->SameCombinationTreeContent(*Tj9RangesOrNull()->Items(k)->CombinationTrees()))
                 ++same;
         if (same > highest) {
             highest = same;
-            result = fLensRangeListTj9->Items(j)->CombinationTrees();
+            result = Tj9RangesOrNull()->Items(j)->CombinationTrees();
         }
     }
     return result;
@@ -1232,7 +1378,7 @@ Tvyn7CombinationTreeExtListe* Tvyn6DataGlas::MostUsedCombinationTrees() const
 void Tvyn6DataGlas::SetCombinationTreesToVorgabeIfSame()
 {
     for (int i = 0; i < Tj9RangeCount(); ++i) {
-        Tvyn7DataLensRange* range = fLensRangeListTj9->Items(i);
+        Tvyn7DataLensRange* range = Tj9RangesOrNull()->Items(i);
         if (range->CombinationTrees()->SameCombinationTreeContent(*CombinationTreeVorgabe()))
             range->KombinationsvorgabeVerwenden = true;
     }
@@ -1241,9 +1387,9 @@ void Tvyn6DataGlas::SetCombinationTreesToVorgabeIfSame()
 void Tvyn6DataGlas::AssignTj9Ranges(const Tvyn6DataGlas& aSource, bool aKeepExisting)
 {
     if (aSource.Tj9RangeCount() > 0)
-        LensRangeListTj9()->Assign(*aSource.fLensRangeListTj9, aKeepExisting);
-    else if (!aKeepExisting && fLensRangeListTj9)
-        fLensRangeListTj9->Assign(NoTj9Ranges(), false);
+        LensRangeListTj9()->Assign(*aSource.Tj9RangesOrNull(), aKeepExisting);
+    else if (!aKeepExisting && Tj9RangesOrNull())
+        Tj9RangesOrNull()->Assign(NoTj9Ranges(), false);
 }
 
 // ---------------------------------------------------------------------------
@@ -1299,7 +1445,7 @@ void Tvyn6DataGlas::GlasDruchmesserToStrings(TStringList& aStrings, const Tvyn6D
     TStringList sorted(true, dupIgnore);
     sorted.AddStrings(diameters);
     TStringList tj9Diameters;
-    (fLensRangeListTj9 ? *fLensRangeListTj9 : NoTj9Ranges())
+    (Tj9RangesOrNull() ? *Tj9RangesOrNull() : NoTj9Ranges())
         .GlasDruchmesserToStrings(tj9Diameters, nullptr, MitLeerZeile, false);
     sorted.AddStrings(tj9Diameters);
     StringListUpdateGuard guard(aStrings);
@@ -1338,12 +1484,12 @@ void Tvyn6DataGlas::FillTj9FehlerinfoToStrings(TStringList& aFehlerInfo) const
         check(lang, TB2BCatalogNameDefault::IsPatternMatch(lang), u"Bezeichnung lang "_s, nr);
         const QString& kurz = fBezeichnung.LangKurz[blkKurz].Value[size_t(nr)];
         check(kurz, kurz.size() <= 15 && !kurz.contains(u'\n'), u"Bezeichnung kurz "_s, nr);
-        const QString& commercial = fBezeichnungCommercial.Value[size_t(nr)];
+        const QString& commercial = fRare ? fRare->BezeichnungCommercial.Value[size_t(nr)] : NoText();
         check(commercial, commercial.size() <= 100 && !commercial.contains(u'\n'), u"Bezeichnung Commercial "_s,
               nr);
     }
     for (int i = 0; i < Tj9RangeCount(); ++i) {
-        const Tvyn7DataLensRange* range = fLensRangeListTj9->Items(i);
+        const Tvyn7DataLensRange* range = Tj9RangesOrNull()->Items(i);
         if (range->RefractionRangeList()->Count() == 0)
             aFehlerInfo.Add(u"Glas: "_s + GlasEdvCode1() + u" > Durchmesser "_s + range->DMStr()
                             + u" > Keine Refraktionsbereiche vorhanden"_s);

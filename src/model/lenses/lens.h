@@ -46,6 +46,7 @@
 #include <QList>
 #include <QStringList>
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 
@@ -378,11 +379,15 @@ public:
     // ---- owned parts ----
     Tvyn6DataGlasWirkungsListe* WirkungsListe() const { return fWirkungsListe.get(); }
     Tvyn6DataGlasGeometrieListe* GlasGeometrieListeRm2() const { return fGlasGeometrieListeRm2.get(); }
-    Tvyn6DataGlasBasiskurvenListe* GlasBasiskurvenListe() const { return fGlasBasiskurvenListe.get(); }
+    // Made on first use (most lenses have no base curves).
+    Tvyn6DataGlasBasiskurvenListe* GlasBasiskurvenListe() const;
+    // nullptr while not made.
+    Tvyn6DataGlasBasiskurvenListe* GlasBasiskurvenListeOrNull() const { return fGlasBasiskurvenListe.get(); }
     // Made on first use.
     Tvyn6DataInfo* Info() const;
-    TStringList& Notizen() { return fNotizen; }
-    const TStringList& Notizen() const { return fNotizen; }
+    // The notes; the const form of a lens without notes reads an empty list.
+    TStringList& Notizen();
+    const TStringList& Notizen() const;
     TvynxLensRangeProcs* LensRangeProcs() const;
     Tvyn6DataGlasPreisListe* GlasPreisListe() const { return fGlasPreisListe.get(); }
     // Made on first use.
@@ -397,56 +402,61 @@ public:
     Tvyn6DataLieferbereichsbezeichnungsliste* LieferbereichsListe() const;
 
     // ---- plain properties ----
-    TvynxQuickIndexSet QuickIndex;
-    TvynxKatalogFormatVerwendung GueltigFuerKatalogFormat;
-    QString EDVCodeHaus;
+    // (Ordered by size, so that a lens has no padding inside.)
     TDateTime LieferbarAb = 0;
     TDateTime LieferbarBis = 0;
-    bool Ausgleich = false;
-    int AusgleichKonditionGlas = 100;
-    int AusgleichKonditionBesch = 100;
-    Tvyn6MarkeEco MarkeEco = mgStandard;
-    Tvyn6Einmehrstaerken Rm2EinMehrstaerken = emEinstaerken;
-    Tvyn6Material Rm2Material = emSilikat;
     double Rm2Brechungsindex = 0;
     double Rm2Dichte = 0;
     double Rm2abbe = 0;
+    double UVKante = 0;
+    double UVA = 0;
+    double UVB = 0;
+    int AusgleichKonditionGlas = 100;
+    int AusgleichKonditionBesch = 100;
+    int OldFieldKleinsterMoeglicherDurchesser = 0;
+    int OldFieldKleinsterDurchesserAbstufung = 0;
+    int Filterkategorie = 0;
+    int FilterkategorieBelichtet = 0;
+    int EditorDurchmesserAusrichtung = 0;
+    // Packed RGB (red in the lowest byte).
+    quint32 EditorListenFarbe = 0xFFFFFF;
+    TvynxKatalogFormatVerwendung GueltigFuerKatalogFormat;
+    Tvyn6MarkeEco MarkeEco = mgStandard;
+    Tvyn6Einmehrstaerken Rm2EinMehrstaerken = emEinstaerken;
+    Tvyn6Material Rm2Material = emSilikat;
     TVyn6Asphaerisch Asphaerisch = aspSphaerisch;
+    Tvyn6Entspiegelung Entspiegelung = etkeine;
+    Tvyn6Farbe Farbe = faKeine;
+    TVyn6Hartschicht Hart = hasNein;
+    TVyn6Cleanschicht Clean = clsNein;
+    Tvyn6AbweichendeDM AbweichendeDM = admNein;
+    Tvyn6Strasseneinschraenkung StvEinschraenkung = stvokeineAngabe;
+    Tvyn6Einzelglasbestellung Einzelglasbestellung = ebnichtmoeglich;
+    Tvyn6OfficeGlasAddDeg OfficeGlasAddDeg = gadKeineAngabeNotwendig;
+    bool Ausgleich = false;
     bool LentiGlas = false;
     // The main meridian includes the addition (the effect ranges add it).
     bool HauptschnittInklAdd = false;
     bool WellenfrontOptimierungInkl = false;
     bool BlaulichtfilterInkl = false;
-    Tvyn6Entspiegelung Entspiegelung = etkeine;
-    Tvyn6Farbe Farbe = faKeine;
     bool Phototrop = false;
-    TVyn6Hartschicht Hart = hasNein;
-    TVyn6Cleanschicht Clean = clsNein;
     bool UV = false;
     bool Verspiegelt = false;
     bool MDM = false;
-    Tvyn6AbweichendeDM AbweichendeDM = admNein;
-    int OldFieldKleinsterMoeglicherDurchesser = 0;
-    int OldFieldKleinsterDurchesserAbstufung = 0;
     bool AbweichendeDicke = false;
     bool Versicherung = false;
     bool PrismaInkl = false;
-    int Filterkategorie = 0;
-    int FilterkategorieBelichtet = 0;
-    Tvyn6Strasseneinschraenkung StvEinschraenkung = stvokeineAngabe;
-    double UVKante = 0;
-    double UVA = 0;
-    double UVB = 0;
     bool ErweiterteGarantie = false;
     bool TravelerService = false;
-    Tvyn6Einzelglasbestellung Einzelglasbestellung = ebnichtmoeglich;
-    Tvyn6OfficeGlasAddDeg OfficeGlasAddDeg = gadKeineAngabeNotwendig;
     bool Polarisierend = false;
     bool Kontraststeigernd = false;
-    int EditorDurchmesserAusrichtung = 0;
-    // Packed RGB (red in the lowest byte).
-    quint32 EditorListenFarbe = 0xFFFFFF;
     bool GlasDeaktiviert = false;
+    // Fields that few lenses fill, kept apart until one is set: the in-house
+    // code and the quick-filter marks.
+    const QString& EDVCodeHaus() const;
+    void SetEDVCodeHaus(const QString& aValue);
+    const TvynxQuickIndexSet& QuickIndex() const;
+    void SetQuickIndex(const TvynxQuickIndexSet& aValue);
     // The material property's and the focal group's ids (0 = none), stored
     // without a check. The coating price lookups keep what they give, so
     // they are written only through the setters, which count a lookup change.
@@ -474,24 +484,33 @@ private:
     // The number of TJ9 lens ranges (0 while the list is not made).
     int Tj9RangeCount() const;
 
+    // What few lenses have (see Rare in lens.cpp), made when first needed.
+    struct Rare;
+    Rare& MadeRare() const;
+    // The id held in reserve for a slot, and all of them in slot order.
+    std::array<qint64, 8> ReservedIds() const;
+    // The parts of the rare block; nullptr while not made.
+    Tvyn7DataLensRangeList* Tj9RangesOrNull() const;
+    Tvyn6DataIdList* LensGroupIdsOrNull() const;
+    Tvyn7CombinationTreeExtListe* TreePresetsOrNull() const;
+    TvynxDataOrderOptionAssignment* OrderOptionsTJ9OrNull() const;
+
     TBezeichnungData fEDVCode;
+    TBezeichnungDataLangKurz fBezeichnung;
     int fMaterialEigenschaftId = 0;
     int fFocalGroupId = 0;
-    TBezeichnungDataLangKurz fBezeichnung;
-    TBezeichnungData fBezeichnungCommercial;
     int fCustomSortOrderId = 0;
     int fCustomSortOrderIdOptimized = 0;
     std::array<int, 2> fGeometrieTj9StandardVorgabeId{};
-    TStringList fNotizen;
 
     // Parts that most lenses never fill: a lens made in a root outside an
     // XML load makes them on first use, under ids it took in reserve when
     // it was made (so that every id and the XML are what they would be had
     // it made them at once) and with the edit date of that moment. A part
-    // not made writes the element of a fresh one.
-    mutable std::unique_ptr<Tvyn6DataIdList> fLensGroupIds;
+    // not made writes the element of a fresh one. The parts that RM2 data
+    // fill hang on the lens; the others, with the TJ9 parts, in the rare
+    // block.
     mutable std::unique_ptr<Tvyn6DataOrderOptionsRm2> fOrderOptionsRm2;
-    mutable std::unique_ptr<TvynxDataOrderOptionAssignment> fOrderOptionsTJ9;
     mutable std::unique_ptr<TvynxDataOrderOptionRangeAssignment> fOrderOptionRanges;
     mutable std::unique_ptr<Tvyn6DataPreisgruppen> FPreisgruppen;
     mutable std::unique_ptr<Tvyn6DataInfo> fInfo;
@@ -507,15 +526,17 @@ private:
         kIdFormelZuweisung = 7,
         kReservedIdCount = 8
     };
-    std::array<qint64, kReservedIdCount> fReservedIds{};
+    // The lens takes its ids in reserve as one run: the first of them (0
+    // for none). Once the registry renumbers them, each may stand apart:
+    // they live in the rare block from then on.
+    qint64 fReservedIdBase = 0;
     TDateTime fReservedEditDate = 0;
     std::unique_ptr<Tvyn6DataGlasWirkungsListe> fWirkungsListe;
-    // Made on first use (see the accessors).
-    mutable std::unique_ptr<Tvyn7CombinationTreeExtListe> fCombinationTreeVorgabe;
-    mutable std::unique_ptr<Tvyn7DataLensRangeList> fLensRangeListTj9;
-    mutable std::unique_ptr<TvynxLensRangeProcs> fLensRangeProcs;
     std::unique_ptr<Tvyn6DataGlasGeometrieListe> fGlasGeometrieListeRm2;
     std::unique_ptr<Tvyn6DataGlasPreisListe> fGlasPreisListe;
-    std::unique_ptr<Tvyn6DataGlasBasiskurvenListe> fGlasBasiskurvenListe;
-    std::unique_ptr<LensPricingOfGlas> fPricingView;
+    mutable std::unique_ptr<Tvyn6DataGlasBasiskurvenListe> fGlasBasiskurvenListe;
+    mutable std::unique_ptr<Rare> fRare;
+    // The pricing view lives in the lens (it is two words: the class's
+    // table and the lens).
+    alignas(void*) std::byte fPricingView[2 * sizeof(void*)];
 };

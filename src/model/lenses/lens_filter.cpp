@@ -124,7 +124,7 @@ bool Tvyn6DataGlasFilterRec::ContainsTj9LensGroup(const QList<int>& aLensgroupId
 
 bool Tvyn6DataGlas::GlasFilterIsValid(const Tvyn6DataGlasFilterRec& aGlasFilter) const
 {
-    if (!aGlasFilter.QuickIndex.IsEmpty() && !vynxQuickIndexSetIntersects(aGlasFilter.QuickIndex, QuickIndex))
+    if (!aGlasFilter.QuickIndex.IsEmpty() && !vynxQuickIndexSetIntersects(aGlasFilter.QuickIndex, QuickIndex()))
         return false;
     if (!aGlasFilter.Rm2EinMehrstaerken.Contains(EinMehrstaerken()) || !aGlasFilter.Rm2Material.Contains(Material()))
         return false;

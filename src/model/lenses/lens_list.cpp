@@ -679,7 +679,8 @@ void Tvyn6DataGlasliste::ReorgRM2Data()
     for (int i = 0; i < Count(); ++i)
         Items(i)->ReorgMaterialEigenschaften();
     for (int i = 0; i < Count(); ++i)
-        Items(i)->GlasBasiskurvenListe()->ReorgBasiskurven();
+        if (Tvyn6DataGlasBasiskurvenListe* curves = Items(i)->GlasBasiskurvenListeOrNull())
+            curves->ReorgBasiskurven();
 }
 
 void Tvyn6DataGlasliste::OptimizeLensGeos()

@@ -128,23 +128,24 @@ public:
 private:
     void Changed();
 
-    Tvyn6Durchmesser fdiameter;
-    quint8 fminDiameter = 0;
-    bool fUseMaxMeridian = false;
+    // (Ordered by size, so that a range has no padding inside.)
     double fmaxMeridianFrom = 0;
     double fmaxMeridianTo = 0;
-    bool fUseCylinder = false;
     double fcylinderFrom = 0;
     double fcylinderTo = 0;
-    bool fUseCylinderPart = false;
-    int fcylinderPartFrom = 0;
-    int fcylinderPartTo = 0;
-    bool fUseAddition = false;
     double fadditionFrom = 0;
     double fadditionTo = 0;
-    bool fUsePrism = false;
     double fprismFrom = 0;
     double fprismTo = 0;
+    Tvyn6Durchmesser fdiameter;
+    int fcylinderPartFrom = 0;
+    int fcylinderPartTo = 0;
+    quint8 fminDiameter = 0;
+    bool fUseMaxMeridian = false;
+    bool fUseCylinder = false;
+    bool fUseCylinderPart = false;
+    bool fUseAddition = false;
+    bool fUsePrism = false;
     bool fUseDiameter = false;
     bool fUseMinDiameter = false;
 };

@@ -7,46 +7,62 @@
 #include "model/core/data_object.h"
 #include "model/lenses/lens.h"
 
+#include <bit>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-using Flags = std::array<bool, Tvyn6DataPreisgruppen::kMaxGruppe + 1>;
+using Flags = Tvyn6DataPreisgruppen::Flags;
 
 bool InGrid(int aIndex)
 {
     return aIndex >= 0 && aIndex <= Tvyn6DataPreisgruppen::kMaxGruppe;
 }
 
-int CountFlags(const Flags& aFlags, int aLast)
+bool IsSet(Flags aFlags, int aGroup)
 {
-    int count = 0;
-    for (int i = 0; i <= aLast; ++i)
-        count += aFlags[size_t(i)] ? 1 : 0;
-    return count;
+    return ((aFlags >> aGroup) & 1u) != 0;
 }
 
-int NthFlag(const Flags& aFlags, int aLast, int aIndex)
+void Put(Flags& aFlags, int aGroup, bool aValue)
 {
-    int seen = 0;
-    for (int i = 0; i <= aLast; ++i)
-        if (aFlags[size_t(i)] && ++seen == aIndex)
-            return i;
+    const Flags bit = Flags(1) << aGroup;
+    aFlags = aValue ? (aFlags | bit) : (aFlags & ~bit);
+}
+
+// The flags of groups 0..aLast.
+Flags Upto(Flags aFlags, int aLast)
+{
+    return aLast >= 63 ? aFlags : aFlags & ((Flags(1) << (aLast + 1)) - 1);
+}
+
+int CountFlags(Flags aFlags, int aLast)
+{
+    return std::popcount(Upto(aFlags, aLast));
+}
+
+int NthFlag(Flags aFlags, int aLast, int aIndex)
+{
+    if (aIndex < 1)
+        return -1;
+    Flags rest = Upto(aFlags, aLast);
+    for (int seen = 1; rest != 0; ++seen, rest &= rest - 1)
+        if (seen == aIndex)
+            return std::countr_zero(rest);
     return -1;
 }
 
-QList<int> FlaggedGroups(const Flags& aFlags, int aLast)
+QList<int> FlaggedGroups(Flags aFlags, int aLast)
 {
     QList<int> result;
-    for (int i = 0; i <= aLast; ++i)
-        if (aFlags[size_t(i)])
-            result.append(i);
+    for (Flags rest = Upto(aFlags, aLast); rest != 0; rest &= rest - 1)
+        result.append(std::countr_zero(rest));
     return result;
 }
 
-void GroupsToStrings(const Flags& aFlags, int aLast, TStringList& aStrings, bool aZweistellig)
+void GroupsToStrings(Flags aFlags, int aLast, TStringList& aStrings, bool aZweistellig)
 {
     StringListUpdateGuard guard(aStrings);
     aStrings.Clear();
@@ -54,30 +70,31 @@ void GroupsToStrings(const Flags& aFlags, int aLast, TStringList& aStrings, bool
         aStrings.Add(aZweistellig ? IntToZeroPaddedText(group, 2) : QString::number(group));
 }
 
-int NextBelow(const Flags& aFlags, int aGroup)
+int NextBelow(Flags aFlags, int aGroup)
 {
-    for (int i = std::min(aGroup - 1, Tvyn6DataPreisgruppen::kMaxGruppe); i >= 0; --i)
-        if (aFlags[size_t(i)])
-            return i;
-    return -1;
+    if (aGroup <= 0)
+        return -1;
+    const Flags below = Upto(aFlags, std::min(aGroup - 1, Tvyn6DataPreisgruppen::kMaxGruppe));
+    return below == 0 ? -1 : 63 - std::countl_zero(below);
 }
 
-int NextAbove(const Flags& aFlags, int aGroup)
+int NextAbove(Flags aFlags, int aGroup)
 {
-    for (int i = std::max(aGroup + 1, 0); i <= Tvyn6DataPreisgruppen::kMaxGruppe; ++i)
-        if (aFlags[size_t(i)])
-            return i;
-    return -1;
+    const int first = std::max(aGroup + 1, 0);
+    if (first > Tvyn6DataPreisgruppen::kMaxGruppe)
+        return -1;
+    const Flags above = Upto(aFlags, Tvyn6DataPreisgruppen::kMaxGruppe) >> first;
+    return above == 0 ? -1 : first + std::countr_zero(above);
 }
 
 // The smallest flagged group not below |value| - 0.0001. A NaN value fails
 // every comparison that would reject a group, so it takes the first flagged
 // group.
-int GroupForValue(const Flags& aFlags, double aValue)
+int GroupForValue(Flags aFlags, double aValue)
 {
     const double limit = std::fabs(aValue) - 0.0001;
     for (int i = 0; i <= Tvyn6DataPreisgruppen::kMaxGruppe; ++i) {
-        if (!aFlags[size_t(i)])
+        if (!IsSet(aFlags, i))
             continue;
         if (std::isnan(limit) || double(i) >= limit)
             return i;
@@ -107,9 +124,9 @@ void Tvyn6DataPreisgruppen::xmlWriteFields(QIODevice& aStream) const
 {
     TCustomVynxObject::xmlWriteFields(aStream);
     for (int i = 0; i <= kMaxGruppe; ++i)
-        WriteXmlBoolElement(aStream, u"S"_s + QString::number(i), fSphArr[size_t(i)], true, false);
+        WriteXmlBoolElement(aStream, u"S"_s + QString::number(i), IsSet(fSphArr, i), true, false);
     for (int i = 0; i <= kMaxCylListGruppe; ++i)
-        WriteXmlBoolElement(aStream, u"C"_s + QString::number(i), fCylArr[size_t(i)], true, false);
+        WriteXmlBoolElement(aStream, u"C"_s + QString::number(i), IsSet(fCylArr, i), true, false);
 }
 
 void Tvyn6DataPreisgruppen::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
@@ -120,9 +137,9 @@ void Tvyn6DataPreisgruppen::xmlScanline(TkvXMLParser* Sender, TPartType PartType
     if (!vynxIsValuePart(PartType))
         return;
     if (const int sph = GroupOfElement(aElement, u'S', kMaxGruppe); sph >= 0)
-        fSphArr[size_t(sph)] = StrToBooleanExt(aValue);
+        Put(fSphArr, sph, StrToBooleanExt(aValue));
     else if (const int cyl = GroupOfElement(aElement, u'C', kMaxCylListGruppe); cyl >= 0)
-        fCylArr[size_t(cyl)] = StrToBooleanExt(aValue);
+        Put(fCylArr, cyl, StrToBooleanExt(aValue));
 }
 
 QString Tvyn6DataPreisgruppen::ProtokollPrefix(ChangeLogKind aKind, const QString& aName) const
@@ -138,30 +155,30 @@ QString Tvyn6DataPreisgruppen::ProtokollPrefix(ChangeLogKind aKind, const QStrin
 void Tvyn6DataPreisgruppen::ClearData(bool InitData)
 {
     TCustomVynxObject::ClearData(InitData);
-    fSphArr.fill(false);
-    fCylArr.fill(false);
+    fSphArr = 0;
+    fCylArr = 0;
 }
 
 bool Tvyn6DataPreisgruppen::GetSph(int aIndex) const
 {
-    return InGrid(aIndex) && fSphArr[size_t(aIndex)];
+    return InGrid(aIndex) && IsSet(fSphArr, aIndex);
 }
 
 void Tvyn6DataPreisgruppen::SetSph(int aIndex, bool aValue)
 {
     if (InGrid(aIndex))
-        fSphArr[size_t(aIndex)] = aValue;
+        Put(fSphArr, aIndex, aValue);
 }
 
 bool Tvyn6DataPreisgruppen::GetCyl(int aIndex) const
 {
-    return InGrid(aIndex) && fCylArr[size_t(aIndex)];
+    return InGrid(aIndex) && IsSet(fCylArr, aIndex);
 }
 
 void Tvyn6DataPreisgruppen::SetCyl(int aIndex, bool aValue)
 {
     if (InGrid(aIndex))
-        fCylArr[size_t(aIndex)] = aValue;
+        Put(fCylArr, aIndex, aValue);
 }
 
 int Tvyn6DataPreisgruppen::SphMenge() const

@@ -11,7 +11,6 @@
 #include "model/core/vynx_object.h"
 
 #include <QList>
-#include <array>
 
 class TStringList;
 class Tvyn6DataGlas;
@@ -70,7 +69,10 @@ public:
 
     Tvyn6DataGlas* ParentGlas() const;
 
+    // The flags of one axis, group n in bit n.
+    using Flags = quint64;
+
 private:
-    std::array<bool, kMaxGruppe + 1> fSphArr{};
-    std::array<bool, kMaxGruppe + 1> fCylArr{};
+    Flags fSphArr = 0;
+    Flags fCylArr = 0;
 };
