@@ -26,6 +26,7 @@
 #include "pricing/local_formulas.h"
 #include "support/model_builder.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <functional>
@@ -557,6 +558,65 @@ TEST(PriceMatchings, NamesMaterialsAndTheBestMatchForRm2Data)
 // The special-price lens check answers without building the code list: it
 // must agree with the list (explicit codes, lens groups, case, matchings
 // that cannot stand for RM2 data).
+// A matching makes its code and id sets and its power ranges when first
+// asked for, the sets under ids it took in reserve: ids, XML and answers
+// are those of sets made at once.
+TEST(PriceMatchings, SetsMadeWhenFirstAskedForUnderReservedIds)
+{
+    Tvyn6Dataobject root;
+    ModelBuilder build(root);
+    Tvyn6DataBeschichtung* coating = build.AddCoating(u"AR1"_s, u"AR"_s);
+    TvynXDataOptionPriceGroupMatchingListe& matchings = *coating->OptionPriceGroupMatchingListe();
+    TvynXDataOptionPriceGroupMatching* plain =
+        matchings.AddMatching(emKunststoff, bstEgal, bemEgal);
+    TvynXDataOptionPriceGroupMatching* later = matchings.AddMatching();
+    EXPECT_EQ(later->ObjectID(), plain->ObjectID() + 5);
+    EXPECT_TRUE(plain->CanUseAsRm2Match());
+    EXPECT_FALSE(plain->TJ9UsesLenses());
+    EXPECT_FALSE(plain->ContainsLensCode(u"GL1"_s));
+    EXPECT_EQ(plain->OptionCodeCount(), 0);
+    EXPECT_EQ(plain->MaterialKurzInfo(), vyn6MaterialNameFromTyp(emKunststoff));
+    EXPECT_EQ(
+        matchings.OptimalTj9MatchingObjectForRm2Data(bstEgal, bemEgal, emKunststoff, QString()),
+        plain);
+    EXPECT_TRUE(plain->VynxObjectChildren().empty());
+    EXPECT_TRUE(plain->VynxObjectListChildren().empty());
+
+    TvynxObjectDictionary& dict = root.ObjectDict();
+    const QByteArray xml = root.XmlBytes();
+    const qint64 next = dict.NextObjectId();
+    // Made in another order, each set takes its own id.
+    const TCustomVynxObject* options = plain->Optioncodes();
+    const TCustomVynxObject* properties = plain->MaterialPropertyIds();
+    plain->PowerRanges();
+    plain->Lenscodes();
+    plain->LensGroupIds();
+    EXPECT_EQ(properties->ObjectID(), plain->ObjectID() + 1);
+    EXPECT_EQ(options->ObjectID(), plain->ObjectID() + 4);
+    EXPECT_EQ(dict.ObjectFromId(options->ObjectID()), options);
+    EXPECT_EQ(options->EditDate(), plain->EditDate());
+    EXPECT_EQ(dict.NextObjectId(), next);
+    EXPECT_EQ(root.XmlBytes(), xml);
+
+    // Renumbered, the held ids stay apart from every other; the sets made
+    // afterwards take them.
+    dict.ReNumObjectIds();
+    const QByteArray renumbered = root.XmlBytes();
+    static const QRegularExpression oid(u"<OID>(-?[0-9]+)</OID>"_s);
+    QSet<QString> ids;
+    int count = 0;
+    for (const QRegularExpressionMatch& m : oid.globalMatch(QString::fromLatin1(renumbered))) {
+        ids.insert(m.captured(1));
+        ++count;
+    }
+    EXPECT_EQ(ids.size(), count);
+    later->Lenscodes()->Add(u"GL1"_s);
+    later->Lenscodes()->Clear();
+    EXPECT_EQ(root.XmlBytes(), renumbered);
+    EXPECT_EQ(dict.ErrorInfoCount(), 0);
+    dict.CheckIntegrity();
+}
+
 TEST(PriceMatchings, SpecialPriceLensCheckAgreesWithTheCodeList)
 {
     Tvyn6Dataobject root;
