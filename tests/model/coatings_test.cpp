@@ -791,6 +791,10 @@ TEST(CoatingReorganisation, LocalFormulasOfRm2RowsMoveWithThem)
     EXPECT_DOUBLE_EQ(foreign->GetPreis(), 8);
 }
 
+// A catalogue holds thousands of coating price rows: a row stays within 152
+// bytes (a 160-byte heap block).
+static_assert(sizeof(Tvyn6DataBeschichtungspreis) <= 152);
+
 // The automatic TJ9 formula the reorganisation gives an RM2 row stays a
 // state of the row until the formula is asked for: then it is made under
 // the ids the row holds for it, with the values and the XML it would have

@@ -144,14 +144,16 @@ private:
     DeferredLocalFormula<Tvyn6DataFormelLokalBeschichtung> fLokaleFormel;
     double fPreis = 0;
     int fPreisBezeichnungsID = 0;
-    Tvyn6BeschichtungSphTor fRm2SphaerischTorisch = bstEgal;
-    Tvyn6Material fRm2Material = emegal;
-    Tvyn6BeschichtungEinMehr fRm2Mehrstaerken = bemEgal;
-    TVyn6PreisquelleTyp FPreisquelle = pqtGlobaleFormel;
-    bool fGlasBonusfaehig = true;
+    // The kinds, the source and the flags in three bytes, so that a row
+    // takes 152 bytes (a catalogue has thousands of rows).
+    Tvyn6BeschichtungSphTor fRm2SphaerischTorisch : 4 = bstEgal;
+    Tvyn6Material fRm2Material : 4 = emegal;
+    Tvyn6BeschichtungEinMehr fRm2Mehrstaerken : 4 = bemEgal;
+    TVyn6PreisquelleTyp FPreisquelle : 4 = pqtGlobaleFormel;
+    bool fGlasBonusfaehig : 1 = true;
     // The local formula is not made and follows the automatic TJ9 match
     // with this row's designation as its source designation.
-    mutable bool fLokaleFormelTj9Auto = false;
+    mutable bool fLokaleFormelTj9Auto : 1 = false;
 };
 
 // The matching of the formula's owner coating with the formula's stored
