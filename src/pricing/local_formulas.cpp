@@ -51,24 +51,47 @@ std::unique_ptr<Tvyn6DataFormelCalc> MakeCalc(Tvyn6Dataobject* aRoot, ModelXmlNo
     return calc;
 }
 
-// The element of a fresh formula under the ids: the formula's class writes
-// its own fields from a fresh instance without root, so the text is the
-// made formula's.
+// A fresh formula without root: it writes the fields of a formula just made.
 template <class TFormel>
-void WriteDefaultFormula(QIODevice& aStream, const LocalFormulaIds& aIds,
-                         void (TFormel::*aWriteSourceFields)(QIODevice&) const)
+const TFormel& FreshFormula()
 {
     static const std::unique_ptr<TFormel> fresh = vynxCreate<TFormel>(nullptr, nullptr, LocalFormulaIds());
-    const QString tag = fresh->xmlTagName();
+    return *fresh;
+}
+
+// The element of the pattern's formula under the ids: the formula's class
+// writes its own fields from an instance without root, so the text is that
+// of a formula made under the ids with the pattern's values.
+template <class TFormel>
+void WritePatternFormula(QIODevice& aStream, const LocalFormulaIds& aIds, const TFormel& aPattern,
+                         void (TFormel::*aWriteSourceFields)(QIODevice&) const)
+{
+    const QString tag = aPattern.xmlTagName();
     WriteXmlTag(aStream, tag, false);
     WriteXmlEditDateAndObjectId(aStream, aIds.EditDate, aIds.Formel);
-    ((*fresh).*aWriteSourceFields)(aStream);
-    const Tvyn6DataFormelCalc& calc = *fresh->Formel();
+    (aPattern.*aWriteSourceFields)(aStream);
+    const Tvyn6DataFormelCalc& calc = *aPattern.Formel();
     WriteXmlTag(aStream, calc.xmlTagName(), false);
     WriteXmlEditDateAndObjectId(aStream, aIds.EditDate, aIds.Calc);
     calc.WriteFormulaFields(aStream);
     WriteXmlTag(aStream, calc.xmlTagName(), true);
     WriteXmlTag(aStream, tag, true);
+}
+
+// The price a formula gives: its calculation applied to the source's price;
+// prError with 0 without source or when the source's price fails.
+template <class TCell>
+TvynxGetPreisResultEnum PriceFromSource(TCell* aSource, const Tvyn6DataFormelCalc& aCalc,
+                                        double& aPreis)
+{
+    aPreis = 0;
+    if (aSource == nullptr)
+        return prError;
+    double p = 0;
+    if (aSource->GetPreis(p, false) != prOK)
+        return prError;
+    aPreis = aCalc.calculate(p);
+    return prOK;
 }
 
 } // namespace
@@ -128,7 +151,8 @@ void Tvyn6DataFormelLokalGlas::xmlWriteFields(QIODevice& aStream) const
 
 void Tvyn6DataFormelLokalGlas::WriteDefaultXml(QIODevice& aStream, const LocalFormulaIds& aIds)
 {
-    WriteDefaultFormula(aStream, aIds, &Tvyn6DataFormelLokalGlas::WriteSourceFields);
+    WritePatternFormula(aStream, aIds, FreshFormula<Tvyn6DataFormelLokalGlas>(),
+                        &Tvyn6DataFormelLokalGlas::WriteSourceFields);
 }
 
 void Tvyn6DataFormelLokalGlas::WriteSourceFields(QIODevice& aStream) const
@@ -269,15 +293,7 @@ LensPriceCellView* Tvyn6DataFormelLokalGlas::FormelGlaspreisQuelle() const
 
 TvynxGetPreisResultEnum Tvyn6DataFormelLokalGlas::GetPreis(double& aPreis) const
 {
-    aPreis = 0;
-    LensPriceCellView* source = FormelGlaspreisQuelle();
-    if (source == nullptr)
-        return prError;
-    double p = 0;
-    if (source->GetPreis(p, false) != prOK)
-        return prError;
-    aPreis = fFormel->calculate(p);
-    return prOK;
+    return PriceFromSource(FormelGlaspreisQuelle(), *fFormel, aPreis);
 }
 
 QString Tvyn6DataFormelLokalGlas::Hint() const
@@ -328,7 +344,19 @@ void Tvyn6DataFormelLokalBeschichtung::xmlWriteFields(QIODevice& aStream) const
 
 void Tvyn6DataFormelLokalBeschichtung::WriteDefaultXml(QIODevice& aStream, const LocalFormulaIds& aIds)
 {
-    WriteDefaultFormula(aStream, aIds, &Tvyn6DataFormelLokalBeschichtung::WriteSourceFields);
+    WritePatternFormula(aStream, aIds, FreshFormula<Tvyn6DataFormelLokalBeschichtung>(),
+                        &Tvyn6DataFormelLokalBeschichtung::WriteSourceFields);
+}
+
+void Tvyn6DataFormelLokalBeschichtung::WriteTj9AutoXml(QIODevice& aStream,
+                                                       const LocalFormulaIds& aIds,
+                                                       int aQuellePreisBezeichnungsID)
+{
+    thread_local const std::unique_ptr<Tvyn6DataFormelLokalBeschichtung> pattern =
+        vynxCreate<Tvyn6DataFormelLokalBeschichtung>(nullptr, nullptr, LocalFormulaIds());
+    pattern->TakeTj9AutoSource(aQuellePreisBezeichnungsID);
+    WritePatternFormula(aStream, aIds, *pattern,
+                        &Tvyn6DataFormelLokalBeschichtung::WriteSourceFields);
 }
 
 void Tvyn6DataFormelLokalBeschichtung::WriteSourceFields(QIODevice& aStream) const
@@ -575,14 +603,47 @@ void Tvyn6DataFormelLokalBeschichtung::SetQuelleTj9MatchingToTj9Auto()
     CoatingPriceCellView* owner = ParentBeschichtungsPreis();
     if (owner != nullptr)
         owner->SetPreisquelle(pqtLokaleFormel);
+    TakeTj9AutoSource(owner != nullptr ? owner->PreisBezeichnungsID() : 0);
+    Changed();
+}
+
+void Tvyn6DataFormelLokalBeschichtung::TakeTj9AutoSource(int aQuellePreisBezeichnungsID)
+{
     fFormel->ClearData(false);
     fQuelleTJ9MatchingGuid = MatchingGuidTJ9Auto();
     fQuelleBeschichtungEDV.clear();
     fQuelleSphTor = 0;
     fQuelleEinMehrstaerken = 0;
     fQuelleMaterial = 0;
-    fQuellePreisBezeichnungsID = owner != nullptr ? owner->PreisBezeichnungsID() : 0;
-    Changed();
+    fQuellePreisBezeichnungsID = aQuellePreisBezeichnungsID;
+}
+
+CoatingPriceCellView*
+Tvyn6DataFormelLokalBeschichtung::Tj9AutoQuelle(const CoatingPriceCellView& aOwner,
+                                                int aQuellePreisBezeichnungsID)
+{
+    // As FindBeschichtungspreisQuelle for that description: the owner's own
+    // coating found by its code, the owner's best TJ9 matching.
+    const PricingLookupServices* lookup = Lookup(aOwner.CellRoot());
+    const CoatingPricingView* ownerCoating = aOwner.ParentBeschichtung();
+    CoatingPricingView* coating =
+        lookup != nullptr ? lookup->BeschichtungByEdvCode(
+            ownerCoating != nullptr ? ownerCoating->GetEDVCode(1) : QString())
+                          : nullptr;
+    if (coating == nullptr)
+        return nullptr;
+    const int id =
+        aQuellePreisBezeichnungsID >= 0 ? aQuellePreisBezeichnungsID : aOwner.PreisBezeichnungsID();
+    return coating->GetBeschichtungspreis(aOwner.OptimalTj9MatchingGuidForRm2Data(),
+                                          TvynxBeschichtungsPreisRm2Prop::createEgal(), id, false);
+}
+
+TvynxGetPreisResultEnum
+Tvyn6DataFormelLokalBeschichtung::Tj9AutoPreis(CoatingPriceCellView* aQuelle, double& aPreis)
+{
+    // The steps of such a formula are cleared: those of a fresh formula.
+    return PriceFromSource(aQuelle, *FreshFormula<Tvyn6DataFormelLokalBeschichtung>().Formel(),
+                           aPreis);
 }
 
 bool Tvyn6DataFormelLokalBeschichtung::PreisQuelleIsSameAsParentPreisExceptPreisbezeichnungsId() const
@@ -648,15 +709,7 @@ CoatingPriceCellView* Tvyn6DataFormelLokalBeschichtung::FindBeschichtungspreisQu
 
 TvynxGetPreisResultEnum Tvyn6DataFormelLokalBeschichtung::GetPreis(double& aPreis) const
 {
-    aPreis = 0;
-    CoatingPriceCellView* source = FormelBeschichtungspreisQuelle();
-    if (source == nullptr)
-        return prError;
-    double p = 0;
-    if (source->GetPreis(p, false) != prOK)
-        return prError;
-    aPreis = fFormel->calculate(p);
-    return prOK;
+    return PriceFromSource(FormelBeschichtungspreisQuelle(), *fFormel, aPreis);
 }
 
 QString Tvyn6DataFormelLokalBeschichtung::Hint() const

@@ -145,6 +145,11 @@ public:
     // material 0 ("egal"); designation 0.
     void ClearData(bool InitData) override;
     static void WriteDefaultXml(QIODevice& aStream, const LocalFormulaIds& aIds);
+    // The element a formula made under these ids writes once it follows the
+    // automatic TJ9 match with the source designation given
+    // (TakeTj9AutoSource).
+    static void WriteTj9AutoXml(QIODevice& aStream, const LocalFormulaIds& aIds,
+                                int aQuellePreisBezeichnungsID);
 
     // ---- stored source description ----
     // Every change of it counts a lookup change: the source found is kept.
@@ -241,6 +246,18 @@ public:
     // The owner becomes priced by this formula, which takes the same
     // designation's price of the owner's best TJ9 matching unchanged.
     void SetQuelleTj9MatchingToTj9Auto();
+    // The formula part of that: steps cleared, the source the automatic TJ9
+    // match under the designation given. The owner is left alone and no
+    // lookup change is counted (for a formula made for a row that already
+    // follows the automatic match).
+    void TakeTj9AutoSource(int aQuellePreisBezeichnungsID);
+    // What a formula following the automatic TJ9 match under source
+    // designation aQuellePreisBezeichnungsID finds and prices for aOwner,
+    // without a formula object: the source cell (never created; nullptr
+    // when none) and the price from it.
+    static CoatingPriceCellView* Tj9AutoQuelle(const CoatingPriceCellView& aOwner,
+                                               int aQuellePreisBezeichnungsID);
+    static TvynxGetPreisResultEnum Tj9AutoPreis(CoatingPriceCellView* aQuelle, double& aPreis);
     // The source differs from the owner only in the designation.
     bool PreisQuelleIsSameAsParentPreisExceptPreisbezeichnungsId() const;
 
@@ -319,6 +336,8 @@ public:
         aVisit(fIds.Calc);
     }
     void Reset() { fFormel.reset(); }
+    // The ids held while the formula is not made.
+    const LocalFormulaIds& ReservedIds() const { return fIds; }
 
 private:
     mutable std::unique_ptr<TFormel> fFormel;

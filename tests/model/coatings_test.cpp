@@ -14,6 +14,7 @@
 #include "model/coatings/price_matchings.h"
 #include "model/coatings/tint_colours.h"
 #include "model/core/data_object.h"
+#include "model/core/object_dictionary.h"
 #include "model/core/value_sets.h"
 #include "model/lenses/effect_ranges.h"
 #include "model/lenses/lens.h"
@@ -25,6 +26,7 @@
 #include "pricing/local_formulas.h"
 #include "support/model_builder.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <functional>
@@ -556,6 +558,65 @@ TEST(PriceMatchings, NamesMaterialsAndTheBestMatchForRm2Data)
 // The special-price lens check answers without building the code list: it
 // must agree with the list (explicit codes, lens groups, case, matchings
 // that cannot stand for RM2 data).
+// A matching makes its code and id sets and its power ranges when first
+// asked for, the sets under ids it took in reserve: ids, XML and answers
+// are those of sets made at once.
+TEST(PriceMatchings, SetsMadeWhenFirstAskedForUnderReservedIds)
+{
+    Tvyn6Dataobject root;
+    ModelBuilder build(root);
+    Tvyn6DataBeschichtung* coating = build.AddCoating(u"AR1"_s, u"AR"_s);
+    TvynXDataOptionPriceGroupMatchingListe& matchings = *coating->OptionPriceGroupMatchingListe();
+    TvynXDataOptionPriceGroupMatching* plain =
+        matchings.AddMatching(emKunststoff, bstEgal, bemEgal);
+    TvynXDataOptionPriceGroupMatching* later = matchings.AddMatching();
+    EXPECT_EQ(later->ObjectID(), plain->ObjectID() + 5);
+    EXPECT_TRUE(plain->CanUseAsRm2Match());
+    EXPECT_FALSE(plain->TJ9UsesLenses());
+    EXPECT_FALSE(plain->ContainsLensCode(u"GL1"_s));
+    EXPECT_EQ(plain->OptionCodeCount(), 0);
+    EXPECT_EQ(plain->MaterialKurzInfo(), vyn6MaterialNameFromTyp(emKunststoff));
+    EXPECT_EQ(
+        matchings.OptimalTj9MatchingObjectForRm2Data(bstEgal, bemEgal, emKunststoff, QString()),
+        plain);
+    EXPECT_TRUE(plain->VynxObjectChildren().empty());
+    EXPECT_TRUE(plain->VynxObjectListChildren().empty());
+
+    TvynxObjectDictionary& dict = root.ObjectDict();
+    const QByteArray xml = root.XmlBytes();
+    const qint64 next = dict.NextObjectId();
+    // Made in another order, each set takes its own id.
+    const TCustomVynxObject* options = plain->Optioncodes();
+    const TCustomVynxObject* properties = plain->MaterialPropertyIds();
+    plain->PowerRanges();
+    plain->Lenscodes();
+    plain->LensGroupIds();
+    EXPECT_EQ(properties->ObjectID(), plain->ObjectID() + 1);
+    EXPECT_EQ(options->ObjectID(), plain->ObjectID() + 4);
+    EXPECT_EQ(dict.ObjectFromId(options->ObjectID()), options);
+    EXPECT_EQ(options->EditDate(), plain->EditDate());
+    EXPECT_EQ(dict.NextObjectId(), next);
+    EXPECT_EQ(root.XmlBytes(), xml);
+
+    // Renumbered, the held ids stay apart from every other; the sets made
+    // afterwards take them.
+    dict.ReNumObjectIds();
+    const QByteArray renumbered = root.XmlBytes();
+    static const QRegularExpression oid(u"<OID>(-?[0-9]+)</OID>"_s);
+    QSet<QString> ids;
+    int count = 0;
+    for (const QRegularExpressionMatch& m : oid.globalMatch(QString::fromLatin1(renumbered))) {
+        ids.insert(m.captured(1));
+        ++count;
+    }
+    EXPECT_EQ(ids.size(), count);
+    later->Lenscodes()->Add(u"GL1"_s);
+    later->Lenscodes()->Clear();
+    EXPECT_EQ(root.XmlBytes(), renumbered);
+    EXPECT_EQ(dict.ErrorInfoCount(), 0);
+    dict.CheckIntegrity();
+}
+
 TEST(PriceMatchings, SpecialPriceLensCheckAgreesWithTheCodeList)
 {
     Tvyn6Dataobject root;
@@ -728,6 +789,109 @@ TEST(CoatingReorganisation, LocalFormulasOfRm2RowsMoveWithThem)
     // The RM2 rows answer the same prices through the matching.
     EXPECT_DOUBLE_EQ(own->GetPreis(), 30);
     EXPECT_DOUBLE_EQ(foreign->GetPreis(), 8);
+}
+
+// A catalogue holds thousands of coating price rows: a row stays within 152
+// bytes (a 160-byte heap block).
+static_assert(sizeof(Tvyn6DataBeschichtungspreis) <= 152);
+
+// The automatic TJ9 formula the reorganisation gives an RM2 row stays a
+// state of the row until the formula is asked for: then it is made under
+// the ids the row holds for it, with the values and the XML it would have
+// had if made at once.
+TEST(CoatingReorganisation, AutomaticFormulaMadeWhenFirstAskedFor)
+{
+    PriceFixture f;
+    const int id = f.Model.Ids.ListenEk;
+    Tvyn6DataBeschichtungspreis* rm2 =
+        f.Prices.GetBeschichtungspreis(QString(), Key(emKunststoff, bemMehrstaerken), id, false);
+    ASSERT_NE(rm2, nullptr);
+    EXPECT_FALSE(rm2->LokaleFormelMade());
+    EXPECT_EQ(rm2->Preisquelle(), pqtLokaleFormel);
+    EXPECT_DOUBLE_EQ(rm2->GetPreis(), 40);
+    EXPECT_FALSE(rm2->LokaleFormelMade());
+
+    TvynxObjectDictionary& dict = f.Root.ObjectDict();
+    const QByteArray xml = f.Root.XmlBytes();
+    const qint64 next = dict.NextObjectId();
+    const Tvyn6DataFormelLokalBeschichtung* formula = rm2->LokaleFormel();
+    EXPECT_TRUE(formula->QuelleTJ9MatchingGuidIsTj9Auto());
+    EXPECT_EQ(formula->QuellePreisBezeichnungsID(), id);
+    EXPECT_TRUE(formula->QuelleBeschichtungEDV().isEmpty());
+    EXPECT_EQ(formula->ObjectID(), rm2->ObjectID() + 1);
+    EXPECT_EQ(formula->Formel()->ObjectID(), rm2->ObjectID() + 2);
+    EXPECT_EQ(dict.ObjectFromId(formula->ObjectID()), formula);
+    EXPECT_EQ(dict.NextObjectId(), next);
+    EXPECT_EQ(f.Root.XmlBytes(), xml);
+    EXPECT_DOUBLE_EQ(rm2->GetPreis(), 40);
+
+    // A row whose designation changes first keeps the one it was set with
+    // as its source; a copy takes the formula; clearing leaves a fresh one.
+    Tvyn6DataBeschichtungspreis* poly =
+        f.Prices.GetBeschichtungspreis(QString(), Key(emPolycarbonat, bemEinstaerken), id, false);
+    Tvyn6DataBeschichtungspreis* special =
+        f.Prices.GetRm2BeschichtungsSonderpreis(u"PRICE1"_s, id, false);
+    ASSERT_NE(poly, nullptr);
+    ASSERT_NE(special, nullptr);
+    ASSERT_FALSE(poly->LokaleFormelMade());
+    ASSERT_FALSE(special->LokaleFormelMade());
+    auto copy = vynxCreate<Tvyn6DataBeschichtungspreis>(&f.Root, nullptr, true);
+    copy->Assign(*poly);
+    EXPECT_TRUE(copy->LokaleFormel()->QuelleTJ9MatchingGuidIsTj9Auto());
+    EXPECT_EQ(copy->LokaleFormel()->QuellePreisBezeichnungsID(), id);
+    poly->SetPreisBezeichnungsID(f.Model.Ids.KalkVk);
+    EXPECT_EQ(poly->LokaleFormel()->QuellePreisBezeichnungsID(), id);
+    special->ClearData(false);
+    EXPECT_EQ(special->Preisquelle(), pqtGlobaleFormel);
+    EXPECT_TRUE(special->LokaleFormel()->QuelleTJ9MatchingGuid().isEmpty());
+    EXPECT_EQ(special->LokaleFormel()->QuellePreisBezeichnungsID(), 0);
+}
+
+// Through changes of prices and matchings, rows whose automatic formula is
+// not made answer what rows with the formula made answer.
+TEST(CoatingReorganisation, AutomaticFormulaNotMadePricesAsAMadeOne)
+{
+    PriceFixture lazy;
+    PriceFixture made;
+    for (int i = 0; i < made.Prices.Count(); ++i)
+        made.Prices.Items(i)->LokaleFormel();
+    const auto prices = [](PriceFixture& f) {
+        QList<double> values;
+        for (int i = 0; i < f.Prices.Count(); ++i)
+            values << f.Prices.Items(i)->GetPreis();
+        values << f.Root.Beschichtungsliste()->GetBeschichtungspreisMitGlasEdvValue(
+            u"AR9"_s, bstEgal, f.Model.Ids.ListenEk, u"PRICE1"_s);
+        return values;
+    };
+    const auto tj9Row = [](PriceFixture& f, int aMatching) {
+        return f.Prices.GetBeschichtungspreis(
+            f.Matchings.MatchingObjectByIndex(aMatching)->MatchingGuid(),
+            TvynxBeschichtungsPreisRm2Prop::createEgal(), f.Model.Ids.ListenEk, false);
+    };
+    const std::pair<const char*, std::function<void(PriceFixture&)>> changes[] = {
+        {"as read", [](PriceFixture&) {}},
+        {"matching price", [&](PriceFixture& f) { tj9Row(f, 1)->SetPreis(41); }},
+        {"lens matching price", [&](PriceFixture& f) { tj9Row(f, 4)->SetPreis(26); }},
+        {"matching for TJ9 only",
+         [](PriceFixture& f) {
+             f.Matchings.MatchingObjectByIndex(1)->SetGueltigFuerKatalogFormat(kfTj9);
+         }},
+        {"matching for both materials",
+         [](PriceFixture& f) {
+             f.Matchings.MatchingObjectByIndex(0)->SetMaterial({emKunststoff, emPolycarbonat});
+         }},
+        {"lens matching removed", [](PriceFixture& f) { f.Matchings.Delete(4); }},
+    };
+    for (const auto& [name, change] : changes) {
+        change(lazy);
+        change(made);
+        EXPECT_EQ(prices(lazy), prices(made)) << name;
+    }
+    int notMade = 0;
+    for (int i = 0; i < lazy.Prices.Count(); ++i)
+        notMade += lazy.Prices.Items(i)->Preisquelle() == pqtLokaleFormel
+                   && !lazy.Prices.Items(i)->LokaleFormelMade();
+    EXPECT_EQ(notMade, 8); // the RM2 rows; the lens's under every designation
 }
 
 TEST(CoatingEditing, BulkEditAndTemplateCopy)

@@ -61,7 +61,26 @@ Tvyn6DataBeschichtungspreis::~Tvyn6DataBeschichtungspreis()
 
 Tvyn6DataFormelLokalBeschichtung* Tvyn6DataBeschichtungspreis::LokaleFormel() const
 {
-    return fLokaleFormel.Get(Rootvyn6Dataobject(), const_cast<Tvyn6DataBeschichtungspreis*>(this));
+    Tvyn6DataFormelLokalBeschichtung* formula =
+        fLokaleFormel.Get(Rootvyn6Dataobject(), const_cast<Tvyn6DataBeschichtungspreis*>(this));
+    if (fLokaleFormelTj9Auto) {
+        // Made now in the state the row noted; the change was counted then.
+        fLokaleFormelTj9Auto = false;
+        formula->TakeTj9AutoSource(fPreisBezeichnungsID);
+    }
+    return formula;
+}
+
+TvynxGetPreisResultEnum Tvyn6DataBeschichtungspreis::PreisAusLokalerFormel(double& aPreis)
+{
+    if (!fLokaleFormelTj9Auto)
+        return CoatingPriceCellView::PreisAusLokalerFormel(aPreis);
+    const Tvyn6DataBeschichtungspreisListe* list = ParentBeschichtungsPreisliste();
+    CoatingPriceCellView* source =
+        list != nullptr
+            ? list->Tj9AutoQuelle(*this)
+            : Tvyn6DataFormelLokalBeschichtung::Tj9AutoQuelle(*this, fPreisBezeichnungsID);
+    return Tvyn6DataFormelLokalBeschichtung::Tj9AutoPreis(source, aPreis);
 }
 
 void Tvyn6DataBeschichtungspreis::ForEachReservedObjectId(const std::function<void(qint64&)>& aVisit)
@@ -80,7 +99,11 @@ void Tvyn6DataBeschichtungspreis::xmlWriteFields(QIODevice& aStream) const
     WriteXmlIntElement(aStream, u"PBID"_s, fPreisBezeichnungsID, false);
     WriteXmlIntElement(aStream, u"PQ"_s, vyn6PreisquelleTypIndexFromTyp(FPreisquelle), false);
     WriteXmlFloatElement(aStream, u"PR"_s, fPreis, false);
-    fLokaleFormel.SaveToXmlStream(aStream);
+    if (fLokaleFormelTj9Auto)
+        Tvyn6DataFormelLokalBeschichtung::WriteTj9AutoXml(aStream, fLokaleFormel.ReservedIds(),
+                                                          fPreisBezeichnungsID);
+    else
+        fLokaleFormel.SaveToXmlStream(aStream);
 }
 
 void Tvyn6DataBeschichtungspreis::xmlScanline(TkvXMLParser* Sender, TPartType PartType,
@@ -133,6 +156,8 @@ void Tvyn6DataBeschichtungspreis::ClearData(bool InitData)
     fRm2Mehrstaerken = bemEgal;
     fRm2SonderPreisGlasEDV.clear();
     fPreisBezeichnungsID = 0;
+    // A formula not made is cleared as it stands: a fresh one.
+    fLokaleFormelTj9Auto = false;
     fLokaleFormel.ClearData(InitData);
     FPreisquelle = pqtGlobaleFormel;
     fPreis = 0;
@@ -321,6 +346,10 @@ void Tvyn6DataBeschichtungspreis::SetRm2SonderpreisGlasEDV(const QString& aValue
 
 void Tvyn6DataBeschichtungspreis::SetPreisBezeichnungsID(int aValue)
 {
+    // A formula not made but set to the automatic match keeps the
+    // designation it was set with as its source designation.
+    if (fLokaleFormelTj9Auto && aValue != fPreisBezeichnungsID)
+        LokaleFormel();
     fPreisBezeichnungsID = aValue;
     NoteLookupChange(Rootvyn6Dataobject());
 }
@@ -424,8 +453,17 @@ bool Tvyn6DataBeschichtungspreis::IsMatch(const QString& aTJ9MatchingGuid,
 
 void Tvyn6DataBeschichtungspreis::SetToLokaleFormelTj9Auto()
 {
-    if (fTJ9MatchingGuid.isEmpty())
+    if (!fTJ9MatchingGuid.isEmpty())
+        return;
+    if (fLokaleFormel.Made()) {
         LokaleFormel()->SetQuelleTj9MatchingToTj9Auto();
+        return;
+    }
+    // What SetQuelleTj9MatchingToTj9Auto does to the row and the lookups;
+    // the formula takes its part when it is made.
+    FPreisquelle = pqtLokaleFormel;
+    fLokaleFormelTj9Auto = true;
+    NoteLookupChange(Rootvyn6Dataobject());
 }
 
 // ---------------------------------------------------------------------------
@@ -776,6 +814,29 @@ Tvyn6DataBeschichtungspreis* Tvyn6DataBeschichtungspreisListe::GetRm2Beschichtun
     return GetBeschichtungspreis(QString(),
                                  TvynxBeschichtungsPreisRm2Prop::create(emegal, bstEgal, bemEgal, aSonderPreisGlasEDV),
                                  aPreisbezeichnungsId, NeuAnlegen);
+}
+
+CoatingPriceCellView*
+Tvyn6DataBeschichtungspreisListe::Tj9AutoQuelle(const Tvyn6DataBeschichtungspreis& aRow) const
+{
+    const Tvyn6Dataobject* root = Rootvyn6Dataobject();
+    const quint64 count = LookupChangeCount(root);
+    if (count != 0 && fTj9AutoQuellenAt == count) {
+        const auto known = fTj9AutoQuellen.constFind(&aRow);
+        if (known != fTj9AutoQuellen.constEnd())
+            return *known;
+    }
+    CoatingPriceCellView* source =
+        Tvyn6DataFormelLokalBeschichtung::Tj9AutoQuelle(aRow, aRow.PreisBezeichnungsID());
+    const quint64 after = LookupChangeCount(root);
+    if (after == 0)
+        return source;
+    if (fTj9AutoQuellenAt != after) {
+        fTj9AutoQuellen.clear();
+        fTj9AutoQuellenAt = after;
+    }
+    fTj9AutoQuellen.insert(&aRow, source);
+    return source;
 }
 
 // ---------------------------------------------------------------------------

@@ -73,7 +73,8 @@ public:
     QString OptimalTj9MatchingGuidForRm2Data() const override;
     QString OptimalTj9MatchingNameForRm2Data() const override;
     Tvyn6DataBeschichtung* ParentBeschichtung() const override;
-    // Made under its reserved ids when first asked for.
+    // Made under its reserved ids when first asked for; a row set to follow
+    // the automatic TJ9 match before makes it in that state then.
     Tvyn6DataFormelLokalBeschichtung* LokaleFormel() const override;
     bool LokaleFormelMade() const { return fLokaleFormel.Made(); }
     void SetPreisquelle(TVyn6PreisquelleTyp aValue) override { FPreisquelle = aValue; }
@@ -125,8 +126,14 @@ public:
     bool IsMatch(const QString& aTJ9MatchingGuid, const TvynxBeschichtungsPreisRm2Prop& aBeschichtungsPreisRm2Prop,
                  int aPreisbezeichnungsId) const;
     // A row without GUID follows the best TJ9 matching of its own RM2 data
-    // through its local formula; rows with a GUID stay as they are.
+    // through its local formula; rows with a GUID stay as they are. A
+    // formula not made yet stays so: the row notes the state, prices and
+    // writes it as the formula would, and makes the formula in that state
+    // when it is asked for.
     void SetToLokaleFormelTj9Auto();
+
+protected:
+    TvynxGetPreisResultEnum PreisAusLokalerFormel(double& aPreis) override;
 
 private:
     QString HintGlobaleFormel() const;
@@ -137,11 +144,16 @@ private:
     DeferredLocalFormula<Tvyn6DataFormelLokalBeschichtung> fLokaleFormel;
     double fPreis = 0;
     int fPreisBezeichnungsID = 0;
-    Tvyn6BeschichtungSphTor fRm2SphaerischTorisch = bstEgal;
-    Tvyn6Material fRm2Material = emegal;
-    Tvyn6BeschichtungEinMehr fRm2Mehrstaerken = bemEgal;
-    TVyn6PreisquelleTyp FPreisquelle = pqtGlobaleFormel;
-    bool fGlasBonusfaehig = true;
+    // The kinds, the source and the flags in three bytes, so that a row
+    // takes 152 bytes (a catalogue has thousands of rows).
+    Tvyn6BeschichtungSphTor fRm2SphaerischTorisch : 4 = bstEgal;
+    Tvyn6Material fRm2Material : 4 = emegal;
+    Tvyn6BeschichtungEinMehr fRm2Mehrstaerken : 4 = bemEgal;
+    TVyn6PreisquelleTyp FPreisquelle : 4 = pqtGlobaleFormel;
+    bool fGlasBonusfaehig : 1 = true;
+    // The local formula is not made and follows the automatic TJ9 match
+    // with this row's designation as its source designation.
+    mutable bool fLokaleFormelTj9Auto : 1 = false;
 };
 
 // The matching of the formula's owner coating with the formula's stored
@@ -291,4 +303,12 @@ private:
     mutable quint64 fLensRowsAt = 0;
     // Some matching usable for RM2 data names lenses (special prices).
     mutable bool fLensRowsBySonderpreis = false;
+
+    // The source rows of rows that follow the automatic TJ9 match without a
+    // formula made, as a made formula keeps its source: until the root's
+    // lookup change count moves.
+    friend class Tvyn6DataBeschichtungspreis;
+    CoatingPriceCellView* Tj9AutoQuelle(const Tvyn6DataBeschichtungspreis& aRow) const;
+    mutable QHash<const Tvyn6DataBeschichtungspreis*, CoatingPriceCellView*> fTj9AutoQuellen;
+    mutable quint64 fTj9AutoQuellenAt = 0;
 };

@@ -11,6 +11,7 @@
 #include "model/coatings/coating_prices.h"
 #include "model/core/lookup_changes.h"
 #include "model/core/data_object.h"
+#include "model/core/object_dictionary.h"
 #include "model/core/value_sets.h"
 #include "model/deliverability/deliverability_sets.h"
 #include "model/lenses/lens.h"
@@ -18,6 +19,7 @@
 #include "model/lenses/power_ranges.h"
 
 #include <algorithm>
+#include <span>
 
 using namespace Qt::StringLiterals;
 
@@ -39,6 +41,81 @@ QStringList SortedUnique(const QStringList& aTexts)
     return sorted.ToQStringList();
 }
 
+// The sets of a matching: their element names, how they are made, and a set
+// made without root that writes the element of a set not made yet.
+struct SetKind {
+    const char16_t* Tag;
+    const char16_t* SubTag; // nullptr for id lists
+    int Slot;               // 0..3, one per kind
+};
+constexpr SetKind kMaterialPropertyIdsKind{u"MPID", nullptr, 0};
+constexpr SetKind kLenscodesKind{u"LECO", u"CODE", 1};
+constexpr SetKind kLensGroupIdsKind{u"LGID", nullptr, 2};
+constexpr SetKind kOptioncodesKind{u"OPCO", u"CODE", 3};
+
+template <class TSet>
+std::unique_ptr<TSet> MakeSet(const SetKind& aKind, Tvyn6Dataobject* aRoot, ModelXmlNode* aParent,
+                              bool aWithId)
+{
+    auto set = vynxCreate<TSet>(aRoot, aParent, aWithId);
+    set->SetXmlTagname(QString::fromUtf16(aKind.Tag));
+    if (aKind.SubTag != nullptr)
+        set->SetXmlSubTagName(QString::fromUtf16(aKind.SubTag));
+    return set;
+}
+
+template <class TSet>
+TSet& SetPattern(const SetKind& aKind)
+{
+    thread_local std::unique_ptr<TSet> patterns[4];
+    std::unique_ptr<TSet>& pattern = patterns[aKind.Slot];
+    if (!pattern)
+        pattern = MakeSet<TSet>(aKind, nullptr, nullptr, false);
+    return *pattern;
+}
+
+// The set, made now under its reserved id when it is not made yet.
+template <class TSet>
+TSet* MadeSet(std::unique_ptr<TSet>& aSet, const SetKind& aKind, TCustomVynxObject* aOwner,
+              qint64 aId, TDateTime aEditDate)
+{
+    if (!aSet) {
+        std::unique_ptr<TSet> set =
+            MakeSet<TSet>(aKind, aOwner->Rootvyn6Dataobject(), aOwner, false);
+        set->TakeReservedIds(std::span<const qint64>(&aId, 1), aEditDate);
+        aSet = std::move(set);
+    }
+    return aSet.get();
+}
+
+// The element of the set; a set not made yet writes that of an empty one
+// under its reserved id.
+template <class TSet>
+void WriteSet(QIODevice& aStream, const std::unique_ptr<TSet>& aSet, const SetKind& aKind,
+              qint64 aId, TDateTime aEditDate)
+{
+    if (aSet) {
+        aSet->SaveToXmlStream(aStream);
+        return;
+    }
+    TSet& pattern = SetPattern<TSet>(aKind);
+    pattern.TakeReservedIds(std::span<const qint64>(&aId, 1), aEditDate);
+    pattern.SaveToXmlStream(aStream);
+}
+
+template <class TSet>
+int CountOf(const std::unique_ptr<TSet>& aSet)
+{
+    return aSet ? aSet->Count() : 0;
+}
+
+// The power ranges of a matching that has made none.
+const TvynXDataPowerRangeListe& NoPowerRanges()
+{
+    static const TvynXDataPowerRangeListe empty(nullptr, nullptr);
+    return empty;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -48,21 +125,92 @@ TvynXDataOptionPriceGroupMatching::TvynXDataOptionPriceGroupMatching(Tvyn6Dataob
                                                                      ModelXmlNode* aParent, bool CreateObjectId)
     : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId && aRootvyn6Dataobject != nullptr)
 {
-    const bool withId = aRootvyn6Dataobject != nullptr;
-    fMaterialPropertyIds = vynxCreate<Tvyn6DataIdList>(aRootvyn6Dataobject, this, withId);
-    fMaterialPropertyIds->SetXmlTagname(u"MPID"_s);
-    fLenscodes = vynxCreate<Tvyn6DataStringDictionary>(aRootvyn6Dataobject, this, withId);
-    fLenscodes->SetXmlTagname(u"LECO"_s);
-    fLenscodes->SetXmlSubTagName(u"CODE"_s);
-    fLensGroupIds = vynxCreate<Tvyn6DataIdList>(aRootvyn6Dataobject, this, withId);
-    fLensGroupIds->SetXmlTagname(u"LGID"_s);
-    fOptioncodes = vynxCreate<Tvyn6DataStringDictionary>(aRootvyn6Dataobject, this, withId);
-    fOptioncodes->SetXmlTagname(u"OPCO"_s);
-    fOptioncodes->SetXmlSubTagName(u"CODE"_s);
-    fPowerRanges = std::make_unique<TvynXDataPowerRangeListe>(aRootvyn6Dataobject, this);
+    // Without root, and while the root reads its XML (where the file's ids
+    // replace the ones handed out), the sets are made at once.
+    if (aRootvyn6Dataobject == nullptr || aRootvyn6Dataobject->IsLoading()) {
+        const bool withId = aRootvyn6Dataobject != nullptr;
+        fMaterialPropertyIds =
+            MakeSet<Tvyn6DataIdList>(kMaterialPropertyIdsKind, aRootvyn6Dataobject, this, withId);
+        fLenscodes =
+            MakeSet<Tvyn6DataStringDictionary>(kLenscodesKind, aRootvyn6Dataobject, this, withId);
+        fLensGroupIds =
+            MakeSet<Tvyn6DataIdList>(kLensGroupIdsKind, aRootvyn6Dataobject, this, withId);
+        fOptioncodes =
+            MakeSet<Tvyn6DataStringDictionary>(kOptioncodesKind, aRootvyn6Dataobject, this, withId);
+        fPowerRanges = std::make_unique<TvynXDataPowerRangeListe>(aRootvyn6Dataobject, this);
+        return;
+    }
+    TvynxObjectDictionary& dictionary = aRootvyn6Dataobject->ObjectDict();
+    for (qint64& id : fReservedIds) {
+        id = dictionary.NextObjectId();
+        dictionary.SetLastObjectId(id);
+    }
+    fReservedEditDate = vynxEditDateNow();
 }
 
 TvynXDataOptionPriceGroupMatching::~TvynXDataOptionPriceGroupMatching() = default;
+
+Tvyn6DataIdList* TvynXDataOptionPriceGroupMatching::MaterialPropertyIds() const
+{
+    return MadeSet(fMaterialPropertyIds, kMaterialPropertyIdsKind,
+                   const_cast<TvynXDataOptionPriceGroupMatching*>(this),
+                   fReservedIds[kMaterialPropertyIdsSet], fReservedEditDate);
+}
+
+Tvyn6DataStringDictionary* TvynXDataOptionPriceGroupMatching::Lenscodes() const
+{
+    return MadeSet(fLenscodes, kLenscodesKind, const_cast<TvynXDataOptionPriceGroupMatching*>(this),
+                   fReservedIds[kLenscodesSet], fReservedEditDate);
+}
+
+Tvyn6DataIdList* TvynXDataOptionPriceGroupMatching::LensGroupIds() const
+{
+    return MadeSet(fLensGroupIds, kLensGroupIdsKind,
+                   const_cast<TvynXDataOptionPriceGroupMatching*>(this),
+                   fReservedIds[kLensGroupIdsSet], fReservedEditDate);
+}
+
+Tvyn6DataStringDictionary* TvynXDataOptionPriceGroupMatching::Optioncodes() const
+{
+    return MadeSet(fOptioncodes, kOptioncodesKind,
+                   const_cast<TvynXDataOptionPriceGroupMatching*>(this),
+                   fReservedIds[kOptioncodesSet], fReservedEditDate);
+}
+
+TvynXDataPowerRangeListe* TvynXDataOptionPriceGroupMatching::PowerRanges() const
+{
+    if (!fPowerRanges)
+        fPowerRanges = std::make_unique<TvynXDataPowerRangeListe>(
+            Rootvyn6Dataobject(), const_cast<TvynXDataOptionPriceGroupMatching*>(this));
+    return fPowerRanges.get();
+}
+
+const TvynXDataPowerRangeListe& TvynXDataOptionPriceGroupMatching::Ranges() const
+{
+    return fPowerRanges ? *fPowerRanges : NoPowerRanges();
+}
+
+QList<int>
+TvynXDataOptionPriceGroupMatching::Ids(const std::unique_ptr<Tvyn6DataIdList>& aSet) const
+{
+    return aSet ? aSet->AsArray() : QList<int>();
+}
+
+QStringList TvynXDataOptionPriceGroupMatching::Codes(
+    const std::unique_ptr<Tvyn6DataStringDictionary>& aSet) const
+{
+    return aSet ? aSet->ToStringArray() : QStringList();
+}
+
+void TvynXDataOptionPriceGroupMatching::ForEachReservedObjectId(
+    const std::function<void(qint64&)>& aVisit)
+{
+    const bool made[kReservedSetCount] = {fMaterialPropertyIds != nullptr, fLenscodes != nullptr,
+                                          fLensGroupIds != nullptr, fOptioncodes != nullptr};
+    for (int k = 0; k < kReservedSetCount; ++k)
+        if (!made[k] && fReservedIds[size_t(k)] != 0)
+            aVisit(fReservedIds[size_t(k)]);
+}
 
 void TvynXDataOptionPriceGroupMatching::xmlWriteFields(QIODevice& aStream) const
 {
@@ -73,11 +221,14 @@ void TvynXDataOptionPriceGroupMatching::xmlWriteFields(QIODevice& aStream) const
     for (Tvyn6Material material : {emSilikat, emKunststoff, emPolycarbonat, emTrivex})
         if (fMaterial.Contains(material))
             WriteXmlIntElement(aStream, u"MAT"_s, Tvyn6MaterialHelper::AsIndex(material), false);
-    fMaterialPropertyIds->SaveToXmlStream(aStream);
-    fLenscodes->SaveToXmlStream(aStream);
-    fLensGroupIds->SaveToXmlStream(aStream);
-    fOptioncodes->SaveToXmlStream(aStream);
-    fPowerRanges->SaveToXmlStream(aStream);
+    WriteSet(aStream, fMaterialPropertyIds, kMaterialPropertyIdsKind,
+             fReservedIds[kMaterialPropertyIdsSet], fReservedEditDate);
+    WriteSet(aStream, fLenscodes, kLenscodesKind, fReservedIds[kLenscodesSet], fReservedEditDate);
+    WriteSet(aStream, fLensGroupIds, kLensGroupIdsKind, fReservedIds[kLensGroupIdsSet],
+             fReservedEditDate);
+    WriteSet(aStream, fOptioncodes, kOptioncodesKind, fReservedIds[kOptioncodesSet],
+             fReservedEditDate);
+    Ranges().SaveToXmlStream(aStream);
 }
 
 void TvynXDataOptionPriceGroupMatching::xmlScanline(TkvXMLParser* Sender, TPartType PartType,
@@ -87,13 +238,20 @@ void TvynXDataOptionPriceGroupMatching::xmlScanline(TkvXMLParser* Sender, TPartT
 {
     TCustomVynxObject::xmlScanline(Sender, PartType, aElementPath, aElement, aValue, AttribName, AttribValue);
     if (PartType == ptStartTag && AttribName.isEmpty()) {
-        ModelXmlNode* const children[] = {fMaterialPropertyIds.get(), fLenscodes.get(), fLensGroupIds.get(),
-                                          fOptioncodes.get(), fPowerRanges.get()};
-        for (ModelXmlNode* child : children)
-            if (vynxSameTag(aElement, child->xmlTagName())) {
-                child->SetXmlparser(Sender, this);
-                return;
-            }
+        // An element of a set or of the power ranges makes it.
+        ModelXmlNode* child = nullptr;
+        if (vynxSameTag(aElement, QString::fromUtf16(kMaterialPropertyIdsKind.Tag)))
+            child = MaterialPropertyIds();
+        else if (vynxSameTag(aElement, QString::fromUtf16(kLenscodesKind.Tag)))
+            child = Lenscodes();
+        else if (vynxSameTag(aElement, QString::fromUtf16(kLensGroupIdsKind.Tag)))
+            child = LensGroupIds();
+        else if (vynxSameTag(aElement, QString::fromUtf16(kOptioncodesKind.Tag)))
+            child = Optioncodes();
+        else if (vynxSameTag(aElement, NoPowerRanges().xmlTagName()))
+            child = PowerRanges();
+        if (child != nullptr)
+            child->SetXmlparser(Sender, this);
         return;
     }
     if (!vynxIsValuePart(PartType))
@@ -118,11 +276,17 @@ void TvynXDataOptionPriceGroupMatching::ClearData(bool InitData)
         fMatchingGuid = NewGuidString();
     fBezeichnung.clear();
     fMaterial.Clear();
-    fMaterialPropertyIds->ClearData(InitData);
-    fLenscodes->ClearData(InitData);
-    fLensGroupIds->ClearData(InitData);
-    fOptioncodes->ClearData(InitData);
-    fPowerRanges->ClearData(InitData);
+    // A set or list not made yet is empty already.
+    if (fMaterialPropertyIds)
+        fMaterialPropertyIds->ClearData(InitData);
+    if (fLenscodes)
+        fLenscodes->ClearData(InitData);
+    if (fLensGroupIds)
+        fLensGroupIds->ClearData(InitData);
+    if (fOptioncodes)
+        fOptioncodes->ClearData(InitData);
+    if (fPowerRanges)
+        fPowerRanges->ClearData(InitData);
     fGueltigFuerKatalogFormat = kfTj9Rm2;
 }
 
@@ -160,14 +324,14 @@ void TvynXDataOptionPriceGroupMatching::SetGueltigFuerKatalogFormat(TvynxKatalog
 
 int TvynXDataOptionPriceGroupMatching::OptionCodeCount() const
 {
-    return fOptioncodes->Count();
+    return CountOf(fOptioncodes);
 }
 
 void TvynXDataOptionPriceGroupMatching::AddLensCode(const QString& aLensCode)
 {
     const Tvyn6Dataobject* root = Rootvyn6Dataobject();
     if (root != nullptr && root->Glasliste()->GlasObjectByEdvCode(aLensCode, 1) != nullptr)
-        fLenscodes->Add(aLensCode);
+        Lenscodes()->Add(aLensCode);
 }
 
 // ---- array views ----
@@ -184,7 +348,7 @@ void TvynXDataOptionPriceGroupMatching::SetMaterialAsStringArray(const QStringLi
 
 QList<int> TvynXDataOptionPriceGroupMatching::MaterialPropertyIdsAsArray() const
 {
-    return fMaterialPropertyIds->AsArray();
+    return Ids(fMaterialPropertyIds);
 }
 
 void TvynXDataOptionPriceGroupMatching::SetMaterialPropertyIdsAsArray(const QList<int>& aIds)
@@ -194,7 +358,7 @@ void TvynXDataOptionPriceGroupMatching::SetMaterialPropertyIdsAsArray(const QLis
         for (int id : aIds)
             if (root->MaterialEigenschaftliste()->MaterialEigenschaftObjectById(id) != nullptr)
                 known.append(id);
-    fMaterialPropertyIds->SetAsArray(known);
+    MaterialPropertyIds()->SetAsArray(known);
 }
 
 QStringList TvynXDataOptionPriceGroupMatching::MaterialPropertyNamesAsArray() const
@@ -212,7 +376,7 @@ void TvynXDataOptionPriceGroupMatching::SetMaterialPropertyNamesAsArray(const QS
 
 QList<int> TvynXDataOptionPriceGroupMatching::LensGroupIdsAsArray() const
 {
-    return fLensGroupIds->AsArray();
+    return Ids(fLensGroupIds);
 }
 
 void TvynXDataOptionPriceGroupMatching::SetLensGroupIdsAsArray(const QList<int>& aIds)
@@ -222,7 +386,7 @@ void TvynXDataOptionPriceGroupMatching::SetLensGroupIdsAsArray(const QList<int>&
         for (int id : aIds)
             if (root->LensGroupList()->LensGroupObjectById(id) != nullptr)
                 known.append(id);
-    fLensGroupIds->SetAsArray(known);
+    LensGroupIds()->SetAsArray(known);
 }
 
 QStringList TvynXDataOptionPriceGroupMatching::LensGroupNamesAsArray(int aIndex, TBezeichnungLangKurz aLangKurz) const
@@ -241,37 +405,37 @@ void TvynXDataOptionPriceGroupMatching::SetLensGroupNamesAsArray(int aIndex, TBe
 
 QStringList TvynXDataOptionPriceGroupMatching::LenscodesAsArray() const
 {
-    return fLenscodes->ToStringArray();
+    return Codes(fLenscodes);
 }
 
 void TvynXDataOptionPriceGroupMatching::SetLenscodesAsArray(const QStringList& aCodes)
 {
-    fLenscodes->Clear();
+    Lenscodes()->Clear();
     for (const QString& code : aCodes)
         AddLensCode(code);
 }
 
 QStringList TvynXDataOptionPriceGroupMatching::OptioncodesAsArray() const
 {
-    return fOptioncodes->ToStringArray();
+    return Codes(fOptioncodes);
 }
 
 void TvynXDataOptionPriceGroupMatching::SetOptioncodesAsArray(const QStringList& aCodes)
 {
-    fOptioncodes->Clear();
+    Optioncodes()->Clear();
     const Tvyn6Dataobject* root = Rootvyn6Dataobject();
     if (root == nullptr)
         return;
     for (const QString& code : aCodes)
         if (root->Beschichtungsliste()->BeschichtungsObjectByEdvCode(code, 1) != nullptr)
-            fOptioncodes->Add(code);
+            Optioncodes()->Add(code);
 }
 
 // ---- TJ9 and RM2 views ----
 
 bool TvynXDataOptionPriceGroupMatching::TJ9UsesLenses() const
 {
-    return fLenscodes->Count() > 0 || fLensGroupIds->Count() > 0;
+    return CountOf(fLenscodes) > 0 || CountOf(fLensGroupIds) > 0;
 }
 
 bool TvynXDataOptionPriceGroupMatching::TJ9UsesMaterialPropertyIds() const
@@ -280,8 +444,9 @@ bool TvynXDataOptionPriceGroupMatching::TJ9UsesMaterialPropertyIds() const
     if (root == nullptr || TJ9UsesLenses() || (fMaterial & kRealMaterials) == kRealMaterials)
         return false;
     const TvynxDataMaterialEigenschaftliste& properties = *root->MaterialEigenschaftliste();
-    return fMaterial != properties.AllMaterialInList() && fMaterialPropertyIds->Count() != properties.Count()
-           && (!fMaterial.IsEmpty() || fMaterialPropertyIds->Count() > 0);
+    const int ownIds = CountOf(fMaterialPropertyIds);
+    return fMaterial != properties.AllMaterialInList() && ownIds != properties.Count()
+           && (!fMaterial.IsEmpty() || ownIds > 0);
 }
 
 QStringList TvynXDataOptionPriceGroupMatching::Tj9LenscodesAsArray(const Tvyn6DataAdresse* aAdresse) const
@@ -291,14 +456,14 @@ QStringList TvynXDataOptionPriceGroupMatching::Tj9LenscodesAsArray(const Tvyn6Da
         return {};
     QStringList codes;
     const Tvyn6DataGlasliste& lenses = *root->Glasliste();
-    const QList<int> groups = fLensGroupIds->AsArray();
+    const QList<int> groups = Ids(fLensGroupIds);
     if (!groups.isEmpty())
         for (int i = 0; i < lenses.Count(); ++i) {
             const Tvyn6DataGlas* lens = lenses.Items(i);
             if (std::any_of(groups.begin(), groups.end(), [&](int aId) { return lens->ContainsLensGroupId(aId); }))
                 codes.append(lens->GlasEdvCode1());
         }
-    codes.append(fLenscodes->ToStringArray());
+    codes.append(Codes(fLenscodes));
     codes = SortedUnique(codes);
     if (aAdresse != nullptr) {
         const Tvyn6DataLieferbareGlaeser* deliverable =
@@ -315,7 +480,7 @@ QList<int> TvynXDataOptionPriceGroupMatching::Tj9MaterialPropertyIdsAsArray() co
         return {};
     const TvynxDataMaterialEigenschaftliste& properties = *root->MaterialEigenschaftliste();
     QList<int> ids = properties.MaterialEigenschaftIdsByEigenschaft(fMaterial);
-    for (int id : fMaterialPropertyIds->AsArray())
+    for (int id : Ids(fMaterialPropertyIds))
         if (!ids.contains(id) && properties.MaterialEigenschaftObjectById(id) != nullptr)
             ids.append(id);
     return ids;
@@ -347,8 +512,8 @@ Tvyn6MaterialSet TvynXDataOptionPriceGroupMatching::Rm2Material() const
 
 bool TvynXDataOptionPriceGroupMatching::CanUseAsRm2Match() const
 {
-    return fGueltigFuerKatalogFormat != kfTj9 && fOptioncodes->Count() == 0
-           && fPowerRanges->CanUseAsRm2RangeForOptionPriceGroupMatching();
+    return fGueltigFuerKatalogFormat != kfTj9 && CountOf(fOptioncodes) == 0
+           && Ranges().CanUseAsRm2RangeForOptionPriceGroupMatching();
 }
 
 bool TvynXDataOptionPriceGroupMatching::Tj9HoldsLensCode(const QString& aLensCode) const
@@ -356,13 +521,12 @@ bool TvynXDataOptionPriceGroupMatching::Tj9HoldsLensCode(const QString& aLensCod
     const Tvyn6Dataobject* root = Rootvyn6Dataobject();
     if (root == nullptr || !TJ9UsesLenses())
         return false;
-    if (fLenscodes->Count() > 0)
-        for (const QString& code : fLenscodes->ToStringArray())
-            if (code.compare(aLensCode, Qt::CaseInsensitive) == 0)
-                return true;
-    if (fLensGroupIds->Count() == 0)
+    for (const QString& code : Codes(fLenscodes))
+        if (code.compare(aLensCode, Qt::CaseInsensitive) == 0)
+            return true;
+    if (CountOf(fLensGroupIds) == 0)
         return false;
-    const QList<int> groups = fLensGroupIds->AsArray();
+    const QList<int> groups = Ids(fLensGroupIds);
     const Tvyn6DataGlasliste& lenses = *root->Glasliste();
     for (int i = 0; i < lenses.Count(); ++i) {
         const Tvyn6DataGlas* lens = lenses.Items(i);
@@ -375,14 +539,14 @@ bool TvynXDataOptionPriceGroupMatching::Tj9HoldsLensCode(const QString& aLensCod
 
 bool TvynXDataOptionPriceGroupMatching::ContainsLensCode(const QString& aLensCode) const
 {
-    for (const QString& code : fLenscodes->ToStringArray())
+    for (const QString& code : Codes(fLenscodes))
         if (code.compare(aLensCode, Qt::CaseInsensitive) == 0)
             return true;
     const Tvyn6Dataobject* root = Rootvyn6Dataobject();
     const Tvyn6DataGlas* lens = root != nullptr ? root->Glasliste()->GlasObjectByEdvCode(aLensCode, 1) : nullptr;
     if (lens == nullptr)
         return false;
-    const QList<int> groups = fLensGroupIds->AsArray();
+    const QList<int> groups = Ids(fLensGroupIds);
     return std::any_of(groups.begin(), groups.end(), [&](int aId) { return lens->ContainsLensGroupId(aId); });
 }
 
@@ -402,16 +566,19 @@ bool TvynXDataOptionPriceGroupMatching::IsValidNewBezeichnung(const QString& aBe
 QString TvynXDataOptionPriceGroupMatching::MaterialKurzInfo() const
 {
     QString text = vyn6MaterialSetAsString(fMaterial, u"; "_s);
-    if (fMaterialPropertyIds->Count() > 0)
-        text += u" - "_s + QString::number(fMaterialPropertyIds->Count()) + u" Materialeigenschaften"_s;
+    if (CountOf(fMaterialPropertyIds) > 0)
+        text +=
+            u" - "_s + QString::number(CountOf(fMaterialPropertyIds)) + u" Materialeigenschaften"_s;
     return text;
 }
 
 QString TvynXDataOptionPriceGroupMatching::LensKurzInfo() const
 {
-    const QString groups = fLensGroupIds->Count() > 0 ? QString::number(fLensGroupIds->Count()) + u" Glasgruppen"_s
-                                                       : QString();
-    const QString lenses = fLenscodes->Count() > 0 ? QString::number(fLenscodes->Count()) + u" Gläser"_s : QString();
+    const int groupCount = CountOf(fLensGroupIds);
+    const int lensCount = CountOf(fLenscodes);
+    const QString groups =
+        groupCount > 0 ? QString::number(groupCount) + u" Glasgruppen"_s : QString();
+    const QString lenses = lensCount > 0 ? QString::number(lensCount) + u" Gläser"_s : QString();
     return AppendWithSeparator(groups, u" - "_s, lenses);
 }
 
@@ -438,7 +605,7 @@ void TvynXDataOptionPriceGroupMatching::DeleteNotExistingLensCodes()
         return;
     QStringList kept;
     bool removed = false;
-    for (const QString& code : fLenscodes->ToStringArray()) {
+    for (const QString& code : Codes(fLenscodes)) {
         if (root->Glasliste()->GlasObjectByEdvCode(code, 1) != nullptr)
             kept.append(code);
         else
@@ -463,8 +630,9 @@ TB2BCatalogOptionPriceSet TvynXDataOptionPriceGroupMatching::GetAsB2BCatalogOpti
     if (TJ9UsesMaterialPropertyIds())
         result.matching.materialPropertyIds.SetAsIntegerArray(Tj9MaterialPropertyIdsAsArray());
     result.matching.optionCodes.SetAsStringArray(OptioncodesAsArray());
-    for (int i = 0; i < fPowerRanges->Count(); ++i)
-        result.matching.powerRanges.Add(fPowerRanges->Items(i)->asB2BCatalogPowerRange());
+    const TvynXDataPowerRangeListe& ranges = Ranges();
+    for (int i = 0; i < ranges.Count(); ++i)
+        result.matching.powerRanges.Add(ranges.Items(i)->asB2BCatalogPowerRange());
     if (coating != nullptr)
         for (int id : aPreisbezeichnungsIds) {
             const double price = coating->BeschichtungsPreisListe()->GetBeschichtungspreisValue(
@@ -489,7 +657,7 @@ void TvynXDataOptionPriceGroupMatching::SetasB2BCatalogOptionPriceSet(const TB2B
         SetMaterialPropertyIdsAsArray(Value.matching.materialPropertyIds.AsIntegerArray());
     SetOptioncodesAsArray(Value.matching.optionCodes.AsStringArray());
     for (int i = 0; i < Value.matching.powerRanges.Count(); ++i)
-        fPowerRanges->AddPowerRange(Value.matching.powerRanges.GetpowerRange(i));
+        PowerRanges()->AddPowerRange(Value.matching.powerRanges.GetpowerRange(i));
     for (int i = 0; i < Value.prices.Count(); ++i) {
         const TB2BCatalogPricesItemRec& item = Value.prices.Getprice(i);
         Tvyn6DataBeschichtungspreis* row = coating->BeschichtungsPreisListe()->GetBeschichtungspreis(
@@ -619,9 +787,11 @@ TvynXDataOptionPriceGroupMatching* TvynXDataOptionPriceGroupMatchingListe::Optim
         // The cheap tests first; the material's own set before the one
         // derived from lenses and material properties.
         const TvynXDataOptionPriceGroupMatching* matching = Items(i);
-        if (matching->CanUseAsRm2Match() && matching->PowerRanges()->Rm2SphaerischTorisch().Contains(aSphaerischTorisch)
-            && matching->PowerRanges()->Rm2EinMehrstaerken().Contains(aMehrstaerken)
-            && (matching->Material().Contains(aMaterial) || matching->Rm2Material().Contains(aMaterial)))
+        if (matching->CanUseAsRm2Match()
+            && matching->Ranges().Rm2SphaerischTorisch().Contains(aSphaerischTorisch)
+            && matching->Ranges().Rm2EinMehrstaerken().Contains(aMehrstaerken)
+            && (matching->Material().Contains(aMaterial)
+                || matching->Rm2Material().Contains(aMaterial)))
             return Items(i);
     }
     return nullptr;
@@ -639,7 +809,7 @@ QString TvynXDataOptionPriceGroupMatchingListe::OptimalTj9MatchingGuidForRm2Data
 bool TvynXDataOptionPriceGroupMatchingListe::Rm2SpHTorEgal() const
 {
     for (int i = 0; i < Count(); ++i)
-        if (Items(i)->CanUseAsRm2Match() && !Items(i)->PowerRanges()->Rm2SpHTorEgal())
+        if (Items(i)->CanUseAsRm2Match() && !Items(i)->Ranges().Rm2SpHTorEgal())
             return false;
     return true;
 }
@@ -647,7 +817,7 @@ bool TvynXDataOptionPriceGroupMatchingListe::Rm2SpHTorEgal() const
 bool TvynXDataOptionPriceGroupMatchingListe::Rm2EinMehrEgal() const
 {
     for (int i = 0; i < Count(); ++i)
-        if (Items(i)->CanUseAsRm2Match() && !Items(i)->PowerRanges()->Rm2EinMehrEgal())
+        if (Items(i)->CanUseAsRm2Match() && !Items(i)->Ranges().Rm2EinMehrEgal())
             return false;
     return true;
 }
@@ -658,7 +828,7 @@ void TvynXDataOptionPriceGroupMatchingListe::Rm2EgalKinds(bool& aSphTorEgal, boo
     aEinMehrEgal = true;
     for (int i = 0; i < Count() && (aSphTorEgal || aEinMehrEgal); ++i)
         if (Items(i)->CanUseAsRm2Match()) {
-            const TvynXDataPowerRangeListe& ranges = *Items(i)->PowerRanges();
+            const TvynXDataPowerRangeListe& ranges = Items(i)->Ranges();
             aSphTorEgal = aSphTorEgal && ranges.Rm2SpHTorEgal();
             aEinMehrEgal = aEinMehrEgal && ranges.Rm2EinMehrEgal();
         }

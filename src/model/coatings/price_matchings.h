@@ -15,6 +15,8 @@
 
 #include <QList>
 #include <QStringList>
+#include <array>
+#include <functional>
 #include <memory>
 
 class Tvyn6DataAdresse;
@@ -54,11 +56,18 @@ public:
     TvynxKatalogFormatVerwendung GueltigFuerKatalogFormat() const { return fGueltigFuerKatalogFormat; }
     void SetGueltigFuerKatalogFormat(TvynxKatalogFormatVerwendungEnum aValue);
 
-    Tvyn6DataIdList* MaterialPropertyIds() const { return fMaterialPropertyIds.get(); }
-    Tvyn6DataIdList* LensGroupIds() const { return fLensGroupIds.get(); }
-    Tvyn6DataStringDictionary* Lenscodes() const { return fLenscodes.get(); }
-    Tvyn6DataStringDictionary* Optioncodes() const { return fOptioncodes.get(); }
-    TvynXDataPowerRangeListe* PowerRanges() const { return fPowerRanges.get(); }
+    // The owned sets and power ranges. Most matchings never fill most of
+    // them: each is made when first asked for (the sets under ids taken in
+    // reserve with the matching, so every id is what it would be with the
+    // set made at once); until then the matching reads it as empty and
+    // writes the element of an empty one.
+    Tvyn6DataIdList* MaterialPropertyIds() const;
+    Tvyn6DataIdList* LensGroupIds() const;
+    Tvyn6DataStringDictionary* Lenscodes() const;
+    Tvyn6DataStringDictionary* Optioncodes() const;
+    TvynXDataPowerRangeListe* PowerRanges() const;
+    // The ids of the sets not made yet.
+    void ForEachReservedObjectId(const std::function<void(qint64&)>& aVisit) override;
     int OptionCodeCount() const;
     // Only a code of a lens the lens list knows.
     void AddLensCode(const QString& aLensCode);
@@ -112,14 +121,32 @@ public:
     Tvyn6DataBeschichtung* ParentBeschichtung() const;
 
 private:
+    friend class TvynXDataOptionPriceGroupMatchingListe;
+    // The sets in the order they take their ids.
+    enum ReservedSet {
+        kMaterialPropertyIdsSet,
+        kLenscodesSet,
+        kLensGroupIdsSet,
+        kOptioncodesSet,
+        kReservedSetCount
+    };
+    // The power ranges as read: an empty list while they are not made.
+    const TvynXDataPowerRangeListe& Ranges() const;
+    // The entries of a set; none while it is not made.
+    QList<int> Ids(const std::unique_ptr<Tvyn6DataIdList>& aSet) const;
+    QStringList Codes(const std::unique_ptr<Tvyn6DataStringDictionary>& aSet) const;
+
     QString fMatchingGuid;
     QString fBezeichnung;
     Tvyn6MaterialSet fMaterial;
-    std::unique_ptr<Tvyn6DataIdList> fMaterialPropertyIds;
-    std::unique_ptr<Tvyn6DataStringDictionary> fLenscodes;
-    std::unique_ptr<Tvyn6DataIdList> fLensGroupIds;
-    std::unique_ptr<Tvyn6DataStringDictionary> fOptioncodes;
-    std::unique_ptr<TvynXDataPowerRangeListe> fPowerRanges;
+    mutable std::unique_ptr<Tvyn6DataIdList> fMaterialPropertyIds;
+    mutable std::unique_ptr<Tvyn6DataStringDictionary> fLenscodes;
+    mutable std::unique_ptr<Tvyn6DataIdList> fLensGroupIds;
+    mutable std::unique_ptr<Tvyn6DataStringDictionary> fOptioncodes;
+    mutable std::unique_ptr<TvynXDataPowerRangeListe> fPowerRanges;
+    // The ids and the edit date the sets take when they are made.
+    std::array<qint64, kReservedSetCount> fReservedIds{};
+    TDateTime fReservedEditDate = 0;
     TvynxKatalogFormatVerwendung fGueltigFuerKatalogFormat;
 };
 
