@@ -38,7 +38,7 @@ TStringList::TStringList(const QStringList& aTexts)
 
 TStringList::TStringList(const TStringList& aOther)
     : FItems(aOther.FItems), FNarrow(aOther.FNarrow), FWide(aOther.FWide),
-      FReleased(aOther.FReleased), FObjects(aOther.FObjects)
+      FReleased(aOther.FReleased), FLoadedEnd(aOther.FLoadedEnd), FObjects(aOther.FObjects)
 {
     CopySettings(aOther);
 }
@@ -51,6 +51,7 @@ TStringList& TStringList::operator=(const TStringList& aOther)
         FNarrow = aOther.FNarrow;
         FWide = aOther.FWide;
         FReleased = aOther.FReleased;
+        FLoadedEnd = aOther.FLoadedEnd;
         FObjects = aOther.FObjects;
         CopySettings(aOther);
         Changed();
@@ -60,7 +61,7 @@ TStringList& TStringList::operator=(const TStringList& aOther)
 
 TStringList::TStringList(TStringList&& aOther) noexcept
     : FItems(std::move(aOther.FItems)), FNarrow(std::move(aOther.FNarrow)),
-      FWide(std::move(aOther.FWide)), FReleased(aOther.FReleased),
+      FWide(std::move(aOther.FWide)), FReleased(aOther.FReleased), FLoadedEnd(aOther.FLoadedEnd),
       FObjects(std::move(aOther.FObjects))
 {
     CopySettings(aOther);
@@ -74,6 +75,7 @@ TStringList& TStringList::operator=(TStringList&& aOther) noexcept
         FNarrow = std::move(aOther.FNarrow);
         FWide = std::move(aOther.FWide);
         FReleased = aOther.FReleased;
+        FLoadedEnd = aOther.FLoadedEnd;
         FObjects = std::move(aOther.FObjects);
         CopySettings(aOther);
         aOther.ClearItems();
@@ -94,34 +96,125 @@ void TStringList::CopySettings(const TStringList& aOther)
 }
 
 // --- storage -----------------------------------------------------------------
+//
+// A text stored in the 8-bit block is its length (7 bits a byte, low bits
+// first, the top bit set on every byte but the last: one byte for texts below
+// 128 characters) followed by its characters; in the 16-bit block its length
+// is one character (below 0x8000) or two (0x8000 | the high 15 bits, then the
+// low 16 bits) followed by its characters. A line of loaded bytes has no
+// length of its own: it ends at the next CR or LF (or where the loaded bytes
+// end).
+
+namespace {
+
+constexpr qsizetype kMaxNarrowPrefix = 5;
+constexpr qsizetype kMaxWidePrefix = 2;
+
+qsizetype NarrowPrefixSize(qsizetype aSize)
+{
+    qsizetype bytes = 1;
+    for (quint64 rest = quint64(aSize) >> 7; rest != 0; rest >>= 7)
+        ++bytes;
+    return bytes;
+}
+
+qsizetype WidePrefixSize(qsizetype aSize)
+{
+    return aSize < 0x8000 ? 1 : 2;
+}
+
+// Room for a text of aSize characters with its length at the end of the
+// block: where its characters go. aOffset: where the text begins.
+char* GrowNarrow(QByteArray& aBlock, qsizetype aSize, quint32& aOffset)
+{
+    const qsizetype offset = aBlock.size();
+    aBlock.resize(offset + NarrowPrefixSize(aSize) + aSize);
+    auto* out = reinterpret_cast<unsigned char*>(aBlock.data() + offset);
+    quint64 rest = quint64(aSize);
+    for (; rest >= 0x80; rest >>= 7)
+        *out++ = static_cast<unsigned char>(rest | 0x80);
+    *out++ = static_cast<unsigned char>(rest);
+    aOffset = quint32(offset);
+    return reinterpret_cast<char*>(out);
+}
+
+// Appends the text with its length; the offset where it begins.
+quint32 AppendNarrow(QByteArray& aBlock, const char* aText, qsizetype aSize)
+{
+    quint32 offset = 0;
+    std::copy_n(aText, aSize, GrowNarrow(aBlock, aSize, offset));
+    return offset;
+}
+
+quint32 AppendWide(QString& aBlock, const QChar* aText, qsizetype aSize)
+{
+    const qsizetype offset = aBlock.size();
+    if (aSize < 0x8000) {
+        aBlock.append(QChar(char16_t(aSize)));
+    } else {
+        aBlock.append(QChar(char16_t(0x8000 | (aSize >> 16))));
+        aBlock.append(QChar(char16_t(aSize & 0xFFFF)));
+    }
+    aBlock.append(aText, aSize);
+    return quint32(offset);
+}
+
+// The first CR or LF from aPos on; aEnd when none.
+qsizetype NextLineEnd(const char* aData, qsizetype aPos, qsizetype aEnd)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; aPos + 16 <= aEnd; aPos += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(aData + aPos));
+        const unsigned bits =
+            unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+        if (bits != 0)
+            return aPos + std::countr_zero(bits);
+    }
+#endif
+    for (; aPos < aEnd; ++aPos)
+        if (aData[aPos] == '\r' || aData[aPos] == '\n')
+            return aPos;
+    return aEnd;
+}
+
+} // namespace
 
 TStringList::Item TStringList::Store(QStringView aText)
 {
     const qsizetype n = aText.size();
     if (QtPrivate::isLatin1(aText)) {
-        if (FNarrow.size() + n > qsizetype(kWide - 1))
+        if (FNarrow.size() + n + kMaxNarrowPrefix > kBlockLimit)
             Compact();
-        if (FNarrow.size() + n > qsizetype(kWide - 1))
+        if (FNarrow.size() + n + kMaxNarrowPrefix > kBlockLimit)
             throw EStringListError(QStringLiteral("String list too large"));
-        const qsizetype offset = FNarrow.size();
-        FNarrow.resize(offset + n);
-        char* out = FNarrow.data() + offset;
+        quint32 offset = 0;
+        char* out = GrowNarrow(FNarrow, n, offset);
         for (qsizetype i = 0; i < n; ++i)
             out[i] = static_cast<char>(aText[i].unicode());
-        return Item{quint32(offset), quint32(n)};
+        return Item{offset};
     }
-    if (FWide.size() + n > qsizetype(kWide - 1))
+    if (FWide.size() + n + kMaxWidePrefix > kBlockLimit)
         Compact();
-    if (FWide.size() + n > qsizetype(kWide - 1))
+    if (FWide.size() + n + kMaxWidePrefix > kBlockLimit)
         throw EStringListError(QStringLiteral("String list too large"));
-    const qsizetype offset = FWide.size();
-    FWide.append(aText);
-    return Item{quint32(offset), quint32(n) | kWide};
+    return Item{AppendWide(FWide, aText.data(), n) | kWide};
+}
+
+qint64 TStringList::Footprint(const Item& aItem) const
+{
+    const TextRef ref = Ref(aItem);
+    if (ref.Wide)
+        return 2 * qint64(ref.Size + WidePrefixSize(ref.Size));
+    if ((aItem.Ref & ~kWide) < FLoadedEnd)
+        return ref.Size;  // its line end counted as released on loading
+    return ref.Size + NarrowPrefixSize(ref.Size);
 }
 
 void TStringList::Release(const Item& aItem)
 {
-    FReleased += (aItem.Size & kWide) ? 2 * qint64(aItem.Size & ~kWide) : qint64(aItem.Size);
+    FReleased += Footprint(aItem);
     // Texts no item uses are dropped once they are the larger part.
     if (FReleased > 64 * 1024 && FReleased > FNarrow.size() + 2 * FWide.size() - FReleased)
         Compact();
@@ -132,19 +225,16 @@ void TStringList::Compact()
     QByteArray narrow;
     QString wide;
     for (Item& item : FItems) {
-        if (item.Size & kWide) {
-            const qsizetype offset = wide.size();
-            wide.append(FWide.constData() + item.Offset, item.Size & ~kWide);
-            item.Offset = quint32(offset);
-        } else {
-            const qsizetype offset = narrow.size();
-            narrow.append(FNarrow.constData() + item.Offset, item.Size);
-            item.Offset = quint32(offset);
-        }
+        const TextRef ref = Ref(item);
+        if (ref.Wide)
+            item.Ref = AppendWide(wide, ref.Wide, ref.Size) | kWide;
+        else
+            item.Ref = AppendNarrow(narrow, ref.Narrow, ref.Size);
     }
     FNarrow = std::move(narrow);
     FWide = std::move(wide);
     FReleased = 0;
+    FLoadedEnd = 0;
 }
 
 void TStringList::ClearItems()
@@ -153,6 +243,7 @@ void TStringList::ClearItems()
     FNarrow.clear();
     FWide.clear();
     FReleased = 0;
+    FLoadedEnd = 0;
     FObjects.clear();
 }
 
@@ -161,7 +252,8 @@ void TStringList::ClearItems()
 void TStringList::ObjectColumn::clear()
 {
     FWords = std::vector<quint32>();
-    FWideMode = false;
+    FMode = kWords;
+    FNumbered = 0;
 }
 
 void TStringList::ObjectColumn::assignNull(size_t aCount)
@@ -170,8 +262,29 @@ void TStringList::ObjectColumn::assignNull(size_t aCount)
     FWords.assign(aCount, 0);
 }
 
+void TStringList::ObjectColumn::assignNumbers(size_t aCount)
+{
+    clear();
+    if (aCount == 0)
+        return;
+    FMode = kNumbered;
+    FNumbered = quint32(aCount);
+}
+
+void TStringList::ObjectColumn::Materialize()
+{
+    if (FMode != kNumbered)
+        return;
+    std::vector<quint32> words(FNumbered);
+    std::iota(words.begin(), words.end(), quint32(1));
+    FWords = std::move(words);
+    FMode = kWords;
+    FNumbered = 0;
+}
+
 void TStringList::ObjectColumn::Widen()
 {
+    Materialize();
     std::vector<quint32> wide;
     wide.reserve(2 * FWords.size() + 2);
     for (const quint32 value : FWords) {
@@ -179,15 +292,20 @@ void TStringList::ObjectColumn::Widen()
         wide.push_back(0);
     }
     FWords = std::move(wide);
-    FWideMode = true;
+    FMode = kWideWords;
 }
 
 void TStringList::ObjectColumn::set(size_t aIndex, void* aObject)
 {
-    if (!FWideMode && !Fits(aObject))
+    if (FMode == kNumbered) {
+        if (IsNumber(aIndex, aObject))
+            return;
+        Materialize();
+    }
+    if (FMode == kWords && !Fits(aObject))
         Widen();
     const quint64 value = quintptr(aObject);
-    if (FWideMode) {
+    if (FMode == kWideWords) {
         FWords[2 * aIndex] = quint32(value);
         FWords[2 * aIndex + 1] = quint32(value >> 32);
     } else {
@@ -197,11 +315,18 @@ void TStringList::ObjectColumn::set(size_t aIndex, void* aObject)
 
 void TStringList::ObjectColumn::insert(size_t aIndex, void* aObject)
 {
-    if (!FWideMode && !Fits(aObject))
+    if (FMode == kNumbered) {
+        if (aIndex == FNumbered && IsNumber(aIndex, aObject) && FNumbered < 0xFFFFFFFFu) {
+            ++FNumbered;
+            return;
+        }
+        Materialize();
+    }
+    if (FMode == kWords && !Fits(aObject))
         Widen();
     const quint64 value = quintptr(aObject);
     const auto at = FWords.begin() + qsizetype(aIndex * Width());
-    if (FWideMode)
+    if (FMode == kWideWords)
         FWords.insert(at, {quint32(value), quint32(value >> 32)});
     else
         FWords.insert(at, quint32(value));
@@ -209,24 +334,45 @@ void TStringList::ObjectColumn::insert(size_t aIndex, void* aObject)
 
 void TStringList::ObjectColumn::erase(size_t aIndex)
 {
+    if (FMode == kNumbered) {
+        if (aIndex + 1 == FNumbered) {
+            if (--FNumbered == 0)
+                clear();
+            return;
+        }
+        Materialize();
+    }
     const auto at = FWords.begin() + qsizetype(aIndex * Width());
     FWords.erase(at, at + qsizetype(Width()));
 }
 
 void TStringList::ObjectColumn::resize(size_t aCount)
 {
+    if (FMode == kNumbered) {
+        if (aCount <= FNumbered) {
+            if (aCount == 0)
+                clear();
+            else
+                FNumbered = quint32(aCount);
+            return;
+        }
+        Materialize();
+    }
     FWords.resize(aCount * Width());
 }
 
 void TStringList::ObjectColumn::swap(size_t aIndex1, size_t aIndex2)
 {
+    if (aIndex1 == aIndex2)
+        return;
+    Materialize();
     for (size_t w = 0; w < Width(); ++w)
         std::swap(FWords[aIndex1 * Width() + w], FWords[aIndex2 * Width() + w]);
 }
 
 void TStringList::ObjectColumn::reverse(size_t aBegin, size_t aEnd)
 {
-    if (aEnd <= aBegin)
+    if (aEnd <= aBegin + 1)
         return;
     for (size_t i = aBegin, j = aEnd - 1; i < j; ++i, --j)
         swap(i, j);
@@ -234,9 +380,26 @@ void TStringList::ObjectColumn::reverse(size_t aBegin, size_t aEnd)
 
 TStringList::TextRef TStringList::Ref(const Item& aItem) const
 {
-    if (aItem.Size & kWide)
-        return TextRef{nullptr, FWide.constData() + aItem.Offset, qsizetype(aItem.Size & ~kWide)};
-    return TextRef{FNarrow.constData() + aItem.Offset, nullptr, qsizetype(aItem.Size)};
+    const quint32 offset = aItem.Ref & ~kWide;
+    if (aItem.Ref & kWide) {
+        const QChar* at = FWide.constData() + offset;
+        const qsizetype size = at[0].unicode();
+        if (size < 0x8000)
+            return TextRef{nullptr, at + 1, size};
+        return TextRef{nullptr, at + 2, ((size & 0x7FFF) << 16) | at[1].unicode()};
+    }
+    const char* data = FNarrow.constData();
+    if (offset < FLoadedEnd)
+        return TextRef{data + offset, nullptr, NextLineEnd(data, offset, FLoadedEnd) - offset};
+    const auto* at = reinterpret_cast<const unsigned char*>(data + offset);
+    qsizetype size = 0;
+    for (int shift = 0;; shift += 7) {
+        const unsigned char byte = *at++;
+        size |= qsizetype(byte & 0x7F) << shift;
+        if ((byte & 0x80) == 0)
+            break;
+    }
+    return TextRef{reinterpret_cast<const char*>(at), nullptr, size};
 }
 
 QString TStringList::TextOf(const Item& aItem) const
@@ -390,6 +553,13 @@ void TStringList::PutObject(int aIndex, void* aObject)
         EnsureObjects();
         FObjects.set(size_t(aIndex), aObject);
     }
+    Changed();
+}
+
+void TStringList::NumberObjects()
+{
+    Changing();
+    FObjects.assignNumbers(FItems.size());
     Changed();
 }
 
@@ -728,8 +898,7 @@ void TStringList::MakeSorted()
             qint64 released = 0;
             for (size_t i = 0; i < FItems.size(); ++i) {
                 if (kept > 0 && CompareRefs(Ref(FItems[kept - 1]), Ref(FItems[i])) == 0) {
-                    const Item& item = FItems[i];
-                    released += (item.Size & kWide) ? 2 * qint64(item.Size & ~kWide) : qint64(item.Size);
+                    released += Footprint(FItems[i]);
                     continue;
                 }
                 FItems[kept] = FItems[i];
@@ -765,7 +934,7 @@ QString TStringList::Text() const
 {
     qsizetype length = 0;
     for (const Item& item : FItems)
-        length += qsizetype(item.Size & ~kWide) + 2;
+        length += Ref(item).Size + 2;
     QString result;
     result.reserve(length);
     for (const Item& item : FItems) {
@@ -804,7 +973,7 @@ void TStringList::AppendLines(QStringView aText)
     // The blocks are sized for the whole text at once, and what is left
     // over is given back at the end.
     FItems.reserve(FItems.size() + size_t(lines) + 1);
-    FNarrow.reserve(FNarrow.size() + n);
+    FNarrow.reserve(FNarrow.size() + n + lines + 1);  // mostly a byte of length a line
     qsizetype start = 0;
     for (qsizetype i = 0; i <= n; ++i) {
         if (i == n || aText[i] == u'\r' || aText[i] == u'\n') {
@@ -881,7 +1050,7 @@ void TStringList::SetText(const QString& aText)
 
 QString TStringList::DelimitedText() const
 {
-    if (Count() == 1 && FItems[0].Size == 0)
+    if (Count() == 1 && Ref(FItems[0]).Size == 0)
         return QString(2, FQuoteChar);
     QString result;
     for (int i = 0; i < Count(); ++i) {
@@ -1090,11 +1259,13 @@ QString DecodeUtf16(QByteArrayView aBytes, QStringDecoder::Encoding aEncoding)
 void TStringList::LoadFromBytes(const QByteArray& aBytes)
 {
     if (!FSorted && !aBytes.startsWith(kBomUtf8) && !aBytes.startsWith(kBomUtf16Le)
-        && !aBytes.startsWith(kBomUtf16Be) && aBytes.size() <= qsizetype(kWide - 1)) {
+        && !aBytes.startsWith(kBomUtf16Be) && aBytes.size() <= kBlockLimit / 3) {
         // Windows-1252 into an unsorted list (a sorted one places each line
         // by its order and policy, below): the bytes become the 8-bit block
         // as they are (shared, not copied); only lines that hold characters
-        // beyond U+00FF are decoded, into the 16-bit block.
+        // beyond U+00FF are decoded, into the 16-bit block (which can't
+        // outgrow its offsets below this size, so it is never compacted
+        // here: a larger text goes the general way).
         StringListUpdateGuard update(*this);
         Clear();
         ClearItems();  // also what deleted items left in the blocks
@@ -1117,7 +1288,7 @@ void TStringList::LoadFromBytes(const QByteArray& aBytes)
                 if (wide) {
                     FItems.push_back(Store(Cp1252ToString(QByteArrayView(data + start, p - start))));
                 } else {
-                    FItems.push_back(Item{quint32(start), quint32(p - start)});
+                    FItems.push_back(Item{quint32(start)});
                     used += p - start;
                 }
             }
@@ -1130,6 +1301,7 @@ void TStringList::LoadFromBytes(const QByteArray& aBytes)
             wide = false;
         }
         FReleased = qint64(n) - used;  // line ends and decoded lines
+        FLoadedEnd = quint32(n);
         FEncoding = TkvTextEncoding::Ansi;
         return;
     }

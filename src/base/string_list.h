@@ -19,11 +19,13 @@
 //    change outside a bracket and once at the closing EndUpdate.
 //  - The texts are kept compactly: one block of 8-bit characters for the
 //    texts that hold nothing beyond U+00FF (RM2 and settings lines), one block
-//    of 16-bit characters for the others, and 8 bytes per item, so a file's
-//    lines take little more memory than the file. A text is handed out as a
-//    new QString (Strings, operator[], iteration); objects take room only
-//    once an item has one, 4 bytes an item while every object is an integer
-//    of 32 bits (line numbers and the like). Clear gives all the room back.
+//    of 16-bit characters for the others, and 4 bytes per item, so a file's
+//    lines take little more memory than the file (whose bytes the list keeps
+//    as they were loaded). A text is handed out as a new QString (Strings,
+//    operator[], iteration); objects take room only once an item has one,
+//    4 bytes an item while every object is an integer of 32 bits, none for
+//    line numbers that still follow the items' order. Clear gives all the
+//    room back.
 
 #include "base/exceptions.h"
 #include "base/text_compare.h"
@@ -91,6 +93,11 @@ public:
     // The object slot used as an integer (the runtime's Integer(Objects[i])).
     qintptr IntegerObjects(int aIndex) const;
     void PutIntegerObject(int aIndex, qintptr aValue);
+    // Gives every item its position plus one (1, 2, ...) as its integer
+    // object: the line numbers of a list just loaded. The numbers take no
+    // room while the items keep their places and objects; a change of order
+    // (a sort that moves an item, an insertion before the end) stores them.
+    void NumberObjects();
 
     int Add(const QString& aText);
     int AddObject(const QString& aText, void* aObject);
@@ -235,13 +242,17 @@ protected:
     virtual void Changed();
 
 private:
-    // Where an item's text lies: Offset and length in the 8-bit block, or,
-    // with kWide set in Size, in the 16-bit block.
+    // Where an item's text lies, in 4 bytes: bit 31 names the block (set:
+    // the 16-bit one), the rest is the offset in it. A text stored in a block
+    // starts with its length (Store); a line of loaded bytes (an offset in
+    // the 8-bit block below FLoadedEnd) runs up to its line end, so a list
+    // loaded from a file needs nothing beyond the file and 4 bytes a line.
     struct Item {
-        quint32 Offset = 0;
-        quint32 Size = 0;
+        quint32 Ref = 0;
     };
     static constexpr quint32 kWide = 0x80000000u;
+    // The most a block may hold (the offsets must fit in 31 bits).
+    static constexpr qsizetype kBlockLimit = qsizetype(kWide) - 1;
     // A view of an item's text without a copy.
     struct TextRef {
         const char* Narrow = nullptr;
@@ -255,6 +266,8 @@ private:
     void SortItems(const std::function<bool(int, int)>& aLess);
     void CopySettings(const TStringList& aOther);
     Item Store(QStringView aText);
+    // The bytes the item's text takes in its block.
+    qint64 Footprint(const Item& aItem) const;
     void Release(const Item& aItem);
     void Compact();
     void ClearItems();
@@ -270,20 +283,29 @@ private:
     QByteArray FNarrow;          // the texts that fit in 8 bits
     QString FWide;               // the others
     qint64 FReleased = 0;        // bytes of the blocks no item uses any more
+    quint32 FLoadedEnd = 0;      // FNarrow up to here: lines as loaded
     // The items' objects: empty while no item has one; 32 bits an item while
     // each object is an integer that fits, pointers from the first that
-    // does not.
+    // does not. Objects that are the items' positions plus one (line
+    // numbers, NumberObjects) take no room until the order changes.
     class ObjectColumn {
     public:
-        bool empty() const { return FWords.empty(); }
-        size_t size() const { return FWideMode ? FWords.size() / 2 : FWords.size(); }
+        bool empty() const { return FMode != kNumbered && FWords.empty(); }
+        size_t size() const
+        {
+            return FMode == kNumbered ? size_t(FNumbered) : FMode == kWideWords ? FWords.size() / 2 : FWords.size();
+        }
         // Empty, with the room given back.
         void clear();
         // aCount empty objects.
         void assignNull(size_t aCount);
+        // aCount objects: 1, 2, 3, ... as integers.
+        void assignNumbers(size_t aCount);
         void* get(size_t aIndex) const
         {
-            if (!FWideMode)
+            if (FMode == kNumbered)
+                return reinterpret_cast<void*>(quintptr(aIndex + 1));
+            if (FMode == kWords)
                 return reinterpret_cast<void*>(quintptr(FWords[aIndex]));
             return reinterpret_cast<void*>(quintptr(FWords[2 * aIndex])
                                            | quintptr(quint64(FWords[2 * aIndex + 1]) << 32));
@@ -298,13 +320,19 @@ private:
 
     private:
         static bool Fits(void* aObject) { return quintptr(aObject) <= quintptr(0xFFFFFFFFu); }
+        static bool IsNumber(size_t aIndex, void* aObject) { return quintptr(aObject) == quintptr(aIndex + 1); }
         // Words per object: 1 while every object fits in 32 bits, 2 after.
-        size_t Width() const { return FWideMode ? 2 : 1; }
+        size_t Width() const { return FMode == kWideWords ? 2 : 1; }
         void Widen();
+        // The numbers written out as words, before a change they can't show.
+        void Materialize();
+        enum : quint8 { kWords, kWideWords, kNumbered };
         // One word an object, or, once an object did not fit, two (low word
-        // first): a single vector keeps the list small.
+        // first): a single vector keeps the list small. No words while the
+        // objects are numbers.
         std::vector<quint32> FWords;
-        bool FWideMode = false;
+        quint8 FMode = kWords;
+        quint32 FNumbered = 0;  // the count of numbered objects
     };
     ObjectColumn FObjects;
     bool FSorted = false;

@@ -307,90 +307,150 @@ TEST(StringList, CompactStorageKeepsEveryTextAndObjectThroughEdits)
     const QStringList texts = {QStringLiteral("PR16AB 0302001001234"), QString::fromUtf8("Größe"),
                                QString::fromUtf8("Preis 9,50 €"), QString(), QString::fromUtf8("中文"),
                                QStringLiteral("name=value"), QString(300, u'x')};
+    // Once from an empty list, once from loaded lines (kept where they were
+    // loaded) numbered 1, 2, ... (kept as numbers until an edit moves them).
+    for (const bool loaded : {false, true}) {
+        TStringList list;
+        QStringList expected;
+        QList<qintptr> objects;
+        if (loaded) {
+            QByteArray bytes;
+            for (int i = 0; i < 300; ++i) {
+                const QByteArray line = "loaded " + QByteArray::number(i) + (i % 50 == 7 ? " \x80" : "");
+                bytes += line + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+                expected.append(Cp1252ToString(line));
+                objects.append(i + 1);
+            }
+            list.LoadFromBytes(bytes);
+            list.NumberObjects();
+        }
+        quint32 seed = 12345;
+        auto next = [&seed](quint32 aRange) {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 8) % aRange;
+        };
+        for (int step = 0; step < 5000; ++step) {
+            const QString text = texts[int(next(quint32(texts.size())))] + QString::number(step % 7);
+            const int count = list.Count();
+            switch (next(6)) {
+            case 0:
+            case 1: {
+                const int at = int(next(quint32(count + 1)));
+                list.InsertObject(at, text, reinterpret_cast<void*>(qintptr(step % 3 == 0 ? step : 0)));
+                expected.insert(at, text);
+                objects.insert(at, step % 3 == 0 ? step : 0);
+                break;
+            }
+            case 2:
+                if (count > 0) {
+                    const int at = int(next(quint32(count)));
+                    list.Put(at, text);
+                    expected[at] = text;
+                }
+                break;
+            case 3:
+                if (count > 0) {
+                    const int at = int(next(quint32(count)));
+                    list.Delete(at);
+                    expected.removeAt(at);
+                    objects.removeAt(at);
+                }
+                break;
+            case 4:
+                if (count > 1) {
+                    const int a = int(next(quint32(count)));
+                    const int b = int(next(quint32(count)));
+                    list.Move(a, b);
+                    expected.move(a, b);
+                    objects.move(a, b);
+                }
+                break;
+            default:
+                if (count > 1) {
+                    const int a = int(next(quint32(count)));
+                    const int b = int(next(quint32(count)));
+                    list.Exchange(a, b);
+                    expected.swapItemsAt(a, b);
+                    objects.swapItemsAt(a, b);
+                }
+            }
+            ASSERT_EQ(list.Count(), expected.size()) << step;
+        }
+        EXPECT_EQ(list.ToQStringList(), expected);
+        for (int i = 0; i < list.Count(); ++i)
+            EXPECT_EQ(list.IntegerObjects(i), objects[i]) << i;
+        // Searching and comparing across both blocks.
+        ASSERT_GE(expected.indexOf(QString::fromUtf8("Größe0")), 0);
+        EXPECT_EQ(list.IndexOf(QString::fromUtf8("GRÖßE0")), expected.indexOf(QString::fromUtf8("Größe0")));
+        EXPECT_EQ(list.IndexOf(QString::fromUtf8("preis 9,50 €3")), expected.indexOf(QString::fromUtf8("Preis 9,50 €3")));
+        TStringList copy(list);
+        EXPECT_TRUE(copy.Equals(list));
+        copy.Put(0, copy[0] + QStringLiteral("!"));
+        EXPECT_FALSE(copy.Equals(list));
+        // Sorting moves every object with its text, small integers and
+        // pointers alike (the first pointer widens the objects' column).
+        int anchor = 0;
+        const int middle = list.Count() / 2;
+        list.PutObject(middle, &anchor);
+        objects[middle] = reinterpret_cast<qintptr>(&anchor);
+        list.Sort();
+        QList<QPair<QString, qintptr>> sorted;
+        for (int i = 0; i < expected.size(); ++i)
+            sorted.append({expected[i], objects[i]});
+        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+            return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
+        });
+        ASSERT_EQ(list.Count(), sorted.size());
+        for (int i = 0; i < list.Count(); ++i) {
+            EXPECT_EQ(list[i], sorted[i].first) << i;
+            EXPECT_EQ(list.IntegerObjects(i), sorted[i].second) << i;
+        }
+    }
+}
+
+// Texts whose stored length takes more than one byte (8 bits) or character
+// (16 bits), next to short ones, through a copy and a compaction.
+TEST(StringList, LongTextsKeepTheirLength)
+{
+    const QStringList texts = {QString(127, u'a'), QString(128, u'b'), QString(20000, u'c'),
+                               QString(0x7FFF, u'\u20AC'), QString(0x8000, u'\u4E2D') + u'z', QString(),
+                               QString(40000, u'\u00FF')};
     TStringList list;
-    QStringList expected;
-    QList<qintptr> objects;
-    quint32 seed = 12345;
-    auto next = [&seed](quint32 aRange) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 8) % aRange;
-    };
-    for (int step = 0; step < 5000; ++step) {
-        const QString text = texts[int(next(quint32(texts.size())))] + QString::number(step % 7);
-        const int count = list.Count();
-        switch (next(6)) {
-        case 0:
-        case 1: {
-            const int at = int(next(quint32(count + 1)));
-            list.InsertObject(at, text, reinterpret_cast<void*>(qintptr(step % 3 == 0 ? step : 0)));
-            expected.insert(at, text);
-            objects.insert(at, step % 3 == 0 ? step : 0);
-            break;
-        }
-        case 2:
-            if (count > 0) {
-                const int at = int(next(quint32(count)));
-                list.Put(at, text);
-                expected[at] = text;
-            }
-            break;
-        case 3:
-            if (count > 0) {
-                const int at = int(next(quint32(count)));
-                list.Delete(at);
-                expected.removeAt(at);
-                objects.removeAt(at);
-            }
-            break;
-        case 4:
-            if (count > 1) {
-                const int a = int(next(quint32(count)));
-                const int b = int(next(quint32(count)));
-                list.Move(a, b);
-                expected.move(a, b);
-                objects.move(a, b);
-            }
-            break;
-        default:
-            if (count > 1) {
-                const int a = int(next(quint32(count)));
-                const int b = int(next(quint32(count)));
-                list.Exchange(a, b);
-                expected.swapItemsAt(a, b);
-                objects.swapItemsAt(a, b);
-            }
-        }
-        ASSERT_EQ(list.Count(), expected.size()) << step;
-    }
-    EXPECT_EQ(list.ToQStringList(), expected);
+    list.LoadFromBytes("first\r\nsecond");
+    for (const QString& text : texts)
+        list.Add(text);
+    const TStringList copy(list);
+    while (list.Count() > 4)
+        list.Delete(0);  // enough given back to compact the blocks
+    EXPECT_EQ(Items(copy), QStringList({"first", "second"}) + texts);
+    EXPECT_EQ(Items(list), texts.mid(texts.size() - 4));
+}
+
+TEST(StringList, NumberedObjectsFollowTheirItems)
+{
+    TStringList list;
+    list.LoadFromBytes("c\r\na\r\nb\r\nd");
+    list.NumberObjects();
+    // Appending the next number keeps the numbering; anything else stores it.
+    list.AddIntegerObject(QStringLiteral("e"), 5);
+    list.AddObject(QStringLiteral("f"), nullptr);
+    list.Delete(5);
+    list.Exchange(0, 1);
+    list.Insert(2, QStringLiteral("new"));
+    const QList<qintptr> expected = {2, 1, 0, 3, 4, 5};
+    ASSERT_EQ(list.Count(), expected.size());
     for (int i = 0; i < list.Count(); ++i)
-        EXPECT_EQ(list.IntegerObjects(i), objects[i]) << i;
-    // Searching and comparing across both blocks.
-    ASSERT_GE(expected.indexOf(QString::fromUtf8("Größe0")), 0);
-    EXPECT_EQ(list.IndexOf(QString::fromUtf8("GRÖßE0")), expected.indexOf(QString::fromUtf8("Größe0")));
-    EXPECT_EQ(list.IndexOf(QString::fromUtf8("preis 9,50 €3")), expected.indexOf(QString::fromUtf8("Preis 9,50 €3")));
-    TStringList copy(list);
-    EXPECT_TRUE(copy.Equals(list));
-    copy.Put(0, copy[0] + QStringLiteral("!"));
-    EXPECT_FALSE(copy.Equals(list));
-    // Sorting moves every object with its text, small integers and
-    // pointers alike (the first pointer widens the objects' column).
-    int anchor = 0;
-    const int middle = list.Count() / 2;
-    list.PutObject(middle, &anchor);
-    objects[middle] = reinterpret_cast<qintptr>(&anchor);
-    list.Sort();
-    QList<QPair<QString, qintptr>> sorted;
-    for (int i = 0; i < expected.size(); ++i)
-        sorted.append({expected[i], objects[i]});
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-        return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
-    });
-    ASSERT_EQ(list.Count(), sorted.size());
-    for (int i = 0; i < list.Count(); ++i) {
-        EXPECT_EQ(list[i], sorted[i].first) << i;
-        EXPECT_EQ(list.IntegerObjects(i), sorted[i].second) << i;
-    }
+        EXPECT_EQ(list.IntegerObjects(i), expected[i]) << i;
+    // Sorting a numbered list carries each number with its line; of equal
+    // lines the first stays.
+    TStringList lines;
+    lines.LoadFromBytes("b\r\na\r\nB\r\nc\r\nA");
+    lines.NumberObjects();
+    lines.MakeSorted();
+    EXPECT_EQ(Items(lines), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(lines.IntegerObjects(0), 2);
+    EXPECT_EQ(lines.IntegerObjects(1), 1);
+    EXPECT_EQ(lines.IntegerObjects(2), 4);
 }
 
 TEST(StringList, MakeSortedEqualsAddingOneByOneToASortedList)

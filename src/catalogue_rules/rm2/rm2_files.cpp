@@ -128,8 +128,9 @@ void TRm2Files::SetMemberBytes(TRm2Member aMember, const QByteArray& aBytes)
         throw EInOutError(u"%1: %2 Zeilen, höchstens %3 sind erlaubt"_s.arg(Rm2MemberName(aMember))
                               .arg(lines.Count())
                               .arg(Rm2MemberLineLimit));
-    for (int i = 0; i < lines.Count(); ++i)
-        lines.PutIntegerObject(i, i + 1);
+    // Line numbers cost nothing while the lines stay in file order (the
+    // usual member is sorted already); a sort that moves lines keeps them.
+    lines.NumberObjects();
     if (Rm2MemberIsSorted(aMember)) {
         lines.SetDuplicates(dupIgnore);
         lines.MakeSorted();

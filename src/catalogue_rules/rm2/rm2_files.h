@@ -8,7 +8,8 @@
 //    equal without regard to case only the first one of the member is kept.
 //    "Pricelistchanges.Dat" keeps its lines as they come. Every line of a
 //    loaded member carries its line number in the archive (1-based) as the
-//    list's integer object, so that a message can name it.
+//    list's integer object, so that a message can name it (kept without room
+//    while the member was in order already).
 //  - Members are looked up in the archive without regard to case; the base
 //    curves fall back to "LensBaseCurves.Dat". A missing member is empty.
 //  - Members are Windows-1252 text with CR LF line ends; a byte-order mark of

@@ -308,14 +308,14 @@ TCustomVynxObject* TvynxObjectDictionary::EntryOrRecordObject(qint64 aId) const
 
 RecordIdOwner* TvynxObjectDictionary::RecordOwnerOf(qint64 aId) const
 {
-    if (fRecordRanges.empty() || aId < fRecordRanges.front().First || aId > fRecordRanges.back().Last)
+    if (fRecordRanges.empty() || aId < fRecordRanges.front().First || aId > fRecordRanges.back().Last())
         return nullptr;
     auto it = std::upper_bound(fRecordRanges.begin(), fRecordRanges.end(), aId,
                                [](qint64 aValue, const RecordRange& aRange) { return aValue < aRange.First; });
     if (it == fRecordRanges.begin())
         return nullptr;
     --it;
-    return aId <= it->Last ? fRecordOwners[static_cast<size_t>(it->Owner)] : nullptr;
+    return aId <= it->Last() ? fRecordOwners[static_cast<size_t>(it->Owner)] : nullptr;
 }
 
 template <class TVisit>
@@ -337,10 +337,19 @@ void TvynxObjectDictionary::EndRecordVisit() const
 
 void TvynxObjectDictionary::AddRecordRange(qint64 aFirst, qint64 aLast, qint32 aOwner)
 {
-    if (!fRecordRanges.empty() && fRecordRanges.back().Owner == aOwner && fRecordRanges.back().Last + 1 == aFirst)
-        fRecordRanges.back().Last = aLast;
-    else
-        fRecordRanges.push_back({aFirst, aLast, aOwner});
+    if (!fRecordRanges.empty()) {
+        RecordRange& last = fRecordRanges.back();
+        if (last.Owner == aOwner && last.Last() + 1 == aFirst && aLast - last.First <= qint64(std::numeric_limits<quint32>::max())) {
+            last.Extra = quint32(aLast - last.First);
+            return;
+        }
+    }
+    // Grown by a quarter, not doubled: a registry holds one range per list
+    // of records (a lens's prices), and doubling would leave up to half of
+    // them unused while the model loads.
+    if (fRecordRanges.size() == fRecordRanges.capacity())
+        fRecordRanges.reserve(fRecordRanges.size() + fRecordRanges.size() / 4 + 64);
+    fRecordRanges.push_back({aFirst, quint32(aLast - aFirst), aOwner});
 }
 
 qint64 TvynxObjectDictionary::TakeRecordIds(RecordIdOwner& aOwner, qint32& aHandle)
@@ -348,6 +357,8 @@ qint64 TvynxObjectDictionary::TakeRecordIds(RecordIdOwner& aOwner, qint32& aHand
     if (aHandle < 0 || static_cast<size_t>(aHandle) >= fRecordOwners.size()
         || fRecordOwners[static_cast<size_t>(aHandle)] != &aOwner) {
         aHandle = static_cast<qint32>(fRecordOwners.size());
+        if (fRecordOwners.size() == fRecordOwners.capacity())
+            fRecordOwners.reserve(fRecordOwners.size() + fRecordOwners.size() / 4 + 64);  // as the ranges
         fRecordOwners.push_back(&aOwner);
     }
     const QString routine = u"TvynxObjectDictionary.TakeRecordIds"_s;

@@ -254,10 +254,13 @@ private:
     std::vector<TErrorInfoRec> fErrorInfoArray;
     bool FRaiseOnDuplicateObjectId = true;
 
+    // 16 bytes: the first id and how many follow it (a run too long for 32
+    // bits goes on in a new range).
     struct RecordRange {
         qint64 First;
-        qint64 Last;
+        quint32 Extra;
         qint32 Owner;
+        qint64 Last() const { return First + qint64(Extra); }
     };
     // Ascending and disjoint.
     std::vector<RecordRange> fRecordRanges;

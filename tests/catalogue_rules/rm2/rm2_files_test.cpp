@@ -103,6 +103,7 @@ TEST(Rm2Files, MembersAreSortedWithoutDuplicatesAndKeepTheirLineNumbers)
     WriteZip(zip, {{u"LENSTYPE.DAT"_s, "CC0002 second\r\nab0001 first\r\nAB0001 FIRST\r\n"},
                    {u"Pricelistchanges.Dat"_s, "zeta\r\nalpha\r\nzeta\r\n"},
                    {u"LensBaseCurves.Dat"_s, "AB0001 curve\r\n"},
+                   {u"LensRange.Dat"_s, "AA0001 a\r\nAC0001 c\r\nAD0001 d\r\n"},  // sorted already
                    // A byte-order mark decides the encoding of a member.
                    {u"Information.Dat"_s, "\xEF\xBB\xBF" "0AB0001 Gr\xC3\xBC" "n\r\n"}});
     const TRm2Files files = LoadMembers(zip);
@@ -125,6 +126,13 @@ TEST(Rm2Files, MembersAreSortedWithoutDuplicatesAndKeepTheirLineNumbers)
     EXPECT_EQ(copy.LensTypeDat.Count(), 3);
     EXPECT_EQ(copy.LensTypeDat[1], u"BB0003 third"_s);
     EXPECT_EQ(copy.LineNumber(TRm2Member::LensTypeDat, 1), 0);
+    // The same in a member read in its order.
+    EXPECT_EQ(files.LineNumber(TRm2Member::LensRangeDat, 2), 3);
+    copy.LensRangeDat.Add(u"AB0001 b"_s);
+    QList<int> numbers;
+    for (int i = 0; i < copy.LensRangeDat.Count(); ++i)
+        numbers.append(copy.LineNumber(TRm2Member::LensRangeDat, i));
+    EXPECT_EQ(numbers, QList<int>({1, 0, 2, 3}));
 }
 
 TEST(Rm2Files, BaseCurvesPreferTheirOwnName)
