@@ -236,6 +236,91 @@ TEST(CombinationRules, SortIsStableForEqualKeysAndFollowsEveryChange)
     EXPECT_TRUE(f.Rules.EnableResort());
 }
 
+// The order of a re-sort is that of the sort keys compared without case,
+// stable for equal keys: for codes cut or padded to their width, letters of
+// either case, characters between the upper- and lower-case letters, the
+// deliverability, and with a code of other than ASCII letters.
+TEST(CombinationRules, ResortOrdersByTheKeyWithoutCase)
+{
+    struct Rule {
+        const char16_t* Lens;
+        Tvyn6Lieferbarkeit Lieferbarkeit;
+        const char16_t* Slot1;
+        const char16_t* Slot2;
+        const char16_t* Colour;
+    };
+    const std::vector<Rule> rules = {
+        {u"AB", koLieferbar, u"X1", u"", u"R01"},
+        {u"ab", koLieferbar, u"x1", u"", u"r01"},       // equal key without case
+        {u"AB    ", koLieferbar, u"X1", u"", u"R01"},   // padded: equal too
+        {u"ABCDEFG", koLieferbar, u"X1", u"", u"R01"},  // cut to ABCDEF
+        {u"ABCDEF", koLieferbar, u"X1", u"", u"R01X"},  // colour cut to R01
+        {u"[1", koLieferbar, u"X1", u"", u"R01"},       // "[" lies between "Z" and "a"
+        {u"Z1", koLieferbar, u"X1", u"", u"R01"},
+        {u"_1", koLieferbar, u"X1", u"", u"R01"},
+        {u"AB", koNichtLieferbar, u"X1", u"", u"R01"},
+        {u"AB", koNurLieferbar, u"X1", u"", u"R01"},
+        {u"AB", koLieferbar, u"******", u"", u"***"},
+        {u"AB", koLieferbar, u"X1", u"A", u""},
+        {u"", koLieferbar, u"", u"", u""},
+        {u" ", koLieferbar, u"", u"", u""},
+        {u"1", koLieferbar, u"X1*", u"", u"R*"},
+    };
+    const auto check = [](const std::vector<Rule>& aRules) {
+        Fixture f;
+        QList<Tvyn6DataRm2Kombination*> added;
+        for (const Rule& r : aRules)
+            added.append(f.Build.AddRule(QString::fromUtf16(r.Lens), QString::fromUtf16(r.Slot1),
+                                         QString::fromUtf16(r.Slot2), QString(), QString::fromUtf16(r.Colour),
+                                         r.Lieferbarkeit));
+        // What the order must be: the keys in the order of adding, sorted
+        // stably without case.
+        std::vector<int> expected(size_t(added.size()));
+        for (int i = 0; i < added.size(); ++i)
+            expected[size_t(i)] = i;
+        std::stable_sort(expected.begin(), expected.end(), [&](int aA, int aB) {
+            return QString::compare(added[aA]->SortString(), added[aB]->SortString(), Qt::CaseInsensitive) < 0;
+        });
+        f.Rules.Resort(true);
+        for (int i = 0; i < f.Rules.Count(); ++i)
+            EXPECT_EQ(f.Rules.Items(i), added[expected[size_t(i)]])
+                << i << ": " << qPrintable(f.Rules.Items(i)->SortString());
+    };
+    check(rules);
+    std::vector<Rule> withUmlaut = rules;
+    withUmlaut.push_back({u"ÄB", koLieferbar, u"X1", u"", u"R01"});
+    withUmlaut.push_back({u"äb", koLieferbar, u"X1", u"", u"R01"});
+    check(withUmlaut);
+}
+
+// A rule outside a list keeps its codes as one in a list does; a list that
+// is cleared takes new codes afresh.
+TEST(CombinationRules, RulesOutsideAListAndAfterAClear)
+{
+    Fixture f;
+    Tvyn6DataRm2Kombination* listed =
+        f.Build.AddRule(u"L1"_s, u"AR1"_s, QString(), u"******"_s, u"R01"_s, koNurLieferbar);
+    auto loose = vynxCreate<Tvyn6DataRm2Kombination>(&f.Root, nullptr, true);
+    EXPECT_TRUE(loose->GlasIsWildCard());
+    EXPECT_EQ(loose->FarbeEdvCode(), u"***"_s);
+    loose->Assign(*listed);
+    EXPECT_EQ(loose->AsRm2KombinationRec(), listed->AsRm2KombinationRec());
+    EXPECT_EQ(XmlWithoutIdsAndEditDates(loose->XmlBytes()), XmlWithoutIdsAndEditDates(listed->XmlBytes()));
+    loose->SetBeschEdvCode(3, u"HC1"_s);
+    EXPECT_EQ(loose->Besch3EDVCode(), u"HC1"_s);
+    EXPECT_EQ(listed->Besch3EDVCode(), u"******"_s);
+    EXPECT_TRUE(loose->Besch2EDVCode().isNull());
+
+    f.Rules.ClearData(false);
+    Tvyn6DataRm2Kombination* fresh = f.Build.AddRule(u"L2"_s, u"HC1"_s, u""_s, QString(), u"R02"_s, koLieferbar);
+    EXPECT_EQ(fresh->AsRm2KombinationRec(),
+              Tvyn6DataRm2KombinationRec::Create(koLieferbar, u"L2"_s, u"HC1"_s, QString(), QString(), u"R02"_s));
+    EXPECT_FALSE(fresh->Besch2EDVCode().isNull());
+    listed = f.Rules.AddKombination();
+    listed->Assign(*loose);
+    EXPECT_EQ(listed->AsRm2KombinationRec(), loose->AsRm2KombinationRec());
+}
+
 TEST(CombinationRules, RenamesDeletionsAndCopies)
 {
     Fixture f;

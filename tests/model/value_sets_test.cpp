@@ -2,6 +2,7 @@
 #include "model/core/value_sets.h"
 
 #include "base/exceptions.h"
+#include "catalogue_types/rm2/rm2_line_layout.h"
 #include "model/core/change_log.h"
 #include "model/core/data_object.h"
 #include "model/core/info_texts.h"
@@ -194,6 +195,26 @@ TEST(ValueSets, InfoTextRowsOfAnyText)
                 EXPECT_EQ(info.GetInfotext(1, iftLieferhinweise), lines.Text())
                     << text.toStdString() << " row " << row << " value " << value.toStdString();
             }
+}
+
+// Rows set with a pool of texts give the same texts, and equal texts of two
+// objects are one text (a catalogue repeats its info lines).
+TEST(ValueSets, InfoTextRowsShareEqualTexts)
+{
+    Rm2SharedTexts shared;
+    Tvyn6DataInfo first(nullptr, nullptr, false);
+    Tvyn6DataInfo second(nullptr, nullptr, false);
+    for (Tvyn6DataInfo* info : {&first, &second}) {
+        info->SetInfotextRow(1, iftLieferhinweise, 1, u"Lieferzeit 5 Tage"_s, &shared);
+        info->SetInfotextRow(1, iftLieferhinweise, 3, u"ab Lager"_s, &shared);
+        // A row inside the text takes the way through the lines.
+        info->SetInfotextRow(1, iftLieferhinweise, 2, u"auch 60 mm"_s, &shared);
+    }
+    const QString expected = u"Lieferzeit 5 Tage\r\nauch 60 mm\r\nab Lager\r\n"_s;
+    EXPECT_EQ(first.GetInfotext(1, iftLieferhinweise), expected);
+    EXPECT_EQ(second.GetInfotext(1, iftLieferhinweise), expected);
+    EXPECT_EQ(first.GetInfotext(1, iftLieferhinweise).constData(),
+              second.GetInfotext(1, iftLieferhinweise).constData());
 }
 
 TEST(ValueSets, ManufacturerRecordOfTheInternalFields)

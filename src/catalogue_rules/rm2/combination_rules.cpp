@@ -19,8 +19,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kAllCodes = u"******"_s;
-const QString kAllColours = u"***"_s;
+const QString kAllCodesText = u"******"_s;
+const QString kAllColoursText = u"***"_s;
 
 // Codes compare ignoring the case of A-Z only.
 bool SameText(const QString& aA, const QString& aB)
@@ -108,12 +108,71 @@ bool vynxGemeinsameEigenschaften(const Tvyn6Dataobject& aRoot, const QString& aG
 }
 
 // ---------------------------------------------------------------------------
+// CombinationCodeTable
+
+CombinationCodeTable::CombinationCodeTable()
+{
+    Reset();
+}
+
+CombinationCodeTable::~CombinationCodeTable() = default;
+
+void CombinationCodeTable::Reset()
+{
+    fChunks.clear();
+    fNumbers.clear();
+    fCount = 0;
+    fAllAscii = true;
+    Append(QString());
+    Append(u""_s);
+    fNumbers.insert(kAllCodesText, Append(kAllCodesText));
+    fNumbers.insert(kAllColoursText, Append(kAllColoursText));
+}
+
+quint32 CombinationCodeTable::Append(const QString& aCode)
+{
+    if ((fCount & kChunkMask) == 0)
+        fChunks.push_back(std::make_unique<QString[]>(kChunkSize));
+    fChunks.back()[fCount & kChunkMask] = aCode;
+    if (fAllAscii)
+        fAllAscii = std::all_of(aCode.cbegin(), aCode.cend(), [](QChar aChar) { return aChar.unicode() < 0x80; });
+    return fCount++;
+}
+
+std::optional<quint32> CombinationCodeTable::Find(const QString& aCode) const
+{
+    if (aCode.isEmpty())
+        return aCode.isNull() ? kNull : kEmpty;
+    const auto known = fNumbers.constFind(aCode);
+    if (known != fNumbers.cend())
+        return known.value();
+    return std::nullopt;
+}
+
+quint32 CombinationCodeTable::Intern(const QString& aCode)
+{
+    if (const std::optional<quint32> known = Find(aCode))
+        return *known;
+    const quint32 number = Append(aCode);
+    fNumbers.insert(Code(number), number);
+    return number;
+}
+
+const CombinationCodeTable& CombinationCodeTable::Fixed()
+{
+    static const CombinationCodeTable fixed;
+    return fixed;
+}
+
+// ---------------------------------------------------------------------------
 // Tvyn6DataRm2Kombination
 
 Tvyn6DataRm2Kombination::Tvyn6DataRm2Kombination(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
                                                  bool CreateObjectId)
-    : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId)
+    : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId),
+      fInList(dynamic_cast<Tvyn6DataKombinationsListe*>(aParent) != nullptr)
 {
+    static_assert(sizeof(Tvyn6DataRm2Kombination) <= 88, "a model holds thousands of rules");
 }
 
 struct Tvyn6DataRm2Kombination::AddressValidity {
@@ -122,13 +181,32 @@ struct Tvyn6DataRm2Kombination::AddressValidity {
     Tvyn6DataAdressGueltigkeitHelper Helper;
 };
 
+struct Tvyn6DataRm2Kombination::Parts {
+    std::unique_ptr<AddressValidity> Validity;
+    std::unique_ptr<KombiErrorInfoLists> ErrorInfo;
+    std::unique_ptr<CombinationCodeTable> OwnCodes;
+};
+
 Tvyn6DataRm2Kombination::~Tvyn6DataRm2Kombination() = default;
+
+Tvyn6DataRm2Kombination::Parts& Tvyn6DataRm2Kombination::EnsureParts() const
+{
+    if (!fParts)
+        fParts = std::make_unique<Parts>();
+    return *fParts;
+}
+
+const CombinationCodeTable& Tvyn6DataRm2Kombination::OwnCodeTable() const
+{
+    return fParts && fParts->OwnCodes ? *fParts->OwnCodes : CombinationCodeTable::Fixed();
+}
 
 Tvyn6DataRm2Kombination::AddressValidity& Tvyn6DataRm2Kombination::Validity() const
 {
-    if (!fValidity)
-        fValidity = std::make_unique<AddressValidity>(Rootvyn6Dataobject());
-    return *fValidity;
+    Parts& parts = EnsureParts();
+    if (!parts.Validity)
+        parts.Validity = std::make_unique<AddressValidity>(Rootvyn6Dataobject());
+    return *parts.Validity;
 }
 
 Tvyn6DataAdressGueltigkeitHelper* Tvyn6DataRm2Kombination::AdressGueltigkeit() const
@@ -143,12 +221,12 @@ TStringList& Tvyn6DataRm2Kombination::UngueltigeAdressenEdvCodes()
 
 bool Tvyn6DataRm2Kombination::HasInvalidAddresses() const
 {
-    return fValidity && fValidity->Codes.Count() > 0;
+    return fParts && fParts->Validity && fParts->Validity->Codes.Count() > 0;
 }
 
 Tvyn6DataKombinationsListe* Tvyn6DataRm2Kombination::ParentKombinationsListe() const
 {
-    return dynamic_cast<Tvyn6DataKombinationsListe*>(Parent());
+    return fInList ? static_cast<Tvyn6DataKombinationsListe*>(Parent()) : nullptr;
 }
 
 void Tvyn6DataRm2Kombination::Changed()
@@ -161,13 +239,14 @@ void Tvyn6DataRm2Kombination::xmlWriteFields(QIODevice& aStream) const
 {
     TCustomVynxObject::xmlWriteFields(aStream);
     WriteXmlIntElement(aStream, u"LB"_s, vyn6LieferbarkeitIndexFromTyp(fLieferbarkeit), false);
-    WriteXmlElement(aStream, u"GE"_s, fGlasEDVCode, true, true);
-    WriteXmlElement(aStream, u"B1E"_s, fBesch1EDVCode, true, false);
-    WriteXmlElement(aStream, u"B2E"_s, fBesch2EDVCode, true, false);
-    WriteXmlElement(aStream, u"B3E"_s, fBesch3EDVCode, true, false);
-    WriteXmlElement(aStream, u"FBE"_s, fFarbeEdvCode, true, false);
-    WriteXmlElement(aStream, u"UAE"_s, fValidity ? fValidity->Helper.UngueltigeAdressenEdvCodes() : QString(), true,
-                    true);
+    WriteXmlElement(aStream, u"GE"_s, GlasEDVCode(), true, true);
+    WriteXmlElement(aStream, u"B1E"_s, Besch1EDVCode(), true, false);
+    WriteXmlElement(aStream, u"B2E"_s, Besch2EDVCode(), true, false);
+    WriteXmlElement(aStream, u"B3E"_s, Besch3EDVCode(), true, false);
+    WriteXmlElement(aStream, u"FBE"_s, FarbeEdvCode(), true, false);
+    const bool validity = fParts && fParts->Validity;
+    WriteXmlElement(aStream, u"UAE"_s, validity ? fParts->Validity->Helper.UngueltigeAdressenEdvCodes() : QString(),
+                    true, true);
 }
 
 void Tvyn6DataRm2Kombination::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
@@ -178,14 +257,15 @@ void Tvyn6DataRm2Kombination::xmlScanline(TkvXMLParser* Sender, TPartType PartTy
                                    AttribValue);
     if (PartType == ptStartTag) {
         // An empty element gives an empty slot; a missing one keeps the default.
+        // (QString::clear makes the null text.)
         if (vynxSameTag(aElement, "B1E"_L1))
-            fBesch1EDVCode.clear();
+            fCode[kBesch1] = CombinationCodeTable::kNull;
         else if (vynxSameTag(aElement, "B2E"_L1))
-            fBesch2EDVCode.clear();
+            fCode[kBesch1 + 1] = CombinationCodeTable::kNull;
         else if (vynxSameTag(aElement, "B3E"_L1))
-            fBesch3EDVCode.clear();
+            fCode[kBesch1 + 2] = CombinationCodeTable::kNull;
         else if (vynxSameTag(aElement, "FBE"_L1))
-            fFarbeEdvCode.clear();
+            fCode[kFarbe] = CombinationCodeTable::kNull;
         return;
     }
     if (!vynxIsValuePart(PartType))
@@ -211,22 +291,19 @@ QString Tvyn6DataRm2Kombination::ProtokollPrefix(ChangeLogKind aKind, const QStr
     Q_UNUSED(aName);
     return TCustomVynxObject::ProtokollPrefix(aKind,
                                               LanguageItemText(TkvLanguageItems_Vyn6::vyn6Lng000_Kombi) + u" "_s)
-           + fGlasEDVCode + u" "_s + LieferbarkeitStr() + u" "_s + Besch1Name(true) + Besch2Name(true)
+           + GlasEDVCode() + u" "_s + LieferbarkeitStr() + u" "_s + Besch1Name(true) + Besch2Name(true)
            + Besch3Name(true);
 }
 
 void Tvyn6DataRm2Kombination::ClearData(bool InitData)
 {
     TCustomVynxObject::ClearData(InitData);
-    fGlasEDVCode = kAllCodes;
-    fBesch1EDVCode = kAllCodes;
-    fBesch2EDVCode = kAllCodes;
-    fBesch3EDVCode = kAllCodes;
-    fFarbeEdvCode = kAllColours;
+    fCode = {CombinationCodeTable::kAllCodes, CombinationCodeTable::kAllCodes, CombinationCodeTable::kAllCodes,
+             CombinationCodeTable::kAllCodes, CombinationCodeTable::kAllColours};
     fLieferbarkeit = koNichtLieferbar;
     fMarkiert = false;
-    if (fValidity)
-        fValidity->Codes.Clear();
+    if (fParts && fParts->Validity)
+        fParts->Validity->Codes.Clear();
     ClearKombiErrorInfo();
 }
 
@@ -243,14 +320,14 @@ void Tvyn6DataRm2Kombination::FillErrorInfoToStrings(TStringList& aErrorInfo) co
 void Tvyn6DataRm2Kombination::ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot)
 {
     TCustomVynxObject::ReRoot(aNewRoot, aOldRoot);
-    if (fValidity)
-        fValidity->Helper = Tvyn6DataAdressGueltigkeitHelper(aNewRoot, &fValidity->Codes);
+    if (fParts && fParts->Validity)
+        fParts->Validity->Helper = Tvyn6DataAdressGueltigkeitHelper(aNewRoot, &fParts->Validity->Codes);
 }
 
 Tvyn6DataRm2KombinationRec Tvyn6DataRm2Kombination::AsRm2KombinationRec() const
 {
-    return Tvyn6DataRm2KombinationRec::Create(fLieferbarkeit, fGlasEDVCode, fBesch1EDVCode, fBesch2EDVCode,
-                                              fBesch3EDVCode, fFarbeEdvCode);
+    return Tvyn6DataRm2KombinationRec::Create(fLieferbarkeit, GlasEDVCode(), Besch1EDVCode(), Besch2EDVCode(),
+                                              Besch3EDVCode(), FarbeEdvCode());
 }
 
 void Tvyn6DataRm2Kombination::SetAsRm2KombinationRec(const Tvyn6DataRm2KombinationRec& aValue)
@@ -265,15 +342,28 @@ void Tvyn6DataRm2Kombination::SetAsRm2KombinationRec(const Tvyn6DataRm2Kombinati
 
 // ---- fields ----
 
-QString Tvyn6DataRm2Kombination::Shared(const QString& aCode) const
+void Tvyn6DataRm2Kombination::SetCode(int aField, const QString& aValue)
 {
-    Tvyn6DataKombinationsListe* list = aCode.isEmpty() ? nullptr : ParentKombinationsListe();
-    return list != nullptr ? list->SharedCode(aCode) : aCode;
+    if (Tvyn6DataKombinationsListe* list = ParentKombinationsListe()) {
+        fCode[size_t(aField)] = list->Codes().Intern(aValue);
+        return;
+    }
+    // Outside a list the rule keeps a table of its own once it names a code
+    // other than the fixed ones.
+    if (!(fParts && fParts->OwnCodes))
+        if (const std::optional<quint32> fixed = CombinationCodeTable::Fixed().Find(aValue)) {
+            fCode[size_t(aField)] = *fixed;
+            return;
+        }
+    Parts& parts = EnsureParts();
+    if (!parts.OwnCodes)
+        parts.OwnCodes = std::make_unique<CombinationCodeTable>();
+    fCode[size_t(aField)] = parts.OwnCodes->Intern(aValue);
 }
 
 void Tvyn6DataRm2Kombination::SetGlasEDVCode(const QString& aValue)
 {
-    fGlasEDVCode = Shared(aValue);
+    SetCode(kGlas, aValue);
     Changed();
 }
 
@@ -285,37 +375,31 @@ void Tvyn6DataRm2Kombination::SetLieferbarkeit(Tvyn6Lieferbarkeit aValue)
 
 void Tvyn6DataRm2Kombination::SetFarbeEdvCode(const QString& aValue)
 {
-    fFarbeEdvCode = Shared(aValue);
+    SetCode(kFarbe, aValue);
     Changed();
 }
 
-QString& Tvyn6DataRm2Kombination::Slot(int aIndex, const QString& aRoutine)
+int Tvyn6DataRm2Kombination::SlotField(int aIndex, const QString& aRoutine)
 {
-    switch (aIndex) {
-    case 1:
-        return fBesch1EDVCode;
-    case 2:
-        return fBesch2EDVCode;
-    case 3:
-        return fBesch3EDVCode;
-    default:
+    if (aIndex < 1 || aIndex > 3)
         RaiseIndexOutOfRange(aIndex, aRoutine, u"aIndex"_s);
-    }
+    return kBesch1 + aIndex - 1;
 }
 
-const QString& Tvyn6DataRm2Kombination::Slot(int aIndex, const QString& aRoutine) const
+std::array<const QString*, 3> Tvyn6DataRm2Kombination::Slots() const
 {
-    return const_cast<Tvyn6DataRm2Kombination*>(this)->Slot(aIndex, aRoutine);
+    const CombinationCodeTable& table = CodeTable();
+    return {&table.Code(fCode[kBesch1]), &table.Code(fCode[kBesch1 + 1]), &table.Code(fCode[kBesch1 + 2])};
 }
 
 QString Tvyn6DataRm2Kombination::GetBeschEdvCode(int aIndex) const
 {
-    return Slot(aIndex, u"Tvyn6DataRm2Kombination.GetBeschEdvCode"_s);
+    return CodeAt(SlotField(aIndex, u"Tvyn6DataRm2Kombination.GetBeschEdvCode"_s));
 }
 
 void Tvyn6DataRm2Kombination::SetBeschEdvCode(int aIndex, const QString& aValue)
 {
-    Slot(aIndex, u"Tvyn6DataRm2Kombination.SetBeschEdvCode"_s) = Shared(aValue);
+    SetCode(SlotField(aIndex, u"Tvyn6DataRm2Kombination.SetBeschEdvCode"_s), aValue);
     Changed();
 }
 
@@ -341,15 +425,14 @@ QString Tvyn6DataRm2Kombination::SortString() const
     const int lieferbarkeit = vyn6LieferbarkeitIndexFromTyp(fLieferbarkeit);
     QString key;
     key.reserve(6 + 2 + 3 * 6 + 3);
-    appendFixed(key, fGlasEDVCode, 6);
+    appendFixed(key, GlasEDVCode(), 6);
     if (lieferbarkeit >= 0 && lieferbarkeit <= 9)
         key.append(QChar(u'0' + lieferbarkeit));
     else
         key.append(QString::number(lieferbarkeit));
-    appendFixed(key, fBesch1EDVCode, 6);
-    appendFixed(key, fBesch2EDVCode, 6);
-    appendFixed(key, fBesch3EDVCode, 6);
-    appendFixed(key, fFarbeEdvCode, 3);
+    for (const QString* slot : Slots())
+        appendFixed(key, *slot, 6);
+    appendFixed(key, FarbeEdvCode(), 3);
     return key;
 }
 
@@ -359,12 +442,12 @@ void Tvyn6DataRm2Kombination::SetData(const QString& aGlasEdv, Tvyn6Lieferbarkei
                                       const QString& aGueltigeAdressnCodeSubcode)
 {
     auto apply = [&] {
-        fGlasEDVCode = Shared(aGlasEdv);
+        SetCode(kGlas, aGlasEdv);
         fLieferbarkeit = aLieferbarkeit;
-        fBesch1EDVCode = Shared(aBesch1EDVCode);
-        fBesch2EDVCode = Shared(aBesch2EDVCode);
-        fBesch3EDVCode = Shared(aBesch3EDVCode);
-        fFarbeEdvCode = Shared(aFarbeEdvCode);
+        SetCode(kBesch1, aBesch1EDVCode);
+        SetCode(kBesch1 + 1, aBesch2EDVCode);
+        SetCode(kBesch1 + 2, aBesch3EDVCode);
+        SetCode(kFarbe, aFarbeEdvCode);
         AdressGueltigkeit()->SetGueltigeAdressenEdvCodes(aGueltigeAdressnCodeSubcode);
     };
     if (Tvyn6DataKombinationsListe* list = ParentKombinationsListe()) {
@@ -388,22 +471,22 @@ void Tvyn6DataRm2Kombination::SetData(const QString& aGlasEdv, const QString& aL
 
 QString Tvyn6DataRm2Kombination::GlasName(bool aEdvCodeBeiWildCard) const
 {
-    if (TrimBlanks(fGlasEDVCode).isEmpty())
+    if (TrimBlanks(GlasEDVCode()).isEmpty())
         return vyn6KombiBezeichnungKeinGlas();
     if (GlasIsWildCard())
         return vyn6KombiBezeichnungAlleGlaeser();
     QString name;
-    if (!fGlasEDVCode.contains(u'*'))
-        if (const Tvyn6DataGlas* lens = LensOfCode(Rootvyn6Dataobject(), fGlasEDVCode))
+    if (!GlasEDVCode().contains(u'*'))
+        if (const Tvyn6DataGlas* lens = LensOfCode(Rootvyn6Dataobject(), GlasEDVCode()))
             name = lens->GlasBezeichnungLang1();
     if (name.isEmpty() && aEdvCodeBeiWildCard)
-        name = vyn6KombiBezeichnungWildcard() + u" ("_s + fGlasEDVCode + u")"_s;
+        name = vyn6KombiBezeichnungWildcard() + u" ("_s + GlasEDVCode() + u")"_s;
     return name;
 }
 
 QString Tvyn6DataRm2Kombination::BeschName(int aIndex, bool aEdvCodeBeiWildCard) const
 {
-    const QString& code = Slot(aIndex, u"Tvyn6DataRm2Kombination.BeschName"_s);
+    const QString& code = CodeAt(SlotField(aIndex, u"Tvyn6DataRm2Kombination.BeschName"_s));
     QString name;
     if (IsPlainCode(code) && Rootvyn6Dataobject() != nullptr)
         name = Rootvyn6Dataobject()->Services().Coatings->BeschichtungsNameByEdvCode(code);
@@ -413,27 +496,27 @@ QString Tvyn6DataRm2Kombination::BeschName(int aIndex, bool aEdvCodeBeiWildCard)
 QString Tvyn6DataRm2Kombination::FarbeName(bool aEdvCodeBeiWildCard) const
 {
     QString name;
-    if (IsPlainCode(fFarbeEdvCode) && Rootvyn6Dataobject() != nullptr)
-        name = Rootvyn6Dataobject()->Services().Coatings->FarbFarbnamenFromFarbEdvCode(fFarbeEdvCode);
-    return FarbCodeFilterText(fFarbeEdvCode, name, aEdvCodeBeiWildCard);
+    if (IsPlainCode(FarbeEdvCode()) && Rootvyn6Dataobject() != nullptr)
+        name = Rootvyn6Dataobject()->Services().Coatings->FarbFarbnamenFromFarbEdvCode(FarbeEdvCode());
+    return FarbCodeFilterText(FarbeEdvCode(), name, aEdvCodeBeiWildCard);
 }
 
 // ---- wildcards and slots ----
 
 bool Tvyn6DataRm2Kombination::GlasIsWildCard() const
 {
-    return SameText(fGlasEDVCode, kAllCodes);
+    return SameText(GlasEDVCode(), kAllCodesText);
 }
 
 bool Tvyn6DataRm2Kombination::FarbeIsWildCard() const
 {
-    return fFarbeEdvCode == kAllColours;
+    return FarbeEdvCode() == kAllColoursText;
 }
 
 int Tvyn6DataRm2Kombination::BeschWildCardMenge() const
 {
     int result = 0;
-    for (const QString* slot : {&fBesch1EDVCode, &fBesch2EDVCode, &fBesch3EDVCode})
+    for (const QString* slot : Slots())
         if (slot->contains(u'*'))
             ++result;
     return result;
@@ -442,15 +525,15 @@ int Tvyn6DataRm2Kombination::BeschWildCardMenge() const
 int Tvyn6DataRm2Kombination::BeschFullWildCardMenge() const
 {
     int result = 0;
-    for (const QString* slot : {&fBesch1EDVCode, &fBesch2EDVCode, &fBesch3EDVCode})
-        if (*slot == kAllCodes)
+    for (const QString* slot : Slots())
+        if (*slot == kAllCodesText)
             ++result;
     return result;
 }
 
 QString Tvyn6DataRm2Kombination::FirstBeschEdvOhneWildcard() const
 {
-    for (const QString* slot : {&fBesch1EDVCode, &fBesch2EDVCode, &fBesch3EDVCode})
+    for (const QString* slot : Slots())
         if (!slot->contains(u'*'))
             return *slot;
     return QString();
@@ -458,8 +541,8 @@ QString Tvyn6DataRm2Kombination::FirstBeschEdvOhneWildcard() const
 
 QString Tvyn6DataRm2Kombination::FirstBeschEdvOhneFullWildcard() const
 {
-    for (const QString* slot : {&fBesch1EDVCode, &fBesch2EDVCode, &fBesch3EDVCode})
-        if (*slot != kAllCodes)
+    for (const QString* slot : Slots())
+        if (*slot != kAllCodesText)
             return *slot;
     return QString();
 }
@@ -467,7 +550,7 @@ QString Tvyn6DataRm2Kombination::FirstBeschEdvOhneFullWildcard() const
 int Tvyn6DataRm2Kombination::LeerEdvCount() const
 {
     int result = 0;
-    for (const QString* slot : {&fBesch1EDVCode, &fBesch2EDVCode, &fBesch3EDVCode})
+    for (const QString* slot : Slots())
         if (TrimRightBlanks(*slot).isEmpty())
             ++result;
     return result;
@@ -487,7 +570,7 @@ bool Tvyn6DataRm2Kombination::MatchOK(const QStringList& aBeschEdv, const QStrin
         return false;
 
     // The empty slots count as the last ones and are satisfied from the start.
-    const QString* slotCodes[] = {&fBesch1EDVCode, &fBesch2EDVCode, &fBesch3EDVCode};
+    const std::array<const QString*, 3> slotCodes = Slots();
     for (int i = 0; i < 3; ++i) {
         if (i >= 3 - empty)
             continue;
@@ -495,7 +578,7 @@ bool Tvyn6DataRm2Kombination::MatchOK(const QStringList& aBeschEdv, const QStrin
         if (std::none_of(tested.cbegin(), tested.cend(), [&](const QString& aCode) { return CodesMatch(slot, aCode); }))
             return false;
     }
-    return CodesMatch(fFarbeEdvCode, aFarbeEdv);
+    return CodesMatch(FarbeEdvCode(), aFarbeEdv);
 }
 
 bool Tvyn6DataRm2Kombination::MatchOK(const TStringList& aBeschEdv, const QString& aFarbeEdv) const
@@ -506,7 +589,7 @@ bool Tvyn6DataRm2Kombination::MatchOK(const TStringList& aBeschEdv, const QStrin
 QString Tvyn6DataRm2Kombination::BeschEdvCodeToTabString() const
 {
     TStringList codes(true, dupIgnore);
-    for (const QString* slot : {&fBesch1EDVCode, &fBesch2EDVCode, &fBesch3EDVCode})
+    for (const QString* slot : Slots())
         if (!slot->contains(u'*'))
             codes.Add(*slot);
     QStringList entries = codes.ToQStringList();
@@ -517,8 +600,8 @@ QString Tvyn6DataRm2Kombination::BeschEdvCodeToTabString() const
     QString result;
     for (const QString& entry : entries)
         result += entry + u"\t"_s;
-    if (!fFarbeEdvCode.contains(u'*'))
-        result += fFarbeEdvCode;
+    if (!FarbeEdvCode().contains(u'*'))
+        result += FarbeEdvCode();
     while (result.endsWith(u'\t'))
         result.chop(1);
     return result;
@@ -526,8 +609,9 @@ QString Tvyn6DataRm2Kombination::BeschEdvCodeToTabString() const
 
 bool Tvyn6DataRm2Kombination::ContainsBeschEdvCode(const QString& aBeschEdvCode) const
 {
-    return SameText(fBesch1EDVCode, aBeschEdvCode) || SameText(fBesch2EDVCode, aBeschEdvCode)
-           || SameText(fBesch3EDVCode, aBeschEdvCode);
+    const std::array<const QString*, 3> codes = Slots();
+    return SameText(*codes[0], aBeschEdvCode) || SameText(*codes[1], aBeschEdvCode)
+           || SameText(*codes[2], aBeschEdvCode);
 }
 
 void Tvyn6DataRm2Kombination::ChangeBeschEDVCode(const QString& aAltEdv, const QString& aNeuEdv)
@@ -546,7 +630,7 @@ bool Tvyn6DataRm2Kombination::ContainsSearchtextInBesch(const QString& aSearchte
         texts.append(GetBeschEdvCode(i));
         texts.append(BeschName(i, false));
     }
-    texts.append(fFarbeEdvCode);
+    texts.append(FarbeEdvCode());
     texts.append(FarbeName(false));
     return AnyContainsAllWords(texts, aSearchtext);
 }
@@ -554,10 +638,10 @@ bool Tvyn6DataRm2Kombination::ContainsSearchtextInBesch(const QString& aSearchte
 QString Tvyn6DataRm2Kombination::GlasEDVCodeByBezeichnungsnummer123(int aBezeichnungsnummer,
                                                                     TBezeichnung123Order aStufenweiseAbwaerts) const
 {
-    if (!IsPlainCode(fGlasEDVCode))
-        return fGlasEDVCode;
-    const Tvyn6DataGlas* lens = LensOfCode(Rootvyn6Dataobject(), fGlasEDVCode);
-    return lens != nullptr ? lens->EdvCode123(aBezeichnungsnummer, aStufenweiseAbwaerts) : fGlasEDVCode;
+    if (!IsPlainCode(GlasEDVCode()))
+        return GlasEDVCode();
+    const Tvyn6DataGlas* lens = LensOfCode(Rootvyn6Dataobject(), GlasEDVCode());
+    return lens != nullptr ? lens->EdvCode123(aBezeichnungsnummer, aStufenweiseAbwaerts) : GlasEDVCode();
 }
 
 QString Tvyn6DataRm2Kombination::BeschEDVCodeByBezeichnungsnummer123(int aIndex, int aBezeichnungsnummer,
@@ -573,9 +657,9 @@ QString Tvyn6DataRm2Kombination::BeschEDVCodeByBezeichnungsnummer123(int aIndex,
 QString Tvyn6DataRm2Kombination::FarbEDVCodeByBezeichnungsnummer123(int aBezeichnungsnummer,
                                                                     TBezeichnung123Order aStufenweiseAbwaerts) const
 {
-    if (!IsPlainCode(fFarbeEdvCode) || Rootvyn6Dataobject() == nullptr)
-        return fFarbeEdvCode;
-    return Rootvyn6Dataobject()->Services().Coatings->FarbEdvCode123(fFarbeEdvCode, aBezeichnungsnummer,
+    if (!IsPlainCode(FarbeEdvCode()) || Rootvyn6Dataobject() == nullptr)
+        return FarbeEdvCode();
+    return Rootvyn6Dataobject()->Services().Coatings->FarbEdvCode123(FarbeEdvCode(), aBezeichnungsnummer,
                                                                     aStufenweiseAbwaerts);
 }
 
@@ -587,7 +671,7 @@ bool Tvyn6DataRm2Kombination::IsAdresseCodeSubcodeGueltig(const QString& aAdress
     if (HasInvalidAddresses()) {
         if (aAdresseCodeSubcodeLand.isEmpty())
             return true;
-        if (fValidity->Codes.IndexOf(aAdresseCodeSubcodeLand) >= 0)
+        if (fParts->Validity->Codes.IndexOf(aAdresseCodeSubcodeLand) >= 0)
             return false;
     }
     if (!aCheckGlasBeschZurAdresseLieferbar)
@@ -597,11 +681,11 @@ bool Tvyn6DataRm2Kombination::IsAdresseCodeSubcodeGueltig(const QString& aAdress
         root != nullptr ? root->Adressliste()->AdresseObjectByEdvCodeSubcodeLand(aAdresseCodeSubcodeLand) : nullptr;
     if (address == nullptr)
         return false;
-    if (IsPlainCode(fGlasEDVCode)
-        && (!address->LieferbareGlaeserMitExportgruppenUpdate()->IsGlasEdvCodeLieferbar(fGlasEDVCode)
-            || LensOfCode(root, fGlasEDVCode) == nullptr))
+    if (IsPlainCode(GlasEDVCode())
+        && (!address->LieferbareGlaeserMitExportgruppenUpdate()->IsGlasEdvCodeLieferbar(GlasEDVCode())
+            || LensOfCode(root, GlasEDVCode()) == nullptr))
         return false;
-    for (const QString* slot : {&fBesch1EDVCode, &fBesch2EDVCode, &fBesch3EDVCode}) {
+    for (const QString* slot : Slots()) {
         if (!IsPlainCode(*slot))
             continue;
         if (!address->LieferbareBeschichtungenMitExportgruppenupdate()->IsBeschichtungsEdvCodeLieferbar(*slot)
@@ -631,26 +715,28 @@ QString Tvyn6DataRm2Kombination::KombiErrorInfoAsText() const
 
 void Tvyn6DataRm2Kombination::ClearKombiErrorInfo()
 {
-    if (fErrorInfo) {
-        fErrorInfo->CodeError.Clear();
-        fErrorInfo->SystemausschlussTest.Clear();
-        fErrorInfo->ProduktgruppenausschlussTest.Clear();
-        if (fErrorInfo->ZwangszuschlagTest.Items.isEmpty())
-            fErrorInfo.reset();
+    if (fParts && fParts->ErrorInfo) {
+        std::unique_ptr<KombiErrorInfoLists>& info = fParts->ErrorInfo;
+        info->CodeError.Clear();
+        info->SystemausschlussTest.Clear();
+        info->ProduktgruppenausschlussTest.Clear();
+        if (info->ZwangszuschlagTest.Items.isEmpty())
+            info.reset();
     }
 }
 
 Tvyn6DataRm2Kombination::KombiErrorInfoLists& Tvyn6DataRm2Kombination::KombiErrorInfo()
 {
-    if (!fErrorInfo)
-        fErrorInfo = std::make_unique<KombiErrorInfoLists>();
-    return *fErrorInfo;
+    Parts& parts = EnsureParts();
+    if (!parts.ErrorInfo)
+        parts.ErrorInfo = std::make_unique<KombiErrorInfoLists>();
+    return *parts.ErrorInfo;
 }
 
 const Tvyn6DataRm2Kombination::KombiErrorInfoLists& Tvyn6DataRm2Kombination::KombiErrorInfo() const
 {
     static const KombiErrorInfoLists kNone;
-    return fErrorInfo ? *fErrorInfo : kNone;
+    return fParts && fParts->ErrorInfo ? *fParts->ErrorInfo : kNone;
 }
 
 // ---------------------------------------------------------------------------
@@ -690,6 +776,8 @@ void Tvyn6DataKombinationsListe::ClearData(bool InitData)
 {
     TVynxObjectListOf<Tvyn6DataRm2Kombination>::ClearData(InitData);
     FEnableResort = true;
+    // No rule is left to name a code.
+    FCodes.Reset();
 }
 
 void Tvyn6DataKombinationsListe::SetEnableResort(bool aValue)
@@ -718,38 +806,81 @@ void Tvyn6DataKombinationsListe::Resort(bool doTempEnableResort)
 {
     if ((!FEnableResort && !doTempEnableResort) || Count() == 0)
         return;
-    // Keys of ASCII letters only (the usual codes) are lower-cased once and
-    // then compare code by code, as the comparison without case would;
-    // other keys take that comparison.
-    struct Keyed {
-        QString Key;
-        bool Ascii;
-        int Index;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(static_cast<size_t>(Count()));
-    for (int i = 0; i < Count(); ++i) {
-        QString key = Items(i)->SortString();
-        bool ascii = true;
-        for (QChar& c : key) {
-            const char16_t u = c.unicode();
-            if (u >= 0x80)
-                ascii = false;
-            else if (u >= u'A' && u <= u'Z')
-                c = QChar(u + (u'a' - u'A'));
+    ReorderItems(SortedOrder());
+}
+
+std::vector<int> Tvyn6DataKombinationsListe::SortedOrder() const
+{
+    const int count = Count();
+    std::vector<int> order(static_cast<size_t>(count), 0);
+    for (int i = 0; i < count; ++i)
+        order[size_t(i)] = i;
+    const bool digits = [&] {
+        for (int i = 0; i < count; ++i) {
+            const int lieferbarkeit = vyn6LieferbarkeitIndexFromTyp(Items(i)->Lieferbarkeit());
+            if (lieferbarkeit < 0 || lieferbarkeit > 9)
+                return false;
         }
-        keyed.push_back({std::move(key), ascii, i});
+        return true;
+    }();
+    if (FCodes.AllAscii() && digits) {
+        // The sort key is made of fields of fixed width (each code cut or
+        // padded with blanks, the deliverability one digit): comparing keys
+        // compares field after field. With codes of ASCII letters only, a
+        // field compares code by code after lower-casing A-Z, as the
+        // comparison without case would; so each code of the table gets its
+        // rank among the codes at widths 6 and 3, and the rules sort by
+        // their fields' ranks.
+        const quint32 codes = FCodes.Count();
+        const auto ranks = [&](qsizetype aWidth) {
+            std::vector<std::array<char16_t, 6>> keys(codes);
+            for (quint32 n = 0; n < codes; ++n) {
+                const QString& code = FCodes.Code(n);
+                std::array<char16_t, 6>& key = keys[n];
+                key.fill(u' ');
+                for (qsizetype i = 0; i < std::min(code.size(), aWidth); ++i) {
+                    const char16_t c = code[i].unicode();
+                    key[size_t(i)] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+                }
+            }
+            std::vector<quint32> byKey(codes);
+            for (quint32 n = 0; n < codes; ++n)
+                byKey[n] = n;
+            std::sort(byKey.begin(), byKey.end(), [&](quint32 aA, quint32 aB) { return keys[aA] < keys[aB]; });
+            std::vector<quint32> rank(codes, 0);
+            quint32 next = 0;
+            for (size_t i = 0; i < byKey.size(); ++i) {
+                if (i > 0 && keys[byKey[i]] != keys[byKey[i - 1]])
+                    ++next;
+                rank[byKey[i]] = next;
+            }
+            return rank;
+        };
+        const std::vector<quint32> rank6 = ranks(6);
+        const std::vector<quint32> rank3 = ranks(3);
+        std::vector<std::array<quint32, 6>> keys(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const Tvyn6DataRm2Kombination* rule = Items(i);
+            const auto code = [rule](int aField) { return rule->CodeNumber(aField); };
+            keys[size_t(i)] = {rank6[code(Tvyn6DataRm2Kombination::kGlas)],
+                               quint32(vyn6LieferbarkeitIndexFromTyp(rule->Lieferbarkeit())),
+                               rank6[code(Tvyn6DataRm2Kombination::kBesch1)],
+                               rank6[code(Tvyn6DataRm2Kombination::kBesch1 + 1)],
+                               rank6[code(Tvyn6DataRm2Kombination::kBesch1 + 2)],
+                               rank3[code(Tvyn6DataRm2Kombination::kFarbe)]};
+        }
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int aA, int aB) { return keys[size_t(aA)] < keys[size_t(aB)]; });
+        return order;
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& aA, const Keyed& aB) {
-        if (aA.Ascii && aB.Ascii)
-            return QStringView(aA.Key).compare(QStringView(aB.Key)) < 0;
-        return CompareTextUnicode(aA.Key, aB.Key) < 0;
+    // Other codes: the whole key, compared without case.
+    std::vector<QString> keys(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        keys[size_t(i)] = Items(i)->SortString();
+    std::stable_sort(order.begin(), order.end(), [&](int aA, int aB) {
+        return CompareTextUnicode(keys[size_t(aA)], keys[size_t(aB)]) < 0;
     });
-    std::vector<int> order;
-    order.reserve(keyed.size());
-    for (const Keyed& k : keyed)
-        order.push_back(k.Index);
-    ReorderItems(order);
+    return order;
 }
 
 void Tvyn6DataKombinationsListe::MarkChanged()
@@ -766,11 +897,7 @@ Tvyn6DataRm2Kombination* Tvyn6DataKombinationsListe::Rule(const CombinationRuleV
 
 QString Tvyn6DataKombinationsListe::SharedCode(const QString& aCode)
 {
-    const auto known = FCodes.constFind(aCode);
-    if (known != FCodes.constEnd())
-        return *known;
-    FCodes.insert(aCode);
-    return aCode;
+    return FCodes.Code(FCodes.Intern(aCode));
 }
 
 Tvyn6DataRm2Kombination* Tvyn6DataKombinationsListe::AddKombination()
@@ -1038,7 +1165,7 @@ void Tvyn6DataKombinationsListe::FillKombiListFilterBesch(const QString& aBeschE
             continue;
         for (int slot = 1; slot <= 3; ++slot) {
             const QString code = rule->GetBeschEdvCode(slot);
-            if (code != kAllCodes && CodesMatch(code, aBeschEdv)) {
+            if (code != kAllCodesText && CodesMatch(code, aBeschEdv)) {
                 aList.append(rule);
                 break;
             }

@@ -26,11 +26,14 @@
 #include "model/core/record_views.h"
 #include "model/core/vynx_object.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TStringList;
@@ -47,6 +50,51 @@ QStringList vynxGemeinsameEigenschaften(const Tvyn6DataGlas& aGlas, const Coatin
 // they share no feature (aEigenschaften receives the shared ones).
 bool vynxGemeinsameEigenschaften(const Tvyn6Dataobject& aRoot, const QString& aGlasEdv,
                                  const QString& aBeschEdv, QStringList& aEigenschaften);
+
+// The codes that the rules of one list name: each text once, under a number
+// that keeps its text while the table lives, so that a rule holds five small
+// numbers instead of five texts. The null text, the empty text, "******" and
+// "***" have fixed numbers in every table.
+class CombinationCodeTable {
+public:
+    static constexpr quint32 kNull = 0;
+    static constexpr quint32 kEmpty = 1;
+    static constexpr quint32 kAllCodes = 2;
+    static constexpr quint32 kAllColours = 3;
+
+    CombinationCodeTable();
+    ~CombinationCodeTable();
+    CombinationCodeTable(const CombinationCodeTable&) = delete;
+    CombinationCodeTable& operator=(const CombinationCodeTable&) = delete;
+
+    // The number of the text (compared exactly; a null text and an empty
+    // one stay apart), given to it when new.
+    quint32 Intern(const QString& aCode);
+    // The number of a text the table holds.
+    std::optional<quint32> Find(const QString& aCode) const;
+    // The text of a number; the reference stays valid while the table lives
+    // and is not reset.
+    const QString& Code(quint32 aNumber) const { return fChunks[aNumber >> kChunkShift][aNumber & kChunkMask]; }
+    quint32 Count() const { return fCount; }
+    // Whether every text is of 7-bit characters only.
+    bool AllAscii() const { return fAllAscii; }
+    // Forgets every text but the fixed ones (only while no rule holds a
+    // number of this table).
+    void Reset();
+    // A table of the fixed texts only, for rules that name nothing else.
+    static const CombinationCodeTable& Fixed();
+
+private:
+    static constexpr int kChunkShift = 6;
+    static constexpr quint32 kChunkSize = 1u << kChunkShift;
+    static constexpr quint32 kChunkMask = kChunkSize - 1;
+    quint32 Append(const QString& aCode);
+
+    std::vector<std::unique_ptr<QString[]>> fChunks;
+    quint32 fCount = 0;
+    bool fAllAscii = true;
+    QHash<QString, quint32> fNumbers;  // texts other than the null and the empty one
+};
 
 class Tvyn6DataRm2Kombination : public TCustomVynxObject, public CombinationRuleView {
 public:
@@ -77,18 +125,28 @@ public:
     void SetAsRm2KombinationRec(const Tvyn6DataRm2KombinationRec& aValue);
 
     // ---- fields (each setter re-sorts the parent list) ----
-    const QString& GlasEDVCode() const { return fGlasEDVCode; }
+    // The texts live in the parent list's code table: a reference stays
+    // valid while the list holds rules.
+    const QString& GlasEDVCode() const { return CodeAt(kGlas); }
     void SetGlasEDVCode(const QString& aValue);
     Tvyn6Lieferbarkeit Lieferbarkeit() const { return fLieferbarkeit; }
     void SetLieferbarkeit(Tvyn6Lieferbarkeit aValue);
-    const QString& Besch1EDVCode() const { return fBesch1EDVCode; }
+    const QString& Besch1EDVCode() const { return CodeAt(kBesch1); }
     void SetBesch1EDVCode(const QString& aValue) { SetBeschEdvCode(1, aValue); }
-    const QString& Besch2EDVCode() const { return fBesch2EDVCode; }
+    const QString& Besch2EDVCode() const { return CodeAt(kBesch1 + 1); }
     void SetBesch2EDVCode(const QString& aValue) { SetBeschEdvCode(2, aValue); }
-    const QString& Besch3EDVCode() const { return fBesch3EDVCode; }
+    const QString& Besch3EDVCode() const { return CodeAt(kBesch1 + 2); }
     void SetBesch3EDVCode(const QString& aValue) { SetBeschEdvCode(3, aValue); }
-    const QString& FarbeEdvCode() const { return fFarbeEdvCode; }
+    const QString& FarbeEdvCode() const { return CodeAt(kFarbe); }
     void SetFarbeEdvCode(const QString& aValue);
+    // The numbers of the lens code, the three slots and the colour in the
+    // code table (CodeTable()).
+    quint32 CodeNumber(int aField) const { return fCode[aField]; }
+    static constexpr int kGlas = 0;
+    static constexpr int kBesch1 = 1;
+    static constexpr int kFarbe = 4;
+    // The parent list's table, else the rule's own.
+    const CombinationCodeTable& CodeTable() const;
     // Slot 1..3; another index raises EkvArgumentOutOfRangeException.
     QString GetBeschEdvCode(int aIndex) const;
     void SetBeschEdvCode(int aIndex, const QString& aValue);
@@ -183,29 +241,35 @@ public:
     Tvyn6DataKombinationsListe* ParentKombinationsListe() const;
 
 private:
-    // The text equal to aCode that the parent list's rules share (see
-    // Tvyn6DataKombinationsListe::SharedCode); aCode itself without list and
-    // for an empty code.
-    QString Shared(const QString& aCode) const;
-    // Stores and re-sorts the parent list.
+    // The table of a rule outside a list.
+    const CombinationCodeTable& OwnCodeTable() const;
+    const QString& CodeAt(int aField) const { return CodeTable().Code(fCode[aField]); }
+    // Stores the number of the text in the code table.
+    void SetCode(int aField, const QString& aValue);
+    // Re-sorts the parent list.
     void Changed();
-    QString& Slot(int aIndex, const QString& aRoutine);
-    const QString& Slot(int aIndex, const QString& aRoutine) const;
+    // The field of coating slot 1..3; another index raises.
+    static int SlotField(int aIndex, const QString& aRoutine);
+    // The three coating slots' texts.
+    std::array<const QString*, 3> Slots() const;
 
-    Tvyn6Lieferbarkeit fLieferbarkeit = koNichtLieferbar;
-    QString fGlasEDVCode;
-    QString fBesch1EDVCode;
-    QString fBesch2EDVCode;
-    QString fBesch3EDVCode;
-    QString fFarbeEdvCode;
-    bool fMarkiert = false;
     // The invalid address keys and the helper that reads and writes them.
     struct AddressValidity;
     AddressValidity& Validity() const;
     // Whether the rule names invalid address keys.
     bool HasInvalidAddresses() const;
-    mutable std::unique_ptr<AddressValidity> fValidity;
-    std::unique_ptr<KombiErrorInfoLists> fErrorInfo;
+    // What few rules need, made when first needed: invalid address keys,
+    // error entries and, for a rule outside a list, its own code table.
+    struct Parts;
+    Parts& EnsureParts() const;
+
+    // Lens, three slots, colour: numbers in CodeTable().
+    std::array<quint32, 5> fCode{};
+    Tvyn6Lieferbarkeit fLieferbarkeit = koNichtLieferbar;
+    bool fMarkiert = false;
+    // The parent is a rule list (set once: a rule keeps its parent).
+    bool fInList = false;
+    mutable std::unique_ptr<Parts> fParts;
 };
 
 class Tvyn6DataKombinationsListe : public TVynxObjectListOf<Tvyn6DataRm2Kombination> {
@@ -399,16 +463,29 @@ public:
     // becomes it when new): rules repeat the codes of a few lenses, coatings
     // and colours, and each of these texts is held once.
     QString SharedCode(const QString& aCode);
+    // The codes the rules name.
+    CombinationCodeTable& Codes() { return FCodes; }
+    const CombinationCodeTable& Codes() const { return FCodes; }
 
 private:
     void MarkChanged();
     Tvyn6DataRm2Kombination* Rule(const CombinationRuleView* aView) const;
+    // The new order of the rules by their sort keys (stable).
+    std::vector<int> SortedOrder() const;
 
-    QSet<QString> FCodes;  // the codes the rules share
+    CombinationCodeTable FCodes;
     bool FEnableResort = true;
     std::vector<bool> FEnableResortStack;
     KombiTodaySource fTodaySource;
 };
+
+inline const CombinationCodeTable& Tvyn6DataRm2Kombination::CodeTable() const
+{
+    // A rule in a list never changes its parent: the flag tells the kind.
+    if (fInList)
+        return static_cast<const Tvyn6DataKombinationsListe*>(Parent())->Codes();
+    return OwnCodeTable();
+}
 
 // Suspends re-sorting of a rule list for the length of a scope (pops also
 // when an exception passes).

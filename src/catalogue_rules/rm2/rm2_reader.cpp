@@ -448,6 +448,7 @@ void Rm2Reader::ReadLensTypes()
 {
     Tvyn6DataGlasliste* glasliste = Root.Glasliste();
     glasliste->BeginBulkAdd();
+    Rm2SharedTexts shared;
     ForEachRecord(
         TRm2Member::LensTypeDat, TRm2DataLensType::Layout(),
         [](TRm2DataLensType& r, const auto& l) { r.SetFromLine(l); },
@@ -455,8 +456,8 @@ void Rm2Reader::ReadLensTypes()
             Tvyn6DataGlas* glas = glasliste->AddGlas();
             glas->ClearData(true);
             glas->SetEdvCodeSimple(1, r.EDVCode);
-            glas->SetBezeichnung(1, blkLang, r.Bezeichnung);
-            glas->SetBezeichnung(1, blkKurz, r.KurzBezeichnung);
+            glas->SetBezeichnung(1, blkLang, shared(r.Bezeichnung));
+            glas->SetBezeichnung(1, blkKurz, shared(r.KurzBezeichnung));
             glas->Rm2EinMehrstaerken = r.EinMehrstaerken;
             glas->SetFocalGroupFromEinmehrstaerkenForImportUsage(r.EinMehrstaerken);
             glas->Rm2Material = r.Material;
@@ -763,6 +764,7 @@ void Rm2Reader::ReadLensPrices()
 void Rm2Reader::ReadOptions()
 {
     Tvyn6DataBeschichtungsliste* list = Root.Beschichtungsliste();
+    Rm2SharedTexts shared;
     ForEachRecord(
         TRm2Member::OptionsDat, TRm2DataOptions::Layout(),
         [](TRm2DataOptions& r, const auto& l) { r.SetFromLine(l); },
@@ -772,11 +774,11 @@ void Rm2Reader::ReadOptions()
                 return;
             Tvyn6DataBeschichtung* b = list->AddBeschichtung();
             b->SetEdvCode(1, r.EDVCode);
-            b->SetBezeichnung(1, blkLang, r.Bezeichnung);
-            b->SetBezeichnung(1, blkKurz, r.KurzBezeichnung);
+            b->SetBezeichnung(1, blkLang, shared(r.Bezeichnung));
+            b->SetBezeichnung(1, blkKurz, shared(r.KurzBezeichnung));
             b->SetRm2ImportMaterialSet(r.MaterialSet);
             b->SetCustomSortOrderId(r.SortOrder);
-            b->SetGruppenBezeichnung(1, r.Gruppenbezeichnung);
+            b->SetGruppenBezeichnung(1, shared(r.Gruppenbezeichnung));
             b->LieferbarAb = r.LieferbarAb;
             b->LieferbarBis = r.LieferbarBis;
             b->MarkeEco = r.MarkeEco;
@@ -867,28 +869,19 @@ void Rm2Reader::ReadCombinations()
 {
     Tvyn6DataKombinationsListe* rules = Root.KombinationsListe();
     const KombiResortScope unsorted(*rules, false);
-    // Thousands of rules name a few hundred codes: equal codes share one text.
-    QSet<QString> codes;
-    // (A copy, not a reference: a later insertion may move the set's texts.)
-    const auto shared = [&codes](const QString& aCode) -> QString {
-        if (aCode.isEmpty())
-            return aCode;
-        auto it = codes.constFind(aCode);
-        if (it == codes.cend())
-            it = codes.insert(aCode);
-        return *it;
-    };
+    // (The list holds each code's text once.)
     ForEachRecord(
         TRm2Member::CombinationDat, TRm2DataCombination::Layout(),
         [](TRm2DataCombination& r, const auto& l) { r.SetFromLine(l); },
         [&](const TRm2DataCombination& r, int) {
-            rules->SetKombi(shared(r.EDVCode), shared(r.EdvCodeSchicht1), shared(r.EdvCodeSchicht2),
-                            shared(r.EdvCodeSchicht3), shared(r.EdvCodeFarbe), r.Lieferbarkeit);
+            rules->SetKombi(r.EDVCode, r.EdvCodeSchicht1, r.EdvCodeSchicht2, r.EdvCodeSchicht3, r.EdvCodeFarbe,
+                            r.Lieferbarkeit);
         });
 }
 
 void Rm2Reader::ReadOptionsColors()
 {
+    Rm2SharedTexts shared;
     ForEachRecord(
         TRm2Member::OptionsColorDat, TRm2DataoptionsColor::Layout(),
         [](TRm2DataoptionsColor& r, const auto& l) { r.SetFromLine(l); },
@@ -898,7 +891,7 @@ void Rm2Reader::ReadOptionsColors()
                 return;
             Tvyn6DataFarbe* farbe = coating->FarbListe()->AddFarbe();
             farbe->SetEdvCode(1, r.EDVCodeColor);
-            farbe->SetBezeichnung(1, r.Bezeichnung);
+            farbe->SetBezeichnung(1, shared(r.Bezeichnung));
             farbe->AbsorptionOben = r.AbsorptionOben;
             farbe->AbsorptionUnten = r.AbsorptionUnten;
             farbe->RGBOben = quint32(r.rgboben);
@@ -915,6 +908,7 @@ void Rm2Reader::ReadOptionsColors()
 void Rm2Reader::ReadInformation()
 {
     LastFound<Tvyn6DataInfo> last;
+    Rm2SharedTexts shared;
     ForEachRecord(
         TRm2Member::InformationDat, TRm2DataInformation::Layout(),
         [](TRm2DataInformation& r, const auto& l) { r.SetFromLine(l); },
@@ -930,7 +924,7 @@ void Rm2Reader::ReadInformation()
                 return nullptr;
             });
             if (info != nullptr)
-                info->SetInfotextRow(1, r.InfotypNr, r.ZeilenNr, r.InfoZeile);
+                info->SetInfotextRow(1, r.InfotypNr, r.ZeilenNr, r.InfoZeile, &shared);
         });
 }
 

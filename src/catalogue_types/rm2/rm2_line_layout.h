@@ -31,6 +31,7 @@
 #include "catalogue_types/rm2/rm2_version.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -189,6 +190,26 @@ struct Rm2ReadContext {
 
 // ---------------------------------------------------------------------------
 // Column primitives (shared by the layouts and the special columns)
+
+// Equal texts read within one pass share one text: a catalogue repeats
+// names and info lines for many lenses and coatings, and each text held
+// once saves a block per repeat. (A null text and an empty one both give
+// the text as it came.)
+class Rm2SharedTexts {
+public:
+    QString operator()(const QString& aText)
+    {
+        if (aText.isEmpty())
+            return aText;
+        auto it = fTexts.constFind(aText);
+        if (it == fTexts.cend())
+            it = fTexts.insert(aText);
+        return *it;
+    }
+
+private:
+    QSet<QString> fTexts;
+};
 
 namespace rm2 {
 

@@ -3,6 +3,7 @@
 #include "base/conversions.h"
 #include "base/string_list.h"
 #include "base/xml/xml_parser.h"
+#include "catalogue_types/rm2/rm2_line_layout.h"
 #include "model/core/record_views.h"
 
 #include <QHash>
@@ -347,7 +348,7 @@ int TerminatedLineCount(const QString& aText)
 } // namespace
 
 void Tvyn6DataInfo::SetInfotextRow(int aBezeichnungsNr, Tvyn6InformationFieldType aInformationFieldType,
-                                   int aRow, const QString& Value)
+                                   int aRow, const QString& Value, Rm2SharedTexts* aSharedTexts)
 {
     if (aRow < 1 || aRow > 999)
         return;
@@ -363,7 +364,8 @@ void Tvyn6DataInfo::SetInfotextRow(int aBezeichnungsNr, Tvyn6InformationFieldTyp
             appended += u"\r\n"_s;
         appended += Value;
         appended += u"\r\n"_s;
-        SetInfotext(aBezeichnungsNr, aInformationFieldType, appended);
+        SetInfotext(aBezeichnungsNr, aInformationFieldType,
+                    aSharedTexts != nullptr ? (*aSharedTexts)(appended) : appended);
         return;
     }
     TStringList lines;
@@ -371,7 +373,9 @@ void Tvyn6DataInfo::SetInfotextRow(int aBezeichnungsNr, Tvyn6InformationFieldTyp
     while (lines.Count() < aRow)
         lines.Add(QString());
     lines.Put(aRow - 1, Value);
-    SetInfotext(aBezeichnungsNr, aInformationFieldType, lines.Text());
+    const QString joined = lines.Text();
+    SetInfotext(aBezeichnungsNr, aInformationFieldType,
+                aSharedTexts != nullptr ? (*aSharedTexts)(joined) : joined);
 }
 
 void Tvyn6DataInfo::WolkrathInfotextToRec(int aBezeichnungsNr, Tvyn6DataInfoWolkrathValueRec& aRec) const

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CoatingRecordView;
+class Rm2SharedTexts;
 class LensRecordView;
 
 // A picture ("DIM"). The file name is kept as given (callers that open the
@@ -141,9 +142,10 @@ public:
     QString GetInfotextRow(int aBezeichnungsNr, Tvyn6InformationFieldType aInformationFieldType,
                            int aRow) const;
     // Rows 1..999: the text is padded with empty lines up to the row, the row
-    // replaced, and the text stored as lines each ended by CR LF.
+    // replaced, and the text stored as lines each ended by CR LF. With
+    // aSharedTexts a text equal to one made before is stored as that one.
     void SetInfotextRow(int aBezeichnungsNr, Tvyn6InformationFieldType aInformationFieldType,
-                        int aRow, const QString& Value);
+                        int aRow, const QString& Value, Rm2SharedTexts* aSharedTexts = nullptr);
 
     Tvyn6DataImageListe* ImageListe() const { return fImageListe.get(); }
 
