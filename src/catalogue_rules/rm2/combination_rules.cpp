@@ -895,11 +895,6 @@ Tvyn6DataRm2Kombination* Tvyn6DataKombinationsListe::Rule(const CombinationRuleV
     return rule != nullptr && IndexOf(rule) >= 0 ? const_cast<Tvyn6DataRm2Kombination*>(rule) : nullptr;
 }
 
-QString Tvyn6DataKombinationsListe::SharedCode(const QString& aCode)
-{
-    return FCodes.Code(FCodes.Intern(aCode));
-}
-
 Tvyn6DataRm2Kombination* Tvyn6DataKombinationsListe::AddKombination()
 {
     auto* rule = static_cast<Tvyn6DataRm2Kombination*>(AddItem());

@@ -459,10 +459,6 @@ public:
     void FillKombiErrorInfoToItems(const Tvyn6DataKombinationsListeSimple& aKombinationsListeSimple);
     void FillKombiErrorInfoToItems();
 
-    // The text equal to aCode that the rules of the list already hold (aCode
-    // becomes it when new): rules repeat the codes of a few lenses, coatings
-    // and colours, and each of these texts is held once.
-    QString SharedCode(const QString& aCode);
     // The codes the rules name.
     CombinationCodeTable& Codes() { return FCodes; }
     const CombinationCodeTable& Codes() const { return FCodes; }
