@@ -94,6 +94,18 @@ TvynxGetPreisResultEnum PriceFromSource(TCell* aSource, const Tvyn6DataFormelCal
     return prOK;
 }
 
+// The price of the TJ9 matching aGuid under designation aId in the coating
+// of code aCoatingCode (never created); nullptr without such a coating.
+CoatingPriceCellView* MatchingPriceCell(const Tvyn6Dataobject* aRoot, const QString& aCoatingCode,
+                                        const QString& aGuid, int aId)
+{
+    const PricingLookupServices* lookup = Lookup(aRoot);
+    CoatingPricingView* coating = lookup != nullptr ? lookup->BeschichtungByEdvCode(aCoatingCode) : nullptr;
+    if (coating == nullptr)
+        return nullptr;
+    return coating->GetBeschichtungspreis(aGuid, TvynxBeschichtungsPreisRm2Prop::createEgal(), aId, false);
+}
+
 } // namespace
 
 void WriteXmlEditDateAndObjectId(QIODevice& aStream, TDateTime aEditDate, qint64 aId)
@@ -623,19 +635,12 @@ Tvyn6DataFormelLokalBeschichtung::Tj9AutoQuelle(const CoatingPriceCellView& aOwn
                                                 int aQuellePreisBezeichnungsID)
 {
     // As FindBeschichtungspreisQuelle for that description: the owner's own
-    // coating found by its code, the owner's best TJ9 matching.
-    const PricingLookupServices* lookup = Lookup(aOwner.CellRoot());
+    // coating, the owner's best TJ9 matching.
     const CoatingPricingView* ownerCoating = aOwner.ParentBeschichtung();
-    CoatingPricingView* coating =
-        lookup != nullptr ? lookup->BeschichtungByEdvCode(
-            ownerCoating != nullptr ? ownerCoating->GetEDVCode(1) : QString())
-                          : nullptr;
-    if (coating == nullptr)
-        return nullptr;
     const int id =
         aQuellePreisBezeichnungsID >= 0 ? aQuellePreisBezeichnungsID : aOwner.PreisBezeichnungsID();
-    return coating->GetBeschichtungspreis(aOwner.OptimalTj9MatchingGuidForRm2Data(),
-                                          TvynxBeschichtungsPreisRm2Prop::createEgal(), id, false);
+    return MatchingPriceCell(aOwner.CellRoot(), ownerCoating != nullptr ? ownerCoating->GetEDVCode(1) : QString(),
+                             aOwner.OptimalTj9MatchingGuidForRm2Data(), id);
 }
 
 TvynxGetPreisResultEnum
@@ -687,19 +692,18 @@ CoatingPriceCellView* Tvyn6DataFormelLokalBeschichtung::FormelBeschichtungspreis
 
 CoatingPriceCellView* Tvyn6DataFormelLokalBeschichtung::FindBeschichtungspreisQuelle() const
 {
-    const PricingLookupServices* lookup = Lookup(Rootvyn6Dataobject());
-    CoatingPricingView* coating = lookup != nullptr ? lookup->BeschichtungByEdvCode(QBeschichtungEDV()) : nullptr;
-    if (coating == nullptr)
-        return nullptr;
     if (!fQuelleTJ9MatchingGuid.isEmpty()) {
         QString guid = fQuelleTJ9MatchingGuid;
         if (guid == MatchingGuidTJ9Auto()) {
             const CoatingPriceCellView* owner = ParentBeschichtungsPreis();
             guid = owner != nullptr ? owner->OptimalTj9MatchingGuidForRm2Data() : QString();
         }
-        return coating->GetBeschichtungspreis(guid, TvynxBeschichtungsPreisRm2Prop::createEgal(),
-                                              QPreisBezeichnungsID(), false);
+        return MatchingPriceCell(Rootvyn6Dataobject(), QBeschichtungEDV(), guid, QPreisBezeichnungsID());
     }
+    const PricingLookupServices* lookup = Lookup(Rootvyn6Dataobject());
+    CoatingPricingView* coating = lookup != nullptr ? lookup->BeschichtungByEdvCode(QBeschichtungEDV()) : nullptr;
+    if (coating == nullptr)
+        return nullptr;
     if (fQuelleSonderpreisGlasCode.isEmpty())
         return coating->GetBeschichtungspreis(
             QString(), TvynxBeschichtungsPreisRm2Prop::create(QMaterial(), QSphTor(), QEinMehrstaerken(), QString()),
