@@ -477,12 +477,14 @@ private:
     quint64 fDesignations = 0;
     // The handle the registry gave this list, -1 before the first record.
     qint32 fOwnerHandle = -1;
-    // The id the records' offsets count from (fIdBaseSet): the first
-    // record's, moved to the lowest by a renumbering and to a new record's
-    // that would not fit while the list holds no record.
+    // The id the records' offsets count from (fIdBaseSet). While the ids
+    // are implied, row 0's place in the run (the first record's id less
+    // kIdSpan for each row before it); with a table, the first record's,
+    // moved to the lowest by a renumbering and to a new record's that would
+    // not fit while the list holds no record.
     qint64 fIdBase = 0;
     std::vector<LensPriceRecord> fRows;
-    // Each row's id offset from fIdBase, empty while they are implied
+    // Each row's id offset from fIdBase; none while they are implied
     // (IdsImplied), else as long as fRows.
     mutable std::unique_ptr<std::vector<quint32>> fIdOffsetTable;
     std::vector<quint32>& IdOffsets() const { return *fIdOffsetTable; }
