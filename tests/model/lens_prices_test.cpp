@@ -24,9 +24,13 @@
 #include "support/test_print.h"
 
 #include <QBuffer>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+#include <bit>
 #include <chrono>
+#include <functional>
+#include <limits>
 #include <cmath>
 #include <thread>
 #include <tuple>
@@ -889,6 +893,159 @@ TEST(LensPriceRecords, IdsFarAboveTheListsFirstRecordAndRenumbering)
     EXPECT_EQ(f.Root.XmlBytes(), renumbered);
     EXPECT_EQ(dict.ErrorInfoCount(), 0);
     dict.CheckIntegrity();
+}
+
+TEST(LensPriceRecords, PricesWithoutExactThousandthsAreMadeAtOnceAndKeepEveryBit)
+{
+    // A record holds a price as thousandths in 32 bits; any other price
+    // makes the row's object, whichever way it is stored.
+    struct Case {
+        double Preis;
+        bool Fits;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {242.5, true},        {12.345, true},       {0.001, true},      {-7.25, true},
+        {0.0, true},          {2147483.647, true},  {-2147483.647, true}, {0.1234, false},
+        {-0.0, false},        {2147483.648, false}, {-2147483.648, false}, {1e300, false},
+        {1e-300, false},      {std::nan(""), false}, {inf, false},       {-inf, false},
+    };
+    enum Path { NewAtOnce, NewOneByOne, RecordAtOnce, RecordOneByOne };
+    for (const Case& c : cases)
+        for (const Path path : {NewAtOnce, NewOneByOne, RecordAtOnce, RecordOneByOne}) {
+            SCOPED_TRACE(testing::Message() << c.Preis << " path " << int(path));
+            RecordFixture f;
+            TvynxObjectDictionary& dict = f.Root.ObjectDict();
+            const bool existing = path == RecordAtOnce || path == RecordOneByOne;
+            // A new row (BonusEk) or the record of sph 4 / cyl 2.
+            const int designation = existing ? f.Model.Ids.KalkVk : f.Model.Ids.BonusEk;
+            const int k = existing ? f.FirstRecord + 4 : f.Prices.Count();
+            const qint64 id = existing ? f.Prices.RowValues(k).Id : dict.NextObjectId();
+            if (path == NewAtOnce || path == RecordAtOnce) {
+                LensPriceKey key;
+                ASSERT_TRUE(LensPriceKey::Of(4, 2, Dm(70), designation, 0, key));
+                LensPriceValues row;
+                row.Bits = key.Cell;
+                row.PreisBezeichnungsID = designation;
+                row.SetPreis(c.Preis);
+                f.Prices.SetGlaspreise(std::vector<LensPriceValues>{row});
+            } else {
+                ASSERT_TRUE(f.Prices.SetGlaspreis(4, 2, Dm(70), designation, 0, c.Preis));
+            }
+            ASSERT_LT(k, f.Prices.Count());
+            EXPECT_EQ(f.Prices.RowMade(k), !c.Fits);
+            const LensPriceValues values = f.Prices.RowValues(k);
+            EXPECT_EQ(std::bit_cast<quint64>(values.Preis()), std::bit_cast<quint64>(c.Preis));
+            EXPECT_EQ(std::bit_cast<quint64>(f.Prices.PreisOfRow(k)), std::bit_cast<quint64>(c.Preis));
+            EXPECT_EQ(std::make_tuple(values.Id, values.Preisquelle(), values.SphGruppe(), values.CylGruppe(),
+                                      values.PreisBezeichnungsID),
+                      std::make_tuple(id, pqtLokalerPreis, 4, 2, designation));
+            // The rows after it still take the next ids and stay records.
+            ASSERT_TRUE(f.Prices.SetGlaspreis(6, 4, Dm(70), f.Model.Ids.BonusEk, 0, 5));
+            EXPECT_FALSE(f.Prices.RowMade(f.Prices.Count() - 1));
+            EXPECT_EQ(dict.ObjectFromId(f.Prices.RowValues(f.Prices.Count() - 1).Id),
+                      f.Prices.Items(f.Prices.Count() - 1));
+            const QByteArray xml = f.Root.XmlBytes();
+            EXPECT_EQ(dict.ObjectFromId(id), f.Prices.Items(k));
+            MakeEveryRow(f.Prices);
+            EXPECT_EQ(f.Root.XmlBytes(), xml);
+            EXPECT_EQ(std::bit_cast<quint64>(f.Prices.Items(k)->StoredPrice()), std::bit_cast<quint64>(c.Preis));
+            dict.CheckIntegrity();
+        }
+}
+
+TEST(LensPriceRecords, RowsOutOfTheirIdRunAreStillFoundByTheirIds)
+{
+    // What takes rows out of the run of ids their places imply; then a row
+    // is appended, and every record is looked up by its id.
+    struct Case {
+        const char* Name;
+        std::function<void(RecordFixture&)> Change;
+        bool Renumbers;
+    };
+    const Case cases[] = {
+        {"a middle row deleted", [](RecordFixture& f) { f.Prices.Delete(f.FirstRecord + 4); }, false},
+        {"the first rows deleted", [](RecordFixture& f) { f.Prices.Delete(0); f.Prices.Delete(0); }, false},
+        {"the last row deleted", [](RecordFixture& f) { f.Prices.Delete(f.Prices.Count() - 1); }, false},
+        {"a row moved", [](RecordFixture& f) { f.Prices.Move(f.FirstRecord + 1, f.Prices.Count() - 2); }, false},
+        {"a row moved and back",
+         [](RecordFixture& f) {
+             f.Prices.Move(f.FirstRecord + 1, f.FirstRecord + 6);
+             f.Prices.Move(f.FirstRecord + 6, f.FirstRecord + 1);
+         },
+         false},
+        {"a designation's rows removed",
+         [](RecordFixture& f) {
+             f.Prices.SetGlaspreis(2, 2, Dm(70), f.Model.Ids.BonusEk, 0, 1);
+             f.Prices.SetGlaspreis(2, 4, Dm(70), f.Model.Ids.KalkVk, 0, 2);
+             f.Prices.DeletePreisBezeichnung(f.Model.Ids.BonusEk);
+         },
+         false},
+        {"ids taken elsewhere between two rows",
+         [](RecordFixture& f) {
+             f.Prices.SetGlaspreis(2, 2, Dm(70), f.Model.Ids.BonusEk, 0, 1);
+             vynxCreate<Tvyn6DataImage>(&f.Root, nullptr, true);  // takes an id and goes
+             f.Prices.SetGlaspreis(2, 4, Dm(70), f.Model.Ids.BonusEk, 0, 2);
+         },
+         false},
+        {"a row made, then renumbered",
+         [](RecordFixture& f) {
+             f.Prices.Items(f.FirstRecord + 2);
+             f.Root.ObjectDict().ReNumObjectIds();
+         },
+         true},
+        {"a row moved, then renumbered",
+         [](RecordFixture& f) {
+             f.Prices.Move(f.FirstRecord + 7, f.FirstRecord);
+             f.Root.ObjectDict().ReNumObjectIds();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RecordFixture f;
+        TvynxObjectDictionary& dict = f.Root.ObjectDict();
+        // The ids of the rows by their keys: rows keep theirs unless renumbered.
+        auto idsByKey = [&f] {
+            QMap<std::tuple<quint64, int>, qint64> ids;
+            for (int i = 0; i < f.Prices.Count(); ++i) {
+                const LensPriceValues values = f.Prices.RowValues(i);
+                ids.insert({values.Cell(), values.PreisBezeichnungsID}, values.Id);
+            }
+            return ids;
+        };
+        const auto before = idsByKey();
+        const qint64 lastId = f.Prices.RowValues(f.Prices.Count() - 1).Id;
+        c.Change(f);
+        if (!c.Renumbers) {
+            for (const auto& [key, id] : idsByKey().asKeyValueRange()) {
+                if (before.contains(key)) {
+                    EXPECT_EQ(id, before.value(key));
+                }
+            }
+        }
+        ASSERT_TRUE(f.Prices.SetGlaspreis(6, 4, Dm(70), f.Model.Ids.BonusEk, 0, 9));
+        const QByteArray xml = f.Root.XmlBytes();
+        const QList<qint64> ids = XmlObjectIds(xml);
+        EXPECT_EQ(QSet<qint64>(ids.begin(), ids.end()).size(), ids.size());
+        // A removed row's id finds nothing, not even a neighbour.
+        if (!c.Renumbers && !idsByKey().values().contains(lastId)) {
+            EXPECT_EQ(dict.ObjectFromId(lastId), nullptr);
+        }
+        for (int i = 0; i < f.Prices.Count(); ++i) {
+            if (f.Prices.RowMade(i))
+                continue;
+            const qint64 id = f.Prices.RowValues(i).Id;
+            EXPECT_EQ(dict.ObjectFromId(id + 1), nullptr) << i;  // a formula's id: not a row's
+            TCustomVynxObject* found = dict.ObjectFromId(id);
+            EXPECT_TRUE(f.Prices.RowMade(i)) << i;
+            EXPECT_EQ(found, f.Prices.Items(i)) << i;
+        }
+        EXPECT_EQ(dict.RecordCount(), 0);
+        EXPECT_EQ(f.Root.XmlBytes(), xml);
+        EXPECT_EQ(dict.ErrorInfoCount(), 0);
+        dict.CheckIntegrity();
+    }
 }
 
 // ---------------------------------------------------------------------------

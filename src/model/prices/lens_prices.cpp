@@ -342,7 +342,7 @@ LensPriceKey LensPriceKey::Of(const Tvyn6DataGlasPreis& aRow)
 
 LensPriceKey LensPriceKey::Of(const LensPriceRecord& aRow)
 {
-    return {aRow.Cell(), aRow.PreisBezeichnungsID, aRow.Lieferbereichsindex};
+    return {aRow.Cell(), aRow.PreisBezeichnungsID(), aRow.Lieferbereichsindex()};
 }
 
 LensPriceKey LensPriceKey::Of(const LensPriceValues& aRow)
@@ -360,14 +360,30 @@ Tvyn6Durchmesser LensPriceBits::Durchmesser() const
     return dm;
 }
 
-double LensPriceBits::Preis() const
+// ---------------------------------------------------------------------------
+// LensPriceRecord
+
+bool LensPriceRecord::PriceCodeOf(double aPreis, qint32& aCode)
 {
-    return std::bit_cast<double>(Payload);
+    // The limit also keeps out NaN and the infinities.
+    constexpr double kLimit = double(std::numeric_limits<qint32>::max()) / kPriceScale;
+    if (!(std::fabs(aPreis) <= kLimit))
+        return false;
+    const qint32 code = qint32(std::lround(aPreis * kPriceScale));
+    // Only a code that gives back every bit (0 would give +0 for -0).
+    if (std::bit_cast<quint64>(double(code) / kPriceScale) != std::bit_cast<quint64>(aPreis))
+        return false;
+    aCode = code;
+    return true;
 }
 
-void LensPriceBits::SetPreis(double aPreis)
+bool LensPriceRecord::SetPreis(double aPreis)
 {
-    Payload = std::bit_cast<quint64>(aPreis);
+    qint32 code = 0;
+    if (!PriceCodeOf(aPreis, code))
+        return false;
+    Payload = (Payload & ~quint64(0xFFFFFFFF)) | quint64(quint32(code));
+    return true;
 }
 
 size_t LensPriceKey::Hash() const
@@ -427,28 +443,68 @@ bool Tvyn6DataGlasPreisListe::IdOffsetOf(qint64 aId, quint32& aOffset) const
     return true;
 }
 
-bool Tvyn6DataGlasPreisListe::PackRecord(const LensPriceValues& aValues, quint32 aOffset, LensPriceRecord& aRecord)
+bool Tvyn6DataGlasPreisListe::PackRecord(const LensPriceValues& aValues, LensPriceRecord& aRecord)
 {
+    qint32 code = 0;
     if (!LensPriceRecord::FitsKey(aValues.PreisBezeichnungsID)
-        || !LensPriceRecord::FitsKey(aValues.Lieferbereichsindex))
+        || !LensPriceRecord::FitsKey(aValues.Lieferbereichsindex)
+        || !LensPriceRecord::PriceCodeOf(aValues.Preis(), code))
         return false;
-    aRecord.Payload = aValues.Payload;
+    aRecord.Payload = quint64(quint32(code)) | quint64(quint16(aValues.PreisBezeichnungsID)) << 32
+                      | quint64(quint16(aValues.Lieferbereichsindex)) << 48;
     aRecord.Bits = aValues.Bits & ~LensPriceRecord::kMade;
-    aRecord.IdOffset = aOffset;
-    aRecord.PreisBezeichnungsID = qint16(aValues.PreisBezeichnungsID);
-    aRecord.Lieferbereichsindex = qint16(aValues.Lieferbereichsindex);
     return true;
 }
 
-LensPriceValues Tvyn6DataGlasPreisListe::ValuesOf(const LensPriceRecord& aRow) const
+LensPriceValues Tvyn6DataGlasPreisListe::ValuesOf(size_t aIndex) const
 {
+    const LensPriceRecord& row = fRows[aIndex];
     LensPriceValues values;
-    values.Payload = aRow.Payload;
-    values.Bits = aRow.Bits;
-    values.Id = fIdBase + aRow.IdOffset;
-    values.PreisBezeichnungsID = aRow.PreisBezeichnungsID;
-    values.Lieferbereichsindex = aRow.Lieferbereichsindex;
+    values.Bits = row.Bits;
+    values.SetPreis(row.Preis());
+    values.Id = fIdBase + IdOffsetAt(aIndex);
+    values.PreisBezeichnungsID = row.PreisBezeichnungsID();
+    values.Lieferbereichsindex = row.Lieferbereichsindex();
     return values;
+}
+
+void Tvyn6DataGlasPreisListe::WriteOutIdOffsets() const
+{
+    if (!IdsImplied())
+        return;
+    fIdOffsetTable = std::make_unique<std::vector<quint32>>(fRows.size());
+    for (size_t i = 0; i < IdOffsets().size(); ++i)
+        IdOffsets()[i] = quint32(kIdSpan * i);
+    fIdsAscending = true;
+}
+
+void Tvyn6DataGlasPreisListe::ImplyIdsWhereTheyRun()
+{
+    if (IdsImplied())
+        return;
+    if (fRows.empty()) {
+        fIdOffsetTable.reset();
+        return;
+    }
+    // The offset the run gives row 0 (as a shift of the base), fixed by the
+    // first record.
+    bool first = true;
+    qint64 shift = 0;
+    for (size_t i = 0; i < fRows.size(); ++i) {
+        if (fRows[i].Made())
+            continue;
+        const qint64 run = qint64(IdOffsets()[i]) - qint64(kIdSpan) * qint64(i);
+        if (first) {
+            shift = run;
+            first = false;
+        } else if (run != shift || !ImpliedOffsetFits(i)) {
+            return;
+        }
+    }
+    if (!ImpliedOffsetFits(fRows.size() - 1))
+        return;
+    fIdBase += shift;
+    fIdOffsetTable.reset();
 }
 
 int Tvyn6DataGlasPreisListe::AppendRecord(const LensPriceValues& aValues, int aDateIndex)
@@ -470,9 +526,37 @@ void Tvyn6DataGlasPreisListe::PushRecord(LensPriceValues& aValues)
 {
     aValues.Id = Rootvyn6Dataobject()->ObjectDict().TakeRecordIds(*this, fOwnerHandle);
     fDesignations |= DesignationBit(aValues.PreisBezeichnungsID);
+    LensPriceRecord row;
+    const bool packs = PackRecord(aValues, row);
+    const size_t index = fRows.size();
+    if (IdsImplied()) {
+        // A row made at once keeps its id in its object; a record's id
+        // follows from its place while it continues the run.
+        if (!packs) {
+            row.Payload = quintptr(NewRowObject(aValues, aValues.Id, fDates[size_t(aValues.DateIndex())]));
+            row.Bits = LensPriceRecord::kMade;
+            fRows.push_back(row);
+            return;
+        }
+        if (ImpliedOffsetFits(index)) {
+            const qint64 runId = fIdBase + qint64(kIdSpan) * qint64(index);
+            if (fIdBaseSet && aValues.Id == runId) {
+                fRows.push_back(row);
+                return;
+            }
+            if (!fIdBaseSet || !HasRecords()) {
+                // No record counts from the base: the run starts over.
+                fIdBase = aValues.Id - qint64(kIdSpan) * qint64(index);
+                fIdBaseSet = true;
+                fRows.push_back(row);
+                return;
+            }
+        }
+        WriteOutIdOffsets();
+    }
     quint32 offset = 0;
-    bool fits = IdOffsetOf(aValues.Id, offset);
-    if (!fits && (!fIdBaseSet || !HasRecords())) {
+    bool fits = packs && IdOffsetOf(aValues.Id, offset);
+    if (packs && !fits && (!fIdBaseSet || !HasRecords())) {
         // No record counts from the base: it moves to this one.
         fIdBase = aValues.Id;
         fIdBaseSet = true;
@@ -480,14 +564,14 @@ void Tvyn6DataGlasPreisListe::PushRecord(LensPriceValues& aValues)
             fIdsAscending = false;
         fits = IdOffsetOf(aValues.Id, offset);
     }
-    LensPriceRecord row;
-    if (!fits || !PackRecord(aValues, offset, row)) {
+    if (!fits) {
         // Kept as its object under the ids it took.
         row.Payload = quintptr(NewRowObject(aValues, aValues.Id, fDates[size_t(aValues.DateIndex())]));
         row.Bits = LensPriceRecord::kMade;
-        row.IdOffset = LastIdOffset();
+        offset = LastIdOffset();
     }
     fRows.push_back(row);
+    IdOffsets().push_back(offset);
 }
 
 Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::AppendObject()
@@ -496,8 +580,9 @@ Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::AppendObject()
     LensPriceRecord row;
     row.Payload = quintptr(object.get());
     row.Bits = LensPriceRecord::kMade;
-    // A made row's id field only keeps the order of the records' ids.
-    row.IdOffset = LastIdOffset();
+    // A made row's id offset only keeps the order of the records' ids.
+    if (!IdsImplied())
+        IdOffsets().push_back(LastIdOffset());
     fRows.push_back(row);
     KeysChanged();
     NoteLookupChange(Rootvyn6Dataobject());
@@ -532,13 +617,13 @@ Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::MakeObject(int aIndex)
     const LensPriceRecord& row = fRows[size_t(aIndex)];
     if (row.Made())
         return row.Object();
-    return MakeObjectAt(aIndex, fIdBase + row.IdOffset);
+    return MakeObjectAt(aIndex, fIdBase + IdOffsetAt(size_t(aIndex)));
 }
 
 Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::MakeObjectAt(int aIndex, qint64 aId)
 {
     LensPriceRecord& row = fRows[size_t(aIndex)];
-    Tvyn6DataGlasPreis* object = NewRowObject(ValuesOf(row), aId, fDates[size_t(row.DateIndex())]);
+    Tvyn6DataGlasPreis* object = NewRowObject(ValuesOf(size_t(aIndex)), aId, fDates[size_t(row.DateIndex())]);
     row.Payload = quintptr(object);
     row.Bits |= LensPriceRecord::kMade;
     return object;
@@ -555,24 +640,32 @@ void Tvyn6DataGlasPreisListe::ReleaseRow(const LensPriceRecord& aRow)
 template <class TPredicate>
 void Tvyn6DataGlasPreisListe::RemoveRowsIf(TPredicate aPredicate)
 {
-    auto hit = [this, &aPredicate](const LensPriceRecord& aRow) {
-        return aPredicate(aRow.Made() ? aRow.Object()->AsValues() : ValuesOf(aRow));
+    auto hit = [this, &aPredicate](size_t aIndex) {
+        const LensPriceRecord& row = fRows[aIndex];
+        return aPredicate(row.Made() ? row.Object()->AsValues() : ValuesOf(aIndex));
     };
     // Mostly nothing goes (a load removes the designations that no price
     // field uses): one look at each record, and the index stays valid.
-    const auto first = std::find_if(fRows.begin(), fRows.end(), hit);
-    if (first == fRows.end())
+    size_t first = 0;
+    while (first < fRows.size() && !hit(first))
+        ++first;
+    if (first == fRows.size())
         return;
+    WriteOutIdOffsets();
     std::vector<LensPriceRecord> removed;
-    size_t kept = size_t(first - fRows.begin());
-    for (size_t i = kept; i < fRows.size(); ++i) {
-        if (hit(fRows[i]))
+    size_t kept = first;
+    for (size_t i = first; i < fRows.size(); ++i) {
+        if (hit(i)) {
             removed.push_back(fRows[i]);
-        else
+        } else {
+            IdOffsets()[kept] = IdOffsets()[i];
             fRows[kept++] = fRows[i];
+        }
     }
     // Out of the list first, then freed.
     fRows.resize(kept);
+    IdOffsets().resize(kept);
+    ImplyIdsWhereTheyRun();
     IndexChanged();
     NoteLookupChange(Rootvyn6Dataobject());
     for (const LensPriceRecord& row : removed)
@@ -615,7 +708,7 @@ int Tvyn6DataGlasPreisListe::IndexOf(const Tvyn6DataGlasPreis* aRow) const
 LensPriceValues Tvyn6DataGlasPreisListe::RowValues(int aIndex) const
 {
     const LensPriceRecord& row = fRows.at(size_t(aIndex));
-    return row.Made() ? row.Object()->AsValues() : ValuesOf(row);
+    return row.Made() ? row.Object()->AsValues() : ValuesOf(size_t(aIndex));
 }
 
 void Tvyn6DataGlasPreisListe::Delete(int aIndex)
@@ -623,7 +716,10 @@ void Tvyn6DataGlasPreisListe::Delete(int aIndex)
     if (aIndex < 0 || aIndex >= Count())
         RaiseIndexOutOfRange(aIndex, u"Tvyn6DataGlasPreisListe.Delete"_s, u"aIndex"_s);
     const LensPriceRecord row = fRows[size_t(aIndex)];
+    WriteOutIdOffsets();
     fRows.erase(fRows.begin() + aIndex);
+    IdOffsets().erase(IdOffsets().begin() + aIndex);
+    ImplyIdsWhereTheyRun();
     IndexChanged();
     NoteLookupChange(Rootvyn6Dataobject());
     ReleaseRow(row);
@@ -635,6 +731,9 @@ void Tvyn6DataGlasPreisListe::Truncate(int aCount)
         return;
     const std::vector<LensPriceRecord> removed(fRows.begin() + aCount, fRows.end());
     fRows.resize(size_t(aCount));
+    if (!IdsImplied())
+        IdOffsets().resize(size_t(aCount));
+    ImplyIdsWhereTheyRun();
     if (fRows.empty()) {
         fDates.clear();
         fIdsAscending = true;
@@ -649,6 +748,8 @@ void Tvyn6DataGlasPreisListe::Truncate(int aCount)
 void Tvyn6DataGlasPreisListe::ShrinkToFit()
 {
     fRows.shrink_to_fit();
+    if (!IdsImplied())
+        IdOffsets().shrink_to_fit();
     fIndex = std::vector<qint32>();
     fIndexValid = false;
 }
@@ -660,9 +761,14 @@ void Tvyn6DataGlasPreisListe::Move(int aCurIndex, int aNewIndex)
     if (aNewIndex < 0 || aNewIndex >= Count())
         RaiseIndexOutOfRange(aNewIndex, u"Tvyn6DataGlasPreisListe.Move"_s, u"aNewIndex"_s);
     const LensPriceRecord row = fRows[size_t(aCurIndex)];
+    WriteOutIdOffsets();
+    const quint32 offset = IdOffsets()[size_t(aCurIndex)];
     fRows.erase(fRows.begin() + aCurIndex);
     fRows.insert(fRows.begin() + aNewIndex, row);
+    IdOffsets().erase(IdOffsets().begin() + aCurIndex);
+    IdOffsets().insert(IdOffsets().begin() + aNewIndex, offset);
     fIdsAscending = false;
+    ImplyIdsWhereTheyRun();
     IndexChanged();
     NoteLookupChange(Rootvyn6Dataobject());
 }
@@ -682,7 +788,8 @@ void Tvyn6DataGlasPreisListe::xmlWriteItems(QIODevice& aStream) const
         return lastExists;
     };
     const QString tag = ItemTagName();
-    for (const LensPriceRecord& row : fRows) {
+    for (size_t i = 0; i < fRows.size(); ++i) {
+        const LensPriceRecord& row = fRows[i];
         if (row.Made()) {
             if (exists(row.Object()->Durchmesser()))
                 row.Object()->SaveToXmlStream(aStream);
@@ -692,7 +799,7 @@ void Tvyn6DataGlasPreisListe::xmlWriteItems(QIODevice& aStream) const
             continue;
         // What the row's object would write.
         const TDateTime date = fDates[size_t(row.DateIndex())];
-        const LensPriceValues values = ValuesOf(row);
+        const LensPriceValues values = ValuesOf(i);
         WriteXmlTag(aStream, tag, false);
         WriteXmlEditDateAndObjectId(aStream, date, values.Id);
         Tvyn6DataGlasPreis::WriteRowFields(aStream, values);
@@ -729,32 +836,37 @@ int Tvyn6DataGlasPreisListe::FindRecordById(qint64 aId) const
     quint32 offset = 0;
     if (!IdOffsetOf(aId, offset))
         return -1;
+    if (IdsImplied()) {
+        const size_t index = offset / kIdSpan;
+        return offset % kIdSpan == 0 && index < fRows.size() && !fRows[index].Made() ? int(index) : -1;
+    }
     if (!fIdsAscending) {
         // Renumbering or a move may have changed the order: the made rows'
         // offsets follow the record before them again, and the order holds
         // when the records' offsets ascend.
         qint64 previous = -1;
         bool ascending = true;
-        for (LensPriceRecord& row : fRows) {
-            if (row.Made()) {
-                row.IdOffset = quint32(std::max<qint64>(previous, 0));
+        for (size_t i = 0; i < fRows.size(); ++i) {
+            if (fRows[i].Made()) {
+                IdOffsets()[i] = quint32(std::max<qint64>(previous, 0));
             } else {
-                ascending = ascending && qint64(row.IdOffset) > previous;
-                previous = row.IdOffset;
+                ascending = ascending && qint64(IdOffsets()[i]) > previous;
+                previous = IdOffsets()[i];
             }
         }
         fIdsAscending = ascending;
     }
     if (fIdsAscending) {
-        auto it = std::lower_bound(fRows.begin(), fRows.end(), offset,
-                                   [](const LensPriceRecord& aRow, quint32 aValue) { return aRow.IdOffset < aValue; });
-        for (; it != fRows.end() && it->IdOffset == offset; ++it)
-            if (!it->Made())
-                return int(it - fRows.begin());
+        for (auto it = std::lower_bound(IdOffsets().begin(), IdOffsets().end(), offset);
+             it != IdOffsets().end() && *it == offset; ++it) {
+            const size_t index = size_t(it - IdOffsets().begin());
+            if (!fRows[index].Made())
+                return int(index);
+        }
         return -1;
     }
     for (size_t i = 0; i < fRows.size(); ++i)
-        if (!fRows[i].Made() && fRows[i].IdOffset == offset)
+        if (!fRows[i].Made() && IdOffsets()[i] == offset)
             return int(i);
     return -1;
 }
@@ -777,9 +889,9 @@ void Tvyn6DataGlasPreisListe::ForEachRecordId(const std::function<void(qint64&)>
         return;
     fVisitedIds = std::make_unique_for_overwrite<qint64[]>(records);
     size_t k = 0;
-    for (const LensPriceRecord& row : fRows)
-        if (!row.Made())
-            fVisitedIds[k++] = fIdBase + row.IdOffset;
+    for (size_t i = 0; i < fRows.size(); ++i)
+        if (!fRows[i].Made())
+            fVisitedIds[k++] = fIdBase + IdOffsetAt(i);
     for (size_t i = 0; i < records; ++i)
         aVisit(fVisitedIds[i]);
 }
@@ -789,15 +901,35 @@ void Tvyn6DataGlasPreisListe::RecordIdsVisited()
     if (!fVisitedIds)
         return;
     const std::unique_ptr<qint64[]> ids = std::move(fVisitedIds);
+    // The ids still (or again) run on from the first row: implied.
+    bool run = true;
+    qint64 runBase = 0;
+    size_t k = 0;
+    for (size_t i = 0; i < fRows.size() && run; ++i) {
+        if (fRows[i].Made())
+            continue;
+        const qint64 id = ids[k++];
+        if (k == 1)
+            runBase = id - qint64(kIdSpan) * qint64(i);
+        run = ImpliedOffsetFits(i) && id == runBase + qint64(kIdSpan) * qint64(i);
+    }
+    if (run && ImpliedOffsetFits(fRows.size() - 1)) {
+        fIdBase = runBase;
+        fIdBaseSet = true;
+        fIdOffsetTable.reset();
+        return;
+    }
     // The lowest id is the new base; a record too far above it (not after a
     // renumbering, which keeps the ids close) is made as its object.
     qint64 base = std::numeric_limits<qint64>::max();
-    size_t k = 0;
+    k = 0;
     for (const LensPriceRecord& row : fRows)
         if (!row.Made())
             base = std::min(base, ids[k++]);
     fIdBase = base;
     fIdBaseSet = true;
+    // The made rows' offsets are set again by FindRecordById.
+    fIdOffsetTable = std::make_unique<std::vector<quint32>>(fRows.size());
     k = 0;
     for (size_t i = 0; i < fRows.size(); ++i) {
         if (fRows[i].Made())
@@ -805,7 +937,7 @@ void Tvyn6DataGlasPreisListe::RecordIdsVisited()
         const qint64 id = ids[k++];
         quint32 offset = 0;
         if (IdOffsetOf(id, offset))
-            fRows[i].IdOffset = offset;
+            IdOffsets()[i] = offset;
         else
             MakeObjectAt(int(i), id);
     }
@@ -830,7 +962,7 @@ void Tvyn6DataGlasPreisListe::ClearFixPreise(int aPreisbezeichnungsId)
             Tvyn6DataGlasPreis* object = row.Object();
             if (object->PreisBezeichnungsID() == aPreisbezeichnungsId && object->Preisquelle() == pqtLokalerPreis)
                 object->SetPreisquelle(pqtGlobaleFormel);
-        } else if (row.PreisBezeichnungsID == aPreisbezeichnungsId && row.Preisquelle() == pqtLokalerPreis) {
+        } else if (row.PreisBezeichnungsID() == aPreisbezeichnungsId && row.Preisquelle() == pqtLokalerPreis) {
             row.SetPreisquelle(pqtGlobaleFormel);
         }
     }
@@ -884,7 +1016,8 @@ void Tvyn6DataGlasPreisListe::CopyPreise(const Tvyn6Durchmesser& aFromDiameter, 
                 IndexChanged();
                 continue;
             }
-            if (PackRecord(copy, fRows[size_t(target)].IdOffset, packed)) {
+            // The target keeps its id.
+            if (PackRecord(copy, packed)) {
                 fRows[size_t(target)] = packed;
                 IndexChanged();
                 continue;
@@ -1148,12 +1281,12 @@ bool Tvyn6DataGlasPreisListe::SetGlaspreis(int aSph, int aCyl, const Tvyn6Durchm
     if (index < 0)
         return false;
     LensPriceRecord& row = fRows[size_t(index)];
-    if (row.Made()) {
-        row.Object()->SetPreis(aPreis);
-    } else {
-        row.SetPreis(aPreis);
+    if (!row.Made() && row.SetPreis(aPreis)) {
         row.SetPreisquelle(pqtLokalerPreis);
+        return true;
     }
+    // A price a record cannot hold makes the row's object.
+    MakeObject(index)->SetPreis(aPreis);
     return true;
 }
 
@@ -1188,21 +1321,21 @@ void Tvyn6DataGlasPreisListe::SetGlaspreise(std::span<const LensPriceValues> aRo
     for (size_t i = 0; i < before; ++i)
         slotOf(KeyOfRow(int(i))) = qint32(i);
     fRows.reserve(before + aRows.size());
+    if (!IdsImplied())
+        IdOffsets().reserve(before + aRows.size());
     for (const LensPriceValues& values : aRows) {
         const LensPriceKey key = LensPriceKey::Of(values);
         qint32& entry = slotOf(key);
         if (entry >= 0) {
             LensPriceRecord& row = fRows[size_t(entry)];
-            if (row.Made()) {
-                row.Object()->SetPreis(values.Preis());
-            } else {
-                row.Payload = values.Payload;
+            if (!row.Made() && row.SetPreis(values.Preis()))
                 row.SetPreisquelle(pqtLokalerPreis);
-            }
+            else
+                MakeObject(entry)->SetPreis(values.Preis());
             continue;
         }
         LensPriceValues row;
-        row.Payload = values.Payload;
+        row.SetPreis(values.Preis());
         row.Bits = key.Cell | quint64(date) << LensPriceRecord::kDateShift;
         row.SetPreisquelle(pqtLokalerPreis);
         row.PreisBezeichnungsID = key.PreisBezeichnungsID;
@@ -1212,6 +1345,8 @@ void Tvyn6DataGlasPreisListe::SetGlaspreise(std::span<const LensPriceValues> aRo
     }
     if (fRows.capacity() > fRows.size())
         fRows.shrink_to_fit();
+    if (!IdsImplied() && IdOffsets().capacity() > IdOffsets().size())
+        IdOffsets().shrink_to_fit();
     // The list's own index is built again by the next lookup.
     fIndex = std::vector<qint32>();
     fIndexValid = false;

@@ -20,9 +20,9 @@
 //
 // Storage: a lens has hundreds of rows and a catalogue a hundred thousand,
 // and almost none of them is ever looked at as an object. The list keeps
-// each row as a compact record (LensPriceRecord, 24 bytes: keys packed,
-// price, source, id as an offset from the list's base id, edit date as an
-// index into the list's table of distinct dates) and makes the row's
+// each row as a compact record (LensPriceRecord, 16 bytes: keys packed,
+// price in thousandths, source, edit date as an index into the list's table
+// of distinct dates) and makes the row's
 // Tvyn6DataGlasPreis object only when a caller needs one (Items,
 // GetGlaspreis, a row looked up by id in the registry...). A made object stays until its row is removed (callers keep
 // the pointer) and from then on holds the row's values; the record only
@@ -31,11 +31,17 @@
 // Ids: a record takes three consecutive ids from the registry (the row's,
 // its local formula's and the formula's calculation's, see
 // RecordIdOwner in object_dictionary.h); renumbering keeps them together.
+// While the rows' ids run on in steps of three from the first row (as rows
+// appended one after the other take them) a row's id follows from its place;
+// once a removal, a move or a renumbering breaks that run, the list keeps each
+// row's id as an offset from its base id in a table beside the records, until
+// the run holds again.
 // The registry asks the list for the object of a record's id. Rows are made
 // as objects at once where they are read from XML while the root loads,
 // where the list has no root, and where a row's values do not fit a record
 // (edit date beyond the date table, designation or delivery range beyond 16
-// bits, id more than 2^32 above the list's base id).
+// bits, a price not a whole number of thousandths within 32 bits, id more
+// than 2^32 above the list's base id).
 
 #include "catalogue_types/code_tables.h"
 #include "catalogue_types/diameter.h"
@@ -169,12 +175,9 @@ struct LensPriceKey {
     size_t Hash() const;
 };
 
-// The price, source, cell and edit date of a row, packed: what a row's values
-// and its stored record share.
+// The cell, source and edit date of a row, packed: what a row's values and
+// its stored record share.
 struct LensPriceBits {
-    // The price (the bits of the double) or, in a made record, the row's
-    // object.
-    quint64 Payload = 0;
     // Bits 0..48 the cell (LensPriceKey::Cell), 49..50 the source, 51 made,
     // 52..63 the index of the edit date in the list's date table.
     quint64 Bits = 0;
@@ -196,37 +199,49 @@ struct LensPriceBits {
     }
     bool Made() const { return (Bits & kMade) != 0; }
     int DateIndex() const { return int(Bits >> kDateShift); }
-    double Preis() const;
-    void SetPreis(double aPreis);
 };
 
 // The values of one row at full width: what RowValues answers and
-// SetGlaspreise takes (never made; Payload holds the price).
+// SetGlaspreise takes (never made).
 struct LensPriceValues : LensPriceBits {
+    double PriceValue = 0;
     // The row's id; its formula and calculation hold the next two.
     qint64 Id = 0;
     qint32 PreisBezeichnungsID = 0;
     qint32 Lieferbereichsindex = 0;
+
+    double Preis() const { return PriceValue; }
+    void SetPreis(double aPreis) { PriceValue = aPreis; }
 };
 
-// One row of a lens price list as the list keeps it: the id as an offset
-// from the list's base id, designation and delivery range in 16 bits each.
-// A row whose values do not fit is made as its object at once.
+// One row of a lens price list as the list keeps it: the price in
+// thousandths (32 bits), designation and delivery range in 16 bits each,
+// packed into one word that a made row gives to its object's address. The
+// row's id is the list's (Tvyn6DataGlasPreisListe::IdOffsetAt). A row whose
+// values do not fit is made as its object at once.
 struct LensPriceRecord : LensPriceBits {
-    // The row's id less the list's base id; a made row carries the offset of
-    // the record before it (the offsets ascend with the rows while nothing
-    // moved them, see FindRecordById).
-    quint32 IdOffset = 0;
-    qint16 PreisBezeichnungsID = 0;
-    qint16 Lieferbereichsindex = 0;
+    // Not made: bits 0..31 the price in thousandths (signed), 32..47 the
+    // designation, 48..63 the delivery range. Made: the row's object.
+    quint64 Payload = 0;
+
+    static constexpr double kPriceScale = 1000.0;
 
     static bool FitsKey(qint32 aValue)
     {
         return aValue >= std::numeric_limits<qint16>::min() && aValue <= std::numeric_limits<qint16>::max();
     }
+    // The thousandths that give back exactly this price (every bit of the
+    // double); false when there are none (more decimals, -0, NaN, infinite
+    // or beyond 32 bits).
+    static bool PriceCodeOf(double aPreis, qint32& aCode);
+    double Preis() const { return double(qint32(quint32(Payload))) / kPriceScale; }
+    // False (the record unchanged) when the price has no code.
+    bool SetPreis(double aPreis);
+    int PreisBezeichnungsID() const { return qint16(quint16(Payload >> 32)); }
+    int Lieferbereichsindex() const { return qint16(quint16(Payload >> 48)); }
     Tvyn6DataGlasPreis* Object() const { return reinterpret_cast<Tvyn6DataGlasPreis*>(quintptr(Payload)); }
 };
-static_assert(sizeof(LensPriceRecord) == 24);
+static_assert(sizeof(LensPriceRecord) == 16);
 
 class Tvyn6DataGlasPreisListe : public TCustomVynxObjectList, public RecordIdOwner {
 public:
@@ -277,7 +292,7 @@ public:
     // RecordIdsVisited.
     void ForEachRecordId(const std::function<void(qint64&)>& aVisit) override;
     void RecordIdsVisited() override;
-    int RecordIdSpan() const override { return 3; }
+    int RecordIdSpan() const override { return kIdSpan; }
 
     // ---- maintenance ----
     // Rows of the designation with a stored price go back to the formula
@@ -399,15 +414,42 @@ private:
     void PushRecord(LensPriceValues& aValues);
     // Whether a row is kept as a record (not made).
     bool HasRecords() const;
-    // The record of the values at id offset aOffset (the date index
-    // theirs); false when designation or delivery range do not fit.
-    static bool PackRecord(const LensPriceValues& aValues, quint32 aOffset, LensPriceRecord& aRecord);
+    // The record of the values (the date index theirs); false when
+    // designation, delivery range or price do not fit.
+    static bool PackRecord(const LensPriceValues& aValues, LensPriceRecord& aRecord);
     // The offset of an id from the base id; false when it has none.
     bool IdOffsetOf(qint64 aId, quint32& aOffset) const;
-    // The values of a record not made (its id from the base id).
-    LensPriceValues ValuesOf(const LensPriceRecord& aRow) const;
+    // The values of the row at the index, a record not made (its id from the
+    // base id).
+    LensPriceValues ValuesOf(size_t aIndex) const;
+
+    // ---- the rows' ids ----
+    static constexpr int kIdSpan = 3;
+    // Whether row i's id is the base id + kIdSpan * i for every record (no
+    // table of offsets).
+    bool IdsImplied() const { return !fIdOffsetTable; }
+    // The row's id less the base id; a made row's only keeps the records'
+    // order (see FindRecordById).
+    quint32 IdOffsetAt(size_t aIndex) const
+    {
+        return IdsImplied() ? quint32(kIdSpan * aIndex) : IdOffsets()[aIndex];
+    }
     // The id offset a made row appended now carries.
-    quint32 LastIdOffset() const { return fRows.empty() ? 0 : fRows.back().IdOffset; }
+    quint32 LastIdOffset() const
+    {
+        return IdsImplied() ? quint32(kIdSpan * fRows.size()) : (IdOffsets().empty() ? 0 : IdOffsets().back());
+    }
+    // Whether a record at row aIndex could have an implied id.
+    static bool ImpliedOffsetFits(size_t aIndex)
+    {
+        return aIndex <= std::numeric_limits<quint32>::max() / kIdSpan;
+    }
+    // Writes the implied offsets out into the table (the rows are about to
+    // leave their places).
+    void WriteOutIdOffsets() const;
+    // Drops the table when the records' ids run on in steps of kIdSpan from
+    // the first row again (after rows were removed or moved).
+    void ImplyIdsWhereTheyRun();
     // Appends a row made as an object at once (with its record).
     Tvyn6DataGlasPreis* AppendObject();
     // Whether rows are kept as records (a root that does not load).
@@ -435,11 +477,17 @@ private:
     quint64 fDesignations = 0;
     // The handle the registry gave this list, -1 before the first record.
     qint32 fOwnerHandle = -1;
-    // The id the records' offsets count from (fIdBaseSet): the first
-    // record's, moved to the lowest by a renumbering and to a new record's
-    // that would not fit while the list holds no record.
+    // The id the records' offsets count from (fIdBaseSet). While the ids
+    // are implied, row 0's place in the run (the first record's id less
+    // kIdSpan for each row before it); with a table, the first record's,
+    // moved to the lowest by a renumbering and to a new record's that would
+    // not fit while the list holds no record.
     qint64 fIdBase = 0;
-    mutable std::vector<LensPriceRecord> fRows;
+    std::vector<LensPriceRecord> fRows;
+    // Each row's id offset from fIdBase; none while they are implied
+    // (IdsImplied), else as long as fRows.
+    mutable std::unique_ptr<std::vector<quint32>> fIdOffsetTable;
+    std::vector<quint32>& IdOffsets() const { return *fIdOffsetTable; }
     // The ids of the records not made while a renumbering visits them
     // (ForEachRecordId .. RecordIdsVisited), in row order.
     std::unique_ptr<qint64[]> fVisitedIds;
@@ -469,7 +517,8 @@ private:
     mutable int fIndexCount = -1;
     mutable bool fIndexValid = false;
     // The records' ids ascend in row order (binary search by id); made rows
-    // carry the id offset of the record before them.
+    // carry the id offset of the record before them. Only with a table of
+    // offsets.
     mutable bool fIdsAscending = true;
     bool fIdBaseSet = false;
 };
