@@ -13,6 +13,7 @@
 #include "support/test_print.h"
 
 #include <QBuffer>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "support/model_builder.h"
@@ -88,7 +89,7 @@ TEST(LensGeometries, DisplayTextsFollowTheLensKind)
     Tvyn6Dataobject root;
     TestLens lens(&root);
     Tvyn6DataGlasGeometrie* geometry = lens.Geometries->AddGlasGeometrie();
-    geometry->BreiteNahteil = 28;
+    geometry->SetBreiteNahteil(28);
     geometry->MinVertAbstNahbezugspunkt = 14.5;
     geometry->VertAbstFernbezugspunkt = 4;
     struct Case {
@@ -119,7 +120,7 @@ TEST(LensGeometries, DisplayTextsFollowTheLensKind)
     EXPECT_EQ(geometry->DMStr(), vyn6GeoDurchmesserNameFromTyp(gdAlleZentrischenDurchmesserRund));
 
     Tvyn6DataGlasGeometrie loose(&root, nullptr, false);
-    loose.BreiteNahteil = 28;
+    loose.SetBreiteNahteil(28);
     EXPECT_EQ(loose.BreiteNahteilStr(true), QString()) << "no parent lens";
 }
 
@@ -158,8 +159,8 @@ TEST(LensGeometries, XmlRoundTrip)
     geometry->Nahteiltyp = ntRound;
     geometry->Blickrichtung = brNullBlickRichtung;
     geometry->DurchmesserEigenschaft = gdAlleDezentriertenDurchmesserElliptisch;
-    geometry->KleinsteDezentration = 3;
-    geometry->HoeheZwischenteil = 1.25;
+    geometry->SetKleinsteDezentration(3);
+    geometry->SetHoeheZwischenteil(1.25);
     geometry->WirkungKomplett = true;
     Tvyn6DataGlasGeometrie* copy = lens.Geometries->AddGlasGeometrie();
     copy->Assign(*geometry);
@@ -176,6 +177,55 @@ TEST(LensGeometries, XmlRoundTrip)
     copy->LoadFromXMLStream(buffer);
     EXPECT_TRUE(copy->DM.SameAs(Dm(99, 95))) << "brought into range";
     EXPECT_EQ(copy->Nahteiltyp, vyn6NahteiltypTypFromIndex(0));
+}
+
+TEST(LensGeometries, SegmentValuesReadZeroUntilSet)
+{
+    using G = Tvyn6DataGlasGeometrie;
+    struct Field {
+        const char* Tag;
+        double (G::*Get)() const;
+        void (G::*Set)(double);
+    };
+    const Field fields[] = {
+        {"VAT", &G::VertAbstTrennkante, &G::SetVertAbstTrennkante},
+        {"HAT", &G::HoriAbstTrennkante, &G::SetHoriAbstTrennkante},
+        {"VAMN", &G::VertAbstMittelpunktNahteil, &G::SetVertAbstMittelpunktNahteil},
+        {"URN", &G::UntererRadiusNahteil, &G::SetUntererRadiusNahteil},
+        {"ORN", &G::ObererRadiusNahteil, &G::SetObererRadiusNahteil},
+        {"BN", &G::BreiteNahteil, &G::SetBreiteNahteil},
+        {"HN", &G::HoeheNahteil, &G::SetHoeheNahteil},
+        {"HZ", &G::HoeheZwischenteil, &G::SetHoeheZwischenteil},
+        {"HAFB", &G::HoriAbstFernbezugspunkt, &G::SetHoriAbstFernbezugspunkt},
+        {"MHAFB", &G::MinHoriAbstFernbezugspunkt, &G::SetMinHoriAbstFernbezugspunkt},
+    };
+    Tvyn6Dataobject root;
+    TestLens lens(&root);
+    Tvyn6DataGlasGeometrie* plain = lens.Geometries->AddGlasGeometrie();
+    const QString plainXml = XmlWithoutIdsAndEditDates(plain->XmlAsString().toUtf8());
+    for (const Field& field : fields) {
+        Tvyn6DataGlasGeometrie* geometry = lens.Geometries->AddGlasGeometrie();
+        (geometry->*field.Set)(0);
+        EXPECT_EQ(XmlWithoutIdsAndEditDates(geometry->XmlAsString().toUtf8()), plainXml) << field.Tag;
+        (geometry->*field.Set)(-2.5);
+        for (const Field& other : fields)
+            EXPECT_EQ((geometry->*other.Get)(), &other == &field ? -2.5 : 0) << field.Tag << " " << other.Tag;
+        EXPECT_EQ(geometry->KleinsteDezentration(), 0);
+        EXPECT_TRUE(geometry->XmlAsString().contains(u"<"_s + QLatin1StringView(field.Tag) + u">-2.5<"_s))
+            << field.Tag;
+        Tvyn6DataGlasGeometrie* copy = lens.Geometries->AddGlasGeometrie();
+        copy->Assign(*geometry);
+        EXPECT_EQ((copy->*field.Get)(), -2.5) << field.Tag;
+        geometry->ClearData(false);
+        EXPECT_EQ((geometry->*field.Get)(), 0) << field.Tag;
+    }
+    // A negative zero is kept as it was read.
+    Tvyn6DataGlasGeometrie* geometry = lens.Geometries->AddGlasGeometrie();
+    geometry->SetBreiteNahteil(-0.0);
+    EXPECT_TRUE(std::signbit(geometry->BreiteNahteil()));
+    geometry->SetKleinsteDezentration(4);
+    EXPECT_EQ(geometry->KleinsteDezentration(), 4);
+    EXPECT_EQ(geometry->HoeheNahteil(), 0);
 }
 
 TEST(PowerRanges, InRange)
