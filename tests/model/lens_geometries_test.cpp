@@ -285,6 +285,64 @@ TEST(PowerRanges, AWindowIsOnExactlyWhenOneOfItsElementsIsPresent)
               u"<CylF>0.5</CylF><CylT>0</CylT>"_s);
 }
 
+TEST(PowerRanges, AdditionAndPrismBoundsAndTheSwitches)
+{
+    TvynXDataPowerRange range(nullptr, nullptr, false);
+    range.AfterConstruction();
+    EXPECT_EQ(range.AdditionFrom(), 0);
+    EXPECT_EQ(range.PrismTo(), 0);
+    range.SetAdditionTo(0);
+    range.SetPrismFrom(1.5);
+    EXPECT_EQ(range.PrismFrom(), 1.5);
+    EXPECT_EQ(range.AdditionFrom(), 0);
+    EXPECT_EQ(range.AdditionTo(), 0);
+    EXPECT_EQ(range.PrismTo(), 0);
+    range.SetAddition(0.75, 3);
+    EXPECT_EQ(range.AdditionFrom(), 0.75);
+    EXPECT_EQ(range.AdditionTo(), 3);
+    EXPECT_EQ(range.PrismFrom(), 1.5);
+
+    // Each switch is its own.
+    using R = TvynXDataPowerRange;
+    struct Switch {
+        bool (R::*Get)() const;
+        void (R::*Set)(bool);
+    };
+    const Switch switches[] = {
+        {&R::UseMaxMeridian, &R::SetUseMaxMeridian}, {&R::UseCylinder, &R::SetUseCylinder},
+        {&R::UseCylinderPart, &R::SetUseCylinderPart}, {&R::UseAddition, &R::SetUseAddition},
+        {&R::UsePrism, &R::SetUsePrism}, {&R::UseDiameter, &R::SetUseDiameter},
+        {&R::UseMinDiameter, &R::SetUseMinDiameter},
+    };
+    for (const Switch& on : switches) {
+        TvynXDataPowerRange r(nullptr, nullptr, false);
+        r.AfterConstruction();
+        for (const Switch& s : switches)
+            (r.*s.Set)(true);
+        (r.*on.Set)(false);
+        for (const Switch& s : switches)
+            EXPECT_EQ((r.*s.Get)(), &s != &on) << (&on - switches) << " " << (&s - switches);
+    }
+
+    // Bounds of a part that is off are not carried by a copy.
+    range.SetUsePrism(true);
+    TvynXDataPowerRange copy(nullptr, nullptr, false);
+    copy.AfterConstruction();
+    copy.CopyValuesFrom(range);
+    EXPECT_EQ(copy.AdditionFrom(), 0.75);
+    EXPECT_EQ(copy.PrismFrom(), 1.5);
+    EXPECT_EQ(copy.XmlAsString().mid(copy.XmlAsString().indexOf(u"</OID>"_s) + 6),
+              u"<AddF>0.75</AddF><AddT>3</AddT><PriF>1.5</PriF><PriT>0</PriT>"_s);
+    range.SetUseAddition(false);
+    copy.CopyValuesFrom(range);
+    EXPECT_EQ(copy.AdditionFrom(), 0);
+    EXPECT_FALSE(copy.UseAddition());
+    EXPECT_TRUE(copy.UsePrism());
+    copy.ClearData(false);
+    EXPECT_EQ(copy.PrismFrom(), 0);
+    EXPECT_FALSE(copy.UsePrism());
+}
+
 TEST(BaseCurves, MergeKeepsTheLastWithAllPowerRanges)
 {
     Tvyn6Dataobject root;
