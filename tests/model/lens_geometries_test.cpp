@@ -399,6 +399,41 @@ TEST(BaseCurves, Rm2ImportValuesBecomeOnePowerRange)
     EXPECT_FALSE(empty.BasiskurveImWirkungsbereich(4, Dm(70), 0, 0));
 }
 
+TEST(BaseCurves, TheMarkOutlivesTheImportAndAClear)
+{
+    Tvyn6Dataobject root;
+    TestLens lens(&root);
+    Tvyn6DataGlasBasiskurve* curve = lens.BaseCurves->AddBasiskurve();
+    EXPECT_FALSE(curve->markiert());
+    curve->SetMarkiert(true);
+    EXPECT_FALSE(curve->Rm2ImportVarVerwendet());
+    curve->SetRm2Import(Dm(70), -2, 4, 0, 2, 0, 100, Dm(60), 1);
+    EXPECT_TRUE(curve->Rm2ImportVarVerwendet());
+    curve->ReorgBasiskurve();
+    EXPECT_FALSE(curve->Rm2ImportVarVerwendet());
+    ASSERT_EQ(curve->PowerRanges()->Count(), 1);
+    EXPECT_EQ(curve->PowerRanges()->Items(0)->MaxMeridianTo(), 4);
+    EXPECT_TRUE(curve->markiert());
+    curve->ClearData(false);
+    EXPECT_TRUE(curve->markiert());
+    curve->SetMarkiert(false);
+    EXPECT_FALSE(curve->markiert());
+
+    // Values read after an import was used start from nothing.
+    curve->SetRm2Import(Dm(70), -2, 4, 0, 2, 0, 100, Dm(60), 1);
+    curve->ReorgBasiskurve();
+    QBuffer buffer;
+    buffer.setData("<BAKU><BAKUW>4.5</BAKUW><SphB>3</SphB></BAKU>");
+    buffer.open(QIODevice::ReadOnly);
+    curve->LoadFromXMLStream(buffer);
+    ASSERT_TRUE(curve->Rm2ImportVarVerwendet());
+    curve->ReorgBasiskurve();
+    const TvynXDataPowerRange* range = curve->PowerRanges()->Items(curve->PowerRanges()->Count() - 1);
+    EXPECT_EQ(range->MaxMeridianFrom(), 0);
+    EXPECT_EQ(range->MaxMeridianTo(), 3);
+    EXPECT_FALSE(range->UseMinDiameter());
+}
+
 TEST(DeliveryRanges, StandardRangeIdsAndLookups)
 {
     Tvyn6Dataobject root;
