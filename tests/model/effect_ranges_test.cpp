@@ -286,6 +286,29 @@ TEST(EffectRanges, IncludedCoatingCodes)
     EXPECT_EQ(alone.ParentGlas(), nullptr);
 }
 
+TEST(EffectRanges, ListColourAndMarkAreNotStored)
+{
+    LensFixture f;
+    Tvyn6DataGlasWirkung* range = f.Build.AddEffectRange(f.Lens, u"70"_s, -6, 4);
+    const QString xml = range->XmlAsString();
+    EXPECT_EQ(range->ListColor(), 0xFFFFFFu);
+    EXPECT_FALSE(range->markiert());
+    range->SetSchichtCode(1, u"HC1"_s);
+    range->SetListColor(0x123456);
+    range->SetMarkiert(true);
+    range->SetSchichtCode(4, u"ET2"_s);
+    EXPECT_EQ(range->ListColor(), 0x123456u);
+    EXPECT_TRUE(range->markiert());
+    EXPECT_EQ(range->getSchichtCode(1), u"HC1"_s);
+    EXPECT_EQ(range->getSchichtCode(4), u"ET2"_s);
+    range->SetSchichtCode(1, QString());
+    range->SetSchichtCode(4, QString());
+    EXPECT_EQ(range->XmlAsString(), xml);
+    range->ClearData(false);
+    EXPECT_EQ(range->ListColor(), 0xFFFFFFu);
+    EXPECT_FALSE(range->markiert());
+}
+
 TEST(PowerRanges, Tj9RecordAndRm2View)
 {
     TvynXDataPowerRangeListe list(nullptr, nullptr);

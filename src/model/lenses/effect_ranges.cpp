@@ -76,9 +76,16 @@ struct Tvyn6DataGlasWirkung::AddressValidity {
     Tvyn6DataAdressGueltigkeitHelper Helper;
 };
 
+// Codes 2 .. 5 and the values that are not stored.
+struct Tvyn6DataGlasWirkung::More {
+    std::array<QString, 4> SchichtCode2Bis5;
+    quint32 ListColor = 0xFFFFFF;
+    bool markiert = false;
+};
+
 struct Tvyn6DataGlasWirkung::Rare {
-    // Codes 1 .. 5.
-    std::array<QString, 5> SchichtCode;
+    QString SchichtCode1;
+    std::unique_ptr<More> Further;
     std::unique_ptr<AddressValidity> Validity;
 };
 
@@ -91,6 +98,44 @@ Tvyn6DataGlasWirkung::AddressValidity& Tvyn6DataGlasWirkung::Validity() const
     if (!fRare->Validity)
         fRare->Validity = std::make_unique<AddressValidity>(Rootvyn6Dataobject());
     return *fRare->Validity;
+}
+
+Tvyn6DataGlasWirkung::More* Tvyn6DataGlasWirkung::MoreOrNull() const
+{
+    return fRare ? fRare->Further.get() : nullptr;
+}
+
+Tvyn6DataGlasWirkung::More& Tvyn6DataGlasWirkung::MoreForWrite()
+{
+    if (!fRare)
+        fRare = std::make_unique<Rare>();
+    if (!fRare->Further)
+        fRare->Further = std::make_unique<More>();
+    return *fRare->Further;
+}
+
+quint32 Tvyn6DataGlasWirkung::ListColor() const
+{
+    const More* more = MoreOrNull();
+    return more ? more->ListColor : 0xFFFFFF;
+}
+
+void Tvyn6DataGlasWirkung::SetListColor(quint32 aValue)
+{
+    if (MoreOrNull() || aValue != 0xFFFFFF)
+        MoreForWrite().ListColor = aValue;
+}
+
+bool Tvyn6DataGlasWirkung::markiert() const
+{
+    const More* more = MoreOrNull();
+    return more && more->markiert;
+}
+
+void Tvyn6DataGlasWirkung::SetMarkiert(bool aValue)
+{
+    if (MoreOrNull() || aValue)
+        MoreForWrite().markiert = aValue;
 }
 
 Tvyn6DataAdressGueltigkeitHelper* Tvyn6DataGlasWirkung::AdressGueltigkeit() const
@@ -171,8 +216,8 @@ void Tvyn6DataGlasWirkung::xmlScanline(TkvXMLParser* Sender, TPartType PartType,
         {"KLDMA", &W::AbstufungZumKleinstenDM}, {"KLDE", &W::KleinsteDezentration},
     };
     static const XmlFieldOf<W, bool> bools[] = {
-        {"SIP", &W::SchichtImPreis}, {"Lag", &W::Lagerglas}, {"BF", &W::fRabattfaehig},
-        {"DFUR", &W::DFUERabatt},    {"OLB", &W::Onlinebestellung},
+        {"SIP", &W::SchichtImPreis}, {"Lag", &W::Lagerglas}, {"DFUR", &W::DFUERabatt},
+        {"OLB", &W::Onlinebestellung},
     };
     static const XmlFieldOf<W, Tvyn6WirkAddStufe> steps[] = {
         {"AddS", &W::AddStufe}, {"SphS", &W::SphStufe}, {"CylS", &W::CylStufe}};
@@ -181,7 +226,11 @@ void Tvyn6DataGlasWirkung::xmlScanline(TkvXMLParser* Sender, TPartType PartType,
         || ReadXmlField(*this, aElement, aValue, steps,
                         [](const QString& aText) { return vyn6WirkAddStufeTypFromIndex(StrToIntOrZero(aText)); }))
         return;
-    if (vynxSameTag(aElement, "DM"_L1)) {
+    if (vynxSameTag(aElement, "BF"_L1)) {
+        bool value = fRabattfaehig;
+        XmlFieldFromText(aValue, value);
+        fRabattfaehig = value;
+    } else if (vynxSameTag(aElement, "DM"_L1)) {
         DM = DiameterFromText(aValue);
     } else if (vynxSameTag(aElement, "KLDM"_L1)) {
         KleinsterDM = DiameterFromText(aValue);
@@ -210,17 +259,18 @@ void Tvyn6DataGlasWirkung::ClearData(bool InitData)
     TCustomVynxObject::ClearData(InitData);
     PrismaBis = sphVon = sphbis = CylVonRM2 = CylBisRM2 = AddVon = AddBis = 0;
     AddStufe = SphStufe = CylStufe = as025;
-    Lagerglas = fRabattfaehig = SchichtImPreis = DFUERabatt = Onlinebestellung = markiert = false;
+    Lagerglas = fRabattfaehig = SchichtImPreis = DFUERabatt = Onlinebestellung = false;
     LieferbarBis = LieferbarAb = 0;
     LieferbereichIndex = Lieferzeit = CylWirkVon = CylWirkBis = 0;
     AbstufungZumKleinstenDM = KleinsteDezentration = 0;
     DM.Clear();
     KleinsterDM.Clear();
-    ListColor = 0xFFFFFF;
-    // The validity helper stays (it may have been handed out); the codes go.
+    // The validity helper stays (it may have been handed out); the codes,
+    // the list colour and the mark go.
     if (fRare) {
         if (fRare->Validity) {
-            fRare->SchichtCode.fill(QString());
+            fRare->SchichtCode1 = QString();
+            fRare->Further.reset();
             fRare->Validity->Codes.Clear();
         } else {
             fRare.reset();
@@ -395,19 +445,28 @@ void Tvyn6DataGlasWirkung::FillDurchmesserArray(Tvyn6DurchmesserArray& aArray, b
 
 QString Tvyn6DataGlasWirkung::getSchichtCode(int aIndex) const
 {
-    return aIndex >= 1 && aIndex <= 5 && fRare ? fRare->SchichtCode[size_t(aIndex - 1)] : QString();
+    if (aIndex == 1)
+        return fRare ? fRare->SchichtCode1 : QString();
+    const More* more = MoreOrNull();
+    return aIndex >= 2 && aIndex <= 5 && more ? more->SchichtCode2Bis5[size_t(aIndex - 2)] : QString();
 }
 
 void Tvyn6DataGlasWirkung::SetSchichtCode(int aIndex, const QString& Value)
 {
     if (aIndex < 1 || aIndex > 5)
         return;
-    if (!fRare) {
-        if (Value.isEmpty())
-            return;
-        fRare = std::make_unique<Rare>();
+    if (aIndex == 1) {
+        if (!fRare) {
+            if (Value.isEmpty())
+                return;
+            fRare = std::make_unique<Rare>();
+        }
+        fRare->SchichtCode1 = Value;
+        return;
     }
-    fRare->SchichtCode[size_t(aIndex - 1)] = Value;
+    if (!MoreOrNull() && Value.isEmpty())
+        return;
+    MoreForWrite().SchichtCode2Bis5[size_t(aIndex - 2)] = Value;
 }
 
 QString Tvyn6DataGlasWirkung::SchichtName(int aIndex, bool aEdvBeiWildCard) const
