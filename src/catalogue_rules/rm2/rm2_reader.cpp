@@ -542,8 +542,8 @@ void Rm2Reader::ReadLensRanges()
                 w->SetSchichtCode(4, r.SchichtCode4);
                 w->SetSchichtCode(5, r.SchichtCode5);
                 w->SchichtImPreis = r.SchichtImPreis;
-                w->LieferbarAb = r.LieferbarAb;
-                w->LieferbarBis = r.LieferbarBis;
+                w->SetLieferbarAb(r.LieferbarAb);
+                w->SetLieferbarBis(r.LieferbarBis);
                 w->Lagerglas = r.Lagerglas;
                 w->Lieferzeit = r.Lieferzeit;
                 w->DFUERabatt = r.DFUERabatt;

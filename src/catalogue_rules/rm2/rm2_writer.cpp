@@ -387,8 +387,8 @@ void Rm2Writer::WriteLens(Tvyn6DataGlas& aGlas)
         r.SchichtCode4 = w->getSchichtCode(4);
         r.SchichtCode5 = w->getSchichtCode(5);
         r.SchichtImPreis = w->SchichtImPreis;
-        r.LieferbarAb = w->LieferbarAb;
-        r.LieferbarBis = w->LieferbarBis;
+        r.LieferbarAb = w->LieferbarAb();
+        r.LieferbarBis = w->LieferbarBis();
         r.Lagerglas = w->Lagerglas;
         r.Lieferzeit = w->Lieferzeit;
         r.Bonusfaehig = w->Bonusfaehig();

@@ -16,6 +16,7 @@
 
 #include <QBuffer>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -87,6 +88,8 @@ struct Tvyn6DataGlasWirkung::Rare {
     QString SchichtCode1;
     std::unique_ptr<More> Further;
     std::unique_ptr<AddressValidity> Validity;
+    TDateTime LieferbarAb = 0;
+    TDateTime LieferbarBis = 0;
 };
 
 Tvyn6DataGlasWirkung::~Tvyn6DataGlasWirkung() = default;
@@ -105,10 +108,39 @@ Tvyn6DataGlasWirkung::More* Tvyn6DataGlasWirkung::MoreOrNull() const
     return fRare ? fRare->Further.get() : nullptr;
 }
 
-Tvyn6DataGlasWirkung::More& Tvyn6DataGlasWirkung::MoreForWrite()
+Tvyn6DataGlasWirkung::Rare& Tvyn6DataGlasWirkung::RareForWrite()
 {
     if (!fRare)
         fRare = std::make_unique<Rare>();
+    return *fRare;
+}
+
+TDateTime Tvyn6DataGlasWirkung::LieferbarAb() const
+{
+    return fRare ? fRare->LieferbarAb : 0;
+}
+
+TDateTime Tvyn6DataGlasWirkung::LieferbarBis() const
+{
+    return fRare ? fRare->LieferbarBis : 0;
+}
+
+// A +0 needs no block; -0 and NaN keep their bits.
+void Tvyn6DataGlasWirkung::SetLieferbarAb(TDateTime aValue)
+{
+    if (fRare || std::bit_cast<quint64>(aValue) != 0)
+        RareForWrite().LieferbarAb = aValue;
+}
+
+void Tvyn6DataGlasWirkung::SetLieferbarBis(TDateTime aValue)
+{
+    if (fRare || std::bit_cast<quint64>(aValue) != 0)
+        RareForWrite().LieferbarBis = aValue;
+}
+
+Tvyn6DataGlasWirkung::More& Tvyn6DataGlasWirkung::MoreForWrite()
+{
+    RareForWrite();
     if (!fRare->Further)
         fRare->Further = std::make_unique<More>();
     return *fRare->Further;
@@ -179,8 +211,8 @@ void Tvyn6DataGlasWirkung::xmlWriteFields(QIODevice& aStream) const
     for (int i = 1; i <= 5; ++i)
         WriteXmlElement(aStream, u"BEDV"_s + QString::number(i), getSchichtCode(i), true, true);
     WriteXmlBoolElement(aStream, u"SIP"_s, SchichtImPreis, true, false);
-    WriteXmlDateElement(aStream, u"LA"_s, LieferbarAb);
-    WriteXmlDateElement(aStream, u"LB"_s, LieferbarBis);
+    WriteXmlDateElement(aStream, u"LA"_s, LieferbarAb());
+    WriteXmlDateElement(aStream, u"LB"_s, LieferbarBis());
     WriteXmlBoolElement(aStream, u"Lag"_s, Lagerglas, true, false);
     WriteXmlBoolElement(aStream, u"BF"_s, fRabattfaehig, true, false);
     WriteXmlBoolElement(aStream, u"DFUR"_s, DFUERabatt, true, false);
@@ -235,9 +267,9 @@ void Tvyn6DataGlasWirkung::xmlScanline(TkvXMLParser* Sender, TPartType PartType,
     } else if (vynxSameTag(aElement, "KLDM"_L1)) {
         KleinsterDM = DiameterFromText(aValue);
     } else if (vynxSameTag(aElement, "LA"_L1)) {
-        LieferbarAb = CompactTextToDateTime(aValue);
+        SetLieferbarAb(CompactTextToDateTime(aValue));
     } else if (vynxSameTag(aElement, "LB"_L1)) {
-        LieferbarBis = CompactTextToDateTime(aValue);
+        SetLieferbarBis(CompactTextToDateTime(aValue));
     } else if (vynxSameTag(aElement, "UAE"_L1)) {
         Validity().Helper.SetUngueltigeAdressenEdvCodes(aValue);
     } else {
@@ -260,17 +292,17 @@ void Tvyn6DataGlasWirkung::ClearData(bool InitData)
     PrismaBis = sphVon = sphbis = CylVonRM2 = CylBisRM2 = AddVon = AddBis = 0;
     AddStufe = SphStufe = CylStufe = as025;
     Lagerglas = fRabattfaehig = SchichtImPreis = DFUERabatt = Onlinebestellung = false;
-    LieferbarBis = LieferbarAb = 0;
     LieferbereichIndex = Lieferzeit = CylWirkVon = CylWirkBis = 0;
     AbstufungZumKleinstenDM = KleinsteDezentration = 0;
     DM.Clear();
     KleinsterDM.Clear();
     // The validity helper stays (it may have been handed out); the codes,
-    // the list colour and the mark go.
+    // the delivery dates, the list colour and the mark go.
     if (fRare) {
         if (fRare->Validity) {
             fRare->SchichtCode1 = QString();
             fRare->Further.reset();
+            fRare->LieferbarAb = fRare->LieferbarBis = 0;
             fRare->Validity->Codes.Clear();
         } else {
             fRare.reset();
@@ -549,7 +581,7 @@ bool Tvyn6DataGlasWirkung::SameValuesAs(const Tvyn6DataGlasWirkung& aWirkung) co
         || Onlinebestellung != o.Onlinebestellung || LieferbereichIndex != o.LieferbereichIndex
         || !KleinsterDM.SameAs(o.KleinsterDM))
         return false;
-    if (std::floor(LieferbarAb) != std::floor(o.LieferbarAb) || std::floor(LieferbarBis) != std::floor(o.LieferbarBis))
+    if (std::floor(LieferbarAb()) != std::floor(o.LieferbarAb()) || std::floor(LieferbarBis()) != std::floor(o.LieferbarBis()))
         return false;
     for (int i = 1; i <= 5; ++i)
         if (!SameTextAscii(getSchichtCode(i), o.getSchichtCode(i)))
@@ -585,9 +617,9 @@ void Tvyn6DataGlasWirkung::AssignBulkEditData(const Tvyn6DataGlasWirkungBulkEdit
     if (aData.PrismaBis.DoChange)
         PrismaBis = aData.PrismaBis.Value;
     if (aData.LieferbarAb.DoChange)
-        LieferbarAb = aData.LieferbarAb.Value;
+        SetLieferbarAb(aData.LieferbarAb.Value);
     if (aData.LieferbarBis.DoChange)
-        LieferbarBis = aData.LieferbarBis.Value;
+        SetLieferbarBis(aData.LieferbarBis.Value);
     if (aData.Lagerglas.DoChange)
         Lagerglas = aData.Lagerglas.Value;
     if (aData.Lieferzeit.DoChange)
@@ -695,12 +727,12 @@ QString Tvyn6DataGlasWirkung::LieferzeitStr(bool MitEinheit) const
 
 QString Tvyn6DataGlasWirkung::LieferbarAbStr() const
 {
-    return DatumOderText(LieferbarAb, Text(Item::vyn6Lng000_sofort));
+    return DatumOderText(LieferbarAb(), Text(Item::vyn6Lng000_sofort));
 }
 
 QString Tvyn6DataGlasWirkung::LieferbarBisStr() const
 {
-    return DatumOderText(LieferbarBis, Text(Item::vyn6Lng000_OhneBegrenzung));
+    return DatumOderText(LieferbarBis(), Text(Item::vyn6Lng000_OhneBegrenzung));
 }
 
 QString Tvyn6DataGlasWirkung::LieferbarAbBisStr() const

@@ -190,6 +190,14 @@ public:
     bool Bonusfaehig() const { return fRabattfaehig; }
     void SetBonusfaehig(bool aValue);
 
+    // The delivery dates (0: at once, without end). Few ranges have one:
+    // they are kept in the block of the rare values, made when one is first
+    // set to a value other than 0.
+    TDateTime LieferbarAb() const;
+    void SetLieferbarAb(TDateTime aValue);
+    TDateTime LieferbarBis() const;
+    void SetLieferbarBis(TDateTime aValue);
+
     // Not stored. What few ranges have: kept in the block of the rare
     // values, made when first set to a value other than the default.
     quint32 ListColor() const;
@@ -206,8 +214,6 @@ public:
     double CylBisRM2 = 0;
     double AddVon = 0;
     double AddBis = 0;
-    TDateTime LieferbarBis = 0;
-    TDateTime LieferbarAb = 0;
     Tvyn6Durchmesser DM;
     Tvyn6Durchmesser KleinsterDM;
     Tvyn6WirkAddStufe AddStufe = as025;
@@ -236,14 +242,15 @@ public:
 private:
     // What few ranges have, made when first needed: the included coatings
     // (most ranges include none, nearly all others only the first), the
-    // invalid addresses with their helper (nearly every range is valid at
-    // every address) and the values that are not stored.
+    // delivery dates, the invalid addresses with their helper (nearly every
+    // range is valid at every address) and the values that are not stored.
     struct AddressValidity;
     struct More;
     struct Rare;
     AddressValidity& Validity() const;
     More* MoreOrNull() const;
     More& MoreForWrite();
+    Rare& RareForWrite();
     mutable std::unique_ptr<Rare> fRare;
 };
 
