@@ -155,10 +155,7 @@ void Tvyn6DataGlasBasiskurve::ReorgBasiskurve()
 {
     if (!Rm2ImportVarVerwendet())
         return;
-    const Rm2Import import = fRare->Import;
-    // Used once: a second call adds nothing.
-    fRare->HasImport = false;
-    ReleaseEmptyRare();
+    const Rm2Import& import = fRare->Import;
     TvynXDataPowerRange* range = PowerRanges()->AddPowerRange();
     range->SetUseMaxMeridian(true);
     range->SetMaxMeridianFrom(import.sphVon);
@@ -175,6 +172,9 @@ void Tvyn6DataGlasBasiskurve::ReorgBasiskurve()
         range->SetUseMinDiameter(true);
         range->SetMinDiameter(static_cast<quint8>(import.KleinsterDM.Dm1()));
     }
+    // Used once: a second call adds nothing.
+    fRare->HasImport = false;
+    ReleaseEmptyRare();
 }
 
 const LensRecordView* Tvyn6DataGlasBasiskurve::ParentGlas() const
