@@ -206,7 +206,7 @@ public:
     void SetMarkiert(bool aValue);
 
     // ---- data (defaults as ClearData sets them) ----
-    // (Ordered by size, so that a range has no padding inside.)
+    // (Ordered so that a range has no hole inside.)
     double PrismaBis = 0;
     double sphVon = 0;
     double sphbis = 0;

@@ -152,7 +152,7 @@ private:
     double RareValue(RareBoundIndex aIndex) const { return fRare ? (*fRare)[aIndex] : 0; }
     void StoreRare(RareBoundIndex aIndex, double aValue);
 
-    // (Ordered by size, so that a range has no padding inside.)
+    // (Ordered by size: a range has two bytes of padding inside.)
     double fmaxMeridianFrom = 0;
     double fmaxMeridianTo = 0;
     double fcylinderFrom = 0;
