@@ -286,6 +286,56 @@ TEST(EffectRanges, IncludedCoatingCodes)
     EXPECT_EQ(alone.ParentGlas(), nullptr);
 }
 
+TEST(EffectRanges, ListColourAndMarkAreNotStored)
+{
+    LensFixture f;
+    Tvyn6DataGlasWirkung* range = f.Build.AddEffectRange(f.Lens, u"70"_s, -6, 4);
+    const QString xml = range->XmlAsString();
+    EXPECT_EQ(range->ListColor(), 0xFFFFFFu);
+    EXPECT_FALSE(range->markiert());
+    range->SetSchichtCode(1, u"HC1"_s);
+    range->SetListColor(0x123456);
+    range->SetMarkiert(true);
+    range->SetSchichtCode(4, u"ET2"_s);
+    EXPECT_EQ(range->ListColor(), 0x123456u);
+    EXPECT_TRUE(range->markiert());
+    EXPECT_EQ(range->getSchichtCode(1), u"HC1"_s);
+    EXPECT_EQ(range->getSchichtCode(4), u"ET2"_s);
+    range->SetSchichtCode(1, QString());
+    range->SetSchichtCode(4, QString());
+    EXPECT_EQ(range->XmlAsString(), xml);
+    range->ClearData(false);
+    EXPECT_EQ(range->ListColor(), 0xFFFFFFu);
+    EXPECT_FALSE(range->markiert());
+}
+
+TEST(EffectRanges, DeliveryDatesReadZeroUntilSet)
+{
+    LensFixture f;
+    Tvyn6DataGlasWirkung* range = f.Build.AddEffectRange(f.Lens, u"70"_s, -6, 4);
+    const QString xml = range->XmlAsString();
+    EXPECT_EQ(range->LieferbarAb(), 0);
+    EXPECT_EQ(range->LieferbarBis(), 0);
+    range->SetLieferbarAb(0);
+    EXPECT_EQ(range->XmlAsString(), xml);
+    range->SetLieferbarBis(EncodeDate(2030, 12, 31));
+    EXPECT_EQ(range->LieferbarAb(), 0);
+    EXPECT_EQ(range->LieferbarBis(), EncodeDate(2030, 12, 31));
+    EXPECT_EQ(range->getSchichtCode(1), QString());
+
+    f.Ranges.Assign(QList<Tvyn6DataGlasWirkung*>{range}, true);
+    const Tvyn6DataGlasWirkung* copy = f.Ranges.WirkungsObjectByIndex(f.Ranges.Count() - 1);
+    EXPECT_EQ(copy->LieferbarBis(), EncodeDate(2030, 12, 31));
+    EXPECT_TRUE(copy->SameValuesAs(*range));
+
+    // Cleared also where the block stays for the validity helper.
+    range->UngueltigeAdressenEdvCodes().Add(u"ADR1"_s);
+    range->SetLieferbarAb(EncodeDate(2024, 2, 1));
+    range->ClearData(false);
+    EXPECT_EQ(range->LieferbarAb(), 0);
+    EXPECT_EQ(range->LieferbarBis(), 0);
+}
+
 TEST(PowerRanges, Tj9RecordAndRm2View)
 {
     TvynXDataPowerRangeListe list(nullptr, nullptr);

@@ -13,6 +13,7 @@
 #include "support/test_print.h"
 
 #include <QBuffer>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "support/model_builder.h"
@@ -88,7 +89,7 @@ TEST(LensGeometries, DisplayTextsFollowTheLensKind)
     Tvyn6Dataobject root;
     TestLens lens(&root);
     Tvyn6DataGlasGeometrie* geometry = lens.Geometries->AddGlasGeometrie();
-    geometry->BreiteNahteil = 28;
+    geometry->SetBreiteNahteil(28);
     geometry->MinVertAbstNahbezugspunkt = 14.5;
     geometry->VertAbstFernbezugspunkt = 4;
     struct Case {
@@ -119,7 +120,7 @@ TEST(LensGeometries, DisplayTextsFollowTheLensKind)
     EXPECT_EQ(geometry->DMStr(), vyn6GeoDurchmesserNameFromTyp(gdAlleZentrischenDurchmesserRund));
 
     Tvyn6DataGlasGeometrie loose(&root, nullptr, false);
-    loose.BreiteNahteil = 28;
+    loose.SetBreiteNahteil(28);
     EXPECT_EQ(loose.BreiteNahteilStr(true), QString()) << "no parent lens";
 }
 
@@ -158,8 +159,8 @@ TEST(LensGeometries, XmlRoundTrip)
     geometry->Nahteiltyp = ntRound;
     geometry->Blickrichtung = brNullBlickRichtung;
     geometry->DurchmesserEigenschaft = gdAlleDezentriertenDurchmesserElliptisch;
-    geometry->KleinsteDezentration = 3;
-    geometry->HoeheZwischenteil = 1.25;
+    geometry->SetKleinsteDezentration(3);
+    geometry->SetHoeheZwischenteil(1.25);
     geometry->WirkungKomplett = true;
     Tvyn6DataGlasGeometrie* copy = lens.Geometries->AddGlasGeometrie();
     copy->Assign(*geometry);
@@ -176,6 +177,55 @@ TEST(LensGeometries, XmlRoundTrip)
     copy->LoadFromXMLStream(buffer);
     EXPECT_TRUE(copy->DM.SameAs(Dm(99, 95))) << "brought into range";
     EXPECT_EQ(copy->Nahteiltyp, vyn6NahteiltypTypFromIndex(0));
+}
+
+TEST(LensGeometries, SegmentValuesReadZeroUntilSet)
+{
+    using G = Tvyn6DataGlasGeometrie;
+    struct Field {
+        const char* Tag;
+        double (G::*Get)() const;
+        void (G::*Set)(double);
+    };
+    const Field fields[] = {
+        {"VAT", &G::VertAbstTrennkante, &G::SetVertAbstTrennkante},
+        {"HAT", &G::HoriAbstTrennkante, &G::SetHoriAbstTrennkante},
+        {"VAMN", &G::VertAbstMittelpunktNahteil, &G::SetVertAbstMittelpunktNahteil},
+        {"URN", &G::UntererRadiusNahteil, &G::SetUntererRadiusNahteil},
+        {"ORN", &G::ObererRadiusNahteil, &G::SetObererRadiusNahteil},
+        {"BN", &G::BreiteNahteil, &G::SetBreiteNahteil},
+        {"HN", &G::HoeheNahteil, &G::SetHoeheNahteil},
+        {"HZ", &G::HoeheZwischenteil, &G::SetHoeheZwischenteil},
+        {"HAFB", &G::HoriAbstFernbezugspunkt, &G::SetHoriAbstFernbezugspunkt},
+        {"MHAFB", &G::MinHoriAbstFernbezugspunkt, &G::SetMinHoriAbstFernbezugspunkt},
+    };
+    Tvyn6Dataobject root;
+    TestLens lens(&root);
+    Tvyn6DataGlasGeometrie* plain = lens.Geometries->AddGlasGeometrie();
+    const QString plainXml = XmlWithoutIdsAndEditDates(plain->XmlAsString().toUtf8());
+    for (const Field& field : fields) {
+        Tvyn6DataGlasGeometrie* geometry = lens.Geometries->AddGlasGeometrie();
+        (geometry->*field.Set)(0);
+        EXPECT_EQ(XmlWithoutIdsAndEditDates(geometry->XmlAsString().toUtf8()), plainXml) << field.Tag;
+        (geometry->*field.Set)(-2.5);
+        for (const Field& other : fields)
+            EXPECT_EQ((geometry->*other.Get)(), &other == &field ? -2.5 : 0) << field.Tag << " " << other.Tag;
+        EXPECT_EQ(geometry->KleinsteDezentration(), 0);
+        EXPECT_TRUE(geometry->XmlAsString().contains(u"<"_s + QLatin1StringView(field.Tag) + u">-2.5<"_s))
+            << field.Tag;
+        Tvyn6DataGlasGeometrie* copy = lens.Geometries->AddGlasGeometrie();
+        copy->Assign(*geometry);
+        EXPECT_EQ((copy->*field.Get)(), -2.5) << field.Tag;
+        geometry->ClearData(false);
+        EXPECT_EQ((geometry->*field.Get)(), 0) << field.Tag;
+    }
+    // A negative zero is kept as it was read.
+    Tvyn6DataGlasGeometrie* geometry = lens.Geometries->AddGlasGeometrie();
+    geometry->SetBreiteNahteil(-0.0);
+    EXPECT_TRUE(std::signbit(geometry->BreiteNahteil()));
+    geometry->SetKleinsteDezentration(4);
+    EXPECT_EQ(geometry->KleinsteDezentration(), 4);
+    EXPECT_EQ(geometry->HoeheNahteil(), 0);
 }
 
 TEST(PowerRanges, InRange)
@@ -235,6 +285,64 @@ TEST(PowerRanges, AWindowIsOnExactlyWhenOneOfItsElementsIsPresent)
               u"<CylF>0.5</CylF><CylT>0</CylT>"_s);
 }
 
+TEST(PowerRanges, AdditionAndPrismBoundsAndTheSwitches)
+{
+    TvynXDataPowerRange range(nullptr, nullptr, false);
+    range.AfterConstruction();
+    EXPECT_EQ(range.AdditionFrom(), 0);
+    EXPECT_EQ(range.PrismTo(), 0);
+    range.SetAdditionTo(0);
+    range.SetPrismFrom(1.5);
+    EXPECT_EQ(range.PrismFrom(), 1.5);
+    EXPECT_EQ(range.AdditionFrom(), 0);
+    EXPECT_EQ(range.AdditionTo(), 0);
+    EXPECT_EQ(range.PrismTo(), 0);
+    range.SetAddition(0.75, 3);
+    EXPECT_EQ(range.AdditionFrom(), 0.75);
+    EXPECT_EQ(range.AdditionTo(), 3);
+    EXPECT_EQ(range.PrismFrom(), 1.5);
+
+    // Each switch is its own.
+    using R = TvynXDataPowerRange;
+    struct Switch {
+        bool (R::*Get)() const;
+        void (R::*Set)(bool);
+    };
+    const Switch switches[] = {
+        {&R::UseMaxMeridian, &R::SetUseMaxMeridian}, {&R::UseCylinder, &R::SetUseCylinder},
+        {&R::UseCylinderPart, &R::SetUseCylinderPart}, {&R::UseAddition, &R::SetUseAddition},
+        {&R::UsePrism, &R::SetUsePrism}, {&R::UseDiameter, &R::SetUseDiameter},
+        {&R::UseMinDiameter, &R::SetUseMinDiameter},
+    };
+    for (const Switch& on : switches) {
+        TvynXDataPowerRange r(nullptr, nullptr, false);
+        r.AfterConstruction();
+        for (const Switch& s : switches)
+            (r.*s.Set)(true);
+        (r.*on.Set)(false);
+        for (const Switch& s : switches)
+            EXPECT_EQ((r.*s.Get)(), &s != &on) << (&on - switches) << " " << (&s - switches);
+    }
+
+    // Bounds of a part that is off are not carried by a copy.
+    range.SetUsePrism(true);
+    TvynXDataPowerRange copy(nullptr, nullptr, false);
+    copy.AfterConstruction();
+    copy.CopyValuesFrom(range);
+    EXPECT_EQ(copy.AdditionFrom(), 0.75);
+    EXPECT_EQ(copy.PrismFrom(), 1.5);
+    EXPECT_EQ(copy.XmlAsString().mid(copy.XmlAsString().indexOf(u"</OID>"_s) + 6),
+              u"<AddF>0.75</AddF><AddT>3</AddT><PriF>1.5</PriF><PriT>0</PriT>"_s);
+    range.SetUseAddition(false);
+    copy.CopyValuesFrom(range);
+    EXPECT_EQ(copy.AdditionFrom(), 0);
+    EXPECT_FALSE(copy.UseAddition());
+    EXPECT_TRUE(copy.UsePrism());
+    copy.ClearData(false);
+    EXPECT_EQ(copy.PrismFrom(), 0);
+    EXPECT_FALSE(copy.UsePrism());
+}
+
 TEST(BaseCurves, MergeKeepsTheLastWithAllPowerRanges)
 {
     Tvyn6Dataobject root;
@@ -289,6 +397,41 @@ TEST(BaseCurves, Rm2ImportValuesBecomeOnePowerRange)
     Tvyn6DataGlasBasiskurvenListe empty(&root, nullptr);
     EXPECT_TRUE(empty.BasiskurveImWirkungsbereich(0, Dm(70), 0, 0));
     EXPECT_FALSE(empty.BasiskurveImWirkungsbereich(4, Dm(70), 0, 0));
+}
+
+TEST(BaseCurves, TheMarkOutlivesTheImportAndAClear)
+{
+    Tvyn6Dataobject root;
+    TestLens lens(&root);
+    Tvyn6DataGlasBasiskurve* curve = lens.BaseCurves->AddBasiskurve();
+    EXPECT_FALSE(curve->markiert());
+    curve->SetMarkiert(true);
+    EXPECT_FALSE(curve->Rm2ImportVarVerwendet());
+    curve->SetRm2Import(Dm(70), -2, 4, 0, 2, 0, 100, Dm(60), 1);
+    EXPECT_TRUE(curve->Rm2ImportVarVerwendet());
+    curve->ReorgBasiskurve();
+    EXPECT_FALSE(curve->Rm2ImportVarVerwendet());
+    ASSERT_EQ(curve->PowerRanges()->Count(), 1);
+    EXPECT_EQ(curve->PowerRanges()->Items(0)->MaxMeridianTo(), 4);
+    EXPECT_TRUE(curve->markiert());
+    curve->ClearData(false);
+    EXPECT_TRUE(curve->markiert());
+    curve->SetMarkiert(false);
+    EXPECT_FALSE(curve->markiert());
+
+    // Values read after an import was used start from nothing.
+    curve->SetRm2Import(Dm(70), -2, 4, 0, 2, 0, 100, Dm(60), 1);
+    curve->ReorgBasiskurve();
+    QBuffer buffer;
+    buffer.setData("<BAKU><BAKUW>4.5</BAKUW><SphB>3</SphB></BAKU>");
+    buffer.open(QIODevice::ReadOnly);
+    curve->LoadFromXMLStream(buffer);
+    ASSERT_TRUE(curve->Rm2ImportVarVerwendet());
+    curve->ReorgBasiskurve();
+    const TvynXDataPowerRange* range = curve->PowerRanges()->Items(curve->PowerRanges()->Count() - 1);
+    EXPECT_EQ(range->MaxMeridianFrom(), 0);
+    EXPECT_EQ(range->MaxMeridianTo(), 3);
+    EXPECT_FALSE(range->UseMinDiameter());
 }
 
 TEST(DeliveryRanges, StandardRangeIdsAndLookups)

@@ -860,6 +860,31 @@ TEST(LensPriceRecords, RowsAddedInLaterSecondsKeepTheirOwnEditDates)
     EXPECT_LT(dates[1], dates[2]);
 }
 
+TEST(LensPriceRecords, GivingBackTheIndexKeepsTheDatesAndAClearedListStartsANewTable)
+{
+    RecordFixture f;
+    const TDateTime now = vynxEditDateNow();
+    while (vynxEditDateNow() == now)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(f.Prices.SetGlaspreis(2, 0, Dm(70), f.Model.Ids.BonusEk, 0, 1));
+    const int k = f.Prices.Count() - 1;
+    ASSERT_FALSE(f.Prices.RowMade(k));
+    ASSERT_EQ(f.Prices.RowValues(k).DateIndex(), 1);
+    const QByteArray xml = f.Root.XmlBytes();
+    f.Prices.ShrinkToFit();
+    EXPECT_EQ(f.Root.XmlBytes(), xml);
+    EXPECT_EQ(f.Prices.GetGlaspreisValue(2, 0, Dm(70), f.Model.Ids.BonusEk, 0, false), 1);
+    EXPECT_EQ(f.Prices.GetGlaspreisValue(4, 2, Dm(70), f.Model.Ids.KalkVk, 0, false), 242);
+    f.Prices.ShrinkToFit();
+    EXPECT_LT(f.Prices.Items(f.FirstRecord)->EditDate(), f.Prices.Items(k)->EditDate());
+
+    f.Prices.Clear();
+    ASSERT_TRUE(f.Prices.SetGlaspreis(2, 0, Dm(70), f.Model.Ids.BonusEk, 0, 3));
+    ASSERT_FALSE(f.Prices.RowMade(0));
+    EXPECT_EQ(f.Prices.RowValues(0).DateIndex(), 0);
+    EXPECT_GT(f.Prices.Items(0)->EditDate(), now);
+}
+
 TEST(LensPriceRecords, IdsFarAboveTheListsFirstRecordAndRenumbering)
 {
     RecordFixture f;

@@ -472,7 +472,7 @@ Tvyn6DataGlas* ModelBuilder::AddLensWithEveryField(const QString& aCode, const Q
     range->SchichtImPreis = true;
     range->SetSchichtCode(1, u"AR1"_s);
     range->SetSchichtCode(5, u"HC"_s);
-    range->LieferbarAb = EncodeDate(2024, 2, 1);
+    range->SetLieferbarAb(EncodeDate(2024, 2, 1));
     range->Lieferzeit = 48;
     range->LieferbereichIndex = 1;
     range->SphStufe = as050;

@@ -56,29 +56,57 @@ void Tvyn6DataGlasBasiskurve::xmlScanline(TkvXMLParser* Sender, TPartType PartTy
         return;
     }
     // The RM2 import values.
-    bool import = true;
-    if (vynxSameTag(aElement, "DM"_L1))
-        fRm2ImportDM = Tvyn6Durchmesser::CreateFromUniversalString(aValue);
-    else if (vynxSameTag(aElement, "SphV"_L1))
-        fRm2ImportsphVon = StrToFloatAnySeparator(aValue);
-    else if (vynxSameTag(aElement, "SphB"_L1))
-        fRm2ImportsphBis = StrToFloatAnySeparator(aValue);
-    else if (vynxSameTag(aElement, "cylV"_L1))
-        fRm2ImportCylVon = StrToFloatAnySeparator(aValue);
-    else if (vynxSameTag(aElement, "CylB"_L1))
-        fRm2ImportCylBis = StrToFloatAnySeparator(aValue);
-    else if (vynxSameTag(aElement, "cylWV"_L1))
-        fRm2ImportCylWirkVon = StrToIntOrZero(aValue);
-    else if (vynxSameTag(aElement, "CylWB"_L1))
-        fRm2ImportCylWirkBis = StrToIntOrZero(aValue);
-    else if (vynxSameTag(aElement, "BKLDM"_L1))
-        fRm2ImportKleinsterDM = Tvyn6Durchmesser::CreateFromUniversalString(aValue);
-    else if (vynxSameTag(aElement, "BKLDMA"_L1))
-        fRm2ImportAbstufungZumKleinstenDM = StrToIntOrZero(aValue);
-    else
-        import = false;
-    if (import)
-        fRm2ImportVarVerwendet = true;
+    enum ImportTag { tDM, tSphV, tSphB, tCylV, tCylB, tCylWV, tCylWB, tKLDM, tKLDMA, tNone };
+    static const char* const tags[] = {"DM", "SphV", "SphB", "cylV", "CylB", "cylWV", "CylWB", "BKLDM", "BKLDMA"};
+    int tag = 0;
+    while (tag < tNone && !vynxSameTag(aElement, QLatin1StringView(tags[tag])))
+        ++tag;
+    if (tag == tNone)
+        return;
+    // The value is read before the block is touched: a diameter that does
+    // not read raises and leaves the import as it was.
+    switch (tag) {
+    case tDM:
+    case tKLDM: {
+        const Tvyn6Durchmesser dm = Tvyn6Durchmesser::CreateFromUniversalString(aValue);
+        (tag == tDM ? ImportForWrite().DM : ImportForWrite().KleinsterDM) = dm;
+        break;
+    }
+    case tSphV: ImportForWrite().sphVon = StrToFloatAnySeparator(aValue); break;
+    case tSphB: ImportForWrite().sphBis = StrToFloatAnySeparator(aValue); break;
+    case tCylV: ImportForWrite().CylVon = StrToFloatAnySeparator(aValue); break;
+    case tCylB: ImportForWrite().CylBis = StrToFloatAnySeparator(aValue); break;
+    case tCylWV: ImportForWrite().CylWirkVon = StrToIntOrZero(aValue); break;
+    case tCylWB: ImportForWrite().CylWirkBis = StrToIntOrZero(aValue); break;
+    default: ImportForWrite().AbstufungZumKleinstenDM = StrToIntOrZero(aValue); break;
+    }
+}
+
+Tvyn6DataGlasBasiskurve::Rm2Import& Tvyn6DataGlasBasiskurve::ImportForWrite()
+{
+    if (!fRare)
+        fRare = std::make_unique<Rare>();
+    if (!fRare->HasImport) {
+        fRare->Import = Rm2Import();
+        fRare->HasImport = true;
+    }
+    return fRare->Import;
+}
+
+void Tvyn6DataGlasBasiskurve::ReleaseEmptyRare()
+{
+    if (fRare && !fRare->HasImport && !fRare->markiert)
+        fRare.reset();
+}
+
+void Tvyn6DataGlasBasiskurve::SetMarkiert(bool aValue)
+{
+    if (!fRare && !aValue)
+        return;
+    if (!fRare)
+        fRare = std::make_unique<Rare>();
+    fRare->markiert = aValue;
+    ReleaseEmptyRare();
 }
 
 QString Tvyn6DataGlasBasiskurve::ProtokollPrefix(ChangeLogKind aKind, const QString& aName) const
@@ -96,12 +124,11 @@ void Tvyn6DataGlasBasiskurve::ClearData(bool InitData)
     fBasiskurve = 0;
     if (fPowerRanges)
         fPowerRanges->ClearData(InitData);
-    fRm2ImportVarVerwendet = false;
-    fRm2ImportDM.Clear();
-    fRm2ImportsphVon = fRm2ImportsphBis = fRm2ImportCylVon = fRm2ImportCylBis = 0;
-    fRm2ImportCylWirkVon = fRm2ImportCylWirkBis = 0;
-    fRm2ImportKleinsterDM.Clear();
-    fRm2ImportAbstufungZumKleinstenDM = 0;
+    // The mark is not data: it stays.
+    if (fRare) {
+        fRare->HasImport = false;
+        ReleaseEmptyRare();
+    }
 }
 
 QString Tvyn6DataGlasBasiskurve::BasiskurveStr(bool MitEinheit) const
@@ -126,26 +153,28 @@ bool Tvyn6DataGlasBasiskurve::BasiskurveImWirkungsbereich(const Tvyn6Durchmesser
 
 void Tvyn6DataGlasBasiskurve::ReorgBasiskurve()
 {
-    if (!fRm2ImportVarVerwendet)
+    if (!Rm2ImportVarVerwendet())
         return;
+    const Rm2Import& import = fRare->Import;
     TvynXDataPowerRange* range = PowerRanges()->AddPowerRange();
     range->SetUseMaxMeridian(true);
-    range->SetMaxMeridianFrom(fRm2ImportsphVon);
-    range->SetMaxMeridianTo(fRm2ImportsphBis);
+    range->SetMaxMeridianFrom(import.sphVon);
+    range->SetMaxMeridianTo(import.sphBis);
     range->SetUseCylinder(true);
-    range->SetCylinderFrom(fRm2ImportCylVon);
-    range->SetCylinderTo(fRm2ImportCylBis);
+    range->SetCylinderFrom(import.CylVon);
+    range->SetCylinderTo(import.CylBis);
     range->SetUseCylinderPart(true);
-    range->SetCylinderPartFrom(fRm2ImportCylWirkVon);
-    range->SetCylinderPartTo(fRm2ImportCylWirkBis);
+    range->SetCylinderPartFrom(import.CylWirkVon);
+    range->SetCylinderPartTo(import.CylWirkBis);
     range->SetUseDiameter(true);
-    range->SetDiameter(fRm2ImportDM);
-    if (fRm2ImportKleinsterDM.Dm1() > 0) {
+    range->SetDiameter(import.DM);
+    if (import.KleinsterDM.Dm1() > 0) {
         range->SetUseMinDiameter(true);
-        range->SetMinDiameter(static_cast<quint8>(fRm2ImportKleinsterDM.Dm1()));
+        range->SetMinDiameter(static_cast<quint8>(import.KleinsterDM.Dm1()));
     }
     // Used once: a second call adds nothing.
-    fRm2ImportVarVerwendet = false;
+    fRare->HasImport = false;
+    ReleaseEmptyRare();
 }
 
 const LensRecordView* Tvyn6DataGlasBasiskurve::ParentGlas() const
@@ -237,14 +266,14 @@ void Tvyn6DataGlasBasiskurve::SetRm2Import(const Tvyn6Durchmesser& aDM, double a
                                            double aCylVon, double aCylBis, int aCylWirkVon, int aCylWirkBis,
                                            const Tvyn6Durchmesser& aKleinsterDM, int aAbstufungZumKleinstenDM)
 {
-    fRm2ImportVarVerwendet = true;
-    fRm2ImportDM = aDM;
-    fRm2ImportsphVon = aSphVon;
-    fRm2ImportsphBis = aSphBis;
-    fRm2ImportCylVon = aCylVon;
-    fRm2ImportCylBis = aCylBis;
-    fRm2ImportCylWirkVon = aCylWirkVon;
-    fRm2ImportCylWirkBis = aCylWirkBis;
-    fRm2ImportKleinsterDM = aKleinsterDM;
-    fRm2ImportAbstufungZumKleinstenDM = aAbstufungZumKleinstenDM;
+    Rm2Import& import = ImportForWrite();
+    import.DM = aDM;
+    import.sphVon = aSphVon;
+    import.sphBis = aSphBis;
+    import.CylVon = aCylVon;
+    import.CylBis = aCylBis;
+    import.CylWirkVon = aCylWirkVon;
+    import.CylWirkBis = aCylWirkBis;
+    import.KleinsterDM = aKleinsterDM;
+    import.AbstufungZumKleinstenDM = aAbstufungZumKleinstenDM;
 }

@@ -43,7 +43,7 @@ public:
                                      double aAdd, double aprisma) const;
     // Once, when RM2 import values were read: one power range made of them.
     void ReorgBasiskurve();
-    bool Rm2ImportVarVerwendet() const { return fRm2ImportVarVerwendet; }
+    bool Rm2ImportVarVerwendet() const { return fRare && fRare->HasImport; }
     // The values of an RM2 base-curve line; ReorgBasiskurve makes the power
     // range of them.
     void SetRm2Import(const Tvyn6Durchmesser& aDM, double aSphVon, double aSphBis, double aCylVon,
@@ -53,23 +53,38 @@ public:
     const LensRecordView* ParentGlas() const;
     Tvyn6DataGlasBasiskurvenListe* ParentBasiskurvenListe() const;
 
+    // Not stored; false until set.
+    bool markiert() const { return fRare && fRare->markiert; }
+    void SetMarkiert(bool aValue);
+
 private:
-    // (Ordered by size, so that a base curve has no padding inside.)
+    // What few base curves hold, made when first needed: the RM2 import
+    // values until ReorgBasiskurve has used them, and the mark.
+    struct Rm2Import {
+        double sphVon = 0;
+        double sphBis = 0;
+        double CylVon = 0;
+        double CylBis = 0;
+        Tvyn6Durchmesser DM;
+        Tvyn6Durchmesser KleinsterDM;
+        int CylWirkVon = 0;
+        int CylWirkBis = 0;
+        int AbstufungZumKleinstenDM = 0;
+    };
+    struct Rare {
+        // Set while import values wait for ReorgBasiskurve.
+        bool HasImport = false;
+        bool markiert = false;
+        Rm2Import Import;
+    };
+    // The import values (made, cleared, when not waiting yet).
+    Rm2Import& ImportForWrite();
+    // Frees the block when it holds nothing any more.
+    void ReleaseEmptyRare();
+
     double fBasiskurve = 0;
     mutable std::unique_ptr<TvynXDataPowerRangeListe> fPowerRanges;
-    double fRm2ImportsphVon = 0;
-    double fRm2ImportsphBis = 0;
-    double fRm2ImportCylVon = 0;
-    double fRm2ImportCylBis = 0;
-    Tvyn6Durchmesser fRm2ImportDM;
-    Tvyn6Durchmesser fRm2ImportKleinsterDM;
-    int fRm2ImportCylWirkVon = 0;
-    int fRm2ImportCylWirkBis = 0;
-    int fRm2ImportAbstufungZumKleinstenDM = 0;
-    bool fRm2ImportVarVerwendet = false;
-
-public:
-    bool markiert = false;  // not stored
+    std::unique_ptr<Rare> fRare;
 };
 
 class Tvyn6DataGlasBasiskurvenListe : public TVynxObjectListOf<Tvyn6DataGlasBasiskurve> {

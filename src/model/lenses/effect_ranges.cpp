@@ -16,6 +16,7 @@
 
 #include <QBuffer>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -76,10 +77,19 @@ struct Tvyn6DataGlasWirkung::AddressValidity {
     Tvyn6DataAdressGueltigkeitHelper Helper;
 };
 
+// Codes 2 .. 5 and the values that are not stored.
+struct Tvyn6DataGlasWirkung::More {
+    std::array<QString, 4> SchichtCode2Bis5;
+    quint32 ListColor = 0xFFFFFF;
+    bool markiert = false;
+};
+
 struct Tvyn6DataGlasWirkung::Rare {
-    // Codes 1 .. 5.
-    std::array<QString, 5> SchichtCode;
+    QString SchichtCode1;
+    std::unique_ptr<More> Further;
     std::unique_ptr<AddressValidity> Validity;
+    TDateTime LieferbarAb = 0;
+    TDateTime LieferbarBis = 0;
 };
 
 Tvyn6DataGlasWirkung::~Tvyn6DataGlasWirkung() = default;
@@ -91,6 +101,73 @@ Tvyn6DataGlasWirkung::AddressValidity& Tvyn6DataGlasWirkung::Validity() const
     if (!fRare->Validity)
         fRare->Validity = std::make_unique<AddressValidity>(Rootvyn6Dataobject());
     return *fRare->Validity;
+}
+
+Tvyn6DataGlasWirkung::More* Tvyn6DataGlasWirkung::MoreOrNull() const
+{
+    return fRare ? fRare->Further.get() : nullptr;
+}
+
+Tvyn6DataGlasWirkung::Rare& Tvyn6DataGlasWirkung::RareForWrite()
+{
+    if (!fRare)
+        fRare = std::make_unique<Rare>();
+    return *fRare;
+}
+
+TDateTime Tvyn6DataGlasWirkung::LieferbarAb() const
+{
+    return fRare ? fRare->LieferbarAb : 0;
+}
+
+TDateTime Tvyn6DataGlasWirkung::LieferbarBis() const
+{
+    return fRare ? fRare->LieferbarBis : 0;
+}
+
+// A +0 needs no block; -0 and NaN keep their bits.
+void Tvyn6DataGlasWirkung::SetLieferbarAb(TDateTime aValue)
+{
+    if (fRare || std::bit_cast<quint64>(aValue) != 0)
+        RareForWrite().LieferbarAb = aValue;
+}
+
+void Tvyn6DataGlasWirkung::SetLieferbarBis(TDateTime aValue)
+{
+    if (fRare || std::bit_cast<quint64>(aValue) != 0)
+        RareForWrite().LieferbarBis = aValue;
+}
+
+Tvyn6DataGlasWirkung::More& Tvyn6DataGlasWirkung::MoreForWrite()
+{
+    RareForWrite();
+    if (!fRare->Further)
+        fRare->Further = std::make_unique<More>();
+    return *fRare->Further;
+}
+
+quint32 Tvyn6DataGlasWirkung::ListColor() const
+{
+    const More* more = MoreOrNull();
+    return more ? more->ListColor : 0xFFFFFF;
+}
+
+void Tvyn6DataGlasWirkung::SetListColor(quint32 aValue)
+{
+    if (MoreOrNull() || aValue != 0xFFFFFF)
+        MoreForWrite().ListColor = aValue;
+}
+
+bool Tvyn6DataGlasWirkung::markiert() const
+{
+    const More* more = MoreOrNull();
+    return more && more->markiert;
+}
+
+void Tvyn6DataGlasWirkung::SetMarkiert(bool aValue)
+{
+    if (MoreOrNull() || aValue)
+        MoreForWrite().markiert = aValue;
 }
 
 Tvyn6DataAdressGueltigkeitHelper* Tvyn6DataGlasWirkung::AdressGueltigkeit() const
@@ -134,8 +211,8 @@ void Tvyn6DataGlasWirkung::xmlWriteFields(QIODevice& aStream) const
     for (int i = 1; i <= 5; ++i)
         WriteXmlElement(aStream, u"BEDV"_s + QString::number(i), getSchichtCode(i), true, true);
     WriteXmlBoolElement(aStream, u"SIP"_s, SchichtImPreis, true, false);
-    WriteXmlDateElement(aStream, u"LA"_s, LieferbarAb);
-    WriteXmlDateElement(aStream, u"LB"_s, LieferbarBis);
+    WriteXmlDateElement(aStream, u"LA"_s, LieferbarAb());
+    WriteXmlDateElement(aStream, u"LB"_s, LieferbarBis());
     WriteXmlBoolElement(aStream, u"Lag"_s, Lagerglas, true, false);
     WriteXmlBoolElement(aStream, u"BF"_s, fRabattfaehig, true, false);
     WriteXmlBoolElement(aStream, u"DFUR"_s, DFUERabatt, true, false);
@@ -171,8 +248,8 @@ void Tvyn6DataGlasWirkung::xmlScanline(TkvXMLParser* Sender, TPartType PartType,
         {"KLDMA", &W::AbstufungZumKleinstenDM}, {"KLDE", &W::KleinsteDezentration},
     };
     static const XmlFieldOf<W, bool> bools[] = {
-        {"SIP", &W::SchichtImPreis}, {"Lag", &W::Lagerglas}, {"BF", &W::fRabattfaehig},
-        {"DFUR", &W::DFUERabatt},    {"OLB", &W::Onlinebestellung},
+        {"SIP", &W::SchichtImPreis}, {"Lag", &W::Lagerglas}, {"DFUR", &W::DFUERabatt},
+        {"OLB", &W::Onlinebestellung},
     };
     static const XmlFieldOf<W, Tvyn6WirkAddStufe> steps[] = {
         {"AddS", &W::AddStufe}, {"SphS", &W::SphStufe}, {"CylS", &W::CylStufe}};
@@ -181,14 +258,18 @@ void Tvyn6DataGlasWirkung::xmlScanline(TkvXMLParser* Sender, TPartType PartType,
         || ReadXmlField(*this, aElement, aValue, steps,
                         [](const QString& aText) { return vyn6WirkAddStufeTypFromIndex(StrToIntOrZero(aText)); }))
         return;
-    if (vynxSameTag(aElement, "DM"_L1)) {
+    if (vynxSameTag(aElement, "BF"_L1)) {
+        bool value = fRabattfaehig;
+        XmlFieldFromText(aValue, value);
+        fRabattfaehig = value;
+    } else if (vynxSameTag(aElement, "DM"_L1)) {
         DM = DiameterFromText(aValue);
     } else if (vynxSameTag(aElement, "KLDM"_L1)) {
         KleinsterDM = DiameterFromText(aValue);
     } else if (vynxSameTag(aElement, "LA"_L1)) {
-        LieferbarAb = CompactTextToDateTime(aValue);
+        SetLieferbarAb(CompactTextToDateTime(aValue));
     } else if (vynxSameTag(aElement, "LB"_L1)) {
-        LieferbarBis = CompactTextToDateTime(aValue);
+        SetLieferbarBis(CompactTextToDateTime(aValue));
     } else if (vynxSameTag(aElement, "UAE"_L1)) {
         Validity().Helper.SetUngueltigeAdressenEdvCodes(aValue);
     } else {
@@ -210,17 +291,18 @@ void Tvyn6DataGlasWirkung::ClearData(bool InitData)
     TCustomVynxObject::ClearData(InitData);
     PrismaBis = sphVon = sphbis = CylVonRM2 = CylBisRM2 = AddVon = AddBis = 0;
     AddStufe = SphStufe = CylStufe = as025;
-    Lagerglas = fRabattfaehig = SchichtImPreis = DFUERabatt = Onlinebestellung = markiert = false;
-    LieferbarBis = LieferbarAb = 0;
+    Lagerglas = fRabattfaehig = SchichtImPreis = DFUERabatt = Onlinebestellung = false;
     LieferbereichIndex = Lieferzeit = CylWirkVon = CylWirkBis = 0;
     AbstufungZumKleinstenDM = KleinsteDezentration = 0;
     DM.Clear();
     KleinsterDM.Clear();
-    ListColor = 0xFFFFFF;
-    // The validity helper stays (it may have been handed out); the codes go.
+    // The validity helper stays (it may have been handed out); the codes,
+    // the delivery dates, the list colour and the mark go.
     if (fRare) {
         if (fRare->Validity) {
-            fRare->SchichtCode.fill(QString());
+            fRare->SchichtCode1 = QString();
+            fRare->Further.reset();
+            fRare->LieferbarAb = fRare->LieferbarBis = 0;
             fRare->Validity->Codes.Clear();
         } else {
             fRare.reset();
@@ -395,19 +477,28 @@ void Tvyn6DataGlasWirkung::FillDurchmesserArray(Tvyn6DurchmesserArray& aArray, b
 
 QString Tvyn6DataGlasWirkung::getSchichtCode(int aIndex) const
 {
-    return aIndex >= 1 && aIndex <= 5 && fRare ? fRare->SchichtCode[size_t(aIndex - 1)] : QString();
+    if (aIndex == 1)
+        return fRare ? fRare->SchichtCode1 : QString();
+    const More* more = MoreOrNull();
+    return aIndex >= 2 && aIndex <= 5 && more ? more->SchichtCode2Bis5[size_t(aIndex - 2)] : QString();
 }
 
 void Tvyn6DataGlasWirkung::SetSchichtCode(int aIndex, const QString& Value)
 {
     if (aIndex < 1 || aIndex > 5)
         return;
-    if (!fRare) {
-        if (Value.isEmpty())
-            return;
-        fRare = std::make_unique<Rare>();
+    if (aIndex == 1) {
+        if (!fRare) {
+            if (Value.isEmpty())
+                return;
+            fRare = std::make_unique<Rare>();
+        }
+        fRare->SchichtCode1 = Value;
+        return;
     }
-    fRare->SchichtCode[size_t(aIndex - 1)] = Value;
+    if (!MoreOrNull() && Value.isEmpty())
+        return;
+    MoreForWrite().SchichtCode2Bis5[size_t(aIndex - 2)] = Value;
 }
 
 QString Tvyn6DataGlasWirkung::SchichtName(int aIndex, bool aEdvBeiWildCard) const
@@ -490,7 +581,7 @@ bool Tvyn6DataGlasWirkung::SameValuesAs(const Tvyn6DataGlasWirkung& aWirkung) co
         || Onlinebestellung != o.Onlinebestellung || LieferbereichIndex != o.LieferbereichIndex
         || !KleinsterDM.SameAs(o.KleinsterDM))
         return false;
-    if (std::floor(LieferbarAb) != std::floor(o.LieferbarAb) || std::floor(LieferbarBis) != std::floor(o.LieferbarBis))
+    if (std::floor(LieferbarAb()) != std::floor(o.LieferbarAb()) || std::floor(LieferbarBis()) != std::floor(o.LieferbarBis()))
         return false;
     for (int i = 1; i <= 5; ++i)
         if (!SameTextAscii(getSchichtCode(i), o.getSchichtCode(i)))
@@ -526,9 +617,9 @@ void Tvyn6DataGlasWirkung::AssignBulkEditData(const Tvyn6DataGlasWirkungBulkEdit
     if (aData.PrismaBis.DoChange)
         PrismaBis = aData.PrismaBis.Value;
     if (aData.LieferbarAb.DoChange)
-        LieferbarAb = aData.LieferbarAb.Value;
+        SetLieferbarAb(aData.LieferbarAb.Value);
     if (aData.LieferbarBis.DoChange)
-        LieferbarBis = aData.LieferbarBis.Value;
+        SetLieferbarBis(aData.LieferbarBis.Value);
     if (aData.Lagerglas.DoChange)
         Lagerglas = aData.Lagerglas.Value;
     if (aData.Lieferzeit.DoChange)
@@ -636,12 +727,12 @@ QString Tvyn6DataGlasWirkung::LieferzeitStr(bool MitEinheit) const
 
 QString Tvyn6DataGlasWirkung::LieferbarAbStr() const
 {
-    return DatumOderText(LieferbarAb, Text(Item::vyn6Lng000_sofort));
+    return DatumOderText(LieferbarAb(), Text(Item::vyn6Lng000_sofort));
 }
 
 QString Tvyn6DataGlasWirkung::LieferbarBisStr() const
 {
-    return DatumOderText(LieferbarBis, Text(Item::vyn6Lng000_OhneBegrenzung));
+    return DatumOderText(LieferbarBis(), Text(Item::vyn6Lng000_OhneBegrenzung));
 }
 
 QString Tvyn6DataGlasWirkung::LieferbarAbBisStr() const

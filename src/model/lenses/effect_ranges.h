@@ -190,8 +190,23 @@ public:
     bool Bonusfaehig() const { return fRabattfaehig; }
     void SetBonusfaehig(bool aValue);
 
+    // The delivery dates (0: at once, without end). Few ranges have one:
+    // they are kept in the block of the rare values, made when one is first
+    // set to a value other than 0.
+    TDateTime LieferbarAb() const;
+    void SetLieferbarAb(TDateTime aValue);
+    TDateTime LieferbarBis() const;
+    void SetLieferbarBis(TDateTime aValue);
+
+    // Not stored. What few ranges have: kept in the block of the rare
+    // values, made when first set to a value other than the default.
+    quint32 ListColor() const;
+    void SetListColor(quint32 aValue);
+    bool markiert() const;
+    void SetMarkiert(bool aValue);
+
     // ---- data (defaults as ClearData sets them) ----
-    // (Ordered by size, so that a range has no padding inside.)
+    // (Ordered so that a range has no hole inside.)
     double PrismaBis = 0;
     double sphVon = 0;
     double sphbis = 0;
@@ -199,17 +214,8 @@ public:
     double CylBisRM2 = 0;
     double AddVon = 0;
     double AddBis = 0;
-    TDateTime LieferbarBis = 0;
-    TDateTime LieferbarAb = 0;
     Tvyn6Durchmesser DM;
     Tvyn6Durchmesser KleinsterDM;
-    int LieferbereichIndex = 0;
-    int Lieferzeit = 0;  // hours
-    int CylWirkVon = 0;  // percent
-    int CylWirkBis = 0;
-    int AbstufungZumKleinstenDM = 0;  // 0: no smaller diameters
-    int KleinsteDezentration = 0;
-    quint32 ListColor = 0xFFFFFF;  // not stored
     Tvyn6WirkAddStufe AddStufe = as025;
     Tvyn6WirkAddStufe CylStufe = as025;
     Tvyn6WirkAddStufe SphStufe = as025;
@@ -217,19 +223,34 @@ public:
     bool SchichtImPreis = false;
     bool DFUERabatt = false;
     bool Onlinebestellung = false;
-    bool markiert = false;  // not stored
 
 private:
-    bool fRabattfaehig = false;
+    // (Two bits, so that the ints below start without a hole.)
+    bool fRabattfaehig : 1 = false;
     // Made in a lens's effect-range list (ranges do not change lists): the
     // parent list knows the lens.
-    bool fInLensList = false;
+    bool fInLensList : 1 = false;
+
+public:
+    int LieferbereichIndex = 0;
+    int Lieferzeit = 0;  // hours
+    int CylWirkVon = 0;  // percent
+    int CylWirkBis = 0;
+    int AbstufungZumKleinstenDM = 0;  // 0: no smaller diameters
+    int KleinsteDezentration = 0;
+
+private:
     // What few ranges have, made when first needed: the included coatings
-    // (most ranges include none) and the invalid addresses with their
-    // helper (nearly every range is valid at every address).
+    // (most ranges include none, nearly all others only the first), the
+    // delivery dates, the invalid addresses with their helper (nearly every
+    // range is valid at every address) and the values that are not stored.
     struct AddressValidity;
+    struct More;
     struct Rare;
     AddressValidity& Validity() const;
+    More* MoreOrNull() const;
+    More& MoreForWrite();
+    Rare& RareForWrite();
     mutable std::unique_ptr<Rare> fRare;
 };
 

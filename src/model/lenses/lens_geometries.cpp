@@ -6,6 +6,7 @@
 #include "base/xml/xml_parser.h"
 #include "model/core/record_views.h"
 
+#include <bit>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -49,24 +50,24 @@ void Tvyn6DataGlasGeometrie::xmlWriteFields(QIODevice& aStream) const
     number(u"DM1H"_s, DmVerikaleHalbachse);
     number(u"DM2H"_s, DmHorizontaleHalbachse);
     number(u"VAFB"_s, VertAbstFernbezugspunkt);
-    number(u"HAFB"_s, HoriAbstFernbezugspunkt);
+    number(u"HAFB"_s, HoriAbstFernbezugspunkt());
     WriteXmlIntElement(aStream, u"NTT"_s, vyn6NahteiltypIndexFromTyp(Nahteiltyp), false);
-    number(u"VAT"_s, VertAbstTrennkante);
-    number(u"HAT"_s, HoriAbstTrennkante);
-    number(u"VAMN"_s, VertAbstMittelpunktNahteil);
-    number(u"URN"_s, UntererRadiusNahteil);
-    number(u"ORN"_s, ObererRadiusNahteil);
-    number(u"BN"_s, BreiteNahteil);
-    number(u"HN"_s, HoeheNahteil);
-    number(u"HZ"_s, HoeheZwischenteil);
+    number(u"VAT"_s, VertAbstTrennkante());
+    number(u"HAT"_s, HoriAbstTrennkante());
+    number(u"VAMN"_s, VertAbstMittelpunktNahteil());
+    number(u"URN"_s, UntererRadiusNahteil());
+    number(u"ORN"_s, ObererRadiusNahteil());
+    number(u"BN"_s, BreiteNahteil());
+    number(u"HN"_s, HoeheNahteil());
+    number(u"HZ"_s, HoeheZwischenteil());
     number(u"VAZK"_s, VertAbstZentrierKreuzFerne);
     WriteXmlIntElement(aStream, u"BLR"_s, vyn6BlickrichtungIndexFromTyp(Blickrichtung), false);
     number(u"MVANB"_s, MinVertAbstNahbezugspunkt);
     number(u"VANB"_s, MaxVertAbstNahbezugspunkt);
     number(u"MHANP"_s, MinHoriAbstNahbezugspunkt);
     number(u"HANP"_s, MaxHoriAbstNahbezugspunkt);
-    WriteXmlIntElement(aStream, u"KLDE"_s, KleinsteDezentration, false);
-    number(u"MHAFB"_s, MinHoriAbstFernbezugspunkt);
+    WriteXmlIntElement(aStream, u"KLDE"_s, KleinsteDezentration(), false);
+    number(u"MHAFB"_s, MinHoriAbstFernbezugspunkt());
     number(u"MVAZK"_s, MinVertAbstZentrierKreuzFerne);
 }
 
@@ -89,26 +90,38 @@ void Tvyn6DataGlasGeometrie::xmlScanline(TkvXMLParser* Sender, TPartType PartTyp
         {"DM1H", &Tvyn6DataGlasGeometrie::DmVerikaleHalbachse},
         {"DM2H", &Tvyn6DataGlasGeometrie::DmHorizontaleHalbachse},
         {"VAFB", &Tvyn6DataGlasGeometrie::VertAbstFernbezugspunkt},
-        {"HAFB", &Tvyn6DataGlasGeometrie::HoriAbstFernbezugspunkt},
-        {"VAT", &Tvyn6DataGlasGeometrie::VertAbstTrennkante},
-        {"HAT", &Tvyn6DataGlasGeometrie::HoriAbstTrennkante},
-        {"VAMN", &Tvyn6DataGlasGeometrie::VertAbstMittelpunktNahteil},
-        {"URN", &Tvyn6DataGlasGeometrie::UntererRadiusNahteil},
-        {"ORN", &Tvyn6DataGlasGeometrie::ObererRadiusNahteil},
-        {"BN", &Tvyn6DataGlasGeometrie::BreiteNahteil},
-        {"HN", &Tvyn6DataGlasGeometrie::HoeheNahteil},
-        {"HZ", &Tvyn6DataGlasGeometrie::HoeheZwischenteil},
         {"VAZK", &Tvyn6DataGlasGeometrie::VertAbstZentrierKreuzFerne},
         {"MVANB", &Tvyn6DataGlasGeometrie::MinVertAbstNahbezugspunkt},
         {"VANB", &Tvyn6DataGlasGeometrie::MaxVertAbstNahbezugspunkt},
         {"MHANP", &Tvyn6DataGlasGeometrie::MinHoriAbstNahbezugspunkt},
         {"HANP", &Tvyn6DataGlasGeometrie::MaxHoriAbstNahbezugspunkt},
-        {"MHAFB", &Tvyn6DataGlasGeometrie::MinHoriAbstFernbezugspunkt},
         {"MVAZK", &Tvyn6DataGlasGeometrie::MinVertAbstZentrierKreuzFerne},
     };
     for (const Number& number : numbers) {
         if (vynxSameTag(aElement, QLatin1StringView(number.Tag))) {
             this->*number.Field = StrToFloatAnySeparator(aValue);
+            return;
+        }
+    }
+    struct RareNumber {
+        const char* Tag;
+        RareIndex Index;
+    };
+    static const RareNumber rareNumbers[] = {
+        {"HAFB", rvHoriAbstFernbezugspunkt},
+        {"VAT", rvVertAbstTrennkante},
+        {"HAT", rvHoriAbstTrennkante},
+        {"VAMN", rvVertAbstMittelpunktNahteil},
+        {"URN", rvUntererRadiusNahteil},
+        {"ORN", rvObererRadiusNahteil},
+        {"BN", rvBreiteNahteil},
+        {"HN", rvHoeheNahteil},
+        {"HZ", rvHoeheZwischenteil},
+        {"MHAFB", rvMinHoriAbstFernbezugspunkt},
+    };
+    for (const RareNumber& number : rareNumbers) {
+        if (vynxSameTag(aElement, QLatin1StringView(number.Tag))) {
+            SetRareValue(number.Index, StrToFloatAnySeparator(aValue));
             return;
         }
     }
@@ -129,8 +142,28 @@ void Tvyn6DataGlasGeometrie::xmlScanline(TkvXMLParser* Sender, TPartType PartTyp
     } else if (vynxSameTag(aElement, "BLR"_L1)) {
         Blickrichtung = vyn6BlickrichtungTypFromIndex(StrToIntOrZero(aValue));
     } else if (vynxSameTag(aElement, "KLDE"_L1)) {
-        KleinsteDezentration = StrToIntOrZero(aValue);
+        SetKleinsteDezentration(StrToIntOrZero(aValue));
     }
+}
+
+Tvyn6DataGlasGeometrie::Rare& Tvyn6DataGlasGeometrie::RareForWrite()
+{
+    if (!fRare)
+        fRare = std::make_unique<Rare>();
+    return *fRare;
+}
+
+void Tvyn6DataGlasGeometrie::SetRareValue(RareIndex aIndex, double aValue)
+{
+    // A +0 needs no block; -0 and NaN keep their bits.
+    if (fRare || std::bit_cast<quint64>(aValue) != 0)
+        RareForWrite().Values[aIndex] = aValue;
+}
+
+void Tvyn6DataGlasGeometrie::SetKleinsteDezentration(int aValue)
+{
+    if (fRare || aValue != 0)
+        RareForWrite().KleinsteDezentration = aValue;
 }
 
 QString Tvyn6DataGlasGeometrie::ProtokollPrefix(ChangeLogKind aKind, const QString& aName) const
@@ -146,21 +179,17 @@ QString Tvyn6DataGlasGeometrie::ProtokollPrefix(ChangeLogKind aKind, const QStri
 void Tvyn6DataGlasGeometrie::ClearData(bool InitData)
 {
     TCustomVynxObject::ClearData(InitData);
-    for (double* value : {&BreiteNahteil, &HoriAbstFernbezugspunkt, &WirkungSHvon, &WirkungSHBis,
-                          &ObererRadiusNahteil, &MaxVertAbstNahbezugspunkt, &UntererRadiusNahteil,
-                          &HoeheNahteil, &VertAbstFernbezugspunkt, &HoeheZwischenteil,
-                          &VertAbstZentrierKreuzFerne, &MinVertAbstNahbezugspunkt,
-                          &MinHoriAbstNahbezugspunkt, &DmVerikaleHalbachse, &DmHorizontaleHalbachse,
-                          &VertAbstMittelpunktNahteil, &HoriAbstTrennkante, &VertAbstTrennkante,
-                          &MaxHoriAbstNahbezugspunkt, &MinHoriAbstFernbezugspunkt,
+    for (double* value : {&WirkungSHvon, &WirkungSHBis, &MaxVertAbstNahbezugspunkt, &VertAbstFernbezugspunkt,
+                          &VertAbstZentrierKreuzFerne, &MinVertAbstNahbezugspunkt, &MinHoriAbstNahbezugspunkt,
+                          &DmVerikaleHalbachse, &DmHorizontaleHalbachse, &MaxHoriAbstNahbezugspunkt,
                           &MinVertAbstZentrierKreuzFerne})
         *value = 0;
+    fRare.reset();
     Nahteiltyp = vyn6NahteiltypTypFromIndex(0);
     DM.Clear();
     WirkungKomplett = false;
     DurchmesserEigenschaft = vyn6GeoDurchmesserTypFromIndex(0);
     Blickrichtung = brHauptblickrichtung;
-    KleinsteDezentration = 0;
 }
 
 void Tvyn6DataGlasGeometrie::FillErrorInfoToStrings(TStringList& aErrorInfo) const
@@ -210,42 +239,42 @@ QString Tvyn6DataGlasGeometrie::LengthFor(const Tvyn6EinmehrstaerkenSet& aKinds,
 
 QString Tvyn6DataGlasGeometrie::BreiteNahteilStr(bool aMitEinheit) const
 {
-    return LengthFor(kBifoTrifo, BreiteNahteil, aMitEinheit);
+    return LengthFor(kBifoTrifo, BreiteNahteil(), aMitEinheit);
 }
 
 QString Tvyn6DataGlasGeometrie::HoeheNahteilStr(bool aMitEinheit) const
 {
-    return LengthFor(kBifoTrifo, HoeheNahteil, aMitEinheit);
+    return LengthFor(kBifoTrifo, HoeheNahteil(), aMitEinheit);
 }
 
 QString Tvyn6DataGlasGeometrie::HoeheZwischenteilStr(bool aMitEinheit) const
 {
-    return LengthFor(kBifoTrifo, HoeheZwischenteil, aMitEinheit);
+    return LengthFor(kBifoTrifo, HoeheZwischenteil(), aMitEinheit);
 }
 
 QString Tvyn6DataGlasGeometrie::HoriAbstTrennkanteStr(bool aMitEinheit) const
 {
-    return LengthFor(kBifoTrifo, HoriAbstTrennkante, aMitEinheit);
+    return LengthFor(kBifoTrifo, HoriAbstTrennkante(), aMitEinheit);
 }
 
 QString Tvyn6DataGlasGeometrie::VertAbstTrennkanteStr(bool aMitEinheit) const
 {
-    return LengthFor(kBifoTrifo, VertAbstTrennkante, aMitEinheit);
+    return LengthFor(kBifoTrifo, VertAbstTrennkante(), aMitEinheit);
 }
 
 QString Tvyn6DataGlasGeometrie::VertAbstMittelpunktNahteilStr(bool aMitEinheit) const
 {
-    return LengthFor(kBifoTrifo, VertAbstMittelpunktNahteil, aMitEinheit);
+    return LengthFor(kBifoTrifo, VertAbstMittelpunktNahteil(), aMitEinheit);
 }
 
 QString Tvyn6DataGlasGeometrie::ObererRadiusNahteilStr(bool aMitEinheit) const
 {
-    return LengthFor(kBifoTrifo, ObererRadiusNahteil, aMitEinheit);
+    return LengthFor(kBifoTrifo, ObererRadiusNahteil(), aMitEinheit);
 }
 
 QString Tvyn6DataGlasGeometrie::UntererRadiusNahteilStr(bool aMitEinheit) const
 {
-    return LengthFor(kBifoTrifo, UntererRadiusNahteil, aMitEinheit);
+    return LengthFor(kBifoTrifo, UntererRadiusNahteil(), aMitEinheit);
 }
 
 QString Tvyn6DataGlasGeometrie::NahteiltypStr() const
@@ -285,7 +314,7 @@ QString Tvyn6DataGlasGeometrie::MinVertAbstZentrierKreuzFerneStr(bool aMitEinhei
 
 QString Tvyn6DataGlasGeometrie::MinHoriAbstFernbezugspunktStr(bool aMitEinheit) const
 {
-    return LengthFor(kGleitsichtOffice, MinHoriAbstFernbezugspunkt, aMitEinheit);
+    return LengthFor(kGleitsichtOffice, MinHoriAbstFernbezugspunkt(), aMitEinheit);
 }
 
 QString Tvyn6DataGlasGeometrie::BlickrichtungStr() const
@@ -295,7 +324,7 @@ QString Tvyn6DataGlasGeometrie::BlickrichtungStr() const
 
 QString Tvyn6DataGlasGeometrie::HoriAbstFernbezugspunktStr(bool aMitEinheit) const
 {
-    return LengthFor(kMultifocal, HoriAbstFernbezugspunkt, aMitEinheit);
+    return LengthFor(kMultifocal, HoriAbstFernbezugspunkt(), aMitEinheit);
 }
 
 QString Tvyn6DataGlasGeometrie::VertAbstFernbezugspunktStr(bool aMitEinheit) const
@@ -339,7 +368,7 @@ QString Tvyn6DataGlasGeometrie::WirkungSHvonbisStr() const
 
 QString Tvyn6DataGlasGeometrie::KleinsteDezentrationStr() const
 {
-    return vyn6KleinsteDezentrationAsText(KleinsteDezentration);
+    return vyn6KleinsteDezentrationAsText(KleinsteDezentration());
 }
 
 // ---------------------------------------------------------------------------

@@ -7,6 +7,9 @@
 #include "catalogue_types/diameter.h"
 #include "model/core/vynx_object.h"
 
+#include <array>
+#include <memory>
+
 class LensRecordView;
 class TStringList;
 class Tvyn6DataGlasGeometrieListe;
@@ -67,30 +70,73 @@ public:
     QString WirkungSHvonbisStr() const;
     QString KleinsteDezentrationStr() const;
 
+    // The values of the near segment (bifocal and trifocal lenses), the
+    // horizontal distances of the far reference point and the smallest
+    // decentration: few geometries have any of them, so they are kept in a
+    // block made when one is first set to a value other than 0.
+    double VertAbstTrennkante() const { return RareValue(rvVertAbstTrennkante); }
+    void SetVertAbstTrennkante(double aValue) { SetRareValue(rvVertAbstTrennkante, aValue); }
+    double HoriAbstTrennkante() const { return RareValue(rvHoriAbstTrennkante); }
+    void SetHoriAbstTrennkante(double aValue) { SetRareValue(rvHoriAbstTrennkante, aValue); }
+    double VertAbstMittelpunktNahteil() const { return RareValue(rvVertAbstMittelpunktNahteil); }
+    void SetVertAbstMittelpunktNahteil(double aValue) { SetRareValue(rvVertAbstMittelpunktNahteil, aValue); }
+    double UntererRadiusNahteil() const { return RareValue(rvUntererRadiusNahteil); }
+    void SetUntererRadiusNahteil(double aValue) { SetRareValue(rvUntererRadiusNahteil, aValue); }
+    double ObererRadiusNahteil() const { return RareValue(rvObererRadiusNahteil); }
+    void SetObererRadiusNahteil(double aValue) { SetRareValue(rvObererRadiusNahteil, aValue); }
+    double BreiteNahteil() const { return RareValue(rvBreiteNahteil); }
+    void SetBreiteNahteil(double aValue) { SetRareValue(rvBreiteNahteil, aValue); }
+    double HoeheNahteil() const { return RareValue(rvHoeheNahteil); }
+    void SetHoeheNahteil(double aValue) { SetRareValue(rvHoeheNahteil, aValue); }
+    double HoeheZwischenteil() const { return RareValue(rvHoeheZwischenteil); }
+    void SetHoeheZwischenteil(double aValue) { SetRareValue(rvHoeheZwischenteil, aValue); }
+    double HoriAbstFernbezugspunkt() const { return RareValue(rvHoriAbstFernbezugspunkt); }
+    void SetHoriAbstFernbezugspunkt(double aValue) { SetRareValue(rvHoriAbstFernbezugspunkt, aValue); }
+    double MinHoriAbstFernbezugspunkt() const { return RareValue(rvMinHoriAbstFernbezugspunkt); }
+    void SetMinHoriAbstFernbezugspunkt(double aValue) { SetRareValue(rvMinHoriAbstFernbezugspunkt, aValue); }
+    int KleinsteDezentration() const { return fRare ? fRare->KleinsteDezentration : 0; }
+    void SetKleinsteDezentration(int aValue);
+
     // (Ordered by size, so that a geometry has no padding inside.)
-    double BreiteNahteil = 0;
-    double HoriAbstFernbezugspunkt = 0;
     double WirkungSHvon = 0;
     double WirkungSHBis = 0;
-    double ObererRadiusNahteil = 0;
     double MaxVertAbstNahbezugspunkt = 0;
-    double UntererRadiusNahteil = 0;
-    double HoeheNahteil = 0;
     double VertAbstFernbezugspunkt = 0;
-    double HoeheZwischenteil = 0;
     double VertAbstZentrierKreuzFerne = 0;
     double MinVertAbstNahbezugspunkt = 0;
     double MinHoriAbstNahbezugspunkt = 0;
     double DmVerikaleHalbachse = 0;
     double DmHorizontaleHalbachse = 0;
-    double VertAbstMittelpunktNahteil = 0;
-    double HoriAbstTrennkante = 0;
-    double VertAbstTrennkante = 0;
     double MaxHoriAbstNahbezugspunkt = 0;
-    double MinHoriAbstFernbezugspunkt = 0;
     double MinVertAbstZentrierKreuzFerne = 0;
+
+private:
+    enum RareIndex {
+        rvVertAbstTrennkante,
+        rvHoriAbstTrennkante,
+        rvVertAbstMittelpunktNahteil,
+        rvUntererRadiusNahteil,
+        rvObererRadiusNahteil,
+        rvBreiteNahteil,
+        rvHoeheNahteil,
+        rvHoeheZwischenteil,
+        rvHoriAbstFernbezugspunkt,
+        rvMinHoriAbstFernbezugspunkt,
+        rvCount
+    };
+    struct Rare {
+        std::array<double, rvCount> Values{};
+        int KleinsteDezentration = 0;
+    };
+    double RareValue(RareIndex aIndex) const { return fRare ? fRare->Values[aIndex] : 0; }
+    void SetRareValue(RareIndex aIndex, double aValue);
+    // The block, made when missing.
+    Rare& RareForWrite();
+
+    std::unique_ptr<Rare> fRare;
+
+public:
     Tvyn6Durchmesser DM;
-    int KleinsteDezentration = 0;
     TvynXNahteiltyp Nahteiltyp = ntCurved;
     Tvyn6GeoDurchmesser DurchmesserEigenschaft = gdAngegebenerDurchmesser;
     Tvyn6Blickrichtung Blickrichtung = brHauptblickrichtung;

@@ -8,6 +8,7 @@
 #include "model/core/lookup_changes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -21,9 +22,9 @@ TvynXDataPowerRange::TvynXDataPowerRange(Tvyn6Dataobject* aRootvyn6Dataobject, M
 void TvynXDataPowerRange::xmlWriteFields(QIODevice& aStream) const
 {
     TCustomVynxObject::xmlWriteFields(aStream);
-    if (fUseDiameter) {
+    if (Use(puDiameter)) {
         WriteXmlElement(aStream, u"Dm"_s, fdiameter.AsString(), true, false);
-        if (fUseMinDiameter)
+        if (Use(puMinDiameter))
             WriteXmlIntElement(aStream, u"MinDm"_s, fminDiameter, false);
     }
     auto pair = [&aStream](bool aUsed, const QString& aFrom, double aFromValue, const QString& aTo,
@@ -33,14 +34,14 @@ void TvynXDataPowerRange::xmlWriteFields(QIODevice& aStream) const
         WriteXmlFloatElement(aStream, aFrom, aFromValue, false);
         WriteXmlFloatElement(aStream, aTo, aToValue, false);
     };
-    pair(fUseMaxMeridian, u"MaMeF"_s, fmaxMeridianFrom, u"MaMeT"_s, fmaxMeridianTo);
-    pair(fUseCylinder, u"CylF"_s, fcylinderFrom, u"CylT"_s, fcylinderTo);
-    if (fUseCylinderPart) {
+    pair(Use(puMaxMeridian), u"MaMeF"_s, fmaxMeridianFrom, u"MaMeT"_s, fmaxMeridianTo);
+    pair(Use(puCylinder), u"CylF"_s, fcylinderFrom, u"CylT"_s, fcylinderTo);
+    if (Use(puCylinderPart)) {
         WriteXmlIntElement(aStream, u"CylPF"_s, fcylinderPartFrom, false);
         WriteXmlIntElement(aStream, u"CylPT"_s, fcylinderPartTo, false);
     }
-    pair(fUseAddition, u"AddF"_s, fadditionFrom, u"AddT"_s, fadditionTo);
-    pair(fUsePrism, u"PriF"_s, fprismFrom, u"PriT"_s, fprismTo);
+    pair(Use(puAddition), u"AddF"_s, AdditionFrom(), u"AddT"_s, AdditionTo());
+    pair(Use(puPrism), u"PriF"_s, PrismFrom(), u"PriT"_s, PrismTo());
 }
 
 void TvynXDataPowerRange::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
@@ -55,38 +56,52 @@ void TvynXDataPowerRange::xmlScanline(TkvXMLParser* Sender, TPartType PartType, 
     // An element switches its part on.
     struct Bound {
         const char* Tag;
-        bool TvynXDataPowerRange::*Use;
+        UsePart Use;
         double TvynXDataPowerRange::*Value;
     };
     static const Bound bounds[] = {
-        {"MaMeF", &TvynXDataPowerRange::fUseMaxMeridian, &TvynXDataPowerRange::fmaxMeridianFrom},
-        {"MaMeT", &TvynXDataPowerRange::fUseMaxMeridian, &TvynXDataPowerRange::fmaxMeridianTo},
-        {"CylF", &TvynXDataPowerRange::fUseCylinder, &TvynXDataPowerRange::fcylinderFrom},
-        {"CylT", &TvynXDataPowerRange::fUseCylinder, &TvynXDataPowerRange::fcylinderTo},
-        {"AddF", &TvynXDataPowerRange::fUseAddition, &TvynXDataPowerRange::fadditionFrom},
-        {"AddT", &TvynXDataPowerRange::fUseAddition, &TvynXDataPowerRange::fadditionTo},
-        {"PriF", &TvynXDataPowerRange::fUsePrism, &TvynXDataPowerRange::fprismFrom},
-        {"PriT", &TvynXDataPowerRange::fUsePrism, &TvynXDataPowerRange::fprismTo},
+        {"MaMeF", puMaxMeridian, &TvynXDataPowerRange::fmaxMeridianFrom},
+        {"MaMeT", puMaxMeridian, &TvynXDataPowerRange::fmaxMeridianTo},
+        {"CylF", puCylinder, &TvynXDataPowerRange::fcylinderFrom},
+        {"CylT", puCylinder, &TvynXDataPowerRange::fcylinderTo},
     };
     for (const Bound& bound : bounds) {
         if (vynxSameTag(aElement, QLatin1StringView(bound.Tag))) {
             this->*bound.Value = StrToFloatAnySeparator(aValue);
-            this->*bound.Use = true;
+            SetUse(bound.Use, true);
+            return;
+        }
+    }
+    struct RareBound {
+        const char* Tag;
+        UsePart Use;
+        RareBoundIndex Index;
+    };
+    static const RareBound rareBounds[] = {
+        {"AddF", puAddition, rbAdditionFrom},
+        {"AddT", puAddition, rbAdditionTo},
+        {"PriF", puPrism, rbPrismFrom},
+        {"PriT", puPrism, rbPrismTo},
+    };
+    for (const RareBound& bound : rareBounds) {
+        if (vynxSameTag(aElement, QLatin1StringView(bound.Tag))) {
+            StoreRare(bound.Index, StrToFloatAnySeparator(aValue));
+            SetUse(bound.Use, true);
             return;
         }
     }
     if (vynxSameTag(aElement, "Dm"_L1)) {
         fdiameter.SetAsUniversalString(aValue);
-        fUseDiameter = true;
+        SetUse(puDiameter, true);
     } else if (vynxSameTag(aElement, "MinDm"_L1)) {
         fminDiameter = static_cast<quint8>(std::clamp(StrToIntOrZero(aValue), 0, 255));
-        fUseMinDiameter = true;
+        SetUse(puMinDiameter, true);
     } else if (vynxSameTag(aElement, "CylPF"_L1)) {
         fcylinderPartFrom = StrToIntOrZero(aValue);
-        fUseCylinderPart = true;
+        SetUse(puCylinderPart, true);
     } else if (vynxSameTag(aElement, "CylPT"_L1)) {
         fcylinderPartTo = StrToIntOrZero(aValue);
-        fUseCylinderPart = true;
+        SetUse(puCylinderPart, true);
     }
 }
 
@@ -95,10 +110,9 @@ void TvynXDataPowerRange::ClearData(bool InitData)
     TCustomVynxObject::ClearData(InitData);
     fdiameter.Clear();
     fminDiameter = 0;
-    fUseMaxMeridian = fUseCylinder = fUseCylinderPart = fUseAddition = fUsePrism = false;
-    fUseDiameter = fUseMinDiameter = false;
+    fUse = 0;
     fmaxMeridianFrom = fmaxMeridianTo = fcylinderFrom = fcylinderTo = 0;
-    fadditionFrom = fadditionTo = fprismFrom = fprismTo = 0;
+    fRare.reset();
     fcylinderPartFrom = fcylinderPartTo = 0;
 }
 
@@ -116,18 +130,18 @@ bool TvynXDataPowerRange::InRangeRm2(const Tvyn6Durchmesser& aDM, double aSph, d
 
 bool TvynXDataPowerRange::InDiameterRange(const Tvyn6Durchmesser& aDM) const
 {
-    if (!fUseDiameter)
+    if (!Use(puDiameter))
         return true;
-    if (!fUseMinDiameter)
+    if (!Use(puMinDiameter))
         return aDM.SameAs(fdiameter);
     return Tvyn6Durchmesser::InDiameterRange(aDM, fdiameter, fminDiameter);
 }
 
 bool TvynXDataPowerRange::InMeridianRange(double aSph, double aCyl) const
 {
-    if (!fUseMaxMeridian)
+    if (!Use(puMaxMeridian))
         return true;
-    if (fUseCylinderPart)
+    if (Use(puCylinderPart))
         return TVynxRefractionRange::InRange(aSph, aCyl, fmaxMeridianFrom, fmaxMeridianTo, fcylinderFrom,
                                              fcylinderTo, fcylinderPartFrom, fcylinderPartTo);
     return IsBetween(aSph, fmaxMeridianFrom, fmaxMeridianTo);
@@ -135,29 +149,29 @@ bool TvynXDataPowerRange::InMeridianRange(double aSph, double aCyl) const
 
 bool TvynXDataPowerRange::InCylRange(double aCyl) const
 {
-    if (!fUseCylinder)
+    if (!Use(puCylinder))
         return true;
     return IsBetween(aCyl, fcylinderFrom, fcylinderTo) || IsBetween(-aCyl, fcylinderFrom, fcylinderTo);
 }
 
 bool TvynXDataPowerRange::InAddRange(double aAdd) const
 {
-    return !fUseAddition || IsBetween(aAdd, fadditionFrom, fadditionTo);
+    return !Use(puAddition) || IsBetween(aAdd, AdditionFrom(), AdditionTo());
 }
 
 bool TvynXDataPowerRange::InPrismRange(double aPrism) const
 {
-    return !fUsePrism || IsBetween(aPrism, fprismFrom, fprismTo);
+    return !Use(puPrism) || IsBetween(aPrism, PrismFrom(), PrismTo());
 }
 
 bool TvynXDataPowerRange::CanUseAsRm2RangeForOptionPriceGroupMatching() const
 {
-    return fdiameter.IsEmpty() && !fUsePrism;
+    return fdiameter.IsEmpty() && !Use(puPrism);
 }
 
 bool TvynXDataPowerRange::CanUseAsRm2RangeForBaseCurve() const
 {
-    return !fdiameter.IsEmpty() && !fUsePrism && !fUseAddition;
+    return !fdiameter.IsEmpty() && !Use(puPrism) && !Use(puAddition);
 }
 
 namespace {
@@ -182,51 +196,51 @@ int KindOfWindow(bool aUsed, double aFrom, double aTo)
 Tvyn6BeschichtungSphTor TvynXDataPowerRange::SphaerischTorisch() const
 {
     static const Tvyn6BeschichtungSphTor kinds[] = {bstEgal, bstSphaerisch, bstTorisch};
-    return kinds[KindOfWindow(fUseCylinder, fcylinderFrom, fcylinderTo)];
+    return kinds[KindOfWindow(Use(puCylinder), fcylinderFrom, fcylinderTo)];
 }
 
 Tvyn6BeschichtungEinMehr TvynXDataPowerRange::EinMehrstaerken() const
 {
     static const Tvyn6BeschichtungEinMehr kinds[] = {bemEgal, bemEinstaerken, bemMehrstaerken};
-    return kinds[KindOfWindow(fUseAddition, fadditionFrom, fadditionTo)];
+    return kinds[KindOfWindow(Use(puAddition), AdditionFrom(), AdditionTo())];
 }
 
 TB2BCatalogPowerRange TvynXDataPowerRange::asB2BCatalogPowerRange() const
 {
     TB2BCatalogPowerRange result;
     result.Clear();
-    if (fUseDiameter) {
+    if (Use(puDiameter)) {
         result.useDiameter = true;
         result.diameter = Tvyn6TJ9EnumProcs::CatalogDiameterFromVyn6Durchmesser(fdiameter);
-        if (fUseMinDiameter) {
+        if (Use(puMinDiameter)) {
             result.useMinDiameter = true;
             result.minDiameter.physical = fminDiameter;
         }
     }
-    if (fUseMaxMeridian) {
+    if (Use(puMaxMeridian)) {
         result.UseMaxMeridian = true;
         result.maxMeridian.fromValue = TB2BCatalogDptValue(fmaxMeridianFrom);
         result.maxMeridian.toValue = TB2BCatalogDptValue(fmaxMeridianTo);
     }
-    if (fUseCylinder) {
+    if (Use(puCylinder)) {
         result.UseCylinder = true;
         result.cylinder.fromValue = TB2BCatalogDptValue(fcylinderFrom);
         result.cylinder.toValue = TB2BCatalogDptValue(fcylinderTo);
     }
-    if (fUseCylinderPart) {
+    if (Use(puCylinderPart)) {
         result.UseCylinderPart = true;
         result.cylinderPart.fromValue.SetValue(fcylinderPartFrom);
         result.cylinderPart.toValue.SetValue(fcylinderPartTo);
     }
-    if (fUseAddition) {
+    if (Use(puAddition)) {
         result.UseAddition = true;
-        result.addition.fromValue = TB2BCatalogDptValue(fadditionFrom);
-        result.addition.toValue = TB2BCatalogDptValue(fadditionTo);
+        result.addition.fromValue = TB2BCatalogDptValue(AdditionFrom());
+        result.addition.toValue = TB2BCatalogDptValue(AdditionTo());
     }
-    if (fUsePrism) {
+    if (Use(puPrism)) {
         result.UsePrism = true;
-        result.prism.fromValue = TB2BCatalogDptValue(fprismFrom);
-        result.prism.toValue = TB2BCatalogDptValue(fprismTo);
+        result.prism.fromValue = TB2BCatalogDptValue(PrismFrom());
+        result.prism.toValue = TB2BCatalogDptValue(PrismTo());
     }
     return result;
 }
@@ -234,77 +248,77 @@ TB2BCatalogPowerRange TvynXDataPowerRange::asB2BCatalogPowerRange() const
 void TvynXDataPowerRange::SetasB2BCatalogPowerRange(const TB2BCatalogPowerRange& aValue)
 {
     Changed();
-    fUseDiameter = aValue.useDiameter;
+    SetUse(puDiameter, aValue.useDiameter);
     fdiameter = Tvyn6TJ9EnumProcs::Vyn6DurchmesserFromCatalogDiameter(aValue.diameter);
-    fUseMinDiameter = aValue.useMinDiameter;
+    SetUse(puMinDiameter, aValue.useMinDiameter);
     fminDiameter = aValue.minDiameter.physical;
-    fUseMaxMeridian = aValue.UseMaxMeridian;
-    if (fUseMaxMeridian) {
+    SetUse(puMaxMeridian, aValue.UseMaxMeridian);
+    if (Use(puMaxMeridian)) {
         fmaxMeridianFrom = aValue.maxMeridian.fromValue.Value();
         fmaxMeridianTo = aValue.maxMeridian.toValue.Value();
     }
-    fUseCylinder = aValue.UseCylinder;
-    if (fUseCylinder) {
+    SetUse(puCylinder, aValue.UseCylinder);
+    if (Use(puCylinder)) {
         fcylinderFrom = aValue.cylinder.fromValue.Value();
         fcylinderTo = aValue.cylinder.toValue.Value();
     }
-    fUseCylinderPart = aValue.UseCylinderPart;
-    if (fUseCylinderPart) {
+    SetUse(puCylinderPart, aValue.UseCylinderPart);
+    if (Use(puCylinderPart)) {
         fcylinderPartFrom = aValue.cylinderPart.fromValue.Value();
         fcylinderPartTo = aValue.cylinderPart.toValue.Value();
     }
-    fUseAddition = aValue.UseAddition;
-    if (fUseAddition) {
-        fadditionFrom = aValue.addition.fromValue.Value();
-        fadditionTo = aValue.addition.toValue.Value();
+    SetUse(puAddition, aValue.UseAddition);
+    if (Use(puAddition)) {
+        StoreRare(rbAdditionFrom, aValue.addition.fromValue.Value());
+        StoreRare(rbAdditionTo, aValue.addition.toValue.Value());
     }
-    fUsePrism = aValue.UsePrism;
-    if (fUsePrism) {
-        fprismFrom = aValue.prism.fromValue.Value();
-        fprismTo = aValue.prism.toValue.Value();
+    SetUse(puPrism, aValue.UsePrism);
+    if (Use(puPrism)) {
+        StoreRare(rbPrismFrom, aValue.prism.fromValue.Value());
+        StoreRare(rbPrismTo, aValue.prism.toValue.Value());
     }
 }
 
 Tvyn6Durchmesser TvynXDataPowerRange::Rm2Durchmesser() const
 {
-    if (!fUseDiameter)
+    if (!Use(puDiameter))
         RaiseKvException(u"TvynXDataPowerRange.Rm2Durchmesser"_s, u"UseDiameter = false"_s);
     return fdiameter;
 }
 
 double TvynXDataPowerRange::Rm2SphVon() const
 {
-    return fUseMaxMeridian ? fmaxMeridianFrom : 0;
+    return Use(puMaxMeridian) ? fmaxMeridianFrom : 0;
 }
 
 double TvynXDataPowerRange::Rm2SphBis() const
 {
-    return fUseMaxMeridian ? fmaxMeridianTo : 99;
+    return Use(puMaxMeridian) ? fmaxMeridianTo : 99;
 }
 
 double TvynXDataPowerRange::Rm2CylVon() const
 {
-    return fUseCylinder ? fcylinderFrom : 0;
+    return Use(puCylinder) ? fcylinderFrom : 0;
 }
 
 double TvynXDataPowerRange::Rm2CylBis() const
 {
-    return fUseCylinder ? fcylinderTo : 99;
+    return Use(puCylinder) ? fcylinderTo : 99;
 }
 
 int TvynXDataPowerRange::Rm2CylWirkVon() const
 {
-    return fUseCylinderPart ? fcylinderPartFrom : 0;
+    return Use(puCylinderPart) ? fcylinderPartFrom : 0;
 }
 
 int TvynXDataPowerRange::Rm2CylWirkBis() const
 {
-    return fUseCylinderPart ? fcylinderPartTo : 100;
+    return Use(puCylinderPart) ? fcylinderPartTo : 100;
 }
 
 Tvyn6Durchmesser TvynXDataPowerRange::Rm2KleinsterDM() const
 {
-    if (!fUseMinDiameter)
+    if (!Use(puMinDiameter))
         return Tvyn6Durchmesser::Cleared();
     return Tvyn6Durchmesser::Create(fminDiameter, fminDiameter + fdiameter.DiameterDiff(),
                                     fdiameter.Elliptisch());
@@ -312,7 +326,7 @@ Tvyn6Durchmesser TvynXDataPowerRange::Rm2KleinsterDM() const
 
 int TvynXDataPowerRange::Rm2AbstufungZumKleinstenDM() const
 {
-    return fUseMinDiameter ? 1 : 0;
+    return Use(puMinDiameter) ? 1 : 0;
 }
 
 TvynXDataPowerRangeListe* TvynXDataPowerRange::ParentPowerRangeListe(bool aRaiseIfNil) const
@@ -420,11 +434,11 @@ void TvynXDataPowerRange::CopyValuesFrom(const TvynXDataPowerRange& aSource)
     // What the XML form carries: each part's flag, its values only when on.
     ClearData(false);
     SetEditDate(aSource.EditDate());
-    fUseDiameter = aSource.fUseDiameter;
-    fUseMinDiameter = fUseDiameter && aSource.fUseMinDiameter;
-    if (fUseDiameter)
+    SetUse(puDiameter, aSource.Use(puDiameter));
+    SetUse(puMinDiameter, Use(puDiameter) && aSource.Use(puMinDiameter));
+    if (Use(puDiameter))
         fdiameter = aSource.fdiameter;
-    if (fUseMinDiameter)
+    if (Use(puMinDiameter))
         fminDiameter = aSource.fminDiameter;
     auto pair = [](bool aUsed, double& aFrom, double aFromValue, double& aTo, double aToValue) {
         if (aUsed) {
@@ -432,19 +446,25 @@ void TvynXDataPowerRange::CopyValuesFrom(const TvynXDataPowerRange& aSource)
             aTo = aToValue;
         }
     };
-    fUseMaxMeridian = aSource.fUseMaxMeridian;
-    pair(fUseMaxMeridian, fmaxMeridianFrom, aSource.fmaxMeridianFrom, fmaxMeridianTo, aSource.fmaxMeridianTo);
-    fUseCylinder = aSource.fUseCylinder;
-    pair(fUseCylinder, fcylinderFrom, aSource.fcylinderFrom, fcylinderTo, aSource.fcylinderTo);
-    fUseCylinderPart = aSource.fUseCylinderPart;
-    if (fUseCylinderPart) {
+    SetUse(puMaxMeridian, aSource.Use(puMaxMeridian));
+    pair(Use(puMaxMeridian), fmaxMeridianFrom, aSource.fmaxMeridianFrom, fmaxMeridianTo, aSource.fmaxMeridianTo);
+    SetUse(puCylinder, aSource.Use(puCylinder));
+    pair(Use(puCylinder), fcylinderFrom, aSource.fcylinderFrom, fcylinderTo, aSource.fcylinderTo);
+    SetUse(puCylinderPart, aSource.Use(puCylinderPart));
+    if (Use(puCylinderPart)) {
         fcylinderPartFrom = aSource.fcylinderPartFrom;
         fcylinderPartTo = aSource.fcylinderPartTo;
     }
-    fUseAddition = aSource.fUseAddition;
-    pair(fUseAddition, fadditionFrom, aSource.fadditionFrom, fadditionTo, aSource.fadditionTo);
-    fUsePrism = aSource.fUsePrism;
-    pair(fUsePrism, fprismFrom, aSource.fprismFrom, fprismTo, aSource.fprismTo);
+    SetUse(puAddition, aSource.Use(puAddition));
+    if (Use(puAddition)) {
+        StoreRare(rbAdditionFrom, aSource.AdditionFrom());
+        StoreRare(rbAdditionTo, aSource.AdditionTo());
+    }
+    SetUse(puPrism, aSource.Use(puPrism));
+    if (Use(puPrism)) {
+        StoreRare(rbPrismFrom, aSource.PrismFrom());
+        StoreRare(rbPrismTo, aSource.PrismTo());
+    }
 }
 
 void TvynXDataPowerRange::SetDiameter(const Tvyn6Durchmesser& aValue)
@@ -461,7 +481,7 @@ void TvynXDataPowerRange::SetMinDiameter(quint8 aValue)
 
 void TvynXDataPowerRange::SetUseMaxMeridian(bool aValue)
 {
-    fUseMaxMeridian = aValue;
+    SetUse(puMaxMeridian, aValue);
     Changed();
 }
 
@@ -479,7 +499,7 @@ void TvynXDataPowerRange::SetMaxMeridianTo(double aValue)
 
 void TvynXDataPowerRange::SetUseCylinder(bool aValue)
 {
-    fUseCylinder = aValue;
+    SetUse(puCylinder, aValue);
     Changed();
 }
 
@@ -497,7 +517,7 @@ void TvynXDataPowerRange::SetCylinderTo(double aValue)
 
 void TvynXDataPowerRange::SetUseCylinderPart(bool aValue)
 {
-    fUseCylinderPart = aValue;
+    SetUse(puCylinderPart, aValue);
     Changed();
 }
 
@@ -515,55 +535,55 @@ void TvynXDataPowerRange::SetCylinderPartTo(int aValue)
 
 void TvynXDataPowerRange::SetUseAddition(bool aValue)
 {
-    fUseAddition = aValue;
+    SetUse(puAddition, aValue);
     Changed();
 }
 
 void TvynXDataPowerRange::SetAdditionFrom(double aValue)
 {
-    fadditionFrom = aValue;
+    StoreRare(rbAdditionFrom, aValue);
     Changed();
 }
 
 void TvynXDataPowerRange::SetAdditionTo(double aValue)
 {
-    fadditionTo = aValue;
+    StoreRare(rbAdditionTo, aValue);
     Changed();
 }
 
 void TvynXDataPowerRange::SetUsePrism(bool aValue)
 {
-    fUsePrism = aValue;
+    SetUse(puPrism, aValue);
     Changed();
 }
 
 void TvynXDataPowerRange::SetPrismFrom(double aValue)
 {
-    fprismFrom = aValue;
+    StoreRare(rbPrismFrom, aValue);
     Changed();
 }
 
 void TvynXDataPowerRange::SetPrismTo(double aValue)
 {
-    fprismTo = aValue;
+    StoreRare(rbPrismTo, aValue);
     Changed();
 }
 
 void TvynXDataPowerRange::SetUseDiameter(bool aValue)
 {
-    fUseDiameter = aValue;
+    SetUse(puDiameter, aValue);
     Changed();
 }
 
 void TvynXDataPowerRange::SetUseMinDiameter(bool aValue)
 {
-    fUseMinDiameter = aValue;
+    SetUse(puMinDiameter, aValue);
     Changed();
 }
 
 void TvynXDataPowerRange::SetCylinder(double aFrom, double aTo)
 {
-    fUseCylinder = true;
+    SetUse(puCylinder, true);
     fcylinderFrom = aFrom;
     fcylinderTo = aTo;
     Changed();
@@ -571,10 +591,20 @@ void TvynXDataPowerRange::SetCylinder(double aFrom, double aTo)
 
 void TvynXDataPowerRange::SetAddition(double aFrom, double aTo)
 {
-    fUseAddition = true;
-    fadditionFrom = aFrom;
-    fadditionTo = aTo;
+    SetUse(puAddition, true);
+    StoreRare(rbAdditionFrom, aFrom);
+    StoreRare(rbAdditionTo, aTo);
     Changed();
+}
+
+void TvynXDataPowerRange::StoreRare(RareBoundIndex aIndex, double aValue)
+{
+    // A +0 needs no block; -0 and NaN keep their bits.
+    if (!fRare && std::bit_cast<quint64>(aValue) == 0)
+        return;
+    if (!fRare)
+        fRare = std::make_unique<RareBounds>();
+    (*fRare)[aIndex] = aValue;
 }
 
 void TvynXDataPowerRange::Changed()

@@ -14,6 +14,9 @@
 #include "catalogue_types/tj9/tj9_complex_types.h"
 #include "model/core/vynx_object.h"
 
+#include <array>
+#include <memory>
+
 class TvynXDataPowerRangeListe;
 
 class TvynXDataPowerRange : public TCustomVynxObject {
@@ -87,39 +90,39 @@ public:
     void SetDiameter(const Tvyn6Durchmesser& aValue);
     quint8 MinDiameter() const { return fminDiameter; }
     void SetMinDiameter(quint8 aValue);
-    bool UseMaxMeridian() const { return fUseMaxMeridian; }
+    bool UseMaxMeridian() const { return Use(puMaxMeridian); }
     void SetUseMaxMeridian(bool aValue);
     double MaxMeridianFrom() const { return fmaxMeridianFrom; }
     void SetMaxMeridianFrom(double aValue);
     double MaxMeridianTo() const { return fmaxMeridianTo; }
     void SetMaxMeridianTo(double aValue);
-    bool UseCylinder() const { return fUseCylinder; }
+    bool UseCylinder() const { return Use(puCylinder); }
     void SetUseCylinder(bool aValue);
     double CylinderFrom() const { return fcylinderFrom; }
     void SetCylinderFrom(double aValue);
     double CylinderTo() const { return fcylinderTo; }
     void SetCylinderTo(double aValue);
-    bool UseCylinderPart() const { return fUseCylinderPart; }
+    bool UseCylinderPart() const { return Use(puCylinderPart); }
     void SetUseCylinderPart(bool aValue);
     int CylinderPartFrom() const { return fcylinderPartFrom; }
     void SetCylinderPartFrom(int aValue);
     int CylinderPartTo() const { return fcylinderPartTo; }
     void SetCylinderPartTo(int aValue);
-    bool UseAddition() const { return fUseAddition; }
+    bool UseAddition() const { return Use(puAddition); }
     void SetUseAddition(bool aValue);
-    double AdditionFrom() const { return fadditionFrom; }
+    double AdditionFrom() const { return RareValue(rbAdditionFrom); }
     void SetAdditionFrom(double aValue);
-    double AdditionTo() const { return fadditionTo; }
+    double AdditionTo() const { return RareValue(rbAdditionTo); }
     void SetAdditionTo(double aValue);
-    bool UsePrism() const { return fUsePrism; }
+    bool UsePrism() const { return Use(puPrism); }
     void SetUsePrism(bool aValue);
-    double PrismFrom() const { return fprismFrom; }
+    double PrismFrom() const { return RareValue(rbPrismFrom); }
     void SetPrismFrom(double aValue);
-    double PrismTo() const { return fprismTo; }
+    double PrismTo() const { return RareValue(rbPrismTo); }
     void SetPrismTo(double aValue);
-    bool UseDiameter() const { return fUseDiameter; }
+    bool UseDiameter() const { return Use(puDiameter); }
     void SetUseDiameter(bool aValue);
-    bool UseMinDiameter() const { return fUseMinDiameter; }
+    bool UseMinDiameter() const { return Use(puMinDiameter); }
     void SetUseMinDiameter(bool aValue);
     // Switches the cylinder (addition) window on with the bounds.
     void SetCylinder(double aFrom, double aTo);
@@ -128,26 +131,38 @@ public:
 private:
     void Changed();
 
-    // (Ordered by size, so that a range has no padding inside.)
+    // The switches of the parts, one bit each.
+    enum UsePart : quint8 {
+        puMaxMeridian = 1,
+        puCylinder = 2,
+        puCylinderPart = 4,
+        puAddition = 8,
+        puPrism = 16,
+        puDiameter = 32,
+        puMinDiameter = 64,
+    };
+    bool Use(UsePart aPart) const { return (fUse & aPart) != 0; }
+    void SetUse(UsePart aPart, bool aOn) { fUse = aOn ? quint8(fUse | aPart) : quint8(fUse & ~aPart); }
+
+    // The addition and prism bounds: the ranges of RM2 base curves have
+    // neither, so they are kept in a block made when one is first set to a
+    // value other than 0.
+    enum RareBoundIndex { rbAdditionFrom, rbAdditionTo, rbPrismFrom, rbPrismTo, rbCount };
+    using RareBounds = std::array<double, rbCount>;
+    double RareValue(RareBoundIndex aIndex) const { return fRare ? (*fRare)[aIndex] : 0; }
+    void StoreRare(RareBoundIndex aIndex, double aValue);
+
+    // (Ordered by size: a range has two bytes of padding inside.)
     double fmaxMeridianFrom = 0;
     double fmaxMeridianTo = 0;
     double fcylinderFrom = 0;
     double fcylinderTo = 0;
-    double fadditionFrom = 0;
-    double fadditionTo = 0;
-    double fprismFrom = 0;
-    double fprismTo = 0;
+    std::unique_ptr<RareBounds> fRare;
     Tvyn6Durchmesser fdiameter;
+    quint8 fminDiameter = 0;
+    quint8 fUse = 0;
     int fcylinderPartFrom = 0;
     int fcylinderPartTo = 0;
-    quint8 fminDiameter = 0;
-    bool fUseMaxMeridian = false;
-    bool fUseCylinder = false;
-    bool fUseCylinderPart = false;
-    bool fUseAddition = false;
-    bool fUsePrism = false;
-    bool fUseDiameter = false;
-    bool fUseMinDiameter = false;
 };
 
 class TvynXDataPowerRangeListe : public TVynxObjectListOf<TvynXDataPowerRange> {

@@ -397,6 +397,14 @@ size_t LensPriceKey::Hash() const
 // ---------------------------------------------------------------------------
 // Tvyn6DataGlasPreisListe
 
+struct Tvyn6DataGlasPreisListe::Rare {
+    std::vector<TDateTime> MoreDates;
+    // Row numbers by hash of their key, -1 for a free slot; a power of two
+    // in size, at most half full.
+    std::vector<qint32> Index;
+    int IndexCount = -1;
+};
+
 Tvyn6DataGlasPreisListe::Tvyn6DataGlasPreisListe(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent)
     : TCustomVynxObjectList(aRootvyn6Dataobject, aParent)
 {
@@ -422,17 +430,55 @@ bool Tvyn6DataGlasPreisListe::KeepsRecords() const
     return root != nullptr && !root->IsLoading();
 }
 
+Tvyn6DataGlasPreisListe::Rare& Tvyn6DataGlasPreisListe::RareForWrite() const
+{
+    if (!fRare)
+        fRare = std::make_unique<Rare>();
+    return *fRare;
+}
+
+void Tvyn6DataGlasPreisListe::ReleaseEmptyRare() const
+{
+    if (fRare && fRare->MoreDates.empty() && fRare->Index.empty())
+        fRare.reset();
+}
+
+void Tvyn6DataGlasPreisListe::DropIndex()
+{
+    if (fRare) {
+        fRare->Index = std::vector<qint32>();
+        ReleaseEmptyRare();
+    }
+    fIndexValid = false;
+}
+
+int Tvyn6DataGlasPreisListe::DateCount() const
+{
+    return (fHasFirstDate ? 1 : 0) + (fRare ? int(fRare->MoreDates.size()) : 0);
+}
+
+TDateTime Tvyn6DataGlasPreisListe::DateAt(int aIndex) const
+{
+    return aIndex == 0 ? fFirstDate : fRare->MoreDates[size_t(aIndex - 1)];
+}
+
 int Tvyn6DataGlasPreisListe::DateIndexOf(TDateTime aDate)
 {
-    if (!fDates.empty() && fDates.back() == aDate)
-        return int(fDates.size()) - 1;
-    const auto it = std::find(fDates.begin(), fDates.end(), aDate);
-    if (it != fDates.end())
-        return int(it - fDates.begin());
-    if (fDates.size() >= size_t(LensPriceRecord::kDateCount))
+    const int count = DateCount();
+    if (count > 0 && DateAt(count - 1) == aDate)
+        return count - 1;
+    for (int i = 0; i < count; ++i)
+        if (DateAt(i) == aDate)
+            return i;
+    if (count >= LensPriceRecord::kDateCount)
         return -1;
-    fDates.push_back(aDate);
-    return int(fDates.size()) - 1;
+    if (count == 0) {
+        fFirstDate = aDate;
+        fHasFirstDate = true;
+    } else {
+        RareForWrite().MoreDates.push_back(aDate);
+    }
+    return count;
 }
 
 bool Tvyn6DataGlasPreisListe::IdOffsetOf(qint64 aId, quint32& aOffset) const
@@ -533,7 +579,7 @@ void Tvyn6DataGlasPreisListe::PushRecord(LensPriceValues& aValues)
         // A row made at once keeps its id in its object; a record's id
         // follows from its place while it continues the run.
         if (!packs) {
-            row.Payload = quintptr(NewRowObject(aValues, aValues.Id, fDates[size_t(aValues.DateIndex())]));
+            row.Payload = quintptr(NewRowObject(aValues, aValues.Id, DateAt(aValues.DateIndex())));
             row.Bits = LensPriceRecord::kMade;
             fRows.push_back(row);
             return;
@@ -566,7 +612,7 @@ void Tvyn6DataGlasPreisListe::PushRecord(LensPriceValues& aValues)
     }
     if (!fits) {
         // Kept as its object under the ids it took.
-        row.Payload = quintptr(NewRowObject(aValues, aValues.Id, fDates[size_t(aValues.DateIndex())]));
+        row.Payload = quintptr(NewRowObject(aValues, aValues.Id, DateAt(aValues.DateIndex())));
         row.Bits = LensPriceRecord::kMade;
         offset = LastIdOffset();
     }
@@ -623,7 +669,7 @@ Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::MakeObject(int aIndex)
 Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::MakeObjectAt(int aIndex, qint64 aId)
 {
     LensPriceRecord& row = fRows[size_t(aIndex)];
-    Tvyn6DataGlasPreis* object = NewRowObject(ValuesOf(size_t(aIndex)), aId, fDates[size_t(row.DateIndex())]);
+    Tvyn6DataGlasPreis* object = NewRowObject(ValuesOf(size_t(aIndex)), aId, DateAt(row.DateIndex()));
     row.Payload = quintptr(object);
     row.Bits |= LensPriceRecord::kMade;
     return object;
@@ -735,7 +781,12 @@ void Tvyn6DataGlasPreisListe::Truncate(int aCount)
         IdOffsets().resize(size_t(aCount));
     ImplyIdsWhereTheyRun();
     if (fRows.empty()) {
-        fDates.clear();
+        fHasFirstDate = false;
+        fFirstDate = 0;
+        if (fRare) {
+            fRare->MoreDates.clear();
+            ReleaseEmptyRare();
+        }
         fIdsAscending = true;
         fIdBaseSet = false;
     }
@@ -750,8 +801,7 @@ void Tvyn6DataGlasPreisListe::ShrinkToFit()
     fRows.shrink_to_fit();
     if (!IdsImplied())
         IdOffsets().shrink_to_fit();
-    fIndex = std::vector<qint32>();
-    fIndexValid = false;
+    DropIndex();
 }
 
 void Tvyn6DataGlasPreisListe::Move(int aCurIndex, int aNewIndex)
@@ -798,7 +848,7 @@ void Tvyn6DataGlasPreisListe::xmlWriteItems(QIODevice& aStream) const
         if (!exists(row.Durchmesser()))
             continue;
         // What the row's object would write.
-        const TDateTime date = fDates[size_t(row.DateIndex())];
+        const TDateTime date = DateAt(row.DateIndex());
         const LensPriceValues values = ValuesOf(i);
         WriteXmlTag(aStream, tag, false);
         WriteXmlEditDateAndObjectId(aStream, date, values.Id);
@@ -1181,12 +1231,13 @@ void Tvyn6DataGlasPreisListe::BuildIndex() const
     size_t size = 16;
     while (size < 2 * size_t(Count()) + 2)
         size *= 2;
-    fIndex.assign(size, -1);
+    Rare& rare = RareForWrite();
+    rare.Index.assign(size, -1);
     // Later rows replace earlier ones: the last row of a key wins.
     for (int i = 0; i < Count(); ++i)
         IndexInsert(KeyOfRow(i), i);
     fIndexValid = true;
-    fIndexCount = Count();
+    rare.IndexCount = Count();
 }
 
 LensPriceKey Tvyn6DataGlasPreisListe::KeyOfRow(int aIndex) const
@@ -1197,9 +1248,10 @@ LensPriceKey Tvyn6DataGlasPreisListe::KeyOfRow(int aIndex) const
 
 void Tvyn6DataGlasPreisListe::IndexInsert(const LensPriceKey& aKey, int aRow) const
 {
-    const size_t mask = fIndex.size() - 1;
+    std::vector<qint32>& index = fRare->Index;
+    const size_t mask = index.size() - 1;
     for (size_t slot = aKey.Hash() & mask;; slot = (slot + 1) & mask) {
-        qint32& entry = fIndex[slot];
+        qint32& entry = index[slot];
         if (entry < 0 || KeyOfRow(entry) == aKey) {
             entry = aRow;
             return;
@@ -1209,11 +1261,12 @@ void Tvyn6DataGlasPreisListe::IndexInsert(const LensPriceKey& aKey, int aRow) co
 
 int Tvyn6DataGlasPreisListe::IndexOfKey(const LensPriceKey& aKey) const
 {
-    if (!fIndexValid || fIndexCount != Count())
+    if (!fIndexValid || !fRare || fRare->IndexCount != Count())
         BuildIndex();
-    const size_t mask = fIndex.size() - 1;
+    const std::vector<qint32>& index = fRare->Index;
+    const size_t mask = index.size() - 1;
     for (size_t slot = aKey.Hash() & mask;; slot = (slot + 1) & mask) {
-        const qint32 entry = fIndex[slot];
+        const qint32 entry = index[slot];
         if (entry < 0)
             return -1;
         if (KeyOfRow(entry) == aKey)
@@ -1246,12 +1299,12 @@ int Tvyn6DataGlasPreisListe::FindRow(const LensPriceKey& aKey, int aSph, int aCy
     }
     // The index was valid for the rows before: the new row, the last one,
     // is its key's row now.
-    if (2 * size_t(Count()) + 2 > fIndex.size()) {
+    if (!fRare || 2 * size_t(Count()) + 2 > fRare->Index.size()) {
         BuildIndex();
     } else {
         IndexInsert(aKey, Count() - 1);
         fIndexValid = true;
-        fIndexCount = Count();
+        fRare->IndexCount = Count();
     }
     return Count() - 1;
 }
@@ -1348,8 +1401,7 @@ void Tvyn6DataGlasPreisListe::SetGlaspreise(std::span<const LensPriceValues> aRo
     if (!IdsImplied() && IdOffsets().capacity() > IdOffsets().size())
         IdOffsets().shrink_to_fit();
     // The list's own index is built again by the next lookup.
-    fIndex = std::vector<qint32>();
-    fIndexValid = false;
+    DropIndex();
     NoteLookupChange(Rootvyn6Dataobject());
 }
 

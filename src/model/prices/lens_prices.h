@@ -477,6 +477,9 @@ private:
     quint64 fDesignations = 0;
     // The handle the registry gave this list, -1 before the first record.
     qint32 fOwnerHandle = -1;
+    // The records have an edit date: fFirstDate is the first of their
+    // distinct dates.
+    bool fHasFirstDate = false;
     // The id the records' offsets count from (fIdBaseSet). While the ids
     // are implied, row 0's place in the run (the first record's id less
     // kIdSpan for each row before it); with a table, the first record's,
@@ -491,8 +494,19 @@ private:
     // The ids of the records not made while a renumbering visits them
     // (ForEachRecordId .. RecordIdsVisited), in row order.
     std::unique_ptr<qint64[]> fVisitedIds;
-    // The distinct edit dates of the records.
-    std::vector<TDateTime> fDates;
+    TDateTime fFirstDate = 0;
+    // What few lists need, made when first needed: the distinct edit dates
+    // after the first (a read gives a list's records one date) and the
+    // lookup index (built by the first lookup, given back after a read).
+    struct Rare;
+    mutable std::unique_ptr<Rare> fRare;
+    Rare& RareForWrite() const;
+    // Frees the block when it holds nothing any more.
+    void ReleaseEmptyRare() const;
+    // The index as given back: the next lookup builds it again.
+    void DropIndex();
+    int DateCount() const;
+    TDateTime DateAt(int aIndex) const;
 
     // The row number of the key's last row, -1 when none (the index is
     // rebuilt first when it is out of date).
@@ -511,10 +525,6 @@ private:
     bool UniquePrice(bool aSphAxis, const Tvyn6Durchmesser& aDurchmesser, int aPreisbezeichnungsId,
                      int aLieferbereichsindex);
 
-    // Row numbers by hash of their key, -1 for a free slot; a power of two
-    // in size, at most half full.
-    mutable std::vector<qint32> fIndex;
-    mutable int fIndexCount = -1;
     mutable bool fIndexValid = false;
     // The records' ids ascend in row order (binary search by id); made rows
     // carry the id offset of the record before them. Only with a table of
