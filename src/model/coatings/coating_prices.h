@@ -20,6 +20,7 @@
 #include "catalogue_types/katalog_format.h"
 #include "catalogue_types/tj9/tj9_enums.h"
 #include "model/coatings/coating.h"
+#include "model/coatings/packed_guid.h"
 #include "model/core/vynx_object.h"
 #include "pricing/coating_price_key.h"
 #include "pricing/local_formulas.h"
@@ -76,7 +77,7 @@ public:
     // Made under its reserved ids when first asked for; a row set to follow
     // the automatic TJ9 match before makes it in that state then.
     Tvyn6DataFormelLokalBeschichtung* LokaleFormel() const override;
-    bool LokaleFormelMade() const { return fLokaleFormel.Made(); }
+    bool LokaleFormelMade() const { return fLokaleFormelMade; }
     void SetPreisquelle(TVyn6PreisquelleTyp aValue) override { FPreisquelle = aValue; }
     void FillHkkbSimpleZuschlagEigenschaftenRec(Tvyn6DataHkkbSimpleZuschlagEigenschaftenRec& aRec) const override;
 
@@ -97,7 +98,7 @@ public:
     // bemEgal with a special-price lens, else the stored kind.
     Tvyn6BeschichtungEinMehr EffectiveRm2Mehrstaerken() const;
     void SetRm2Mehrstaerken(Tvyn6BeschichtungEinMehr aValue);
-    const QString& Rm2SonderpreisGlasEDV() const { return fRm2SonderPreisGlasEDV; }
+    const QString& Rm2SonderpreisGlasEDV() const;
     void SetRm2SonderpreisGlasEDV(const QString& aValue);
     void SetPreisBezeichnungsID(int aValue);
     void SetGlasBonusfaehig(bool aValue) { fGlasBonusfaehig = aValue; }
@@ -139,18 +140,40 @@ private:
     QString HintGlobaleFormel() const;
     QString HintLokaleFormel() const;
 
-    QString fTJ9MatchingGuid;
-    QString fRm2SonderPreisGlasEDV;
-    DeferredLocalFormula<Tvyn6DataFormelLokalBeschichtung> fLokaleFormel;
+    // What few rows have: the special-price lens code, a GUID in another
+    // form than the packed one, and the reserved ids of the local formula
+    // once they stand apart. Made when first needed, freed when empty.
+    struct Rare;
+    Rare& MadeRare();
+    void ReleaseEmptyRare();
+    // The GUID as stored (no guard); empty for an RM2 row.
+    QString StoredGuid() const;
+    bool HasGuid() const;
+    // The ids and edit date the local formula takes when it is made.
+    LocalFormulaIds ReservedFormelIds() const;
+
+    // The local formula once made (fLokaleFormelMade); before, the first of
+    // the two ids it takes (its calculation takes the next) with the row's
+    // edit date, unless the rare block holds them.
+    union FormelSlot {
+        Tvyn6DataFormelLokalBeschichtung* Made;
+        qint64 FirstId;
+    };
+    mutable FormelSlot fLokaleFormel{.FirstId = 0};
     double fPreis = 0;
+    std::unique_ptr<Rare> fRare;
+    // The matching's GUID when it has the form new GUIDs take; any other
+    // text stays in the rare block.
+    PackedGuid fTJ9MatchingGuid;
     int fPreisBezeichnungsID = 0;
     // The kinds, the source and the flags in three bytes, so that a row
-    // takes 152 bytes (a catalogue has thousands of rows).
+    // takes 104 bytes (a catalogue has thousands of rows).
     Tvyn6BeschichtungSphTor fRm2SphaerischTorisch : 4 = bstEgal;
     Tvyn6Material fRm2Material : 4 = emegal;
     Tvyn6BeschichtungEinMehr fRm2Mehrstaerken : 4 = bemEgal;
     TVyn6PreisquelleTyp FPreisquelle : 4 = pqtGlobaleFormel;
     bool fGlasBonusfaehig : 1 = true;
+    mutable bool fLokaleFormelMade : 1 = false;
     // The local formula is not made and follows the automatic TJ9 match
     // with this row's designation as its source designation.
     mutable bool fLokaleFormelTj9Auto : 1 = false;
