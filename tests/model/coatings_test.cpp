@@ -915,9 +915,9 @@ TEST(CoatingReorganisation, LocalFormulasOfRm2RowsMoveWithThem)
 }
 
 // A catalogue holds thousands of coating price rows and a thousand or more
-// matchings: a row stays within 104 bytes (a 112-byte heap block), a
+// matchings: a row stays within 88 bytes (a 96-byte heap block), a
 // matching within 152 (a 160-byte block).
-static_assert(sizeof(Tvyn6DataBeschichtungspreis) <= 104);
+static_assert(sizeof(Tvyn6DataBeschichtungspreis) <= 88);
 static_assert(sizeof(TvynXDataOptionPriceGroupMatching) <= 152);
 
 // The automatic TJ9 formula the reorganisation gives an RM2 row stays a

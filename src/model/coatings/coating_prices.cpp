@@ -20,6 +20,7 @@
 
 #include <QSet>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -239,16 +240,24 @@ void Tvyn6DataBeschichtungspreis::ClearData(bool InitData)
     fGlasBonusfaehig = true;
 }
 
+const PackedGuid* Tvyn6DataBeschichtungspreis::PackedMatchingGuid() const
+{
+    // Only a row of a list has a number.
+    if (fTJ9MatchingGuid == 0)
+        return nullptr;
+    return &static_cast<const Tvyn6DataBeschichtungspreisListe*>(Parent())->GuidByNumber(fTJ9MatchingGuid);
+}
+
 QString Tvyn6DataBeschichtungspreis::StoredGuid() const
 {
-    if (!fTJ9MatchingGuid.IsNull())
-        return fTJ9MatchingGuid.Text();
+    if (const PackedGuid* packed = PackedMatchingGuid())
+        return packed->Text();
     return fRare ? fRare->MatchingGuidText : QString();
 }
 
 bool Tvyn6DataBeschichtungspreis::HasGuid() const
 {
-    return !fTJ9MatchingGuid.IsNull() || (fRare && !fRare->MatchingGuidText.isEmpty());
+    return fTJ9MatchingGuid != 0 || (fRare && !fRare->MatchingGuidText.isEmpty());
 }
 
 QString Tvyn6DataBeschichtungspreis::TJ9MatchingGuid() const
@@ -266,12 +275,14 @@ void Tvyn6DataBeschichtungspreis::SetTJ9MatchingGuid(const QString& aValue)
     if (IsTj9Auto(aValue))
         RaiseKvException(kSetGuidRoutine, u"Einem Beschichtungspreis darf niemals MatchingGuidTJ9Auto zugewiesen werden"_s);
     PackedGuid packed;
-    if (PackedGuid::FromText(aValue, packed)) {
-        fTJ9MatchingGuid = packed;
+    Tvyn6DataBeschichtungspreisListe* list = ParentBeschichtungsPreisliste();
+    const quint16 number = list != nullptr && PackedGuid::FromText(aValue, packed) ? list->GuidNumber(packed) : 0;
+    if (number != 0) {
+        fTJ9MatchingGuid = number;
         if (fRare)
             fRare->MatchingGuidText.clear();
     } else {
-        fTJ9MatchingGuid = PackedGuid();
+        fTJ9MatchingGuid = 0;
         if (!aValue.isEmpty())
             MadeRare().MatchingGuidText = aValue;
         else if (fRare)
@@ -555,8 +566,8 @@ bool Tvyn6DataBeschichtungspreis::IsMatch(const QString& aTJ9MatchingGuid,
     if (fPreisBezeichnungsID != aPreisbezeichnungsId)
         return false;
     if (!aTJ9MatchingGuid.isEmpty()) {
-        if (!fTJ9MatchingGuid.IsNull())
-            return fTJ9MatchingGuid.SameText(aTJ9MatchingGuid);
+        if (const PackedGuid* packed = PackedMatchingGuid())
+            return packed->SameText(aTJ9MatchingGuid);
         return fRare && fRare->MatchingGuidText.compare(aTJ9MatchingGuid, Qt::CaseInsensitive) == 0;
     }
     const QString& code = Rm2SonderpreisGlasEDV();
@@ -795,6 +806,25 @@ quint32 Tvyn6DataBeschichtungspreisListe::RowKeyHash(const QString& aGuid,
     hash *= 0x7FEB352Du;
     hash ^= hash >> 15;
     return hash;
+}
+
+quint16 Tvyn6DataBeschichtungspreisListe::GuidNumber(const PackedGuid& aGuid)
+{
+    for (quint16 i = 0; i < fGuidCount; ++i)
+        if (fGuids[i] == aGuid)
+            return quint16(i + 1);
+    if (fGuidCount == std::numeric_limits<quint16>::max())
+        return 0;
+    // Full at four and at every power of two above.
+    if (fGuidCount >= 4 && (fGuidCount & (fGuidCount - 1)) == 0) {
+        auto grown = std::make_unique<PackedGuid[]>(size_t(fGuidCount) * 2);
+        std::copy(fGuids.get(), fGuids.get() + fGuidCount, grown.get());
+        fGuids = std::move(grown);
+    } else if (!fGuids) {
+        fGuids = std::make_unique<PackedGuid[]>(4);
+    }
+    fGuids[fGuidCount++] = aGuid;
+    return fGuidCount;
 }
 
 void Tvyn6DataBeschichtungspreisListe::RememberRow(quint32 aHash, int aRow) const

@@ -148,6 +148,8 @@ private:
     void ReleaseEmptyRare();
     // The GUID as stored (no guard); empty for an RM2 row.
     QString StoredGuid() const;
+    // The GUID when the list's table holds it; nullptr otherwise.
+    const PackedGuid* PackedMatchingGuid() const;
     bool HasGuid() const;
     // The ids and edit date the local formula takes when it is made.
     LocalFormulaIds ReservedFormelIds() const;
@@ -162,16 +164,17 @@ private:
     mutable FormelSlot fLokaleFormel{.FirstId = 0};
     double fPreis = 0;
     std::unique_ptr<Rare> fRare;
-    // The matching's GUID when it has the form new GUIDs take; any other
-    // text stays in the rare block.
-    PackedGuid fTJ9MatchingGuid;
     int fPreisBezeichnungsID = 0;
-    // The kinds, the source and the flags in three bytes, so that a row
-    // takes 104 bytes (a catalogue has thousands of rows).
-    Tvyn6BeschichtungSphTor fRm2SphaerischTorisch : 4 = bstEgal;
-    Tvyn6Material fRm2Material : 4 = emegal;
-    Tvyn6BeschichtungEinMehr fRm2Mehrstaerken : 4 = bemEgal;
-    TVyn6PreisquelleTyp FPreisquelle : 4 = pqtGlobaleFormel;
+    // The matching's GUID, when it has the form new GUIDs take, as its
+    // number in the list's table (0: none there; any other text, and any
+    // GUID of a row outside a list, stays in the rare block).
+    quint16 fTJ9MatchingGuid = 0;
+    // The kinds, the source and the flags in two bytes, so that a row takes
+    // 88 bytes (a catalogue has thousands of rows).
+    Tvyn6BeschichtungSphTor fRm2SphaerischTorisch : 2 = bstEgal;
+    Tvyn6Material fRm2Material : 3 = emegal;
+    Tvyn6BeschichtungEinMehr fRm2Mehrstaerken : 2 = bemEgal;
+    TVyn6PreisquelleTyp FPreisquelle : 2 = pqtGlobaleFormel;
     bool fGlasBonusfaehig : 1 = true;
     mutable bool fLokaleFormelMade : 1 = false;
     // The local formula is not made and follows the automatic TJ9 match
@@ -306,6 +309,17 @@ private:
     };
     mutable std::vector<RowSlot> fRowSlots;
     mutable int fRowSlotsUsed = 0;
+    quint16 fGuidCount = 0;
+    // Some matching usable for RM2 data names lenses (special prices).
+    mutable bool fLensRowsBySonderpreis = false;
+
+    // The GUIDs the rows hold packed, each once, in the order first held
+    // (room for a power of two of them, at least four): a row keeps the
+    // number of its GUID (from 1).
+    std::unique_ptr<PackedGuid[]> fGuids;
+    // The number of the GUID, entered when new; 0 when the table is full.
+    quint16 GuidNumber(const PackedGuid& aGuid);
+    const PackedGuid& GuidByNumber(quint16 aNumber) const { return fGuids[aNumber - 1]; }
 
     // The rows found for lenses (GetBeschichtungspreisMitGlasEdvValue).
     struct LensRowKey {
@@ -324,8 +338,6 @@ private:
     void CheckLensRows(quint64 aChangeCount) const;
     mutable QHash<LensRowKey, Tvyn6DataBeschichtungspreis*> fLensRows;
     mutable quint64 fLensRowsAt = 0;
-    // Some matching usable for RM2 data names lenses (special prices).
-    mutable bool fLensRowsBySonderpreis = false;
 
     // The source rows of rows that follow the automatic TJ9 match without a
     // formula made, as a made formula keeps its source: until the root's
