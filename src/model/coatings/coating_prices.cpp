@@ -742,11 +742,11 @@ Tvyn6DataBeschichtungspreis* Tvyn6DataBeschichtungspreisListe::GetBeschichtungsp
     const quint32 hash = RowKeyHash(aTJ9MatchingGuid, aBeschichtungsPreisRm2Prop, aPreisbezeichnungsId);
     if (!fRowSlots.empty()) {
         const size_t mask = fRowSlots.size() - 1;
-        for (size_t s = hash & mask; fRowSlots[s].Row >= 0; s = (s + 1) & mask) {
+        for (size_t s = hash & mask; !fRowSlots[s].Free(); s = (s + 1) & mask) {
             const RowSlot& slot = fRowSlots[s];
-            if (slot.Hash == hash && InListRange(slot.Row)
-                && Items(slot.Row)->IsMatch(aTJ9MatchingGuid, aBeschichtungsPreisRm2Prop, aPreisbezeichnungsId))
-                return Items(slot.Row);
+            if (slot.Tag() == TagOf(hash) && InListRange(slot.Row())
+                && Items(slot.Row())->IsMatch(aTJ9MatchingGuid, aBeschichtungsPreisRm2Prop, aPreisbezeichnungsId))
+                return Items(slot.Row());
         }
     }
     for (int i = 0; i < Count(); ++i)
@@ -827,21 +827,44 @@ quint16 Tvyn6DataBeschichtungspreisListe::GuidNumber(const PackedGuid& aGuid)
     return fGuidCount;
 }
 
+quint32 Tvyn6DataBeschichtungspreisListe::RowKeyHash(const Tvyn6DataBeschichtungspreis& aRow)
+{
+    const int id = aRow.PreisBezeichnungsID();
+    const QString guid = aRow.TJ9MatchingGuid();
+    if (!guid.isEmpty())
+        return RowKeyHash(guid, TvynxBeschichtungsPreisRm2Prop::createEgal(), id);
+    const QString& code = aRow.Rm2SonderpreisGlasEDV();
+    if (!code.isEmpty())
+        return RowKeyHash(QString(), TvynxBeschichtungsPreisRm2Prop::create(emegal, bstEgal, bemEgal, code), id);
+    return RowKeyHash(QString(),
+                      TvynxBeschichtungsPreisRm2Prop::create(aRow.EffectiveRm2Material(),
+                                                             aRow.StoredRm2SphaerischTorisch(),
+                                                             aRow.EffectiveRm2Mehrstaerken(), QString()),
+                      id);
+}
+
 void Tvyn6DataBeschichtungspreisListe::RememberRow(quint32 aHash, int aRow) const
 {
+    if (aRow < 0 || quint32(aRow) >= RowSlot::kFree)
+        return;
     if (size_t(fRowSlotsUsed + 1) * 2 > fRowSlots.size()) {
-        std::vector<RowSlot> old = std::move(fRowSlots);
+        const std::vector<RowSlot> old = std::move(fRowSlots);
         fRowSlots.assign(std::max<size_t>(8, old.size() * 2), RowSlot());
         fRowSlotsUsed = 0;
         for (const RowSlot& slot : old)
-            if (slot.Row >= 0)
-                RememberRow(slot.Hash, slot.Row);
+            if (!slot.Free() && InListRange(slot.Row()))
+                EnterRow(RowKeyHash(*Items(slot.Row())), slot.Row());
     }
+    EnterRow(aHash, aRow);
+}
+
+void Tvyn6DataBeschichtungspreisListe::EnterRow(quint32 aHash, int aRow) const
+{
     const size_t mask = fRowSlots.size() - 1;
     size_t s = aHash & mask;
-    while (fRowSlots[s].Row >= 0)
+    while (!fRowSlots[s].Free())
         s = (s + 1) & mask;
-    fRowSlots[s] = RowSlot{aHash, qint32(aRow)};
+    fRowSlots[s].Packed = TagOf(aHash) << RowSlot::kRowBits | quint32(aRow);
     ++fRowSlotsUsed;
 }
 

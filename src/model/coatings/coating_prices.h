@@ -300,13 +300,23 @@ private:
                                                       int aPreisbezeichnungsId, const Tvyn6DataGlas* aLens);
 
     // The rows found by key: an open-addressing table (linear probing, at
-    // most half full) of key hashes and row numbers, sized to the rows. An
-    // entry is a hint only: its row answers when it still matches the key,
-    // else the rows are searched again (the first matching row answers).
+    // most half full) of row numbers, each with the top bits of its key's
+    // hash, sized to the rows. An entry is a hint only: its row answers when
+    // it still matches the key, else the rows are searched again (the first
+    // matching row answers). A table that grows enters each row anew under
+    // its own key. Rows from kFree on are never entered.
     struct RowSlot {
-        quint32 Hash = 0;
-        qint32 Row = -1;  // -1: free
+        static constexpr int kRowBits = 20;
+        static constexpr quint32 kFree = (1u << kRowBits) - 1;
+        quint32 Packed = kFree;
+        bool Free() const { return (Packed & kFree) == kFree; }
+        int Row() const { return int(Packed & kFree); }
+        quint32 Tag() const { return Packed >> kRowBits; }
     };
+    static quint32 TagOf(quint32 aHash) { return aHash >> RowSlot::kRowBits; }
+    // The hash of the row's own key.
+    static quint32 RowKeyHash(const Tvyn6DataBeschichtungspreis& aRow);
+    void EnterRow(quint32 aHash, int aRow) const;
     mutable std::vector<RowSlot> fRowSlots;
     mutable int fRowSlotsUsed = 0;
     quint16 fGuidCount = 0;
