@@ -740,6 +740,29 @@ TEST(CoatingPrices, FormulaIdsHeldThroughRenumberingAndReading)
     EXPECT_EQ(editDates(row->XmlBytes()), (QStringList{u"200001010000"_s, fresh[1], fresh[2]}));
 }
 
+// A matching that reads its XML without the elements of its sets keeps the
+// edit date the sets were to have (and their ids).
+TEST(PriceMatchings, SetsNotMadeKeepTheirEditDateThroughReading)
+{
+    Tvyn6Dataobject root;
+    ModelBuilder build(root);
+    Tvyn6DataBeschichtung* coating = build.AddCoating(u"AR1"_s, u"AR"_s);
+    TvynXDataOptionPriceGroupMatching* matching = coating->OptionPriceGroupMatchingListe()->AddMatching();
+    const QString fresh = Text(matching->XmlBytes());
+    static const QRegularExpression sets(u"<(MPID|LECO|LGID|OPCO)>.*?</\\1>"_s);
+    static const QRegularExpression ownDate(u"^<PGM><ED>[0-9]+</ED>"_s);
+    QString older = fresh;
+    older.remove(sets).replace(ownDate, u"<PGM><ED>200001010000</ED>"_s);
+    ASSERT_NE(older, fresh);
+    LoadXml(*matching, older.toUtf8());
+    const QString read = Text(matching->XmlBytes());
+    EXPECT_TRUE(read.startsWith(u"<PGM><ED>200001010000</ED>"_s)) << read.toStdString();
+    EXPECT_EQ(read.mid(read.indexOf(u"<MPID>"_s)), fresh.mid(fresh.indexOf(u"<MPID>"_s)));
+    matching->Optioncodes();
+    matching->MaterialPropertyIds();
+    EXPECT_EQ(Text(matching->XmlBytes()), read);
+}
+
 TEST(PriceMatchings, SpecialPriceLensCheckAgreesWithTheCodeList)
 {
     Tvyn6Dataobject root;
