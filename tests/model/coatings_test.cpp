@@ -702,11 +702,15 @@ TEST(CoatingPrices, FormulaIdsHeldThroughRenumberingAndReading)
     TvynxObjectDictionary& dict = f.Root.ObjectDict();
     dict.ReNumObjectIds();
     const QByteArray renumbered = f.Root.XmlBytes();
+    // Renumbering starts at 1000: every id written is a new one, once.
     static const QRegularExpression oid(u"<OID>(-?[0-9]+)</OID>"_s);
-    QSet<QString> ids;
+    QSet<qint64> ids;
     int count = 0;
     for (const QRegularExpressionMatch& m : oid.globalMatch(QString::fromLatin1(renumbered))) {
-        ids.insert(m.captured(1));
+        const qint64 id = m.captured(1).toLongLong();
+        EXPECT_GE(id, 1000);
+        EXPECT_LT(id, dict.NextObjectId());
+        ids.insert(id);
         ++count;
     }
     EXPECT_EQ(ids.size(), count);
