@@ -6,6 +6,7 @@
 
 #include "base/exceptions.h"
 #include "base/string_list.h"
+#include "base/xml/xml_procs.h"
 #include "catalogue_rules/tj9/catalogue_groups.h"
 #include "catalogue_rules/tj9/material_properties.h"
 #include "model/coatings/coating_editing.h"
@@ -26,6 +27,7 @@
 #include "pricing/local_formulas.h"
 #include "support/model_builder.h"
 
+#include <QBuffer>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -617,6 +619,154 @@ TEST(PriceMatchings, SetsMadeWhenFirstAskedForUnderReservedIds)
     dict.CheckIntegrity();
 }
 
+// A GUID in the form new GUIDs take is held packed; any other spelling is
+// kept as it came. Either way the matching and its price rows write it back
+// unchanged, a copy read from the XML writes the same, and the lookups find
+// it in any case (and nothing else).
+TEST(PriceMatchings, GuidSpellingsRoundTrip)
+{
+    const char* const spellings[] = {
+        "0123456789ABCDEF0123456789ABCDEF",       // the form new GUIDs take
+        "0123456789abcdef0123456789abcdef",       // lower case
+        "0123456789abCDEF0123456789ABCDEF",       // mixed case
+        "{01234567-89AB-CDEF-0123-456789ABCDEF}", // braces
+        "01234567-89AB-CDEF-0123-456789ABCDEF",   // dashes without braces
+        "00000000000000000000000000000000",       // all zeros
+        "0123456789ABCDEF0123456789ABCDE",        // a digit short
+        "Gruppe 1",                               // any text
+    };
+    for (const char* spelling : spellings) {
+        SCOPED_TRACE(spelling);
+        const QString guid = QString::fromLatin1(spelling);
+        PriceFixture f;
+        const int id = f.Model.Ids.ListenEk;
+        const TvynxBeschichtungsPreisRm2Prop egal = TvynxBeschichtungsPreisRm2Prop::createEgal();
+        const QString other = f.Matchings.MatchingObjectByIndex(0)->MatchingGuid();
+        Tvyn6DataBeschichtungspreis* otherRow = f.Prices.GetBeschichtungspreis(other, egal, id, false);
+        ASSERT_NE(otherRow, nullptr);
+
+        TvynXDataOptionPriceGroupMatching* matching = f.Matchings.AddMatching();
+        matching->SetMatchingGuid(guid);
+        matching->SetBezeichnung(u"Gruppe"_s);
+        Tvyn6DataBeschichtungspreis* row = f.Prices.GetBeschichtungspreis(guid, egal, id, true);
+        ASSERT_NE(row, nullptr);
+        row->SetPreis(12);
+        EXPECT_EQ(matching->MatchingGuid(), guid);
+        EXPECT_EQ(row->TJ9MatchingGuid(), guid);
+        EXPECT_EQ(row->DictString(), Tvyn6DataBeschichtungspreis::DictString(guid, egal, id));
+
+        for (const QString& spelled : {guid, guid.toLower(), guid.toUpper()}) {
+            EXPECT_EQ(f.Matchings.MatchingObjectByGuid(spelled), matching) << spelled.toStdString();
+            EXPECT_EQ(f.Prices.GetBeschichtungspreis(spelled, egal, id, false), row) << spelled.toStdString();
+            EXPECT_TRUE(row->IsMatch(spelled, egal, id));
+            EXPECT_FALSE(otherRow->IsMatch(spelled, egal, id));
+        }
+        EXPECT_EQ(row->Tj9MatchingObject(), matching);
+        EXPECT_EQ(f.Prices.GetBeschichtungspreis(other, egal, id, false), otherRow);
+        const QString near = guid.left(guid.size() - 1) + (guid.endsWith(u'0') ? u'1' : u'0');
+        EXPECT_EQ(f.Matchings.MatchingObjectByGuid(near), nullptr);
+        EXPECT_EQ(f.Prices.GetBeschichtungspreis(near, egal, id, false), nullptr);
+        EXPECT_FALSE(row->IsMatch(QString(), Key(emKunststoff), id));
+
+        // A copy of the model read from the XML: the matching and the row
+        // write the same.
+        const QByteArray xml = f.Root.XmlBytes();
+        EXPECT_TRUE(Text(xml).contains(u"<GUID>"_s + XmlEscape(guid) + u"</GUID>"_s));
+        EXPECT_TRUE(Text(xml).contains(u"<MGUID>"_s + XmlEscape(guid) + u"</MGUID>"_s));
+        Tvyn6Dataobject copy;
+        QBuffer buffer;
+        buffer.setData(xml);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        copy.LoadFromXMLStream(buffer);
+        const Tvyn6DataBeschichtung* coating = copy.Beschichtungsliste()->BeschichtungsObjectByEdvCode(u"AR9"_s, 1);
+        ASSERT_NE(coating, nullptr);
+        const TvynXDataOptionPriceGroupMatching* copiedMatching =
+            coating->OptionPriceGroupMatchingListe()->MatchingObjectByGuid(guid.toLower());
+        ASSERT_NE(copiedMatching, nullptr);
+        EXPECT_EQ(copiedMatching->XmlBytes(), matching->XmlBytes());
+        const Tvyn6DataBeschichtungspreis* copiedRow =
+            coating->BeschichtungsPreisListe()->GetBeschichtungspreis(guid.toUpper(), egal, id, false);
+        ASSERT_NE(copiedRow, nullptr);
+        EXPECT_EQ(copiedRow->XmlBytes(), row->XmlBytes());
+        EXPECT_DOUBLE_EQ(copiedRow->StoredPrice(), 12);
+    }
+}
+
+// A row holds the ids of its local formula in reserve until the formula is
+// made. Renumbered, they stay apart from every other id and the formulas
+// made afterwards take them; a row that reads its XML without the formula
+// element keeps the edit date the formula was to have.
+TEST(CoatingPrices, FormulaIdsHeldThroughRenumberingAndReading)
+{
+    PriceFixture f;
+    TvynxObjectDictionary& dict = f.Root.ObjectDict();
+    dict.ReNumObjectIds();
+    const QByteArray renumbered = f.Root.XmlBytes();
+    // Renumbering starts at 1000: every id written is a new one, once.
+    static const QRegularExpression oid(u"<OID>(-?[0-9]+)</OID>"_s);
+    QSet<qint64> ids;
+    int count = 0;
+    for (const QRegularExpressionMatch& m : oid.globalMatch(QString::fromLatin1(renumbered))) {
+        const qint64 id = m.captured(1).toLongLong();
+        EXPECT_GE(id, 1000);
+        EXPECT_LT(id, dict.NextObjectId());
+        ids.insert(id);
+        ++count;
+    }
+    EXPECT_EQ(ids.size(), count);
+    int notMade = 0;
+    for (int i = 0; i < f.Prices.Count(); ++i) {
+        notMade += !f.Prices.Items(i)->LokaleFormelMade();
+        f.Prices.Items(i)->LokaleFormel();
+    }
+    EXPECT_GT(notMade, 0);
+    EXPECT_EQ(f.Root.XmlBytes(), renumbered);
+    EXPECT_EQ(dict.ErrorInfoCount(), 0);
+    dict.CheckIntegrity();
+
+    auto row = vynxCreate<Tvyn6DataBeschichtungspreis>(&f.Root, nullptr, true);
+    static const QRegularExpression editDate(u"<ED>([0-9]+)</ED>"_s);
+    const auto editDates = [](const QByteArray& aXml) {
+        QStringList dates;
+        for (const QRegularExpressionMatch& m : editDate.globalMatch(Text(aXml)))
+            dates << m.captured(1);
+        return dates;
+    };
+    const QStringList fresh = editDates(row->XmlBytes());
+    ASSERT_EQ(fresh.size(), 3); // the row, its formula and the formula's calculation
+    QString older = Text(row->XmlBytes());
+    older.replace(older.indexOf(u"<DFBL>"_s), older.indexOf(u"</DFBL>"_s) + 7 - older.indexOf(u"<DFBL>"_s), QString());
+    older.replace(u"<ED>"_s + fresh[0] + u"</ED>"_s, u"<ED>200001010000</ED>"_s);
+    LoadXml(*row, older.toUtf8());
+    EXPECT_FALSE(row->LokaleFormelMade());
+    EXPECT_EQ(editDates(row->XmlBytes()), (QStringList{u"200001010000"_s, fresh[1], fresh[2]}));
+    EXPECT_EQ(row->LokaleFormel()->EditDate(), row->LokaleFormel()->Formel()->EditDate());
+    EXPECT_EQ(editDates(row->XmlBytes()), (QStringList{u"200001010000"_s, fresh[1], fresh[2]}));
+}
+
+// A matching that reads its XML without the elements of its sets keeps the
+// edit date the sets were to have (and their ids).
+TEST(PriceMatchings, SetsNotMadeKeepTheirEditDateThroughReading)
+{
+    Tvyn6Dataobject root;
+    ModelBuilder build(root);
+    Tvyn6DataBeschichtung* coating = build.AddCoating(u"AR1"_s, u"AR"_s);
+    TvynXDataOptionPriceGroupMatching* matching = coating->OptionPriceGroupMatchingListe()->AddMatching();
+    const QString fresh = Text(matching->XmlBytes());
+    static const QRegularExpression sets(u"<(MPID|LECO|LGID|OPCO)>.*?</\\1>"_s);
+    static const QRegularExpression ownDate(u"^<PGM><ED>[0-9]+</ED>"_s);
+    QString older = fresh;
+    older.remove(sets).replace(ownDate, u"<PGM><ED>200001010000</ED>"_s);
+    ASSERT_NE(older, fresh);
+    LoadXml(*matching, older.toUtf8());
+    const QString read = Text(matching->XmlBytes());
+    EXPECT_TRUE(read.startsWith(u"<PGM><ED>200001010000</ED>"_s)) << read.toStdString();
+    EXPECT_EQ(read.mid(read.indexOf(u"<MPID>"_s)), fresh.mid(fresh.indexOf(u"<MPID>"_s)));
+    matching->Optioncodes();
+    matching->MaterialPropertyIds();
+    EXPECT_EQ(Text(matching->XmlBytes()), read);
+}
+
 TEST(PriceMatchings, SpecialPriceLensCheckAgreesWithTheCodeList)
 {
     Tvyn6Dataobject root;
@@ -791,9 +941,11 @@ TEST(CoatingReorganisation, LocalFormulasOfRm2RowsMoveWithThem)
     EXPECT_DOUBLE_EQ(foreign->GetPreis(), 8);
 }
 
-// A catalogue holds thousands of coating price rows: a row stays within 152
-// bytes (a 160-byte heap block).
-static_assert(sizeof(Tvyn6DataBeschichtungspreis) <= 152);
+// A catalogue holds thousands of coating price rows and a thousand or more
+// matchings: a row stays within 88 bytes (a 96-byte heap block), a
+// matching within 152 (a 160-byte block).
+static_assert(sizeof(Tvyn6DataBeschichtungspreis) <= 88);
+static_assert(sizeof(TvynXDataOptionPriceGroupMatching) <= 152);
 
 // The automatic TJ9 formula the reorganisation gives an RM2 row stays a
 // state of the row until the formula is asked for: then it is made under

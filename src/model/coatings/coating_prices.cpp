@@ -20,6 +20,8 @@
 
 #include <QSet>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -47,22 +49,80 @@ QString MatchingGuidTJ9Auto()
 // ---------------------------------------------------------------------------
 // Tvyn6DataBeschichtungspreis
 
+struct Tvyn6DataBeschichtungspreis::Rare {
+    QString SonderPreisGlasEDV;
+    QString MatchingGuidText;
+    // Held here from the first time the registry is handed them (it may
+    // renumber them apart) or the row's edit date changes.
+    std::optional<LocalFormulaIds> FormelIds;
+
+    bool Empty() const { return SonderPreisGlasEDV.isEmpty() && MatchingGuidText.isEmpty() && !FormelIds; }
+};
+
 Tvyn6DataBeschichtungspreis::Tvyn6DataBeschichtungspreis(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
                                                          bool CreateObjectId)
     : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId && aRootvyn6Dataobject != nullptr)
 {
-    fLokaleFormel.Init(aRootvyn6Dataobject, this, EditDate());
+    static_assert(sizeof(FormelSlot) == sizeof(qint64));
+    if (LocalFormulaIds::MakeAtOnce(aRootvyn6Dataobject)) {
+        fLokaleFormel.Made = vynxCreate<Tvyn6DataFormelLokalBeschichtung>(aRootvyn6Dataobject, this,
+                                                                         aRootvyn6Dataobject != nullptr)
+                                 .release();
+        fLokaleFormelMade = true;
+        return;
+    }
+    const LocalFormulaIds ids = LocalFormulaIds::Reserve(*aRootvyn6Dataobject, EditDate());
+    fLokaleFormel.FirstId = ids.Formel;
+    if (ids.Calc != ids.Formel + 1)
+        MadeRare().FormelIds = ids;
 }
 
 Tvyn6DataBeschichtungspreis::~Tvyn6DataBeschichtungspreis()
 {
-    fLokaleFormel.Reset();
+    if (fLokaleFormelMade)
+        delete fLokaleFormel.Made;
+}
+
+Tvyn6DataBeschichtungspreis::Rare& Tvyn6DataBeschichtungspreis::MadeRare()
+{
+    if (!fRare)
+        fRare = std::make_unique<Rare>();
+    return *fRare;
+}
+
+void Tvyn6DataBeschichtungspreis::ReleaseEmptyRare()
+{
+    if (fRare && fRare->Empty())
+        fRare.reset();
+}
+
+LocalFormulaIds Tvyn6DataBeschichtungspreis::ReservedFormelIds() const
+{
+    if (fLokaleFormelMade)
+        return {};
+    if (fRare && fRare->FormelIds)
+        return *fRare->FormelIds;
+    LocalFormulaIds ids;
+    ids.Formel = fLokaleFormel.FirstId;
+    ids.Calc = fLokaleFormel.FirstId + 1;
+    ids.EditDate = EditDate();
+    return ids;
 }
 
 Tvyn6DataFormelLokalBeschichtung* Tvyn6DataBeschichtungspreis::LokaleFormel() const
 {
-    Tvyn6DataFormelLokalBeschichtung* formula =
-        fLokaleFormel.Get(Rootvyn6Dataobject(), const_cast<Tvyn6DataBeschichtungspreis*>(this));
+    if (!fLokaleFormelMade) {
+        auto* self = const_cast<Tvyn6DataBeschichtungspreis*>(this);
+        std::unique_ptr<Tvyn6DataFormelLokalBeschichtung> made =
+            vynxCreate<Tvyn6DataFormelLokalBeschichtung>(Rootvyn6Dataobject(), self, ReservedFormelIds());
+        fLokaleFormel.Made = made.release();
+        fLokaleFormelMade = true;
+        if (fRare) {
+            fRare->FormelIds.reset();
+            self->ReleaseEmptyRare();
+        }
+    }
+    Tvyn6DataFormelLokalBeschichtung* formula = fLokaleFormel.Made;
     if (fLokaleFormelTj9Auto) {
         // Made now in the state the row noted; the change was counted then.
         fLokaleFormelTj9Auto = false;
@@ -85,14 +145,22 @@ TvynxGetPreisResultEnum Tvyn6DataBeschichtungspreis::PreisAusLokalerFormel(doubl
 
 void Tvyn6DataBeschichtungspreis::ForEachReservedObjectId(const std::function<void(qint64&)>& aVisit)
 {
-    fLokaleFormel.ForEachReservedObjectId(aVisit);
+    if (fLokaleFormelMade)
+        return;
+    // The registry may hold on to the ids it is handed until it has
+    // renumbered them all: from now on they live in the rare block.
+    Rare& rare = MadeRare();
+    if (!rare.FormelIds)
+        rare.FormelIds = ReservedFormelIds();
+    aVisit(rare.FormelIds->Formel);
+    aVisit(rare.FormelIds->Calc);
 }
 
 void Tvyn6DataBeschichtungspreis::xmlWriteFields(QIODevice& aStream) const
 {
     TCustomVynxObject::xmlWriteFields(aStream);
     WriteXmlElement(aStream, u"MGUID"_s, TJ9MatchingGuid(), true, true);
-    WriteXmlElement(aStream, u"Edv"_s, fRm2SonderPreisGlasEDV, true, true);
+    WriteXmlElement(aStream, u"Edv"_s, Rm2SonderpreisGlasEDV(), true, true);
     WriteXmlIntElement(aStream, u"ST"_s, vyn6BeschichtungSphTorIndexFromTyp(fRm2SphaerischTorisch), false);
     WriteXmlIntElement(aStream, u"MAT"_s, Tvyn6MaterialHelper::AsIndex(EffectiveRm2Material()), false);
     WriteXmlIntElement(aStream, u"EM"_s, vyn6BeschichtungEinMehrIndexFromTyp(EffectiveRm2Mehrstaerken()), false);
@@ -100,10 +168,11 @@ void Tvyn6DataBeschichtungspreis::xmlWriteFields(QIODevice& aStream) const
     WriteXmlIntElement(aStream, u"PQ"_s, vyn6PreisquelleTypIndexFromTyp(FPreisquelle), false);
     WriteXmlFloatElement(aStream, u"PR"_s, fPreis, false);
     if (fLokaleFormelTj9Auto)
-        Tvyn6DataFormelLokalBeschichtung::WriteTj9AutoXml(aStream, fLokaleFormel.ReservedIds(),
-                                                          fPreisBezeichnungsID);
+        Tvyn6DataFormelLokalBeschichtung::WriteTj9AutoXml(aStream, ReservedFormelIds(), fPreisBezeichnungsID);
+    else if (fLokaleFormelMade)
+        fLokaleFormel.Made->SaveToXmlStream(aStream);
     else
-        fLokaleFormel.SaveToXmlStream(aStream);
+        Tvyn6DataFormelLokalBeschichtung::WriteDefaultXml(aStream, ReservedFormelIds());
 }
 
 void Tvyn6DataBeschichtungspreis::xmlScanline(TkvXMLParser* Sender, TPartType PartType,
@@ -111,6 +180,9 @@ void Tvyn6DataBeschichtungspreis::xmlScanline(TkvXMLParser* Sender, TPartType Pa
                                               const QString& aValue, const QString& AttribName,
                                               const QString& AttribValue)
 {
+    // The formula not made keeps the edit date the row had when it was made.
+    if (!fLokaleFormelMade && vynxIsValuePart(PartType) && aElement == u"ED"_s && !(fRare && fRare->FormelIds))
+        MadeRare().FormelIds = ReservedFormelIds();
     TCustomVynxObject::xmlScanline(Sender, PartType, aElementPath, aElement, aValue, AttribName, AttribValue);
     if (PartType == ptStartTag && AttribName.isEmpty()) {
         if (vynxSameTag(aElement, "DFBL"_L1))
@@ -154,22 +226,47 @@ void Tvyn6DataBeschichtungspreis::ClearData(bool InitData)
     fRm2SphaerischTorisch = bstEgal;
     fRm2Material = emegal;
     fRm2Mehrstaerken = bemEgal;
-    fRm2SonderPreisGlasEDV.clear();
+    if (fRare) {
+        fRare->SonderPreisGlasEDV.clear();
+        ReleaseEmptyRare();
+    }
     fPreisBezeichnungsID = 0;
     // A formula not made is cleared as it stands: a fresh one.
     fLokaleFormelTj9Auto = false;
-    fLokaleFormel.ClearData(InitData);
+    if (fLokaleFormelMade)
+        fLokaleFormel.Made->ClearData(InitData);
     FPreisquelle = pqtGlobaleFormel;
     fPreis = 0;
     fGlasBonusfaehig = true;
 }
 
+const PackedGuid* Tvyn6DataBeschichtungspreis::PackedMatchingGuid() const
+{
+    // Only a row of a list has a number.
+    if (fTJ9MatchingGuid == 0)
+        return nullptr;
+    return &static_cast<const Tvyn6DataBeschichtungspreisListe*>(Parent())->GuidByNumber(fTJ9MatchingGuid);
+}
+
+QString Tvyn6DataBeschichtungspreis::StoredGuid() const
+{
+    if (const PackedGuid* packed = PackedMatchingGuid())
+        return packed->Text();
+    return fRare ? fRare->MatchingGuidText : QString();
+}
+
+bool Tvyn6DataBeschichtungspreis::HasGuid() const
+{
+    return fTJ9MatchingGuid != 0 || (fRare && !fRare->MatchingGuidText.isEmpty());
+}
+
 QString Tvyn6DataBeschichtungspreis::TJ9MatchingGuid() const
 {
-    if (IsTj9Auto(fTJ9MatchingGuid))
+    const QString guid = StoredGuid();
+    if (IsTj9Auto(guid))
         RaiseKvException(kSetGuidRoutine,
                          u"Dem Beschichtungspreis wurde MatchingGuidTJ9Auto zugewiesen. Darf nicht passieren"_s);
-    return fTJ9MatchingGuid;
+    return guid;
 }
 
 void Tvyn6DataBeschichtungspreis::SetTJ9MatchingGuid(const QString& aValue)
@@ -177,33 +274,54 @@ void Tvyn6DataBeschichtungspreis::SetTJ9MatchingGuid(const QString& aValue)
     // Compared as the lookups compare GUIDs: without regard to case.
     if (IsTj9Auto(aValue))
         RaiseKvException(kSetGuidRoutine, u"Einem Beschichtungspreis darf niemals MatchingGuidTJ9Auto zugewiesen werden"_s);
-    fTJ9MatchingGuid = aValue;
+    PackedGuid packed;
+    Tvyn6DataBeschichtungspreisListe* list = ParentBeschichtungsPreisliste();
+    const quint16 number = list != nullptr && PackedGuid::FromText(aValue, packed) ? list->GuidNumber(packed) : 0;
+    if (number != 0) {
+        fTJ9MatchingGuid = number;
+        if (fRare)
+            fRare->MatchingGuidText.clear();
+    } else {
+        fTJ9MatchingGuid = 0;
+        if (!aValue.isEmpty())
+            MadeRare().MatchingGuidText = aValue;
+        else if (fRare)
+            fRare->MatchingGuidText.clear();
+    }
+    ReleaseEmptyRare();
     NoteLookupChange(Rootvyn6Dataobject());
 }
 
 TvynxBeschichtungsPreisRm2Prop Tvyn6DataBeschichtungspreis::Rm2PreisRm2Prop() const
 {
     return TvynxBeschichtungsPreisRm2Prop::create(EffectiveRm2Material(), fRm2SphaerischTorisch,
-                                                  EffectiveRm2Mehrstaerken(), fRm2SonderPreisGlasEDV);
+                                                  EffectiveRm2Mehrstaerken(), Rm2SonderpreisGlasEDV());
 }
 
 Tvyn6Material Tvyn6DataBeschichtungspreis::EffectiveRm2Material() const
 {
-    if (!fRm2SonderPreisGlasEDV.isEmpty())
+    const QString& code = Rm2SonderpreisGlasEDV();
+    if (!code.isEmpty())
         if (const Tvyn6Dataobject* root = Rootvyn6Dataobject())
-            if (const Tvyn6DataGlas* lens = root->Glasliste()->GlasObjectByEdvCode(fRm2SonderPreisGlasEDV, 1))
+            if (const Tvyn6DataGlas* lens = root->Glasliste()->GlasObjectByEdvCode(code, 1))
                 return lens->Material();
     return fRm2Material;
 }
 
 Tvyn6BeschichtungEinMehr Tvyn6DataBeschichtungspreis::EffectiveRm2Mehrstaerken() const
 {
-    return fRm2SonderPreisGlasEDV.isEmpty() ? fRm2Mehrstaerken : bemEgal;
+    return Rm2SonderpreisGlasEDV().isEmpty() ? fRm2Mehrstaerken : bemEgal;
+}
+
+const QString& Tvyn6DataBeschichtungspreis::Rm2SonderpreisGlasEDV() const
+{
+    static const QString none;
+    return fRare ? fRare->SonderPreisGlasEDV : none;
 }
 
 Tvyn6MaterialSet Tvyn6DataBeschichtungspreis::MaterialSet() const
 {
-    if (fTJ9MatchingGuid.isEmpty())
+    if (!HasGuid())
         return {EffectiveRm2Material()};
     const TvynXDataOptionPriceGroupMatching* matching = Tj9MatchingObject();
     if (matching == nullptr)
@@ -229,7 +347,7 @@ TvynXDataOptionPriceGroupMatching* Tvyn6DataBeschichtungspreis::OptimalTj9Matchi
     if (coating == nullptr)
         return nullptr;
     return coating->OptionPriceGroupMatchingListe()->OptimalTj9MatchingObjectForRm2Data(
-        fRm2SphaerischTorisch, EffectiveRm2Mehrstaerken(), EffectiveRm2Material(), fRm2SonderPreisGlasEDV);
+        fRm2SphaerischTorisch, EffectiveRm2Mehrstaerken(), EffectiveRm2Material(), Rm2SonderpreisGlasEDV());
 }
 
 TvynXDataOptionPriceGroupMatching* Tvyn6DataBeschichtungspreis::Tj9MatchingObject() const
@@ -280,7 +398,7 @@ QString Tvyn6DataBeschichtungspreis::GetRm2SonderPreisGlasName(int aBezeichnungs
                                                                TBezeichnungLangKurz aLangKurz) const
 {
     const Tvyn6Dataobject* root = Rootvyn6Dataobject();
-    return root != nullptr ? root->Glasliste()->GlasnameByEdvCode(fRm2SonderPreisGlasEDV, aBezeichnungsNr, aLangKurz)
+    return root != nullptr ? root->Glasliste()->GlasnameByEdvCode(Rm2SonderpreisGlasEDV(), aBezeichnungsNr, aLangKurz)
                            : QString();
 }
 
@@ -340,7 +458,12 @@ void Tvyn6DataBeschichtungspreis::SetRm2Mehrstaerken(Tvyn6BeschichtungEinMehr aV
 
 void Tvyn6DataBeschichtungspreis::SetRm2SonderpreisGlasEDV(const QString& aValue)
 {
-    fRm2SonderPreisGlasEDV = aValue;
+    if (!aValue.isEmpty()) {
+        MadeRare().SonderPreisGlasEDV = aValue;
+    } else if (fRare) {
+        fRare->SonderPreisGlasEDV.clear();
+        ReleaseEmptyRare();
+    }
     NoteLookupChange(Rootvyn6Dataobject());
 }
 
@@ -383,7 +506,7 @@ QString Tvyn6DataBeschichtungspreis::HintGlobaleFormel() const
     Tvyn6DataBeschichtung* coating = ParentBeschichtung();
     Tvyn6DataBeschichtungspreis* source =
         coating != nullptr ? coating->BeschichtungsPreisListe()->GetBeschichtungspreis(
-                                 fTJ9MatchingGuid, Rm2PreisRm2Prop(), group->QuellePreisBezeichnungsID(), true)
+                                 StoredGuid(), Rm2PreisRm2Prop(), group->QuellePreisBezeichnungsID(), true)
                            : nullptr;
     if (source == nullptr)
         return text + u"Preis konnte nicht erlittelt werden."_s;
@@ -414,7 +537,7 @@ double Tvyn6DataBeschichtungspreis::GetHkkbSimplePreisAlt(bool aMatPreis, bool a
         return 0;
     return const_cast<Tvyn6DataBeschichtungspreisListe*>(list)->GetHkkbSimplePreisAlt(
         aMatPreis, aHwlPreis, aMitGewinn, fRm2SphaerischTorisch, EffectiveRm2Mehrstaerken(), EffectiveRm2Material(),
-        fRm2SonderPreisGlasEDV);
+        Rm2SonderpreisGlasEDV());
 }
 
 bool Tvyn6DataBeschichtungspreis::GetHkkbSimplePreisAlt(Tvyn6DataHkkbSimpleZuschlagDatarec& ldata)
@@ -422,7 +545,7 @@ bool Tvyn6DataBeschichtungspreis::GetHkkbSimplePreisAlt(Tvyn6DataHkkbSimpleZusch
     Tvyn6DataBeschichtungspreisListe* list = ParentBeschichtungsPreisliste();
     return list != nullptr
            && list->GetHkkbSimplePreisAlt(fRm2SphaerischTorisch, EffectiveRm2Mehrstaerken(), EffectiveRm2Material(),
-                                          fRm2SonderPreisGlasEDV, ldata);
+                                          Rm2SonderpreisGlasEDV(), ldata);
 }
 
 QString Tvyn6DataBeschichtungspreis::DictString(const QString& aGuid, const TvynxBeschichtungsPreisRm2Prop& aProp,
@@ -442,20 +565,24 @@ bool Tvyn6DataBeschichtungspreis::IsMatch(const QString& aTJ9MatchingGuid,
 {
     if (fPreisBezeichnungsID != aPreisbezeichnungsId)
         return false;
-    if (!aTJ9MatchingGuid.isEmpty())
-        return TJ9MatchingGuid().compare(aTJ9MatchingGuid, Qt::CaseInsensitive) == 0;
+    if (!aTJ9MatchingGuid.isEmpty()) {
+        if (const PackedGuid* packed = PackedMatchingGuid())
+            return packed->SameText(aTJ9MatchingGuid);
+        return fRare && fRare->MatchingGuidText.compare(aTJ9MatchingGuid, Qt::CaseInsensitive) == 0;
+    }
+    const QString& code = Rm2SonderpreisGlasEDV();
     if (!aBeschichtungsPreisRm2Prop.SonderPreisGlasEDV.isEmpty())
-        return fRm2SonderPreisGlasEDV.compare(aBeschichtungsPreisRm2Prop.SonderPreisGlasEDV, Qt::CaseInsensitive) == 0;
-    return fRm2SonderPreisGlasEDV.isEmpty() && fRm2SphaerischTorisch == aBeschichtungsPreisRm2Prop.SphTor
+        return code.compare(aBeschichtungsPreisRm2Prop.SonderPreisGlasEDV, Qt::CaseInsensitive) == 0;
+    return code.isEmpty() && fRm2SphaerischTorisch == aBeschichtungsPreisRm2Prop.SphTor
            && EffectiveRm2Material() == aBeschichtungsPreisRm2Prop.Material
            && EffectiveRm2Mehrstaerken() == aBeschichtungsPreisRm2Prop.EinMehr;
 }
 
 void Tvyn6DataBeschichtungspreis::SetToLokaleFormelTj9Auto()
 {
-    if (!fTJ9MatchingGuid.isEmpty())
+    if (HasGuid())
         return;
-    if (fLokaleFormel.Made()) {
+    if (fLokaleFormelMade) {
         LokaleFormel()->SetQuelleTj9MatchingToTj9Auto();
         return;
     }
@@ -615,11 +742,11 @@ Tvyn6DataBeschichtungspreis* Tvyn6DataBeschichtungspreisListe::GetBeschichtungsp
     const quint32 hash = RowKeyHash(aTJ9MatchingGuid, aBeschichtungsPreisRm2Prop, aPreisbezeichnungsId);
     if (!fRowSlots.empty()) {
         const size_t mask = fRowSlots.size() - 1;
-        for (size_t s = hash & mask; fRowSlots[s].Row >= 0; s = (s + 1) & mask) {
+        for (size_t s = hash & mask; !fRowSlots[s].Free(); s = (s + 1) & mask) {
             const RowSlot& slot = fRowSlots[s];
-            if (slot.Hash == hash && InListRange(slot.Row)
-                && Items(slot.Row)->IsMatch(aTJ9MatchingGuid, aBeschichtungsPreisRm2Prop, aPreisbezeichnungsId))
-                return Items(slot.Row);
+            if (slot.Tag() == TagOf(hash) && InListRange(slot.Row())
+                && Items(slot.Row())->IsMatch(aTJ9MatchingGuid, aBeschichtungsPreisRm2Prop, aPreisbezeichnungsId))
+                return Items(slot.Row());
         }
     }
     for (int i = 0; i < Count(); ++i)
@@ -681,21 +808,63 @@ quint32 Tvyn6DataBeschichtungspreisListe::RowKeyHash(const QString& aGuid,
     return hash;
 }
 
+quint16 Tvyn6DataBeschichtungspreisListe::GuidNumber(const PackedGuid& aGuid)
+{
+    for (quint16 i = 0; i < fGuidCount; ++i)
+        if (fGuids[i] == aGuid)
+            return quint16(i + 1);
+    if (fGuidCount == std::numeric_limits<quint16>::max())
+        return 0;
+    // Full at four and at every power of two above.
+    if (fGuidCount >= 4 && (fGuidCount & (fGuidCount - 1)) == 0) {
+        auto grown = std::make_unique<PackedGuid[]>(size_t(fGuidCount) * 2);
+        std::copy(fGuids.get(), fGuids.get() + fGuidCount, grown.get());
+        fGuids = std::move(grown);
+    } else if (!fGuids) {
+        fGuids = std::make_unique<PackedGuid[]>(4);
+    }
+    fGuids[fGuidCount++] = aGuid;
+    return fGuidCount;
+}
+
+quint32 Tvyn6DataBeschichtungspreisListe::RowKeyHash(const Tvyn6DataBeschichtungspreis& aRow)
+{
+    const int id = aRow.PreisBezeichnungsID();
+    const QString guid = aRow.TJ9MatchingGuid();
+    if (!guid.isEmpty())
+        return RowKeyHash(guid, TvynxBeschichtungsPreisRm2Prop::createEgal(), id);
+    const QString& code = aRow.Rm2SonderpreisGlasEDV();
+    if (!code.isEmpty())
+        return RowKeyHash(QString(), TvynxBeschichtungsPreisRm2Prop::create(emegal, bstEgal, bemEgal, code), id);
+    return RowKeyHash(QString(),
+                      TvynxBeschichtungsPreisRm2Prop::create(aRow.EffectiveRm2Material(),
+                                                             aRow.StoredRm2SphaerischTorisch(),
+                                                             aRow.EffectiveRm2Mehrstaerken(), QString()),
+                      id);
+}
+
 void Tvyn6DataBeschichtungspreisListe::RememberRow(quint32 aHash, int aRow) const
 {
+    if (aRow < 0 || quint32(aRow) >= RowSlot::kFree)
+        return;
     if (size_t(fRowSlotsUsed + 1) * 2 > fRowSlots.size()) {
-        std::vector<RowSlot> old = std::move(fRowSlots);
+        const std::vector<RowSlot> old = std::move(fRowSlots);
         fRowSlots.assign(std::max<size_t>(8, old.size() * 2), RowSlot());
         fRowSlotsUsed = 0;
         for (const RowSlot& slot : old)
-            if (slot.Row >= 0)
-                RememberRow(slot.Hash, slot.Row);
+            if (!slot.Free() && InListRange(slot.Row()))
+                EnterRow(RowKeyHash(*Items(slot.Row())), slot.Row());
     }
+    EnterRow(aHash, aRow);
+}
+
+void Tvyn6DataBeschichtungspreisListe::EnterRow(quint32 aHash, int aRow) const
+{
     const size_t mask = fRowSlots.size() - 1;
     size_t s = aHash & mask;
-    while (fRowSlots[s].Row >= 0)
+    while (!fRowSlots[s].Free())
         s = (s + 1) & mask;
-    fRowSlots[s] = RowSlot{aHash, qint32(aRow)};
+    fRowSlots[s].Packed = TagOf(aHash) << RowSlot::kRowBits | quint32(aRow);
     ++fRowSlotsUsed;
 }
 

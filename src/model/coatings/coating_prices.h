@@ -20,6 +20,7 @@
 #include "catalogue_types/katalog_format.h"
 #include "catalogue_types/tj9/tj9_enums.h"
 #include "model/coatings/coating.h"
+#include "model/coatings/packed_guid.h"
 #include "model/core/vynx_object.h"
 #include "pricing/coating_price_key.h"
 #include "pricing/local_formulas.h"
@@ -76,7 +77,7 @@ public:
     // Made under its reserved ids when first asked for; a row set to follow
     // the automatic TJ9 match before makes it in that state then.
     Tvyn6DataFormelLokalBeschichtung* LokaleFormel() const override;
-    bool LokaleFormelMade() const { return fLokaleFormel.Made(); }
+    bool LokaleFormelMade() const { return fLokaleFormelMade; }
     void SetPreisquelle(TVyn6PreisquelleTyp aValue) override { FPreisquelle = aValue; }
     void FillHkkbSimpleZuschlagEigenschaftenRec(Tvyn6DataHkkbSimpleZuschlagEigenschaftenRec& aRec) const override;
 
@@ -97,7 +98,7 @@ public:
     // bemEgal with a special-price lens, else the stored kind.
     Tvyn6BeschichtungEinMehr EffectiveRm2Mehrstaerken() const;
     void SetRm2Mehrstaerken(Tvyn6BeschichtungEinMehr aValue);
-    const QString& Rm2SonderpreisGlasEDV() const { return fRm2SonderPreisGlasEDV; }
+    const QString& Rm2SonderpreisGlasEDV() const;
     void SetRm2SonderpreisGlasEDV(const QString& aValue);
     void SetPreisBezeichnungsID(int aValue);
     void SetGlasBonusfaehig(bool aValue) { fGlasBonusfaehig = aValue; }
@@ -139,18 +140,43 @@ private:
     QString HintGlobaleFormel() const;
     QString HintLokaleFormel() const;
 
-    QString fTJ9MatchingGuid;
-    QString fRm2SonderPreisGlasEDV;
-    DeferredLocalFormula<Tvyn6DataFormelLokalBeschichtung> fLokaleFormel;
+    // What few rows have: the special-price lens code, a GUID in another
+    // form than the packed one, and the reserved ids of the local formula
+    // once they stand apart. Made when first needed, freed when empty.
+    struct Rare;
+    Rare& MadeRare();
+    void ReleaseEmptyRare();
+    // The GUID as stored (no guard); empty for an RM2 row.
+    QString StoredGuid() const;
+    // The GUID when the list's table holds it; nullptr otherwise.
+    const PackedGuid* PackedMatchingGuid() const;
+    bool HasGuid() const;
+    // The ids and edit date the local formula takes when it is made.
+    LocalFormulaIds ReservedFormelIds() const;
+
+    // The local formula once made (fLokaleFormelMade); before, the first of
+    // the two ids it takes (its calculation takes the next) with the row's
+    // edit date, unless the rare block holds them.
+    union FormelSlot {
+        Tvyn6DataFormelLokalBeschichtung* Made;
+        qint64 FirstId;
+    };
+    mutable FormelSlot fLokaleFormel{.FirstId = 0};
     double fPreis = 0;
+    std::unique_ptr<Rare> fRare;
     int fPreisBezeichnungsID = 0;
-    // The kinds, the source and the flags in three bytes, so that a row
-    // takes 152 bytes (a catalogue has thousands of rows).
-    Tvyn6BeschichtungSphTor fRm2SphaerischTorisch : 4 = bstEgal;
-    Tvyn6Material fRm2Material : 4 = emegal;
-    Tvyn6BeschichtungEinMehr fRm2Mehrstaerken : 4 = bemEgal;
-    TVyn6PreisquelleTyp FPreisquelle : 4 = pqtGlobaleFormel;
+    // The matching's GUID, when it has the form new GUIDs take, as its
+    // number in the list's table (0: none there; any other text, and any
+    // GUID of a row outside a list, stays in the rare block).
+    quint16 fTJ9MatchingGuid = 0;
+    // The kinds, the source and the flags in two bytes, so that a row takes
+    // 88 bytes (a catalogue has thousands of rows).
+    Tvyn6BeschichtungSphTor fRm2SphaerischTorisch : 2 = bstEgal;
+    Tvyn6Material fRm2Material : 3 = emegal;
+    Tvyn6BeschichtungEinMehr fRm2Mehrstaerken : 2 = bemEgal;
+    TVyn6PreisquelleTyp FPreisquelle : 2 = pqtGlobaleFormel;
     bool fGlasBonusfaehig : 1 = true;
+    mutable bool fLokaleFormelMade : 1 = false;
     // The local formula is not made and follows the automatic TJ9 match
     // with this row's designation as its source designation.
     mutable bool fLokaleFormelTj9Auto : 1 = false;
@@ -274,15 +300,36 @@ private:
                                                       int aPreisbezeichnungsId, const Tvyn6DataGlas* aLens);
 
     // The rows found by key: an open-addressing table (linear probing, at
-    // most half full) of key hashes and row numbers, sized to the rows. An
-    // entry is a hint only: its row answers when it still matches the key,
-    // else the rows are searched again (the first matching row answers).
+    // most half full) of row numbers, each with the top bits of its key's
+    // hash, sized to the rows. An entry is a hint only: its row answers when
+    // it still matches the key, else the rows are searched again (the first
+    // matching row answers). A table that grows enters each row anew under
+    // its own key. Rows from kFree on are never entered.
     struct RowSlot {
-        quint32 Hash = 0;
-        qint32 Row = -1;  // -1: free
+        static constexpr int kRowBits = 20;
+        static constexpr quint32 kFree = (1u << kRowBits) - 1;
+        quint32 Packed = kFree;
+        bool Free() const { return (Packed & kFree) == kFree; }
+        int Row() const { return int(Packed & kFree); }
+        quint32 Tag() const { return Packed >> kRowBits; }
     };
+    static quint32 TagOf(quint32 aHash) { return aHash >> RowSlot::kRowBits; }
+    // The hash of the row's own key.
+    static quint32 RowKeyHash(const Tvyn6DataBeschichtungspreis& aRow);
+    void EnterRow(quint32 aHash, int aRow) const;
     mutable std::vector<RowSlot> fRowSlots;
     mutable int fRowSlotsUsed = 0;
+    quint16 fGuidCount = 0;
+    // Some matching usable for RM2 data names lenses (special prices).
+    mutable bool fLensRowsBySonderpreis = false;
+
+    // The GUIDs the rows hold packed, each once, in the order first held
+    // (room for a power of two of them, at least four): a row keeps the
+    // number of its GUID (from 1).
+    std::unique_ptr<PackedGuid[]> fGuids;
+    // The number of the GUID, entered when new; 0 when the table is full.
+    quint16 GuidNumber(const PackedGuid& aGuid);
+    const PackedGuid& GuidByNumber(quint16 aNumber) const { return fGuids[aNumber - 1]; }
 
     // The rows found for lenses (GetBeschichtungspreisMitGlasEdvValue).
     struct LensRowKey {
@@ -301,8 +348,6 @@ private:
     void CheckLensRows(quint64 aChangeCount) const;
     mutable QHash<LensRowKey, Tvyn6DataBeschichtungspreis*> fLensRows;
     mutable quint64 fLensRowsAt = 0;
-    // Some matching usable for RM2 data names lenses (special prices).
-    mutable bool fLensRowsBySonderpreis = false;
 
     // The source rows of rows that follow the automatic TJ9 match without a
     // formula made, as a made formula keeps its source: until the root's

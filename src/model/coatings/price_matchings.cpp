@@ -19,6 +19,7 @@
 #include "model/lenses/power_ranges.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 using namespace Qt::StringLiterals;
@@ -121,6 +122,16 @@ const TvynXDataPowerRangeListe& NoPowerRanges()
 // ---------------------------------------------------------------------------
 // TvynXDataOptionPriceGroupMatching
 
+struct TvynXDataOptionPriceGroupMatching::Rare {
+    QString MatchingGuidText;
+    // Held here from the first time the registry is handed them (it may
+    // renumber them apart) or the matching's edit date changes.
+    std::optional<std::array<qint64, kReservedSetCount>> Ids;
+    TDateTime IdsEditDate = 0;
+
+    bool Empty() const { return MatchingGuidText.isEmpty() && !Ids; }
+};
+
 TvynXDataOptionPriceGroupMatching::TvynXDataOptionPriceGroupMatching(Tvyn6Dataobject* aRootvyn6Dataobject,
                                                                      ModelXmlNode* aParent, bool CreateObjectId)
     : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId && aRootvyn6Dataobject != nullptr)
@@ -140,41 +151,88 @@ TvynXDataOptionPriceGroupMatching::TvynXDataOptionPriceGroupMatching(Tvyn6Dataob
         fPowerRanges = std::make_unique<TvynXDataPowerRangeListe>(aRootvyn6Dataobject, this);
         return;
     }
+    // One run of ids, in the order the sets take them.
     TvynxObjectDictionary& dictionary = aRootvyn6Dataobject->ObjectDict();
-    for (qint64& id : fReservedIds) {
+    std::array<qint64, kReservedSetCount> ids{};
+    for (qint64& id : ids) {
         id = dictionary.NextObjectId();
         dictionary.SetLastObjectId(id);
     }
-    fReservedEditDate = vynxEditDateNow();
+    fReservedIdBase = ids[0];
+    if (ids.back() != ids[0] + kReservedSetCount - 1) {
+        MadeRare().Ids = ids;
+        fRare->IdsEditDate = EditDate();
+    }
 }
 
 TvynXDataOptionPriceGroupMatching::~TvynXDataOptionPriceGroupMatching() = default;
+
+TvynXDataOptionPriceGroupMatching::Rare& TvynXDataOptionPriceGroupMatching::MadeRare()
+{
+    if (!fRare)
+        fRare = std::make_unique<Rare>();
+    return *fRare;
+}
+
+void TvynXDataOptionPriceGroupMatching::ReleaseEmptyRare()
+{
+    if (fRare && fRare->Empty())
+        fRare.reset();
+}
+
+std::array<qint64, TvynXDataOptionPriceGroupMatching::kReservedSetCount>
+TvynXDataOptionPriceGroupMatching::ReservedIds() const
+{
+    if (fRare && fRare->Ids)
+        return *fRare->Ids;
+    std::array<qint64, kReservedSetCount> ids{};
+    if (fReservedIdBase != 0)
+        for (size_t k = 0; k < ids.size(); ++k)
+            ids[k] = fReservedIdBase + qint64(k);
+    return ids;
+}
+
+TDateTime TvynXDataOptionPriceGroupMatching::ReservedEditDate() const
+{
+    return fRare && fRare->Ids ? fRare->IdsEditDate : EditDate();
+}
+
+void TvynXDataOptionPriceGroupMatching::HoldReservedIdsApart()
+{
+    if (fRare && fRare->Ids)
+        return;
+    const std::array<qint64, kReservedSetCount> ids = ReservedIds();
+    const TDateTime editDate = ReservedEditDate();
+    Rare& rare = MadeRare();
+    rare.Ids = ids;
+    rare.IdsEditDate = editDate;
+}
 
 Tvyn6DataIdList* TvynXDataOptionPriceGroupMatching::MaterialPropertyIds() const
 {
     return MadeSet(fMaterialPropertyIds, kMaterialPropertyIdsKind,
                    const_cast<TvynXDataOptionPriceGroupMatching*>(this),
-                   fReservedIds[kMaterialPropertyIdsSet], fReservedEditDate);
+                   ReservedIds()[kMaterialPropertyIdsSet], ReservedEditDate());
 }
 
 Tvyn6DataStringDictionary* TvynXDataOptionPriceGroupMatching::Lenscodes() const
 {
     return MadeSet(fLenscodes, kLenscodesKind, const_cast<TvynXDataOptionPriceGroupMatching*>(this),
-                   fReservedIds[kLenscodesSet], fReservedEditDate);
+                   ReservedIds()[kLenscodesSet], ReservedEditDate());
 }
 
 Tvyn6DataIdList* TvynXDataOptionPriceGroupMatching::LensGroupIds() const
 {
     return MadeSet(fLensGroupIds, kLensGroupIdsKind,
                    const_cast<TvynXDataOptionPriceGroupMatching*>(this),
-                   fReservedIds[kLensGroupIdsSet], fReservedEditDate);
+                   ReservedIds()[kLensGroupIdsSet], ReservedEditDate());
 }
 
 Tvyn6DataStringDictionary* TvynXDataOptionPriceGroupMatching::Optioncodes() const
 {
     return MadeSet(fOptioncodes, kOptioncodesKind,
                    const_cast<TvynXDataOptionPriceGroupMatching*>(this),
-                   fReservedIds[kOptioncodesSet], fReservedEditDate);
+                   ReservedIds()[kOptioncodesSet], ReservedEditDate());
 }
 
 TvynXDataPowerRangeListe* TvynXDataOptionPriceGroupMatching::PowerRanges() const
@@ -207,27 +265,31 @@ void TvynXDataOptionPriceGroupMatching::ForEachReservedObjectId(
 {
     const bool made[kReservedSetCount] = {fMaterialPropertyIds != nullptr, fLenscodes != nullptr,
                                           fLensGroupIds != nullptr, fOptioncodes != nullptr};
-    for (int k = 0; k < kReservedSetCount; ++k)
-        if (!made[k] && fReservedIds[size_t(k)] != 0)
-            aVisit(fReservedIds[size_t(k)]);
+    if (fReservedIdBase == 0 || std::all_of(std::begin(made), std::end(made), [](bool aMade) { return aMade; }))
+        return;
+    // The registry may hold on to the ids it is handed until it has
+    // renumbered them all: from now on they live in the rare block.
+    HoldReservedIdsApart();
+    std::array<qint64, kReservedSetCount>& ids = *fRare->Ids;
+    for (size_t k = 0; k < ids.size(); ++k)
+        if (!made[k] && ids[k] != 0)
+            aVisit(ids[k]);
 }
 
 void TvynXDataOptionPriceGroupMatching::xmlWriteFields(QIODevice& aStream) const
 {
     TCustomVynxObject::xmlWriteFields(aStream);
-    WriteXmlElement(aStream, u"GUID"_s, fMatchingGuid, true, true);
+    WriteXmlElement(aStream, u"GUID"_s, StoredGuid(), true, true);
     WriteXmlElement(aStream, u"BEZ"_s, fBezeichnung, true, true);
     WriteXmlIntElement(aStream, u"GFKF"_s, fGueltigFuerKatalogFormat.AsInteger(), false);
     for (Tvyn6Material material : {emSilikat, emKunststoff, emPolycarbonat, emTrivex})
-        if (fMaterial.Contains(material))
+        if (Material().Contains(material))
             WriteXmlIntElement(aStream, u"MAT"_s, Tvyn6MaterialHelper::AsIndex(material), false);
     WriteSet(aStream, fMaterialPropertyIds, kMaterialPropertyIdsKind,
-             fReservedIds[kMaterialPropertyIdsSet], fReservedEditDate);
-    WriteSet(aStream, fLenscodes, kLenscodesKind, fReservedIds[kLenscodesSet], fReservedEditDate);
-    WriteSet(aStream, fLensGroupIds, kLensGroupIdsKind, fReservedIds[kLensGroupIdsSet],
-             fReservedEditDate);
-    WriteSet(aStream, fOptioncodes, kOptioncodesKind, fReservedIds[kOptioncodesSet],
-             fReservedEditDate);
+             ReservedIds()[kMaterialPropertyIdsSet], ReservedEditDate());
+    WriteSet(aStream, fLenscodes, kLenscodesKind, ReservedIds()[kLenscodesSet], ReservedEditDate());
+    WriteSet(aStream, fLensGroupIds, kLensGroupIdsKind, ReservedIds()[kLensGroupIdsSet], ReservedEditDate());
+    WriteSet(aStream, fOptioncodes, kOptioncodesKind, ReservedIds()[kOptioncodesSet], ReservedEditDate());
     Ranges().SaveToXmlStream(aStream);
 }
 
@@ -236,6 +298,9 @@ void TvynXDataOptionPriceGroupMatching::xmlScanline(TkvXMLParser* Sender, TPartT
                                                     const QString& aValue, const QString& AttribName,
                                                     const QString& AttribValue)
 {
+    // The sets not made keep the edit date the matching had when it was made.
+    if (fReservedIdBase != 0 && vynxIsValuePart(PartType) && aElement == u"ED"_s)
+        HoldReservedIdsApart();
     TCustomVynxObject::xmlScanline(Sender, PartType, aElementPath, aElement, aValue, AttribName, AttribValue);
     if (PartType == ptStartTag && AttribName.isEmpty()) {
         // An element of a set or of the power ranges makes it.
@@ -263,7 +328,7 @@ void TvynXDataOptionPriceGroupMatching::xmlScanline(TkvXMLParser* Sender, TPartT
     else if (vynxSameTag(aElement, "GFKF"_L1))
         SetGueltigFuerKatalogFormat(TvynxKatalogFormatVerwendung::EnumFromInteger(StrToIntOrZero(aValue), false));
     else if (vynxSameTag(aElement, "MAT"_L1)) {
-        Tvyn6MaterialSet materials = fMaterial;
+        Tvyn6MaterialSet materials = Material();
         materials.Include(Tvyn6MaterialHelper::TypeFromIndexString(aValue));
         SetMaterial(materials);
     }
@@ -272,10 +337,10 @@ void TvynXDataOptionPriceGroupMatching::xmlScanline(TkvXMLParser* Sender, TPartT
 void TvynXDataOptionPriceGroupMatching::ClearData(bool InitData)
 {
     TCustomVynxObject::ClearData(InitData);
-    if (fMatchingGuid.isEmpty())
-        fMatchingGuid = NewGuidString();
+    if (!HasGuid())
+        SetGuid(NewGuidString());
     fBezeichnung.clear();
-    fMaterial.Clear();
+    fMaterial = 0;
     // A set or list not made yet is empty already.
     if (fMaterialPropertyIds)
         fMaterialPropertyIds->ClearData(InitData);
@@ -290,17 +355,53 @@ void TvynXDataOptionPriceGroupMatching::ClearData(bool InitData)
     fGueltigFuerKatalogFormat = kfTj9Rm2;
 }
 
+bool TvynXDataOptionPriceGroupMatching::HasGuid() const
+{
+    return !fMatchingGuid.IsNull() || (fRare && !fRare->MatchingGuidText.isEmpty());
+}
+
+QString TvynXDataOptionPriceGroupMatching::StoredGuid() const
+{
+    if (!fMatchingGuid.IsNull())
+        return fMatchingGuid.Text();
+    return fRare ? fRare->MatchingGuidText : QString();
+}
+
+void TvynXDataOptionPriceGroupMatching::SetGuid(const QString& aValue)
+{
+    PackedGuid packed;
+    if (PackedGuid::FromText(aValue, packed)) {
+        fMatchingGuid = packed;
+        if (fRare)
+            fRare->MatchingGuidText.clear();
+    } else {
+        fMatchingGuid = PackedGuid();
+        if (!aValue.isEmpty())
+            MadeRare().MatchingGuidText = aValue;
+        else if (fRare)
+            fRare->MatchingGuidText.clear();
+    }
+    ReleaseEmptyRare();
+}
+
 QString TvynXDataOptionPriceGroupMatching::MatchingGuid() const
 {
-    if (fMatchingGuid.isEmpty())
+    if (!HasGuid())
         RaiseKvException(u"TvynXDataOptionPriceGroupMatching.MatchingGuid"_s,
                          u"fMatchingGuid darf niemals leer sein"_s);
-    return fMatchingGuid;
+    return StoredGuid();
+}
+
+bool TvynXDataOptionPriceGroupMatching::HasMatchingGuid(const QString& aGuid, const PackedGuid* aPacked) const
+{
+    if (!fMatchingGuid.IsNull())
+        return aPacked != nullptr && *aPacked == fMatchingGuid;
+    return MatchingGuid().compare(aGuid, Qt::CaseInsensitive) == 0;
 }
 
 void TvynXDataOptionPriceGroupMatching::SetMatchingGuid(const QString& aValue)
 {
-    fMatchingGuid = aValue;
+    SetGuid(aValue);
     NoteLookupChange(Rootvyn6Dataobject());
 }
 
@@ -312,7 +413,7 @@ void TvynXDataOptionPriceGroupMatching::SetBezeichnung(const QString& aValue)
 
 void TvynXDataOptionPriceGroupMatching::SetMaterial(const Tvyn6MaterialSet& aValue)
 {
-    fMaterial = WithoutEgal(aValue);
+    fMaterial = WithoutEgal(aValue).Bits();
     NoteLookupChange(Rootvyn6Dataobject());
 }
 
@@ -338,7 +439,7 @@ void TvynXDataOptionPriceGroupMatching::AddLensCode(const QString& aLensCode)
 
 QStringList TvynXDataOptionPriceGroupMatching::MaterialAsStringArray() const
 {
-    return vyn6MaterialSetAsStringArray(fMaterial);
+    return vyn6MaterialSetAsStringArray(Material());
 }
 
 void TvynXDataOptionPriceGroupMatching::SetMaterialAsStringArray(const QStringList& aNames)
@@ -441,12 +542,13 @@ bool TvynXDataOptionPriceGroupMatching::TJ9UsesLenses() const
 bool TvynXDataOptionPriceGroupMatching::TJ9UsesMaterialPropertyIds() const
 {
     const Tvyn6Dataobject* root = Rootvyn6Dataobject();
-    if (root == nullptr || TJ9UsesLenses() || (fMaterial & kRealMaterials) == kRealMaterials)
+    const Tvyn6MaterialSet materials = Material();
+    if (root == nullptr || TJ9UsesLenses() || (materials & kRealMaterials) == kRealMaterials)
         return false;
     const TvynxDataMaterialEigenschaftliste& properties = *root->MaterialEigenschaftliste();
     const int ownIds = CountOf(fMaterialPropertyIds);
-    return fMaterial != properties.AllMaterialInList() && ownIds != properties.Count()
-           && (!fMaterial.IsEmpty() || ownIds > 0);
+    return materials != properties.AllMaterialInList() && ownIds != properties.Count()
+           && (!materials.IsEmpty() || ownIds > 0);
 }
 
 QStringList TvynXDataOptionPriceGroupMatching::Tj9LenscodesAsArray(const Tvyn6DataAdresse* aAdresse) const
@@ -479,7 +581,7 @@ QList<int> TvynXDataOptionPriceGroupMatching::Tj9MaterialPropertyIdsAsArray() co
     if (root == nullptr || !TJ9UsesMaterialPropertyIds())
         return {};
     const TvynxDataMaterialEigenschaftliste& properties = *root->MaterialEigenschaftliste();
-    QList<int> ids = properties.MaterialEigenschaftIdsByEigenschaft(fMaterial);
+    QList<int> ids = properties.MaterialEigenschaftIdsByEigenschaft(Material());
     for (int id : Ids(fMaterialPropertyIds))
         if (!ids.contains(id) && properties.MaterialEigenschaftObjectById(id) != nullptr)
             ids.append(id);
@@ -507,7 +609,7 @@ Tvyn6MaterialSet TvynXDataOptionPriceGroupMatching::UsedMaterialFromLenses(const
 
 Tvyn6MaterialSet TvynXDataOptionPriceGroupMatching::Rm2Material() const
 {
-    return UsedMaterialFromLenses(nullptr) | UsedMaterialFromTj9MaterialPropertyIds() | fMaterial;
+    return UsedMaterialFromLenses(nullptr) | UsedMaterialFromTj9MaterialPropertyIds() | Material();
 }
 
 bool TvynXDataOptionPriceGroupMatching::CanUseAsRm2Match() const
@@ -565,7 +667,7 @@ bool TvynXDataOptionPriceGroupMatching::IsValidNewBezeichnung(const QString& aBe
 
 QString TvynXDataOptionPriceGroupMatching::MaterialKurzInfo() const
 {
-    QString text = vyn6MaterialSetAsString(fMaterial, u"; "_s);
+    QString text = vyn6MaterialSetAsString(Material(), u"; "_s);
     if (CountOf(fMaterialPropertyIds) > 0)
         text +=
             u" - "_s + QString::number(CountOf(fMaterialPropertyIds)) + u" Materialeigenschaften"_s;
@@ -739,8 +841,10 @@ TvynXDataOptionPriceGroupMatching* TvynXDataOptionPriceGroupMatchingListe::AddMa
 TvynXDataOptionPriceGroupMatching* TvynXDataOptionPriceGroupMatchingListe::MatchingObjectByGuid(
     const QString& aGuid) const
 {
+    PackedGuid packed;
+    const PackedGuid* key = PackedGuid::FromTextAnyCase(aGuid, packed) ? &packed : nullptr;
     for (int i = 0; i < Count(); ++i)
-        if (Items(i)->MatchingGuid().compare(aGuid, Qt::CaseInsensitive) == 0)
+        if (Items(i)->HasMatchingGuid(aGuid, key))
             return Items(i);
     return nullptr;
 }

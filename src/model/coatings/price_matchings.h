@@ -11,6 +11,7 @@
 #include "catalogue_types/designation_sets.h"
 #include "catalogue_types/katalog_format.h"
 #include "catalogue_types/tj9/tj9_complex_types.h"
+#include "model/coatings/packed_guid.h"
 #include "model/core/vynx_object.h"
 
 #include <QList>
@@ -45,13 +46,16 @@ public:
 
     // Raises when empty (never expected).
     QString MatchingGuid() const;
+    // MatchingGuid() compared with aGuid without regard to case (raises as
+    // it does); aPacked is aGuid packed in any case, when it can be.
+    bool HasMatchingGuid(const QString& aGuid, const PackedGuid* aPacked) const;
     // The fields are written only through their setters, which count a
     // lookup change; so do the code and id sets and the power ranges.
     void SetMatchingGuid(const QString& aValue);
     const QString& Bezeichnung() const { return fBezeichnung; }
     void SetBezeichnung(const QString& aValue);
     // Without emegal.
-    Tvyn6MaterialSet Material() const { return fMaterial; }
+    Tvyn6MaterialSet Material() const { return Tvyn6MaterialSet::FromBits(fMaterial); }
     void SetMaterial(const Tvyn6MaterialSet& aValue);
     TvynxKatalogFormatVerwendung GueltigFuerKatalogFormat() const { return fGueltigFuerKatalogFormat; }
     void SetGueltigFuerKatalogFormat(TvynxKatalogFormatVerwendungEnum aValue);
@@ -130,23 +134,44 @@ private:
         kOptioncodesSet,
         kReservedSetCount
     };
+    bool HasGuid() const;
+    // The GUID as stored (no guard).
+    QString StoredGuid() const;
+    // Stores the GUID (without counting a lookup change).
+    void SetGuid(const QString& aValue);
+    // What few matchings have: a GUID in another form than the packed one,
+    // and the reserved ids once they stand apart with their edit date.
+    struct Rare;
+    Rare& MadeRare();
+    void ReleaseEmptyRare();
+    // The ids (0 for none) and the edit date the sets take when made.
+    std::array<qint64, kReservedSetCount> ReservedIds() const;
+    TDateTime ReservedEditDate() const;
+    // Moves the reserved ids and their edit date into the rare block.
+    void HoldReservedIdsApart();
     // The power ranges as read: an empty list while they are not made.
     const TvynXDataPowerRangeListe& Ranges() const;
     // The entries of a set; none while it is not made.
     QList<int> Ids(const std::unique_ptr<Tvyn6DataIdList>& aSet) const;
     QStringList Codes(const std::unique_ptr<Tvyn6DataStringDictionary>& aSet) const;
 
-    QString fMatchingGuid;
+    // The GUID when it has the form new GUIDs take; any other text stays in
+    // the rare block.
+    PackedGuid fMatchingGuid;
     QString fBezeichnung;
-    Tvyn6MaterialSet fMaterial;
     mutable std::unique_ptr<Tvyn6DataIdList> fMaterialPropertyIds;
     mutable std::unique_ptr<Tvyn6DataStringDictionary> fLenscodes;
     mutable std::unique_ptr<Tvyn6DataIdList> fLensGroupIds;
     mutable std::unique_ptr<Tvyn6DataStringDictionary> fOptioncodes;
     mutable std::unique_ptr<TvynXDataPowerRangeListe> fPowerRanges;
-    // The ids and the edit date the sets take when they are made.
-    std::array<qint64, kReservedSetCount> fReservedIds{};
-    TDateTime fReservedEditDate = 0;
+    // The sets take their ids in reserve as one run from this one (0 for
+    // none), with the matching's edit date, unless the rare block holds
+    // them.
+    qint64 fReservedIdBase = 0;
+    std::unique_ptr<Rare> fRare;
+    // The materials as bits and the format in the last word, so that a
+    // matching takes 152 bytes.
+    Tvyn6MaterialSet::BitMask fMaterial = 0;
     TvynxKatalogFormatVerwendung fGueltigFuerKatalogFormat;
 };
 
