@@ -10,6 +10,7 @@
 #include "catalogue_rules/order_options/order_option_sets.h"
 #include "catalogue_rules/order_options/order_option_xml.h"
 #include "model/core/data_object.h"
+#include "model/core/deferred_parts.h"
 #include "model/core/record_views.h"
 
 #include <QSet>
@@ -348,13 +349,42 @@ bool IsChannel(TvynxOrderOptionsRm2PrioEnum aPrio)
 
 Tvyn6DataOrderOptionsRm2::Tvyn6DataOrderOptionsRm2(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
                                                    bool CreateObjectId)
-    : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId),
-      fOrderOptionsRangeRm2Deprecated(
-          vynxCreate<Tvyn6DataOrderOptionsRangeRm2Deprecated>(aRootvyn6Dataobject, this, CreateObjectId))
+    : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId), fRangesEditDate(EditDate())
 {
+    if (aRootvyn6Dataobject == nullptr || aRootvyn6Dataobject->IsLoading())
+        fOrderOptionsRangeRm2Deprecated =
+            vynxCreate<Tvyn6DataOrderOptionsRangeRm2Deprecated>(aRootvyn6Dataobject, this, CreateObjectId);
+    else if (CreateObjectId)
+        fRangesReservedId = ReserveObjectIdRun(aRootvyn6Dataobject->ObjectDict(), 1);
+    // (Made without id, the options take their ids through TakeReservedIds.)
 }
 
 Tvyn6DataOrderOptionsRm2::~Tvyn6DataOrderOptionsRm2() = default;
+
+Tvyn6DataOrderOptionsRangeRm2Deprecated* Tvyn6DataOrderOptionsRm2::OrderOptionsRangeDeprecated() const
+{
+    return MadePart<Tvyn6DataOrderOptionsRangeRm2Deprecated>(fOrderOptionsRangeRm2Deprecated,
+                                                             const_cast<Tvyn6DataOrderOptionsRm2*>(this),
+                                                             std::array<qint64, 1>{fRangesReservedId}, 0,
+                                                             fRangesEditDate);
+}
+
+int Tvyn6DataOrderOptionsRm2::HoldReservedIds(std::span<const qint64> aIds, TDateTime aEditDate)
+{
+    if (fOrderOptionsRangeRm2Deprecated)
+        return 0;
+    if (aIds.empty())
+        RaiseKvException(u"Tvyn6DataOrderOptionsRm2.HoldReservedIds"_s, u"Zu wenige Objekt-IDs"_s);
+    fRangesReservedId = aIds.front();
+    fRangesEditDate = aEditDate;
+    return 1;
+}
+
+void Tvyn6DataOrderOptionsRm2::ForEachReservedObjectId(const std::function<void(qint64&)>& aVisit)
+{
+    if (!fOrderOptionsRangeRm2Deprecated && fRangesReservedId != 0)
+        aVisit(fRangesReservedId);
+}
 
 void Tvyn6DataOrderOptionsRm2::xmlWriteFields(QIODevice& aStream) const
 {
@@ -366,7 +396,9 @@ void Tvyn6DataOrderOptionsRm2::xmlWriteFields(QIODevice& aStream) const
             if (set.Contains(FeldTypAt(i)))
                 WriteXmlIntElement(aStream, tag, TvynxOrderOptionsFeldTyp::IndexFromTyp(FeldTypAt(i)), false);
     }
-    fOrderOptionsRangeRm2Deprecated->SaveToXmlStream(aStream);
+    WritePart<Tvyn6DataOrderOptionsRangeRm2Deprecated>(aStream, fOrderOptionsRangeRm2Deprecated.get(),
+                                                       std::span<const qint64>(&fRangesReservedId, 1),
+                                                       fRangesEditDate);
 }
 
 void Tvyn6DataOrderOptionsRm2::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
@@ -374,8 +406,11 @@ void Tvyn6DataOrderOptionsRm2::xmlScanline(TkvXMLParser* Sender, TPartType PartT
                                            const QString& AttribName, const QString& AttribValue)
 {
     TCustomVynxObject::xmlScanline(Sender, PartType, aElementPath, aElement, aValue, AttribName, AttribValue);
-    if (vynxHandParserToChild(Sender, PartType, aElement, AttribName, this, {fOrderOptionsRangeRm2Deprecated.get()}))
+    if (PartType == ptStartTag && AttribName.isEmpty()
+        && IsPartTag<Tvyn6DataOrderOptionsRangeRm2Deprecated>(aElement)) {
+        OrderOptionsRangeDeprecated()->SetXmlparser(Sender, this);
         return;
+    }
     if (!vynxIsValuePart(PartType))
         return;
     for (TvynxOrderOptionsRm2PrioEnum prio : kWriteOrder) {

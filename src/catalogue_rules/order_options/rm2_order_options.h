@@ -152,15 +152,24 @@ public:
     QString OptionsDFUEMussStr() const { return OptionsStr(oopDFUEMuss); }
     QString OptionsTelFaxDFUEKannStr() const { return OptionsStr(oopTelFaxDFUEKann); }
 
-    Tvyn6DataOrderOptionsRangeRm2Deprecated* OrderOptionsRangeDeprecated() const
-    {
-        return fOrderOptionsRangeRm2Deprecated.get();
-    }
+    // Made on first use (RM2 data never fill them).
+    Tvyn6DataOrderOptionsRangeRm2Deprecated* OrderOptionsRangeDeprecated() const;
+
+    // The id held for the deprecated ranges while they are not made.
+    void ForEachReservedObjectId(const std::function<void(qint64&)>& aVisit) override;
+
+protected:
+    int HoldReservedIds(std::span<const qint64> aIds, TDateTime aEditDate) override;
 
 private:
     // Indexed by priority - 1.
     std::array<TvynxOrderOptionsFeldTypSet, 4> fOptions{};
-    std::unique_ptr<Tvyn6DataOrderOptionsRangeRm2Deprecated> fOrderOptionsRangeRm2Deprecated;
+    // Made at once without root and while the root reads its XML; else on
+    // first use, under the id taken in reserve when the options were made
+    // (the one after theirs) and with their edit date then.
+    mutable std::unique_ptr<Tvyn6DataOrderOptionsRangeRm2Deprecated> fOrderOptionsRangeRm2Deprecated;
+    qint64 fRangesReservedId = 0;
+    TDateTime fRangesEditDate = 0;
 };
 
 // "OOTI": "TITEL" + code (900..949) per non-empty title; "HBKU" + code + "-"

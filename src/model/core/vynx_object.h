@@ -149,6 +149,16 @@ public:
     // made yet). Returns how many ids were taken; raises when too few are
     // given.
     int TakeReservedIds(std::span<const qint64> aIds, TDateTime aEditDate);
+    // Called by TakeReservedIds after the object and its children took
+    // theirs: an object that makes a part of its own only when it is first
+    // needed holds the next ids (those the part would have taken) and the
+    // edit date for it. Returns how many ids it holds. Base: none.
+    virtual int HoldReservedIds(std::span<const qint64> aIds, TDateTime aEditDate)
+    {
+        Q_UNUSED(aIds);
+        Q_UNUSED(aEditDate);
+        return 0;
+    }
     // Only for the root's registry: gives a new id without registering.
     void SetObjectIdDictIsCallingObject(const class TvynxObjectDictionary* aDictionary, qint64 aId);
     // The id was handed out while the root was loading and no "OID" has
