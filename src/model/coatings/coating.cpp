@@ -203,13 +203,7 @@ Tvyn6DataBeschichtung::Rare& Tvyn6DataBeschichtung::MadeRare() const
 
 std::array<qint64, Tvyn6DataBeschichtung::kReservedIdCount> Tvyn6DataBeschichtung::ReservedIds() const
 {
-    if (fRare && fRare->Ids)
-        return *fRare->Ids;
-    std::array<qint64, kReservedIdCount> ids{};
-    if (fReservedIdBase != 0)
-        for (int k = 0; k < kReservedIdCount; ++k)
-            ids[size_t(k)] = fReservedIdBase + k;
-    return ids;
+    return ReservedIdsOf<kReservedIdCount>(fReservedIdBase, fRare ? &fRare->Ids : nullptr);
 }
 
 Tvyn6DataIdList* Tvyn6DataBeschichtung::OptionGroupIds() const
@@ -288,31 +282,16 @@ void Tvyn6DataBeschichtung::AssignReferences(const TCustomVynxObject& aSource)
 
 void Tvyn6DataBeschichtung::ForEachReservedObjectId(const std::function<void(qint64&)>& aVisit)
 {
-    if (fReservedIdBase == 0 && !(fRare && fRare->Ids))
-        return;
-    const bool optionGroupsMade = OptionGroupIdsOrNull() != nullptr;
-    const bool tj9Made = OrderOptionsTJ9OrNull() != nullptr;
-    const bool formulasMade = FormelZuweisungOrNull() != nullptr;
-    if (optionGroupsMade && fOrderOptionsRm2 && tj9Made && fOrderOptionRanges && formulasMade && fInfo
-        && fvyn6StringsRm2SonderpreisGlasEDVCodes)
-        return;
-    // The registry may hold on to the ids it is handed until it has
-    // renumbered them all: from now on they live in the rare block.
-    Rare& rare = MadeRare();
-    if (!rare.Ids)
-        rare.Ids = ReservedIds();
-    auto visit = [&](bool aMade, ReservedId aFirst, int aCount) {
-        if (!aMade)
-            for (int k = 0; k < aCount; ++k)
-                aVisit((*rare.Ids)[size_t(aFirst + k)]);
-    };
-    visit(optionGroupsMade, kIdOptionGroups, 1);
-    visit(fOrderOptionsRm2 != nullptr, kIdOrderOptionsRm2, 2);
-    visit(tj9Made, kIdOrderOptionsTJ9, 1);
-    visit(fOrderOptionRanges != nullptr, kIdOrderOptionRanges, 1);
-    visit(formulasMade, kIdFormelZuweisung, 1);
-    visit(fInfo != nullptr, kIdInfo, 1);
-    visit(fvyn6StringsRm2SonderpreisGlasEDVCodes != nullptr, kIdSonderpreisGlaeser, 1);
+    VisitReservedIds<kReservedIdCount>(
+        fReservedIdBase, fRare ? &fRare->Ids : nullptr, [this]() -> auto& { return MadeRare().Ids; },
+        {{OptionGroupIdsOrNull() != nullptr, kIdOptionGroups, 1},
+         {fOrderOptionsRm2 != nullptr, kIdOrderOptionsRm2, 2},
+         {OrderOptionsTJ9OrNull() != nullptr, kIdOrderOptionsTJ9, 1},
+         {fOrderOptionRanges != nullptr, kIdOrderOptionRanges, 1},
+         {FormelZuweisungOrNull() != nullptr, kIdFormelZuweisung, 1},
+         {fInfo != nullptr, kIdInfo, 1},
+         {fvyn6StringsRm2SonderpreisGlasEDVCodes != nullptr, kIdSonderpreisGlaeser, 1}},
+        aVisit);
 }
 
 // ---------------------------------------------------------------------------

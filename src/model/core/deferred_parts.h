@@ -18,7 +18,10 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <type_traits>
 
@@ -101,4 +104,48 @@ inline qint64 ReserveObjectIdRun(TvynxObjectDictionary& aDictionary, int aCount)
             first = id;
     }
     return first;
+}
+
+// The ids a record holds in reserve as a run from aBase (all 0 for none),
+// or, once the registry has renumbered them, those in aApart.
+template <size_t N>
+std::array<qint64, N> ReservedIdsOf(qint64 aBase, const std::optional<std::array<qint64, N>>* aApart)
+{
+    if (aApart != nullptr && *aApart)
+        return **aApart;
+    std::array<qint64, N> ids{};
+    if (aBase != 0)
+        for (size_t k = 0; k < N; ++k)
+            ids[k] = aBase + qint64(k);
+    return ids;
+}
+
+// One part's slots in a record's reserved run.
+struct ReservedSlot {
+    bool Made;
+    int First;
+    int Count;
+};
+
+// Hands the registry the reserved ids of the parts not made yet. The
+// registry may hold on to them until it has renumbered them all, so they
+// stand apart from then on: aApart() gives the record's place for them.
+template <size_t N, class Apart>
+void VisitReservedIds(qint64 aBase, std::optional<std::array<qint64, N>>* aKnownApart, Apart aApart,
+                      std::initializer_list<ReservedSlot> aSlots, const std::function<void(qint64&)>& aVisit)
+{
+    if (aBase == 0 && !(aKnownApart != nullptr && *aKnownApart))
+        return;
+    bool allMade = true;
+    for (const ReservedSlot& slot : aSlots)
+        allMade = allMade && slot.Made;
+    if (allMade)
+        return;
+    std::optional<std::array<qint64, N>>& apart = aApart();
+    if (!apart)
+        apart = ReservedIdsOf<N>(aBase, nullptr);
+    for (const ReservedSlot& slot : aSlots)
+        if (!slot.Made)
+            for (int k = 0; k < slot.Count; ++k)
+                aVisit((*apart)[size_t(slot.First + k)]);
 }

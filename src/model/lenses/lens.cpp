@@ -173,13 +173,7 @@ Tvyn6DataGlas::Rare& Tvyn6DataGlas::MadeRare() const
 
 std::array<qint64, Tvyn6DataGlas::kReservedIdCount> Tvyn6DataGlas::ReservedIds() const
 {
-    if (fRare && fRare->Ids)
-        return *fRare->Ids;
-    std::array<qint64, kReservedIdCount> ids{};
-    if (fReservedIdBase != 0)
-        for (int k = 0; k < kReservedIdCount; ++k)
-            ids[size_t(k)] = fReservedIdBase + k;
-    return ids;
+    return ReservedIdsOf<kReservedIdCount>(fReservedIdBase, fRare ? &fRare->Ids : nullptr);
 }
 
 Tvyn6DataIdList* Tvyn6DataGlas::LensGroupIds() const
@@ -274,30 +268,16 @@ void Tvyn6DataGlas::AssignReferences(const TCustomVynxObject& aSource)
 
 void Tvyn6DataGlas::ForEachReservedObjectId(const std::function<void(qint64&)>& aVisit)
 {
-    if (fReservedIdBase == 0 && !(fRare && fRare->Ids))
-        return;
-    const bool lensGroupsMade = fRare && fRare->LensGroupIds;
-    const bool tj9Made = fRare && fRare->OrderOptionsTJ9;
-    if (lensGroupsMade && fOrderOptionsRm2 && tj9Made && fOrderOptionRanges && FPreisgruppen && fInfo
-        && fFormelZuweisung)
-        return;
-    // The registry may hold on to the ids it is handed until it has
-    // renumbered them all: from now on they live in the rare block.
-    Rare& rare = MadeRare();
-    if (!rare.Ids)
-        rare.Ids = ReservedIds();
-    auto visit = [&](bool aMade, ReservedId aFirst, int aCount) {
-        if (!aMade)
-            for (int k = 0; k < aCount; ++k)
-                aVisit((*rare.Ids)[size_t(aFirst + k)]);
-    };
-    visit(lensGroupsMade, kIdLensGroups, 1);
-    visit(fOrderOptionsRm2 != nullptr, kIdOrderOptionsRm2, 2);
-    visit(tj9Made, kIdOrderOptionsTJ9, 1);
-    visit(fOrderOptionRanges != nullptr, kIdOrderOptionRanges, 1);
-    visit(FPreisgruppen != nullptr, kIdPreisgruppen, 1);
-    visit(fInfo != nullptr, kIdInfo, 1);
-    visit(fFormelZuweisung != nullptr, kIdFormelZuweisung, 1);
+    VisitReservedIds<kReservedIdCount>(
+        fReservedIdBase, fRare ? &fRare->Ids : nullptr, [this]() -> auto& { return MadeRare().Ids; },
+        {{LensGroupIdsOrNull() != nullptr, kIdLensGroups, 1},
+         {fOrderOptionsRm2 != nullptr, kIdOrderOptionsRm2, 2},
+         {OrderOptionsTJ9OrNull() != nullptr, kIdOrderOptionsTJ9, 1},
+         {fOrderOptionRanges != nullptr, kIdOrderOptionRanges, 1},
+         {FPreisgruppen != nullptr, kIdPreisgruppen, 1},
+         {fInfo != nullptr, kIdInfo, 1},
+         {fFormelZuweisung != nullptr, kIdFormelZuweisung, 1}},
+        aVisit);
 }
 
 Tvyn7CombinationTreeExtListe* Tvyn6DataGlas::CombinationTreeVorgabe() const
