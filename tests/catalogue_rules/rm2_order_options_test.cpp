@@ -289,6 +289,15 @@ TEST(Rm2OrderOptions, DeprecatedRangesMadeOnFirstUseKeepTheIdAfterTheOptions)
     EXPECT_EQ(later.OrderOptionsRangeDeprecated()->ObjectID(), later.ObjectID() + 1);
     EXPECT_EQ(after.OrderOptionsRangeDeprecated()->ObjectID(), after.ObjectID() + 1);
 
+    // Read from an element without ranges, options keep for them the edit
+    // date they had when made.
+    Tvyn6DataOrderOptionsRm2 older(&root, nullptr, true);
+    const TDateTime olderMade = older.EditDate();
+    LoadFromBytes(older, OropXml(u"<ED>200001010000</ED><MUTE>10</MUTE>"_s));
+    EXPECT_NE(older.EditDate(), olderMade);
+    EXPECT_EQ(older.OrderOptionsRangeDeprecated()->EditDate(), olderMade);
+    EXPECT_EQ(older.GetOrderOptionPrio(ooftHSAKorrektur), oopTelFaxMuss);
+
     ranges->SetUseRange(ooftEinschleifhoehe, true);
     ranges->SetMaxValue(ooftEinschleifhoehe, 30);
     after.Assign(options);
