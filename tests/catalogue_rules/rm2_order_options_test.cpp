@@ -5,6 +5,7 @@
 
 #include "base/string_list.h"
 #include "catalogue_rules/order_options/differing_names.h"
+#include "model/core/object_dictionary.h"
 #include "model/lenses/lens.h"
 #include "model/lenses/lens_list.h"
 #include "order_option_fixture.h"
@@ -261,4 +262,46 @@ TEST(Rm2OrderOptions, LensesUseTheirRm2OptionsAndDeprecatedRangesBecomeNamedRang
     // The lens's view of both forms: the range is TJ9 data now, the option RM2 data only.
     EXPECT_EQ(third->OrderOptions().OrderOptionRanges()->OrderOptionRangeCount(), 1);
     EXPECT_EQ(third->OrderOptions().OrderOptionsRM2TJ9(), TvynxOrderOptionsFeldTypSet{ooftEinschleifhoehe});
+}
+
+// Options made with an id outside a load hold the id after theirs for their
+// deprecated ranges: the ranges made later take it (the XML stays that of
+// ranges made at once), renumbering keeps it apart, and a copy reads the
+// ranges of the source's element.
+TEST(Rm2OrderOptions, DeprecatedRangesMadeOnFirstUseKeepTheIdAfterTheOptions)
+{
+    Tvyn6Dataobject root;
+    TvynxObjectDictionary& dict = root.ObjectDict();
+    Tvyn6DataOrderOptionsRm2 options(&root, nullptr, true);
+    const qint64 next = dict.NextObjectId();
+    EXPECT_EQ(next, options.ObjectID() + 2);
+    const QByteArray xml = options.XmlBytes();
+    Tvyn6DataOrderOptionsRangeRm2Deprecated* ranges = options.OrderOptionsRangeDeprecated();
+    EXPECT_EQ(ranges->ObjectID(), options.ObjectID() + 1);
+    EXPECT_EQ(dict.ObjectFromId(ranges->ObjectID()), ranges);
+    EXPECT_EQ(ranges->EditDate(), options.EditDate());
+    EXPECT_EQ(options.XmlBytes(), xml);
+    EXPECT_EQ(dict.NextObjectId(), next);
+
+    Tvyn6DataOrderOptionsRm2 later(&root, nullptr, true);
+    dict.ReNumObjectIds();
+    Tvyn6DataOrderOptionsRm2 after(&root, nullptr, true);
+    EXPECT_EQ(later.OrderOptionsRangeDeprecated()->ObjectID(), later.ObjectID() + 1);
+    EXPECT_EQ(after.OrderOptionsRangeDeprecated()->ObjectID(), after.ObjectID() + 1);
+
+    // Read from an element without ranges, options keep for them the edit
+    // date they had when made.
+    Tvyn6DataOrderOptionsRm2 older(&root, nullptr, true);
+    const TDateTime olderMade = older.EditDate();
+    LoadFromBytes(older, OropXml(u"<ED>200001010000</ED><MUTE>10</MUTE>"_s));
+    EXPECT_NE(older.EditDate(), olderMade);
+    EXPECT_EQ(older.OrderOptionsRangeDeprecated()->EditDate(), olderMade);
+    EXPECT_EQ(older.GetOrderOptionPrio(ooftHSAKorrektur), oopTelFaxMuss);
+
+    ranges->SetUseRange(ooftEinschleifhoehe, true);
+    ranges->SetMaxValue(ooftEinschleifhoehe, 30);
+    after.Assign(options);
+    EXPECT_DOUBLE_EQ(after.OrderOptionsRangeDeprecated()->GetMaxValue(ooftEinschleifhoehe), 30);
+    EXPECT_EQ(dict.ErrorInfoCount(), 0);
+    dict.CheckIntegrity();
 }

@@ -7,6 +7,9 @@
 #include "base/exceptions.h"
 #include "base/string_list.h"
 #include "base/xml/xml_procs.h"
+#include "catalogue_rules/order_options/order_option_model.h"
+#include "catalogue_rules/order_options/order_option_ranges.h"
+#include "catalogue_rules/order_options/rm2_order_options.h"
 #include "catalogue_rules/tj9/catalogue_groups.h"
 #include "catalogue_rules/tj9/material_properties.h"
 #include "model/coatings/coating_editing.h"
@@ -15,6 +18,7 @@
 #include "model/coatings/price_matchings.h"
 #include "model/coatings/tint_colours.h"
 #include "model/core/data_object.h"
+#include "model/core/info_texts.h"
 #include "model/core/object_dictionary.h"
 #include "model/core/value_sets.h"
 #include "model/lenses/effect_ranges.h"
@@ -23,6 +27,7 @@
 #include "model/lenses/power_ranges.h"
 #include "model/prices/price_designations.h"
 #include "model/prices/prism_cylinder.h"
+#include "pricing/formula_assignment.h"
 #include "pricing/formula_calc.h"
 #include "pricing/local_formulas.h"
 #include "support/model_builder.h"
@@ -33,6 +38,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -177,6 +183,97 @@ TEST(Coatings, XmlRoundTripLeavesTheModelAlone)
     // option codes).
     EXPECT_EQ(copy->Rm2ImportMaterialSet(), (Tvyn6MaterialSet{emKunststoff}));
     EXPECT_EQ(XmlWithoutIds(copy->XmlBytes()), XmlWithoutIds(xml));
+}
+
+// The parts the RM2 data of most coatings leave empty are made on first
+// use, under the ids the coating took in reserve when it was made: the ids,
+// edit dates and XML are those of parts made at once (the deprecated ranges
+// of the RM2 order options included), also after the registry renumbered,
+// and no other object gets one of those ids.
+TEST(Coatings, PartsMadeOnFirstUseKeepTheIdsAndXmlOfPartsMadeAtOnce)
+{
+    Tvyn6Dataobject root;
+    ModelBuilder build(root);
+    TvynxObjectDictionary& dict = root.ObjectDict();
+    Tvyn6DataBeschichtung* coating = build.AddCoating(u"AR1"_s, u"AR"_s);
+    Tvyn6DataBeschichtung* later = build.AddCoating(u"AR2"_s, u"AR"_s);
+    const QByteArray xml = root.XmlBytes();
+    const qint64 next = dict.NextObjectId();
+
+    // Made in another order than a coating makes them at once.
+    const std::vector<std::pair<TCustomVynxObject*, qint64>> parts = {
+        {coating->Rm2ImportSonderpreisGlasEDVCodes(), 8},
+        {coating->Info(), 7},
+        {coating->OrderOptionsRm2()->OrderOptionsRangeDeprecated(), 3},
+        {coating->FormelZuweisung(), 6},
+        {coating->OrderOptionRanges(), 5},
+        {coating->OrderOptionsRm2(), 2},
+        {coating->OrderOptionsTJ9(), 4},
+        {coating->OptionGroupIds(), 1},
+    };
+    for (const auto& [part, offset] : parts) {
+        EXPECT_EQ(part->ObjectID(), coating->ObjectID() + offset) << ClassNameOf(*part).toStdString();
+        EXPECT_EQ(dict.ObjectFromId(part->ObjectID()), part);
+        EXPECT_EQ(part->EditDate(), coating->EditDate());
+    }
+    EXPECT_EQ(later->ObjectID(), coating->ObjectID() + 9);
+    EXPECT_EQ(dict.NextObjectId(), next);
+    EXPECT_EQ(root.XmlBytes(), xml);
+
+    // Renumbered with its parts not made yet, the coating's held ids stay
+    // apart from every other, and the parts made afterwards take them.
+    dict.ReNumObjectIds();
+    const QByteArray renumbered = root.XmlBytes();
+    static const QRegularExpression oid(u"<OID>(-?[0-9]+)</OID>"_s);
+    QSet<QString> ids;
+    int count = 0;
+    for (const QRegularExpressionMatch& m : oid.globalMatch(QString::fromLatin1(renumbered))) {
+        ids.insert(m.captured(1));
+        ++count;
+    }
+    EXPECT_EQ(ids.size(), count);
+    later->OrderOptionsRm2()->OrderOptionsRangeDeprecated();
+    later->OptionGroupIds();
+    later->Info();
+    EXPECT_EQ(later->OrderOptionsRm2()->ObjectID(), later->ObjectID() + 2);
+    EXPECT_EQ(later->Info()->ObjectID(), later->ObjectID() + 7);
+    EXPECT_EQ(root.XmlBytes(), renumbered);
+    dict.ReNumObjectIds();
+    EXPECT_EQ(root.XmlBytes(), renumbered);
+    EXPECT_EQ(dict.ErrorInfoCount(), 0);
+    dict.CheckIntegrity();
+}
+
+// The in-house code, commercial designations and RM1 values are kept apart
+// until a coating has them; they copy and clear like the other fields, and a
+// copy takes the source's order-option ranges (which the XML does not carry)
+// also when it has not made the parts the source has.
+TEST(Coatings, RareFieldsAndOrderOptionRangesCopyAndClear)
+{
+    Tvyn6Dataobject root;
+    ModelBuilder build(root);
+    const SmallOrderOptionModel model = build.FillOrderOptions();
+    Tvyn6DataBeschichtung* source = build.AddCoating(u"AR1"_s, u"AR"_s);
+    source->SetEDVCodeHaus(u"H1"_s);
+    source->SetBezeichnungCommercial(3, u"Handelsname"_s);
+    source->SetRM1EdvCode(emKunststoff, u"R2"_s);
+    source->SetRM1Bezeichnung(emTrivex, u"Trivex"_s);
+    source->OrderOptionRanges()->AddOrderOptionRange(model.Standard);
+
+    Tvyn6DataBeschichtung* copy = root.Beschichtungsliste()->AddBeschichtung();
+    copy->Assign(*source);
+    EXPECT_EQ(copy->EDVCodeHaus(), u"H1"_s);
+    EXPECT_EQ(copy->GetBezeichnungCommercial(3), u"Handelsname"_s);
+    EXPECT_EQ(copy->RM1EdvCodes(), u"R2\r\n"_s);
+    EXPECT_EQ(copy->GetRM1Bezeichnung(emTrivex), u"Trivex"_s);
+    ASSERT_EQ(copy->OrderOptionRanges()->OrderOptionRangeCount(), 1);
+    EXPECT_EQ(copy->OrderOptionRanges()->OrderOptionRange(0), model.Standard);
+
+    source->ClearData(false);
+    EXPECT_EQ(source->EDVCodeHaus(), QString());
+    EXPECT_EQ(source->GetBezeichnungCommercial(3), QString());
+    EXPECT_EQ(source->RM1Bezeichnungen(), QString());
+    EXPECT_EQ(source->OrderOptionRanges()->OrderOptionRangeCount(), 0);
 }
 
 TEST(CoatingList, LookupsNamesAndCustomOrder)

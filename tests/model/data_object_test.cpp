@@ -349,7 +349,10 @@ TEST(DataObject, ClearDataWithInitRenumbersAndCreatesTheStandardEntries)
     EXPECT_EQ(root.Notizen().Count(), 0);
     EXPECT_EQ(root.PreferredKatalogFormat(), lkfRm2);
     EXPECT_TRUE(root.HasWolkrathData());  // kept
-    const int n = root.ObjectDict().Count();
+    // Ids held in reserve for parts not made yet count as taken.
+    int n = root.ObjectDict().Count();
+    for (TCustomVynxObject* object : root.ObjectDict().RegisteredObjectList())
+        object->ForEachReservedObjectId([&n](qint64&) { ++n; });
     for (TCustomVynxObject* object : root.ObjectDict().RegisteredObjectList()) {
         EXPECT_GE(object->ObjectID(), 1000);
         EXPECT_LT(object->ObjectID(), 1000 + n);

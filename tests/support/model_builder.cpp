@@ -587,7 +587,7 @@ Tvyn6DataBeschichtung* ModelBuilder::AddCoatingWithEveryField(const QString& aCo
         coating->SetGruppenBezeichnung(nr, u"Gruppe "_s + QString::number(nr));
         coating->SetBezeichnungCommercial(nr, u"Commercial & <"_s + QString::number(nr) + u">"_s);
     }
-    coating->EDVCodeHaus = u"HAUS-B"_s;
+    coating->SetEDVCodeHaus(u"HAUS-B"_s);
     coating->GueltigFuerKatalogFormat = kfTj9;
     coating->LieferbarAb = EncodeDate(2024, 1, 1);
     coating->LieferbarBis = EncodeDate(2030, 12, 31);

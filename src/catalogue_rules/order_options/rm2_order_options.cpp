@@ -10,6 +10,7 @@
 #include "catalogue_rules/order_options/order_option_sets.h"
 #include "catalogue_rules/order_options/order_option_xml.h"
 #include "model/core/data_object.h"
+#include "model/core/deferred_parts.h"
 #include "model/core/record_views.h"
 
 #include <QSet>
@@ -348,34 +349,88 @@ bool IsChannel(TvynxOrderOptionsRm2PrioEnum aPrio)
 
 Tvyn6DataOrderOptionsRm2::Tvyn6DataOrderOptionsRm2(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
                                                    bool CreateObjectId)
-    : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId),
-      fOrderOptionsRangeRm2Deprecated(
-          vynxCreate<Tvyn6DataOrderOptionsRangeRm2Deprecated>(aRootvyn6Dataobject, this, CreateObjectId))
+    : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId)
 {
+    if (aRootvyn6Dataobject == nullptr || aRootvyn6Dataobject->IsLoading())
+        fOrderOptionsRangeRm2Deprecated =
+            vynxCreate<Tvyn6DataOrderOptionsRangeRm2Deprecated>(aRootvyn6Dataobject, this, CreateObjectId);
+    else if (CreateObjectId)
+        fRangesReservedId = ReserveObjectIdRun(aRootvyn6Dataobject->ObjectDict(), 1);
+    // (Made without id, the options take their ids through TakeReservedIds.)
 }
 
 Tvyn6DataOrderOptionsRm2::~Tvyn6DataOrderOptionsRm2() = default;
+
+Tvyn6DataOrderOptionsRangeRm2Deprecated* Tvyn6DataOrderOptionsRm2::OrderOptionsRangeDeprecated() const
+{
+    return MadePart<Tvyn6DataOrderOptionsRangeRm2Deprecated>(fOrderOptionsRangeRm2Deprecated,
+                                                             const_cast<Tvyn6DataOrderOptionsRm2*>(this),
+                                                             std::array<qint64, 1>{fRangesReservedId}, 0,
+                                                             EditDate());
+}
+
+int Tvyn6DataOrderOptionsRm2::HoldReservedIds(std::span<const qint64> aIds, TDateTime aEditDate)
+{
+    // (The options took the edit date; the ranges take theirs.)
+    Q_UNUSED(aEditDate);
+    if (fOrderOptionsRangeRm2Deprecated)
+        return 0;
+    if (aIds.empty())
+        RaiseKvException(u"Tvyn6DataOrderOptionsRm2.HoldReservedIds"_s, u"Zu wenige Objekt-IDs"_s);
+    fRangesReservedId = aIds.front();
+    return 1;
+}
+
+TvynxOrderOptionsRm2PrioEnum Tvyn6DataOrderOptionsRm2::PrioAt(int aOrdinal) const
+{
+    if (aOrdinal < 0 || aOrdinal >= TvynxOrderOptionsFeldTypCount)
+        return oopNone;
+    const int shift = 3 * (aOrdinal % kPriosPerWord);
+    return static_cast<TvynxOrderOptionsRm2PrioEnum>((fPrios[size_t(aOrdinal / kPriosPerWord)] >> shift) & 7u);
+}
+
+void Tvyn6DataOrderOptionsRm2::SetPrioAt(int aOrdinal, TvynxOrderOptionsRm2PrioEnum aPrio)
+{
+    if (aOrdinal < 0 || aOrdinal >= TvynxOrderOptionsFeldTypCount)
+        return;
+    const int shift = 3 * (aOrdinal % kPriosPerWord);
+    quint64& word = fPrios[size_t(aOrdinal / kPriosPerWord)];
+    word = (word & ~(quint64(7) << shift)) | (quint64(aPrio) << shift);
+}
+
+void Tvyn6DataOrderOptionsRm2::ForEachReservedObjectId(const std::function<void(qint64&)>& aVisit)
+{
+    if (!fOrderOptionsRangeRm2Deprecated && fRangesReservedId != 0)
+        aVisit(fRangesReservedId);
+}
 
 void Tvyn6DataOrderOptionsRm2::xmlWriteFields(QIODevice& aStream) const
 {
     TCustomVynxObject::xmlWriteFields(aStream);
     for (TvynxOrderOptionsRm2PrioEnum prio : kWriteOrder) {
         const QString tag = QString(kChannelTags[prio - 1]);
-        const TvynxOrderOptionsFeldTypSet& set = fOptions[prio - 1];
         for (int i = 0; i < TvynxOrderOptionsFeldTypCount; ++i)
-            if (set.Contains(FeldTypAt(i)))
+            if (PrioAt(i) == prio)
                 WriteXmlIntElement(aStream, tag, TvynxOrderOptionsFeldTyp::IndexFromTyp(FeldTypAt(i)), false);
     }
-    fOrderOptionsRangeRm2Deprecated->SaveToXmlStream(aStream);
+    WritePart<Tvyn6DataOrderOptionsRangeRm2Deprecated>(aStream, fOrderOptionsRangeRm2Deprecated.get(),
+                                                       std::span<const qint64>(&fRangesReservedId, 1), EditDate());
 }
 
 void Tvyn6DataOrderOptionsRm2::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
                                            const QString& aElement, const QString& aValue,
                                            const QString& AttribName, const QString& AttribValue)
 {
+    // Ranges not made yet take the options' edit date: made before that
+    // date changes, they keep the one they would have had.
+    if (!fOrderOptionsRangeRm2Deprecated && vynxIsValuePart(PartType) && aElement == u"ED"_s)
+        OrderOptionsRangeDeprecated();
     TCustomVynxObject::xmlScanline(Sender, PartType, aElementPath, aElement, aValue, AttribName, AttribValue);
-    if (vynxHandParserToChild(Sender, PartType, aElement, AttribName, this, {fOrderOptionsRangeRm2Deprecated.get()}))
+    if (PartType == ptStartTag && AttribName.isEmpty()
+        && IsPartTag<Tvyn6DataOrderOptionsRangeRm2Deprecated>(aElement)) {
+        OrderOptionsRangeDeprecated()->SetXmlparser(Sender, this);
         return;
+    }
     if (!vynxIsValuePart(PartType))
         return;
     for (TvynxOrderOptionsRm2PrioEnum prio : kWriteOrder) {
@@ -395,30 +450,36 @@ void Tvyn6DataOrderOptionsRm2::xmlScanline(TkvXMLParser* Sender, TPartType PartT
 void Tvyn6DataOrderOptionsRm2::ClearData(bool InitData)
 {
     TCustomVynxObject::ClearData(InitData);
-    fOptions.fill(TvynxOrderOptionsFeldTypSet());
+    fPrios.fill(0);
     if (fOrderOptionsRangeRm2Deprecated)
         fOrderOptionsRangeRm2Deprecated->ClearData(false);
 }
 
 TvynxOrderOptionsFeldTypSet Tvyn6DataOrderOptionsRm2::Options(TvynxOrderOptionsRm2PrioEnum aPrio) const
 {
-    return IsChannel(aPrio) ? fOptions[aPrio - 1] : TvynxOrderOptionsFeldTypSet();
+    TvynxOrderOptionsFeldTypSet set;
+    if (IsChannel(aPrio))
+        for (int i = 0; i < TvynxOrderOptionsFeldTypCount; ++i)
+            if (PrioAt(i) == aPrio)
+                set.Include(FeldTypAt(i));
+    return set;
 }
 
 void Tvyn6DataOrderOptionsRm2::SetOptions(TvynxOrderOptionsRm2PrioEnum aPrio, const TvynxOrderOptionsFeldTypSet& aValue)
 {
     if (!IsChannel(aPrio))
         return;
-    for (int i = 0; i < 4; ++i)
-        fOptions[size_t(i)] = i == aPrio - 1 ? aValue : fOptions[size_t(i)] - aValue;
+    for (int i = 0; i < TvynxOrderOptionsFeldTypCount; ++i) {
+        if (aValue.Contains(FeldTypAt(i)))
+            SetPrioAt(i, aPrio);
+        else if (PrioAt(i) == aPrio)
+            SetPrioAt(i, oopNone);
+    }
 }
 
 TvynxOrderOptionsRm2PrioEnum Tvyn6DataOrderOptionsRm2::GetOrderOptionPrio(TvynxOrderOptionsFeldTypEnum aOption) const
 {
-    for (TvynxOrderOptionsRm2PrioEnum prio : {oopTelFaxMuss, oopTelFaxDFUEMuss, oopDFUEMuss, oopTelFaxDFUEKann})
-        if (fOptions[prio - 1].Contains(aOption))
-            return prio;
-    return oopNone;
+    return PrioAt(int(aOption));
 }
 
 void Tvyn6DataOrderOptionsRm2::SetOrderOptionPrio(TvynxOrderOptionsFeldTypEnum aOption,
@@ -428,13 +489,12 @@ void Tvyn6DataOrderOptionsRm2::SetOrderOptionPrio(TvynxOrderOptionsFeldTypEnum a
         RaiseUnhandledCaseItem(u"Tvyn6DataOrderOptionsRm2.SetOrderOptionPrio"_s, u"Value"_s);
     RemoveOrderOption(aOption);
     if (IsChannel(aValue))
-        fOptions[aValue - 1].Include(aOption);
+        SetPrioAt(int(aOption), aValue);
 }
 
 void Tvyn6DataOrderOptionsRm2::RemoveOrderOption(TvynxOrderOptionsFeldTypEnum aOption)
 {
-    for (TvynxOrderOptionsFeldTypSet& set : fOptions)
-        set.Exclude(aOption);
+    SetPrioAt(int(aOption), oopNone);
 }
 
 TvynxOrderOptionsFeldTypSet Tvyn6DataOrderOptionsRm2::OptionsMuss() const

@@ -152,15 +152,28 @@ public:
     QString OptionsDFUEMussStr() const { return OptionsStr(oopDFUEMuss); }
     QString OptionsTelFaxDFUEKannStr() const { return OptionsStr(oopTelFaxDFUEKann); }
 
-    Tvyn6DataOrderOptionsRangeRm2Deprecated* OrderOptionsRangeDeprecated() const
-    {
-        return fOrderOptionsRangeRm2Deprecated.get();
-    }
+    // Made on first use (RM2 data never fill them).
+    Tvyn6DataOrderOptionsRangeRm2Deprecated* OrderOptionsRangeDeprecated() const;
+
+    // The id held for the deprecated ranges while they are not made.
+    void ForEachReservedObjectId(const std::function<void(qint64&)>& aVisit) override;
+
+protected:
+    int HoldReservedIds(std::span<const qint64> aIds, TDateTime aEditDate) override;
 
 private:
-    // Indexed by priority - 1.
-    std::array<TvynxOrderOptionsFeldTypSet, 4> fOptions{};
-    std::unique_ptr<Tvyn6DataOrderOptionsRangeRm2Deprecated> fOrderOptionsRangeRm2Deprecated;
+    // The priority of every option (oopNone for none), three bits each,
+    // 21 to a word: an option has one priority at most.
+    static constexpr int kPriosPerWord = 21;
+    TvynxOrderOptionsRm2PrioEnum PrioAt(int aOrdinal) const;
+    void SetPrioAt(int aOrdinal, TvynxOrderOptionsRm2PrioEnum aPrio);
+    std::array<quint64, (TvynxOrderOptionsFeldTypCount + kPriosPerWord - 1) / kPriosPerWord> fPrios{};
+    // Made at once without root and while the root reads its XML; else on
+    // first use, under the id taken in reserve when the options were made
+    // (the one after theirs) and with the options' edit date (a read that
+    // is to change that date makes them first).
+    mutable std::unique_ptr<Tvyn6DataOrderOptionsRangeRm2Deprecated> fOrderOptionsRangeRm2Deprecated;
+    qint64 fRangesReservedId = 0;
 };
 
 // "OOTI": "TITEL" + code (900..949) per non-empty title; "HBKU" + code + "-"

@@ -15,6 +15,7 @@
 #include "model/coatings/price_matchings.h"
 #include "model/coatings/tint_colours.h"
 #include "model/core/data_object.h"
+#include "model/core/deferred_parts.h"
 #include "model/core/designation_texts.h"
 #include "model/core/edv_codes.h"
 #include "model/core/info_texts.h"
@@ -29,6 +30,7 @@
 #include "pricing/formula_assignment.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -101,40 +103,195 @@ void WriteFlags(QIODevice& aStream, const B& aCoating, const XmlFieldOf<B, bool>
 
 const QString kCrLf = u"\r\n"_s;
 
+// The coating's id list of TJ9 option groups.
+struct OptionGroupIdsPart {
+    using DeferredPartType = Tvyn6DataIdList;
+    static std::unique_ptr<Tvyn6DataIdList> Make(Tvyn6Dataobject* aRoot, ModelXmlNode* aParent, bool aWithId)
+    {
+        auto ids = std::make_unique<Tvyn6DataIdList>(aRoot, aParent, aWithId);
+        ids->SetXmlTagname(u"OGIDS"_s);
+        return ids;
+    }
+};
+
+// The codes of the lenses with special prices read from RM2 data.
+struct SonderpreisGlaeserPart {
+    using DeferredPartType = Tvyn6DataStringDictionary;
+    static std::unique_ptr<Tvyn6DataStringDictionary> Make(Tvyn6Dataobject* aRoot, ModelXmlNode* aParent,
+                                                           bool aWithId)
+    {
+        auto codes = vynxCreate<Tvyn6DataStringDictionary>(aRoot, aParent, aWithId);
+        codes->SetXmlTagname(u"SOPR"_s);
+        codes->SetXmlSubTagName(u"EDV"_s);
+        return codes;
+    }
+};
+
+const QString& NoText()
+{
+    static const QString empty;
+    return empty;
+}
+
 } // namespace
+
+// What few coatings have: the in-house code, commercial designations, the
+// RM1 codes and designations, the parts only TJ9 data and the editor fill,
+// and the reserved ids once the registry has renumbered them.
+struct Tvyn6DataBeschichtung::Rare {
+    std::unique_ptr<Tvyn6DataIdList> OptionGroupIds;
+    std::unique_ptr<TvynxDataOrderOptionAssignment> OrderOptionsTJ9;
+    std::unique_ptr<Tvyn6DataFormelZuweisung> FormelZuweisung;
+    std::optional<std::array<qint64, kReservedIdCount>> Ids;
+    QString EDVCodeHaus;
+    TBezeichnungData BezeichnungCommercial;
+    std::array<QString, 5> Rm1Edv;
+    std::array<QString, 5> Rm1Bezeichnung;
+};
 
 Tvyn6DataBeschichtung::Tvyn6DataBeschichtung(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
                                              bool CreateObjectId)
     : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId && aRootvyn6Dataobject != nullptr)
 {
+    // Without root, and while the root reads its XML (where the file's ids
+    // replace the ones handed out), the parts are made at once.
+    const bool atOnce = aRootvyn6Dataobject == nullptr || aRootvyn6Dataobject->IsLoading();
     const bool withId = aRootvyn6Dataobject != nullptr;
-    fOptionGroupIds = std::make_unique<Tvyn6DataIdList>(aRootvyn6Dataobject, this, withId);
-    fOptionGroupIds->SetXmlTagname(u"OGIDS"_s);
-    fOrderOptionsRm2 = vynxCreate<Tvyn6DataOrderOptionsRm2>(aRootvyn6Dataobject, this, withId);
-    fOrderOptionsTJ9 = vynxCreate<TvynxDataOrderOptionAssignment>(aRootvyn6Dataobject, this, withId);
-    fOrderOptionRanges = vynxCreate<TvynxDataOrderOptionRangeAssignment>(aRootvyn6Dataobject, this, withId);
-    fFormelZuweisung = vynxCreate<Tvyn6DataFormelZuweisung>(aRootvyn6Dataobject, this, withId);
+    if (atOnce) {
+        Rare& rare = MadeRare();
+        rare.OptionGroupIds = OptionGroupIdsPart::Make(aRootvyn6Dataobject, this, withId);
+        fOrderOptionsRm2 = vynxCreate<Tvyn6DataOrderOptionsRm2>(aRootvyn6Dataobject, this, withId);
+        rare.OrderOptionsTJ9 = vynxCreate<TvynxDataOrderOptionAssignment>(aRootvyn6Dataobject, this, withId);
+        fOrderOptionRanges = vynxCreate<TvynxDataOrderOptionRangeAssignment>(aRootvyn6Dataobject, this, withId);
+        rare.FormelZuweisung = vynxCreate<Tvyn6DataFormelZuweisung>(aRootvyn6Dataobject, this, withId);
+    } else {
+        // One run of ids, in the order the parts would take them.
+        fReservedIdBase = ReserveObjectIdRun(aRootvyn6Dataobject->ObjectDict(), kReservedIdCount);
+        fReservedEditDate = vynxEditDateNow();
+    }
     fFarbListe = std::make_unique<Tvyn6DataFarbListe>(aRootvyn6Dataobject, this);
     fBeschichtungsPreisListe = std::make_unique<Tvyn6DataBeschichtungspreisListe>(aRootvyn6Dataobject, this);
     fOptionPriceGroupMatchingListe = std::make_unique<TvynXDataOptionPriceGroupMatchingListe>(aRootvyn6Dataobject, this);
-    fInfo = vynxCreate<Tvyn6DataInfo>(aRootvyn6Dataobject, this, withId);
-    fvyn6StringsRm2SonderpreisGlasEDVCodes = vynxCreate<Tvyn6DataStringDictionary>(aRootvyn6Dataobject, this, withId);
-    fvyn6StringsRm2SonderpreisGlasEDVCodes->SetXmlTagname(u"SOPR"_s);
-    fvyn6StringsRm2SonderpreisGlasEDVCodes->SetXmlSubTagName(u"EDV"_s);
+    if (atOnce) {
+        fInfo = vynxCreate<Tvyn6DataInfo>(aRootvyn6Dataobject, this, withId);
+        fvyn6StringsRm2SonderpreisGlasEDVCodes = SonderpreisGlaeserPart::Make(aRootvyn6Dataobject, this, withId);
+    }
 }
 
 Tvyn6DataBeschichtung::~Tvyn6DataBeschichtung()
 {
-    fFormelZuweisung.reset();
+    if (fRare)
+        fRare->FormelZuweisung.reset();
     fFarbListe.reset();
     fInfo.reset();
     fBeschichtungsPreisListe.reset();
     fOptionPriceGroupMatchingListe.reset();
     fvyn6StringsRm2SonderpreisGlasEDVCodes.reset();
     fOrderOptionsRm2.reset();
-    fOrderOptionsTJ9.reset();
+    if (fRare)
+        fRare->OrderOptionsTJ9.reset();
     fOrderOptionRanges.reset();
-    fOptionGroupIds.reset();
+    fRare.reset();
+}
+
+Tvyn6DataBeschichtung::Rare& Tvyn6DataBeschichtung::MadeRare() const
+{
+    if (!fRare)
+        fRare = std::make_unique<Rare>();
+    return *fRare;
+}
+
+std::array<qint64, Tvyn6DataBeschichtung::kReservedIdCount> Tvyn6DataBeschichtung::ReservedIds() const
+{
+    return ReservedIdsOf<kReservedIdCount>(fReservedIdBase, fRare ? &fRare->Ids : nullptr);
+}
+
+Tvyn6DataIdList* Tvyn6DataBeschichtung::OptionGroupIds() const
+{
+    return MadePart<OptionGroupIdsPart>(MadeRare().OptionGroupIds, const_cast<B*>(this), ReservedIds(),
+                                        kIdOptionGroups, fReservedEditDate);
+}
+
+Tvyn6DataOrderOptionsRm2* Tvyn6DataBeschichtung::OrderOptionsRm2() const
+{
+    return MadePart<Tvyn6DataOrderOptionsRm2>(fOrderOptionsRm2, const_cast<B*>(this), ReservedIds(),
+                                              kIdOrderOptionsRm2, fReservedEditDate);
+}
+
+TvynxDataOrderOptionAssignment* Tvyn6DataBeschichtung::OrderOptionsTJ9() const
+{
+    return MadePart<TvynxDataOrderOptionAssignment>(MadeRare().OrderOptionsTJ9, const_cast<B*>(this),
+                                                    ReservedIds(), kIdOrderOptionsTJ9, fReservedEditDate);
+}
+
+TvynxDataOrderOptionRangeAssignment* Tvyn6DataBeschichtung::OrderOptionRanges() const
+{
+    return MadePart<TvynxDataOrderOptionRangeAssignment>(fOrderOptionRanges, const_cast<B*>(this), ReservedIds(),
+                                                         kIdOrderOptionRanges, fReservedEditDate);
+}
+
+Tvyn6DataFormelZuweisung* Tvyn6DataBeschichtung::FormelZuweisung() const
+{
+    return MadePart<Tvyn6DataFormelZuweisung>(MadeRare().FormelZuweisung, const_cast<B*>(this), ReservedIds(),
+                                              kIdFormelZuweisung, fReservedEditDate);
+}
+
+Tvyn6DataInfo* Tvyn6DataBeschichtung::Info() const
+{
+    return MadePart<Tvyn6DataInfo>(fInfo, const_cast<B*>(this), ReservedIds(), kIdInfo, fReservedEditDate);
+}
+
+Tvyn6DataStringDictionary* Tvyn6DataBeschichtung::Rm2ImportSonderpreisGlasEDVCodes() const
+{
+    return MadePart<SonderpreisGlaeserPart>(fvyn6StringsRm2SonderpreisGlasEDVCodes, const_cast<B*>(this),
+                                            ReservedIds(), kIdSonderpreisGlaeser, fReservedEditDate);
+}
+
+Tvyn6DataIdList* Tvyn6DataBeschichtung::OptionGroupIdsOrNull() const
+{
+    return fRare ? fRare->OptionGroupIds.get() : nullptr;
+}
+
+TvynxDataOrderOptionAssignment* Tvyn6DataBeschichtung::OrderOptionsTJ9OrNull() const
+{
+    return fRare ? fRare->OrderOptionsTJ9.get() : nullptr;
+}
+
+Tvyn6DataFormelZuweisung* Tvyn6DataBeschichtung::FormelZuweisungOrNull() const
+{
+    return fRare ? fRare->FormelZuweisung.get() : nullptr;
+}
+
+const QString& Tvyn6DataBeschichtung::EDVCodeHaus() const
+{
+    return fRare ? fRare->EDVCodeHaus : NoText();
+}
+
+void Tvyn6DataBeschichtung::SetEDVCodeHaus(const QString& aValue)
+{
+    if (fRare || !aValue.isEmpty())
+        MadeRare().EDVCodeHaus = aValue;
+}
+
+void Tvyn6DataBeschichtung::AssignReferences(const TCustomVynxObject& aSource)
+{
+    const auto* source = dynamic_cast<const Tvyn6DataBeschichtung*>(&aSource);
+    if (source != nullptr && source->fOrderOptionRanges)
+        CopyReferences(*OrderOptionRanges(), *source->fOrderOptionRanges);
+}
+
+void Tvyn6DataBeschichtung::ForEachReservedObjectId(const std::function<void(qint64&)>& aVisit)
+{
+    VisitReservedIds<kReservedIdCount>(
+        fReservedIdBase, fRare ? &fRare->Ids : nullptr, [this]() -> auto& { return MadeRare().Ids; },
+        {{OptionGroupIdsOrNull() != nullptr, kIdOptionGroups, 1},
+         {fOrderOptionsRm2 != nullptr, kIdOrderOptionsRm2, 2},
+         {OrderOptionsTJ9OrNull() != nullptr, kIdOrderOptionsTJ9, 1},
+         {fOrderOptionRanges != nullptr, kIdOrderOptionRanges, 1},
+         {FormelZuweisungOrNull() != nullptr, kIdFormelZuweisung, 1},
+         {fInfo != nullptr, kIdInfo, 1},
+         {fvyn6StringsRm2SonderpreisGlasEDVCodes != nullptr, kIdSonderpreisGlaeser, 1}},
+        aVisit);
 }
 
 // ---------------------------------------------------------------------------
@@ -146,7 +303,7 @@ void Tvyn6DataBeschichtung::xmlWriteFields(QIODevice& aStream) const
     for (int nr = 1; nr <= 10; ++nr)
         WriteXmlElement(aStream, u"EDV"_s + QString::number(nr), fEDVCode.Value[size_t(nr)], true, true);
     WriteXmlIntElement(aStream, u"GFKF"_s, GueltigFuerKatalogFormat.AsInteger(), false);
-    WriteXmlElement(aStream, u"EDVH"_s, EDVCodeHaus, true, true);
+    WriteXmlElement(aStream, u"EDVH"_s, EDVCodeHaus(), true, true);
     for (int nr = 1; nr <= 10; ++nr)
         WriteXmlElement(aStream, u"B"_s + QString::number(nr), GetBezeichnung(nr, blkLang), true, true);
     for (int nr = 1; nr <= 10; ++nr)
@@ -154,8 +311,8 @@ void Tvyn6DataBeschichtung::xmlWriteFields(QIODevice& aStream) const
     for (int nr = 1; nr <= 10; ++nr)
         WriteXmlElement(aStream, u"GB"_s + QString::number(nr), fGruppenBezeichnung.Value[size_t(nr)], true, true);
     for (int nr = 1; nr <= 10; ++nr)
-        WriteXmlElement(aStream, u"BC"_s + QString::number(nr), fBezeichnungCommercial.Value[size_t(nr)], true,
-                        true);
+        WriteXmlElement(aStream, u"BC"_s + QString::number(nr),
+                        fRare ? fRare->BezeichnungCommercial.Value[size_t(nr)] : NoText(), true, true);
     WriteXmlDateElement(aStream, u"LA"_s, LieferbarAb);
     WriteXmlDateElement(aStream, u"LB"_s, LieferbarBis);
 
@@ -198,19 +355,28 @@ void Tvyn6DataBeschichtung::xmlWriteFields(QIODevice& aStream) const
             integer(u"MAT"_s, Tvyn6MaterialHelper::AsIndex(material));
     for (const Rm1Element& element : kRm1Elements)
         WriteXmlElement(aStream, QString::fromLatin1(element.Tag),
-                        element.Bezeichnung ? fRm1Bezeichnung[element.Material] : fRm1Edv[element.Material], true,
-                        true);
+                        !fRare                ? NoText()
+                        : element.Bezeichnung ? fRare->Rm1Bezeichnung[element.Material]
+                                              : fRare->Rm1Edv[element.Material],
+                        true, true);
     integer(u"EGB"_s, vyn6EinzelglasbestellungOptionsIndexFromTyp(Einzelglasbestellung));
     integer(u"LIFA"_s, qint32(EditorListenFarbe));
 
-    fvyn6StringsRm2SonderpreisGlasEDVCodes->SaveToXmlStream(aStream);
+    const std::array<qint64, kReservedIdCount> reserved = ReservedIds();
+    const std::span<const qint64> ids(reserved);
+    WritePart<SonderpreisGlaeserPart>(aStream, fvyn6StringsRm2SonderpreisGlasEDVCodes.get(),
+                                      ids.subspan(kIdSonderpreisGlaeser), fReservedEditDate);
     fFarbListe->SaveToXmlStream(aStream);
-    fInfo->SaveToXmlStream(aStream);
+    WritePart<Tvyn6DataInfo>(aStream, fInfo.get(), ids.subspan(kIdInfo), fReservedEditDate);
     fBeschichtungsPreisListe->SaveToXmlStream(aStream);
-    fFormelZuweisung->SaveToXmlStream(aStream);
-    fOrderOptionsRm2->SaveToXmlStream(aStream);
-    fOrderOptionsTJ9->SaveToXmlStream(aStream);
-    fOptionGroupIds->SaveToXmlStream(aStream);
+    WritePart<Tvyn6DataFormelZuweisung>(aStream, FormelZuweisungOrNull(), ids.subspan(kIdFormelZuweisung),
+                                        fReservedEditDate);
+    WritePart<Tvyn6DataOrderOptionsRm2>(aStream, fOrderOptionsRm2.get(), ids.subspan(kIdOrderOptionsRm2),
+                                        fReservedEditDate);
+    WritePart<TvynxDataOrderOptionAssignment>(aStream, OrderOptionsTJ9OrNull(), ids.subspan(kIdOrderOptionsTJ9),
+                                              fReservedEditDate);
+    WritePart<OptionGroupIdsPart>(aStream, OptionGroupIdsOrNull(), ids.subspan(kIdOptionGroups),
+                                  fReservedEditDate);
     fOptionPriceGroupMatchingListe->SaveToXmlStream(aStream);
 }
 
@@ -221,16 +387,31 @@ void Tvyn6DataBeschichtung::xmlScanline(TkvXMLParser* Sender, TPartType PartType
     TCustomVynxObject::xmlScanline(Sender, PartType, aElementPath, aElement, aValue, AttribName, AttribValue);
     if (PartType == ptStartTag && AttribName.isEmpty()) {
         ModelXmlNode* const children[] = {
-            fvyn6StringsRm2SonderpreisGlasEDVCodes.get(), fFarbListe.get(),      fInfo.get(),
-            fBeschichtungsPreisListe.get(),               fFormelZuweisung.get(), fOrderOptionsRm2.get(),
-            fOrderOptionsTJ9.get(),                       fOptionPriceGroupMatchingListe.get(),
-            fOptionGroupIds.get(),
+            fFarbListe.get(),
+            fBeschichtungsPreisListe.get(),
+            fOptionPriceGroupMatchingListe.get(),
         };
         for (ModelXmlNode* child : children)
             if (vynxSameTag(aElement, child->xmlTagName())) {
                 child->SetXmlparser(Sender, this);
                 return;
             }
+        // The parts made on first use: an element of theirs makes them.
+        ModelXmlNode* part = nullptr;
+        if (IsPartTag<SonderpreisGlaeserPart>(aElement))
+            part = Rm2ImportSonderpreisGlasEDVCodes();
+        else if (IsPartTag<Tvyn6DataInfo>(aElement))
+            part = Info();
+        else if (IsPartTag<Tvyn6DataFormelZuweisung>(aElement))
+            part = FormelZuweisung();
+        else if (IsPartTag<Tvyn6DataOrderOptionsRm2>(aElement))
+            part = OrderOptionsRm2();
+        else if (IsPartTag<TvynxDataOrderOptionAssignment>(aElement))
+            part = OrderOptionsTJ9();
+        else if (IsPartTag<OptionGroupIdsPart>(aElement))
+            part = OptionGroupIds();
+        if (part != nullptr)
+            part->SetXmlparser(Sender, this);
         return;
     }
     if (!vynxIsValuePart(PartType))
@@ -263,7 +444,10 @@ void Tvyn6DataBeschichtung::xmlScanline(TkvXMLParser* Sender, TPartType PartType
         return;
     for (const Rm1Element& element : kRm1Elements)
         if (vynxSameTag(aElement, QLatin1StringView(element.Tag))) {
-            (element.Bezeichnung ? fRm1Bezeichnung : fRm1Edv)[element.Material] = aValue;
+            if (element.Bezeichnung)
+                SetRM1Bezeichnung(element.Material, aValue);
+            else
+                SetRM1EdvCode(element.Material, aValue);
             return;
         }
 
@@ -273,7 +457,7 @@ void Tvyn6DataBeschichtung::xmlScanline(TkvXMLParser* Sender, TPartType PartType
     else if (vynxSameTag(aElement, "GFKF"_L1))
         GueltigFuerKatalogFormat = TvynxKatalogFormatVerwendung::EnumFromInteger(code, false);
     else if (vynxSameTag(aElement, "EDVH"_L1))
-        EDVCodeHaus = aValue;
+        SetEDVCodeHaus(aValue);
     else if (vynxSameTag(aElement, "LA"_L1))
         LieferbarAb = CompactTextToDateTime(aValue);
     else if (vynxSameTag(aElement, "LB"_L1))
@@ -362,34 +546,43 @@ void Tvyn6DataBeschichtung::ClearData(bool InitData)
     Clean = clsNein;
     UVB = UVKante = UVA = 0;
     fBezeichnung.Clear();
-    fBezeichnungCommercial.Clear();
     fGruppenBezeichnung.Clear();
     fEDVCode.Clear();
-    fOptionGroupIds->ClearData(InitData);
+    if (OptionGroupIdsOrNull())
+        OptionGroupIdsOrNull()->ClearData(InitData);
     LieferbarBis = LieferbarAb = 0;
     fFarbListe->ClearData(InitData);
     AbweichendeAddition = false;
     fBeschichtungsPreisListe->ClearData(InitData);
     fOptionPriceGroupMatchingListe->ClearData(InitData);
-    fRm1Edv.fill(QString());
-    fRm1Bezeichnung.fill(QString());
+    if (fRare) {
+        fRare->BezeichnungCommercial.Clear();
+        fRare->Rm1Edv.fill(QString());
+        fRare->Rm1Bezeichnung.fill(QString());
+        fRare->EDVCodeHaus.clear();
+    }
     MarkeEco = mgStandard;
     Versicherung = false;
     sphVon = -99.99;
     sphbis = 99.99;
     DMVon = 0;
     DMBis = 99;
-    fFormelZuweisung->ClearData(InitData);
+    if (FormelZuweisungOrNull())
+        FormelZuweisungOrNull()->ClearData(InitData);
     Onlinebestellung = false;
-    EDVCodeHaus.clear();
     Kontraststeigernd = Polarisierend = Wellenfrontoptimierung = false;
     EditorListenFarbe = 0xFFFFFF;
     Blaulichtfilter = Branding = false;
-    fOrderOptionsRm2->ClearData(InitData);
-    fOrderOptionsTJ9->ClearData(InitData);
-    fOrderOptionRanges->ClearData(InitData);
-    fInfo->ClearData(InitData);
-    fvyn6StringsRm2SonderpreisGlasEDVCodes->ClearData(InitData);
+    if (fOrderOptionsRm2)
+        fOrderOptionsRm2->ClearData(InitData);
+    if (OrderOptionsTJ9OrNull())
+        OrderOptionsTJ9OrNull()->ClearData(InitData);
+    if (fOrderOptionRanges)
+        fOrderOptionRanges->ClearData(InitData);
+    if (fInfo)
+        fInfo->ClearData(InitData);
+    if (fvyn6StringsRm2SonderpreisGlasEDVCodes)
+        fvyn6StringsRm2SonderpreisGlasEDVCodes->ClearData(InitData);
     FRm2ImportSpHTorEgal = FRm2ImportEinMehrEgal = true;
     fRm2ImportMaterialSet.Clear();
 }
@@ -589,12 +782,13 @@ void Tvyn6DataBeschichtung::SetGruppenBezeichnung(int Index, const QString& Valu
 
 QString Tvyn6DataBeschichtung::GetBezeichnungCommercial(int Index) const
 {
-    return BezeichnungsText(fBezeichnungCommercial, Index);
+    return fRare ? BezeichnungsText(fRare->BezeichnungCommercial, Index) : QString();
 }
 
 void Tvyn6DataBeschichtung::SetBezeichnungCommercial(int Index, const QString& Value)
 {
-    SetBezeichnungsText(fBezeichnungCommercial, Index, Value);
+    if (fRare || !Value.isEmpty())
+        SetBezeichnungsText(MadeRare().BezeichnungCommercial, Index, Value);
 }
 
 QString Tvyn6DataBeschichtung::EdvCodeBezeichnung(int Index, int aMinLengthEdvCode, const QString& aSeparator) const
@@ -635,21 +829,43 @@ bool Tvyn6DataBeschichtung::BezeichnungContainsSearchtext(const QString& aSearch
     return fBezeichnung.ContainsSearchText(aSearchtext, aUseSpaceSeparatedSearchtext, aIndexToSearch, aLangKurz);
 }
 
+QString Tvyn6DataBeschichtung::GetRM1EdvCode(Tvyn6Material aMaterial) const
+{
+    return fRare ? fRare->Rm1Edv[aMaterial] : QString();
+}
+
+void Tvyn6DataBeschichtung::SetRM1EdvCode(Tvyn6Material aMaterial, const QString& aValue)
+{
+    if (fRare || !aValue.isEmpty())
+        MadeRare().Rm1Edv[aMaterial] = aValue;
+}
+
+QString Tvyn6DataBeschichtung::GetRM1Bezeichnung(Tvyn6Material aMaterial) const
+{
+    return fRare ? fRare->Rm1Bezeichnung[aMaterial] : QString();
+}
+
+void Tvyn6DataBeschichtung::SetRM1Bezeichnung(Tvyn6Material aMaterial, const QString& aValue)
+{
+    if (fRare || !aValue.isEmpty())
+        MadeRare().Rm1Bezeichnung[aMaterial] = aValue;
+}
+
 QString Tvyn6DataBeschichtung::RM1EdvCodes() const
 {
     QString text;
-    for (const QString& code : fRm1Edv)
-        if (!code.isEmpty())
-            text += code + kCrLf;
+    for (int m = 0; fRare && m < int(fRare->Rm1Edv.size()); ++m)
+        if (!fRare->Rm1Edv[size_t(m)].isEmpty())
+            text += fRare->Rm1Edv[size_t(m)] + kCrLf;
     return text;
 }
 
 QString Tvyn6DataBeschichtung::RM1Bezeichnungen() const
 {
     QString text;
-    for (const QString& name : fRm1Bezeichnung)
-        if (!name.isEmpty())
-            text += name + kCrLf;
+    for (int m = 0; fRare && m < int(fRare->Rm1Bezeichnung.size()); ++m)
+        if (!fRare->Rm1Bezeichnung[size_t(m)].isEmpty())
+            text += fRare->Rm1Bezeichnung[size_t(m)] + kCrLf;
     return text;
 }
 
@@ -955,29 +1171,30 @@ QString Tvyn6DataBeschichtung::MaterialSetStr(const QString& aSeperator, bool aK
 
 int Tvyn6DataBeschichtung::OptionGroupIdCount() const
 {
-    return fOptionGroupIds->Count();
+    return OptionGroupIdsOrNull() ? OptionGroupIdsOrNull()->Count() : 0;
 }
 
 int Tvyn6DataBeschichtung::OptionGroupIdByIndex(int aIndex) const
 {
     CheckIndexInRange(aIndex, 0, OptionGroupIdCount() - 1, u"Tvyn6DataBeschichtung.OptionGroupIdByIndex"_s);
-    return fOptionGroupIds->IdList().at(aIndex);
+    return OptionGroupIdsOrNull()->IdList().at(aIndex);
 }
 
 void Tvyn6DataBeschichtung::AddOptionGroupId(int aId)
 {
     if (!ContainsOptionGroupId(aId))
-        fOptionGroupIds->Append(aId);
+        OptionGroupIds()->Append(aId);
 }
 
 void Tvyn6DataBeschichtung::DeleteOptionGroupId(int aId)
 {
-    fOptionGroupIds->RemoveAll(aId);
+    if (OptionGroupIdsOrNull())
+        OptionGroupIdsOrNull()->RemoveAll(aId);
 }
 
 bool Tvyn6DataBeschichtung::ContainsOptionGroupId(int aId) const
 {
-    return fOptionGroupIds->IdList().contains(aId);
+    return OptionGroupIdsOrNull() && OptionGroupIdsOrNull()->IdList().contains(aId);
 }
 
 void Tvyn6DataBeschichtung::AddOptionGroup(const TvynxDataOptionGroup* aOptionGroup)
@@ -1108,22 +1325,22 @@ void Tvyn6DataBeschichtung::SetRm2ImportSonderpreisGlasNamen(const TStringList& 
     const Tvyn6Dataobject* root = Rootvyn6Dataobject();
     if (root == nullptr)
         return;
-    fvyn6StringsRm2SonderpreisGlasEDVCodes->Clear();
+    Rm2ImportSonderpreisGlasEDVCodes()->Clear();
     for (const QString& name : aGlasnamenSl) {
         const QString code = root->Glasliste()->GlasEdvCodeByName(name, 1, blkLang);
         if (!code.isEmpty())
-            fvyn6StringsRm2SonderpreisGlasEDVCodes->Add(code);
+            Rm2ImportSonderpreisGlasEDVCodes()->Add(code);
     }
 }
 
 void Tvyn6DataBeschichtung::SetRm2ImportSonderpreisGlasEdvCodes(const QStringList& aCodes)
 {
-    fvyn6StringsRm2SonderpreisGlasEDVCodes->SetStrings(aCodes);
+    Rm2ImportSonderpreisGlasEDVCodes()->SetStrings(aCodes);
 }
 
 void Tvyn6DataBeschichtung::AddRm2ImportSonderpreisGlasEdvCodes(const QString& aCode)
 {
-    fvyn6StringsRm2SonderpreisGlasEDVCodes->Add(aCode);
+    Rm2ImportSonderpreisGlasEDVCodes()->Add(aCode);
 }
 
 // ---------------------------------------------------------------------------

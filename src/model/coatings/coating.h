@@ -30,6 +30,7 @@
 #include "pricing/price_cell_view.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class Tvyn6DataAdresse;
@@ -76,9 +77,11 @@ public:
     QString OrderOptionProductCode() const override { return BeschichtungEdvCode1(); }
     // Long designation 1 (surcharges give their generated names).
     QString OrderOptionProductName() const override { return GetBezeichnung(1, blkLang); }
-    TvynxDataOrderOptionAssignment* OrderOptionsTJ9() const override { return fOrderOptionsTJ9.get(); }
-    TvynxDataOrderOptionRangeAssignment* OrderOptionRanges() const override { return fOrderOptionRanges.get(); }
-    Tvyn6DataOrderOptionsRm2* OrderOptionsRm2() const override { return fOrderOptionsRm2.get(); }
+    // Made on first use, as the other parts the RM2 data of most coatings
+    // leave empty (see the private section).
+    TvynxDataOrderOptionAssignment* OrderOptionsTJ9() const override;
+    TvynxDataOrderOptionRangeAssignment* OrderOptionRanges() const override;
+    Tvyn6DataOrderOptionsRm2* OrderOptionsRm2() const override;
     // The RM2 options beside the TJ9 assignment and the ranges of the coating.
     Tvyn6DataOrderOptionsRm2Tj9 OrderOptions() const;
 
@@ -90,7 +93,8 @@ public:
     Tvyn6BeschichtungsTyp BeschichtungsTyp() const override;
     // The stored value; surcharges take the root's prism/cylinder settings.
     Tvyn6OptionBonusfaehig Bonusfaehig() const override;
-    Tvyn6DataFormelZuweisung* FormelZuweisung() const override { return fFormelZuweisung.get(); }
+    // Made on first use.
+    Tvyn6DataFormelZuweisung* FormelZuweisung() const override;
     CoatingFeatureSet HkkbMerkmale() const override;
     CoatingPriceCellView* GetBeschichtungspreis(const QString& aTJ9MatchingGuid,
                                                 const TvynxBeschichtungsPreisRm2Prop& aRm2Prop,
@@ -134,10 +138,10 @@ public:
                                        const TBezeichnungsNrSet& aIndexToSearch,
                                        const TBezeichnungLangKurzSet& aLangKurz) const;
     // RM1 code and designation per material.
-    QString GetRM1EdvCode(Tvyn6Material aMaterial) const { return fRm1Edv[aMaterial]; }
-    void SetRM1EdvCode(Tvyn6Material aMaterial, const QString& aValue) { fRm1Edv[aMaterial] = aValue; }
-    QString GetRM1Bezeichnung(Tvyn6Material aMaterial) const { return fRm1Bezeichnung[aMaterial]; }
-    void SetRM1Bezeichnung(Tvyn6Material aMaterial, const QString& aValue) { fRm1Bezeichnung[aMaterial] = aValue; }
+    QString GetRM1EdvCode(Tvyn6Material aMaterial) const;
+    void SetRM1EdvCode(Tvyn6Material aMaterial, const QString& aValue);
+    QString GetRM1Bezeichnung(Tvyn6Material aMaterial) const;
+    void SetRM1Bezeichnung(Tvyn6Material aMaterial, const QString& aValue);
     // The non-empty values of materials 0..4, each followed by CR LF.
     QString RM1EdvCodes() const;
     QString RM1Bezeichnungen() const;
@@ -203,7 +207,8 @@ public:
     QString MaterialSetStr(const QString& aSeperator, bool aKuerzelVerwenden) const;
 
     // ---- TJ9 option groups ----
-    Tvyn6DataIdList* OptionGroupIds() const { return fOptionGroupIds.get(); }
+    // Made on first use.
+    Tvyn6DataIdList* OptionGroupIds() const;
     int OptionGroupIdCount() const;
     // Raises outside 0..count-1.
     int OptionGroupIdByIndex(int aIndex) const;
@@ -237,11 +242,9 @@ public:
     int Rm2SonderpreisGlasEDVCodesCount(const Tvyn6DataAdresse* aAdresse) const;
     void SonderpreisGlasNamenToStrings(const Tvyn6DataAdresse* aAdresse, TStringList& aStrings) const;
     bool HasSonderPreisGlas(const Tvyn6DataAdresse* aAdresse, const QString& aGlasEdv) const;
-    // RM2 import values: the raw material of the reorganisation.
-    Tvyn6DataStringDictionary* Rm2ImportSonderpreisGlasEDVCodes() const
-    {
-        return fvyn6StringsRm2SonderpreisGlasEDVCodes.get();
-    }
+    // RM2 import values: the raw material of the reorganisation. The codes
+    // are made on first use.
+    Tvyn6DataStringDictionary* Rm2ImportSonderpreisGlasEDVCodes() const;
     void SetRm2ImportSonderpreisGlasNamen(const TStringList& aGlasnamenSl);
     void SetRm2ImportSonderpreisGlasEdvCodes(const QStringList& aCodes);
     void AddRm2ImportSonderpreisGlasEdvCodes(const QString& aCode);
@@ -302,7 +305,8 @@ public:
     // ---- owned parts ----
     Tvyn6DataFarbListe* FarbListe() const { return fFarbListe.get(); }
     Tvyn6DataBeschichtungspreisListe* BeschichtungsPreisListe() const { return fBeschichtungsPreisListe.get(); }
-    Tvyn6DataInfo* Info() const { return fInfo.get(); }
+    // Made on first use.
+    Tvyn6DataInfo* Info() const;
 
     // ---- plain properties ----
     bool AussenTorischeGlaeser = false;
@@ -340,7 +344,6 @@ public:
     int DMBis = 99;
     int FilterkategorieBelichtet = 0;
     bool Onlinebestellung = false;
-    QString EDVCodeHaus;
     bool Kontraststeigernd = false;
     bool Polarisierend = false;
     bool Wellenfrontoptimierung = false;
@@ -350,34 +353,73 @@ public:
     bool Blaulichtfilter = false;
     bool Branding = false;
     TvynxKatalogFormatVerwendung GueltigFuerKatalogFormat;
+    // The in-house code; few coatings have one (kept apart until set).
+    const QString& EDVCodeHaus() const;
+    void SetEDVCodeHaus(const QString& aValue);
+
+    // The ids held for the parts not made yet.
+    void ForEachReservedObjectId(const std::function<void(qint64&)>& aVisit) override;
+
+protected:
+    // The order-option ranges (not in the XML): the copy's part is paired
+    // with the source's even when the two made their parts in another order.
+    void AssignReferences(const TCustomVynxObject& aSource) override;
 
 private:
     void ReportLoading(int aNumber) const;
     // The generated name of a surcharge; empty for other codes.
     QString ZuschlagBezeichnung(TBezeichnungLangKurz aLangKurz) const;
 
+    // What few coatings have (see Rare in coating.cpp), made when first needed.
+    struct Rare;
+    Rare& MadeRare() const;
+    // The id held in reserve for a slot, and all of them in slot order.
+    std::array<qint64, 8> ReservedIds() const;
+    // The parts made on first use; nullptr while not made.
+    Tvyn6DataIdList* OptionGroupIdsOrNull() const;
+    TvynxDataOrderOptionAssignment* OrderOptionsTJ9OrNull() const;
+    Tvyn6DataFormelZuweisung* FormelZuweisungOrNull() const;
+
     Tvyn6OptionBonusfaehig fBonusfaehig = bfNein;
-    TBezeichnungDataLangKurz fBezeichnung;
-    TBezeichnungData fBezeichnungCommercial;
-    TBezeichnungData fGruppenBezeichnung;
-    TBezeichnungData fEDVCode;
-    std::array<QString, 5> fRm1Edv;
-    std::array<QString, 5> fRm1Bezeichnung;
-    int fCustomSortOrderId = 0;
     bool FRm2ImportSpHTorEgal = true;
     bool FRm2ImportEinMehrEgal = true;
     Tvyn6MaterialSet fRm2ImportMaterialSet;
+    int fCustomSortOrderId = 0;
+    TBezeichnungDataLangKurz fBezeichnung;
+    TBezeichnungData fGruppenBezeichnung;
+    TBezeichnungData fEDVCode;
 
-    std::unique_ptr<Tvyn6DataIdList> fOptionGroupIds;
-    std::unique_ptr<Tvyn6DataOrderOptionsRm2> fOrderOptionsRm2;
-    std::unique_ptr<TvynxDataOrderOptionAssignment> fOrderOptionsTJ9;
-    std::unique_ptr<TvynxDataOrderOptionRangeAssignment> fOrderOptionRanges;
-    std::unique_ptr<Tvyn6DataFormelZuweisung> fFormelZuweisung;
+    // Parts that the RM2 data of most coatings leave empty: a coating made
+    // in a root outside an XML load makes them on first use, under ids it
+    // took in reserve when it was made (so that every id and the XML are
+    // what they would be had it made them at once) and with the edit date
+    // of that moment. A part not made writes the element of a fresh one.
+    // The parts RM2 data fill for some coatings hang on the coating; those
+    // only TJ9 data and the editor fill, in the rare block.
+    mutable std::unique_ptr<Tvyn6DataOrderOptionsRm2> fOrderOptionsRm2;
+    mutable std::unique_ptr<TvynxDataOrderOptionRangeAssignment> fOrderOptionRanges;
+    mutable std::unique_ptr<Tvyn6DataInfo> fInfo;
+    mutable std::unique_ptr<Tvyn6DataStringDictionary> fvyn6StringsRm2SonderpreisGlasEDVCodes;
+    // The reserved ids, in the order the parts would take them.
+    enum ReservedId : quint8 {
+        kIdOptionGroups = 0,
+        kIdOrderOptionsRm2 = 1,  // and its deprecated ranges
+        kIdOrderOptionsTJ9 = 3,
+        kIdOrderOptionRanges = 4,
+        kIdFormelZuweisung = 5,
+        kIdInfo = 6,
+        kIdSonderpreisGlaeser = 7,
+        kReservedIdCount = 8
+    };
+    // The coating takes its ids in reserve as one run: the first of them
+    // (0 for none). Once the registry renumbers them, each may stand apart:
+    // they live in the rare block from then on.
+    qint64 fReservedIdBase = 0;
+    TDateTime fReservedEditDate = 0;
     std::unique_ptr<Tvyn6DataFarbListe> fFarbListe;
     std::unique_ptr<Tvyn6DataBeschichtungspreisListe> fBeschichtungsPreisListe;
     std::unique_ptr<TvynXDataOptionPriceGroupMatchingListe> fOptionPriceGroupMatchingListe;
-    std::unique_ptr<Tvyn6DataInfo> fInfo;
-    std::unique_ptr<Tvyn6DataStringDictionary> fvyn6StringsRm2SonderpreisGlasEDVCodes;
+    mutable std::unique_ptr<Rare> fRare;
 
     friend class Tvyn6DataBeschichtungsliste;
 };

@@ -329,7 +329,9 @@ void Tvyn6DataBeschichtung::ReorgToTJ9OptionPriceGroupMatching()
             }
     }
     // With special price: lenses with identical prices share one matching.
-    const QStringList codes = fvyn6StringsRm2SonderpreisGlasEDVCodes->ToStringArray();
+    const QStringList codes = fvyn6StringsRm2SonderpreisGlasEDVCodes
+                                  ? fvyn6StringsRm2SonderpreisGlasEDVCodes->ToStringArray()
+                                  : QStringList();
     auto keyOf = [](const QString& aCode) {
         return TvynxBeschichtungsPreisRm2Prop::create(emegal, bstEgal, bemEgal, aCode);
     };

@@ -410,6 +410,7 @@ int TCustomVynxObject::TakeReservedIds(std::span<const qint64> aIds, TDateTime a
     int taken = 1;
     for (TCustomVynxObject* child : VynxObjectChildren())
         taken += child->TakeReservedIds(aIds.subspan(size_t(taken)), aEditDate);
+    taken += HoldReservedIds(aIds.subspan(size_t(taken)), aEditDate);
     return taken;
 }
 

@@ -204,6 +204,17 @@ public:
     static qint64 ReRootedCount();
 
 protected:
+    // Called by TakeReservedIds after the object and its children took
+    // theirs: an object that makes a part of its own only when it is first
+    // needed holds the next ids for it (those the part would have taken;
+    // aEditDate is the date the object took). Returns how many ids it
+    // holds. Base: none.
+    virtual int HoldReservedIds(std::span<const qint64> aIds, TDateTime aEditDate)
+    {
+        Q_UNUSED(aIds);
+        Q_UNUSED(aEditDate);
+        return 0;
+    }
     // Copies from the source what the XML form does not carry (references to
     // other objects of the model). Assign calls it after the XML copy for the
     // object and, pair by pair, for its child objects and the items of its

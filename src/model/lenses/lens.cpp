@@ -13,6 +13,7 @@
 #include "catalogue_types/tj9/tj9_enum_procs.h"
 #include "catalogue_types/tj9/tj9_simple_types.h"
 #include "model/core/data_object.h"
+#include "model/core/deferred_parts.h"
 #include "model/core/designation_texts.h"
 #include "model/core/edv_codes.h"
 #include "model/core/info_texts.h"
@@ -65,17 +66,9 @@ const Tvyn6Dataobject& CheckedRoot(const Tvyn6Dataobject* aRoot, const QString& 
 
 namespace {
 
-// How a lens makes each of its parts made on first use.
-template <class T>
-struct LensPart {
-    static std::unique_ptr<T> Make(Tvyn6Dataobject* aRoot, ModelXmlNode* aParent, bool aWithId)
-    {
-        return vynxCreate<T>(aRoot, aParent, aWithId);
-    }
-};
-
-template <>
-struct LensPart<Tvyn6DataIdList> {
+// The lens's id list of lens groups.
+struct LensGroupIdsPart {
+    using DeferredPartType = Tvyn6DataIdList;
     static std::unique_ptr<Tvyn6DataIdList> Make(Tvyn6Dataobject* aRoot, ModelXmlNode* aParent, bool aWithId)
     {
         auto ids = std::make_unique<Tvyn6DataIdList>(aRoot, aParent, aWithId);
@@ -83,48 +76,6 @@ struct LensPart<Tvyn6DataIdList> {
         return ids;
     }
 };
-
-// A fresh part without root: its tag, and the pattern whose element a part
-// not made yet writes.
-template <class T>
-T& PartPattern()
-{
-    thread_local const std::unique_ptr<T> pattern = LensPart<T>::Make(nullptr, nullptr, false);
-    return *pattern;
-}
-
-template <class T>
-bool IsPartTag(const QString& aElement)
-{
-    return vynxSameTag(aElement, PartPattern<T>().xmlTagName());
-}
-
-// The part, made now under its reserved ids when it is not made yet.
-template <class T, size_t N>
-T* MadePart(std::unique_ptr<T>& aPart, Tvyn6DataGlas* aLens, const std::array<qint64, N>& aIds, size_t aFirst,
-            TDateTime aEditDate)
-{
-    if (!aPart) {
-        std::unique_ptr<T> part = LensPart<T>::Make(aLens->Rootvyn6Dataobject(), aLens, false);
-        part->TakeReservedIds(std::span(aIds).subspan(aFirst), aEditDate);
-        aPart = std::move(part);
-    }
-    return aPart.get();
-}
-
-// The element of the part; a part not made yet writes that of a fresh one
-// under its reserved ids.
-template <class T>
-void WritePart(QIODevice& aStream, const T* aPart, std::span<const qint64> aIds, TDateTime aEditDate)
-{
-    if (aPart) {
-        aPart->SaveToXmlStream(aStream);
-        return;
-    }
-    T& pattern = PartPattern<T>();
-    pattern.TakeReservedIds(aIds, aEditDate);
-    pattern.SaveToXmlStream(aStream);
-}
 
 } // namespace
 
@@ -167,19 +118,13 @@ Tvyn6DataGlas::Tvyn6DataGlas(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode*
     const bool withId = aRootvyn6Dataobject != nullptr;
     if (atOnce) {
         Rare& rare = MadeRare();
-        rare.LensGroupIds = LensPart<Tvyn6DataIdList>::Make(aRootvyn6Dataobject, this, withId);
+        rare.LensGroupIds = LensGroupIdsPart::Make(aRootvyn6Dataobject, this, withId);
         fOrderOptionsRm2 = vynxCreate<Tvyn6DataOrderOptionsRm2>(aRootvyn6Dataobject, this, withId);
         rare.OrderOptionsTJ9 = vynxCreate<TvynxDataOrderOptionAssignment>(aRootvyn6Dataobject, this, withId);
         fOrderOptionRanges = vynxCreate<TvynxDataOrderOptionRangeAssignment>(aRootvyn6Dataobject, this, withId);
     } else {
         // One run of ids, in the order the parts would take them.
-        TvynxObjectDictionary& dictionary = aRootvyn6Dataobject->ObjectDict();
-        for (int k = 0; k < kReservedIdCount; ++k) {
-            const qint64 id = dictionary.NextObjectId();
-            dictionary.SetLastObjectId(id);
-            if (k == 0)
-                fReservedIdBase = id;
-        }
+        fReservedIdBase = ReserveObjectIdRun(aRootvyn6Dataobject->ObjectDict(), kReservedIdCount);
         fReservedEditDate = vynxEditDateNow();
     }
     fWirkungsListe = std::make_unique<Tvyn6DataGlasWirkungsListe>(aRootvyn6Dataobject, this);
@@ -228,55 +173,48 @@ Tvyn6DataGlas::Rare& Tvyn6DataGlas::MadeRare() const
 
 std::array<qint64, Tvyn6DataGlas::kReservedIdCount> Tvyn6DataGlas::ReservedIds() const
 {
-    if (fRare && fRare->Ids)
-        return *fRare->Ids;
-    std::array<qint64, kReservedIdCount> ids{};
-    if (fReservedIdBase != 0)
-        for (int k = 0; k < kReservedIdCount; ++k)
-            ids[size_t(k)] = fReservedIdBase + k;
-    return ids;
+    return ReservedIdsOf<kReservedIdCount>(fReservedIdBase, fRare ? &fRare->Ids : nullptr);
 }
 
 Tvyn6DataIdList* Tvyn6DataGlas::LensGroupIds() const
 {
-    return MadePart(MadeRare().LensGroupIds, const_cast<Tvyn6DataGlas*>(this),
-                    ReservedIds(), kIdLensGroups, fReservedEditDate);
+    return MadePart<LensGroupIdsPart>(MadeRare().LensGroupIds, const_cast<Tvyn6DataGlas*>(this),
+                                      ReservedIds(), kIdLensGroups, fReservedEditDate);
 }
 
 Tvyn6DataOrderOptionsRm2* Tvyn6DataGlas::OrderOptionsRm2() const
 {
-    return MadePart(fOrderOptionsRm2, const_cast<Tvyn6DataGlas*>(this),
-                    ReservedIds(), kIdOrderOptionsRm2, fReservedEditDate);
+    return MadePart<Tvyn6DataOrderOptionsRm2>(fOrderOptionsRm2, const_cast<Tvyn6DataGlas*>(this),
+                                              ReservedIds(), kIdOrderOptionsRm2, fReservedEditDate);
 }
 
 TvynxDataOrderOptionAssignment* Tvyn6DataGlas::OrderOptionsTJ9() const
 {
-    return MadePart(MadeRare().OrderOptionsTJ9, const_cast<Tvyn6DataGlas*>(this),
-                    ReservedIds(), kIdOrderOptionsTJ9, fReservedEditDate);
+    return MadePart<TvynxDataOrderOptionAssignment>(MadeRare().OrderOptionsTJ9, const_cast<Tvyn6DataGlas*>(this),
+                                                    ReservedIds(), kIdOrderOptionsTJ9, fReservedEditDate);
 }
 
 TvynxDataOrderOptionRangeAssignment* Tvyn6DataGlas::OrderOptionRanges() const
 {
-    return MadePart(fOrderOptionRanges, const_cast<Tvyn6DataGlas*>(this),
-                    ReservedIds(), kIdOrderOptionRanges, fReservedEditDate);
+    return MadePart<TvynxDataOrderOptionRangeAssignment>(fOrderOptionRanges, const_cast<Tvyn6DataGlas*>(this),
+                                                         ReservedIds(), kIdOrderOptionRanges, fReservedEditDate);
 }
 
 Tvyn6DataPreisgruppen* Tvyn6DataGlas::Preisgruppen() const
 {
-    return MadePart(FPreisgruppen, const_cast<Tvyn6DataGlas*>(this),
-                    ReservedIds(), kIdPreisgruppen, fReservedEditDate);
+    return MadePart<Tvyn6DataPreisgruppen>(FPreisgruppen, const_cast<Tvyn6DataGlas*>(this),
+                                           ReservedIds(), kIdPreisgruppen, fReservedEditDate);
 }
 
 Tvyn6DataInfo* Tvyn6DataGlas::Info() const
 {
-    return MadePart(fInfo, const_cast<Tvyn6DataGlas*>(this), ReservedIds(), kIdInfo,
-                    fReservedEditDate);
+    return MadePart<Tvyn6DataInfo>(fInfo, const_cast<Tvyn6DataGlas*>(this), ReservedIds(), kIdInfo, fReservedEditDate);
 }
 
 Tvyn6DataFormelZuweisung* Tvyn6DataGlas::FormelZuweisung() const
 {
-    return MadePart(fFormelZuweisung, const_cast<Tvyn6DataGlas*>(this),
-                    ReservedIds(), kIdFormelZuweisung, fReservedEditDate);
+    return MadePart<Tvyn6DataFormelZuweisung>(fFormelZuweisung, const_cast<Tvyn6DataGlas*>(this),
+                                              ReservedIds(), kIdFormelZuweisung, fReservedEditDate);
 }
 
 Tvyn6DataGlasBasiskurvenListe* Tvyn6DataGlas::GlasBasiskurvenListe() const
@@ -330,30 +268,16 @@ void Tvyn6DataGlas::AssignReferences(const TCustomVynxObject& aSource)
 
 void Tvyn6DataGlas::ForEachReservedObjectId(const std::function<void(qint64&)>& aVisit)
 {
-    if (fReservedIdBase == 0 && !(fRare && fRare->Ids))
-        return;
-    const bool lensGroupsMade = fRare && fRare->LensGroupIds;
-    const bool tj9Made = fRare && fRare->OrderOptionsTJ9;
-    if (lensGroupsMade && fOrderOptionsRm2 && tj9Made && fOrderOptionRanges && FPreisgruppen && fInfo
-        && fFormelZuweisung)
-        return;
-    // The registry may hold on to the ids it is handed until it has
-    // renumbered them all: from now on they live in the rare block.
-    Rare& rare = MadeRare();
-    if (!rare.Ids)
-        rare.Ids = ReservedIds();
-    auto visit = [&](bool aMade, ReservedId aFirst, int aCount) {
-        if (!aMade)
-            for (int k = 0; k < aCount; ++k)
-                aVisit((*rare.Ids)[size_t(aFirst + k)]);
-    };
-    visit(lensGroupsMade, kIdLensGroups, 1);
-    visit(fOrderOptionsRm2 != nullptr, kIdOrderOptionsRm2, 2);
-    visit(tj9Made, kIdOrderOptionsTJ9, 1);
-    visit(fOrderOptionRanges != nullptr, kIdOrderOptionRanges, 1);
-    visit(FPreisgruppen != nullptr, kIdPreisgruppen, 1);
-    visit(fInfo != nullptr, kIdInfo, 1);
-    visit(fFormelZuweisung != nullptr, kIdFormelZuweisung, 1);
+    VisitReservedIds<kReservedIdCount>(
+        fReservedIdBase, fRare ? &fRare->Ids : nullptr, [this]() -> auto& { return MadeRare().Ids; },
+        {{LensGroupIdsOrNull() != nullptr, kIdLensGroups, 1},
+         {fOrderOptionsRm2 != nullptr, kIdOrderOptionsRm2, 2},
+         {OrderOptionsTJ9OrNull() != nullptr, kIdOrderOptionsTJ9, 1},
+         {fOrderOptionRanges != nullptr, kIdOrderOptionRanges, 1},
+         {FPreisgruppen != nullptr, kIdPreisgruppen, 1},
+         {fInfo != nullptr, kIdInfo, 1},
+         {fFormelZuweisung != nullptr, kIdFormelZuweisung, 1}},
+        aVisit);
 }
 
 Tvyn7CombinationTreeExtListe* Tvyn6DataGlas::CombinationTreeVorgabe() const
@@ -513,14 +437,17 @@ void Tvyn6DataGlas::xmlWriteFields(QIODevice& aStream) const
     fGlasPreisListe->SaveToXmlStream(aStream);
     const std::array<qint64, kReservedIdCount> reserved = ReservedIds();
     const std::span<const qint64> ids(reserved);
-    WritePart(aStream, fInfo.get(), ids.subspan(kIdInfo), fReservedEditDate);
-    WritePart(aStream, FPreisgruppen.get(), ids.subspan(kIdPreisgruppen), fReservedEditDate);
-    WritePart(aStream, fFormelZuweisung.get(), ids.subspan(kIdFormelZuweisung), fReservedEditDate);
-    WritePart(aStream, LensGroupIdsOrNull(), ids.subspan(kIdLensGroups), fReservedEditDate);
+    WritePart<Tvyn6DataInfo>(aStream, fInfo.get(), ids.subspan(kIdInfo), fReservedEditDate);
+    WritePart<Tvyn6DataPreisgruppen>(aStream, FPreisgruppen.get(), ids.subspan(kIdPreisgruppen), fReservedEditDate);
+    WritePart<Tvyn6DataFormelZuweisung>(aStream, fFormelZuweisung.get(), ids.subspan(kIdFormelZuweisung),
+                                        fReservedEditDate);
+    WritePart<LensGroupIdsPart>(aStream, LensGroupIdsOrNull(), ids.subspan(kIdLensGroups), fReservedEditDate);
     integer(u"GSVID"_s, fGeometrieTj9StandardVorgabeId[dmzZentriert]);
     integer(u"GSVIDDEZ"_s, fGeometrieTj9StandardVorgabeId[dmzDeZentriert]);
-    WritePart(aStream, fOrderOptionsRm2.get(), ids.subspan(kIdOrderOptionsRm2), fReservedEditDate);
-    WritePart(aStream, OrderOptionsTJ9OrNull(), ids.subspan(kIdOrderOptionsTJ9), fReservedEditDate);
+    WritePart<Tvyn6DataOrderOptionsRm2>(aStream, fOrderOptionsRm2.get(), ids.subspan(kIdOrderOptionsRm2),
+                                        fReservedEditDate);
+    WritePart<TvynxDataOrderOptionAssignment>(aStream, OrderOptionsTJ9OrNull(), ids.subspan(kIdOrderOptionsTJ9),
+                                              fReservedEditDate);
     // References to trees the root does not have are inert: they are left
     // out of what is written (the lens keeps them).
     WriteXmlTag(aStream, kCombinationTreeVorgabeTag, false);
@@ -573,7 +500,7 @@ void Tvyn6DataGlas::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const 
             part = LensRangeListTj9();
         else if (vynxSameTag(aElement, kBasiskurvenListeTag))
             part = GlasBasiskurvenListe();
-        else if (IsPartTag<Tvyn6DataIdList>(aElement))
+        else if (IsPartTag<LensGroupIdsPart>(aElement))
             part = LensGroupIds();
         if (part != nullptr)
             part->SetXmlparser(Sender, this);
