@@ -789,6 +789,30 @@ TEST(PriceMatchings, GuidSpellingsRoundTrip)
     }
 }
 
+// A list whose rows hold many GUIDs (a file may bring any number): each row
+// keeps its own, also after rows change to GUIDs other rows hold.
+TEST(CoatingPrices, ManyGuidsInOneList)
+{
+    PriceFixture f;
+    const int id = f.Model.Ids.ListenEk;
+    const TvynxBeschichtungsPreisRm2Prop egal = TvynxBeschichtungsPreisRm2Prop::createEgal();
+    const auto guidOf = [](int aNumber) { return QString::number(aNumber, 16).rightJustified(32, u'0').toUpper(); };
+    constexpr int kRows = 300;
+    QList<Tvyn6DataBeschichtungspreis*> rows;
+    for (int i = 1; i <= kRows; ++i) {
+        Tvyn6DataBeschichtungspreis* row = f.Prices.GetBeschichtungspreis(guidOf(i), egal, id, true);
+        ASSERT_NE(row, nullptr);
+        rows.append(row);
+    }
+    rows[4]->SetTJ9MatchingGuid(guidOf(250));
+    rows[249]->SetTJ9MatchingGuid(guidOf(5));
+    for (int i = 1; i <= kRows; ++i) {
+        const int held = i == 5 ? 250 : i == 250 ? 5 : i;
+        EXPECT_EQ(rows[i - 1]->TJ9MatchingGuid(), guidOf(held)) << i;
+        EXPECT_TRUE(rows[i - 1]->IsMatch(guidOf(held).toLower(), egal, id)) << i;
+    }
+}
+
 // A row holds the ids of its local formula in reserve until the formula is
 // made. Renumbered, they stay apart from every other id and the formulas
 // made afterwards take them; a row that reads its XML without the formula

@@ -810,11 +810,23 @@ quint32 Tvyn6DataBeschichtungspreisListe::RowKeyHash(const QString& aGuid,
 
 quint16 Tvyn6DataBeschichtungspreisListe::GuidNumber(const PackedGuid& aGuid)
 {
-    for (quint16 i = 0; i < fGuidCount; ++i)
-        if (fGuids[i] == aGuid)
-            return quint16(i + 1);
+    constexpr quint16 kScanned = 16;
+    if (fGuidNumbers) {
+        if (const quint16 number = fGuidNumbers->value(aGuid, 0))
+            return number;
+    } else {
+        for (quint16 i = 0; i < fGuidCount; ++i)
+            if (fGuids[i] == aGuid)
+                return quint16(i + 1);
+    }
     if (fGuidCount == std::numeric_limits<quint16>::max())
         return 0;
+    if (fGuidCount == kScanned) {
+        fGuidNumbers = std::make_unique<QHash<PackedGuid, quint16>>();
+        fGuidNumbers->reserve(2 * kScanned);
+        for (quint16 i = 0; i < fGuidCount; ++i)
+            fGuidNumbers->insert(fGuids[i], quint16(i + 1));
+    }
     // Full at four and at every power of two above.
     if (fGuidCount >= 4 && (fGuidCount & (fGuidCount - 1)) == 0) {
         auto grown = std::make_unique<PackedGuid[]>(size_t(fGuidCount) * 2);
@@ -824,6 +836,8 @@ quint16 Tvyn6DataBeschichtungspreisListe::GuidNumber(const PackedGuid& aGuid)
         fGuids = std::make_unique<PackedGuid[]>(4);
     }
     fGuids[fGuidCount++] = aGuid;
+    if (fGuidNumbers)
+        fGuidNumbers->insert(aGuid, fGuidCount);
     return fGuidCount;
 }
 

@@ -327,6 +327,9 @@ private:
     // (room for a power of two of them, at least four): a row keeps the
     // number of its GUID (from 1).
     std::unique_ptr<PackedGuid[]> fGuids;
+    // The numbers by GUID once the table holds more than a few (a list read
+    // from a file may hold any number of GUIDs).
+    std::unique_ptr<QHash<PackedGuid, quint16>> fGuidNumbers;
     // The number of the GUID, entered when new; 0 when the table is full.
     quint16 GuidNumber(const PackedGuid& aGuid);
     const PackedGuid& GuidByNumber(quint16 aNumber) const { return fGuids[aNumber - 1]; }

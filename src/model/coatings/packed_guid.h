@@ -4,6 +4,7 @@
 // form (lower case, braces, dashes, all zeros, anything else) is not packed:
 // its owner keeps the text itself, so that it is written back as it came.
 
+#include <QHashFunctions>
 #include <QString>
 #include <QStringView>
 #include <array>
@@ -25,6 +26,10 @@ public:
     // null).
     bool SameText(QStringView aText) const;
     friend bool operator==(const PackedGuid&, const PackedGuid&) = default;
+    friend size_t qHash(const PackedGuid& aGuid, size_t aSeed = 0)
+    {
+        return qHashBits(aGuid.fBytes.data(), aGuid.fBytes.size(), aSeed);
+    }
 
 private:
     std::array<quint8, 16> fBytes{};
