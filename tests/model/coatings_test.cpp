@@ -31,6 +31,7 @@
 #include "pricing/formula_calc.h"
 #include "pricing/local_formulas.h"
 #include "support/model_builder.h"
+#include "support/test_support.h"
 
 #include <QBuffer>
 #include <QRegularExpression>
@@ -224,14 +225,8 @@ TEST(Coatings, PartsMadeOnFirstUseKeepTheIdsAndXmlOfPartsMadeAtOnce)
     // apart from every other, and the parts made afterwards take them.
     dict.ReNumObjectIds();
     const QByteArray renumbered = root.XmlBytes();
-    static const QRegularExpression oid(u"<OID>(-?[0-9]+)</OID>"_s);
-    QSet<QString> ids;
-    int count = 0;
-    for (const QRegularExpressionMatch& m : oid.globalMatch(QString::fromLatin1(renumbered))) {
-        ids.insert(m.captured(1));
-        ++count;
-    }
-    EXPECT_EQ(ids.size(), count);
+    const QList<qint64> ids = testsupport::xmlObjectIds(renumbered);
+    EXPECT_EQ(QSet<qint64>(ids.begin(), ids.end()).size(), ids.size());
     later->OrderOptionsRm2()->OrderOptionsRangeDeprecated();
     later->OptionGroupIds();
     later->Info();
@@ -701,14 +696,8 @@ TEST(PriceMatchings, SetsMadeWhenFirstAskedForUnderReservedIds)
     // afterwards take them.
     dict.ReNumObjectIds();
     const QByteArray renumbered = root.XmlBytes();
-    static const QRegularExpression oid(u"<OID>(-?[0-9]+)</OID>"_s);
-    QSet<QString> ids;
-    int count = 0;
-    for (const QRegularExpressionMatch& m : oid.globalMatch(QString::fromLatin1(renumbered))) {
-        ids.insert(m.captured(1));
-        ++count;
-    }
-    EXPECT_EQ(ids.size(), count);
+    const QList<qint64> ids = testsupport::xmlObjectIds(renumbered);
+    EXPECT_EQ(QSet<qint64>(ids.begin(), ids.end()).size(), ids.size());
     later->Lenscodes()->Add(u"GL1"_s);
     later->Lenscodes()->Clear();
     EXPECT_EQ(root.XmlBytes(), renumbered);
@@ -824,17 +813,12 @@ TEST(CoatingPrices, FormulaIdsHeldThroughRenumberingAndReading)
     dict.ReNumObjectIds();
     const QByteArray renumbered = f.Root.XmlBytes();
     // Renumbering starts at 1000: every id written is a new one, once.
-    static const QRegularExpression oid(u"<OID>(-?[0-9]+)</OID>"_s);
-    QSet<qint64> ids;
-    int count = 0;
-    for (const QRegularExpressionMatch& m : oid.globalMatch(QString::fromLatin1(renumbered))) {
-        const qint64 id = m.captured(1).toLongLong();
+    const QList<qint64> ids = testsupport::xmlObjectIds(renumbered);
+    for (const qint64 id : ids) {
         EXPECT_GE(id, 1000);
         EXPECT_LT(id, dict.NextObjectId());
-        ids.insert(id);
-        ++count;
     }
-    EXPECT_EQ(ids.size(), count);
+    EXPECT_EQ(QSet<qint64>(ids.begin(), ids.end()).size(), ids.size());
     int notMade = 0;
     for (int i = 0; i < f.Prices.Count(); ++i) {
         notMade += !f.Prices.Items(i)->LokaleFormelMade();

@@ -22,10 +22,10 @@
 #include "pricing/local_formulas.h"
 #include "support/model_builder.h"
 #include "support/test_print.h"
+#include "support/test_support.h"
 
 #include <QBuffer>
 #include <QMap>
-#include <QRegularExpression>
 #include <QSet>
 #include <bit>
 #include <chrono>
@@ -485,16 +485,6 @@ void MakeEveryFormula(const Tvyn6Dataobject& aRoot)
     ForEachPriceRow(aRoot, [](const auto& aRow) { aRow.LokaleFormel(); });
 }
 
-// The object ids the model's XML holds, in order.
-QList<qint64> XmlObjectIds(const QByteArray& aXml)
-{
-    static const QRegularExpression oid(u"<OID>(-?[0-9]+)</OID>"_s);
-    QList<qint64> ids;
-    for (const QRegularExpressionMatch& m : oid.globalMatch(QString::fromLatin1(aXml)))
-        ids.append(m.captured(1).toLongLong());
-    return ids;
-}
-
 struct DeferredFormulaFixture : PriceFixture {
     // A new lens row and, right after it, a new coating row.
     Tvyn6DataGlasPreis* LensRow = Prices.GetGlaspreis(6, 4, Dm(70), Model.Ids.KalkVk, 0, true);
@@ -556,7 +546,7 @@ TEST(DeferredLocalFormulas, RenumberingKeepsTheReservedIdsApartFromEveryOther)
     TvynxObjectDictionary& dict = f.Root.ObjectDict();
     dict.ReNumObjectIds();
     const QByteArray renumbered = f.Root.XmlBytes();
-    const QList<qint64> ids = XmlObjectIds(renumbered);
+    const QList<qint64> ids = testsupport::xmlObjectIds(renumbered);
     EXPECT_EQ(QSet<qint64>(ids.begin(), ids.end()).size(), ids.size());
     EXPECT_TRUE(ids.contains(f.LensRow->ObjectID() + 2));
 
@@ -668,7 +658,7 @@ TEST(LensPriceRecords, ObjectsOnDemandStayValidAndTheRegistryKnowsTheirIds)
     // id; objects made afterwards take theirs.
     dict.ReNumObjectIds();
     const QByteArray renumbered = f.Root.XmlBytes();
-    const QList<qint64> ids = XmlObjectIds(renumbered);
+    const QList<qint64> ids = testsupport::xmlObjectIds(renumbered);
     EXPECT_EQ(QSet<qint64>(ids.begin(), ids.end()).size(), ids.size());
     MakeEveryRow(f.Prices);
     MakeEveryFormula(f.Root);
@@ -1051,7 +1041,7 @@ TEST(LensPriceRecords, RowsOutOfTheirIdRunAreStillFoundByTheirIds)
         }
         ASSERT_TRUE(f.Prices.SetGlaspreis(6, 4, Dm(70), f.Model.Ids.BonusEk, 0, 9));
         const QByteArray xml = f.Root.XmlBytes();
-        const QList<qint64> ids = XmlObjectIds(xml);
+        const QList<qint64> ids = testsupport::xmlObjectIds(xml);
         EXPECT_EQ(QSet<qint64>(ids.begin(), ids.end()).size(), ids.size());
         // A removed row's id finds nothing, not even a neighbour.
         if (!c.Renumbers && !idsByKey().values().contains(lastId)) {

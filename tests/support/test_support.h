@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the tests.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -18,5 +19,8 @@ private:
 
 QByteArray readAll(const QString& fileName);
 void writeAll(const QString& fileName, const QByteArray& bytes);
+
+// The object ids ("OID") a model's XML holds, in order.
+QList<qint64> xmlObjectIds(const QByteArray& xml);
 
 } // namespace testsupport
