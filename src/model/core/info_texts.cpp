@@ -287,6 +287,10 @@ TBezeichnungData& Tvyn6DataInfo::MutableTexts(Tvyn6InformationFieldType aInforma
     for (KindTexts& kind : fInfotext)
         if (kind.Kind == int(aInformationFieldType))
             return kind.Texts;
+    // Grown by one: an info holds a few kinds, and doubling would leave a
+    // third of the block unused on average.
+    if (fInfotext.size() == fInfotext.capacity())
+        fInfotext.reserve(fInfotext.size() + 1);
     fInfotext.push_back(KindTexts{int(aInformationFieldType), TBezeichnungData()});
     return fInfotext.back().Texts;
 }

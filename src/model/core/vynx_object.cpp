@@ -132,29 +132,33 @@ bool vynxSameTag(const QString& aElement, const QString& aName)
 // ---------------------------------------------------------------------------
 // TCustomVynxObject
 
-// A header and, in the same block, the child objects' pointers followed by
-// the child lists' pointers.
-struct TCustomVynxObject::Extras {
-    // The giver of the parser when that is not the parent.
-    ModelXmlNode* fGiver = nullptr;
+// An 8-byte header and, in the same block, the child objects' pointers, the
+// child lists' pointers right after them, and in the last slot the giver of
+// the parser when that is not the parent (only while the object reads).
+// The number of slots is even, so that the block fills its malloc chunk; it
+// grows by two slots while small and by half beyond: most objects have one
+// to ten children, made one after the other while the object is built.
+struct alignas(8) TCustomVynxObject::Extras {
     quint16 fObjectCount = 0;
-    quint16 fObjectCapacity = 0;
     quint16 fListCount = 0;
-    quint16 fListCapacity = 0;
+    quint32 fCapacity : 31 = 0;
+    quint32 fHasGiver : 1 = 0;
 
     TCustomVynxObject** Objects() { return reinterpret_cast<TCustomVynxObject**>(this + 1); }
     TCustomVynxObjectList** Lists()
     {
-        return reinterpret_cast<TCustomVynxObjectList**>(Objects() + fObjectCapacity);
+        return reinterpret_cast<TCustomVynxObjectList**>(Objects() + fObjectCount);
     }
-    bool IsEmpty() const { return fObjectCount == 0 && fListCount == 0 && fGiver == nullptr; }
+    ModelXmlNode*& GiverSlot() { return reinterpret_cast<ModelXmlNode**>(this + 1)[fCapacity - 1]; }
+    ModelXmlNode* Giver() { return fHasGiver ? GiverSlot() : nullptr; }
+    quint32 Used() const { return quint32(fObjectCount) + fListCount + fHasGiver; }
+    bool IsEmpty() const { return fObjectCount == 0 && fListCount == 0 && !fHasGiver; }
 
-    static Extras* Make(quint16 aObjectCapacity, quint16 aListCapacity)
+    static Extras* Make(quint32 aCapacity)
     {
-        void* block = ::operator new(sizeof(Extras) + (size_t(aObjectCapacity) + aListCapacity) * sizeof(void*));
+        void* block = ::operator new(sizeof(Extras) + size_t(aCapacity) * sizeof(void*));
         auto* extras = new (block) Extras;
-        extras->fObjectCapacity = aObjectCapacity;
-        extras->fListCapacity = aListCapacity;
+        extras->fCapacity = aCapacity;
         return extras;
     }
     static void Free(Extras* aExtras)
@@ -163,6 +167,11 @@ struct TCustomVynxObject::Extras {
             aExtras->~Extras();
             ::operator delete(aExtras);
         }
+    }
+    // The number of slots once aCapacity of them are full.
+    static quint32 GrownCapacity(quint32 aCapacity)
+    {
+        return aCapacity < 8 ? aCapacity + 2 : (aCapacity + aCapacity / 2 + 1) & ~quint32(1);
     }
 };
 
@@ -199,9 +208,10 @@ TCustomVynxObject::Extras& TCustomVynxObject::EnsureExtras()
 {
     static_assert(alignof(Extras) > kFlagMask && sizeof(Extras) % alignof(void*) == 0,
                   "the flags need the low bits of the extras pointer");
+    static_assert(sizeof(Extras) == 8, "an 8-byte header");
     Extras* extras = ExtrasOrNull();
     if (extras == nullptr) {
-        extras = Extras::Make(0, 0);
+        extras = Extras::Make(Extras::GrownCapacity(0));
         fExtrasAndFlags = reinterpret_cast<quintptr>(extras) | (fExtrasAndFlags & kFlagMask);
     }
     return *extras;
@@ -210,30 +220,20 @@ TCustomVynxObject::Extras& TCustomVynxObject::EnsureExtras()
 TCustomVynxObject::Extras& TCustomVynxObject::ExtrasWithRoom(bool aForList)
 {
     Extras* old = ExtrasOrNull();
-    const quint16 objects = old != nullptr ? old->fObjectCount : 0;
-    const quint16 lists = old != nullptr ? old->fListCount : 0;
-    quint16 objectCapacity = old != nullptr ? old->fObjectCapacity : 0;
-    quint16 listCapacity = old != nullptr ? old->fListCapacity : 0;
-    if (!aForList && objects < objectCapacity)
+    if (old != nullptr && (aForList ? old->fListCount : old->fObjectCount) == std::numeric_limits<quint16>::max())
+        RaiseKvException(u"TCustomVynxObject.AddChild"_s, u"Zu viele Unterobjekte"_s);
+    if (old != nullptr && old->Used() < old->fCapacity)
         return *old;
-    if (aForList && lists < listCapacity)
-        return *old;
-    const auto grown = [](quint16 aCapacity) {
-        if (aCapacity == std::numeric_limits<quint16>::max())
-            RaiseKvException(u"TCustomVynxObject.AddChild"_s, u"Zu viele Unterobjekte"_s);
-        return quint16(std::min<int>(aCapacity == 0 ? 1 : 2 * aCapacity, std::numeric_limits<quint16>::max()));
-    };
-    if (aForList)
-        listCapacity = grown(listCapacity);
-    else
-        objectCapacity = grown(objectCapacity);
-    Extras* extras = Extras::Make(objectCapacity, listCapacity);
+    Extras* extras = Extras::Make(Extras::GrownCapacity(old != nullptr ? old->fCapacity : 0));
     if (old != nullptr) {
-        extras->fGiver = old->fGiver;
-        extras->fObjectCount = objects;
-        extras->fListCount = lists;
-        std::copy_n(old->Objects(), objects, extras->Objects());
-        std::copy_n(old->Lists(), lists, extras->Lists());
+        extras->fObjectCount = old->fObjectCount;
+        extras->fListCount = old->fListCount;
+        std::copy_n(old->Objects(), old->fObjectCount, extras->Objects());
+        std::copy_n(old->Lists(), old->fListCount, extras->Lists());
+        if (old->fHasGiver) {
+            extras->fHasGiver = 1;
+            extras->GiverSlot() = old->GiverSlot();
+        }
         Extras::Free(old);
     }
     fExtrasAndFlags = reinterpret_cast<quintptr>(extras) | (fExtrasAndFlags & kFlagMask);
@@ -253,8 +253,8 @@ ModelXmlNode* TCustomVynxObject::kvXMLParserUebergebenVon() const
 {
     if (Flag(kGiverIsParent))
         return fParent;
-    const Extras* extras = ExtrasOrNull();
-    return extras != nullptr ? extras->fGiver : nullptr;
+    Extras* extras = ExtrasOrNull();
+    return extras != nullptr ? extras->Giver() : nullptr;
 }
 
 std::span<TCustomVynxObject* const> TCustomVynxObject::VynxObjectChildren() const
@@ -309,7 +309,7 @@ void TCustomVynxObject::ReturnXmlParser(TkvXMLParser* aParser)
     ModelXmlNode* giver = kvXMLParserUebergebenVon();
     SetFlag(kGiverIsParent, false);
     if (Extras* extras = ExtrasOrNull()) {
-        extras->fGiver = nullptr;
+        extras->fHasGiver = 0;
         ReleaseEmptyExtras();
     }
     if (giver != nullptr)
@@ -352,10 +352,18 @@ void TCustomVynxObject::SetXmlparser(TkvXMLParser* akvXMLParser, ModelXmlNode* a
         // Mostly the parent hands the parser over: that costs no memory.
         const bool parent = akvXMLParserUebergebenVon == fParent;
         SetFlag(kGiverIsParent, parent);
-        if (!parent)
-            EnsureExtras().fGiver = akvXMLParserUebergebenVon;
-        else if (Extras* extras = ExtrasOrNull())
-            extras->fGiver = nullptr;
+        if (!parent) {
+            Extras* extras = ExtrasOrNull();
+            if (extras == nullptr || !extras->fHasGiver) {
+                extras = extras == nullptr
+                             ? &EnsureExtras()
+                             : &ExtrasWithRoom(extras->fObjectCount == std::numeric_limits<quint16>::max());
+                extras->fHasGiver = 1;
+            }
+            extras->GiverSlot() = akvXMLParserUebergebenVon;
+        } else if (Extras* extras = ExtrasOrNull()) {
+            extras->fHasGiver = 0;
+        }
     }
     akvXMLParser->SetOnScanLine(kvBindScanline(this, &TCustomVynxObject::xmlScanline));
 }
@@ -492,7 +500,7 @@ void TCustomVynxObject::ScanDocument(TkvXMLParser& aParser, bool aCompareFirstTa
     // A document that ends before the object's end tag leaves the giver set.
     SetFlag(kGiverIsParent, false);
     if (Extras* extras = ExtrasOrNull()) {
-        extras->fGiver = nullptr;
+        extras->fHasGiver = 0;
         ReleaseEmptyExtras();
     }
 }
@@ -577,6 +585,9 @@ QString TCustomVynxObject::LanguageItemText(TkvLanguageItems_Vyn6 aItem)
 void TCustomVynxObject::AddChildObject(TCustomVynxObject* aChild)
 {
     Extras& extras = ExtrasWithRoom(false);
+    // The lists move up by one slot (into a free one: the giver's is last).
+    TCustomVynxObjectList** lists = extras.Lists();
+    std::copy_backward(lists, lists + extras.fListCount, lists + extras.fListCount + 1);
     extras.Objects()[extras.fObjectCount++] = aChild;
 }
 
@@ -606,8 +617,15 @@ void EraseChild(T** aItems, quint16& aCount, const T* aChild)
 
 void TCustomVynxObject::RemoveChildObject(TCustomVynxObject* aChild)
 {
-    if (Extras* extras = ExtrasOrNull())
-        EraseChild(extras->Objects(), extras->fObjectCount, aChild);
+    Extras* extras = ExtrasOrNull();
+    if (extras == nullptr)
+        return;
+    const quint16 count = extras->fObjectCount;
+    TCustomVynxObjectList** lists = extras->Lists();
+    EraseChild(extras->Objects(), extras->fObjectCount, aChild);
+    // The lists follow the objects without a gap.
+    if (extras->fObjectCount != count)
+        std::copy(lists, lists + extras->fListCount, extras->Lists());
 }
 
 void TCustomVynxObject::RemoveChildList(TCustomVynxObjectList* aChild)
@@ -747,6 +765,13 @@ TCustomVynxObject* TCustomVynxObjectList::ItemOrNil(int aIndex) const
 TCustomVynxObject* TCustomVynxObjectList::AppendItem(std::unique_ptr<TCustomVynxObject> aItem)
 {
     TCustomVynxObject* item = aItem.get();
+    // Capacities that fill their malloc chunk (an odd number of pointers):
+    // 3, 5, 7, 9, then growth by half. Most lists of the model hold one to
+    // ten items.
+    if (fItems.size() == fItems.capacity()) {
+        const size_t capacity = fItems.capacity();
+        fItems.reserve(capacity < 9 ? capacity + 2 + (capacity == 0) : (capacity + capacity / 2) | 1);
+    }
     fItems.push_back(std::move(aItem));
     ItemsChanged();
     NoteLookupChange(fRootvyn6Dataobject);
