@@ -136,8 +136,9 @@ bool vynxSameTag(const QString& aElement, const QString& aName)
 // child lists' pointers right after them, and in the last slot the giver of
 // the parser when that is not the parent (only while the object reads).
 // The number of slots is even, so that the block fills its malloc chunk; it
-// grows by two slots while small and by half beyond: most objects have one
-// to ten children, made one after the other while the object is built.
+// grows by two slots up to 16 and by half beyond: most objects have one to
+// ten children, made one after the other while the object is built. An
+// object with a single child and no giver needs no block at all.
 struct alignas(8) TCustomVynxObject::Extras {
     quint16 fObjectCount = 0;
     quint16 fListCount = 0;
@@ -152,7 +153,6 @@ struct alignas(8) TCustomVynxObject::Extras {
     ModelXmlNode*& GiverSlot() { return reinterpret_cast<ModelXmlNode**>(this + 1)[fCapacity - 1]; }
     ModelXmlNode* Giver() { return fHasGiver ? GiverSlot() : nullptr; }
     quint32 Used() const { return quint32(fObjectCount) + fListCount + fHasGiver; }
-    bool IsEmpty() const { return fObjectCount == 0 && fListCount == 0 && !fHasGiver; }
 
     static Extras* Make(quint32 aCapacity)
     {
@@ -171,13 +171,15 @@ struct alignas(8) TCustomVynxObject::Extras {
     // The number of slots once aCapacity of them are full.
     static quint32 GrownCapacity(quint32 aCapacity)
     {
-        return aCapacity < 8 ? aCapacity + 2 : (aCapacity + aCapacity / 2 + 1) & ~quint32(1);
+        return aCapacity < 16 ? aCapacity + 2 : (aCapacity + aCapacity / 2 + 1) & ~quint32(1);
     }
 };
 
 TCustomVynxObject::TCustomVynxObject(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
                                      bool CreateObjectId)
-    : fRootvyn6Dataobject(aRootvyn6Dataobject), fParent(aParent), fEditDate(vynxEditDateNow())
+    : fRootAndKind(reinterpret_cast<quintptr>(aRootvyn6Dataobject)),
+      fParentAndFlags(reinterpret_cast<quintptr>(aParent)),
+      fEditDate(vynxEditDateNow())
 {
     if (aParent != nullptr)
         aParent->AddChildObject(this);
@@ -192,11 +194,11 @@ TCustomVynxObject::TCustomVynxObject(Tvyn6Dataobject* aRootvyn6Dataobject, Model
 
 TCustomVynxObject::~TCustomVynxObject()
 {
-    if (fParent != nullptr)
-        fParent->RemoveChildObject(this);
-    if (fRootvyn6Dataobject != nullptr && fVynxObjectID != 0) {
+    if (Parent() != nullptr)
+        Parent()->RemoveChildObject(this);
+    if (Rootvyn6Dataobject() != nullptr && fVynxObjectID != 0) {
         try {
-            fRootvyn6Dataobject->ObjectDict().Remove(this);
+            Rootvyn6Dataobject()->ObjectDict().Remove(this);
         } catch (const std::exception& e) {
             DebugLog().AddInfo(u"TCustomVynxObject.Destroy: "_s + QString::fromUtf8(e.what()));
         }
@@ -206,19 +208,35 @@ TCustomVynxObject::~TCustomVynxObject()
 
 TCustomVynxObject::Extras& TCustomVynxObject::EnsureExtras()
 {
-    static_assert(alignof(Extras) > kFlagMask && sizeof(Extras) % alignof(void*) == 0,
-                  "the flags need the low bits of the extras pointer");
+    static_assert(alignof(ModelXmlNode) > kFlagMask && alignof(Tvyn6Dataobject) > kKindMask,
+                  "the flags and the kind of the children need the low bits of the parent and root pointers");
     static_assert(sizeof(Extras) == 8, "an 8-byte header");
-    Extras* extras = ExtrasOrNull();
+    if (ChildrenKind() != kChildrenInExtras)
+        return ExtrasWithRoom(false);
+    Extras* extras = fChildren.fExtras;
     if (extras == nullptr) {
         extras = Extras::Make(Extras::GrownCapacity(0));
-        fExtrasAndFlags = reinterpret_cast<quintptr>(extras) | (fExtrasAndFlags & kFlagMask);
+        fChildren.fExtras = extras;
     }
     return *extras;
 }
 
 TCustomVynxObject::Extras& TCustomVynxObject::ExtrasWithRoom(bool aForList)
 {
+    if (const quintptr kind = ChildrenKind(); kind != kChildrenInExtras) {
+        // The single child moves into a block of its own.
+        Extras* extras = Extras::Make(Extras::GrownCapacity(0));
+        if (kind == kOneObject) {
+            extras->Objects()[0] = fChildren.fObject;
+            extras->fObjectCount = 1;
+        } else {
+            extras->Lists()[0] = fChildren.fList;
+            extras->fListCount = 1;
+        }
+        fChildren.fExtras = extras;
+        SetChildrenKind(kChildrenInExtras);
+        return *extras;
+    }
     Extras* old = ExtrasOrNull();
     if (old != nullptr && (aForList ? old->fListCount : old->fObjectCount) == std::numeric_limits<quint16>::max())
         RaiseKvException(u"TCustomVynxObject.AddChild"_s, u"Zu viele Unterobjekte"_s);
@@ -236,29 +254,39 @@ TCustomVynxObject::Extras& TCustomVynxObject::ExtrasWithRoom(bool aForList)
         }
         Extras::Free(old);
     }
-    fExtrasAndFlags = reinterpret_cast<quintptr>(extras) | (fExtrasAndFlags & kFlagMask);
+    fChildren.fExtras = extras;
     return *extras;
 }
 
 void TCustomVynxObject::ReleaseEmptyExtras()
 {
     Extras* extras = ExtrasOrNull();
-    if (extras != nullptr && extras->IsEmpty()) {
-        Extras::Free(extras);
-        fExtrasAndFlags &= kFlagMask;
+    if (extras == nullptr || extras->fHasGiver || extras->fObjectCount + extras->fListCount > 1)
+        return;
+    if (extras->fObjectCount == 1) {
+        fChildren.fObject = extras->Objects()[0];
+        SetChildrenKind(kOneObject);
+    } else if (extras->fListCount == 1) {
+        fChildren.fList = extras->Lists()[0];
+        SetChildrenKind(kOneList);
+    } else {
+        fChildren.fExtras = nullptr;
     }
+    Extras::Free(extras);
 }
 
 ModelXmlNode* TCustomVynxObject::kvXMLParserUebergebenVon() const
 {
     if (Flag(kGiverIsParent))
-        return fParent;
+        return Parent();
     Extras* extras = ExtrasOrNull();
     return extras != nullptr ? extras->Giver() : nullptr;
 }
 
 std::span<TCustomVynxObject* const> TCustomVynxObject::VynxObjectChildren() const
 {
+    if (ChildrenKind() == kOneObject)
+        return {&fChildren.fObject, 1};
     Extras* extras = ExtrasOrNull();
     if (extras == nullptr)
         return {};
@@ -267,6 +295,8 @@ std::span<TCustomVynxObject* const> TCustomVynxObject::VynxObjectChildren() cons
 
 std::span<TCustomVynxObjectList* const> TCustomVynxObject::VynxObjectListChildren() const
 {
+    if (ChildrenKind() == kOneList)
+        return {&fChildren.fList, 1};
     Extras* extras = ExtrasOrNull();
     if (extras == nullptr)
         return {};
@@ -336,7 +366,7 @@ void TCustomVynxObject::ClearData(bool InitData)
 {
     Q_UNUSED(InitData);
     // Every class's ClearData starts here: what the object held is gone.
-    NoteLookupChange(fRootvyn6Dataobject);
+    NoteLookupChange(Rootvyn6Dataobject());
 }
 
 void TCustomVynxObject::SaveToXmlStream(QIODevice& aStream) const
@@ -350,14 +380,14 @@ void TCustomVynxObject::SetXmlparser(TkvXMLParser* akvXMLParser, ModelXmlNode* a
 {
     if (akvXMLParserUebergebenVon != nullptr) {
         // Mostly the parent hands the parser over: that costs no memory.
-        const bool parent = akvXMLParserUebergebenVon == fParent;
+        const bool parent = akvXMLParserUebergebenVon == Parent();
         SetFlag(kGiverIsParent, parent);
         if (!parent) {
             Extras* extras = ExtrasOrNull();
             if (extras == nullptr || !extras->fHasGiver) {
-                extras = extras == nullptr
-                             ? &EnsureExtras()
-                             : &ExtrasWithRoom(extras->fObjectCount == std::numeric_limits<quint16>::max());
+                extras = &EnsureExtras();
+                if (extras->Used() == extras->fCapacity)
+                    extras = &ExtrasWithRoom(extras->fObjectCount == std::numeric_limits<quint16>::max());
                 extras->fHasGiver = 1;
             }
             extras->GiverSlot() = akvXMLParserUebergebenVon;
@@ -371,12 +401,12 @@ void TCustomVynxObject::SetXmlparser(TkvXMLParser* akvXMLParser, ModelXmlNode* a
 Tvyn6DataProtokoll* TCustomVynxObject::AddProtokoll(ChangeLogKind Action, const QString& aZusatzText,
                                                      const QString& aBenutzer, TDateTime aDatum)
 {
-    if (fRootvyn6Dataobject == nullptr)
+    if (Rootvyn6Dataobject() == nullptr)
         return nullptr;
     QString text = ProtokollPrefix(Action, QString());
     if (!aZusatzText.isEmpty())
         text += u" "_s + aZusatzText;
-    return fRootvyn6Dataobject->ProtokollListe()->AddProtokoll(fVynxObjectID, text, aBenutzer, aDatum);
+    return Rootvyn6Dataobject()->ProtokollListe()->AddProtokoll(fVynxObjectID, text, aBenutzer, aDatum);
 }
 
 void TCustomVynxObject::RMOldVersionKorrektur() {}
@@ -393,16 +423,16 @@ bool TCustomVynxObject::IsAssignableFrom(const TCustomVynxObject& aSource) const
 
 ModelXmlNode* TCustomVynxObject::ParentParent(int aStepBackCount) const
 {
-    return ParentParentOf(fParent, aStepBackCount, u"TCustomVynxObject.ParentParent"_s);
+    return ParentParentOf(Parent(), aStepBackCount, u"TCustomVynxObject.ParentParent"_s);
 }
 
 void TCustomVynxObject::SetObjectId(bool aForce, qint64 aId)
 {
-    if (aId == 0 || fRootvyn6Dataobject == nullptr)
+    if (aId == 0 || Rootvyn6Dataobject() == nullptr)
         return;
-    if (!aForce && !fRootvyn6Dataobject->IsLoading())
+    if (!aForce && !Rootvyn6Dataobject()->IsLoading())
         return;
-    fRootvyn6Dataobject->ObjectDict().AddOrUpdate(this, aId);
+    Rootvyn6Dataobject()->ObjectDict().AddOrUpdate(this, aId);
 }
 
 int TCustomVynxObject::TakeReservedIds(std::span<const qint64> aIds, TDateTime aEditDate)
@@ -411,7 +441,7 @@ int TCustomVynxObject::TakeReservedIds(std::span<const qint64> aIds, TDateTime a
         RaiseKvException(u"TCustomVynxObject.TakeReservedIds"_s,
                          u"Zu wenige Objekt-IDs für %1"_s.arg(ClassNameOf(*this)));
     fEditDate = aEditDate;
-    if (fRootvyn6Dataobject != nullptr)
+    if (Rootvyn6Dataobject() != nullptr)
         SetObjectId(true, aIds.front());
     else
         fVynxObjectID = aIds.front();
@@ -428,17 +458,17 @@ void TCustomVynxObject::SetObjectIdFromString(const QString& aText, bool aForce)
     if (!ok)
         RaiseKvException(u"TCustomVynxObject.SetObjectIdFromString"_s,
                          u"Ungültige Objekt-ID \"%1\" im Element OID von %2"_s.arg(aText, ClassNameOf(*this)));
-    if (fRootvyn6Dataobject != nullptr && fRootvyn6Dataobject->IsLoading())
+    if (Rootvyn6Dataobject() != nullptr && Rootvyn6Dataobject()->IsLoading())
         ClearIdProvisional();
     SetObjectId(aForce, id);
 }
 
 void TCustomVynxObject::SetObjectIdDictIsCallingObject(const TvynxObjectDictionary* aDictionary, qint64 aId)
 {
-    if (fRootvyn6Dataobject == nullptr)
+    if (Rootvyn6Dataobject() == nullptr)
         CheckArgumentNotNil(nullptr, u"TCustomVynxObject.SetObjectIdDictIsCallingObject"_s,
                             u"Rootvyn6Dataobject"_s);
-    if (aDictionary != &fRootvyn6Dataobject->ObjectDict())
+    if (aDictionary != &Rootvyn6Dataobject()->ObjectDict())
         RaiseKvException(u"TCustomVynxObject.SetObjectIdDictIsCallingObject"_s,
                          u"Die Funktion darf nur von Rootvyn6Dataobject.ObjectDict aufgerufen werden"_s);
     fVynxObjectID = aId;
@@ -584,6 +614,11 @@ QString TCustomVynxObject::LanguageItemText(TkvLanguageItems_Vyn6 aItem)
 
 void TCustomVynxObject::AddChildObject(TCustomVynxObject* aChild)
 {
+    if (ChildrenKind() == kChildrenInExtras && fChildren.fExtras == nullptr) {
+        fChildren.fObject = aChild;
+        SetChildrenKind(kOneObject);
+        return;
+    }
     Extras& extras = ExtrasWithRoom(false);
     // The lists move up by one slot (into a free one: the giver's is last).
     TCustomVynxObjectList** lists = extras.Lists();
@@ -593,6 +628,11 @@ void TCustomVynxObject::AddChildObject(TCustomVynxObject* aChild)
 
 void TCustomVynxObject::AddChildList(TCustomVynxObjectList* aChild)
 {
+    if (ChildrenKind() == kChildrenInExtras && fChildren.fExtras == nullptr) {
+        fChildren.fList = aChild;
+        SetChildrenKind(kOneList);
+        return;
+    }
     Extras& extras = ExtrasWithRoom(true);
     extras.Lists()[extras.fListCount++] = aChild;
 }
@@ -617,6 +657,13 @@ void EraseChild(T** aItems, quint16& aCount, const T* aChild)
 
 void TCustomVynxObject::RemoveChildObject(TCustomVynxObject* aChild)
 {
+    if (ChildrenKind() == kOneObject) {
+        if (fChildren.fObject == aChild) {
+            fChildren.fExtras = nullptr;
+            SetChildrenKind(kChildrenInExtras);
+        }
+        return;
+    }
     Extras* extras = ExtrasOrNull();
     if (extras == nullptr)
         return;
@@ -630,6 +677,13 @@ void TCustomVynxObject::RemoveChildObject(TCustomVynxObject* aChild)
 
 void TCustomVynxObject::RemoveChildList(TCustomVynxObjectList* aChild)
 {
+    if (ChildrenKind() == kOneList) {
+        if (fChildren.fList == aChild) {
+            fChildren.fExtras = nullptr;
+            SetChildrenKind(kChildrenInExtras);
+        }
+        return;
+    }
     if (Extras* extras = ExtrasOrNull())
         EraseChild(extras->Lists(), extras->fListCount, aChild);
 }
@@ -650,11 +704,11 @@ qint64 TCustomVynxObject::ReRootedCount()
 
 void TCustomVynxObject::ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot)
 {
-    if (fRootvyn6Dataobject != aNewRoot && RegisteredMark())
+    if (Rootvyn6Dataobject() != aNewRoot && RegisteredMark())
         ++tReRootedCount;
-    fRootvyn6Dataobject = aNewRoot;
-    if (fParent == aOldRoot)
-        fParent = aNewRoot;
+    SetRoot(aNewRoot);
+    if (Parent() == aOldRoot)
+        SetParent(aNewRoot);
     for (TCustomVynxObject* child : VynxObjectChildren())
         child->ReRoot(aNewRoot, aOldRoot);
     for (TCustomVynxObjectList* list : VynxObjectListChildren())
