@@ -217,7 +217,16 @@ private:
         int IndexOf(size_t aSlot) const
         {
             const size_t word = aSlot >> 6;
-            return Before[word] + std::popcount(Bits[word] & ((quint64(1) << (aSlot & 63)) - 1));
+            return Before[word] + BitCount(Bits[word] & ((quint64(1) << (aSlot & 63)) - 1));
+        }
+        // std::popcount without a popcnt instruction is a library call: the
+        // bit-parallel sum is a dozen instructions inline.
+        static int BitCount(quint64 aBits)
+        {
+            aBits = aBits - ((aBits >> 1) & 0x5555555555555555ULL);
+            aBits = (aBits & 0x3333333333333333ULL) + ((aBits >> 2) & 0x3333333333333333ULL);
+            aBits = (aBits + (aBits >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+            return int((aBits * 0x0101010101010101ULL) >> 56);
         }
         bool Has(size_t aSlot) const { return (Bits[aSlot >> 6] >> (aSlot & 63)) & 1; }
         TCustomVynxObject* Find(size_t aSlot) const { return Has(aSlot) ? Objects()[IndexOf(aSlot)] : nullptr; }
