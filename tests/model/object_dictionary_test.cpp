@@ -1,5 +1,6 @@
 // The object-id registry: last id, clashes, re-registration, renumbering,
-// integrity, the checked id arithmetic and the destructor's report.
+// integrity, the checked id arithmetic, the destructor's report and the
+// packed pages of the id table.
 #include "model/core/object_dictionary.h"
 
 #include "base/debug_log.h"
@@ -12,6 +13,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <limits>
+#include <map>
+#include <random>
 
 using namespace Qt::StringLiterals;
 
@@ -328,4 +331,75 @@ TEST(ObjectDictionary, TheTableFollowsTheCounter)
     dict.Remove(low.get());
     EXPECT_EQ(dict.Count(), 0);
     EXPECT_EQ(dict.ErrorInfoCount(), 0);
+}
+
+// The table packs each page's objects in the order of their ids: whatever
+// the order ids come and go in (rising with gaps as reserved ids leave them,
+// falling, shuffled over several pages, a page filled and emptied again),
+// every id finds its object or none, and the list is in id order.
+TEST(ObjectDictionary, PackedPagesFindEveryIdWhateverTheOrder)
+{
+    struct Case {
+        const char* Name;
+        std::vector<qint64> Add;
+        std::vector<qint64> Remove;
+        std::vector<qint64> AddAgain;
+    };
+    std::vector<qint64> rising, falling, shuffled, page;
+    for (qint64 id = 1; id <= 3100; id += 3)
+        rising.push_back(id);
+    for (qint64 id = 2100; id >= 1; --id)
+        falling.push_back(id);
+    for (qint64 id = 1; id <= 4096; ++id)
+        shuffled.push_back(id);
+    std::mt19937 random(7);
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    for (qint64 id = 1; id <= 1024; ++id)
+        page.push_back(id);
+    const auto every = [](const std::vector<qint64>& aIds, size_t aStep, size_t aFirst) {
+        std::vector<qint64> result;
+        for (size_t i = aFirst; i < aIds.size(); i += aStep)
+            result.push_back(aIds[i]);
+        return result;
+    };
+    const std::vector<Case> cases = {
+        {"rising with gaps", rising, every(rising, 2, 0), every(rising, 4, 0)},
+        {"falling", falling, every(falling, 3, 1), {}},
+        {"shuffled over pages", shuffled, every(shuffled, 2, 0), every(shuffled, 6, 0)},
+        {"a page filled, emptied and filled", page, std::vector<qint64>(page.begin() + 10, page.end()),
+         every(page, 5, 20)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TvynxObjectDictionary dict;
+        std::map<qint64, std::unique_ptr<Tvyn6DataImage>> held;
+        const auto add = [&](const std::vector<qint64>& aIds) {
+            for (const qint64 id : aIds) {
+                auto object = vynxCreate<Tvyn6DataImage>(nullptr, nullptr, false);
+                dict.AddOrUpdate(object.get(), id);
+                held[id] = std::move(object);
+            }
+        };
+        add(c.Add);
+        for (const qint64 id : c.Remove) {
+            dict.Remove(held.at(id).get());
+            held.erase(id);
+        }
+        add(c.AddAgain);
+        ASSERT_EQ(dict.Count(), int(held.size()));
+        for (qint64 id = 0; id <= 4200; ++id) {
+            const auto it = held.find(id);
+            ASSERT_EQ(dict.ObjectFromId(id), it != held.end() ? it->second.get() : nullptr) << id;
+        }
+        std::vector<TCustomVynxObject*> expected;
+        for (const auto& [id, object] : held)
+            expected.push_back(object.get());
+        EXPECT_EQ(dict.RegisteredObjectList(), expected);
+        QString info;
+        EXPECT_TRUE(dict.CheckIntegrity(info)) << qPrintable(info);
+        for (auto& [id, object] : held)
+            dict.Remove(object.get());
+        EXPECT_EQ(dict.Count(), 0);
+        EXPECT_EQ(dict.ErrorInfoCount(), 0);
+    }
 }

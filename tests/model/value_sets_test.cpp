@@ -1,4 +1,5 @@
-// Small sets, id lists, the change log, images, XFDF names and info texts.
+// Small sets, id lists, the change log, images, XFDF names and info texts
+// (with the image list made when first needed).
 #include "model/core/value_sets.h"
 
 #include "base/exceptions.h"
@@ -152,6 +153,32 @@ TEST(ValueSets, InfoTextsOfAllTenNumbersSurviveACopy)
     ASSERT_EQ(copy.ImageListe()->Count(), 1);
     EXPECT_EQ(XmlWithoutIdsAndEditDates(copy.XmlAsString().toUtf8()),
               XmlWithoutIdsAndEditDates(info.XmlAsString().toUtf8()));
+}
+
+// The image list is made when first asked for: an info that never needed
+// it writes what an empty list writes, has no child list until it reads
+// one, and a copy of it is the same.
+TEST(ValueSets, InfoWithoutImagesWritesTheEmptyImageList)
+{
+    Tvyn6Dataobject root;
+    Tvyn6DataInfo plain(&root, nullptr, true);
+    Tvyn6DataInfo asked(&root, nullptr, true);
+    plain.SetInfotext(1, iftLieferhinweise, u"eins"_s);
+    asked.SetInfotext(1, iftLieferhinweise, u"eins"_s);
+    EXPECT_TRUE(plain.VynxObjectListChildren().empty());
+    ASSERT_EQ(asked.ImageListe()->Count(), 0);
+    ASSERT_EQ(asked.VynxObjectListChildren().size(), 1u);
+    EXPECT_EQ(XmlWithoutIdsAndEditDates(plain.XmlAsString().toUtf8()),
+              XmlWithoutIdsAndEditDates(asked.XmlAsString().toUtf8()));
+    EXPECT_TRUE(plain.XmlAsString().endsWith(u"<DIL></DIL>"_s));
+
+    plain.ClearData(false);
+    EXPECT_TRUE(plain.VynxObjectListChildren().empty());
+    Tvyn6DataInfo copy(&root, nullptr, true);
+    copy.Assign(asked);
+    EXPECT_EQ(copy.ImageListe()->Count(), 0);
+    EXPECT_EQ(XmlWithoutIdsAndEditDates(copy.XmlAsString().toUtf8()),
+              XmlWithoutIdsAndEditDates(asked.XmlAsString().toUtf8()));
 }
 
 TEST(ValueSets, InfoTextFallbackAndRows)

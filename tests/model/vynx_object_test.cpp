@@ -1,6 +1,7 @@
 // Data-object base classes: ids at creation, ids from XML only while the
 // root loads, the hand-over of the parser with its case rules, Assign,
-// loads from outside that fail, parents, the fast index and the clipboard.
+// loads from outside that fail, parents, the fast index, the clipboard and
+// the child arrays an object keeps.
 #include "model/core/vynx_object.h"
 
 #include "base/exceptions.h"
@@ -14,8 +15,12 @@
 #include "support/test_print.h"
 #include "support/test_support.h"
 
+#include "base/xml/xml_parser.h"
+
 #include <QBuffer>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +41,15 @@ void Load(TCustomVynxObjectList& aList, const QByteArray& aXml)
     buffer.open(QIODevice::ReadOnly);
     aList.LoadFromXMLStream(buffer);
 }
+
+// An object that shows who handed it the parser.
+class ShowsGiver : public Tvyn6DataImage {
+public:
+    using Tvyn6DataImage::Tvyn6DataImage;
+    ModelXmlNode* Giver() const { return kvXMLParserUebergebenVon(); }
+    // As at the object's end tag.
+    void GiveBack(TkvXMLParser* aParser) { ReturnXmlParser(aParser); }
+};
 
 } // namespace
 
@@ -263,4 +277,81 @@ TEST(VynxObject, ListFilesAndZipMembers)
     other.ExportgruppenListe()->LoadFromXMLZIPFile(dir.file(u"groups.zip"_s), u"groups.xml"_s);
     EXPECT_EQ(other.ExportgruppenListe()->Items(0)->Bezeichnung(), u"Nord"_s);
     EXPECT_THROW(other.ExportgruppenListe()->LoadFromXMLFile(dir.file(u"none.xml"_s)), EInOutError);
+}
+
+// Child objects and child lists share one block with the giver of the
+// parser, a single child is held without block: whatever order children
+// come and go in, while a giver other than the parent is held and after it
+// got the parser back, both stay in the order they were made.
+TEST(VynxObject, ChildArraysKeepTheirOrderWhateverComesAndGoes)
+{
+    // Weights of: add an object, add a list, remove an object, remove a
+    // list, give the parser back, hand it over (by another object, then by
+    // the parent).
+    struct Case {
+        const char* Name;
+        std::vector<double> Weights;
+    };
+    const std::vector<Case> cases = {
+        {"objects only, few at a time", {2, 0, 2, 0, 1, 1}},
+        {"lists only, few at a time", {0, 2, 0, 2, 1, 1}},
+        {"both, many", {3, 2, 1, 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto top = vynxCreate<Tvyn6DataImage>(nullptr, nullptr, false);
+        auto other = vynxCreate<Tvyn6DataImage>(nullptr, nullptr, false);
+        auto object = vynxCreate<ShowsGiver>(nullptr, top.get(), false);
+        std::vector<TCustomVynxObject*> objects(object->VynxObjectChildren().begin(),
+                                                object->VynxObjectChildren().end());
+        std::vector<TCustomVynxObjectList*> lists(object->VynxObjectListChildren().begin(),
+                                                  object->VynxObjectListChildren().end());
+        std::vector<std::unique_ptr<Tvyn6DataImage>> madeObjects;
+        std::vector<std::unique_ptr<Tvyn6DataImageListe>> madeLists;
+        ModelXmlNode* giver = nullptr;
+        TkvXMLParser parser;
+        std::mt19937 random(11);
+        std::discrete_distribution<int> pick(c.Weights.begin(), c.Weights.end());
+        for (int step = 0; step < 400; ++step) {
+            SCOPED_TRACE(step);
+            switch (pick(random)) {
+            case 0:
+                madeObjects.push_back(vynxCreate<Tvyn6DataImage>(nullptr, object.get(), false));
+                objects.push_back(madeObjects.back().get());
+                break;
+            case 1:
+                madeLists.push_back(std::make_unique<Tvyn6DataImageListe>(nullptr, object.get()));
+                lists.push_back(madeLists.back().get());
+                break;
+            case 2:
+                if (!madeObjects.empty()) {
+                    const size_t at = random() % madeObjects.size();
+                    std::erase(objects, madeObjects[at].get());
+                    madeObjects.erase(madeObjects.begin() + long(at));
+                }
+                break;
+            case 3:
+                if (!madeLists.empty()) {
+                    const size_t at = random() % madeLists.size();
+                    std::erase(lists, madeLists[at].get());
+                    madeLists.erase(madeLists.begin() + long(at));
+                }
+                break;
+            case 4:
+                object->GiveBack(&parser);
+                giver = nullptr;
+                break;
+            default:
+                giver = giver == other.get() ? static_cast<ModelXmlNode*>(top.get()) : other.get();
+                object->SetXmlparser(&parser, giver);
+                break;
+            }
+            ASSERT_TRUE(std::ranges::equal(object->VynxObjectChildren(), objects));
+            ASSERT_TRUE(std::ranges::equal(object->VynxObjectListChildren(), lists));
+            ASSERT_EQ(object->Giver(), giver);
+        }
+        madeObjects.clear();
+        madeLists.clear();
+        EXPECT_TRUE(object->VynxObjectChildren().empty() && object->VynxObjectListChildren().empty());
+    }
 }

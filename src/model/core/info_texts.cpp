@@ -198,9 +198,16 @@ QString WriteSlashDate(TDateTime aDate)
 
 Tvyn6DataInfo::Tvyn6DataInfo(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
                              bool CreateObjectId)
-    : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId),
-      fImageListe(std::make_unique<Tvyn6DataImageListe>(aRootvyn6Dataobject, this))
+    : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId)
 {
+}
+
+Tvyn6DataImageListe* Tvyn6DataInfo::ImageListe() const
+{
+    // The info is never made const: the list becomes its child list.
+    if (fImageListe == nullptr)
+        fImageListe = std::make_unique<Tvyn6DataImageListe>(Rootvyn6Dataobject(), const_cast<Tvyn6DataInfo*>(this));
+    return fImageListe.get();
 }
 
 QString Tvyn6DataInfo::ElementName(int aBezeichnungsNr, Tvyn6InformationFieldType aInformationFieldType)
@@ -223,7 +230,13 @@ void Tvyn6DataInfo::xmlWriteFields(QIODevice& aStream) const
                 WriteXmlElement(aStream, ElementName(nr, kind), Texts(kind).Value[static_cast<size_t>(nr)], true,
                                 true);
             }
-    fImageListe->SaveToXmlStream(aStream);
+    if (fImageListe != nullptr) {
+        fImageListe->SaveToXmlStream(aStream);
+    } else {
+        // What the empty list writes.
+        WriteXmlTag(aStream, u"DIL"_s, false);
+        WriteXmlTag(aStream, u"DIL"_s, true);
+    }
 }
 
 void Tvyn6DataInfo::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
@@ -238,7 +251,7 @@ void Tvyn6DataInfo::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const 
             MutableTexts(static_cast<Tvyn6InformationFieldType>(slot->second))
                 .Value.Set(static_cast<size_t>(slot->first), aValue);
     } else if (PartType == ptStartTag && AttribName.isEmpty() && vynxSameTag(aElement, "DIL"_L1)) {
-        fImageListe->SetXmlparser(Sender, this);
+        ImageListe()->SetXmlparser(Sender, this);
     }
 }
 
@@ -269,7 +282,8 @@ void Tvyn6DataInfo::ClearData(bool InitData)
 {
     TCustomVynxObject::ClearData(InitData);
     fInfotext = std::vector<KindTexts>();
-    fImageListe->ClearData(InitData);
+    if (fImageListe != nullptr)
+        fImageListe->ClearData(InitData);
 }
 
 const TBezeichnungData& Tvyn6DataInfo::Texts(Tvyn6InformationFieldType aInformationFieldType) const
@@ -287,6 +301,10 @@ TBezeichnungData& Tvyn6DataInfo::MutableTexts(Tvyn6InformationFieldType aInforma
     for (KindTexts& kind : fInfotext)
         if (kind.Kind == int(aInformationFieldType))
             return kind.Texts;
+    // Grown by one: an info holds a few kinds, and doubling would leave a
+    // third of the block unused on average.
+    if (fInfotext.size() == fInfotext.capacity())
+        fInfotext.reserve(fInfotext.size() + 1);
     fInfotext.push_back(KindTexts{int(aInformationFieldType), TBezeichnungData()});
     return fInfotext.back().Texts;
 }

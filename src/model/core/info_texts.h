@@ -147,7 +147,8 @@ public:
     void SetInfotextRow(int aBezeichnungsNr, Tvyn6InformationFieldType aInformationFieldType,
                         int aRow, const QString& Value, Rm2SharedTexts* aSharedTexts = nullptr);
 
-    Tvyn6DataImageListe* ImageListe() const { return fImageListe.get(); }
+    // Made when first asked for: most infos never hold an image.
+    Tvyn6DataImageListe* ImageListe() const;
 
     void WolkrathInfotextToRec(int aBezeichnungsNr, Tvyn6DataInfoWolkrathValueRec& aRec) const;
     void WolkrathRecToInfotext(int aBezeichnungsNr, const Tvyn6DataInfoWolkrathValueRec& aRec);
@@ -169,5 +170,5 @@ private:
         TBezeichnungData Texts;
     };
     std::vector<KindTexts> fInfotext;
-    std::unique_ptr<Tvyn6DataImageListe> fImageListe;
+    mutable std::unique_ptr<Tvyn6DataImageListe> fImageListe;
 };

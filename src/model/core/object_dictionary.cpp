@@ -69,9 +69,12 @@ void TvynxObjectDictionary::ForEachEntry(TVisit aVisit) const
         const Page* page = fPages[p].get();
         if (page == nullptr)
             continue;
-        for (size_t s = 0; s < size_t(kPageSize); ++s)
-            if (page->Slots[s] != nullptr)
-                aVisit(static_cast<qint64>(p) * kPageSize + static_cast<qint64>(s) + 1, page->Slots[s]);
+        TCustomVynxObject* const* objects = page->Objects();
+        const qint64 firstId = static_cast<qint64>(p) * kPageSize + 1;
+        int index = 0;
+        for (int w = 0; w < kPageWords; ++w)
+            for (quint64 bits = page->Bits[w]; bits != 0; bits &= bits - 1)
+                aVisit(firstId + 64 * w + std::countr_zero(bits), objects[index++]);
     }
     for (; farIt != far.cend(); ++farIt)
         aVisit(farIt->first, farIt->second);
@@ -99,15 +102,65 @@ TvynxObjectDictionary::~TvynxObjectDictionary()
     }
 }
 
+void TvynxObjectDictionary::PageFree::operator()(Page* aPage) const
+{
+    ::operator delete(aPage);
+}
+
+TvynxObjectDictionary::PagePtr TvynxObjectDictionary::MakePage(int aCapacity)
+{
+    static_assert(sizeof(Page) % alignof(TCustomVynxObject*) == 0, "the objects follow the header");
+    auto* page = static_cast<Page*>(::operator new(sizeof(Page) + size_t(aCapacity) * sizeof(TCustomVynxObject*)));
+    std::fill_n(page->Bits, kPageWords, quint64(0));
+    std::fill_n(page->Before, kPageWords, quint16(0));
+    page->Count = 0;
+    page->Capacity = aCapacity;
+    return PagePtr(page);
+}
+
+void TvynxObjectDictionary::ResizePage(PagePtr& aPage, int aCapacity)
+{
+    PagePtr resized = MakePage(std::max(aCapacity, aPage->Count));
+    std::copy_n(aPage->Bits, kPageWords, resized->Bits);
+    std::copy_n(aPage->Before, kPageWords, resized->Before);
+    resized->Count = aPage->Count;
+    std::copy_n(aPage->Objects(), aPage->Count, resized->Objects());
+    aPage = std::move(resized);
+}
+
+namespace {
+
+// Room for objects in a page: an even number, so that the block fills its
+// malloc chunk (the header is 168 bytes), at most the page's ids.
+int PageCapacity(qint64 aWanted)
+{
+    return int(std::min<qint64>((aWanted + 1) & ~qint64(1), 1024));
+}
+
+} // namespace
+
 void TvynxObjectDictionary::SetSlot(qint64 aId, TCustomVynxObject* aObject)
 {
-    std::unique_ptr<Page>& page = fPages[static_cast<size_t>(PageIndexOf(aId))];
+    static_assert(kPageSize == 1024 && kPageSize <= std::numeric_limits<quint16>::max());
+    PagePtr& page = fPages[static_cast<size_t>(PageIndexOf(aId))];
     if (page == nullptr) {
-        page = std::make_unique<Page>();
+        page = MakePage(16);
         ++fPageCount;
+    } else if (page->Count == page->Capacity) {
+        // Grown by an eighth: pages fill in the order of the ids, so most
+        // end up nearly full, and their slack stays small.
+        ResizePage(page, PageCapacity(page->Capacity + std::max(16, page->Capacity / 8)));
     }
-    page->Slots[SlotOf(aId)] = aObject;
-    ++page->Count;
+    Page& p = *page;
+    const size_t slot = SlotOf(aId);
+    const int index = p.IndexOf(slot);
+    TCustomVynxObject** objects = p.Objects();
+    std::copy_backward(objects + index, objects + p.Count, objects + p.Count + 1);
+    objects[index] = aObject;
+    p.Bits[slot >> 6] |= quint64(1) << (slot & 63);
+    for (int w = int(slot >> 6) + 1; w < kPageWords; ++w)
+        ++p.Before[w];
+    ++p.Count;
     ++fTableCount;
 }
 
@@ -149,14 +202,23 @@ bool TvynxObjectDictionary::FitTableTo(qint64 aId)
 void TvynxObjectDictionary::TakeEntry(qint64 aId)
 {
     if (InTable(aId)) {
-        std::unique_ptr<Page>& page = fPages[static_cast<size_t>(PageIndexOf(aId))];
-        if (page == nullptr || page->Slots[SlotOf(aId)] == nullptr)
+        PagePtr& page = fPages[static_cast<size_t>(PageIndexOf(aId))];
+        const size_t slot = SlotOf(aId);
+        if (page == nullptr || !page->Has(slot))
             return;
-        page->Slots[SlotOf(aId)] = nullptr;
+        Page& p = *page;
+        const int index = p.IndexOf(slot);
+        TCustomVynxObject** objects = p.Objects();
+        std::copy(objects + index + 1, objects + p.Count, objects + index);
+        p.Bits[slot >> 6] &= ~(quint64(1) << (slot & 63));
+        for (int w = int(slot >> 6) + 1; w < kPageWords; ++w)
+            --p.Before[w];
         --fTableCount;
-        if (--page->Count == 0) {
+        if (--p.Count == 0) {
             page.reset();
             --fPageCount;
+        } else if (p.Capacity > 64 && p.Count < p.Capacity / 2) {
+            ResizePage(page, PageCapacity(p.Count + p.Count / 8));
         }
     } else if (fFar.remove(aId) == 0) {
         return;

@@ -7,9 +7,13 @@
 //
 // The id direction is a table indexed by the id, in pages of 1,024 ids made
 // when an id of theirs is entered and freed when their last entry goes: ids
-// handed out by the counter lie close together, so registering and removing
-// an object only writes one slot, and long runs of ids without objects
-// (freed ids, the runs records hold) cost a null page pointer per 1,024 ids.
+// handed out by the counter lie close together, and long runs of ids without
+// objects (freed ids, the runs records hold) cost a null page pointer per
+// 1,024 ids. A page holds only the objects it has, packed in the order of
+// their ids, with a bit per id that says whether it has one and, per 64 ids,
+// the number of objects before them: the ids objects hold in reserve for
+// parts made later (often two or four after each object) take a bit each,
+// not a pointer. Finding an id's object stays a few instructions.
 // Ids outside it (negative ids, ids read from a file far above the others)
 // go into a small hash beside it. The object direction needs no map: every
 // object carries its own id and a mark that it is registered under it.
@@ -39,6 +43,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <bit>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -195,10 +200,45 @@ public:
 private:
     static constexpr int kPageBits = 10;
     static constexpr qint64 kPageSize = qint64(1) << kPageBits;
+    static constexpr int kPageWords = int(kPageSize / 64);
+    // One block: this header, then Capacity object pointers (Count used, in
+    // ascending order of the ids).
     struct Page {
-        TCustomVynxObject* Slots[kPageSize] = {};
-        qint32 Count = 0;
+        // Bit s of word w: id slot 64 w + s has an object.
+        quint64 Bits[kPageWords];
+        // The objects of the slots below 64 w.
+        quint16 Before[kPageWords];
+        qint32 Count;
+        qint32 Capacity;
+
+        TCustomVynxObject** Objects() { return reinterpret_cast<TCustomVynxObject**>(this + 1); }
+        TCustomVynxObject* const* Objects() const { return reinterpret_cast<TCustomVynxObject* const*>(this + 1); }
+        // Where the slot's object is or would go.
+        int IndexOf(size_t aSlot) const
+        {
+            const size_t word = aSlot >> 6;
+            return Before[word] + BitCount(Bits[word] & ((quint64(1) << (aSlot & 63)) - 1));
+        }
+        // std::popcount without a popcnt instruction is a library call: the
+        // bit-parallel sum is a dozen instructions inline.
+        static int BitCount(quint64 aBits)
+        {
+            aBits = aBits - ((aBits >> 1) & 0x5555555555555555ULL);
+            aBits = (aBits & 0x3333333333333333ULL) + ((aBits >> 2) & 0x3333333333333333ULL);
+            aBits = (aBits + (aBits >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+            return int((aBits * 0x0101010101010101ULL) >> 56);
+        }
+        bool Has(size_t aSlot) const { return (Bits[aSlot >> 6] >> (aSlot & 63)) & 1; }
+        TCustomVynxObject* Find(size_t aSlot) const { return Has(aSlot) ? Objects()[IndexOf(aSlot)] : nullptr; }
     };
+    struct PageFree {
+        void operator()(Page* aPage) const;
+    };
+    using PagePtr = std::unique_ptr<Page, PageFree>;
+    // A page with room for the number of objects.
+    static PagePtr MakePage(int aCapacity);
+    // The page with room for aCapacity objects (at least its Count).
+    static void ResizePage(PagePtr& aPage, int aCapacity);
     // The page of an id (ids from 1 on).
     static qint64 PageIndexOf(qint64 aId) { return (aId - 1) >> kPageBits; }
     static size_t SlotOf(qint64 aId) { return static_cast<size_t>((aId - 1) & (kPageSize - 1)); }
@@ -207,7 +247,7 @@ private:
     {
         if (InTable(aId)) {
             const Page* page = fPages[static_cast<size_t>(PageIndexOf(aId))].get();
-            return page != nullptr ? page->Slots[SlotOf(aId)] : nullptr;
+            return page != nullptr ? page->Find(SlotOf(aId)) : nullptr;
         }
         return fFar.isEmpty() ? nullptr : fFar.value(aId, nullptr);
     }
@@ -244,7 +284,7 @@ private:
     void AddRecordRange(qint64 aFirst, qint64 aLast, qint32 aOwner);
 
     // By PageIndexOf; nullptr for a page without entries.
-    std::vector<std::unique_ptr<Page>> fPages;
+    std::vector<PagePtr> fPages;
     qint64 fPageCount = 0;
     qint64 fTableCount = 0;
     QHash<qint64, TCustomVynxObject*> fFar;

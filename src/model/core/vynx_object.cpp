@@ -132,29 +132,33 @@ bool vynxSameTag(const QString& aElement, const QString& aName)
 // ---------------------------------------------------------------------------
 // TCustomVynxObject
 
-// A header and, in the same block, the child objects' pointers followed by
-// the child lists' pointers.
-struct TCustomVynxObject::Extras {
-    // The giver of the parser when that is not the parent.
-    ModelXmlNode* fGiver = nullptr;
+// An 8-byte header and, in the same block, the child objects' pointers, the
+// child lists' pointers right after them, and in the last slot the giver of
+// the parser when that is not the parent (only while the object reads).
+// The number of slots is even, so that the block fills its malloc chunk; it
+// grows by two slots up to 16 and by half beyond: most objects have one to
+// ten children, made one after the other while the object is built. An
+// object with a single child and no giver needs no block at all.
+struct alignas(8) TCustomVynxObject::Extras {
     quint16 fObjectCount = 0;
-    quint16 fObjectCapacity = 0;
     quint16 fListCount = 0;
-    quint16 fListCapacity = 0;
+    quint32 fCapacity : 31 = 0;
+    quint32 fHasGiver : 1 = 0;
 
     TCustomVynxObject** Objects() { return reinterpret_cast<TCustomVynxObject**>(this + 1); }
     TCustomVynxObjectList** Lists()
     {
-        return reinterpret_cast<TCustomVynxObjectList**>(Objects() + fObjectCapacity);
+        return reinterpret_cast<TCustomVynxObjectList**>(Objects() + fObjectCount);
     }
-    bool IsEmpty() const { return fObjectCount == 0 && fListCount == 0 && fGiver == nullptr; }
+    ModelXmlNode*& GiverSlot() { return reinterpret_cast<ModelXmlNode**>(this + 1)[fCapacity - 1]; }
+    ModelXmlNode* Giver() { return fHasGiver ? GiverSlot() : nullptr; }
+    quint32 Used() const { return quint32(fObjectCount) + fListCount + fHasGiver; }
 
-    static Extras* Make(quint16 aObjectCapacity, quint16 aListCapacity)
+    static Extras* Make(quint32 aCapacity)
     {
-        void* block = ::operator new(sizeof(Extras) + (size_t(aObjectCapacity) + aListCapacity) * sizeof(void*));
+        void* block = ::operator new(sizeof(Extras) + size_t(aCapacity) * sizeof(void*));
         auto* extras = new (block) Extras;
-        extras->fObjectCapacity = aObjectCapacity;
-        extras->fListCapacity = aListCapacity;
+        extras->fCapacity = aCapacity;
         return extras;
     }
     static void Free(Extras* aExtras)
@@ -164,11 +168,18 @@ struct TCustomVynxObject::Extras {
             ::operator delete(aExtras);
         }
     }
+    // The number of slots once aCapacity of them are full.
+    static quint32 GrownCapacity(quint32 aCapacity)
+    {
+        return aCapacity < 16 ? aCapacity + 2 : (aCapacity + aCapacity / 2 + 1) & ~quint32(1);
+    }
 };
 
 TCustomVynxObject::TCustomVynxObject(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
                                      bool CreateObjectId)
-    : fRootvyn6Dataobject(aRootvyn6Dataobject), fParent(aParent), fEditDate(vynxEditDateNow())
+    : fRootAndKind(reinterpret_cast<quintptr>(aRootvyn6Dataobject)),
+      fParentAndFlags(reinterpret_cast<quintptr>(aParent)),
+      fEditDate(vynxEditDateNow())
 {
     if (aParent != nullptr)
         aParent->AddChildObject(this);
@@ -183,11 +194,11 @@ TCustomVynxObject::TCustomVynxObject(Tvyn6Dataobject* aRootvyn6Dataobject, Model
 
 TCustomVynxObject::~TCustomVynxObject()
 {
-    if (fParent != nullptr)
-        fParent->RemoveChildObject(this);
-    if (fRootvyn6Dataobject != nullptr && fVynxObjectID != 0) {
+    if (Parent() != nullptr)
+        Parent()->RemoveChildObject(this);
+    if (Rootvyn6Dataobject() != nullptr && fVynxObjectID != 0) {
         try {
-            fRootvyn6Dataobject->ObjectDict().Remove(this);
+            Rootvyn6Dataobject()->ObjectDict().Remove(this);
         } catch (const std::exception& e) {
             DebugLog().AddInfo(u"TCustomVynxObject.Destroy: "_s + QString::fromUtf8(e.what()));
         }
@@ -197,68 +208,85 @@ TCustomVynxObject::~TCustomVynxObject()
 
 TCustomVynxObject::Extras& TCustomVynxObject::EnsureExtras()
 {
-    static_assert(alignof(Extras) > kFlagMask && sizeof(Extras) % alignof(void*) == 0,
-                  "the flags need the low bits of the extras pointer");
-    Extras* extras = ExtrasOrNull();
+    static_assert(alignof(ModelXmlNode) > kFlagMask && alignof(Tvyn6Dataobject) > kKindMask,
+                  "the flags and the kind of the children need the low bits of the parent and root pointers");
+    static_assert(sizeof(Extras) == 8, "an 8-byte header");
+    if (ChildrenKind() != kChildrenInExtras)
+        return ExtrasWithRoom(false);
+    Extras* extras = fChildren.fExtras;
     if (extras == nullptr) {
-        extras = Extras::Make(0, 0);
-        fExtrasAndFlags = reinterpret_cast<quintptr>(extras) | (fExtrasAndFlags & kFlagMask);
+        extras = Extras::Make(Extras::GrownCapacity(0));
+        fChildren.fExtras = extras;
     }
     return *extras;
 }
 
 TCustomVynxObject::Extras& TCustomVynxObject::ExtrasWithRoom(bool aForList)
 {
+    if (const quintptr kind = ChildrenKind(); kind != kChildrenInExtras) {
+        // The single child moves into a block of its own.
+        Extras* extras = Extras::Make(Extras::GrownCapacity(0));
+        if (kind == kOneObject) {
+            extras->Objects()[0] = fChildren.fObject;
+            extras->fObjectCount = 1;
+        } else {
+            extras->Lists()[0] = fChildren.fList;
+            extras->fListCount = 1;
+        }
+        fChildren.fExtras = extras;
+        SetChildrenKind(kChildrenInExtras);
+        return *extras;
+    }
     Extras* old = ExtrasOrNull();
-    const quint16 objects = old != nullptr ? old->fObjectCount : 0;
-    const quint16 lists = old != nullptr ? old->fListCount : 0;
-    quint16 objectCapacity = old != nullptr ? old->fObjectCapacity : 0;
-    quint16 listCapacity = old != nullptr ? old->fListCapacity : 0;
-    if (!aForList && objects < objectCapacity)
+    if (old != nullptr && (aForList ? old->fListCount : old->fObjectCount) == std::numeric_limits<quint16>::max())
+        RaiseKvException(u"TCustomVynxObject.AddChild"_s, u"Zu viele Unterobjekte"_s);
+    if (old != nullptr && old->Used() < old->fCapacity)
         return *old;
-    if (aForList && lists < listCapacity)
-        return *old;
-    const auto grown = [](quint16 aCapacity) {
-        if (aCapacity == std::numeric_limits<quint16>::max())
-            RaiseKvException(u"TCustomVynxObject.AddChild"_s, u"Zu viele Unterobjekte"_s);
-        return quint16(std::min<int>(aCapacity == 0 ? 1 : 2 * aCapacity, std::numeric_limits<quint16>::max()));
-    };
-    if (aForList)
-        listCapacity = grown(listCapacity);
-    else
-        objectCapacity = grown(objectCapacity);
-    Extras* extras = Extras::Make(objectCapacity, listCapacity);
+    Extras* extras = Extras::Make(Extras::GrownCapacity(old != nullptr ? old->fCapacity : 0));
     if (old != nullptr) {
-        extras->fGiver = old->fGiver;
-        extras->fObjectCount = objects;
-        extras->fListCount = lists;
-        std::copy_n(old->Objects(), objects, extras->Objects());
-        std::copy_n(old->Lists(), lists, extras->Lists());
+        extras->fObjectCount = old->fObjectCount;
+        extras->fListCount = old->fListCount;
+        std::copy_n(old->Objects(), old->fObjectCount, extras->Objects());
+        std::copy_n(old->Lists(), old->fListCount, extras->Lists());
+        if (old->fHasGiver) {
+            extras->fHasGiver = 1;
+            extras->GiverSlot() = old->GiverSlot();
+        }
         Extras::Free(old);
     }
-    fExtrasAndFlags = reinterpret_cast<quintptr>(extras) | (fExtrasAndFlags & kFlagMask);
+    fChildren.fExtras = extras;
     return *extras;
 }
 
 void TCustomVynxObject::ReleaseEmptyExtras()
 {
     Extras* extras = ExtrasOrNull();
-    if (extras != nullptr && extras->IsEmpty()) {
-        Extras::Free(extras);
-        fExtrasAndFlags &= kFlagMask;
+    if (extras == nullptr || extras->fHasGiver || extras->fObjectCount + extras->fListCount > 1)
+        return;
+    if (extras->fObjectCount == 1) {
+        fChildren.fObject = extras->Objects()[0];
+        SetChildrenKind(kOneObject);
+    } else if (extras->fListCount == 1) {
+        fChildren.fList = extras->Lists()[0];
+        SetChildrenKind(kOneList);
+    } else {
+        fChildren.fExtras = nullptr;
     }
+    Extras::Free(extras);
 }
 
 ModelXmlNode* TCustomVynxObject::kvXMLParserUebergebenVon() const
 {
     if (Flag(kGiverIsParent))
-        return fParent;
-    const Extras* extras = ExtrasOrNull();
-    return extras != nullptr ? extras->fGiver : nullptr;
+        return Parent();
+    Extras* extras = ExtrasOrNull();
+    return extras != nullptr ? extras->Giver() : nullptr;
 }
 
 std::span<TCustomVynxObject* const> TCustomVynxObject::VynxObjectChildren() const
 {
+    if (ChildrenKind() == kOneObject)
+        return {&fChildren.fObject, 1};
     Extras* extras = ExtrasOrNull();
     if (extras == nullptr)
         return {};
@@ -267,6 +295,8 @@ std::span<TCustomVynxObject* const> TCustomVynxObject::VynxObjectChildren() cons
 
 std::span<TCustomVynxObjectList* const> TCustomVynxObject::VynxObjectListChildren() const
 {
+    if (ChildrenKind() == kOneList)
+        return {&fChildren.fList, 1};
     Extras* extras = ExtrasOrNull();
     if (extras == nullptr)
         return {};
@@ -309,7 +339,7 @@ void TCustomVynxObject::ReturnXmlParser(TkvXMLParser* aParser)
     ModelXmlNode* giver = kvXMLParserUebergebenVon();
     SetFlag(kGiverIsParent, false);
     if (Extras* extras = ExtrasOrNull()) {
-        extras->fGiver = nullptr;
+        extras->fHasGiver = 0;
         ReleaseEmptyExtras();
     }
     if (giver != nullptr)
@@ -336,7 +366,7 @@ void TCustomVynxObject::ClearData(bool InitData)
 {
     Q_UNUSED(InitData);
     // Every class's ClearData starts here: what the object held is gone.
-    NoteLookupChange(fRootvyn6Dataobject);
+    NoteLookupChange(Rootvyn6Dataobject());
 }
 
 void TCustomVynxObject::SaveToXmlStream(QIODevice& aStream) const
@@ -350,12 +380,20 @@ void TCustomVynxObject::SetXmlparser(TkvXMLParser* akvXMLParser, ModelXmlNode* a
 {
     if (akvXMLParserUebergebenVon != nullptr) {
         // Mostly the parent hands the parser over: that costs no memory.
-        const bool parent = akvXMLParserUebergebenVon == fParent;
+        const bool parent = akvXMLParserUebergebenVon == Parent();
         SetFlag(kGiverIsParent, parent);
-        if (!parent)
-            EnsureExtras().fGiver = akvXMLParserUebergebenVon;
-        else if (Extras* extras = ExtrasOrNull())
-            extras->fGiver = nullptr;
+        if (!parent) {
+            Extras* extras = ExtrasOrNull();
+            if (extras == nullptr || !extras->fHasGiver) {
+                extras = &EnsureExtras();
+                if (extras->Used() == extras->fCapacity)
+                    extras = &ExtrasWithRoom(extras->fObjectCount == std::numeric_limits<quint16>::max());
+                extras->fHasGiver = 1;
+            }
+            extras->GiverSlot() = akvXMLParserUebergebenVon;
+        } else if (Extras* extras = ExtrasOrNull()) {
+            extras->fHasGiver = 0;
+        }
     }
     akvXMLParser->SetOnScanLine(kvBindScanline(this, &TCustomVynxObject::xmlScanline));
 }
@@ -363,12 +401,12 @@ void TCustomVynxObject::SetXmlparser(TkvXMLParser* akvXMLParser, ModelXmlNode* a
 Tvyn6DataProtokoll* TCustomVynxObject::AddProtokoll(ChangeLogKind Action, const QString& aZusatzText,
                                                      const QString& aBenutzer, TDateTime aDatum)
 {
-    if (fRootvyn6Dataobject == nullptr)
+    if (Rootvyn6Dataobject() == nullptr)
         return nullptr;
     QString text = ProtokollPrefix(Action, QString());
     if (!aZusatzText.isEmpty())
         text += u" "_s + aZusatzText;
-    return fRootvyn6Dataobject->ProtokollListe()->AddProtokoll(fVynxObjectID, text, aBenutzer, aDatum);
+    return Rootvyn6Dataobject()->ProtokollListe()->AddProtokoll(fVynxObjectID, text, aBenutzer, aDatum);
 }
 
 void TCustomVynxObject::RMOldVersionKorrektur() {}
@@ -385,16 +423,16 @@ bool TCustomVynxObject::IsAssignableFrom(const TCustomVynxObject& aSource) const
 
 ModelXmlNode* TCustomVynxObject::ParentParent(int aStepBackCount) const
 {
-    return ParentParentOf(fParent, aStepBackCount, u"TCustomVynxObject.ParentParent"_s);
+    return ParentParentOf(Parent(), aStepBackCount, u"TCustomVynxObject.ParentParent"_s);
 }
 
 void TCustomVynxObject::SetObjectId(bool aForce, qint64 aId)
 {
-    if (aId == 0 || fRootvyn6Dataobject == nullptr)
+    if (aId == 0 || Rootvyn6Dataobject() == nullptr)
         return;
-    if (!aForce && !fRootvyn6Dataobject->IsLoading())
+    if (!aForce && !Rootvyn6Dataobject()->IsLoading())
         return;
-    fRootvyn6Dataobject->ObjectDict().AddOrUpdate(this, aId);
+    Rootvyn6Dataobject()->ObjectDict().AddOrUpdate(this, aId);
 }
 
 int TCustomVynxObject::TakeReservedIds(std::span<const qint64> aIds, TDateTime aEditDate)
@@ -403,7 +441,7 @@ int TCustomVynxObject::TakeReservedIds(std::span<const qint64> aIds, TDateTime a
         RaiseKvException(u"TCustomVynxObject.TakeReservedIds"_s,
                          u"Zu wenige Objekt-IDs für %1"_s.arg(ClassNameOf(*this)));
     fEditDate = aEditDate;
-    if (fRootvyn6Dataobject != nullptr)
+    if (Rootvyn6Dataobject() != nullptr)
         SetObjectId(true, aIds.front());
     else
         fVynxObjectID = aIds.front();
@@ -421,17 +459,17 @@ void TCustomVynxObject::SetObjectIdFromString(const QString& aText, bool aForce)
     if (!ok)
         RaiseKvException(u"TCustomVynxObject.SetObjectIdFromString"_s,
                          u"Ungültige Objekt-ID \"%1\" im Element OID von %2"_s.arg(aText, ClassNameOf(*this)));
-    if (fRootvyn6Dataobject != nullptr && fRootvyn6Dataobject->IsLoading())
+    if (Rootvyn6Dataobject() != nullptr && Rootvyn6Dataobject()->IsLoading())
         ClearIdProvisional();
     SetObjectId(aForce, id);
 }
 
 void TCustomVynxObject::SetObjectIdDictIsCallingObject(const TvynxObjectDictionary* aDictionary, qint64 aId)
 {
-    if (fRootvyn6Dataobject == nullptr)
+    if (Rootvyn6Dataobject() == nullptr)
         CheckArgumentNotNil(nullptr, u"TCustomVynxObject.SetObjectIdDictIsCallingObject"_s,
                             u"Rootvyn6Dataobject"_s);
-    if (aDictionary != &fRootvyn6Dataobject->ObjectDict())
+    if (aDictionary != &Rootvyn6Dataobject()->ObjectDict())
         RaiseKvException(u"TCustomVynxObject.SetObjectIdDictIsCallingObject"_s,
                          u"Die Funktion darf nur von Rootvyn6Dataobject.ObjectDict aufgerufen werden"_s);
     fVynxObjectID = aId;
@@ -493,7 +531,7 @@ void TCustomVynxObject::ScanDocument(TkvXMLParser& aParser, bool aCompareFirstTa
     // A document that ends before the object's end tag leaves the giver set.
     SetFlag(kGiverIsParent, false);
     if (Extras* extras = ExtrasOrNull()) {
-        extras->fGiver = nullptr;
+        extras->fHasGiver = 0;
         ReleaseEmptyExtras();
     }
 }
@@ -577,12 +615,25 @@ QString TCustomVynxObject::LanguageItemText(TkvLanguageItems_Vyn6 aItem)
 
 void TCustomVynxObject::AddChildObject(TCustomVynxObject* aChild)
 {
+    if (ChildrenKind() == kChildrenInExtras && fChildren.fExtras == nullptr) {
+        fChildren.fObject = aChild;
+        SetChildrenKind(kOneObject);
+        return;
+    }
     Extras& extras = ExtrasWithRoom(false);
+    // The lists move up by one slot (into a free one: the giver's is last).
+    TCustomVynxObjectList** lists = extras.Lists();
+    std::copy_backward(lists, lists + extras.fListCount, lists + extras.fListCount + 1);
     extras.Objects()[extras.fObjectCount++] = aChild;
 }
 
 void TCustomVynxObject::AddChildList(TCustomVynxObjectList* aChild)
 {
+    if (ChildrenKind() == kChildrenInExtras && fChildren.fExtras == nullptr) {
+        fChildren.fList = aChild;
+        SetChildrenKind(kOneList);
+        return;
+    }
     Extras& extras = ExtrasWithRoom(true);
     extras.Lists()[extras.fListCount++] = aChild;
 }
@@ -607,12 +658,33 @@ void EraseChild(T** aItems, quint16& aCount, const T* aChild)
 
 void TCustomVynxObject::RemoveChildObject(TCustomVynxObject* aChild)
 {
-    if (Extras* extras = ExtrasOrNull())
-        EraseChild(extras->Objects(), extras->fObjectCount, aChild);
+    if (ChildrenKind() == kOneObject) {
+        if (fChildren.fObject == aChild) {
+            fChildren.fExtras = nullptr;
+            SetChildrenKind(kChildrenInExtras);
+        }
+        return;
+    }
+    Extras* extras = ExtrasOrNull();
+    if (extras == nullptr)
+        return;
+    const quint16 count = extras->fObjectCount;
+    TCustomVynxObjectList** lists = extras->Lists();
+    EraseChild(extras->Objects(), extras->fObjectCount, aChild);
+    // The lists follow the objects without a gap.
+    if (extras->fObjectCount != count)
+        std::copy(lists, lists + extras->fListCount, extras->Lists());
 }
 
 void TCustomVynxObject::RemoveChildList(TCustomVynxObjectList* aChild)
 {
+    if (ChildrenKind() == kOneList) {
+        if (fChildren.fList == aChild) {
+            fChildren.fExtras = nullptr;
+            SetChildrenKind(kChildrenInExtras);
+        }
+        return;
+    }
     if (Extras* extras = ExtrasOrNull())
         EraseChild(extras->Lists(), extras->fListCount, aChild);
 }
@@ -633,11 +705,11 @@ qint64 TCustomVynxObject::ReRootedCount()
 
 void TCustomVynxObject::ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot)
 {
-    if (fRootvyn6Dataobject != aNewRoot && RegisteredMark())
+    if (Rootvyn6Dataobject() != aNewRoot && RegisteredMark())
         ++tReRootedCount;
-    fRootvyn6Dataobject = aNewRoot;
-    if (fParent == aOldRoot)
-        fParent = aNewRoot;
+    SetRoot(aNewRoot);
+    if (Parent() == aOldRoot)
+        SetParent(aNewRoot);
     for (TCustomVynxObject* child : VynxObjectChildren())
         child->ReRoot(aNewRoot, aOldRoot);
     for (TCustomVynxObjectList* list : VynxObjectListChildren())
@@ -748,6 +820,13 @@ TCustomVynxObject* TCustomVynxObjectList::ItemOrNil(int aIndex) const
 TCustomVynxObject* TCustomVynxObjectList::AppendItem(std::unique_ptr<TCustomVynxObject> aItem)
 {
     TCustomVynxObject* item = aItem.get();
+    // Capacities that fill their malloc chunk (an odd number of pointers):
+    // 3, 5, 7, 9, then growth by half. Most lists of the model hold one to
+    // ten items.
+    if (fItems.size() == fItems.capacity()) {
+        const size_t capacity = fItems.capacity();
+        fItems.reserve(capacity < 9 ? capacity + 2 + (capacity == 0) : (capacity + capacity / 2) | 1);
+    }
     fItems.push_back(std::move(aItem));
     ItemsChanged();
     NoteLookupChange(fRootvyn6Dataobject);

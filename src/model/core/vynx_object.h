@@ -121,8 +121,8 @@ public:
     void AfterConstruction() { ClearData(false); }
 
     // ---- place in the model ----
-    Tvyn6Dataobject* Rootvyn6Dataobject() const { return fRootvyn6Dataobject; }
-    ModelXmlNode* Parent() const { return fParent; }
+    Tvyn6Dataobject* Rootvyn6Dataobject() const { return reinterpret_cast<Tvyn6Dataobject*>(fRootAndKind & ~kKindMask); }
+    ModelXmlNode* Parent() const { return reinterpret_cast<ModelXmlNode*>(fParentAndFlags & ~kFlagMask); }
     // 1: Parent; n > 1: the parent's ParentParent(n - 1) when the parent is a
     // data object or list, else nullptr. aStepBackCount < 1 raises.
     ModelXmlNode* ParentParent(int aStepBackCount) const;
@@ -237,37 +237,62 @@ private:
     // The registry sets the id and the mark that the object is registered.
     friend class TvynxObjectDictionary;
     // What few objects need: child objects and lists (objects that have
-    // children), and a giver of the parser other than the parent (only
-    // while the object reads). One block, made when first needed.
+    // more than one child), and a giver of the parser other than the parent
+    // (only while the object reads). One block, made when first needed. An
+    // object with a single child and no such giver holds the child itself.
     struct Extras;
-    // The child arrays with room for one more object or list.
+    // The child arrays with room for one more object or list (a single
+    // child held without block moves into a new one).
     Extras& ExtrasWithRoom(bool aForList);
 
-    // Flags kept in the low bits of the extras pointer (Extras is aligned
+    // Flags kept in the low bits of the parent pointer (nodes are aligned
     // to at least 8 bytes).
     static constexpr quintptr kIdProvisional = 1;
     static constexpr quintptr kRegistered = 2;
     static constexpr quintptr kGiverIsParent = 4;
     static constexpr quintptr kFlagMask = 7;
-    bool Flag(quintptr aFlag) const { return (fExtrasAndFlags & aFlag) != 0; }
+    // What fChildren holds, kept in the low bits of the root pointer: the
+    // extras (or nothing), a single child object or a single child list.
+    static constexpr quintptr kChildrenInExtras = 0;
+    static constexpr quintptr kOneObject = 1;
+    static constexpr quintptr kOneList = 2;
+    static constexpr quintptr kKindMask = 3;
+    bool Flag(quintptr aFlag) const { return (fParentAndFlags & aFlag) != 0; }
     void SetFlag(quintptr aFlag, bool aOn)
     {
-        fExtrasAndFlags = aOn ? (fExtrasAndFlags | aFlag) : (fExtrasAndFlags & ~aFlag);
+        fParentAndFlags = aOn ? (fParentAndFlags | aFlag) : (fParentAndFlags & ~aFlag);
     }
-    Extras* ExtrasOrNull() const { return reinterpret_cast<Extras*>(fExtrasAndFlags & ~kFlagMask); }
+    quintptr ChildrenKind() const { return fRootAndKind & kKindMask; }
+    void SetChildrenKind(quintptr aKind) { fRootAndKind = (fRootAndKind & ~kKindMask) | aKind; }
+    Extras* ExtrasOrNull() const { return ChildrenKind() == kChildrenInExtras ? fChildren.fExtras : nullptr; }
     Extras& EnsureExtras();
-    // Frees the extras when they hold nothing any more.
+    // Frees the extras when they hold nothing but a single child (then held
+    // without block) or nothing at all.
     void ReleaseEmptyExtras();
     bool RegisteredMark() const { return Flag(kRegistered); }
     void SetRegisteredMark(bool aOn) { SetFlag(kRegistered, aOn); }
+    void SetRoot(Tvyn6Dataobject* aRoot)
+    {
+        fRootAndKind = reinterpret_cast<quintptr>(aRoot) | (fRootAndKind & kKindMask);
+    }
+    void SetParent(ModelXmlNode* aParent)
+    {
+        fParentAndFlags = reinterpret_cast<quintptr>(aParent) | (fParentAndFlags & kFlagMask);
+    }
 
     void ScanDocument(TkvXMLParser& aParser, bool aCompareFirstTag);
 
-    Tvyn6Dataobject* fRootvyn6Dataobject = nullptr;
-    ModelXmlNode* fParent = nullptr;
+    // The root and the kind of fChildren.
+    quintptr fRootAndKind = 0;
+    // The parent and the flags.
+    quintptr fParentAndFlags = 0;
     TDateTime fEditDate = 0;
     qint64 fVynxObjectID = 0;
-    quintptr fExtrasAndFlags = 0;
+    union Children {
+        Extras* fExtras;
+        TCustomVynxObject* fObject;
+        TCustomVynxObjectList* fList;
+    } fChildren{nullptr};
 };
 
 // Creates a data object and runs its ClearData(false) once.
@@ -443,7 +468,7 @@ private:
 template <class T>
 T* TCustomVynxObject::ParentFromClass() const
 {
-    ModelXmlNode* node = fParent;
+    ModelXmlNode* node = Parent();
     while (node != nullptr) {
         if (auto* object = dynamic_cast<TCustomVynxObject*>(node)) {
             if (auto* hit = dynamic_cast<T*>(object))
