@@ -1197,7 +1197,7 @@ void Rm2Reader::ReadOrderOptions()
             const OrderOptionProductView* product = last.Find(
                 r.ProduktTypGlasBesch, r.EDVCode, [&] { return OrderOptionProduct(r.ProduktTypGlasBesch, r.EDVCode); });
             if (Tvyn6DataOrderOptionsRm2* options = product != nullptr ? product->OrderOptionsRm2() : nullptr)
-                options->SetOptions(prio, options->Options(prio) | TvynxOrderOptionsFeldTypSet{r.FeldTyp});
+                options->SetOrderOptionPrio(r.FeldTyp, prio);
         });
 }
 

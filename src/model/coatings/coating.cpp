@@ -220,8 +220,9 @@ Tvyn6DataOrderOptionsRm2* Tvyn6DataBeschichtung::OrderOptionsRm2() const
 
 TvynxDataOrderOptionAssignment* Tvyn6DataBeschichtung::OrderOptionsTJ9() const
 {
-    return MadePart<TvynxDataOrderOptionAssignment>(MadeRare().OrderOptionsTJ9, const_cast<B*>(this),
-                                                    ReservedIds(), kIdOrderOptionsTJ9, fReservedEditDate);
+    return MadePart<TvynxDataOrderOptionAssignment>(
+        MadeRare().OrderOptionsTJ9, const_cast<B*>(this), [this] { return ReservedIds(); },
+        kIdOrderOptionsTJ9, fReservedEditDate);
 }
 
 TvynxDataOrderOptionRangeAssignment* Tvyn6DataBeschichtung::OrderOptionRanges() const
@@ -238,13 +239,15 @@ Tvyn6DataFormelZuweisung* Tvyn6DataBeschichtung::FormelZuweisung() const
 
 Tvyn6DataInfo* Tvyn6DataBeschichtung::Info() const
 {
-    return MadePart<Tvyn6DataInfo>(fInfo, const_cast<B*>(this), ReservedIds(), kIdInfo, fReservedEditDate);
+    return MadePart<Tvyn6DataInfo>(
+        fInfo, const_cast<B*>(this), [this] { return ReservedIds(); }, kIdInfo, fReservedEditDate);
 }
 
 Tvyn6DataStringDictionary* Tvyn6DataBeschichtung::Rm2ImportSonderpreisGlasEDVCodes() const
 {
-    return MadePart<SonderpreisGlaeserPart>(fvyn6StringsRm2SonderpreisGlasEDVCodes, const_cast<B*>(this),
-                                            ReservedIds(), kIdSonderpreisGlaeser, fReservedEditDate);
+    return MadePart<SonderpreisGlaeserPart>(
+        fvyn6StringsRm2SonderpreisGlasEDVCodes, const_cast<B*>(this),
+        [this] { return ReservedIds(); }, kIdSonderpreisGlaeser, fReservedEditDate);
 }
 
 Tvyn6DataIdList* Tvyn6DataBeschichtung::OptionGroupIdsOrNull() const

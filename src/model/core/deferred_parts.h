@@ -78,6 +78,18 @@ PartOf<X>* MadePart(std::unique_ptr<PartOf<X>>& aPart, TCustomVynxObject* aOwner
     return aPart.get();
 }
 
+// The same with the reserved ids asked for only when the part is made (a
+// made part is reached often while reading).
+template <class X, class Ids>
+    requires std::is_invocable_v<Ids>
+PartOf<X>* MadePart(std::unique_ptr<PartOf<X>>& aPart, TCustomVynxObject* aOwner, Ids&& aIds, size_t aFirst,
+                    TDateTime aEditDate)
+{
+    if (aPart)
+        return aPart.get();
+    return MadePart<X>(aPart, aOwner, aIds(), aFirst, aEditDate);
+}
+
 // The element of the part; a part not made yet writes that of a fresh one
 // under its reserved ids.
 template <class X>

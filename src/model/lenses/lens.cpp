@@ -178,43 +178,51 @@ std::array<qint64, Tvyn6DataGlas::kReservedIdCount> Tvyn6DataGlas::ReservedIds()
 
 Tvyn6DataIdList* Tvyn6DataGlas::LensGroupIds() const
 {
-    return MadePart<LensGroupIdsPart>(MadeRare().LensGroupIds, const_cast<Tvyn6DataGlas*>(this),
-                                      ReservedIds(), kIdLensGroups, fReservedEditDate);
+    return MadePart<LensGroupIdsPart>(
+        MadeRare().LensGroupIds, const_cast<Tvyn6DataGlas*>(this), [this] { return ReservedIds(); },
+        kIdLensGroups, fReservedEditDate);
 }
 
 Tvyn6DataOrderOptionsRm2* Tvyn6DataGlas::OrderOptionsRm2() const
 {
-    return MadePart<Tvyn6DataOrderOptionsRm2>(fOrderOptionsRm2, const_cast<Tvyn6DataGlas*>(this),
-                                              ReservedIds(), kIdOrderOptionsRm2, fReservedEditDate);
+    return MadePart<Tvyn6DataOrderOptionsRm2>(
+        fOrderOptionsRm2, const_cast<Tvyn6DataGlas*>(this), [this] { return ReservedIds(); },
+        kIdOrderOptionsRm2, fReservedEditDate);
 }
 
 TvynxDataOrderOptionAssignment* Tvyn6DataGlas::OrderOptionsTJ9() const
 {
-    return MadePart<TvynxDataOrderOptionAssignment>(MadeRare().OrderOptionsTJ9, const_cast<Tvyn6DataGlas*>(this),
-                                                    ReservedIds(), kIdOrderOptionsTJ9, fReservedEditDate);
+    return MadePart<TvynxDataOrderOptionAssignment>(
+        MadeRare().OrderOptionsTJ9, const_cast<Tvyn6DataGlas*>(this),
+        [this] { return ReservedIds(); }, kIdOrderOptionsTJ9, fReservedEditDate);
 }
 
 TvynxDataOrderOptionRangeAssignment* Tvyn6DataGlas::OrderOptionRanges() const
 {
-    return MadePart<TvynxDataOrderOptionRangeAssignment>(fOrderOptionRanges, const_cast<Tvyn6DataGlas*>(this),
-                                                         ReservedIds(), kIdOrderOptionRanges, fReservedEditDate);
+    return MadePart<TvynxDataOrderOptionRangeAssignment>(
+        fOrderOptionRanges, const_cast<Tvyn6DataGlas*>(this), [this] { return ReservedIds(); },
+        kIdOrderOptionRanges, fReservedEditDate);
 }
 
 Tvyn6DataPreisgruppen* Tvyn6DataGlas::Preisgruppen() const
 {
-    return MadePart<Tvyn6DataPreisgruppen>(FPreisgruppen, const_cast<Tvyn6DataGlas*>(this),
-                                           ReservedIds(), kIdPreisgruppen, fReservedEditDate);
+    return MadePart<Tvyn6DataPreisgruppen>(
+        FPreisgruppen, const_cast<Tvyn6DataGlas*>(this), [this] { return ReservedIds(); },
+        kIdPreisgruppen, fReservedEditDate);
 }
 
 Tvyn6DataInfo* Tvyn6DataGlas::Info() const
 {
-    return MadePart<Tvyn6DataInfo>(fInfo, const_cast<Tvyn6DataGlas*>(this), ReservedIds(), kIdInfo, fReservedEditDate);
+    return MadePart<Tvyn6DataInfo>(
+        fInfo, const_cast<Tvyn6DataGlas*>(this), [this] { return ReservedIds(); }, kIdInfo,
+        fReservedEditDate);
 }
 
 Tvyn6DataFormelZuweisung* Tvyn6DataGlas::FormelZuweisung() const
 {
-    return MadePart<Tvyn6DataFormelZuweisung>(fFormelZuweisung, const_cast<Tvyn6DataGlas*>(this),
-                                              ReservedIds(), kIdFormelZuweisung, fReservedEditDate);
+    return MadePart<Tvyn6DataFormelZuweisung>(
+        fFormelZuweisung, const_cast<Tvyn6DataGlas*>(this), [this] { return ReservedIds(); },
+        kIdFormelZuweisung, fReservedEditDate);
 }
 
 Tvyn6DataGlasBasiskurvenListe* Tvyn6DataGlas::GlasBasiskurvenListe() const
