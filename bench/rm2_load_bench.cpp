@@ -215,7 +215,7 @@ void BM_Rm2LoadPeakMemory(benchmark::State& state)
         });
     SetPeakCounters(state, peak, file);
 }
-BENCHMARK(BM_Rm2LoadPeakMemory)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rm2LoadPeakMemory)->Arg(1000)->Arg(3000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_Rm2LoadMembersPeakMemory(benchmark::State& state)
 {
@@ -236,7 +236,7 @@ void BM_Rm2MemberText(benchmark::State& state)
         size = UncompressedSize(file);
     state.counters["bytes"] = double(size);
 }
-BENCHMARK(BM_Rm2MemberText)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rm2MemberText)->Arg(1000)->Arg(3000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The model XML of the container's model, made once per run.
 const QByteArray& ModelXml(int aLenses)
@@ -326,6 +326,9 @@ LPL_BENCH_COMPARE_COUNTER("RM2: peak memory of the members of 10,000 lenses / me
                           "BM_Rm2MemberText/10000/iterations:1", 0, "bytes");
 LPL_BENCH_COMPARE_COUNTER("RM2: peak memory of a 1,000-lens load / member text",
                           "BM_Rm2LoadPeakMemory/1000/iterations:1", "BM_Rm2MemberText/1000/iterations:1",
+                          3.0, "bytes");
+LPL_BENCH_COMPARE_COUNTER("RM2: peak memory of a 3,000-lens load / member text",
+                          "BM_Rm2LoadPeakMemory/3000/iterations:1", "BM_Rm2MemberText/3000/iterations:1",
                           3.0, "bytes");
 LPL_BENCH_COMPARE_COUNTER("RM2: peak memory of a 10,000-lens load / member text",
                           "BM_Rm2LoadPeakMemory/10000/iterations:1", "BM_Rm2MemberText/10000/iterations:1",
