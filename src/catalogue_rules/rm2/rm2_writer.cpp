@@ -461,9 +461,13 @@ void Rm2Writer::WriteLens(Tvyn6DataGlas& aGlas)
     }
 
     WriteLensPrices(aGlas, code);
-    WriteInformation(0, code, *aGlas.Info());
-    WriteOrderOptions(0, code, aGlas.OrderOptionsRm2());
-    WriteOrderOptionRanges(code, aGlas.OrderOptionRanges());
+    // Parts the lens has not made yet are empty: the export leaves them
+    // unmade.
+    if (const Tvyn6DataInfo* info = aGlas.InfoOrNull())
+        WriteInformation(0, code, *info);
+    WriteOrderOptions(0, code, aGlas.OrderOptionsRm2OrNull());
+    if (const TvynxDataOrderOptionRangeAssignment* ranges = aGlas.OrderOptionRangesOrNull())
+        WriteOrderOptionRanges(code, ranges);
 
     TStringList groups;
     aGlas.GetProduktgruppen(groups, Nr, Order, true);
@@ -716,8 +720,9 @@ void Rm2Writer::WriteCoating(Tvyn6DataBeschichtung& aBesch)
         }
     }
     WriteCoatingPrices(aBesch, code);
-    WriteInformation(1, code, *aBesch.Info());
-    WriteOrderOptions(1, code, aBesch.OrderOptionsRm2());
+    if (const Tvyn6DataInfo* info = aBesch.InfoOrNull())
+        WriteInformation(1, code, *info);
+    WriteOrderOptions(1, code, aBesch.OrderOptionsRm2OrNull());
 
     TStringList groups;
     aBesch.GetProduktgruppen(groups, Nr, Order, true);

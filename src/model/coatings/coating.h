@@ -307,6 +307,10 @@ public:
     Tvyn6DataBeschichtungspreisListe* BeschichtungsPreisListe() const { return fBeschichtungsPreisListe.get(); }
     // Made on first use.
     Tvyn6DataInfo* Info() const;
+    // The parts while they are made, else nullptr (a part not made is
+    // empty): for readers that must not make them, such as an export.
+    Tvyn6DataInfo* InfoOrNull() const { return fInfo.get(); }
+    Tvyn6DataOrderOptionsRm2* OrderOptionsRm2OrNull() const { return fOrderOptionsRm2.get(); }
 
     // ---- plain properties ----
     bool AussenTorischeGlaeser = false;

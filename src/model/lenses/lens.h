@@ -385,6 +385,11 @@ public:
     Tvyn6DataGlasBasiskurvenListe* GlasBasiskurvenListeOrNull() const { return fGlasBasiskurvenListe.get(); }
     // Made on first use.
     Tvyn6DataInfo* Info() const;
+    // The parts while they are made, else nullptr (a part not made is
+    // empty): for readers that must not make them, such as an export.
+    Tvyn6DataInfo* InfoOrNull() const { return fInfo.get(); }
+    Tvyn6DataOrderOptionsRm2* OrderOptionsRm2OrNull() const { return fOrderOptionsRm2.get(); }
+    TvynxDataOrderOptionRangeAssignment* OrderOptionRangesOrNull() const { return fOrderOptionRanges.get(); }
     // The notes; the const form of a lens without notes reads an empty list.
     TStringList& Notizen();
     const TStringList& Notizen() const;

@@ -16,6 +16,7 @@
 #include "model/deliverability/deliverability_sets.h"
 #include "model/deliverability/product_groups.h"
 #include "model/lenses/lens.h"
+#include "model/lenses/lens_list.h"
 #include "model/prices/lens_prices.h"
 #include "model/substitutions/code_substitutions.h"
 
@@ -299,8 +300,25 @@ TEST(Rm2Writer, ExportLeavesTheModelAsItWas)
     m.Root.SetProgrammVersion(ModelBuilder::ProgramVersion());
     m.Build.AddProductGroup(u"Premium"_s);
     const std::string before = ModelXml(m.Root);
+    // Which parts the lenses and coatings have made: the export makes none.
+    const auto madeParts = [&m] {
+        QList<bool> made;
+        for (int i = 0; i < m.Root.Glasliste()->Count(); ++i) {
+            const Tvyn6DataGlas* lens = m.Root.Glasliste()->GlasObjectByIndex(i);
+            made << (lens->InfoOrNull() != nullptr) << (lens->OrderOptionsRm2OrNull() != nullptr)
+                 << (lens->OrderOptionRangesOrNull() != nullptr);
+        }
+        for (int i = 0; i < m.Root.Beschichtungsliste()->Count(); ++i) {
+            const Tvyn6DataBeschichtung* coating = m.Root.Beschichtungsliste()->BeschichtungsObjectByIndex(i);
+            made << (coating->InfoOrNull() != nullptr) << (coating->OrderOptionsRm2OrNull() != nullptr);
+        }
+        return made;
+    };
+    const QList<bool> madeBefore = madeParts();
+    ASSERT_TRUE(madeBefore.contains(false));
     m.Export(m.Options(m.Prices.Ids.ListenEk, m.Prices.Ids.KalkVk, true));
     EXPECT_EQ(ModelXml(m.Root), before);
+    EXPECT_EQ(madeParts(), madeBefore);
     EXPECT_FALSE(m.Adresse->LieferbareGlaeserMitExportgruppenupdateLocked());
     EXPECT_THROW(m.Adresse->PopLieferbareGlaeserMitExportgruppenupdateLocked(), Exception);  // nothing left pushed
 
