@@ -17,6 +17,7 @@
 // Codes compare position by position on their first six characters: "*" in
 // either code or equal letters ignoring case match (EdvCodeMismatchPos).
 
+#include "base/text_hash.h"
 #include "catalogue_rules/rm2/deliverable_coatings.h"
 #include "catalogue_types/address_code.h"
 #include "catalogue_types/code_tables.h"
@@ -93,7 +94,7 @@ private:
     std::vector<std::unique_ptr<QString[]>> fChunks;
     quint32 fCount = 0;
     bool fAllAscii = true;
-    QHash<QString, quint32> fNumbers;  // texts other than the null and the empty one
+    TextKeyHash<quint32> fNumbers;  // texts other than the null and the empty one
 };
 
 class Tvyn6DataRm2Kombination : public TCustomVynxObject, public CombinationRuleView {

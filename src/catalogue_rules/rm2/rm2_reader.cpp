@@ -10,6 +10,7 @@
 // the reading goes on. Lines of a lens or coating that is not in the file
 // are skipped silently.
 
+#include "base/text_hash.h"
 #include "catalogue_rules/rm2/rm2_files.h"
 
 #include "base/conversions.h"
@@ -91,7 +92,7 @@ bool IsOwnCodeKey(const QString& aEdvCode)
 }
 
 template <class T>
-T* FindByCode(const QHash<QString, T*>& aIndex, const QString& aEdvCode)
+T* FindByCode(const TextKeyHash<T*>& aIndex, const QString& aEdvCode)
 {
     return IsOwnCodeKey(aEdvCode) ? aIndex.value(aEdvCode, nullptr) : aIndex.value(CodeKey(aEdvCode), nullptr);
 }
@@ -99,9 +100,9 @@ T* FindByCode(const QHash<QString, T*>& aIndex, const QString& aEdvCode)
 // The items of a lens or coating list by code 1; of equal codes the first in
 // list order, as the lists' own lookups find them.
 template <class T>
-QHash<QString, T*> CodeIndex(const TVynxObjectListOf<T>& aList)
+TextKeyHash<T*> CodeIndex(const TVynxObjectListOf<T>& aList)
 {
-    QHash<QString, T*> index;
+    TextKeyHash<T*> index;
     index.reserve(aList.Count());
     for (int i = 0; i < aList.Count(); ++i) {
         T* item = aList.Items(i);
@@ -226,8 +227,8 @@ private:
     int NotReported = 0;
     TRm2DataHead Head;
     int FileVersion = 0;
-    QHash<QString, Tvyn6DataGlas*> GlasIndex;
-    QHash<QString, Tvyn6DataBeschichtung*> BeschichtungIndex;
+    TextKeyHash<Tvyn6DataGlas*> GlasIndex;
+    TextKeyHash<Tvyn6DataBeschichtung*> BeschichtungIndex;
     std::array<int, 5> PreisbezeichnungsIds = {0, 0, 0, 0, 0};
 };
 
@@ -1008,7 +1009,7 @@ public:
     // less the codes of its own lines.
     QStringList Excluded(const TStringList& aEverywhere) const
     {
-        QSet<QString> everywhere;
+        TextKeySet everywhere;
         for (const QString& code : aEverywhere)
             everywhere.insert(code);
         QStringList excluded;
@@ -1041,7 +1042,7 @@ private:
     std::vector<int> ClassOf;  // the entry of each code of All
     QStringList Entries;
     std::vector<bool> Taken;
-    QHash<QString, int> ByKey;            // lists of plain codes
+    TextKeyHash<int> ByKey;               // lists of plain codes
     std::unique_ptr<TStringList> Sorted;  // other lists
     QString LastCode;
     int LastIndex = kUnknown;
@@ -1050,8 +1051,8 @@ private:
 // A product group made here, with the codes of its lines.
 struct NewGroup {
     Tvyn6DataProduktgruppe* Group = nullptr;
-    QSet<QString> Glaeser;
-    QSet<QString> Beschichtungen;
+    TextKeySet Glaeser;
+    TextKeySet Beschichtungen;
 };
 
 // A named group takes the lens or coating of each of its lines; a group made
@@ -1074,7 +1075,7 @@ void Rm2Reader::ReadProductgroups()
     // The group of each name as written in the file (the first group of the
     // name found or made stays the first of that name); nullptr: a group that
     // was there before.
-    QHash<QString, std::pair<Tvyn6DataProduktgruppe*, NewGroup*>> byName;
+    TextKeyHash<std::pair<Tvyn6DataProduktgruppe*, NewGroup*>> byName;
     ForEachRecord(
         TRm2Member::ProductgroupDat, TRm2DataProductgroup::Layout(),
         [](TRm2DataProductgroup& r, const auto& l) { r.SetFromLine(l); },

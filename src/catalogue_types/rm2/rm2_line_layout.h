@@ -22,6 +22,7 @@
 //    7 digits of price x decimal multiplier, or 7 blanks for a price field that
 //    is not in use.
 
+#include "base/text_hash.h"
 #include "base/conversions.h"
 #include "base/date_tools.h"
 #include "base/exceptions.h"
@@ -208,7 +209,7 @@ public:
     }
 
 private:
-    QSet<QString> fTexts;
+    TextKeySet fTexts;
 };
 
 namespace rm2 {

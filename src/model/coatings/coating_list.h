@@ -8,6 +8,7 @@
 // text; it keeps the prism and cylinder surcharges present and removes a
 // coating together with its rules and group entries.
 
+#include "base/text_hash.h"
 #include "base/date_tools.h"
 #include "base/string_list.h"
 #include "catalogue_types/code_tables.h"
@@ -200,7 +201,7 @@ public:
     QList<OrderOptionProductView*> OrderOptionProducts() const;
 
 private:
-    mutable QHash<QString, int> fBeschEdvCache;
+    mutable TextKeyHash<int> fBeschEdvCache;
     bool fCustomSortOrderIdCanResort = true;
     quint64 fLookupChangeCount = 1;
     mutable QHash<QString, LensPriceFacts> fLensPriceFacts;

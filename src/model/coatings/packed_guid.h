@@ -4,7 +4,8 @@
 // form (lower case, braces, dashes, all zeros, anything else) is not packed:
 // its owner keeps the text itself, so that it is written back as it came.
 
-#include <QHashFunctions>
+#include "base/text_hash.h"
+
 #include <QString>
 #include <QStringView>
 #include <array>
@@ -26,9 +27,9 @@ public:
     // null).
     bool SameText(QStringView aText) const;
     friend bool operator==(const PackedGuid&, const PackedGuid&) = default;
-    friend size_t qHash(const PackedGuid& aGuid, size_t aSeed = 0)
+    friend size_t qHash(const PackedGuid& aGuid, size_t aSeed = 0) noexcept
     {
-        return qHashBits(aGuid.fBytes.data(), aGuid.fBytes.size(), aSeed);
+        return BytesHash(aGuid.fBytes.data(), aGuid.fBytes.size(), aSeed);
     }
 
 private:

@@ -11,6 +11,7 @@
 // ascending code-point order, so its XML does not depend on hashing; readers
 // treat the entries as a set.
 
+#include "base/text_hash.h"
 #include "model/core/vynx_object.h"
 
 #include <QList>
@@ -87,7 +88,7 @@ public:
     QString AsString(const QString& aSeparator) const;
 
 private:
-    QSet<QString> fDict;
+    TextKeySet fDict;
 };
 
 class Tvyn6DataFloatValueDictionary : public NamedValueSet {

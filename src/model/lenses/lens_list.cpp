@@ -211,9 +211,9 @@ int Tvyn6DataGlasliste::IndexOfCode(const QString& aFoldedCode, int aBezeichnung
 {
     if (!vynxBezeichnungsNrIsValid(aBezeichnungsNr))
         return -1;
-    std::unique_ptr<QHash<QString, int>>& index = fCodeIndex[size_t(aBezeichnungsNr)];
+    std::unique_ptr<TextKeyHash<int>>& index = fCodeIndex[size_t(aBezeichnungsNr)];
     if (!index) {
-        index = std::make_unique<QHash<QString, int>>();
+        index = std::make_unique<TextKeyHash<int>>();
         index->reserve(Count());
         for (int i = 0; i < Count(); ++i) {
             const QString& code = Items(i)->EdvCodeRef(aBezeichnungsNr);

@@ -20,6 +20,7 @@
 // (BeginBulkAdd/EndBulkAdd) puts new lenses at the end in the order they
 // were added and renumbers once at the end.
 
+#include "base/text_hash.h"
 #include "base/string_list.h"
 #include "catalogue_types/code_tables.h"
 #include "catalogue_types/data_access_records.h"
@@ -210,9 +211,9 @@ private:
     int fBulkAddDepth = 0;
     int fBulkAddCount = 0;
     bool fBulkResortWas = true;
-    mutable QHash<QString, int> fGlasEdvCache;
+    mutable TextKeyHash<int> fGlasEdvCache;
     // Per code number 1..10 (slot 0 unused); empty when not made.
-    mutable std::array<std::unique_ptr<QHash<QString, int>>, 11> fCodeIndex;
+    mutable std::array<std::unique_ptr<TextKeyHash<int>>, 11> fCodeIndex;
 
     // The index of the first lens with the code (folded) under the number, -1 when none.
     int IndexOfCode(const QString& aFoldedCode, int aBezeichnungsNr) const;
