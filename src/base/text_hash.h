@@ -5,7 +5,7 @@
 // of nanoseconds for a short code. Reading a price list looks up every code
 // of every line (lens and coating codes, the codes of thousands of
 // combination rules, product-group codes), and that hashing alone took a
-// fifth of the reading time. TextHash mixes eight bytes per multiplication
+// sixth of the reading time. TextHash mixes eight bytes per multiplication
 // instead (in the manner of wyhash) and is keyed with the table's seed,
 // which Qt draws at random per process: without the seed nobody can choose
 // codes that fall into one bucket, so a table of codes read from a file
