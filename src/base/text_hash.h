@@ -39,16 +39,11 @@ public:
     HashKeyText(const QString& aText) : fText(aText) {}  // NOLINT(google-explicit-constructor)
     HashKeyText(QString&& aText) noexcept : fText(std::move(aText)) {}  // NOLINT(google-explicit-constructor)
 
-    const QString& Text() const noexcept { return fText; }
     operator const QString&() const noexcept { return fText; }  // NOLINT(google-explicit-constructor)
 
     friend bool operator==(const HashKeyText& aLeft, const HashKeyText& aRight) noexcept
     {
         return aLeft.fText == aRight.fText;
-    }
-    friend bool operator!=(const HashKeyText& aLeft, const HashKeyText& aRight) noexcept
-    {
-        return !(aLeft == aRight);
     }
     friend size_t qHash(const HashKeyText& aKey, size_t aSeed = 0) noexcept { return TextHash(aKey.fText, aSeed); }
 
