@@ -375,3 +375,104 @@ QStringList IniSectionNames(const QString& aFileName)
             names.append(l.name);
     return names;
 }
+
+QList<std::pair<QString, QString>> IniSectionKeys(const QString& aFileName,
+                                                  const QString& aSection)
+{
+    QList<std::pair<QString, QString>> keys;
+    QByteArray bytes;
+    if (ReadFileBytes(aFileName, bytes, nullptr) != ReadState::Read)
+        return keys;
+    const IniText text = SplitLines(bytes);
+    const auto header = FindSection(text.lines, text.FileForm(TrimBlanks(aSection)));
+    if (!header)
+        return keys;
+    const size_t end = SectionEnd(text.lines, *header);
+    for (size_t i = *header + 1; i < end; ++i)
+        if (text.lines[i].kind == LineKind::Key)
+            keys.append({text.lines[i].name, text.lines[i].value});
+    return keys;
+}
+
+bool IniRewriteSections(const QString& aFileName, const QStringList& aRemove,
+                        const QString& aSection, const QStringList& aLines, bool aAtEnd,
+                        QString* aError)
+{
+    const QString section = TrimBlanks(aSection);
+    if (!aSection.isEmpty()
+        && (section.isEmpty() || section.contains(u']') || HasLineBreak(section)))
+        return Fail(aError, QStringLiteral("invalid section name"));
+    for (const QString& line : aLines) {
+        if (HasLineBreak(line))
+            return Fail(aError, QStringLiteral("line holds a line break"));
+        const QString trimmed = TrimBlanks(line);
+        if (!trimmed.isEmpty() && trimmed.front() == u'[')
+            return Fail(aError, QStringLiteral("line would open a section: ") + line);
+    }
+
+    QByteArray old;
+    const ReadState state = ReadFileBytes(aFileName, old, aError);
+    if (state == ReadState::Failed)
+        return false;
+    IniText text = SplitLines(old);
+    const QByteArray crLf = text.CrLf();
+
+    QStringList removeForms;
+    for (const QString& name : aRemove)
+        removeForms.append(text.FileForm(TrimBlanks(name)));
+    const QString sectionForm = section.isEmpty() ? QString() : text.FileForm(section);
+    auto removed = [&](const QString& aName) {
+        for (const QString& r : removeForms)
+            if (SameName(aName, r))
+                return true;
+        return false;
+    };
+
+    std::vector<IniLine> body;
+    for (const QString& line : aLines) {
+        IniLine l;
+        l.content = text.Encode(line);
+        l.eol = crLf;
+        Classify(l, text);
+        body.push_back(std::move(l));
+    }
+    IniLine headerLine;
+    headerLine.content = text.Encode(QString(u'[' + section + u']'));
+    headerLine.eol = crLf;
+    headerLine.kind = LineKind::Section;
+    headerLine.name = sectionForm;
+
+    std::vector<IniLine> out;
+    bool placed = section.isEmpty();
+    size_t i = 0;
+    // Lines before the first section stay.
+    while (i < text.lines.size() && text.lines[i].kind != LineKind::Section)
+        out.push_back(text.lines[i++]);
+    while (i < text.lines.size()) {
+        const size_t end = SectionEnd(text.lines, i);
+        const QString& name = text.lines[i].name;
+        const bool isTarget = !section.isEmpty() && SameName(name, sectionForm);
+        if (isTarget) {
+            if (!placed && !aAtEnd) {
+                out.push_back(headerLine);
+                out.insert(out.end(), body.begin(), body.end());
+                placed = true;
+            }
+        } else if (!removed(name)) {
+            for (size_t k = i; k < end; ++k)
+                out.push_back(text.lines[k]);
+        }
+        i = end;
+    }
+    if (!placed) {
+        if (!out.empty() && out.back().eol.isEmpty())
+            out.back().eol = crLf;
+        out.push_back(headerLine);
+        out.insert(out.end(), body.begin(), body.end());
+    }
+    text.lines = std::move(out);
+    const QByteArray bytes = JoinLines(text);
+    if (state == ReadState::Read && bytes == old)
+        return true;
+    return SaveFileBytes(aFileName, bytes, aError);
+}

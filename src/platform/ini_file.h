@@ -29,6 +29,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 // The value of aKey in aSection, or aDefault when the file, the section or
 // the key is missing or the file cannot be read. An existing key with an empty
 // value gives the empty text.
@@ -50,3 +52,23 @@ bool IniEraseSection(const QString& aFileName, const QString& aSection,
 
 // The names of all sections in file order (empty for a missing file).
 QStringList IniSectionNames(const QString& aFileName);
+
+// The key lines of the first section of that name, in file order: each key
+// and its value as IniReadValue gives it (empty for a missing file or
+// section).
+QList<std::pair<QString, QString>> IniSectionKeys(const QString& aFileName,
+                                                  const QString& aSection);
+
+// Rewrites the file in one save (temporary file and rename): every section
+// named in aRemove goes, with all its lines; then, when aSection is not empty,
+// its body becomes aLines (each written as it stands, usually "key=value").
+// Without aAtEnd the section keeps the place of its first occurrence (a new
+// one goes to the end); with aAtEnd it always becomes the last section.
+// Further sections of the name aSection are removed, so it is there once.
+// Refused with *aError, writing nothing: a section name that cannot stand in
+// the file (as for IniWriteValue), a line with a line break, or a line that
+// would open a section (its first non-blank character "["). A missing file
+// is created.
+bool IniRewriteSections(const QString& aFileName, const QStringList& aRemove,
+                        const QString& aSection, const QStringList& aLines, bool aAtEnd,
+                        QString* aError = nullptr);

@@ -1,0 +1,377 @@
+// The settings file: files and folders, value access, write-error report,
+// window positions and the sections "Vorgabe", "Druck", "Fenster",
+// "Preislistenseiten" and "Diverse".
+
+#include "viewer/settings/viewer_ini.h"
+
+#include "base/conversions.h"
+#include "base/password_cipher.h"
+#include "platform/ini_file.h"
+#include "viewer/settings/viewer_ini_properties.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtDebug>
+
+#include <cmath>
+
+namespace {
+
+const QString kVorgabe = QStringLiteral("Vorgabe");
+const QString kDruck = QStringLiteral("Druck");
+const QString kFenster = QStringLiteral("Fenster");
+
+struct PreistypCode {
+    Tvyn6DesiPreis Value;
+    int Code;
+};
+
+constexpr PreistypCode kPreistypCodes[] = {
+    {dpEK, 1},        {dpEkBonus, 2},    {dpVk, 3},          {dpVkInklVers, 5},
+    {dpVk90, 10},     {dpVk105, 11},     {dpVk115, 12},      {dpKalkVK, 4},
+    {dpKalkVK90, 20}, {dpKalkVK105, 21}, {dpKalkVK115, 22},
+};
+
+QString SubDir(const QString& aDataDir, const QString& aName)
+{
+    return QDir(aDataDir).filePath(aName);
+}
+
+QString MaybeCreatedSubDir(const QString& aDataDir, const QString& aName, bool aCreateDir)
+{
+    const QString lDir = SubDir(aDataDir, aName);
+    if (aCreateDir && !aDataDir.isEmpty() && QFileInfo(aDataDir).isDir()
+        && !QFileInfo::exists(lDir))
+        QDir().mkdir(lDir); // a failure shows at the caller's file operation
+    return lDir;
+}
+
+} // namespace
+
+QString Vyn6DesiPreisToIniCode(Tvyn6DesiPreis aValue)
+{
+    for (const PreistypCode& c : kPreistypCodes)
+        if (c.Value == aValue)
+            return QString::number(c.Code);
+    return QString::number(4);
+}
+
+Tvyn6DesiPreis Vyn6DesiPreisFromIniCode(const QString& aCode)
+{
+    const int lCode = StrToIntOrZero(aCode);
+    for (const PreistypCode& c : kPreistypCodes)
+        if (c.Code == lCode)
+            return c.Value;
+    return dpKalkVK;
+}
+
+TVyn6ViewerIni::TVyn6ViewerIni(const QString& aDataDir)
+    : FClock([] { return QDateTime::currentDateTime(); }),
+      FPasswordIterations(kSettingsPasswordIterations)
+{
+    SetDataDir(aDataDir);
+}
+
+void TVyn6ViewerIni::SetDataDir(const QString& aDataDir)
+{
+    FDataDir = aDataDir.isEmpty() ? QString() : QDir::cleanPath(aDataDir);
+}
+
+QString TVyn6ViewerIni::vyn6ViewerIniFile() const
+{
+    return SubDir(FDataDir, QStringLiteral("Vyn6Viewer.Ini"));
+}
+
+QString TVyn6ViewerIni::vyn6Rm2AltFile() const
+{
+    return SubDir(FDataDir, QStringLiteral("Vyn6ViewerAltRm2.Dat"));
+}
+
+QString TVyn6ViewerIni::TempDir(bool aCreateDir) const
+{
+    return MaybeCreatedSubDir(FDataDir, QStringLiteral("tmp"), aCreateDir);
+}
+
+QString TVyn6ViewerIni::FormelBakDir(bool aCreateDir) const
+{
+    return MaybeCreatedSubDir(FDataDir, QStringLiteral("formelbackup"), aCreateDir);
+}
+
+QString TVyn6ViewerIni::XfdfDir() const
+{
+    return SubDir(FDataDir, QStringLiteral("xfdf"));
+}
+
+// --- value access ---
+
+QString TVyn6ViewerIni::ReadText(const QString& aSection, const QString& aKey,
+                                 const QString& aDefault) const
+{
+    return IniReadValue(vyn6ViewerIniFile(), aSection, aKey, aDefault);
+}
+
+int TVyn6ViewerIni::ReadInt(const QString& aSection, const QString& aKey,
+                            const QString& aDefault) const
+{
+    return StrToIntOrZero(ReadText(aSection, aKey, aDefault));
+}
+
+double TVyn6ViewerIni::ReadFloat(const QString& aSection, const QString& aKey,
+                                 const QString& aDefault) const
+{
+    return StrToFloatAnySeparator(ReadText(aSection, aKey, aDefault));
+}
+
+bool TVyn6ViewerIni::ReadBool(const QString& aSection, const QString& aKey,
+                              const QString& aDefault) const
+{
+    return ReadInt(aSection, aKey, aDefault) > 0;
+}
+
+bool TVyn6ViewerIni::WriteText(const QString& aSection, const QString& aKey,
+                               const QString& aValue)
+{
+    QString lError;
+    const bool lOk = IniWriteValue(vyn6ViewerIniFile(), aSection, aKey, aValue, &lError);
+    ReportWrite(lOk, lError);
+    return lOk;
+}
+
+bool TVyn6ViewerIni::WriteInt(const QString& aSection, const QString& aKey, int aValue)
+{
+    return WriteText(aSection, aKey, QString::number(aValue));
+}
+
+bool TVyn6ViewerIni::WriteFloat(const QString& aSection, const QString& aKey, double aValue)
+{
+    return WriteText(aSection, aKey, FloatToDataText(false, aValue));
+}
+
+bool TVyn6ViewerIni::WriteBool(const QString& aSection, const QString& aKey, bool aValue)
+{
+    return WriteText(aSection, aKey, QString(BoolToDigitChar(aValue)));
+}
+
+bool TVyn6ViewerIni::EraseSection(const QString& aSection)
+{
+    QString lError;
+    const bool lOk = IniEraseSection(vyn6ViewerIniFile(), aSection, &lError);
+    ReportWrite(lOk, lError);
+    return lOk;
+}
+
+bool TVyn6ViewerIni::RewriteSections(const QStringList& aRemove, const QString& aSection,
+                                     const QStringList& aLines, bool aAtEnd)
+{
+    QString lError;
+    const bool lOk =
+        IniRewriteSections(vyn6ViewerIniFile(), aRemove, aSection, aLines, aAtEnd, &lError);
+    ReportWrite(lOk, lError);
+    return lOk;
+}
+
+void TVyn6ViewerIni::ReportWrite(bool aOk, const QString& aError)
+{
+    if (aOk) {
+        FLastWriteError.clear();
+        FWriteErrorReported = false;
+        return;
+    }
+    ++FWriteFailures;
+    FLastWriteError = aError.isEmpty() ? QStringLiteral("unbekannter Fehler") : aError;
+    if (FWriteErrorReported)
+        return;
+    FWriteErrorReported = true;
+    const QString lMessage = QStringLiteral("Die Einstellungen konnten nicht in der Datei \"")
+                             + QDir::toNativeSeparators(vyn6ViewerIniFile())
+                             + QStringLiteral("\" gespeichert werden:\n") + FLastWriteError;
+    if (FWriteErrorReport)
+        FWriteErrorReport(lMessage);
+    else
+        qWarning().noquote() << lMessage;
+}
+
+// --- window positions ---
+
+void TVyn6ViewerIni::SaveWindowPos(const QString& aFensterName, const QRect& aGeometry)
+{
+    WriteText(kFenster, aFensterName,
+              QStringList{QString::number(aGeometry.left()), QString::number(aGeometry.top()),
+                          QString::number(aGeometry.width()), QString::number(aGeometry.height())}
+                  .join(u'/'));
+}
+
+QRect TVyn6ViewerIni::LoadWindowPos(const QString& aFensterName, const QRect& aCurrent,
+                                    const QSize& aScreen) const
+{
+    const QString lText = ReadText(kFenster, aFensterName);
+    const QString lSep = QStringLiteral("/");
+    int lLeft = StrToIntOrZero(GetStringToken(lText, lSep, 1));
+    int lTop = StrToIntOrZero(GetStringToken(lText, lSep, 2));
+    int lWidth = StrToIntOrZero(GetStringToken(lText, lSep, 3));
+    int lHeight = StrToIntOrZero(GetStringToken(lText, lSep, 4));
+    if (lWidth == 0)
+        lWidth = aCurrent.width();
+    if (lHeight == 0)
+        lHeight = aCurrent.height();
+    if (lLeft > aScreen.width() - 30)
+        lLeft = aScreen.width() - 30;
+    if (lTop > aScreen.height() - 30)
+        lTop = aScreen.height() - 30;
+    return QRect(lLeft, lTop, lWidth, lHeight);
+}
+
+// --- start test and print defaults ---
+
+void TVyn6ViewerIni::CheckLowMem()
+{
+    if (GetVorgabe_StartTest())
+        SetVorgabe_LowMem(true);
+    else
+        SetVorgabe_StartTest(true);
+}
+
+void TVyn6ViewerIni::InitializeDruckSection()
+{
+    if (!ReadText(kDruck, QStringLiteral("Layout")).isEmpty())
+        return;
+    SetDruck_Layout(0);
+    SetDruck_AbstandOben(0);
+    SetDruck_AbstandLinksSeite1(0);
+    SetDruck_AbstandLinksSeite2(15);
+    SetDruck_Skalierung(100);
+}
+
+// --- section "Vorgabe" ---
+
+VIEWER_INI_INT(Vorgabe_Schieben, kVorgabe, "Schieben", "")
+VIEWER_INI_INT(Vorgabe_Sprache, kVorgabe, "Sprache", "")
+VIEWER_INI_BOOL(Vorgabe_PreisumschaltungAusblenden, kVorgabe, "PreisumschaltungAusblenden", "")
+VIEWER_INI_BOOL(Vorgabe_LowMem, kVorgabe, "LowMem", "")
+VIEWER_INI_BOOL(Vorgabe_StartTest, kVorgabe, "StartTest", "")
+VIEWER_INI_TEXT(Vorgabe_LastKVGDateYmdhn, kVorgabe, "LastKVGDateYmdhn")
+VIEWER_INI_BOOL(Vorgabe_AltesKalkulationsmodulVerwenden, kVorgabe,
+                "AltesKalkulationsmodulVerwenden", "")
+VIEWER_INI_BOOL(Vorgabe_KeinAutoUpdate, kVorgabe, "KeinAutoUpdate", "0")
+
+double TVyn6ViewerIni::GetVorgabe_Scale() const
+{
+    const int lPercent = ReadInt(kVorgabe, QStringLiteral("Scale"));
+    return lPercent < 1 ? 1.0 : lPercent / 100.0;
+}
+
+void TVyn6ViewerIni::SetVorgabe_Scale(double aValue)
+{
+    // nearbyint rounds halves to the even neighbour (the default rounding mode).
+    const double lPercent = std::nearbyint(aValue * 100.0);
+    WriteInt(kVorgabe, QStringLiteral("Scale"),
+             std::isfinite(lPercent) && std::abs(lPercent) < 2e9 ? int(lPercent) : 0);
+}
+
+bool TVyn6ViewerIni::PasswordMatches(const QString& aKey, const QString& aTyped) const
+{
+    return SettingsPasswordMatches(aTyped, ReadText(kVorgabe, aKey), FLegacyPassphrase);
+}
+
+bool TVyn6ViewerIni::HasVorgabe_PasswortKonfig() const
+{
+    return !ReadText(kVorgabe, QStringLiteral("PasswortKonfig")).isEmpty();
+}
+
+bool TVyn6ViewerIni::Vorgabe_PasswortKonfigMatches(const QString& aTyped) const
+{
+    return PasswordMatches(QStringLiteral("PasswortKonfig"), aTyped);
+}
+
+void TVyn6ViewerIni::SetVorgabe_PasswortKonfig(const QString& aPassword)
+{
+    WriteText(kVorgabe, QStringLiteral("PasswortKonfig"),
+              HashSettingsPassword(aPassword, FPasswordIterations));
+}
+
+bool TVyn6ViewerIni::HasVorgabe_PasswortKalkulation() const
+{
+    return !ReadText(kVorgabe, QStringLiteral("PasswortKalkulation")).isEmpty();
+}
+
+bool TVyn6ViewerIni::Vorgabe_PasswortKalkulationMatches(const QString& aTyped) const
+{
+    return PasswordMatches(QStringLiteral("PasswortKalkulation"), aTyped);
+}
+
+void TVyn6ViewerIni::SetVorgabe_PasswortKalkulation(const QString& aPassword)
+{
+    WriteText(kVorgabe, QStringLiteral("PasswortKalkulation"),
+              HashSettingsPassword(aPassword, FPasswordIterations));
+}
+
+Tvyn6DesiPreis TVyn6ViewerIni::GetVorgabe_Preistyp() const
+{
+    return Vyn6DesiPreisFromIniCode(ReadText(kVorgabe, QStringLiteral("Preistyp")));
+}
+
+void TVyn6ViewerIni::SetVorgabe_Preistyp(Tvyn6DesiPreis aValue)
+{
+    WriteText(kVorgabe, QStringLiteral("Preistyp"), Vyn6DesiPreisToIniCode(aValue));
+}
+
+bool TVyn6ViewerIni::GetVorgabe_UebersichtIstStartseite() const
+{
+    const QString lText = ReadText(kVorgabe, QStringLiteral("UebersichtIstStartseite"));
+    return lText.isEmpty() || StrToIntOrZero(lText) > 0;
+}
+
+void TVyn6ViewerIni::SetVorgabe_UebersichtIstStartseite(bool aValue)
+{
+    WriteBool(kVorgabe, QStringLiteral("UebersichtIstStartseite"), aValue);
+}
+
+bool TVyn6ViewerIni::GetVorgabe_FirstStartNeueCalcVersion() const
+{
+    return ReadInt(kVorgabe, QStringLiteral("FirstStartNeueCalcVersion")) < 1;
+}
+
+void TVyn6ViewerIni::SetVorgabe_FirstStartNeueCalcVersion(bool aValue)
+{
+    WriteBool(kVorgabe, QStringLiteral("FirstStartNeueCalcVersion"), !aValue);
+}
+
+bool TVyn6ViewerIni::GetVorgabe_HkkbParameterAusblenden() const
+{
+    if (!IsWolkrathATPreisliste())
+        return false;
+    return ReadBool(kVorgabe, QStringLiteral("HkkbParameterAusblenden"), QStringLiteral("1"));
+}
+
+void TVyn6ViewerIni::SetVorgabe_HkkbParameterAusblenden(bool aValue)
+{
+    WriteBool(kVorgabe, QStringLiteral("HkkbParameterAusblenden"), aValue);
+}
+
+int TVyn6ViewerIni::GetVorgabe_EvynVariante() const
+{
+    const int lValue = ReadInt(kVorgabe, QStringLiteral("EvynVariante"), QStringLiteral("1"));
+    return lValue == 0 ? 1 : lValue;
+}
+
+void TVyn6ViewerIni::SetVorgabe_EvynVariante(int aValue)
+{
+    WriteInt(kVorgabe, QStringLiteral("EvynVariante"), aValue);
+}
+
+// --- section "Druck" ---
+
+VIEWER_INI_INT(Druck_Layout, kDruck, "Layout", "")
+VIEWER_INI_FLOAT(Druck_AbstandOben, kDruck, "AbstandOben")
+VIEWER_INI_FLOAT(Druck_AbstandLinksSeite1, kDruck, "AbstandLinksSeite1")
+VIEWER_INI_FLOAT(Druck_AbstandLinksSeite2, kDruck, "AbstandLinksSeite2")
+VIEWER_INI_FLOAT(Druck_Skalierung, kDruck, "Skalierung")
+VIEWER_INI_BOOL(Druck_Schnittmarken, kDruck, "Schnittmarken", "")
+
+// --- sections "Fenster", "Preislistenseiten", "Diverse" ---
+
+VIEWER_INI_INT(PreislistenSeitenRegisterbreite, kFenster, "PreislistenseitenRegisterbreite", "")
+VIEWER_INI_INT(FrameDruckSeitenlisteBreite, kFenster, "DruckSeitenlisteBreite", "")
+VIEWER_INI_INT(Preislistenseiten_FilterIndex, QStringLiteral("Preislistenseiten"), "FilterIndex",
+               "")
+VIEWER_INI_TEXT(UvpHinweisButtonauswahl, QStringLiteral("Diverse"), "UvpHinweisButtonauswahl")
