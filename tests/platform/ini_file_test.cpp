@@ -196,3 +196,59 @@ TEST(IniFile, FilesWithAByteOrderMarkKeepTheirEncoding)
                                                   + QStringLiteral("\r\n")));
     }
 }
+
+TEST(IniFile, SectionKeysInFileOrder)
+{
+    TempDir dir;
+    const QString f = dir.file("a.ini");
+    writeAll(f, kSample);
+    using Pairs = QList<std::pair<QString, QString>>;
+    EXPECT_EQ(IniSectionKeys(f, "VORGABE"),
+              Pairs({{"Sprache", "2"},
+                     {"Quoted", "  a b  "},
+                     {"Single", "x"},
+                     {"Half", "\"open"},
+                     {"Empty", ""},
+                     {"Url", "http://host/a;b=c"},
+                     {"sprache", "second wins never"}}));
+    EXPECT_TRUE(IniSectionKeys(f, "Fehlt").isEmpty());
+    EXPECT_TRUE(IniSectionKeys(dir.file("missing.ini"), "Vorgabe").isEmpty());
+}
+
+TEST(IniFile, RewriteSectionsInOneSave)
+{
+    TempDir dir;
+    const QString f = dir.file("a.ini");
+    const QByteArray start = "[A]\r\na=1\r\n[L]\r\nEDV000=x\r\nEDV001=y\r\n[B]\r\nb=2\r\n[l]\r\nEDV002=z";
+    writeAll(f, start);
+
+    // In place: the first "L" takes the new lines, the second one goes.
+    ASSERT_TRUE(IniRewriteSections(f, {}, "l", {"EDV000=q"}, false));
+    EXPECT_EQ(readAll(f), QByteArray("[A]\r\na=1\r\n[l]\r\nEDV000=q\r\n[B]\r\nb=2\r\n"));
+
+    // At the end, with another section removed in the same save.
+    ASSERT_TRUE(IniRewriteSections(f, {"a"}, "L", {"k=v", "m=w"}, true));
+    EXPECT_EQ(readAll(f), QByteArray("[B]\r\nb=2\r\n[L]\r\nk=v\r\nm=w\r\n"));
+
+    // An empty body leaves the bare header; a missing file is created.
+    ASSERT_TRUE(IniRewriteSections(f, {}, "B", {}, true));
+    EXPECT_EQ(readAll(f), QByteArray("[L]\r\nk=v\r\nm=w\r\n[B]\r\n"));
+    ASSERT_TRUE(IniRewriteSections(dir.file("new.ini"), {}, "N", {"x=1"}, false));
+    EXPECT_EQ(readAll(dir.file("new.ini")), QByteArray("[N]\r\nx=1\r\n"));
+
+    // Lines that would break out of the section are refused; nothing changes.
+    const QByteArray before = readAll(f);
+    for (const QString& bad : {QString("x=1\r\n[Other]"), QString("  [Other]"), QString("a\nb=1")}) {
+        QString error;
+        EXPECT_FALSE(IniRewriteSections(f, {"L"}, "B", {bad}, false, &error)) << bad.toStdString();
+        EXPECT_FALSE(error.isEmpty());
+    }
+    EXPECT_FALSE(IniRewriteSections(f, {}, "B]", {}, false));
+    EXPECT_EQ(readAll(f), before);
+
+    // A folder in the place of the file: an error, and nothing is lost.
+    QDir(dir.path()).mkdir("isdir.ini");
+    QString error;
+    EXPECT_FALSE(IniRewriteSections(dir.file("isdir.ini"), {}, "S", {"a=1"}, false, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
