@@ -85,9 +85,8 @@ TFormKonfiguration::TFormKonfiguration(TVyn6ViewerIni& aIni, QWidget* aOwner)
     auto* lGrid = new QGridLayout(TsStammdaten);
     int lRow = 0;
     auto lPasswordRow = [&](PasswordControls& aControls, QLabel*& aLabel, const char* aLabelName,
-                            const QString& aCaption, const char* aEditName,
-                            const char* aSetName, const char* aClearName,
-                            const char* aStatusName) {
+                            const QString& aCaption, const char* aEditName, const char* aSetName,
+                            const char* aClearName, const char* aStatusName) {
         aLabel = NewLabel(TsStammdaten, aLabelName, aCaption);
         aControls.Edit = NewEdit(TsStammdaten, aEditName);
         aControls.Edit->setEchoMode(QLineEdit::Password);
@@ -259,8 +258,7 @@ TFormKonfiguration::TFormKonfiguration(TVyn6ViewerIni& aIni, QWidget* aOwner)
 
     for (QLineEdit* lEdit :
          {EdOptikerName, EdOptikerStrasse, EdOptikerOrt, EdOptikerKdNr, EdOptikerPlz,
-          EdOptikerAnsprechpartner, EdOptikerTelefon, EdOptikerFax, EdOptikerEMail,
-          EdOptikerUstId})
+          EdOptikerAnsprechpartner, EdOptikerTelefon, EdOptikerFax, EdOptikerEMail, EdOptikerUstId})
         connect(lEdit, &QLineEdit::textChanged, this, [this] { DataChange(); });
 
     FormCreate();
@@ -277,9 +275,9 @@ void TFormKonfiguration::FormCreate()
     fHasZwangseingabeAdresse = lWolkrath || FIni.IsNuvikPreisliste();
     HideTabsIfOnlyOne(Pagecontrol);
     Pagecontrol->setCurrentWidget(TsStammdaten);
-    ChkAltesKalkulationsmodulVerwenden->setVisible(
-        (lWolkrath || FIni.IsAstrevPreisliste()) && !FIni.IsWolkrathCHPreisliste()
-        && !FIni.IsWolkrathATPreisliste());
+    ChkAltesKalkulationsmodulVerwenden->setVisible((lWolkrath || FIni.IsAstrevPreisliste())
+                                                   && !FIni.IsWolkrathCHPreisliste()
+                                                   && !FIni.IsWolkrathATPreisliste());
     LabTUstId->setVisible(!FIni.IsTandrelChPreisliste());
     EdOptikerUstId->setVisible(!FIni.IsTandrelChPreisliste());
 }
@@ -365,8 +363,7 @@ void TFormKonfiguration::LoadFromIni()
     DataChange(); // the address fields may have stayed as they were
 }
 
-TFormKonfiguration::PasswordChange
-TFormKonfiguration::ChangeOnOk(const PasswordControls& aControls)
+TFormKonfiguration::PasswordChange TFormKonfiguration::ChangeOnOk(const PasswordControls& aControls)
 {
     // A text typed and not yet set is meant as the new password.
     if (!aControls.Edit->text().isEmpty())
@@ -438,8 +435,8 @@ void TFormKonfiguration::SaveToIni()
 
 QList<QWidget*> TFormKonfiguration::MandatoryFields() const
 {
-    return {EdOptikerName,         EdOptikerStrasse,         EdOptikerOrt,    EdOptikerKdNr,
-            EdOptikerPlz,          EdOptikerAnsprechpartner, EdOptikerTelefon};
+    return {EdOptikerName, EdOptikerStrasse,         EdOptikerOrt,    EdOptikerKdNr,
+            EdOptikerPlz,  EdOptikerAnsprechpartner, EdOptikerTelefon};
 }
 
 void TFormKonfiguration::DataChange()

@@ -21,7 +21,17 @@ using testsupport::TempDir;
 
 namespace {
 
-enum class Edition { None, TandrelDe, TandrelAt, TandrelCh, Wolkrath, WolkrathAt, WolkrathCh, Nuvik, Astrev };
+enum class Edition {
+    None,
+    TandrelDe,
+    TandrelAt,
+    TandrelCh,
+    Wolkrath,
+    WolkrathAt,
+    WolkrathCh,
+    Nuvik,
+    Astrev
+};
 
 void SetEdition(TVyn6ViewerIni& aIni, Edition aEdition)
 {
@@ -73,11 +83,11 @@ TEST_F(ConfigurationDialog, CustomerNumberLengthPerEdition)
         bool ok;
     };
     const Case cases[] = {
-        {Edition::Wolkrath, 7, false},   {Edition::Wolkrath, 8, true},
-        {Edition::Wolkrath, 9, true},    {Edition::Wolkrath, 10, true},
-        {Edition::Wolkrath, 11, false},  {Edition::WolkrathAt, 0, false},
-        {Edition::Nuvik, 5, false},      {Edition::Nuvik, 6, true},
-        {Edition::Nuvik, 7, false},      {Edition::TandrelDe, 0, true},
+        {Edition::Wolkrath, 7, false},  {Edition::Wolkrath, 8, true},
+        {Edition::Wolkrath, 9, true},   {Edition::Wolkrath, 10, true},
+        {Edition::Wolkrath, 11, false}, {Edition::WolkrathAt, 0, false},
+        {Edition::Nuvik, 5, false},     {Edition::Nuvik, 6, true},
+        {Edition::Nuvik, 7, false},     {Edition::TandrelDe, 0, true},
         {Edition::None, 3, true},
     };
     for (const Case& c : cases) {
@@ -142,7 +152,8 @@ TEST_F(ConfigurationDialog, PagesAndSwitchesPerEdition)
         TFormKonfiguration form(ini);
         QTabWidget* pages = form.Pagecontrol;
         SCOPED_TRACE(int(c.edition));
-        EXPECT_EQ(pages->isTabVisible(pages->indexOf(form.TsBestellparameterTandrel)), c.tandrelPage);
+        EXPECT_EQ(pages->isTabVisible(pages->indexOf(form.TsBestellparameterTandrel)),
+                  c.tandrelPage);
         EXPECT_EQ(pages->isTabVisible(pages->indexOf(form.TsBestellparameterWolkrath)),
                   c.wolkrathPage);
         EXPECT_EQ(!pages->tabBar()->isHidden(), c.tabs);
@@ -309,8 +320,8 @@ TEST_F(ConfigurationDialog, RefusedSaveIsReportedOnceThroughTheDialogService)
     });
     QString message;
     answerer.Then([&message](QDialog& d) {
-        message = d.findChild<QLabel*>("LabInfo") ? d.findChild<QLabel*>("LabInfo")->text()
-                                                  : QString();
+        message =
+            d.findChild<QLabel*>("LabInfo") ? d.findChild<QLabel*>("LabInfo")->text() : QString();
         return 1;
     });
     EXPECT_FALSE(TFormKonfiguration::Execute(ini));

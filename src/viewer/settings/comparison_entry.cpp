@@ -4,8 +4,13 @@
 
 QString TGlaeservergleichslisteBasisData::ToIniText() const
 {
-    return QStringList{HerstellerEdvCodeSubCodeLand, GlasEdv, VergEdv, FarbeEdv, Option1Edv,
-                       Option2Edv, Option3Edv}
+    return QStringList{HerstellerEdvCodeSubCodeLand,
+                       GlasEdv,
+                       VergEdv,
+                       FarbeEdv,
+                       Option1Edv,
+                       Option2Edv,
+                       Option3Edv}
         .join(u'|');
 }
 

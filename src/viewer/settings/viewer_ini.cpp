@@ -27,8 +27,8 @@ struct PreistypCode {
 };
 
 constexpr PreistypCode kPreistypCodes[] = {
-    {dpEK, 1},        {dpEkBonus, 2},    {dpVk, 3},          {dpVkInklVers, 5},
-    {dpVk90, 10},     {dpVk105, 11},     {dpVk115, 12},      {dpKalkVK, 4},
+    {dpEK, 1},        {dpEkBonus, 2},    {dpVk, 3},         {dpVkInklVers, 5},
+    {dpVk90, 10},     {dpVk105, 11},     {dpVk115, 12},     {dpKalkVK, 4},
     {dpKalkVK90, 20}, {dpKalkVK105, 21}, {dpKalkVK115, 22},
 };
 
@@ -128,8 +128,7 @@ bool TVyn6ViewerIni::ReadBool(const QString& aSection, const QString& aKey,
     return ReadInt(aSection, aKey, aDefault) > 0;
 }
 
-bool TVyn6ViewerIni::WriteText(const QString& aSection, const QString& aKey,
-                               const QString& aValue)
+bool TVyn6ViewerIni::WriteText(const QString& aSection, const QString& aKey, const QString& aValue)
 {
     QString lError;
     const bool lOk = IniWriteValue(vyn6ViewerIniFile(), aSection, aKey, aValue, &lError);

@@ -53,14 +53,14 @@ public:
     // --- files and folders ---
     QString DataDir() const { return FDataDir; }
     void SetDataDir(const QString& aDataDir);
-    QString vyn6ViewerIniFile() const;   // <data>/Vyn6Viewer.Ini
-    QString vyn6Rm2AltFile() const;      // <data>/Vyn6ViewerAltRm2.Dat
+    QString vyn6ViewerIniFile() const; // <data>/Vyn6Viewer.Ini
+    QString vyn6Rm2AltFile() const;    // <data>/Vyn6ViewerAltRm2.Dat
     // <data>/tmp and <data>/formelbackup; with aCreateDir created when the
     // data directory is set and exists and the folder does not exist yet. A
     // failed creation is not reported; the name is returned all the same.
     QString TempDir(bool aCreateDir) const;
     QString FormelBakDir(bool aCreateDir) const;
-    QString XfdfDir() const;             // <data>/xfdf, never created here
+    QString XfdfDir() const; // <data>/xfdf, never created here
 
     // --- hooks ---
     void SetWriteErrorReport(WriteErrorReport aReport) { FWriteErrorReport = std::move(aReport); }
@@ -287,7 +287,8 @@ public:
     // --- section "CalcESonderkalk", per product ---
     // The key of a product: "B" for a coating, "F2" for formula 2, the stem
     // and the EDV code. Raises EkvException for a code that cannot stand in
-    // a key (CR, LF, "=", "[", "]").
+    // a key (CR, LF, "=", "[", "]"); so do the setters, while the getters
+    // give the key's default for such a code (no key can hold it).
     static QString CalcE_SonderkalkKey(const QString& aStem, const QString& aGlasEdv,
                                        bool aIsBeschichtung, bool aIsFormel2 = false);
     int GetCalcE_Sonderkalk_KalkGrundlage(const QString& aGlasEdv, bool aIsBeschichtung) const;
@@ -310,8 +311,8 @@ public:
                                            bool aIsFormel2, int Value);
     double GetCalcE_Sonderkalk_Wert1(const QString& aGlasEdv, bool aIsBeschichtung,
                                      bool aIsFormel2) const;
-    void SetCalcE_Sonderkalk_Wert1(const QString& aGlasEdv, bool aIsBeschichtung,
-                                   bool aIsFormel2, double Value);
+    void SetCalcE_Sonderkalk_Wert1(const QString& aGlasEdv, bool aIsBeschichtung, bool aIsFormel2,
+                                   double Value);
     int GetCalcE_Sonderkalk_PlusMinus2(const QString& aGlasEdv, bool aIsBeschichtung,
                                        bool aIsFormel2) const;
     void SetCalcE_Sonderkalk_PlusMinus2(const QString& aGlasEdv, bool aIsBeschichtung,
@@ -322,8 +323,8 @@ public:
                                            bool aIsFormel2, int Value);
     double GetCalcE_Sonderkalk_Wert2(const QString& aGlasEdv, bool aIsBeschichtung,
                                      bool aIsFormel2) const;
-    void SetCalcE_Sonderkalk_Wert2(const QString& aGlasEdv, bool aIsBeschichtung,
-                                   bool aIsFormel2, double Value);
+    void SetCalcE_Sonderkalk_Wert2(const QString& aGlasEdv, bool aIsBeschichtung, bool aIsFormel2,
+                                   double Value);
     // Appends the fifteen "key=value" lines of one product.
     static void CalcE_Sonderkalk_WriteValuesToStrings(
         const QString& aGlasEdv, bool aIsBeschichtung, QStringList& aStrings, int aKalkGrundlage,

@@ -87,8 +87,7 @@ VIEWER_INI_FLOAT(CalcCh_AktionsglasAbzueglichProzent, kCalcCh, "AktionsglasAbzue
 
 // --- numbered lists ---
 
-QStringList TVyn6ViewerIni::LoadNumberedList(const QString& aSection,
-                                             const QString& aPrefix) const
+QStringList TVyn6ViewerIni::LoadNumberedList(const QString& aSection, const QString& aPrefix) const
 {
     // Every key of the prefix and a number of at least three digits, in
     // number order (the first key of a number wins, as a single read would);
@@ -99,8 +98,7 @@ QStringList TVyn6ViewerIni::LoadNumberedList(const QString& aSection,
     };
     std::vector<Entry> lEntries;
     for (const auto& [lKey, lValue] : IniSectionKeys(vyn6ViewerIniFile(), aSection)) {
-        if (lKey.size() < aPrefix.size() + 3
-            || !lKey.startsWith(aPrefix, Qt::CaseInsensitive))
+        if (lKey.size() < aPrefix.size() + 3 || !lKey.startsWith(aPrefix, Qt::CaseInsensitive))
             continue;
         const QString lDigits = lKey.mid(aPrefix.size());
         if (!IsDigitsOnly(lDigits) || lDigits.size() > 9)
@@ -130,8 +128,7 @@ void TVyn6ViewerIni::SaveNumberedList(const QString& aSection, const QString& aP
                              QStringLiteral("Ein Eintrag der Liste [") + aSection
                                  + QStringLiteral("] enthält einen Zeilenumbruch: ")
                                  + Quoted(aStrings[i]));
-        lLines.append(aPrefix + QString::number(i).rightJustified(3, u'0') + u'='
-                      + aStrings[i]);
+        lLines.append(aPrefix + QString::number(i).rightJustified(3, u'0') + u'=' + aStrings[i]);
     }
     RewriteSections({}, aSection, lLines, false);
 }
@@ -158,23 +155,23 @@ void TVyn6ViewerIni::SaveGlaeserAbwKalkEdvCodes(const QStringList& aStrings)
 
 // --- section "CalcE", indexed by formula ---
 
-#define VIEWER_INI_CALCE_INT(Name, Key)                                                       \
-    int TVyn6ViewerIni::Get##Name(bool aIsFormel2) const                                      \
-    {                                                                                         \
-        return ReadInt(kCalcE, CalcEKey(Key, aIsFormel2));                                    \
-    }                                                                                         \
-    void TVyn6ViewerIni::Set##Name(bool aIsFormel2, int Value)                                \
-    {                                                                                         \
-        WriteInt(kCalcE, CalcEKey(Key, aIsFormel2), Value);                                   \
+#define VIEWER_INI_CALCE_INT(Name, Key)                                                            \
+    int TVyn6ViewerIni::Get##Name(bool aIsFormel2) const                                           \
+    {                                                                                              \
+        return ReadInt(kCalcE, CalcEKey(Key, aIsFormel2));                                         \
+    }                                                                                              \
+    void TVyn6ViewerIni::Set##Name(bool aIsFormel2, int Value)                                     \
+    {                                                                                              \
+        WriteInt(kCalcE, CalcEKey(Key, aIsFormel2), Value);                                        \
     }
-#define VIEWER_INI_CALCE_FLOAT(Name, Key)                                                     \
-    double TVyn6ViewerIni::Get##Name(bool aIsFormel2) const                                   \
-    {                                                                                         \
-        return ReadFloat(kCalcE, CalcEKey(Key, aIsFormel2));                                  \
-    }                                                                                         \
-    void TVyn6ViewerIni::Set##Name(bool aIsFormel2, double Value)                             \
-    {                                                                                         \
-        WriteFloat(kCalcE, CalcEKey(Key, aIsFormel2), Value);                                 \
+#define VIEWER_INI_CALCE_FLOAT(Name, Key)                                                          \
+    double TVyn6ViewerIni::Get##Name(bool aIsFormel2) const                                        \
+    {                                                                                              \
+        return ReadFloat(kCalcE, CalcEKey(Key, aIsFormel2));                                       \
+    }                                                                                              \
+    void TVyn6ViewerIni::Set##Name(bool aIsFormel2, double Value)                                  \
+    {                                                                                              \
+        WriteFloat(kCalcE, CalcEKey(Key, aIsFormel2), Value);                                      \
     }
 
 VIEWER_INI_CALCE_INT(CalcE_PlusMinusEinst1, u"PlusMinusEinst")
@@ -207,14 +204,14 @@ VIEWER_INI_INT(CalcE_PlusMinusAbwKalk, kCalcE, "PlusMinusAbwKalk", "")
 VIEWER_INI_INT(CalcE_ProzentKonstAbwKalk, kCalcE, "ProzentKonstAbwKalk", "")
 VIEWER_INI_FLOAT(CalcE_WertAbwKalk, kCalcE, "WertAbwKalk")
 
-#define VIEWER_INI_THRESHOLD(Name, Key)                                                       \
-    double TVyn6ViewerIni::Get##Name() const                                                  \
-    {                                                                                         \
-        return ReadFloat(kCalcE, QStringLiteral(Key), QStringLiteral("9999.00"));             \
-    }                                                                                         \
-    void TVyn6ViewerIni::Set##Name(double aValue)                                             \
-    {                                                                                         \
-        WriteFloat(kCalcE, QStringLiteral(Key), aValue);                                      \
+#define VIEWER_INI_THRESHOLD(Name, Key)                                                            \
+    double TVyn6ViewerIni::Get##Name() const                                                       \
+    {                                                                                              \
+        return ReadFloat(kCalcE, QStringLiteral(Key), QStringLiteral("9999.00"));                  \
+    }                                                                                              \
+    void TVyn6ViewerIni::Set##Name(double aValue)                                                  \
+    {                                                                                              \
+        WriteFloat(kCalcE, QStringLiteral(Key), aValue);                                           \
     }
 
 VIEWER_INI_THRESHOLD(CalcE_PreisschwelleEinstFormel2, "PRSWEINST")
@@ -229,17 +226,23 @@ void TVyn6ViewerIni::CalcE_KalkGrundlageKorrektur()
     using IntGet = int (TVyn6ViewerIni::*)(bool) const;
     using FloatGet = double (TVyn6ViewerIni::*)(bool) const;
     const IntGet lInts[] = {
-        &TVyn6ViewerIni::GetCalcE_PlusMinusEinst1,     &TVyn6ViewerIni::GetCalcE_PlusMinusMehrst1,
-        &TVyn6ViewerIni::GetCalcE_PlusMinusOption1,    &TVyn6ViewerIni::GetCalcE_ProzentKonstEinst1,
-        &TVyn6ViewerIni::GetCalcE_ProzentKonstMehrst1, &TVyn6ViewerIni::GetCalcE_ProzentKonstOption1,
+        &TVyn6ViewerIni::GetCalcE_PlusMinusEinst1,
+        &TVyn6ViewerIni::GetCalcE_PlusMinusMehrst1,
+        &TVyn6ViewerIni::GetCalcE_PlusMinusOption1,
+        &TVyn6ViewerIni::GetCalcE_ProzentKonstEinst1,
+        &TVyn6ViewerIni::GetCalcE_ProzentKonstMehrst1,
+        &TVyn6ViewerIni::GetCalcE_ProzentKonstOption1,
     };
     const FloatGet lFloats[] = {&TVyn6ViewerIni::GetCalcE_WertEinst1,
                                 &TVyn6ViewerIni::GetCalcE_WertMehrst1,
                                 &TVyn6ViewerIni::GetCalcE_WertOption1};
     const IntGet lInts2[] = {
-        &TVyn6ViewerIni::GetCalcE_PlusMinusEinst2,     &TVyn6ViewerIni::GetCalcE_PlusMinusMehrst2,
-        &TVyn6ViewerIni::GetCalcE_PlusMinusOption2,    &TVyn6ViewerIni::GetCalcE_ProzentKonstEinst2,
-        &TVyn6ViewerIni::GetCalcE_ProzentKonstMehrst2, &TVyn6ViewerIni::GetCalcE_ProzentKonstOption2,
+        &TVyn6ViewerIni::GetCalcE_PlusMinusEinst2,
+        &TVyn6ViewerIni::GetCalcE_PlusMinusMehrst2,
+        &TVyn6ViewerIni::GetCalcE_PlusMinusOption2,
+        &TVyn6ViewerIni::GetCalcE_ProzentKonstEinst2,
+        &TVyn6ViewerIni::GetCalcE_ProzentKonstMehrst2,
+        &TVyn6ViewerIni::GetCalcE_ProzentKonstOption2,
     };
     const FloatGet lFloats2[] = {&TVyn6ViewerIni::GetCalcE_WertEinst2,
                                  &TVyn6ViewerIni::GetCalcE_WertMehrst2,
@@ -306,8 +309,8 @@ int TVyn6ViewerIni::GetCalcE_Sonderkalk_KalkGrundlage(const QString& aGlasEdv,
 void TVyn6ViewerIni::SetCalcE_Sonderkalk_KalkGrundlage(const QString& aGlasEdv,
                                                        bool aIsBeschichtung, int Value)
 {
-    WriteInt(kSonderkalk,
-             CalcE_SonderkalkKey(QStringLiteral("KALGR_"), aGlasEdv, aIsBeschichtung), Value);
+    WriteInt(kSonderkalk, CalcE_SonderkalkKey(QStringLiteral("KALGR_"), aGlasEdv, aIsBeschichtung),
+             Value);
 }
 
 double TVyn6ViewerIni::GetCalcE_Sonderkalk_PreisschwelleFormel2(const QString& aGlasEdv,
@@ -335,48 +338,45 @@ QString TVyn6ViewerIni::GetCalcE_Sonderkalk_Formelname(const QString& aGlasEdv,
     return ReadText(kSonderkalk, lKey);
 }
 
-void TVyn6ViewerIni::SetCalcE_Sonderkalk_Formelname(const QString& aGlasEdv,
-                                                    bool aIsBeschichtung, const QString& Value)
+void TVyn6ViewerIni::SetCalcE_Sonderkalk_Formelname(const QString& aGlasEdv, bool aIsBeschichtung,
+                                                    const QString& Value)
 {
-    WriteText(kSonderkalk,
-              CalcE_SonderkalkKey(QStringLiteral("FNAME_"), aGlasEdv, aIsBeschichtung), Value);
+    WriteText(kSonderkalk, CalcE_SonderkalkKey(QStringLiteral("FNAME_"), aGlasEdv, aIsBeschichtung),
+              Value);
 }
 
-#define VIEWER_INI_SONDER_INT(Name, Stem)                                                     \
-    int TVyn6ViewerIni::Get##Name(const QString& aGlasEdv, bool aIsBeschichtung,             \
-                                  bool aIsFormel2) const                                      \
-    {                                                                                         \
-        QString lKey;                                                                         \
-        if (!SonderkalkReadKey(QStringLiteral(Stem), aGlasEdv, aIsBeschichtung, aIsFormel2,   \
-                               lKey))                                                         \
-            return 0;                                                                         \
-        return ReadInt(kSonderkalk, lKey);                                                    \
-    }                                                                                         \
-    void TVyn6ViewerIni::Set##Name(const QString& aGlasEdv, bool aIsBeschichtung,            \
-                                   bool aIsFormel2, int Value)                                \
-    {                                                                                         \
-        WriteInt(kSonderkalk,                                                                 \
-                 CalcE_SonderkalkKey(QStringLiteral(Stem), aGlasEdv, aIsBeschichtung,         \
-                                     aIsFormel2),                                             \
-                 Value);                                                                      \
+#define VIEWER_INI_SONDER_INT(Name, Stem)                                                          \
+    int TVyn6ViewerIni::Get##Name(const QString& aGlasEdv, bool aIsBeschichtung, bool aIsFormel2)  \
+        const                                                                                      \
+    {                                                                                              \
+        QString lKey;                                                                              \
+        if (!SonderkalkReadKey(QStringLiteral(Stem), aGlasEdv, aIsBeschichtung, aIsFormel2, lKey)) \
+            return 0;                                                                              \
+        return ReadInt(kSonderkalk, lKey);                                                         \
+    }                                                                                              \
+    void TVyn6ViewerIni::Set##Name(const QString& aGlasEdv, bool aIsBeschichtung, bool aIsFormel2, \
+                                   int Value)                                                      \
+    {                                                                                              \
+        WriteInt(kSonderkalk,                                                                      \
+                 CalcE_SonderkalkKey(QStringLiteral(Stem), aGlasEdv, aIsBeschichtung, aIsFormel2), \
+                 Value);                                                                           \
     }
-#define VIEWER_INI_SONDER_FLOAT(Name, Stem)                                                   \
-    double TVyn6ViewerIni::Get##Name(const QString& aGlasEdv, bool aIsBeschichtung,          \
-                                     bool aIsFormel2) const                                   \
-    {                                                                                         \
-        QString lKey;                                                                         \
-        if (!SonderkalkReadKey(QStringLiteral(Stem), aGlasEdv, aIsBeschichtung, aIsFormel2,   \
-                               lKey))                                                         \
-            return 0;                                                                         \
-        return ReadFloat(kSonderkalk, lKey);                                                  \
-    }                                                                                         \
-    void TVyn6ViewerIni::Set##Name(const QString& aGlasEdv, bool aIsBeschichtung,            \
-                                   bool aIsFormel2, double Value)                             \
-    {                                                                                         \
-        WriteFloat(kSonderkalk,                                                               \
-                   CalcE_SonderkalkKey(QStringLiteral(Stem), aGlasEdv, aIsBeschichtung,       \
-                                       aIsFormel2),                                           \
-                   Value);                                                                    \
+#define VIEWER_INI_SONDER_FLOAT(Name, Stem)                                                        \
+    double TVyn6ViewerIni::Get##Name(const QString& aGlasEdv, bool aIsBeschichtung,                \
+                                     bool aIsFormel2) const                                        \
+    {                                                                                              \
+        QString lKey;                                                                              \
+        if (!SonderkalkReadKey(QStringLiteral(Stem), aGlasEdv, aIsBeschichtung, aIsFormel2, lKey)) \
+            return 0;                                                                              \
+        return ReadFloat(kSonderkalk, lKey);                                                       \
+    }                                                                                              \
+    void TVyn6ViewerIni::Set##Name(const QString& aGlasEdv, bool aIsBeschichtung, bool aIsFormel2, \
+                                   double Value)                                                   \
+    {                                                                                              \
+        WriteFloat(                                                                                \
+            kSonderkalk,                                                                           \
+            CalcE_SonderkalkKey(QStringLiteral(Stem), aGlasEdv, aIsBeschichtung, aIsFormel2),      \
+            Value);                                                                                \
     }
 
 VIEWER_INI_SONDER_INT(CalcE_Sonderkalk_PlusMinus1, "PLMI1_")

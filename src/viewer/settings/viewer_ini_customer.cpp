@@ -52,9 +52,9 @@ VIEWER_INI_TEXT(BestellparameterBestelldatum, kOptiker, "BestellparameterBestell
 void TVyn6ViewerIni::SetBestellparameterBestelldatumToStandardWert()
 {
     const QDateTime lNow = FClock();
-    SetBestellparameterBestelldatum(
-        IsNuvikPreisliste() ? lNow.toString(QStringLiteral("dd/MM/yyyy"))
-                            : lNow.toString(QStringLiteral("dd.MM.yyyy hh:mm")));
+    SetBestellparameterBestelldatum(IsNuvikPreisliste()
+                                        ? lNow.toString(QStringLiteral("dd/MM/yyyy"))
+                                        : lNow.toString(QStringLiteral("dd.MM.yyyy hh:mm")));
 }
 
 VIEWER_INI_INT(BestellparameterTandrelAnzahlDerAusdrucke, kOptiker,
@@ -99,8 +99,8 @@ VIEWER_INI_INT(BestellparameterWolkrathChAnzahlDerAusdrucke, kOptiker,
 
 int TVyn6ViewerIni::GetBestellparameterWolkrathKapitel() const
 {
-    const int lValue = ReadInt(kOptiker, QStringLiteral("BestellparameterWolkrathKapitel"),
-                               QStringLiteral("1"));
+    const int lValue =
+        ReadInt(kOptiker, QStringLiteral("BestellparameterWolkrathKapitel"), QStringLiteral("1"));
     return lValue == 0 ? 1 : lValue;
 }
 
@@ -159,8 +159,8 @@ VIEWER_INI_TEXT(BestellparameterSorbelRechnungsbetragMwSt, kOptiker,
                 "BestellparameterSorbelRechnungsbetragMwSt")
 VIEWER_INI_TEXT(BestellparameterSorbelRechnungsbetragPortoNetto, kOptiker,
                 "BestellparameterSorbelRechnungsbetragPortoNetto")
-VIEWER_INI_INT(BestellparameterSorbelPDFBestellung, kOptiker,
-               "BestellparameterSorbelPDFBestellung", "")
+VIEWER_INI_INT(BestellparameterSorbelPDFBestellung, kOptiker, "BestellparameterSorbelPDFBestellung",
+               "")
 
 // --- favourites ---
 
@@ -219,8 +219,7 @@ void TVyn6ViewerIni::SaveGlasgruppe(const QString& aGruppenName,
 
     QStringList lLines{kGruppenname + u'=' + aGruppenName};
     for (qsizetype i = 0; i < aDataList->size(); ++i)
-        lLines.append(NumberedKey(QStringLiteral("Glas"), i) + u'='
-                      + aDataList->at(i).ToIniText());
+        lLines.append(NumberedKey(QStringLiteral("Glas"), i) + u'=' + aDataList->at(i).ToIniText());
     // Removing the old group and writing the new one is one save: a failed
     // write leaves the old group as it was.
     RewriteSections(lOld.isEmpty() ? QStringList() : QStringList{lOld}, lSection, lLines, false);

@@ -398,7 +398,9 @@ public:
 
 } // namespace
 
-TkvLanguageObjectVyn6Viewer::TkvLanguageObjectVyn6Viewer() : TkvLanguageTypedObject(kDefinition) {}
+TkvLanguageObjectVyn6Viewer::TkvLanguageObjectVyn6Viewer() : TkvLanguageTypedObject(kDefinition)
+{
+}
 
 TkvLanguageObjectVyn6Viewer& GlobalViewerTexts()
 {

@@ -156,8 +156,8 @@ TEST_F(CalcSettings, NumberedListsKeepEveryEntry)
 
         // Saving replaces the section where it is and keeps the rest.
         (ini.*save)({"a", "c"});
-        EXPECT_EQ(readAll(File()), "[Other]\r\nA=1\r\n[" + QByteArray(section)
-                                       + "]\r\nEDV000=a\r\nEDV001=c\r\n");
+        EXPECT_EQ(readAll(File()),
+                  "[Other]\r\nA=1\r\n[" + QByteArray(section) + "]\r\nEDV000=a\r\nEDV001=c\r\n");
         (ini.*save)({});
         (ini.*load)(back);
         EXPECT_TRUE(back.isEmpty());
@@ -196,14 +196,14 @@ TEST_F(CalcSettings, OutsideCodesCannotWriteIntoOtherKeys)
 TEST_F(CalcSettings, SpecialCalculationLinesAndTheirSave)
 {
     QStringList lines;
-    TVyn6ViewerIni::CalcE_Sonderkalk_WriteValuesToStrings("000123", true, lines, 2, 150.5, "Formel A",
-                                                          1, 2, 3.5, 4, 5, 6, 7, 8, 9.25, 10, 11, 12);
-    EXPECT_EQ(lines, QStringList({"BKALGR_000123=2", "BPRSWE_000123=150.5",
-                                  "BFNAME_000123=Formel A", "BPLMI1_000123=1", "BPRKO1_000123=2",
-                                  "BWERT1_000123=3.5", "BPLMI2_000123=4", "BPRKO2_000123=5",
-                                  "BWERT2_000123=6", "BF2PLMI1_000123=7", "BF2PRKO1_000123=8",
-                                  "BF2WERT1_000123=9.25", "BF2PLMI2_000123=10",
-                                  "BF2PRKO2_000123=11", "BF2WERT2_000123=12"}));
+    TVyn6ViewerIni::CalcE_Sonderkalk_WriteValuesToStrings(
+        "000123", true, lines, 2, 150.5, "Formel A", 1, 2, 3.5, 4, 5, 6, 7, 8, 9.25, 10, 11, 12);
+    EXPECT_EQ(lines,
+              QStringList({"BKALGR_000123=2", "BPRSWE_000123=150.5", "BFNAME_000123=Formel A",
+                           "BPLMI1_000123=1", "BPRKO1_000123=2", "BWERT1_000123=3.5",
+                           "BPLMI2_000123=4", "BPRKO2_000123=5", "BWERT2_000123=6",
+                           "BF2PLMI1_000123=7", "BF2PRKO1_000123=8", "BF2WERT1_000123=9.25",
+                           "BF2PLMI2_000123=10", "BF2PRKO2_000123=11", "BF2WERT2_000123=12"}));
 
     writeAll(File(), "[CalcESonderkalk]\r\nKALGR_OLD=1\r\n[CalcE]\r\nBonus=3\r\n");
     ini.CalcE_Sonderkalk_WriteValuesToStringsSave(lines);

@@ -161,8 +161,9 @@ TEST_F(CustomerSettings, ComparisonGroupScenario)
 
 TEST_F(CustomerSettings, GroupsWrittenByHand)
 {
-    writeAll(File(), "[glasvergleichslistengruppe0007]\r\nGlas000=A|B|C\r\nGlas001=\r\nGlas002=X\r\n"
-                     "[GlasVergleichslisten]\r\nGruppenname=not a group\r\n");
+    writeAll(File(),
+             "[glasvergleichslistengruppe0007]\r\nGlas000=A|B|C\r\nGlas001=\r\nGlas002=X\r\n"
+             "[GlasVergleichslisten]\r\nGruppenname=not a group\r\n");
     EXPECT_EQ(Groups(), QStringList({""}));
     TGlaeservergleichslisteBasisDataList back;
     ini.LoadGlasgruppe("", &back);

@@ -81,20 +81,13 @@ TEST_F(ViewerIni, StoredTextsReadByTheirKind)
     // "Scale", "Preistyp", "LowMem", "FirstStartNeueCalcVersion" and
     // "AbstandOben" all stored as the same text.
     const Case cases[] = {
-        {"0", 1.0, dpKalkVK, false, true, 0},
-        {"-5", 1.0, dpKalkVK, false, true, -5},
-        {"150", 1.5, dpKalkVK, true, false, 150},
-        {"1", 0.01, dpEK, true, false, 1},
-        {"2", 0.02, dpEkBonus, true, false, 2},
-        {"5", 0.05, dpVkInklVers, true, false, 5},
-        {"12", 0.12, dpVk115, true, false, 12},
-        {"22", 0.22, dpKalkVK115, true, false, 22},
-        {"7", 0.07, dpKalkVK, true, false, 7},
-        {"-1", 1.0, dpKalkVK, false, true, -1},
-        {"abc", 1.0, dpKalkVK, false, true, 0},
-        {"true", 1.0, dpKalkVK, false, true, 0},
-        {"2,5", 1.0, dpKalkVK, false, true, 2.5},
-        {"1.234,5", 1.0, dpKalkVK, false, true, 0},
+        {"0", 1.0, dpKalkVK, false, true, 0},     {"-5", 1.0, dpKalkVK, false, true, -5},
+        {"150", 1.5, dpKalkVK, true, false, 150}, {"1", 0.01, dpEK, true, false, 1},
+        {"2", 0.02, dpEkBonus, true, false, 2},   {"5", 0.05, dpVkInklVers, true, false, 5},
+        {"12", 0.12, dpVk115, true, false, 12},   {"22", 0.22, dpKalkVK115, true, false, 22},
+        {"7", 0.07, dpKalkVK, true, false, 7},    {"-1", 1.0, dpKalkVK, false, true, -1},
+        {"abc", 1.0, dpKalkVK, false, true, 0},   {"true", 1.0, dpKalkVK, false, true, 0},
+        {"2,5", 1.0, dpKalkVK, false, true, 2.5}, {"1.234,5", 1.0, dpKalkVK, false, true, 0},
     };
     for (const Case& c : cases) {
         const QByteArray v(c.stored);
@@ -120,7 +113,7 @@ TEST_F(ViewerIni, StoredTextsReadByTheirKind)
 TEST_F(ViewerIni, WritesStoreTheEncodingsAndTouchOnlyTheirKey)
 {
     Store("[Vorgabe]\r\nSprache=2\r\n");
-    ini.SetVorgabe_Scale(0.125);   // 12.5 goes to the even neighbour
+    ini.SetVorgabe_Scale(0.125); // 12.5 goes to the even neighbour
     ini.SetVorgabe_Preistyp(dpVkInklVers);
     ini.SetVorgabe_FirstStartNeueCalcVersion(true);
     ini.SetVorgabe_KeinAutoUpdate(true);

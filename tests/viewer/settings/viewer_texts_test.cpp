@@ -103,8 +103,7 @@ TEST_F(ViewerTexts, OtherLanguagesAndTheirFallback)
         {I::vyn6VL_HF_ElektronischePreisliste, kvLtXX, "*elektronische Preisliste*"},
     };
     for (const auto& [item, language, text] : texts)
-        EXPECT_EQ(table.LanguageItemValueFromType(language, item), QString::fromUtf8(text))
-            << text;
+        EXPECT_EQ(table.LanguageItemValueFromType(language, item), QString::fromUtf8(text)) << text;
 
     testsupport::ScopedLanguage french(kvLtFr);
     EXPECT_EQ(ViewerText(I::vyn6Vl_HF_Kalkulation), "Calcul");
