@@ -120,7 +120,7 @@ QString TVyn6DesignerFarbe::FarbWerteString() const
 
 bool TVyn6DesignerFarbe::IsThisColor(quint32 aColor) const
 {
-    if ((aColor & 0xFFFFFFu) == Color())
+    if (aColor == Color())
         return true;
     int c = 0, m = 0, y = 0, k = 0;
     RGBToCMYK(GetRed(aColor), GetGreen(aColor), GetBlue(aColor), c, m, y, k);
