@@ -270,3 +270,24 @@ TEST(DocumentSettings, EveryKeyRoundTrips)
     EXPECT_EQ(r.DruckKapitel().Count(), 2);
     EXPECT_EQ(r.Preisbezeichnung(3, dpVk115), u"PVC 115"_s);
 }
+
+// The reader looks keys up through an index of the member's lines; it must
+// answer as the string list does (keys without case, the first line of a key
+// wins, lines without "=" ignored); chapters read back in order up to the
+// last four-digit number.
+TEST(DocumentSettings, KeyIndexAnswersAsTheStringList)
+{
+    const TStringList lLines(QStringList{u"Alpha=1"_s, u"ALPHA=2"_s, u"no separator"_s, u"beta="_s,
+                                         u"Gamma=x=y"_s, u"=empty key"_s});
+    const LineMemberIndex lIndex(lLines);
+    for (const QString& lKey : {u"alpha"_s, u"Alpha"_s, u"beta"_s, u"gamma"_s, u"missing"_s, u""_s,
+                                u"no separator"_s})
+        EXPECT_EQ(lIndex.Value(lKey), lLines.Values(lKey)) << lKey.toStdString();
+
+    QStringList lMany;
+    for (int i = 1; i <= 10000; ++i)
+        lMany << u"Druckkapitel%1=Kapitel %2"_s.arg(i, 4, 10, QLatin1Char('0')).arg(i);
+    const Tvyn6EvynVorgaben v = Read(lMany);
+    ASSERT_EQ(v.DruckKapitel().Count(), 9999);
+    EXPECT_EQ(v.DruckKapitel()[9998], u"Kapitel 9999"_s);
+}

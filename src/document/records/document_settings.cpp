@@ -423,8 +423,9 @@ QString Tvyn6EvynVorgaben::PreisbezeichnungIniStr(int aSprachNr, Tvyn6DesiPreis 
 void Tvyn6EvynVorgaben::LoadFromIniStrings(const TStringList& aLines)
 {
     const KeyTables& k = Keys();
-    auto V = [&aLines](const QString& aKey) { return aLines.Values(aKey); };
-    auto Flag = [&aLines](const QString& aKey) { return ReadFlag(aLines, aKey); };
+    const LineMemberIndex lIndex(aLines);
+    auto V = [&lIndex](const QString& aKey) { return lIndex.Value(aKey); };
+    auto Flag = [&lIndex](const QString& aKey) { return lIndex.Flag(aKey); };
 
     FUrlOnlineInfo = V(u"UrlOnlineInfo"_s);
     fEvynUpdateType = StrToIntOrZero(V(u"EvynUpdateType"_s)) != 0 ? EutDirect : EutSetup;

@@ -30,3 +30,27 @@ QString FlagText(bool aValue)
 {
     return aValue ? u"1"_s : u"0"_s;
 }
+
+LineMemberIndex::LineMemberIndex(const TStringList& aLines)
+{
+    FValues.reserve(aLines.Count());
+    for (int i = 0; i < aLines.Count(); ++i) {
+        const QString lLine = aLines.Strings(i);
+        const qsizetype p = lLine.indexOf(aLines.NameValueSeparator());
+        if (p < 0)
+            continue;
+        const QString lKey = lLine.left(p).toCaseFolded();
+        if (!FValues.contains(lKey))
+            FValues.insert(lKey, lLine.mid(p + 1));
+    }
+}
+
+QString LineMemberIndex::Value(const QString& aKey) const
+{
+    return FValues.value(aKey.toCaseFolded());
+}
+
+bool LineMemberIndex::Flag(const QString& aKey) const
+{
+    return StrToIntOrZero(Value(aKey)) > 0;
+}

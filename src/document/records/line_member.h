@@ -8,6 +8,7 @@
 #include "base/string_list.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
 // The lines of a member's bytes (Windows-1252; a mark at the start is
@@ -22,3 +23,18 @@ bool HasLineValue(const TStringList& aLines, const QString& aKey);
 bool ReadFlag(const TStringList& aLines, const QString& aKey);
 // "1" or "0".
 QString FlagText(bool aValue);
+
+// The values of a member's lines by key, for readers that ask many keys of
+// one member: one pass over the lines, so reading stays linear in the lines
+// however many keys are asked (a string list's Values scans all lines per
+// key). Same answers as TStringList::Values: keys compared without case,
+// the first line of a key wins, a missing key gives an empty text.
+class LineMemberIndex {
+public:
+    explicit LineMemberIndex(const TStringList& aLines);
+    QString Value(const QString& aKey) const;
+    bool Flag(const QString& aKey) const;
+
+private:
+    QHash<QString, QString> FValues;
+};
