@@ -39,7 +39,7 @@ void CopyFontMembers(const TZipFile& aSource, TZipFile& aDest)
     for (const QString& lName : DocumentMembers::FontFiles()) {
         const int lIndex = aSource.IndexOf(lName);
         if (lIndex >= 0)
-            aDest.Add(aSource.Read(lIndex), lName);
+            aDest.Add(aSource.Read(lIndex), lName, aSource.Info(lIndex).Modified);
     }
 }
 
@@ -53,22 +53,32 @@ QByteArray TVyn6DesignerBaseObject::BuildArchive(bool aExtras)
     lBuffer.open(QIODevice::ReadWrite);
     TZipFile lZip;
     lZip.Open(&lBuffer, TZipMode::zmWrite);
-    const auto lAdd = [&](const QString& aName, const QByteArray& aBytes) { lZip.Add(aBytes, aName, QDateTime()); };
+    // One time for every entry: the clock's (a fixed one makes equal bytes).
+    const QDateTime lTime = fClock ? fClock() : QDateTime::currentDateTime();
+    const auto lAdd = [&](const QString& aName, const QByteArray& aBytes) { lZip.Add(aBytes, aName, lTime); };
 
     // The RM2 members of the document's own model.
     if (Tvyn6DataAdresse* lAddress = fVyn6Dataobject->Adressliste()->FirstAdresseObject()) {
         const auto lOptions = TRm2Files::TSaveOptionsRec::Create(
             lAddress, false, 1, No1, 1, 2, 3, 4, 5, QString(), lAddress->UidManufacturer(), true, false, rm2_6_10_2);
-        TRm2Files::SaveDataobjectToRm2ZIP(*fVyn6Dataobject, lOptions, lZip);
+        QByteArray lRm2;
+        QBuffer lRm2Buffer(&lRm2);
+        lRm2Buffer.open(QIODevice::ReadWrite);
+        TZipFile lRm2Zip;
+        lRm2Zip.Open(&lRm2Buffer, TZipMode::zmWrite);
+        TRm2Files::SaveDataobjectToRm2ZIP(*fVyn6Dataobject, lOptions, lRm2Zip);
+        lRm2Zip.Close();
+        lRm2Zip.Open(&lRm2Buffer, TZipMode::zmRead);
+        for (int i = 0; i < lRm2Zip.FileCount(); ++i)
+            lAdd(lRm2Zip.FileName(i), lRm2Zip.Read(i));
+        lRm2Zip.Discard();
     }
     Progress(QStringLiteral("Bilder speichern"));
     if (aExtras)
         lAdd(M::PictureListRed(), StreamMember([&](TZorWriter& w) {
-                 w.WriteString(fPictureListe->ClassName());
                  fPictureListe->WriteListData(w, true);
              }));
     lAdd(M::PictureList(), StreamMember([&](TZorWriter& w) {
-             w.WriteString(fPictureListe->ClassName());
              fPictureListe->WriteListData(w, false);
          }, 4000000));
     lAdd(M::Ini(), fRecordMembers.value(M::Ini()));
