@@ -1,0 +1,279 @@
+#include "document/root/designer_base_object.h"
+
+#include "base/text_compare.h"
+#include "document/pages/desi_container.h"
+#include "layout_engine/zor_classes.h"
+#include "layout_engine/zor_picture_list.h"
+#include "layout_engine/zor_startup.h"
+#include "model/addresses/addresses.h"
+#include "model/core/data_object.h"
+#include "model/prices/price_designations.h"
+
+#include <algorithm>
+
+TVyn6DesignerBaseObject::TVyn6DesignerBaseObject()
+    : fVyn6Dataobject(std::make_unique<Tvyn6Dataobject>()),
+      fSeitenVorlagenListe(std::make_unique<TVyn6DesiSeitenVorlagenListe>()),
+      fSeitenliste(std::make_unique<TVyn6DesiSeitenListe>()),
+      fZorObjektGruppeListe(std::make_unique<TVyn6DesiObjektGruppeListe>()),
+      fPictureListe(std::make_unique<TZorPictureList>())
+{
+    // Every page list resolves object-group items through the document's
+    // object-group list and picture items through the one picture store.
+    for (TCustomVyn6DesiZorContainerList* lList :
+         {static_cast<TCustomVyn6DesiZorContainerList*>(fZorObjektGruppeListe.get()),
+          static_cast<TCustomVyn6DesiZorContainerList*>(fSeitenVorlagenListe.get()),
+          static_cast<TCustomVyn6DesiZorContainerList*>(fSeitenliste.get())}) {
+        lList->SetObjektList(fZorObjektGruppeListe.get());
+        lList->SetPictureList(fPictureListe.get());
+    }
+    SetRootObjectToParts();
+}
+
+TVyn6DesignerBaseObject::~TVyn6DesignerBaseObject()
+{
+    // Pages first: their items refer to object groups and pictures.
+    fSeitenliste.reset();
+    fSeitenVorlagenListe.reset();
+    fZorObjektGruppeListe.reset();
+    fPictureListe.reset();
+}
+
+void TVyn6DesignerBaseObject::SetRootObjectToParts()
+{
+    for (TCustomVyn6DesiZorContainerList* lList :
+         {static_cast<TCustomVyn6DesiZorContainerList*>(fZorObjektGruppeListe.get()),
+          static_cast<TCustomVyn6DesiZorContainerList*>(fSeitenVorlagenListe.get()),
+          static_cast<TCustomVyn6DesiZorContainerList*>(fSeitenliste.get())}) {
+        lList->SetRootObject(this);
+        lList->SetRootObjectsToAllItems();
+        lList->SetHilightBackgroundEnabled(FHilightBackgroundEnabled);
+        lList->SetShowHiddenAsWatermark(FShowHiddenAsWatermark);
+    }
+}
+
+void TVyn6DesignerBaseObject::SwapContents(TVyn6DesignerBaseObject& aOther)
+{
+    std::swap(fVyn6Dataobject, aOther.fVyn6Dataobject);
+    std::swap(fSeitenVorlagenListe, aOther.fSeitenVorlagenListe);
+    std::swap(fSeitenliste, aOther.fSeitenliste);
+    std::swap(fZorObjektGruppeListe, aOther.fZorObjektGruppeListe);
+    std::swap(fPictureListe, aOther.fPictureListe);
+    std::swap(fRecordMembers, aOther.fRecordMembers);
+    std::swap(FAlternativePreiseVerwendet, aOther.FAlternativePreiseVerwendet);
+    std::swap(fFormelvorgabenList, aOther.fFormelvorgabenList);
+    std::swap(fActualkvgFilename, aOther.fActualkvgFilename);
+    SetRootObjectToParts();
+    aOther.SetRootObjectToParts();
+}
+
+Tvyn6Dataobject& TVyn6DesignerBaseObject::Vyn6Dataobject() const
+{
+    return fVyn6DataobjectAlternativ != nullptr ? *fVyn6DataobjectAlternativ : *fVyn6Dataobject;
+}
+
+int TVyn6DesignerBaseObject::AktiveSprachNr() const
+{
+    return std::clamp(FAktiveSprachNr, 1, 3);
+}
+
+void TVyn6DesignerBaseObject::SetHilightBackgroundEnabled(bool aValue)
+{
+    FHilightBackgroundEnabled = aValue;
+    fSeitenliste->SetHilightBackgroundEnabled(aValue);
+    fSeitenVorlagenListe->SetHilightBackgroundEnabled(aValue);
+    fZorObjektGruppeListe->SetHilightBackgroundEnabled(aValue);
+}
+
+void TVyn6DesignerBaseObject::SetShowHiddenAsWatermark(bool aValue)
+{
+    FShowHiddenAsWatermark = aValue;
+    fSeitenliste->SetShowHiddenAsWatermark(aValue);
+    fSeitenVorlagenListe->SetShowHiddenAsWatermark(aValue);
+    fZorObjektGruppeListe->SetShowHiddenAsWatermark(aValue);
+}
+
+void TVyn6DesignerBaseObject::Progress(const QString& aStep) const
+{
+    if (fProgress)
+        fProgress(aStep);
+}
+
+// --- what pages ask ----------------------------------------------------------
+// The document records (colours, variables, presets, price assignment) join
+// the document in a later step; until then these give the records' defaults.
+
+void TVyn6DesignerBaseObject::FarbnamenToStrings(TStringList&) const {}
+
+TColor TVyn6DesignerBaseObject::ColorRGBFromFarbname(const QString&) const
+{
+    return 0;
+}
+
+QString TVyn6DesignerBaseObject::WertByIdOderEvynVariable(const QString&) const
+{
+    return QString();
+}
+
+bool TVyn6DesignerBaseObject::KommaStattPunkt() const
+{
+    return false;
+}
+
+int TVyn6DesignerBaseObject::Nachkommastellen() const
+{
+    return 2;
+}
+
+bool TVyn6DesignerBaseObject::PlusCylZeigen() const
+{
+    return true;
+}
+
+bool TVyn6DesignerBaseObject::DurchmesserreihenfolgeGrossNachKlein() const
+{
+    return false;
+}
+
+QString TVyn6DesignerBaseObject::UpdateKommaseparator(const QString& aText) const
+{
+    QString lText = aText;
+    if (KommaStattPunkt())
+        lText.replace(QLatin1Char('.'), QLatin1Char(','));
+    else
+        lText.replace(QLatin1Char(','), QLatin1Char('.'));
+    return lText;
+}
+
+int TVyn6DesignerBaseObject::PreisbezeichnungsIdFromPreiszuordnungsNr(int aNr) const
+{
+    if (aNr < 1 || aNr > 5)
+        return 0;
+    // Without the price assignment: the designation of the RM2 price column.
+    const Tvyn6DataPreisbezeichnungsliste& lList = *Vyn6Dataobject().Preisbezeichnungsliste();
+    const Tvyn6DataPreisbezeichnung* lDesignation = aNr <= lList.Count() ? lList.ItemByIndex(aNr - 1) : nullptr;
+    return lDesignation != nullptr ? lDesignation->Id() : 0;
+}
+
+// --- editions ----------------------------------------------------------------
+
+bool TVyn6DesignerBaseObject::CheckHerstellerCodeLand(const QString& aHerstellerCode, const QString& aLand) const
+{
+    const Tvyn6DataAdresse* lAddress = Vyn6Dataobject().Adressliste()->FirstAdresseObject();
+    return lAddress != nullptr && SameTextAscii(lAddress->HerstellerCode(), aHerstellerCode)
+           && SameTextAscii(lAddress->Land(), aLand);
+}
+
+namespace {
+
+bool FirstAddressCodeIs(const Tvyn6Dataobject& aModel, std::initializer_list<const char*> aCodes)
+{
+    const Tvyn6DataAdresse* lAddress = aModel.Adressliste()->FirstAdresseObject();
+    if (lAddress == nullptr)
+        return false;
+    for (const char* lCode : aCodes)
+        if (SameTextAscii(lAddress->HerstellerCode(), QString::fromLatin1(lCode)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool TVyn6DesignerBaseObject::IsTandrelDePreisliste() const { return CheckHerstellerCodeLand(QStringLiteral("TDS"), QStringLiteral("DE")); }
+bool TVyn6DesignerBaseObject::IsTandrelATPreisliste() const { return CheckHerstellerCodeLand(QStringLiteral("TDS"), QStringLiteral("AT")); }
+bool TVyn6DesignerBaseObject::IsTandrelChPreisliste() const { return CheckHerstellerCodeLand(QStringLiteral("TDS"), QStringLiteral("CH")); }
+bool TVyn6DesignerBaseObject::IsWolkrathPreisliste() const { return FirstAddressCodeIs(Vyn6Dataobject(), {"WKR"}); }
+bool TVyn6DesignerBaseObject::IsWolkrathDEPreisliste() const { return CheckHerstellerCodeLand(QStringLiteral("WKR"), QStringLiteral("DE")); }
+bool TVyn6DesignerBaseObject::IsWolkrathATPreisliste() const { return CheckHerstellerCodeLand(QStringLiteral("WKR"), QStringLiteral("AT")); }
+bool TVyn6DesignerBaseObject::IsWolkrathChPreisliste() const { return CheckHerstellerCodeLand(QStringLiteral("WKR"), QStringLiteral("CH")); }
+bool TVyn6DesignerBaseObject::IsNuvikPreisliste() const { return FirstAddressCodeIs(Vyn6Dataobject(), {"NVD", "NVK"}); }
+bool TVyn6DesignerBaseObject::IsSorbelPreisliste() const { return CheckHerstellerCodeLand(QStringLiteral("NVY"), QStringLiteral("CH")); }
+bool TVyn6DesignerBaseObject::isAstrevPreisliste() const { return FirstAddressCodeIs(Vyn6Dataobject(), {"AV", "ATV"}); }
+bool TVyn6DesignerBaseObject::IsParceloPreisliste() const { return FirstAddressCodeIs(Vyn6Dataobject(), {"PCL"}); }
+bool TVyn6DesignerBaseObject::IsQXPreisliste() const { return FirstAddressCodeIs(Vyn6Dataobject(), {"QX"}); }
+
+// --- whole-document queries -----------------------------------------------------
+
+void TVyn6DesignerBaseObject::GetAllDrawItems(TZorDrawItemSimpleList& aItems) const
+{
+    aItems.clear();
+    QList<TZorContainer*> lPages;
+    AllZorContainerToList(lPages);
+    for (TZorContainer* lPage : lPages)
+        aItems.append(lPage->Itemlist());
+}
+
+void TVyn6DesignerBaseObject::AllZorContainerToList(QList<TZorContainer*>& aList) const
+{
+    aList.clear();
+    for (const TZorContainerList* lList :
+         {static_cast<const TZorContainerList*>(fSeitenliste.get()),
+          static_cast<const TZorContainerList*>(fSeitenVorlagenListe.get()),
+          static_cast<const TZorContainerList*>(fZorObjektGruppeListe.get())})
+        for (int i = 0; i < lList->Count(); ++i)
+            aList.append(lList->ContObjectByIndex(i));
+}
+
+void TVyn6DesignerBaseObject::AllDesiZorContainerToList(QList<TCustomVyn6DesiZorContainer*>& aList) const
+{
+    aList.clear();
+    QList<TZorContainer*> lPages;
+    AllZorContainerToList(lPages);
+    for (TZorContainer* lPage : lPages)
+        if (auto* lDesi = dynamic_cast<TCustomVyn6DesiZorContainer*>(lPage))
+            aList.append(lDesi);
+}
+
+void TVyn6DesignerBaseObject::AllUsedFontsToStrings(TStringList& aStrings) const
+{
+    aStrings.Clear();
+    QList<TZorContainer*> lPages;
+    AllZorContainerToList(lPages);
+    for (TZorContainer* lPage : lPages) {
+        TStringList lFonts(true, dupIgnore);
+        lPage->AllUsedFonts(lFonts);
+        aStrings.AddStrings(lFonts);
+    }
+}
+
+void TVyn6DesignerBaseObject::FillMissingFonts(const TStringList& aAvailableFonts, TStringList& aMissingFonts) const
+{
+    AllUsedFontsToStrings(aMissingFonts);
+    for (int i = 0; i < aAvailableFonts.Count(); ++i) {
+        const int lIndex = aMissingFonts.IndexOf(aAvailableFonts[i]);
+        if (lIndex >= 0)
+            aMissingFonts.Delete(lIndex);
+    }
+}
+
+QString TVyn6DesignerBaseObject::MissingFonts(const TStringList& aAvailableFonts) const
+{
+    TStringList lUsed;
+    AllUsedFontsToStrings(lUsed);
+    TStringList lMissing(true, dupIgnore);
+    for (int i = 0; i < lUsed.Count(); ++i)
+        if (!lUsed[i].isEmpty() && aAvailableFonts.IndexOf(lUsed[i]) < 0)
+            lMissing.Add(lUsed[i]);
+    QStringList lLines;
+    for (int i = 0; i < lMissing.Count(); ++i)
+        lLines << lMissing[i];
+    return lLines.join(QStringLiteral("\r\n"));
+}
+
+QString TVyn6DesignerBaseObject::SpeedSchalterBitmapName(int n, int j)
+{
+    QString lName = QStringLiteral("SpeedSchalter") + QString::number(n);
+    if (j > 1)
+        lName += QLatin1Char('_') + QString::number(j);
+    return lName + QStringLiteral(".bmp");
+}
+
+void registerDocumentClasses()
+{
+    static bool lDone = false;
+    if (lDone)
+        return;
+    ZorEngineInitialization();
+    RegisterClasses(DocumentPageClasses());
+    lDone = true;
+}

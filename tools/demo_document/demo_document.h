@@ -1,0 +1,32 @@
+#pragma once
+// The demo-document builder: a complete, realistic price-list document made
+// on the program's own writers only - the RM2 data of the container
+// generator (lenses, coatings, rules, prices) loaded into the data model,
+// pages with text, line, rectangle, strings and picture items on a template
+// with an object group, page variables, chapters and notes, the picture
+// store - saved with the document's SaveToFile. The same options give the
+// same bytes (fixed dates, ids and GUIDs).
+//
+//   DemoDocumentOptions o;  o.Lenses = 200;  o.Pages = 20;
+//   BuildDemoDocument(o, "demo.kvg");
+
+#include <QDateTime>
+#include <QString>
+
+struct DemoDocumentOptions {
+    int Lenses = 40;
+    int Coatings = 20;
+    int Pages = 6;
+    int ItemsPerPage = 12;  // at least the six kinds of one page
+    quint64 Seed = 1;
+    QString HerstellerCode = QStringLiteral("MGO");
+    QString Land = QStringLiteral("DE");
+    // The time of every entry, GUID and picture.
+    QDateTime Time = QDateTime(QDate(2024, 1, 1), QTime(8, 0));
+    // Also the viewer extras (the reduced picture store, one member per page).
+    bool ViewerExtras = false;
+};
+
+// Builds the document and writes it to aFileName (through a temporary file).
+// Raises what the writers raise.
+void BuildDemoDocument(const DemoDocumentOptions& aOptions, const QString& aFileName);
