@@ -286,6 +286,8 @@ TFrameKalkulationEinfach::TFrameKalkulationEinfach(TVyn6ViewerIni& aIni, Tvyn6Da
     g->addWidget(EdBonus, 0, 2);
     g->addWidget(LabSkonto, 0, 3);
     g->addWidget(EdSkonto, 0, 4);
+    for (TNumEdit* e : {EdBonus, EdSkonto})
+        connect(e, &QLineEdit::textChanged, this, [this] { InputChanged(); });
     LabKalkGrundlage = new QLabel(TsStandardkalkulation);
     RbKalkGrundlageListenEK = new QRadioButton(TsStandardkalkulation);
     RbKalkGrundlageEmpfVk = new QRadioButton(TsStandardkalkulation);
