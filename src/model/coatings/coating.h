@@ -95,6 +95,8 @@ public:
     Tvyn6OptionBonusfaehig Bonusfaehig() const override;
     // Made on first use.
     Tvyn6DataFormelZuweisung* FormelZuweisung() const override;
+    // nullptr while not made.
+    Tvyn6DataFormelZuweisung* FormelZuweisungOrNull() const;
     CoatingFeatureSet HkkbMerkmale() const override;
     CoatingPriceCellView* GetBeschichtungspreis(const QString& aTJ9MatchingGuid,
                                                 const TvynxBeschichtungsPreisRm2Prop& aRm2Prop,
@@ -382,7 +384,6 @@ private:
     // The parts made on first use; nullptr while not made.
     Tvyn6DataIdList* OptionGroupIdsOrNull() const;
     TvynxDataOrderOptionAssignment* OrderOptionsTJ9OrNull() const;
-    Tvyn6DataFormelZuweisung* FormelZuweisungOrNull() const;
 
     Tvyn6OptionBonusfaehig fBonusfaehig = bfNein;
     bool FRm2ImportSpHTorEgal = true;

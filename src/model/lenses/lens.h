@@ -398,6 +398,8 @@ public:
     // Made on first use.
     Tvyn6DataPreisgruppen* Preisgruppen() const;
     Tvyn6DataFormelZuweisung* FormelZuweisung() const;
+    // nullptr while not made (a lens without assignments).
+    Tvyn6DataFormelZuweisung* FormelZuweisungOrNull() const { return fFormelZuweisung.get(); }
     LensPricingView* PricingView() const;
     // The TJ9 parts, which lenses of RM2 data never fill: made on first use
     // (the pointer stays valid as long as the lens).

@@ -1,0 +1,121 @@
+#pragma once
+// The calculation page: the contract of the calculation variants
+// (TFrameKalkulationTemplate), the main window's choice of the variant, and
+// the save/discard flows the main window runs around tab changes and
+// closing (operations of the page, so that they can be driven without a
+// main window).
+//
+// Differences from the first version of the page:
+//  - every variant loads its stored inputs and applies its formulas at start
+//    (StartUp), so calculated prices exist from the start and a later save
+//    never overwrites the stored settings with the form's defaults;
+//  - DisableSave is honoured by every path that saves: SaveData is the one
+//    entry, and it writes nothing while DisableSave is set (the formulas
+//    still reach the data model).
+
+#include <QString>
+#include <QWidget>
+
+class QPushButton;
+class TVyn6ViewerIni;
+class Tvyn6Dataobject;
+
+// The document settings the variants read (filled by the main window from
+// the loaded document).
+struct CalculationDocumentSettings {
+    QString KalkulationsHinweise;
+    bool KalkulationsSchemaEmpfVkAnzeigen = false;
+    // One of the document's price assignments 1 to 5 has a price field for
+    // the recommended retail price including shipping.
+    bool HasEmpfVkInklVersPreisfeld = false;
+    double KalkulationStandardwerteCH_Bonus = 0;
+    bool IsTandrelCh = false;
+};
+
+enum class CalculationVariant { KalkulationCH2, KalkulationEinfach, KalkulationFormelTool };
+
+// The variant the calculation page shows: the simple one when the settings
+// key "AltesKalkulationsmodulVerwenden" or the simple scheme is set, else the
+// formula tool when one of its three schemes is set, else the Swiss levels.
+CalculationVariant ChooseCalculationVariant(bool aAltesKalkulationsmodulVerwenden,
+                                            bool aEinfacheKalkulationEnabled,
+                                            bool aFormelToolEnabled, bool aFormelToolSchweizEnabled,
+                                            bool aFormelToolSchweizSupersimpleEnabled);
+
+class TFrameKalkulationTemplate : public QWidget {
+    Q_OBJECT
+public:
+    TFrameKalkulationTemplate(TVyn6ViewerIni& aIni, Tvyn6Dataobject& aRoot, QWidget* aParent = nullptr);
+    ~TFrameKalkulationTemplate() override;
+
+    // --- the contract ---
+    virtual void DoCreate();
+    virtual void DoDestroy();
+    virtual void SetLanguage();
+    virtual void SetStandardWerte();
+    // Saves the inputs, unless DisableSave is set (then nothing is written).
+    void SaveData();
+    virtual void LoadData();
+    virtual void SetFormelToVyn6Object();
+    virtual void SetButtons();
+    virtual void FormelImportieren();
+
+    // False while DisableSave is set; writing refreshes the buttons.
+    bool IsCalcChanged() const;
+    void SetIsCalcChanged(bool aValue);
+    bool DisableSave() const { return FDisableSave; }
+    void SetDisableSave(bool aValue) { FDisableSave = aValue; }
+
+    // --- button handlers ---
+    void BtnStandardWerte2Click();
+    void BtnEingabeVerwerfenClick();
+    void BtnEingabeUebernehmenClick();
+    void BtnFormelImportierenClick();
+
+    // --- flows of the main window ---
+    // At start: standard values when the settings file did not exist, else
+    // the stored inputs; then the formulas; then unchanged.
+    void StartUp(bool aSettingsFileExisted);
+    // Leaving the calculation tab: pending input is offered for saving.
+    void LeaveCalculationTab();
+    // After every tab change: changed input is saved and applied, or
+    // discarded.
+    void AfterTabChange();
+    // The window's close query: true when the window may close.
+    bool CloseQuery();
+
+    // --- layout ---
+    // (frame - panel) / 2, truncated toward zero.
+    static int CenteredOffset(int aFrame, int aPanel) { return (aFrame - aPanel) / 2; }
+
+    QWidget* PanelKalkBase;
+    QWidget* PanelUebernehmenVerwerfen;
+    QPushButton* BtnStandardWerte2;
+    QPushButton* BtnEingabeVerwerfen;
+    QPushButton* BtnEingabeUebernehmen;
+    QPushButton* BtnFormelImportieren;
+
+    TVyn6ViewerIni& Ini() const { return FIni; }
+    Tvyn6Dataobject& Root() const { return FRoot; }
+
+protected:
+    // The variant's own saving (called by SaveData).
+    virtual void DoSaveData();
+    // Shows what the last SetFormelToVyn6Object refused (nothing when empty).
+    void ReportProblems(const QStringList& aProblems);
+
+    void resizeEvent(QResizeEvent* aEvent) override;
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+    // The content panel's area above the button bar.
+    QWidget* Content() const { return FContent; }
+
+private:
+    void FrameResize();
+    void PanelUebernehmenVerwerfenResize();
+
+    TVyn6ViewerIni& FIni;
+    Tvyn6Dataobject& FRoot;
+    QWidget* FContent;
+    bool FIsCalcChanged = false;
+    bool FDisableSave = false;
+};

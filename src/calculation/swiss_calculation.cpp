@@ -1,0 +1,282 @@
+#include "calculation/swiss_calculation.h"
+
+#include "calculation/group_writer.h"
+#include "calculation/simple_calculation.h"
+#include "model/core/data_object.h"
+#include "model/lenses/lens.h"
+#include "model/lenses/lens_list.h"
+#include "pricing/formula_assignment.h"
+#include "pricing/formula_groups.h"
+#include "viewer/settings/viewer_ini.h"
+
+#include <vector>
+
+using namespace calculation;
+
+SwissCalcSettings SwissCalcSettings::Load(const TVyn6ViewerIni& aIni)
+{
+    SwissCalcSettings s;
+    s.Bonus = aIni.GetCalcCh_Bonus();
+    s.Index = aIni.GetCalcCh_Index();
+    s.Risiko = aIni.GetCalcCh_Risiko();
+    s.KkKommission = aIni.GetCalcCh_KkKommission();
+    s.MwSt = aIni.GetCalcCh_MwSt();
+    s.LogZuschlagBis15 = aIni.GetCalcCh_LogZuschlagNettoGlaeser1();
+    s.LogZuschlagAb15 = aIni.GetCalcCh_LogZuschlagNettoGlaeser2();
+    s.ZeitSvBeratung = {aIni.GetCalcCh_ZeitSvBeratungLevel0(), aIni.GetCalcCh_ZeitSvBeratungLevel1(),
+                        aIni.GetCalcCh_ZeitSvBeratungLevel2()};
+    s.ZeitSvMontage = {aIni.GetCalcCh_ZeitSvMontageLevel0(), aIni.GetCalcCh_ZeitSvMontageLevel1(),
+                       aIni.GetCalcCh_ZeitSvMontageLevel2()};
+    s.ZeitMfBeratung = {aIni.GetCalcCh_ZeitMfBeratungLevel0(), aIni.GetCalcCh_ZeitMfBeratungLevel1(),
+                        aIni.GetCalcCh_ZeitMfBeratungLevel2()};
+    s.ZeitMfMontage = {aIni.GetCalcCh_ZeitMfMontageLevel0(), aIni.GetCalcCh_ZeitMfMontageLevel1(),
+                       aIni.GetCalcCh_ZeitMfMontageLevel2()};
+    s.Psk = {aIni.GetCalcCh_PskLevel0(), aIni.GetCalcCh_PskLevel1(), aIni.GetCalcCh_PskLevel2()};
+    s.Aufschlag = {aIni.GetCalcCh_AufschlagLevel0(), aIni.GetCalcCh_AufschlagLevel1(),
+                   aIni.GetCalcCh_AufschlagLevel2()};
+    s.Runden = aIni.GetCalcCh_Runden();
+    s.AktionsglasAbzueglichProzent = aIni.GetCalcCh_AktionsglasAbzueglichProzent();
+    return s;
+}
+
+void SwissCalcSettings::Save(TVyn6ViewerIni& aIni) const
+{
+    aIni.SetCalcCh_Bonus(Bonus);
+    aIni.SetCalcCh_Index(Index);
+    aIni.SetCalcCh_Risiko(Risiko);
+    aIni.SetCalcCh_KkKommission(KkKommission);
+    aIni.SetCalcCh_MwSt(MwSt);
+    aIni.SetCalcCh_LogZuschlagNettoGlaeser1(LogZuschlagBis15);
+    aIni.SetCalcCh_LogZuschlagNettoGlaeser2(LogZuschlagAb15);
+    aIni.SetCalcCh_ZeitSvBeratungLevel0(ZeitSvBeratung[0]);
+    aIni.SetCalcCh_ZeitSvBeratungLevel1(ZeitSvBeratung[1]);
+    aIni.SetCalcCh_ZeitSvBeratungLevel2(ZeitSvBeratung[2]);
+    aIni.SetCalcCh_ZeitSvMontageLevel0(ZeitSvMontage[0]);
+    aIni.SetCalcCh_ZeitSvMontageLevel1(ZeitSvMontage[1]);
+    aIni.SetCalcCh_ZeitSvMontageLevel2(ZeitSvMontage[2]);
+    aIni.SetCalcCh_ZeitMfBeratungLevel0(ZeitMfBeratung[0]);
+    aIni.SetCalcCh_ZeitMfBeratungLevel1(ZeitMfBeratung[1]);
+    aIni.SetCalcCh_ZeitMfBeratungLevel2(ZeitMfBeratung[2]);
+    aIni.SetCalcCh_ZeitMfMontageLevel0(ZeitMfMontage[0]);
+    aIni.SetCalcCh_ZeitMfMontageLevel1(ZeitMfMontage[1]);
+    aIni.SetCalcCh_ZeitMfMontageLevel2(ZeitMfMontage[2]);
+    aIni.SetCalcCh_PskLevel0(Psk[0]);
+    aIni.SetCalcCh_PskLevel1(Psk[1]);
+    aIni.SetCalcCh_PskLevel2(Psk[2]);
+    aIni.SetCalcCh_AufschlagLevel0(Aufschlag[0]);
+    aIni.SetCalcCh_AufschlagLevel1(Aufschlag[1]);
+    aIni.SetCalcCh_AufschlagLevel2(Aufschlag[2]);
+    aIni.SetCalcCh_Runden(Runden);
+    aIni.SetCalcCh_AktionsglasAbzueglichProzent(AktionsglasAbzueglichProzent);
+}
+
+void SwissCalcSettings::SetStandardValues(double aBonus)
+{
+    SwissCalcSettings s;
+    s.Bonus = aBonus;
+    s.Index = 2;
+    s.Risiko = 10;
+    s.KkKommission = 1;
+    s.MwSt = 7.6;
+    s.LogZuschlagBis15 = 10;
+    s.LogZuschlagAb15 = 20;
+    s.ZeitSvBeratung = {8, 5, 10};
+    s.ZeitSvMontage = {12, 10, 15};
+    s.ZeitMfBeratung = {13, 5, 20};
+    s.ZeitMfMontage = {15, 10, 20};
+    s.Psk = {105, 90, 115};
+    s.Aufschlag = {0, 0, 0};
+    s.Runden = 3;
+    s.AktionsglasAbzueglichProzent = AktionsglasAbzueglichProzent;
+    *this = s;
+}
+
+double SwissCalcSettings::FS() const
+{
+    return (100 + KkKommission) / 100 * (100 + MwSt) / 100;
+}
+
+double SwissCalcSettings::FR() const
+{
+    return (100 + Risiko) / 100;
+}
+
+double SwissCalcSettings::FNO() const
+{
+    return (Index * (100 - Bonus) / 100 + Risiko / 100) * FS();
+}
+
+double SwissCalcSettings::FNE() const
+{
+    return (Index + Risiko / 100) * FS();
+}
+
+int SwissCalcSettings::Beratung(int aLevel, bool aMf) const
+{
+    return (aMf ? ZeitMfBeratung : ZeitSvBeratung)[size_t(aLevel)];
+}
+
+int SwissCalcSettings::Montage(int aLevel, bool aMf) const
+{
+    return (aMf ? ZeitMfMontage : ZeitSvMontage)[size_t(aLevel)];
+}
+
+double SwissCalcSettings::Service(int aLevel, bool aMf) const
+{
+    const double lPsk = Psk[size_t(aLevel)];
+    return Montage(aLevel, aMf) / 60.0 * lPsk * FR() * FS() + Beratung(aLevel, aMf) / 60.0 * lPsk * FS();
+}
+
+double SwissCalcSettings::Plus(int aLevel, bool aMf) const
+{
+    return Aufschlag[size_t(aLevel)] + Service(aLevel, aMf);
+}
+
+double SwissCalcSettings::Aktionsfaktor() const
+{
+    return (100 - AktionsglasAbzueglichProzent) / 100;
+}
+
+namespace {
+
+bool IsSingleVision(Tvyn6Einmehrstaerken aKind)
+{
+    return aKind == emEinstaerken || aKind == emEinstaerkenExtended;
+}
+
+struct LensInfo {
+    Tvyn6DataGlas* Lens;
+    bool Sv;
+    bool Eco;
+    bool Aktion;
+};
+
+} // namespace
+
+void ApplySwissCalculation(Tvyn6Dataobject& aRoot, const SwissCalcSettings& aSettings,
+                           const QStringList& aAktionsEdvCodes)
+{
+    const int lLevelIds[3] = {EnsureDesignation(aRoot, pftKalkVK, QStringLiteral("chVkLevel0")),
+                              EnsureDesignation(aRoot, pftKalkVkChLevel1, QStringLiteral("chVkLevel1")),
+                              EnsureDesignation(aRoot, pftKalkVkChLevel2, QStringLiteral("chVkLevel2"))};
+    const int lBonusEk = EnsureDesignation(aRoot, pftBonusEk, QStringLiteral("BonusEK"));
+    const int lListenEk = DesignationId(aRoot, pftListenEk);
+
+    RemoveAllGroups(aRoot);
+    ClearLensAssignments(aRoot);
+
+    const double lFNO = aSettings.FNO();
+    const double lFNE = aSettings.FNE();
+    const Tvyn6FormelRundenTyp lRunden = RundenTypFromCode(aSettings.Runden);
+
+    // The lenses once, in list order.
+    QSet<QString> lAktion;
+    for (const QString& c : aAktionsEdvCodes)
+        lAktion.insert(c.trimmed().toUpper());
+    std::vector<LensInfo> lLenses;
+    const Tvyn6DataGlasliste* lList = aRoot.Glasliste();
+    lLenses.reserve(size_t(lList->Count()));
+    for (int i = 0; i < lList->Count(); ++i) {
+        Tvyn6DataGlas* g = lList->GlasObjectByIndex(i);
+        lLenses.push_back({g, IsSingleVision(g->EinMehrstaerken()), g->MarkeEco == mgEco,
+                           lAktion.contains(g->EdvCodeRef(1).trimmed().toUpper())});
+    }
+
+    for (bool lNet : {false, true}) {
+        for (bool lMf : {false, true}) {
+            for (int lLevel = 0; lLevel < 3; ++lLevel) {
+                const QString lBase = QStringLiteral("L%1-%2-%3")
+                                          .arg(lLevel)
+                                          .arg(lMf ? QStringLiteral("MF") : QStringLiteral("SV"),
+                                               lNet ? QStringLiteral("NE") : QStringLiteral("NO"));
+                const double lPlus = aSettings.Plus(lLevel, lMf);
+                for (bool lAk : {false, true}) {
+                    const double a = lAk ? aSettings.Aktionsfaktor() : 1.0;
+                    Tvyn6DataFormelGruppe* lGroup =
+                        AddGroup(aRoot, lBase + (lAk ? QStringLiteral("-AK") : QStringLiteral("-KA")),
+                                 lListenEk, lLevelIds[lLevel]);
+                    if (lMf)
+                        AssignFocalKinds(*lGroup, {emBifo, emTrifo, emGleitsicht, emOffice});
+                    else
+                        AssignFocalKinds(*lGroup, {emEinstaerken, emEinstaerkenExtended});
+                    if (lNet) {
+                        AddRange(*lGroup, 0, 15,
+                                 {{ftPlusWert, aSettings.LogZuschlagBis15},
+                                  {ftMalWert, lFNE},
+                                  {ftPlusWert, lPlus},
+                                  {ftMalWert, a}},
+                                 lRunden);
+                        AddRange(*lGroup, 15, kOpenPriceBound,
+                                 {{ftPlusWert, aSettings.LogZuschlagAb15},
+                                  {ftMalWert, lFNE},
+                                  {ftPlusWert, lPlus},
+                                  {ftMalWert, a}},
+                                 lRunden);
+                    } else {
+                        AddOpenRange(*lGroup, {{ftMalWert, lFNO}, {ftPlusWert, lPlus}, {ftMalWert, a}},
+                                     lRunden);
+                    }
+                    // Net lenses: the "-KA" group takes those without, the
+                    // "-AK" group those with promotion. Ordinary lenses:
+                    // promotion lenses go to "-AK"; the others are priced by
+                    // the automatic assignment (the "-KA" groups come first).
+                    for (const LensInfo& l : lLenses) {
+                        if (l.Sv == lMf || l.Eco != lNet)
+                            continue;
+                        if (lNet ? l.Aktion == lAk : (l.Aktion && lAk))
+                            l.Lens->FormelZuweisung()->SetFormelzuweisung(lLevelIds[lLevel], lGroup->Id(),
+                                                                           emegal);
+                    }
+                }
+            }
+        }
+    }
+
+    for (int lLevel = 0; lLevel < 3; ++lLevel) {
+        Tvyn6DataFormelGruppe* lGroup = AddGroup(
+            aRoot, QStringLiteral("Beschichtung Level %1").arg(lLevel), lListenEk, lLevelIds[lLevel]);
+        AssignAllCoatingTypes(*lGroup);
+        AddOpenRange(*lGroup, {{ftMalWert, lFNE}}, lRunden);
+    }
+
+    Tvyn6DataFormelGruppe* lEk = AddGroup(aRoot, QStringLiteral("EK"), lListenEk, lBonusEk);
+    AssignAllCoatingTypes(*lEk);
+    AssignAllFocalKinds(*lEk);
+    AddOpenRange(*lEk, {{ftMalWert, (100 - aSettings.Bonus) / 100}}, fru000);
+}
+
+SwissExample SwissWorkedExample(const SwissCalcSettings& s, double aEk, int aLevel, bool aMf,
+                                bool aNettoglas)
+{
+    SwissExample x;
+    const double lPsk = s.Psk[size_t(aLevel)];
+    double m = 0;
+    if (aNettoglas) {
+        x.Logistikzuschlag = aEk <= 15 ? s.LogZuschlagBis15 : s.LogZuschlagAb15;
+        const double lBasis = aEk + x.Logistikzuschlag;
+        m = lBasis * s.Index + s.Risiko * lBasis / 100;
+    } else {
+        m = (aEk - s.Bonus * aEk / 100) * s.Index + s.Risiko * aEk / 100;
+    }
+    m += s.KkKommission * m / 100;
+    m += s.MwSt * m / 100;
+    x.Materialkosten = m;
+
+    double f = lPsk * s.Montage(aLevel, aMf) / 60;
+    f += s.Risiko * f / 100;
+    f += s.KkKommission * f / 100;
+    f += s.MwSt * f / 100;
+    x.Montagekosten = f;
+
+    double c = lPsk * s.Beratung(aLevel, aMf) / 60;
+    c += s.KkKommission * c / 100;
+    c += s.MwSt * c / 100;
+    x.Beratungskosten = c;
+
+    x.Aufschlag = s.Aufschlag[size_t(aLevel)];
+    x.Summe = x.Aufschlag + m + f + c;
+    const Tvyn6FormelRundenTyp r = RundenTypFromCode(s.Runden);
+    x.Verkaufspreis = RoundPriceByType(r, x.Summe, 0, 0);
+    x.VerkaufspreisAktion = RoundPriceByType(r, x.Summe * s.Aktionsfaktor(), 0, 0);
+    return x;
+}

@@ -1,0 +1,475 @@
+#include "calculation/swiss_calculation_frame.h"
+
+#include "base/controls/num_edit.h"
+#include "base/string_list.h"
+#include "calculation/formeltool_texts.h"
+#include "model/core/data_object.h"
+#include "model/lenses/lens.h"
+#include "model/lenses/lens_list.h"
+#include "viewer/settings/viewer_ini.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using FT = TkvLanguageItems_Formeltool;
+
+// ---------------------------------------------------------------------------
+// TPromotionLensList
+
+TPromotionLensList::TPromotionLensList(QWidget* aParent) : QListWidget(aParent)
+{
+    setSortingEnabled(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDefaultDropAction(Qt::MoveAction);
+}
+
+void TPromotionLensList::dragEnterEvent(QDragEnterEvent* aEvent)
+{
+    if (aEvent->source() == Partner && Partner != nullptr)
+        aEvent->acceptProposedAction();
+    else
+        aEvent->ignore();
+}
+
+void TPromotionLensList::dragMoveEvent(QDragMoveEvent* aEvent)
+{
+    if (aEvent->source() == Partner && Partner != nullptr)
+        aEvent->acceptProposedAction();
+    else
+        aEvent->ignore();
+}
+
+void TPromotionLensList::dropEvent(QDropEvent* aEvent)
+{
+    if (aEvent->source() != Partner || Partner == nullptr) {
+        aEvent->ignore();
+        return;
+    }
+    // The move is ours: the items are moved, not copied by the view.
+    aEvent->setDropAction(Qt::IgnoreAction);
+    aEvent->accept();
+    if (OnDrop)
+        OnDrop(this);
+}
+
+// ---------------------------------------------------------------------------
+// TFrameKalkulationCH2
+
+namespace {
+
+TNumEdit* NewEdit(QWidget* aParent, int aDecimals)
+{
+    auto* e = new TNumEdit(aParent);
+    e->SetDecimals(aDecimals);
+    e->SetMinMaxValue(1e7, -1e7);
+    e->setFixedWidth(70);
+    return e;
+}
+
+QString Amount(double aValue)
+{
+    return QString::number(aValue, 'f', 2);
+}
+
+} // namespace
+
+TFrameKalkulationCH2::TFrameKalkulationCH2(TVyn6ViewerIni& aIni, Tvyn6Dataobject& aRoot,
+                                           const CalculationDocumentSettings& aDocument, QWidget* aParent)
+    : TFrameKalkulationTemplate(aIni, aRoot, aParent), FDocument(aDocument)
+{
+    setObjectName(QStringLiteral("FrameKalkulationCH2"));
+    PanelKalkBase->resize(900, 640);
+    auto* lLayout = new QVBoxLayout(Content());
+    PageControlKalkulation = new QTabWidget(Content());
+    lLayout->addWidget(PageControlKalkulation);
+    auto lCaption = [this](QWidget* aWidget, FT aItem) {
+        FCaptions.emplace_back(aWidget, static_cast<int>(aItem));
+        return aWidget;
+    };
+    auto lLabel = [&](QWidget* aParent, FT aItem) {
+        return static_cast<QLabel*>(lCaption(new QLabel(aParent), aItem));
+    };
+
+    // Parameters.
+    TsFormelParameter = new QWidget;
+    auto* g = new QGridLayout(TsFormelParameter);
+    int lRow = 0;
+    auto lParam = [&](FT aItem, TNumEdit*& aEdit, int aDecimals) {
+        g->addWidget(lLabel(TsFormelParameter, aItem), lRow, 0);
+        aEdit = NewEdit(TsFormelParameter, aDecimals);
+        g->addWidget(aEdit, lRow++, 1);
+    };
+    lParam(FT::vyn6Vl_KALKCH_Bonus, EdBonus, 2);
+    lParam(FT::vyn6Vl_KALKCH_Index, EdIndex, 2);
+    lParam(FT::vyn6Vl_KALKCH_Risikozuschlag, EdRisikozuschlag, 2);
+    lParam(FT::vyn6Vl_KALKCH_Kreditkartenkommission, EdKkKommission, 2);
+    lParam(FT::vyn6Vl_KALKCH_MwSt, EdMwSt, 2);
+    g->addWidget(lLabel(TsFormelParameter, FT::vyn6Vl_KALKCH_LogistikzuschlagNettoglaeser), lRow++, 0);
+    lParam(FT::vyn6Vl_KALKCH_BisCHF, EdLogistikzuschlagNettoBis15, 2);
+    lParam(FT::vyn6Vl_KALKCH_AbCHF, EdLogistikzuschlagNettoab15, 2);
+
+    // The three levels side by side; level 0 in a panel of its own.
+    auto* lLevels = new QHBoxLayout;
+    g->addLayout(lLevels, 0, 2, lRow, 1);
+    PanelLevel0 = nullptr;
+    for (int l = 0; l < 3; ++l) {
+        auto* lPanel = new QWidget(TsFormelParameter);
+        if (l == 0)
+            PanelLevel0 = lPanel;
+        auto* lg = new QGridLayout(lPanel);
+        LabLevel[size_t(l)] = new QLabel(QStringLiteral("Level %1").arg(l), lPanel);
+        lg->addWidget(LabLevel[size_t(l)], 0, 0, 1, 2);
+        int r = 1;
+        auto lLevelParam = [&](FT aItem, std::array<TNumEdit*, 3>& aEdits, int aDecimals) {
+            lg->addWidget(lLabel(lPanel, aItem), r, 0);
+            aEdits[size_t(l)] = NewEdit(lPanel, aDecimals);
+            lg->addWidget(aEdits[size_t(l)], r++, 1);
+        };
+        lLevelParam(FT::vyn6Vl_KALKCH_ZeitSVBeratung, EdZeitaufwandSvBeratung, 0);
+        lLevelParam(FT::vyn6Vl_KALKCH_ZeitSVMontage, EdZeitaufwandSvMontage, 0);
+        lLevelParam(FT::vyn6Vl_KALKCH_ZeitMFBeratung, EdZeitaufwandMfBeratung, 0);
+        lLevelParam(FT::vyn6Vl_KALKCH_ZeitMFMontage, EdZeitaufwandMfMontage, 0);
+        lLevelParam(FT::vyn6Ft_112_LAbPSK, EdPsk, 2);
+        lLevelParam(FT::vyn6Vl_KALKCH_Aufschlag, EdAufschlag, 2);
+        lLevels->addWidget(lPanel);
+    }
+    RbRundenNicht = static_cast<QRadioButton*>(
+        lCaption(new QRadioButton(TsFormelParameter), FT::vyn6Vl_KALKCH_Nichtrunden));
+    RbRunden010 = new QRadioButton(QStringLiteral("0,10"), TsFormelParameter);
+    RbRunden050 = new QRadioButton(QStringLiteral("0,50"), TsFormelParameter);
+    RbRunden100 = new QRadioButton(QStringLiteral("1,00"), TsFormelParameter);
+    auto* lRounding = new QButtonGroup(this);
+    auto* lRoundRow = new QHBoxLayout;
+    for (QRadioButton* b : {RbRundenNicht, RbRunden010, RbRunden050, RbRunden100}) {
+        lRounding->addButton(b);
+        lRoundRow->addWidget(b);
+        connect(b, &QRadioButton::toggled, this, [this] { FormelParamChanged(); });
+    }
+    g->addLayout(lRoundRow, lRow++, 0, 1, 3);
+
+    // Promotion lenses.
+    TsAktionsglaeser = new QWidget;
+    auto* a = new QGridLayout(TsAktionsglaeser);
+    a->addWidget(lLabel(TsAktionsglaeser, FT::vyn6Vl_KALKCH_GlaeserOhneAktionspreis), 0, 0);
+    a->addWidget(lLabel(TsAktionsglaeser, FT::vyn6Vl_KALKCH_Aktionsglaeser), 0, 2);
+    LbAktionsglaeserNormal = new TPromotionLensList(TsAktionsglaeser);
+    LbAktionsglaeserNormal->setObjectName(QStringLiteral("LbAktionsglaeserNormal"));
+    LbAktionsglaeserAktion = new TPromotionLensList(TsAktionsglaeser);
+    LbAktionsglaeserAktion->setObjectName(QStringLiteral("LbAktionsglaeserAktion"));
+    LbAktionsglaeserNormal->Partner = LbAktionsglaeserAktion;
+    LbAktionsglaeserAktion->Partner = LbAktionsglaeserNormal;
+    a->addWidget(LbAktionsglaeserNormal, 1, 0, 3, 1);
+    a->addWidget(LbAktionsglaeserAktion, 1, 2, 3, 1);
+    SbAktionsGlaeserZufuegen = new QPushButton(TsAktionsglaeser);
+    SbAktionsGlaeserEntfernen = new QPushButton(TsAktionsglaeser);
+    a->addWidget(SbAktionsGlaeserZufuegen, 1, 1);
+    a->addWidget(SbAktionsGlaeserEntfernen, 2, 1);
+    auto* lPercent = new QHBoxLayout;
+    lPercent->addWidget(lLabel(TsAktionsglaeser, FT::vyn6Vl_KALKCH_berechneterVKabzueglich));
+    EdAktionsglaeserAbzueglichProzent = NewEdit(TsAktionsglaeser, 2);
+    lPercent->addWidget(EdAktionsglaeserAbzueglichProzent);
+    lPercent->addWidget(new QLabel(QStringLiteral("%"), TsAktionsglaeser));
+    a->addLayout(lPercent, 4, 0, 1, 3);
+    connect(SbAktionsGlaeserZufuegen, &QPushButton::clicked, this, [this] { SbAktionsGlaeserZufuegenClick(); });
+    connect(SbAktionsGlaeserEntfernen, &QPushButton::clicked, this, [this] { SbAktionsGlaeserEntfernenClick(); });
+    connect(LbAktionsglaeserNormal, &QListWidget::itemDoubleClicked, this,
+            [this] { SbAktionsGlaeserZufuegenClick(); });
+    connect(LbAktionsglaeserAktion, &QListWidget::itemDoubleClicked, this,
+            [this] { SbAktionsGlaeserEntfernenClick(); });
+    for (TPromotionLensList* lList : {LbAktionsglaeserNormal, LbAktionsglaeserAktion}) {
+        lList->OnDrop = [this](TPromotionLensList* aTarget) { MoveSelected(aTarget->Partner, aTarget); };
+        connect(lList, &QListWidget::itemClicked, this, [this] { FormelParamChanged(); });
+    }
+    connect(EdAktionsglaeserAbzueglichProzent, &QLineEdit::textChanged, this, [this] {
+        if (!FLoading)
+            SetIsCalcChanged(true);
+        BeispielKalkulationBerechnen();
+    });
+
+    // Worked example.
+    TsRechenbeispiel = new QWidget;
+    auto* e = new QGridLayout(TsRechenbeispiel);
+    e->addWidget(lLabel(TsRechenbeispiel, FT::vyn6Ft_112_LabRechenBeispielListenEK), 0, 0);
+    EdRechnenbeispielEK = NewEdit(TsRechenbeispiel, 2);
+    EdRechnenbeispielEK->SetValue(100);
+    e->addWidget(EdRechnenbeispielEK, 0, 1);
+    auto* lLevelGroup = new QButtonGroup(this);
+    for (int l = 0; l < 3; ++l) {
+        RbRechenBeispielLevel[size_t(l)] = new QRadioButton(QStringLiteral("Level %1").arg(l), TsRechenbeispiel);
+        lLevelGroup->addButton(RbRechenBeispielLevel[size_t(l)]);
+        e->addWidget(RbRechenBeispielLevel[size_t(l)], 1, l);
+    }
+    RbRechenBeispielLevel[1]->setChecked(true);
+    RbRechenBeispielSv = static_cast<QRadioButton*>(
+        lCaption(new QRadioButton(TsRechenbeispiel), FT::vyn6Ft_112_RbRechenBeispielSv));
+    RbRechenBeispielMf = static_cast<QRadioButton*>(
+        lCaption(new QRadioButton(TsRechenbeispiel), FT::vyn6Ft_112_RbRechenBeispielMf));
+    auto* lKindGroup = new QButtonGroup(this);
+    lKindGroup->addButton(RbRechenBeispielSv);
+    lKindGroup->addButton(RbRechenBeispielMf);
+    RbRechenBeispielSv->setChecked(true);
+    e->addWidget(RbRechenBeispielSv, 2, 0);
+    e->addWidget(RbRechenBeispielMf, 2, 1);
+    ChkNettoglas = static_cast<QCheckBox*>(lCaption(new QCheckBox(TsRechenbeispiel), FT::vyn6Vl_KALKCH_Nettoglas));
+    e->addWidget(ChkNettoglas, 2, 2);
+    int r = 3;
+    auto lResult = [&](FT aItem, QLabel*& aValue) {
+        e->addWidget(lLabel(TsRechenbeispiel, aItem), r, 0);
+        aValue = new QLabel(TsRechenbeispiel);
+        aValue->setAlignment(Qt::AlignRight);
+        e->addWidget(aValue, r++, 1);
+    };
+    lResult(FT::vyn6Vl_KALKCH_Materialkosten, LabBeispielMaterialkosten);
+    lResult(FT::vyn6Vl_KALKCH_Montagekosten, LabBeispielMontagekosten);
+    lResult(FT::vyn6Vl_KALKCH_Beratungskosten, LabBeispielBeratungskosten);
+    lResult(FT::vyn6Vl_KALKCH_Aufschlag, LabBeispielAufschlag);
+    lResult(FT::vyn6Vl_KALKCH_Verkaufspreis, LabBeispielVerkaufspreis);
+    lResult(FT::vyn6Vl_KALKCH_VerkaufspreisAktionsglas, LabBeispielVerkaufspreisAktion);
+    for (QRadioButton* b : {RbRechenBeispielLevel[0], RbRechenBeispielLevel[1], RbRechenBeispielLevel[2],
+                            RbRechenBeispielSv, RbRechenBeispielMf})
+        connect(b, &QRadioButton::toggled, this, [this] { BeispielKalkulationBerechnen(); });
+    connect(ChkNettoglas, &QCheckBox::toggled, this, [this] { BeispielKalkulationBerechnen(); });
+    connect(EdRechnenbeispielEK, &QLineEdit::textChanged, this, [this] { BeispielKalkulationBerechnen(); });
+
+    PageControlKalkulation->addTab(TsFormelParameter, QString());
+    PageControlKalkulation->addTab(TsAktionsglaeser, QString());
+    PageControlKalkulation->addTab(TsRechenbeispiel, QString());
+
+    std::vector<TNumEdit*> lParams = {EdBonus, EdIndex, EdRisikozuschlag, EdKkKommission, EdMwSt,
+                                      EdLogistikzuschlagNettoBis15, EdLogistikzuschlagNettoab15};
+    for (const auto* lEdits : {&EdZeitaufwandSvBeratung, &EdZeitaufwandSvMontage, &EdZeitaufwandMfBeratung,
+                               &EdZeitaufwandMfMontage, &EdPsk, &EdAufschlag})
+        lParams.insert(lParams.end(), lEdits->begin(), lEdits->end());
+    for (TNumEdit* p : lParams)
+        connect(p, &QLineEdit::textChanged, this, [this] { FormelParamChanged(); });
+
+    SetLanguage();
+    ShowSettings(SwissCalcSettings());
+    FillNormalList();
+}
+
+void TFrameKalkulationCH2::DoCreate()
+{
+    TFrameKalkulationTemplate::DoCreate();
+    BeispielKalkulationBerechnen();
+    FillNormalList();
+    PageControlKalkulation->setCurrentIndex(0);
+    BtnFormelImportieren->hide();
+    ApplyEditionLook();
+}
+
+void TFrameKalkulationCH2::ApplyEditionLook()
+{
+    if (FDocument.IsTandrelCh) {
+        static const char* const kNames[] = {"Level 105", "Level 90", "Level 115"};
+        for (int l = 0; l < 3; ++l) {
+            LabLevel[size_t(l)]->setText(QString::fromLatin1(kNames[l]));
+            RbRechenBeispielLevel[size_t(l)]->setText(QString::fromLatin1(kNames[l]));
+        }
+    } else {
+        // Level 0 keeps its values and its groups; it is only not shown.
+        PanelLevel0->hide();
+        RbRechenBeispielLevel[0]->hide();
+    }
+}
+
+void TFrameKalkulationCH2::SetLanguage()
+{
+    TFrameKalkulationTemplate::SetLanguage();
+    const TkvLanguageObjectFormeltool& t = GlobalFormeltoolTexts();
+    for (const auto& [lWidget, lItem] : FCaptions) {
+        const QString lText = t.LanguageItemValueFromType(static_cast<FT>(lItem));
+        if (auto* lLabel = qobject_cast<QLabel*>(lWidget))
+            lLabel->setText(lText);
+        else if (auto* lButton = qobject_cast<QAbstractButton*>(lWidget))
+            lButton->setText(lText);
+    }
+    PageControlKalkulation->setTabText(0, FormeltoolText(FT::vyn6Vl_KALKCH_Parameter));
+    PageControlKalkulation->setTabText(1, FormeltoolText(FT::vyn6Vl_KALKCH_Aktionsglaeser));
+    PageControlKalkulation->setTabText(2, FormeltoolText(FT::vyn6Vl_KALKCH_Rechenbeispiel));
+    SbAktionsGlaeserZufuegen->setText(FormeltoolText(FT::vyn6Vl_KALKCH_zufuegen) + QStringLiteral(" >>"));
+    SbAktionsGlaeserEntfernen->setText(QStringLiteral("<< ") + FormeltoolText(FT::vyn6Vl_KALKCH_entfernen));
+    BtnStandardWerte2->setText(FormeltoolText(FT::vyn6Vl_KALKCH_StandardwerteUebernehmen));
+    BeispielKalkulationBerechnen();
+}
+
+SwissCalcSettings TFrameKalkulationCH2::CurrentSettings() const
+{
+    SwissCalcSettings s;
+    s.Bonus = EdBonus->value();
+    s.Index = EdIndex->value();
+    s.Risiko = EdRisikozuschlag->value();
+    s.KkKommission = EdKkKommission->value();
+    s.MwSt = EdMwSt->value();
+    s.LogZuschlagBis15 = EdLogistikzuschlagNettoBis15->value();
+    s.LogZuschlagAb15 = EdLogistikzuschlagNettoab15->value();
+    for (size_t l = 0; l < 3; ++l) {
+        s.ZeitSvBeratung[l] = EdZeitaufwandSvBeratung[l]->intvalue();
+        s.ZeitSvMontage[l] = EdZeitaufwandSvMontage[l]->intvalue();
+        s.ZeitMfBeratung[l] = EdZeitaufwandMfBeratung[l]->intvalue();
+        s.ZeitMfMontage[l] = EdZeitaufwandMfMontage[l]->intvalue();
+        s.Psk[l] = EdPsk[l]->value();
+        s.Aufschlag[l] = EdAufschlag[l]->value();
+    }
+    s.Runden = RbRunden100->isChecked() ? 3 : RbRunden050->isChecked() ? 2 : RbRunden010->isChecked() ? 1 : 0;
+    s.AktionsglasAbzueglichProzent = EdAktionsglaeserAbzueglichProzent->value();
+    return s;
+}
+
+void TFrameKalkulationCH2::ShowSettings(const SwissCalcSettings& s)
+{
+    const bool lLoading = FLoading;
+    FLoading = true;
+    EdBonus->SetValue(s.Bonus);
+    EdIndex->SetValue(s.Index);
+    EdRisikozuschlag->SetValue(s.Risiko);
+    EdKkKommission->SetValue(s.KkKommission);
+    EdMwSt->SetValue(s.MwSt);
+    EdLogistikzuschlagNettoBis15->SetValue(s.LogZuschlagBis15);
+    EdLogistikzuschlagNettoab15->SetValue(s.LogZuschlagAb15);
+    for (size_t l = 0; l < 3; ++l) {
+        EdZeitaufwandSvBeratung[l]->SetValue(s.ZeitSvBeratung[l]);
+        EdZeitaufwandSvMontage[l]->SetValue(s.ZeitSvMontage[l]);
+        EdZeitaufwandMfBeratung[l]->SetValue(s.ZeitMfBeratung[l]);
+        EdZeitaufwandMfMontage[l]->SetValue(s.ZeitMfMontage[l]);
+        EdPsk[l]->SetValue(s.Psk[l]);
+        EdAufschlag[l]->SetValue(s.Aufschlag[l]);
+    }
+    QRadioButton* const lRounding[] = {RbRundenNicht, RbRunden010, RbRunden050, RbRunden100};
+    lRounding[s.Runden >= 0 && s.Runden <= 3 ? s.Runden : 0]->setChecked(true);
+    EdAktionsglaeserAbzueglichProzent->SetValue(s.AktionsglasAbzueglichProzent);
+    FLoading = lLoading;
+    BeispielKalkulationBerechnen();
+}
+
+void TFrameKalkulationCH2::FillNormalList()
+{
+    // Every lens without one occurrence of each promotion designation.
+    TStringList lNames;
+    Root().Glasliste()->GlasBezeichnungenToStrings(lNames, false);
+    QStringList lAll;
+    for (int i = 0; i < lNames.Count(); ++i)
+        lAll.append(lNames[i]);
+    for (int i = 0; i < LbAktionsglaeserAktion->count(); ++i)
+        lAll.removeOne(LbAktionsglaeserAktion->item(i)->text());
+    LbAktionsglaeserNormal->clear();
+    LbAktionsglaeserNormal->addItems(lAll);
+}
+
+void TFrameKalkulationCH2::LoadData()
+{
+    TFrameKalkulationTemplate::LoadData();
+    ShowSettings(SwissCalcSettings::Load(Ini()));
+    QStringList lCodes;
+    Ini().LoadAktionsGlaeserEdvCodes(lCodes);
+    QSet<QString> lSet;
+    for (const QString& c : lCodes)
+        lSet.insert(c.trimmed().toUpper());
+    LbAktionsglaeserAktion->clear();
+    const Tvyn6DataGlasliste* lLenses = Root().Glasliste();
+    for (int i = 0; i < lLenses->Count(); ++i) {
+        const Tvyn6DataGlas* g = lLenses->GlasObjectByIndex(i);
+        if (lSet.contains(g->EdvCodeRef(1).trimmed().toUpper()))
+            LbAktionsglaeserAktion->addItem(g->GetBezeichnung(1, blkLang));
+    }
+    FillNormalList();
+    SetIsCalcChanged(false);
+}
+
+QStringList TFrameKalkulationCH2::AktionsEdvCodes() const
+{
+    TStringList lNames;
+    for (int i = 0; i < LbAktionsglaeserAktion->count(); ++i)
+        lNames.Add(LbAktionsglaeserAktion->item(i)->text());
+    TStringList lCodes;
+    Root().Glasliste()->GlasEdvCodesFromGlasnamen(lNames, lCodes);
+    QStringList lResult;
+    for (int i = 0; i < lCodes.Count(); ++i)
+        lResult.append(lCodes[i]);
+    return lResult;
+}
+
+void TFrameKalkulationCH2::DoSaveData()
+{
+    CurrentSettings().Save(Ini());
+    Ini().SaveAktionsGlaeserEdvCodes(AktionsEdvCodes());
+}
+
+void TFrameKalkulationCH2::SetStandardWerte()
+{
+    TFrameKalkulationTemplate::SetStandardWerte();
+    SwissCalcSettings s = CurrentSettings();
+    s.SetStandardValues(FDocument.KalkulationStandardwerteCH_Bonus);
+    ShowSettings(s);
+    SaveData();
+}
+
+void TFrameKalkulationCH2::SetFormelToVyn6Object()
+{
+    ApplySwissCalculation(Root(), CurrentSettings(), AktionsEdvCodes());
+}
+
+void TFrameKalkulationCH2::MoveSelected(QListWidget* aFrom, QListWidget* aTo)
+{
+    QStringList lMoved;
+    for (QListWidgetItem* i : aFrom->selectedItems())
+        lMoved.append(i->text());
+    if (lMoved.isEmpty())
+        return;
+    for (const QString& t : lMoved) {
+        for (int i = 0; i < aFrom->count(); ++i)
+            if (aFrom->item(i)->text() == t) {
+                delete aFrom->takeItem(i);
+                break;
+            }
+    }
+    aTo->addItems(lMoved);
+    FormelParamChanged();
+}
+
+void TFrameKalkulationCH2::SbAktionsGlaeserZufuegenClick()
+{
+    MoveSelected(LbAktionsglaeserNormal, LbAktionsglaeserAktion);
+}
+
+void TFrameKalkulationCH2::SbAktionsGlaeserEntfernenClick()
+{
+    MoveSelected(LbAktionsglaeserAktion, LbAktionsglaeserNormal);
+}
+
+void TFrameKalkulationCH2::FormelParamChanged()
+{
+    BeispielKalkulationBerechnen();
+    if (!FLoading)
+        SetIsCalcChanged(true);
+}
+
+void TFrameKalkulationCH2::BeispielKalkulationBerechnen()
+{
+    if (LabBeispielVerkaufspreis == nullptr)
+        return;
+    int lLevel = 1;
+    for (int l = 0; l < 3; ++l)
+        if (RbRechenBeispielLevel[size_t(l)]->isChecked())
+            lLevel = l;
+    Beispiel = SwissWorkedExample(CurrentSettings(), EdRechnenbeispielEK->value(), lLevel,
+                                  RbRechenBeispielMf->isChecked(), ChkNettoglas->isChecked());
+    LabBeispielMaterialkosten->setText(Amount(Beispiel.Materialkosten));
+    LabBeispielMontagekosten->setText(Amount(Beispiel.Montagekosten));
+    LabBeispielBeratungskosten->setText(Amount(Beispiel.Beratungskosten));
+    LabBeispielAufschlag->setText(Amount(Beispiel.Aufschlag));
+    LabBeispielVerkaufspreis->setText(Amount(Beispiel.Verkaufspreis));
+    LabBeispielVerkaufspreisAktion->setText(Amount(Beispiel.VerkaufspreisAktion));
+}

@@ -1,0 +1,500 @@
+// The calculation variants on a model built in code: the formula groups the
+// simple and the Swiss calculation write (names, order, sources, ranges,
+// steps, assignments) checked through the prices the model then computes,
+// the settings keys, the deviating formulas, the variant choice, and the
+// frames' save/discard flows driven offscreen with scripted answers.
+#include "base/controls/message_dialog.h"
+#include "base/controls/num_edit.h"
+#include "calculation/calculation_page.h"
+#include "calculation/group_writer.h"
+#include "calculation/simple_calculation.h"
+#include "calculation/simple_calculation_frame.h"
+#include "calculation/swiss_calculation.h"
+#include "calculation/swiss_calculation_frame.h"
+#include "model/coatings/coating.h"
+#include "model/coatings/coating_prices.h"
+#include "model/core/data_object.h"
+#include "model/lenses/lens.h"
+#include "model/prices/lens_prices.h"
+#include "pricing/formula_assignment.h"
+#include "pricing/formula_calc.h"
+#include "pricing/formula_groups.h"
+#include "support/model_builder.h"
+#include "support/scripted_answerer.h"
+#include "viewer/settings/viewer_ini.h"
+
+#include "catalogue_rules/tj9/catalogue_groups.h"
+#include "model/lenses/lens_list.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class CalculationTest : public ::testing::Test {
+protected:
+    CalculationTest()
+    {
+        fSv = fModel.Lens;
+        fMf = Lens(u"MF1"_s, emGleitsicht);
+        fExt = Lens(u"EX1"_s, emEinstaerkenExtended);
+        fEco = Lens(u"NE1"_s, emEinstaerken);
+        fEco->MarkeEco = mgEco;
+    }
+
+    Tvyn6DataGlas* Lens(const QString& aCode, Tvyn6Einmehrstaerken aKind)
+    {
+        Tvyn6DataGlas* lens = fBuild.AddCalculationLens(aCode, u"Glas "_s + aCode);
+        lens->SetFocalGroupId(fRoot.FocalGroupList()->FirstFocalGroupIdOfFocalType(aKind));
+        return lens;
+    }
+    Tvyn6DataGlasPreis* Cell(Tvyn6DataGlas* aLens, int aDesignation)
+    {
+        return aLens->GlasPreisListe()->GetGlaspreis(2, 0, CalculationModel::Dm65(), aDesignation, 0, true);
+    }
+    // The price of designation aTarget for a list purchase price aEk.
+    double Price(Tvyn6DataGlas* aLens, double aEk, int aTarget)
+    {
+        Cell(aLens, fIds.ListenEk)->SetPreis(aEk);
+        double price = -1;
+        Cell(aLens, aTarget)->GetPreis(price, true);
+        return price;
+    }
+    double CoatingPrice(double aEk, int aTarget)
+    {
+        auto* list = fModel.Coating->BeschichtungsPreisListe();
+        list->GetBeschichtungspreis(QString(), CalculationModel::Key(), fIds.ListenEk, true)->SetPreis(aEk);
+        double price = -1;
+        list->GetBeschichtungspreis(QString(), CalculationModel::Key(), aTarget, true)->GetPreis(price, true);
+        return price;
+    }
+    QStringList GroupNames() const
+    {
+        QStringList names;
+        for (int i = 0; i < fRoot.FormelListe()->Count(); ++i)
+            names.append(fRoot.FormelListe()->Items(i)->Kurzbeschreibung());
+        return names;
+    }
+    Tvyn6DataFormelGruppe* Group(const QString& aName) const
+    {
+        return fRoot.FormelListe()->FormelgruppeObjectByKurzbeschreibung(aName);
+    }
+
+    QTemporaryDir fDir;
+    TVyn6ViewerIni fIni{fDir.path()};
+    Tvyn6Dataobject fRoot;
+    ModelBuilder fBuild{fRoot};
+    CalculationModel fModel = fBuild.BuildCalculationModel();
+    PriceDesignationIds& fIds = fModel.Ids;
+    Tvyn6DataGlas* fSv = nullptr;
+    Tvyn6DataGlas* fMf = nullptr;
+    Tvyn6DataGlas* fExt = nullptr;
+    Tvyn6DataGlas* fEco = nullptr;
+    TErweiterteKalkulationFormelList fNoLenses;
+    TErweiterteKalkulationFormelList fNoCoatings;
+};
+
+SimpleCalcStep Step(int aOp, int aKind, double aValue)
+{
+    return {aOp, aKind, aValue};
+}
+
+} // namespace
+
+TEST(CalculationVariantChoice, Table)
+{
+    using V = CalculationVariant;
+    struct Case {
+        bool Alt, Einfach, Ft, FtCh, FtSuper;
+        V Expected;
+    };
+    const Case cases[] = {
+        {false, false, false, false, false, V::KalkulationCH2},
+        {true, false, true, true, true, V::KalkulationEinfach},
+        {false, true, true, false, false, V::KalkulationEinfach},
+        {false, false, true, false, false, V::KalkulationFormelTool},
+        {false, false, false, true, false, V::KalkulationFormelTool},
+        {false, false, false, false, true, V::KalkulationFormelTool},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseCalculationVariant(c.Alt, c.Einfach, c.Ft, c.FtCh, c.FtSuper), c.Expected);
+}
+
+TEST(SimpleCalculationSteps, ConversionAndNeutrality)
+{
+    struct Case {
+        SimpleCalcStep S;
+        double M, C;
+        bool Neutral;
+    };
+    const Case cases[] = {
+        {Step(0, 0, 10), 1.1, 0, false}, {Step(0, 1, 10), 1, 10, false}, {Step(1, 7, 3), 3, 0, false},
+        {Step(2, 0, 10), 0.9, 0, false}, {Step(2, 1, 10), 1, -10, false}, {Step(0, 0, 0), 1, 0, true},
+        {Step(1, 0, 1), 1, 0, true},     {Step(2, 1, 0), 1, 0, true},
+        // Codes outside the boxes: the neutral step.
+        {Step(-1, 0, 5), 1, 0, false},   {Step(3, 0, 5), 1, 0, false},    {Step(0, 2, 5), 1, 0, false},
+    };
+    for (const Case& c : cases) {
+        const StepFactors f = SimpleCalcStepFactors(c.S);
+        EXPECT_DOUBLE_EQ(f.Multiplier, c.M) << c.S.PlusMinus << "/" << c.S.ProzentKonst;
+        EXPECT_DOUBLE_EQ(f.Constant, c.C) << c.S.PlusMinus << "/" << c.S.ProzentKonst;
+        EXPECT_EQ(SimpleCalcStepIsNeutral(c.S), c.Neutral) << c.S.PlusMinus << "/" << c.S.ProzentKonst;
+    }
+}
+
+// The groups of the simple calculation and the prices they give: ranges
+// meet at the threshold and the last one is open; Extended lenses are
+// single-vision lenses.
+TEST_F(CalculationTest, SimpleCalculationGroupsAndPrices)
+{
+    SimpleCalcSettings s;
+    s.KalkGrundlage = 0;
+    s.Bonus = 10;
+    s.Skonto = 2;
+    s.Einst.Formel1.Step1 = Step(1, 0, 2);     // x 2
+    s.Einst.Formel2.Step1 = Step(0, 1, 10);    // + 10
+    s.Einst.Formel2.Step2 = Step(0, 0, 50);    // + 50 %
+    s.Einst.Preisschwelle = 100;
+    s.Mehrst.Formel1.Step1 = Step(0, 0, 50);   // + 50 %
+    s.Zusch.Formel1.Step1 = Step(1, 0, 3);     // x 3
+    EXPECT_TRUE(ApplySimpleCalculation(fRoot, s, fNoLenses, fNoCoatings).isEmpty());
+
+    EXPECT_EQ(GroupNames(), (QStringList{u"KalkVKEinst"_s, u"KalkVKMehr"_s, u"Zuschläge"_s, u"Bonus-EK"_s}));
+    Tvyn6DataFormelGruppe* einst = Group(u"KalkVKEinst"_s);
+    EXPECT_EQ(einst->QuellePreisBezeichnungsID(), fIds.ListenEk);
+    EXPECT_EQ(einst->AutoZuweisungPreisID(), fIds.KalkVk);
+    ASSERT_EQ(einst->FormelCalcListe()->Count(), 2);
+    EXPECT_DOUBLE_EQ(einst->FormelCalcListe()->Items(0)->QuellePreisBis(), 100);
+    EXPECT_DOUBLE_EQ(einst->FormelCalcListe()->Items(1)->QuellePreisVon(), 100);
+    EXPECT_EQ(einst->FormelCalcListe()->Items(0)->Formel()->Formeltyp(1), ftMalWert);
+    EXPECT_EQ(einst->FormelCalcListe()->Items(0)->Formel()->Formeltyp(2), ftPlusWert);
+    EXPECT_TRUE(Group(u"Bonus-EK"_s)->BonusfaehigBeruecksichtigen());
+    EXPECT_EQ(Group(u"Bonus-EK"_s)->AutoZuweisungPreisID(), fIds.BonusEk);
+
+    EXPECT_DOUBLE_EQ(Price(fSv, 80, fIds.KalkVk), 160);
+    EXPECT_DOUBLE_EQ(Price(fSv, 100, fIds.KalkVk), 200);           // formula 1 wins at the threshold
+    EXPECT_NEAR(Price(fSv, 100.004, fIds.KalkVk), 165.006, 1e-9);  // the gap is closed
+    EXPECT_DOUBLE_EQ(Price(fSv, 20000, fIds.KalkVk), 30015);       // open above 10000
+    EXPECT_DOUBLE_EQ(Price(fExt, 80, fIds.KalkVk), 160);
+    EXPECT_DOUBLE_EQ(Price(fMf, 80, fIds.KalkVk), 120);
+    EXPECT_DOUBLE_EQ(CoatingPrice(40, fIds.KalkVk), 120);
+    EXPECT_NEAR(Price(fSv, 100, fIds.BonusEk), 100 * 0.9 * 0.98, 1e-9);
+
+    // Rounding 1,00 on every range; the standard source is the recommended
+    // retail price.
+    s.Runden = 3;
+    s.KalkGrundlage = 1;
+    ApplySimpleCalculation(fRoot, s, fNoLenses, fNoCoatings);
+    Cell(fSv, fIds.EmpfVk)->SetPreis(40.4);
+    EXPECT_DOUBLE_EQ(Price(fSv, 1, fIds.KalkVk), 81);
+}
+
+TEST_F(CalculationTest, SimpleCalculationSettingsKeys)
+{
+    SimpleCalcSettings s;
+    s.Einst.Preisschwelle = 111;
+    s.Mehrst.Preisschwelle = 222;
+    s.Zusch.Preisschwelle = 333;
+    s.Einst.Formel2.Step2 = Step(2, 1, 5);
+    s.Mehrst.Formel1.Step1 = Step(1, 0, 1.5);
+    s.Runden = 2;
+    s.Save(fIni);
+    const QString e = u"CalcE"_s;
+    EXPECT_EQ(fIni.ReadText(e, u"PRSWMEHRST"_s), u"111"_s);  // single vision
+    EXPECT_EQ(fIni.ReadText(e, u"PRSWEINST"_s), u"222"_s);   // multifocal
+    EXPECT_EQ(fIni.ReadText(e, u"PRSWOPTION"_s), u"333"_s);
+    EXPECT_EQ(fIni.ReadText(e, u"F2PlusMinusEinst2"_s), u"2"_s);
+    EXPECT_EQ(fIni.ReadText(e, u"F2ProzentKonstEinst2"_s), u"1"_s);
+    EXPECT_EQ(fIni.ReadText(e, u"F2WertEinst2"_s), u"5"_s);
+    EXPECT_EQ(fIni.ReadText(e, u"WertMehrst"_s), u"1.5"_s);
+    EXPECT_EQ(SimpleCalcSettings::Load(fIni), s);
+
+    // Missing keys: source 1 and thresholds 9999; standard values keep the thresholds.
+    QTemporaryDir other;
+    TVyn6ViewerIni empty(other.path());
+    const SimpleCalcSettings d = SimpleCalcSettings::Load(empty);
+    EXPECT_EQ(d.KalkGrundlage, 1);
+    EXPECT_DOUBLE_EQ(d.Einst.Preisschwelle, 9999);
+    s.SetStandardValues();
+    EXPECT_DOUBLE_EQ(s.Mehrst.Preisschwelle, 222);
+    EXPECT_EQ(s.Runden, 0);
+    EXPECT_EQ(s.Einst.Formel2.Step2, SimpleCalcStep());
+}
+
+TEST_F(CalculationTest, SimpleCalculationHintAndTitles)
+{
+    SimpleCalcSettings s;
+    s.KalkGrundlage = 1;
+    EXPECT_TRUE(SimpleCalcHint(s).isEmpty());  // source is the retail price
+    s.KalkGrundlage = 0;
+    s.Mehrst.Formel2.Step1 = Step(1, 0, 2);
+    EXPECT_EQ(SimpleCalcHint(s), u"Das Ergebnis für den Verkaufspreis der Formeln\r\nEinstärken, Zuschläge\r\n"
+                                 u"ergibt den EK-Preis als Ergebnis"_s);
+    EXPECT_EQ(SimpleCalcFormelTitel(1, u"Listen-EK"_s, 9999), u"Formel 1 (Listen-EK von 0.00 EUR bis 9999.00 EUR)"_s);
+    EXPECT_EQ(SimpleCalcFormelTitel(2, u"Listen-EK"_s, 50), u"Formel 2 (Listen-EK von 50.01 EUR bis 9999,99 EUR)"_s);
+}
+
+// Deviating formulas: the list text, lens and coating of one code kept
+// apart, a source without designation refused, the older section taken
+// over once.
+TEST_F(CalculationTest, DeviatingFormulas)
+{
+    TErweiterteKalkulationFormelObject o;
+    EXPECT_EQ(o.Formelstring(), u"Standardkalkulation"_s);
+    o.SonderkalkulationVerwenden = true;
+    o.Formelbeschreibung = u"Sonder"_s;
+    o.KalkGrundlage = 2;
+    o.PreisschwelleFormel2 = 50;
+    o.Formel1PlusMinus1 = 0;
+    o.Formel1Wert1 = 10;
+    o.Formel1PlusMinus2 = 1;
+    o.Formel1Wert2 = 1.5;
+    o.Formel2PlusMinus1 = 2;
+    o.Formel2ProzentKonstante1 = 1;
+    o.Formel2Wert1 = 3;
+    EXPECT_EQ(o.Formelstring(), u"Sonder (Formel1: Bonus EK bis 50.00 EUR  plus 10% mal 1.5) "
+                                u"(Formel2: Bonus EK ab 50.01 EUR  minus 3 plus 0%)"_s);
+
+    // A lens with the coating's code.
+    fBuild.AddCalculationLens(u"AR1"_s, u"Glas AR1"_s);
+    TErweiterteKalkulationFormelList lenses, coatings;
+    LoadErweiterteKalkulation(fIni, fRoot, lenses, coatings);
+    ASSERT_EQ(lenses.size(), 5u);
+    ASSERT_EQ(coatings.size(), 1u);
+    TErweiterteKalkulationFormelObject* lensAr1 = lenses.back().get();
+    ASSERT_EQ(lensAr1->EdvCode, u"AR1"_s);
+    lensAr1->AssignFormel(o);
+    coatings[0]->AssignFormel(o);
+    coatings[0]->KalkGrundlage = 0;
+    coatings[0]->Formel1Wert1 = 50;
+    SaveErweiterteKalkulation(fIni, lenses, coatings);
+    EXPECT_EQ(fIni.ReadText(u"CalcESonderkalk"_s, u"KALGR_AR1"_s), u"2"_s);
+    EXPECT_EQ(fIni.ReadText(u"CalcESonderkalk"_s, u"BKALGR_AR1"_s), u"0"_s);
+    EXPECT_EQ(fIni.ReadText(u"CalcESonderkalk"_s, u"F2PLMI1_AR1"_s), u"2"_s);
+    LoadErweiterteKalkulation(fIni, fRoot, lenses, coatings);
+    EXPECT_EQ(lenses.back()->KalkGrundlage, 2);
+    EXPECT_EQ(coatings[0]->KalkGrundlage, 0);
+    EXPECT_DOUBLE_EQ(coatings[0]->Formel1Wert1, 50);
+
+    // Groups: one per active formula, assigned explicitly.
+    SimpleCalcSettings s;
+    s.KalkGrundlage = 0;
+    Cell(fSv, fIds.BonusEk)->SetPreis(40);
+    lenses[0]->AssignFormel(o);  // GL1 from its bonus price
+    EXPECT_TRUE(ApplySimpleCalculation(fRoot, s, lenses, coatings).isEmpty());
+    EXPECT_EQ(GroupNames().mid(4), (QStringList{u"Abweichende Kalkulation GL1"_s, u"Abweichende Kalkulation AR1"_s,
+                                               u"Abweichende Kalkulation AR1"_s}));
+    EXPECT_EQ(Group(u"Abweichende Kalkulation GL1"_s)->AutoZuweisungPreisID(), 0);
+    EXPECT_DOUBLE_EQ(Price(fSv, 1, fIds.KalkVk), 40 * 1.1 * 1.5);
+    EXPECT_DOUBLE_EQ(CoatingPrice(40, fIds.KalkVk), 40 * 1.5 * 1.5);
+    EXPECT_DOUBLE_EQ(Price(fMf, 40, fIds.KalkVk), 40);  // standard: source unchanged
+
+    // A source other than 0 to 2 is refused with a message; the lens keeps
+    // the standard calculation.
+    lenses[0]->KalkGrundlage = 3;
+    const QStringList refused = ApplySimpleCalculation(fRoot, s, lenses, coatings);
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_TRUE(refused[0].contains(u"GL1"_s));
+    EXPECT_EQ(Group(u"Abweichende Kalkulation GL1"_s), nullptr);
+    EXPECT_DOUBLE_EQ(Price(fSv, 30, fIds.KalkVk), 30);
+
+    // Take-over of the older section, once.
+    fIni.SaveGlaeserAbwKalkEdvCodes({u"mf1"_s, u"XX9"_s});
+    fIni.SetCalcE_KalkGrundlageAbwKalk(0);
+    fIni.SetCalcE_PlusMinusAbwKalk(0);
+    fIni.SetCalcE_ProzentKonstAbwKalk(1);
+    fIni.SetCalcE_WertAbwKalk(7);
+    LoadErweiterteKalkulation(fIni, fRoot, lenses, coatings);
+    EXPECT_EQ(fIni.ReadText(u"CalcESonderkalk"_s, u"WERT1_MF1"_s), u"7"_s);
+    QStringList old;
+    fIni.LoadGlaeserAbwKalkEdvCodes(old);
+    EXPECT_TRUE(old.isEmpty());
+    LoadErweiterteKalkulation(fIni, fRoot, lenses, coatings);
+    EXPECT_TRUE(lenses[1]->SonderkalkulationVerwenden);
+    EXPECT_DOUBLE_EQ(lenses[1]->Formel1Wert1, 7);
+}
+
+// The Part's worked numbers and the groups that compute them.
+TEST_F(CalculationTest, SwissExampleAndGroups)
+{
+    SwissCalcSettings s;
+    s.SetStandardValues(10);
+    const SwissExample ordinary = SwissWorkedExample(s, 100, 1, false, false);
+    EXPECT_NEAR(ordinary.Summe, 232.57, 0.005);
+    EXPECT_DOUBLE_EQ(ordinary.Verkaufspreis, 233);
+    // A net lens: the example computes what the groups compute.
+    const SwissExample net = SwissWorkedExample(s, 10, 1, false, true);
+    EXPECT_NEAR(net.Summe, 71.73, 0.005);
+
+    ApplySwissCalculation(fRoot, s, {});
+    const QStringList names = GroupNames();
+    ASSERT_EQ(names.size(), 28);
+    EXPECT_EQ(names.mid(0, 4), (QStringList{u"L0-SV-NO-KA"_s, u"L0-SV-NO-AK"_s, u"L1-SV-NO-KA"_s, u"L1-SV-NO-AK"_s}));
+    EXPECT_EQ(names[6], u"L0-MF-NO-KA"_s);
+    EXPECT_EQ(names[12], u"L0-SV-NE-KA"_s);
+    EXPECT_EQ(names.mid(24), (QStringList{u"Beschichtung Level 0"_s, u"Beschichtung Level 1"_s,
+                                         u"Beschichtung Level 2"_s, u"EK"_s}));
+    const int level1 = calculation::DesignationId(fRoot, pftKalkVkChLevel1);
+    ASSERT_NE(level1, 0);
+    EXPECT_DOUBLE_EQ(Price(fSv, 100, level1), 233);
+    EXPECT_DOUBLE_EQ(Price(fExt, 100, level1), 233);  // Extended counts as single vision
+    EXPECT_DOUBLE_EQ(Price(fEco, 10, level1), 72);    // 71.73 rounded
+    EXPECT_DOUBLE_EQ(Price(fEco, 15.004, level1), RoundPriceByType(fru100, (15.004 + 20) * s.FNE() + s.Plus(1, false), 0, 0));
+    EXPECT_DOUBLE_EQ(Price(fMf, 100, level1), RoundPriceByType(fru100, 100 * s.FNO() + s.Plus(1, true), 0, 0));
+    EXPECT_DOUBLE_EQ(CoatingPrice(40, level1), RoundPriceByType(fru100, 40 * s.FNE(), 0, 0));
+    EXPECT_DOUBLE_EQ(Price(fSv, 100, fIds.BonusEk), 90);
+
+    // Promotion lenses: 20 % off; at 0 % a net promotion lens keeps its
+    // logistics surcharge.
+    s.AktionsglasAbzueglichProzent = 20;
+    ApplySwissCalculation(fRoot, s, {u"GL1"_s, u"NE1"_s});
+    EXPECT_DOUBLE_EQ(Price(fSv, 100, level1), RoundPriceByType(fru100, 232.570064 * 0.8, 0, 0));
+    EXPECT_DOUBLE_EQ(Price(fEco, 10, level1), RoundPriceByType(fru100, 71.727 * 0.8, 0, 0));
+    s.AktionsglasAbzueglichProzent = 0;
+    ApplySwissCalculation(fRoot, s, {u"NE1"_s});
+    EXPECT_DOUBLE_EQ(Price(fEco, 10, level1), 72);
+    EXPECT_EQ(fEco->FormelZuweisung()->FormelObjectFromPreisId(level1, emegal)->Kurzbeschreibung(), u"L1-SV-NE-AK"_s);
+}
+
+// Buttons follow IsCalcChanged and DisableSave.
+TEST_F(CalculationTest, ButtonsFollowChangedAndDisableSave)
+{
+    TFrameKalkulationTemplate page(fIni, fRoot);
+    struct Case {
+        bool Changed, Disable, Enabled;
+    };
+    for (const Case c : {Case{false, false, false}, Case{true, false, true}, Case{true, true, false},
+                         Case{false, true, false}}) {
+        page.SetDisableSave(c.Disable);
+        page.SetIsCalcChanged(c.Changed);
+        EXPECT_EQ(page.BtnEingabeUebernehmen->isEnabled(), c.Enabled);
+        EXPECT_EQ(page.BtnEingabeVerwerfen->isEnabled(), c.Enabled);
+        EXPECT_EQ(page.IsCalcChanged(), c.Changed && !c.Disable);
+    }
+    // A panel larger than the frame gets a negative offset.
+    EXPECT_EQ(TFrameKalkulationTemplate::CenteredOffset(500, 901), -200);  // truncated toward zero
+    EXPECT_EQ(TFrameKalkulationTemplate::CenteredOffset(500, 903), -201);
+    page.show();
+    page.resize(400, 300);
+    EXPECT_LT(page.PanelKalkBase->x(), 0);
+}
+
+// The simple variant: start applies the stored settings; an edit, a "No"
+// after a tab change restores them; a "Yes" saves and applies.
+TEST_F(CalculationTest, SimpleFrameStartSaveAndDiscard)
+{
+    SimpleCalcSettings stored;
+    stored.KalkGrundlage = 0;
+    stored.Einst.Formel1.Step1 = Step(1, 0, 3);
+    stored.Save(fIni);
+
+    TFrameKalkulationEinfach frame(fIni, fRoot, CalculationDocumentSettings{});
+    frame.DoCreate();
+    frame.StartUp(true);
+    EXPECT_FALSE(frame.IsCalcChanged());
+    EXPECT_DOUBLE_EQ(Price(fSv, 10, fIds.KalkVk), 30);  // applied at start
+
+    ScriptedDialogAnswerer answers;
+    ScopedDialogAnswerer scope(answers);
+    frame.EdBonus->SetValue(12);
+    EXPECT_TRUE(frame.IsCalcChanged());
+    EXPECT_TRUE(frame.BtnEingabeUebernehmen->isEnabled());
+    answers.ThenAnswer(kvMrNo);
+    frame.AfterTabChange();
+    EXPECT_DOUBLE_EQ(frame.EdBonus->value(), 0);
+    EXPECT_FALSE(frame.IsCalcChanged());
+
+    frame.Einst.Steps[0][0].Wert->SetValue(4);
+    answers.ThenAnswer(kvMrYes).ThenAnswer(kvMrOk);
+    frame.AfterTabChange();
+    EXPECT_EQ(answers.Asked(), 3);
+    EXPECT_DOUBLE_EQ(fIni.GetCalcE_WertEinst1(false), 4);
+    EXPECT_DOUBLE_EQ(Price(fSv, 10, fIds.KalkVk), 40);
+
+    // Standard values asked with "Nein" change nothing; with DisableSave
+    // nothing reaches the file.
+    answers.ThenAnswer(kvMrNo);
+    frame.BtnStandardWerte2Click();
+    EXPECT_FALSE(frame.IsCalcChanged());
+    frame.SetDisableSave(true);
+    frame.Einst.Steps[0][0].Wert->SetValue(9);
+    frame.BtnEingabeUebernehmenClick();
+    EXPECT_DOUBLE_EQ(fIni.GetCalcE_WertEinst1(false), 4);
+    EXPECT_TRUE(frame.CloseQuery());
+    EXPECT_EQ(answers.Unexpected(), 0);
+}
+
+// The deviating-formula dialog: every selected row takes the values,
+// starting from the first selected one.
+TEST_F(CalculationTest, SimpleFrameEditsSelectedDeviatingFormulas)
+{
+    TFrameKalkulationEinfach frame(fIni, fRoot, CalculationDocumentSettings{});
+    frame.DoCreate();
+    frame.StartUp(true);
+    ASSERT_EQ(frame.ListGlaeser().size(), 4u);
+    frame.ListGlaeser()[1]->selected = true;
+    frame.ListGlaeser()[3]->selected = true;
+    ScriptedDialogAnswerer answers;
+    ScopedDialogAnswerer scope(answers);
+    answers.Then([](QDialog& d) {
+        auto& dlg = static_cast<TFormKalkulationEinfachEingabe&>(d);
+        EXPECT_TRUE(dlg.ChkStandardKalkulation->isChecked());
+        EXPECT_DOUBLE_EQ(dlg.EdPreisschwelleFormel2->value(), 9999.99);
+        dlg.ChkStandardKalkulation->setChecked(false);
+        dlg.RbKalkGrundlageBonusEK->setChecked(true);
+        dlg.Steps[0][0].PlusMinus->setCurrentIndex(1);
+        dlg.Steps[0][0].Wert->SetValue(2);
+        return int(QDialog::Accepted);
+    });
+    frame.BtnErweiterteKalkulationFormelBearbeitenClick(false);
+    EXPECT_TRUE(frame.IsCalcChanged());
+    for (int i : {1, 3}) {
+        EXPECT_TRUE(frame.ListGlaeser()[size_t(i)]->SonderkalkulationVerwenden);
+        EXPECT_EQ(frame.ListGlaeser()[size_t(i)]->KalkGrundlage, 2);
+        EXPECT_DOUBLE_EQ(frame.ListGlaeser()[size_t(i)]->Formel1Wert1, 2);
+    }
+    EXPECT_FALSE(frame.ListGlaeser()[0]->SonderkalkulationVerwenden);
+}
+
+// The Swiss variant: standard values are written at once; a discarded move
+// puts the lens back into the normal list.
+TEST_F(CalculationTest, SwissFrameStandardValuesAndDiscard)
+{
+    CalculationDocumentSettings document;
+    document.KalkulationStandardwerteCH_Bonus = 10;
+    TFrameKalkulationCH2 frame(fIni, fRoot, document);
+    frame.DoCreate();
+    frame.StartUp(false);  // no settings file yet: standard values, saved
+    EXPECT_DOUBLE_EQ(fIni.GetCalcCh_Bonus(), 10);
+    EXPECT_EQ(fIni.GetCalcCh_Runden(), 3);
+    EXPECT_DOUBLE_EQ(frame.Beispiel.Verkaufspreis, 233);
+    const int level1 = calculation::DesignationId(fRoot, pftKalkVkChLevel1);
+    EXPECT_DOUBLE_EQ(Price(fSv, 100, level1), 233);
+
+    const int before = frame.LbAktionsglaeserNormal->count();
+    frame.LbAktionsglaeserNormal->item(0)->setSelected(true);
+    frame.SbAktionsGlaeserZufuegenClick();
+    EXPECT_EQ(frame.LbAktionsglaeserAktion->count(), 1);
+    EXPECT_TRUE(frame.IsCalcChanged());
+    frame.BtnEingabeVerwerfenClick();
+    EXPECT_EQ(frame.LbAktionsglaeserAktion->count(), 0);
+    EXPECT_EQ(frame.LbAktionsglaeserNormal->count(), before);
+    EXPECT_FALSE(frame.BtnEingabeUebernehmen->isEnabled());
+
+    frame.LbAktionsglaeserNormal->item(0)->setSelected(true);
+    const QString moved = frame.LbAktionsglaeserNormal->item(0)->text();
+    frame.SbAktionsGlaeserZufuegenClick();
+    frame.BtnEingabeUebernehmenClick();
+    QStringList codes;
+    fIni.LoadAktionsGlaeserEdvCodes(codes);
+    ASSERT_EQ(codes.size(), 1);
+    EXPECT_EQ(fRoot.Glasliste()->GlasnameByEdvCode(codes[0], 1, blkLang), moved);
+}
