@@ -368,6 +368,14 @@ QSvgRenderer* ZorMetafilePicture::Renderer() const
         }
         FSvg = lConversion.Svg;
     }
+#ifdef LPL_CHECK_CACHES
+    else if (!FSvg.isEmpty()) {
+        // The kept SVG against a conversion made anew (when one can be made).
+        const QByteArray lAgain = ConvertMetafileToSvg(FBytes).Svg;
+        if (!lAgain.isEmpty() && lAgain != FSvg)
+            qFatal("ZorMetafilePicture: the kept SVG differs from a new conversion");
+    }
+#endif
     if (!FRenderer && !FSvg.isEmpty()) {
         auto lRenderer = std::make_unique<QSvgRenderer>(FSvg);
         if (!lRenderer->isValid()) {
