@@ -174,14 +174,17 @@ void PaintPdfPage(QPainter& aPainter, const QRectF& aTarget, const ZorPdfDocumen
     QSize lPageSize = lPage.size();
     QRectF lDrawn = lShown;
     if (lScale < 1.0) {
-        // Coarser: the shown part at lScale, stretched over it.
-        lPageSize = ScaledSize(lPage.size(), lScale);
-        const int lLeft = int(std::floor(lRegion.x() * lScale));
-        const int lTop = int(std::floor(lRegion.y() * lScale));
-        lRendered = QRect(QPoint(lLeft, lTop),
-                          QPoint(qCeil((lRegion.x() + lRegion.width()) * lScale) - 1,
-                                 qCeil((lRegion.y() + lRegion.height()) * lScale) - 1))
-                    & QRect(QPoint(0, 0), lPageSize);
+        // Coarser: the shown part at lScale, stretched over it. Its pixels
+        // round outwards, so the scale comes down a little until they fit.
+        for (double lFit = lScale;; lFit *= 0.999) {
+            lPageSize = ScaledSize(lPage.size(), lFit);
+            lRendered = QRect(QPoint(int(std::floor(lRegion.x() * lFit)), int(std::floor(lRegion.y() * lFit))),
+                              QPoint(qCeil((lRegion.x() + lRegion.width()) * lFit) - 1,
+                                     qCeil((lRegion.y() + lRegion.height()) * lFit) - 1))
+                        & QRect(QPoint(0, 0), lPageSize);
+            if (qint64(lRendered.width()) * lRendered.height() <= MaxPdfRenderPixels)
+                break;
+        }
         const double lBackX = double(lPage.width()) / lPageSize.width();
         const double lBackY = double(lPage.height()) / lPageSize.height();
         lDrawn = QRectF(lPage.x() + lRendered.x() * lBackX, lPage.y() + lRendered.y() * lBackY,

@@ -100,13 +100,21 @@ TEST(ZorPdfRender, ShownPartAboveTheCapIsRenderedCoarser)
 {
     ZorPdfDocument lDocument;
     lDocument.LoadFromBytes(QuarteredPdf(Centimetres(40, 40)));
-    // 4600 x 4600 pixels shown, above the cap of 16 M
-    const Painted lPainted = Paint(lDocument, QSize(4600, 4600), QRect(0, 0, 4600, 4600));
+    // 4600 x 4600 pixels shown of a 9000 x 9000 item, above the cap of
+    // 16 M; the page's centre at (3266, 3933)
+    const Painted lPainted = Paint(lDocument, QSize(4600, 4600), QRect(-1234, -567, 9000, 9000));
     EXPECT_LE(qint64(lPainted.Rendered.width()) * lPainted.Rendered.height(), MaxPdfRenderPixels);
     EXPECT_GT(lPainted.Rendered.width(), 3000);
-    EXPECT_EQ(lPainted.Image.pixelColor(2290, 2290), QColor(Qt::red));
-    EXPECT_EQ(lPainted.Image.pixelColor(2310, 2290), QColor(Qt::blue));
-    EXPECT_EQ(lPainted.Image.pixelColor(4599, 4599), QColor(Qt::black));
+    struct Probe {
+        QPoint at;
+        QColor colour;
+    };
+    for (const Probe& p : {Probe{{3260, 3925}, Qt::red}, Probe{{3272, 3925}, Qt::blue},
+                           Probe{{3260, 3940}, Qt::green}, Probe{{3272, 3940}, Qt::black},
+                           Probe{{0, 0}, Qt::red}, Probe{{4599, 4599}, Qt::black}}) {
+        SCOPED_TRACE(testing::Message() << p.at.x() << ", " << p.at.y());
+        EXPECT_EQ(lPainted.Image.pixelColor(p.at), p.colour);
+    }
 }
 
 // Data without "%PDF" in its first 1028 bytes is refused with the renderer's
