@@ -3,6 +3,7 @@
 #include "base/canvas_helpers.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <algorithm>
 
 namespace {
@@ -169,7 +170,25 @@ void PaintCanvas::StretchDraw(const QRect& aRect, const QImage& aImage)
         FLog->back().ImageSize = aImage.size();
     if (aImage.isNull() || aRect.width() <= 0 || aRect.height() <= 0)
         return;
-    FPainter->drawImage(aRect, aImage);
+    const QTransform lToDevice = FPainter->deviceTransform();
+    const QSize lDeviceSize = lToDevice.mapRect(QRectF(aRect)).size().toSize();
+    if (lToDevice.type() <= QTransform::TxTranslate && lDeviceSize == aImage.size()) {
+        // pixel for pixel
+        FPainter->drawImage(aRect, aImage);
+        return;
+    }
+    const bool lSmooth = FPainter->testRenderHint(QPainter::SmoothPixmapTransform);
+    FPainter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // Shrunk on a raster device: first averaged down to the device pixels,
+    // since the painter's filter looks at only four picture pixels for each
+    // device pixel and so leaves steps where it shrinks by more than half.
+    if (FPainter->paintEngine() != nullptr && FPainter->paintEngine()->type() == QPaintEngine::Raster
+        && lToDevice.type() <= QTransform::TxScale && !lDeviceSize.isEmpty()
+        && (lDeviceSize.width() < aImage.width() || lDeviceSize.height() < aImage.height()))
+        FPainter->drawImage(aRect, aImage.scaled(lDeviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    else
+        FPainter->drawImage(aRect, aImage);
+    FPainter->setRenderHint(QPainter::SmoothPixmapTransform, lSmooth);
 }
 
 void PaintCanvas::DrawPicture(

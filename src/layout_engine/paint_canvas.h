@@ -125,7 +125,7 @@ public:
     // Logs a text painted by other means into aRect (nothing is drawn here).
     void NoteText(const QRect& aRect, const QString& aText, const QColor& aColor);
     // Stretches an image into the pixels of Rectangle(aRect) (pen and brush
-    // are not used).
+    // are not used), smoothly where it is scaled.
     void StretchDraw(const QRect& aRect, const QImage& aImage);
     // Lets aPaint draw a picture of its own into aRect on the painter (the
     // painter's state is given back afterwards).

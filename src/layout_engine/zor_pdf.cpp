@@ -5,7 +5,10 @@
 #include "layout_engine/zor_picture_data.h"
 
 #include <QBuffer>
+#include <QPaintEngine>
 #include <QPdfDocument>
+#include <QPdfDocumentRenderOptions>
+#include <cmath>
 
 // The bytes, the device reading them and the document reading the device:
 // one block, so that the addresses the renderer holds stay put.
@@ -30,6 +33,15 @@ void ZorPdfDocument::LoadFromBytes(const QByteArray& aBytes)
         Close();
         return;
     }
+    // The renderer refuses data whose "%PDF" does not start within its first
+    // 1024 bytes. Such data is refused here without handing it to QtPdf,
+    // which keeps about a kilobyte for every document it refuses until the
+    // program ends (whether or not the document object is used again).
+    constexpr qsizetype cHeaderWindow = 1024 + 4;
+    if (aBytes.left(cHeaderWindow).indexOf("%PDF") < 0)
+        throw EZorInvalidGraphic(QStringLiteral("PDF: Dokument kann nicht geladen werden (Fehler ")
+                                 + QString::number(int(QPdfDocument::Error::InvalidFileFormat))
+                                 + QStringLiteral(")"));
     auto lState = std::make_unique<TState>();
     lState->Bytes = aBytes;
     lState->Buffer.setBuffer(&lState->Bytes);
@@ -76,7 +88,27 @@ QImage ZorPdfDocument::Render(int aIndex, const QSize& aSize) const
 {
     if (aIndex < 0 || aIndex >= PageCount() || aSize.isEmpty())
         return QImage();
-    return FState->Document.render(aIndex, aSize);
+    QImage lImage = FState->Document.render(aIndex, aSize);
+    FLastRenderSize = lImage.size();
+    return lImage;
+}
+
+QImage ZorPdfDocument::RenderRegion(int aIndex, const QSize& aPageSize, const QRect& aRegion) const
+{
+    if (aIndex < 0 || aIndex >= PageCount() || aPageSize.isEmpty() || aRegion.isEmpty())
+        return QImage();
+    if (aRegion == QRect(QPoint(0, 0), aPageSize))
+        return Render(aIndex, aPageSize);
+    QPdfDocumentRenderOptions lOptions;
+    lOptions.setScaledSize(aPageSize);
+    // QtPdf scales the page by the clip's right minus its left over the
+    // image's width (likewise for the height), and QRect's right lies one
+    // pixel inside: the clip is given one pixel wider and higher, so that
+    // the page is rendered at exactly aPageSize.
+    lOptions.setScaledClipRect(QRect(aRegion.topLeft(), aRegion.size() + QSize(1, 1)));
+    QImage lImage = FState->Document.render(aIndex, aRegion.size(), lOptions);
+    FLastRenderSize = lImage.size();
+    return lImage;
 }
 
 namespace {
@@ -84,6 +116,85 @@ namespace {
 double PointsToCm(double aPoints)
 {
     return aPoints / 72.0 * 2.54;
+}
+
+// The factor that brings aPixels down to at most MaxPdfRenderPixels (1 when
+// they are not more).
+double RenderScale(qint64 aPixels)
+{
+    return aPixels > MaxPdfRenderPixels ? std::sqrt(double(MaxPdfRenderPixels) / double(aPixels)) : 1.0;
+}
+
+QSize ScaledSize(const QSize& aSize, double aScale)
+{
+    return QSize(qMax(1, int(aSize.width() * aScale)), qMax(1, int(aSize.height() * aScale)));
+}
+
+// Draws the page into aTarget (painter coordinates): renders the part the
+// painter shows, in device pixels.
+void PaintPdfPage(QPainter& aPainter, const QRectF& aTarget, const ZorPdfDocument& aDocument, int aIndex)
+{
+    const QTransform lToDevice = aPainter.deviceTransform();
+    if (!lToDevice.isInvertible())
+        return;
+    if (lToDevice.type() > QTransform::TxScale) {
+        // Turned or sheared: the whole page at the painter's size.
+        const QSize lSize = aTarget.size().toSize();
+        const QImage lImage =
+            aDocument.Render(aIndex, ScaledSize(lSize, RenderScale(qint64(lSize.width()) * lSize.height())));
+        aPainter.setRenderHint(QPainter::SmoothPixmapTransform);
+        aPainter.drawImage(aTarget, lImage);
+        return;
+    }
+    // The page and what is shown of it, in device pixels.
+    const QRectF lPageF = lToDevice.mapRect(aTarget);
+    const QRect lPage(QPoint(qRound(lPageF.x()), qRound(lPageF.y())),
+                      QSize(qRound(lPageF.width()), qRound(lPageF.height())));
+    if (lPage.isEmpty())
+        return;
+    QRect lShown = lPage;
+    if (aPainter.hasClipping())
+        lShown &= lToDevice.mapRect(aPainter.clipBoundingRect()).toAlignedRect();
+    if (const QPaintEngine* lEngine = aPainter.paintEngine()) {
+        // the region of a widget's paint event
+        if (!lEngine->systemClip().isEmpty())
+            lShown &= lEngine->systemClip().boundingRect();
+        const QPaintDevice* lDevice = aPainter.device();
+        if (lEngine->type() != QPaintEngine::Picture && lDevice != nullptr && lDevice->width() > 0
+            && lDevice->height() > 0) {
+            const double lRatio = qMax(1.0, lDevice->devicePixelRatioF());
+            lShown &= QRect(0, 0, qCeil(lDevice->width() * lRatio), qCeil(lDevice->height() * lRatio));
+        }
+    }
+    if (lShown.isEmpty())
+        return;
+    const QRect lRegion = lShown.translated(-lPage.topLeft());
+    const double lScale = RenderScale(qint64(lRegion.width()) * lRegion.height());
+    QRect lRendered = lRegion;
+    QSize lPageSize = lPage.size();
+    QRectF lDrawn = lShown;
+    if (lScale < 1.0) {
+        // Coarser: the shown part at lScale, stretched over it. Its pixels
+        // round outwards, so the scale comes down a little until they fit.
+        for (double lFit = lScale;; lFit *= 0.999) {
+            lPageSize = ScaledSize(lPage.size(), lFit);
+            lRendered = QRect(QPoint(int(std::floor(lRegion.x() * lFit)), int(std::floor(lRegion.y() * lFit))),
+                              QPoint(qCeil((lRegion.x() + lRegion.width()) * lFit) - 1,
+                                     qCeil((lRegion.y() + lRegion.height()) * lFit) - 1))
+                        & QRect(QPoint(0, 0), lPageSize);
+            if (qint64(lRendered.width()) * lRendered.height() <= MaxPdfRenderPixels)
+                break;
+        }
+        const double lBackX = double(lPage.width()) / lPageSize.width();
+        const double lBackY = double(lPage.height()) / lPageSize.height();
+        lDrawn = QRectF(lPage.x() + lRendered.x() * lBackX, lPage.y() + lRendered.y() * lBackY,
+                        lRendered.width() * lBackX, lRendered.height() * lBackY);
+        aPainter.setRenderHint(QPainter::SmoothPixmapTransform);
+    }
+    const QImage lImage = aDocument.RenderRegion(aIndex, lPageSize, lRendered);
+    if (lImage.isNull())
+        return;
+    aPainter.drawImage(lToDevice.inverted().mapRect(lDrawn), lImage);
 }
 
 } // namespace
@@ -131,5 +242,7 @@ void DrawPdfPage(PaintCanvas& aCanvas, const QRect& aRect, const ZorPdfDocument*
         aCanvas.Rectangle(aRect);
         return;
     }
-    aCanvas.StretchDraw(aRect, aDocument->Render(aIndex, aRect.size()));
+    aCanvas.DrawPicture(aRect, [aDocument, aIndex](QPainter& aPainter, const QRectF& aTarget) {
+        PaintPdfPage(aPainter, aTarget, *aDocument, aIndex);
+    });
 }

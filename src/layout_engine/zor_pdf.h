@@ -6,6 +6,12 @@
 // the program); the bytes are kept as loaded and are what a document writes
 // back, since the renderer cannot save. Page sizes are in PDF points, taken
 // in single precision; 1 point is 1/72 inch (cm = points / 72 x 2.54).
+//
+// Painting renders only the part of the page the painter can show (its clip,
+// the paint event's region and the device), at the device's resolution, and
+// never more than MaxPdfRenderPixels pixels at once: above that the part is
+// rendered coarser and stretched. A large page item no longer costs a render
+// of its full size for every paint.
 
 #include <QByteArray>
 #include <QImage>
@@ -43,11 +49,20 @@ public:
     QSizeF PagePointSize(int aIndex) const;
     // The page rendered into an image of that size (null on failure).
     QImage Render(int aIndex, const QSize& aSize) const;
+    // The part aRegion of the page rendered at aPageSize (pixels of the whole
+    // page): an image of aRegion's size (null on failure or an empty region).
+    QImage RenderRegion(int aIndex, const QSize& aPageSize, const QRect& aRegion) const;
+    // The size of the last image rendered (for checks).
+    QSize LastRenderSize() const { return FLastRenderSize; }
 
 private:
     struct TState;
     std::unique_ptr<TState> FState;
+    mutable QSize FLastRenderSize;
 };
+
+// The most pixels one render of a PDF page may have (64 MB as an image).
+constexpr qint64 MaxPdfRenderPixels = qint64(16) << 20;
 
 // A document is given and aIndex is 0 .. page count - 1.
 bool IsValidPdfPage(const ZorPdfDocument* aDocument, int aIndex);
@@ -60,8 +75,8 @@ QString PdfPageSizeText(const ZorPdfDocument* aDocument, int aIndex);
 // nothing.
 void DrawPdfDocumentPage(PaintCanvas& aCanvas, const QRect& aRect, const ZorPdfDocument* aDocument,
                          int aIndex);
-// Renders the page into the rectangle; without a document (nil) the
-// placeholder: the rectangle filled green (0, 128, 0) and framed in black,
-// one pixel wide.
+// Renders the page into the rectangle (the part of it the painter shows);
+// without a document (nil) the placeholder: the rectangle filled green
+// (0, 128, 0) and framed in black, one pixel wide.
 void DrawPdfPage(PaintCanvas& aCanvas, const QRect& aRect, const ZorPdfDocument* aDocument,
                  int aIndex);

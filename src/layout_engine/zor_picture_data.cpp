@@ -2,6 +2,8 @@
 
 #include "base/colors.h"
 #include "layout_engine/paint_canvas.h"
+#include "layout_engine/zor_metafile_converter.h"
+#include "layout_engine/zor_notice.h"
 #include "layout_engine/zor_procs.h"
 
 #include <QBuffer>
@@ -11,11 +13,6 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QtEndian>
-#include <cstdlib>
-
-extern "C" {
-#include <emf2svg.h>
-}
 
 namespace {
 
@@ -325,6 +322,7 @@ void ZorMetafilePicture::LoadFromBytes(const QByteArray& aBytes)
     FBytes = aBytes;
     FSize = lSize;
     FConverted = false;
+    FSvg.clear();
     FRenderer.reset();
 }
 
@@ -339,6 +337,7 @@ void ZorMetafilePicture::Clear()
     FBytes.clear();
     FSize = QSize();
     FConverted = false;
+    FSvg.clear();
     FRenderer.reset();
 }
 
@@ -349,7 +348,9 @@ void ZorMetafilePicture::Assign(const ZorMetafilePicture& aSource)
     FKind = aSource.FKind;
     FBytes = aSource.FBytes;
     FSize = aSource.FSize;
-    FConverted = false;
+    // The same bytes give the same drawing: the conversion is taken over.
+    FConverted = aSource.FConverted;
+    FSvg = aSource.FSvg;
     FRenderer.reset();
 }
 
@@ -359,23 +360,31 @@ QSvgRenderer* ZorMetafilePicture::Renderer() const
         FConverted = true;
         if (FKind != Kind::Enhanced)
             return nullptr;
-        generatorOptions lOptions{};
-        char lNamespace[] = "svg";
-        lOptions.nameSpace = lNamespace;
-        lOptions.svgDelimiter = true;
-        lOptions.emfplus = true;
-        QByteArray lInput = FBytes; // the converter wants a writable buffer
-        char* lOutput = nullptr;
-        size_t lOutputLength = 0;
-        const int lResult =
-            emf2svg(lInput.data(), size_t(lInput.size()), &lOutput, &lOutputLength, &lOptions);
-        if (lResult != 0 && lOutput != nullptr) {
-            auto lRenderer = std::make_unique<QSvgRenderer>(
-                QByteArray(lOutput, qsizetype(lOutputLength)));
-            if (lRenderer->isValid())
-                FRenderer = std::move(lRenderer);
+        const MetafileConversion lConversion = ConvertMetafileToSvg(FBytes);
+        if (lConversion.Svg.isEmpty()) {
+            ZorNotify(TZorNoticeKind::Warning,
+                      QStringLiteral("Metafile kann nicht gezeichnet werden: ") + lConversion.Failure);
+            return nullptr;
         }
-        std::free(lOutput);
+        FSvg = lConversion.Svg;
+    }
+#ifdef LPL_CHECK_CACHES
+    else if (!FSvg.isEmpty()) {
+        // The kept SVG against a conversion made anew (when one can be made).
+        const QByteArray lAgain = ConvertMetafileToSvg(FBytes).Svg;
+        if (!lAgain.isEmpty() && lAgain != FSvg)
+            qFatal("ZorMetafilePicture: the kept SVG differs from a new conversion");
+    }
+#endif
+    if (!FRenderer && !FSvg.isEmpty()) {
+        auto lRenderer = std::make_unique<QSvgRenderer>(FSvg);
+        if (!lRenderer->isValid()) {
+            FSvg.clear();
+            ZorNotify(TZorNoticeKind::Warning,
+                      QStringLiteral("Metafile kann nicht gezeichnet werden: ungültige Zeichnung"));
+            return nullptr;
+        }
+        FRenderer = std::move(lRenderer);
     }
     return FRenderer.get();
 }

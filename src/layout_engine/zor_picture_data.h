@@ -11,9 +11,11 @@
 // picture that does not decode raises EZorInvalidGraphic and leaves the
 // object as it was.
 //
-// Enhanced metafiles are drawn by converting them once into SVG (libemf2svg)
-// and rendering that with QtSvg. Windows metafiles (the older format) have
-// no converter here: they keep their bytes and size but cannot be drawn.
+// Enhanced metafiles are drawn by converting them once into SVG, in a helper
+// process (zor_metafile_converter.h), and rendering that with QtSvg; a
+// metafile the helper cannot convert is reported once through the engine's
+// notifier and cannot be drawn. Windows metafiles (the older format) have no
+// converter here: they keep their bytes and size but cannot be drawn.
 
 #include "base/exceptions.h"
 
@@ -112,8 +114,12 @@ public:
     void Assign(const ZorMetafilePicture& aSource);
 
     // The metafile can be drawn here (an enhanced metafile the converter
-    // accepts).
+    // accepts). The first question converts the metafile; the SVG is kept
+    // (also by copies made with Assign) until the bytes change.
     bool CanDraw() const;
+    // The SVG the metafile was converted into (empty before the conversion
+    // and when it failed).
+    const QByteArray& Svg() const { return FSvg; }
     // Stretches the metafile into the pixel rectangle; false, drawing
     // nothing, when it cannot be drawn.
     bool Draw(PaintCanvas& aCanvas, const QRect& aRect) const;
@@ -128,6 +134,7 @@ private:
     QByteArray FBytes;
     QSize FSize;
     mutable bool FConverted = false;
+    mutable QByteArray FSvg;
     mutable std::unique_ptr<QSvgRenderer> FRenderer;
 };
 

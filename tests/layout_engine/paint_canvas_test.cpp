@@ -87,4 +87,43 @@ TEST(PaintCanvas, ResolutionStateAndLog)
     EXPECT_EQ(lCanvas.Records()[0].Points, QPolygon({QPoint(0, 0), QPoint(5, 5)}));
 }
 
+// Pictures drawn smaller than their pixels are averaged down: the edge of a
+// shrunk circle gets grey pixels, not steps; drawn at their own size they
+// are copied pixel for pixel. The painter's smoothing hint is given back.
+TEST(PaintCanvas, ShrunkPicturesAreSmooth)
+{
+    // a black circle whose left edge lies at 4.3 pixels once shrunk to 40 x 40
+    QImage lCircle(400, 400, QImage::Format_RGB32);
+    lCircle.fill(Qt::white);
+    {
+        QPainter lPainter(&lCircle);
+        lPainter.setRenderHint(QPainter::Antialiasing);
+        lPainter.setPen(Qt::NoPen);
+        lPainter.setBrush(Qt::black);
+        lPainter.drawEllipse(QRectF(43, 43, 314, 314));
+    }
+    struct Case {
+        const char* what;
+        double scale; // of the painter
+        QRect rect;   // in painter coordinates
+    };
+    for (const Case& c : {Case{"shrunk", 1.0, QRect(0, 0, 40, 40)},
+                          Case{"shrunk by the painter", 0.25, QRect(0, 0, 160, 160)}}) {
+        SCOPED_TRACE(c.what);
+        RecordingCanvas lCanvas(QSize(40, 40), 96);
+        lCanvas.Painter().scale(c.scale, c.scale);
+        lCanvas.StretchDraw(c.rect, lCircle);
+        EXPECT_FALSE(lCanvas.Painter().testRenderHint(QPainter::SmoothPixmapTransform));
+        const int lEdge = qGray(lCanvas.Image().pixel(4, 20));
+        EXPECT_GT(lEdge, 40);
+        EXPECT_LT(lEdge, 200);
+        EXPECT_LT(qGray(lCanvas.Image().pixel(6, 20)), 10);
+        EXPECT_GT(qGray(lCanvas.Image().pixel(2, 20)), 245);
+    }
+
+    RecordingCanvas lSame(QSize(400, 400), 96);
+    lSame.StretchDraw(QRect(0, 0, 400, 400), lCircle);
+    EXPECT_EQ(lSame.Image(), lCircle);
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include "layout_engine/zor_di_pdf.h"
 #include "layout_engine/zor_di_picture.h"
 #include "layout_engine/zor_di_shapes.h"
+#include "layout_engine/zor_metafile_converter.h"
 #include "layout_engine/zor_notice.h"
 #include "layout_engine/zor_pdf.h"
 #include "layout_engine/zor_picture_list.h"
@@ -49,9 +50,11 @@ protected:
         SetZorNotifier([this](TZorNoticeKind aKind, const QString& aText) {
             FNotices.append({aKind, aText});
         });
+        SetMetafileConverterPath(QStringLiteral(LPL_EMF_TO_SVG));
     }
     void TearDown() override
     {
+        SetMetafileConverterPath(QString());
         SetZorNotifier(nullptr);
         ZorEngineTest::TearDown();
     }

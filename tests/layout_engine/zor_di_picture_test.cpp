@@ -8,6 +8,7 @@
 #include "layout_engine/zor_container.h"
 #include "layout_engine/zor_container_list.h"
 #include "layout_engine/zor_di_pdf.h"
+#include "layout_engine/zor_metafile_converter.h"
 #include "layout_engine/zor_notice.h"
 #include "layout_engine/zor_pdf.h"
 #include "layout_engine/zor_picture_list.h"
@@ -35,9 +36,11 @@ public:
         FList.SetPictureList(&FStore);
         FPage = FList.AddCont(std::make_unique<TZorContainer>());
         SetZorNotifier([this](TZorNoticeKind, const QString& aText) { FNotices.append(aText); });
+        SetMetafileConverterPath(QStringLiteral(LPL_EMF_TO_SVG));
     }
     void TearDown() override
     {
+        SetMetafileConverterPath(QString());
         SetZorNotifier(nullptr);
         SetZorDataFolder(QString());
         SetZorFontFamiliesSource(nullptr);
