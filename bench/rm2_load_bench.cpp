@@ -430,6 +430,10 @@ LPL_BENCH_COMPARE("RM2: first load 3,000 / decompress + memchr split", "BM_Rm2Fi
                   "BM_Rm2DecompressMemchr/3000", 3.0);
 LPL_BENCH_COMPARE("RM2: first load 10,000 / decompress + memchr split", "BM_Rm2FirstLoad/10000",
                   "BM_Rm2DecompressMemchr/10000", 3.0);
+LPL_BENCH_COMPARE("RM2: first load 1,000 / first decompress + memchr split", "BM_Rm2FirstLoad/1000",
+                  "BM_Rm2FirstDecompressMemchr/1000", 0);
+LPL_BENCH_COMPARE("RM2: first load 3,000 / first decompress + memchr split", "BM_Rm2FirstLoad/3000",
+                  "BM_Rm2FirstDecompressMemchr/3000", 0);
 LPL_BENCH_COMPARE("RM2: first load 10,000 / first decompress + memchr split", "BM_Rm2FirstLoad/10000",
                   "BM_Rm2FirstDecompressMemchr/10000", 0);
 LPL_BENCH_COMPARE("RM2: first load 10,000 / warm load 10,000", "BM_Rm2FirstLoad/10000",
@@ -440,6 +444,13 @@ LPL_BENCH_COMPARE_COUNTER("RM2: memory of a first load of 3,000 / member text", 
                           "BM_Rm2MemberText/3000", 3.0, "bytes");
 LPL_BENCH_COMPARE_COUNTER("RM2: memory of a first load of 10,000 / member text", "BM_Rm2FirstLoad/10000",
                           "BM_Rm2MemberText/10000", 3.0, "bytes");
+LPL_BENCH_COMPARE("RM2: free the model of 1,000 lenses / its load", "BM_Rm2ModelFree/1000",
+                  "BM_Rm2Load/1000", 0);
+LPL_BENCH_COMPARE("RM2: free the model of 10,000 lenses / its load", "BM_Rm2ModelFree/10000",
+                  "BM_Rm2Load/10000", 0);
+LPL_BENCH_COMPARE("RM2: free the model, 10,000 lenses / 1,000", "BM_Rm2ModelFree/10000",
+                  "BM_Rm2ModelFree/1000", 0);
+LPL_BENCH_COMPARE("model XML of 1,000 lenses: save vs scan", "BM_ModelXmlSave/1000", "BM_ModelXmlScan/1000", 0);
 LPL_BENCH_COMPARE("RM2: load 10,000 lenses / load 1,000 lenses", "BM_Rm2Load/10000", "BM_Rm2Load/1000",
                   12.0);
 LPL_BENCH_COMPARE("RM2: members of 1,000 lenses as line lists / decompress + split", "BM_Rm2LoadMembers/1000",
