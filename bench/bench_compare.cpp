@@ -32,6 +32,33 @@ double RealTimeNs(const benchmark::BenchmarkReporter::Run& aRun)
     }
     return aRun.GetAdjustedRealTime() * factor;
 }
+
+// A run's name without the parts that settings of the run add to it
+// ("/min_time:1.000", "/iterations:1", "/repeats:3", "/real_time", ...), so a
+// comparison names a benchmark as it is registered, whatever its settings.
+std::string BaseName(const std::string& aName)
+{
+    static const char* const kSettings[] = {"min_time:", "min_warmup_time:", "iterations:", "repeats:",
+                                            "threads:", "real_time", "manual_time", "process_time"};
+    std::string result;
+    std::size_t start = 0;
+    while (start <= aName.size()) {
+        std::size_t end = aName.find('/', start);
+        if (end == std::string::npos)
+            end = aName.size();
+        const std::string part = aName.substr(start, end - start);
+        bool setting = false;
+        for (const char* prefix : kSettings)
+            setting = setting || part.rfind(prefix, 0) == 0;
+        if (!setting || start == 0) {
+            if (!result.empty())
+                result += '/';
+            result += part;
+        }
+        start = end + 1;
+    }
+    return result;
+}
 } // namespace
 
 bool Register(Comparison aComparison)
@@ -53,7 +80,7 @@ void RatioReporter::ReportRuns(const std::vector<Run>& aRuns)
     for (const Run& run : aRuns) {
         if (run.run_type != Run::RT_Iteration || run.error_occurred)
             continue;
-        const std::string name = run.run_name.str();
+        const std::string name = BaseName(run.run_name.str());
         const double time = RealTimeNs(run);
         auto known = std::find_if(FFigures.begin(), FFigures.end(),
                                   [&name](const Figure& f) { return f.Name == name; });
@@ -66,8 +93,9 @@ void RatioReporter::ReportRuns(const std::vector<Run>& aRuns)
 
 const RatioReporter::Figure* RatioReporter::Find(const std::string& aName) const
 {
+    const std::string name = BaseName(aName);
     for (const Figure& f : FFigures)
-        if (f.Name == aName)
+        if (f.Name == name)
             return &f;
     return nullptr;
 }
@@ -79,8 +107,19 @@ void RatioReporter::Finalize()
     for (const Comparison& c : All()) {
         const Figure* ours = Find(c.Ours);
         const Figure* peer = Find(c.Peer);
-        if (!ours || !peer)
+        if (!ours && !peer)
             continue; // filtered out of this run
+        if (!header) {
+            std::printf("\n%-60s %16s %16s %7s %6s\n", "ours / peer", "ours", "peer", "ratio",
+                        "goal");
+            header = true;
+        }
+        if (!ours || !peer) {
+            // A name that matches no run: shown, so that no comparison is
+            // silently dropped.
+            std::printf("%-60s  not run: %s\n", c.Title.c_str(), (!ours ? c.Ours : c.Peer).c_str());
+            continue;
+        }
         double a = 0;
         double b = 0;
         const char* unit = "ns";
@@ -90,16 +129,13 @@ void RatioReporter::Finalize()
         } else {
             const auto ia = ours->Counters.find(c.Counter);
             const auto ib = peer->Counters.find(c.Counter);
-            if (ia == ours->Counters.end() || ib == peer->Counters.end())
+            if (ia == ours->Counters.end() || ib == peer->Counters.end()) {
+                std::printf("%-60s  no counter \"%s\" in both runs\n", c.Title.c_str(), c.Counter.c_str());
                 continue;
+            }
             a = ia->second.value;
             b = ib->second.value;
             unit = c.Counter.c_str();
-        }
-        if (!header) {
-            std::printf("\n%-60s %16s %16s %7s %6s\n", "ours / peer", "ours", "peer", "ratio",
-                        "goal");
-            header = true;
         }
         const double ratio = b > 0 ? a / b : 0;
         char goal[16] = "-";

@@ -31,6 +31,7 @@ const std::vector<Comparison>& All();
 // at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    using ConsoleReporter::ConsoleReporter;
     void ReportRuns(const std::vector<Run>& aRuns) override;
     void Finalize() override;
 

@@ -3,6 +3,8 @@
 // at three addresses): building the list, lookups by code, name and object
 // id, and the effect-range test of one prescription over all lenses. Each
 // figure has its peer from the same run: plain structs and a QHash.
+#include "bench_compare.h"
+
 #include "model/core/data_object.h"
 #include "model/lenses/effect_ranges.h"
 #include "model/lenses/lens_list.h"
@@ -218,3 +220,27 @@ BENCHMARK(BM_SphCylAllLenses) LENS_SIZES->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainSphCylAllLenses) LENS_SIZES->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+LPL_BENCH_COMPARE("Lens list of 1,000: build / plain structs", "BM_LensListBuild/1000",
+                  "BM_PlainLensStructsBuild/1000", 0);
+LPL_BENCH_COMPARE("Lens list of 1,000: lens by code / QHash", "BM_LensByCode/1000", "BM_QHashByCode/1000", 0);
+LPL_BENCH_COMPARE("Lens list of 1,000: lens by object id / QHash", "BM_LensByObjectId/1000",
+                  "BM_QHashByObjectId/1000", 0);
+LPL_BENCH_COMPARE("Lens list of 1,000: effect ranges of all lenses / plain loop", "BM_SphCylAllLenses/1000",
+                  "BM_PlainSphCylAllLenses/1000", 0);
+LPL_BENCH_COMPARE("Lens list of 3,000: build / plain structs", "BM_LensListBuild/3000",
+                  "BM_PlainLensStructsBuild/3000", 0);
+LPL_BENCH_COMPARE("Lens list of 3,000: lens by code / QHash", "BM_LensByCode/3000", "BM_QHashByCode/3000", 0);
+LPL_BENCH_COMPARE("Lens list of 3,000: lens by object id / QHash", "BM_LensByObjectId/3000",
+                  "BM_QHashByObjectId/3000", 0);
+LPL_BENCH_COMPARE("Lens list of 3,000: effect ranges of all lenses / plain loop", "BM_SphCylAllLenses/3000",
+                  "BM_PlainSphCylAllLenses/3000", 0);
+LPL_BENCH_COMPARE("Lens list of 10,000: build / plain structs", "BM_LensListBuild/10000",
+                  "BM_PlainLensStructsBuild/10000", 0);
+LPL_BENCH_COMPARE("Lens list of 10,000: lens by code / QHash", "BM_LensByCode/10000", "BM_QHashByCode/10000", 0);
+LPL_BENCH_COMPARE("Lens list of 10,000: lens by object id / QHash", "BM_LensByObjectId/10000",
+                  "BM_QHashByObjectId/10000", 0);
+LPL_BENCH_COMPARE("Lens list of 10,000: effect ranges of all lenses / plain loop", "BM_SphCylAllLenses/10000",
+                  "BM_PlainSphCylAllLenses/10000", 0);
+LPL_BENCH_COMPARE("Lens list: lens by name, 10,000 lenses / 1,000", "BM_LensByName/10000",
+                  "BM_LensByName/1000", 0);

@@ -74,3 +74,7 @@ void BM_ImageListFree(benchmark::State& state)
 BENCHMARK(BM_ImageListFree)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// Linear growth: the list ten times as long takes about ten times as long.
+LPL_BENCH_COMPARE("Image list free: 100,000 images / 10,000", "BM_ImageListFree/100000",
+                  "BM_ImageListFree/10000", 0);

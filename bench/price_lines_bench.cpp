@@ -23,6 +23,22 @@ void BM_RoundPriceByType(benchmark::State& state)
 }
 BENCHMARK(BM_RoundPriceByType);
 
+// Peer: the same rounding to five cents written out with std::round.
+void BM_RoundPricePlain(benchmark::State& state)
+{
+    double preis = 0.0;
+    for (auto _ : state) {
+        preis += 0.37;
+        if (preis > 5000.0)
+            preis = 0.0;
+        const double t = preis + 1.5;
+        benchmark::DoNotOptimize(std::round(t * 100 / 5) * 5 / 100 + 0.25);
+    }
+}
+BENCHMARK(BM_RoundPricePlain);
+
+LPL_BENCH_COMPARE("Price rounding to 5 cents / std::round", "BM_RoundPriceByType", "BM_RoundPricePlain", 0);
+
 constexpr int kLines = 20000;
 
 // A "LensPrice.Dat" member of 20,000 lines with varied codes, diameters,

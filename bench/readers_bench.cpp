@@ -7,6 +7,7 @@
 #include "layout_engine/zor_stream.h"
 
 #include <QBuffer>
+#include <QDataStream>
 #include <expat.h>
 #include <libxml/parser.h>
 
@@ -210,5 +211,36 @@ void BM_ZorStreamRead(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 BENCHMARK(BM_ZorStreamRead);
+
+// Peer: the same values read back with QDataStream.
+void BM_ZorStreamReadQDataStream(benchmark::State& state)
+{
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        for (int i = 0; i < 1000; ++i)
+            out << QStringLiteral("TZorDIText") << qint32(i) << double(i * 0.25) << QStringLiteral("Höhe %1").arg(i)
+                << bool(i % 2 == 0);
+    }
+    for (auto _ : state) {
+        QDataStream in(bytes);
+        QString text;
+        qint32 number = 0;
+        double value = 0;
+        bool flag = false;
+        for (int i = 0; i < 1000; ++i) {
+            in >> text >> number >> value >> text >> flag;
+            benchmark::DoNotOptimize(text);
+            benchmark::DoNotOptimize(number);
+            benchmark::DoNotOptimize(value);
+            benchmark::DoNotOptimize(flag);
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_ZorStreamReadQDataStream);
+
+LPL_BENCH_COMPARE("Value stream: read 1000 records / QDataStream", "BM_ZorStreamRead", "BM_ZorStreamReadQDataStream",
+                  0);
 
 } // namespace

@@ -1,7 +1,9 @@
-// Writing the model read from a generated 3,000-lens container back into the
-// 17 member texts (the RM2 export without its archive), beside compressing
-// the same member texts with libzip at the level the container is saved
-// with (TZipFile's default), into memory.
+// The RM2 export of the model read from a generated 3,000-lens container, as
+// a user gets it: the 17 member texts made, encoded and written into an
+// archive (in memory, so the disk does not count), beside compressing the
+// same member texts with libzip at the same level (TZipFile's default,
+// libzip's strongest: 9), into memory. Making the member texts alone (the
+// export without encoding and archive) is shown beside the same peer.
 #include "bench_compare.h"
 
 #include "base/zip_archive.h"
@@ -57,6 +59,23 @@ void BM_Rm2Export(benchmark::State& state)
     ExportFixture& fixture = Fixture();
     if (!fixture.Loaded)
         state.SkipWithError("the container did not load cleanly");
+    qint64 size = 0;
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadWrite);
+        TRm2Files::SaveDataobjectToRm2ZIPStream(*fixture.Root, fixture.Options, buffer);
+        size = buffer.size();
+    }
+    state.counters["zip_MB"] = double(size) / 1e6;
+}
+BENCHMARK(BM_Rm2Export)->Unit(benchmark::kMillisecond);
+
+// The member texts alone, neither encoded nor archived.
+void BM_Rm2ExportLines(benchmark::State& state)
+{
+    ExportFixture& fixture = Fixture();
+    if (!fixture.Loaded)
+        state.SkipWithError("the container did not load cleanly");
     qint64 lines = 0;
     for (auto _ : state) {
         TRm2Files files;
@@ -66,7 +85,7 @@ void BM_Rm2Export(benchmark::State& state)
     }
     state.counters["lines"] = double(lines) / double(state.iterations());
 }
-BENCHMARK(BM_Rm2Export)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rm2ExportLines)->Unit(benchmark::kMillisecond);
 
 // The peer: the member texts of one export compressed into an archive in memory.
 void BM_Rm2ExportCompress(benchmark::State& state)
@@ -98,5 +117,7 @@ BENCHMARK(BM_Rm2ExportCompress)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-LPL_BENCH_COMPARE("RM2: export 3,000 lenses / compress its member texts", "BM_Rm2Export",
+LPL_BENCH_COMPARE("RM2: export 3,000 lenses / zip its member texts", "BM_Rm2Export",
                   "BM_Rm2ExportCompress", 2.0);
+LPL_BENCH_COMPARE("RM2: member texts of 3,000 lenses / zip them", "BM_Rm2ExportLines",
+                  "BM_Rm2ExportCompress", 0);

@@ -2,7 +2,12 @@
 // decompressing its members and splitting them into lines, for generated
 // containers of 1,000, 3,000 and 10,000 lenses (300 coatings, 5,000
 // combination rules); and the peak memory of a load beside the members'
-// uncompressed size. The container's own part (the members as sorted line
+// uncompressed size. Two peers of the time: the members turned into lists of
+// texts (as the program's own line lists hold them), and the floor, the
+// members unpacked and split at their line ends with memchr. The load runs
+// here in a warm process (its heap grown by earlier rounds) and as the first
+// load of a fresh process with glibc's heap as it comes, which is what a
+// user meets when opening a container after starting the program. The container's own part (the members as sorted line
 // lists with their line numbers) is measured alone too, beside the same
 // peers. Then reading and writing the model's XML (of the model the
 // 1,000-lens container loads), beside only scanning that XML.
@@ -20,12 +25,18 @@
 #include <QMap>
 #include <QTemporaryDir>
 
+#include <QCoreApplication>
+#include <QProcess>
+
 #include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -106,6 +117,101 @@ void BM_Rm2DecompressSplit(benchmark::State& state)
     state.counters["lines"] = double(lines) / double(state.iterations());
 }
 BENCHMARK(BM_Rm2DecompressSplit)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The floor: every member decompressed and split at its line ends with
+// memchr, nothing converted.
+void BM_Rm2DecompressMemchr(benchmark::State& state)
+{
+    const QString& file = Container(int(state.range(0)));
+    std::vector<const char*> starts;
+    qint64 lines = 0;
+    for (auto _ : state) {
+        TZipFile zip;
+        zip.Open(file, TZipMode::zmRead);
+        for (int i = 0; i < zip.FileCount(); ++i) {
+            const QByteArray bytes = zip.Read(i);
+            const char* at = bytes.constData();
+            const char* const end = at + bytes.size();
+            starts.clear();
+            while (at < end) {
+                starts.push_back(at);
+                const auto* next = static_cast<const char*>(std::memchr(at, '\n', std::size_t(end - at)));
+                if (next == nullptr)
+                    break;
+                at = next + 1;
+            }
+            lines += qint64(starts.size());
+        }
+    }
+    benchmark::DoNotOptimize(lines);
+    state.counters["lines"] = double(lines) / double(state.iterations());
+}
+BENCHMARK(BM_Rm2DecompressMemchr)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One run of lpl_bench_first_load (next to this program) in a fresh process:
+// its time, the growth of its peak resident memory and the file-backed part
+// of that growth (code paged in); false when it fails.
+struct FreshProcessFigures {
+    double Ns = 0;
+    double PeakBytes = 0;
+    double FileBytes = 0;
+};
+
+bool RunFreshProcess(const QString& aMode, const QString& aFile, FreshProcessFigures& aFigures)
+{
+    QProcess child;
+    child.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/lpl_bench_first_load"));
+    child.setArguments({aMode, aFile});
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start();
+    if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return false;
+    const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
+    if (fields.size() != 3)
+        return false;
+    aFigures = {fields[0].toDouble(), fields[1].toDouble(), fields[2].toDouble()};
+    return aFigures.Ns > 0;
+}
+
+// The time is the child's own (its start-up and exit do not count). Counters:
+// "bytes" the growth of the peak resident memory, "x_text" that over the
+// members' text, "anon_bytes"/"anon_x_text" the same without the program's
+// code and libraries paged in meanwhile (file-backed pages).
+void FreshProcessRun(benchmark::State& state, const QString& aMode)
+{
+    const QString& file = Container(int(state.range(0)));
+    FreshProcessFigures figures;
+    double peak = 0;
+    double file_bytes = 0;
+    for (auto _ : state) {
+        if (!RunFreshProcess(aMode, file, figures)) {
+            state.SkipWithError("lpl_bench_first_load failed");
+            return;
+        }
+        state.SetIterationTime(figures.Ns / 1e9);
+        peak = std::max(peak, figures.PeakBytes);
+        file_bytes = std::max(file_bytes, figures.FileBytes);
+    }
+    const double text = double(UncompressedSize(file));
+    state.counters["bytes"] = peak;
+    state.counters["x_text"] = peak / text;
+    state.counters["anon_bytes"] = peak - file_bytes;
+    state.counters["anon_x_text"] = (peak - file_bytes) / text;
+}
+
+void BM_Rm2FirstLoad(benchmark::State& state)
+{
+    FreshProcessRun(state, QStringLiteral("load"));
+}
+BENCHMARK(BM_Rm2FirstLoad)->Arg(1000)->Arg(3000)->Arg(10000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The floor in a fresh process too: unpacking and splitting also fault in
+// their heap there.
+void BM_Rm2FirstDecompressMemchr(benchmark::State& state)
+{
+    FreshProcessRun(state, QStringLiteral("split"));
+}
+BENCHMARK(BM_Rm2FirstDecompressMemchr)->Arg(1000)->Arg(3000)->Arg(10000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The container's part of a load: every member decompressed into its sorted
 // list of lines, each line with its line number.
@@ -312,6 +418,39 @@ LPL_BENCH_COMPARE("RM2: load 3,000 lenses / decompress + split", "BM_Rm2Load/300
                   "BM_Rm2DecompressSplit/3000", 3.0);
 LPL_BENCH_COMPARE("RM2: load 10,000 lenses / decompress + split", "BM_Rm2Load/10000",
                   "BM_Rm2DecompressSplit/10000", 3.0);
+LPL_BENCH_COMPARE("RM2: load 1,000 lenses / decompress + memchr split", "BM_Rm2Load/1000",
+                  "BM_Rm2DecompressMemchr/1000", 0);
+LPL_BENCH_COMPARE("RM2: load 3,000 lenses / decompress + memchr split", "BM_Rm2Load/3000",
+                  "BM_Rm2DecompressMemchr/3000", 0);
+LPL_BENCH_COMPARE("RM2: load 10,000 lenses / decompress + memchr split", "BM_Rm2Load/10000",
+                  "BM_Rm2DecompressMemchr/10000", 0);
+LPL_BENCH_COMPARE("RM2: first load 1,000 / decompress + memchr split", "BM_Rm2FirstLoad/1000",
+                  "BM_Rm2DecompressMemchr/1000", 3.0);
+LPL_BENCH_COMPARE("RM2: first load 3,000 / decompress + memchr split", "BM_Rm2FirstLoad/3000",
+                  "BM_Rm2DecompressMemchr/3000", 3.0);
+LPL_BENCH_COMPARE("RM2: first load 10,000 / decompress + memchr split", "BM_Rm2FirstLoad/10000",
+                  "BM_Rm2DecompressMemchr/10000", 3.0);
+LPL_BENCH_COMPARE("RM2: first load 1,000 / first decompress + memchr split", "BM_Rm2FirstLoad/1000",
+                  "BM_Rm2FirstDecompressMemchr/1000", 0);
+LPL_BENCH_COMPARE("RM2: first load 3,000 / first decompress + memchr split", "BM_Rm2FirstLoad/3000",
+                  "BM_Rm2FirstDecompressMemchr/3000", 0);
+LPL_BENCH_COMPARE("RM2: first load 10,000 / first decompress + memchr split", "BM_Rm2FirstLoad/10000",
+                  "BM_Rm2FirstDecompressMemchr/10000", 0);
+LPL_BENCH_COMPARE("RM2: first load 10,000 / warm load 10,000", "BM_Rm2FirstLoad/10000",
+                  "BM_Rm2Load/10000", 0);
+LPL_BENCH_COMPARE_COUNTER("RM2: memory of a first load of 1,000 / member text", "BM_Rm2FirstLoad/1000",
+                          "BM_Rm2MemberText/1000", 3.0, "bytes");
+LPL_BENCH_COMPARE_COUNTER("RM2: memory of a first load of 3,000 / member text", "BM_Rm2FirstLoad/3000",
+                          "BM_Rm2MemberText/3000", 3.0, "bytes");
+LPL_BENCH_COMPARE_COUNTER("RM2: memory of a first load of 10,000 / member text", "BM_Rm2FirstLoad/10000",
+                          "BM_Rm2MemberText/10000", 3.0, "bytes");
+LPL_BENCH_COMPARE("RM2: free the model of 1,000 lenses / its load", "BM_Rm2ModelFree/1000",
+                  "BM_Rm2Load/1000", 0);
+LPL_BENCH_COMPARE("RM2: free the model of 10,000 lenses / its load", "BM_Rm2ModelFree/10000",
+                  "BM_Rm2Load/10000", 0);
+LPL_BENCH_COMPARE("RM2: free the model, 10,000 lenses / 1,000", "BM_Rm2ModelFree/10000",
+                  "BM_Rm2ModelFree/1000", 0);
+LPL_BENCH_COMPARE("model XML of 1,000 lenses: save vs scan", "BM_ModelXmlSave/1000", "BM_ModelXmlScan/1000", 0);
 LPL_BENCH_COMPARE("RM2: load 10,000 lenses / load 1,000 lenses", "BM_Rm2Load/10000", "BM_Rm2Load/1000",
                   12.0);
 LPL_BENCH_COMPARE("RM2: members of 1,000 lenses as line lists / decompress + split", "BM_Rm2LoadMembers/1000",

@@ -1,15 +1,23 @@
 #pragma once
 // A fast keyed hash of texts for the model's code tables.
 //
-// Qt hashes a QString with SipHash, which is built to be safe but costs tens
-// of nanoseconds for a short code. Reading a price list looks up every code
-// of every line (lens and coating codes, the codes of thousands of
-// combination rules, product-group codes), and that hashing alone took a
-// sixth of the reading time. TextHash mixes eight bytes per multiplication
-// instead (in the manner of wyhash) and is keyed with the table's seed,
-// which Qt draws at random per process: without the seed nobody can choose
-// codes that fall into one bucket, so a table of codes read from a file
-// can't be made to degrade.
+// Reading a price list looks up every code of every line (lens and coating
+// codes, the codes of thousands of combination rules, product-group codes).
+// Qt 6.4 hashes a QString with AES instructions where the processor has
+// them (SipHash or murmur otherwise); on this machine's processor that
+// routine alone took 13 % of the samples of a 1,000-lens RM2 load (perf).
+// TextHash mixes eight bytes per 64 x 64 -> 128-bit multiplication instead
+// (in the manner of wyhash). Measured in BM_Rm2Load (bench/rm2_load_bench.cpp),
+// medians of five alternating runs pinned to one core, Qt's hash against
+// this one: 1,000 lenses 118 against 76 ms, 3,000 lenses 242 against 197 ms
+// (19 to 36 % less time).
+//
+// It is keyed with the table's seed, which Qt draws at random per process:
+// without the seed nobody can choose codes that fall into one bucket, so a
+// table of codes read from a file can't be made to degrade.
+//
+// The 128-bit product uses unsigned __int128, which ties this file to GCC
+// and Clang (the compilers of the platforms we build for).
 //
 // BytesHash is the same for any other key held as bytes.
 //

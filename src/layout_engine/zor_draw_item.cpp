@@ -579,7 +579,7 @@ void TZorDrawItem::ReadData(TZorReader& aReader)
     TZorRecordScope lScope(aReader, ClassName());
     SetFixedOnDesignboard(false);
     const int lVersion = aReader.ReadInteger();
-    SetName(aReader.ReadSharedString());
+    SetName(aReader.ReadString());
     if (lVersion > 5)
         fUidOnLoad.Read(aReader);
     const bool lFixed = lVersion >= 2 ? aReader.ReadBoolean() : false;

@@ -20,7 +20,6 @@
 
 #include "base/string_list.h"
 #include "layout_engine/zor_classes.h"
-#include "layout_engine/zor_item_memory.h"
 #include "layout_engine/zor_language.h"
 #include "layout_engine/zor_position.h"
 #include "layout_engine/zor_simple_types.h"
@@ -101,15 +100,6 @@ public:
     ~TZorDrawItem() override;
     TZorDrawItem(const TZorDrawItem&) = delete;
     TZorDrawItem& operator=(const TZorDrawItem&) = delete;
-
-    // Items of every kind come from the engine's item memory (see
-    // zor_item_memory.h); the virtual destructor hands back the size of the
-    // actual kind.
-    static void* operator new(std::size_t aSize) { return ZorItemMemoryAllocate(aSize); }
-    static void operator delete(void* aBlock, std::size_t aSize) noexcept
-    {
-        ZorItemMemoryRelease(aBlock, aSize);
-    }
 
     // Copies another draw item through its record (anything else is ignored):
     // the source writes its record, this item reads it. Between items of one

@@ -20,7 +20,6 @@
 //    instead of walking every chain again for each item.
 
 #include "base/exceptions.h"
-#include "layout_engine/zor_item_memory.h"
 #include "layout_engine/zor_simple_types.h"
 #include "layout_engine/zor_uids.h"
 
@@ -31,6 +30,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <vector>
 #include <vector>
 
 class TZorDrawItem;
@@ -147,7 +147,7 @@ public:
     double CalcedValue();
 
 private:
-    std::vector<TZorPositionSourceItem, TZorItemAllocator<TZorPositionSourceItem>> FItems;
+    std::vector<TZorPositionSourceItem> FItems;
 };
 
 class TZorPosition {

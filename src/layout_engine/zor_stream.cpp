@@ -499,38 +499,6 @@ QString TZorReader::ReadString()
     }
 }
 
-QString TZorReader::ReadSharedString()
-{
-    // Texts up to this length share the block (a block holds many of them).
-    constexpr qint64 cMaxShared = 64;
-    constexpr qint64 cBlockChars = 4096;
-    if (Buffered() < 2 || *FCur != vaString)
-        return ReadString();
-    const qint64 n = static_cast<std::uint8_t>(FCur[1]);
-    if (n == 0 || n > cMaxShared || Buffered() < 2 + n)
-        return ReadString();
-    const auto* lIn = reinterpret_cast<const std::uint8_t*>(FCur + 2);
-    std::uint8_t lHigh = 0;
-    for (qint64 i = 0; i < n; ++i)
-        lHigh |= lIn[i];
-    if ((lHigh & 0x80) != 0)
-        return ReadString(); // Windows-1252 beyond 7 bits: decoded as usual
-    if (FTextBlockEnd - FTextBlockNext < n + 1) {
-        FTextBlock = QString::DataPointer(QTypedArrayData<char16_t>::allocate(cBlockChars), 0);
-        FTextBlockNext = FTextBlock.data();
-        FTextBlockEnd = FTextBlockNext + cBlockChars;
-    }
-    // Every text in the block ends with a zero, as texts of their own do.
-    char16_t* lOut = FTextBlockNext;
-    for (qint64 i = 0; i < n; ++i)
-        lOut[i] = lIn[i];
-    lOut[n] = 0;
-    FTextBlockNext += n + 1;
-    FCur += 2 + n;
-    FTextBlock.d_ptr()->ref();
-    return QString(QString::DataPointer(FTextBlock.d_ptr(), lOut, n));
-}
-
 void TZorReader::ReadString(QString& aText)
 {
     if (Buffered() >= 2 && *FCur == vaString) {

@@ -105,12 +105,6 @@ public:
     // The same into aText, whose storage is used again for single-byte text
     // when it is not shared (names compared and dropped at once).
     void ReadString(QString& aText);
-    // The same text as ReadString. A short text of 7-bit characters is put
-    // in a block of text that the reader shares among all texts read this
-    // way (item names: thousands of small texts, one allocation for
-    // hundreds of them). They are ordinary texts: the block lives while any
-    // of them does, and a text that is changed gets storage of its own.
-    QString ReadSharedString();
     // When the next value is a single-byte text (vaString) lying whole in
     // the buffer: its bytes, valid until the next read, and the value is
     // consumed. Otherwise false, and nothing is consumed.
@@ -244,10 +238,6 @@ private:
     const char* FCur = nullptr;
     const char* FEnd = nullptr;
     bool FClosed = false;
-    // The block of ReadSharedString and its free part.
-    QString::DataPointer FTextBlock;
-    char16_t* FTextBlockNext = nullptr;
-    char16_t* FTextBlockEnd = nullptr;
     // The innermost record being read.
     const TZorRecordScope* FScope = nullptr;
 };

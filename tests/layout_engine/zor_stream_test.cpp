@@ -358,44 +358,6 @@ TEST(ZorStream, TextsReadIntoOneStringAsIntoNewOnes)
     EXPECT_EQ(lRead, kTexts);
 }
 
-// Shared texts read as ReadString reads them and behave as texts of their
-// own: they outlive the reader, and changing one leaves the others alone.
-TEST(ZorStream, SharedTextsAreOrdinaryTexts)
-{
-    QStringList kTexts = {QStringLiteral("Preis"), QStringLiteral("äöü€"), QString(),
-                          QString(65, QLatin1Char('x')), QString(64, QLatin1Char('y')),
-                          QStringLiteral("Höhe ☺"), QStringLiteral("a")};
-    for (int i = 0; i < 700; ++i) // more than one block
-        kTexts.append(QStringLiteral("Artikel") + QString::number(i));
-    const QByteArray lBytes = Written([&](TZorWriter& w) {
-        for (const QString& lText : kTexts)
-            w.WriteString(lText);
-    });
-    QStringList lRead = ReadFrom<QStringList>(lBytes, [&](TZorReader& r) {
-        QStringList lTexts;
-        for (qsizetype i = 0; i < kTexts.size(); ++i)
-            lTexts.append(r.ReadSharedString());
-        return lTexts;
-    });
-    EXPECT_EQ(lRead, kTexts);
-    EXPECT_TRUE(lRead[2].isEmpty() && !lRead[2].isNull());
-    for (const QString& lText : lRead)
-        EXPECT_EQ(lText.utf16()[lText.size()], 0);
-    lRead[0].append(QStringLiteral("liste"));
-    lRead[7].replace(0, 1, QStringLiteral("Z"));
-    lRead[8].resize(3);
-    EXPECT_EQ(lRead[0], QStringLiteral("Preisliste"));
-    EXPECT_EQ(lRead[6], QStringLiteral("a"));
-    EXPECT_EQ(lRead[7], QStringLiteral("Zrtikel0"));
-    EXPECT_EQ(lRead[8], QStringLiteral("Art"));
-    EXPECT_EQ(lRead[9], QStringLiteral("Artikel2"));
-    // The last one standing in its block may change in place.
-    QString lLast = lRead.takeLast();
-    lRead.clear();
-    lLast.append(QStringLiteral("!"));
-    EXPECT_EQ(lLast, QStringLiteral("Artikel699!"));
-}
-
 // Inflated length fields fail before anything of that size is allocated.
 TEST(ZorStream, InflatedOrNegativeLengthsRaise)
 {
