@@ -110,7 +110,7 @@ void BM_DocOpen(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_DocOpen)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocOpen)->Arg(1000)->Arg(3000)->Arg(10000)->MinTime(4.0)->Unit(benchmark::kMillisecond);
 
 void BM_DocRm2Alone(benchmark::State& state)
 {
@@ -149,7 +149,7 @@ void BM_DocRm2PlusPagesAlone(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_DocRm2PlusPagesAlone)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocRm2PlusPagesAlone)->Arg(3000)->MinTime(4.0)->Unit(benchmark::kMillisecond);
 
 // Peak memory of the open (range 1: 0), of the RM2 part alone (1) and of
 // the page lists alone (2).
@@ -193,14 +193,14 @@ BENCHMARK(BM_DocMemberText)->Arg(3000)->Iterations(1)->Unit(benchmark::kMillisec
 
 } // namespace
 
-LPL_BENCH_COMPARE("document: open 3,000 lenses, 200 pages / RM2 alone + page lists alone", "BM_DocOpen/3000",
-                  "BM_DocRm2PlusPagesAlone/3000", 1.3);
-LPL_BENCH_COMPARE("document: open 3,000 lenses / RM2 alone (information)", "BM_DocOpen/3000",
+LPL_BENCH_COMPARE("document: open 3,000 lenses, 200 pages / RM2 alone + page lists alone", "BM_DocOpen/3000/min_time:4.000",
+                  "BM_DocRm2PlusPagesAlone/3000/min_time:4.000", 1.3);
+LPL_BENCH_COMPARE("document: open 3,000 lenses / RM2 alone (information)", "BM_DocOpen/3000/min_time:4.000",
                   "BM_DocRm2Alone/3000", 0);
-LPL_BENCH_COMPARE("document: open 3,000 lenses / page lists alone (information)", "BM_DocOpen/3000",
+LPL_BENCH_COMPARE("document: open 3,000 lenses / page lists alone (information)", "BM_DocOpen/3000/min_time:4.000",
                   "BM_DocPagesAlone/3000", 0);
-LPL_BENCH_COMPARE("document: open 10,000 lenses / open 1,000 lenses (200 pages each)", "BM_DocOpen/10000",
-                  "BM_DocOpen/1000", 12.0);
+LPL_BENCH_COMPARE("document: open 10,000 lenses / open 1,000 lenses (200 pages each)", "BM_DocOpen/10000/min_time:4.000",
+                  "BM_DocOpen/1000/min_time:4.000", 12.0);
 LPL_BENCH_COMPARE_COUNTER("document: peak memory of a 3,000-lens open / uncompressed members",
                           "BM_DocOpenPeakMemory/3000/0/iterations:1", "BM_DocMemberText/3000/iterations:1", 3.0,
                           "bytes");
