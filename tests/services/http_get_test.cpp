@@ -1,5 +1,6 @@
 #include "services/http_get.h"
 #include "services/internet_procs.h"
+#include "services/online_info_form.h"
 
 #include "document/records/document_settings.h"
 #include "services_test_support.h"
@@ -7,7 +8,11 @@
 #include "support/test_support.h"
 #include "viewer/settings/viewer_ini.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 using namespace servicestest;
 
@@ -145,4 +150,20 @@ TEST_F(HttpGetTest, UsageLogAndOnlineInfoReachTheServer)
     EXPECT_EQ(lProcs.OnlineInfoToStrings(lLines), 1);
     EXPECT_EQ(lRecorder.Messages, QStringList{QStringLiteral("Info konnte nicht abgerufen werden")});
     EXPECT_EQ(lLines.size(), 2); // unchanged
+}
+
+TEST_F(HttpGetTest, OnlineInfoWindowLoadsOnEachActivation)
+{
+    Tvyn6EvynVorgaben lVorgaben;
+    lVorgaben.SetUrlOnlineInfo(FServer->Url(QStringLiteral("/lines.txt")));
+    TFormInternetProcs lProcs(nullptr, &lVorgaben);
+    TFormOnlineInfo lForm(lProcs);
+    for (int i = 0; i < 2; ++i) {
+        QEvent lActivate(QEvent::WindowActivate);
+        QApplication::sendEvent(&lForm, &lActivate);
+    }
+    EXPECT_EQ(lForm.MemoInfo->toPlainText(), QStringLiteral("eins\nzwei"));
+    EXPECT_TRUE(lForm.BtnClose->isEnabled());
+    EXPECT_FALSE(lForm.PanelBitteWarten->isVisible());
+    EXPECT_EQ(FServer->Requests(), (QStringList{QStringLiteral("/lines.txt"), QStringLiteral("/lines.txt")}));
 }
