@@ -146,6 +146,14 @@ protected:
 
 TEST_F(UpdateTest, SignedProgramUpdateIsOfferedDownloadedAndStarted)
 {
+    // While the update runs, no second check or update may start.
+    int lNested = 0;
+    auto lStart = FContext.Start;
+    FContext.Start = [&](const QString& aProgram, const QStringList& aArguments, const QString& aFolder) {
+        EXPECT_TRUE(UpdateIsRunning());
+        lNested += CheckUpdate(FContext) || DoInternetUpdateDirectKvg(FContext, false) ? 1 : 0;
+        return lStart(aProgram, aArguments, aFolder);
+    };
     FMessages.Then(kvMrYes);
     ScopedDialogAnswerer lScope(FMessages);
     EXPECT_TRUE(CheckUpdate(FContext));
@@ -158,6 +166,8 @@ TEST_F(UpdateTest, SignedProgramUpdateIsOfferedDownloadedAndStarted)
     EXPECT_EQ(FStarted[0].Arguments, QStringList{QStringLiteral("doUpdate")});
     EXPECT_EQ(FStarted[0].Folder, Tmp());
     EXPECT_EQ(FClosed, 1);
+    EXPECT_EQ(lNested, 0);
+    EXPECT_FALSE(UpdateIsRunning());
     EXPECT_EQ(ReadFile(Data() + QStringLiteral("/vyn6viewer")), QByteArray("old program"));
     // Usage log: the version question, then the download.
     EXPECT_EQ(Requests(QStringLiteral("/vyn6viewerlog.php?action=1&")), 1);
