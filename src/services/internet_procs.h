@@ -22,6 +22,7 @@
 #include <QWidget>
 
 class TVyn6ViewerIni;
+class Tvyn6Dataobject;
 class Tvyn6EvynVorgaben;
 
 enum class TLogDataAction {
@@ -43,6 +44,10 @@ struct UsageLogValues {
     QString NewDataVersion;    // empty when none
     QString CustomerNumber;
 };
+
+// The fixed 8-character key of the data model's first address ("glhst");
+// empty without a model or an address.
+QString FirstAddressKey(const Tvyn6Dataobject* aModel);
 
 // One query pair percent-encoded as a whole: ASCII letters, digits, "-",
 // "_", ".", "~" and "=" stay, every other character becomes "%XX" of each

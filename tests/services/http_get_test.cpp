@@ -4,6 +4,7 @@
 
 #include "document/records/document_settings.h"
 #include "services_test_support.h"
+#include "support/model_builder.h"
 #include "support/test_print.h"
 #include "support/test_support.h"
 #include "viewer/settings/viewer_ini.h"
@@ -166,4 +167,15 @@ TEST_F(HttpGetTest, OnlineInfoWindowLoadsOnEachActivation)
     EXPECT_TRUE(lForm.BtnClose->isEnabled());
     EXPECT_FALSE(lForm.PanelBitteWarten->isVisible());
     EXPECT_EQ(FServer->Requests(), (QStringList{QStringLiteral("/lines.txt"), QStringLiteral("/lines.txt")}));
+}
+
+TEST(UsageLog, AddressKeyOfTheFirstAddress)
+{
+    EXPECT_EQ(FirstAddressKey(nullptr), QString());
+    Tvyn6Dataobject lRoot;
+    EXPECT_EQ(FirstAddressKey(&lRoot), QString());
+    ModelBuilder lBuild(lRoot);
+    lBuild.AddAddress(QStringLiteral("12"), QStringLiteral("4"), QStringLiteral("DE"), QStringLiteral("Erste"));
+    lBuild.AddAddress(QStringLiteral("99"), QString(), QStringLiteral("AT"), QStringLiteral("Zweite"));
+    EXPECT_EQ(FirstAddressKey(&lRoot), QStringLiteral("12 4  DE"));
 }
