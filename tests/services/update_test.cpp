@@ -368,3 +368,21 @@ TEST_F(InstallTest, BusyTargetFailsEveryAttempt)
     lRunning.kill();
     lRunning.waitForFinished(3000);
 }
+
+TEST_F(UpdateTest, RefusedAddressesAndMissingCustomerNumber)
+{
+    ScopedDialogAnswerer lScope(FMessages);
+    FVorgaben.SetUrlkvgUpdateDatei(QStringLiteral("file://") + Www() + QStringLiteral("/kvg.zip"));
+    EXPECT_FALSE(DoInternetUpdateDirectKvg(FContext, true));
+    ASSERT_EQ(FMessages.Messages.size(), 1);
+    EXPECT_TRUE(FMessages.Messages[0].contains(QStringLiteral("nur http und https")));
+
+    FContext.IsWolkrathCH = true;
+    EXPECT_FALSE(DoInternetUpdateDirectProgramm(FContext, false));
+    EXPECT_FALSE(DoInternetUpdateDirectKvg(FContext, false));
+    EXPECT_EQ(FMessages.Messages.size(), 3);
+    EXPECT_EQ(FMessages.Messages[2],
+              QStringLiteral("Bitte geben Sie vor dem Update Ihre Kundennummer in der Konfiguration ein."));
+    EXPECT_TRUE(FStarted.empty());
+    EXPECT_EQ(ReadFile(Data() + QStringLiteral("/vyn6viewer.kvg")), QByteArray("old doc"));
+}
