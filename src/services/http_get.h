@@ -1,0 +1,71 @@
+#pragma once
+// The program's HTTP GET routines. A request runs through libcurl in a worker
+// thread while the caller waits in a local event loop (windows keep painting,
+// timers keep running). Only http and https addresses are fetched, at most 5
+// redirects are followed (and only to http or https), and a connect timeout
+// and a total timeout apply.
+//
+// Result of every routine: 0 when the server answered with a 2xx status and
+// the whole body arrived; the status when it answered with another status;
+// -1 when no answer came (refused, timed out, cut short, refused address).
+// None of them raises; the client's LastError() tells why a request failed.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QIODevice;
+
+// Bytes received so far and the expected total (0 when unknown).
+using HttpProgress = std::function<void(qint64 aReceived, qint64 aTotal)>;
+
+struct HttpOptions {
+    int ConnectTimeoutMs = 10000;
+    int TotalTimeoutMs = 120000;
+    int MaxRedirects = 5;
+};
+
+class THttpClient {
+public:
+    explicit THttpClient(const HttpOptions& aOptions = HttpOptions())
+        : FOptions(aOptions)
+    {
+    }
+    HttpOptions& Options() { return FOptions; }
+    // Told on the caller's thread while the body arrives.
+    void SetOnDocData(HttpProgress aProgress) { FOnDocData = std::move(aProgress); }
+
+    // Fetches the address into aBody; the result code above.
+    int Get(const QString& aUrl, QByteArray& aBody);
+
+    int LastStatus() const { return FLastStatus; }
+    const QString& LastError() const { return FLastError; }
+
+    // True for an http or https address with a host.
+    static bool IsWebAddress(const QString& aUrl);
+
+private:
+    HttpOptions FOptions;
+    HttpProgress FOnDocData;
+    int FLastStatus = 0;
+    QString FLastError;
+};
+
+// The body as text: UTF-8 when it is valid UTF-8, else Windows-1252 (the
+// server files of earlier versions); split into lines at CR LF or LF.
+QStringList BodyToLines(const QByteArray& aBody);
+
+int HttpGetToStrings(THttpClient& aClient, const QString& aUrl, QStringList* aLines);
+int HttpGetToString(THttpClient& aClient, const QString& aUrl, QString& aText);
+int HttpGetStrings(const QString& aUrl, QStringList* aLines,
+                   const HttpOptions& aOptions = HttpOptions());
+// The body as a ZIP, extracted (stored paths restored, existing files
+// overwritten) for the masks into the folder. A member refused by the ZIP
+// wrapper (a path outside the folder, a link) makes the result -1.
+int HttpGetZipAndExtract(THttpClient& aClient, const QString& aUrl, const QString& aDestDir,
+                         const HttpProgress& aProgress, const QStringList& aMasks);
+int DownloadZipAndExtract(const QString& aUrl, const QString& aDestDir, const QStringList& aMasks,
+                          const HttpProgress& aProgress = HttpProgress(),
+                          const HttpOptions& aOptions = HttpOptions());

@@ -1,0 +1,33 @@
+#pragma once
+// TFormOnlineInfo: shows the online information of the document's address
+// ("Extras" > "Internet" > "aktuelle Informationen"). Each time the window
+// becomes active the information is fetched again.
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class TFormInternetProcs;
+
+class TFormOnlineInfo : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFormOnlineInfo(TFormInternetProcs& aProcs, QWidget* aOwner = nullptr);
+
+    void LoadInfo();
+
+    QPlainTextEdit* MemoInfo;
+    QFrame* PanelBitteWarten;
+    QLabel* LabBitteWarten;
+    QPushButton* BtnClose;
+
+protected:
+    bool event(QEvent* aEvent) override;
+    void closeEvent(QCloseEvent* aEvent) override;
+
+private:
+    TFormInternetProcs& FProcs;
+    bool FLoading = false;
+};

@@ -1,0 +1,351 @@
+#include "services/update_procs.h"
+
+#include "base/controls/message_dialog.h"
+#include "base/exceptions.h"
+#include "base/system_helpers.h"
+#include "base/version_info.h"
+#include "document/records/document_settings.h"
+#include "document/root/designer_base_object.h"
+#include "services/internet_procs.h"
+#include "viewer/settings/viewer_ini.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+bool gUpdateRunning = false;
+
+class UpdateGuard {
+public:
+    UpdateGuard()
+        : FOwner(!gUpdateRunning)
+    {
+        gUpdateRunning = true;
+    }
+    ~UpdateGuard()
+    {
+        if (FOwner)
+            gUpdateRunning = false;
+    }
+    bool Owner() const { return FOwner; }
+
+private:
+    bool FOwner;
+};
+
+const QString kDocument = QStringLiteral("vyn6viewer.kvg");
+
+void Show(const QString& aText)
+{
+    InfoMessageBox(nullptr, aText);
+}
+
+bool NeedsCustomerNumber(const UpdateContext& aContext)
+{
+    if (aContext.IsWolkrathCH && aContext.Ini && aContext.Ini->GetOptiker_KdNr().trimmed().isEmpty()) {
+        Show(QStringLiteral(
+            "Bitte geben Sie vor dem Update Ihre Kundennummer in der Konfiguration ein."));
+        return true;
+    }
+    return false;
+}
+
+void DownloadFailed(const UpdateContext& aContext)
+{
+    QString lText = QStringLiteral(
+        "Download nicht vollständig. Versuchen Sie es zu einem späteren Zeitpunkt erneut");
+    if (aContext.Procs && !aContext.Procs->LastError().isEmpty())
+        lText += QStringLiteral("\r\n\r\n") + aContext.Procs->LastError();
+    Show(lText);
+}
+
+QString DataDir(const UpdateContext& aContext)
+{
+    return aContext.Ini ? aContext.Ini->DataDir() : QFileInfo(aContext.ProgramFile).absolutePath();
+}
+
+QString TempDir(const UpdateContext& aContext)
+{
+    return aContext.Ini ? aContext.Ini->TempDir(true) : QString();
+}
+
+void CloseMain(const UpdateContext& aContext)
+{
+    if (aContext.CloseMainWindow)
+        aContext.CloseMainWindow();
+}
+
+// Replaces aTarget by aSource: the old file is copied to aTarget + ".bak",
+// the new one is copied beside the target and renamed over it.
+QString ReplaceAtomically(const QString& aSource, const QString& aTarget)
+{
+    if (QFileInfo::exists(aTarget)) {
+        const QString lBackup = aTarget + QStringLiteral(".bak");
+        QFile::remove(lBackup);
+        if (!QFile::copy(aTarget, lBackup))
+            return QStringLiteral("Sicherung der bisherigen Daten nicht möglich: ") + lBackup;
+    }
+    QFile lIn(aSource);
+    if (!lIn.open(QIODevice::ReadOnly))
+        return lIn.errorString();
+    QSaveFile lOut(aTarget);
+    lOut.setDirectWriteFallback(false);
+    if (!lOut.open(QIODevice::WriteOnly))
+        return lOut.errorString();
+    while (!lIn.atEnd()) {
+        const QByteArray lChunk = lIn.read(1 << 20);
+        if (lChunk.isEmpty() && lIn.error() != QFile::NoError)
+            return lIn.errorString();
+        if (lOut.write(lChunk) != lChunk.size())
+            return lOut.errorString();
+    }
+    if (!lOut.commit())
+        return lOut.errorString();
+    return QString();
+}
+} // namespace
+
+bool StartProgramDetached(const QString& aProgram, const QStringList& aArguments,
+                          const QString& aFolder)
+{
+    return QProcess::startDetached(aProgram, aArguments, aFolder);
+}
+
+QString LoadDocumentCheck(const QString& aFileName)
+{
+    try {
+        TVyn6DesignerBaseObject lDocument;
+        lDocument.LoadFromFile(aFileName);
+        return QString();
+    } catch (const Exception& e) {
+        return e.Message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+
+bool UpdateIsRunning()
+{
+    return gUpdateRunning;
+}
+
+void RunUpdateTimer(UpdateContext& aContext, bool aUpdateDone)
+{
+    if (aContext.Procs)
+        aContext.Procs->SendLogData(TLogDataAction::ldaStart, QString(), QString());
+    if (aUpdateDone) {
+        Show(QStringLiteral("Es wurde eine neue Version installiert"));
+        return;
+    }
+    if (aContext.Vorgaben && aContext.Vorgaben->EvynUpdateType() == EutDirect
+        && !(aContext.Ini && aContext.Ini->GetVorgabe_KeinAutoUpdate()))
+        CheckUpdate(aContext);
+}
+
+bool CheckUpdate(UpdateContext& aContext)
+{
+    UpdateGuard lGuard;
+    if (!lGuard.Owner() || !aContext.Procs || !aContext.Vorgaben)
+        return false;
+    TFormInternetProcs& lProcs = *aContext.Procs;
+    const int lRemoteData = lProcs.EvynUpdateKvgVersion();
+    const ProgramVersion lNeeded = lProcs.EvynUpdateKvgNeededVyn6Version();
+    const QString lRemoteProgram = lProcs.EvynUpdatevyn6ViewerVersionStr();
+    lProcs.SendLogData(TLogDataAction::ldaAskForVersion, lRemoteProgram, QString::number(lRemoteData));
+    const ProgramVersion lOwn = ProgramVersion::FromText(aContext.ProgramVersionText);
+    if (lOwn < ProgramVersion::FromText(lRemoteProgram)) {
+        if (AskYesNo(QStringLiteral("Es gibt ein Update für das Glaspreislistenprogramm. Möchten "
+                                    "Sie dieses nun installieren?"))
+            == kvMrYes) {
+            gUpdateRunning = false; // the update below runs under this check
+            const bool lOk = DoInternetUpdateDirectProgramm(aContext, false);
+            gUpdateRunning = true;
+            return lOk;
+        }
+    }
+    if (aContext.Vorgaben->KVgVersion() < lRemoteData && lOwn >= lNeeded) {
+        if (AskYesNo(QStringLiteral("Es gibt ein Update für Ihre Preisdaten. Möchten Sie diese "
+                                    "nun installieren?"))
+            == kvMrYes) {
+            gUpdateRunning = false;
+            const bool lOk = DoInternetUpdateDirectKvg(aContext, false);
+            gUpdateRunning = true;
+            return lOk;
+        }
+    }
+    return false;
+}
+
+bool DoInternetUpdateDirectProgramm(UpdateContext& aContext, bool aCheckVersion)
+{
+    UpdateGuard lGuard;
+    if (!lGuard.Owner() || !aContext.Procs)
+        return false;
+    if (NeedsCustomerNumber(aContext))
+        return false;
+    if (aCheckVersion) {
+        const ProgramVersion lRemote =
+            ProgramVersion::FromText(aContext.Procs->EvynUpdatevyn6ViewerVersionStr());
+        if (!lRemote.IsZero() && !(ProgramVersion::FromText(aContext.ProgramVersionText) < lRemote)) {
+            Show(QStringLiteral("Ein Update ist nicht erforderlich"));
+            return false;
+        }
+    }
+    const QString lName = QFileInfo(aContext.ProgramFile).fileName();
+    if (aContext.Procs->DownloadVyn6ViewerToTmp({lName})) {
+        DownloadFailed(aContext);
+        return false;
+    }
+    const QString lTmp = TempDir(aContext);
+    const QString lCopy = QDir(lTmp).filePath(lName);
+    QFile::setPermissions(lCopy, QFile::permissions(lCopy) | QFile::ExeOwner | QFile::ReadOwner);
+    if (!aContext.Start(lCopy, {QStringLiteral("doUpdate")}, lTmp)) {
+        Show(QStringLiteral("Das Update konnte nicht gestartet werden: ") + lCopy);
+        return false;
+    }
+    CloseMain(aContext);
+    return true;
+}
+
+bool DoInternetUpdateDirectKvg(UpdateContext& aContext, bool aCheckVersion)
+{
+    UpdateGuard lGuard;
+    if (!lGuard.Owner() || !aContext.Procs || !aContext.Vorgaben)
+        return false;
+    if (NeedsCustomerNumber(aContext))
+        return false;
+    const int lRemote = aContext.Procs->EvynUpdateKvgVersion();
+    if (lRemote == 0) {
+        Show(QStringLiteral("Ein Update ist zur Zeit nicht verfügbar."));
+        return false;
+    }
+    if (aCheckVersion && lRemote < 0) {
+        Show(QStringLiteral("Updateversion kann nicht ermittelt werden"));
+        return false;
+    }
+    if (aCheckVersion && aContext.Vorgaben->KVgVersion() >= lRemote) {
+        Show(QStringLiteral("Ein Update ist nicht erforderlich"));
+        return false;
+    }
+    if (aContext.Procs->DownloadVyn6ViewerKVgToTmp()) {
+        DownloadFailed(aContext);
+        return false;
+    }
+    const QString lNew = QDir(TempDir(aContext)).filePath(kDocument);
+    if (aContext.CheckDocument) {
+        const QString lWhy = aContext.CheckDocument(lNew);
+        if (!lWhy.isEmpty()) {
+            Show(QStringLiteral("Die neuen Preisdaten können nicht geladen werden. Die bisherigen "
+                                "Daten bleiben erhalten.\r\n\r\n")
+                 + lWhy);
+            return false;
+        }
+    }
+    const QString lWhy = ReplaceAtomically(lNew, QDir(DataDir(aContext)).filePath(kDocument));
+    if (!lWhy.isEmpty()) {
+        Show(QStringLiteral("Die neuen Preisdaten konnten nicht übernommen werden.\r\n\r\n") + lWhy);
+        return false;
+    }
+    aContext.Start(aContext.ProgramFile, {}, DataDir(aContext));
+    CloseMain(aContext);
+    return true;
+}
+
+bool DoInternetUpdateSetup(UpdateContext& aContext)
+{
+    UpdateGuard lGuard;
+    if (!lGuard.Owner() || !aContext.Procs || !aContext.Vorgaben)
+        return false;
+    const QString lSetup = aContext.Vorgaben->NameUpdateDatei().trimmed();
+    // Only a plain file name: the file is looked for in the verified download.
+    if (lSetup.isEmpty() || lSetup != QFileInfo(lSetup).fileName() || lSetup.contains(QLatin1Char('\\'))
+        || lSetup == QLatin1String("..") || lSetup == QLatin1String(".")) {
+        Show(QStringLiteral("Update konnte nicht geladen werden!"));
+        return false;
+    }
+    if (aContext.Procs->DownloadVyn6ViewerToTmp({lSetup})) {
+        Show(QStringLiteral("Update konnte nicht geladen werden!"));
+        return false;
+    }
+    const QString lTmp = TempDir(aContext);
+    const QString lFile = QDir(lTmp).filePath(lSetup);
+    QFile::setPermissions(lFile, QFile::permissions(lFile) | QFile::ExeOwner | QFile::ReadOwner);
+    if (!aContext.Start(lFile, {}, lTmp)) {
+        Show(QStringLiteral("Update konnte nicht geladen werden!"));
+        return false;
+    }
+    CloseMain(aContext);
+    return true;
+}
+
+namespace {
+// One copy attempt: fails when the target is busy (a running program gives
+// ETXTBSY on Linux) or cannot be written; else replaces it atomically.
+bool CopyOver(const QString& aSource, const QString& aTarget)
+{
+    if (QFileInfo::exists(aTarget)) {
+        const QByteArray lPath = QFile::encodeName(aTarget);
+        const int lFd = ::open(lPath.constData(), O_WRONLY | O_CLOEXEC);
+        if (lFd < 0)
+            return false;
+        ::close(lFd);
+    }
+    const QFileDevice::Permissions lPermissions =
+        QFile::permissions(aSource) | QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner;
+    QFile lIn(aSource);
+    if (!lIn.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile lOut(aTarget);
+    lOut.setDirectWriteFallback(false);
+    if (!lOut.open(QIODevice::WriteOnly))
+        return false;
+    while (!lIn.atEnd()) {
+        const QByteArray lChunk = lIn.read(1 << 20);
+        if (lOut.write(lChunk) != lChunk.size()) {
+            lOut.cancelWriting();
+            return false;
+        }
+    }
+    if (!lOut.commit())
+        return false;
+    QFile::setPermissions(aTarget, lPermissions);
+    return true;
+}
+} // namespace
+
+bool InstallProgramUpdate(const QString& aOwnFile, const QString& aOwnVersionText,
+                          const QString& aDataDir, const InstallOptions& aOptions)
+{
+    const QString lTargetDir = QFileInfo(QDir::cleanPath(aDataDir)).absolutePath();
+    const QString lTarget = QDir(lTargetDir).filePath(QFileInfo(aOwnFile).fileName());
+    const QString lDocument = QDir(lTargetDir).filePath(kDocument);
+    if (!QFileInfo::exists(lTarget) && !QFileInfo::exists(lDocument))
+        return false;
+    if (aOptions.ShowProgress)
+        aOptions.ShowProgress(true);
+    auto lVersionOf = aOptions.FileVersion ? aOptions.FileVersion
+                                           : std::function<QString(const QString&)>(&FileVersionText);
+    bool lOk = false;
+    for (int i = 0; i < aOptions.Attempts && !lOk; ++i) {
+        if (CopyOver(aOwnFile, lTarget)) {
+            lOk = lVersionOf(lTarget).compare(aOwnVersionText, Qt::CaseInsensitive) == 0;
+        } else if (aOptions.WaitAfterFailure) {
+            aOptions.WaitAfterFailure();
+        } else {
+            WaitSeconds(2);
+        }
+    }
+    if (aOptions.ShowProgress)
+        aOptions.ShowProgress(false);
+    if (lOk && aOptions.Start)
+        aOptions.Start(lTarget, {QStringLiteral("UpdateDone")}, lTargetDir);
+    return lOk;
+}

@@ -1,0 +1,159 @@
+#pragma once
+// TkvZip / TkvZipAb: the ZIP wrapper of the internet procedures (downloads
+// arrive as ZIP archives in memory). TkvZipAb is one archive, given as a file
+// name or as a stream, with nested opening, extract and store modes,
+// overwrite rules, progress events and a text log; TkvZip offers class
+// routines that each work on a fresh TkvZipAb. Both sit on the program's one
+// ZIP layer (base/zip_archive.h), like TkvZipFile, which they do not replace.
+//
+// Extraction never writes outside the destination folder: a member whose
+// stored name is absolute, holds "..", a drive letter or a backslash, or is a
+// symbolic link is refused (logged, counted in ErrorFiles, not written), and
+// each target is resolved under the destination's real path before it is
+// written. Only members that match the caller's masks are extracted; callers
+// that install what they extract name the exact members they expect.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QIODevice;
+class TZipFile;
+
+enum class TkvZipExtractPathMode { NoPath, RestorePath };
+enum class TkvZipExtractOverwriteMode { Never, Always, IfNewer };
+enum class TkvZipAddFilesPathMode { NoPath, StorePath };
+
+using TkvZipTotalPercentDone = std::function<void(QObject* aSender, int aPercent)>;
+using TkvZipFilePercentDone =
+    std::function<void(QObject* aSender, const QString& aFileName, int aPercent)>;
+using TkvZipFileAction = std::function<void(QObject* aSender, const QString& aFileName)>;
+
+struct TkvZipAddFileParams {
+    QStringList FilenamesToAdd;
+    QStringList FilenamesToSkip;
+    QString BaseDir;
+    TkvZipAddFilesPathMode AddFilesPathMode = TkvZipAddFilesPathMode::StorePath;
+    TkvZipFilePercentDone ZipFilePercentDone;
+    TkvZipTotalPercentDone ZipTotalPercentDone;
+    TkvZipFileAction ZipFileActionBegin;
+    TkvZipFileAction ZipFileActionEnd;
+    void Clear() { *this = TkvZipAddFileParams(); }
+};
+
+class TkvZipAb {
+public:
+    TkvZipAb();
+    ~TkvZipAb();
+    TkvZipAb(const TkvZipAb&) = delete;
+    TkvZipAb& operator=(const TkvZipAb&) = delete;
+
+    // A non-empty name clears the stream; a stream clears the name. The
+    // stream is not owned and must outlive the open archive.
+    void SetZipFileName(const QString& aName);
+    void SetZipStream(QIODevice* aStream);
+    void SetExtractModes(TkvZipExtractOverwriteMode aOverwrite, TkvZipExtractPathMode aPath);
+    void SetAddFilesPathMode(TkvZipAddFilesPathMode aMode) { fAddFilesPathMode = aMode; }
+
+    const QStringList& LogData() const { return fLogdata; }
+    bool ArchiveIsOpen() const { return fPushOpenCount != 0; }
+
+    // Nested: only the outermost open opens, only the matching close writes.
+    // An unbalanced close raises "Archiv bereits geschlossen".
+    void OpenArchive();
+    void CloseArchive();
+
+    int Count();
+    void FilenamesToStrings(QStringList& aNames);
+    QString FilenameFromIndex(int aIndex);
+
+    // Extracts the members that match a mask and no skip mask (masks compare
+    // with the member's name and with its last part, ignoring case) into the
+    // folder; returns the number of files extracted (folder entries are not
+    // counted). Refused and failed members are in ErrorFiles.
+    int ExtractFiles(const QStringList& aMasks, const QStringList& aSkipMasks,
+                     const QString& aDestDir);
+    int ExtractAllFiles(const QString& aDestDir);
+    // One member into a stream (appended).
+    bool ExtractFile(const QString& aMemberName, QIODevice& aStream);
+
+    // Adds the files under the base folder that match a mask and no skip
+    // mask; returns the number added.
+    int AddFiles(const QStringList& aMasks, const QStringList& aSkipMasks, const QString& aBaseDir);
+    bool AddFile(const QString& aFileName, const QString& aNameInZip);
+    bool AddFile(QIODevice& aStream, const QString& aNameInZip);
+
+    // An empty member name takes the first member; an empty archive gives an
+    // empty list.
+    void TextfileToStrings(const QString& aMemberName, QStringList& aLines);
+    void StringsToTextfile(const QString& aMemberName, const QStringList& aLines);
+
+    const QStringList& ExtractedFiles() const { return fExtractedFiles; }
+    const QStringList& CompressedFiles() const { return fCompressedFiles; }
+    const QStringList& ErrorFiles() const { return fErrorFiles; }
+
+    TkvZipTotalPercentDone OnTotalPercentDone;
+    TkvZipFilePercentDone OnZipFilePercentDone;
+    TkvZipFileAction OnFileActionBegin;
+    TkvZipFileAction OnFileActionEnd;
+
+    // Why a stored name is unsafe to extract ("" when it is safe).
+    static QString UnsafeMemberReason(const QString& aStoredName);
+    static bool MatchesMask(const QString& aName, const QString& aMask);
+
+private:
+    void Log(const QString& aLine) { fLogdata.append(aLine); }
+    void Refuse(const QString& aName, const QString& aWhy);
+    bool MayOverwrite(const QString& aTarget, const QDateTime& aMemberTime);
+
+    TkvZipExtractPathMode fExtractPathMode = TkvZipExtractPathMode::NoPath;
+    TkvZipExtractOverwriteMode fExtractOverwriteMode = TkvZipExtractOverwriteMode::Never;
+    TkvZipAddFilesPathMode fAddFilesPathMode = TkvZipAddFilesPathMode::StorePath;
+    QString fZipFileName;
+    QIODevice* fZipStream = nullptr;
+    int fPushOpenCount = 0;
+    std::unique_ptr<TZipFile> fZip;
+    QStringList fExtractedFiles;
+    QStringList fCompressedFiles;
+    QStringList fErrorFiles;
+    QStringList fLogdata;
+};
+
+// Class routines, each on a fresh TkvZipAb.
+class TkvZip {
+public:
+    TkvZip() = delete;
+    static int ExtractFiles(const QString& aZipFile, const QStringList& aMasks,
+                            const QString& aDestDir,
+                            TkvZipExtractOverwriteMode aOverwrite = TkvZipExtractOverwriteMode::Always,
+                            TkvZipExtractPathMode aPath = TkvZipExtractPathMode::RestorePath);
+    // The stream form used by the downloads. aErrors, when given, receives
+    // the refused and failed members.
+    static int ExtractFiles(QIODevice& aZipStream, const QStringList& aMasks,
+                            const QStringList& aSkipMasks, const QString& aDestDir,
+                            TkvZipExtractOverwriteMode aOverwrite, TkvZipExtractPathMode aPath,
+                            QStringList* aErrors = nullptr);
+    static int ExtractFilesLog(const QString& aZipFile, const QStringList& aMasks,
+                               const QString& aDestDir, QStringList& aLog);
+    static int ExtractAllFiles(const QString& aZipFile, const QString& aDestDir);
+    // False when anything raised.
+    static bool ExtractFile(QIODevice& aZipStream, const QString& aMemberName, QIODevice& aStream);
+    static void TextfileToStrings(const QString& aZipFile, const QString& aMemberName,
+                                  QStringList& aLines);
+    static void TextfileToStrings(QIODevice& aZipStream, const QString& aMemberName,
+                                  QStringList& aLines);
+    static QString TextfileToString(const QString& aZipFile, const QString& aMemberName);
+    static void StringsToTextfile(const QString& aZipFile, const QString& aMemberName,
+                                  const QStringList& aLines);
+    static int AddFiles(const QString& aZipFile, const QStringList& aMasks,
+                        const QStringList& aSkipMasks, const QString& aBaseDir,
+                        TkvZipAddFilesPathMode aMode = TkvZipAddFilesPathMode::StorePath);
+    static int AddFiles(QIODevice& aZipStream, const TkvZipAddFileParams& aParams);
+    static bool AddFile(const QString& aZipFile, const QString& aFileName);
+    static bool AddFile(QIODevice& aZipStream, QIODevice& aStream, const QString& aNameInZip);
+    static bool AddTextFile(const QString& aZipFile, const QString& aText,
+                            const QString& aNameInZip);
+};

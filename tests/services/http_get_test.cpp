@@ -1,0 +1,181 @@
+#include "services/http_get.h"
+#include "services/internet_procs.h"
+#include "services/online_info_form.h"
+
+#include "document/records/document_settings.h"
+#include "services_test_support.h"
+#include "support/model_builder.h"
+#include "support/test_print.h"
+#include "support/test_support.h"
+#include "viewer/settings/viewer_ini.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace servicestest;
+
+namespace {
+class HttpGetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WriteFile(Root() + QStringLiteral("/lines.txt"), "eins\r\nzwei\r\n");
+        QDir().mkpath(Root());
+        FServer = std::make_unique<LoopbackServer>(Root());
+        ASSERT_GT(FServer->Port(), 0);
+    }
+    QString Root() const { return FTemp.file(QStringLiteral("www")); }
+    HttpOptions Short() const
+    {
+        HttpOptions lOptions;
+        lOptions.ConnectTimeoutMs = 1000;
+        lOptions.TotalTimeoutMs = 1500;
+        return lOptions;
+    }
+    testsupport::TempDir FTemp;
+    std::unique_ptr<LoopbackServer> FServer;
+};
+} // namespace
+
+TEST_F(HttpGetTest, ResultCodes)
+{
+    struct Case {
+        const char* Path;
+        int Result;
+        QStringList Lines;
+    } const lCases[] = {
+        {"/lines.txt", 0, {QStringLiteral("eins"), QStringLiteral("zwei")}},
+        {"/missing.txt", 404, {}},
+        {"/redirect/5", 0, {QStringLiteral("end")}},
+        {"/redirect/6", 302, {}},    // more than 5 redirects are not followed
+        {"/redirect-file", 302, {}}, // a redirect away from http is not followed
+        {"/short", -1, {}},          // the body is cut short
+    };
+    for (const Case& lCase : lCases) {
+        QStringList lLines{QStringLiteral("stale")};
+        EXPECT_EQ(HttpGetStrings(FServer->Url(QLatin1String(lCase.Path)), &lLines, Short()), lCase.Result)
+            << lCase.Path;
+        EXPECT_EQ(lLines, lCase.Lines) << lCase.Path;
+    }
+    QString lText;
+    THttpClient lClient(Short());
+    EXPECT_EQ(HttpGetToString(lClient, FServer->Url(QStringLiteral("/lines.txt")), lText), 0);
+    EXPECT_EQ(lText, QStringLiteral("eins\r\nzwei"));
+}
+
+TEST_F(HttpGetTest, FailuresAreQuickAndClear)
+{
+    QElapsedTimer lTimer;
+    lTimer.start();
+    THttpClient lClient(Short());
+    QByteArray lBody;
+    EXPECT_EQ(lClient.Get(QStringLiteral("http://127.0.0.1:%1/x").arg(ClosedPort()), lBody), -1);
+    EXPECT_FALSE(lClient.LastError().isEmpty());
+    EXPECT_EQ(lClient.Get(FServer->Url(QStringLiteral("/slow")), lBody), -1);
+    EXPECT_FALSE(lClient.LastError().isEmpty());
+    EXPECT_LT(lTimer.elapsed(), 5000);
+
+    for (const char* lUrl : {"file:///etc/hostname", "ftp://127.0.0.1/x", "javascript:alert(1)", ""}) {
+        EXPECT_EQ(lClient.Get(QLatin1String(lUrl), lBody), -1) << lUrl;
+        EXPECT_TRUE(lClient.LastError().contains(QStringLiteral("nur http und https"))) << lUrl;
+    }
+}
+
+TEST_F(HttpGetTest, ZipDownloadExtractsOnlyMatchingMembers)
+{
+    ASSERT_TRUE(MakeZip(Root() + QStringLiteral("/helpdata.zip"),
+                        {QStringLiteral("hilfe.pdf=pdf"), QStringLiteral("Vyn6Viewer.Ini=evil")}));
+    const QString lData = FTemp.file(QStringLiteral("data"));
+    QDir().mkpath(lData);
+    WriteFile(lData + QStringLiteral("/Vyn6Viewer.Ini"), "[Vorgabe]\r\n");
+    TVyn6ViewerIni lIni(lData);
+    lIni.WriteText(QStringLiteral("Internet"), QStringLiteral("HelpDataServer"), FServer->Url());
+    TFormInternetProcs lProcs(&lIni, nullptr);
+    EXPECT_FALSE(lProcs.DownloadNuvikHelpData());
+    EXPECT_EQ(ReadFile(lData + QStringLiteral("/hilfe.pdf")), QByteArray("pdf"));
+    EXPECT_FALSE(ReadFile(lData + QStringLiteral("/Vyn6Viewer.Ini")).contains("evil"));
+
+    // A hostile archive fails the download as a whole.
+    ASSERT_TRUE(MakeZip(Root() + QStringLiteral("/evil.zip"), {QStringLiteral("../up.pdf=x")}));
+    EXPECT_EQ(DownloadZipAndExtract(FServer->Url(QStringLiteral("/evil.zip")), lData,
+                                    {QStringLiteral("*.*")}, HttpProgress(), Short()),
+              -1);
+    EXPECT_FALSE(QFileInfo::exists(FTemp.file(QStringLiteral("up.pdf"))));
+}
+
+TEST(UsageLog, QueryText)
+{
+    UsageLogValues lValues;
+    lValues.ProgramVersion = QStringLiteral("6.1.5.3");
+    lValues.AddressKey = QStringLiteral("12 4  DE");
+    lValues.DataVersion = 17;
+    lValues.CustomerNumber = QStringLiteral("A 1ü&=");
+    EXPECT_EQ(UsageLogPath(lValues),
+              QStringLiteral("/vyn6viewerlog.php?action=0&vyn6viewerver=6.1.5.3&glhst=12%204%20%20DE"));
+    lValues.Action = TLogDataAction::ldaAskForVersion;
+    lValues.NewProgramVersion = QStringLiteral("6.2.0.0");
+    lValues.NewDataVersion = QStringLiteral("18");
+    EXPECT_EQ(UsageLogPath(lValues),
+              QStringLiteral("/vyn6viewerlog.php?action=1&vyn6viewerver=6.1.5.3&vyn6viewerverneu=6.2.0.0"
+                             "&glhst=12%204%20%20DE&kvgver=17&kvgverneu=18&kdnr=A%201%C3%BC%26="));
+}
+
+TEST_F(HttpGetTest, UsageLogAndOnlineInfoReachTheServer)
+{
+    const QString lData = FTemp.file(QStringLiteral("data"));
+    QDir().mkpath(lData);
+    TVyn6ViewerIni lIni(lData);
+    lIni.WriteText(QStringLiteral("Internet"), QStringLiteral("UpdateServer"), FServer->Url());
+    lIni.SetOptiker_KdNr(QStringLiteral("K 7"));
+    Tvyn6EvynVorgaben lVorgaben;
+    lVorgaben.SetKVgVersion(3);
+    TFormInternetProcs lProcs(&lIni, &lVorgaben);
+    lProcs.SetProgramVersionText(QStringLiteral("6.0.0.0"));
+    lProcs.SendLogData(TLogDataAction::ldaStart, QString(), QString());
+    lProcs.SendLogData(TLogDataAction::ldaDownloadKvg, QString(), QStringLiteral("4"));
+    EXPECT_EQ(FServer->Requests(),
+              (QStringList{QStringLiteral("/vyn6viewerlog.php?action=0&vyn6viewerver=6.0.0.0&glhst="),
+                           QStringLiteral("/vyn6viewerlog.php?action=5&vyn6viewerver=6.0.0.0&vyn6viewerverneu="
+                                          "&glhst=&kvgver=3&kvgverneu=4&kdnr=K%207")}));
+
+    MessageRecorder lRecorder;
+    ScopedDialogAnswerer lScope(lRecorder);
+    QStringList lLines;
+    lVorgaben.SetUrlOnlineInfo(FServer->Url(QStringLiteral("/lines.txt")));
+    EXPECT_EQ(lProcs.OnlineInfoToStrings(lLines), 0);
+    EXPECT_EQ(lLines.size(), 2);
+    lVorgaben.SetUrlOnlineInfo(QStringLiteral("file:///etc/passwd"));
+    EXPECT_EQ(lProcs.OnlineInfoToStrings(lLines), 1);
+    EXPECT_EQ(lRecorder.Messages, QStringList{QStringLiteral("Info konnte nicht abgerufen werden")});
+    EXPECT_EQ(lLines.size(), 2); // unchanged
+}
+
+TEST_F(HttpGetTest, OnlineInfoWindowLoadsOnEachActivation)
+{
+    Tvyn6EvynVorgaben lVorgaben;
+    lVorgaben.SetUrlOnlineInfo(FServer->Url(QStringLiteral("/lines.txt")));
+    TFormInternetProcs lProcs(nullptr, &lVorgaben);
+    TFormOnlineInfo lForm(lProcs);
+    for (int i = 0; i < 2; ++i) {
+        QEvent lActivate(QEvent::WindowActivate);
+        QApplication::sendEvent(&lForm, &lActivate);
+    }
+    EXPECT_EQ(lForm.MemoInfo->toPlainText(), QStringLiteral("eins\nzwei"));
+    EXPECT_TRUE(lForm.BtnClose->isEnabled());
+    EXPECT_FALSE(lForm.PanelBitteWarten->isVisible());
+    EXPECT_EQ(FServer->Requests(), (QStringList{QStringLiteral("/lines.txt"), QStringLiteral("/lines.txt")}));
+}
+
+TEST(UsageLog, AddressKeyOfTheFirstAddress)
+{
+    EXPECT_EQ(FirstAddressKey(nullptr), QString());
+    Tvyn6Dataobject lRoot;
+    EXPECT_EQ(FirstAddressKey(&lRoot), QString());
+    ModelBuilder lBuild(lRoot);
+    lBuild.AddAddress(QStringLiteral("12"), QStringLiteral("4"), QStringLiteral("DE"), QStringLiteral("Erste"));
+    lBuild.AddAddress(QStringLiteral("99"), QString(), QStringLiteral("AT"), QStringLiteral("Zweite"));
+    EXPECT_EQ(FirstAddressKey(&lRoot), QStringLiteral("12 4  DE"));
+}
