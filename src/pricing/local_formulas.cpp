@@ -4,6 +4,7 @@
 #include "base/exceptions.h"
 #include "base/string_list.h"
 #include "base/xml/xml_parser.h"
+#include "model/core/cache_check.h"
 #include "model/core/data_object.h"
 #include "model/core/lookup_changes.h"
 #include "model/core/object_dictionary.h"
@@ -683,8 +684,10 @@ CoatingPriceCellView* Tvyn6DataFormelLokalBeschichtung::FormelBeschichtungspreis
     // them count lookup changes. Finding never makes a row.
     const Tvyn6Dataobject* root = Rootvyn6Dataobject();
     const quint64 count = LookupChangeCount(root);
-    if (count != 0 && fQuelleAt == count)
+    if (count != 0 && fQuelleAt == count) {
+        CheckCacheHit("local coating formula source", fQuelle, [this] { return FindBeschichtungspreisQuelle(); });
         return fQuelle;
+    }
     fQuelle = FindBeschichtungspreisQuelle();
     fQuelleAt = LookupChangeCount(root);
     return fQuelle;

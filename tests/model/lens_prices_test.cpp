@@ -180,7 +180,7 @@ TEST(LensPriceLookup, PrescriptionToPrice)
             << c.What;
 
     // A lens that includes the prism takes no prism surcharge.
-    f.Model.Lens->PrismaInkl = true;
+    f.Model.Lens->SetPrismaInkl(true);
     EXPECT_DOUBLE_EQ(f.Prices.GetGlaspreisByRefra(1.5, 1.0, 1.0, 2, Dm(70), ids.ListenEk, 0), 122);
 }
 

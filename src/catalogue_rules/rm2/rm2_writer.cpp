@@ -344,7 +344,7 @@ void Rm2Writer::WriteLens(Tvyn6DataGlas& aGlas)
     t.AbweichendeDM = aGlas.AbweichendeDM;
     t.AbweichendeDicke = aGlas.AbweichendeDicke;
     t.Versicherung = aGlas.Versicherung;
-    t.PrismaInkl = aGlas.PrismaInkl;
+    t.PrismaInkl = aGlas.PrismaInkl();
     t.Filterkategorie = aGlas.Filterkategorie;
     t.StvEinschraenkung = aGlas.StvEinschraenkung;
     t.UVKante = aGlas.UVKante;
@@ -358,7 +358,7 @@ void Rm2Writer::WriteLens(Tvyn6DataGlas& aGlas)
     t.OfficeGlasAddDeg = aGlas.OfficeGlasAddDeg;
     t.Polarisierend = aGlas.Polarisierend;
     t.Kontraststeigernd = aGlas.Kontraststeigernd;
-    t.HauptschnittInklAdd = aGlas.HauptschnittInklAdd;
+    t.HauptschnittInklAdd = aGlas.HauptschnittInklAdd();
     t.WellenfrontOptimierungInkl = aGlas.WellenfrontOptimierungInkl;
     t.BlaulichtfilterInkl = aGlas.BlaulichtfilterInkl;
     Add(TRm2Member::LensTypeDat, vynxRm2LensTypeLine(Version, t));

@@ -7,6 +7,7 @@
 #include "model/addresses/addresses.h"
 #include "model/coatings/price_matchings.h"
 #include "model/coatings/tint_colours.h"
+#include "model/core/cache_check.h"
 #include "model/core/data_object.h"
 #include "model/core/lookup_changes.h"
 #include "model/deliverability/deliverability_sets.h"
@@ -151,6 +152,8 @@ Tvyn6DataBeschichtung* Tvyn6DataBeschichtungsliste::BeschichtungsObjectByEdvCode
     if (length == 0)
         return nullptr;
     const QString code = length == aEdvCode.size() ? aEdvCode : aEdvCode.left(length);
+    // A hint: its coating answers only when it still has the code, which is
+    // also its check.
     const auto cached = fBeschEdvCache.constFind(code);
     if (cached != fBeschEdvCache.constEnd()) {
         const int index = *cached;
@@ -674,29 +677,25 @@ void Tvyn6DataBeschichtungsliste::CheckDoppelteBeschichtungspreise()
         Items(i)->BeschichtungsPreisListe()->CheckDoppelteBeschichtungspreise();
 }
 
-void NoteLookupChange(Tvyn6Dataobject* aRoot)
-{
-    if (aRoot != nullptr)
-        if (Tvyn6DataBeschichtungsliste* coatings = aRoot->Beschichtungsliste())
-            coatings->NoteLookupChange();
-}
-
-quint64 LookupChangeCount(const Tvyn6Dataobject* aRoot)
-{
-    const Tvyn6DataBeschichtungsliste* coatings = aRoot != nullptr ? aRoot->Beschichtungsliste() : nullptr;
-    return coatings != nullptr ? coatings->LookupChangeCount() : 0;
-}
-
 Tvyn6DataBeschichtungsliste::LensPriceFacts Tvyn6DataBeschichtungsliste::LensPriceFactsByEdvCode(
     const QString& aGlasEdv) const
 {
-    if (fLensPriceFactsAt != fLookupChangeCount) {
+    const quint64 count = LookupChangeCount(Rootvyn6Dataobject());
+    if (fLensPriceFactsAt != count) {
         fLensPriceFacts.clear();
-        fLensPriceFactsAt = fLookupChangeCount;
+        fLensPriceFactsAt = count;
     }
     const auto known = fLensPriceFacts.constFind(aGlasEdv);
-    if (known != fLensPriceFacts.constEnd())
+    if (known != fLensPriceFacts.constEnd()) {
+        CheckCacheHit("lens price facts", *known, [&] { return LensPriceFactsOf(aGlasEdv); });
         return *known;
+    }
+    return *fLensPriceFacts.insert(aGlasEdv, LensPriceFactsOf(aGlasEdv));
+}
+
+Tvyn6DataBeschichtungsliste::LensPriceFacts Tvyn6DataBeschichtungsliste::LensPriceFactsOf(
+    const QString& aGlasEdv) const
+{
     LensPriceFacts facts;
     const Tvyn6Dataobject* root = Rootvyn6Dataobject();
     if (root != nullptr)
@@ -706,7 +705,7 @@ Tvyn6DataBeschichtungsliste::LensPriceFacts Tvyn6DataBeschichtungsliste::LensPri
         facts.EinMehr = facts.Lens->BeschichtungsEinMehrstaerken();
         facts.Bonusfaehig = !facts.Lens->WirkungsListe()->KeinWirkungsbereichBonusfaehig();
     }
-    return *fLensPriceFacts.insert(aGlasEdv, facts);
+    return facts;
 }
 
 double Tvyn6DataBeschichtungsliste::GetBeschichtungspreisMitGlasEdvValue(const QString& aBeschEdv,

@@ -177,19 +177,18 @@ public:
     void Rm1DoublettenZusammenfassen();
 
     // ---- price lookups ----
-    // The root's change count of the price lookups (see lookup_changes.h).
-    quint64 LookupChangeCount() const { return fLookupChangeCount; }
-    void NoteLookupChange() { ++fLookupChangeCount; }
     // What a coating price for a lens needs of the lens with code number 1
     // aGlasEdv: the lens (nullptr when the lens list does not know it), its
     // material and coating single/multifocal kind (emegal and bemEgal
     // without lens) and whether any of its effect ranges is bonus-capable
-    // (true without lens). Kept per code until the change count moves.
+    // (true without lens). Kept per code until the root's lookup change count
+    // moves.
     struct LensPriceFacts {
         const Tvyn6DataGlas* Lens = nullptr;
         Tvyn6Material Material = emegal;
         Tvyn6BeschichtungEinMehr EinMehr = bemEgal;
         bool Bonusfaehig = true;
+        bool operator==(const LensPriceFacts&) const = default;
     };
     LensPriceFacts LensPriceFactsByEdvCode(const QString& aGlasEdv) const;
 
@@ -201,9 +200,11 @@ public:
     QList<OrderOptionProductView*> OrderOptionProducts() const;
 
 private:
+    // The facts found anew (no cache).
+    LensPriceFacts LensPriceFactsOf(const QString& aGlasEdv) const;
+
     mutable TextKeyHash<int> fBeschEdvCache;
     bool fCustomSortOrderIdCanResort = true;
-    quint64 fLookupChangeCount = 1;
     mutable QHash<QString, LensPriceFacts> fLensPriceFacts;
     mutable quint64 fLensPriceFactsAt = 0;
 };

@@ -7,6 +7,7 @@
 #include "model/coatings/coating.h"
 #include "model/coatings/coating_list.h"
 #include "model/coatings/price_matchings.h"
+#include "model/core/cache_check.h"
 #include "model/core/data_object.h"
 #include "model/core/lookup_changes.h"
 #include "model/lenses/effect_ranges.h"
@@ -745,8 +746,16 @@ Tvyn6DataBeschichtungspreis* Tvyn6DataBeschichtungspreisListe::GetBeschichtungsp
         for (size_t s = hash & mask; !fRowSlots[s].Free(); s = (s + 1) & mask) {
             const RowSlot& slot = fRowSlots[s];
             if (slot.Tag() == TagOf(hash) && InListRange(slot.Row())
-                && Items(slot.Row())->IsMatch(aTJ9MatchingGuid, aBeschichtungsPreisRm2Prop, aPreisbezeichnungsId))
+                && Items(slot.Row())->IsMatch(aTJ9MatchingGuid, aBeschichtungsPreisRm2Prop, aPreisbezeichnungsId)) {
+                // The first matching row answers, as the search without the table.
+                CheckCacheHit("coating price rows by key", slot.Row(), [&] {
+                    for (int i = 0; i < Count(); ++i)
+                        if (Items(i)->IsMatch(aTJ9MatchingGuid, aBeschichtungsPreisRm2Prop, aPreisbezeichnungsId))
+                            return i;
+                    return -1;
+                });
                 return Items(slot.Row());
+            }
         }
     }
     for (int i = 0; i < Count(); ++i)
@@ -962,6 +971,12 @@ double Tvyn6DataBeschichtungspreisListe::GetBeschichtungspreisMitGlasEdvValue(Tv
     const auto known = fLensRows.constFind(key);
     if (known != fLensRows.constEnd()) {
         row = *known;
+        CheckCacheHit("coating price rows for lenses", row, [&] {
+            return EgalVerwendenForLens(
+                QString(),
+                TvynxBeschichtungsPreisRm2Prop::create(lens.Material, aSphaerischTorisch, lens.EinMehr, aGlasEdv),
+                aPreisbezeichnungsId, lens.Lens);
+        });
     } else {
         row = EgalVerwendenForLens(
             QString(), TvynxBeschichtungsPreisRm2Prop::create(lens.Material, aSphaerischTorisch, lens.EinMehr, aGlasEdv),
@@ -1006,8 +1021,12 @@ Tvyn6DataBeschichtungspreisListe::Tj9AutoQuelle(const Tvyn6DataBeschichtungsprei
     const quint64 count = LookupChangeCount(root);
     if (count != 0 && fTj9AutoQuellenAt == count) {
         const auto known = fTj9AutoQuellen.constFind(&aRow);
-        if (known != fTj9AutoQuellen.constEnd())
+        if (known != fTj9AutoQuellen.constEnd()) {
+            CheckCacheHit("automatic TJ9 sources", *known, [&] {
+                return Tvyn6DataFormelLokalBeschichtung::Tj9AutoQuelle(aRow, aRow.PreisBezeichnungsID());
+            });
             return *known;
+        }
     }
     CoatingPriceCellView* source =
         Tvyn6DataFormelLokalBeschichtung::Tj9AutoQuelle(aRow, aRow.PreisBezeichnungsID());

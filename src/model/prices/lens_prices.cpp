@@ -6,6 +6,7 @@
 #include "base/exceptions.h"
 #include "base/xml/xml_parser.h"
 #include "model/coatings/coating_list.h"
+#include "model/core/cache_check.h"
 #include "model/core/data_object.h"
 #include "model/core/lookup_changes.h"
 #include "model/lenses/effect_ranges.h"
@@ -1022,8 +1023,15 @@ void Tvyn6DataGlasPreisListe::DeletePreisBezeichnung(int aPreisbezeichnungsId)
 {
     // A load removes the designations of unused price fields, which have
     // no rows: most lists can tell without a look at their rows.
-    if ((fDesignations & DesignationBit(aPreisbezeichnungsId)) == 0)
+    if ((fDesignations & DesignationBit(aPreisbezeichnungsId)) == 0) {
+        CheckCacheHit("lens price designations", true, [&] {
+            for (int i = 0; i < Count(); ++i)
+                if (RowValues(i).PreisBezeichnungsID == aPreisbezeichnungsId)
+                    return false;
+            return true;
+        });
         return;
+    }
     RemoveRowsIf([aPreisbezeichnungsId](const LensPriceValues& aRow) {
         return aRow.PreisBezeichnungsID == aPreisbezeichnungsId;
     });
@@ -1267,11 +1275,23 @@ int Tvyn6DataGlasPreisListe::IndexOfKey(const LensPriceKey& aKey) const
     const size_t mask = index.size() - 1;
     for (size_t slot = aKey.Hash() & mask;; slot = (slot + 1) & mask) {
         const qint32 entry = index[slot];
-        if (entry < 0)
+        if (entry < 0) {
+            CheckCacheHit("lens price index", -1, [&] { return LastRowOfKey(aKey); });
             return -1;
-        if (KeyOfRow(entry) == aKey)
+        }
+        if (KeyOfRow(entry) == aKey) {
+            CheckCacheHit("lens price index", entry, [&] { return LastRowOfKey(aKey); });
             return entry;
+        }
     }
+}
+
+int Tvyn6DataGlasPreisListe::LastRowOfKey(const LensPriceKey& aKey) const
+{
+    for (int i = Count() - 1; i >= 0; --i)
+        if (KeyOfRow(i) == aKey)
+            return i;
+    return -1;
 }
 
 int Tvyn6DataGlasPreisListe::FindRow(const LensPriceKey& aKey, int aSph, int aCyl,
@@ -1489,7 +1509,7 @@ double Tvyn6DataGlasPreisListe::GetGlaspreisByRefra(double aSph, double aCyl, do
     if (row < 0)
         return 0;
     double result = PreisOfRow(row) + zuschlag;
-    if (doubZero(aprisma) || lens->PrismaInkl)
+    if (doubZero(aprisma) || lens->PrismaInkl())
         return result;
     const QString code = root->PrismenCylinder()->GruppenEdvFromPrismenwert(aprisma);
     if (!code.isEmpty())

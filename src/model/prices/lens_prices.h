@@ -511,6 +511,8 @@ private:
     // The row number of the key's last row, -1 when none (the index is
     // rebuilt first when it is out of date).
     int IndexOfKey(const LensPriceKey& aKey) const;
+    // The same found without the index.
+    int LastRowOfKey(const LensPriceKey& aKey) const;
     void BuildIndex() const;
     LensPriceKey KeyOfRow(int aIndex) const;
     // Enters row aRow (a later row of its key than any entered) into the
