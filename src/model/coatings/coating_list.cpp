@@ -9,6 +9,7 @@
 #include "model/coatings/tint_colours.h"
 #include "model/core/cache_check.h"
 #include "model/core/data_object.h"
+#include "model/core/read_only_lookup.h"
 #include "model/core/lookup_changes.h"
 #include "model/deliverability/deliverability_sets.h"
 #include "model/deliverability/export_groups.h"
@@ -706,6 +707,18 @@ Tvyn6DataBeschichtungsliste::LensPriceFacts Tvyn6DataBeschichtungsliste::LensPri
         facts.Bonusfaehig = !facts.Lens->WirkungsListe()->KeinWirkungsbereichBonusfaehig();
     }
     return facts;
+}
+
+std::optional<double> Tvyn6DataBeschichtungsliste::CoatingPriceForLens(const QString& aBeschEdv,
+                                                                        Tvyn6BeschichtungSphTor aSphaerischTorisch,
+                                                                        int aPreisbezeichnungsId,
+                                                                        const QString& aGlasEdv) const
+{
+    const Tvyn6DataBeschichtung* coating = BeschichtungsObjectByEdvCode(aBeschEdv, 1);
+    if (coating == nullptr)
+        return std::nullopt;
+    const ReadOnlyLookup lookup(Rootvyn6Dataobject());
+    return coating->BeschichtungsPreisListe()->PriceForLens(aSphaerischTorisch, aPreisbezeichnungsId, aGlasEdv);
 }
 
 double Tvyn6DataBeschichtungsliste::GetBeschichtungspreisMitGlasEdvValue(const QString& aBeschEdv,

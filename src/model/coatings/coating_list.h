@@ -19,6 +19,7 @@
 #include "model/core/vynx_object.h"
 
 #include <QHash>
+#include <optional>
 
 class Tvyn6DataFarbe;
 class Tvyn6DataGlas;
@@ -147,6 +148,13 @@ public:
     // 0 when no coating has the code.
     double GetBeschichtungspreisMitGlasEdvValue(const QString& aBeschEdv, Tvyn6BeschichtungSphTor aSphaerischTorisch,
                                                 int aPreisbezeichnungsId, const QString& aGlasEdv) const;
+    // The price of the coating with code 1 aBeschEdv for the lens with code 1
+    // aGlasEdv, looked up read-only (read_only_lookup.h): the lookup above
+    // appends the rows it misses, this one adds nothing to the model and
+    // prices a missing row as the appended one would be. Nothing for an
+    // unknown coating or when no row prices (the lookup above answers 0).
+    std::optional<double> CoatingPriceForLens(const QString& aBeschEdv, Tvyn6BeschichtungSphTor aSphaerischTorisch,
+                                              int aPreisbezeichnungsId, const QString& aGlasEdv) const;
     double GetBeschichtungspreisMitGlasEdvValue(const QStringList& aBeschEdvArray,
                                                 Tvyn6BeschichtungSphTor aSphaerischTorisch, int aPreisbezeichnungsId,
                                                 const QString& aGlasEdv) const;

@@ -10,6 +10,7 @@
 #include "model/core/cache_check.h"
 #include "model/core/data_object.h"
 #include "model/core/lookup_changes.h"
+#include "model/core/read_only_lookup.h"
 #include "model/lenses/effect_ranges.h"
 #include "model/lenses/lens.h"
 #include "model/lenses/lens_list.h"
@@ -76,6 +77,31 @@ Tvyn6DataBeschichtungspreis::Tvyn6DataBeschichtungspreis(Tvyn6Dataobject* aRootv
     fLokaleFormel.FirstId = ids.Formel;
     if (ids.Calc != ids.Formel + 1)
         MadeRare().FormelIds = ids;
+}
+
+Tvyn6DataBeschichtungspreis::Tvyn6DataBeschichtungspreis(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
+                                                         NoIds)
+    : TCustomVynxObject(aRootvyn6Dataobject, aParent, false)
+{
+}
+
+std::unique_ptr<Tvyn6DataBeschichtungspreis> Tvyn6DataBeschichtungspreis::StandIn(
+    Tvyn6DataBeschichtungspreisListe* aList, const QString& aTJ9MatchingGuid, const TvynxBeschichtungsPreisRm2Prop& aKey,
+    int aPreisbezeichnungsId)
+{
+    // The keys set as the setters would, without counting a lookup change
+    // or entering the GUID into the list's table.
+    std::unique_ptr<Tvyn6DataBeschichtungspreis> row(
+        new Tvyn6DataBeschichtungspreis(aList->Rootvyn6Dataobject(), aList, NoIds()));
+    if (!aTJ9MatchingGuid.isEmpty())
+        row->MadeRare().MatchingGuidText = aTJ9MatchingGuid;
+    if (!aKey.SonderPreisGlasEDV.isEmpty())
+        row->MadeRare().SonderPreisGlasEDV = aKey.SonderPreisGlasEDV;
+    row->fPreisBezeichnungsID = aPreisbezeichnungsId;
+    row->fRm2SphaerischTorisch = aKey.SphTor;
+    row->fRm2Mehrstaerken = aKey.EinMehr;
+    row->fRm2Material = aKey.Material;
+    return row;
 }
 
 Tvyn6DataBeschichtungspreis::~Tvyn6DataBeschichtungspreis()
@@ -767,6 +793,16 @@ Tvyn6DataBeschichtungspreis* Tvyn6DataBeschichtungspreisListe::GetBeschichtungsp
     if (!NeuAnlegen || ParentBeschichtung() == nullptr || root == nullptr
         || root->Preisbezeichnungsliste()->PreisbezeichnungObjectById(aPreisbezeichnungsId) == nullptr)
         return nullptr;
+    if (ReadOnlyLookup* lookup = ReadOnlyLookup::Running(root)) {
+        const QString key = Tvyn6DataBeschichtungspreis::DictString(aTJ9MatchingGuid, aBeschichtungsPreisRm2Prop,
+                                                                     aPreisbezeichnungsId);
+        if (TCustomVynxObject* kept = lookup->StandIn(this, key))
+            return static_cast<Tvyn6DataBeschichtungspreis*>(kept);
+        return static_cast<Tvyn6DataBeschichtungspreis*>(lookup->KeepStandIn(
+            this, key,
+            Tvyn6DataBeschichtungspreis::StandIn(this, aTJ9MatchingGuid, aBeschichtungsPreisRm2Prop,
+                                                 aPreisbezeichnungsId)));
+    }
     // The guarded setter first, so that the automatic GUID adds no row.
     auto row = vynxCreate<Tvyn6DataBeschichtungspreis>(const_cast<Tvyn6Dataobject*>(root), this, true);
     row->SetTJ9MatchingGuid(aTJ9MatchingGuid);
@@ -953,9 +989,15 @@ double Tvyn6DataBeschichtungspreisListe::GetBeschichtungspreisMitGlasEdvValue(Tv
                                                                              int aPreisbezeichnungsId,
                                                                              const QString& aGlasEdv)
 {
+    return PriceForLens(aSphaerischTorisch, aPreisbezeichnungsId, aGlasEdv).value_or(0);
+}
+
+std::optional<double> Tvyn6DataBeschichtungspreisListe::PriceForLens(Tvyn6BeschichtungSphTor aSphaerischTorisch,
+                                                                     int aPreisbezeichnungsId, const QString& aGlasEdv)
+{
     Tvyn6Dataobject* root = Rootvyn6Dataobject();
     if (root == nullptr)
-        return 0;
+        return std::nullopt;
     // The lens's material, kind and bonus capability, as the lens list gives them.
     const Tvyn6DataBeschichtungsliste::LensPriceFacts lens =
         root->Beschichtungsliste()->LensPriceFactsByEdvCode(aGlasEdv);
@@ -982,12 +1024,13 @@ double Tvyn6DataBeschichtungspreisListe::GetBeschichtungspreisMitGlasEdvValue(Tv
             QString(), TvynxBeschichtungsPreisRm2Prop::create(lens.Material, aSphaerischTorisch, lens.EinMehr, aGlasEdv),
             aPreisbezeichnungsId, lens.Lens);
         // A row made just now has moved the count: what was kept before is
-        // dropped, the row found now is kept.
+        // dropped, the row found now is kept (a stand-in is not).
         CheckLensRows(LookupChangeCount(root));
-        fLensRows.insert(key, row);
+        if (ReadOnlyLookup::Running(root) == nullptr)
+            fLensRows.insert(key, row);
     }
     if (row == nullptr)
-        return 0;
+        return std::nullopt;
     row->SetGlasBonusfaehig(lens.Bonusfaehig);
     return row->GetPreis();
 }
@@ -1031,7 +1074,8 @@ Tvyn6DataBeschichtungspreisListe::Tj9AutoQuelle(const Tvyn6DataBeschichtungsprei
     CoatingPriceCellView* source =
         Tvyn6DataFormelLokalBeschichtung::Tj9AutoQuelle(aRow, aRow.PreisBezeichnungsID());
     const quint64 after = LookupChangeCount(root);
-    if (after == 0)
+    // Stand-ins of a read-only lookup (the row or its source) are not kept.
+    if (after == 0 || ReadOnlyLookup::Running(root) != nullptr)
         return source;
     if (fTj9AutoQuellenAt != after) {
         fTj9AutoQuellen.clear();

@@ -29,6 +29,7 @@
 #include <QHash>
 #include <QList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 
@@ -46,6 +47,12 @@ public:
     Tvyn6DataBeschichtungspreis(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
                                 bool CreateObjectId = true);
     ~Tvyn6DataBeschichtungspreis() override;
+    // A row of the list with these keys that the list does not hold and that
+    // takes no id: the stand-in of a read-only lookup (read_only_lookup.h).
+    static std::unique_ptr<Tvyn6DataBeschichtungspreis> StandIn(Tvyn6DataBeschichtungspreisListe* aList,
+                                                                const QString& aTJ9MatchingGuid,
+                                                                const TvynxBeschichtungsPreisRm2Prop& aKey,
+                                                                int aPreisbezeichnungsId);
 
     QString xmlTagName() const override { return QStringLiteral("BP"); }
     // "MGUID" and "Edv" (omitted when empty), "ST", "MAT" (effective
@@ -137,6 +144,9 @@ protected:
     TvynxGetPreisResultEnum PreisAusLokalerFormel(double& aPreis) override;
 
 private:
+    // A row that takes no ids (StandIn).
+    struct NoIds {};
+    Tvyn6DataBeschichtungspreis(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent, NoIds);
     QString HintGlobaleFormel() const;
     QString HintLokaleFormel() const;
 
@@ -246,6 +256,9 @@ public:
     // each time.
     double GetBeschichtungspreisMitGlasEdvValue(Tvyn6BeschichtungSphTor aSphaerischTorisch, int aPreisbezeichnungsId,
                                                 const QString& aGlasEdv);
+    // The same; nothing when no row prices.
+    std::optional<double> PriceForLens(Tvyn6BeschichtungSphTor aSphaerischTorisch, int aPreisbezeichnungsId,
+                                       const QString& aGlasEdv);
     Tvyn6DataBeschichtungspreis* GetRm2BeschichtungsSonderpreis(const QString& aSonderPreisGlasEDV,
                                                                 int aPreisbezeichnungsId, bool NeuAnlegen);
 

@@ -9,6 +9,7 @@
 #include "model/core/cache_check.h"
 #include "model/core/data_object.h"
 #include "model/core/lookup_changes.h"
+#include "model/core/read_only_lookup.h"
 #include "model/lenses/effect_ranges.h"
 #include "model/lenses/lens.h"
 #include "model/prices/delivery_ranges.h"
@@ -1294,19 +1295,22 @@ int Tvyn6DataGlasPreisListe::LastRowOfKey(const LensPriceKey& aKey) const
     return -1;
 }
 
-int Tvyn6DataGlasPreisListe::FindRow(const LensPriceKey& aKey, int aSph, int aCyl,
-                                     const Tvyn6Durchmesser& aDurchmesser, bool NeuAnlegen)
+Tvyn6DataGlasPreisListe::FoundRow Tvyn6DataGlasPreisListe::FindRow(const LensPriceKey& aKey, int aSph, int aCyl,
+                                                                   const Tvyn6Durchmesser& aDurchmesser,
+                                                                   bool NeuAnlegen)
 {
     const int index = IndexOfKey(aKey);
     if (index >= 0 || !NeuAnlegen)
-        return index;
+        return {index, nullptr};
     const Tvyn6DataGlas* lens = ParentGlas();
     const Tvyn6Dataobject* root = Rootvyn6Dataobject();
     if (lens == nullptr || root == nullptr || !lens->Preisgruppen()->GetSph(aSph)
         || !lens->Preisgruppen()->GetCyl(aCyl)
         || root->LieferbereichsListe()->LieferbereichsbezeichnungObjectByID(aKey.Lieferbereichsindex) == nullptr
         || root->Preisbezeichnungsliste()->PreisbezeichnungObjectById(aKey.PreisBezeichnungsID) == nullptr)
-        return -1;
+        return {};
+    if (ReadOnlyLookup* lookup = ReadOnlyLookup::Running(root))
+        return {-1, StandInRow(*lookup, aKey)};
     const int date = KeepsRecords() ? DateIndexOf(vynxEditDateNow()) : -1;
     if (date >= 0) {
         LensPriceValues values;
@@ -1326,25 +1330,62 @@ int Tvyn6DataGlasPreisListe::FindRow(const LensPriceKey& aKey, int aSph, int aCy
         fIndexValid = true;
         fRare->IndexCount = Count();
     }
-    return Count() - 1;
+    return {Count() - 1, nullptr};
+}
+
+Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::StandInRow(ReadOnlyLookup& aLookup, const LensPriceKey& aKey)
+{
+    const QString text = QString::number(aKey.Cell) + u'/' + QString::number(aKey.PreisBezeichnungsID) + u'/'
+                         + QString::number(aKey.Lieferbereichsindex);
+    if (TCustomVynxObject* kept = aLookup.StandIn(this, text))
+        return static_cast<Tvyn6DataGlasPreis*>(kept);
+    // Made as a row of the list is, but kept out of it: no id, no record,
+    // the keys set without re-keying the list's index.
+    auto row = std::make_unique<Tvyn6DataGlasPreis>(Rootvyn6Dataobject(), this, LocalFormulaIds());
+    LensPriceBits bits;
+    bits.Bits = aKey.Cell;
+    row->fSphGruppe = qint16(bits.SphGruppe());
+    row->fCylGruppe = qint16(bits.CylGruppe());
+    row->StoreDurchmesser(bits.Durchmesser());
+    row->fPreisBezeichnungsID = aKey.PreisBezeichnungsID;
+    row->FLieferbereichsindex = aKey.Lieferbereichsindex;
+    return static_cast<Tvyn6DataGlasPreis*>(aLookup.KeepStandIn(this, text, std::move(row)));
+}
+
+Tvyn6DataGlasPreisListe::FoundRow Tvyn6DataGlasPreisListe::FindGlaspreis(int aSph, int aCyl,
+                                                                         const Tvyn6Durchmesser& aDurchmesser,
+                                                                         int aPreisbezeichnungsId,
+                                                                         int aLieferbereichsindex, bool NeuAnlegen)
+{
+    LensPriceKey key;
+    if (!LensPriceKey::Of(aSph, aCyl, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex, key))
+        return {};  // groups no row can hold: the lens flags none of them either
+    return FindRow(key, aSph, aCyl, aDurchmesser, NeuAnlegen);
+}
+
+Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::ObjectOf(const FoundRow& aRow)
+{
+    return aRow.Index >= 0 ? MakeObject(aRow.Index) : aRow.StandIn;
+}
+
+double Tvyn6DataGlasPreisListe::PriceOf(const FoundRow& aRow)
+{
+    if (aRow.Index >= 0)
+        return PreisOfRow(aRow.Index);
+    return aRow.StandIn != nullptr ? aRow.StandIn->GetPreis() : 0;
 }
 
 int Tvyn6DataGlasPreisListe::IndexOfGlaspreis(int aSph, int aCyl, const Tvyn6Durchmesser& aDurchmesser,
                                               int aPreisbezeichnungsId, int aLieferbereichsindex, bool NeuAnlegen)
 {
-    LensPriceKey key;
-    if (!LensPriceKey::Of(aSph, aCyl, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex, key))
-        return -1;  // groups no row can hold: the lens flags none of them either
-    return FindRow(key, aSph, aCyl, aDurchmesser, NeuAnlegen);
+    return FindGlaspreis(aSph, aCyl, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex, NeuAnlegen).Index;
 }
 
 Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::GetGlaspreis(int aSph, int aCyl, const Tvyn6Durchmesser& aDurchmesser,
                                                           int aPreisbezeichnungsId, int aLieferbereichsindex,
                                                           bool NeuAnlegen)
 {
-    const int index =
-        IndexOfGlaspreis(aSph, aCyl, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex, NeuAnlegen);
-    return index >= 0 ? MakeObject(index) : nullptr;
+    return ObjectOf(FindGlaspreis(aSph, aCyl, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex, NeuAnlegen));
 }
 
 bool Tvyn6DataGlasPreisListe::SetGlaspreis(int aSph, int aCyl, const Tvyn6Durchmesser& aDurchmesser,
@@ -1442,21 +1483,25 @@ double Tvyn6DataGlasPreisListe::GetGlaspreisValue(int aSph, int aCyl, const Tvyn
         dm = lens->WirkungsListe()->HauptDurchmesserFromKleinerenDurchmesser(dm);
     if (dm.Dm1() == 0)
         return 0;
-    const int index = IndexOfGlaspreis(aSph, aCyl, dm, aPreisbezeichnungsId, aLieferbereichsindex, NeuAnlegen);
-    return index >= 0 ? PreisOfRow(index) : 0;
+    return PriceOf(FindGlaspreis(aSph, aCyl, dm, aPreisbezeichnungsId, aLieferbereichsindex, NeuAnlegen));
 }
 
-int Tvyn6DataGlasPreisListe::IndexByRefra(double aSph, double aCyl, double aAdd, const Tvyn6Durchmesser& aDurchmesser,
-                                          int aPreisbezeichnungsId, int aLieferbereichsindex)
+Tvyn6DataGlasPreisListe::FoundRow Tvyn6DataGlasPreisListe::IndexByRefra(double aSph, double aCyl, double aAdd,
+                                                                        const Tvyn6Durchmesser& aDurchmesser,
+                                                                        int aPreisbezeichnungsId,
+                                                                        int aLieferbereichsindex)
 {
     const Tvyn6DataGlas* lens = ParentGlas();
     if (lens == nullptr || !lens->WirkungsListe()->GlasdurchmesserLieferbar(aDurchmesser, aSph, aCyl, aAdd, 0))
-        return -1;
+        return {};
     int sph = -1;
     int cyl = -1;
     if (!lens->Preisgruppen()->PricegroupFromFromRefraValue(aSph, aCyl, sph, cyl))
-        return -1;
-    return IndexOfGlaspreis(sph, cyl, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex, true);
+        return {};
+    FoundRow row = FindGlaspreis(sph, cyl, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex, true);
+    row.SphGroup = sph;
+    row.CylGroup = cyl;
+    return row;
 }
 
 Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::GetGlaspreisObjectByRefra(double aSph, double aCyl, double aAdd,
@@ -1464,8 +1509,7 @@ Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::GetGlaspreisObjectByRefra(double aS
                                                                        int aPreisbezeichnungsId,
                                                                        int aLieferbereichsindex)
 {
-    const int index = IndexByRefra(aSph, aCyl, aAdd, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex);
-    return index >= 0 ? MakeObject(index) : nullptr;
+    return ObjectOf(IndexByRefra(aSph, aCyl, aAdd, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex));
 }
 
 double Tvyn6DataGlasPreisListe::Zuschlag(const QString& aBeschEdv, Tvyn6BeschichtungSphTor aSphTor,
@@ -1479,42 +1523,71 @@ double Tvyn6DataGlasPreisListe::Zuschlag(const QString& aBeschEdv, Tvyn6Beschich
                                                                             lens->GlasEdvCode1());
 }
 
-double Tvyn6DataGlasPreisListe::GetGlaspreisByRefra(double aSph, double aCyl, double aAdd, double aprisma,
-                                                    const Tvyn6Durchmesser& aDurchmesser, int aPreisbezeichnungsId,
-                                                    int aLieferbereichsindex)
+std::optional<LensPriceAnswer> Tvyn6DataGlasPreisListe::PriceByRefra(double aSph, double aCyl, double aAdd,
+                                                                     double aprisma,
+                                                                     const Tvyn6Durchmesser& aDurchmesser,
+                                                                     int aPreisbezeichnungsId,
+                                                                     int aLieferbereichsindex)
 {
     const Tvyn6DataGlas* lens = ParentGlas();
     const Tvyn6Dataobject* root = Rootvyn6Dataobject();
     if (lens == nullptr || root == nullptr)
-        return 0;
+        return std::nullopt;
     const Tvyn6DataGlasWirkungsListe& ranges = *lens->WirkungsListe();
-    Tvyn6Durchmesser dm = aDurchmesser;
-    if (ranges.IsKleinererDurchmesser(dm))
-        dm = ranges.HauptDurchmesserFromKleinerenDurchmesser(dm);
-    int row = -1;
+    LensPriceAnswer answer;
+    answer.Diameter = aDurchmesser;
+    if (ranges.IsKleinererDurchmesser(answer.Diameter))
+        answer.Diameter = ranges.HauptDurchmesserFromKleinerenDurchmesser(answer.Diameter);
+    const Tvyn6Durchmesser& dm = answer.Diameter;
+    FoundRow row;
     if (dm.Dm1() != 0)
         row = IndexByRefra(aSph, aCyl, aAdd, dm, aPreisbezeichnungsId, aLieferbereichsindex);
 
     // A cylinder beyond the tabulated groups: the price at the limit plus
     // the cylinder surcharge of its band.
-    double zuschlag = 0;
-    if (row < 0 && dm.Dm1() != 0 && ranges.GlasdurchmesserLieferbar(dm, aSph, aCyl, aAdd, 0)) {
+    if (!row.Found() && dm.Dm1() != 0 && ranges.GlasdurchmesserLieferbar(dm, aSph, aCyl, aAdd, 0)) {
         const Tvyn6DataPrismenCylinder& pc = *root->PrismenCylinder();
         const double limit = aCyl >= 0 ? pc.ZB : -pc.ZB;
         row = IndexByRefra(aSph, limit, aAdd, dm, aPreisbezeichnungsId, aLieferbereichsindex);
         const double c = std::fabs(aCyl);
         const QString band = c < pc.ZG1 ? u"Z1"_s : (c >= pc.ZG2 ? u"Z3"_s : u"Z2"_s);
-        zuschlag = Zuschlag(band, bstEgal, aPreisbezeichnungsId);
+        answer.CylinderSurcharge = Zuschlag(band, bstEgal, aPreisbezeichnungsId);
     }
-    if (row < 0)
-        return 0;
-    double result = PreisOfRow(row) + zuschlag;
+    if (!row.Found())
+        return std::nullopt;
+    answer.SphGroup = row.SphGroup;
+    answer.CylGroup = row.CylGroup;
+    answer.RowStored = row.Index >= 0;
+    answer.LensPrice = PriceOf(row);
+    answer.Price = answer.LensPrice + answer.CylinderSurcharge;
     if (doubZero(aprisma) || lens->PrismaInkl())
-        return result;
+        return answer;
     const QString code = root->PrismenCylinder()->GruppenEdvFromPrismenwert(aprisma);
-    if (!code.isEmpty())
-        result += Zuschlag(code, vyn6BeschichtungSphTorFromCylinder(aCyl), aPreisbezeichnungsId);
-    return result;
+    if (!code.isEmpty()) {
+        answer.PrismSurcharge = Zuschlag(code, vyn6BeschichtungSphTorFromCylinder(aCyl), aPreisbezeichnungsId);
+        answer.Price += answer.PrismSurcharge;
+    }
+    return answer;
+}
+
+double Tvyn6DataGlasPreisListe::GetGlaspreisByRefra(double aSph, double aCyl, double aAdd, double aprisma,
+                                                    const Tvyn6Durchmesser& aDurchmesser, int aPreisbezeichnungsId,
+                                                    int aLieferbereichsindex)
+{
+    const std::optional<LensPriceAnswer> answer =
+        PriceByRefra(aSph, aCyl, aAdd, aprisma, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex);
+    return answer ? answer->Price : 0;
+}
+
+std::optional<LensPriceAnswer> Tvyn6DataGlasPreisListe::PriceForPrescription(double aSph, double aCyl, double aAdd,
+                                                                             double aPrism,
+                                                                             const Tvyn6Durchmesser& aDurchmesser,
+                                                                             int aPreisbezeichnungsId,
+                                                                             int aLieferbereichsindex) const
+{
+    const ReadOnlyLookup lookup(Rootvyn6Dataobject());
+    return const_cast<Tvyn6DataGlasPreisListe*>(this)->PriceByRefra(aSph, aCyl, aAdd, aPrism, aDurchmesser,
+                                                                    aPreisbezeichnungsId, aLieferbereichsindex);
 }
 
 double Tvyn6DataGlasPreisListe::GetGlaspreisByRefra(double aSph, double aCyl, double aAdd, double aprisma,
