@@ -682,16 +682,11 @@ Tvyn6DataBeschichtungsliste::LensPriceFacts Tvyn6DataBeschichtungsliste::LensPri
     const QString& aGlasEdv) const
 {
     const quint64 count = LookupChangeCount(Rootvyn6Dataobject());
-    if (fLensPriceFactsAt != count) {
-        fLensPriceFacts.clear();
-        fLensPriceFactsAt = count;
-    }
-    const auto known = fLensPriceFacts.constFind(aGlasEdv);
-    if (known != fLensPriceFacts.constEnd()) {
+    if (const LensPriceFacts* known = fLensPriceFacts.Find(aGlasEdv, count)) {
         CheckCacheHit("lens price facts", *known, [&] { return LensPriceFactsOf(aGlasEdv); });
         return *known;
     }
-    return *fLensPriceFacts.insert(aGlasEdv, LensPriceFactsOf(aGlasEdv));
+    return fLensPriceFacts.Keep(aGlasEdv, count, LensPriceFactsOf(aGlasEdv));
 }
 
 Tvyn6DataBeschichtungsliste::LensPriceFacts Tvyn6DataBeschichtungsliste::LensPriceFactsOf(

@@ -15,6 +15,7 @@
 #include "catalogue_types/katalog_format.h"
 #include "model/coatings/coating.h"
 #include "model/coatings/coating_prices.h"
+#include "model/core/counted_cache.h"
 #include "model/core/model_services.h"
 #include "model/core/vynx_object.h"
 
@@ -213,8 +214,7 @@ private:
 
     mutable TextKeyHash<int> fBeschEdvCache;
     bool fCustomSortOrderIdCanResort = true;
-    mutable QHash<QString, LensPriceFacts> fLensPriceFacts;
-    mutable quint64 fLensPriceFactsAt = 0;
+    mutable CountedCache<QString, LensPriceFacts> fLensPriceFacts;
 };
 
 // The root's coating service answered by its coating list.

@@ -831,8 +831,13 @@ quint32 Tvyn6DataBeschichtungspreisListe::RowKeyHash(const QString& aGuid,
 {
     quint32 hash = MixHash(0, quint32(aId));
     const auto text = [&hash](const QString& aText) {
-        for (const QChar c : aText)
-            hash = MixHash(hash, c.toCaseFolded().unicode());
+        for (const QChar c : aText) {
+            // ASCII (GUIDs, codes) folded without a call into Qt's tables.
+            const char16_t u = c.unicode();
+            const char16_t folded = u < 0x80 ? (u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u)
+                                             : c.toCaseFolded().unicode();
+            hash = MixHash(hash, folded);
+        }
     };
     if (!aGuid.isEmpty()) {
         hash = MixHash(hash, 0);
@@ -1010,8 +1015,7 @@ std::optional<double> Tvyn6DataBeschichtungspreisListe::PriceForLens(Tvyn6Beschi
     if (fLensRowsBySonderpreis)
         key.GlasEdv = aGlasEdv;
     Tvyn6DataBeschichtungspreis* row = nullptr;
-    const auto known = fLensRows.constFind(key);
-    if (known != fLensRows.constEnd()) {
+    if (Tvyn6DataBeschichtungspreis* const* known = fLensRows.Find(key, fLensRowsAt)) {
         row = *known;
         CheckCacheHit("coating price rows for lenses", row, [&] {
             return EgalVerwendenForLens(
@@ -1023,11 +1027,11 @@ std::optional<double> Tvyn6DataBeschichtungspreisListe::PriceForLens(Tvyn6Beschi
         row = EgalVerwendenForLens(
             QString(), TvynxBeschichtungsPreisRm2Prop::create(lens.Material, aSphaerischTorisch, lens.EinMehr, aGlasEdv),
             aPreisbezeichnungsId, lens.Lens);
-        // A row made just now has moved the count: what was kept before is
-        // dropped, the row found now is kept (a stand-in is not).
+        // A row made just now has moved the count: the row found now is kept
+        // at the new count (a stand-in is not kept).
         CheckLensRows(LookupChangeCount(root));
         if (ReadOnlyLookup::Running(root) == nullptr)
-            fLensRows.insert(key, row);
+            fLensRows.Keep(key, fLensRowsAt, row);
     }
     if (row == nullptr)
         return std::nullopt;
@@ -1039,7 +1043,6 @@ void Tvyn6DataBeschichtungspreisListe::CheckLensRows(quint64 aChangeCount) const
 {
     if (fLensRowsAt == aChangeCount)
         return;
-    fLensRows.clear();
     fLensRowsAt = aChangeCount;
     fLensRowsBySonderpreis = false;
     if (const Tvyn6DataBeschichtung* coating = ParentBeschichtung()) {
@@ -1062,9 +1065,8 @@ Tvyn6DataBeschichtungspreisListe::Tj9AutoQuelle(const Tvyn6DataBeschichtungsprei
 {
     const Tvyn6Dataobject* root = Rootvyn6Dataobject();
     const quint64 count = LookupChangeCount(root);
-    if (count != 0 && fTj9AutoQuellenAt == count) {
-        const auto known = fTj9AutoQuellen.constFind(&aRow);
-        if (known != fTj9AutoQuellen.constEnd()) {
+    if (count != 0) {
+        if (CoatingPriceCellView* const* known = fTj9AutoQuellen.Find(&aRow, count)) {
             CheckCacheHit("automatic TJ9 sources", *known, [&] {
                 return Tvyn6DataFormelLokalBeschichtung::Tj9AutoQuelle(aRow, aRow.PreisBezeichnungsID());
             });
@@ -1077,11 +1079,7 @@ Tvyn6DataBeschichtungspreisListe::Tj9AutoQuelle(const Tvyn6DataBeschichtungsprei
     // Stand-ins of a read-only lookup (the row or its source) are not kept.
     if (after == 0 || ReadOnlyLookup::Running(root) != nullptr)
         return source;
-    if (fTj9AutoQuellenAt != after) {
-        fTj9AutoQuellen.clear();
-        fTj9AutoQuellenAt = after;
-    }
-    fTj9AutoQuellen.insert(&aRow, source);
+    fTj9AutoQuellen.Keep(&aRow, after, source);
     return source;
 }
 

@@ -21,6 +21,7 @@
 #include "catalogue_types/tj9/tj9_enums.h"
 #include "model/coatings/coating.h"
 #include "model/coatings/packed_guid.h"
+#include "model/core/counted_cache.h"
 #include "model/core/vynx_object.h"
 #include "pricing/coating_price_key.h"
 #include "pricing/local_formulas.h"
@@ -360,9 +361,10 @@ private:
     {
         return qHashMulti(aSeed, aKey.Material, aKey.EinMehr, aKey.SphTor, aKey.Id, aKey.GlasEdv);
     }
-    // Empties the rows found for lenses when the change count has moved.
+    // Notes the change count the rows found for lenses hold at and whether
+    // they are kept per lens.
     void CheckLensRows(quint64 aChangeCount) const;
-    mutable QHash<LensRowKey, Tvyn6DataBeschichtungspreis*> fLensRows;
+    mutable CountedCache<LensRowKey, Tvyn6DataBeschichtungspreis*> fLensRows;
     mutable quint64 fLensRowsAt = 0;
 
     // The source rows of rows that follow the automatic TJ9 match without a
@@ -370,6 +372,5 @@ private:
     // lookup change count moves.
     friend class Tvyn6DataBeschichtungspreis;
     CoatingPriceCellView* Tj9AutoQuelle(const Tvyn6DataBeschichtungspreis& aRow) const;
-    mutable QHash<const Tvyn6DataBeschichtungspreis*, CoatingPriceCellView*> fTj9AutoQuellen;
-    mutable quint64 fTj9AutoQuellenAt = 0;
+    mutable CountedCache<const Tvyn6DataBeschichtungspreis*, CoatingPriceCellView*> fTj9AutoQuellen;
 };
