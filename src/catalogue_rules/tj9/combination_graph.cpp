@@ -629,7 +629,7 @@ Tvyn7DataCustomCombinationItem* Tvyn7DataCombinationCustomNodeContainer::ItemFro
     Tvyn7DataCustomCombinationItem* found = fGuidIndex.value(Folded(aGuid), nullptr);
     CheckCacheHit("combination items by GUID", found, [&]() -> Tvyn7DataCustomCombinationItem* {
         for (const auto& item : fCustomCombinationItems)
-            if (SameGuid(item->ItemGuid(), aGuid))
+            if (item->ItemGuid().compare(aGuid, Qt::CaseInsensitive) == 0)
                 return item.get();
         return nullptr;
     });
