@@ -491,7 +491,7 @@ Rm2Preise Rm2Writer::LensCellPrices(Tvyn6DataGlas& aGlas, int aSph, int aCyl, co
         if (Ids[i] <= 0)
             continue;
         if (const int row = list->IndexOfGlaspreis(aSph, aCyl, dm, Ids[i], aLieferbereich, false); row >= 0) {
-            prices[i] = list->PreisOfRow(row);
+            prices[i] = list->PriceOfRow(row);
             continue;
         }
         if (Root.Preisbezeichnungsliste()->PreisbezeichnungObjectById(Ids[i]) == nullptr)

@@ -179,7 +179,7 @@ Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::ObjectOf(const FoundRow& aRow)
 double Tvyn6DataGlasPreisListe::PriceOf(const FoundRow& aRow)
 {
     if (aRow.Index >= 0)
-        return PreisOfRow(aRow.Index);
+        return PriceOfRow(aRow.Index);
     return aRow.StandIn != nullptr ? aRow.StandIn->GetPreis() : 0;
 }
 
@@ -279,7 +279,7 @@ void Tvyn6DataGlasPreisListe::SetGlaspreise(std::span<const LensPriceValues> aRo
 }
 
 
-double Tvyn6DataGlasPreisListe::PreisOfRow(int aIndex)
+double Tvyn6DataGlasPreisListe::PriceOfRow(int aIndex)
 {
     const LensPriceRecord& row = fRows.at(size_t(aIndex));
     if (!row.Made() && row.Preisquelle() == pqtLokalerPreis)

@@ -375,7 +375,7 @@ public:
     void SetGlaspreise(std::span<const LensPriceValues> aRows);
     // The row's price (Tvyn6DataGlasPreis::GetPreis()); a stored price is
     // read from the record, any other source prices the row's object.
-    double PreisOfRow(int aIndex);
+    double PriceOfRow(int aIndex);
     // The price of that row (a smaller diameter first mapped to its main
     // diameter); 0 without row or diameter.
     double GetGlaspreisValue(int aSph, int aCyl, const Tvyn6Durchmesser& aDurchmesser, int aPreisbezeichnungsId,
