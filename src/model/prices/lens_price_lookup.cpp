@@ -301,7 +301,7 @@ double Tvyn6DataGlasPreisListe::GetGlaspreisValue(int aSph, int aCyl, const Tvyn
 }
 
 
-Tvyn6DataGlasPreisListe::FoundRow Tvyn6DataGlasPreisListe::IndexByRefra(double aSph, double aCyl, double aAdd,
+Tvyn6DataGlasPreisListe::FoundRow Tvyn6DataGlasPreisListe::RowForRefraction(double aSph, double aCyl, double aAdd,
                                                                         const Tvyn6Durchmesser& aDurchmesser,
                                                                         int aPreisbezeichnungsId,
                                                                         int aLieferbereichsindex)
@@ -325,7 +325,7 @@ Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::GetGlaspreisObjectByRefra(double aS
                                                                        int aPreisbezeichnungsId,
                                                                        int aLieferbereichsindex)
 {
-    return ObjectOf(IndexByRefra(aSph, aCyl, aAdd, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex));
+    return ObjectOf(RowForRefraction(aSph, aCyl, aAdd, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex));
 }
 
 
@@ -359,14 +359,14 @@ std::optional<LensPriceAnswer> Tvyn6DataGlasPreisListe::PriceByRefra(double aSph
     const Tvyn6Durchmesser& dm = answer.Diameter;
     FoundRow row;
     if (dm.Dm1() != 0)
-        row = IndexByRefra(aSph, aCyl, aAdd, dm, aPreisbezeichnungsId, aLieferbereichsindex);
+        row = RowForRefraction(aSph, aCyl, aAdd, dm, aPreisbezeichnungsId, aLieferbereichsindex);
 
     // A cylinder beyond the tabulated groups: the price at the limit plus
     // the cylinder surcharge of its band.
     if (!row.Found() && dm.Dm1() != 0 && ranges.GlasdurchmesserLieferbar(dm, aSph, aCyl, aAdd, 0)) {
         const Tvyn6DataPrismenCylinder& pc = *root->PrismenCylinder();
         const double limit = aCyl >= 0 ? pc.ZB : -pc.ZB;
-        row = IndexByRefra(aSph, limit, aAdd, dm, aPreisbezeichnungsId, aLieferbereichsindex);
+        row = RowForRefraction(aSph, limit, aAdd, dm, aPreisbezeichnungsId, aLieferbereichsindex);
         const double c = std::fabs(aCyl);
         const QString band = c < pc.ZG1 ? u"Z1"_s : (c >= pc.ZG2 ? u"Z3"_s : u"Z2"_s);
         answer.CylinderSurcharge = Zuschlag(band, bstEgal, aPreisbezeichnungsId);

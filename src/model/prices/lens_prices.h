@@ -495,7 +495,7 @@ private:
     void RemoveRowsIf(TPredicate aPredicate);
     // A row a lookup found: its index, or, while a read-only lookup runs, the
     // stand-in of the row it would have appended; with the groups of a
-    // refraction (IndexByRefra).
+    // refraction (RowForRefraction).
     struct FoundRow {
         int Index = -1;
         Tvyn6DataGlasPreis* StandIn = nullptr;
@@ -515,7 +515,7 @@ private:
     Tvyn6DataGlasPreis* ObjectOf(const FoundRow& aRow);
     double PriceOf(const FoundRow& aRow);
     // The row of a refraction (see GetGlaspreisObjectByRefra).
-    FoundRow IndexByRefra(double aSph, double aCyl, double aAdd, const Tvyn6Durchmesser& aDurchmesser,
+    FoundRow RowForRefraction(double aSph, double aCyl, double aAdd, const Tvyn6Durchmesser& aDurchmesser,
                           int aPreisbezeichnungsId, int aLieferbereichsindex);
     // GetGlaspreisByRefra's main form with what it found; nothing when no
     // row prices.
