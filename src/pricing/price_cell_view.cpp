@@ -74,7 +74,7 @@ TvynxGetPreisResultEnum PriceCellView::GetPreis(double& aPreis, bool aClearRekur
         return prRecursionError;
     RecursionEntry entry(list, self);
     switch (Preisquelle()) {
-    case pqtGlobaleFormel: return PreisAusFormelgruppe(aPreis);
+    case pqtGlobaleFormel: return PriceFromFormulaGroup(aPreis);
     case pqtLokalerPreis: aPreis = StoredPrice(); return prOK;
     case pqtLokaleFormel: return PreisAusLokalerFormel(aPreis);
     }
@@ -99,7 +99,7 @@ Tvyn6PreisFeldTyp PriceCellView::PreisbezeichnungPreisfeldTyp() const
 // ---------------------------------------------------------------------------
 // LensPriceCellView
 
-TvynxGetPreisResultEnum LensPriceCellView::PreisAusFormelgruppe(double& aPreis)
+TvynxGetPreisResultEnum LensPriceCellView::PriceFromFormulaGroup(double& aPreis)
 {
     return CellRoot()->FormelListe()->CalcGlasPreis(*this, aPreis);
 }
@@ -175,7 +175,7 @@ double LensPriceCellView::GetHkkbSimplePreis(bool aMatPreis, bool aHwlPreis, boo
 // ---------------------------------------------------------------------------
 // CoatingPriceCellView
 
-TvynxGetPreisResultEnum CoatingPriceCellView::PreisAusFormelgruppe(double& aPreis)
+TvynxGetPreisResultEnum CoatingPriceCellView::PriceFromFormulaGroup(double& aPreis)
 {
     return CellRoot()->FormelListe()->CalcBeschPreis(*this, aPreis);
 }

@@ -202,7 +202,7 @@ public:
 
 protected:
     // The price of a cell priced by the formula groups / its local formula.
-    virtual TvynxGetPreisResultEnum PreisAusFormelgruppe(double& aPreis) = 0;
+    virtual TvynxGetPreisResultEnum PriceFromFormulaGroup(double& aPreis) = 0;
     virtual TvynxGetPreisResultEnum PreisAusLokalerFormel(double& aPreis) = 0;
 };
 
@@ -253,7 +253,7 @@ public:
     double GetHkkbSimplePreis(bool aMatPreis, bool aHwlPreis, bool aMitGewinn);
 
 protected:
-    TvynxGetPreisResultEnum PreisAusFormelgruppe(double& aPreis) override;
+    TvynxGetPreisResultEnum PriceFromFormulaGroup(double& aPreis) override;
     TvynxGetPreisResultEnum PreisAusLokalerFormel(double& aPreis) override;
 };
 
@@ -293,7 +293,7 @@ public:
     double GetHkkbSimplePreis(bool aMatPreis, bool aHwlPreis, bool aMitGewinn);
 
 protected:
-    TvynxGetPreisResultEnum PreisAusFormelgruppe(double& aPreis) override;
+    TvynxGetPreisResultEnum PriceFromFormulaGroup(double& aPreis) override;
     TvynxGetPreisResultEnum PreisAusLokalerFormel(double& aPreis) override;
 };
 
