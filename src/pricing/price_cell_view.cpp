@@ -76,7 +76,7 @@ TvynxGetPreisResultEnum PriceCellView::GetPreis(double& aPreis, bool aClearRekur
     switch (Preisquelle()) {
     case pqtGlobaleFormel: return PriceFromFormulaGroup(aPreis);
     case pqtLokalerPreis: aPreis = StoredPrice(); return prOK;
-    case pqtLokaleFormel: return PreisAusLokalerFormel(aPreis);
+    case pqtLokaleFormel: return PriceFromLocalFormula(aPreis);
     }
     return prError;
 }
@@ -104,7 +104,7 @@ TvynxGetPreisResultEnum LensPriceCellView::PriceFromFormulaGroup(double& aPreis)
     return CellRoot()->FormelListe()->CalcGlasPreis(*this, aPreis);
 }
 
-TvynxGetPreisResultEnum LensPriceCellView::PreisAusLokalerFormel(double& aPreis)
+TvynxGetPreisResultEnum LensPriceCellView::PriceFromLocalFormula(double& aPreis)
 {
     Tvyn6DataFormelLokalGlas* formula = LokaleFormel();
     return formula != nullptr ? formula->GetPreis(aPreis) : prError;
@@ -180,7 +180,7 @@ TvynxGetPreisResultEnum CoatingPriceCellView::PriceFromFormulaGroup(double& aPre
     return CellRoot()->FormelListe()->CalcBeschPreis(*this, aPreis);
 }
 
-TvynxGetPreisResultEnum CoatingPriceCellView::PreisAusLokalerFormel(double& aPreis)
+TvynxGetPreisResultEnum CoatingPriceCellView::PriceFromLocalFormula(double& aPreis)
 {
     Tvyn6DataFormelLokalBeschichtung* formula = LokaleFormel();
     return formula != nullptr ? formula->GetPreis(aPreis) : prError;

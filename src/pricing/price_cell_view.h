@@ -203,7 +203,7 @@ public:
 protected:
     // The price of a cell priced by the formula groups / its local formula.
     virtual TvynxGetPreisResultEnum PriceFromFormulaGroup(double& aPreis) = 0;
-    virtual TvynxGetPreisResultEnum PreisAusLokalerFormel(double& aPreis) = 0;
+    virtual TvynxGetPreisResultEnum PriceFromLocalFormula(double& aPreis) = 0;
 };
 
 // The band of powers a lens cell stands for, and its bonus capability.
@@ -254,7 +254,7 @@ public:
 
 protected:
     TvynxGetPreisResultEnum PriceFromFormulaGroup(double& aPreis) override;
-    TvynxGetPreisResultEnum PreisAusLokalerFormel(double& aPreis) override;
+    TvynxGetPreisResultEnum PriceFromLocalFormula(double& aPreis) override;
 };
 
 // One price of a coating.
@@ -294,7 +294,7 @@ public:
 
 protected:
     TvynxGetPreisResultEnum PriceFromFormulaGroup(double& aPreis) override;
-    TvynxGetPreisResultEnum PreisAusLokalerFormel(double& aPreis) override;
+    TvynxGetPreisResultEnum PriceFromLocalFormula(double& aPreis) override;
 };
 
 // The id of the first designation of the type in the root's list; 0 without

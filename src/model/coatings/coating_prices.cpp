@@ -158,10 +158,10 @@ Tvyn6DataFormelLokalBeschichtung* Tvyn6DataBeschichtungspreis::LokaleFormel() co
     return formula;
 }
 
-TvynxGetPreisResultEnum Tvyn6DataBeschichtungspreis::PreisAusLokalerFormel(double& aPreis)
+TvynxGetPreisResultEnum Tvyn6DataBeschichtungspreis::PriceFromLocalFormula(double& aPreis)
 {
     if (!fLokaleFormelTj9Auto)
-        return CoatingPriceCellView::PreisAusLokalerFormel(aPreis);
+        return CoatingPriceCellView::PriceFromLocalFormula(aPreis);
     const Tvyn6DataBeschichtungspreisListe* list = ParentBeschichtungsPreisliste();
     CoatingPriceCellView* source =
         list != nullptr

@@ -142,7 +142,7 @@ public:
     void SetToLokaleFormelTj9Auto();
 
 protected:
-    TvynxGetPreisResultEnum PreisAusLokalerFormel(double& aPreis) override;
+    TvynxGetPreisResultEnum PriceFromLocalFormula(double& aPreis) override;
 
 private:
     // A row that takes no ids (StandIn).
