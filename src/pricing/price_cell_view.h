@@ -134,7 +134,7 @@ public:
     virtual Tvyn6OptionBonusfaehig Bonusfaehig() const = 0;
     // The coating's explicit formula assignments; nullptr counts as none.
     virtual Tvyn6DataFormelZuweisung* FormelZuweisung() const = 0;
-    virtual CoatingFeatureSet HkkbMerkmale() const = 0;
+    virtual CoatingFeatureSet CostBasedFeatures() const = 0;
 
     // Price list: the cell with that TJ9 matching GUID (or, without GUID,
     // that RM2 key) and designation; nullptr for designation 0 or for

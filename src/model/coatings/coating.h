@@ -95,7 +95,7 @@ public:
     Tvyn6OptionBonusfaehig Bonusfaehig() const override;
     // Made on first use.
     Tvyn6DataFormelZuweisung* FormelZuweisung() const override;
-    CoatingFeatureSet HkkbMerkmale() const override;
+    CoatingFeatureSet CostBasedFeatures() const override;
     CoatingPriceCellView* GetBeschichtungspreis(const QString& aTJ9MatchingGuid,
                                                 const TvynxBeschichtungsPreisRm2Prop& aRm2Prop,
                                                 int aPreisBezeichnungsID, bool aNeuAnlegen) override;
