@@ -109,8 +109,8 @@ Tvyn6DataGlas::Tvyn6DataGlas(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode*
     : TCustomVynxObject(aRootvyn6Dataobject, aParent, aRootvyn6Dataobject != nullptr)
 {
     Q_UNUSED(CreateObjectId);
-    static_assert(sizeof(LensPricingOfGlas) <= sizeof(fPricingView)
-                      && alignof(LensPricingOfGlas) <= alignof(void*),
+    static_assert(sizeof(LensPricingAdapter) <= sizeof(fPricingView)
+                      && alignof(LensPricingAdapter) <= alignof(void*),
                   "the pricing view lives in the lens");
     // Without root, and while the root reads its XML (where the file's ids
     // replace the ones handed out), the parts are made at once.
@@ -136,7 +136,7 @@ Tvyn6DataGlas::Tvyn6DataGlas(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode*
         fInfo = vynxCreate<Tvyn6DataInfo>(aRootvyn6Dataobject, this, withId);
         fFormelZuweisung = vynxCreate<Tvyn6DataFormelZuweisung>(aRootvyn6Dataobject, this, withId);
     }
-    new (fPricingView) LensPricingOfGlas(*this);
+    new (fPricingView) LensPricingAdapter(*this);
 }
 
 Tvyn6DataGlas::~Tvyn6DataGlas()
@@ -149,7 +149,7 @@ Tvyn6DataGlas::~Tvyn6DataGlas()
         fRare->LensRangeListTj9.reset();
         fRare->CombinationTreeVorgabe.reset();
     }
-    std::launder(reinterpret_cast<LensPricingOfGlas*>(fPricingView))->~LensPricingOfGlas();
+    std::launder(reinterpret_cast<LensPricingAdapter*>(fPricingView))->~LensPricingAdapter();
     fFormelZuweisung.reset();
     fInfo.reset();
     FPreisgruppen.reset();
@@ -745,7 +745,7 @@ void Tvyn6DataGlas::FillErrorInfoToStrings(TStringList& aErrorInfo) const
 
 LensPricingView* Tvyn6DataGlas::PricingView() const
 {
-    return std::launder(reinterpret_cast<LensPricingOfGlas*>(const_cast<std::byte*>(fPricingView)));
+    return std::launder(reinterpret_cast<LensPricingAdapter*>(const_cast<std::byte*>(fPricingView)));
 }
 
 Tvyn6DataOrderOptionsRm2Tj9 Tvyn6DataGlas::OrderOptions() const

@@ -50,7 +50,7 @@
 #include <memory>
 #include <optional>
 
-class LensPricingOfGlas;
+class LensPricingAdapter;
 class LensPricingView;
 class OpaqueXmlElement;
 class Tvyn6DataAdresse;

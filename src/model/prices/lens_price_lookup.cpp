@@ -528,82 +528,82 @@ double Tvyn6DataGlasPreisListe::GetGlaspreisSphaerischTorisch(int aPreisbezeichn
 // ---------------------------------------------------------------------------
 // The lens as the calculation sees it
 
-LensPricingOfGlas::LensPricingOfGlas(Tvyn6DataGlas& aGlas) : fGlas(aGlas) {}
+LensPricingAdapter::LensPricingAdapter(Tvyn6DataGlas& aGlas) : fGlas(aGlas) {}
 
-QString LensPricingOfGlas::GetEDVCode(int aBezeichnungsNr) const
+QString LensPricingAdapter::GetEDVCode(int aBezeichnungsNr) const
 {
     return fGlas.GetEDVCode(aBezeichnungsNr);
 }
 
 
-QString LensPricingOfGlas::GetBezeichnung(int aBezeichnungsNr, TBezeichnungLangKurz aLangKurz) const
+QString LensPricingAdapter::GetBezeichnung(int aBezeichnungsNr, TBezeichnungLangKurz aLangKurz) const
 {
     return fGlas.GetBezeichnung(aBezeichnungsNr, aLangKurz);
 }
 
 
-Tvyn6Einmehrstaerken LensPricingOfGlas::EinMehrstaerken() const
+Tvyn6Einmehrstaerken LensPricingAdapter::EinMehrstaerken() const
 {
     return fGlas.EinMehrstaerken();
 }
 
 
-Tvyn6Material LensPricingOfGlas::Material() const
+Tvyn6Material LensPricingAdapter::Material() const
 {
     return fGlas.Material();
 }
 
 
-double LensPricingOfGlas::BrechungsIndex() const
+double LensPricingAdapter::BrechungsIndex() const
 {
     return fGlas.BrechungsIndex();
 }
 
 
-TVyn6Asphaerisch LensPricingOfGlas::Asphaerisch() const
+TVyn6Asphaerisch LensPricingAdapter::Asphaerisch() const
 {
     return fGlas.Asphaerisch;
 }
 
 
-Tvyn6MarkeEco LensPricingOfGlas::MarkeEco() const
+Tvyn6MarkeEco LensPricingAdapter::MarkeEco() const
 {
     return fGlas.MarkeEco;
 }
 
 
-bool LensPricingOfGlas::LentiGlas() const
+bool LensPricingAdapter::LentiGlas() const
 {
     return fGlas.LentiGlas;
 }
 
 
-Tvyn6DataFormelZuweisung* LensPricingOfGlas::FormelZuweisung() const
+Tvyn6DataFormelZuweisung* LensPricingAdapter::FormelZuweisung() const
 {
     return fGlas.FormelZuweisung();
 }
 
 
-int LensPricingOfGlas::NaechstKleinereSph(int aSph) const
+int LensPricingAdapter::NaechstKleinereSph(int aSph) const
 {
     return fGlas.Preisgruppen()->NaechstKleinereSph(aSph);
 }
 
 
-int LensPricingOfGlas::NaechstKleinererCyl(int aCyl) const
+int LensPricingAdapter::NaechstKleinererCyl(int aCyl) const
 {
     return fGlas.Preisgruppen()->NaechstKleinererCyl(aCyl);
 }
 
 
-bool LensPricingOfGlas::WirkungBonusfaehig(const Tvyn6Durchmesser& aDM, double aSphVon, double aCylVon,
+bool LensPricingAdapter::WirkungBonusfaehig(const Tvyn6Durchmesser& aDM, double aSphVon, double aCylVon,
                                            double aSphBis, double aCylBis) const
 {
     return fGlas.WirkungsListe()->WirkungBonusfaehig(aDM, aSphVon, aCylVon, aSphBis, aCylBis);
 }
 
 
-LensPriceCellView* LensPricingOfGlas::GetGlaspreis(int aSph, int aCyl, const Tvyn6Durchmesser& aDM,
+LensPriceCellView* LensPricingAdapter::GetGlaspreis(int aSph, int aCyl, const Tvyn6Durchmesser& aDM,
                                                    int aPreisBezeichnungsID, int aLieferbereichsindex,
                                                    bool aNeuAnlegen)
 {
@@ -612,7 +612,7 @@ LensPriceCellView* LensPricingOfGlas::GetGlaspreis(int aSph, int aCyl, const Tvy
 }
 
 
-double LensPricingOfGlas::GetGlaspreisValue(int aSph, int aCyl, const Tvyn6Durchmesser& aDM, int aPreisBezeichnungsID,
+double LensPricingAdapter::GetGlaspreisValue(int aSph, int aCyl, const Tvyn6Durchmesser& aDM, int aPreisBezeichnungsID,
                                             int aLieferbereichsindex, bool aNeuAnlegen)
 {
     return fGlas.GlasPreisListe()->GetGlaspreisValue(aSph, aCyl, aDM, aPreisBezeichnungsID, aLieferbereichsindex,
@@ -620,50 +620,50 @@ double LensPricingOfGlas::GetGlaspreisValue(int aSph, int aCyl, const Tvyn6Durch
 }
 
 
-QString LensPricingOfGlas::LieferbereichsnameById(int aLieferbereichsindex) const
+QString LensPricingAdapter::LieferbereichsnameById(int aLieferbereichsindex) const
 {
     const Tvyn6DataLieferbereichsbezeichnungsliste* ranges = fGlas.LieferbereichsListe();
     return ranges != nullptr ? ranges->LieferbereichsbezeichnungNameByID(aLieferbereichsindex) : QString();
 }
 
 
-bool LensPricingOfGlas::PreisgruppeExists(int aSph, int aCyl) const
+bool LensPricingAdapter::PreisgruppeExists(int aSph, int aCyl) const
 {
     return fGlas.Preisgruppen()->PreisgruppeExists(aSph, aCyl);
 }
 
 
-QList<int> LensPricingOfGlas::SphToIntArray() const
+QList<int> LensPricingAdapter::SphToIntArray() const
 {
     return fGlas.Preisgruppen()->SphToIntArray();
 }
 
 
-QList<int> LensPricingOfGlas::CylToIntArray() const
+QList<int> LensPricingAdapter::CylToIntArray() const
 {
     return fGlas.Preisgruppen()->CylToIntArray();
 }
 
 
-Tvyn6DurchmesserArray LensPricingOfGlas::GlasdurchmesserAsArray() const
+Tvyn6DurchmesserArray LensPricingAdapter::GlasdurchmesserAsArray() const
 {
     return fGlas.WirkungsListe()->GlasdurchmesserAsArray();
 }
 
 
-void LensPricingOfGlas::ClearFixPreise(int aPreisBezeichnungsID)
+void LensPricingAdapter::ClearFixPreise(int aPreisBezeichnungsID)
 {
     fGlas.GlasPreisListe()->ClearFixPreise(aPreisBezeichnungsID);
 }
 
 
-bool LensPricingOfGlas::GlasDeaktiviert() const
+bool LensPricingAdapter::GlasDeaktiviert() const
 {
     return fGlas.GlasDeaktiviert;
 }
 
 
-void LensPricingOfGlas::SetGlasDeaktiviert(bool aValue)
+void LensPricingAdapter::SetGlasDeaktiviert(bool aValue)
 {
     fGlas.GlasDeaktiviert = aValue;
 }

@@ -591,9 +591,9 @@ private:
 };
 
 // A lens as the price calculation sees it (owned by the lens).
-class LensPricingOfGlas : public LensPricingView {
+class LensPricingAdapter : public LensPricingView {
 public:
-    explicit LensPricingOfGlas(Tvyn6DataGlas& aGlas);
+    explicit LensPricingAdapter(Tvyn6DataGlas& aGlas);
 
     QString GetEDVCode(int aBezeichnungsNr) const override;
     QString GetBezeichnung(int aBezeichnungsNr, TBezeichnungLangKurz aLangKurz) const override;
