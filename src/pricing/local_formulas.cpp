@@ -632,7 +632,7 @@ void Tvyn6DataFormelLokalBeschichtung::TakeTj9AutoSource(int aQuellePreisBezeich
 }
 
 CoatingPriceCellView*
-Tvyn6DataFormelLokalBeschichtung::Tj9AutoQuelle(const CoatingPriceCellView& aOwner,
+Tvyn6DataFormelLokalBeschichtung::AutomaticTj9Source(const CoatingPriceCellView& aOwner,
                                                 int aQuellePreisBezeichnungsID)
 {
     // As FindBeschichtungspreisQuelle for that description: the owner's own

@@ -255,7 +255,7 @@ public:
     // designation aQuellePreisBezeichnungsID finds and prices for aOwner,
     // without a formula object: the source cell (never created; nullptr
     // when none) and the price from it.
-    static CoatingPriceCellView* Tj9AutoQuelle(const CoatingPriceCellView& aOwner,
+    static CoatingPriceCellView* AutomaticTj9Source(const CoatingPriceCellView& aOwner,
                                                int aQuellePreisBezeichnungsID);
     static TvynxGetPreisResultEnum Tj9AutoPreis(CoatingPriceCellView* aQuelle, double& aPreis);
     // The source differs from the owner only in the designation.

@@ -165,8 +165,8 @@ TvynxGetPreisResultEnum Tvyn6DataBeschichtungspreis::PriceFromLocalFormula(doubl
     const Tvyn6DataBeschichtungspreisListe* list = ParentBeschichtungsPreisliste();
     CoatingPriceCellView* source =
         list != nullptr
-            ? list->Tj9AutoQuelle(*this)
-            : Tvyn6DataFormelLokalBeschichtung::Tj9AutoQuelle(*this, fPreisBezeichnungsID);
+            ? list->AutomaticTj9Source(*this)
+            : Tvyn6DataFormelLokalBeschichtung::AutomaticTj9Source(*this, fPreisBezeichnungsID);
     return Tvyn6DataFormelLokalBeschichtung::Tj9AutoPreis(source, aPreis);
 }
 
@@ -1061,20 +1061,20 @@ Tvyn6DataBeschichtungspreis* Tvyn6DataBeschichtungspreisListe::GetRm2Beschichtun
 }
 
 CoatingPriceCellView*
-Tvyn6DataBeschichtungspreisListe::Tj9AutoQuelle(const Tvyn6DataBeschichtungspreis& aRow) const
+Tvyn6DataBeschichtungspreisListe::AutomaticTj9Source(const Tvyn6DataBeschichtungspreis& aRow) const
 {
     const Tvyn6Dataobject* root = Rootvyn6Dataobject();
     const quint64 count = LookupChangeCount(root);
     if (count != 0) {
         if (CoatingPriceCellView* const* known = fTj9AutoQuellen.Find(&aRow, count)) {
             CheckCacheHit("automatic TJ9 sources", *known, [&] {
-                return Tvyn6DataFormelLokalBeschichtung::Tj9AutoQuelle(aRow, aRow.PreisBezeichnungsID());
+                return Tvyn6DataFormelLokalBeschichtung::AutomaticTj9Source(aRow, aRow.PreisBezeichnungsID());
             });
             return *known;
         }
     }
     CoatingPriceCellView* source =
-        Tvyn6DataFormelLokalBeschichtung::Tj9AutoQuelle(aRow, aRow.PreisBezeichnungsID());
+        Tvyn6DataFormelLokalBeschichtung::AutomaticTj9Source(aRow, aRow.PreisBezeichnungsID());
     const quint64 after = LookupChangeCount(root);
     // Stand-ins of a read-only lookup (the row or its source) are not kept.
     if (after == 0 || ReadOnlyLookup::Running(root) != nullptr)

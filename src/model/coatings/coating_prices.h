@@ -371,6 +371,6 @@ private:
     // formula made, as a made formula keeps its source: until the root's
     // lookup change count moves.
     friend class Tvyn6DataBeschichtungspreis;
-    CoatingPriceCellView* Tj9AutoQuelle(const Tvyn6DataBeschichtungspreis& aRow) const;
+    CoatingPriceCellView* AutomaticTj9Source(const Tvyn6DataBeschichtungspreis& aRow) const;
     mutable CountedCache<const Tvyn6DataBeschichtungspreis*, CoatingPriceCellView*> fTj9AutoQuellen;
 };
