@@ -1066,7 +1066,7 @@ Tvyn6DataBeschichtungspreisListe::AutomaticTj9Source(const Tvyn6DataBeschichtung
     const Tvyn6Dataobject* root = Rootvyn6Dataobject();
     const quint64 count = LookupChangeCount(root);
     if (count != 0) {
-        if (CoatingPriceCellView* const* known = fTj9AutoQuellen.Find(&aRow, count)) {
+        if (CoatingPriceCellView* const* known = fAutomaticTj9Sources.Find(&aRow, count)) {
             CheckCacheHit("automatic TJ9 sources", *known, [&] {
                 return Tvyn6DataFormelLokalBeschichtung::AutomaticTj9Source(aRow, aRow.PreisBezeichnungsID());
             });
@@ -1079,7 +1079,7 @@ Tvyn6DataBeschichtungspreisListe::AutomaticTj9Source(const Tvyn6DataBeschichtung
     // Stand-ins of a read-only lookup (the row or its source) are not kept.
     if (after == 0 || ReadOnlyLookup::Running(root) != nullptr)
         return source;
-    fTj9AutoQuellen.Keep(&aRow, after, source);
+    fAutomaticTj9Sources.Keep(&aRow, after, source);
     return source;
 }
 

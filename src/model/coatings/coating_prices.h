@@ -372,5 +372,5 @@ private:
     // lookup change count moves.
     friend class Tvyn6DataBeschichtungspreis;
     CoatingPriceCellView* AutomaticTj9Source(const Tvyn6DataBeschichtungspreis& aRow) const;
-    mutable CountedCache<const Tvyn6DataBeschichtungspreis*, CoatingPriceCellView*> fTj9AutoQuellen;
+    mutable CountedCache<const Tvyn6DataBeschichtungspreis*, CoatingPriceCellView*> fAutomaticTj9Sources;
 };
