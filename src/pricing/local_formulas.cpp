@@ -645,7 +645,7 @@ Tvyn6DataFormelLokalBeschichtung::AutomaticTj9Source(const CoatingPriceCellView&
 }
 
 TvynxGetPreisResultEnum
-Tvyn6DataFormelLokalBeschichtung::Tj9AutoPreis(CoatingPriceCellView* aQuelle, double& aPreis)
+Tvyn6DataFormelLokalBeschichtung::AutomaticTj9Price(CoatingPriceCellView* aQuelle, double& aPreis)
 {
     // The steps of such a formula are cleared: those of a fresh formula.
     return PriceFromSource(aQuelle, *FreshFormula<Tvyn6DataFormelLokalBeschichtung>().Formel(),

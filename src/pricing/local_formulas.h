@@ -257,7 +257,7 @@ public:
     // when none) and the price from it.
     static CoatingPriceCellView* AutomaticTj9Source(const CoatingPriceCellView& aOwner,
                                                int aQuellePreisBezeichnungsID);
-    static TvynxGetPreisResultEnum Tj9AutoPreis(CoatingPriceCellView* aQuelle, double& aPreis);
+    static TvynxGetPreisResultEnum AutomaticTj9Price(CoatingPriceCellView* aQuelle, double& aPreis);
     // The source differs from the owner only in the designation.
     bool PreisQuelleIsSameAsParentPreisExceptPreisbezeichnungsId() const;
 

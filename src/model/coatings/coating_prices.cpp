@@ -167,7 +167,7 @@ TvynxGetPreisResultEnum Tvyn6DataBeschichtungspreis::PriceFromLocalFormula(doubl
         list != nullptr
             ? list->AutomaticTj9Source(*this)
             : Tvyn6DataFormelLokalBeschichtung::AutomaticTj9Source(*this, fPreisBezeichnungsID);
-    return Tvyn6DataFormelLokalBeschichtung::Tj9AutoPreis(source, aPreis);
+    return Tvyn6DataFormelLokalBeschichtung::AutomaticTj9Price(source, aPreis);
 }
 
 void Tvyn6DataBeschichtungspreis::ForEachReservedObjectId(const std::function<void(qint64&)>& aVisit)
