@@ -635,7 +635,7 @@ CoatingPriceCellView*
 Tvyn6DataFormelLokalBeschichtung::AutomaticTj9Source(const CoatingPriceCellView& aOwner,
                                                 int aQuellePreisBezeichnungsID)
 {
-    // As FindBeschichtungspreisQuelle for that description: the owner's own
+    // As FindCoatingPriceSource for that description: the owner's own
     // coating, the owner's best TJ9 matching.
     const CoatingPricingView* ownerCoating = aOwner.ParentBeschichtung();
     const int id =
@@ -685,15 +685,15 @@ CoatingPriceCellView* Tvyn6DataFormelLokalBeschichtung::FormelBeschichtungspreis
     const Tvyn6Dataobject* root = Rootvyn6Dataobject();
     const quint64 count = LookupChangeCount(root);
     if (count != 0 && fQuelleAt == count) {
-        CheckCacheHit("local coating formula source", fQuelle, [this] { return FindBeschichtungspreisQuelle(); });
+        CheckCacheHit("local coating formula source", fQuelle, [this] { return FindCoatingPriceSource(); });
         return fQuelle;
     }
-    fQuelle = FindBeschichtungspreisQuelle();
+    fQuelle = FindCoatingPriceSource();
     fQuelleAt = LookupChangeCount(root);
     return fQuelle;
 }
 
-CoatingPriceCellView* Tvyn6DataFormelLokalBeschichtung::FindBeschichtungspreisQuelle() const
+CoatingPriceCellView* Tvyn6DataFormelLokalBeschichtung::FindCoatingPriceSource() const
 {
     if (!fQuelleTJ9MatchingGuid.isEmpty()) {
         QString guid = fQuelleTJ9MatchingGuid;

@@ -271,7 +271,7 @@ private:
     void WriteSourceFields(QIODevice& aStream) const;
     // Counts a lookup change.
     void Changed();
-    CoatingPriceCellView* FindBeschichtungspreisQuelle() const;
+    CoatingPriceCellView* FindCoatingPriceSource() const;
 
     QString fQuelleBeschichtungEDV;
     int fQuellePreisBezeichnungsID = 0;
