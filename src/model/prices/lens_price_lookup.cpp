@@ -341,7 +341,7 @@ double Tvyn6DataGlasPreisListe::Zuschlag(const QString& aBeschEdv, Tvyn6Beschich
 }
 
 
-std::optional<LensPriceAnswer> Tvyn6DataGlasPreisListe::PriceByRefra(double aSph, double aCyl, double aAdd,
+std::optional<LensPriceAnswer> Tvyn6DataGlasPreisListe::PriceForRefraction(double aSph, double aCyl, double aAdd,
                                                                      double aprisma,
                                                                      const Tvyn6Durchmesser& aDurchmesser,
                                                                      int aPreisbezeichnungsId,
@@ -394,7 +394,7 @@ double Tvyn6DataGlasPreisListe::GetGlaspreisByRefra(double aSph, double aCyl, do
                                                     int aLieferbereichsindex)
 {
     const std::optional<LensPriceAnswer> answer =
-        PriceByRefra(aSph, aCyl, aAdd, aprisma, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex);
+        PriceForRefraction(aSph, aCyl, aAdd, aprisma, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex);
     return answer ? answer->Price : 0;
 }
 
@@ -406,7 +406,7 @@ std::optional<LensPriceAnswer> Tvyn6DataGlasPreisListe::PriceForPrescription(dou
                                                                              int aLieferbereichsindex) const
 {
     const ReadOnlyLookup lookup(Rootvyn6Dataobject());
-    return const_cast<Tvyn6DataGlasPreisListe*>(this)->PriceByRefra(aSph, aCyl, aAdd, aPrism, aDurchmesser,
+    return const_cast<Tvyn6DataGlasPreisListe*>(this)->PriceForRefraction(aSph, aCyl, aAdd, aPrism, aDurchmesser,
                                                                     aPreisbezeichnungsId, aLieferbereichsindex);
 }
 

@@ -519,7 +519,7 @@ private:
                           int aPreisbezeichnungsId, int aLieferbereichsindex);
     // GetGlaspreisByRefra's main form with what it found; nothing when no
     // row prices.
-    std::optional<LensPriceAnswer> PriceByRefra(double aSph, double aCyl, double aAdd, double aprisma,
+    std::optional<LensPriceAnswer> PriceForRefraction(double aSph, double aCyl, double aAdd, double aprisma,
                                                 const Tvyn6Durchmesser& aDurchmesser, int aPreisbezeichnungsId,
                                                 int aLieferbereichsindex);
     // The record (not made) with this own id, -1 when none.
