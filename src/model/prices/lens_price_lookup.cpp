@@ -158,7 +158,7 @@ Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::StandInRow(ReadOnlyLookup& aLookup,
 }
 
 
-Tvyn6DataGlasPreisListe::FoundRow Tvyn6DataGlasPreisListe::FindGlaspreis(int aSph, int aCyl,
+Tvyn6DataGlasPreisListe::FoundRow Tvyn6DataGlasPreisListe::FindRowOfKeys(int aSph, int aCyl,
                                                                          const Tvyn6Durchmesser& aDurchmesser,
                                                                          int aPreisbezeichnungsId,
                                                                          int aLieferbereichsindex, bool NeuAnlegen)
@@ -187,7 +187,7 @@ double Tvyn6DataGlasPreisListe::PriceOf(const FoundRow& aRow)
 int Tvyn6DataGlasPreisListe::IndexOfGlaspreis(int aSph, int aCyl, const Tvyn6Durchmesser& aDurchmesser,
                                               int aPreisbezeichnungsId, int aLieferbereichsindex, bool NeuAnlegen)
 {
-    return FindGlaspreis(aSph, aCyl, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex, NeuAnlegen).Index;
+    return FindRowOfKeys(aSph, aCyl, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex, NeuAnlegen).Index;
 }
 
 
@@ -195,7 +195,7 @@ Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::GetGlaspreis(int aSph, int aCyl, co
                                                           int aPreisbezeichnungsId, int aLieferbereichsindex,
                                                           bool NeuAnlegen)
 {
-    return ObjectOf(FindGlaspreis(aSph, aCyl, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex, NeuAnlegen));
+    return ObjectOf(FindRowOfKeys(aSph, aCyl, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex, NeuAnlegen));
 }
 
 
@@ -297,7 +297,7 @@ double Tvyn6DataGlasPreisListe::GetGlaspreisValue(int aSph, int aCyl, const Tvyn
         dm = lens->WirkungsListe()->HauptDurchmesserFromKleinerenDurchmesser(dm);
     if (dm.Dm1() == 0)
         return 0;
-    return PriceOf(FindGlaspreis(aSph, aCyl, dm, aPreisbezeichnungsId, aLieferbereichsindex, NeuAnlegen));
+    return PriceOf(FindRowOfKeys(aSph, aCyl, dm, aPreisbezeichnungsId, aLieferbereichsindex, NeuAnlegen));
 }
 
 
@@ -313,7 +313,7 @@ Tvyn6DataGlasPreisListe::FoundRow Tvyn6DataGlasPreisListe::RowForRefraction(doub
     int cyl = -1;
     if (!lens->Preisgruppen()->PricegroupFromFromRefraValue(aSph, aCyl, sph, cyl))
         return {};
-    FoundRow row = FindGlaspreis(sph, cyl, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex, true);
+    FoundRow row = FindRowOfKeys(sph, cyl, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex, true);
     row.SphGroup = sph;
     row.CylGroup = cyl;
     return row;

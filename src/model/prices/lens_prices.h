@@ -506,7 +506,7 @@ private:
     // The row of the key, appended as a record when missing and allowed.
     FoundRow FindRow(const LensPriceKey& aKey, int aSph, int aCyl, const Tvyn6Durchmesser& aDurchmesser,
                      bool NeuAnlegen);
-    FoundRow FindGlaspreis(int aSph, int aCyl, const Tvyn6Durchmesser& aDurchmesser, int aPreisbezeichnungsId,
+    FoundRow FindRowOfKeys(int aSph, int aCyl, const Tvyn6Durchmesser& aDurchmesser, int aPreisbezeichnungsId,
                            int aLieferbereichsindex, bool NeuAnlegen);
     // The stand-in of the key's row in the read-only lookup.
     Tvyn6DataGlasPreis* StandInRow(ReadOnlyLookup& aLookup, const LensPriceKey& aKey);
