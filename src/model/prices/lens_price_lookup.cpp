@@ -329,7 +329,7 @@ Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::GetGlaspreisObjectByRefra(double aS
 }
 
 
-double Tvyn6DataGlasPreisListe::Zuschlag(const QString& aBeschEdv, Tvyn6BeschichtungSphTor aSphTor,
+double Tvyn6DataGlasPreisListe::Surcharge(const QString& aBeschEdv, Tvyn6BeschichtungSphTor aSphTor,
                                          int aPreisbezeichnungsId) const
 {
     const Tvyn6Dataobject* root = Rootvyn6Dataobject();
@@ -369,7 +369,7 @@ std::optional<LensPriceAnswer> Tvyn6DataGlasPreisListe::PriceForRefraction(doubl
         row = RowForRefraction(aSph, limit, aAdd, dm, aPreisbezeichnungsId, aLieferbereichsindex);
         const double c = std::fabs(aCyl);
         const QString band = c < pc.ZG1 ? u"Z1"_s : (c >= pc.ZG2 ? u"Z3"_s : u"Z2"_s);
-        answer.CylinderSurcharge = Zuschlag(band, bstEgal, aPreisbezeichnungsId);
+        answer.CylinderSurcharge = Surcharge(band, bstEgal, aPreisbezeichnungsId);
     }
     if (!row.Found())
         return std::nullopt;
@@ -382,7 +382,7 @@ std::optional<LensPriceAnswer> Tvyn6DataGlasPreisListe::PriceForRefraction(doubl
         return answer;
     const QString code = root->PrismenCylinder()->GruppenEdvFromPrismenwert(aprisma);
     if (!code.isEmpty()) {
-        answer.PrismSurcharge = Zuschlag(code, vyn6BeschichtungSphTorFromCylinder(aCyl), aPreisbezeichnungsId);
+        answer.PrismSurcharge = Surcharge(code, vyn6BeschichtungSphTorFromCylinder(aCyl), aPreisbezeichnungsId);
         answer.Price += answer.PrismSurcharge;
     }
     return answer;

@@ -576,7 +576,7 @@ private:
     // The diameter is a main diameter of the lens.
     bool DiameterExists(const Tvyn6Durchmesser& aDurchmesser) const;
     // The surcharge of a coating code for this lens (0 when unknown).
-    double Zuschlag(const QString& aBeschEdv, Tvyn6BeschichtungSphTor aSphTor, int aPreisbezeichnungsId) const;
+    double Surcharge(const QString& aBeschEdv, Tvyn6BeschichtungSphTor aSphTor, int aPreisbezeichnungsId) const;
     void AssignFrom(const Tvyn6DataGlasPreisListe& aSource, Tvyn6DataGlas& aGlasDest, int aPreisbezeichnungsId,
                     bool aGenauePreiszuweisung);
     bool UniquePrice(bool aSphAxis, const Tvyn6Durchmesser& aDurchmesser, int aPreisbezeichnungsId,
