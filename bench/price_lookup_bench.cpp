@@ -1,8 +1,11 @@
 // Price lookups on a model of 1,000 and 3,000 lenses with 300 coatings: the
 // price of a lens for a random prescription (GetGlaspreisByRefra) and the
 // price of a coating for a random lens (by the lens's material and focal
-// kind), after the caches are warm, each beside one hash lookup of a lens
-// code in the same run.
+// kind), each beside one hash lookup of a lens code in the same run. Warm:
+// after the caches were filled by every probe. Cold: the caches start
+// afresh before each call (a lookup change counted, as any edit of the
+// model counts one); the lookups then find rows by their indexes, which no
+// lookup change drops.
 //
 // The cylinder and prism surcharges have prices. Every lens is a copy of the
 // calculation model's lens (groups {0, 2, 4}, effect ranges 65 and 70/65E)
@@ -16,6 +19,7 @@
 #include "model/coatings/coating_prices.h"
 #include "model/coatings/price_matchings.h"
 #include "model/core/data_object.h"
+#include "model/core/lookup_changes.h"
 #include "model/lenses/lens.h"
 #include "model/lenses/lens_list.h"
 #include "model/prices/delivery_ranges.h"
@@ -159,6 +163,29 @@ void BM_CoatingPriceForLens(benchmark::State& state)
     state.counters["priced"] = model.PricedShare(&PriceLookupModel::CoatingPrice);
 }
 
+// The cold lookups: a lookup change before each call.
+void BM_LensPriceByRefraCold(benchmark::State& state)
+{
+    PriceLookupModel& model = Model(int(state.range(0)));
+    size_t i = 0;
+    for (auto _ : state) {
+        NoteLookupChange(&model.Root);
+        benchmark::DoNotOptimize(model.LensPrice(model.Probes[i]));
+        i = (i + 1) % model.Probes.size();
+    }
+}
+
+void BM_CoatingPriceForLensCold(benchmark::State& state)
+{
+    PriceLookupModel& model = Model(int(state.range(0)));
+    size_t i = 0;
+    for (auto _ : state) {
+        NoteLookupChange(&model.Root);
+        benchmark::DoNotOptimize(model.CoatingPrice(model.Probes[i]));
+        i = (i + 1) % model.Probes.size();
+    }
+}
+
 // The peer: one hash lookup of a lens code.
 void BM_HashLookupOfLensCode(benchmark::State& state)
 {
@@ -172,12 +199,18 @@ void BM_HashLookupOfLensCode(benchmark::State& state)
 
 BENCHMARK(BM_LensPriceByRefra)->Arg(1000)->Arg(3000);
 BENCHMARK(BM_CoatingPriceForLens)->Arg(1000)->Arg(3000);
+BENCHMARK(BM_LensPriceByRefraCold)->Arg(1000)->Arg(3000);
+BENCHMARK(BM_CoatingPriceForLensCold)->Arg(1000)->Arg(3000);
 BENCHMARK(BM_HashLookupOfLensCode)->Arg(1000)->Arg(3000);
 
 LPL_BENCH_COMPARE("Lens price for a prescription (3,000 lenses) vs one hash lookup", "BM_LensPriceByRefra/3000",
                   "BM_HashLookupOfLensCode/3000", 50);
 LPL_BENCH_COMPARE("Coating price for a lens (3,000 lenses, 300 coatings) vs one hash lookup",
                   "BM_CoatingPriceForLens/3000", "BM_HashLookupOfLensCode/3000", 20);
+LPL_BENCH_COMPARE("Cold lens price for a prescription (3,000 lenses) vs one hash lookup",
+                  "BM_LensPriceByRefraCold/3000", "BM_HashLookupOfLensCode/3000", 50);
+LPL_BENCH_COMPARE("Cold coating price for a lens (3,000 lenses, 300 coatings) vs one hash lookup",
+                  "BM_CoatingPriceForLensCold/3000", "BM_HashLookupOfLensCode/3000", 25);
 LPL_BENCH_COMPARE("Lens price: 3,000 lenses vs 1,000 lenses", "BM_LensPriceByRefra/3000", "BM_LensPriceByRefra/1000",
                   1.2);
 LPL_BENCH_COMPARE("Coating price: 3,000 lenses vs 1,000 lenses", "BM_CoatingPriceForLens/3000",

@@ -527,7 +527,7 @@ bool Tvyn6DataFormelHKKB::CalcBeschichtungMaterialHwlPreis(CoatingPriceCellView&
         return false;
     if (empfVk == nullptr || empfVk->GetPreis(input.EmpfVk, false) != prOK)
         input.EmpfVk = 0;
-    const CoatingFeatureSet features = coating->HkkbMerkmale();
+    const CoatingFeatureSet features = coating->CostBasedFeatures();
     input.EdvCode = coating->GetEDVCode(1);
     input.EntspiegelungCode = EntspiegelungCode(features.Entspiegelung);
     input.FarbeCode = FarbeCode(features.Farbe);

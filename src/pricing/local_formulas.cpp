@@ -4,6 +4,7 @@
 #include "base/exceptions.h"
 #include "base/string_list.h"
 #include "base/xml/xml_parser.h"
+#include "model/core/cache_check.h"
 #include "model/core/data_object.h"
 #include "model/core/lookup_changes.h"
 #include "model/core/object_dictionary.h"
@@ -631,10 +632,10 @@ void Tvyn6DataFormelLokalBeschichtung::TakeTj9AutoSource(int aQuellePreisBezeich
 }
 
 CoatingPriceCellView*
-Tvyn6DataFormelLokalBeschichtung::Tj9AutoQuelle(const CoatingPriceCellView& aOwner,
+Tvyn6DataFormelLokalBeschichtung::AutomaticTj9Source(const CoatingPriceCellView& aOwner,
                                                 int aQuellePreisBezeichnungsID)
 {
-    // As FindBeschichtungspreisQuelle for that description: the owner's own
+    // As FindCoatingPriceSource for that description: the owner's own
     // coating, the owner's best TJ9 matching.
     const CoatingPricingView* ownerCoating = aOwner.ParentBeschichtung();
     const int id =
@@ -644,7 +645,7 @@ Tvyn6DataFormelLokalBeschichtung::Tj9AutoQuelle(const CoatingPriceCellView& aOwn
 }
 
 TvynxGetPreisResultEnum
-Tvyn6DataFormelLokalBeschichtung::Tj9AutoPreis(CoatingPriceCellView* aQuelle, double& aPreis)
+Tvyn6DataFormelLokalBeschichtung::AutomaticTj9Price(CoatingPriceCellView* aQuelle, double& aPreis)
 {
     // The steps of such a formula are cleared: those of a fresh formula.
     return PriceFromSource(aQuelle, *FreshFormula<Tvyn6DataFormelLokalBeschichtung>().Formel(),
@@ -683,14 +684,16 @@ CoatingPriceCellView* Tvyn6DataFormelLokalBeschichtung::FormelBeschichtungspreis
     // them count lookup changes. Finding never makes a row.
     const Tvyn6Dataobject* root = Rootvyn6Dataobject();
     const quint64 count = LookupChangeCount(root);
-    if (count != 0 && fQuelleAt == count)
+    if (count != 0 && fQuelleAt == count) {
+        CheckCacheHit("local coating formula source", fQuelle, [this] { return FindCoatingPriceSource(); });
         return fQuelle;
-    fQuelle = FindBeschichtungspreisQuelle();
+    }
+    fQuelle = FindCoatingPriceSource();
     fQuelleAt = LookupChangeCount(root);
     return fQuelle;
 }
 
-CoatingPriceCellView* Tvyn6DataFormelLokalBeschichtung::FindBeschichtungspreisQuelle() const
+CoatingPriceCellView* Tvyn6DataFormelLokalBeschichtung::FindCoatingPriceSource() const
 {
     if (!fQuelleTJ9MatchingGuid.isEmpty()) {
         QString guid = fQuelleTJ9MatchingGuid;

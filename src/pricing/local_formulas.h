@@ -255,9 +255,9 @@ public:
     // designation aQuellePreisBezeichnungsID finds and prices for aOwner,
     // without a formula object: the source cell (never created; nullptr
     // when none) and the price from it.
-    static CoatingPriceCellView* Tj9AutoQuelle(const CoatingPriceCellView& aOwner,
+    static CoatingPriceCellView* AutomaticTj9Source(const CoatingPriceCellView& aOwner,
                                                int aQuellePreisBezeichnungsID);
-    static TvynxGetPreisResultEnum Tj9AutoPreis(CoatingPriceCellView* aQuelle, double& aPreis);
+    static TvynxGetPreisResultEnum AutomaticTj9Price(CoatingPriceCellView* aQuelle, double& aPreis);
     // The source differs from the owner only in the designation.
     bool PreisQuelleIsSameAsParentPreisExceptPreisbezeichnungsId() const;
 
@@ -271,7 +271,7 @@ private:
     void WriteSourceFields(QIODevice& aStream) const;
     // Counts a lookup change.
     void Changed();
-    CoatingPriceCellView* FindBeschichtungspreisQuelle() const;
+    CoatingPriceCellView* FindCoatingPriceSource() const;
 
     QString fQuelleBeschichtungEDV;
     int fQuellePreisBezeichnungsID = 0;

@@ -74,9 +74,9 @@ TvynxGetPreisResultEnum PriceCellView::GetPreis(double& aPreis, bool aClearRekur
         return prRecursionError;
     RecursionEntry entry(list, self);
     switch (Preisquelle()) {
-    case pqtGlobaleFormel: return PreisAusFormelgruppe(aPreis);
+    case pqtGlobaleFormel: return PriceFromFormulaGroup(aPreis);
     case pqtLokalerPreis: aPreis = StoredPrice(); return prOK;
-    case pqtLokaleFormel: return PreisAusLokalerFormel(aPreis);
+    case pqtLokaleFormel: return PriceFromLocalFormula(aPreis);
     }
     return prError;
 }
@@ -99,12 +99,12 @@ Tvyn6PreisFeldTyp PriceCellView::PreisbezeichnungPreisfeldTyp() const
 // ---------------------------------------------------------------------------
 // LensPriceCellView
 
-TvynxGetPreisResultEnum LensPriceCellView::PreisAusFormelgruppe(double& aPreis)
+TvynxGetPreisResultEnum LensPriceCellView::PriceFromFormulaGroup(double& aPreis)
 {
     return CellRoot()->FormelListe()->CalcGlasPreis(*this, aPreis);
 }
 
-TvynxGetPreisResultEnum LensPriceCellView::PreisAusLokalerFormel(double& aPreis)
+TvynxGetPreisResultEnum LensPriceCellView::PriceFromLocalFormula(double& aPreis)
 {
     Tvyn6DataFormelLokalGlas* formula = LokaleFormel();
     return formula != nullptr ? formula->GetPreis(aPreis) : prError;
@@ -175,12 +175,12 @@ double LensPriceCellView::GetHkkbSimplePreis(bool aMatPreis, bool aHwlPreis, boo
 // ---------------------------------------------------------------------------
 // CoatingPriceCellView
 
-TvynxGetPreisResultEnum CoatingPriceCellView::PreisAusFormelgruppe(double& aPreis)
+TvynxGetPreisResultEnum CoatingPriceCellView::PriceFromFormulaGroup(double& aPreis)
 {
     return CellRoot()->FormelListe()->CalcBeschPreis(*this, aPreis);
 }
 
-TvynxGetPreisResultEnum CoatingPriceCellView::PreisAusLokalerFormel(double& aPreis)
+TvynxGetPreisResultEnum CoatingPriceCellView::PriceFromLocalFormula(double& aPreis)
 {
     Tvyn6DataFormelLokalBeschichtung* formula = LokaleFormel();
     return formula != nullptr ? formula->GetPreis(aPreis) : prError;

@@ -134,7 +134,7 @@ public:
     virtual Tvyn6OptionBonusfaehig Bonusfaehig() const = 0;
     // The coating's explicit formula assignments; nullptr counts as none.
     virtual Tvyn6DataFormelZuweisung* FormelZuweisung() const = 0;
-    virtual CoatingFeatureSet HkkbMerkmale() const = 0;
+    virtual CoatingFeatureSet CostBasedFeatures() const = 0;
 
     // Price list: the cell with that TJ9 matching GUID (or, without GUID,
     // that RM2 key) and designation; nullptr for designation 0 or for
@@ -202,8 +202,8 @@ public:
 
 protected:
     // The price of a cell priced by the formula groups / its local formula.
-    virtual TvynxGetPreisResultEnum PreisAusFormelgruppe(double& aPreis) = 0;
-    virtual TvynxGetPreisResultEnum PreisAusLokalerFormel(double& aPreis) = 0;
+    virtual TvynxGetPreisResultEnum PriceFromFormulaGroup(double& aPreis) = 0;
+    virtual TvynxGetPreisResultEnum PriceFromLocalFormula(double& aPreis) = 0;
 };
 
 // The band of powers a lens cell stands for, and its bonus capability.
@@ -253,8 +253,8 @@ public:
     double GetHkkbSimplePreis(bool aMatPreis, bool aHwlPreis, bool aMitGewinn);
 
 protected:
-    TvynxGetPreisResultEnum PreisAusFormelgruppe(double& aPreis) override;
-    TvynxGetPreisResultEnum PreisAusLokalerFormel(double& aPreis) override;
+    TvynxGetPreisResultEnum PriceFromFormulaGroup(double& aPreis) override;
+    TvynxGetPreisResultEnum PriceFromLocalFormula(double& aPreis) override;
 };
 
 // One price of a coating.
@@ -293,8 +293,8 @@ public:
     double GetHkkbSimplePreis(bool aMatPreis, bool aHwlPreis, bool aMitGewinn);
 
 protected:
-    TvynxGetPreisResultEnum PreisAusFormelgruppe(double& aPreis) override;
-    TvynxGetPreisResultEnum PreisAusLokalerFormel(double& aPreis) override;
+    TvynxGetPreisResultEnum PriceFromFormulaGroup(double& aPreis) override;
+    TvynxGetPreisResultEnum PriceFromLocalFormula(double& aPreis) override;
 };
 
 // The id of the first designation of the type in the root's list; 0 without

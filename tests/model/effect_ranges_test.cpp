@@ -70,7 +70,7 @@ TEST(EffectRanges, SphCylImWirkbereichTable)
         {toric, 0, -1.5, 0, false, true},
     };
     for (const Case& c : cases) {
-        f.Lens->HauptschnittInklAdd = c.HauptschnittInklAdd;
+        f.Lens->SetHauptschnittInklAdd(c.HauptschnittInklAdd);
         EXPECT_EQ(c.Range->SphCylImWirkbereich(c.Sph, c.Cyl, c.Add), c.Expected)
             << "range " << f.Ranges.IndexOf(c.Range) << " sph " << c.Sph << " cyl " << c.Cyl << " add " << c.Add;
     }

@@ -180,7 +180,7 @@ TEST(LensPriceLookup, PrescriptionToPrice)
             << c.What;
 
     // A lens that includes the prism takes no prism surcharge.
-    f.Model.Lens->PrismaInkl = true;
+    f.Model.Lens->SetPrismaInkl(true);
     EXPECT_DOUBLE_EQ(f.Prices.GetGlaspreisByRefra(1.5, 1.0, 1.0, 2, Dm(70), ids.ListenEk, 0), 122);
 }
 
@@ -951,7 +951,7 @@ TEST(LensPriceRecords, PricesWithoutExactThousandthsAreMadeAtOnceAndKeepEveryBit
             EXPECT_EQ(f.Prices.RowMade(k), !c.Fits);
             const LensPriceValues values = f.Prices.RowValues(k);
             EXPECT_EQ(std::bit_cast<quint64>(values.Preis()), std::bit_cast<quint64>(c.Preis));
-            EXPECT_EQ(std::bit_cast<quint64>(f.Prices.PreisOfRow(k)), std::bit_cast<quint64>(c.Preis));
+            EXPECT_EQ(std::bit_cast<quint64>(f.Prices.PriceOfRow(k)), std::bit_cast<quint64>(c.Preis));
             EXPECT_EQ(std::make_tuple(values.Id, values.Preisquelle(), values.SphGruppe(), values.CylGruppe(),
                                       values.PreisBezeichnungsID),
                       std::make_tuple(id, pqtLokalerPreis, 4, 2, designation));

@@ -70,7 +70,7 @@ TEST(Lens, NewLensDefaults)
     EXPECT_EQ(lens->AusgleichKonditionGlas, 100);
     EXPECT_EQ(lens->AusgleichKonditionBesch, 100);
     EXPECT_EQ(lens->EditorListenFarbe, 0xFFFFFFu);
-    EXPECT_EQ(lens->Rm2Material, emSilikat);
+    EXPECT_EQ(lens->Rm2Material(), emSilikat);
     EXPECT_EQ(lens->GueltigFuerKatalogFormat, kfTj9Rm2);
     EXPECT_FALSE(lens->MaterialEigenschaft().has_value());
     EXPECT_EQ(lens->Material(), emSilikat);
@@ -102,7 +102,7 @@ TEST(Lens, XmlWithEveryFieldRoundTripsToIdenticalText)
     copy->Assign(*lens);
     EXPECT_EQ(WithoutIds(Xml(*copy)), WithoutIds(xml));
     // ... and are read back into the RM2 fields.
-    EXPECT_EQ(copy->Rm2Material, emKunststoff);
+    EXPECT_EQ(copy->Rm2Material(), emKunststoff);
     EXPECT_DOUBLE_EQ(copy->Rm2Brechungsindex, 1.6);
     EXPECT_DOUBLE_EQ(copy->Rm2abbe, 42);
 
@@ -130,7 +130,7 @@ TEST(Lens, FalseFlagsAreLeftOutAndThreeAreAlwaysWritten)
         EXPECT_EQ(Element(xml, tag), u"<none>"_s) << qPrintable(tag);
     for (const QString& tag : {u"AD"_s, u"Vers"_s, u"Pri"_s})
         EXPECT_EQ(Element(xml, tag), u"0"_s) << qPrintable(tag);
-    lens->PrismaInkl = true;
+    lens->SetPrismaInkl(true);
     lens->UV = true;
     EXPECT_EQ(Element(Xml(*lens), u"Pri"_s), u"1"_s);
     EXPECT_EQ(Element(Xml(*lens), u"UV"_s), u"1"_s);
@@ -210,9 +210,9 @@ TEST(Lens, NumberedTextsWithTheirFallback)
     EXPECT_TRUE(lens->SetMarkeEcoStr(u"  "_s, true, true, mgMarke));
     EXPECT_EQ(lens->MarkeEco, mgMarke);
     EXPECT_TRUE(lens->SetRm2MaterialStr(vyn6MaterialNameFromTyp(emTrivex).toUpper(), false, false, emSilikat));
-    EXPECT_EQ(lens->Rm2Material, emTrivex);
+    EXPECT_EQ(lens->Rm2Material(), emTrivex);
     EXPECT_FALSE(lens->SetRm2MaterialStr(u"Holz"_s, true, false, emSilikat));
-    EXPECT_EQ(lens->Rm2Material, emTrivex);
+    EXPECT_EQ(lens->Rm2Material(), emTrivex);
 }
 
 TEST(Lens, FocalGroupFromOldFilesOnlyWithoutId)
@@ -240,7 +240,7 @@ TEST(Lens, FocalGroupFromOldFilesOnlyWithoutId)
     EXPECT_EQ(lens->FocalGroupId(), 0);
 
     // The RM2 values make or find the material property once.
-    lens->Rm2Material = emPolycarbonat;
+    lens->SetRm2Material(emPolycarbonat);
     lens->Rm2Brechungsindex = 1.59;
     lens->ReorgMaterialEigenschaften();
     EXPECT_EQ(lens->MaterialEigenschaftId(), 1);

@@ -195,7 +195,7 @@ public:
     Tvyn6BeschichtungsTyp BeschichtungsTyp() const override { return Typ; }
     Tvyn6OptionBonusfaehig Bonusfaehig() const override { return Bonus; }
     Tvyn6DataFormelZuweisung* FormelZuweisung() const override { return fFormelZuweisung.get(); }
-    CoatingFeatureSet HkkbMerkmale() const override { return Merkmale; }
+    CoatingFeatureSet CostBasedFeatures() const override { return Merkmale; }
     CoatingPriceCellView* GetBeschichtungspreis(const QString& aTJ9MatchingGuid,
                                                 const TvynxBeschichtungsPreisRm2Prop& aRm2Prop,
                                                 int aPreisBezeichnungsID, bool aNeuAnlegen) override;

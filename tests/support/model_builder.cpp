@@ -426,7 +426,7 @@ Tvyn6DataGlas* ModelBuilder::AddLensWithEveryField(const QString& aCode, const Q
     lens->SetMaterialEigenschaftId(3);
     lens->Asphaerisch = aspFreiform;
     lens->LentiGlas = true;
-    lens->HauptschnittInklAdd = true;
+    lens->SetHauptschnittInklAdd(true);
     lens->WellenfrontOptimierungInkl = true;
     lens->BlaulichtfilterInkl = true;
     lens->Entspiegelung = etSuperET;
@@ -440,7 +440,7 @@ Tvyn6DataGlas* ModelBuilder::AddLensWithEveryField(const QString& aCode, const Q
     lens->AbweichendeDM = admImPlusbereich;
     lens->AbweichendeDicke = true;
     lens->Versicherung = true;
-    lens->PrismaInkl = true;
+    lens->SetPrismaInkl(true);
     lens->Filterkategorie = 3;
     lens->FilterkategorieBelichtet = 4;
     lens->StvEinschraenkung = stvoNichtnachtfahrtauglich;

@@ -7,6 +7,7 @@
 #include "base/text_compare.h"
 #include "base/xml/xml_parser.h"
 #include "model/addresses/addresses.h"
+#include "model/core/cache_check.h"
 #include "model/core/data_object.h"
 #include "model/core/edv_codes.h"
 #include "model/lenses/lens.h"
@@ -61,6 +62,9 @@ public:
         auto it = fCache.find(key);
         if (it == fCache.end())
             it = fCache.insert(key, fRoot->Services().Coatings->BeschichtungFuerKombination(aCode));
+        else
+            CheckCacheHit("coatings of a rule check", *it,
+                          [&] { return fRoot->Services().Coatings->BeschichtungFuerKombination(aCode); });
         return it->has_value() ? &it->value() : nullptr;
     }
 

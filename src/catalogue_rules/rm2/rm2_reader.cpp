@@ -459,9 +459,9 @@ void Rm2Reader::ReadLensTypes()
             glas->SetEdvCodeSimple(1, r.EDVCode);
             glas->SetBezeichnung(1, blkLang, shared(r.Bezeichnung));
             glas->SetBezeichnung(1, blkKurz, shared(r.KurzBezeichnung));
-            glas->Rm2EinMehrstaerken = r.EinMehrstaerken;
+            glas->SetRm2EinMehrstaerken(r.EinMehrstaerken);
             glas->SetFocalGroupFromEinmehrstaerkenForImportUsage(r.EinMehrstaerken);
-            glas->Rm2Material = r.Material;
+            glas->SetRm2Material(r.Material);
             glas->Rm2Brechungsindex = r.Brechungsindex;
             glas->Rm2Dichte = r.dichte;
             glas->Rm2abbe = r.abbe;
@@ -474,7 +474,7 @@ void Rm2Reader::ReadLensTypes()
             glas->MarkeEco = r.MarkeEco;
             glas->Asphaerisch = r.asphaerisch;
             glas->LentiGlas = r.LentiGlas;
-            glas->HauptschnittInklAdd = r.HauptschnittInklAdd;
+            glas->SetHauptschnittInklAdd(r.HauptschnittInklAdd);
             glas->WellenfrontOptimierungInkl = r.WellenfrontOptimierungInkl;
             glas->BlaulichtfilterInkl = r.BlaulichtfilterInkl;
             glas->Entspiegelung = r.Entspiegelung;
@@ -488,7 +488,7 @@ void Rm2Reader::ReadLensTypes()
             glas->AbweichendeDM = r.AbweichendeDM;
             glas->AbweichendeDicke = r.AbweichendeDicke;
             glas->Versicherung = r.Versicherung;
-            glas->PrismaInkl = r.PrismaInkl;
+            glas->SetPrismaInkl(r.PrismaInkl);
             glas->Filterkategorie = r.Filterkategorie;
             glas->StvEinschraenkung = r.StvEinschraenkung;
             glas->UVKante = r.UVKante;

@@ -344,7 +344,7 @@ void Rm2Writer::WriteLens(Tvyn6DataGlas& aGlas)
     t.AbweichendeDM = aGlas.AbweichendeDM;
     t.AbweichendeDicke = aGlas.AbweichendeDicke;
     t.Versicherung = aGlas.Versicherung;
-    t.PrismaInkl = aGlas.PrismaInkl;
+    t.PrismaInkl = aGlas.PrismaInkl();
     t.Filterkategorie = aGlas.Filterkategorie;
     t.StvEinschraenkung = aGlas.StvEinschraenkung;
     t.UVKante = aGlas.UVKante;
@@ -358,7 +358,7 @@ void Rm2Writer::WriteLens(Tvyn6DataGlas& aGlas)
     t.OfficeGlasAddDeg = aGlas.OfficeGlasAddDeg;
     t.Polarisierend = aGlas.Polarisierend;
     t.Kontraststeigernd = aGlas.Kontraststeigernd;
-    t.HauptschnittInklAdd = aGlas.HauptschnittInklAdd;
+    t.HauptschnittInklAdd = aGlas.HauptschnittInklAdd();
     t.WellenfrontOptimierungInkl = aGlas.WellenfrontOptimierungInkl;
     t.BlaulichtfilterInkl = aGlas.BlaulichtfilterInkl;
     Add(TRm2Member::LensTypeDat, vynxRm2LensTypeLine(Version, t));
@@ -491,7 +491,7 @@ Rm2Preise Rm2Writer::LensCellPrices(Tvyn6DataGlas& aGlas, int aSph, int aCyl, co
         if (Ids[i] <= 0)
             continue;
         if (const int row = list->IndexOfGlaspreis(aSph, aCyl, dm, Ids[i], aLieferbereich, false); row >= 0) {
-            prices[i] = list->PreisOfRow(row);
+            prices[i] = list->PriceOfRow(row);
             continue;
         }
         if (Root.Preisbezeichnungsliste()->PreisbezeichnungObjectById(Ids[i]) == nullptr)

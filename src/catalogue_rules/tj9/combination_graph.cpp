@@ -5,6 +5,7 @@
 #include "base/exceptions.h"
 #include "base/string_list.h"
 #include "base/xml/xml_parser.h"
+#include "model/core/cache_check.h"
 #include "model/core/data_object.h"
 
 #include <QSet>
@@ -625,7 +626,14 @@ Tvyn7DataCustomCombinationItem* Tvyn7DataCombinationCustomNodeContainer::ItemFro
         return fParentconnector.get();
     if (!fGuidIndexValid)
         RebuildGuidIndex();
-    return fGuidIndex.value(Folded(aGuid), nullptr);
+    Tvyn7DataCustomCombinationItem* found = fGuidIndex.value(Folded(aGuid), nullptr);
+    CheckCacheHit("combination items by GUID", found, [&]() -> Tvyn7DataCustomCombinationItem* {
+        for (const auto& item : fCustomCombinationItems)
+            if (item->ItemGuid().compare(aGuid, Qt::CaseInsensitive) == 0)
+                return item.get();
+        return nullptr;
+    });
+    return found;
 }
 
 void Tvyn7DataCombinationCustomNodeContainer::RebuildGuidIndex() const

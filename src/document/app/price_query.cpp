@@ -112,7 +112,7 @@ std::optional<PriceAnswer> PriceQuery::lookup(const PriceRequest& aRequest) cons
     }
     if (lRow < 0)
         return std::nullopt;
-    lAnswer.Glaspreis = lLens->GlasPreisListe()->PreisOfRow(lRow);
+    lAnswer.Glaspreis = lLens->GlasPreisListe()->PriceOfRow(lRow);
     if (!doubZero(aRequest.Prisma) && !lLens->PrismaInkl) {
         const QString lCode = lPC.GruppenEdvFromPrismenwert(aRequest.Prisma);
         if (!lCode.isEmpty())

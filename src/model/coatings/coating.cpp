@@ -663,7 +663,7 @@ Tvyn6OptionBonusfaehig Tvyn6DataBeschichtung::Bonusfaehig() const
     return fBonusfaehig;
 }
 
-CoatingFeatureSet Tvyn6DataBeschichtung::HkkbMerkmale() const
+CoatingFeatureSet Tvyn6DataBeschichtung::CostBasedFeatures() const
 {
     CoatingFeatureSet set;
     set.Entspiegelung = Entspiegelung;

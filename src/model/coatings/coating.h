@@ -97,7 +97,7 @@ public:
     Tvyn6DataFormelZuweisung* FormelZuweisung() const override;
     // nullptr while not made.
     Tvyn6DataFormelZuweisung* FormelZuweisungOrNull() const;
-    CoatingFeatureSet HkkbMerkmale() const override;
+    CoatingFeatureSet CostBasedFeatures() const override;
     CoatingPriceCellView* GetBeschichtungspreis(const QString& aTJ9MatchingGuid,
                                                 const TvynxBeschichtungsPreisRm2Prop& aRm2Prop,
                                                 int aPreisBezeichnungsID, bool aNeuAnlegen) override;

@@ -7,7 +7,9 @@
 #include "model/addresses/addresses.h"
 #include "model/coatings/price_matchings.h"
 #include "model/coatings/tint_colours.h"
+#include "model/core/cache_check.h"
 #include "model/core/data_object.h"
+#include "model/core/read_only_lookup.h"
 #include "model/core/lookup_changes.h"
 #include "model/deliverability/deliverability_sets.h"
 #include "model/deliverability/export_groups.h"
@@ -151,6 +153,8 @@ Tvyn6DataBeschichtung* Tvyn6DataBeschichtungsliste::BeschichtungsObjectByEdvCode
     if (length == 0)
         return nullptr;
     const QString code = length == aEdvCode.size() ? aEdvCode : aEdvCode.left(length);
+    // A hint: its coating answers only when it still has the code, which is
+    // also its check.
     const auto cached = fBeschEdvCache.constFind(code);
     if (cached != fBeschEdvCache.constEnd()) {
         const int index = *cached;
@@ -674,29 +678,20 @@ void Tvyn6DataBeschichtungsliste::CheckDoppelteBeschichtungspreise()
         Items(i)->BeschichtungsPreisListe()->CheckDoppelteBeschichtungspreise();
 }
 
-void NoteLookupChange(Tvyn6Dataobject* aRoot)
-{
-    if (aRoot != nullptr)
-        if (Tvyn6DataBeschichtungsliste* coatings = aRoot->Beschichtungsliste())
-            coatings->NoteLookupChange();
-}
-
-quint64 LookupChangeCount(const Tvyn6Dataobject* aRoot)
-{
-    const Tvyn6DataBeschichtungsliste* coatings = aRoot != nullptr ? aRoot->Beschichtungsliste() : nullptr;
-    return coatings != nullptr ? coatings->LookupChangeCount() : 0;
-}
-
 Tvyn6DataBeschichtungsliste::LensPriceFacts Tvyn6DataBeschichtungsliste::LensPriceFactsByEdvCode(
     const QString& aGlasEdv) const
 {
-    if (fLensPriceFactsAt != fLookupChangeCount) {
-        fLensPriceFacts.clear();
-        fLensPriceFactsAt = fLookupChangeCount;
-    }
-    const auto known = fLensPriceFacts.constFind(aGlasEdv);
-    if (known != fLensPriceFacts.constEnd())
+    const quint64 count = LookupChangeCount(Rootvyn6Dataobject());
+    if (const LensPriceFacts* known = fLensPriceFacts.Find(aGlasEdv, count)) {
+        CheckCacheHit("lens price facts", *known, [&] { return LensPriceFactsOf(aGlasEdv); });
         return *known;
+    }
+    return fLensPriceFacts.Keep(aGlasEdv, count, LensPriceFactsOf(aGlasEdv));
+}
+
+Tvyn6DataBeschichtungsliste::LensPriceFacts Tvyn6DataBeschichtungsliste::LensPriceFactsOf(
+    const QString& aGlasEdv) const
+{
     LensPriceFacts facts;
     const Tvyn6Dataobject* root = Rootvyn6Dataobject();
     if (root != nullptr)
@@ -706,7 +701,19 @@ Tvyn6DataBeschichtungsliste::LensPriceFacts Tvyn6DataBeschichtungsliste::LensPri
         facts.EinMehr = facts.Lens->BeschichtungsEinMehrstaerken();
         facts.Bonusfaehig = !facts.Lens->WirkungsListe()->KeinWirkungsbereichBonusfaehig();
     }
-    return *fLensPriceFacts.insert(aGlasEdv, facts);
+    return facts;
+}
+
+std::optional<double> Tvyn6DataBeschichtungsliste::CoatingPriceForLens(const QString& aBeschEdv,
+                                                                        Tvyn6BeschichtungSphTor aSphaerischTorisch,
+                                                                        int aPreisbezeichnungsId,
+                                                                        const QString& aGlasEdv) const
+{
+    const Tvyn6DataBeschichtung* coating = BeschichtungsObjectByEdvCode(aBeschEdv, 1);
+    if (coating == nullptr)
+        return std::nullopt;
+    const ReadOnlyLookup lookup(Rootvyn6Dataobject());
+    return coating->BeschichtungsPreisListe()->PriceForLens(aSphaerischTorisch, aPreisbezeichnungsId, aGlasEdv);
 }
 
 double Tvyn6DataBeschichtungsliste::GetBeschichtungspreisMitGlasEdvValue(const QString& aBeschEdv,

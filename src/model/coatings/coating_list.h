@@ -15,10 +15,12 @@
 #include "catalogue_types/katalog_format.h"
 #include "model/coatings/coating.h"
 #include "model/coatings/coating_prices.h"
+#include "model/core/counted_cache.h"
 #include "model/core/model_services.h"
 #include "model/core/vynx_object.h"
 
 #include <QHash>
+#include <optional>
 
 class Tvyn6DataFarbe;
 class Tvyn6DataGlas;
@@ -147,6 +149,13 @@ public:
     // 0 when no coating has the code.
     double GetBeschichtungspreisMitGlasEdvValue(const QString& aBeschEdv, Tvyn6BeschichtungSphTor aSphaerischTorisch,
                                                 int aPreisbezeichnungsId, const QString& aGlasEdv) const;
+    // The price of the coating with code 1 aBeschEdv for the lens with code 1
+    // aGlasEdv, looked up read-only (read_only_lookup.h): the lookup above
+    // appends the rows it misses, this one adds nothing to the model and
+    // prices a missing row as the appended one would be. Nothing for an
+    // unknown coating or when no row prices (the lookup above answers 0).
+    std::optional<double> CoatingPriceForLens(const QString& aBeschEdv, Tvyn6BeschichtungSphTor aSphaerischTorisch,
+                                              int aPreisbezeichnungsId, const QString& aGlasEdv) const;
     double GetBeschichtungspreisMitGlasEdvValue(const QStringList& aBeschEdvArray,
                                                 Tvyn6BeschichtungSphTor aSphaerischTorisch, int aPreisbezeichnungsId,
                                                 const QString& aGlasEdv) const;
@@ -177,19 +186,18 @@ public:
     void Rm1DoublettenZusammenfassen();
 
     // ---- price lookups ----
-    // The root's change count of the price lookups (see lookup_changes.h).
-    quint64 LookupChangeCount() const { return fLookupChangeCount; }
-    void NoteLookupChange() { ++fLookupChangeCount; }
     // What a coating price for a lens needs of the lens with code number 1
     // aGlasEdv: the lens (nullptr when the lens list does not know it), its
     // material and coating single/multifocal kind (emegal and bemEgal
     // without lens) and whether any of its effect ranges is bonus-capable
-    // (true without lens). Kept per code until the change count moves.
+    // (true without lens). Kept per code until the root's lookup change count
+    // moves.
     struct LensPriceFacts {
         const Tvyn6DataGlas* Lens = nullptr;
         Tvyn6Material Material = emegal;
         Tvyn6BeschichtungEinMehr EinMehr = bemEgal;
         bool Bonusfaehig = true;
+        bool operator==(const LensPriceFacts&) const = default;
     };
     LensPriceFacts LensPriceFactsByEdvCode(const QString& aGlasEdv) const;
 
@@ -201,11 +209,12 @@ public:
     QList<OrderOptionProductView*> OrderOptionProducts() const;
 
 private:
+    // The facts found anew (no cache).
+    LensPriceFacts LensPriceFactsOf(const QString& aGlasEdv) const;
+
     mutable TextKeyHash<int> fBeschEdvCache;
     bool fCustomSortOrderIdCanResort = true;
-    quint64 fLookupChangeCount = 1;
-    mutable QHash<QString, LensPriceFacts> fLensPriceFacts;
-    mutable quint64 fLensPriceFactsAt = 0;
+    mutable CountedCache<QString, LensPriceFacts> fLensPriceFacts;
 };
 
 // The root's coating service answered by its coating list.

@@ -7,8 +7,10 @@
 #include "model/coatings/coating.h"
 #include "model/coatings/coating_list.h"
 #include "model/coatings/price_matchings.h"
+#include "model/core/cache_check.h"
 #include "model/core/data_object.h"
 #include "model/core/lookup_changes.h"
+#include "model/core/read_only_lookup.h"
 #include "model/lenses/effect_ranges.h"
 #include "model/lenses/lens.h"
 #include "model/lenses/lens_list.h"
@@ -77,6 +79,31 @@ Tvyn6DataBeschichtungspreis::Tvyn6DataBeschichtungspreis(Tvyn6Dataobject* aRootv
         MadeRare().FormelIds = ids;
 }
 
+Tvyn6DataBeschichtungspreis::Tvyn6DataBeschichtungspreis(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
+                                                         NoIds)
+    : TCustomVynxObject(aRootvyn6Dataobject, aParent, false)
+{
+}
+
+std::unique_ptr<Tvyn6DataBeschichtungspreis> Tvyn6DataBeschichtungspreis::StandIn(
+    Tvyn6DataBeschichtungspreisListe* aList, const QString& aTJ9MatchingGuid, const TvynxBeschichtungsPreisRm2Prop& aKey,
+    int aPreisbezeichnungsId)
+{
+    // The keys set as the setters would, without counting a lookup change
+    // or entering the GUID into the list's table.
+    std::unique_ptr<Tvyn6DataBeschichtungspreis> row(
+        new Tvyn6DataBeschichtungspreis(aList->Rootvyn6Dataobject(), aList, NoIds()));
+    if (!aTJ9MatchingGuid.isEmpty())
+        row->MadeRare().MatchingGuidText = aTJ9MatchingGuid;
+    if (!aKey.SonderPreisGlasEDV.isEmpty())
+        row->MadeRare().SonderPreisGlasEDV = aKey.SonderPreisGlasEDV;
+    row->fPreisBezeichnungsID = aPreisbezeichnungsId;
+    row->fRm2SphaerischTorisch = aKey.SphTor;
+    row->fRm2Mehrstaerken = aKey.EinMehr;
+    row->fRm2Material = aKey.Material;
+    return row;
+}
+
 Tvyn6DataBeschichtungspreis::~Tvyn6DataBeschichtungspreis()
 {
     if (fLokaleFormelMade)
@@ -131,16 +158,16 @@ Tvyn6DataFormelLokalBeschichtung* Tvyn6DataBeschichtungspreis::LokaleFormel() co
     return formula;
 }
 
-TvynxGetPreisResultEnum Tvyn6DataBeschichtungspreis::PreisAusLokalerFormel(double& aPreis)
+TvynxGetPreisResultEnum Tvyn6DataBeschichtungspreis::PriceFromLocalFormula(double& aPreis)
 {
     if (!fLokaleFormelTj9Auto)
-        return CoatingPriceCellView::PreisAusLokalerFormel(aPreis);
+        return CoatingPriceCellView::PriceFromLocalFormula(aPreis);
     const Tvyn6DataBeschichtungspreisListe* list = ParentBeschichtungsPreisliste();
     CoatingPriceCellView* source =
         list != nullptr
-            ? list->Tj9AutoQuelle(*this)
-            : Tvyn6DataFormelLokalBeschichtung::Tj9AutoQuelle(*this, fPreisBezeichnungsID);
-    return Tvyn6DataFormelLokalBeschichtung::Tj9AutoPreis(source, aPreis);
+            ? list->AutomaticTj9Source(*this)
+            : Tvyn6DataFormelLokalBeschichtung::AutomaticTj9Source(*this, fPreisBezeichnungsID);
+    return Tvyn6DataFormelLokalBeschichtung::AutomaticTj9Price(source, aPreis);
 }
 
 void Tvyn6DataBeschichtungspreis::ForEachReservedObjectId(const std::function<void(qint64&)>& aVisit)
@@ -745,8 +772,16 @@ Tvyn6DataBeschichtungspreis* Tvyn6DataBeschichtungspreisListe::GetBeschichtungsp
         for (size_t s = hash & mask; !fRowSlots[s].Free(); s = (s + 1) & mask) {
             const RowSlot& slot = fRowSlots[s];
             if (slot.Tag() == TagOf(hash) && InListRange(slot.Row())
-                && Items(slot.Row())->IsMatch(aTJ9MatchingGuid, aBeschichtungsPreisRm2Prop, aPreisbezeichnungsId))
+                && Items(slot.Row())->IsMatch(aTJ9MatchingGuid, aBeschichtungsPreisRm2Prop, aPreisbezeichnungsId)) {
+                // The first matching row answers, as the search without the table.
+                CheckCacheHit("coating price rows by key", slot.Row(), [&] {
+                    for (int i = 0; i < Count(); ++i)
+                        if (Items(i)->IsMatch(aTJ9MatchingGuid, aBeschichtungsPreisRm2Prop, aPreisbezeichnungsId))
+                            return i;
+                    return -1;
+                });
                 return Items(slot.Row());
+            }
         }
     }
     for (int i = 0; i < Count(); ++i)
@@ -758,6 +793,16 @@ Tvyn6DataBeschichtungspreis* Tvyn6DataBeschichtungspreisListe::GetBeschichtungsp
     if (!NeuAnlegen || ParentBeschichtung() == nullptr || root == nullptr
         || root->Preisbezeichnungsliste()->PreisbezeichnungObjectById(aPreisbezeichnungsId) == nullptr)
         return nullptr;
+    if (ReadOnlyLookup* lookup = ReadOnlyLookup::Running(root)) {
+        const QString key = Tvyn6DataBeschichtungspreis::DictString(aTJ9MatchingGuid, aBeschichtungsPreisRm2Prop,
+                                                                     aPreisbezeichnungsId);
+        if (TCustomVynxObject* kept = lookup->StandIn(this, key))
+            return static_cast<Tvyn6DataBeschichtungspreis*>(kept);
+        return static_cast<Tvyn6DataBeschichtungspreis*>(lookup->KeepStandIn(
+            this, key,
+            Tvyn6DataBeschichtungspreis::StandIn(this, aTJ9MatchingGuid, aBeschichtungsPreisRm2Prop,
+                                                 aPreisbezeichnungsId)));
+    }
     // The guarded setter first, so that the automatic GUID adds no row.
     auto row = vynxCreate<Tvyn6DataBeschichtungspreis>(const_cast<Tvyn6Dataobject*>(root), this, true);
     row->SetTJ9MatchingGuid(aTJ9MatchingGuid);
@@ -786,8 +831,13 @@ quint32 Tvyn6DataBeschichtungspreisListe::RowKeyHash(const QString& aGuid,
 {
     quint32 hash = MixHash(0, quint32(aId));
     const auto text = [&hash](const QString& aText) {
-        for (const QChar c : aText)
-            hash = MixHash(hash, c.toCaseFolded().unicode());
+        for (const QChar c : aText) {
+            // ASCII (GUIDs, codes) folded without a call into Qt's tables.
+            const char16_t u = c.unicode();
+            const char16_t folded = u < 0x80 ? (u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u)
+                                             : c.toCaseFolded().unicode();
+            hash = MixHash(hash, folded);
+        }
     };
     if (!aGuid.isEmpty()) {
         hash = MixHash(hash, 0);
@@ -944,9 +994,15 @@ double Tvyn6DataBeschichtungspreisListe::GetBeschichtungspreisMitGlasEdvValue(Tv
                                                                              int aPreisbezeichnungsId,
                                                                              const QString& aGlasEdv)
 {
+    return PriceForLens(aSphaerischTorisch, aPreisbezeichnungsId, aGlasEdv).value_or(0);
+}
+
+std::optional<double> Tvyn6DataBeschichtungspreisListe::PriceForLens(Tvyn6BeschichtungSphTor aSphaerischTorisch,
+                                                                     int aPreisbezeichnungsId, const QString& aGlasEdv)
+{
     Tvyn6Dataobject* root = Rootvyn6Dataobject();
     if (root == nullptr)
-        return 0;
+        return std::nullopt;
     // The lens's material, kind and bonus capability, as the lens list gives them.
     const Tvyn6DataBeschichtungsliste::LensPriceFacts lens =
         root->Beschichtungsliste()->LensPriceFactsByEdvCode(aGlasEdv);
@@ -959,20 +1015,26 @@ double Tvyn6DataBeschichtungspreisListe::GetBeschichtungspreisMitGlasEdvValue(Tv
     if (fLensRowsBySonderpreis)
         key.GlasEdv = aGlasEdv;
     Tvyn6DataBeschichtungspreis* row = nullptr;
-    const auto known = fLensRows.constFind(key);
-    if (known != fLensRows.constEnd()) {
+    if (Tvyn6DataBeschichtungspreis* const* known = fLensRows.Find(key, fLensRowsAt)) {
         row = *known;
+        CheckCacheHit("coating price rows for lenses", row, [&] {
+            return EgalVerwendenForLens(
+                QString(),
+                TvynxBeschichtungsPreisRm2Prop::create(lens.Material, aSphaerischTorisch, lens.EinMehr, aGlasEdv),
+                aPreisbezeichnungsId, lens.Lens);
+        });
     } else {
         row = EgalVerwendenForLens(
             QString(), TvynxBeschichtungsPreisRm2Prop::create(lens.Material, aSphaerischTorisch, lens.EinMehr, aGlasEdv),
             aPreisbezeichnungsId, lens.Lens);
-        // A row made just now has moved the count: what was kept before is
-        // dropped, the row found now is kept.
+        // A row made just now has moved the count: the row found now is kept
+        // at the new count (a stand-in is not kept).
         CheckLensRows(LookupChangeCount(root));
-        fLensRows.insert(key, row);
+        if (ReadOnlyLookup::Running(root) == nullptr)
+            fLensRows.Keep(key, fLensRowsAt, row);
     }
     if (row == nullptr)
-        return 0;
+        return std::nullopt;
     row->SetGlasBonusfaehig(lens.Bonusfaehig);
     return row->GetPreis();
 }
@@ -981,7 +1043,6 @@ void Tvyn6DataBeschichtungspreisListe::CheckLensRows(quint64 aChangeCount) const
 {
     if (fLensRowsAt == aChangeCount)
         return;
-    fLensRows.clear();
     fLensRowsAt = aChangeCount;
     fLensRowsBySonderpreis = false;
     if (const Tvyn6DataBeschichtung* coating = ParentBeschichtung()) {
@@ -1000,25 +1061,25 @@ Tvyn6DataBeschichtungspreis* Tvyn6DataBeschichtungspreisListe::GetRm2Beschichtun
 }
 
 CoatingPriceCellView*
-Tvyn6DataBeschichtungspreisListe::Tj9AutoQuelle(const Tvyn6DataBeschichtungspreis& aRow) const
+Tvyn6DataBeschichtungspreisListe::AutomaticTj9Source(const Tvyn6DataBeschichtungspreis& aRow) const
 {
     const Tvyn6Dataobject* root = Rootvyn6Dataobject();
     const quint64 count = LookupChangeCount(root);
-    if (count != 0 && fTj9AutoQuellenAt == count) {
-        const auto known = fTj9AutoQuellen.constFind(&aRow);
-        if (known != fTj9AutoQuellen.constEnd())
+    if (count != 0) {
+        if (CoatingPriceCellView* const* known = fAutomaticTj9Sources.Find(&aRow, count)) {
+            CheckCacheHit("automatic TJ9 sources", *known, [&] {
+                return Tvyn6DataFormelLokalBeschichtung::AutomaticTj9Source(aRow, aRow.PreisBezeichnungsID());
+            });
             return *known;
+        }
     }
     CoatingPriceCellView* source =
-        Tvyn6DataFormelLokalBeschichtung::Tj9AutoQuelle(aRow, aRow.PreisBezeichnungsID());
+        Tvyn6DataFormelLokalBeschichtung::AutomaticTj9Source(aRow, aRow.PreisBezeichnungsID());
     const quint64 after = LookupChangeCount(root);
-    if (after == 0)
+    // Stand-ins of a read-only lookup (the row or its source) are not kept.
+    if (after == 0 || ReadOnlyLookup::Running(root) != nullptr)
         return source;
-    if (fTj9AutoQuellenAt != after) {
-        fTj9AutoQuellen.clear();
-        fTj9AutoQuellenAt = after;
-    }
-    fTj9AutoQuellen.insert(&aRow, source);
+    fAutomaticTj9Sources.Keep(&aRow, after, source);
     return source;
 }
 

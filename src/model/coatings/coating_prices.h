@@ -21,6 +21,7 @@
 #include "catalogue_types/tj9/tj9_enums.h"
 #include "model/coatings/coating.h"
 #include "model/coatings/packed_guid.h"
+#include "model/core/counted_cache.h"
 #include "model/core/vynx_object.h"
 #include "pricing/coating_price_key.h"
 #include "pricing/local_formulas.h"
@@ -29,6 +30,7 @@
 #include <QHash>
 #include <QList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 
@@ -46,6 +48,12 @@ public:
     Tvyn6DataBeschichtungspreis(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
                                 bool CreateObjectId = true);
     ~Tvyn6DataBeschichtungspreis() override;
+    // A row of the list with these keys that the list does not hold and that
+    // takes no id: the stand-in of a read-only lookup (read_only_lookup.h).
+    static std::unique_ptr<Tvyn6DataBeschichtungspreis> StandIn(Tvyn6DataBeschichtungspreisListe* aList,
+                                                                const QString& aTJ9MatchingGuid,
+                                                                const TvynxBeschichtungsPreisRm2Prop& aKey,
+                                                                int aPreisbezeichnungsId);
 
     QString xmlTagName() const override { return QStringLiteral("BP"); }
     // "MGUID" and "Edv" (omitted when empty), "ST", "MAT" (effective
@@ -134,9 +142,12 @@ public:
     void SetToLokaleFormelTj9Auto();
 
 protected:
-    TvynxGetPreisResultEnum PreisAusLokalerFormel(double& aPreis) override;
+    TvynxGetPreisResultEnum PriceFromLocalFormula(double& aPreis) override;
 
 private:
+    // A row that takes no ids (StandIn).
+    struct NoIds {};
+    Tvyn6DataBeschichtungspreis(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent, NoIds);
     QString HintGlobaleFormel() const;
     QString HintLokaleFormel() const;
 
@@ -246,6 +257,9 @@ public:
     // each time.
     double GetBeschichtungspreisMitGlasEdvValue(Tvyn6BeschichtungSphTor aSphaerischTorisch, int aPreisbezeichnungsId,
                                                 const QString& aGlasEdv);
+    // The same; nothing when no row prices.
+    std::optional<double> PriceForLens(Tvyn6BeschichtungSphTor aSphaerischTorisch, int aPreisbezeichnungsId,
+                                       const QString& aGlasEdv);
     Tvyn6DataBeschichtungspreis* GetRm2BeschichtungsSonderpreis(const QString& aSonderPreisGlasEDV,
                                                                 int aPreisbezeichnungsId, bool NeuAnlegen);
 
@@ -347,16 +361,16 @@ private:
     {
         return qHashMulti(aSeed, aKey.Material, aKey.EinMehr, aKey.SphTor, aKey.Id, aKey.GlasEdv);
     }
-    // Empties the rows found for lenses when the change count has moved.
+    // Notes the change count the rows found for lenses hold at and whether
+    // they are kept per lens.
     void CheckLensRows(quint64 aChangeCount) const;
-    mutable QHash<LensRowKey, Tvyn6DataBeschichtungspreis*> fLensRows;
+    mutable CountedCache<LensRowKey, Tvyn6DataBeschichtungspreis*> fLensRows;
     mutable quint64 fLensRowsAt = 0;
 
     // The source rows of rows that follow the automatic TJ9 match without a
     // formula made, as a made formula keeps its source: until the root's
     // lookup change count moves.
     friend class Tvyn6DataBeschichtungspreis;
-    CoatingPriceCellView* Tj9AutoQuelle(const Tvyn6DataBeschichtungspreis& aRow) const;
-    mutable QHash<const Tvyn6DataBeschichtungspreis*, CoatingPriceCellView*> fTj9AutoQuellen;
-    mutable quint64 fTj9AutoQuellenAt = 0;
+    CoatingPriceCellView* AutomaticTj9Source(const Tvyn6DataBeschichtungspreis& aRow) const;
+    mutable CountedCache<const Tvyn6DataBeschichtungspreis*, CoatingPriceCellView*> fAutomaticTj9Sources;
 };

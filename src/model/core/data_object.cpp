@@ -39,6 +39,7 @@
 #include "pricing/hkkb_simple.h"
 
 #include <QBuffer>
+#include <atomic>
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
@@ -74,8 +75,32 @@ const QString kCrLf = u"\r\n"_s;
 
 } // namespace
 
+namespace {
+
+// The clock of the lookup change counts of every root.
+std::atomic<quint64> gLookupChangeClock{0};
+
+} // namespace
+
+void Tvyn6Dataobject::NoteLookupChange()
+{
+    fLookupChangeCount = ++gLookupChangeClock;
+}
+
+void NoteLookupChange(Tvyn6Dataobject* aRoot)
+{
+    if (aRoot != nullptr)
+        aRoot->NoteLookupChange();
+}
+
+quint64 LookupChangeCount(const Tvyn6Dataobject* aRoot)
+{
+    return aRoot != nullptr ? aRoot->LookupChangeCount() : 0;
+}
+
 Tvyn6Dataobject::Tvyn6Dataobject() : fObjectDict(std::make_unique<TvynxObjectDictionary>())
 {
+    NoteLookupChange();
     fServices.Lenses = std::make_unique<LensListOfRoot>(this);
     fServices.Coatings = std::make_unique<CoatingListOfRoot>(this);
     fServices.Pricing = std::make_unique<PricingLookupOfRoot>(this);
@@ -585,7 +610,7 @@ void Tvyn6Dataobject::ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoo
         for (TCustomVynxObject* object : fObjectDict->RegisteredObjectList())
             if (object->Rootvyn6Dataobject() != aNewRoot)
                 object->ReRoot(aNewRoot, aOldRoot);
-    NoteLookupChange(aNewRoot);
+    ::NoteLookupChange(aNewRoot);
 }
 
 // ---------------------------------------------------------------------------

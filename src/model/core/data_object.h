@@ -12,6 +12,10 @@
 // whole document was read, so a failed load leaves the model as it was.
 // After a successful load the members are new objects: fetch them from the
 // root again.
+//
+// The model is used on the GUI thread only: nothing in it is guarded against
+// calls from other threads (its caches least of all). Work in another thread
+// reads into a root of its own, which the GUI thread then adopts.
 
 #include "base/date_tools.h"
 #include "base/string_list.h"
@@ -184,6 +188,12 @@ public:
     ModelServiceSet& Services() { return fServices; }
     const ModelServiceSet& Services() const { return fServices; }
 
+    // ---- price lookups ----
+    // The change count of the price lookups (see lookup_changes.h): never 0,
+    // and never a value any root had before.
+    quint64 LookupChangeCount() const { return fLookupChangeCount; }
+    void NoteLookupChange();
+
     // ---- state ----
     TvynxObjectDictionary& ObjectDict() { return *fObjectDict; }
     const TvynxObjectDictionary& ObjectDict() const { return *fObjectDict; }
@@ -243,6 +253,7 @@ private:
     void WriteContent(QIODevice& aStream) const;
 
     std::unique_ptr<TvynxObjectDictionary> fObjectDict;
+    quint64 fLookupChangeCount = 0;
     bool fIsLoading = false;
     std::vector<const void*> fRekursionsListe;
     std::unique_ptr<Tvyn6DataProtokollliste> fProtokollListe;

@@ -9,13 +9,15 @@
 // they were filled at and start afresh when it has moved, so they never
 // answer from data that have changed since.
 //
-// The count is kept by the root's coating list; a root without one (while
-// it is being built) has nothing to count yet.
+// The count is kept by the root (Tvyn6Dataobject::LookupChangeCount). Counts
+// come from one clock for all roots, so a member that moves to another root
+// never finds there the count its caches were filled at. Fields that a cache
+// reads are private with a setter that counts the change.
 
 #include <QtGlobal>
 
 class Tvyn6Dataobject;
 
 void NoteLookupChange(Tvyn6Dataobject* aRoot);
-// 0 without root or coating list.
+// 0 without root.
 quint64 LookupChangeCount(const Tvyn6Dataobject* aRoot);

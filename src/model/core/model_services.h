@@ -65,6 +65,7 @@ struct CoatingRuleRecord {
     bool UV = false;
     bool Verspiegelung = false;            // a mirror coating
     bool AbweichenderDurchmesser = false;  // a different-diameter kind other than none
+    bool operator==(const CoatingRuleRecord&) const = default;
 };
 
 // The coating list (element "DBL").

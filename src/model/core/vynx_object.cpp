@@ -6,6 +6,7 @@
 #include "base/string_list.h"
 #include "base/xml/xml_parser.h"
 #include "base/zip_file.h"
+#include "model/core/cache_check.h"
 #include "model/core/change_log.h"
 #include "model/core/data_object.h"
 #include "model/core/lookup_changes.h"
@@ -926,6 +927,12 @@ int TCustomVynxObjectList::FastIndexOf(const TCustomVynxObject* aObject) const
         // Its keys are always items of the list (removal takes a key out,
         // clearing empties it): holding as many keys as there are items, it
         // holds every item, so the object is not one.
+        CheckCacheHit("list index of objects", -1, [&] {
+            for (int i = 0; i < Count(); ++i)
+                if (fItems[static_cast<size_t>(i)].get() == aObject)
+                    return i;
+            return -1;
+        });
         return -1;
     }
     // Made when first asked and renewed on a miss or a stale entry: one walk

@@ -334,7 +334,7 @@ bool Tvyn6DataGlasWirkung::SphCylImWirkbereich(double aSph, double aCyl, double 
         cyl = -aCyl;
     }
     const Tvyn6DataGlas* lens = ParentGlas();
-    if (lens != nullptr && lens->HauptschnittInklAdd)
+    if (lens != nullptr && lens->HauptschnittInklAdd())
         sph += aAdd;
     if (sph < SphVonInklCylWirk(cyl) || sph > SphBisInklCylWirk(cyl))
         return false;

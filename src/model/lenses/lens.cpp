@@ -109,8 +109,8 @@ Tvyn6DataGlas::Tvyn6DataGlas(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode*
     : TCustomVynxObject(aRootvyn6Dataobject, aParent, aRootvyn6Dataobject != nullptr)
 {
     Q_UNUSED(CreateObjectId);
-    static_assert(sizeof(LensPricingOfGlas) <= sizeof(fPricingView)
-                      && alignof(LensPricingOfGlas) <= alignof(void*),
+    static_assert(sizeof(LensPricingAdapter) <= sizeof(fPricingView)
+                      && alignof(LensPricingAdapter) <= alignof(void*),
                   "the pricing view lives in the lens");
     // Without root, and while the root reads its XML (where the file's ids
     // replace the ones handed out), the parts are made at once.
@@ -136,7 +136,7 @@ Tvyn6DataGlas::Tvyn6DataGlas(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode*
         fInfo = vynxCreate<Tvyn6DataInfo>(aRootvyn6Dataobject, this, withId);
         fFormelZuweisung = vynxCreate<Tvyn6DataFormelZuweisung>(aRootvyn6Dataobject, this, withId);
     }
-    new (fPricingView) LensPricingOfGlas(*this);
+    new (fPricingView) LensPricingAdapter(*this);
 }
 
 Tvyn6DataGlas::~Tvyn6DataGlas()
@@ -149,7 +149,7 @@ Tvyn6DataGlas::~Tvyn6DataGlas()
         fRare->LensRangeListTj9.reset();
         fRare->CombinationTreeVorgabe.reset();
     }
-    std::launder(reinterpret_cast<LensPricingOfGlas*>(fPricingView))->~LensPricingOfGlas();
+    std::launder(reinterpret_cast<LensPricingAdapter*>(fPricingView))->~LensPricingAdapter();
     fFormelZuweisung.reset();
     fInfo.reset();
     FPreisgruppen.reset();
@@ -401,7 +401,7 @@ void Tvyn6DataGlas::xmlWriteFields(QIODevice& aStream) const
     number(u"AB"_s, abbe());
     integer(u"AS"_s, vyn6AsphaerischIndexFromTyp(Asphaerisch));
     flag(u"ST"_s, LentiGlas);
-    flag(u"HIA"_s, HauptschnittInklAdd);
+    flag(u"HIA"_s, fHauptschnittInklAdd);
     flag(u"WFO"_s, WellenfrontOptimierungInkl);
     flag(u"BLA"_s, BlaulichtfilterInkl);
     integer(u"ET"_s, vyn6EntspiegelungIndexFromTyp(Entspiegelung));
@@ -415,7 +415,7 @@ void Tvyn6DataGlas::xmlWriteFields(QIODevice& aStream) const
     integer(u"KDM"_s, vyn6AbweichendeDMIndexFromTyp(AbweichendeDM));
     flagAlways(u"AD"_s, AbweichendeDicke);
     flagAlways(u"Vers"_s, Versicherung);
-    flagAlways(u"Pri"_s, PrismaInkl);
+    flagAlways(u"Pri"_s, fPrismaInkl);
     integer(u"FK"_s, Filterkategorie);
     integer(u"FKB"_s, FilterkategorieBelichtet);
     integer(u"STV"_s, vyn6StrasseneinschraenkungIndexFromTyp(StvEinschraenkung));
@@ -554,7 +554,7 @@ void Tvyn6DataGlas::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const 
     static const XmlFieldOf<G, bool> bools[] = {
         {"AG", &G::Ausgleich},
         {"ST", &G::LentiGlas},
-        {"HIA", &G::HauptschnittInklAdd},
+        {"HIA", &G::fHauptschnittInklAdd},
         {"WFO", &G::WellenfrontOptimierungInkl},
         {"BLA", &G::BlaulichtfilterInkl},
         {"PH", &G::Phototrop},
@@ -563,7 +563,7 @@ void Tvyn6DataGlas::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const 
         {"MDM", &G::MDM},
         {"AD", &G::AbweichendeDicke},
         {"Vers", &G::Versicherung},
-        {"Pri", &G::PrismaInkl},
+        {"Pri", &G::fPrismaInkl},
         {"EG", &G::ErweiterteGarantie},
         {"TS", &G::TravelerService},
         {"POL", &G::Polarisierend},
@@ -587,7 +587,7 @@ void Tvyn6DataGlas::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const 
     else if (vynxSameTag(aElement, "EM"_L1))
         SetFocalGroupFromEinmehrstaerkenForImportUsage(vyn6EinmehrstaerkenTypFromIndex(code));
     else if (vynxSameTag(aElement, "MAT"_L1))
-        Rm2Material = Tvyn6MaterialHelper::TypeFromIndexString(aValue);
+        fRm2Material = Tvyn6MaterialHelper::TypeFromIndexString(aValue);
     else if (vynxSameTag(aElement, "ME"_L1))
         MarkeEco = vyn6MarkeEcoTypFromIndex(code);
     else if (vynxSameTag(aElement, "AS"_L1))
@@ -649,7 +649,7 @@ void Tvyn6DataGlas::ClearData(bool InitData)
     fBezeichnung.Clear();
     fMaterialEigenschaftId = 0;
     Rm2abbe = Rm2Brechungsindex = Rm2Dichte = 0;
-    Rm2Material = emSilikat;
+    fRm2Material = emSilikat;
     Asphaerisch = aspSphaerisch;
     MarkeEco = mgStandard;
     LentiGlas = Ausgleich = false;
@@ -674,7 +674,7 @@ void Tvyn6DataGlas::ClearData(bool InitData)
     if (fInfo)
         fInfo->ClearData(InitData);
     AusgleichKonditionBesch = AusgleichKonditionGlas = 100;
-    Versicherung = PrismaInkl = false;
+    Versicherung = fPrismaInkl = false;
     if (fFormelZuweisung)
         fFormelZuweisung->ClearData(InitData);
     ErweiterteGarantie = TravelerService = false;
@@ -682,7 +682,7 @@ void Tvyn6DataGlas::ClearData(bool InitData)
     fCustomSortOrderId = 0;
     OldFieldKleinsterDurchesserAbstufung = OldFieldKleinsterMoeglicherDurchesser = 0;
     OfficeGlasAddDeg = gadKeineAngabeNotwendig;
-    HauptschnittInklAdd = WellenfrontOptimierungInkl = false;
+    fHauptschnittInklAdd = WellenfrontOptimierungInkl = false;
     EditorListenFarbe = 0xFFFFFF;
     if (fRare) {
         fRare->BezeichnungCommercial.Clear();
@@ -745,7 +745,7 @@ void Tvyn6DataGlas::FillErrorInfoToStrings(TStringList& aErrorInfo) const
 
 LensPricingView* Tvyn6DataGlas::PricingView() const
 {
-    return std::launder(reinterpret_cast<LensPricingOfGlas*>(const_cast<std::byte*>(fPricingView)));
+    return std::launder(reinterpret_cast<LensPricingAdapter*>(const_cast<std::byte*>(fPricingView)));
 }
 
 Tvyn6DataOrderOptionsRm2Tj9 Tvyn6DataGlas::OrderOptions() const
@@ -783,6 +783,30 @@ void Tvyn6DataGlas::SetEdvCode(int Index, const QString& Value)
 void Tvyn6DataGlas::SetMaterialEigenschaftId(int aValue)
 {
     fMaterialEigenschaftId = aValue;
+    NoteLookupChange(Rootvyn6Dataobject());
+}
+
+void Tvyn6DataGlas::SetRm2EinMehrstaerken(Tvyn6Einmehrstaerken aValue)
+{
+    fRm2EinMehrstaerken = aValue;
+    NoteLookupChange(Rootvyn6Dataobject());
+}
+
+void Tvyn6DataGlas::SetRm2Material(Tvyn6Material aValue)
+{
+    fRm2Material = aValue;
+    NoteLookupChange(Rootvyn6Dataobject());
+}
+
+void Tvyn6DataGlas::SetHauptschnittInklAdd(bool aValue)
+{
+    fHauptschnittInklAdd = aValue;
+    NoteLookupChange(Rootvyn6Dataobject());
+}
+
+void Tvyn6DataGlas::SetPrismaInkl(bool aValue)
+{
+    fPrismaInkl = aValue;
     NoteLookupChange(Rootvyn6Dataobject());
 }
 
@@ -928,8 +952,10 @@ bool Tvyn6DataGlas::SetEinzelglasbestellungStr(const QString& aValue, bool aResu
 bool Tvyn6DataGlas::SetRm2MaterialStr(const QString& aValue, bool aResultIfEmptyString, bool aSetDefaultValueIfEmpty,
                                       Tvyn6Material aDefaultValue)
 {
-    return EnumFromDisplayName(aValue, aResultIfEmptyString, aSetDefaultValueIfEmpty, aDefaultValue, Rm2Material,
-                               emTrivex + 1, &vyn6MaterialNameFromTyp);
+    const bool result = EnumFromDisplayName(aValue, aResultIfEmptyString, aSetDefaultValueIfEmpty, aDefaultValue,
+                                            fRm2Material, emTrivex + 1, &vyn6MaterialNameFromTyp);
+    NoteLookupChange(Rootvyn6Dataobject());
+    return result;
 }
 
 // ---------------------------------------------------------------------------
@@ -1040,7 +1066,7 @@ void Tvyn6DataGlas::ReorgMaterialEigenschaften()
     if (fMaterialEigenschaftId > 0 || Rootvyn6Dataobject() == nullptr)
         return;
     SetMaterialEigenschaftId(Rootvyn6Dataobject()->Services().CatalogueGroups->MaterialPropertyIdByData(
-        Rm2Material, true, Rm2Dichte, Rm2abbe, Rm2Brechungsindex));
+        fRm2Material, true, Rm2Dichte, Rm2abbe, Rm2Brechungsindex));
 }
 
 bool Tvyn6DataGlas::ContainsMaterial(const QList<int>& aMaterialEigenschaftIds) const

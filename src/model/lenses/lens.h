@@ -50,7 +50,7 @@
 #include <memory>
 #include <optional>
 
-class LensPricingOfGlas;
+class LensPricingAdapter;
 class LensPricingView;
 class OpaqueXmlElement;
 class Tvyn6DataAdresse;
@@ -429,8 +429,6 @@ public:
     quint32 EditorListenFarbe = 0xFFFFFF;
     TvynxKatalogFormatVerwendung GueltigFuerKatalogFormat;
     Tvyn6MarkeEco MarkeEco = mgStandard;
-    Tvyn6Einmehrstaerken Rm2EinMehrstaerken = emEinstaerken;
-    Tvyn6Material Rm2Material = emSilikat;
     TVyn6Asphaerisch Asphaerisch = aspSphaerisch;
     Tvyn6Entspiegelung Entspiegelung = etkeine;
     Tvyn6Farbe Farbe = faKeine;
@@ -442,8 +440,6 @@ public:
     Tvyn6OfficeGlasAddDeg OfficeGlasAddDeg = gadKeineAngabeNotwendig;
     bool Ausgleich = false;
     bool LentiGlas = false;
-    // The main meridian includes the addition (the effect ranges add it).
-    bool HauptschnittInklAdd = false;
     bool WellenfrontOptimierungInkl = false;
     bool BlaulichtfilterInkl = false;
     bool Phototrop = false;
@@ -452,12 +448,25 @@ public:
     bool MDM = false;
     bool AbweichendeDicke = false;
     bool Versicherung = false;
-    bool PrismaInkl = false;
     bool ErweiterteGarantie = false;
     bool TravelerService = false;
     bool Polarisierend = false;
     bool Kontraststeigernd = false;
     bool GlasDeaktiviert = false;
+    // What the price lookups read or may read (the material property made
+    // from the RM2 material, the deliverability of the effect ranges, the
+    // prism surcharge): written through the setters, which count a lookup
+    // change.
+    Tvyn6Einmehrstaerken Rm2EinMehrstaerken() const { return fRm2EinMehrstaerken; }
+    void SetRm2EinMehrstaerken(Tvyn6Einmehrstaerken aValue);
+    Tvyn6Material Rm2Material() const { return fRm2Material; }
+    void SetRm2Material(Tvyn6Material aValue);
+    // The main meridian includes the addition (the effect ranges add it).
+    bool HauptschnittInklAdd() const { return fHauptschnittInklAdd; }
+    void SetHauptschnittInklAdd(bool aValue);
+    // The prism is included in the lens price (no prism surcharge).
+    bool PrismaInkl() const { return fPrismaInkl; }
+    void SetPrismaInkl(bool aValue);
     // Fields that few lenses fill, kept apart until one is set: the in-house
     // code and the quick-filter marks.
     const QString& EDVCodeHaus() const;
@@ -484,6 +493,10 @@ protected:
     void AssignReferences(const TCustomVynxObject& aSource) override;
 
 private:
+    Tvyn6Einmehrstaerken fRm2EinMehrstaerken = emEinstaerken;
+    Tvyn6Material fRm2Material = emSilikat;
+    bool fHauptschnittInklAdd = false;
+    bool fPrismaInkl = false;
     // The progress text while a lens list reads its lenses.
     void ReportLoading(int aNumber) const;
     // Tells the lens list that holds the lens that a code changed.

@@ -20,7 +20,7 @@ void Tvyn6DataGlas::AssignBulkEditData(const TvynxGlasBulkEditData& aData)
     ApplyBulkEdit(aData.AsphaerischDoChange, aData.Asphaerisch, Asphaerisch);
     ApplyBulkEdit(aData.LentiGlas, LentiGlas);
     ApplyBulkEdit(aData.EinzelglasbestellungDoChange, aData.Einzelglasbestellung, Einzelglasbestellung);
-    ApplyBulkEdit(aData.HauptschnittInklAdd, HauptschnittInklAdd);
+    ApplyBulkEdit(aData.HauptschnittInklAdd, fHauptschnittInklAdd);
     ApplyBulkEdit(aData.EntspiegelungDoChange, aData.Entspiegelung, Entspiegelung);
     ApplyBulkEdit(aData.FarbeDoChange, aData.Farbe, Farbe);
     ApplyBulkEdit(aData.Phototrop, Phototrop);
@@ -40,7 +40,7 @@ void Tvyn6DataGlas::AssignBulkEditData(const TvynxGlasBulkEditData& aData)
     ApplyBulkEdit(aData.AbweichendeDicke, AbweichendeDicke);
     ApplyBulkEdit(aData.MDM, MDM);
     ApplyBulkEdit(aData.Versicherung, Versicherung);
-    ApplyBulkEdit(aData.PrismaInkl, PrismaInkl);
+    ApplyBulkEdit(aData.PrismaInkl, fPrismaInkl);
     ApplyBulkEdit(aData.ErweiterteGarantie, ErweiterteGarantie);
     ApplyBulkEdit(aData.TravelerService, TravelerService);
     ApplyBulkEdit(aData.Polarisierend, Polarisierend);

@@ -8,6 +8,7 @@
 #include "catalogue_rules/tj9/lens_ranges.h"
 #include "catalogue_rules/order_options/rm2_order_options.h"
 #include "model/addresses/addresses.h"
+#include "model/core/cache_check.h"
 #include "model/core/data_object.h"
 #include "model/deliverability/deliverability_sets.h"
 #include "model/lenses/base_curves.h"
@@ -194,6 +195,8 @@ Tvyn6DataGlas* Tvyn6DataGlasliste::GlasObjectByEdvCode(const QString& aEdvCode, 
     const QString code = TrimRightBlanks(aEdvCode);
     if (code.isEmpty())
         return nullptr;
+    // A hint: its lens answers only when it still has the code, which is
+    // also its check.
     const auto cached = fGlasEdvCache.constFind(code);
     if (cached != fGlasEdvCache.constEnd() && InListRange(cached.value())) {
         Tvyn6DataGlas* lens = Items(cached.value());
@@ -224,7 +227,15 @@ int Tvyn6DataGlasliste::IndexOfCode(const QString& aFoldedCode, int aBezeichnung
                 index->insert(key, i);
         }
     }
-    return index->value(aFoldedCode, -1);
+    const int found = index->value(aFoldedCode, -1);
+    CheckCacheHit("lens code index", found, [&] {
+        for (int i = 0; i < Count(); ++i)
+            if (!Items(i)->EdvCodeRef(aBezeichnungsNr).isEmpty()
+                && FoldedKey(Items(i)->EdvCodeRef(aBezeichnungsNr)) == aFoldedCode)
+                return i;
+        return -1;
+    });
+    return found;
 }
 
 Tvyn6DataGlas* Tvyn6DataGlasliste::GlasObjectByEdvCode(const QString& aEdvCode,

@@ -34,7 +34,7 @@ QString Tvyn6DataGlas::LentiGlasStr(bool jn) const
 
 QString Tvyn6DataGlas::HauptschnittInklAddStr(bool jn) const
 {
-    return FlagStr(HauptschnittInklAdd, jn, u"Hauptschnitt inkl. Add."_s);
+    return FlagStr(fHauptschnittInklAdd, jn, u"Hauptschnitt inkl. Add."_s);
 }
 
 QString Tvyn6DataGlas::WellenfrontOptimierungInklStr(bool jn) const
@@ -79,7 +79,7 @@ QString Tvyn6DataGlas::VersicherungStr(bool jn) const
 
 QString Tvyn6DataGlas::PrismaInklStr(bool jn) const
 {
-    return FlagStr(PrismaInkl, jn, Text(Item::vyn6Lng000_PrismaInkl));
+    return FlagStr(fPrismaInkl, jn, Text(Item::vyn6Lng000_PrismaInkl));
 }
 
 QString Tvyn6DataGlas::ErweiterteGarantieStr(bool jn) const

@@ -53,13 +53,35 @@
 #include <QList>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
+class ReadOnlyLookup;
 class Tvyn6DataGlas;
 class Tvyn6DataGlasPreisListe;
 struct LensPriceRecord;
 struct LensPriceValues;
+
+// What a read-only lens price lookup found
+// (Tvyn6DataGlasPreisListe::PriceForPrescription).
+struct LensPriceAnswer {
+    // The lens price with the surcharges, as GetGlaspreisByRefra answers.
+    double Price = 0;
+    // The price of the row and the surcharges in it.
+    double LensPrice = 0;
+    double CylinderSurcharge = 0;
+    double PrismSurcharge = 0;
+    // The diameter whose row priced (a smaller diameter's main diameter) and
+    // the row's groups (those of the cylinder limit when the cylinder lies
+    // beyond the groups).
+    Tvyn6Durchmesser Diameter;
+    int SphGroup = -1;
+    int CylGroup = -1;
+    // False: the list has no such row yet, and the price is the one the row
+    // that the lookup with creation appends would have.
+    bool RowStored = false;
+};
 
 class Tvyn6DataGlasPreis : public TCustomVynxObject, public LensPriceCellView {
 public:
@@ -353,7 +375,7 @@ public:
     void SetGlaspreise(std::span<const LensPriceValues> aRows);
     // The row's price (Tvyn6DataGlasPreis::GetPreis()); a stored price is
     // read from the record, any other source prices the row's object.
-    double PreisOfRow(int aIndex);
+    double PriceOfRow(int aIndex);
     // The price of that row (a smaller diameter first mapped to its main
     // diameter); 0 without row or diameter.
     double GetGlaspreisValue(int aSph, int aCyl, const Tvyn6Durchmesser& aDurchmesser, int aPreisbezeichnungsId,
@@ -367,9 +389,19 @@ public:
     // a smaller diameter priced by its main diameter, a cylinder beyond the
     // groups priced at the limit ZB plus "Z1".."Z3", a prism adding
     // "P1".."P6" unless the lens includes the prism. 0 when there is no row.
+    // Appends the rows it looks up when they are missing (as the price
+    // calculation does for its source rows): the application asks
+    // PriceForPrescription instead.
     double GetGlaspreisByRefra(double aSph, double aCyl, double aAdd, double aprisma,
                                const Tvyn6Durchmesser& aDurchmesser, int aPreisbezeichnungsId,
                                int aLieferbereichsindex);
+    // The same price looked up read-only (read_only_lookup.h): nothing is
+    // added to the model and no id taken; a missing
+    // row is priced as the one the lookup above would append. Nothing when
+    // no row prices (GetGlaspreisByRefra answers 0 then).
+    std::optional<LensPriceAnswer> PriceForPrescription(double aSph, double aCyl, double aAdd, double aPrism,
+                                                        const Tvyn6Durchmesser& aDurchmesser,
+                                                        int aPreisbezeichnungsId, int aLieferbereichsindex) const;
     // With aNaechstMoeglichenDurchmesserVerwenden first the next deliverable
     // diameter from the requested dm1 on (written back; empty when none).
     double GetGlaspreisByRefra(double aSph, double aCyl, double aAdd, double aprisma,
@@ -461,12 +493,35 @@ private:
     // Removes every row for which the predicate holds, in one pass.
     template <class TPredicate>
     void RemoveRowsIf(TPredicate aPredicate);
+    // A row a lookup found: its index, or, while a read-only lookup runs, the
+    // stand-in of the row it would have appended; with the groups of a
+    // refraction (RowForRefraction).
+    struct FoundRow {
+        int Index = -1;
+        Tvyn6DataGlasPreis* StandIn = nullptr;
+        int SphGroup = -1;
+        int CylGroup = -1;
+        bool Found() const { return Index >= 0 || StandIn != nullptr; }
+    };
     // The row of the key, appended as a record when missing and allowed.
-    int FindRow(const LensPriceKey& aKey, int aSph, int aCyl, const Tvyn6Durchmesser& aDurchmesser,
-                bool NeuAnlegen);
-    // The row of a refraction (see GetGlaspreisObjectByRefra), -1 when none.
-    int IndexByRefra(double aSph, double aCyl, double aAdd, const Tvyn6Durchmesser& aDurchmesser,
-                     int aPreisbezeichnungsId, int aLieferbereichsindex);
+    FoundRow FindRow(const LensPriceKey& aKey, int aSph, int aCyl, const Tvyn6Durchmesser& aDurchmesser,
+                     bool NeuAnlegen);
+    FoundRow FindRowOfKeys(int aSph, int aCyl, const Tvyn6Durchmesser& aDurchmesser, int aPreisbezeichnungsId,
+                           int aLieferbereichsindex, bool NeuAnlegen);
+    // The stand-in of the key's row in the read-only lookup.
+    Tvyn6DataGlasPreis* StandInRow(ReadOnlyLookup& aLookup, const LensPriceKey& aKey);
+    // The row's object (made when a record) and its price; nullptr and 0
+    // when none was found.
+    Tvyn6DataGlasPreis* ObjectOf(const FoundRow& aRow);
+    double PriceOf(const FoundRow& aRow);
+    // The row of a refraction (see GetGlaspreisObjectByRefra).
+    FoundRow RowForRefraction(double aSph, double aCyl, double aAdd, const Tvyn6Durchmesser& aDurchmesser,
+                          int aPreisbezeichnungsId, int aLieferbereichsindex);
+    // GetGlaspreisByRefra's main form with what it found; nothing when no
+    // row prices.
+    std::optional<LensPriceAnswer> PriceForRefraction(double aSph, double aCyl, double aAdd, double aprisma,
+                                                const Tvyn6Durchmesser& aDurchmesser, int aPreisbezeichnungsId,
+                                                int aLieferbereichsindex);
     // The record (not made) with this own id, -1 when none.
     int FindRecordById(qint64 aId) const;
     // Rows were removed or moved (no key changed).
@@ -511,6 +566,8 @@ private:
     // The row number of the key's last row, -1 when none (the index is
     // rebuilt first when it is out of date).
     int IndexOfKey(const LensPriceKey& aKey) const;
+    // The same found without the index.
+    int LastRowOfKey(const LensPriceKey& aKey) const;
     void BuildIndex() const;
     LensPriceKey KeyOfRow(int aIndex) const;
     // Enters row aRow (a later row of its key than any entered) into the
@@ -519,7 +576,7 @@ private:
     // The diameter is a main diameter of the lens.
     bool DiameterExists(const Tvyn6Durchmesser& aDurchmesser) const;
     // The surcharge of a coating code for this lens (0 when unknown).
-    double Zuschlag(const QString& aBeschEdv, Tvyn6BeschichtungSphTor aSphTor, int aPreisbezeichnungsId) const;
+    double Surcharge(const QString& aBeschEdv, Tvyn6BeschichtungSphTor aSphTor, int aPreisbezeichnungsId) const;
     void AssignFrom(const Tvyn6DataGlasPreisListe& aSource, Tvyn6DataGlas& aGlasDest, int aPreisbezeichnungsId,
                     bool aGenauePreiszuweisung);
     bool UniquePrice(bool aSphAxis, const Tvyn6Durchmesser& aDurchmesser, int aPreisbezeichnungsId,
@@ -534,9 +591,9 @@ private:
 };
 
 // A lens as the price calculation sees it (owned by the lens).
-class LensPricingOfGlas : public LensPricingView {
+class LensPricingAdapter : public LensPricingView {
 public:
-    explicit LensPricingOfGlas(Tvyn6DataGlas& aGlas);
+    explicit LensPricingAdapter(Tvyn6DataGlas& aGlas);
 
     QString GetEDVCode(int aBezeichnungsNr) const override;
     QString GetBezeichnung(int aBezeichnungsNr, TBezeichnungLangKurz aLangKurz) const override;

@@ -1,0 +1,6 @@
+#include "model/core/cache_check.h"
+
+void RaiseCacheDisagrees(const char* aCache)
+{
+    throw CacheDisagrees(QStringLiteral("Cache disagrees with the data: ") + QString::fromUtf8(aCache));
+}
