@@ -224,24 +224,30 @@ TEST(ValueSets, InfoTextRowsOfAnyText)
             }
 }
 
-// Rows set with a pool of texts give the same texts, and equal texts of two
-// objects are one text (a catalogue repeats its info lines).
+// Texts shared through a pool once their rows are set stay the same, and
+// equal texts of two objects are one text (a catalogue repeats its info
+// lines); the pool holds the whole texts only.
 TEST(ValueSets, InfoTextRowsShareEqualTexts)
 {
     Rm2SharedTexts shared;
     Tvyn6DataInfo first(nullptr, nullptr, false);
     Tvyn6DataInfo second(nullptr, nullptr, false);
     for (Tvyn6DataInfo* info : {&first, &second}) {
-        info->SetInfotextRow(1, iftLieferhinweise, 1, u"Lieferzeit 5 Tage"_s, &shared);
-        info->SetInfotextRow(1, iftLieferhinweise, 3, u"ab Lager"_s, &shared);
+        info->SetInfotextRow(1, iftLieferhinweise, 1, u"Lieferzeit 5 Tage"_s);
+        info->SetInfotextRow(1, iftLieferhinweise, 3, u"ab Lager"_s);
         // A row inside the text takes the way through the lines.
-        info->SetInfotextRow(1, iftLieferhinweise, 2, u"auch 60 mm"_s, &shared);
+        info->SetInfotextRow(1, iftLieferhinweise, 2, u"auch 60 mm"_s);
+        info->SetInfotextRow(4, iftLieferhinweise, 1, u"Nummer 4"_s);
+        info->ShareTexts(shared);
     }
     const QString expected = u"Lieferzeit 5 Tage\r\nauch 60 mm\r\nab Lager\r\n"_s;
     EXPECT_EQ(first.GetInfotext(1, iftLieferhinweise), expected);
     EXPECT_EQ(second.GetInfotext(1, iftLieferhinweise), expected);
     EXPECT_EQ(first.GetInfotext(1, iftLieferhinweise).constData(),
               second.GetInfotext(1, iftLieferhinweise).constData());
+    EXPECT_EQ(first.GetInfotext(4, iftLieferhinweise).constData(),
+              second.GetInfotext(4, iftLieferhinweise).constData());
+    EXPECT_EQ(shared.Count(), 2);
 }
 
 TEST(ValueSets, ManufacturerRecordOfTheInternalFields)

@@ -33,12 +33,14 @@
 #include "base/string_list.h"
 #include "base/date_tools.h"
 #include "catalogue_types/designation_sets.h"
+#include "catalogue_types/price_field_types.h"
 #include "catalogue_types/rm2/rm2_members.h"
 #include "catalogue_types/rm2/rm2_version.h"
 
 #include <QString>
 #include <array>
 #include <exception>
+#include <functional>
 #include <optional>
 
 class QIODevice;
@@ -155,6 +157,12 @@ public:
     // The line number in the archive of line aIndex of the member (0 for a
     // line that was added, not read).
     int LineNumber(TRm2Member aMember, int aIndex) const;
+    // The price-field types that the price columns of the member stand for
+    // when they are not those of HeadDat: a price member that the
+    // alternative archive lacks keeps the main archive's prices, whose
+    // columns the main head defined (HeadDat has the alternative types
+    // then). nullptr for every other member: HeadDat's types apply.
+    const std::array<Tvyn6PreisFeldTyp, 5>* KeptMainPriceFieldTypes(TRm2Member aMember) const;
     void Clear();
 
     // ---- steps ----
@@ -203,6 +211,15 @@ private:
     bool LoadFromArchives(Tvyn6Dataobject& avyn6Dataobject, TZipFile& aZipFile, TZipFile* aAltPriceZipFile,
                           TStringList* aErrors);
 
+    // The alternative archive's price members, looked up in aZipFile: each
+    // one it has replaces the main one (aTake), each one it lacks keeps the
+    // main prices under the main head's types.
+    void TakeAltPriceMembers(TZipFile& aZipFile, const std::function<void(TRm2Member, int)>& aTake);
+
     std::array<PendingMember, TRm2MemberCount> FPending{};
     std::exception_ptr FMemberFailure;
+    // The main head's price-field types, kept when the alternative head
+    // replaced them; the price members that hold the main prices still.
+    std::array<Tvyn6PreisFeldTyp, 5> FMainPriceFieldTypes{};
+    std::array<bool, TRm2MemberCount> FKeepsMainPrices{};
 };

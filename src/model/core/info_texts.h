@@ -142,10 +142,15 @@ public:
     QString GetInfotextRow(int aBezeichnungsNr, Tvyn6InformationFieldType aInformationFieldType,
                            int aRow) const;
     // Rows 1..999: the text is padded with empty lines up to the row, the row
-    // replaced, and the text stored as lines each ended by CR LF. With
-    // aSharedTexts a text equal to one made before is stored as that one.
+    // replaced, and the text stored as lines each ended by CR LF. A row
+    // below the last one (texts are read row by row) is appended to the text
+    // where it is kept, without copying it.
     void SetInfotextRow(int aBezeichnungsNr, Tvyn6InformationFieldType aInformationFieldType,
-                        int aRow, const QString& Value, Rm2SharedTexts* aSharedTexts = nullptr);
+                        int aRow, const QString& Value);
+    // Each text held that equals one the pool holds becomes that one; the
+    // others go into the pool, without room to spare (a reader calls it once
+    // the rows of the info are set: only whole texts go into the pool).
+    void ShareTexts(Rm2SharedTexts& aSharedTexts);
 
     // Made when first asked for: most infos never hold an image.
     Tvyn6DataImageListe* ImageListe() const;
