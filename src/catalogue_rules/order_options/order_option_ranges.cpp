@@ -325,9 +325,12 @@ struct TvynxDataOrderOptionRangeList::Lookups {
         return it != Names.cend() && it->contains(aFoldedName);
     }
 
-    // The list index of the first range that MatchValues, -1 when none.
-    int FindByValue(TvynxOrderOptionsFeldTypEnum aOrderOption, double aFrom, double aTo, double aStep) const
+    // The list index of the first range that MatchValues, -1 when none;
+    // the keys visited are counted in aSteps.
+    int FindByValue(TvynxOrderOptionsFeldTypEnum aOrderOption, double aFrom, double aTo, double aStep,
+                    qint64& aSteps) const
     {
+        ++aSteps;
         if (!std::isfinite(aFrom) || !std::isfinite(aTo) || !std::isfinite(aStep))
             return -1;
         constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -340,19 +343,23 @@ struct TvynxDataOrderOptionRangeList::Lookups {
         int first = INT_MAX;
         auto it = ByValue.lower_bound({option, aFrom - fromReach, -kInf, -kInf});
         while (it != ByValue.end() && it->first.Option == option && it->first.From <= aFrom + fromReach) {
+            ++aSteps;
             const double from = it->first.From;
             if (SameValue(from, aFrom)) {
                 auto jt = ByValue.lower_bound({option, from, aTo - toReach, -kInf});
                 while (jt != ByValue.end() && jt->first.Option == option && jt->first.From == from
                        && jt->first.To <= aTo + toReach) {
+                    ++aSteps;
                     const double to = jt->first.To;
                     if (SameValue(to, aTo)) {
                         for (auto kt = ByValue.lower_bound({option, from, to, aStep - stepReach});
                              kt != ByValue.end() && kt->first.Option == option && kt->first.From == from
                              && kt->first.To == to && kt->first.Step <= aStep + stepReach;
-                             ++kt)
+                             ++kt) {
+                            ++aSteps;
                             if (SameValue(kt->first.Step, aStep))
                                 first = std::min(first, kt->second);
+                        }
                     }
                     jt = ByValue.upper_bound({option, from, to, kInf});
                 }
@@ -387,6 +394,7 @@ TvynxDataOrderOptionRangeList::Lookups& TvynxDataOrderOptionRangeList::EnsureLoo
         auto lookups = std::make_unique<Lookups>();
         for (int i = 0; i < Count(); ++i)
             lookups->Add(*Items(i), i);
+        fLookupSteps += Count();
         fLookups = std::move(lookups);
     }
     return *fLookups;
@@ -421,7 +429,7 @@ TvynxDataOrderOptionRange* TvynxDataOrderOptionRangeList::AddOrderOptionRange(Tv
         const Lookups& lookups = EnsureLookups();
         if (lookups.NameTaken(aOrderOption, aName.toCaseFolded()))
             RaiseKvException(routine, u"Rangename schon vorhanden: "_s + aName);
-        if (lookups.FindByValue(aOrderOption, aFrom, aTo, aStep) >= 0)
+        if (lookups.FindByValue(aOrderOption, aFrom, aTo, aStep, fLookupSteps) >= 0)
             RaiseKvException(routine, u"Range bereits vorhanden"_s);
     }
     // The look-ups stay through the additions below, which would drop them,
@@ -452,7 +460,8 @@ TvynxDataOrderOptionRange* TvynxDataOrderOptionRangeList::GetOrAddOrderOptionRan
 TvynxDataOrderOptionRange* TvynxDataOrderOptionRangeList::OrderOptionRangeByValue(
     TvynxOrderOptionsFeldTypEnum aOrderOption, double aFrom, double aTo, double aStep) const
 {
-    return ItemByIndex(EnsureLookups().FindByValue(aOrderOption, aFrom, aTo, aStep));
+    const Lookups& lookups = EnsureLookups();
+    return ItemByIndex(lookups.FindByValue(aOrderOption, aFrom, aTo, aStep, fLookupSteps));
 }
 
 QList<TvynxDataOrderOptionRange*> TvynxDataOrderOptionRangeList::OrderOptionRangesAsArray(
@@ -494,8 +503,11 @@ QString TvynxDataOrderOptionRangeList::NextFreeRangeName(TvynxOrderOptionsFeldTy
         return aDefaultName;
     int& next = lookups.NextNumber[{int(aOrderOption), base}];
     next = std::max(next, 1);
-    while (next <= 10000 && lookups.NameTaken(aOrderOption, base + QString::number(next)))
+    ++fLookupSteps;
+    while (next <= 10000 && lookups.NameTaken(aOrderOption, base + QString::number(next))) {
         ++next;
+        ++fLookupSteps;
+    }
     if (next > 10000)
         RaiseKvException(u"TvynxDataOrderOptionRangeListSimple.NextFreeRangeName"_s,
                          u"Kein freier Rangename vorhanden: a>10000"_s);

@@ -181,6 +181,9 @@ public:
 
     // A range of the list changed its option, name or values.
     void RangeKeysChanged();
+    // How many ranges, keys and names the look-ups have visited since the
+    // list was made: what finding ranges and free names has cost.
+    qint64 LookupSteps() const { return fLookupSteps; }
 
 protected:
     void ItemRemoved(TCustomVynxObject* aItem) override;
@@ -191,6 +194,7 @@ private:
     Lookups& EnsureLookups() const;
 
     mutable std::unique_ptr<Lookups> fLookups;
+    mutable qint64 fLookupSteps = 0;
 };
 
 // A non-owning list of ranges (entries may be nullptr: dead references of

@@ -396,7 +396,9 @@ QString TRm2Files::Rm2FileNamePart(const QString& aText)
     QString result;
     result.reserve(aText.size());
     for (const QChar c : aText) {
-        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20 || c.unicode() == 0x7F)
+        // C0 and C1 control characters and DEL.
+        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20
+            || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
             result += u'_';
         else
             result += c;
@@ -418,6 +420,9 @@ QString TRm2Files::ZipFileName(const QString& aHerstellerCode, const QString& aH
         name += u'.' + Rm2FileNamePart(aFilenameZusatz);
     while (name.contains(u".."_s))
         name.replace(u".."_s, u"._"_s);
+    // A suffix ending in "." would make ".." with the ".zip" appended.
+    if (name.endsWith(u'.'))
+        name.back() = u'_';
     return name + u".zip"_s;
 }
 

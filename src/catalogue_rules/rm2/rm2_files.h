@@ -114,7 +114,8 @@ public:
 
     // "code-subcode-language-country-yyyymmdd-version[.suffix].zip". Each part
     // that comes from data is cleaned first (Rm2FileNamePart), so the name is
-    // always a single file name.
+    // always a single file name with no ".." in it (a "." ending the suffix
+    // becomes "_").
     static QString ZipFileName(const QString& aHerstellerCode, const QString& aHerstellerSubCode,
                                const QString& aSprachversion, const QString& aLaenderCode, TDateTime aDatum,
                                int aVersion, const QString& aFilenameZusatz);
@@ -124,8 +125,8 @@ public:
     // by ZipFileName); the whole text when it has fewer than three.
     static QString GetHerstellerCodeSubCodeLandPartFromFileName(const QString& aFileName);
     // A text fit to be part of a file name: "/", "\", ":" and control
-    // characters become "_", and ".." is broken up, so the part never names a
-    // folder.
+    // characters (C0, DEL and C1) become "_", and ".." is broken up, so the
+    // part never names a folder.
     static QString Rm2FileNamePart(const QString& aText);
 
     // ---- the members ----
