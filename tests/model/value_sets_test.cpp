@@ -224,6 +224,45 @@ TEST(ValueSets, InfoTextRowsOfAnyText)
             }
 }
 
+// Rows set through the row writer give the texts that SetInfotextRow
+// gives, row after row, whatever order and kind of row comes.
+TEST(ValueSets, InfoTextRowWriterSetsRowsAsSetInfotextRowDoes)
+{
+    struct Row {
+        int Info;
+        int Nr;
+        Tvyn6InformationFieldType Kind;
+        int Row;
+        QString Value;
+    };
+    const Row rows[] = {
+        {0, 1, iftLieferhinweise, 1, u"eins"_s},     {0, 1, iftLieferhinweise, 3, u"drei"_s},
+        {0, 1, iftLieferhinweise, 2, u"zwei"_s},     // inside the text
+        {0, 1, iftLieferhinweise, 5, u"f\r\u00fcnf"_s},  // a line break in the value
+        {0, 1, iftLieferhinweise, 7, u"sieben"_s},   {0, 2, iftLieferhinweise, 2, u"Nummer 2"_s},
+        {0, 1, iftMPGHinweise, 1, u"MPG"_s},         {1, 1, iftLieferhinweise, 1000, u"zu weit"_s},
+        {1, 1, iftLieferhinweise, 2, u"B"_s},        {0, 1, iftLieferhinweise, 8, u"wieder"_s},
+        {1, 0, iftLieferhinweise, 1, u"Nummer 0"_s}, {1, 1, iftLieferhinweise, 4, QString()},
+    };
+    Tvyn6DataInfo byRow[2] = {{nullptr, nullptr, false}, {nullptr, nullptr, false}};
+    Tvyn6DataInfo byWriter[2] = {{nullptr, nullptr, false}, {nullptr, nullptr, false}};
+    byRow[0].SetInfotext(1, iftMPGHinweise, u"a\nb"_s);  // a text not of CR LF lines
+    byWriter[0].SetInfotext(1, iftMPGHinweise, u"a\nb"_s);
+    InfotextRowWriter writer;
+    for (const Row& r : rows) {
+        byRow[r.Info].SetInfotextRow(r.Nr, r.Kind, r.Row, r.Value);
+        writer.SetRow(byWriter[r.Info], r.Nr, r.Kind, r.Row, r.Value);
+    }
+    writer.Flush();
+    for (int i = 0; i < 2; ++i)
+        for (const Tvyn6InformationFieldType kind : {iftLieferhinweise, iftMPGHinweise})
+            for (int nr = 1; nr <= 2; ++nr)
+                EXPECT_EQ(byWriter[i].GetInfotext(nr, kind), byRow[i].GetInfotext(nr, kind))
+                    << i << ' ' << int(kind) << ' ' << nr;
+    EXPECT_EQ(byWriter[0].GetInfotext(1, iftLieferhinweise),
+              u"eins\r\nzwei\r\ndrei\r\n\r\nf\r\n\u00fcnf\r\nsieben\r\nwieder\r\n"_s);
+}
+
 // Texts shared through a pool once their rows are set stay the same, and
 // equal texts of two objects are one text (a catalogue repeats its info
 // lines); the pool holds the whole texts only.

@@ -956,13 +956,15 @@ void Rm2Reader::ReadOptionsColors()
         });
 }
 
-// The rows of a text are appended as they come; equal texts are shared
-// once an info's lines are read (its lines follow each other), so the pool
-// holds whole texts only, never the prefixes a text grows through.
+// The rows of a text are appended as they come (InfotextRowWriter); equal
+// texts are shared once an info's lines are read (its lines follow each
+// other), so the pool holds whole texts only, never the prefixes a text
+// grows through.
 void Rm2Reader::ReadInformation()
 {
     LastFound<Tvyn6DataInfo> last;
     Rm2SharedTexts shared;
+    InfotextRowWriter rows;
     Tvyn6DataInfo* open = nullptr;
     ForEachRecord(
         TRm2Member::InformationDat, TRm2DataInformation::Layout(),
@@ -981,12 +983,14 @@ void Rm2Reader::ReadInformation()
             if (info == nullptr)
                 return;
             if (info != open) {
+                rows.Flush();
                 if (open != nullptr)
                     open->ShareTexts(shared);
                 open = info;
             }
-            info->SetInfotextRow(1, r.InfotypNr, r.ZeilenNr, r.InfoZeile);
+            rows.SetRow(*info, 1, r.InfotypNr, r.ZeilenNr, r.InfoZeile);
         });
+    rows.Flush();
     if (open != nullptr)
         open->ShareTexts(shared);
 }

@@ -409,6 +409,51 @@ void Tvyn6DataInfo::ShareTexts(Rm2SharedTexts& aSharedTexts)
     }
 }
 
+void InfotextRowWriter::Take(Tvyn6DataInfo& aInfo, int aBezeichnungsNr,
+                             Tvyn6InformationFieldType aInformationFieldType)
+{
+    fInfo = &aInfo;
+    fNr = aBezeichnungsNr;
+    fKind = aInformationFieldType;
+    fText = aInfo.GetInfotext(aBezeichnungsNr, aInformationFieldType);
+    fLines = TerminatedLineCount(fText);
+    fChanged = false;
+}
+
+void InfotextRowWriter::SetRow(Tvyn6DataInfo& aInfo, int aBezeichnungsNr,
+                               Tvyn6InformationFieldType aInformationFieldType, int aRow, const QString& aValue)
+{
+    if (aRow < 1 || aRow > 999 || !ValidNr(aBezeichnungsNr) || !ValidType(aInformationFieldType))
+        return;
+    if (&aInfo != fInfo || aBezeichnungsNr != fNr || aInformationFieldType != fKind) {
+        Flush();
+        Take(aInfo, aBezeichnungsNr, aInformationFieldType);
+    }
+    // SetInfotextRow's usual case, on the text kept here.
+    if (fLines >= 0 && aRow > fLines && !aValue.contains(u'\r') && !aValue.contains(u'\n')) {
+        for (int row = fLines + 1; row < aRow; ++row)
+            fText += u"\r\n"_s;
+        fText += aValue;
+        fText += u"\r\n"_s;
+        fLines = aRow;
+        fChanged = true;
+        return;
+    }
+    Flush();
+    aInfo.SetInfotextRow(aBezeichnungsNr, aInformationFieldType, aRow, aValue);
+    Take(aInfo, aBezeichnungsNr, aInformationFieldType);
+}
+
+void InfotextRowWriter::Flush()
+{
+    if (fInfo != nullptr && fChanged)
+        fInfo->SetInfotext(fNr, fKind, fText);
+    fInfo = nullptr;
+    fText.clear();
+    fLines = -1;
+    fChanged = false;
+}
+
 void Tvyn6DataInfo::WolkrathInfotextToRec(int aBezeichnungsNr, Tvyn6DataInfoWolkrathValueRec& aRec) const
 {
     aRec = Tvyn6DataInfoWolkrathValueRec();

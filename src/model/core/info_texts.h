@@ -177,3 +177,29 @@ private:
     std::vector<KindTexts> fInfotext;
     mutable std::unique_ptr<Tvyn6DataImageListe> fImageListe;
 };
+
+// Sets rows of info texts one after another as SetInfotextRow does. The
+// rows of one text (one info, designation number and kind) mostly come in
+// ascending order, as a reader reads them: each such row is appended to the
+// text kept here, which goes into the info at Flush or when a row of
+// another text comes; so a text of n rows is not looked through n times.
+// Any other row goes through SetInfotextRow. The info must stay while its
+// text is kept.
+class InfotextRowWriter {
+public:
+    void SetRow(Tvyn6DataInfo& aInfo, int aBezeichnungsNr, Tvyn6InformationFieldType aInformationFieldType,
+                int aRow, const QString& aValue);
+    // The text kept goes into its info.
+    void Flush();
+
+private:
+    // The text of the info as it stands now, with its number of lines.
+    void Take(Tvyn6DataInfo& aInfo, int aBezeichnungsNr, Tvyn6InformationFieldType aInformationFieldType);
+
+    Tvyn6DataInfo* fInfo = nullptr;
+    int fNr = 0;
+    Tvyn6InformationFieldType fKind = iftNichtDefiniert;
+    QString fText;
+    int fLines = -1;  // of fText when each ends with CR LF and holds no other break, else -1
+    bool fChanged = false;
+};
