@@ -12,6 +12,11 @@
 #include <QHash>
 #include <QSet>
 
+#ifdef LPL_CHECK_CACHES
+#include "model/core/cache_check.h"
+#endif
+
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -33,6 +38,20 @@ bool SameName(const QString& aA, const QString& aB)
 TvynxDataOrderOptionRangeList* RootRanges(const Tvyn6Dataobject* aRoot)
 {
     return aRoot != nullptr ? aRoot->OrderOptionRanges() : nullptr;
+}
+
+// Under LPL_CHECK_CACHES every answer of the list's look-ups is compared
+// with the walk over the list that they save (model/core/cache_check.h).
+template <class T, class Recompute>
+void CheckLookup(const char* aLookup, const T& aAnswer, Recompute&& aRecompute)
+{
+#ifdef LPL_CHECK_CACHES
+    CheckCacheHit(aLookup, aAnswer, std::forward<Recompute>(aRecompute));
+#else
+    Q_UNUSED(aLookup);
+    Q_UNUSED(aAnswer);
+    Q_UNUSED(aRecompute);
+#endif
 }
 
 // The range assignments of the root's lenses and coatings.
@@ -388,6 +407,31 @@ void TvynxDataOrderOptionRangeList::ItemsChanged()
     fLookups.reset();
 }
 
+int TvynxDataOrderOptionRangeList::ValueIndex(TvynxOrderOptionsFeldTypEnum aOrderOption, double aFrom, double aTo,
+                                              double aStep) const
+{
+    const int index = EnsureLookups().FindByValue(aOrderOption, aFrom, aTo, aStep, fLookupSteps);
+    CheckLookup("order-option ranges by value", index, [&] {
+        for (int i = 0; i < Count(); ++i)
+            if (Items(i)->MatchValues(aOrderOption, aFrom, aTo, aStep))
+                return i;
+        return -1;
+    });
+    return index;
+}
+
+bool TvynxDataOrderOptionRangeList::NameTaken(TvynxOrderOptionsFeldTypEnum aOrderOption, const QString& aName) const
+{
+    const bool taken = EnsureLookups().NameTaken(aOrderOption, aName.toCaseFolded());
+    CheckLookup("order-option range names", taken, [&] {
+        for (const TvynxDataOrderOptionRange* range : OrderOptionRangesAsArray(aOrderOption))
+            if (SameName(range->RangeName(), aName))
+                return true;
+        return false;
+    });
+    return taken;
+}
+
 TvynxDataOrderOptionRangeList::Lookups& TvynxDataOrderOptionRangeList::EnsureLookups() const
 {
     if (!fLookups) {
@@ -426,10 +470,9 @@ TvynxDataOrderOptionRange* TvynxDataOrderOptionRangeList::AddOrderOptionRange(Tv
     const QString routine = u"TvynxDataOrderOptionRangeList.AddOrderOptionRange"_s;
     // Ranges of "not filled" see no other ranges.
     if (aOrderOption != ooftNichtgefuellt) {
-        const Lookups& lookups = EnsureLookups();
-        if (lookups.NameTaken(aOrderOption, aName.toCaseFolded()))
+        if (NameTaken(aOrderOption, aName))
             RaiseKvException(routine, u"Rangename schon vorhanden: "_s + aName);
-        if (lookups.FindByValue(aOrderOption, aFrom, aTo, aStep, fLookupSteps) >= 0)
+        if (ValueIndex(aOrderOption, aFrom, aTo, aStep) >= 0)
             RaiseKvException(routine, u"Range bereits vorhanden"_s);
     }
     // The look-ups stay through the additions below, which would drop them,
@@ -460,8 +503,7 @@ TvynxDataOrderOptionRange* TvynxDataOrderOptionRangeList::GetOrAddOrderOptionRan
 TvynxDataOrderOptionRange* TvynxDataOrderOptionRangeList::OrderOptionRangeByValue(
     TvynxOrderOptionsFeldTypEnum aOrderOption, double aFrom, double aTo, double aStep) const
 {
-    const Lookups& lookups = EnsureLookups();
-    return ItemByIndex(lookups.FindByValue(aOrderOption, aFrom, aTo, aStep, fLookupSteps));
+    return ItemByIndex(ValueIndex(aOrderOption, aFrom, aTo, aStep));
 }
 
 QList<TvynxDataOrderOptionRange*> TvynxDataOrderOptionRangeList::OrderOptionRangesAsArray(
@@ -489,7 +531,7 @@ QStringList TvynxDataOrderOptionRangeList::OrderOptionRangeNamesToStringArray(
 bool TvynxDataOrderOptionRangeList::RangeNameExist(TvynxOrderOptionsFeldTypEnum aOrderOption,
                                                    const QString& aName) const
 {
-    return EnsureLookups().NameTaken(aOrderOption, aName.toCaseFolded());
+    return NameTaken(aOrderOption, aName);
 }
 
 QString TvynxDataOrderOptionRangeList::NextFreeRangeName(TvynxOrderOptionsFeldTypEnum aOrderOption,
@@ -511,7 +553,16 @@ QString TvynxDataOrderOptionRangeList::NextFreeRangeName(TvynxOrderOptionsFeldTy
     if (next > 10000)
         RaiseKvException(u"TvynxDataOrderOptionRangeListSimple.NextFreeRangeName"_s,
                          u"Kein freier Rangename vorhanden: a>10000"_s);
-    return aDefaultName + QString::number(next);
+    const QString name = aDefaultName + QString::number(next);
+    CheckLookup("order-option range free names", name, [&] {
+        return vynxNextFreeRangeName(aDefaultName, [&](const QString& aName) {
+            const QList<TvynxDataOrderOptionRange*> ranges = OrderOptionRangesAsArray(aOrderOption);
+            return std::any_of(ranges.begin(), ranges.end(), [&](const TvynxDataOrderOptionRange* aRange) {
+                return SameName(aRange->RangeName(), aName);
+            });
+        });
+    });
+    return name;
 }
 
 void TvynxDataOrderOptionRangeList::CheckOrderOptions()

@@ -192,6 +192,10 @@ protected:
 private:
     struct Lookups;
     Lookups& EnsureLookups() const;
+    // The look-ups' answers: the list index of the first range with the
+    // values (-1: none); whether a range of the option has the name.
+    int ValueIndex(TvynxOrderOptionsFeldTypEnum aOrderOption, double aFrom, double aTo, double aStep) const;
+    bool NameTaken(TvynxOrderOptionsFeldTypEnum aOrderOption, const QString& aName) const;
 
     mutable std::unique_ptr<Lookups> fLookups;
     mutable qint64 fLookupSteps = 0;

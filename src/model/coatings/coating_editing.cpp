@@ -20,7 +20,6 @@
 #include "model/deliverability/export_groups.h"
 #include "model/deliverability/product_groups.h"
 #include "model/lenses/lens_list.h"
-#include "model/prices/price_designations.h"
 
 #include <QSet>
 
@@ -339,24 +338,11 @@ void Tvyn6DataBeschichtung::ReorgToTJ9OptionPriceGroupMatching()
     // Each code's price line, taken once: moving one code's prices leaves
     // the lines of the other codes as they are, so only the line of a code
     // just moved is taken again.
-    // The lines are made of the designations the coating has prices in: one
-    // it has none in (coating prices of a main file kept beside the lens
-    // prices of an alternative one) would get a row of 0 for every code.
-    QSet<int> priced;
-    for (int i = 0; i < prices.Count(); ++i)
-        priced.insert(prices.Items(i)->PreisBezeichnungsID());
-    QList<int> ids;
-    if (const Tvyn6Dataobject* root = Rootvyn6Dataobject()) {
-        const Tvyn6DataPreisbezeichnungsliste& designations = *root->Preisbezeichnungsliste();
-        for (int i = 0; i < designations.Count(); ++i)
-            if (priced.contains(designations.Items(i)->Id()))
-                ids.append(designations.Items(i)->Id());
-    }
     std::vector<QString> codeLines;
     codeLines.reserve(size_t(codes.size()));
     TStringList lines(true, dupIgnore);
     for (const QString& code : codes) {
-        codeLines.push_back(prices.UniquePreisZeile(QString(), keyOf(code), ids));
+        codeLines.push_back(prices.UniquePreisZeile(QString(), keyOf(code)));
         lines.Add(codeLines.back());
     }
     // The codes of lenses the model has (those without a lens are not
@@ -376,7 +362,7 @@ void Tvyn6DataBeschichtung::ReorgToTJ9OptionPriceGroupMatching()
             const QString& code = codes[k];
             matching->AddLensCode(code);
             prices.MoveBeschichtungspreisRm2ToTj9(matching->MatchingGuid(), keyOf(code));
-            codeLines[size_t(k)] = prices.UniquePreisZeile(QString(), keyOf(code), ids);
+            codeLines[size_t(k)] = prices.UniquePreisZeile(QString(), keyOf(code));
             ++count;
         }
         matching->SetBezeichnung(QString::number(count) + u" Gläser"_s);

@@ -4,6 +4,9 @@
 #include "base/string_list.h"
 #include "base/xml/xml_parser.h"
 #include "catalogue_types/rm2/rm2_line_layout.h"
+#ifdef LPL_CHECK_CACHES
+#include "model/core/cache_check.h"
+#endif
 #include "model/core/record_views.h"
 
 #include <QHash>
@@ -429,6 +432,9 @@ void InfotextRowWriter::SetRow(Tvyn6DataInfo& aInfo, int aBezeichnungsNr,
         Flush();
         Take(aInfo, aBezeichnungsNr, aInformationFieldType);
     }
+#ifdef LPL_CHECK_CACHES
+    CheckCacheHit("info text rows", fLines, [this] { return TerminatedLineCount(fText); });
+#endif
     // SetInfotextRow's usual case, on the text kept here.
     if (fLines >= 0 && aRow > fLines && !aValue.contains(u'\r') && !aValue.contains(u'\n')) {
         for (int row = fLines + 1; row < aRow; ++row)

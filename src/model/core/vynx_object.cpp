@@ -6,6 +6,9 @@
 #include "base/string_list.h"
 #include "base/xml/xml_parser.h"
 #include "base/zip_file.h"
+#ifdef LPL_CHECK_CACHES
+#include "model/core/cache_check.h"
+#endif
 #include "model/core/change_log.h"
 #include "model/core/data_object.h"
 #include "model/core/lookup_changes.h"
@@ -947,8 +950,17 @@ int TCustomVynxObjectList::FastIndexOf(const TCustomVynxObject* aObject) const
         }
         if (result >= 0)
             return result;
-        if (result == -1 && fFastIndexOfDictionary.size() == Count())
+        if (result == -1 && fFastIndexOfDictionary.size() == Count()) {
+#ifdef LPL_CHECK_CACHES
+            CheckCacheHit("list index of appended objects", -1, [&] {
+                for (int i = 0; i < Count(); ++i)
+                    if (fItems[static_cast<size_t>(i)].get() == aObject)
+                        return i;
+                return -1;
+            });
+#endif
             return -1;
+        }
     }
     // Made when first asked and renewed on a miss or a stale entry: one walk
     // answers every later lookup until the items change, and appending items

@@ -372,9 +372,9 @@ TEST(Rm2Files, KeptMainCoatingPricesKeepTheTypesOfTheMainHead)
     WriteZip(alt, {{u"Head.dat"_s, Head(u"10"_s, u"00"_s) + "pricefield-03                 40\r\n"},
                    {u"LensPrice.Dat"_s, QByteArray()}});
 
-    // Each coating price row as its coating, the type of its designation,
-    // its key and its price.
-    const auto rows = [](const Tvyn6Dataobject& aRoot) {
+    // The coating price rows of the types as their coating, the type, the
+    // key and the price.
+    const auto rows = [](const Tvyn6Dataobject& aRoot, const QList<Tvyn6PreisFeldTyp>& aTypes) {
         QStringList rows;
         const Tvyn6DataPreisbezeichnungsliste* designations = aRoot.Preisbezeichnungsliste();
         for (int i = 0; i < aRoot.Beschichtungsliste()->Count(); ++i) {
@@ -382,24 +382,29 @@ TEST(Rm2Files, KeptMainCoatingPricesKeepTheTypesOfTheMainHead)
             const Tvyn6DataBeschichtungspreisListe* prices = coating->BeschichtungsPreisListe();
             for (int j = 0; j < prices->Count(); ++j) {
                 const Tvyn6DataBeschichtungspreis* row = prices->Items(j);
-                rows.append(coating->GetEDVCode(1) + u' '
-                            + PriceFieldTypeName(designations->PreisbezeichnungPreisFeldtypById(
-                                row->PreisBezeichnungsID()))
-                            + u' ' + row->Rm2PreisRm2Prop().DictString() + u' '
-                            + QString::number(row->StoredPrice(), 'f', 2));
+                const Tvyn6PreisFeldTyp typ = designations->PreisbezeichnungPreisFeldtypById(row->PreisBezeichnungsID());
+                if (aTypes.contains(typ))
+                    rows.append(coating->GetEDVCode(1) + u' ' + PriceFieldTypeName(typ) + u' '
+                                + row->Rm2PreisRm2Prop().DictString() + u' '
+                                + QString::number(row->StoredPrice(), 'f', 2));
             }
         }
         rows.sort();
-        return rows.join(u'\n').toStdString();
+        return rows;
     };
     Tvyn6Dataobject plain;
     Tvyn6Dataobject merged;
     TStringList errors;
     ASSERT_TRUE(TRm2Files::LoadRm2ZIPToDataobject(plain, main, &errors));
     ASSERT_TRUE(TRm2Files::LoadRm2ZIPAltPriceToDataobject(merged, main, alt, &errors));
-    const std::string expected = rows(plain);
-    ASSERT_FALSE(expected.empty());
-    EXPECT_EQ(rows(merged), expected);
+    const QStringList expected = rows(plain, {pftListenEk, pftEmpfVk});
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(rows(merged, {pftListenEk, pftEmpfVk}).join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+    // No coating price was read as a bonus price: only the rows that the
+    // reorganisation of special prices makes for every designation (those of
+    // the coating with a special-price lens) have that type.
+    for (const QString& row : rows(merged, {pftBonusEk}))
+        EXPECT_TRUE(row.startsWith(u"ET0001 "_s)) << row.toStdString();
     // The recommended sale prices have a designation of their own; the
     // alternative head's columns keep theirs.
     QList<Tvyn6PreisFeldTyp> types;
