@@ -224,24 +224,69 @@ TEST(ValueSets, InfoTextRowsOfAnyText)
             }
 }
 
-// Rows set with a pool of texts give the same texts, and equal texts of two
-// objects are one text (a catalogue repeats its info lines).
+// Rows set through the row writer give the texts that SetInfotextRow
+// gives, row after row, whatever order and kind of row comes.
+TEST(ValueSets, InfoTextRowWriterSetsRowsAsSetInfotextRowDoes)
+{
+    struct Row {
+        int Info;
+        int Nr;
+        Tvyn6InformationFieldType Kind;
+        int Row;
+        QString Value;
+    };
+    const Row rows[] = {
+        {0, 1, iftLieferhinweise, 1, u"eins"_s},     {0, 1, iftLieferhinweise, 3, u"drei"_s},
+        {0, 1, iftLieferhinweise, 2, u"zwei"_s},     // inside the text
+        {0, 1, iftLieferhinweise, 5, u"f\r\u00fcnf"_s},  // a line break in the value
+        {0, 1, iftLieferhinweise, 7, u"sieben"_s},   {0, 2, iftLieferhinweise, 2, u"Nummer 2"_s},
+        {0, 1, iftMPGHinweise, 1, u"MPG"_s},         {1, 1, iftLieferhinweise, 1000, u"zu weit"_s},
+        {1, 1, iftLieferhinweise, 2, u"B"_s},        {0, 1, iftLieferhinweise, 8, u"wieder"_s},
+        {1, 0, iftLieferhinweise, 1, u"Nummer 0"_s}, {1, 1, iftLieferhinweise, 4, QString()},
+    };
+    Tvyn6DataInfo byRow[2] = {{nullptr, nullptr, false}, {nullptr, nullptr, false}};
+    Tvyn6DataInfo byWriter[2] = {{nullptr, nullptr, false}, {nullptr, nullptr, false}};
+    byRow[0].SetInfotext(1, iftMPGHinweise, u"a\nb"_s);  // a text not of CR LF lines
+    byWriter[0].SetInfotext(1, iftMPGHinweise, u"a\nb"_s);
+    InfotextRowWriter writer;
+    for (const Row& r : rows) {
+        byRow[r.Info].SetInfotextRow(r.Nr, r.Kind, r.Row, r.Value);
+        writer.SetRow(byWriter[r.Info], r.Nr, r.Kind, r.Row, r.Value);
+    }
+    writer.Flush();
+    for (int i = 0; i < 2; ++i)
+        for (const Tvyn6InformationFieldType kind : {iftLieferhinweise, iftMPGHinweise})
+            for (int nr = 1; nr <= 2; ++nr)
+                EXPECT_EQ(byWriter[i].GetInfotext(nr, kind), byRow[i].GetInfotext(nr, kind))
+                    << i << ' ' << int(kind) << ' ' << nr;
+    EXPECT_EQ(byWriter[0].GetInfotext(1, iftLieferhinweise),
+              u"eins\r\nzwei\r\ndrei\r\n\r\nf\r\n\u00fcnf\r\nsieben\r\nwieder\r\n"_s);
+}
+
+// Texts shared through a pool once their rows are set stay the same, and
+// equal texts of two objects are one text (a catalogue repeats its info
+// lines); the pool holds the whole texts only.
 TEST(ValueSets, InfoTextRowsShareEqualTexts)
 {
     Rm2SharedTexts shared;
     Tvyn6DataInfo first(nullptr, nullptr, false);
     Tvyn6DataInfo second(nullptr, nullptr, false);
     for (Tvyn6DataInfo* info : {&first, &second}) {
-        info->SetInfotextRow(1, iftLieferhinweise, 1, u"Lieferzeit 5 Tage"_s, &shared);
-        info->SetInfotextRow(1, iftLieferhinweise, 3, u"ab Lager"_s, &shared);
+        info->SetInfotextRow(1, iftLieferhinweise, 1, u"Lieferzeit 5 Tage"_s);
+        info->SetInfotextRow(1, iftLieferhinweise, 3, u"ab Lager"_s);
         // A row inside the text takes the way through the lines.
-        info->SetInfotextRow(1, iftLieferhinweise, 2, u"auch 60 mm"_s, &shared);
+        info->SetInfotextRow(1, iftLieferhinweise, 2, u"auch 60 mm"_s);
+        info->SetInfotextRow(4, iftLieferhinweise, 1, u"Nummer 4"_s);
+        info->ShareTexts(shared);
     }
     const QString expected = u"Lieferzeit 5 Tage\r\nauch 60 mm\r\nab Lager\r\n"_s;
     EXPECT_EQ(first.GetInfotext(1, iftLieferhinweise), expected);
     EXPECT_EQ(second.GetInfotext(1, iftLieferhinweise), expected);
     EXPECT_EQ(first.GetInfotext(1, iftLieferhinweise).constData(),
               second.GetInfotext(1, iftLieferhinweise).constData());
+    EXPECT_EQ(first.GetInfotext(4, iftLieferhinweise).constData(),
+              second.GetInfotext(4, iftLieferhinweise).constData());
+    EXPECT_EQ(shared.Count(), 2);
 }
 
 TEST(ValueSets, ManufacturerRecordOfTheInternalFields)

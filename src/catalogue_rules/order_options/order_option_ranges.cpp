@@ -9,7 +9,20 @@
 #include "model/core/record_views.h"
 #include "model/core/value_sets.h"
 
+#include <QHash>
 #include <QSet>
+
+#ifdef LPL_CHECK_CACHES
+#include "model/core/cache_check.h"
+#endif
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <tuple>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -25,6 +38,20 @@ bool SameName(const QString& aA, const QString& aB)
 TvynxDataOrderOptionRangeList* RootRanges(const Tvyn6Dataobject* aRoot)
 {
     return aRoot != nullptr ? aRoot->OrderOptionRanges() : nullptr;
+}
+
+// Under LPL_CHECK_CACHES every answer of the list's look-ups is compared
+// with the walk over the list that they save (model/core/cache_check.h).
+template <class T, class Recompute>
+void CheckLookup(const char* aLookup, const T& aAnswer, Recompute&& aRecompute)
+{
+#ifdef LPL_CHECK_CACHES
+    CheckCacheHit(aLookup, aAnswer, std::forward<Recompute>(aRecompute));
+#else
+    Q_UNUSED(aLookup);
+    Q_UNUSED(aAnswer);
+    Q_UNUSED(aRecompute);
+#endif
 }
 
 // The range assignments of the root's lenses and coatings.
@@ -72,6 +99,42 @@ TvynxDataOrderOptionRange::TvynxDataOrderOptionRange(Tvyn6Dataobject* aRootvyn6D
 
 TvynxDataOrderOptionRange::~TvynxDataOrderOptionRange() = default;
 
+void TvynxDataOrderOptionRange::KeysChanged() const
+{
+    if (TvynxDataOrderOptionRangeList* list = ParentOrderOptionRangeList())
+        list->RangeKeysChanged();
+}
+
+void TvynxDataOrderOptionRange::SetOrderOption(TvynxOrderOptionsFeldTypEnum aValue)
+{
+    fOrderOption = aValue;
+    KeysChanged();
+}
+
+void TvynxDataOrderOptionRange::SetRangeName(const QString& aValue)
+{
+    fRangeName = aValue;
+    KeysChanged();
+}
+
+void TvynxDataOrderOptionRange::SetNumValueFrom(double aValue)
+{
+    fNumValueFrom = aValue;
+    KeysChanged();
+}
+
+void TvynxDataOrderOptionRange::SetNumValueTo(double aValue)
+{
+    fNumValueTo = aValue;
+    KeysChanged();
+}
+
+void TvynxDataOrderOptionRange::SetNumValueStep(double aValue)
+{
+    fNumValueStep = aValue;
+    KeysChanged();
+}
+
 void TvynxDataOrderOptionRange::xmlWriteFields(QIODevice& aStream) const
 {
     TCustomVynxObject::xmlWriteFields(aStream);
@@ -117,17 +180,17 @@ void TvynxDataOrderOptionRange::xmlScanline(TkvXMLParser* Sender, TPartType Part
     if (vynxSameTag(aElement, "ID"_L1)) {
         SetId(StrToIntOrZero(aValue));
     } else if (vynxSameTag(aElement, "OO"_L1)) {
-        fOrderOption = TvynxOrderOptionsFeldTyp::TypFromIndex(StrToIntOrZero(aValue));
+        SetOrderOption(TvynxOrderOptionsFeldTyp::TypFromIndex(StrToIntOrZero(aValue)));
     } else if (vynxSameTag(aElement, "RAN"_L1)) {
-        fRangeName = aValue;
+        SetRangeName(aValue);
     } else if (vynxSameTag(aElement, "NVF"_L1)) {
-        fNumValueFrom = StrToFloatAnySeparator(aValue);
+        SetNumValueFrom(StrToFloatAnySeparator(aValue));
         fValueKind = vkNumValue;
     } else if (vynxSameTag(aElement, "NVT"_L1)) {
-        fNumValueTo = StrToFloatAnySeparator(aValue);
+        SetNumValueTo(StrToFloatAnySeparator(aValue));
         fValueKind = vkNumValue;
     } else if (vynxSameTag(aElement, "NVS"_L1)) {
-        fNumValueStep = StrToFloatAnySeparator(aValue);
+        SetNumValueStep(StrToFloatAnySeparator(aValue));
         fValueKind = vkNumValue;
     } else if (vynxSameTag(aElement, "NVR"_L1)) {
         fNumValuesRecommendedNumValue = StrToFloatAnySeparator(aValue);
@@ -150,6 +213,7 @@ void TvynxDataOrderOptionRange::ClearData(bool InitData)
     fTextValues->ClearData(InitData);
     fNumValuesRecommendedNumValue = 0;
     fTextValuesRecommendedTextValue.clear();
+    KeysChanged();
 }
 
 TvynxDataOrderOptionRangeList* TvynxDataOrderOptionRange::ParentOrderOptionRangeList() const
@@ -237,6 +301,149 @@ void TvynxDataOrderOptionRange::FillLensList(QList<OrderOptionProductView*>& aLi
 // ---------------------------------------------------------------------------
 // TvynxDataOrderOptionRangeList
 
+// The look-ups of the list. Names are keyed by their case-folded text
+// (equal keys <=> equal without regard to case, as SameName compares);
+// values exactly, each key naming the first range in list order that has
+// them. Values equal within SameValue's tolerance are found by walking the
+// keys within the largest tolerance around each value. A range with a value
+// that is not finite is left out: it equals no values.
+struct TvynxDataOrderOptionRangeList::Lookups {
+    struct ValueKey {
+        int Option;
+        double From;
+        double To;
+        double Step;
+        bool operator<(const ValueKey& aOther) const
+        {
+            return std::tie(Option, From, To, Step)
+                   < std::tie(aOther.Option, aOther.From, aOther.To, aOther.Step);
+        }
+    };
+    // The list index of the first range with the key.
+    std::map<ValueKey, int> ByValue;
+    // Per option (ooftNichtgefuellt has none) the case-folded names.
+    QHash<int, QSet<QString>> Names;
+    // Per option and case-folded base name: every number below it has been
+    // found taken (names are only added while the look-ups live).
+    std::map<std::pair<int, QString>, int> NextNumber;
+
+    void Add(const TvynxDataOrderOptionRange& aRange, int aIndex)
+    {
+        const double from = aRange.NumValueFrom();
+        const double to = aRange.NumValueTo();
+        const double step = aRange.NumValueStep();
+        if (std::isfinite(from) && std::isfinite(to) && std::isfinite(step))
+            ByValue.try_emplace(ValueKey{int(aRange.OrderOption()), from, to, step}, aIndex);
+        if (aRange.OrderOption() != ooftNichtgefuellt)
+            Names[int(aRange.OrderOption())].insert(aRange.RangeName().toCaseFolded());
+    }
+
+    bool NameTaken(TvynxOrderOptionsFeldTypEnum aOrderOption, const QString& aFoldedName) const
+    {
+        const auto it = Names.constFind(int(aOrderOption));
+        return it != Names.cend() && it->contains(aFoldedName);
+    }
+
+    // The list index of the first range that MatchValues, -1 when none;
+    // the keys visited are counted in aSteps.
+    int FindByValue(TvynxOrderOptionsFeldTypEnum aOrderOption, double aFrom, double aTo, double aStep,
+                    qint64& aSteps) const
+    {
+        ++aSteps;
+        if (!std::isfinite(aFrom) || !std::isfinite(aTo) || !std::isfinite(aStep))
+            return -1;
+        constexpr double kInf = std::numeric_limits<double>::infinity();
+        // Twice the largest tolerance SameValue may grant around the value.
+        const auto reach = [](double aValue) { return 2 * std::max(1e-12 * std::fabs(aValue), 1e-12); };
+        const int option = int(aOrderOption);
+        const double fromReach = reach(aFrom);
+        const double toReach = reach(aTo);
+        const double stepReach = reach(aStep);
+        int first = INT_MAX;
+        auto it = ByValue.lower_bound({option, aFrom - fromReach, -kInf, -kInf});
+        while (it != ByValue.end() && it->first.Option == option && it->first.From <= aFrom + fromReach) {
+            ++aSteps;
+            const double from = it->first.From;
+            if (SameValue(from, aFrom)) {
+                auto jt = ByValue.lower_bound({option, from, aTo - toReach, -kInf});
+                while (jt != ByValue.end() && jt->first.Option == option && jt->first.From == from
+                       && jt->first.To <= aTo + toReach) {
+                    ++aSteps;
+                    const double to = jt->first.To;
+                    if (SameValue(to, aTo)) {
+                        for (auto kt = ByValue.lower_bound({option, from, to, aStep - stepReach});
+                             kt != ByValue.end() && kt->first.Option == option && kt->first.From == from
+                             && kt->first.To == to && kt->first.Step <= aStep + stepReach;
+                             ++kt) {
+                            ++aSteps;
+                            if (SameValue(kt->first.Step, aStep))
+                                first = std::min(first, kt->second);
+                        }
+                    }
+                    jt = ByValue.upper_bound({option, from, to, kInf});
+                }
+            }
+            it = ByValue.upper_bound({option, from, kInf, kInf});
+        }
+        return first == INT_MAX ? -1 : first;
+    }
+};
+
+TvynxDataOrderOptionRangeList::TvynxDataOrderOptionRangeList(Tvyn6Dataobject* aRootvyn6Dataobject,
+                                                             ModelXmlNode* aParent)
+    : CatalogueIdListOf<TvynxDataOrderOptionRange>(aRootvyn6Dataobject, aParent)
+{
+}
+
+TvynxDataOrderOptionRangeList::~TvynxDataOrderOptionRangeList() = default;
+
+void TvynxDataOrderOptionRangeList::RangeKeysChanged()
+{
+    fLookups.reset();
+}
+
+void TvynxDataOrderOptionRangeList::ItemsChanged()
+{
+    fLookups.reset();
+}
+
+int TvynxDataOrderOptionRangeList::ValueIndex(TvynxOrderOptionsFeldTypEnum aOrderOption, double aFrom, double aTo,
+                                              double aStep) const
+{
+    const int index = EnsureLookups().FindByValue(aOrderOption, aFrom, aTo, aStep, fLookupSteps);
+    CheckLookup("order-option ranges by value", index, [&] {
+        for (int i = 0; i < Count(); ++i)
+            if (Items(i)->MatchValues(aOrderOption, aFrom, aTo, aStep))
+                return i;
+        return -1;
+    });
+    return index;
+}
+
+bool TvynxDataOrderOptionRangeList::NameTaken(TvynxOrderOptionsFeldTypEnum aOrderOption, const QString& aName) const
+{
+    const bool taken = EnsureLookups().NameTaken(aOrderOption, aName.toCaseFolded());
+    CheckLookup("order-option range names", taken, [&] {
+        for (const TvynxDataOrderOptionRange* range : OrderOptionRangesAsArray(aOrderOption))
+            if (SameName(range->RangeName(), aName))
+                return true;
+        return false;
+    });
+    return taken;
+}
+
+TvynxDataOrderOptionRangeList::Lookups& TvynxDataOrderOptionRangeList::EnsureLookups() const
+{
+    if (!fLookups) {
+        auto lookups = std::make_unique<Lookups>();
+        for (int i = 0; i < Count(); ++i)
+            lookups->Add(*Items(i), i);
+        fLookupSteps += Count();
+        fLookups = std::move(lookups);
+    }
+    return *fLookups;
+}
+
 TCustomVynxObject* TvynxDataOrderOptionRangeList::AddItem()
 {
     return AppendItem(vynxCreate<TvynxDataOrderOptionRange>(Rootvyn6Dataobject(), this,
@@ -261,13 +468,16 @@ TvynxDataOrderOptionRange* TvynxDataOrderOptionRangeList::AddOrderOptionRange(Tv
                                                                               double aTo, double aStep)
 {
     const QString routine = u"TvynxDataOrderOptionRangeList.AddOrderOptionRange"_s;
-    const QList<TvynxDataOrderOptionRange*> sameOption = OrderOptionRangesAsArray(aOrderOption);
-    for (const TvynxDataOrderOptionRange* range : sameOption)
-        if (SameName(range->RangeName(), aName))
+    // Ranges of "not filled" see no other ranges.
+    if (aOrderOption != ooftNichtgefuellt) {
+        if (NameTaken(aOrderOption, aName))
             RaiseKvException(routine, u"Rangename schon vorhanden: "_s + aName);
-    for (const TvynxDataOrderOptionRange* range : sameOption)
-        if (range->MatchValues(aOrderOption, aFrom, aTo, aStep))
+        if (ValueIndex(aOrderOption, aFrom, aTo, aStep) >= 0)
             RaiseKvException(routine, u"Range bereits vorhanden"_s);
+    }
+    // The look-ups stay through the additions below, which would drop them,
+    // and take the new range.
+    std::unique_ptr<Lookups> kept = std::move(fLookups);
     TvynxDataOrderOptionRange* range = AddOrderOptionRange();
     range->SetOrderOption(aOrderOption);
     range->SetRangeName(aName);
@@ -275,6 +485,10 @@ TvynxDataOrderOptionRange* TvynxDataOrderOptionRangeList::AddOrderOptionRange(Tv
     range->SetNumValueFrom(aFrom);
     range->SetNumValueTo(aTo);
     range->SetNumValueStep(aStep);
+    if (kept) {
+        kept->Add(*range, Count() - 1);
+        fLookups = std::move(kept);
+    }
     return range;
 }
 
@@ -289,9 +503,7 @@ TvynxDataOrderOptionRange* TvynxDataOrderOptionRangeList::GetOrAddOrderOptionRan
 TvynxDataOrderOptionRange* TvynxDataOrderOptionRangeList::OrderOptionRangeByValue(
     TvynxOrderOptionsFeldTypEnum aOrderOption, double aFrom, double aTo, double aStep) const
 {
-    return FirstItem([&](const TvynxDataOrderOptionRange& aRange) {
-        return aRange.MatchValues(aOrderOption, aFrom, aTo, aStep);
-    });
+    return ItemByIndex(ValueIndex(aOrderOption, aFrom, aTo, aStep));
 }
 
 QList<TvynxDataOrderOptionRange*> TvynxDataOrderOptionRangeList::OrderOptionRangesAsArray(
@@ -319,17 +531,38 @@ QStringList TvynxDataOrderOptionRangeList::OrderOptionRangeNamesToStringArray(
 bool TvynxDataOrderOptionRangeList::RangeNameExist(TvynxOrderOptionsFeldTypEnum aOrderOption,
                                                    const QString& aName) const
 {
-    return OrderOptionRangeNamesToStringArray(aOrderOption).contains(aName, Qt::CaseInsensitive);
+    return NameTaken(aOrderOption, aName);
 }
 
 QString TvynxDataOrderOptionRangeList::NextFreeRangeName(TvynxOrderOptionsFeldTypEnum aOrderOption,
                                                          const QString& aDefaultName) const
 {
-    QSet<QString> taken;
-    for (const QString& name : OrderOptionRangeNamesToStringArray(aOrderOption))
-        taken.insert(name.toCaseFolded());
-    return vynxNextFreeRangeName(aDefaultName,
-                                 [&taken](const QString& aName) { return taken.contains(aName.toCaseFolded()); });
+    // vynxNextFreeRangeName's rule, the search going on from the number the
+    // last search for the base name reached.
+    Lookups& lookups = EnsureLookups();
+    const QString base = aDefaultName.toCaseFolded();
+    if (!lookups.NameTaken(aOrderOption, base))
+        return aDefaultName;
+    int& next = lookups.NextNumber[{int(aOrderOption), base}];
+    next = std::max(next, 1);
+    ++fLookupSteps;
+    while (next <= 10000 && lookups.NameTaken(aOrderOption, base + QString::number(next))) {
+        ++next;
+        ++fLookupSteps;
+    }
+    if (next > 10000)
+        RaiseKvException(u"TvynxDataOrderOptionRangeListSimple.NextFreeRangeName"_s,
+                         u"Kein freier Rangename vorhanden: a>10000"_s);
+    const QString name = aDefaultName + QString::number(next);
+    CheckLookup("order-option range free names", name, [&] {
+        return vynxNextFreeRangeName(aDefaultName, [&](const QString& aName) {
+            const QList<TvynxDataOrderOptionRange*> ranges = OrderOptionRangesAsArray(aOrderOption);
+            return std::any_of(ranges.begin(), ranges.end(), [&](const TvynxDataOrderOptionRange* aRange) {
+                return SameName(aRange->RangeName(), aName);
+            });
+        });
+    });
+    return name;
 }
 
 void TvynxDataOrderOptionRangeList::CheckOrderOptions()

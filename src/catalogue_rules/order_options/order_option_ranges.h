@@ -71,18 +71,20 @@ public:
     // option and name stay.
     void ClearData(bool InitData) override;
 
+    // The setters of the option, the name and the values tell the list that
+    // holds the range (its look-ups start afresh).
     TvynxOrderOptionsFeldTypEnum OrderOption() const { return fOrderOption; }
-    void SetOrderOption(TvynxOrderOptionsFeldTypEnum aValue) { fOrderOption = aValue; }
+    void SetOrderOption(TvynxOrderOptionsFeldTypEnum aValue);
     const QString& RangeName() const { return fRangeName; }
-    void SetRangeName(const QString& aValue) { fRangeName = aValue; }
+    void SetRangeName(const QString& aValue);
     TValueKind ValueKind() const { return fValueKind; }
     void SetValueKind(TValueKind aValue) { fValueKind = aValue; }
     double NumValueFrom() const { return fNumValueFrom; }
-    void SetNumValueFrom(double aValue) { fNumValueFrom = aValue; }
+    void SetNumValueFrom(double aValue);
     double NumValueTo() const { return fNumValueTo; }
-    void SetNumValueTo(double aValue) { fNumValueTo = aValue; }
+    void SetNumValueTo(double aValue);
     double NumValueStep() const { return fNumValueStep; }
-    void SetNumValueStep(double aValue) { fNumValueStep = aValue; }
+    void SetNumValueStep(double aValue);
     bool RecommendedUsed() const { return fRecommendedUsed; }
     void SetRecommendedUsed(bool aValue) { fRecommendedUsed = aValue; }
     double NumValuesRecommendedNumValue() const { return fNumValuesRecommendedNumValue; }
@@ -112,6 +114,9 @@ public:
     void FillLensList(QList<OrderOptionProductView*>& aList) const;
 
 private:
+    // The option, the name or the values changed.
+    void KeysChanged() const;
+
     TvynxOrderOptionsFeldTypEnum fOrderOption = ooftNichtgefuellt;
     QString fRangeName;
     TValueKind fValueKind = vkNumValue;
@@ -126,9 +131,18 @@ private:
 };
 
 // "OORL": the root's central list.
+//
+// Finding a range by value or a free name goes through look-ups of the list
+// (the ranges by option and values, the names taken per option, and per
+// base name the number the free-name search has reached), made when first
+// needed and dropped on every change of the list or of a range's option,
+// name or values. A range the list adds itself goes into them, so adding n
+// ranges one by one (an RM2 file naming thousands of distinct ranges) costs
+// n look-ups instead of n passes over the list.
 class TvynxDataOrderOptionRangeList : public CatalogueIdListOf<TvynxDataOrderOptionRange> {
 public:
-    using CatalogueIdListOf<TvynxDataOrderOptionRange>::CatalogueIdListOf;
+    TvynxDataOrderOptionRangeList(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent);
+    ~TvynxDataOrderOptionRangeList() override;
 
     TCustomVynxObject* AddItem() override;
     QString xmlTagName() const override { return QStringLiteral("OORL"); }
@@ -165,8 +179,26 @@ public:
     // named ranges "OldRM2Range" in the product's assignment and are cleared.
     void ReorgRM2DataToTJ9();
 
+    // A range of the list changed its option, name or values.
+    void RangeKeysChanged();
+    // How many ranges, keys and names the look-ups have visited since the
+    // list was made: what finding ranges and free names has cost.
+    qint64 LookupSteps() const { return fLookupSteps; }
+
 protected:
     void ItemRemoved(TCustomVynxObject* aItem) override;
+    void ItemsChanged() override;
+
+private:
+    struct Lookups;
+    Lookups& EnsureLookups() const;
+    // The look-ups' answers: the list index of the first range with the
+    // values (-1: none); whether a range of the option has the name.
+    int ValueIndex(TvynxOrderOptionsFeldTypEnum aOrderOption, double aFrom, double aTo, double aStep) const;
+    bool NameTaken(TvynxOrderOptionsFeldTypEnum aOrderOption, const QString& aName) const;
+
+    mutable std::unique_ptr<Lookups> fLookups;
+    mutable qint64 fLookupSteps = 0;
 };
 
 // A non-owning list of ranges (entries may be nullptr: dead references of

@@ -103,6 +103,11 @@ int TRm2Files::LineNumber(TRm2Member aMember, int aIndex) const
     return aIndex >= 0 && aIndex < list.Count() ? int(list.IntegerObjects(aIndex)) : 0;
 }
 
+const std::array<Tvyn6PreisFeldTyp, 5>* TRm2Files::KeptMainPriceFieldTypes(TRm2Member aMember) const
+{
+    return FKeepsMainPrices[size_t(aMember)] ? &FMainPriceFieldTypes : nullptr;
+}
+
 void TRm2Files::ReleaseMember(TRm2Member aMember)
 {
     FPending[size_t(aMember)] = PendingMember();
@@ -113,6 +118,7 @@ void TRm2Files::Clear()
 {
     for (const TRm2Member m : Rm2MembersInFieldOrder())
         ReleaseMember(m);
+    FKeepsMainPrices.fill(false);
 }
 
 // ---------------------------------------------------------------------------
@@ -165,6 +171,7 @@ void TRm2Files::LoadRm2StringsFromZip(TZipFile& aZipFile)
         const int index = MemberIndex(aZipFile, m);
         SetMemberBytes(m, index >= 0 ? aZipFile.Read(index) : QByteArray());
     }
+    FKeepsMainPrices.fill(false);
     aZipFile.SetMemberSizeLimit(oldLimit);
 }
 
@@ -172,13 +179,25 @@ void TRm2Files::AttachArchives(TZipFile& aZipFile, TZipFile* aAltPriceZipFile)
 {
     for (const TRm2Member m : Rm2MembersInWriteOrder())
         FPending[size_t(m)] = PendingMember{&aZipFile, MemberIndex(aZipFile, m)};
+    FKeepsMainPrices.fill(false);
     if (aAltPriceZipFile == nullptr)
         return;
     TakeAltPriceHead(*aAltPriceZipFile);
+    TakeAltPriceMembers(*aAltPriceZipFile, [this, aAltPriceZipFile](TRm2Member aMember, int aIndex) {
+        FPending[size_t(aMember)] = PendingMember{aAltPriceZipFile, aIndex};
+    });
+}
+
+void TRm2Files::TakeAltPriceMembers(TZipFile& aZipFile, const std::function<void(TRm2Member, int)>& aTake)
+{
+    // A price member the alternative archive lacks keeps the main prices
+    // (dropping them would empty every price of that kind), read as the
+    // main head defined their columns.
     for (const TRm2Member m : {TRm2Member::LensPriceDat, TRm2Member::OptionsPriceDat}) {
-        const int index = aAltPriceZipFile->IndexOf(Rm2MemberName(m));
+        const int index = aZipFile.IndexOf(Rm2MemberName(m));
+        FKeepsMainPrices[size_t(m)] = index < 0;
         if (index >= 0)
-            FPending[size_t(m)] = PendingMember{aAltPriceZipFile, index};
+            aTake(m, index);
     }
 }
 
@@ -218,13 +237,9 @@ void TRm2Files::LoadRm2StringsFromAltPreisZip(TZipFile& aZipFile)
     const qint64 oldLimit = aZipFile.MemberSizeLimit();
     aZipFile.SetMemberSizeLimit(std::min(oldLimit, Rm2MemberSizeLimit));
     TakeAltPriceHead(aZipFile);
-    // A price member the alternative archive lacks keeps the main prices:
-    // dropping them would empty every price of that kind.
-    QByteArray bytes;
-    for (const TRm2Member m : {TRm2Member::LensPriceDat, TRm2Member::OptionsPriceDat}) {
-        if (ReadMemberBytes(aZipFile, Rm2MemberName(m), bytes))
-            SetMemberBytes(m, bytes);
-    }
+    TakeAltPriceMembers(aZipFile, [this, &aZipFile](TRm2Member aMember, int aIndex) {
+        SetMemberBytes(aMember, aZipFile.Read(aIndex));
+    });
     aZipFile.SetMemberSizeLimit(oldLimit);
 }
 
@@ -242,6 +257,7 @@ void TRm2Files::TakeAltPriceHead(TZipFile& aZipFile)
     head.LoadFromStrings(HeadDat);
     TRm2DataHead altHead;
     altHead.LoadFromStrings(alt.HeadDat);
+    FMainPriceFieldTypes = head.Preisfeldtyp;
     head.Preisfeldtyp = altHead.Preisfeldtyp;
     TStringList written;
     head.SaveToStrings(written);
@@ -380,7 +396,9 @@ QString TRm2Files::Rm2FileNamePart(const QString& aText)
     QString result;
     result.reserve(aText.size());
     for (const QChar c : aText) {
-        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20 || c.unicode() == 0x7F)
+        // C0 and C1 control characters and DEL.
+        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20
+            || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
             result += u'_';
         else
             result += c;
@@ -402,6 +420,9 @@ QString TRm2Files::ZipFileName(const QString& aHerstellerCode, const QString& aH
         name += u'.' + Rm2FileNamePart(aFilenameZusatz);
     while (name.contains(u".."_s))
         name.replace(u".."_s, u"._"_s);
+    // A suffix ending in "." would make ".." with the ".zip" appended.
+    if (name.endsWith(u'.'))
+        name.back() = u'_';
     return name + u".zip"_s;
 }
 

@@ -33,12 +33,14 @@
 #include "base/string_list.h"
 #include "base/date_tools.h"
 #include "catalogue_types/designation_sets.h"
+#include "catalogue_types/price_field_types.h"
 #include "catalogue_types/rm2/rm2_members.h"
 #include "catalogue_types/rm2/rm2_version.h"
 
 #include <QString>
 #include <array>
 #include <exception>
+#include <functional>
 #include <optional>
 
 class QIODevice;
@@ -112,7 +114,8 @@ public:
 
     // "code-subcode-language-country-yyyymmdd-version[.suffix].zip". Each part
     // that comes from data is cleaned first (Rm2FileNamePart), so the name is
-    // always a single file name.
+    // always a single file name with no ".." in it (a "." ending the suffix
+    // becomes "_").
     static QString ZipFileName(const QString& aHerstellerCode, const QString& aHerstellerSubCode,
                                const QString& aSprachversion, const QString& aLaenderCode, TDateTime aDatum,
                                int aVersion, const QString& aFilenameZusatz);
@@ -122,8 +125,8 @@ public:
     // by ZipFileName); the whole text when it has fewer than three.
     static QString GetHerstellerCodeSubCodeLandPartFromFileName(const QString& aFileName);
     // A text fit to be part of a file name: "/", "\", ":" and control
-    // characters become "_", and ".." is broken up, so the part never names a
-    // folder.
+    // characters (C0, DEL and C1) become "_", and ".." is broken up, so the
+    // part never names a folder.
     static QString Rm2FileNamePart(const QString& aText);
 
     // ---- the members ----
@@ -155,6 +158,12 @@ public:
     // The line number in the archive of line aIndex of the member (0 for a
     // line that was added, not read).
     int LineNumber(TRm2Member aMember, int aIndex) const;
+    // The price-field types that the price columns of the member stand for
+    // when they are not those of HeadDat: a price member that the
+    // alternative archive lacks keeps the main archive's prices, whose
+    // columns the main head defined (HeadDat has the alternative types
+    // then). nullptr for every other member: HeadDat's types apply.
+    const std::array<Tvyn6PreisFeldTyp, 5>* KeptMainPriceFieldTypes(TRm2Member aMember) const;
     void Clear();
 
     // ---- steps ----
@@ -203,6 +212,15 @@ private:
     bool LoadFromArchives(Tvyn6Dataobject& avyn6Dataobject, TZipFile& aZipFile, TZipFile* aAltPriceZipFile,
                           TStringList* aErrors);
 
+    // The alternative archive's price members, looked up in aZipFile: each
+    // one it has replaces the main one (aTake), each one it lacks keeps the
+    // main prices under the main head's types.
+    void TakeAltPriceMembers(TZipFile& aZipFile, const std::function<void(TRm2Member, int)>& aTake);
+
     std::array<PendingMember, TRm2MemberCount> FPending{};
     std::exception_ptr FMemberFailure;
+    // The main head's price-field types, kept when the alternative head
+    // replaced them; the price members that hold the main prices still.
+    std::array<Tvyn6PreisFeldTyp, 5> FMainPriceFieldTypes{};
+    std::array<bool, TRm2MemberCount> FKeepsMainPrices{};
 };

@@ -218,6 +218,14 @@ private:
     // The id of the price designation made for price field aField (1..5)
     // when the field is in use; 0 otherwise.
     int PreisbezeichnungsId(int aField) const { return PreisbezeichnungsIds[size_t(aField - 1)]; }
+    // The designation ids of the price columns of a price member (0: the
+    // column makes no rows): those of the head's price fields, or, for main
+    // prices kept under an alternative head, a designation of the type the
+    // main head gave the column.
+    std::array<int, 5> PriceColumnIds(TRm2Member aMember);
+    // The id of the first designation made here with the type (and, for the
+    // types named by the head, the name); a new designation when none has.
+    int DesignationIdFor(Tvyn6PreisFeldTyp aTyp, const QString& aName);
 
     const TRm2Files& Files;
     TRm2Files* Release;
@@ -445,6 +453,40 @@ void Rm2Reader::ReadHead()
     Root.XFDF()->SetXfdfFilename(Head.XfdfFilename);
 }
 
+std::array<int, 5> Rm2Reader::PriceColumnIds(TRm2Member aMember)
+{
+    const std::array<Tvyn6PreisFeldTyp, 5>* mainTypes = Files.KeptMainPriceFieldTypes(aMember);
+    if (mainTypes == nullptr)
+        return PreisbezeichnungsIds;
+    std::array<int, 5> ids{};
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const Tvyn6PreisFeldTyp typ = (*mainTypes)[i];
+        if (typ != pftNichtGefuellt)
+            ids[i] = DesignationIdFor(typ, Head.PreisfeldBezeichnung[i]);
+    }
+    return ids;
+}
+
+int Rm2Reader::DesignationIdFor(Tvyn6PreisFeldTyp aTyp, const QString& aName)
+{
+    const bool named = aTyp == pftSonstigEk || aTyp == pftSonstigVk;
+    Tvyn6DataPreisbezeichnungsliste* designations = Root.Preisbezeichnungsliste();
+    for (int i = 0; i < designations->Count(); ++i) {
+        const Tvyn6DataPreisbezeichnung* designation = designations->Items(i);
+        if (designation->Preisfeldtyp() == aTyp && (!named || designation->GetBezeichnung(1) == aName))
+            return designation->Id();
+    }
+    Tvyn6DataPreisbezeichnung* designation = designations->AddPreisbezeichnung();
+    designation->SetPreisfeldtyp(aTyp);
+    designation->SetWaehrungVK(Head.WaehrungVorKomma);
+    designation->SetWaehrungNK(Head.WaehrungnachKomma);
+    if (named)
+        designation->SetBezeichnung(1, aName);
+    else
+        designation->SetBezeichnungFromPreisfeldTyp();
+    return designation->Id();
+}
+
 void Rm2Reader::ReadLensTypes()
 {
     Tvyn6DataGlasliste* glasliste = Root.Glasliste();
@@ -637,11 +679,12 @@ void Rm2Reader::ReadLensPrices()
     // The price fields in use; their rows are made by the lens's list when
     // its lines end. Should a field's designation be missing, every row goes
     // through SetGlaspreis one by one, which refuses it.
+    const std::array<int, 5> ids = PriceColumnIds(kMember);
     std::array<int, 5> fields{};
     int fieldCount = 0;
     bool bulk = true;
     for (int field = 1; field <= 5; ++field) {
-        const int id = PreisbezeichnungsId(field);
+        const int id = ids[size_t(field - 1)];
         if (id == 0)
             continue;
         fields[size_t(fieldCount++)] = field;
@@ -708,12 +751,18 @@ void Rm2Reader::ReadLensPrices()
         const int sph = read ? plain.SphGruppe : rec.SphGruppe;
         const int cyl = read ? plain.CylGruppe : rec.CylGruppe;
         const int range = read ? plain.LieferbereichIndex : rec.LieferbereichIndex;
-        // A price needs groups the lens can flag and a delivery range the
-        // lens ranges made; a line without is refused before it flags
-        // anything.
+        // A price needs groups the lens can flag and, when the line makes
+        // rows, a delivery range the lens ranges made; a line without is
+        // refused before it flags anything. A line whose head gives no price
+        // field a type makes no rows: it only flags its groups.
         if (sph < 0 || sph > Tvyn6DataPreisgruppen::kMaxGruppe || cyl < 0
             || cyl > Tvyn6DataPreisgruppen::kMaxCylListGruppe) {
             Report(kMember, i, u"Preisgruppe %1/%2 ausserhalb des Bereichs"_s.arg(sph).arg(cyl));
+            continue;
+        }
+        if (fieldCount == 0) {
+            glas->Preisgruppen()->SetSph(sph, true);
+            glas->Preisgruppen()->SetCyl(cyl, true);
             continue;
         }
         if (range != knownRange) {
@@ -733,7 +782,7 @@ void Rm2Reader::ReadLensPrices()
             try {
                 for (int f = 0; f < fieldCount; ++f) {
                     const int field = fields[size_t(f)];
-                    if (!glas->GlasPreisListe()->SetGlaspreis(sph, cyl, dm, PreisbezeichnungsId(field), range,
+                    if (!glas->GlasPreisListe()->SetGlaspreis(sph, cyl, dm, ids[size_t(field - 1)], range,
                                                               preise[size_t(field - 1)]))
                         throw EkvException(u"Preiszeile nicht angelegt"_s);
                 }
@@ -749,7 +798,7 @@ void Rm2Reader::ReadLensPrices()
             LensPriceValues row;
             row.Bits = key.Cell;
             row.SetPreis(preise[size_t(field - 1)]);
-            row.PreisBezeichnungsID = PreisbezeichnungsId(field);
+            row.PreisBezeichnungsID = ids[size_t(field - 1)];
             row.Lieferbereichsindex = range;
             pending.push_back(row);
         }
@@ -827,6 +876,7 @@ void Rm2Reader::ReadOptions()
 void Rm2Reader::ReadOptionsPrices()
 {
     const Tvyn6PricefieldDecimals decimals = Head.PriceFieldDecimals;
+    const std::array<int, 5> ids = PriceColumnIds(TRm2Member::OptionsPriceDat);
     ForEachRecord(
         TRm2Member::OptionsPriceDat, TRm2DataoptionsPrice::Layout(),
         [=](TRm2DataoptionsPrice& r, const auto& l) { r.SetFromLine(l, decimals); },
@@ -849,7 +899,7 @@ void Rm2Reader::ReadOptionsPrices()
             // At most one row per price field and material of the line.
             Tvyn6DataBeschichtungspreisListe* prices = coating->BeschichtungsPreisListe();
             for (int field = 1; field <= 5; ++field) {
-                const int id = PreisbezeichnungsId(field);
+                const int id = ids[size_t(field - 1)];
                 if (id == 0)
                     continue;
                 for (int m = emegal; m <= emTrivex; ++m) {
@@ -906,10 +956,16 @@ void Rm2Reader::ReadOptionsColors()
         });
 }
 
+// The rows of a text are appended as they come (InfotextRowWriter); equal
+// texts are shared once an info's lines are read (its lines follow each
+// other), so the pool holds whole texts only, never the prefixes a text
+// grows through.
 void Rm2Reader::ReadInformation()
 {
     LastFound<Tvyn6DataInfo> last;
     Rm2SharedTexts shared;
+    InfotextRowWriter rows;
+    Tvyn6DataInfo* open = nullptr;
     ForEachRecord(
         TRm2Member::InformationDat, TRm2DataInformation::Layout(),
         [](TRm2DataInformation& r, const auto& l) { r.SetFromLine(l); },
@@ -924,9 +980,19 @@ void Rm2Reader::ReadInformation()
                 }
                 return nullptr;
             });
-            if (info != nullptr)
-                info->SetInfotextRow(1, r.InfotypNr, r.ZeilenNr, r.InfoZeile, &shared);
+            if (info == nullptr)
+                return;
+            if (info != open) {
+                rows.Flush();
+                if (open != nullptr)
+                    open->ShareTexts(shared);
+                open = info;
+            }
+            rows.SetRow(*info, 1, r.InfotypNr, r.ZeilenNr, r.InfoZeile);
         });
+    rows.Flush();
+    if (open != nullptr)
+        open->ShareTexts(shared);
 }
 
 bool IsAscii(const QString& aText)
@@ -1076,6 +1142,19 @@ void Rm2Reader::ReadProductgroups()
     // name found or made stays the first of that name); nullptr: a group that
     // was there before.
     TextKeyHash<std::pair<Tvyn6DataProduktgruppe*, NewGroup*>> byName;
+    // The first group of each name without regard to case (as the list's
+    // ProduktgruppeObjectByName finds it), and the ids in use: a file naming
+    // thousands of groups must not search the list for each.
+    TextKeyHash<Tvyn6DataProduktgruppe*> byFoldedName;
+    QSet<int> idsTaken;
+    for (int i = 0; i < groups->Count(); ++i) {
+        Tvyn6DataProduktgruppe* group = groups->ProduktgruppeObjectByIndex(i);
+        const QString name = group->GetBezeichnung(1);
+        if (!name.isEmpty() && !byFoldedName.contains(UnicodeCaseKey(name)))
+            byFoldedName.insert(UnicodeCaseKey(name), group);
+        idsTaken.insert(group->Id());
+    }
+    int nextId = 1;
     ForEachRecord(
         TRm2Member::ProductgroupDat, TRm2DataProductgroup::Layout(),
         [](TRm2DataProductgroup& r, const auto& l) { r.SetFromLine(l); },
@@ -1089,12 +1168,20 @@ void Rm2Reader::ReadProductgroups()
             }
             auto it = byName.find(r.ProduktgruppenName);
             if (it == byName.end()) {
-                Tvyn6DataProduktgruppe* group = groups->ProduktgruppeObjectByName(r.ProduktgruppenName, 1);
+                const QString key = UnicodeCaseKey(r.ProduktgruppenName);
+                Tvyn6DataProduktgruppe* group = byFoldedName.value(key, nullptr);
                 NewGroup* fresh = madeByGroup.value(group, nullptr);
                 if (group == nullptr) {
                     made.push_back(std::make_unique<NewGroup>());
                     fresh = made.back().get();
-                    group = groups->AddProduktgruppe();
+                    // The smallest id no group has, as AddProduktgruppe
+                    // gives it (ids are only added here).
+                    while (idsTaken.contains(nextId))
+                        ++nextId;
+                    group = static_cast<Tvyn6DataProduktgruppe*>(groups->AddItem());
+                    group->SetId(nextId);
+                    idsTaken.insert(nextId);
+                    byFoldedName.insert(key, group);
                     fresh->Group = group;
                     madeByGroup.insert(group, fresh);
                     group->SetBezeichnung(1, r.ProduktgruppenName);
@@ -1112,15 +1199,20 @@ void Rm2Reader::ReadProductgroups()
             else
                 group->LieferbareBeschichtungen()->SetBeschichtungsEDVCodeLieferbar(r.EDVCode, true);
         });
-    const QStringList glasExcluded = glasCodes.Excluded(glasUeberall);
-    const QStringList beschExcluded = beschCodes.Excluded(beschUeberall);
+    // Every group made here excludes these codes but those of its own lines;
+    // the codes are held once for all of them.
+    const auto toSet = [](const QStringList& aCodes) {
+        auto set = std::make_shared<TextKeySet>();
+        set->reserve(aCodes.size());
+        for (const QString& code : aCodes)
+            set->insert(code);
+        return std::shared_ptr<const TextKeySet>(std::move(set));
+    };
+    const std::shared_ptr<const TextKeySet> glasExcluded = toSet(glasCodes.Excluded(glasUeberall));
+    const std::shared_ptr<const TextKeySet> beschExcluded = toSet(beschCodes.Excluded(beschUeberall));
     for (const std::unique_ptr<NewGroup>& fresh : made) {
-        for (const QString& code : glasExcluded)
-            if (!fresh->Glaeser.contains(code))
-                fresh->Group->LieferbareGlaeser()->SetGlasEDVCodeLieferbar(code, false);
-        for (const QString& code : beschExcluded)
-            if (!fresh->Beschichtungen.contains(code))
-                fresh->Group->LieferbareBeschichtungen()->SetBeschichtungsEDVCodeLieferbar(code, false);
+        fresh->Group->LieferbareGlaeser()->ExcludeAllExcept(glasExcluded, fresh->Glaeser);
+        fresh->Group->LieferbareBeschichtungen()->ExcludeAllExcept(beschExcluded, fresh->Beschichtungen);
     }
     // Groups that were there before lose the open and the everywhere codes.
     if (made.size() < size_t(groups->Count())) {

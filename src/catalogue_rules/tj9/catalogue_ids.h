@@ -103,11 +103,20 @@ public:
             highest = std::max(highest, this->Items(i)->Id());
         return highest + 1;
     }
-    // Every item gets a valid id, in list order.
+    // Every item gets a valid id, in list order. (Each id given is the
+    // largest plus 1: the next free id is found once and counted on, not
+    // looked for again per item.)
     void CheckIds()
     {
-        for (int i = 0; i < this->Count(); ++i)
-            this->Items(i)->CheckId();
+        int next = 0;
+        for (int i = 0; i < this->Count(); ++i) {
+            T* item = this->Items(i);
+            if (item->Id() > 0)
+                continue;
+            if (next == 0)
+                next = NextFreeId();
+            item->SetId(next++);
+        }
     }
     // Every item gets a valid id, in list order; then, walking the list in
     // order, an item whose id an earlier item has gets the next free id.

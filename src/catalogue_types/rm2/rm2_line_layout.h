@@ -207,6 +207,8 @@ public:
             it = fTexts.insert(aText);
         return *it;
     }
+    // The texts held.
+    qsizetype Count() const { return fTexts.size(); }
 
 private:
     TextKeySet fTexts;

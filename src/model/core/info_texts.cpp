@@ -4,6 +4,9 @@
 #include "base/string_list.h"
 #include "base/xml/xml_parser.h"
 #include "catalogue_types/rm2/rm2_line_layout.h"
+#ifdef LPL_CHECK_CACHES
+#include "model/core/cache_check.h"
+#endif
 #include "model/core/record_views.h"
 
 #include <QHash>
@@ -366,24 +369,21 @@ int TerminatedLineCount(const QString& aText)
 } // namespace
 
 void Tvyn6DataInfo::SetInfotextRow(int aBezeichnungsNr, Tvyn6InformationFieldType aInformationFieldType,
-                                   int aRow, const QString& Value, Rm2SharedTexts* aSharedTexts)
+                                   int aRow, const QString& Value)
 {
-    if (aRow < 1 || aRow > 999)
+    if (aRow < 1 || aRow > 999 || !ValidNr(aBezeichnungsNr) || !ValidType(aInformationFieldType))
         return;
-    const QString text = GetInfotext(aBezeichnungsNr, aInformationFieldType);
-    // The usual case, a row below the last one (texts are read row by row):
-    // the empty rows and the row are appended.
+    const QString& text = Texts(aInformationFieldType).Value[static_cast<size_t>(aBezeichnungsNr)];
+    // The usual case, a row below the last one: the empty rows and the row
+    // are appended in place (the text grows by doubling, so setting a
+    // text's rows one by one copies it a few times, not once per row).
     const int count = TerminatedLineCount(text);
     if (count >= 0 && aRow > count && !Value.contains(u'\r') && !Value.contains(u'\n')) {
-        QString appended;
-        appended.reserve(text.size() + 2 * (aRow - 1 - count) + Value.size() + 2);
-        appended += text;
+        QString& kept = MutableTexts(aInformationFieldType).Value[static_cast<size_t>(aBezeichnungsNr)];
         for (int row = count + 1; row < aRow; ++row)
-            appended += u"\r\n"_s;
-        appended += Value;
-        appended += u"\r\n"_s;
-        SetInfotext(aBezeichnungsNr, aInformationFieldType,
-                    aSharedTexts != nullptr ? (*aSharedTexts)(appended) : appended);
+            kept += u"\r\n"_s;
+        kept += Value;
+        kept += u"\r\n"_s;
         return;
     }
     TStringList lines;
@@ -391,9 +391,73 @@ void Tvyn6DataInfo::SetInfotextRow(int aBezeichnungsNr, Tvyn6InformationFieldTyp
     while (lines.Count() < aRow)
         lines.Add(QString());
     lines.Put(aRow - 1, Value);
-    const QString joined = lines.Text();
-    SetInfotext(aBezeichnungsNr, aInformationFieldType,
-                aSharedTexts != nullptr ? (*aSharedTexts)(joined) : joined);
+    SetInfotext(aBezeichnungsNr, aInformationFieldType, lines.Text());
+}
+
+void Tvyn6DataInfo::ShareTexts(Rm2SharedTexts& aSharedTexts)
+{
+    for (KindTexts& kind : fInfotext) {
+        for (size_t nr = 1; nr <= 10; ++nr) {
+            if (nr != 1 && !kind.Texts.Value.HasOthers())
+                break;
+            QString& text = kind.Texts.Value[nr];
+            if (text.isEmpty())
+                continue;
+            // A text that grew row by row has room to spare; the pool's own
+            // texts have none, so squeezing never copies a pooled text.
+            if (text.capacity() > text.size())
+                text.squeeze();
+            text = aSharedTexts(text);
+        }
+    }
+}
+
+void InfotextRowWriter::Take(Tvyn6DataInfo& aInfo, int aBezeichnungsNr,
+                             Tvyn6InformationFieldType aInformationFieldType)
+{
+    fInfo = &aInfo;
+    fNr = aBezeichnungsNr;
+    fKind = aInformationFieldType;
+    fText = aInfo.GetInfotext(aBezeichnungsNr, aInformationFieldType);
+    fLines = TerminatedLineCount(fText);
+    fChanged = false;
+}
+
+void InfotextRowWriter::SetRow(Tvyn6DataInfo& aInfo, int aBezeichnungsNr,
+                               Tvyn6InformationFieldType aInformationFieldType, int aRow, const QString& aValue)
+{
+    if (aRow < 1 || aRow > 999 || !ValidNr(aBezeichnungsNr) || !ValidType(aInformationFieldType))
+        return;
+    if (&aInfo != fInfo || aBezeichnungsNr != fNr || aInformationFieldType != fKind) {
+        Flush();
+        Take(aInfo, aBezeichnungsNr, aInformationFieldType);
+    }
+#ifdef LPL_CHECK_CACHES
+    CheckCacheHit("info text rows", fLines, [this] { return TerminatedLineCount(fText); });
+#endif
+    // SetInfotextRow's usual case, on the text kept here.
+    if (fLines >= 0 && aRow > fLines && !aValue.contains(u'\r') && !aValue.contains(u'\n')) {
+        for (int row = fLines + 1; row < aRow; ++row)
+            fText += u"\r\n"_s;
+        fText += aValue;
+        fText += u"\r\n"_s;
+        fLines = aRow;
+        fChanged = true;
+        return;
+    }
+    Flush();
+    aInfo.SetInfotextRow(aBezeichnungsNr, aInformationFieldType, aRow, aValue);
+    Take(aInfo, aBezeichnungsNr, aInformationFieldType);
+}
+
+void InfotextRowWriter::Flush()
+{
+    if (fInfo != nullptr && fChanged)
+        fInfo->SetInfotext(fNr, fKind, fText);
+    fInfo = nullptr;
+    fText.clear();
+    fLines = -1;
+    fChanged = false;
 }
 
 void Tvyn6DataInfo::WolkrathInfotextToRec(int aBezeichnungsNr, Tvyn6DataInfoWolkrathValueRec& aRec) const

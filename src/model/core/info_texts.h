@@ -142,10 +142,15 @@ public:
     QString GetInfotextRow(int aBezeichnungsNr, Tvyn6InformationFieldType aInformationFieldType,
                            int aRow) const;
     // Rows 1..999: the text is padded with empty lines up to the row, the row
-    // replaced, and the text stored as lines each ended by CR LF. With
-    // aSharedTexts a text equal to one made before is stored as that one.
+    // replaced, and the text stored as lines each ended by CR LF. A row
+    // below the last one (texts are read row by row) is appended to the text
+    // where it is kept, without copying it.
     void SetInfotextRow(int aBezeichnungsNr, Tvyn6InformationFieldType aInformationFieldType,
-                        int aRow, const QString& Value, Rm2SharedTexts* aSharedTexts = nullptr);
+                        int aRow, const QString& Value);
+    // Each text held that equals one the pool holds becomes that one; the
+    // others go into the pool, without room to spare (a reader calls it once
+    // the rows of the info are set: only whole texts go into the pool).
+    void ShareTexts(Rm2SharedTexts& aSharedTexts);
 
     // Made when first asked for: most infos never hold an image.
     Tvyn6DataImageListe* ImageListe() const;
@@ -171,4 +176,30 @@ private:
     };
     std::vector<KindTexts> fInfotext;
     mutable std::unique_ptr<Tvyn6DataImageListe> fImageListe;
+};
+
+// Sets rows of info texts one after another as SetInfotextRow does. The
+// rows of one text (one info, designation number and kind) mostly come in
+// ascending order, as a reader reads them: each such row is appended to the
+// text kept here, which goes into the info at Flush or when a row of
+// another text comes; so a text of n rows is not looked through n times.
+// Any other row goes through SetInfotextRow. The info must stay while its
+// text is kept.
+class InfotextRowWriter {
+public:
+    void SetRow(Tvyn6DataInfo& aInfo, int aBezeichnungsNr, Tvyn6InformationFieldType aInformationFieldType,
+                int aRow, const QString& aValue);
+    // The text kept goes into its info.
+    void Flush();
+
+private:
+    // The text of the info as it stands now, with its number of lines.
+    void Take(Tvyn6DataInfo& aInfo, int aBezeichnungsNr, Tvyn6InformationFieldType aInformationFieldType);
+
+    Tvyn6DataInfo* fInfo = nullptr;
+    int fNr = 0;
+    Tvyn6InformationFieldType fKind = iftNichtDefiniert;
+    QString fText;
+    int fLines = -1;  // of fText when each ends with CR LF and holds no other break, else -1
+    bool fChanged = false;
 };

@@ -934,6 +934,35 @@ int TCustomVynxObjectList::FastIndexOf(const TCustomVynxObject* aObject) const
             return -1;
         });
         return -1;
+    } else {
+        // Items appended since the dictionary was made are taken in from the
+        // end back to the first item it holds at its place, so a list that
+        // grows while it is asked (a reader adding items and looking up the
+        // one before) is walked once in all, not once per item.
+        int result = -1;
+        for (int i = Count() - 1; i >= 0; --i) {
+            const TCustomVynxObject* item = fItems[static_cast<size_t>(i)].get();
+            const auto known = fFastIndexOfDictionary.constFind(item);
+            if (known != fFastIndexOfDictionary.cend()) {
+                if (known.value() != i)
+                    result = -2;  // items have moved: made afresh below
+                break;
+            }
+            fFastIndexOfDictionary.insert(item, i);
+            if (item == aObject)
+                result = i;
+        }
+        if (result >= 0)
+            return result;
+        if (result == -1 && fFastIndexOfDictionary.size() == Count()) {
+            CheckCacheHit("list index of appended objects", -1, [&] {
+                for (int i = 0; i < Count(); ++i)
+                    if (fItems[static_cast<size_t>(i)].get() == aObject)
+                        return i;
+                return -1;
+            });
+            return -1;
+        }
     }
     // Made when first asked and renewed on a miss or a stale entry: one walk
     // answers every later lookup until the items change, and appending items

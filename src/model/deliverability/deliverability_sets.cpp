@@ -5,8 +5,13 @@
 #include "base/string_list.h"
 #include "base/string_list_helpers.h"
 #include "base/xml/xml_parser.h"
+#include "base/xml/xml_procs.h"
 #include "model/core/data_object.h"
+#include "model/core/lookup_changes.h"
 #include "model/deliverability/export_groups.h"
+
+#include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -38,12 +43,107 @@ bool ContainsIgnoringCase(const QStringList& aList, const QString& aText)
 } // namespace
 
 // ---------------------------------------------------------------------------
+// ExcludedCodes
+
+bool ExcludedCodes::Contains(const QString& aCode) const
+{
+    return fPlain.Exists(aCode) || SharedExcludes(aCode);
+}
+
+int ExcludedCodes::Count() const
+{
+    return fPlain.Count() + (fShared ? int(fShared->size() - fDelivered.size()) : 0);
+}
+
+void ExcludedCodes::Exclude(const QString& aCode)
+{
+    if (fShared && fShared->contains(aCode)) {
+        fDelivered.remove(aCode);
+        Changed();
+    } else {
+        fPlain.Add(aCode);
+    }
+}
+
+void ExcludedCodes::Deliver(const QString& aCode)
+{
+    if (fShared && fShared->contains(aCode)) {
+        fDelivered.insert(aCode);
+        Changed();
+    } else {
+        fPlain.Delete(aCode);
+    }
+}
+
+void ExcludedCodes::Clear()
+{
+    fShared.reset();
+    fDelivered.clear();
+    fPlain.Clear();
+}
+
+void ExcludedCodes::ExcludeAllExcept(std::shared_ptr<const TextKeySet> aCodes, const TextKeySet& aDelivered)
+{
+    Clear();
+    if (!aCodes)
+        return;
+    for (const HashKeyText& code : aDelivered)
+        if (aCodes->contains(code))
+            fDelivered.insert(code);
+    fShared = std::move(aCodes);
+    Changed();
+}
+
+QStringList ExcludedCodes::ToStringArray() const
+{
+    QStringList codes = fPlain.ToStringArray();
+    if (!fShared)
+        return codes;
+    for (const HashKeyText& code : *fShared)
+        if (!fDelivered.contains(code))
+            codes.append(code);
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+void ExcludedCodes::WriteXmlFields(QIODevice& aStream) const
+{
+    if (!fShared) {
+        fPlain.xmlWriteFields(aStream);
+        return;
+    }
+    // As the string set writes itself, without filling it first.
+    fPlain.TCustomVynxObject::xmlWriteFields(aStream);
+    const QString subTag = fPlain.GetXmlSubTagName();
+    for (const QString& code : ToStringArray())
+        WriteXmlElement(aStream, subTag, code, true, true);
+}
+
+Tvyn6DataStringDictionary& ExcludedCodes::Plain() const
+{
+    if (fShared) {
+        const std::shared_ptr<const TextKeySet> shared = std::exchange(fShared, nullptr);
+        for (const HashKeyText& code : *shared)
+            if (!fDelivered.contains(code))
+                fPlain.Add(code);
+        fDelivered.clear();
+    }
+    return fPlain;
+}
+
+void ExcludedCodes::Changed() const
+{
+    NoteLookupChange(fPlain.Rootvyn6Dataobject());
+}
+
+// ---------------------------------------------------------------------------
 // Tvyn6DataLieferbareGlaeser
 
 Tvyn6DataLieferbareGlaeser::Tvyn6DataLieferbareGlaeser(Tvyn6Dataobject* aRootvyn6Dataobject,
                                                        ModelXmlNode* aParent, bool CreateObjectId)
     : TCustomVynxObject(aRootvyn6Dataobject, aParent, true),
-      fvyn6StringsNichtLieferbarGlasEDVListe(MakeSet(aRootvyn6Dataobject, this, u"NLG"_s, u"EDV"_s))
+      fvyn6StringsNichtLieferbarGlasEDVListe(MakeSet(aRootvyn6Dataobject, this, u"NLG"_s, u"EDV"_s)),
+      fExcluded(*fvyn6StringsNichtLieferbarGlasEDVListe)
 {
     Q_UNUSED(CreateObjectId);
 }
@@ -55,29 +155,30 @@ QString Tvyn6DataLieferbareGlaeser::xmlTagName() const
 
 void Tvyn6DataLieferbareGlaeser::xmlWriteFields(QIODevice& aStream) const
 {
-    fvyn6StringsNichtLieferbarGlasEDVListe->xmlWriteFields(aStream);
+    fExcluded.WriteXmlFields(aStream);
 }
 
 void Tvyn6DataLieferbareGlaeser::ClearData(bool InitData)
 {
     TCustomVynxObject::ClearData(InitData);
+    fExcluded.Clear();
     fvyn6StringsNichtLieferbarGlasEDVListe->ClearData(InitData);
 }
 
 void Tvyn6DataLieferbareGlaeser::SetXmlparser(TkvXMLParser* akvXMLParser,
                                               ModelXmlNode* akvXMLParserUebergebenVon)
 {
-    fvyn6StringsNichtLieferbarGlasEDVListe->SetXmlparser(akvXMLParser, akvXMLParserUebergebenVon);
+    fExcluded.Plain().SetXmlparser(akvXMLParser, akvXMLParserUebergebenVon);
 }
 
 bool Tvyn6DataLieferbareGlaeser::IsGlasEdvCodeLieferbar(const QString& aEdvCode) const
 {
-    return !fvyn6StringsNichtLieferbarGlasEDVListe->Exists(aEdvCode);
+    return !fExcluded.Contains(aEdvCode);
 }
 
 int Tvyn6DataLieferbareGlaeser::NichtLieferbarCount() const
 {
-    return fvyn6StringsNichtLieferbarGlasEDVListe->Count();
+    return fExcluded.Count();
 }
 
 void Tvyn6DataLieferbareGlaeser::SetGlasEDVCodeLieferbar(const QString& EdvCode, bool Lieferbar)
@@ -85,9 +186,9 @@ void Tvyn6DataLieferbareGlaeser::SetGlasEDVCodeLieferbar(const QString& EdvCode,
     if (EdvCode.isEmpty())
         return;
     if (Lieferbar)
-        fvyn6StringsNichtLieferbarGlasEDVListe->Delete(EdvCode);
+        fExcluded.Deliver(EdvCode);
     else
-        fvyn6StringsNichtLieferbarGlasEDVListe->Add(EdvCode);
+        fExcluded.Exclude(EdvCode);
 }
 
 void Tvyn6DataLieferbareGlaeser::SetGlasEDVCodeLieferbar(const TStringList& EdvCodes, bool Lieferbar)
@@ -113,7 +214,7 @@ void Tvyn6DataLieferbareGlaeser::SetGlasNamenLieferbar(const TStringList& aGlasL
 
 void Tvyn6DataLieferbareGlaeser::SetAlleGlaeserLieferbar(bool aLieferbar)
 {
-    fvyn6StringsNichtLieferbarGlasEDVListe->Clear();
+    fExcluded.Clear();
     if (aLieferbar || Rootvyn6Dataobject() == nullptr)
         return;
     TStringList codes;
@@ -123,11 +224,11 @@ void Tvyn6DataLieferbareGlaeser::SetAlleGlaeserLieferbar(bool aLieferbar)
 
 void Tvyn6DataLieferbareGlaeser::ChangeGlasEDVCode(const QString& altEdv, const QString& NeuEdv)
 {
-    if (altEdv == NeuEdv || !fvyn6StringsNichtLieferbarGlasEDVListe->Exists(altEdv))
+    if (altEdv == NeuEdv || !fExcluded.Contains(altEdv))
         return;
-    fvyn6StringsNichtLieferbarGlasEDVListe->Delete(altEdv);
+    fExcluded.Deliver(altEdv);
     if (!NeuEdv.isEmpty())
-        fvyn6StringsNichtLieferbarGlasEDVListe->Add(NeuEdv);
+        fExcluded.Exclude(NeuEdv);
 }
 
 void Tvyn6DataLieferbareGlaeser::CopyLieferbarkeitByEdvCode(const QString& aEdvCodeDestination,
@@ -139,7 +240,7 @@ void Tvyn6DataLieferbareGlaeser::CopyLieferbarkeitByEdvCode(const QString& aEdvC
 void Tvyn6DataLieferbareGlaeser::LieferbarGlasEdvCodesToStrings(TStringList& aStrings, bool Lieferbar) const
 {
     if (!Lieferbar) {
-        aStrings.Assign(fvyn6StringsNichtLieferbarGlasEDVListe->ToStringArray());
+        aStrings.Assign(fExcluded.ToStringArray());
         return;
     }
     if (Rootvyn6Dataobject() == nullptr)
@@ -197,7 +298,8 @@ Tvyn6DataLieferbareBeschichtungen::Tvyn6DataLieferbareBeschichtungen(Tvyn6Dataob
                                                                      bool CreateObjectId)
     : TCustomVynxObject(aRootvyn6Dataobject, aParent, true),
       fvyn6StringsNichtLieferbarBeschichtungEDVListe(
-          MakeSet(aRootvyn6Dataobject, this, u"NLB"_s, u"EDV"_s))
+          MakeSet(aRootvyn6Dataobject, this, u"NLB"_s, u"EDV"_s)),
+      fExcluded(*fvyn6StringsNichtLieferbarBeschichtungEDVListe)
 {
     Q_UNUSED(CreateObjectId);
 }
@@ -209,29 +311,30 @@ QString Tvyn6DataLieferbareBeschichtungen::xmlTagName() const
 
 void Tvyn6DataLieferbareBeschichtungen::xmlWriteFields(QIODevice& aStream) const
 {
-    fvyn6StringsNichtLieferbarBeschichtungEDVListe->xmlWriteFields(aStream);
+    fExcluded.WriteXmlFields(aStream);
 }
 
 void Tvyn6DataLieferbareBeschichtungen::ClearData(bool InitData)
 {
     TCustomVynxObject::ClearData(InitData);
+    fExcluded.Clear();
     fvyn6StringsNichtLieferbarBeschichtungEDVListe->ClearData(InitData);
 }
 
 void Tvyn6DataLieferbareBeschichtungen::SetXmlparser(TkvXMLParser* akvXMLParser,
                                                      ModelXmlNode* akvXMLParserUebergebenVon)
 {
-    fvyn6StringsNichtLieferbarBeschichtungEDVListe->SetXmlparser(akvXMLParser, akvXMLParserUebergebenVon);
+    fExcluded.Plain().SetXmlparser(akvXMLParser, akvXMLParserUebergebenVon);
 }
 
 bool Tvyn6DataLieferbareBeschichtungen::IsBeschichtungsEdvCodeLieferbar(const QString& aEdvCode) const
 {
-    return !fvyn6StringsNichtLieferbarBeschichtungEDVListe->Exists(aEdvCode);
+    return !fExcluded.Contains(aEdvCode);
 }
 
 int Tvyn6DataLieferbareBeschichtungen::NichtLieferbarCount() const
 {
-    return fvyn6StringsNichtLieferbarBeschichtungEDVListe->Count();
+    return fExcluded.Count();
 }
 
 void Tvyn6DataLieferbareBeschichtungen::SetBeschichtungsEDVCodeLieferbar(const QString& EdvCode,
@@ -240,9 +343,9 @@ void Tvyn6DataLieferbareBeschichtungen::SetBeschichtungsEDVCodeLieferbar(const Q
     if (EdvCode.isEmpty())
         return;
     if (Lieferbar)
-        fvyn6StringsNichtLieferbarBeschichtungEDVListe->Delete(EdvCode);
+        fExcluded.Deliver(EdvCode);
     else
-        fvyn6StringsNichtLieferbarBeschichtungEDVListe->Add(EdvCode);
+        fExcluded.Exclude(EdvCode);
 }
 
 void Tvyn6DataLieferbareBeschichtungen::SetBeschichtungsEDVCodeLieferbar(const TStringList& EdvCodes,
@@ -264,7 +367,7 @@ void Tvyn6DataLieferbareBeschichtungen::SetBeschichtungsNamenLieferbar(const TSt
 
 void Tvyn6DataLieferbareBeschichtungen::SetAlleBeschichtungenLieferbar(bool aLieferbar)
 {
-    fvyn6StringsNichtLieferbarBeschichtungEDVListe->Clear();
+    fExcluded.Clear();
     if (aLieferbar || Rootvyn6Dataobject() == nullptr)
         return;
     TStringList codes;
@@ -274,11 +377,11 @@ void Tvyn6DataLieferbareBeschichtungen::SetAlleBeschichtungenLieferbar(bool aLie
 
 void Tvyn6DataLieferbareBeschichtungen::ChangeBeschEDVCode(const QString& altEdv, const QString& NeuEdv)
 {
-    if (altEdv == NeuEdv || !fvyn6StringsNichtLieferbarBeschichtungEDVListe->Exists(altEdv))
+    if (altEdv == NeuEdv || !fExcluded.Contains(altEdv))
         return;
-    fvyn6StringsNichtLieferbarBeschichtungEDVListe->Delete(altEdv);
+    fExcluded.Deliver(altEdv);
     if (!NeuEdv.isEmpty())
-        fvyn6StringsNichtLieferbarBeschichtungEDVListe->Add(NeuEdv);
+        fExcluded.Exclude(NeuEdv);
 }
 
 void Tvyn6DataLieferbareBeschichtungen::CopyLieferbarkeitByEdvCode(const QString& aEdvCodeDestination,
@@ -292,7 +395,7 @@ void Tvyn6DataLieferbareBeschichtungen::LieferbarBeschichtungsEdvCodesToStrings(
 {
     StringListUpdateGuard guard(aStrings);
     if (!aLieferbar) {
-        aStrings.Assign(fvyn6StringsNichtLieferbarBeschichtungEDVListe->ToStringArray());
+        aStrings.Assign(fExcluded.ToStringArray());
         return;
     }
     aStrings.Clear();

@@ -23,6 +23,48 @@ class TStringList;
 class Tvyn6DataGlas;
 class Tvyn6DataGlasSimpleList;
 
+// The excluded codes of a lens or coating set: those of its string set and,
+// after ExcludeAllExcept, those of a shared set of codes that it does not
+// deliver. A product group that an RM2 file makes excludes every lens (or
+// coating) of the file but the few its lines name: the file's codes are held
+// once for all its groups and each group keeps only the codes it names, so
+// the groups take room for the file's lines, not for groups times codes.
+// The string set is given every excluded code only when a caller asks for
+// it (Plain) or XML is read into it. Of a code, either the shared set or the
+// string set holds it, never both.
+class ExcludedCodes {
+public:
+    explicit ExcludedCodes(Tvyn6DataStringDictionary& aPlain) : fPlain(aPlain) {}
+
+    bool Contains(const QString& aCode) const;
+    int Count() const;
+    void Exclude(const QString& aCode);
+    void Deliver(const QString& aCode);
+    // Nothing excluded.
+    void Clear();
+    // Excludes every code of aCodes but those of aDelivered (and nothing
+    // else); aCodes is kept, not copied.
+    void ExcludeAllExcept(std::shared_ptr<const TextKeySet> aCodes, const TextKeySet& aDelivered);
+    // Every excluded code in the string set's order (ascending code points).
+    QStringList ToStringArray() const;
+    // What the string set writes, with every excluded code as its entry.
+    void WriteXmlFields(QIODevice& aStream) const;
+    // The string set, holding every excluded code.
+    Tvyn6DataStringDictionary& Plain() const;
+
+private:
+    bool SharedExcludes(const QString& aCode) const
+    {
+        return fShared && fShared->contains(aCode) && !fDelivered.contains(aCode);
+    }
+    void Changed() const;
+
+    Tvyn6DataStringDictionary& fPlain;
+    // Plain() moves the shared part into the string set.
+    mutable std::shared_ptr<const TextKeySet> fShared;
+    mutable TextKeySet fDelivered;  // of fShared
+};
+
 // Lens codes not delivered (code 1 of a lens).
 class Tvyn6DataLieferbareGlaeser : public TCustomVynxObject {
 public:
@@ -35,7 +77,8 @@ public:
     // Hands the parser straight to the string set.
     void SetXmlparser(TkvXMLParser* akvXMLParser, ModelXmlNode* akvXMLParserUebergebenVon) override;
 
-    Tvyn6DataStringDictionary* NichtLieferbarListe() const { return fvyn6StringsNichtLieferbarGlasEDVListe.get(); }
+    // Holding every code not delivered (see ExcludedCodes).
+    Tvyn6DataStringDictionary* NichtLieferbarListe() const { return &fExcluded.Plain(); }
 
     bool IsGlasEdvCodeLieferbar(const QString& aEdvCode) const;
     // By the lens's code 1.
@@ -50,6 +93,12 @@ public:
     void SetGlasNamenLieferbar(const TStringList& aGlasListe, bool Lieferbar);
     // Empties the set; with false then excludes every lens of the lens list.
     void SetAlleGlaeserLieferbar(bool aLieferbar);
+    // Empties the set, then excludes every code of aCodes but those of
+    // aDelivered; aCodes is shared, not copied (ExcludedCodes).
+    void ExcludeAllExcept(std::shared_ptr<const TextKeySet> aCodes, const TextKeySet& aDelivered)
+    {
+        fExcluded.ExcludeAllExcept(std::move(aCodes), aDelivered);
+    }
     // When the codes differ and the old one is excluded, the new one (when
     // not empty) is excluded in its place. A rename that changes only the
     // case is carried too, since the set compares with exact case.
@@ -75,6 +124,7 @@ public:
 
 private:
     std::unique_ptr<Tvyn6DataStringDictionary> fvyn6StringsNichtLieferbarGlasEDVListe;
+    ExcludedCodes fExcluded;
 };
 
 // Coating codes not delivered.
@@ -88,10 +138,8 @@ public:
     void ClearData(bool InitData) override;
     void SetXmlparser(TkvXMLParser* akvXMLParser, ModelXmlNode* akvXMLParserUebergebenVon) override;
 
-    Tvyn6DataStringDictionary* NichtLieferbarListe() const
-    {
-        return fvyn6StringsNichtLieferbarBeschichtungEDVListe.get();
-    }
+    // Holding every code not delivered (see ExcludedCodes).
+    Tvyn6DataStringDictionary* NichtLieferbarListe() const { return &fExcluded.Plain(); }
 
     bool IsBeschichtungsEdvCodeLieferbar(const QString& aEdvCode) const;
     int NichtLieferbarCount() const;
@@ -102,6 +150,12 @@ public:
     // Empties the set; with false then excludes every coating code of the
     // coating list (all types and materials, both catalogue formats).
     void SetAlleBeschichtungenLieferbar(bool aLieferbar);
+    // Empties the set, then excludes every code of aCodes but those of
+    // aDelivered; aCodes is shared, not copied (ExcludedCodes).
+    void ExcludeAllExcept(std::shared_ptr<const TextKeySet> aCodes, const TextKeySet& aDelivered)
+    {
+        fExcluded.ExcludeAllExcept(std::move(aCodes), aDelivered);
+    }
     void ChangeBeschEDVCode(const QString& altEdv, const QString& NeuEdv);
     void CopyLieferbarkeitByEdvCode(const QString& aEdvCodeDestination, const QString& aEdvCodeSource);
     // False: the excluded codes; true: all coating codes, sorted without
@@ -112,6 +166,7 @@ public:
 
 private:
     std::unique_ptr<Tvyn6DataStringDictionary> fvyn6StringsNichtLieferbarBeschichtungEDVListe;
+    ExcludedCodes fExcluded;
 };
 
 // Ids of the export groups that ARE delivered ("LEG", entries "NAM").

@@ -11,11 +11,13 @@
 #include "model/lenses/lens.h"
 #include "model/lenses/lens_list.h"
 #include "model/prices/lens_prices.h"
+#include "model/prices/price_designations.h"
 #include "model/substitutions/code_substitutions.h"
 #include "rm2_generator/rm2_generator.h"
 
 #include <QBuffer>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -189,12 +191,19 @@ TEST(Rm2Files, ZipFileNameAndItsManufacturerPart)
         // Texts from a file never name a folder.
         {u"../x"_s, u"a/b"_s, u"c\\d"_s, u"E\nF"_s, u"..\\..\\evil"_s,
          u".__x-a_b-c_d-E_F-20240307-61003.___.__evil.zip"_s},
+        // Nor a ".." before the ".zip", nor control characters of C1.
+        {u"MGO"_s, u"001"_s, u"de"_s, u"DE"_s, u"x."_s, u"MGO-001-de-DE-20240307-61003.x_.zip"_s},
+        {u"MGO"_s, u"001"_s, u"de"_s, u"DE"_s, u"."_s, u"MGO-001-de-DE-20240307-61003._.zip"_s},
+        {u"M\u0085O"_s, u"0\u009F1"_s, u"d\u007Fe"_s, u"D\u00A0E"_s, u"\u0080x"_s,
+         u"M_O-0_1-d_e-D\u00A0E-20240307-61003._x.zip"_s},
     };
     for (const Case& c : cases) {
         const QString name =
             TRm2Files::ZipFileName(c.Code, c.SubCode, c.Language, c.Country, date, 61003, c.Suffix);
         EXPECT_EQ(name, c.Expected);
         EXPECT_FALSE(name.contains(u'/') || name.contains(u'\\') || name.contains(u".."_s)) << name.toStdString();
+        for (const QChar ch : name)
+            EXPECT_FALSE(ch.unicode() < 0x20 || (ch.unicode() >= 0x7F && ch.unicode() <= 0x9F)) << name.toStdString();
     }
     EXPECT_EQ(TRm2Files::GetHerstellerCodeSubCodeLandPartFromFileName(cases[0].Expected), u"MGO-001-de"_s);
     EXPECT_EQ(TRm2Files::GetHerstellerCodeSubCodeLandPartFromFileName(u"MGO-001"_s), u"MGO-001"_s);
@@ -345,6 +354,63 @@ TEST(Rm2Files, LoadingWithAlternativePricesTakesThePriceMembersTheAlternativeHas
     EXPECT_GT(counts(plain).second, 0);
     EXPECT_EQ(counts(merged), std::pair(0, counts(plain).second));
     EXPECT_EQ(merged.Glasliste()->Count(), plain.Glasliste()->Count());
+}
+
+// Main coating prices kept under an alternative head keep the price-field
+// types the main head gave their columns; a column the main head left
+// unused makes no rows, whatever type the alternative head gives it.
+TEST(Rm2Files, KeptMainCoatingPricesKeepTheTypesOfTheMainHead)
+{
+    testsupport::TempDir dir;
+    const QString main = dir.file(u"main.zip"_s);
+    // The main head: list purchase (10) and recommended sale (20) prices.
+    Rm2ZipMemberFolder(QStringLiteral(LPL_FIXTURE_DIR) + u"/rm2/handmade"_s, main,
+                       QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
+    // The alternative head: list purchase prices and, in the column the main
+    // file leaves empty, bonus purchase prices (40); no coating prices.
+    const QString alt = dir.file(u"alt.zip"_s);
+    WriteZip(alt, {{u"Head.dat"_s, Head(u"10"_s, u"00"_s) + "pricefield-03                 40\r\n"},
+                   {u"LensPrice.Dat"_s, QByteArray()}});
+
+    // The coating price rows of the types as their coating, the type, the
+    // key and the price.
+    const auto rows = [](const Tvyn6Dataobject& aRoot, const QList<Tvyn6PreisFeldTyp>& aTypes) {
+        QStringList rows;
+        const Tvyn6DataPreisbezeichnungsliste* designations = aRoot.Preisbezeichnungsliste();
+        for (int i = 0; i < aRoot.Beschichtungsliste()->Count(); ++i) {
+            const Tvyn6DataBeschichtung* coating = aRoot.Beschichtungsliste()->Items(i);
+            const Tvyn6DataBeschichtungspreisListe* prices = coating->BeschichtungsPreisListe();
+            for (int j = 0; j < prices->Count(); ++j) {
+                const Tvyn6DataBeschichtungspreis* row = prices->Items(j);
+                const Tvyn6PreisFeldTyp typ = designations->PreisbezeichnungPreisFeldtypById(row->PreisBezeichnungsID());
+                if (aTypes.contains(typ))
+                    rows.append(coating->GetEDVCode(1) + u' ' + PriceFieldTypeName(typ) + u' '
+                                + row->Rm2PreisRm2Prop().DictString() + u' '
+                                + QString::number(row->StoredPrice(), 'f', 2));
+            }
+        }
+        rows.sort();
+        return rows;
+    };
+    Tvyn6Dataobject plain;
+    Tvyn6Dataobject merged;
+    TStringList errors;
+    ASSERT_TRUE(TRm2Files::LoadRm2ZIPToDataobject(plain, main, &errors));
+    ASSERT_TRUE(TRm2Files::LoadRm2ZIPAltPriceToDataobject(merged, main, alt, &errors));
+    const QStringList expected = rows(plain, {pftListenEk, pftEmpfVk});
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(rows(merged, {pftListenEk, pftEmpfVk}).join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+    // No coating price was read as a bonus price: only the rows that the
+    // reorganisation of special prices makes for every designation (those of
+    // the coating with a special-price lens) have that type.
+    for (const QString& row : rows(merged, {pftBonusEk}))
+        EXPECT_TRUE(row.startsWith(u"ET0001 "_s)) << row.toStdString();
+    // The recommended sale prices have a designation of their own; the
+    // alternative head's columns keep theirs.
+    QList<Tvyn6PreisFeldTyp> types;
+    for (int i = 0; i < merged.Preisbezeichnungsliste()->Count(); ++i)
+        types.append(merged.Preisbezeichnungsliste()->Items(i)->Preisfeldtyp());
+    EXPECT_EQ(types, QList<Tvyn6PreisFeldTyp>({pftListenEk, pftBonusEk, pftEmpfVk}));
 }
 
 TEST(Rm2Files, AFailedSaveLeavesAnExistingArchiveUntouched)

@@ -3,6 +3,7 @@
 #include "catalogue_rules/order_options/order_option_ranges.h"
 #include "catalogue_rules/order_options/rm2_order_options.h"
 #include "catalogue_types/rm2/rm2_head.h"
+#include "catalogue_types/rm2/rm2_lens_lines.h"
 #include "catalogue_types/rm2/rm2_option_lines.h"
 #include "catalogue_rules/rm2/combination_rules.h"
 #include "catalogue_types/rm2/rm2_order_option_lines.h"
@@ -13,6 +14,7 @@
 #include "model/coatings/tint_colours.h"
 #include "model/core/data_object.h"
 #include "model/core/info_texts.h"
+#include "model/core/model_services.h"
 #include "model/deliverability/deliverability_sets.h"
 #include "model/deliverability/product_groups.h"
 #include "model/lenses/base_curves.h"
@@ -34,6 +36,7 @@
 #include <QFile>
 #include <QSet>
 
+#include <algorithm>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -221,6 +224,48 @@ TEST(Rm2Reader, DeliveryRangesAndUnusedPriceFields)
     EXPECT_EQ(root.Preisbezeichnungsliste()->Count(), 2);
 }
 
+// Without "Head.dat" no price field has a type, so a price line makes no
+// rows: it needs no delivery range and flags its groups all the same (read
+// in the earlier layout of version 0).
+TEST(Rm2Reader, PriceLinesWithoutPriceFieldsFlagTheirGroupsWhateverTheirDeliveryRange)
+{
+    Rm2MemberLines members = Rm2ReadMemberFolder(HandmadeFolder());
+    members.remove(u"Head.dat"_s);
+    Tvyn6Dataobject root;
+    TStringList errors;
+    ASSERT_TRUE(Read(members, root, errors));
+    EXPECT_FALSE(errors.Text().contains(u"Lieferbereich"_s)) << errors.Text().toStdString();
+    EXPECT_EQ(root.Preisbezeichnungsliste()->Count(), 0);
+
+    // The groups each lens's lines name in the earlier layout (the lines
+    // reported for their diameter aside).
+    QMap<QString, QSet<int>> sph;
+    QMap<QString, QSet<int>> cyl;
+    int ranges = 0;
+    for (const QString& line : members[u"LensPrice.Dat"_s]) {
+        if (errors.Text().contains(u"ungültiger Durchmesser \""_s + line.mid(6, 4)))
+            continue;
+        TRm2DataLensPrice r;
+        r.SetFromLine(line, pfdTwoDecimals, 0);
+        sph[r.EDVCode].insert(r.SphGruppe);
+        cyl[r.EDVCode].insert(r.CylGruppe);
+        ranges += root.LieferbereichsListe()->LieferbereichsbezeichnungObjectByID(r.LieferbereichIndex) == nullptr;
+    }
+    EXPECT_GT(ranges, 0);  // lines whose delivery range the file does not have
+    for (const QString& code : sph.keys()) {
+        SCOPED_TRACE(code.toStdString());
+        const Tvyn6DataGlas* glas = Glas(root, code);
+        ASSERT_NE(glas, nullptr);
+        QList<int> expectedSph(sph[code].begin(), sph[code].end());
+        QList<int> expectedCyl(cyl[code].begin(), cyl[code].end());
+        std::sort(expectedSph.begin(), expectedSph.end());
+        std::sort(expectedCyl.begin(), expectedCyl.end());
+        EXPECT_EQ(glas->Preisgruppen()->SphToIntArray(), expectedSph);
+        EXPECT_EQ(glas->Preisgruppen()->CylToIntArray(), expectedCyl);
+        EXPECT_EQ(glas->GlasPreisListe()->Count(), 0);
+    }
+}
+
 TEST(Rm2Reader, ProductGroupsNameWhereALensIsDeliverable)
 {
     Rm2MemberLines members = Rm2ReadMemberFolder(HandmadeFolder());
@@ -291,6 +336,87 @@ TEST(Rm2Reader, ProductGroupsTakeCodesWithoutRegardToCase)
             EXPECT_EQ(b->LieferbareBeschichtungen()->IsBeschichtungsEdvCodeLieferbar(code), c.InB);
         }
     }
+}
+
+// The product groups a file makes keep only what their lines name; they
+// answer, write their XML, export and change as their plain copy (read
+// back from that XML, holding every exclusion) does.
+TEST(Rm2Reader, ProductGroupsAnswerAsTheirPlainCopy)
+{
+    Rm2GeneratorOptions generator;
+    generator.Lenses = 80;
+    generator.Coatings = 30;
+    generator.Seed = 5;
+    Tvyn6Dataobject read;
+    TStringList errors;
+    ASSERT_TRUE(Read(Rm2MemberTexts(Rm2GenerateRecord(generator)), read, errors)) << errors.Text().toStdString();
+    read.SetProgrammVersion(u"1.0"_s);
+    Tvyn6Dataobject copy;
+    QBuffer xml;
+    xml.setData(read.XmlBytes());
+    xml.open(QIODevice::ReadOnly);
+    copy.LoadFromXMLStream(xml);
+    copy.SetProgrammVersion(u"1.0"_s);
+    ASSERT_GT(read.ProduktgruppenListe()->Count(), 1);
+
+    TStringList lenses;
+    read.Services().Lenses->AlleGlasEdvCodesToStrings(lenses);
+    TStringList coatings;
+    read.Services().Coatings->AllCoatingCodes(coatings);
+    lenses.Add(u"NOLENS"_s);  // codes the file does not have
+    coatings.Add(u"NOCOAT"_s);
+    // Every answer of every group, as one text.
+    const auto answers = [&](const Tvyn6Dataobject& aRoot) {
+        QString text;
+        const Tvyn6DataProduktgruppenliste* groups = aRoot.ProduktgruppenListe();
+        for (int i = 0; i < groups->Count(); ++i) {
+            const Tvyn6DataLieferbareGlaeser* g = groups->Items(i)->LieferbareGlaeser();
+            const Tvyn6DataLieferbareBeschichtungen* b = groups->Items(i)->LieferbareBeschichtungen();
+            text += groups->Items(i)->GetBezeichnung(1) + u' ' + QString::number(g->NichtLieferbarCount()) + u' '
+                    + QString::number(b->NichtLieferbarCount()) + u'\n';
+            for (const QString& code : lenses)
+                text += g->IsGlasEdvCodeLieferbar(code) ? u'+' : u'-';
+            for (const QString& code : coatings)
+                text += b->IsBeschichtungsEdvCodeLieferbar(code) ? u'+' : u'-';
+            TStringList codes;
+            g->LieferbarGlasEdvCodesToStrings(codes, false);
+            text += u'\n' + codes.Text();
+            b->LieferbarBeschichtungsEdvCodesToStrings(codes, false);
+            text += codes.Text() + u'\n';
+        }
+        return text.toStdString();
+    };
+    const auto exported = [](Tvyn6Dataobject& aRoot) {
+        Tvyn6DataAdresse* adresse = aRoot.Adressliste()->FirstAdresseObject();
+        const auto options = TRm2Files::TSaveOptionsRec::Create(
+            adresse, false, 1, No1, adresse->GetRm2PreisbezeichnungsId(1), adresse->GetRm2PreisbezeichnungsId(2),
+            0, 0, 0, u"test"_s, QString(), false, false, rm2_6_10_3);
+        TRm2Files files;
+        files.DataObjectToRm2Strings(aRoot, options);
+        return files.ProductgroupDat.Text().toStdString();
+    };
+    const auto groupXml = [](const Tvyn6Dataobject& aRoot) {
+        return aRoot.ProduktgruppenListe()->XmlBytes().toStdString();
+    };
+    EXPECT_EQ(answers(read), answers(copy));
+    EXPECT_EQ(groupXml(read), groupXml(copy));
+    EXPECT_FALSE(exported(read).empty());
+    EXPECT_EQ(exported(read), exported(copy));
+
+    // The same changes to both: a lens delivered and excluded, a code
+    // renamed, a coating excluded.
+    for (Tvyn6Dataobject* root : {&read, &copy}) {
+        Tvyn6DataProduktgruppenliste* groups = root->ProduktgruppenListe();
+        Tvyn6DataProduktgruppe* first = groups->Items(0);
+        first->LieferbareGlaeser()->SetGlasEDVCodeLieferbar(lenses[0], true);
+        first->LieferbareGlaeser()->SetGlasEDVCodeLieferbar(lenses[1], false);
+        first->LieferbareGlaeser()->SetGlasEDVCodeLieferbar(lenses[1], true);
+        first->LieferbareGlaeser()->SetGlasEDVCodeLieferbar(lenses[2], false);
+        groups->ChangeGlasEDVCode(lenses[3], u"NEU001"_s);
+        groups->Items(1)->LieferbareBeschichtungen()->SetBeschichtungsEDVCodeLieferbar(coatings[0], false);
+    }
+    EXPECT_EQ(answers(read), answers(copy));
+    EXPECT_EQ(groupXml(read), groupXml(copy));
 }
 
 TEST(Rm2Reader, CoatingPriceLinesKeyRowsByMaterialKindAndLens)
