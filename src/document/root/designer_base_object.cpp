@@ -1,4 +1,5 @@
 #include "document/root/designer_base_object.h"
+#include "document/items/vyn_data_item.h"
 
 #include "base/text_compare.h"
 #include "document/pages/desi_container.h"
@@ -275,5 +276,6 @@ void registerDocumentClasses()
         return;
     ZorEngineInitialization();
     RegisterClasses(DocumentPageClasses());
+    registerPriceListItemClasses();
     lDone = true;
 }
