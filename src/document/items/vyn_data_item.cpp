@@ -25,6 +25,7 @@
 #include "model/prices/lens_prices.h"
 #include "model/prices/price_designations.h"
 #include "model/prices/price_groups.h"
+#include "pricing/local_formulas.h"
 
 #include <QDebug>
 
@@ -374,7 +375,9 @@ bool TZorDIVYNData::ReadOnlyPrice(const QString& aCoatingCode, int aPreisbezeich
         }
         if (!lWouldMake || !lDesignationExists || lDm.AsString().isEmpty())
             return false;
-        Tvyn6DataGlasPreis lStandIn(&lModel, &lPrices, false);
+        // No formula ids are reserved: a stand-in row is never made a local
+        // formula.
+        Tvyn6DataGlasPreis lStandIn(&lModel, &lPrices, LocalFormulaIds{});
         lStandIn.SetKeys(lSph, lCyl, lDm, aPreisbezeichnungsId, 0);
         aPreis = lStandIn.GetPreis();
         return true;
@@ -407,6 +410,8 @@ bool TZorDIVYNData::ReadOnlyPrice(const QString& aCoatingCode, int aPreisbezeich
         if (lKey.Material == emegal && lKey.SonderPreisGlasEDV.isEmpty())
             continue;  // no row can hold such a key
         if (lPass == 1 || lKey.SonderPreisGlasEDV.isEmpty()) {
+            // A coating row object reserves the ids of its local formula: the
+            // root's last object id moves on (no row or object is added).
             Tvyn6DataBeschichtungspreis lStandIn(&lModel, &lPrices, false);
             lStandIn.SetPreisBezeichnungsID(aPreisbezeichnungsId);
             lStandIn.SetRm2SphaerischTorisch(lKey.SphTor);
