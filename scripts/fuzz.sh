@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 
 SECONDS_PER_TARGET="${FUZZ_SECONDS:-60}"
 BUILD="${FUZZ_BUILD_DIR:-build-fuzz}"
-TARGETS=(zor_stream_fuzz zor_page_fuzz xml_parser_fuzz zip_reader_fuzz combination_graph_fuzz rm2_reader_fuzz)
+TARGETS=(zor_stream_fuzz zor_page_fuzz xml_parser_fuzz zip_reader_fuzz combination_graph_fuzz rm2_reader_fuzz document_loader_fuzz)
 SAN="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 
 CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja \
@@ -240,6 +240,9 @@ open(f"{d}/handmade.zip", "wb").write(data)
 open(f"{d}/truncated.zip", "wb").write(data[: len(data) * 2 // 3])
 PY
 }
+
+# Seeds: the committed small demo document (fuzz/corpus) is the seed.
+seed_document_loader() { :; }
 
 status=0
 for t in "${TARGETS[@]}"; do

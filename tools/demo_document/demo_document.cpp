@@ -5,7 +5,12 @@
 #include "document/pages/desi_container.h"
 #include "document/pages/page_variables.h"
 #include "document/root/designer_base_object.h"
-#include "document/root/document_members.h"
+#include "document/records/colours.h"
+#include "document/records/document_settings.h"
+#include "document/records/presets.h"
+#include "document/records/price_assignment.h"
+#include "document/records/registers.h"
+#include "document/records/variables.h"
 #include "layout_engine/zor_container.h"
 #include "layout_engine/zor_di_action.h"
 #include "layout_engine/zor_di_line.h"
@@ -48,29 +53,6 @@ TZorDIText* PlaceText(TZorContainer& aPage, const QString& aName, const QString&
     TZorDIText* lText = Place<TZorDIText>(aPage, aName, aLeft, aTop, 6, 0.5);
     lText->SetText(aText);
     return lText;
-}
-
-// An empty record list of the document records (class name, version, no
-// entries), as the records' lists write it.
-QByteArray EmptyRecordList(const QString& aClassName)
-{
-    QByteArray lBytes;
-    QBuffer lBuffer(&lBytes);
-    lBuffer.open(QIODevice::WriteOnly);
-    TZorWriter lWriter(lBuffer, 1000);
-    lWriter.WriteString(aClassName);
-    lWriter.WriteInteger(1);
-    lWriter.WriteListBegin();
-    lWriter.WriteString(cZorContainerListEnd);
-    lWriter.WriteListEnd();
-    lWriter.Close();
-    lBytes.append('\0');
-    return lBytes;
-}
-
-QByteArray AnsiLines(const QStringList& aLines)
-{
-    return (aLines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
 }
 
 } // namespace
@@ -178,16 +160,90 @@ void BuildDemoDocument(const DemoDocumentOptions& aOptions, const QString& aFile
         lVars.AusgeblendeteItems().Add(QStringLiteral("Weiter"));
     }
 
-    // The document records' members.
-    lDoc.SetRecordMember(DocumentMembers::Color(), EmptyRecordList(QStringLiteral("TVyn6DesignerFarbenliste")));
-    lDoc.SetRecordMember(DocumentMembers::Variable(), EmptyRecordList(QStringLiteral("TVyn6DesignerVariablenListe")));
-    lDoc.SetRecordMember(DocumentMembers::EvynRegister(),
-                         EmptyRecordList(QStringLiteral("TVyn6EvynHauptregisterListe")));
-    lDoc.SetRecordMember(DocumentMembers::EvynPreset(),
-                         AnsiLines({QStringLiteral("Nachkommastellen=2"), QStringLiteral("PlusCylZeigen=1")}));
-    lDoc.SetRecordMember(DocumentMembers::EvynKonfig(), AnsiLines({QStringLiteral("Sprache1=1")}));
-    lDoc.SetRecordMember(DocumentMembers::Kalkulationshinweise(),
-                         AnsiLines({QStringLiteral("Preise sind unverbindliche Empfehlungen.")}));
+    // Colours: the house colours the register tabs and pages name.
+    struct Colour {
+        const char* Name;
+        int C, M, Y, K;
+    };
+    for (const Colour& c : {Colour{"Hausblau", 100, 60, 0, 10}, Colour{"Sonnengelb", 0, 25, 100, 0},
+                            Colour{"Grau 40", 0, 0, 0, 40}, Colour{"Signalrot", 0, 100, 100, 0}}) {
+        TVyn6DesignerFarbe* lFarbe = lDoc.Farbenliste().FarbeEinfuegen(QString::fromLatin1(c.Name));
+        lFarbe->SetC(c.C);
+        lFarbe->SetM(c.M);
+        lFarbe->SetY(c.Y);
+        lFarbe->SetK(c.K);
+    }
+
+    // Document variables that text items show by id.
+    for (const auto& [lName, lWert] : {std::pair<const char*, const char*>{"Firma", "Musterglas Optik GmbH"},
+                                       {"Gueltigkeit", "gültig ab 1. Januar 2024"},
+                                       {"Hotline", "0800 123 456"}}) {
+        TVyn6DesignerVariable* lVariable = lDoc.VariablenListe().NeueVariable();
+        lVariable->SetVarName(QString::fromLatin1(lName));
+        lVariable->SetWert(QString::fromUtf8(lWert));
+    }
+
+    // Registers: one main register per chapter with a sub-register per page
+    // of that chapter; the zusatz register shows in variant 2 only.
+    for (int k = 0; k < lKapitel.size(); ++k) {
+        TVyn6EvynHauptregister* lRegister = lDoc.EvynHauptregisterListe().NeuesHauptregister();
+        lRegister->SetBezeichnung(kvLtDe, lKapitel[k]);
+        lRegister->SetBezeichnung(kvLtFr, lKapitel[k] + QStringLiteral(" (fr)"));
+        lRegister->SetBezeichnung(kvLtIt, lKapitel[k] + QStringLiteral(" (it)"));
+        lRegister->SetFarbgruppe(k + 1);
+        lRegister->SetEvynVariante(1, k < 2);
+        lRegister->SetEvynVariante(2, true);
+        lRegister->SetEvynVariante(3, k == 0);
+        for (int p = k + 1; p <= aOptions.Pages; p += int(lKapitel.size())) {
+            TVyn6EvynUnterregister* lSub = lRegister->UnterregisterListe().NeuesUnterregister();
+            lSub->SetBezeichnung(1, QStringLiteral("Seite ") + QString::number(p));
+            lSub->SetBezeichnung(2, QStringLiteral("Page ") + QString::number(p));
+            lSub->SetBezeichnung(3, QStringLiteral("Pagina ") + QString::number(p));
+            lSub->SetDesiSeiteId(lDoc.Seitenliste().ContObjectByIndex(p - 1)->ContainerId());
+        }
+    }
+
+    // Presets: decimal comma, two decimals, plus cylinders shown.
+    Tvyn6DesignerPresetObject& lPresets = lDoc.EvynPreset();
+    lPresets.SetKommaSeparatorKommaStattPunkt(true);
+    lPresets.SetNachkommastellen(2);
+    lPresets.SetPlusCylZeigen(true);
+
+    // Price assignment: field 1 the purchase price, field 2 the retail price.
+    Tvyn6DesiPreiszuordnung& lZuordnung = lDoc.Preiszuordnung();
+    lZuordnung.SetPreisfeldName(1, QStringLiteral("Einkaufspreis"));
+    lZuordnung.SetPreisfeldName(2, QStringLiteral("Verkaufspreis"));
+    for (Tvyn6DesiPreis k : {dpEK, dpEkBonus, dpVk, dpVkInklVers, dpKalkVK}) {
+        lZuordnung.SetPreisfeld(1, k, k == dpEK || k == dpEkBonus ? pftListenEk : pftEmpfVk);
+        lZuordnung.SetPreisfeld(2, k, pftEmpfVk);
+    }
+    lZuordnung.SetAktiverDesiPreis(dpEK);
+    lDoc.Druckeinstellungen().SetLaengeSchnittmarke(1, 5);
+    lDoc.Druckeinstellungen().SetAbstandSchnittmarkeZumBeschnitt(1, 3);
+
+    // Settings: languages, variants, validity, bonus flags and the notes.
+    Tvyn6EvynVorgaben& lVorgaben = lDoc.EvynVorgaben();
+    lVorgaben.SetSprache(1, kvLtDe);
+    lVorgaben.SetSprache(2, kvLtFr);
+    lVorgaben.SetSprache(3, kvLtIt);
+    lVorgaben.SetEvynVariante(1, QStringLiteral("Standardvariante"));
+    lVorgaben.SetEvynVariante(2, QStringLiteral("Fachhandel"));
+    lVorgaben.SetKVgVersion(3);
+    lVorgaben.SetVersionsInfoGueltigAb(45292.0);
+    lVorgaben.SetVersionsInfoGueltigBis(45657.0);
+    lVorgaben.SetBonusfaehigPrisma(true);
+    lVorgaben.SetBonusfaehigCylinder(false);
+    lVorgaben.SetRegisterFarbe1Hintergrund(1, lDoc.Farbenliste().ColorFromFarbname(QStringLiteral("Hausblau")));
+    lVorgaben.SetKalkulationsHinweise(QStringLiteral("Preise sind unverbindliche Empfehlungen.\r\n"));
+    lVorgaben.SetVersionsInfoFreierText(QStringLiteral("Demopreisliste\r\n"));
+    lVorgaben.SpeedSchalterBitmap(1, 1) = lLogo.scaled(24, 24).convertToFormat(QImage::Format_RGB32);
+    lVorgaben.SetSpeedSchalterEnabled(1, 1, true);
+
+    // Page links: page 1 leads to page 2.
+    if (aOptions.Pages >= 2)
+        lDoc.EvynSeitenverknuepfung().SetVerknuepfteSeiten(
+            QString::number(lDoc.Seitenliste().ContObjectByIndex(0)->ContainerId()),
+            {QString::number(lDoc.Seitenliste().ContObjectByIndex(1)->ContainerId())});
 
     // Item uids are random GUIDs: numbered here so the file is the same each time.
     QList<TZorContainer*> lAll;

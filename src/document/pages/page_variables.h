@@ -13,6 +13,7 @@
 #include "base/string_list.h"
 #include "catalogue_types/diameter.h"
 #include "catalogue_types/code_tables.h"
+#include "document/records/page_variable_kinds.h"
 
 #include <QString>
 #include <array>
@@ -125,6 +126,14 @@ public:
     // order values), aInfoZeilenNummer the 1-based info line.
     QString GetTextData(int aAnzeigetyp, int aAnzeigetypZusatz, int aPreiskombination,
                         int aInfoZeilenNummer) const;
+    // The same for the kinds as their enumerations.
+    QString GetTextData(TZorVYNSeitenvariableAnzeigetyp aAnzeigetyp,
+                        TZorVYNSeitenvariableAnzeigetypZusatz aAnzeigetypZusatz,
+                        TZorVYNSeitenvariableAnzeigetypPreiskombination aPreiskombination,
+                        int aInfoZeilenNummer) const
+    {
+        return GetTextData(int(aAnzeigetyp), int(aAnzeigetypZusatz), int(aPreiskombination), aInfoZeilenNummer);
+    }
     QString GlastextFromAnzeigetypZusatz(int aIndex, int aAnzeigetypZusatz, int aPreiskombination,
                                          int aInfoZeilenNummer) const;
     QString ZuschlagtextFromAnzeigetypZusatz(int aIndex, int aAnzeigetypZusatz, int aInfoZeilenNummer) const;

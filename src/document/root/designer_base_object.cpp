@@ -3,21 +3,80 @@
 
 #include "base/text_compare.h"
 #include "document/pages/desi_container.h"
+#include "document/records/colours.h"
+#include "document/records/desi_object.h"
+#include "document/records/document_settings.h"
+#include "document/records/picture_store.h"
+#include "document/records/presets.h"
+#include "document/records/price_assignment.h"
+#include "document/records/registers.h"
+#include "document/records/variables.h"
 #include "layout_engine/zor_classes.h"
 #include "layout_engine/zor_picture_list.h"
 #include "layout_engine/zor_startup.h"
 #include "model/addresses/addresses.h"
 #include "model/core/data_object.h"
 #include "model/prices/price_designations.h"
+#include "model/prices/prism_cylinder.h"
 
 #include <algorithm>
+
+namespace {
+
+// What the records ask, answered from the document.
+class RootDocumentContext : public DocumentContext {
+public:
+    explicit RootDocumentContext(const TVyn6DesignerBaseObject& aRoot) : fRoot(aRoot) {}
+
+    QList<TZorContainerList*> AllPageLists() const override
+    {
+        return {&fRoot.Seitenliste(), &fRoot.SeitenVorlagenListe(), &fRoot.ZorObjektGruppeListe()};
+    }
+    TZorContainerList* Seitenliste() const override { return &fRoot.Seitenliste(); }
+    bool IsBildschirmseite(const TZorContainer& aPage) const override
+    {
+        const auto* lPage = dynamic_cast<const TVyn6DesiSeite*>(&aPage);
+        return lPage != nullptr
+               && (lPage->RechtsLinks() == vyn6DesigBildschirmoptimiertRechts
+                   || lPage->RechtsLinks() == vyn6DesigBildschirmoptimiertLinks);
+    }
+    bool IsAufkleberseite(const TZorContainer& aPage) const override
+    {
+        const auto* lPage = dynamic_cast<const TVyn6DesiSeite*>(&aPage);
+        return lPage != nullptr && lPage->RechtsLinks() == vyn6DesigAufkleber;
+    }
+    const Tvyn6EvynSeitenverknuepfung* Seitenverknuepfung() const override
+    {
+        return &fRoot.EvynSeitenverknuepfung();
+    }
+    int PreisbezeichnungIdByPreisFeldtyp(Tvyn6PreisFeldTyp aTyp) const override
+    {
+        return fRoot.Vyn6Dataobject().Preisbezeichnungsliste()->PreisbezeichnungIdByPreisFeldtyp(aTyp);
+    }
+    bool IsSorbelPreisliste() const override { return fRoot.IsSorbelPreisliste(); }
+    int AktiveSprachNr() const override { return fRoot.AktiveSprachNr(); }
+
+private:
+    const TVyn6DesignerBaseObject& fRoot;
+};
+
+} // namespace
 
 TVyn6DesignerBaseObject::TVyn6DesignerBaseObject()
     : fVyn6Dataobject(std::make_unique<Tvyn6Dataobject>()),
       fSeitenVorlagenListe(std::make_unique<TVyn6DesiSeitenVorlagenListe>()),
       fSeitenliste(std::make_unique<TVyn6DesiSeitenListe>()),
       fZorObjektGruppeListe(std::make_unique<TVyn6DesiObjektGruppeListe>()),
-      fPictureListe(std::make_unique<TZorPictureList>())
+      fPictureListe(std::make_unique<TVyn6DesiPictureList>()),
+      fEvynPreset(std::make_unique<Tvyn6DesignerPresetObject>()),
+      fPreiszuordnung(std::make_unique<Tvyn6DesiPreiszuordnung>()),
+      fDruckeinstellungen(std::make_unique<Tvyn6DesiDruckeinstellungen>()),
+      fVyn6EvynHauptregisterListe(std::make_unique<TVyn6EvynHauptregisterListe>()),
+      fvyn6EvynVorgaben(std::make_unique<Tvyn6EvynVorgaben>()),
+      fFarbenliste(std::make_unique<TVyn6DesignerFarbenliste>()),
+      fVariablenListe(std::make_unique<TVyn6DesignerVariablenListe>()),
+      fEvynSeitenverknuepfung(std::make_unique<Tvyn6EvynSeitenverknuepfung>()),
+      fContext(std::make_unique<RootDocumentContext>(*this))
 {
     // Every page list resolves object-group items through the document's
     // object-group list and picture items through the one picture store.
@@ -33,7 +92,9 @@ TVyn6DesignerBaseObject::TVyn6DesignerBaseObject()
 
 TVyn6DesignerBaseObject::~TVyn6DesignerBaseObject()
 {
-    // Pages first: their items refer to object groups and pictures.
+    // Page links first, then pages: their items refer to object groups and
+    // pictures.
+    fEvynSeitenverknuepfung.reset();
     fSeitenliste.reset();
     fSeitenVorlagenListe.reset();
     fZorObjektGruppeListe.reset();
@@ -51,6 +112,14 @@ void TVyn6DesignerBaseObject::SetRootObjectToParts()
         lList->SetHilightBackgroundEnabled(FHilightBackgroundEnabled);
         lList->SetShowHiddenAsWatermark(FShowHiddenAsWatermark);
     }
+    DocumentContext* lContext = fContext.get();
+    fPictureListe->SetRootObject(lContext);
+    fPreiszuordnung->SetRootObject(lContext);
+    fVyn6EvynHauptregisterListe->SetRootObject(lContext);
+    fvyn6EvynVorgaben->SetRootObject(lContext);
+    fFarbenliste->SetRootObject(lContext);
+    fVariablenListe->SetRootObject(lContext);
+    fEvynSeitenverknuepfung->SetRootObject(lContext);
 }
 
 void TVyn6DesignerBaseObject::SwapContents(TVyn6DesignerBaseObject& aOther)
@@ -60,7 +129,14 @@ void TVyn6DesignerBaseObject::SwapContents(TVyn6DesignerBaseObject& aOther)
     std::swap(fSeitenliste, aOther.fSeitenliste);
     std::swap(fZorObjektGruppeListe, aOther.fZorObjektGruppeListe);
     std::swap(fPictureListe, aOther.fPictureListe);
-    std::swap(fRecordMembers, aOther.fRecordMembers);
+    std::swap(fEvynPreset, aOther.fEvynPreset);
+    std::swap(fPreiszuordnung, aOther.fPreiszuordnung);
+    std::swap(fDruckeinstellungen, aOther.fDruckeinstellungen);
+    std::swap(fVyn6EvynHauptregisterListe, aOther.fVyn6EvynHauptregisterListe);
+    std::swap(fvyn6EvynVorgaben, aOther.fvyn6EvynVorgaben);
+    std::swap(fFarbenliste, aOther.fFarbenliste);
+    std::swap(fVariablenListe, aOther.fVariablenListe);
+    std::swap(fEvynSeitenverknuepfung, aOther.fEvynSeitenverknuepfung);
     std::swap(FAlternativePreiseVerwendet, aOther.FAlternativePreiseVerwendet);
     std::swap(fFormelvorgabenList, aOther.fFormelvorgabenList);
     std::swap(fActualkvgFilename, aOther.fActualkvgFilename);
@@ -101,59 +177,64 @@ void TVyn6DesignerBaseObject::Progress(const QString& aStep) const
 }
 
 // --- what pages ask ----------------------------------------------------------
-// The document records (colours, variables, presets, price assignment) join
-// the document in a later step; until then these give the records' defaults.
 
-void TVyn6DesignerBaseObject::FarbnamenToStrings(TStringList&) const {}
-
-TColor TVyn6DesignerBaseObject::ColorRGBFromFarbname(const QString&) const
+void TVyn6DesignerBaseObject::FarbnamenToStrings(TStringList& aStrings) const
 {
-    return 0;
+    fFarbenliste->AlleFarbnamenToStrings(aStrings);
 }
 
-QString TVyn6DesignerBaseObject::WertByIdOderEvynVariable(const QString&) const
+TColor TVyn6DesignerBaseObject::ColorRGBFromFarbname(const QString& aFarbname) const
 {
-    return QString();
+    return TColor(fFarbenliste->ColorFromFarbname(aFarbname));
+}
+
+QString TVyn6DesignerBaseObject::WertByIdOderEvynVariable(const QString& aId) const
+{
+    return fVariablenListe->WertByIdOderEvynVariable(aId);
 }
 
 bool TVyn6DesignerBaseObject::KommaStattPunkt() const
 {
-    return false;
+    return fEvynPreset->KommaSeparatorKommaStattPunkt();
 }
 
 int TVyn6DesignerBaseObject::Nachkommastellen() const
 {
-    return 2;
+    return fEvynPreset->Nachkommastellen();
 }
 
 bool TVyn6DesignerBaseObject::PlusCylZeigen() const
 {
-    return true;
+    return fEvynPreset->PlusCylZeigen();
 }
 
 bool TVyn6DesignerBaseObject::DurchmesserreihenfolgeGrossNachKlein() const
 {
-    return false;
+    return fEvynPreset->DurchmesserreihenfolgeGrossNachKlein();
 }
 
 QString TVyn6DesignerBaseObject::UpdateKommaseparator(const QString& aText) const
 {
-    QString lText = aText;
-    if (KommaStattPunkt())
-        lText.replace(QLatin1Char('.'), QLatin1Char(','));
-    else
-        lText.replace(QLatin1Char(','), QLatin1Char('.'));
-    return lText;
+    return fEvynPreset->UpdateKommaseparator(aText);
 }
 
 int TVyn6DesignerBaseObject::PreisbezeichnungsIdFromPreiszuordnungsNr(int aNr) const
 {
-    if (aNr < 1 || aNr > 5)
+    if (aNr < 1 || aNr > PreisfeldCountMax)
         return 0;
-    // Without the price assignment: the designation of the RM2 price column.
-    const Tvyn6DataPreisbezeichnungsliste& lList = *Vyn6Dataobject().Preisbezeichnungsliste();
-    const Tvyn6DataPreisbezeichnung* lDesignation = aNr <= lList.Count() ? lList.ItemByIndex(aNr - 1) : nullptr;
-    return lDesignation != nullptr ? lDesignation->Id() : 0;
+    const Tvyn6PreisFeldTyp lTyp = fPreiszuordnung->PreisfeldFromAktivemPreis(aNr);
+    if (lTyp == pftNichtGefuellt)
+        return 0;
+    return fContext->PreisbezeichnungIdByPreisFeldtyp(lTyp);
+}
+
+void TVyn6DesignerBaseObject::ApplyBonusfaehigkeit()
+{
+    Tvyn6DataPrismenCylinder* lPC = fVyn6Dataobject->PrismenCylinder();
+    if (lPC == nullptr)
+        return;
+    lPC->PrismaIsBonusfaehig = fvyn6EvynVorgaben->BonusfaehigPrisma();
+    lPC->CylinderIsBonusfaehig = fvyn6EvynVorgaben->BonusfaehigCylinder();
 }
 
 // --- editions ----------------------------------------------------------------
@@ -275,6 +356,7 @@ void registerDocumentClasses()
     if (lDone)
         return;
     ZorEngineInitialization();
+    RegisterDocumentRecordClasses();
     RegisterClasses(DocumentPageClasses());
     registerPriceListItemClasses();
     lDone = true;

@@ -13,9 +13,18 @@
 // and renames it over the target after the old file was moved to its backup
 // name. Merging reads the second file into a fresh document too.
 //
+// The document records (colours, variables, registers, presets, price
+// assignment, print settings, document settings, page links) are read into
+// their objects at load and written from them at save. The records ask the
+// document through DocumentContext (Context()): colour names resolve,
+// variables give their values, prices use the presets' decimals and comma,
+// and a price field maps through the price assignment to its designation.
+//
 // The document and its model are used on the GUI thread only.
 
 #include "base/string_list.h"
+#include "document/records/document_context.h"
+#include "document/records/picture_store.h"
 #include "layout_engine/zor_draw_item.h"
 
 #include <QByteArray>
@@ -30,11 +39,11 @@
 
 class TCustomVyn6DesiZorContainer;
 class TVyn6DesiObjektGruppeListe;
-class TVyn6DesiPictureList;
+
 class TVyn6DesiSeitenListe;
 class TVyn6DesiSeitenVorlagenListe;
 class TVyn6DesignerFarbenliste;
-class TVyn6DesignerPresetObject;
+class Tvyn6DesignerPresetObject;
 class TVyn6DesignerVariablenListe;
 class TVyn6EvynHauptregisterListe;
 class TZipFile;
@@ -45,6 +54,7 @@ class Tvyn6Dataobject;
 class Tvyn6EvynSeitenverknuepfung;
 class Tvyn6EvynVorgaben;
 class TZorPictureList;
+
 
 // Told the step of a long load or save ("RM2-Daten laden", "Bilder laden", ...).
 using DocumentProgress = std::function<void(const QString& aStep)>;
@@ -68,10 +78,17 @@ public:
     TVyn6DesiSeitenVorlagenListe& SeitenVorlagenListe() const { return *fSeitenVorlagenListe; }
     TVyn6DesiSeitenListe& Seitenliste() const { return *fSeitenliste; }
     TVyn6DesiObjektGruppeListe& ZorObjektGruppeListe() const { return *fZorObjektGruppeListe; }
-    TZorPictureList* PictureListe() const { return fPictureListe.get(); }
-    // A member of the document records as read (empty when absent).
-    QByteArray RecordMember(const QString& aName) const { return fRecordMembers.value(aName); }
-    void SetRecordMember(const QString& aName, const QByteArray& aBytes) { fRecordMembers.insert(aName, aBytes); }
+    TVyn6DesiPictureList* PictureListe() const { return fPictureListe.get(); }
+    Tvyn6DesignerPresetObject& EvynPreset() const { return *fEvynPreset; }
+    TVyn6DesignerFarbenliste& Farbenliste() const { return *fFarbenliste; }
+    TVyn6DesignerVariablenListe& VariablenListe() const { return *fVariablenListe; }
+    Tvyn6DesiPreiszuordnung& Preiszuordnung() const { return *fPreiszuordnung; }
+    Tvyn6DesiDruckeinstellungen& Druckeinstellungen() const { return *fDruckeinstellungen; }
+    TVyn6EvynHauptregisterListe& EvynHauptregisterListe() const { return *fVyn6EvynHauptregisterListe; }
+    Tvyn6EvynVorgaben& EvynVorgaben() const { return *fvyn6EvynVorgaben; }
+    Tvyn6EvynSeitenverknuepfung& EvynSeitenverknuepfung() const { return *fEvynSeitenverknuepfung; }
+    // What the records ask of this document.
+    DocumentContext& Context() const { return *fContext; }
     // The formula preset members found ("vyn6viewerhkkb_KundeA.dat" .. F), in order.
     const std::vector<QByteArray>& FormelvorgabenList() const { return fFormelvorgabenList; }
     const QString& ActualkvgFilename() const { return fActualkvgFilename; }
@@ -165,16 +182,27 @@ private:
     void SetRootObjectToParts();
     QByteArray BuildArchive(bool aExtras);
     void AddFromDocument(TVyn6DesignerBaseObject& aSource);
+    // The data model's prism and cylinder surcharges take their bonus
+    // eligibility from the document settings.
+    void ApplyBonusfaehigkeit();
 
     std::unique_ptr<Tvyn6Dataobject> fVyn6Dataobject;
     Tvyn6Dataobject* fVyn6DataobjectAlternativ = nullptr;
     std::unique_ptr<TVyn6DesiSeitenVorlagenListe> fSeitenVorlagenListe;
     std::unique_ptr<TVyn6DesiSeitenListe> fSeitenliste;
     std::unique_ptr<TVyn6DesiObjektGruppeListe> fZorObjektGruppeListe;
-    std::unique_ptr<TZorPictureList> fPictureListe;
-    // The members of the document records, kept as read and written back
-    // unchanged (name -> bytes).
-    QMap<QString, QByteArray> fRecordMembers;
+    std::unique_ptr<TVyn6DesiPictureList> fPictureListe;
+    std::unique_ptr<Tvyn6DesignerPresetObject> fEvynPreset;
+    std::unique_ptr<Tvyn6DesiPreiszuordnung> fPreiszuordnung;
+    std::unique_ptr<Tvyn6DesiDruckeinstellungen> fDruckeinstellungen;
+    std::unique_ptr<TVyn6EvynHauptregisterListe> fVyn6EvynHauptregisterListe;
+    std::unique_ptr<Tvyn6EvynVorgaben> fvyn6EvynVorgaben;
+    std::unique_ptr<TVyn6DesignerFarbenliste> fFarbenliste;
+    std::unique_ptr<TVyn6DesignerVariablenListe> fVariablenListe;
+    std::unique_ptr<Tvyn6EvynSeitenverknuepfung> fEvynSeitenverknuepfung;
+    // The DocumentContext of this document (the names of the root's own
+    // accessors differ from the interface's, so it is a small adapter).
+    std::unique_ptr<DocumentContext> fContext;
     bool FLowMemViewerVersion = false;
     bool FAlternativePreiseVerwendet = false;
     std::vector<QByteArray> fFormelvorgabenList;

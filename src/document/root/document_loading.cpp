@@ -4,6 +4,14 @@
 #include "base/zip_archive.h"
 #include "catalogue_rules/rm2/rm2_files.h"
 #include "document/pages/desi_container.h"
+#include "document/records/colours.h"
+#include "document/records/document_settings.h"
+#include "document/records/line_member.h"
+#include "document/records/picture_store.h"
+#include "document/records/presets.h"
+#include "document/records/price_assignment.h"
+#include "document/records/registers.h"
+#include "document/records/variables.h"
 #include "document/root/designer_base_object.h"
 #include "document/root/document_members.h"
 #include "layout_engine/zor_picture_list.h"
@@ -17,6 +25,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QImage>
 
 namespace {
 
@@ -52,6 +61,38 @@ void ReadStreamMember(const TZipFile& aZip, const QString& aName, TRead aRead)
     }
 }
 
+// A stream member read by a record list (which reads the class name itself);
+// its errors name the member.
+template <class TLoad>
+void LoadRecordMember(const TZipFile& aZip, const QString& aName, TLoad aLoad)
+{
+    const QByteArray lBytes = ReadMember(aZip, aName);
+    try {
+        aLoad(lBytes);
+    } catch (const Exception& e) {
+        throw EInOutError(aName + QStringLiteral(": ") + e.Message());
+    }
+}
+
+// A text member: every line followed by CR LF.
+QString TextMember(const QByteArray& aBytes)
+{
+    const TStringList lLines = LineMemberFromBytes(aBytes);
+    QString lText;
+    for (int i = 0; i < lLines.Count(); ++i)
+        lText += lLines[i] + QStringLiteral("\r\n");
+    return lText;
+}
+
+// A bitmap member; an absent or unreadable one leaves an empty bitmap.
+QImage BitmapMember(const QByteArray& aBytes)
+{
+    QImage lImage;
+    if (!aBytes.isEmpty())
+        lImage.loadFromData(aBytes, "BMP");
+    return lImage;
+}
+
 } // namespace
 
 int TVyn6DesignerBaseObject::LoadFromFile(const QString& aFilename, bool aReduzierteDpi, const QString& aAltRm2File,
@@ -63,6 +104,7 @@ int TVyn6DesignerBaseObject::LoadFromFile(const QString& aFilename, bool aReduzi
     lFresh.fProgress = fProgress;
     lFresh.fActualkvgFilename = aFilename;
     Progress(QStringLiteral("Laden"));
+    lFresh.fVariablenListe->PresetEvynVariablen();
     TZipFile lZip;
     lZip.SetMemberSizeLimit(MemberSizeLimit);
     try {
@@ -107,12 +149,14 @@ void TVyn6DesignerBaseObject::ReadFromArchive(TZipFile& aZip, bool aReduzierteDp
             fFormelvorgabenList.push_back(lBytes);
     }
 
-    // Steps 5 and 6, 8, 10 to 14: the records' members.
-    const QStringList lRecordLines = {M::EvynPreset(), M::Ini(), M::Kalkulationshinweise(),
-                                      M::VersionsInfoFreierText(), M::EvynKonfig(), M::SeitenVerknuepfung()};
-    for (const QString& lName : lRecordLines)
-        if (const QByteArray lBytes = ReadMember(aZip, lName); !lBytes.isEmpty())
-            fRecordMembers.insert(lName, lBytes);
+    // Step 5: presets; step 6: price assignment, then print settings.
+    {
+        const TStringList lPresets = LineMemberFromBytes(ReadMember(aZip, M::EvynPreset()));
+        fEvynPreset->LoadFromIniStrings(lPresets);
+        const TStringList lIni = LineMemberFromBytes(ReadMember(aZip, M::Ini()));
+        fPreiszuordnung->LoadFromIniStrings(lIni);
+        fDruckeinstellungen->LoadFromIniStrings(lIni);
+    }
 
     // Step 7: pictures, the reduced store when asked and present.
     Progress(QStringLiteral("Bilder laden"));
@@ -124,11 +168,9 @@ void TVyn6DesignerBaseObject::ReadFromArchive(TZipFile& aZip, bool aReduzierteDp
     if (!lPicturesRead)
         ReadStreamMember(aZip, M::PictureList(), [&](TZorReader& r) { fPictureListe->ReadListData(r); });
 
-    // Step 8: colours and variables must be value streams.
-    for (const QString& lName : {M::Color(), M::Variable()}) {
-        ReadStreamMember(aZip, lName, [](TZorReader&) {});
-        fRecordMembers.insert(lName, ReadMember(aZip, lName));
-    }
+    // Step 8: colours, then variables.
+    LoadRecordMember(aZip, M::Color(), [&](const QByteArray& b) { fFarbenliste->LoadFromMemberBytes(b); });
+    LoadRecordMember(aZip, M::Variable(), [&](const QByteArray& b) { fVariablenListe->LoadFromMemberBytes(b); });
 
     // Step 9: object groups, then templates (pages find theirs by name).
     Progress(QStringLiteral("Seiten laden"));
@@ -139,18 +181,28 @@ void TVyn6DesignerBaseObject::ReadFromArchive(TZipFile& aZip, bool aReduzierteDp
     ReadStreamMember(aZip, M::Pages(), [&](TZorReader& r) { fSeitenliste->ReadContainerListData(r, true); });
     fSeitenliste->SetRootObjectsToAllItems();
 
-    // Step 10: registers.
-    ReadStreamMember(aZip, M::EvynRegister(), [](TZorReader&) {});
-    fRecordMembers.insert(M::EvynRegister(), ReadMember(aZip, M::EvynRegister()));
+    // Step 10: registers with their sub-registers.
+    LoadRecordMember(aZip, M::EvynRegister(),
+                     [&](const QByteArray& b) { fVyn6EvynHauptregisterListe->LoadFromMemberBytes(b); });
+
+    // Step 11: the two texts of the settings.
+    fvyn6EvynVorgaben->SetKalkulationsHinweise(TextMember(ReadMember(aZip, M::Kalkulationshinweise())));
+    fvyn6EvynVorgaben->SetVersionsInfoFreierText(TextMember(ReadMember(aZip, M::VersionsInfoFreierText())));
+
+    // Step 12: the settings (they ask the edition, so after the RM2 data),
+    // then the surcharges' bonus eligibility.
+    fvyn6EvynVorgaben->LoadFromIniStrings(LineMemberFromBytes(ReadMember(aZip, M::EvynKonfig())));
+    ApplyBonusfaehigkeit();
+
+    // Step 13: page links.
+    fEvynSeitenverknuepfung->LoadFromMemberBytes(ReadMember(aZip, M::SeitenVerknuepfung()));
 
     // Step 14: the bitmaps of the settings.
-    for (int n = 1; n <= 12; ++n)
-        for (int j = 1; j <= 3; ++j)
-            if (const QByteArray lBytes = ReadMember(aZip, SpeedSchalterBitmapName(n, j)); !lBytes.isEmpty())
-                fRecordMembers.insert(SpeedSchalterBitmapName(n, j), lBytes);
-    for (const QString& lName : M::SplashBitmaps())
-        if (const QByteArray lBytes = ReadMember(aZip, lName); !lBytes.isEmpty())
-            fRecordMembers.insert(lName, lBytes);
+    for (int n = 1; n <= Tvyn6EvynVorgaben::SpeedSchalterCount; ++n)
+        for (int j = 1; j <= Tvyn6EvynVorgaben::SprachenCount; ++j)
+            fvyn6EvynVorgaben->SpeedSchalterBitmap(n, j) = BitmapMember(ReadMember(aZip, SpeedSchalterBitmapName(n, j)));
+    for (int v = 1; v <= Tvyn6EvynVorgaben::VariantenCount; ++v)
+        fvyn6EvynVorgaben->SplashBitmapVariante(v) = BitmapMember(ReadMember(aZip, Tvyn6EvynVorgaben::SplashBitmapFilename(v)));
 }
 
 bool TVyn6DesignerBaseObject::LoadFontRessourceFromFile(const QString& aFilename, const QString&)

@@ -4,6 +4,14 @@
 #include "base/zip_archive.h"
 #include "catalogue_rules/rm2/rm2_files.h"
 #include "document/pages/desi_container.h"
+#include "document/records/colours.h"
+#include "document/records/document_settings.h"
+#include "document/records/line_member.h"
+#include "document/records/picture_store.h"
+#include "document/records/presets.h"
+#include "document/records/price_assignment.h"
+#include "document/records/registers.h"
+#include "document/records/variables.h"
 #include "document/root/designer_base_object.h"
 #include "document/root/document_members.h"
 #include "layout_engine/zor_picture_list.h"
@@ -15,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryFile>
 
 namespace {
@@ -31,6 +40,33 @@ QByteArray StreamMember(TWrite aWrite, int aBufferSize = TVyn6DesignerBaseObject
     lWriter.Close();
     lBuffer.close();
     lBytes.append('\0');
+    return lBytes;
+}
+
+// A record list's stream member and the one byte after the record.
+QByteArray RecordMember(QByteArray aBytes)
+{
+    aBytes.append('\0');
+    return aBytes;
+}
+
+// A text member: the text's lines, each followed by CR LF.
+QByteArray TextMember(const QString& aText)
+{
+    TStringList lLines;
+    lLines.SetText(aText);
+    return LineMemberToBytes(lLines);
+}
+
+// A bitmap as it saves itself: BMP, nothing for an empty one.
+QByteArray BitmapMember(const QImage& aImage)
+{
+    QByteArray lBytes;
+    if (aImage.isNull())
+        return lBytes;
+    QBuffer lBuffer(&lBytes);
+    lBuffer.open(QIODevice::WriteOnly);
+    aImage.save(&lBuffer, "BMP");
     return lBytes;
 }
 
@@ -74,16 +110,23 @@ QByteArray TVyn6DesignerBaseObject::BuildArchive(bool aExtras)
         lRm2Zip.Discard();
     }
     Progress(QStringLiteral("Bilder speichern"));
-    if (aExtras)
+    if (aExtras) {
+        fPictureListe->SetWidthBeimReduziertenSpeichernToAllPictureListItem(120);
         lAdd(M::PictureListRed(), StreamMember([&](TZorWriter& w) {
                  fPictureListe->WriteListData(w, true);
              }));
+    }
     lAdd(M::PictureList(), StreamMember([&](TZorWriter& w) {
              fPictureListe->WriteListData(w, false);
          }, 4000000));
-    lAdd(M::Ini(), fRecordMembers.value(M::Ini()));
-    lAdd(M::Color(), fRecordMembers.value(M::Color()));
-    lAdd(M::Variable(), fRecordMembers.value(M::Variable()));
+    {
+        TStringList lIni;
+        fPreiszuordnung->SaveToIniStrings(lIni);
+        fDruckeinstellungen->SaveToIniStrings(lIni);
+        lAdd(M::Ini(), LineMemberToBytes(lIni));
+    }
+    lAdd(M::Color(), RecordMember(fFarbenliste->MemberBytes()));
+    lAdd(M::Variable(), RecordMember(fVariablenListe->MemberBytes()));
     Progress(QStringLiteral("Seiten speichern"));
     for (const auto& [lName, lList] :
          {std::pair<QString, TZorContainerList*>{M::ObjectGroup(), fZorObjektGruppeListe.get()},
@@ -95,17 +138,23 @@ QByteArray TVyn6DesignerBaseObject::BuildArchive(bool aExtras)
             TZorContainer* lPage = fSeitenliste->ContObjectByIndex(i);
             lAdd(M::TempPage(lPage->ContainerId()), StreamMember([&](TZorWriter& w) { lPage->WriteContainerData(w); }));
         }
-    lAdd(M::EvynRegister(), fRecordMembers.value(M::EvynRegister()));
-    lAdd(M::Kalkulationshinweise(), fRecordMembers.value(M::Kalkulationshinweise()));
-    lAdd(M::VersionsInfoFreierText(), fRecordMembers.value(M::VersionsInfoFreierText()));
-    lAdd(M::EvynKonfig(), fRecordMembers.value(M::EvynKonfig()));
-    lAdd(M::EvynPreset(), fRecordMembers.value(M::EvynPreset()));
-    lAdd(M::SeitenVerknuepfung(), fRecordMembers.value(M::SeitenVerknuepfung()));
-    for (int n = 1; n <= 12; ++n)
-        for (int j = 1; j <= 3; ++j)
-            lAdd(SpeedSchalterBitmapName(n, j), fRecordMembers.value(SpeedSchalterBitmapName(n, j)));
-    for (const QString& lName : M::SplashBitmaps())
-        lAdd(lName, fRecordMembers.value(lName));
+    lAdd(M::EvynRegister(), RecordMember(fVyn6EvynHauptregisterListe->MemberBytes()));
+    lAdd(M::Kalkulationshinweise(), TextMember(fvyn6EvynVorgaben->KalkulationsHinweise()));
+    lAdd(M::VersionsInfoFreierText(), TextMember(fvyn6EvynVorgaben->VersionsInfoFreierText()));
+    {
+        TStringList lKonfig;
+        fvyn6EvynVorgaben->SaveToIniStrings(lKonfig);
+        lAdd(M::EvynKonfig(), LineMemberToBytes(lKonfig));
+        TStringList lPresets;
+        fEvynPreset->SaveToIniStrings(lPresets);
+        lAdd(M::EvynPreset(), LineMemberToBytes(lPresets));
+    }
+    lAdd(M::SeitenVerknuepfung(), fEvynSeitenverknuepfung->MemberBytes());
+    for (int n = 1; n <= Tvyn6EvynVorgaben::SpeedSchalterCount; ++n)
+        for (int j = 1; j <= Tvyn6EvynVorgaben::SprachenCount; ++j)
+            lAdd(SpeedSchalterBitmapName(n, j), BitmapMember(fvyn6EvynVorgaben->SpeedSchalterBitmap(n, j)));
+    for (int v = 1; v <= Tvyn6EvynVorgaben::VariantenCount; ++v)
+        lAdd(Tvyn6EvynVorgaben::SplashBitmapFilename(v), BitmapMember(fvyn6EvynVorgaben->SplashBitmapVariante(v)));
     // The formula presets travel with the document.
     const QStringList lPresetNames = M::Formelvorgaben();
     for (size_t i = 0; i < fFormelvorgabenList.size() && int(i) < lPresetNames.size(); ++i)
@@ -217,6 +266,21 @@ void TVyn6DesignerBaseObject::AddPraefixToNames(const QString& aPraefix,
         for (TZorContainer* lPage : PagesOf(*lMine))
             if (HasPageName(*lTheirs, lPage->ContainerName()))
                 lPage->SetContainerName(aPraefix + lPage->ContainerName());
+    for (int i = 0; i < fFarbenliste->Count(); ++i) {
+        TVyn6DesignerFarbe* lFarbe = fFarbenliste->FarbeFromIndex(i);
+        if (lOther.fFarbenliste->IndexFromFarbname(lFarbe->Farbname()) >= 0)
+            lFarbe->SetFarbname(aPraefix + lFarbe->Farbname());
+    }
+    for (int i = 0; i < fVariablenListe->Count(); ++i) {
+        TVyn6DesignerVariable* lVariable = fVariablenListe->VariableByIndex(i);
+        if (lOther.fVariablenListe->VariableByVarName(lVariable->VarName()) != nullptr)
+            lVariable->SetVarName(aPraefix + lVariable->VarName());
+    }
+    for (int i = 0; i < fVyn6EvynHauptregisterListe->Count(); ++i) {
+        TVyn6EvynHauptregister* lRegister = fVyn6EvynHauptregisterListe->HauptregisterObjectByIndex(i);
+        for (TkvLanguageType lLanguage : {kvLtDe, kvLtFr, kvLtIt})
+            lRegister->SetBezeichnung(lLanguage, aPraefix + lRegister->Bezeichnung(lLanguage));
+    }
 }
 
 void TVyn6DesignerBaseObject::RenameDoubleNamesExistingInSource(const TVyn6DesignerBaseObject& aSource,
@@ -239,6 +303,31 @@ void TVyn6DesignerBaseObject::RenameDoubleNamesExistingInSource(const TVyn6Desig
                 aProtokoll.Add(lLabel + lPage->ContainerName());
                 lPage->SetContainerName(lPage->ContainerName() + QLatin1Char('*'));
             }
+    // Renaming a colour renames it in the items of this document's pages.
+    for (int i = 0; i < fFarbenliste->Count(); ++i) {
+        TVyn6DesignerFarbe* lFarbe = fFarbenliste->FarbeFromIndex(i);
+        while (aSource.fFarbenliste->IndexFromFarbname(lFarbe->Farbname()) >= 0) {
+            aProtokoll.Add(QStringLiteral("Farbname: ") + lFarbe->Farbname());
+            lFarbe->SetFarbname(lFarbe->Farbname() + QLatin1Char('*'));
+        }
+    }
+    for (int i = 0; i < fVariablenListe->Count(); ++i) {
+        TVyn6DesignerVariable* lVariable = fVariablenListe->VariableByIndex(i);
+        while (aSource.fVariablenListe->VariableByVarName(lVariable->VarName()) != nullptr) {
+            aProtokoll.Add(QStringLiteral("Variable: ") + lVariable->VarName());
+            lVariable->SetVarName(lVariable->VarName() + QLatin1Char('*'));
+        }
+    }
+    for (int i = 0; i < fVyn6EvynHauptregisterListe->Count(); ++i) {
+        TVyn6EvynHauptregister* lRegister = fVyn6EvynHauptregisterListe->HauptregisterObjectByIndex(i);
+        for (TkvLanguageType lLanguage : {kvLtDe, kvLtFr, kvLtIt})
+            while (aSource.fVyn6EvynHauptregisterListe->HauptregisterObjectByName(lRegister->Bezeichnung(lLanguage),
+                                                                                 lLanguage)
+                   != nullptr) {
+                aProtokoll.Add(QStringLiteral("Hauptregister: ") + lRegister->Bezeichnung(lLanguage));
+                lRegister->SetBezeichnung(lLanguage, lRegister->Bezeichnung(lLanguage) + QLatin1Char('*'));
+            }
+    }
 }
 
 void TVyn6DesignerBaseObject::ChangeIdExistingInSource(const TVyn6DesignerBaseObject& aSource, TStringList&)
@@ -285,6 +374,8 @@ void TVyn6DesignerBaseObject::AddFromDocument(TVyn6DesignerBaseObject& aSource)
         TZorPictureListItem* lNew = fPictureListe->NewPicture(lSource->PictureName());
         lNew->Assign(*lSource);
     }
+    for (int i = 0; i < aSource.fFarbenliste->Count(); ++i)
+        fFarbenliste->FarbeEinfuegen(*aSource.fFarbenliste->FarbeFromIndex(i));
     const auto lCopyPages = [](TZorContainerList& aFrom, const std::function<TZorContainer*(const QString&)>& aInsert) {
         for (TZorContainer* lSource : PagesOf(aFrom)) {
             TZorContainer* lNew = aInsert(lSource->ContainerName());

@@ -1,0 +1,86 @@
+#pragma once
+// The application layer over the price-list document: what the viewer's
+// windows, the calculation pages and the services use instead of the model.
+//
+// Threading: the document, its data model and its pages live on the GUI
+// thread and are used there only. A load reads the file into a fresh
+// document root and is adopted on the GUI thread when the whole file was
+// read; a failed load leaves the open document exactly as it was. Windows
+// hold no page or model pointers across documentReplaced().
+//
+// The facade adds no behaviour of its own: open runs the described loading
+// sequence (fonts, the file, the font substitution), save the document
+// writer, PriceQuery the model's price lookup and PageRenderer the pages'
+// refresh and the engine's painting.
+//
+//   PriceListDocument doc;
+//   const PriceListDocument::Result r = doc.open(QStringLiteral("vyn6viewer.kvg"));
+//   if (!r) showMessages(r.Messages);
+
+#include "catalogue_types/price_field_types.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class TVyn6DesignerBaseObject;
+
+class PriceListDocument : public QObject {
+    Q_OBJECT
+
+public:
+    // The outcome of an open or a save: success and the messages of the
+    // run (the error that stopped it, fonts that could not be registered).
+    struct Result {
+        bool Ok = false;
+        QStringList Messages;
+        explicit operator bool() const { return Ok; }
+    };
+
+    struct OpenOptions {
+        // The reduced picture store, when the file has one.
+        bool ReduzierteDpi = true;
+        // An alternative price file and whether only its prices are taken.
+        QString AltRm2File;
+        bool AltRm2FileOnlyPriceLoad = false;
+        // Where font files may be unpacked (not used: fonts load from memory).
+        QString FontDir;
+    };
+
+    explicit PriceListDocument(QObject* aParent = nullptr);
+    ~PriceListDocument() override;
+
+    // Loads the document file: its fonts, the file, then its font
+    // substitution. On failure the open document stays as it was.
+    Result open(const QString& aFileName, const OpenOptions& aOptions);
+    Result open(const QString& aFileName) { return open(aFileName, OpenOptions()); }
+    // Writes the document file (the previous one kept as its backup).
+    Result save(const QString& aFileName, bool aViewerExtras = false);
+    // The file name of the last open.
+    QString fileName() const;
+
+    // The price kind the pages show (the price assignment's active kind).
+    Tvyn6DesiPreis priceKind() const;
+    void setPriceKind(Tvyn6DesiPreis aKind);
+
+    // The document itself, for the routines of the document layer.
+    TVyn6DesignerBaseObject& root() { return *fRoot; }
+    const TVyn6DesignerBaseObject& root() const { return *fRoot; }
+
+    // Tells the views that the document's data changed (after an edit made
+    // through the document layer).
+    void notifyDataChanged() { emit dataChanged(); }
+
+signals:
+    // A new document was adopted: every page, record and model object
+    // before it is gone.
+    void documentReplaced();
+    // The data of the open document changed (price kind, records).
+    void dataChanged();
+    // A step of a long open or save ("RM2-Daten laden", "Seiten laden", ...).
+    void progress(const QString& aStep);
+
+private:
+    std::unique_ptr<TVyn6DesignerBaseObject> fRoot;
+};
