@@ -8,6 +8,8 @@
 #include "document/items/vyn_data_item.h"
 #include "document/pages/desi_container.h"
 #include "document/pages/page_variables.h"
+#include "document/records/document_settings.h"
+#include "document/records/price_assignment.h"
 #include "document/root/designer_base_object.h"
 #include "layout_engine/paint_canvas.h"
 #include "layout_engine/zor_stream.h"
@@ -31,7 +33,11 @@ namespace {
 // A document with the price model of the model builder (lens PRICE1:
 // list purchase price 100 + 10 x sph group + cyl group at 70, calculated
 // selling price = list purchase price x 2; coating AR9; surcharges Z1 20,
-// Z2 30, Z3 40) and one page.
+// Z2 30, Z3 40) and one page. Price field 1 shows the list purchase price
+// under the purchase price, the recommended price under the recommended
+// price and the calculated selling price under the calculated price; field 2
+// the bonus purchase price under the purchase price. The active kind is the
+// purchase price.
 struct PriceDocument {
     TVyn6DesignerBaseObject Doc;
     PriceModel Model;
@@ -43,6 +49,12 @@ struct PriceDocument {
         ModelBuilder lBuild(Doc.EigenesVyn6Dataobject());
         lBuild.AddAddress(u"ES"_s, QString(), u"DE"_s, u"Essilo"_s);
         Model = lBuild.BuildPriceModel();
+        Tvyn6DesiPreiszuordnung& lAssignment = Doc.Preiszuordnung();
+        lAssignment.SetPreisfeld(1, dpEK, pftListenEk);
+        lAssignment.SetPreisfeld(1, dpVk, pftEmpfVk);
+        lAssignment.SetPreisfeld(1, dpKalkVK, pftKalkVK);
+        lAssignment.SetPreisfeld(2, dpEK, pftBonusEk);
+        lAssignment.SetAktiverDesiPreis(dpEK);
         Page = static_cast<TVyn6DesiSeite*>(Doc.Seitenliste().AddCont(std::make_unique<TVyn6DesiSeite>()));
     }
 
@@ -136,6 +148,7 @@ struct TextCase {
     std::function<void(TZorDIVYNData&)> Setup;
     bool Komma;
     const char* Expected;
+    Tvyn6DesiPreis Kind = dpEK;
 };
 
 TEST(PriceItemText, KindsDetailsPriceKindsAndSurcharges)
@@ -146,10 +159,9 @@ TEST(PriceItemText, KindsDetailsPriceKindsAndSurcharges)
         // price of PRICE1 (25).
         {"list price with coating", [&](TZorDIVYNData& i) { lLens(i); i.SetZuschlagCode(1, u"AR9"_s); }, false, "167.00"},
         {"comma rule of the page", [&](TZorDIVYNData& i) { lLens(i); i.SetZuschlagCode(1, u"AR9"_s); }, true, "167,00"},
-        // Calculated selling price (Preis 4): everything x 2, from rows that
-        // do not exist yet (priced as the model prices the rows it makes).
-        {"calculated selling price",
-         [&](TZorDIVYNData& i) { lLens(i); i.SetZuschlagCode(1, u"AR9"_s); i.SetAnzeigetypZusatz(ZorVynATZPreis4); }, false, "334.00"},
+        // The calculated selling price: everything x 2, from rows that do
+        // not exist yet (priced as the model prices the rows it makes).
+        {"calculated selling price", [&](TZorDIVYNData& i) { lLens(i); i.SetZuschlagCode(1, u"AR9"_s); }, false, "334.00", dpKalkVK},
         // 142 + Z1 20 - AR9 25.
         {"subtracted surcharge",
          [&](TZorDIVYNData& i) {
@@ -160,11 +172,14 @@ TEST(PriceItemText, KindsDetailsPriceKindsAndSurcharges)
          },
          false, "137.00"},
         {"multiplier", [&](TZorDIVYNData& i) { lLens(i); i.SetPreismultiplikator(0.5); }, false, "71.00"},
-        // The recommended price (Preis 2) has no rows and no formula: the
-        // lens price 0 suppresses the surcharges.
-        {"zero lens price, no surcharges",
-         [&](TZorDIVYNData& i) { lLens(i); i.SetZuschlagCode(1, u"AR9"_s); i.SetAnzeigetypZusatz(ZorVynATZPreis2); }, false, "0.00"},
-        {"zero hidden", [&](TZorDIVYNData& i) { lLens(i); i.SetAnzeigetypZusatz(ZorVynATZPreis2); i.SetNullAusblendenVyn(true); }, false, ""},
+        // The recommended price has no rows and no formula: the lens price 0
+        // suppresses the surcharges.
+        {"zero lens price, no surcharges", [&](TZorDIVYNData& i) { lLens(i); i.SetZuschlagCode(1, u"AR9"_s); }, false, "0.00", dpVk},
+        {"zero hidden", [&](TZorDIVYNData& i) { lLens(i); i.SetNullAusblendenVyn(true); }, false, "", dpVk},
+        // Field 2 under the purchase price: the bonus purchase price (no rows).
+        {"second price field", [&](TZorDIVYNData& i) { lLens(i); i.SetZuschlagCode(1, u"AR9"_s); i.SetAnzeigetypZusatz(ZorVynATZPreis2); }, false, "0.00"},
+        // Field 3 is not assigned: no designation, the lens price is missing.
+        {"unassigned price field", [&](TZorDIVYNData& i) { lLens(i); i.SetZuschlagCode(1, u"AR9"_s); i.SetAnzeigetypZusatz(ZorVynATZPreis3); }, false, "0.00"},
         // A lens code without groups and diameter: the surcharges alone
         // (AR9 25 + Z1 20).
         {"surcharges only",
@@ -197,9 +212,12 @@ TEST(PriceItemText, KindsDetailsPriceKindsAndSurcharges)
         {"price type HWL", [&](TZorDIVYNData& i) { i.SetAnzeigeTyp(ZorVynATPreisTyp); i.SetAnzeigetypZusatz(ZorVynATZHWL); }, false, "HWL"},
         {"price type of a price field",
          [&](TZorDIVYNData& i) { i.SetAnzeigeTyp(ZorVynATPreisTyp); i.SetAnzeigetypZusatz(ZorVynATZPreis1); }, false, "??"},
+        {"caption of the price kind", [&](TZorDIVYNData& i) { i.SetAnzeigeTyp(ZorVynATPreisBezeichnung); }, false, "Kalkuliert", dpKalkVK},
     };
     for (const TextCase& c : lCases) {
         PriceDocument d;
+        d.Doc.Preiszuordnung().SetAktiverDesiPreis(c.Kind);
+        d.Doc.EvynVorgaben().SetPreisbezeichnung(1, dpKalkVK, u"Kalkuliert"_s);
         d.Page->SetKommaSeparatorKommaStattPunkt(c.Komma);
         TZorDIVYNData* lItem = d.AddPrice(u"P"_s, c.Setup);
         lItem->UpdateText();
@@ -255,10 +273,8 @@ TEST(PriceItemText, ReadOnlyLookupAnswersWhatTheCreatingLookupAnswers)
     Tvyn6Dataobject& lModel = d.Doc.EigenesVyn6Dataobject();
     const QByteArray lBefore = SavedRows(lModel);
     const QByteArray lFullBefore = lModel.XmlBytes();
-    TZorDIVYNData* lLens = d.AddPrice(u"L"_s, [](TZorDIVYNData& i) {
-        Price1At4_2(i);
-        i.SetAnzeigetypZusatz(ZorVynATZPreis4);
-    });
+    d.Doc.Preiszuordnung().SetAktiverDesiPreis(dpKalkVK);
+    TZorDIVYNData* lLens = d.AddPrice(u"L"_s, Price1At4_2);
     const double lReadOnly = lLens->GetGlasPreis();
     EXPECT_EQ(lModel.XmlBytes(), lFullBefore); // the lens takes no id
     const double lCoatingReadOnly = lLens->GetZuschlagPreis(u"Z2"_s);
@@ -288,7 +304,7 @@ TEST(PriceItemText, RefreshingAndPaintingLeaveTheModelUnchanged)
     PriceDocument d;
     Tvyn6Dataobject& lModel = d.Doc.EigenesVyn6Dataobject();
     const QByteArray lBefore = SavedRows(lModel);
-    for (int lDetail : {ZorVynATZPreis1, ZorVynATZPreis2, ZorVynATZPreis3, ZorVynATZPreis4, ZorVynATZPreis5})
+    for (int lDetail : {ZorVynATZPreis1, ZorVynATZPreis2, ZorVynATZPreis3})
         for (const char* lDm : {"70", "65", "60"})
             d.AddPrice(u"P"_s, [&](TZorDIVYNData& i) {
                 Price1At4_2(i);
@@ -301,12 +317,15 @@ TEST(PriceItemText, RefreshingAndPaintingLeaveTheModelUnchanged)
     lBar->SetGlascode(u"PRICE1"_s);
     lBar->SetDMSlash(u"70"_s);
     d.Page->AddDrawItemX(std::move(lBar), u"Bar"_s);
-    d.Page->VYNElementeAktualisieren();
     QImage lImage = Canvas(21, 29.7);
     {
         QPainter lPainter(&lImage);
         PaintCanvas lCanvas(lPainter);
-        d.Page->Draw(lCanvas, TZorPaintContext{});
+        for (Tvyn6DesiPreis lKind : {dpEK, dpVk, dpKalkVK}) {
+            d.Doc.Preiszuordnung().SetAktiverDesiPreis(lKind);
+            d.Page->VYNElementeAktualisieren();
+            d.Page->Draw(lCanvas, TZorPaintContext{});
+        }
     }
     EXPECT_EQ(SavedRows(lModel), lBefore);
 }
@@ -370,9 +389,11 @@ TEST(PriceItemErrors, NonPriceDetailRaisesButThePageRefreshGoesOn)
     TZorDIVYNData* lGood = d.AddPrice(u"Good"_s, Price1At4_2);
     EXPECT_THROW(lBad->UpdateText(), Exception);
     lGood->SetText(QString());
-    EXPECT_NO_THROW(d.Page->VYNElementeAktualisieren());
+    QStringList lErrors;
+    EXPECT_NO_THROW(d.Page->VYNElementeAktualisieren(&lErrors));
     EXPECT_EQ(lGood->GetText(), u"142.00"_s);
-    EXPECT_EQ(lBad->LetzterFehler(), u"IndexFromZorVynATZPreis -> Ungültiger Type"_s);
+    EXPECT_EQ(lErrors, QStringList{u"Bad: IndexFromZorVynATZPreis -> Ungültiger Type"_s});
+    EXPECT_EQ(lBad->GetText(), QString());  // the text computed so far
     // The surcharge lookup raises even without lens or code.
     TZorDIVYNData lAlone;
     lAlone.SetAnzeigetypZusatz(ZorVynATZHWL);

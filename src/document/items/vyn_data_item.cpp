@@ -8,6 +8,8 @@
 #include "document/items/range_bar_items.h"
 #include "document/items/range_view_item.h"
 #include "document/items/page_variable_item.h"
+#include "document/records/document_settings.h"
+#include "document/records/price_assignment.h"
 #include "document/root/designer_base_object.h"
 #include "layout_engine/zor_container.h"
 #include "layout_engine/zor_procs.h"
@@ -27,7 +29,6 @@
 #include "model/prices/price_groups.h"
 #include "pricing/local_formulas.h"
 
-#include <QDebug>
 
 ZOR_IMPLEMENT_CLASS(TZorDIVYNData, TZorDIText)
 
@@ -125,11 +126,10 @@ private:
 };
 
 // The caption of the active designer price kind in the active document
-// language; the document's price assignment and settings give it once they
-// belong to the document.
-QString AktivePreisbezeichnungText(const TVyn6DesignerBaseObject&)
+// language.
+QString AktivePreisbezeichnungText(const TVyn6DesignerBaseObject& aRoot)
 {
-    return QString();
+    return aRoot.EvynVorgaben().PreisbezeichnungExt(aRoot.AktiveSprachNr(), aRoot.Preiszuordnung().AktiverDesiPreis());
 }
 
 } // namespace
@@ -698,14 +698,7 @@ void TZorDIVYNData::VynAktualisieren(TVyn6DesignerBaseObject* aRoot, bool aPreis
 {
     fVyn6DesignerBaseObject = aRoot;
     fVYNPreisdatenAusblenden = aPreisdatenAusblenden;
-    try {
-        UpdateText();
-        fLetzterFehler.clear();
-    } catch (const Exception& e) {
-        if (e.Message() != fLetzterFehler)
-            qWarning().noquote() << Name() + QStringLiteral(": ") + e.Message();
-        fLetzterFehler = e.Message();
-    }
+    UpdateText();
 }
 
 // --- field protocol --------------------------------------------------------------

@@ -179,13 +179,11 @@ public:
     double TextAsFloat() const;
 
     // --- the page's refresh (VynDocumentItem) -----------------------------------
-    // Document and hide-prices flag, then UpdateText. An item that cannot
-    // compute its text keeps the text set so far and reports its error once
-    // (qWarning) instead of failing the page's refresh.
+    // Document and hide-prices flag, then UpdateText (which raises for a
+    // price item whose detail names no price field; the page notes that and
+    // refreshes its other items).
     void VynAktualisieren(TVyn6DesignerBaseObject* aRoot, bool aPreisdatenAusblenden) override;
     void SetVynTextMitXXFuellen(bool aValue) override { FVYNTextMitXXFuellen = aValue; }
-    // The last error message of VynAktualisieren (empty after a clean refresh).
-    const QString& LetzterFehler() const { return fLetzterFehler; }
 
     // --- engine protocol -------------------------------------------------------
     QString GetStringField(const QString& aFieldName) override;
@@ -228,7 +226,6 @@ private:
     std::array<bool, 5> fZuschlagAbziehen{};
     QString fSteuercode;
     bool fVYNPreisdatenAusblenden = false;
-    QString fLetzterFehler;
 };
 
 // The items being evaluated by a formula (only the keys are used); empty
