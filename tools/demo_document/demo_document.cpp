@@ -1,4 +1,5 @@
 #include "demo_document/demo_document.h"
+#include "demo_document/demo_price_pages.h"
 
 #include "base/exceptions.h"
 #include "catalogue_rules/rm2/rm2_files.h"
@@ -159,6 +160,7 @@ void BuildDemoDocument(const DemoDocumentOptions& aOptions, const QString& aFile
         lVars.SetLieferbereichsbalkenMax(10);
         lVars.AusgeblendeteItems().Add(QStringLiteral("Weiter"));
     }
+    AddDemoPricePages(lDoc, *lVorlage, aOptions.PricePages);
 
     // Colours: the house colours the register tabs and pages name.
     struct Colour {

@@ -18,6 +18,7 @@ struct DemoDocumentOptions {
     int Coatings = 20;
     int Pages = 6;
     int ItemsPerPage = 12;  // at least the six kinds of one page
+    int PricePages = 2;     // pages of price-list items (demo_price_pages.h)
     quint64 Seed = 1;
     QString HerstellerCode = QStringLiteral("MGO");
     QString Land = QStringLiteral("DE");
