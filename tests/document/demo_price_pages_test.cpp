@@ -1,12 +1,14 @@
 // The demo document's price pages, loaded from the file: every page painted
 // under every price kind shows prices and leaves the data model (as it
 // saves) unchanged.
+#include "base/zip_archive.h"
 #include "demo_document/demo_document.h"
 #include "document/app/page_renderer.h"
 #include "document/app/price_list_document.h"
 #include "document/items/vyn_data_item.h"
 #include "document/pages/desi_container.h"
 #include "document/root/designer_base_object.h"
+#include "document/root/document_members.h"
 #include "layout_engine/zor_procs.h"
 #include "model/core/data_object.h"
 
@@ -28,14 +30,48 @@ QByteArray SavedRows(const Tvyn6Dataobject& aModel)
     return lXml;
 }
 
+QByteArray Member(const QString& aFile, const QString& aName)
+{
+    TZipFile lZip;
+    lZip.Open(aFile, TZipMode::zmRead);
+    QByteArray lBytes;
+    for (int i = 0; i < lZip.FileCount(); ++i)
+        if (lZip.FileName(i) == aName)
+            lBytes = lZip.Read(i);
+    lZip.Discard();
+    return lBytes;
+}
+
 } // namespace
+
+TEST(DemoPricePages, ItemRecordsReadBackToTheSameBytes)
+{
+    QTemporaryDir lDir;
+    ASSERT_TRUE(lDir.isValid());
+    DemoDocumentOptions lOptions;
+    lOptions.PricePages = 2;
+    const QString lBuilt = lDir.filePath(QStringLiteral("demo.kvg"));
+    BuildDemoDocument(lOptions, lBuilt);
+    TVyn6DesignerBaseObject lDoc;
+    lDoc.LoadFromFile(lBuilt);
+    lDoc.SetClock([t = lOptions.Time] { return t; });
+    const QString lSaved = lDir.filePath(QStringLiteral("again.kvg"));
+    lDoc.SaveToFile(lSaved);
+    const QByteArray lPages = Member(lBuilt, DocumentMembers::Pages());
+    ASSERT_FALSE(lPages.isEmpty());
+    EXPECT_EQ(Member(lSaved, DocumentMembers::Pages()), lPages);
+    EXPECT_TRUE(lPages.contains("TZorDIVYNData") && lPages.contains("TZorDIVYNSeitenVariableRangeBar")
+                && lPages.contains("TZorDIVYNRangeView"));
+}
 
 TEST(DemoPricePages, EveryPageUnderEveryKindShowsPricesAndChangesNoRow)
 {
     QTemporaryDir lDir;
     ASSERT_TRUE(lDir.isValid());
     const QString lFile = lDir.filePath(QStringLiteral("demo.kvg"));
-    BuildDemoDocument(DemoDocumentOptions(), lFile);
+    DemoDocumentOptions lOptions;
+    lOptions.PricePages = 2;
+    BuildDemoDocument(lOptions, lFile);
     PriceListDocument lDoc;
     ASSERT_TRUE(lDoc.open(lFile));
     TVyn6DesignerBaseObject& lRoot = lDoc.root();

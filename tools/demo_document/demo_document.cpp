@@ -160,7 +160,6 @@ void BuildDemoDocument(const DemoDocumentOptions& aOptions, const QString& aFile
         lVars.SetLieferbereichsbalkenMax(10);
         lVars.AusgeblendeteItems().Add(QStringLiteral("Weiter"));
     }
-    AddDemoPricePages(lDoc, *lVorlage, aOptions.PricePages);
 
     // Colours: the house colours the register tabs and pages name.
     struct Colour {
@@ -240,6 +239,9 @@ void BuildDemoDocument(const DemoDocumentOptions& aOptions, const QString& aFile
     lVorgaben.SetVersionsInfoFreierText(QStringLiteral("Demopreisliste\r\n"));
     lVorgaben.SpeedSchalterBitmap(1, 1) = lLogo.scaled(24, 24).convertToFormat(QImage::Format_RGB32);
     lVorgaben.SetSpeedSchalterEnabled(1, 1, true);
+
+    // The price pages, once presets and price assignment are set.
+    AddDemoPricePages(lDoc, *lVorlage, aOptions.PricePages);
 
     // Page links: page 1 leads to page 2.
     if (aOptions.Pages >= 2)

@@ -224,11 +224,20 @@ void TZorDIVYNData::SetDmRm2String(const QString& aValue)
     FDMSlash = Tvyn6Durchmesser::RM2StringToString(aValue);
 }
 
+TVyn6DesignerBaseObject* TZorDIVYNData::Root() const
+{
+    if (fVyn6DesignerBaseObject != nullptr)
+        return fVyn6DesignerBaseObject;
+    const auto* lPage = dynamic_cast<const TCustomVyn6DesiZorContainer*>(ParentContainer());
+    return lPage != nullptr ? lPage->RootObject() : nullptr;
+}
+
 Tvyn6DataGlas* TZorDIVYNData::vyn6DataGlas() const
 {
-    if (fVyn6DesignerBaseObject == nullptr || FGlascode.isEmpty())
+    TVyn6DesignerBaseObject* lRoot = Root();
+    if (lRoot == nullptr || FGlascode.isEmpty())
         return nullptr;
-    return fVyn6DesignerBaseObject->Vyn6Dataobject().Glasliste()->GlasObjectByEdvCode(FGlascode, 1);
+    return lRoot->Vyn6Dataobject().Glasliste()->GlasObjectByEdvCode(FGlascode, 1);
 }
 
 Tvyn6Material TZorDIVYNData::Zuschlagmaterial() const
@@ -269,9 +278,10 @@ void TZorDIVYNData::SetZuschlagAbziehen(int aIndex, bool aValue)
 
 QString TZorDIVYNData::HerstellerCode() const
 {
-    if (fVyn6DesignerBaseObject == nullptr)
+    TVyn6DesignerBaseObject* lRoot = Root();
+    if (lRoot == nullptr)
         return QString();
-    const Tvyn6DataAdresse* lAdresse = fVyn6DesignerBaseObject->Vyn6Dataobject().Adressliste()->AdresseObjectByIndex(0);
+    const Tvyn6DataAdresse* lAdresse = lRoot->Vyn6Dataobject().Adressliste()->AdresseObjectByIndex(0);
     return lAdresse != nullptr ? lAdresse->HerstellerCode() : QString();
 }
 

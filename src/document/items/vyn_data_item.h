@@ -200,6 +200,10 @@ public:
     void GetStringFieldVorgaben(const QString& aFieldName, TStringList& aVorgaben) override;
 
 private:
+    // The document set by the page, else the document of the item's page
+    // (an item read from a stream has no document of its own until its page
+    // refreshes it; its record still carries the lens's values).
+    TVyn6DesignerBaseObject* Root() const;
     bool HatDaten() const;
     void SetAnzeigeTypUndZusatz(TZorVYNDataAnzeigetyp aValue);
     QString ComputeText(int aNachkommastellen);
