@@ -11,9 +11,12 @@
 // and the engine's text item paints the text.
 //
 // Prices are looked up without adding rows to the data model: painting or
-// refreshing a page leaves the model (and what it saves) unchanged. A price
+// refreshing a page adds no row to the model (nor to its RM2 export). A price
 // row that the model would have made on demand (a calculated designation)
-// is priced by a stand-in row that no list holds.
+// is priced by a stand-in row that no list holds; a coating stand-in still
+// reserves the two ids of its local formula (the model's last object id
+// moves on). All of this sits in ReadOnlyPrice, the one place to change
+// when the model offers a read-only lookup of its own.
 //
 // registerPriceListItemClasses() registers the five price-list item classes
 // with the engine's class registry (the document's class registration calls
