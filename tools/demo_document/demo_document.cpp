@@ -1,4 +1,5 @@
 #include "demo_document/demo_document.h"
+#include "demo_document/demo_price_pages.h"
 
 #include "base/exceptions.h"
 #include "catalogue_rules/rm2/rm2_files.h"
@@ -238,6 +239,9 @@ void BuildDemoDocument(const DemoDocumentOptions& aOptions, const QString& aFile
     lVorgaben.SetVersionsInfoFreierText(QStringLiteral("Demopreisliste\r\n"));
     lVorgaben.SpeedSchalterBitmap(1, 1) = lLogo.scaled(24, 24).convertToFormat(QImage::Format_RGB32);
     lVorgaben.SetSpeedSchalterEnabled(1, 1, true);
+
+    // The price pages, once presets and price assignment are set.
+    AddDemoPricePages(lDoc, *lVorlage, aOptions.PricePages);
 
     // Page links: page 1 leads to page 2.
     if (aOptions.Pages >= 2)

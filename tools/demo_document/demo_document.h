@@ -18,6 +18,9 @@ struct DemoDocumentOptions {
     int Coatings = 20;
     int Pages = 6;
     int ItemsPerPage = 12;  // at least the six kinds of one page
+    // Pages of price-list items after the others (demo_price_pages.h); the
+    // program demodoc makes two.
+    int PricePages = 0;
     quint64 Seed = 1;
     QString HerstellerCode = QStringLiteral("MGO");
     QString Land = QStringLiteral("DE");

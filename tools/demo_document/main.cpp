@@ -11,6 +11,7 @@ int main(int argc, char** argv)
     QGuiApplication lApp(argc, argv);
     const QStringList lArgs = lApp.arguments();
     DemoDocumentOptions lOptions;
+    lOptions.PricePages = 2;
     const QString lFile = lArgs.size() > 1 ? lArgs[1] : QStringLiteral("demo.kvg");
     if (lArgs.size() > 2)
         lOptions.Lenses = lArgs[2].toInt();

@@ -17,7 +17,7 @@ QStringList PageRenderer::refresh(TVyn6DesiSeite& aPage, const PageRenderOptions
         fDocument.setPriceKind(aOptions.PriceKind);
     QStringList lErrors;
     lRoot.EvynVorgaben().SetLayerToDesignBoard(aPage, aOptions.SprachNr, aOptions.Bildschirm, aOptions.PriceKind);
-    aPage.VYNElementeAktualisieren();
+    aPage.VYNElementeAktualisieren(&lErrors);
     aPage.SeitenVariablenAktualisieren(&aPage.SeitenVariablen(), &lErrors);
     aPage.Datenfeld1Aktualisieren();
     lErrors.removeDuplicates();

@@ -78,29 +78,49 @@ QString TCustomVyn6DesiZorContainer::AddDrawItemX(std::unique_ptr<TZorDrawItem> 
     return lName;
 }
 
-void TCustomVyn6DesiZorContainer::VYNElementAktualisieren(TZorDrawItem* aItem)
+namespace {
+
+// Refreshes one document item; a failure is noted and does not end the
+// page's refresh.
+void RefreshDocumentItem(TZorDrawItem& aItem, VynDocumentItem& aDocItem, TVyn6DesignerBaseObject* aRoot,
+                         bool aPreisdatenAusblenden, QStringList* aErrors)
+{
+    try {
+        aDocItem.VynAktualisieren(aRoot, aPreisdatenAusblenden);
+    } catch (const Exception& e) {
+        if (aErrors != nullptr)
+            aErrors->append(aItem.Name() + QStringLiteral(": ") + e.Message());
+    } catch (const std::exception& e) {
+        if (aErrors != nullptr)
+            aErrors->append(aItem.Name() + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+} // namespace
+
+void TCustomVyn6DesiZorContainer::VYNElementAktualisieren(TZorDrawItem* aItem, QStringList* aErrors)
 {
     if (aItem == nullptr)
         return;
     if (auto* lDocItem = dynamic_cast<VynDocumentItem*>(aItem)) {
-        lDocItem->VynAktualisieren(FRootObject, fVYNPreisdatenAusblenden);
+        RefreshDocumentItem(*aItem, *lDocItem, FRootObject, fVYNPreisdatenAusblenden, aErrors);
         return;
     }
     if (auto* lGroup = dynamic_cast<TZorDIObjektGruppe*>(aItem)) {
         auto* lGroupPage = dynamic_cast<TCustomVyn6DesiZorContainer*>(lGroup->ZorContainer());
         if (lGroupPage != nullptr && lGroupPage != this && !lGroup->ObjektgruppeRecursionVorhanden()) {
-            lGroupPage->SetVYNPreisdatenAusblenden(fVYNPreisdatenAusblenden);
-            lGroupPage->VYNElementeAktualisieren();
+            lGroupPage->fVYNPreisdatenAusblenden = fVYNPreisdatenAusblenden;
+            lGroupPage->VYNElementeAktualisieren(aErrors);
         }
     }
 }
 
-void TCustomVyn6DesiZorContainer::VYNElementeAktualisieren()
+void TCustomVyn6DesiZorContainer::VYNElementeAktualisieren(QStringList* aErrors)
 {
     if (FRootObject != nullptr)
         SetKommaSeparatorKommaStattPunkt(FRootObject->KommaStattPunkt());
     for (TZorDrawItem* lItem : Itemlist())
-        VYNElementAktualisieren(lItem);
+        VYNElementAktualisieren(lItem, aErrors);
 }
 
 void TCustomVyn6DesiZorContainer::SetVYNTextMitXXFuellen(bool aValue)
@@ -109,7 +129,7 @@ void TCustomVyn6DesiZorContainer::SetVYNTextMitXXFuellen(bool aValue)
     for (TZorDrawItem* lItem : Itemlist()) {
         if (auto* lDocItem = dynamic_cast<VynDocumentItem*>(lItem)) {
             lDocItem->SetVynTextMitXXFuellen(aValue);
-            lDocItem->VynAktualisieren(FRootObject, fVYNPreisdatenAusblenden);
+            RefreshDocumentItem(*lItem, *lDocItem, FRootObject, fVYNPreisdatenAusblenden, nullptr);
         } else if (auto* lGroup = dynamic_cast<TZorDIObjektGruppe*>(lItem)) {
             auto* lGroupPage = dynamic_cast<TCustomVyn6DesiZorContainer*>(lGroup->ZorContainer());
             if (lGroupPage != nullptr && lGroupPage != this && !lGroup->ObjektgruppeRecursionVorhanden())

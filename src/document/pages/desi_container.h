@@ -83,11 +83,13 @@ public:
 
     // Document items get the document and the hide-prices flag; object-group
     // items whose group page is a document page pass the flag on and refresh
-    // that page.
-    void VYNElementAktualisieren(TZorDrawItem* aItem);
+    // that page. An item whose refresh fails keeps the text it set so far;
+    // its message ("item: message") goes to aErrors when given and the
+    // other items are refreshed all the same.
+    void VYNElementAktualisieren(TZorDrawItem* aItem, QStringList* aErrors = nullptr);
     // The page's comma switch takes the presets' comma setting (with a
     // document), then every item is refreshed in list order.
-    void VYNElementeAktualisieren();
+    void VYNElementeAktualisieren(QStringList* aErrors = nullptr);
     bool VYNTextMitXXFuellen() const { return FVYNTextMitXXFuellen; }
     void SetVYNTextMitXXFuellen(bool aValue);
     bool VYNPreisdatenAusblenden() const { return fVYNPreisdatenAusblenden; }

@@ -1,4 +1,5 @@
 #include "document/root/designer_base_object.h"
+#include "document/items/vyn_data_item.h"
 
 #include "base/text_compare.h"
 #include "document/pages/desi_container.h"
@@ -357,5 +358,6 @@ void registerDocumentClasses()
     ZorEngineInitialization();
     RegisterDocumentRecordClasses();
     RegisterClasses(DocumentPageClasses());
+    registerPriceListItemClasses();
     lDone = true;
 }

@@ -1,0 +1,13 @@
+#pragma once
+// The price pages of the demo document: pages whose items show the data
+// model's prices (lens prices of both price fields with surcharges, a
+// subtracted surcharge, a multiplier, an item formula, a missing lens),
+// designations, codes, groups, diameters, power-range lines, the price kind,
+// page-variable texts, a range view and power-range bars of a fixed lens and
+// of the page's lenses.
+
+class TVyn6DesignerBaseObject;
+class TVyn6DesiSeitenVorlage;
+
+// Adds aCount price pages ("Preisseite 1" ...) on the template.
+void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aVorlage, int aCount);
