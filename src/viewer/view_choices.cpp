@@ -1,5 +1,8 @@
 #include "viewer/view_choices.h"
 
+#include "document/root/designer_base_object.h"
+#include "viewer/settings/viewer_ini.h"
+
 #include <algorithm>
 
 const std::array<PriceKindItem, PriceKindItemCount>& PriceKindItems()
@@ -103,4 +106,35 @@ bool DocumentNameVisible(const QString& aName)
 bool LanguageMenuVisible(int aSpracheCount)
 {
     return aSpracheCount > 1;
+}
+
+QString PriceKindMenuCaption(Tvyn6DesiPreis aKind, const QString& aDocumentCaption,
+                             bool aTandrelDeAtEdition)
+{
+    if (aKind == dpVk && aTandrelDeAtEdition)
+        return QStringLiteral("UVP");
+    return aDocumentCaption;
+}
+
+WindowTitles MainWindowTitles(const QString& aViewerText, bool aEditionMarker,
+                              bool aTandrelDeAtEdition)
+{
+    WindowTitles lTitles{aViewerText, aViewerText};
+    if (aEditionMarker)
+        lTitles = {QStringLiteral("Prevalo"), QStringLiteral("Prevalo")};
+    if (aTandrelDeAtEdition) {
+        lTitles.Caption = QStringLiteral("Kalvo \u2013 die Tandrel Kalkulationssoftware");
+        lTitles.Title = lTitles.Caption;
+    }
+    return lTitles;
+}
+
+int ApplyDocumentLanguage(int aNumber, TkvLanguageType aLanguage,
+                          TVyn6DesignerBaseObject& aDocument, TVyn6ViewerIni& aIni)
+{
+    const int lNumber = std::clamp(aNumber, 1, 3);
+    GlobalActiveLanguage = aLanguage;
+    aDocument.SetAktiveSprachNr(lNumber);
+    aIni.SetVorgabe_Sprache(LanguageSettingFromNumber(lNumber));
+    return lNumber;
 }

@@ -9,6 +9,7 @@
 // ("EvynVariante") are both clamped to 1..3: a hand-edited value never stops
 // the window's set-up.
 
+#include "base/texts/language_types.h"
 #include "catalogue_types/price_field_types.h"
 
 #include <QColor>
@@ -17,6 +18,9 @@
 
 #include <array>
 #include <optional>
+
+class TVyn6DesignerBaseObject;
+class TVyn6ViewerIni;
 
 constexpr int PriceKindItemCount = 11;
 
@@ -63,3 +67,26 @@ int VariantNumberFromSetting(int aStored);
 // trimming). The menu "Sprache" is shown for more than one language.
 bool DocumentNameVisible(const QString& aName);
 bool LanguageMenuVisible(int aSpracheCount);
+
+// The caption of a price item: the document's caption of the kind, except
+// "UVP" for "empf. VK" in the Tandrel DE/AT editions.
+QString PriceKindMenuCaption(Tvyn6DesiPreis aKind, const QString& aDocumentCaption,
+                             bool aTandrelDeAtEdition);
+
+// The application title and the window caption: the viewer text
+// "elektronische Preisliste"; "Prevalo" for both with the edition marker
+// file; in the Tandrel DE/AT editions the caption "Kalvo – die Tandrel
+// Kalkulationssoftware", which the title takes too.
+struct WindowTitles {
+    QString Title;
+    QString Caption;
+};
+WindowTitles MainWindowTitles(const QString& aViewerText, bool aEditionMarker,
+                              bool aTandrelDeAtEdition);
+
+// The language handler: language aNumber (clamped to 1..3) of the document,
+// whose language is aLanguage, becomes the user language of every text
+// table and the document's active language, and aNumber - 1 is stored as
+// "Sprache". Returns the number used.
+int ApplyDocumentLanguage(int aNumber, TkvLanguageType aLanguage,
+                          TVyn6DesignerBaseObject& aDocument, TVyn6ViewerIni& aIni);

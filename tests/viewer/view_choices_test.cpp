@@ -1,5 +1,10 @@
 #include "viewer/view_choices.h"
 
+#include "document/root/designer_base_object.h"
+#include "support/scoped_settings.h"
+#include "support/test_support.h"
+#include "viewer/settings/viewer_ini.h"
+
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -84,4 +89,43 @@ TEST(ViewChoices, StoredLanguageAndVariantAreClamped)
     EXPECT_FALSE(DocumentNameVisible(QStringLiteral("  ")));
     EXPECT_FALSE(LanguageMenuVisible(1));
     EXPECT_TRUE(LanguageMenuVisible(2));
+}
+
+TEST(ViewChoices, CaptionsAndTitlesByEdition)
+{
+    EXPECT_EQ(PriceKindMenuCaption(dpVk, QStringLiteral("empf. VK"), true), QStringLiteral("UVP"));
+    EXPECT_EQ(PriceKindMenuCaption(dpVk, QStringLiteral("empf. VK"), false), QStringLiteral("empf. VK"));
+    EXPECT_EQ(PriceKindMenuCaption(dpEK, QStringLiteral("Listen-EK"), true), QStringLiteral("Listen-EK"));
+
+    const QString lText = QStringLiteral("elektronische Preisliste");
+    const QString lKalvo = QStringLiteral("Kalvo \u2013 die Tandrel Kalkulationssoftware");
+    struct Case {
+        bool Marker, Tandrel;
+        QString Title, Caption;
+    } const lCases[] = {
+        {false, false, lText, lText},
+        {true, false, QStringLiteral("Prevalo"), QStringLiteral("Prevalo")},
+        {false, true, lKalvo, lKalvo},
+        {true, true, lKalvo, lKalvo},
+    };
+    for (const Case& c : lCases) {
+        const WindowTitles lTitles = MainWindowTitles(lText, c.Marker, c.Tandrel);
+        EXPECT_EQ(lTitles.Title, c.Title);
+        EXPECT_EQ(lTitles.Caption, c.Caption);
+    }
+}
+
+TEST(ViewChoices, ChoosingALanguageSwitchesTextsDocumentAndSetting)
+{
+    testsupport::ScopedLanguage lGerman(kvLtDe);
+    testsupport::TempDir lDir;
+    TVyn6ViewerIni lIni(lDir.path());
+    TVyn6DesignerBaseObject lDocument;
+    EXPECT_EQ(ApplyDocumentLanguage(2, kvLtFr, lDocument, lIni), 2);
+    EXPECT_EQ(GlobalActiveLanguage, kvLtFr);
+    EXPECT_EQ(lDocument.AktiveSprachNr(), 2);
+    EXPECT_EQ(lIni.GetVorgabe_Sprache(), 1);
+    // A number outside 1..3 is clamped, never stored as it is.
+    EXPECT_EQ(ApplyDocumentLanguage(7, kvLtDe, lDocument, lIni), 3);
+    EXPECT_EQ(lIni.GetVorgabe_Sprache(), 2);
 }
