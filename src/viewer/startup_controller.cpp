@@ -128,8 +128,8 @@ StartupOutcome StartupController::Run()
     // start test stays set, as after any start that did not finish.
     if (FFileSystem.FileExists(lData.filePath(QStringLiteral("vyn6viewer.lng"))))
         return Fail(LngTrapMessage(), false);
-    // Step 9c: the PDF renderer is part of the program (QtPdf); nothing is
-    // downloaded.
+    // Step 9c: the PDF renderer (QtPdf) is linked with the program, which
+    // does not start without it: nothing to download or unpack here.
 
     // Steps 9d to 9g: fonts, alternative prices, the document.
     FDocument.LoadFontRessourceFromFile(FState.DocumentFile, FState.DataDir);
