@@ -8,8 +8,7 @@
 #include <QTemporaryFile>
 
 ViewerGlobalObjects::ViewerGlobalObjects(const QString& aDataDir, QObject* aParent)
-    : QObject(aParent),
-      FGlobalViewerIni(std::make_unique<TVyn6ViewerIni>(aDataDir)),
+    : QObject(aParent), FGlobalViewerIni(std::make_unique<TVyn6ViewerIni>(aDataDir)),
       FGlobalDesignerBaseObject(std::make_unique<TVyn6DesignerBaseObject>())
 {
 }

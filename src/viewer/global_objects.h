@@ -35,8 +35,14 @@ private:
 };
 
 // The name of the edition marker file and of the alternative splash picture.
-inline QString EditionMarkerFileName() { return QStringLiteral("hvkv.dat"); }
-inline QString AltSplashFileName() { return QStringLiteral("vyn6ViewerAltSplash.bmp"); }
+inline QString EditionMarkerFileName()
+{
+    return QStringLiteral("hvkv.dat");
+}
+inline QString AltSplashFileName()
+{
+    return QStringLiteral("vyn6ViewerAltSplash.bmp");
+}
 
 // Sets the twelve in-memory edition flags of the settings object from the
 // document's edition tests (nothing is written to the settings file).

@@ -51,8 +51,8 @@ SplashDocumentSettings ReadSplashDocumentSettings(const QString& aDocumentFile, 
             QBuffer lBuffer;
             lBuffer.open(QIODevice::ReadWrite);
             const int lVariante = aVariante >= 1 && aVariante <= 3 ? aVariante : 1;
-            if (TkvZipFile::ExtractFile(aDocumentFile,
-                                        Tvyn6EvynVorgaben::SplashBitmapFilename(lVariante), lBuffer))
+            if (TkvZipFile::ExtractFile(
+                    aDocumentFile, Tvyn6EvynVorgaben::SplashBitmapFilename(lVariante), lBuffer))
                 lSettings.Picture.loadFromData(lBuffer.data());
         }
         const int lColor = StrToIntOrZero(lLines.Values(QStringLiteral("SplashProgressbarColor")));
@@ -135,8 +135,8 @@ TFormVyn6ViewerSplash::TFormVyn6ViewerSplash(const QString& aDocumentFile, const
         return;
     }
     const QString lFolder = QFileInfo(aDocumentFile).absolutePath();
-    const QString lAltName = lFolder.isEmpty() ? AltSplashFileName()
-                                               : QDir(lFolder).filePath(AltSplashFileName());
+    const QString lAltName =
+        lFolder.isEmpty() ? AltSplashFileName() : QDir(lFolder).filePath(AltSplashFileName());
     QImage lPicture;
     if (QFileInfo::exists(lAltName) && lPicture.load(lAltName)) {
         Image1->setPixmap(QPixmap::fromImage(lPicture));

@@ -35,13 +35,8 @@ StartupController::StartupController(TVyn6ViewerIni& aIni, TVyn6DesignerBaseObje
                                      const Tvyn6ViewerParamStr& aParams,
                                      StartupFileSystem& aFileSystem, StartupUi& aUi,
                                      ProgramUpdater& aUpdater, MainWindowFactory& aMainWindows)
-    : FIni(aIni),
-      FDocument(aDocument),
-      FParams(aParams),
-      FFileSystem(aFileSystem),
-      FUi(aUi),
-      FUpdater(aUpdater),
-      FMainWindows(aMainWindows)
+    : FIni(aIni), FDocument(aDocument), FParams(aParams), FFileSystem(aFileSystem), FUi(aUi),
+      FUpdater(aUpdater), FMainWindows(aMainWindows)
 {
 }
 
@@ -55,7 +50,8 @@ QString StartupController::UpdateFailedMessage()
 
 QString StartupController::ReadOnlyFolderMessage(const QString& aDataDir)
 {
-    return QStringLiteral("Das Programm wurde in einem schreibgeschützten Verteichnis installiert.\r\n")
+    return QStringLiteral(
+               "Das Programm wurde in einem schreibgeschützten Verteichnis installiert.\r\n")
            + aDataDir + QStringLiteral("\r\n")
            + QStringLiteral("In diesem Verzeichnis können keine Formeln gespeichert werden.")
            + QStringLiteral("\r\n\r\n")
@@ -69,7 +65,8 @@ QString StartupController::LngTrapMessage()
 
 QString StartupController::MissingDocumentMessage(const QString& aDocumentFile)
 {
-    return QStringLiteral("Datendatei ") + aDocumentFile + QStringLiteral(" konnte nicht geladen werden.");
+    return QStringLiteral("Datendatei ") + aDocumentFile
+           + QStringLiteral(" konnte nicht geladen werden.");
 }
 
 QString StartupController::LoadErrorMessage(const QString& aDocumentFile, const QString& aCause)

@@ -42,7 +42,8 @@ public:
     virtual void SetUpApplication() = 0;
     virtual void SetWaitMessageEnabled(bool aEnabled) = 0;
     virtual void SetApplicationIcon(const QString& aIconFile) = 0;
-    virtual void ShowSplash(const QString& aDocumentFile, const QString& aDataDir, int aVariante) = 0;
+    virtual void ShowSplash(const QString& aDocumentFile, const QString& aDataDir,
+                            int aVariante) = 0;
     virtual void CloseSplash() = 0;
     // One message to the user, waiting for OK.
     virtual void ShowMessage(const QString& aMessage) = 0;

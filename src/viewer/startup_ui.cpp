@@ -37,7 +37,8 @@ void WidgetStartupUi::SetApplicationIcon(const QString& aIconFile)
         QApplication::setWindowIcon(lIcon);
 }
 
-void WidgetStartupUi::ShowSplash(const QString& aDocumentFile, const QString& aDataDir, int aVariante)
+void WidgetStartupUi::ShowSplash(const QString& aDocumentFile, const QString& aDataDir,
+                                 int aVariante)
 {
     CloseSplash();
     FSplash = new TFormVyn6ViewerSplash(aDocumentFile, aDataDir, aVariante);

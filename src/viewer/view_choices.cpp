@@ -11,14 +11,17 @@ const std::array<PriceKindItem, PriceKindItemCount>& PriceKindItems()
         {QStringLiteral("MiPreisanzeigeListenEK"), QStringLiteral("Listen-EK"), dpEK},
         {QStringLiteral("MiPreisanzeigeBonusEK"), QStringLiteral("Bonus EK"), dpEkBonus},
         {QStringLiteral("MiPreisanzeigeEmpfVK"), QStringLiteral("empf. VK"), dpVk},
-        {QStringLiteral("MiPreisanzeigeEmpfVKInklVers"), QStringLiteral("empf. VK inkl. Vers."), dpVkInklVers},
+        {QStringLiteral("MiPreisanzeigeEmpfVKInklVers"), QStringLiteral("empf. VK inkl. Vers."),
+         dpVkInklVers},
         {QStringLiteral("MiPreisanzeigeEmpfVK90"), QStringLiteral("empf. VK Level 90"), dpVk90},
         {QStringLiteral("MiPreisanzeigeEmpfVK105"), QStringLiteral("empf. VK Level 105"), dpVk105},
         {QStringLiteral("MiPreisanzeigeEmpfVK115"), QStringLiteral("empf. VK Level 115"), dpVk115},
         {QStringLiteral("MiPreisanzeigeKalkVK"), QStringLiteral("kalk. VK"), dpKalkVK},
         {QStringLiteral("MiPreisanzeigeKalkVK90"), QStringLiteral("kalk. VK Level 90"), dpKalkVK90},
-        {QStringLiteral("MiPreisanzeigeKalkVK105"), QStringLiteral("kalk. VK Level 105"), dpKalkVK105},
-        {QStringLiteral("MiPreisanzeigeKalkVK115"), QStringLiteral("kalk. VK Level 115"), dpKalkVK115},
+        {QStringLiteral("MiPreisanzeigeKalkVK105"), QStringLiteral("kalk. VK Level 105"),
+         dpKalkVK105},
+        {QStringLiteral("MiPreisanzeigeKalkVK115"), QStringLiteral("kalk. VK Level 115"),
+         dpKalkVK115},
     }};
     return kItems;
 }
@@ -26,8 +29,8 @@ const std::array<PriceKindItem, PriceKindItemCount>& PriceKindItems()
 const std::array<Tvyn6DesiPreis, PriceKindItemCount>& PriceKindMenuOrder()
 {
     static const std::array<Tvyn6DesiPreis, PriceKindItemCount> kOrder = {
-        dpEK,         dpVk,     dpVk90,     dpVk105,     dpVk115,    dpVkInklVers,
-        dpEkBonus,    dpKalkVK, dpKalkVK90, dpKalkVK105, dpKalkVK115};
+        dpEK,      dpVk,     dpVk90,     dpVk105,     dpVk115,    dpVkInklVers,
+        dpEkBonus, dpKalkVK, dpKalkVK90, dpKalkVK105, dpKalkVK115};
     return kOrder;
 }
 

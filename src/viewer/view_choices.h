@@ -37,9 +37,9 @@ const std::array<Tvyn6DesiPreis, PriceKindItemCount>& PriceKindMenuOrder();
 
 // What decides which price items are offered.
 struct PriceKindOffer {
-    bool TandrelChPreset = false;      // document preset "TandrelCh"
-    bool EmpfVkAnzeigen = false;       // document setting "KalkulationsSchemaEmpfVkAnzeigen"
-    bool VkInklVersAssigned = false;   // a price field 1..5 has a type for dpVkInklVers
+    bool TandrelChPreset = false;    // document preset "TandrelCh"
+    bool EmpfVkAnzeigen = false;     // document setting "KalkulationsSchemaEmpfVkAnzeigen"
+    bool VkInklVersAssigned = false; // a price field 1..5 has a type for dpVkInklVers
 };
 // Visibility per kind (indexed by the kind's value).
 using PriceKindVisibility = std::array<bool, PriceKindItemCount>;

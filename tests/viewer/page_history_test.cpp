@@ -77,7 +77,8 @@ TEST(PageFavourites, PagesTheDocumentLacksAreDroppedAtTheNextSave)
     lFavourites.Add(D);
     QStringList lStored;
     lIni.LoadFavoritenId(lStored);
-    EXPECT_EQ(lStored, (QStringList{QStringLiteral("11"), QStringLiteral("13"), QStringLiteral("14")}));
+    EXPECT_EQ(lStored,
+              (QStringList{QStringLiteral("11"), QStringLiteral("13"), QStringLiteral("14")}));
 }
 
 TEST(PageFavourites, SelectionAfterRemove)

@@ -98,8 +98,8 @@ TEST(SplashWindow, WithoutDocumentTheDesignedSizeStays)
 TEST(SplashWindow, DocumentSettingsAreFoundWhateverTheMemberCase)
 {
     TempDir lDir;
-    const QString lDoc = DocumentWithSplash(
-        lDir, {QStringLiteral("SplashLogoVerwenden=1"), QStringLiteral("SplashProgressbarColor=255")});
+    const QString lDoc = DocumentWithSplash(lDir, {QStringLiteral("SplashLogoVerwenden=1"),
+                                                   QStringLiteral("SplashProgressbarColor=255")});
     const SplashDocumentSettings lSettings = ReadSplashDocumentSettings(lDoc, 1);
     EXPECT_TRUE(lSettings.HasLines);
     EXPECT_EQ(lSettings.Picture.size(), QSize(300, 200));

@@ -94,8 +94,10 @@ TEST(ViewChoices, StoredLanguageAndVariantAreClamped)
 TEST(ViewChoices, CaptionsAndTitlesByEdition)
 {
     EXPECT_EQ(PriceKindMenuCaption(dpVk, QStringLiteral("empf. VK"), true), QStringLiteral("UVP"));
-    EXPECT_EQ(PriceKindMenuCaption(dpVk, QStringLiteral("empf. VK"), false), QStringLiteral("empf. VK"));
-    EXPECT_EQ(PriceKindMenuCaption(dpEK, QStringLiteral("Listen-EK"), true), QStringLiteral("Listen-EK"));
+    EXPECT_EQ(PriceKindMenuCaption(dpVk, QStringLiteral("empf. VK"), false),
+              QStringLiteral("empf. VK"));
+    EXPECT_EQ(PriceKindMenuCaption(dpEK, QStringLiteral("Listen-EK"), true),
+              QStringLiteral("Listen-EK"));
 
     const QString lText = QStringLiteral("elektronische Preisliste");
     const QString lKalvo = QStringLiteral("Kalvo \u2013 die Tandrel Kalkulationssoftware");
