@@ -1,0 +1,54 @@
+#include "viewer/global_objects.h"
+
+#include "document/root/designer_base_object.h"
+#include "viewer/settings/viewer_ini.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+ViewerGlobalObjects::ViewerGlobalObjects(const QString& aDataDir, QObject* aParent)
+    : QObject(aParent), FGlobalViewerIni(std::make_unique<TVyn6ViewerIni>(aDataDir)),
+      FGlobalDesignerBaseObject(std::make_unique<TVyn6DesignerBaseObject>())
+{
+}
+
+ViewerGlobalObjects::~ViewerGlobalObjects()
+{
+    FGlobalDesignerBaseObject.reset();
+    FGlobalViewerIni.reset();
+}
+
+void CopyEditionFlagsToViewerIni(const TVyn6DesignerBaseObject& aDocument, TVyn6ViewerIni& aIni)
+{
+    aIni.SetIsNuvikPreisliste(aDocument.IsNuvikPreisliste());
+    aIni.SetIsTandrelDePreisliste(aDocument.IsTandrelDePreisliste());
+    aIni.SetIsTandrelAtPreisliste(aDocument.IsTandrelATPreisliste());
+    aIni.SetIsTandrelChPreisliste(aDocument.IsTandrelChPreisliste());
+    aIni.SetIsWolkrathPreisliste(aDocument.IsWolkrathPreisliste());
+    aIni.SetIsWolkrathCHPreisliste(aDocument.IsWolkrathChPreisliste());
+    aIni.SetIsWolkrathATPreisliste(aDocument.IsWolkrathATPreisliste());
+    aIni.SetIsWolkRathDePreisliste(aDocument.IsWolkrathDEPreisliste());
+    aIni.SetIsAstrevPreisliste(aDocument.isAstrevPreisliste());
+    aIni.SetIsQXPreisliste(aDocument.IsQXPreisliste());
+    aIni.SetIsSorbelPreisliste(aDocument.IsSorbelPreisliste());
+    aIni.SetIsParceloPreisliste(aDocument.IsParceloPreisliste());
+}
+
+bool EditionMarkerFileExists(const QString& aDataDir)
+{
+    return QFileInfo::exists(QDir(aDataDir).filePath(EditionMarkerFileName()));
+}
+
+bool DataFolderIsWritable(const QString& aDataDir)
+{
+    if (aDataDir.isEmpty() || !QFileInfo(aDataDir).isDir())
+        return false;
+    // A unique name in the folder, created exclusively and removed when the
+    // object goes: nothing is left behind and no existing file is touched.
+    QTemporaryFile lFile(QDir(aDataDir).filePath(QStringLiteral("XXXXXX.test")));
+    if (!lFile.open())
+        return false;
+    const bool lWritten = lFile.write("[test]\r\ntest=") > 0 && lFile.flush();
+    return lWritten && QFileInfo::exists(lFile.fileName());
+}

@@ -1,0 +1,161 @@
+#include "viewer/startup_controller.h"
+
+#include "base/command_line.h"
+#include "base/exceptions.h"
+#include "document/root/designer_base_object.h"
+#include "platform/system_info.h"
+#include "viewer/global_objects.h"
+#include "viewer/settings/viewer_ini.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+bool StartupFileSystem::FileExists(const QString& aFileName) const
+{
+    return QFileInfo(aFileName).isFile();
+}
+
+bool StartupFileSystem::DataFolderIsWritable(const QString& aDataDir) const
+{
+    return ::DataFolderIsWritable(aDataDir);
+}
+
+QDateTime StartupFileSystem::LastWriteTime(const QString& aFileName) const
+{
+    const QFileInfo lInfo(aFileName);
+    return lInfo.exists() ? lInfo.lastModified() : QDateTime();
+}
+
+quint64 StartupFileSystem::FreePhysicalMemory() const
+{
+    return AvailablePhysicalMemoryBytes();
+}
+
+StartupController::StartupController(TVyn6ViewerIni& aIni, TVyn6DesignerBaseObject& aDocument,
+                                     const Tvyn6ViewerParamStr& aParams,
+                                     StartupFileSystem& aFileSystem, StartupUi& aUi,
+                                     ProgramUpdater& aUpdater, MainWindowFactory& aMainWindows)
+    : FIni(aIni), FDocument(aDocument), FParams(aParams), FFileSystem(aFileSystem), FUi(aUi),
+      FUpdater(aUpdater), FMainWindows(aMainWindows)
+{
+}
+
+QString StartupController::UpdateFailedMessage()
+{
+    return QStringLiteral(
+        "Update konnte nicht installiert werden.\r\n\r\nIst auf einem anderen Computer die "
+        "elektronsiche Preisliste gestartet?\r\n\r\nBitte beenden Sie auf allen Computern das "
+        "Programm und versuchen Sie erneut ein Update zu starten");
+}
+
+QString StartupController::ReadOnlyFolderMessage(const QString& aDataDir)
+{
+    return QStringLiteral(
+               "Das Programm wurde in einem schreibgeschützten Verteichnis installiert.\r\n")
+           + aDataDir + QStringLiteral("\r\n")
+           + QStringLiteral("In diesem Verzeichnis können keine Formeln gespeichert werden.")
+           + QStringLiteral("\r\n\r\n")
+           + QStringLiteral("Bitte Installieren Sie das Programm in einem anderen Verzeichnis.");
+}
+
+QString StartupController::LngTrapMessage()
+{
+    return QStringLiteral("vyn6viewer.lng -> Ladefehler -> Debug notwendig");
+}
+
+QString StartupController::MissingDocumentMessage(const QString& aDocumentFile)
+{
+    return QStringLiteral("Datendatei ") + aDocumentFile
+           + QStringLiteral(" konnte nicht geladen werden.");
+}
+
+QString StartupController::LoadErrorMessage(const QString& aDocumentFile, const QString& aCause)
+{
+    return MissingDocumentMessage(aDocumentFile) + QStringLiteral("\r\n\r\n") + aCause;
+}
+
+StartupOutcome StartupController::Fail(const QString& aMessage, bool aClearStartTest)
+{
+    FUi.CloseSplash();
+    FUi.ShowMessage(aMessage);
+    if (aClearStartTest)
+        FIni.SetVorgabe_StartTest(false);
+    FUi.SetWaitMessageEnabled(true);
+    return StartupOutcome::Failed;
+}
+
+StartupOutcome StartupController::Run()
+{
+    // Steps 1 to 4: quiet wait messages, memory, application, files.
+    FUi.SetWaitMessageEnabled(false);
+    FState.FreeMemoryBeforeStart = FFileSystem.FreePhysicalMemory();
+    FUi.SetUpApplication();
+    const Tvyn6ViewerFiles lFiles = ViewerFilesFromParams(FParams);
+    FState.DocumentFile = lFiles.ViewerFile;
+    FState.DataDir = lFiles.DataDir;
+    FIni.SetDataDir(FState.DataDir);
+    const QDir lData(FState.DataDir);
+
+    // Step 5: a freshly downloaded copy installs itself and ends.
+    if (FParams.DoUpdate()) {
+        if (!FUpdater.InstallProgramUpdate())
+            FUi.ShowMessage(UpdateFailedMessage());
+        return StartupOutcome::Ended;
+    }
+
+    // Steps 6 to 8: icon, start test, splash window.
+    const QString lIcon = lData.filePath(QStringLiteral("vyn6viewer.ico"));
+    if (FFileSystem.FileExists(lIcon))
+        FUi.SetApplicationIcon(lIcon);
+    FIni.CheckLowMem();
+    FUi.ShowSplash(FState.DocumentFile, FState.DataDir, FIni.GetVorgabe_EvynVariante());
+
+    // Step 10: no document file.
+    if (!FFileSystem.FileExists(FState.DocumentFile)) {
+        FUi.CloseSplash();
+        FUi.ShowMessage(MissingDocumentMessage(FState.DocumentFile));
+        FIni.SetVorgabe_StartTest(false);
+        return StartupOutcome::Ended;
+    }
+
+    // Step 9a: a read-only data directory only warns.
+    if (!FFileSystem.DataFolderIsWritable(FState.DataDir))
+        FUi.ShowMessage(ReadOnlyFolderMessage(FState.DataDir));
+    // Step 9b: the debug trap stops start-up as an unhandled error did; the
+    // start test stays set, as after any start that did not finish.
+    if (FFileSystem.FileExists(lData.filePath(QStringLiteral("vyn6viewer.lng"))))
+        return Fail(LngTrapMessage(), false);
+    // Step 9c: the PDF renderer (QtPdf) is linked with the program, which
+    // does not start without it: nothing to download or unpack here.
+
+    // Steps 9d to 9g: fonts, alternative prices, the document.
+    FDocument.LoadFontRessourceFromFile(FState.DocumentFile, FState.DataDir);
+    FState.AltRm2File = FParams.Rm2File();
+    if (FState.AltRm2File.isEmpty() || !FFileSystem.FileExists(FState.AltRm2File))
+        FState.AltRm2File = FIni.vyn6Rm2AltFile();
+    try {
+        // The one call that moves to PriceListDocument::open with the
+        // application layer.
+        FDocument.LoadFromFile(FState.DocumentFile, true, FState.AltRm2File,
+                               FParams.Rm2FileOnlyPrice());
+        FDocument.LoadFontErsatzZuordnung(FState.DocumentFile);
+    } catch (const Exception& e) {
+        return Fail(LoadErrorMessage(FState.DocumentFile, e.Message()), true);
+    }
+
+    // Steps 9h to 9k: edition flags, main window, document date.
+    CopyEditionFlagsToViewerIni(FDocument, FIni);
+    FState.DatenDateiDatetime = FFileSystem.LastWriteTime(FState.DocumentFile);
+    try {
+        FMainWindows.CreateMainWindow(FState);
+    } catch (const Exception& e) {
+        return Fail(e.Message(), true);
+    }
+
+    // Steps 9l to 9o.
+    FState.FreeMemoryAfterStart = FFileSystem.FreePhysicalMemory();
+    FIni.SetVorgabe_StartTest(false);
+    FUi.CloseSplash();
+    FUi.SetWaitMessageEnabled(true);
+    return StartupOutcome::RunMessageLoop;
+}

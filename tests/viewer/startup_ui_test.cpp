@@ -1,0 +1,70 @@
+#include "viewer/startup_ui.h"
+
+#include "base/command_line.h"
+#include "base/controls/message_dialog.h"
+#include "document/root/designer_base_object.h"
+#include "support/scripted_answerer.h"
+#include "support/test_support.h"
+#include "viewer/settings/viewer_ini.h"
+#include "viewer/splash_window.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QStyle>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class NoUpdate : public ProgramUpdater {
+public:
+    bool InstallProgramUpdate() override { return false; }
+};
+
+class NoWindow : public MainWindowFactory {
+public:
+    void CreateMainWindow(const StartupState&) override {}
+};
+
+} // namespace
+
+TEST(StartupUi, SplashShowsWithoutCloseButtonAndIsFreedOnClose)
+{
+    WidgetStartupUi lUi;
+    lUi.ShowSplash(QString(), QString(), 1);
+    QPointer<TFormVyn6ViewerSplash> lSplash(lUi.Splash());
+    ASSERT_FALSE(lSplash.isNull());
+    EXPECT_TRUE(lSplash->isVisible());
+    EXPECT_TRUE(lSplash->SbClose->isHidden());
+    lUi.CloseSplash();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(lSplash.isNull());
+}
+
+TEST(StartupUi, MissingDocumentAsksTheUserExactlyOnce)
+{
+    ScriptedDialogAnswerer lAnswerer;
+    ScopedDialogAnswerer lScoped(lAnswerer);
+    QString lShown;
+    lAnswerer.Then([&](QDialog& aDialog) {
+        lShown = dynamic_cast<TFormKVMessageDlg&>(aDialog).LabInfo->text();
+        return kvMrOk;
+    });
+    testsupport::TempDir lDir;
+    TVyn6ViewerIni lIni(lDir.path());
+    TVyn6DesignerBaseObject lDocument;
+    const auto lParams = TkvParamStrBaseObject::Create<Tvyn6ViewerParamStr>(
+        {lDir.file(QStringLiteral("lens-price-list")), lDir.file(QStringLiteral("missing.kvg"))});
+    StartupFileSystem lFiles;
+    WidgetStartupUi lUi;
+    NoUpdate lUpdater;
+    NoWindow lWindows;
+    StartupController lController(lIni, lDocument, *lParams, lFiles, lUi, lUpdater, lWindows);
+    EXPECT_EQ(lController.Run(), StartupOutcome::Ended);
+    EXPECT_EQ(lAnswerer.Asked(), 1);
+    EXPECT_EQ(lAnswerer.Unexpected(), 0);
+    EXPECT_EQ(lShown, QStringLiteral("Datendatei vyn6viewer.kvg konnte nicht geladen werden."));
+    EXPECT_EQ(lUi.Splash(), nullptr);
+    EXPECT_EQ(QApplication::style()->name(), QStringLiteral("fusion"));
+}
