@@ -380,7 +380,7 @@ bool TZorDIVYNData::ReadOnlyPrice(const QString& aCoatingCode, int aPreisbezeich
             }
         }
         if (lIndex >= 0) {
-            aPreis = lPrices.PreisOfRow(lIndex);
+            aPreis = lPrices.PriceOfRow(lIndex);
             return true;
         }
         if (!lWouldMake || !lDesignationExists || lDm.AsString().isEmpty())
