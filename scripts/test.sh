@@ -26,13 +26,14 @@ PHASES=()
 phase_start() {
   PHASE_NAME="$1"
   PHASE_T0=$(date +%s.%N)
-  PHASE_C0=$(children_cpu)
+  children_cpu
+  PHASE_C0=$CPU_NOW
 }
 phase_end() {
-  local t1 c1
+  local t1
   t1=$(date +%s.%N)
-  c1=$(children_cpu)
-  PHASES+=("$(row "$PHASE_NAME" "$PHASE_T0" "$t1" "$PHASE_C0" "$c1")")
+  children_cpu
+  PHASES+=("$(row "$PHASE_NAME" "$PHASE_T0" "$t1" "$PHASE_C0" "$CPU_NOW")")
   PHASE_NAME=""
 }
 # One line of the table: name, wall and CPU minutes from start and end seconds.
@@ -40,12 +41,16 @@ row() {
   awk -v n="$1" -v t0="$2" -v t1="$3" -v c0="$4" -v c1="$5" \
     'BEGIN { printf "%-22s %8.1f %9.1f", n, (t1 - t0) / 60, (c1 - c0) / 60 }'
 }
-# User plus system seconds of all children waited for so far (bash `times`).
+# CPU_NOW: user plus system seconds of all children waited for so far, from
+# bash's `times` run in this shell (in a pipe or $(...) it would see a
+# subshell's children).
+CPU_FILE=$(mktemp)
 children_cpu() {
-  times | sed -n 2p | awk '{
+  times >"$CPU_FILE"
+  CPU_NOW=$(sed -n 2p "$CPU_FILE" | awk '{
     s = 0
     for (i = 1; i <= 2; ++i) { split($i, p, /[ms]/); s += p[1] * 60 + p[2] }
-    printf "%.2f", s }'
+    printf "%.2f", s }')
 }
 print_phases() {
   echo
@@ -57,7 +62,8 @@ print_phases() {
 }
 RUN_T0=$(date +%s.%N)
 total_line() {
-  TOTAL_LINE=$(row total "$RUN_T0" "$(date +%s.%N)" 0 "$(children_cpu)")
+  children_cpu
+  TOTAL_LINE=$(row total "$RUN_T0" "$(date +%s.%N)" 0 "$CPU_NOW")
 }
 # On a failure outside the test runs: the table, then what failed, last.
 on_exit() {
@@ -67,6 +73,7 @@ on_exit() {
     print_phases
     echo "test.sh: phase \"$PHASE_NAME\" failed" >&2
   fi
+  rm -f "$CPU_FILE"
 }
 trap on_exit EXIT
 
