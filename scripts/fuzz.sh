@@ -1,24 +1,35 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and libFuzzer (AddressSanitizer and
 # UndefinedBehaviorSanitizer, libraries instrumented too) in build-fuzz and runs
-# each for a bounded time on a small generated seed corpus.
+# each for a bounded time on a small generated seed corpus, several targets
+# at once. Only the targets and the libraries they link are built; line
+# tables are the only debug information (enough for the reports' file:line).
 # Exits non-zero when a build fails or a target finds a crash.
+#   fuzz.sh [build|run]  only build, or only run what was built (default both)
 #   FUZZ_SECONDS   seconds per target (default 60)
 #   FUZZ_BUILD_DIR build folder (default build-fuzz)
-#   FUZZ_JOBS      parallel build jobs (default: the number of processors)
+#   FUZZ_JOBS      parallel build jobs and targets run at once (default: the
+#                  number of processors)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+MODE="${1:-all}"
 SECONDS_PER_TARGET="${FUZZ_SECONDS:-60}"
 BUILD="${FUZZ_BUILD_DIR:-build-fuzz}"
+JOBS="${FUZZ_JOBS:-$(nproc)}"
 TARGETS=(zor_stream_fuzz zor_page_fuzz xml_parser_fuzz zip_reader_fuzz combination_graph_fuzz rm2_reader_fuzz document_loader_fuzz)
 SAN="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 
-CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DLPL_BUILD_FUZZ=ON -DLPL_BUILD_TESTS=OFF -DLPL_BUILD_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS="$SAN" >/dev/null
-cmake --build "$BUILD" --target "${TARGETS[@]}" --parallel "${FUZZ_JOBS:-$(nproc)}"
+if [ "$MODE" = all ] || [ "$MODE" = build ]; then
+  CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -gline-tables-only -DNDEBUG" \
+    -DLPL_BUILD_FUZZ=ON -DLPL_BUILD_TESTS=OFF -DLPL_BUILD_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS="$SAN" >/dev/null
+  cmake --build "$BUILD" --target "${TARGETS[@]}" --parallel "$JOBS"
+fi
+if [ "$MODE" = build ]; then
+  exit 0
+fi
 
 # Seeds: small streams of every value kind, nested lists, a page record of
 # the empty page, and a few broken ones.
@@ -244,28 +255,48 @@ PY
 # Seeds: the committed small demo document (fuzz/corpus) is the seed.
 seed_document_loader() { :; }
 
-status=0
-for t in "${TARGETS[@]}"; do
-  seeds="$BUILD/fuzz-seeds/$t"
-  corpus="$BUILD/fuzz-corpus/$t"
-  artifacts="$BUILD/fuzz-artifacts/$t/"
+# Runs one target; its log and exit status go to the build folder.
+run_target() {
+  local t="$1"
+  local seeds="$BUILD/fuzz-seeds/$t"
+  local corpus="$BUILD/fuzz-corpus/$t"
+  local artifacts="$BUILD/fuzz-artifacts/$t/"
   rm -rf "$seeds"
   mkdir -p "$seeds" "$corpus" "$artifacts"
   # committed seeds and the inputs of faults found earlier
-  committed=()
+  local committed=() extra
   for extra in "fuzz/corpus/$t" "fuzz/regressions/$t"; do
     if [ -d "$extra" ]; then committed+=("$extra"); fi
   done
   "seed_${t%_fuzz}" "$seeds"
-  echo "fuzz.sh: running $t for ${SECONDS_PER_TARGET}s"
-  if ! "$BUILD/fuzz/$t" -max_total_time="$SECONDS_PER_TARGET" -timeout=10 \
-      -malloc_limit_mb=256 -rss_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="$artifacts" "$corpus" "$seeds" "${committed[@]}" >"$BUILD/fuzz-$t.log" 2>&1; then
-    echo "fuzz.sh: $t FAILED; log: $BUILD/fuzz-$t.log, inputs: $artifacts" >&2
+  local status=0
+  "$BUILD/fuzz/$t" -max_total_time="$SECONDS_PER_TARGET" -timeout=10 \
+    -malloc_limit_mb=256 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$artifacts" "$corpus" "$seeds" "${committed[@]}" >"$BUILD/fuzz-$t.log" 2>&1 || status=$?
+  echo "$status" >"$BUILD/fuzz-$t.status"
+}
+
+echo "fuzz.sh: running ${#TARGETS[@]} targets for ${SECONDS_PER_TARGET}s each, $JOBS at once"
+running=0
+for t in "${TARGETS[@]}"; do
+  rm -f "$BUILD/fuzz-$t.status"
+  if [ "$running" -ge "$JOBS" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  run_target "$t" &
+  running=$((running + 1))
+done
+wait
+
+status=0
+for t in "${TARGETS[@]}"; do
+  if [ "$(cat "$BUILD/fuzz-$t.status" 2>/dev/null || echo 1)" != 0 ]; then
+    echo "fuzz.sh: $t FAILED; log: $BUILD/fuzz-$t.log, inputs: $BUILD/fuzz-artifacts/$t/" >&2
     tail -n 40 "$BUILD/fuzz-$t.log" >&2
     status=1
   else
-    grep -E '^stat::number_of_executed_units' "$BUILD/fuzz-$t.log" || true
+    echo "fuzz.sh: $t: $(grep -E '^stat::number_of_executed_units' "$BUILD/fuzz-$t.log" || true)"
   fi
 done
 exit "$status"

@@ -6,9 +6,7 @@
 #include "base/system_helpers.h"
 #include "platform/cp1252.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QMessageBox>
 #include <QSaveFile>
 
 namespace {
@@ -57,6 +55,12 @@ qint64 TicksBetween(quint32 aStart, quint32 aNow)
     return lNow - lStart;
 }
 
+TkvDebugBeeper& Beeper()
+{
+    static TkvDebugBeeper lBeeper;
+    return lBeeper;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -76,7 +80,13 @@ void DebugBeep()
     if (lLastBeep.isValid() && lLastBeep.msecsTo(lNow) < 5000)
         return;
     lLastBeep = lNow;
-    QApplication::beep();
+    if (Beeper())
+        Beeper()();
+}
+
+void SetDebugBeeper(TkvDebugBeeper aBeeper)
+{
+    Beeper() = std::move(aBeeper);
 }
 
 TkvDebugLog& DebugLog()
@@ -258,10 +268,6 @@ TkvDebugLog::TkvDebugLog()
     : fTimeCount(std::make_unique<TkvDebugTimeCount>()),
       fClock([] { return QDateTime::currentDateTime(); })
 {
-    fMessageBox = [](const QString& aCaption, const QString& aText) {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
-            QMessageBox::information(nullptr, aCaption, aText);
-    };
 }
 
 TkvDebugLog::~TkvDebugLog() = default;

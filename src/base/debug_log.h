@@ -14,8 +14,13 @@
 
 // Always false in this program.
 bool IsDebugMode();
-// In debug mode a system beep at most once per 5 seconds; otherwise nothing.
+// In debug mode a system beep at most once per 5 seconds (through the beeper
+// a program with windows installs); otherwise nothing.
 void DebugBeep();
+using TkvDebugBeeper = std::function<void()>;
+// Installs the beeper (nullptr: none); base/controls/debug_log_dialogs.h has
+// the one of a program with windows.
+void SetDebugBeeper(TkvDebugBeeper aBeeper);
 
 class TkvDebugItem {
 public:
@@ -129,8 +134,10 @@ public:
     TkvDebugLog();
     ~TkvDebugLog();
 
-    // For tests: the clock of the time stamps (default: local current time)
-    // and the message box of ShowMessage (default: an information box).
+    // For tests: the clock of the time stamps (default: local current time).
+    // The message box of ShowMessage: none until one is set (base has no
+    // windows; base/controls/debug_log_dialogs.h installs the information
+    // box of a program with windows).
     void SetClock(TkvDebugClock aClock);
     void SetMessageBox(TkvDebugMessageBox aMessageBox);
 

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <QWidget>
 
 #include "base/exceptions.h"
 
@@ -288,7 +287,7 @@ void TVersionInfo::RefreshControls()
             c->setProperty("text", value);
         else if (mo->indexOfProperty("title") >= 0)
             c->setProperty("title", value);
-        else if (auto* w = qobject_cast<QWidget*>(c))
-            w->setWindowTitle(value);
+        else if (mo->indexOfProperty("windowTitle") >= 0) // a window (QWidget)
+            c->setProperty("windowTitle", value);
     }
 }

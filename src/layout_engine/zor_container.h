@@ -1,4 +1,10 @@
 #pragma once
+// Threads: the page engine (pages, page lists, draw items, the design board)
+// is used on the GUI thread only. Its module-wide state - the class registry,
+// the uid change dictionary, the pages' shared picture store - has no locks,
+// and items paint with Qt's GUI classes; even reading a page record uses the
+// uid change dictionary, so no part of the engine runs on another thread.
+//
 // TZorContainer: one page of the layout engine, an ordered list of draw items
 // placed in cm. The list order is the paint order: the first item is painted
 // first and lies at the back. The page owns its items and keeps four

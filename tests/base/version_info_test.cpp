@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QLabel>
 
 namespace {
@@ -82,6 +83,13 @@ TEST(VersionInfo, ComponentAndKeys)
     EXPECT_EQ(info.GetKey("productname"), QStringLiteral("Demo"));
     EXPECT_EQ(info.GetKey("CompanyName"), QString());
     EXPECT_EQ(label.text(), QStringLiteral("1.2.3.4"));
+    // A control without "text" gets the "title", a window its window title.
+    QGroupBox box;
+    QWidget window;
+    info.SetLinkedControl(static_cast<int>(VersionKey::FileVersion), &box);
+    info.SetLinkedControl(static_cast<int>(VersionKey::ProductName), &window);
+    EXPECT_EQ(box.title(), QStringLiteral("1.2.3.4"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Demo"));
 
     {
         QLabel gone;

@@ -1,8 +1,8 @@
 #pragma once
 // Item kinds for the page-model tests: a plain box, and a single-line text
 // kind that answers the text fields through the field protocol and extends
-// the record (as the engine's and the document's kinds do). Each test
-// program includes this once.
+// the record (as the engine's and the document's kinds do). Everything here
+// is inline: the files of a test folder share one program.
 #include "layout_engine/zor_container.h"
 #include "layout_engine/zor_draw_item.h"
 #include "layout_engine/zor_startup.h"
@@ -22,7 +22,7 @@ class TTestBox : public TZorDrawItem {
 public:
     void ChangeColorName(const QString&, const QString&) override {}
 };
-ZOR_IMPLEMENT_CLASS(TTestBox, TZorDrawItem)
+inline ZOR_IMPLEMENT_CLASS(TTestBox, TZorDrawItem)
 
 class TTestText : public TZorDrawItem {
     ZOR_DECLARE_CLASS(TTestText)
@@ -124,7 +124,7 @@ public:
         Text = aReader.ReadString();
     }
 };
-ZOR_IMPLEMENT_CLASS(TTestText, TZorDrawItem)
+inline ZOR_IMPLEMENT_CLASS(TTestText, TZorDrawItem)
 
 inline void RegisterTestKinds()
 {

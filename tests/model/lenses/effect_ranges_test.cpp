@@ -336,7 +336,7 @@ TEST(EffectRanges, DeliveryDatesReadZeroUntilSet)
     EXPECT_EQ(range->LieferbarBis(), 0);
 }
 
-TEST(PowerRanges, Tj9RecordAndRm2View)
+TEST(EffectRanges, PowerRangeTj9RecordAndRm2View)
 {
     TvynXDataPowerRangeListe list(nullptr, nullptr);
     TvynXDataPowerRange* range = list.AddPowerRange();

@@ -1,0 +1,143 @@
+// Parts made on first use (deferred_parts.h), driven through the header by a
+// small owner: the part is made once, under the ids reserved for it and with
+// the reserved edit date, a part not made yet writes what the made one
+// writes, a kind of its own is used for the part and for its pattern, and
+// the part goes with its owner.
+#include "model/core/deferred_parts.h"
+
+#include "model/core/data_object.h"
+#include "model/core/info_texts.h"
+
+#include <QBuffer>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr TDateTime kReservedDate = 45292.25;  // 2024-01-01 06:00
+
+// A picture whose kind names its file: what an owner would set on its part.
+struct NamedPicturePart {
+    using DeferredPartType = Tvyn6DataImage;
+    static std::unique_ptr<Tvyn6DataImage> Make(Tvyn6Dataobject* aRoot, ModelXmlNode* aParent, bool aWithId)
+    {
+        auto picture = vynxCreate<Tvyn6DataImage>(aRoot, aParent, aWithId);
+        picture->SetFileName(u"muster.png"_s);
+        return picture;
+    }
+};
+
+// An owner with two parts made on first use: a plain picture and a named
+// one, one reserved id each.
+class PartOwner : public Tvyn6DataImage {
+public:
+    static constexpr size_t kIds = 2;
+
+    PartOwner(Tvyn6Dataobject* aRoot, ModelXmlNode* aParent, bool aWithId)
+        : Tvyn6DataImage(aRoot, aParent, aWithId),
+          fBase(ReserveObjectIdRun(aRoot->ObjectDict(), int(kIds)))
+    {
+    }
+
+    std::array<qint64, kIds> Ids() const
+    {
+        ++fIdsAsked;
+        return ReservedIdsOf<kIds>(fBase, nullptr);
+    }
+    Tvyn6DataImage* Plain() const
+    {
+        return MadePart<Tvyn6DataImage>(fPlain, const_cast<PartOwner*>(this), [this] { return Ids(); }, 0,
+                                        kReservedDate);
+    }
+    Tvyn6DataImage* Named() const
+    {
+        return MadePart<NamedPicturePart>(fNamed, const_cast<PartOwner*>(this), Ids(), 1, kReservedDate);
+    }
+    QByteArray PlainXml() const
+    {
+        const std::array<qint64, kIds> ids = Ids();
+        return Written([&](QIODevice& d) {
+            WritePart<Tvyn6DataImage>(d, fPlain.get(), std::span(ids).subspan(0), kReservedDate);
+        });
+    }
+    QByteArray NamedXml() const
+    {
+        const std::array<qint64, kIds> ids = Ids();
+        return Written([&](QIODevice& d) {
+            WritePart<NamedPicturePart>(d, fNamed.get(), std::span(ids).subspan(1), kReservedDate);
+        });
+    }
+
+    qint64 fBase;
+    mutable int fIdsAsked = 0;
+    mutable std::unique_ptr<Tvyn6DataImage> fPlain;
+    mutable std::unique_ptr<Tvyn6DataImage> fNamed;
+
+private:
+    template <class F>
+    static QByteArray Written(F aWrite)
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        aWrite(buffer);
+        return buffer.data();
+    }
+};
+
+} // namespace
+
+TEST(DeferredParts, MadeOnceOnFirstUseUnderTheReservedIdsAndWrittenAlikeBefore)
+{
+    Tvyn6Dataobject root;
+    TvynxObjectDictionary& dict = root.ObjectDict();
+    auto owner = vynxCreate<PartOwner>(&root, nullptr, true);
+    auto later = vynxCreate<Tvyn6DataImage>(&root, nullptr, true);
+    const qint64 base = owner->fBase;
+    ASSERT_NE(base, 0);
+    EXPECT_EQ(later->ObjectID(), base + qint64(PartOwner::kIds)) << "reserved ids are not handed out again";
+
+    const QByteArray plainBefore = owner->PlainXml();
+    const QByteArray namedBefore = owner->NamedXml();
+    EXPECT_EQ(owner->fPlain.get(), nullptr);
+    EXPECT_EQ(dict.ObjectFromId(base), nullptr);
+    EXPECT_NE(plainBefore.indexOf("<OID>" + QByteArray::number(base) + "</OID>"), -1) << plainBefore.constData();
+
+    // Made once: the lazy form asks for the ids only when it makes the part.
+    owner->fIdsAsked = 0;
+    Tvyn6DataImage* plain = owner->Plain();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(owner->fIdsAsked, 1);
+    EXPECT_EQ(owner->Plain(), plain);
+    EXPECT_EQ(owner->fIdsAsked, 1);
+    EXPECT_EQ(plain->ObjectID(), base);
+    EXPECT_EQ(plain->EditDate(), kReservedDate);
+    EXPECT_EQ(plain->Parent(), owner.get());
+    EXPECT_EQ(dict.ObjectFromId(base), plain);
+    EXPECT_EQ(owner->PlainXml(), plainBefore);
+
+    // A kind of its own makes the part and the pattern of the unmade part.
+    EXPECT_NE(namedBefore.indexOf("muster.png"), -1) << namedBefore.constData();
+    EXPECT_EQ(plainBefore.indexOf("muster.png"), -1);
+    Tvyn6DataImage* named = owner->Named();
+    EXPECT_EQ(named->FileName(), u"muster.png"_s);
+    EXPECT_EQ(named->ObjectID(), base + 1);
+    EXPECT_EQ(owner->Named(), named);
+    EXPECT_EQ(owner->NamedXml(), namedBefore);
+}
+
+TEST(DeferredParts, PartGoesWithItsOwner)
+{
+    Tvyn6Dataobject root;
+    TvynxObjectDictionary& dict = root.ObjectDict();
+    auto owner = vynxCreate<PartOwner>(&root, nullptr, true);
+    const qint64 id = owner->Named()->ObjectID();
+    EXPECT_EQ(owner->Plain()->ObjectID(), id - 1);
+    ASSERT_NE(dict.ObjectFromId(id), nullptr);
+    owner.reset();
+    EXPECT_EQ(dict.ObjectFromId(id), nullptr);
+    EXPECT_EQ(dict.ObjectFromId(id - 1), nullptr);
+    // The pattern of a kind is no part of any root: it outlives every owner.
+    EXPECT_EQ(PartPattern<NamedPicturePart>().Rootvyn6Dataobject(), nullptr);
+    EXPECT_EQ(PartPattern<NamedPicturePart>().FileName(), u"muster.png"_s);
+}
