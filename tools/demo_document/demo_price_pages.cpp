@@ -192,6 +192,11 @@ void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aV
                                                    i.SetAnzeigeTyp(lKind);
                                                    i.SetAnzeigetypZusatz(ZorVYNSVATZGlasWirkungSphVonBis1);
                                                });
+            PlaceItem<TZorDIVYNSeitenVariable>(*lPage, QStringLiteral("SVPreis"), 17.8, y + 0.6 * (n - 1), 2, 0.5,
+                                               [&](TZorDIVYNSeitenVariable& i) {
+                                                   i.SetAnzeigeTyp(lKind);
+                                                   i.SetAnzeigetypZusatz(ZorVYNSVATZGlasPreisS1C1);
+                                               });
             PlaceItem<TZorDIVYNSeitenVariableRangeBar>(*lPage, QStringLiteral("SVBalken"), 11.5, y + 0.6 * (n - 1) + 0.1,
                                                        6, 0.3, [&](TZorDIVYNSeitenVariableRangeBar& i) {
                                                            i.SetAnzeigeTyp(lKind);

@@ -9,8 +9,10 @@
 #include "layout_engine/zor_di_text.h"
 #include "layout_engine/zor_picture_list.h"
 #include "layout_engine/zor_stream.h"
+#include "model/core/read_only_lookup.h"
 
 #include <algorithm>
+#include <optional>
 
 ZOR_IMPLEMENT_ABSTRACT_CLASS(TCustomVyn6DesiZorContainer, TZorContainer)
 ZOR_IMPLEMENT_CLASS(TVyn6DesiSeitenVorlage, TCustomVyn6DesiZorContainer)
@@ -115,8 +117,28 @@ void TCustomVyn6DesiZorContainer::VYNElementAktualisieren(TZorDrawItem* aItem, Q
     }
 }
 
+namespace {
+
+// Showing a page asks the model for prices; it must never add rows to it
+// (later exports would carry them). Every price asked while the scope lives
+// is looked up read-only, whatever create flag the asking routine passes.
+class ReadOnlyPrices {
+public:
+    explicit ReadOnlyPrices(TVyn6DesignerBaseObject* aRoot)
+    {
+        if (aRoot != nullptr)
+            fScope.emplace(&aRoot->Vyn6Dataobject());
+    }
+
+private:
+    std::optional<ReadOnlyLookup> fScope;
+};
+
+} // namespace
+
 void TCustomVyn6DesiZorContainer::VYNElementeAktualisieren(QStringList* aErrors)
 {
+    const ReadOnlyPrices lReadOnly(FRootObject);
     if (FRootObject != nullptr)
         SetKommaSeparatorKommaStattPunkt(FRootObject->KommaStattPunkt());
     for (TZorDrawItem* lItem : Itemlist())
@@ -180,6 +202,7 @@ void TCustomVyn6DesiZorContainer::SeitenVariablenAktualisieren(TVyn6DesignerSeit
 {
     const QString lRoutine = QStringLiteral("TCustomVyn6DesiZorContainer.SeitenVariablenAktualisieren");
     CheckArgumentNotNil(aVariablen, lRoutine, QStringLiteral("aVyn6DesignerSeitenVariablenObject"));
+    const ReadOnlyPrices lReadOnly(FRootObject);
     SeitenVariablenInItems(*this, *aVariablen, aErrors, 0);
 }
 
