@@ -210,12 +210,14 @@ void BuildDemoDocument(const DemoDocumentOptions& aOptions, const QString& aFile
     lPresets.SetNachkommastellen(2);
     lPresets.SetPlusCylZeigen(true);
 
-    // Price assignment: field 1 the purchase price, field 2 the retail price.
+    // Price assignment: field 1 the purchase price (the calculated selling
+    // price under the calculated kind, so that the calculation shows on the
+    // pages), field 2 the retail price.
     Tvyn6DesiPreiszuordnung& lZuordnung = lDoc.Preiszuordnung();
     lZuordnung.SetPreisfeldName(1, QStringLiteral("Einkaufspreis"));
     lZuordnung.SetPreisfeldName(2, QStringLiteral("Verkaufspreis"));
     for (Tvyn6DesiPreis k : {dpEK, dpEkBonus, dpVk, dpVkInklVers, dpKalkVK}) {
-        lZuordnung.SetPreisfeld(1, k, k == dpEK || k == dpEkBonus ? pftListenEk : pftEmpfVk);
+        lZuordnung.SetPreisfeld(1, k, k == dpEK || k == dpEkBonus ? pftListenEk : k == dpKalkVK ? pftKalkVK : pftEmpfVk);
         lZuordnung.SetPreisfeld(2, k, pftEmpfVk);
     }
     lZuordnung.SetAktiverDesiPreis(dpEK);
