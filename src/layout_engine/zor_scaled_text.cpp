@@ -641,26 +641,52 @@ void TZorScaledText::Changed()
 {
     if (Updating())
         return;
+    fStale = true;
+}
+
+void TZorScaledText::UpToDate() const
+{
     TkvManagedMetaFile& lManaged = *fManagedMetaFile;
-    if (fCaption.isEmpty() && !FFixedTextHight) {
+    if (fStale) {
         lManaged.Clear();
+        QSize lSize;
+        Record(lManaged.Metafile(), lSize);
+        lManaged.SetWidth(lSize.width());
+        lManaged.SetHeight(lSize.height());
+        fStale = false;
         return;
     }
+#ifdef LPL_CHECK_CACHES
+    // The kept picture against one recorded anew, outside the pool.
+    TkvCountableMetafile lFresh;
+    QSize lSize;
+    Record(lFresh, lSize);
+    if (lSize != QSize(lManaged.Width(), lManaged.Height())
+        || lFresh.SaveToBytes() != lManaged.Metafile().SaveToBytes())
+        qFatal("TZorScaledText: the kept picture differs from one recorded anew");
+#endif
+}
+
+void TZorScaledText::Record(TkvCountableMetafile& aTarget, QSize& aSize) const
+{
+    aTarget.Clear();
+    aSize = QSize(0, 0);
+    if (fCaption.isEmpty() && !FFixedTextHight)
+        return;
     const QFont lFont = ReferenceFont();
     const QColor lColor = PackedToColor(FontColor());
     const double lSpacing = SpacingFactor();
-    lManaged.Clear();
     if (SameValue(lSpacing, 1)) {
-        std::unique_ptr<TkvCountableMetafileCanvas> lCanvas = lManaged.CreateMetafileCanvas();
-        fInternalDPI = lCanvas->LogPixelsX();
-        lCanvas->SetFont(lFont, lColor);
+        TkvCountableMetafileCanvas lCanvas(aTarget);
+        fInternalDPI = lCanvas.LogPixelsX();
+        lCanvas.SetFont(lFont, lColor);
         const int lWidth = TextWidthPx(lFont, fCaption);
         const int lHeight = CellHeight(lFont);
-        lManaged.SetWidth(lWidth);
-        lManaged.SetHeight(lHeight);
+        aSize = QSize(lWidth, lHeight);
+        aTarget.SetSize(lWidth, lHeight);
         if (BgEnabled())
-            lCanvas->Rectangle(QRect(0, 0, lWidth, lHeight), PackedToColor(BgColor()), Qt::black);
-        lCanvas->TextOut(0, 0, fCaption);
+            lCanvas.Rectangle(QRect(0, 0, lWidth, lHeight), PackedToColor(BgColor()), Qt::black);
+        lCanvas.TextOut(0, 0, fCaption);
         return;
     }
     if (fCaption.isEmpty())
@@ -675,14 +701,14 @@ void TZorScaledText::Changed()
     const QList<int> lPositions = SpreadCharPositions(lWidths, lTotal);
     const int lWidth = lCharacters.size() > 1 ? lPositions.last() : lTotal;
     const int lHeight = CellHeight(lFont);
-    lManaged.SetWidth(lWidth);
-    lManaged.SetHeight(lHeight);
-    std::unique_ptr<TkvCountableMetafileCanvas> lCanvas = lManaged.CreateMetafileCanvas();
+    aSize = QSize(lWidth, lHeight);
+    aTarget.SetSize(lWidth, lHeight);
+    TkvCountableMetafileCanvas lCanvas(aTarget);
     if (BgEnabled())
-        lCanvas->Rectangle(QRect(0, 0, lWidth, lHeight), PackedToColor(BgColor()), Qt::black);
-    lCanvas->SetFont(lFont, lColor);
+        lCanvas.Rectangle(QRect(0, 0, lWidth, lHeight), PackedToColor(BgColor()), Qt::black);
+    lCanvas.SetFont(lFont, lColor);
     for (qsizetype i = 0; i < lCharacters.size(); ++i)
-        lCanvas->TextOut(lPositions.value(i), 0, lCharacters[i]);
+        lCanvas.TextOut(lPositions.value(i), 0, lCharacters[i]);
 }
 
 double TZorScaledText::HeightCm() const
@@ -700,6 +726,7 @@ void TZorScaledText::SetHeightCm(double aValue)
 
 double TZorScaledText::WidthCm() const
 {
+    UpToDate();
     return double(fManagedMetaFile->Width()) / fInternalDPI * 2.54 * FontSize()
            / cZorScaledTextReferencePoints * StretchFactor();
 }
@@ -707,6 +734,7 @@ double TZorScaledText::WidthCm() const
 QRect TZorScaledText::Paint(PaintCanvas& aCanvas, int aX, int aY, double aScale,
                             const std::optional<TColor>& aTextColor)
 {
+    UpToDate();
     TkvCountableMetafile& lMetafile = fManagedMetaFile->Metafile();
     const int lWidth = fManagedMetaFile->Width();
     const int lHeight = fManagedMetaFile->Height();

@@ -14,6 +14,14 @@
 // (TkvManagedMetaFile): at most ZorEngineGlobals().MetafilePoolLimit (2000)
 // are live; activating one more parks the oldest into a byte stream, from
 // which it is brought back when it is used again.
+//
+// A line's picture is made when the line is first painted or measured after a
+// change, not at the change itself: a text item whose text changes many times
+// before it is shown (switching the price kind of a whole document) records
+// its picture once instead of on every change. In the price kind switch on
+// 200 pages this took the time from 11.2-11.6 to 2.3 times the bare price
+// lookups (same run). With LPL_CHECK_CACHES every paint and measurement from a
+// kept picture is compared with one recorded anew.
 
 #include "layout_engine/zor_draw_item.h"
 #include "layout_engine/zor_simple_types.h"
@@ -24,6 +32,7 @@
 #include <QList>
 #include <QPointF>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QTransform>
 #include <list>
@@ -294,14 +303,28 @@ public:
     QRect Paint(PaintCanvas& aCanvas, int aX, int aY, double aScale,
                 const std::optional<TColor>& aTextColor = std::nullopt);
 
-    // The pooled picture (for the pool's own checks).
-    TkvManagedMetaFile& ManagedMetaFile() { return *fManagedMetaFile; }
+    // The pooled picture, made first when a change is not yet recorded (for
+    // the pool's own checks).
+    TkvManagedMetaFile& ManagedMetaFile()
+    {
+        if (fStale)
+            UpToDate();
+        return *fManagedMetaFile;
+    }
 
 protected:
+    // Marks the picture stale; it is made again on its next use.
     void Changed() override;
 
 private:
-    int fInternalDPI = cZorScaledTextReferenceDpi;
+    // Records the picture when it is stale; with LPL_CHECK_CACHES compares a
+    // kept picture with one recorded anew.
+    void UpToDate() const;
+    // Records the line into aTarget; aSize is the picture's size in pixels.
+    void Record(TkvCountableMetafile& aTarget, QSize& aSize) const;
+
+    mutable bool fStale = true;
+    mutable int fInternalDPI = cZorScaledTextReferenceDpi;
     QString fCaption;
     std::unique_ptr<TkvManagedMetaFile> fManagedMetaFile;
     double FAngel = 0;

@@ -158,6 +158,45 @@ TEST_F(ZorScaledText, TextColourOfAPaintReplacesTheFontColourForThatPaintOnly)
     EXPECT_EQ(lText->FontColor(), 0x0000FFu);
 }
 
+// The picture is made when the text is used after a change: a text changed
+// many times paints and measures as a text made with its last settings.
+TEST_F(ZorScaledText, ChangedTextPaintsAndMeasuresItsLastSettings)
+{
+    auto Painted = [](TZorScaledText& aText) {
+        RecordingCanvas lCanvas(QSize(400, 60), 96);
+        aText.Paint(lCanvas, 2, 3, 1.0);
+        return lCanvas.Image();
+    };
+    auto lText = Line(QStringLiteral("Preis"));
+    const double lFirstWidth = lText->WidthCm();
+    for (int i = 0; i < 50; ++i)
+        lText->SetCaption(QStringLiteral("Preis %1,00").arg(i));
+    auto lLast = Line(QStringLiteral("Preis 49,00"));
+    EXPECT_EQ(Painted(*lText), Painted(*lLast));
+    EXPECT_EQ(lText->WidthCm(), lLast->WidthCm());
+    EXPECT_GT(lText->WidthCm(), lFirstWidth);
+
+    // After painting: a shorter text, then a larger font, spaced letters and a
+    // background, each measured and painted as a new text with them.
+    lText->SetCaption(QStringLiteral("Glas"));
+    auto lGlas = Line(QStringLiteral("Glas"));
+    EXPECT_EQ(lText->WidthCm(), lGlas->WidthCm());
+    EXPECT_EQ(Painted(*lText), Painted(*lGlas));
+    for (auto* t : {lText.get(), lGlas.get()}) {
+        t->SetFontSize(14);
+        t->SetSpacing(1.5);
+        t->SetBgEnabled(true);
+    }
+    auto lLarge = Line(QStringLiteral("Glas"), 14);
+    lLarge->SetSpacing(1.5);
+    EXPECT_EQ(lText->WidthCm(), lGlas->WidthCm());
+    EXPECT_NEAR(lText->WidthCm(), lLarge->WidthCm(), 1e-9);
+    EXPECT_EQ(Painted(*lText), Painted(*lGlas));
+    // An empty text measures nothing.
+    lText->SetCaption(QString());
+    EXPECT_EQ(lText->WidthCm(), 0);
+}
+
 TEST_F(ZorScaledText, AppliedDpiEnlargesThePaintedBox)
 {
     auto lText = Line(QStringLiteral("Kunststoff"), 10);
@@ -202,6 +241,9 @@ TEST_F(ZorScaledText, PoolParksTheOldestPictureAndBringsItBack)
     auto lFirst = Line(QStringLiteral("eins"));
     auto lSecond = Line(QStringLiteral("zwei"));
     auto lThird = Line(QStringLiteral("drei"));
+    // A picture is made, and enters the pool, when its text is first used.
+    for (const auto* lText : {lFirst.get(), lSecond.get(), lThird.get()})
+        lText->WidthCm();
     RecordingCanvas lBefore(QSize(100, 30), 96);
     lFirst->Paint(lBefore, 0, 0, 1.0);
     const QImage lPicture = lBefore.Image();
@@ -211,6 +253,8 @@ TEST_F(ZorScaledText, PoolParksTheOldestPictureAndBringsItBack)
     const int lCount = TkvManagedMetaFile::PoolCount();
     ASSERT_GE(lCount, 3);
     auto lFourth = Line(QStringLiteral("vier"));
+    EXPECT_EQ(TkvManagedMetaFile::PoolCount(), lCount);
+    lFourth->WidthCm();
     EXPECT_EQ(TkvManagedMetaFile::PoolCount(), 3);
     EXPECT_TRUE(lFourth->ManagedMetaFile().IsLive());
     EXPECT_FALSE(lFirst->ManagedMetaFile().IsLive());
@@ -243,6 +287,7 @@ TEST_F(ZorScaledText, CountersAndTheirReport)
     const TZorEngineGlobals lBefore = ZorEngineGlobals();
     {
         auto lText = Line(QStringLiteral("x"));
+        lText->WidthCm();
         const TZorEngineGlobals& g = ZorEngineGlobals();
         EXPECT_EQ(g.ManagedMetafileAlive, lBefore.ManagedMetafileAlive + 1);
         EXPECT_EQ(g.ManagedMetafileCreated, lBefore.ManagedMetafileCreated + 1);
