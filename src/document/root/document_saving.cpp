@@ -128,11 +128,13 @@ QByteArray TVyn6DesignerBaseObject::BuildArchive(bool aExtras)
     lAdd(M::Color(), RecordMember(fFarbenliste->MemberBytes()));
     lAdd(M::Variable(), RecordMember(fVariablenListe->MemberBytes()));
     Progress(QStringLiteral("Seiten speichern"));
-    for (const auto& [lName, lList] :
+    for (const auto& lMember :
          {std::pair<QString, TZorContainerList*>{M::ObjectGroup(), fZorObjektGruppeListe.get()},
           {M::PagesTemplate(), fSeitenVorlagenListe.get()},
-          {M::Pages(), fSeitenliste.get()}})
-        lAdd(lName, StreamMember([&](TZorWriter& w) { lList->WriteContainerListData(w); }));
+          {M::Pages(), fSeitenliste.get()}}) {
+        TZorContainerList* lList = lMember.second;
+        lAdd(lMember.first, StreamMember([lList](TZorWriter& w) { lList->WriteContainerListData(w); }));
+    }
     if (aExtras)
         for (int i = 0; i < fSeitenliste->Count(); ++i) {
             TZorContainer* lPage = fSeitenliste->ContObjectByIndex(i);
