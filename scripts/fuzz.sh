@@ -270,6 +270,7 @@ run_target() {
   done
   "seed_${t%_fuzz}" "$seeds"
   local status=0
+  LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
   "$BUILD/fuzz/$t" -max_total_time="$SECONDS_PER_TARGET" -timeout=10 \
     -malloc_limit_mb=256 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$artifacts" "$corpus" "$seeds" "${committed[@]}" >"$BUILD/fuzz-$t.log" 2>&1 || status=$?
