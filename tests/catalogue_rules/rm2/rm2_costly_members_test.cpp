@@ -4,6 +4,7 @@
 #include "catalogue_rules/rm2/rm2_files.h"
 
 #include "catalogue_rules/order_options/order_option_ranges.h"
+#include "model/core/cache_check.h"
 #include "model/core/data_object.h"
 #include "model/core/info_texts.h"
 #include "model/deliverability/deliverability_sets.h"
@@ -75,6 +76,11 @@ qint64 TextBytes(const Rm2MemberLines& aMembers, const QString& aMember)
 // ranges per line would make four times the lines cost sixteen times).
 TEST(Rm2CostlyMembers, ManyValueRangesTakeTheirNamesInTurnAtLinearCost)
 {
+    // The cache-check build recomputes every look-up without its index,
+    // which makes these reads quadratic on purpose: their cost is what is
+    // measured here, so they run in the normal build only.
+    if (kCheckCaches)
+        GTEST_SKIP() << "costs are not measured in the cache-check build";
     qint64 steps[2] = {0, 0};
     const int counts[2] = {1000, 4000};
     for (int k = 0; k < 2; ++k) {
@@ -102,6 +108,11 @@ TEST(Rm2CostlyMembers, ManyValueRangesTakeTheirNamesInTurnAtLinearCost)
 // text; all their prefixes would be 1 GB).
 TEST(Rm2CostlyMembers, LongInfoTextsTakeMemoryForTheirTextOnly)
 {
+    // The cache-check build recomputes every look-up without its index,
+    // which makes these reads quadratic on purpose: their cost is what is
+    // measured here, so they run in the normal build only.
+    if (kCheckCaches)
+        GTEST_SKIP() << "costs are not measured in the cache-check build";
     const Rm2MemberLines members = Rm2LongInfoTexts(4, 999, 250);
     const qint64 text = TextBytes(members, u"Information.Dat"_s);
     Tvyn6Dataobject root;
@@ -128,6 +139,11 @@ TEST(Rm2CostlyMembers, LongInfoTextsTakeMemoryForTheirTextOnly)
 // their lines name, not every lens they exclude, and answer as before.
 TEST(Rm2CostlyMembers, ManyProductGroupsTakeMemoryForTheirLinesOnly)
 {
+    // The cache-check build recomputes every look-up without its index,
+    // which makes these reads quadratic on purpose: their cost is what is
+    // measured here, so they run in the normal build only.
+    if (kCheckCaches)
+        GTEST_SKIP() << "costs are not measured in the cache-check build";
     const int count = 2000;
     const Rm2MemberLines members = Rm2OneLensPerGroup(count);
     // The peer: the same lenses without groups.
