@@ -342,6 +342,12 @@ QString TZorDIVYNData::GetZuschlagName(int aIndex)
 
 bool TZorDIVYNData::ReadOnlyPrice(const QString& aCoatingCode, int aPreisbezeichnungsId, double& aPreis) const
 {
+    return ReadOnlyPrice(aCoatingCode, aPreisbezeichnungsId, vyn6DataGlas(), aPreis);
+}
+
+bool TZorDIVYNData::ReadOnlyPrice(const QString& aCoatingCode, int aPreisbezeichnungsId, const Tvyn6DataGlas* aGlas,
+                                  double& aPreis) const
+{
     // read-only lookup: rows are looked up without their create flag; a row
     // the model would have made on demand is priced by a stand-in row of the
     // same keys that no list holds (priced as the made row would be, by the
@@ -350,7 +356,7 @@ bool TZorDIVYNData::ReadOnlyPrice(const QString& aCoatingCode, int aPreisbezeich
     const bool lDesignationExists =
         lModel.Preisbezeichnungsliste()->PreisbezeichnungObjectById(aPreisbezeichnungsId) != nullptr;
     if (aCoatingCode.isEmpty()) {
-        Tvyn6DataGlas* lGlas = vyn6DataGlas();
+        const Tvyn6DataGlas* lGlas = aGlas;
         if (lGlas == nullptr)
             return false;
         Tvyn6DataGlasPreisListe& lPrices = *lGlas->GlasPreisListe();
@@ -397,15 +403,20 @@ bool TZorDIVYNData::ReadOnlyPrice(const QString& aCoatingCode, int aPreisbezeich
     if (lCoating == nullptr || !lDesignationExists)
         return false;
     Tvyn6DataBeschichtungspreisListe& lPrices = *lCoating->BeschichtungsPreisListe();
-    const Tvyn6DataGlas* lGlas = vyn6DataGlas();
+    // Material and single/multifocal come from the lens as
+    // Zuschlagmaterial() and ZuschlagEinMehrstaerken() give them.
+    const Tvyn6DataGlas* lGlas = aGlas;
     const bool lLensBonus = lGlas == nullptr || !lGlas->WirkungsListe()->KeinWirkungsbereichBonusfaehig();
+    const Tvyn6Material lMaterial = lGlas != nullptr ? lGlas->Material() : FZuschlagmaterial;
+    const Tvyn6BeschichtungEinMehr lEinMehr =
+        lGlas != nullptr ? vyn6BeschichtungEinMehrFromEinmehrstaerken(lGlas->EinMehrstaerken()) : FZuschlagEinMehrstaerken;
     bool lSphTorEgal = true;
     bool lEinMehrEgal = true;
     lCoating->OptionPriceGroupMatchingListe()->Rm2EgalKinds(lSphTorEgal, lEinMehrEgal);
     // The key with the special-price lens first, then without it.
     for (int lPass = 0; lPass < 2; ++lPass) {
         TvynxBeschichtungsPreisRm2Prop lKey = TvynxBeschichtungsPreisRm2Prop::create(
-            Zuschlagmaterial(), SphTor(), ZuschlagEinMehrstaerken(), lPass == 0 ? FGlascode : QString());
+            lMaterial, SphTor(), lEinMehr, lPass == 0 ? FGlascode : QString());
         if (lSphTorEgal)
             lKey.SphTor = bstEgal;
         if (lEinMehrEgal)
@@ -496,11 +507,38 @@ double TZorDIVYNData::GetZuschlagNPreis(int aIndex)
     return ZuschlagAbziehen(aIndex) ? -lPreis : lPreis;
 }
 
+int TZorDIVYNData::ItemPreisbezeichnungsId() const
+{
+    return fVyn6DesignerBaseObject->PreisbezeichnungsIdFromPreiszuordnungsNr(IndexFromZorVynATZPreis(FAnzeigetypZusatz));
+}
+
 double TZorDIVYNData::GlasUndZuschlagPreis()
 {
+    // As GetGlasPreis and GetZuschlagNPreis (raising where they raise), with
+    // the lens and the price designation looked up once for the lens price
+    // and every surcharge.
+    const Tvyn6DataGlas* lGlas = nullptr;
+    int lId = 0;
+    bool lLookedUp = false;
+    auto lLookUp = [&] {
+        if (!lLookedUp) {
+            lId = ItemPreisbezeichnungsId();
+            lGlas = vyn6DataGlas();
+            lLookedUp = true;
+        }
+    };
     double lPreis = 0;
     bool lOk = false;
-    GetGlasPreis(lPreis, lOk);
+    if (FGlascode.isEmpty())
+        lOk = true;
+    else if (fVyn6DesignerBaseObject != nullptr) {
+        lLookUp();
+        double lGlaspreis = 0;
+        if (ReadOnlyPrice(QString(), lId, lGlas, lGlaspreis)) {
+            lPreis = lGlaspreis;
+            lOk = true;
+        }
+    }
     if (ParentContainer() != nullptr && !ParentContainer()->IsPreview()) {
         SetHilightBackground(!lOk);
         if (!lOk)
@@ -509,8 +547,19 @@ double TZorDIVYNData::GlasUndZuschlagPreis()
     if (doubZero(lPreis) && !FGlascode.isEmpty()
         && (!FDMSlash.isEmpty() || PreisgruppeSphInt() != 0 || PreisgruppeCylInt() != 0))
         return lPreis;
-    for (int n = 1; n <= 5; ++n)
-        lPreis += GetZuschlagNPreis(n);
+    // Each surcharge lookup raises for a detail that names no price field,
+    // even without a code.
+    IndexFromZorVynATZPreis(FAnzeigetypZusatz);
+    for (int n = 1; n <= 5; ++n) {
+        const QString& lCode = FZuschlagcode[size_t(n - 1)];
+        double lZuschlag = 0;
+        if (!lCode.isEmpty() && fVyn6DesignerBaseObject != nullptr) {
+            lLookUp();
+            if (!ReadOnlyPrice(lCode, lId, lGlas, lZuschlag))
+                lZuschlag = 0;
+        }
+        lPreis += ZuschlagAbziehen(n) ? -lZuschlag : lZuschlag;
+    }
     return lPreis;
 }
 

@@ -214,6 +214,12 @@ private:
     // coating row for this item's keys, without adding a row to the model.
     // Returns whether a row (or the row the model would make) prices.
     bool ReadOnlyPrice(const QString& aCoatingCode, int aPreisbezeichnungsId, double& aPreis) const;
+    // The same for the item's lens as vyn6DataGlas() answers it, looked up
+    // by the caller (once for the lens price and all surcharges).
+    bool ReadOnlyPrice(const QString& aCoatingCode, int aPreisbezeichnungsId, const Tvyn6DataGlas* aGlas,
+                       double& aPreis) const;
+    // The price designation of the item's price field under the active price.
+    int ItemPreisbezeichnungsId() const;
 
     TVyn6DesignerBaseObject* fVyn6DesignerBaseObject = nullptr;
     TZorVYNDataAnzeigetyp FAnzeigetyp = ZorVynATPreis;
