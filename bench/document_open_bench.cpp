@@ -4,6 +4,7 @@
 // and reading the same page lists (object groups, templates, pages). The
 // open's peak memory is printed beside the members' uncompressed size.
 #include "bench_compare.h"
+#include "member_sizes.h"
 #include "peak_memory.h"
 
 #include "base/zip_archive.h"
@@ -43,17 +44,6 @@ const QString& Document(int aLenses)
         files.insert(aLenses, name);
     }
     return files[aLenses];
-}
-
-qint64 UncompressedMembers(const QString& aFileName)
-{
-    TZipFile zip;
-    zip.Open(aFileName, TZipMode::zmRead);
-    qint64 size = 0;
-    for (int i = 0; i < zip.FileCount(); ++i)
-        size += zip.Info(i).Size;
-    zip.Discard();
-    return size;
 }
 
 void Open(const QString& aFile)
@@ -169,7 +159,7 @@ void BM_DocOpenPeakMemory(benchmark::State& state)
         });
     if (peak.Warm <= 0 || peak.Cold <= 0)
         state.SkipWithError("the peak memory can't be measured");
-    const double text = double(UncompressedMembers(file));
+    const double text = double(UncompressedSize(file));
     state.counters["bytes"] = double(peak.Warm);
     state.counters["cold_bytes"] = double(peak.Cold);
     state.counters["x_members"] = double(peak.Warm) / text;
@@ -182,7 +172,7 @@ void BM_DocMemberText(benchmark::State& state)
     const QString& file = Document(int(state.range(0)));
     qint64 size = 0;
     for (auto _ : state)
-        size = UncompressedMembers(file);
+        size = UncompressedSize(file);
     state.counters["bytes"] = double(size);
     TZipFile zip;
     zip.Open(file, TZipMode::zmRead);

@@ -8,6 +8,8 @@
 // splitting its members into lines. For the info texts, the peak memory of
 // the read is set beside the member text too.
 #include "bench_compare.h"
+#include "member_sizes.h"
+#include "peak_memory.h"
 
 #include "base/zip_archive.h"
 #include "catalogue_rules/rm2/rm2_files.h"
@@ -47,16 +49,6 @@ const QString& Container(Kind aKind, int aSize)
         files.insert(key, name);
     }
     return files[key];
-}
-
-qint64 UncompressedSize(const QString& aFileName)
-{
-    TZipFile zip;
-    zip.Open(aFileName, TZipMode::zmRead);
-    qint64 size = 0;
-    for (int i = 0; i < zip.FileCount(); ++i)
-        size += zip.Info(i).Size;
-    return size;
 }
 
 void Load(const QString& aFile)
@@ -113,59 +105,12 @@ BENCHMARK(BM_Rm2CostlyDecompressSplit)
     ->Args({kGroups, 10000})
     ->Unit(benchmark::kMillisecond);
 
-// A value in kB of /proc/self/status ("VmRSS:", "VmHWM:").
-qint64 StatusKb(const QByteArray& aKey)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(aKey))
-            return line.mid(aKey.size()).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
-
-// The peak resident memory of a second run of aWork above the memory
-// before it, in a child process (fork), so that neither this process's heap
-// nor the first run's paging in of code counts; -1 when it can't be
-// measured.
-qint64 PeakBytes(const std::function<void()>& aWork)
-{
-    int fds[2];
-    if (pipe(fds) != 0)
-        return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        aWork();
-        malloc_trim(0);
-        qint64 peak = -1;
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        if (clear.open(QIODevice::WriteOnly) && clear.write("5") == 1) {
-            clear.close();
-            const qint64 before = StatusKb("VmRSS:");
-            aWork();
-            peak = (StatusKb("VmHWM:") - before) * 1024;
-        }
-        const ssize_t written = write(fds[1], &peak, sizeof peak);
-        _exit(written == ssize_t(sizeof peak) ? 0 : 1);
-    }
-    close(fds[1]);
-    qint64 peak = -1;
-    if (child < 0 || read(fds[0], &peak, sizeof peak) != ssize_t(sizeof peak))
-        peak = -1;
-    close(fds[0]);
-    if (child > 0)
-        waitpid(child, nullptr, 0);
-    return peak;
-}
-
 void BM_Rm2CostlyTextsPeakMemory(benchmark::State& state)
 {
     const QString& file = Container(kTexts, int(state.range(0)));
     qint64 peak = -1;
     for (auto _ : state)
-        peak = PeakBytes([&file] { Load(file); });
+        peak = PeakBytes([&file] { Load(file); }).Warm;
     if (peak <= 0)
         state.SkipWithError("the peak memory can't be measured");
     state.counters["bytes"] = double(peak);

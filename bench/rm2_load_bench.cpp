@@ -12,6 +12,7 @@
 // peers. Then reading and writing the model's XML (of the model the
 // 1,000-lens container loads), beside only scanning that XML.
 #include "bench_compare.h"
+#include "member_sizes.h"
 #include "peak_memory.h"
 
 #include "base/xml/xml_parser.h"
@@ -58,16 +59,6 @@ const QString& Container(int aLenses)
         files.insert(aLenses, name);
     }
     return files[aLenses];
-}
-
-qint64 UncompressedSize(const QString& aFileName)
-{
-    TZipFile zip;
-    zip.Open(aFileName, TZipMode::zmRead);
-    qint64 size = 0;
-    for (int i = 0; i < zip.FileCount(); ++i)
-        size += zip.Info(i).Size;
-    return size;
 }
 
 void BM_Rm2Load(benchmark::State& state)
