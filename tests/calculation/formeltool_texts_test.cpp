@@ -1,6 +1,7 @@
 // The formula tool's text table: items, names, which languages carry texts
 // and the starred fallback.
 #include "calculation/formeltool_texts.h"
+#include "pricing/formel_object_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -76,4 +77,24 @@ TEST(FormeltoolTexts, TextsAndFallback)
     };
     for (const Case& c : lCases)
         EXPECT_EQ(Text(c.Language, c.Index, c.Fallback), c.Expected) << c.Language << " " << c.Index;
+}
+
+// The simple formula model keeps eleven of these items in a table of its own
+// (the formula texts it writes); both tables must give the same text for the
+// same item in every language.
+TEST(FormeltoolTexts, FormulaModelItemsAgreeWithTheFormulaModelTable)
+{
+    const TkvLanguageObjectFormelObject& lModel = kvLanguageDataFormelObject::kvLanguageObject();
+    ASSERT_EQ(lModel.LanguageItemCount(), 11);
+    for (int i = 0; i < lModel.LanguageItemCount(); ++i) {
+        const QString lName = lModel.LanguageItemNameFromIndex(i);
+        const I lItem = T().LanguageItemFromItemName(lName, static_cast<I>(-1));
+        ASSERT_NE(lItem, static_cast<I>(-1)) << lName.toStdString();
+        for (TkvLanguageType lLanguage : T().GetAvailableLanguagesArray()) {
+            const QString lOurs = T().LanguageItemOriginalValueFromIndex(lLanguage, int(lItem));
+            const QString lTheirs = lModel.LanguageItemOriginalValueFromIndex(lLanguage, i);
+            if (!lOurs.isEmpty() && !lTheirs.isEmpty())
+                EXPECT_EQ(lOurs.toStdString(), lTheirs.toStdString()) << lName.toStdString() << " language " << int(lLanguage);
+        }
+    }
 }
