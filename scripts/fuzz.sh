@@ -17,7 +17,7 @@ MODE="${1:-all}"
 SECONDS_PER_TARGET="${FUZZ_SECONDS:-60}"
 BUILD="${FUZZ_BUILD_DIR:-build-fuzz}"
 JOBS="${FUZZ_JOBS:-$(nproc)}"
-TARGETS=(zor_stream_fuzz zor_page_fuzz xml_parser_fuzz zip_reader_fuzz combination_graph_fuzz rm2_reader_fuzz document_loader_fuzz)
+TARGETS=(zor_stream_fuzz zor_page_fuzz xml_parser_fuzz zip_reader_fuzz combination_graph_fuzz rm2_reader_fuzz document_loader_fuzz settings_file_fuzz)
 SAN="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 
 if [ "$MODE" = all ] || [ "$MODE" = build ]; then
@@ -254,6 +254,17 @@ PY
 
 # Seeds: the committed small demo document (fuzz/corpus) is the seed.
 seed_document_loader() { :; }
+
+# Seeds: a settings file as the program writes it (CR LF, Windows-1252), one
+# with a UTF-8 and one with a UTF-16 byte-order mark, repeated sections and
+# keys, comments, quotes, blanks around names and lines of neither kind.
+seed_settings_file() {
+  local d="$1"
+  printf '[Allgemein]\r\nSprache=0\r\nScale=1.21\r\n\r\n[Favoriten]\r\nF000=12\r\nF001=3\r\n[Kunde]\r\nName=M\xfcller & S\xf6hne\r\n' >"$d/plain"
+  printf '\xef\xbb\xbf[A]\r\nx = "quoted" \r\n; comment\r\n[a]\r\nx=second\r\n  [ B ]  \r\nK=\xc3\xa4\r\nk=dup\r\nno line\r\n' >"$d/utf8"
+  printf '\xff\xfe[\x00S\x00]\x00\r\x00\n\x00k\x00=\x00v\x00\r\x00\n\x00' >"$d/utf16"
+  printf 'before=1\n[S]\nk=\x27v\x27\n=empty\n[S2\nk=\n[T]\r\n' >"$d/odd"
+}
 
 # Runs one target; its log and exit status go to the build folder.
 run_target() {

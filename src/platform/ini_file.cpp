@@ -143,6 +143,11 @@ IniText SplitLines(const QByteArray& aBytes)
     const bool wide =
         text.encoding == FileEncoding::Utf16LE || text.encoding == FileEncoding::Utf16BE;
     const qsizetype unit = wide ? 2 : 1;
+    // A damaged UTF-16 file may end in half a unit. It holds no character;
+    // kept, it would shift everything a write appends by one byte and make
+    // it unreadable. It is not read and not written back.
+    if (wide && body.size() % 2 != 0)
+        body.chop(1);
     auto isUnit = [&](qsizetype aPos, char aChar) {
         if (!wide)
             return body[aPos] == aChar;

@@ -194,6 +194,14 @@ TEST(IniFile, FilesWithAByteOrderMarkKeepTheirEncoding)
         ASSERT_TRUE(IniEraseSection(f, name));
         EXPECT_EQ(readAll(f), "\xFF\xFE" + utf16(QStringLiteral("[S]\r\nK=") + name
                                                   + QStringLiteral("\r\n")));
+
+        // A damaged file ending in half a unit: a write appends readable
+        // lines in step with the rest, the stray byte is dropped.
+        writeAll(f, "\xFF\xFE" + utf16(QStringLiteral("[S]\r\nK=v")) + "\xCA");
+        ASSERT_TRUE(IniWriteValue(f, "T", "N", "1"));
+        EXPECT_EQ(IniReadValue(f, "T", "N", "<def>"), "1");
+        EXPECT_EQ(IniReadValue(f, "S", "K", "<def>"), "v");
+        EXPECT_EQ(readAll(f), "\xFF\xFE" + utf16(QStringLiteral("[S]\r\nK=v\r\n[T]\r\nN=1\r\n")));
     }
 }
 
