@@ -7,7 +7,12 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <charconv>
 #include <clocale>
+#include <iomanip>
+#include <random>
+#include <string>
+#include <vector>
 #include <cmath>
 #include <limits>
 
@@ -112,6 +117,82 @@ TEST(Conversions, FloatToDecimalText)
     EXPECT_EQ(FloatToDecimalText(1, false, false, 0.04), QStringLiteral("0.0"));
     EXPECT_EQ(FloatTo2DecimalText(false, 12.3), QStringLiteral("12.30"));
     EXPECT_EQ(FloatTo2DecimalText(true, 5e-12), QString());
+}
+
+// The rounding rule written out the long way: 60 significant digits of the
+// exact binary value, then half away from zero on the first dropped digit.
+std::string FixedByFullExpansion(double aValue, int aDecimals)
+{
+    char buf[128];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(aValue),
+                                   std::chars_format::scientific, 60);
+    std::string s(buf, res.ptr);
+    const auto e = s.find('e');
+    std::string digits;
+    for (std::size_t i = 0; i < e; ++i)
+        if (s[i] != '.')
+            digits.push_back(s[i]);
+    int exp10 = std::stoi(s.substr(e + 1));
+    const int keep = exp10 + 1 + aDecimals;
+    if (keep < 0) {
+        digits = "0";
+        exp10 = 0;
+    } else {
+        const bool up = digits[std::size_t(keep)] >= '5';
+        digits.resize(std::size_t(keep));
+        if (up) {
+            int i = keep - 1;
+            while (i >= 0 && digits[std::size_t(i)] == '9')
+                digits[std::size_t(i--)] = '0';
+            if (i >= 0)
+                ++digits[std::size_t(i)];
+            else {
+                digits.insert(digits.begin(), '1');
+                ++exp10;
+            }
+        }
+        if (digits.find_first_not_of('0') == std::string::npos) {
+            digits = "0";
+            exp10 = 0;
+        }
+    }
+    auto at = [&](int aPower) {
+        const int idx = exp10 - aPower;
+        return idx < 0 || idx >= int(digits.size()) ? '0' : digits[std::size_t(idx)];
+    };
+    std::string out = aValue < 0 ? "-" : "";
+    for (int p = digits == "0" ? 0 : std::max(exp10, 0); p >= 0; --p)
+        out.push_back(at(p));
+    if (aDecimals > 0)
+        out.push_back('.');
+    for (int p = -1; p >= -aDecimals; --p)
+        out.push_back(at(p));
+    return out;
+}
+
+TEST(Conversions, FloatToDecimalTextFollowsTheFullExpansion)
+{
+    // Halves that are exact, halves just below and above, carries through
+    // nines, tiny and huge values, and a spread of amounts and random values.
+    std::vector<double> values = {0.125, 2.675, 1.005, 0.995, 9.995, 99.995, 999999.995,
+                                  1e15 + 0.5, 0.5, 1.5, 2.5, 0.045, 1e-7, 123456789.987654321,
+                                  9.9999999999, 0.00999, 4503599627370497.0, 1e22, 7e-300};
+    for (double v : {0.125, 2.675, 0.145, 10.005})
+        values.insert(values.end(), {std::nextafter(v, 0.0), std::nextafter(v, 1e9)});
+    for (int k = 0; k <= 200000; k += 7)
+        values.push_back(k / 1000.0);
+    std::mt19937_64 random(42);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> power(-8, 12);
+    for (int i = 0; i < 20000; ++i)
+        values.push_back(mantissa(random) * std::pow(10.0, power(random)));
+    for (double v : values)
+        for (int decimals : {0, 1, 2, 3, 4, 6, 10, 18})
+            for (double signed_ : {v, -v}) {
+                ASSERT_EQ(FloatToDecimalText(decimals, false, false, signed_).toStdString(),
+                          FixedByFullExpansion(signed_, decimals))
+                    << std::setprecision(17) << signed_ << " with " << decimals;
+            }
 }
 
 TEST(Conversions, NumberTextsIgnoreLocale)
