@@ -15,11 +15,17 @@ public:
     using EkvException::EkvException;
 };
 
+// The switch is set for the libraries that keep caches only (the data model
+// and the layout engine), so that everything built on them compiles the same
+// with and without it; code outside them asks CacheChecksBuiltIn().
 #ifdef LPL_CHECK_CACHES
-inline constexpr bool kCheckCaches = true;
+constexpr bool kCheckCaches = true;
 #else
-inline constexpr bool kCheckCaches = false;
+constexpr bool kCheckCaches = false;
 #endif
+
+// Whether the data model was built with its caches checked.
+bool CacheChecksBuiltIn();
 
 [[noreturn]] void RaiseCacheDisagrees(const char* aCache);
 

@@ -79,7 +79,7 @@ TEST(Rm2CostlyMembers, ManyValueRangesTakeTheirNamesInTurnAtLinearCost)
     // The cache-check build recomputes every look-up without its index,
     // which makes these reads quadratic on purpose: their cost is what is
     // measured here, so they run in the normal build only.
-    if (kCheckCaches)
+    if (CacheChecksBuiltIn())
         GTEST_SKIP() << "costs are not measured in the cache-check build";
     qint64 steps[2] = {0, 0};
     const int counts[2] = {1000, 4000};
@@ -111,7 +111,7 @@ TEST(Rm2CostlyMembers, LongInfoTextsTakeMemoryForTheirTextOnly)
     // The cache-check build recomputes every look-up without its index,
     // which makes these reads quadratic on purpose: their cost is what is
     // measured here, so they run in the normal build only.
-    if (kCheckCaches)
+    if (CacheChecksBuiltIn())
         GTEST_SKIP() << "costs are not measured in the cache-check build";
     const Rm2MemberLines members = Rm2LongInfoTexts(4, 999, 250);
     const qint64 text = TextBytes(members, u"Information.Dat"_s);
@@ -142,7 +142,7 @@ TEST(Rm2CostlyMembers, ManyProductGroupsTakeMemoryForTheirLinesOnly)
     // The cache-check build recomputes every look-up without its index,
     // which makes these reads quadratic on purpose: their cost is what is
     // measured here, so they run in the normal build only.
-    if (kCheckCaches)
+    if (CacheChecksBuiltIn())
         GTEST_SKIP() << "costs are not measured in the cache-check build";
     const int count = 2000;
     const Rm2MemberLines members = Rm2OneLensPerGroup(count);
