@@ -249,7 +249,9 @@ bool ReadPrintOrderFromZip(const QString& aZipFile, TVyn6ViewerIni& aIni)
         return false;
     const QByteArray lBytes = lZip.Read(lIndex);
     lZip.Discard();
-    QString lText = Cp1252ToString(lBytes);
+    // A byte-order mark (not written by this program) is skipped.
+    QString lText = lBytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(lBytes.mid(3))
+                                                        : Cp1252ToString(lBytes);
     lText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     lText.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return ReadPrintOrderLines(lText.split(QLatin1Char('\n'), Qt::SkipEmptyParts), aIni);
