@@ -7,7 +7,6 @@
 #include "viewer/import/rm2_import.h"
 
 #include "base/controls/message_dialog.h"
-#include "base/zip_archive.h"
 #include "demo_document/demo_document.h"
 #include "document/app/price_list_document.h"
 #include "document/app/price_query.h"
@@ -16,6 +15,7 @@
 #include "model/core/data_object.h"
 #include "model/prices/price_designations.h"
 #include "rm2_generator/rm2_generator.h"
+#include "services/print_orders/print_order_file.h"
 #include "support/scoped_settings.h"
 #include "support/scripted_answerer.h"
 #include "support/test_support.h"
@@ -52,24 +52,6 @@ Rm2GeneratedRecord Doubled(Rm2GeneratedRecord aRecord)
 }
 
 const QByteArray kOrderFile = "Lieferant=Wolkrath\r\nKundennummer=12345678\r\nName=Optik Import\r\n";
-
-// What the order-file reader does with the lines this test uses (the real
-// reader lives with the print orders).
-void ReadOrderFile(const QString& aZip, TVyn6ViewerIni& aIni)
-{
-    TZipFile lZip;
-    lZip.Open(aZip, TZipMode::zmRead);
-    const int lIndex = lZip.IndexOf("printorder.dat");
-    const QByteArray lBytes = lIndex >= 0 ? lZip.Read(lIndex) : QByteArray();
-    lZip.Discard();
-    for (const QByteArray& lLine : lBytes.split('\n')) {
-        const QString lText = QString::fromLatin1(lLine).trimmed();
-        if (lText.startsWith("Kundennummer="))
-            aIni.SetOptiker_KdNr(lText.mid(13));
-        else if (lText.startsWith("Name="))
-            aIni.SetOptiker_Name(lText.mid(5));
-    }
-}
 
 QString MessageOf(QDialog& aDialog)
 {
@@ -122,7 +104,7 @@ protected:
         fIni.SetOptiker_Name("Optik Vorher");
         fIni.SetIsWolkrathPreisliste(true);
         testsupport::writeAll(fIni.vyn6Rm2AltFile(), "earlier import");
-        fServices.ReadPrintOrder = ReadOrderFile;
+        fServices.ReadPrintOrder = [](const QString& aZip, TVyn6ViewerIni& aIni) { ReadPrintOrderFromZip(aZip, aIni); };
         fServices.AssignImportedSellingPrices = [this] { ++fAssigned; };
         fServices.ApplyCalculationInput = [this] { ++fApplied; };
         fServices.RefreshButtons = [this] { ++fRefreshed; };
