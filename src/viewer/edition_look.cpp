@@ -108,6 +108,9 @@ MainWindowLook EditionLookFor(const EditionSwitches& s)
         l.CloudVisible = true;
         l.CloudEnabledBySetting = true;
         l.FormulaToolTandrelCaptions = true;
+        l.FormulaToolPriceColumnCaptions = {QStringLiteral("EK"), QStringLiteral("Preis nach\r\nHKKB"),
+                                            QStringLiteral("kalkulierter\r\nVerkaufspreis")};
+        l.WizardGroupNameSuffix = QStringLiteral("- Funkel");
         l.WizardCaption = QStringLiteral("Kalkulations-Assistent");
         l.KalvoChangeNotice = true;
     } else if (s.TandrelCh) {

@@ -114,6 +114,10 @@ struct MainWindowLook {
     QString DruckvorgabenCaption;    // empty: the form's caption
     QString WizardCaption;           // empty: the formula tool's default
     bool FormulaToolTandrelCaptions = false;
+    // With those captions: the column captions of the formula tool's lens
+    // and coating price lists, and the suffix of the wizard's group names.
+    QStringList FormulaToolPriceColumnCaptions;
+    QString WizardGroupNameSuffix;
     QString HelpDocument;            // empty: the default help document
     bool KalvoChangeNotice = false;  // the document change notice names "KALVO"
 

@@ -22,6 +22,7 @@
 #include "viewer/settings/viewer_ini.h"
 
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -261,6 +262,31 @@ TEST_F(Rm2Import, RefusedOrFailedImportChangesNothing)
     EXPECT_EQ(testsupport::readAll(fIni.vyn6Rm2AltFile()), "earlier import");
     EXPECT_EQ(fIni.GetOptiker_Name(), "Optik Vorher");
     EXPECT_EQ(fApplied, 0);
+    EXPECT_EQ(fAnswerer.Unexpected(), 0);
+}
+
+TEST_F(Rm2Import, MenuCommandAsksForAZipFileAndImportsItWithTheSellingPriceQuestion)
+{
+    QString lFilter;
+    fAnswerer
+        .Then([&](QDialog& d) {
+            auto& lDialog = dynamic_cast<QFileDialog&>(d);
+            EXPECT_EQ(lDialog.objectName(), "OpenDialogRm2");
+            lFilter = lDialog.nameFilters().join(';');
+            lDialog.selectFile(sDir->file("doubled.zip"));
+            return int(QDialog::Accepted);
+        })
+        .ThenAnswer(kvMrNo);  // the selling-price question
+    Rm2Importer(fDoc, fIni, fServices).MiImportStandardformat6xClick();
+    EXPECT_EQ(lFilter, "zip (*.zip)");
+    EXPECT_NEAR(LensPrice(), 2 * sLens.Price, 0.005);
+    EXPECT_TRUE(fAnswerer.AllStepsUsed());
+
+    // Cancelled: nothing is imported.
+    testsupport::writeAll(fIni.vyn6Rm2AltFile(), "earlier import");
+    fAnswerer.ThenAnswer(QDialog::Rejected);
+    Rm2Importer(fDoc, fIni, fServices).MiImportStandardformat6xClick();
+    EXPECT_EQ(testsupport::readAll(fIni.vyn6Rm2AltFile()), "earlier import");
     EXPECT_EQ(fAnswerer.Unexpected(), 0);
 }
 
