@@ -108,7 +108,8 @@ MainWindowLook EditionLookFor(const EditionSwitches& s)
         l.CloudVisible = true;
         l.CloudEnabledBySetting = true;
         l.FormulaToolTandrelCaptions = true;
-        l.FormulaToolPriceColumnCaptions = {QStringLiteral("EK"), QStringLiteral("Preis nach\r\nHKKB"),
+        l.FormulaToolPriceColumnCaptions = {QStringLiteral("EK"),
+                                            QStringLiteral("Preis nach\r\nHKKB"),
                                             QStringLiteral("kalkulierter\r\nVerkaufspreis")};
         l.WizardGroupNameSuffix = QStringLiteral("- Funkel");
         l.WizardCaption = QStringLiteral("Kalkulations-Assistent");
@@ -177,7 +178,8 @@ std::optional<bool> OpenStartPageAtStart(StartPageRule aRule, const TVyn6ViewerI
 {
     switch (aRule) {
     case StartPageRule::Tandrel:
-        return aIni.GetVorgabe_UebersichtIstStartseite() || aIni.GetUvpHinweisButtonauswahl().isEmpty();
+        return aIni.GetVorgabe_UebersichtIstStartseite()
+               || aIni.GetUvpHinweisButtonauswahl().isEmpty();
     case StartPageRule::Astrev:
         return aIni.GetVorgabe_UebersichtIstStartseite();
     case StartPageRule::Unchanged:
@@ -202,8 +204,10 @@ QList<TandrelButtonSpec> TandrelButtonSpecs(const EditionSwitches& aSwitches)
     const bool lAt = !aSwitches.TandrelDe;
     const QStringList lCaptions = {
         QStringLiteral("Einstärken Marke"),
-        lAt ? QStringLiteral("Gleitsicht/Interview/Bifo/Trifo") : QStringLiteral("Gleitsicht/Bifokal"),
-        lAt ? TandrelAktivLinienName() + QStringLiteral(": Multimedia + Mobil") : TandrelAktivLinienName(),
+        lAt ? QStringLiteral("Gleitsicht/Interview/Bifo/Trifo")
+            : QStringLiteral("Gleitsicht/Bifokal"),
+        lAt ? TandrelAktivLinienName() + QStringLiteral(": Multimedia + Mobil")
+            : TandrelAktivLinienName(),
         lAt ? QStringLiteral("Sun & Sport") : QStringLiteral("Sun&Sport"),
         QStringLiteral("Funkel"),
         QStringLiteral("Veredelungen"),
@@ -212,7 +216,8 @@ QList<TandrelButtonSpec> TandrelButtonSpecs(const EditionSwitches& aSwitches)
                                         WinColor(43254),   WinColor(8947848),  WinColor(11184810)};
     const QList<QColor> lTexts = {Qt::black, Qt::white, Qt::black, Qt::black, Qt::white, Qt::black};
     if (lCaptions.size() != lBackgrounds.size() || lCaptions.size() != lTexts.size())
-        RaiseKvException(QStringLiteral("CreateTandrelButtonBitmaps"), QStringLiteral("Not SameValues"));
+        RaiseKvException(QStringLiteral("CreateTandrelButtonBitmaps"),
+                         QStringLiteral("Not SameValues"));
     QList<TandrelButtonSpec> lSpecs;
     for (qsizetype i = 0; i < lCaptions.size(); ++i)
         lSpecs.append({lCaptions[i], lBackgrounds[i], lTexts[i]});
@@ -274,8 +279,9 @@ int TandrelCategoryFilterIndex(const QString& aCaption, const QStringList& aFilt
     const int lIndex = int(aFilterItems.indexOf(aCaption));
     if (lIndex >= 0)
         return lIndex;
-    QString lText = QStringLiteral("Seitengruppe \"") + aCaption + QStringLiteral("\" nicht vorhanden: ")
-                    + QStringLiteral("\r\n\r\n") + QStringLiteral("Verfügbar sind:") + QStringLiteral("\r\n");
+    QString lText = QStringLiteral("Seitengruppe \"") + aCaption
+                    + QStringLiteral("\" nicht vorhanden: ") + QStringLiteral("\r\n\r\n")
+                    + QStringLiteral("Verfügbar sind:") + QStringLiteral("\r\n");
     for (const QString& lItem : aFilterItems)
         lText += lItem + QStringLiteral("\r\n");
     if (QClipboard* lClipboard = QGuiApplication::clipboard())
@@ -297,8 +303,8 @@ TandrelCategoryBar::TandrelCategoryBar(const EditionSwitches& aSwitches, QWidget
         lButton->setObjectName(QStringLiteral("TandrelButton") + QString::number(i));
         lButton->setAutoRaise(true);
         lButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        const QPixmap lGlyph = TandrelButtonGlyph(fCaptions, int(i), lSpecs[i].Text, lSpecs[i].Background,
-                                                  kTandrelButtonHeight);
+        const QPixmap lGlyph = TandrelButtonGlyph(fCaptions, int(i), lSpecs[i].Text,
+                                                  lSpecs[i].Background, kTandrelButtonHeight);
         lButton->setIcon(QIcon(lGlyph));
         lButton->setIconSize(lGlyph.size());
         lButton->setToolTip(fCaptions[i]);

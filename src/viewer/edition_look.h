@@ -30,7 +30,7 @@ struct EditionSwitches {
     bool TandrelDe = false;
     bool TandrelAt = false;
     bool TandrelCh = false;
-    bool Wolkrath = false;  // any country
+    bool Wolkrath = false; // any country
     bool WolkrathDe = false;
     bool WolkrathCh = false;
     bool WolkrathAt = false;
@@ -59,20 +59,20 @@ bool CustomerDataAllEmpty(const TVyn6ViewerIni& aIni);
 
 // The start page frame the main window creates.
 enum class StartPageKind {
-    Default,       // TFrameUebersicht
-    Tandrel,       // TFrameUebersichtTandrel
-    Nuvik,         // TFrameUebersichtNuvik
-    Astrev,        // TFrameUebersichtAstrev (also QX)
-    Wolkrath,      // TFrameUebersichtWolkrath
-    Sorbel,        // TFrameUebersichtSorbel
-    CustomerData,  // TFrameInfoKundendatenEingeben instead of a start page
+    Default,      // TFrameUebersicht
+    Tandrel,      // TFrameUebersichtTandrel
+    Nuvik,        // TFrameUebersichtNuvik
+    Astrev,       // TFrameUebersichtAstrev (also QX)
+    Wolkrath,     // TFrameUebersichtWolkrath
+    Sorbel,       // TFrameUebersichtSorbel
+    CustomerData, // TFrameInfoKundendatenEingeben instead of a start page
 };
 
 // Which rule decides at start whether the start page opens.
 enum class StartPageRule {
-    Unchanged,  // the page chosen by "SeiteUebersichtAnzeigen"
-    Tandrel,    // "UebersichtIstStartseite" set or "UvpHinweisButtonauswahl" empty
-    Astrev,     // "UebersichtIstStartseite" set
+    Unchanged, // the page chosen by "SeiteUebersichtAnzeigen"
+    Tandrel,   // "UebersichtIstStartseite" set or "UvpHinweisButtonauswahl" empty
+    Astrev,    // "UebersichtIstStartseite" set
 };
 
 // The edition colour of the Tandrel header and button bar ($A85E00).
@@ -88,11 +88,11 @@ struct MainWindowLook {
 
     // Header and logo panel.
     bool HeaderVisible = true;
-    std::optional<QColor> HeaderColor;      // none: the form's colour
-    bool HeaderHeightFromWolkrathLogo = false;  // logo height + 9
+    std::optional<QColor> HeaderColor;         // none: the form's colour
+    bool HeaderHeightFromWolkrathLogo = false; // logo height + 9
     bool LogoPanelVisible = false;
     std::optional<QColor> LogoPanelColor;
-    QString Logo;  // "ImageTandrel1", "ImageWolkrath", "ImageNuvik" or empty
+    QString Logo; // "ImageTandrel1", "ImageWolkrath", "ImageNuvik" or empty
     // The header shows the button bar with the navigation and category
     // buttons (PanelButtonleisteHF, PanelTandrelButtons, ImageTandrel1);
     // the page viewer's own bar (PanelButtonleiste) is hidden then.
@@ -101,36 +101,36 @@ struct MainWindowLook {
 
     // Window.
     std::optional<QColor> WindowColor;
-    QString WindowCaption;  // empty: the viewer text
+    QString WindowCaption; // empty: the viewer text
     bool MenuEnabled = true;
 
     // Titles and captions.
     QString PageTitle = QStringLiteral("Preislistenseiten");
-    QString CalculatedPriceSuffix;   // after the title for calculated prices
-    QString ListPurchasePriceSuffix; // after the title for list purchase prices
-    bool EmpfVkCaptionUvp = false;   // "UVP" for "empf. VK"
-    bool TandrelChPriceTypes = false;  // the three level items per kind
+    QString CalculatedPriceSuffix;    // after the title for calculated prices
+    QString ListPurchasePriceSuffix;  // after the title for list purchase prices
+    bool EmpfVkCaptionUvp = false;    // "UVP" for "empf. VK"
+    bool TandrelChPriceTypes = false; // the three level items per kind
     bool TitleBlackForCalculatedPrices = false;
-    QString DruckvorgabenCaption;    // empty: the form's caption
-    QString WizardCaption;           // empty: the formula tool's default
+    QString DruckvorgabenCaption; // empty: the form's caption
+    QString WizardCaption;        // empty: the formula tool's default
     bool FormulaToolTandrelCaptions = false;
     // With those captions: the column captions of the formula tool's lens
     // and coating price lists, and the suffix of the wizard's group names.
     QStringList FormulaToolPriceColumnCaptions;
     QString WizardGroupNameSuffix;
-    QString HelpDocument;            // empty: the default help document
-    bool KalvoChangeNotice = false;  // the document change notice names "KALVO"
+    QString HelpDocument;           // empty: the default help document
+    bool KalvoChangeNotice = false; // the document change notice names "KALVO"
 
     // Menu commands.
     bool ExportListenpreiseVisible = true;
-    QString ExportKalkuliertePreiseCaption;  // empty: the form's caption
+    QString ExportKalkuliertePreiseCaption; // empty: the form's caption
     bool ProfDruckVisible = false;
     bool ProfDruckEnabled = false;
-    bool ProfDruckEnabledBySetting = false;  // "BestellparameterTandrelFtp"
+    bool ProfDruckEnabledBySetting = false; // "BestellparameterTandrelFtp"
     bool CloudVisible = false;
-    bool CloudEnabledBySetting = false;      // "BestellparameterTandrelFtp"
+    bool CloudEnabledBySetting = false; // "BestellparameterTandrelFtp"
     bool GlasauswahlVisible = true;
-    bool IgnoreShowPage4 = false;            // "ShowPageNr=4" changes nothing
+    bool IgnoreShowPage4 = false; // "ShowPageNr=4" changes nothing
     bool UeberVisible = true;
     bool HinweiseIconsVisible = false;
     bool FormelnImportierenVisible = true;
@@ -187,7 +187,10 @@ public:
     TandrelCategoryBar(const EditionSwitches& aSwitches, QWidget* aParent = nullptr);
 
     // The page viewer's filter items (CbFilter), asked at each click.
-    void SetFilterItemsSource(std::function<QStringList()> aSource) { fFilterItems = std::move(aSource); }
+    void SetFilterItemsSource(std::function<QStringList()> aSource)
+    {
+        fFilterItems = std::move(aSource);
+    }
     const QList<QToolButton*>& Buttons() const { return fButtons; }
     const QStringList& Captions() const { return fCaptions; }
 

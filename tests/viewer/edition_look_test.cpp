@@ -40,21 +40,45 @@ EditionSwitches Switches(std::initializer_list<Flag> aFlags)
 {
     TempDir lDir;
     TVyn6ViewerIni lIni(lDir.path());
-    lIni.SetOptiker_Name("Optik Meier");  // customer data present
+    lIni.SetOptiker_Name("Optik Meier"); // customer data present
     for (Flag f : aFlags) {
         switch (f) {
-        case TandrelDe: lIni.SetIsTandrelDePreisliste(true); break;
-        case TandrelAt: lIni.SetIsTandrelAtPreisliste(true); break;
-        case TandrelCh: lIni.SetIsTandrelChPreisliste(true); break;
-        case Wolkrath: lIni.SetIsWolkrathPreisliste(true); break;
-        case WolkrathDe: lIni.SetIsWolkRathDePreisliste(true); break;
-        case WolkrathCh: lIni.SetIsWolkrathCHPreisliste(true); break;
-        case WolkrathAt: lIni.SetIsWolkrathATPreisliste(true); break;
-        case Nuvik: lIni.SetIsNuvikPreisliste(true); break;
-        case Astrev: lIni.SetIsAstrevPreisliste(true); break;
-        case QX: lIni.SetIsQXPreisliste(true); break;
-        case Sorbel: lIni.SetIsSorbelPreisliste(true); break;
-        case Parcelo: lIni.SetIsParceloPreisliste(true); break;
+        case TandrelDe:
+            lIni.SetIsTandrelDePreisliste(true);
+            break;
+        case TandrelAt:
+            lIni.SetIsTandrelAtPreisliste(true);
+            break;
+        case TandrelCh:
+            lIni.SetIsTandrelChPreisliste(true);
+            break;
+        case Wolkrath:
+            lIni.SetIsWolkrathPreisliste(true);
+            break;
+        case WolkrathDe:
+            lIni.SetIsWolkRathDePreisliste(true);
+            break;
+        case WolkrathCh:
+            lIni.SetIsWolkrathCHPreisliste(true);
+            break;
+        case WolkrathAt:
+            lIni.SetIsWolkrathATPreisliste(true);
+            break;
+        case Nuvik:
+            lIni.SetIsNuvikPreisliste(true);
+            break;
+        case Astrev:
+            lIni.SetIsAstrevPreisliste(true);
+            break;
+        case QX:
+            lIni.SetIsQXPreisliste(true);
+            break;
+        case Sorbel:
+            lIni.SetIsSorbelPreisliste(true);
+            break;
+        case Parcelo:
+            lIni.SetIsParceloPreisliste(true);
+            break;
         }
     }
     return EditionSwitches::FromIni(lIni, false, false);
@@ -63,39 +87,72 @@ EditionSwitches Switches(std::initializer_list<Flag> aFlags)
 // The parts of the look that tell the editions apart, as one text per row.
 std::string Summary(const MainWindowLook& l)
 {
-    const char* lStart[] = {"Default", "Tandrel", "Nuvik", "Astrev", "Wolkrath", "Sorbel", "CustomerData"};
+    const char* lStart[] = {"Default",  "Tandrel", "Nuvik",       "Astrev",
+                            "Wolkrath", "Sorbel",  "CustomerData"};
     const char* lRule[] = {"-", "TandrelRule", "AstrevRule"};
     QStringList s;
     s << lStart[int(l.StartPage)] << lRule[int(l.StartRule)];
-    if (l.ParceloIntroduction) s << "ParceloIntro";
-    if (l.HeaderColor) s << "Header#" + l.HeaderColor->name();
-    if (!l.HeaderVisible) s << "NoHeader";
-    if (!l.MenuEnabled) s << "MenuDisabled";
-    if (l.LogoPanelVisible) s << "LogoPanel";
-    if (!l.Logo.isEmpty()) s << l.Logo;
-    if (l.TandrelButtonBar) s << "TandrelBar";
-    if (!l.PageViewerButtonBarVisible) s << "NoViewerBar";
-    if (!l.WindowCaption.isEmpty()) s << "Caption:" + l.WindowCaption;
-    if (l.PageTitle != "Preislistenseiten") s << "Title:" + l.PageTitle;
-    if (!l.CalculatedPriceSuffix.isEmpty()) s << "VkSuffix";
-    if (!l.ListPurchasePriceSuffix.isEmpty()) s << "EkSuffix";
-    if (l.EmpfVkCaptionUvp) s << "UVP";
-    if (!l.ExportListenpreiseVisible) s << "NoListenpreise";
-    if (l.ProfDruckVisible) s << QString("ProfDruck:") + (l.ProfDruckEnabled ? "on" : l.ProfDruckEnabledBySetting ? "setting" : "off");
-    if (l.CloudVisible) s << "Cloud";
-    if (!l.GlasauswahlVisible) s << "NoGlasauswahl";
-    if (l.IgnoreShowPage4) s << "NoPage4";
-    if (!l.UeberVisible) s << "NoUeber";
-    if (l.HinweiseIconsVisible) s << "Icons";
-    if (!l.DruckvorgabenCaption.isEmpty()) s << "Selbstdruck";
-    if (!l.WizardCaption.isEmpty()) s << "Wizard:" + l.WizardCaption;
-    if (l.VoreinstellungPreiseEkGleich0Markieren) s << "MarkEk0";
-    if (l.TitleBlackForCalculatedPrices) s << "BlackTitle";
-    if (!l.HelpDocument.isEmpty()) s << l.HelpDocument;
-    if (!l.EkSplitVisible) s << "NoEkSplit";
-    if (!l.FormelnImportierenVisible) s << "NoFormelImport";
-    if (l.WindowColor) s << "Window#" + l.WindowColor->name();
-    if (l.TandrelChPriceTypes) s << "LevelPrices";
+    if (l.ParceloIntroduction)
+        s << "ParceloIntro";
+    if (l.HeaderColor)
+        s << "Header#" + l.HeaderColor->name();
+    if (!l.HeaderVisible)
+        s << "NoHeader";
+    if (!l.MenuEnabled)
+        s << "MenuDisabled";
+    if (l.LogoPanelVisible)
+        s << "LogoPanel";
+    if (!l.Logo.isEmpty())
+        s << l.Logo;
+    if (l.TandrelButtonBar)
+        s << "TandrelBar";
+    if (!l.PageViewerButtonBarVisible)
+        s << "NoViewerBar";
+    if (!l.WindowCaption.isEmpty())
+        s << "Caption:" + l.WindowCaption;
+    if (l.PageTitle != "Preislistenseiten")
+        s << "Title:" + l.PageTitle;
+    if (!l.CalculatedPriceSuffix.isEmpty())
+        s << "VkSuffix";
+    if (!l.ListPurchasePriceSuffix.isEmpty())
+        s << "EkSuffix";
+    if (l.EmpfVkCaptionUvp)
+        s << "UVP";
+    if (!l.ExportListenpreiseVisible)
+        s << "NoListenpreise";
+    if (l.ProfDruckVisible)
+        s << QString("ProfDruck:")
+                 + (l.ProfDruckEnabled            ? "on"
+                    : l.ProfDruckEnabledBySetting ? "setting"
+                                                  : "off");
+    if (l.CloudVisible)
+        s << "Cloud";
+    if (!l.GlasauswahlVisible)
+        s << "NoGlasauswahl";
+    if (l.IgnoreShowPage4)
+        s << "NoPage4";
+    if (!l.UeberVisible)
+        s << "NoUeber";
+    if (l.HinweiseIconsVisible)
+        s << "Icons";
+    if (!l.DruckvorgabenCaption.isEmpty())
+        s << "Selbstdruck";
+    if (!l.WizardCaption.isEmpty())
+        s << "Wizard:" + l.WizardCaption;
+    if (l.VoreinstellungPreiseEkGleich0Markieren)
+        s << "MarkEk0";
+    if (l.TitleBlackForCalculatedPrices)
+        s << "BlackTitle";
+    if (!l.HelpDocument.isEmpty())
+        s << l.HelpDocument;
+    if (!l.EkSplitVisible)
+        s << "NoEkSplit";
+    if (!l.FormelnImportierenVisible)
+        s << "NoFormelImport";
+    if (l.WindowColor)
+        s << "Window#" + l.WindowColor->name();
+    if (l.TandrelChPriceTypes)
+        s << "LevelPrices";
     return s.join(' ').toStdString();
 }
 
@@ -124,7 +181,8 @@ TEST(EditionLook, EachSwitchChangesWhatItsEditionNeeds)
          "Tandrel TandrelRule Header##005ea8 LogoPanel ImageTandrel1 TandrelBar NoViewerBar Caption:Kalvo – die "
          "Tandrel Kalkulationssoftware Title:Preisseiten VkSuffix UVP NoListenpreise ProfDruck:setting Cloud "
          "Wizard:Kalkulations-Assistent"},
-        {"Tandrel CH", Switches({TandrelCh}), "Default TandrelRule Header##005ea8 NoListenpreise NoGlasauswahl"},
+        {"Tandrel CH", Switches({TandrelCh}),
+         "Default TandrelRule Header##005ea8 NoListenpreise NoGlasauswahl"},
         {"Wolkrath", Switches({Wolkrath}),
          "Wolkrath - Header##000000 LogoPanel ImageWolkrath NoUeber Icons Selbstdruck Wizard:Kalkulations-Assistent"},
         {"Wolkrath DE", Switches({Wolkrath, WolkrathDe}),
@@ -188,11 +246,12 @@ TEST(EditionLookTandrelButtons, CaptionsAndColoursPerEdition)
         EXPECT_EQ(lDe[i].Background, lAt[i].Background);
         EXPECT_EQ(lDe[i].Text, lAt[i].Text);
     }
-    EXPECT_EQ(lDeCaptions, QStringList({"Einstärken Marke", "Gleitsicht/Bifokal", TandrelAktivLinienName(),
-                                        "Sun&Sport", "Funkel", "Veredelungen"}));
+    EXPECT_EQ(lDeCaptions,
+              QStringList({"Einstärken Marke", "Gleitsicht/Bifokal", TandrelAktivLinienName(),
+                           "Sun&Sport", "Funkel", "Veredelungen"}));
     EXPECT_EQ(lAtCaptions, QStringList({"Einstärken Marke", "Gleitsicht/Interview/Bifo/Trifo",
-                                        TandrelAktivLinienName() + ": Multimedia + Mobil", "Sun & Sport", "Funkel",
-                                        "Veredelungen"}));
+                                        TandrelAktivLinienName() + ": Multimedia + Mobil",
+                                        "Sun & Sport", "Funkel", "Veredelungen"}));
     EXPECT_EQ(lDe[0].Background, QColor(83, 174, 87));
     EXPECT_EQ(lDe[1].Background, QColor(0, 94, 168));
     EXPECT_EQ(lDe[2].Background, QColor(9, 175, 255));
@@ -260,8 +319,9 @@ TEST(EditionLookTandrelButtons, BarClickChoosesThePageGroupOrReportsTheMissingOn
     });
     lBar.ClickCategory(5);
     EXPECT_EQ(lChosen.size(), 1);
-    const QString lExpected = "Seitengruppe \"Veredelungen\" nicht vorhanden: \r\n\r\nVerfügbar sind:\r\n"
-                              "alle Gläser\r\nFavoriten\r\nEinstärken Marke\r\nFunkel\r\n";
+    const QString lExpected =
+        "Seitengruppe \"Veredelungen\" nicht vorhanden: \r\n\r\nVerfügbar sind:\r\n"
+        "alle Gläser\r\nFavoriten\r\nEinstärken Marke\r\nFunkel\r\n";
     EXPECT_EQ(QGuiApplication::clipboard()->text(), lExpected);
     EXPECT_TRUE(lShown.contains("Veredelungen"));
     EXPECT_EQ(lAnswerer.Unexpected(), 0);

@@ -92,7 +92,8 @@ TEST_F(ReservedVariables, EveryVariableTakesItsSettingInTableOrder)
         lOrder << lRow.Type;
     ASSERT_EQ(lOrder.size(), lExpected.size());
     for (qsizetype i = 0; i < lExpected.size(); ++i) {
-        SCOPED_TRACE(TVyn6DesignerVariableReservierteWoerter::EnumName(lExpected[i].first).toStdString());
+        SCOPED_TRACE(
+            TVyn6DesignerVariableReservierteWoerter::EnumName(lExpected[i].first).toStdString());
         EXPECT_EQ(lOrder[i], lExpected[i].first);
         EXPECT_EQ(Value(lExpected[i].first), lExpected[i].second);
     }
@@ -103,12 +104,16 @@ TEST_F(ReservedVariables, OrderQuantityAndChapterFollowTheEdition)
     struct Case {
         const char* Edition;
         std::function<void(TVyn6ViewerIni&)> Set;
-        const char* Menge;  // nullptr: not set
+        const char* Menge; // nullptr: not set
         bool Kapitel;
     };
     const QList<Case> lCases = {
         {"Wolkrath", [](TVyn6ViewerIni& i) { i.SetIsWolkrathPreisliste(true); }, "3", true},
-        {"Wolkrath and Nuvik", [](TVyn6ViewerIni& i) { i.SetIsWolkrathPreisliste(true); i.SetIsNuvikPreisliste(true); },
+        {"Wolkrath and Nuvik",
+         [](TVyn6ViewerIni& i) {
+             i.SetIsWolkrathPreisliste(true);
+             i.SetIsNuvikPreisliste(true);
+         },
          "3", true},
         {"Nuvik", [](TVyn6ViewerIni& i) { i.SetIsNuvikPreisliste(true); }, "4", false},
         {"Sorbel", [](TVyn6ViewerIni& i) { i.SetIsSorbelPreisliste(true); }, "5", false},
@@ -124,7 +129,8 @@ TEST_F(ReservedVariables, OrderQuantityAndChapterFollowTheEdition)
         SetReservedVariablesFromSettings(lVariablen, lIni);
         EXPECT_EQ(lVariablen.GetEvynVariablen(gdrwPremiumdruckBestellmenge),
                   c.Menge != nullptr ? QString(c.Menge) : lPresetMenge);
-        EXPECT_EQ(lVariablen.GetEvynVariablen(gdrwPremiumdruckKapitelNr), c.Kapitel ? "2" : lPresetKapitel);
+        EXPECT_EQ(lVariablen.GetEvynVariablen(gdrwPremiumdruckKapitelNr),
+                  c.Kapitel ? "2" : lPresetKapitel);
     }
 }
 

@@ -52,7 +52,8 @@ Rm2GeneratedRecord Doubled(Rm2GeneratedRecord aRecord)
     return aRecord;
 }
 
-const QByteArray kOrderFile = "Lieferant=Wolkrath\r\nKundennummer=12345678\r\nName=Optik Import\r\n";
+const QByteArray kOrderFile =
+    "Lieferant=Wolkrath\r\nKundennummer=12345678\r\nName=Optik Import\r\n";
 
 QString MessageOf(QDialog& aDialog)
 {
@@ -89,7 +90,8 @@ protected:
         sLens = FirstPricedLens(lRecord);
         Rm2MemberLines lMembers = Rm2MemberTexts(Doubled(lRecord));
         Rm2WriteContainer(lMembers, sDir->file("doubled.zip"), Rm2EntryTime(lRecord));
-        lMembers.insert("printorder.dat", QString::fromLatin1(kOrderFile).split("\r\n", Qt::SkipEmptyParts));
+        lMembers.insert("printorder.dat",
+                        QString::fromLatin1(kOrderFile).split("\r\n", Qt::SkipEmptyParts));
         Rm2WriteContainer(lMembers, sDir->file("order.zip"), Rm2EntryTime(lRecord));
     }
     static void TearDownTestSuite()
@@ -105,7 +107,9 @@ protected:
         fIni.SetOptiker_Name("Optik Vorher");
         fIni.SetIsWolkrathPreisliste(true);
         testsupport::writeAll(fIni.vyn6Rm2AltFile(), "earlier import");
-        fServices.ReadPrintOrder = [](const QString& aZip, TVyn6ViewerIni& aIni) { ReadPrintOrderFromZip(aZip, aIni); };
+        fServices.ReadPrintOrder = [](const QString& aZip, TVyn6ViewerIni& aIni) {
+            ReadPrintOrderFromZip(aZip, aIni);
+        };
         fServices.AssignImportedSellingPrices = [this] { ++fAssigned; };
         fServices.ApplyCalculationInput = [this] { ++fApplied; };
         fServices.RefreshButtons = [this] { ++fRefreshed; };
@@ -122,7 +126,8 @@ protected:
     }
 
     // A container made from the demo options changed by aChange.
-    QString Container(const QString& aName, const std::function<void(Rm2GeneratorOptions&)>& aChange)
+    QString Container(const QString& aName,
+                      const std::function<void(Rm2GeneratorOptions&)>& aChange)
     {
         Rm2GeneratorOptions o = DemoRm2Options();
         aChange(o);
@@ -163,7 +168,8 @@ TEST_F(Rm2Import, ImportTakesThePricesCopiesTheFileAndAsksBeforeTheOrderFileChan
             return int(kvMrYes);
         })
         .Then([](QDialog& d) {
-            EXPECT_EQ(MessageOf(d), "Die Datei wurde geladen. Alle Gläser sind der Standardformel zugewiesen");
+            EXPECT_EQ(MessageOf(d),
+                      "Die Datei wurde geladen. Alle Gläser sind der Standardformel zugewiesen");
             return int(kvMrOk);
         });
 
@@ -173,13 +179,15 @@ TEST_F(Rm2Import, ImportTakesThePricesCopiesTheFileAndAsksBeforeTheOrderFileChan
     EXPECT_NEAR(LensPrice(), 2 * sLens.Price, 0.005);
     EXPECT_EQ(testsupport::readAll(fIni.vyn6Rm2AltFile()), testsupport::readAll(lFile));
     // The selling prices became imported selling prices.
-    const Tvyn6DataPreisbezeichnungsliste& lDesignations = *fDoc.root().Vyn6Dataobject().Preisbezeichnungsliste();
+    const Tvyn6DataPreisbezeichnungsliste& lDesignations =
+        *fDoc.root().Vyn6Dataobject().Preisbezeichnungsliste();
     bool lImportedVk = false;
     for (int i = 0; i < lDesignations.Count(); ++i)
         lImportedVk = lImportedVk || lDesignations.Items(i)->Preisfeldtyp() == pftImportierterVK;
     EXPECT_TRUE(lImportedVk);
     // The order file's values were shown, old and new, and written after yes.
-    EXPECT_TRUE(lSettingsQuestion.contains("\"Optik Vorher\" -> \"Optik Import\"")) << lSettingsQuestion.toStdString();
+    EXPECT_TRUE(lSettingsQuestion.contains("\"Optik Vorher\" -> \"Optik Import\""))
+        << lSettingsQuestion.toStdString();
     EXPECT_TRUE(lSettingsQuestion.contains("12345678"));
     EXPECT_EQ(fIni.GetOptiker_Name(), "Optik Import");
     EXPECT_EQ(fIni.GetOptiker_KdNr(), "12345678");
@@ -214,7 +222,8 @@ TEST_F(Rm2Import, DecliningTheOrderFileKeepsTheSettingsAndAFileWithoutOneAsksNot
 
 TEST_F(Rm2Import, RefusedOrFailedImportChangesNothing)
 {
-    const QString lOtherMaker = Container("other.zip", [](Rm2GeneratorOptions& o) { o.HerstellerCode = "XYZ"; });
+    const QString lOtherMaker =
+        Container("other.zip", [](Rm2GeneratorOptions& o) { o.HerstellerCode = "XYZ"; });
     const QString lTruncated = fDir.file("truncated.zip");
     const QByteArray lWhole = testsupport::readAll(sDir->file("doubled.zip"));
     testsupport::writeAll(lTruncated, lWhole.left(lWhole.size() / 2));
@@ -253,7 +262,8 @@ TEST_F(Rm2Import, RefusedOrFailedImportChangesNothing)
     // Failures after the file was read: the order file cannot be read, the
     // alternative file cannot be written.
     fAnswerer.ThenAnswer(kvMrOk);
-    EXPECT_FALSE(Rm2Importer(fDoc, fIni, lThrowingReader).ImportRm2File(sDir->file("order.zip"), true));
+    EXPECT_FALSE(
+        Rm2Importer(fDoc, fIni, lThrowingReader).ImportRm2File(sDir->file("order.zip"), true));
     Rm2Importer lNoFolder(fDoc, fIni, fServices);
     lNoFolder.SetAltRm2File(fDir.file("no such folder/alt.dat"));
     fAnswerer.ThenAnswer(kvMrOk);
@@ -276,7 +286,7 @@ TEST_F(Rm2Import, MenuCommandAsksForAZipFileAndImportsItWithTheSellingPriceQuest
             lDialog.selectFile(sDir->file("doubled.zip"));
             return int(QDialog::Accepted);
         })
-        .ThenAnswer(kvMrNo);  // the selling-price question
+        .ThenAnswer(kvMrNo); // the selling-price question
     Rm2Importer(fDoc, fIni, fServices).MiImportStandardformat6xClick();
     EXPECT_EQ(lFilter, "zip (*.zip)");
     EXPECT_NEAR(LensPrice(), 2 * sLens.Price, 0.005);
@@ -292,7 +302,8 @@ TEST_F(Rm2Import, MenuCommandAsksForAZipFileAndImportsItWithTheSellingPriceQuest
 
 TEST_F(Rm2Import, ManufacturerCodeInOtherCaseIsAccepted)
 {
-    const QString lLower = Container("lower.zip", [](Rm2GeneratorOptions& o) { o.HerstellerCode = "mgo"; });
+    const QString lLower =
+        Container("lower.zip", [](Rm2GeneratorOptions& o) { o.HerstellerCode = "mgo"; });
     fAnswerer.ThenAnswer(kvMrOk);
     EXPECT_TRUE(Rm2Importer(fDoc, fIni, fServices).ImportRm2File(lLower, false));
     EXPECT_EQ(fAnswerer.Unexpected(), 0);
@@ -321,7 +332,8 @@ TEST_F(Rm2Import, RemovingImportedDataDeletesTheFileAndTheNextStartShowsTheOwnPr
     });
     lImporter.MiImportierteDatenEntfernenClick();
     EXPECT_FALSE(QFile::exists(fIni.vyn6Rm2AltFile()));
-    EXPECT_EQ(lMessage.remove('\r'), "Importierte Preisdaten wurden entfernt\n\nBitte starten Sie das Programm erneut");
+    EXPECT_EQ(lMessage.remove('\r'),
+              "Importierte Preisdaten wurden entfernt\n\nBitte starten Sie das Programm erneut");
     // The loaded prices stay until the next start, which shows the own ones.
     EXPECT_NEAR(LensPrice(), 2 * sLens.Price, 0.005);
     ASSERT_TRUE(fDoc.open(sDir->file("demo.kvg"), lOptions));

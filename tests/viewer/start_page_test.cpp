@@ -30,7 +30,10 @@ namespace {
 
 class RecordingLauncher : public ProcessLauncher {
 public:
-    bool StartDetached(const QString&, const QStringList&, const QString&) override { return false; }
+    bool StartDetached(const QString&, const QStringList&, const QString&) override
+    {
+        return false;
+    }
     bool OpenUrl(const QUrl& aUrl) override
     {
         Opened << aUrl;
@@ -90,28 +93,34 @@ TEST_F(StartPages, EachKindMakesItsFrameWithItsSectionButtons)
         const char* ObjectName;
         QStringList Captions;
     };
-    const QStringList lStandard = {"Allgemeine Infos ansehen", "Preise kalkulieren", "Preisseiten anschauen",
-                                   "Preisseiten drucken"};
+    const QStringList lStandard = {"Allgemeine Infos ansehen", "Preise kalkulieren",
+                                   "Preisseiten anschauen", "Preisseiten drucken"};
     const QList<Row> lRows = {
-        {StartPageKind::Default, "FrameUebersicht", lStandard + QStringList{"Videohilfe anschauen"}},
+        {StartPageKind::Default, "FrameUebersicht",
+         lStandard + QStringList{"Videohilfe anschauen"}},
         {StartPageKind::Nuvik, "FrameUebersichtNuvik", lStandard},
         {StartPageKind::Tandrel, "FrameUebersichtTandrel", lStandard},
         {StartPageKind::Astrev, "FrameUebersichtAstrev", lStandard},
-        {StartPageKind::Wolkrath, "FrameUebersichtWolkrath",
-         {"Startinformationen erhalten", "Verkaufspreise kalkulieren", "Preisseiten", "Preisseiten drucken"}},
+        {StartPageKind::Wolkrath,
+         "FrameUebersichtWolkrath",
+         {"Startinformationen erhalten", "Verkaufspreise kalkulieren", "Preisseiten",
+          "Preisseiten drucken"}},
         {StartPageKind::Sorbel, "FrameUebersichtSorbel", lStandard},
     };
     for (const Row& r : lRows) {
         SCOPED_TRACE(r.ObjectName);
-        std::unique_ptr<StartPageFrame> f(CreateStartPage(r.Kind, EditionSwitches(), fIni, nullptr));
+        std::unique_ptr<StartPageFrame> f(
+            CreateStartPage(r.Kind, EditionSwitches(), fIni, nullptr));
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->objectName(), r.ObjectName);
         EXPECT_EQ(f->ShownSection(), f->TsUebersichtAllgemeineInfos);
-        QList<QPushButton*> lButtons = {f->BtnUebersichtAllgemeineInfos, f->BtnUebersichtPreiseKalkulieren,
-                                        f->BtnUebersichtPreisseiten, f->BtnUebersichtPreisseitenDrucken,
-                                        f->BtnUebersichtVideohilfe};
+        QList<QPushButton*> lButtons = {
+            f->BtnUebersichtAllgemeineInfos, f->BtnUebersichtPreiseKalkulieren,
+            f->BtnUebersichtPreisseiten, f->BtnUebersichtPreisseitenDrucken,
+            f->BtnUebersichtVideohilfe};
         QList<QWidget*> lPages = {f->TsUebersichtAllgemeineInfos, f->TsUebersichtPreiseKalkulieren,
-                                  f->TsPreisseitenAnschauen, f->TsPreisseitenDrucken, f->TsVideohilfe};
+                                  f->TsPreisseitenAnschauen, f->TsPreisseitenDrucken,
+                                  f->TsVideohilfe};
         for (qsizetype i = 0; i < lButtons.size(); ++i) {
             if (i >= r.Captions.size()) {
                 EXPECT_EQ(lButtons[i], nullptr);
@@ -123,9 +132,11 @@ TEST_F(StartPages, EachKindMakesItsFrameWithItsSectionButtons)
             EXPECT_EQ(f->ShownSection(), lPages[i]);
         }
     }
-    EXPECT_EQ(CreateStartPage(StartPageKind::CustomerData, EditionSwitches(), fIni, nullptr), nullptr);
+    EXPECT_EQ(CreateStartPage(StartPageKind::CustomerData, EditionSwitches(), fIni, nullptr),
+              nullptr);
     // The Nuvik frame has the video page without a section button.
-    std::unique_ptr<StartPageFrame> lNuvik(CreateStartPage(StartPageKind::Nuvik, EditionSwitches(), fIni, nullptr));
+    std::unique_ptr<StartPageFrame> lNuvik(
+        CreateStartPage(StartPageKind::Nuvik, EditionSwitches(), fIni, nullptr));
     EXPECT_NE(lNuvik->TsVideohilfe, nullptr);
 }
 
@@ -148,9 +159,12 @@ TEST_F(StartPages, EveryControlRunsItsCommand)
         {"BtnKalkulationsassistent", C::StartWizard}, {"BtnFormelnImportieren", C::ImportFormulas},
     };
     const QList<std::pair<const char*, C>> lWolkrath = {
-        {"BtnKalkulation2", C::OpenCalculation},      {"BtnKalkulationsassistent", C::StartWizard},
-        {"BtnDatenImportieren", C::ImportData},       {"BtnDatenExportieren", C::ExportData},
-        {"BtnPreisseiten2", C::OpenPricePages},       {"BtnPreisseitenDrucken", C::OpenPrintPage},
+        {"BtnKalkulation2", C::OpenCalculation},
+        {"BtnKalkulationsassistent", C::StartWizard},
+        {"BtnDatenImportieren", C::ImportData},
+        {"BtnDatenExportieren", C::ExportData},
+        {"BtnPreisseiten2", C::OpenPricePages},
+        {"BtnPreisseitenDrucken", C::OpenPrintPage},
         {"BtnPreisseitenProfessionellerDruck", C::ProfessionalPrint},
     };
     const QList<std::pair<const char*, C>> lSorbel = {
@@ -160,12 +174,13 @@ TEST_F(StartPages, EveryControlRunsItsCommand)
         {"LabTPreisseiteDrucken03", C::OpenPrintPage},
     };
     const QList<std::pair<StartPageKind, QList<std::pair<const char*, C>>>> lFrames = {
-        {StartPageKind::Default, lLabels}, {StartPageKind::Nuvik, lLabels},
-        {StartPageKind::Tandrel, lButtons}, {StartPageKind::Astrev, lButtons},
+        {StartPageKind::Default, lLabels},    {StartPageKind::Nuvik, lLabels},
+        {StartPageKind::Tandrel, lButtons},   {StartPageKind::Astrev, lButtons},
         {StartPageKind::Wolkrath, lWolkrath}, {StartPageKind::Sorbel, lSorbel},
     };
     for (const auto& lFrame : lFrames) {
-        std::unique_ptr<StartPageFrame> f(CreateStartPage(lFrame.first, EditionSwitches(), fIni, nullptr));
+        std::unique_ptr<StartPageFrame> f(
+            CreateStartPage(lFrame.first, EditionSwitches(), fIni, nullptr));
         for (const auto& lControl : lFrame.second) {
             SCOPED_TRACE(f->objectName().toStdString() + " " + lControl.first);
             EXPECT_EQ(Click(*f, lControl.first), QList<C>{lControl.second});
@@ -192,7 +207,8 @@ TEST_F(StartPages, TandrelRecommendationPanelKeepingTheCalculation)
     f.SetClock([] { return QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7)); });
     EXPECT_FALSE(f.PanelAllgemeineInfosUvp->isHidden());
     // Only in the DE/AT editions.
-    EXPECT_TRUE(TFrameUebersichtTandrel(fIni, EditionSwitches()).PanelAllgemeineInfosUvp->isHidden());
+    EXPECT_TRUE(
+        TFrameUebersichtTandrel(fIni, EditionSwitches()).PanelAllgemeineInfosUvp->isHidden());
 
     QString lMessage;
     fAnswerer.Then([&](QDialog& d) {
@@ -200,7 +216,8 @@ TEST_F(StartPages, TandrelRecommendationPanelKeepingTheCalculation)
         return int(kvMrOk);
     });
     f.BtnUvpBestehendeKalkulationBeibehalten->click();
-    EXPECT_EQ(fIni.GetUvpHinweisButtonauswahl(), "20250304050607 - 1 - Bestehende Kalkulation beibehalten");
+    EXPECT_EQ(fIni.GetUvpHinweisButtonauswahl(),
+              "20250304050607 - 1 - Bestehende Kalkulation beibehalten");
     EXPECT_EQ(lMessage, "Die Kalkulation wurde nicht geändert");
     EXPECT_TRUE(f.PanelAllgemeineInfosUvp->isHidden());
     // Never shown again.
@@ -215,7 +232,8 @@ TEST_F(StartPages, TandrelRecommendationPanelTakingTheRecommendedPrices)
     int lAssigned = 0;
     f.SetUvpAssigner([&] { ++lAssigned; });
     QList<StartPageCommand> lCommands;
-    QObject::connect(&f, &StartPageFrame::commandRequested, [&](StartPageCommand c) { lCommands << c; });
+    QObject::connect(&f, &StartPageFrame::commandRequested,
+                     [&](StartPageCommand c) { lCommands << c; });
 
     // No: the choice is recorded, nothing else happens.
     QString lQuestion;
@@ -224,8 +242,10 @@ TEST_F(StartPages, TandrelRecommendationPanelTakingTheRecommendedPrices)
         return int(kvMrNo);
     });
     f.BtnUvpFuerAlleGlaeserundBeschichtungenVerwenden->click();
-    EXPECT_EQ(lQuestion, "Wollen Sie wirklich die UVP als Preis für alle Gläser und Zuschläge verwenden?");
-    EXPECT_EQ(fIni.GetUvpHinweisButtonauswahl(), "20250304050607 - 2 - UVP für alle Gläser und Zuschläge verwenden");
+    EXPECT_EQ(lQuestion,
+              "Wollen Sie wirklich die UVP als Preis für alle Gläser und Zuschläge verwenden?");
+    EXPECT_EQ(fIni.GetUvpHinweisButtonauswahl(),
+              "20250304050607 - 2 - UVP für alle Gläser und Zuschläge verwenden");
     EXPECT_EQ(lAssigned, 0);
     EXPECT_FALSE(f.PanelAllgemeineInfosUvp->isHidden());
     EXPECT_TRUE(lCommands.isEmpty());
@@ -252,7 +272,8 @@ TEST_F(StartPages, StartPageCheckBoxesWriteTheSetting)
     EXPECT_TRUE(t.ChkUebersichtDieseSeiteBeiJedemStartZeigen->isChecked());
     t.ChkUebersichtDieseSeiteBeiJedemStartZeigen->click();
     EXPECT_EQ(fIni.ReadText("Vorgabe", "UebersichtIstStartseite"), "0");
-    EXPECT_EQ(t.ChkUebersichtDieseSeiteBeiJedemStartZeigen->text(), "Diese Seite bei jedem Start zeigen");
+    EXPECT_EQ(t.ChkUebersichtDieseSeiteBeiJedemStartZeigen->text(),
+              "Diese Seite bei jedem Start zeigen");
 
     // Astrev: the inverse.
     fIni.SetVorgabe_UebersichtIstStartseite(true);
@@ -260,10 +281,12 @@ TEST_F(StartPages, StartPageCheckBoxesWriteTheSetting)
     EXPECT_FALSE(a.ChkUebersichtDieseSeiteBeiStartNichtZeigen->isChecked());
     a.ChkUebersichtDieseSeiteBeiStartNichtZeigen->click();
     EXPECT_EQ(fIni.ReadText("Vorgabe", "UebersichtIstStartseite"), "0");
-    EXPECT_TRUE(TFrameUebersichtAstrev(fIni, EditionSwitches()).ChkUebersichtDieseSeiteBeiStartNichtZeigen->isChecked());
+    EXPECT_TRUE(TFrameUebersichtAstrev(fIni, EditionSwitches())
+                    .ChkUebersichtDieseSeiteBeiStartNichtZeigen->isChecked());
     a.ChkUebersichtDieseSeiteBeiStartNichtZeigen->click();
     EXPECT_EQ(fIni.ReadText("Vorgabe", "UebersichtIstStartseite"), "1");
-    EXPECT_EQ(a.LabElektronischeAstrevPreislisteAnzeigen->text(), "Elektronischen Astrev Preisliste");
+    EXPECT_EQ(a.LabElektronischeAstrevPreislisteAnzeigen->text(),
+              "Elektronischen Astrev Preisliste");
     TFrameUebersichtAstrev qx(fIni, Edition([](EditionSwitches& s) { s.QX = true; }));
     EXPECT_EQ(qx.LabElektronischeAstrevPreislisteAnzeigen->text(), "Elektronischen QX Preisliste");
 }
@@ -271,24 +294,29 @@ TEST_F(StartPages, StartPageCheckBoxesWriteTheSetting)
 TEST_F(StartPages, WolkrathWizardRefusedUnderTheOldCalculationAndCountryLayouts)
 {
     fIni.SetVorgabe_AltesKalkulationsmodulVerwenden(true);
-    TFrameUebersichtWolkrath f(fIni, Edition([](EditionSwitches& s) { s.Wolkrath = s.WolkrathDe = true; }));
+    TFrameUebersichtWolkrath f(
+        fIni, Edition([](EditionSwitches& s) { s.Wolkrath = s.WolkrathDe = true; }));
     QString lMessage;
     fAnswerer.Then([&](QDialog& d) {
         lMessage = MessageOf(d);
         return int(kvMrOk);
     });
     EXPECT_TRUE(Click(f, "BtnKalkulationsassistent").isEmpty());
-    EXPECT_EQ(lMessage, "Sie haben in der Konfiguration das alte Kalkulationsverfahren aktiviert.\nDer "
-                        "Kalkulationsassistent kann aus diesem Grund nicht gestartet werden.");
-    EXPECT_EQ(Click(f, "BtnKalkulation2"), QList<StartPageCommand>{StartPageCommand::OpenCalculation});
+    EXPECT_EQ(lMessage,
+              "Sie haben in der Konfiguration das alte Kalkulationsverfahren aktiviert.\nDer "
+              "Kalkulationsassistent kann aus diesem Grund nicht gestartet werden.");
+    EXPECT_EQ(Click(f, "BtnKalkulation2"),
+              QList<StartPageCommand>{StartPageCommand::OpenCalculation});
     EXPECT_NE(f.LabUvpHinweis, nullptr);
 
-    TFrameUebersichtWolkrath ch(fIni, Edition([](EditionSwitches& s) { s.Wolkrath = s.WolkrathCh = true; }));
+    TFrameUebersichtWolkrath ch(
+        fIni, Edition([](EditionSwitches& s) { s.Wolkrath = s.WolkrathCh = true; }));
     EXPECT_TRUE(ch.BtnDatenImportieren->isHidden());
     EXPECT_TRUE(ch.BtnPreisseitenProfessionellerDruck->isHidden());
     EXPECT_TRUE(ch.LabNeueGlaeserHinweis->isHidden());
     EXPECT_EQ(ch.LabUvpHinweis, nullptr);
-    TFrameUebersichtWolkrath at(fIni, Edition([](EditionSwitches& s) { s.Wolkrath = s.WolkrathAt = true; }));
+    TFrameUebersichtWolkrath at(
+        fIni, Edition([](EditionSwitches& s) { s.Wolkrath = s.WolkrathAt = true; }));
     EXPECT_FALSE(at.BtnDatenImportieren->isHidden());
     EXPECT_TRUE(at.BtnPreisseitenProfessionellerDruck->isHidden());
     EXPECT_TRUE(at.LabTProfessionellerDruck->isHidden());
@@ -301,7 +329,8 @@ TEST_F(StartPages, SorbelFollowsTheUserLanguage)
         testsupport::ScopedLanguage lFrench(kvLtFr);
         TFrameUebersichtSorbel f(fIni, EditionSwitches());
         EXPECT_EQ(f.LabTPreiseBerechnen02b->text(), "ici");
-        EXPECT_EQ(f.LabTPreiseBerechnen02a->text(), "Si vous calculez des prix pour la première fois, veuillez cliquer ");
+        EXPECT_EQ(f.LabTPreiseBerechnen02a->text(),
+                  "Si vous calculez des prix pour la première fois, veuillez cliquer ");
     }
     TFrameUebersichtSorbel f(fIni, EditionSwitches());
     EXPECT_EQ(f.LabTPreiseBerechnen02b->text(), "hier");

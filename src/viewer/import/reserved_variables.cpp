@@ -29,14 +29,18 @@ QList<ReservedVariableValue> ReservedVariablesFromSettings(const TVyn6ViewerIni&
         {gdrwEmail, aIni.GetOptiker_EMail()},
         {gdrwUstId, aIni.GetOptiker_UstId()},
         {gdrwPremiumdruckLieferadresseName, aIni.GetBestellparameterWolkrathLieferadresseName()},
-        {gdrwPremiumdruckLieferadresseStrasse, aIni.GetBestellparameterWolkrathLieferadresseStrasse()},
+        {gdrwPremiumdruckLieferadresseStrasse,
+         aIni.GetBestellparameterWolkrathLieferadresseStrasse()},
         {gdrwPremiumdruckLieferadressePlz, aIni.GetBestellparameterWolkrathLieferadressePlz()},
         {gdrwPremiumdruckLieferadresseOrt, aIni.GetBestellparameterWolkrathLieferadresseOrt()},
-        {gdrwPremiumdruckRechnungsadresseName, aIni.GetBestellparameterWolkrathRechnungsadresseName()},
+        {gdrwPremiumdruckRechnungsadresseName,
+         aIni.GetBestellparameterWolkrathRechnungsadresseName()},
         {gdrwPremiumdruckRechnungsadresseStrasse,
          aIni.GetBestellparameterWolkrathRechnungsadresseStrasse()},
-        {gdrwPremiumdruckRechnungsadressePlz, aIni.GetBestellparameterWolkrathRechnungsadressePlz()},
-        {gdrwPremiumdruckRechnungsadresseOrt, aIni.GetBestellparameterWolkrathRechnungsadresseOrt()},
+        {gdrwPremiumdruckRechnungsadressePlz,
+         aIni.GetBestellparameterWolkrathRechnungsadressePlz()},
+        {gdrwPremiumdruckRechnungsadresseOrt,
+         aIni.GetBestellparameterWolkrathRechnungsadresseOrt()},
     };
     if (aIni.IsWolkrathPreisliste())
         lRows.append({gdrwPremiumdruckBestellmenge,
@@ -53,7 +57,8 @@ QList<ReservedVariableValue> ReservedVariablesFromSettings(const TVyn6ViewerIni&
                       QString::number(aIni.GetBestellparameterWolkrathKapitel())});
     }
     lRows.append({gdrwPremiumdruckGutscheincode, aIni.GetBestellparameterWolkrathGutscheincodes()});
-    lRows.append({gdrwPremiumdruckRechnungsbetrag, aIni.GetBestellparameterWolkrathRechnungsbetrag()});
+    lRows.append(
+        {gdrwPremiumdruckRechnungsbetrag, aIni.GetBestellparameterWolkrathRechnungsbetrag()});
     lRows.append({gdrwPremiumdruckRechnungsbetragAbzGutschrift,
                   aIni.GetBestellparameterWolkrathRechnungsbetragAbzGutschrift()});
     lRows.append({gdrwPremiumdruckBestelldatum, aIni.GetBestellparameterBestelldatum()});

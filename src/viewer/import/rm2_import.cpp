@@ -139,8 +139,9 @@ bool Rm2Importer::ImportRm2File(const QString& aFileName, bool aAskImportVk)
         if (!CopyInto(aFileName, lCopy, lCopyError))
             throw EInOutError(lCopyError);
         if (fServices.ReadPrintOrder)
-            lSettingsChanges = PreviewSettingsChanges(
-                fIni, [&](TVyn6ViewerIni& aScratch) { fServices.ReadPrintOrder(aFileName, aScratch); });
+            lSettingsChanges = PreviewSettingsChanges(fIni, [&](TVyn6ViewerIni& aScratch) {
+                fServices.ReadPrintOrder(aFileName, aScratch);
+            });
         if (!lCopy.commit())
             throw EInOutError(lAltFile + QStringLiteral(": ") + lCopy.errorString());
     } catch (const Exception& e) {
@@ -169,8 +170,9 @@ bool Rm2Importer::ImportRm2File(const QString& aFileName, bool aAskImportVk)
 
     if (!aAskImportVk) {
         InfoMessageBox(fParent, QStringLiteral("Die Datei wurde geladen."));
-    } else if (YesNoMessageBox(fParent, QStringLiteral("Soll für alle Gläser und Beschichtungen der "
-                                                       "importierte Verkaufspreis verwendet werden?"))
+    } else if (YesNoMessageBox(fParent,
+                               QStringLiteral("Soll für alle Gläser und Beschichtungen der "
+                                              "importierte Verkaufspreis verwendet werden?"))
                == kvMrYes) {
         if (fServices.AssignImportedSellingPrices)
             fServices.AssignImportedSellingPrices();
@@ -187,7 +189,8 @@ bool Rm2Importer::ImportRm2File(const QString& aFileName, bool aAskImportVk)
 
 void Rm2Importer::MiImportierteDatenEntfernenClick()
 {
-    if (YesNoMessageBox(fParent, QStringLiteral("Sollen die importierten Preisdaten entfernt werden?"))
+    if (YesNoMessageBox(fParent,
+                        QStringLiteral("Sollen die importierten Preisdaten entfernt werden?"))
         != kvMrYes)
         return;
     const QString lAltFile = AltRm2File();

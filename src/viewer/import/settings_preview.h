@@ -14,7 +14,7 @@ class TVyn6ViewerIni;
 struct SettingsChange {
     QString Section;
     QString Key;
-    QString OldValue;  // empty for a key the file did not have
+    QString OldValue; // empty for a key the file did not have
     QString NewValue;
 };
 

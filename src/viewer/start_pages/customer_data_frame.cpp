@@ -36,6 +36,8 @@ void TFrameInfoKundendatenEingeben::BtnKundendatenEingebenClick()
 {
     if (!TFormKonfiguration::Execute(fIni, this))
         return;
-    InfoMessageBox(this, QStringLiteral("Das Programm wird nun beendet. Bitte Starten Sie das Programm erneut."));
+    InfoMessageBox(
+        this,
+        QStringLiteral("Das Programm wird nun beendet. Bitte Starten Sie das Programm erneut."));
     emit closeMainWindowRequested();
 }

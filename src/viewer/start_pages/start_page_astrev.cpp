@@ -6,20 +6,23 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-TFrameUebersichtAstrev::TFrameUebersichtAstrev(TVyn6ViewerIni& aIni, const EditionSwitches& aSwitches,
-                                               QWidget* aParent)
+TFrameUebersichtAstrev::TFrameUebersichtAstrev(TVyn6ViewerIni& aIni,
+                                               const EditionSwitches& aSwitches, QWidget* aParent)
     : CommandButtonStartPage(aIni, aSwitches, aParent)
 {
     setObjectName(QStringLiteral("FrameUebersichtAstrev"));
     const QString lName = aSwitches.QX ? QStringLiteral("QX") : QStringLiteral("Astrev");
     BuildCommandPages(
-        QStringLiteral("Willkommen zur elektronischen %1 Preisliste. Hier finden Sie alle Gläser und "
-                       "Beschichtungen mit ihren Preisen.")
+        QStringLiteral(
+            "Willkommen zur elektronischen %1 Preisliste. Hier finden Sie alle Gläser und "
+            "Beschichtungen mit ihren Preisen.")
             .arg(lName),
-        QStringLiteral("In der Kalkulation legen Sie fest, wie aus den Einkaufspreisen der %1 Preisliste "
-                       "Ihre Verkaufspreise werden.")
+        QStringLiteral(
+            "In der Kalkulation legen Sie fest, wie aus den Einkaufspreisen der %1 Preisliste "
+            "Ihre Verkaufspreise werden.")
             .arg(lName),
-        QStringLiteral("Wählen Sie die Seiten der %1 Preisliste, die Sie drucken möchten.").arg(lName),
+        QStringLiteral("Wählen Sie die Seiten der %1 Preisliste, die Sie drucken möchten.")
+            .arg(lName),
         nullptr);
     if (ImageLogo != nullptr)
         ImageLogo->setText(lName);
@@ -44,12 +47,14 @@ TFrameUebersichtAstrev::TFrameUebersichtAstrev(TVyn6ViewerIni& aIni, const Editi
     lLayout->addStretch(1);
     PageLayout(TsUebersichtAllgemeineInfos)->addWidget(lRow);
 
-    ChkUebersichtDieseSeiteBeiStartNichtZeigen->setChecked(!fIni.GetVorgabe_UebersichtIstStartseite());
+    ChkUebersichtDieseSeiteBeiStartNichtZeigen->setChecked(
+        !fIni.GetVorgabe_UebersichtIstStartseite());
     connect(ChkUebersichtDieseSeiteBeiStartNichtZeigen, &QCheckBox::clicked, this,
             &TFrameUebersichtAstrev::ChkUebersichtDieseSeiteBeiStartNichtZeigenClick);
 }
 
 void TFrameUebersichtAstrev::ChkUebersichtDieseSeiteBeiStartNichtZeigenClick()
 {
-    fIni.SetVorgabe_UebersichtIstStartseite(!ChkUebersichtDieseSeiteBeiStartNichtZeigen->isChecked());
+    fIni.SetVorgabe_UebersichtIstStartseite(
+        !ChkUebersichtDieseSeiteBeiStartNichtZeigen->isChecked());
 }

@@ -9,7 +9,8 @@
 class TFrameUebersicht : public StartPageFrame {
     Q_OBJECT
 public:
-    TFrameUebersicht(TVyn6ViewerIni& aIni, const EditionSwitches& aSwitches, QWidget* aParent = nullptr);
+    TFrameUebersicht(TVyn6ViewerIni& aIni, const EditionSwitches& aSwitches,
+                     QWidget* aParent = nullptr);
 
     QLabel* LabUebersichtEinleitung = nullptr;
     ClickableLabel* LabUebersichtAllgemeineInfosPreislistenseiten = nullptr;
@@ -18,16 +19,18 @@ public:
     ClickableLabel* LabUebersichtPreiseAnschauenStarten = nullptr;
     ClickableLabel* LabUebersichtPreisekalkulierenStarten = nullptr;
     ClickableLabel* LabUebersichtPreisSeitenDruckenStarten = nullptr;
-    ClickableLabel* LabUebersichtPreisSeitenPremiumDruckStarten = nullptr;  // default frame only
+    ClickableLabel* LabUebersichtPreisSeitenPremiumDruckStarten = nullptr; // default frame only
     ClickableLabel* LabTWizardStarten = nullptr;
     ClickableLabel* LabUebersichtVideoHilfeStarten = nullptr;
 
 protected:
-    TFrameUebersicht(TVyn6ViewerIni& aIni, const EditionSwitches& aSwitches, QWidget* aParent, bool aNuvik);
+    TFrameUebersicht(TVyn6ViewerIni& aIni, const EditionSwitches& aSwitches, QWidget* aParent,
+                     bool aNuvik);
 };
 
 class TFrameUebersichtNuvik : public TFrameUebersicht {
     Q_OBJECT
 public:
-    TFrameUebersichtNuvik(TVyn6ViewerIni& aIni, const EditionSwitches& aSwitches, QWidget* aParent = nullptr);
+    TFrameUebersichtNuvik(TVyn6ViewerIni& aIni, const EditionSwitches& aSwitches,
+                          QWidget* aParent = nullptr);
 };

@@ -38,7 +38,8 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* aEvent)
     QLabel::mouseReleaseEvent(aEvent);
 }
 
-StartPageFrame::StartPageFrame(TVyn6ViewerIni& aIni, const EditionSwitches& aSwitches, QWidget* aParent)
+StartPageFrame::StartPageFrame(TVyn6ViewerIni& aIni, const EditionSwitches& aSwitches,
+                               QWidget* aParent)
     : QWidget(aParent), fIni(aIni), fSwitches(aSwitches)
 {
 }
@@ -90,14 +91,15 @@ void StartPageFrame::BuildSections(const QStringList& aCaptions, bool aVideoPage
     PageControlUebersicht->setObjectName(QStringLiteral("PageControlUebersicht"));
     lLayout->addWidget(PageControlUebersicht, 1);
 
-    const QStringList lButtonNames = {
-        QStringLiteral("BtnUebersichtAllgemeineInfos"), QStringLiteral("BtnUebersichtPreiseKalkulieren"),
-        QStringLiteral("BtnUebersichtPreisseiten"), QStringLiteral("BtnUebersichtPreisseitenDrucken"),
-        QStringLiteral("BtnUebersichtVideohilfe")};
+    const QStringList lButtonNames = {QStringLiteral("BtnUebersichtAllgemeineInfos"),
+                                      QStringLiteral("BtnUebersichtPreiseKalkulieren"),
+                                      QStringLiteral("BtnUebersichtPreisseiten"),
+                                      QStringLiteral("BtnUebersichtPreisseitenDrucken"),
+                                      QStringLiteral("BtnUebersichtVideohilfe")};
     const QStringList lPageNames = {
-        QStringLiteral("TsUebersichtAllgemeineInfos"), QStringLiteral("TsUebersichtPreiseKalkulieren"),
-        QStringLiteral("TsPreisseitenAnschauen"), QStringLiteral("TsPreisseitenDrucken"),
-        QStringLiteral("TsVideohilfe")};
+        QStringLiteral("TsUebersichtAllgemeineInfos"),
+        QStringLiteral("TsUebersichtPreiseKalkulieren"), QStringLiteral("TsPreisseitenAnschauen"),
+        QStringLiteral("TsPreisseitenDrucken"), QStringLiteral("TsVideohilfe")};
     QPushButton** lButtonFields[] = {&BtnUebersichtAllgemeineInfos, &BtnUebersichtPreiseKalkulieren,
                                      &BtnUebersichtPreisseiten, &BtnUebersichtPreisseitenDrucken,
                                      &BtnUebersichtVideohilfe};
@@ -120,7 +122,8 @@ void StartPageFrame::BuildSections(const QStringList& aCaptions, bool aVideoPage
         lButton->setObjectName(lButtonNames[i]);
         lButton->setMinimumHeight(40);
         lButtons->addWidget(lButton);
-        connect(lButton, &QPushButton::clicked, this, [this, lButton] { BtnUebersichtClick(lButton); });
+        connect(lButton, &QPushButton::clicked, this,
+                [this, lButton] { BtnUebersichtClick(lButton); });
         *lButtonFields[i] = lButton;
     }
     lButtons->addStretch(1);
@@ -137,7 +140,8 @@ void StartPageFrame::BuildSections(const QStringList& aCaptions, bool aVideoPage
 
 bool StartPageFrame::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
-    if (aWatched == PanelUebersichtButtons && aEvent->type() == QEvent::Resize && ImageLogo != nullptr) {
+    if (aWatched == PanelUebersichtButtons && aEvent->type() == QEvent::Resize
+        && ImageLogo != nullptr) {
         ImageLogo->adjustSize();
         ImageLogo->move((PanelUebersichtButtons->width() - ImageLogo->width()) / 2,
                         PanelUebersichtButtons->height() - ImageLogo->height() - 20);
@@ -171,8 +175,8 @@ ClickableLabel* StartPageFrame::MakeLink(const QString& aName, const QString& aC
     return lLink;
 }
 
-ClickableLabel* StartPageFrame::AddLink(QWidget* aPage, const QString& aName, const QString& aCaption,
-                                        StartPageCommand aCommand)
+ClickableLabel* StartPageFrame::AddLink(QWidget* aPage, const QString& aName,
+                                        const QString& aCaption, StartPageCommand aCommand)
 {
     ClickableLabel* lLink = MakeLink(aName, aCaption, aCommand);
     lLink->setParent(aPage);
@@ -189,8 +193,8 @@ QPushButton* StartPageFrame::MakeButton(const QString& aName, const QString& aCa
     return lButton;
 }
 
-QPushButton* StartPageFrame::AddButton(QWidget* aPage, const QString& aName, const QString& aCaption,
-                                       StartPageCommand aCommand)
+QPushButton* StartPageFrame::AddButton(QWidget* aPage, const QString& aName,
+                                       const QString& aCaption, StartPageCommand aCommand)
 {
     QPushButton* lButton = MakeButton(aName, aCaption, aCommand);
     lButton->setParent(aPage);
@@ -198,8 +202,9 @@ QPushButton* StartPageFrame::AddButton(QWidget* aPage, const QString& aName, con
     return lButton;
 }
 
-void StartPageFrame::AddSentenceWithLink(QWidget* aPage, const QString& aFirst, ClickableLabel* aLink,
-                                         const QString& aRest, int aGapBefore, int aGapAfter)
+void StartPageFrame::AddSentenceWithLink(QWidget* aPage, const QString& aFirst,
+                                         ClickableLabel* aLink, const QString& aRest,
+                                         int aGapBefore, int aGapAfter)
 {
     auto* lRow = new QWidget(aPage);
     auto* lLayout = new QHBoxLayout(lRow);

@@ -89,7 +89,7 @@ public:
     QPushButton* BtnUebersichtPreiseKalkulieren = nullptr;
     QPushButton* BtnUebersichtPreisseiten = nullptr;
     QPushButton* BtnUebersichtPreisseitenDrucken = nullptr;
-    QPushButton* BtnUebersichtVideohilfe = nullptr;  // default frame only
+    QPushButton* BtnUebersichtVideohilfe = nullptr; // default frame only
     QWidget* TsUebersichtAllgemeineInfos = nullptr;
     QWidget* TsUebersichtPreiseKalkulieren = nullptr;
     QWidget* TsPreisseitenAnschauen = nullptr;
@@ -110,10 +110,12 @@ protected:
     QLabel* AddText(QWidget* aPage, const QString& aName, const QString& aText);
     ClickableLabel* AddLink(QWidget* aPage, const QString& aName, const QString& aCaption,
                             StartPageCommand aCommand);
-    ClickableLabel* MakeLink(const QString& aName, const QString& aCaption, StartPageCommand aCommand);
+    ClickableLabel* MakeLink(const QString& aName, const QString& aCaption,
+                             StartPageCommand aCommand);
     QPushButton* AddButton(QWidget* aPage, const QString& aName, const QString& aCaption,
                            StartPageCommand aCommand);
-    QPushButton* MakeButton(const QString& aName, const QString& aCaption, StartPageCommand aCommand);
+    QPushButton* MakeButton(const QString& aName, const QString& aCaption,
+                            StartPageCommand aCommand);
     // A sentence around a link on one line: first part, the link, the rest,
     // with the gaps given.
     void AddSentenceWithLink(QWidget* aPage, const QString& aFirst, ClickableLabel* aLink,

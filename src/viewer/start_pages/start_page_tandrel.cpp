@@ -10,8 +10,8 @@
 
 using VT = TkvLanguageItems_Vyn6Viewer;
 
-CommandButtonStartPage::CommandButtonStartPage(TVyn6ViewerIni& aIni, const EditionSwitches& aSwitches,
-                                               QWidget* aParent)
+CommandButtonStartPage::CommandButtonStartPage(TVyn6ViewerIni& aIni,
+                                               const EditionSwitches& aSwitches, QWidget* aParent)
     : StartPageFrame(aIni, aSwitches, aParent)
 {
 }
@@ -26,49 +26,59 @@ void CommandButtonStartPage::BuildCommandPages(const QString& aWelcome, const QS
                   false, 241);
 
     // Information: the welcome text, then the three buttons 10 pixels apart.
-    LabTWillkommen = AddText(TsUebersichtAllgemeineInfos, QStringLiteral("LabTWillkommen"), aWelcome);
+    LabTWillkommen =
+        AddText(TsUebersichtAllgemeineInfos, QStringLiteral("LabTWillkommen"), aWelcome);
     if (aBetween != nullptr) {
         aBetween->setParent(TsUebersichtAllgemeineInfos);
         PageLayout(TsUebersichtAllgemeineInfos)->addWidget(aBetween);
     }
-    LabTWasAlsNaechstesErledigen = AddText(TsUebersichtAllgemeineInfos, QStringLiteral("LabTWasAlsNaechstesErledigen"),
-                                           ViewerText(VT::vyn6Vl_TdsUeb_LabTWasAlsNaechstesErledigen));
-    BtnPreislistenseiten1 = AddButton(TsUebersichtAllgemeineInfos, QStringLiteral("BtnPreislistenseiten1"),
-                                      ViewerText(VT::vyn6Vl_TdsUeb_BtnPreislistenseiten1),
-                                      StartPageCommand::OpenPricePages);
-    BtnKalkulation1 = AddButton(TsUebersichtAllgemeineInfos, QStringLiteral("BtnKalkulation1"),
-                                ViewerText(VT::vyn6Vl_TdsUeb_BtnKalkulation1), StartPageCommand::OpenCalculation);
-    BtnPreislistendruck1 = AddButton(TsUebersichtAllgemeineInfos, QStringLiteral("BtnPreislistendruck1"),
-                                     ViewerText(VT::vyn6Vl_TdsUeb_BtnPreislistendruck1),
-                                     StartPageCommand::OpenPrintPage);
+    LabTWasAlsNaechstesErledigen =
+        AddText(TsUebersichtAllgemeineInfos, QStringLiteral("LabTWasAlsNaechstesErledigen"),
+                ViewerText(VT::vyn6Vl_TdsUeb_LabTWasAlsNaechstesErledigen));
+    BtnPreislistenseiten1 = AddButton(
+        TsUebersichtAllgemeineInfos, QStringLiteral("BtnPreislistenseiten1"),
+        ViewerText(VT::vyn6Vl_TdsUeb_BtnPreislistenseiten1), StartPageCommand::OpenPricePages);
+    BtnKalkulation1 =
+        AddButton(TsUebersichtAllgemeineInfos, QStringLiteral("BtnKalkulation1"),
+                  ViewerText(VT::vyn6Vl_TdsUeb_BtnKalkulation1), StartPageCommand::OpenCalculation);
+    BtnPreislistendruck1 = AddButton(
+        TsUebersichtAllgemeineInfos, QStringLiteral("BtnPreislistendruck1"),
+        ViewerText(VT::vyn6Vl_TdsUeb_BtnPreislistendruck1), StartPageCommand::OpenPrintPage);
     LabTUebersichtInfo = AddText(TsUebersichtAllgemeineInfos, QStringLiteral("LabTUebersichtInfo"),
                                  ViewerText(VT::vyn6Vl_TdsUeb_LabTUebersichtInfo));
 
     // Calculation.
-    LabTPreiseKalkulieren = AddText(TsUebersichtPreiseKalkulieren, QStringLiteral("LabTPreiseKalkulieren"),
-                                    ViewerText(VT::vyn6Vl_TdsUeb_LabTPreiseKalkulieren));
-    AddText(TsUebersichtPreiseKalkulieren, QStringLiteral("LabUebersichtPreisekalkulieren01"), aCalculation);
-    BtnKalkulation2 = AddButton(TsUebersichtPreiseKalkulieren, QStringLiteral("BtnKalkulation2"),
-                                ViewerText(VT::vyn6Vl_TdsUeb_BtnKalkulation2), StartPageCommand::OpenCalculation);
+    LabTPreiseKalkulieren =
+        AddText(TsUebersichtPreiseKalkulieren, QStringLiteral("LabTPreiseKalkulieren"),
+                ViewerText(VT::vyn6Vl_TdsUeb_LabTPreiseKalkulieren));
+    AddText(TsUebersichtPreiseKalkulieren, QStringLiteral("LabUebersichtPreisekalkulieren01"),
+            aCalculation);
+    BtnKalkulation2 =
+        AddButton(TsUebersichtPreiseKalkulieren, QStringLiteral("BtnKalkulation2"),
+                  ViewerText(VT::vyn6Vl_TdsUeb_BtnKalkulation2), StartPageCommand::OpenCalculation);
     AddText(TsUebersichtPreiseKalkulieren, QStringLiteral("LabUebersichtPreisekalkulieren05"),
-            QStringLiteral("Der Kalkulations-Assistent führt Sie Schritt für Schritt zu Ihren Formeln."));
-    BtnKalkulationsassistent = AddButton(TsUebersichtPreiseKalkulieren, QStringLiteral("BtnKalkulationsassistent"),
-                                         ViewerText(VT::vyn6Vl_TdsUeb_BtnKalkulationsassistent),
-                                         StartPageCommand::StartWizard);
+            QStringLiteral(
+                "Der Kalkulations-Assistent führt Sie Schritt für Schritt zu Ihren Formeln."));
+    BtnKalkulationsassistent = AddButton(
+        TsUebersichtPreiseKalkulieren, QStringLiteral("BtnKalkulationsassistent"),
+        ViewerText(VT::vyn6Vl_TdsUeb_BtnKalkulationsassistent), StartPageCommand::StartWizard);
     AddText(TsUebersichtPreiseKalkulieren, QStringLiteral("LabUebersichtPreisekalkulieren06"),
             QStringLiteral("Formeln einer früheren Version können Sie übernehmen."));
-    BtnFormelnImportieren = AddButton(TsUebersichtPreiseKalkulieren, QStringLiteral("BtnFormelnImportieren"),
-                                      ViewerText(VT::vyn6Vl_TdsUeb_BtnFormelnImportieren),
-                                      StartPageCommand::ImportFormulas);
+    BtnFormelnImportieren = AddButton(
+        TsUebersichtPreiseKalkulieren, QStringLiteral("BtnFormelnImportieren"),
+        ViewerText(VT::vyn6Vl_TdsUeb_BtnFormelnImportieren), StartPageCommand::ImportFormulas);
 
     // Price pages.
-    LabTPreisseitenAnschauen = AddText(TsPreisseitenAnschauen, QStringLiteral("LabTPreisseitenAnschauen"),
-                                       ViewerText(VT::vyn6Vl_TdsUeb_LabTPreisseitenAnschauen));
+    LabTPreisseitenAnschauen =
+        AddText(TsPreisseitenAnschauen, QStringLiteral("LabTPreisseitenAnschauen"),
+                ViewerText(VT::vyn6Vl_TdsUeb_LabTPreisseitenAnschauen));
     AddText(TsPreisseitenAnschauen, QStringLiteral("LabTPreisseitenAnschauen2"),
-            QStringLiteral("Auf den Preisseiten sehen Sie alle Gläser und Beschichtungen mit Einkaufs- oder "
-                           "Verkaufspreisen."));
-    BtnPreisseiten2 = AddButton(TsPreisseitenAnschauen, QStringLiteral("BtnPreisseiten2"),
-                                ViewerText(VT::vyn6Vl_TdsUeb_BtnPreisseiten2), StartPageCommand::OpenPricePages);
+            QStringLiteral(
+                "Auf den Preisseiten sehen Sie alle Gläser und Beschichtungen mit Einkaufs- oder "
+                "Verkaufspreisen."));
+    BtnPreisseiten2 =
+        AddButton(TsPreisseitenAnschauen, QStringLiteral("BtnPreisseiten2"),
+                  ViewerText(VT::vyn6Vl_TdsUeb_BtnPreisseiten2), StartPageCommand::OpenPricePages);
 
     // Printing.
     LabTPreisseitenDrucken = AddText(TsPreisseitenDrucken, QStringLiteral("LabTPreisseitenDrucken"),
@@ -79,9 +89,10 @@ void CommandButtonStartPage::BuildCommandPages(const QString& aWelcome, const QS
                                       StartPageCommand::OpenPrintPage);
 }
 
-TFrameUebersichtTandrel::TFrameUebersichtTandrel(TVyn6ViewerIni& aIni, const EditionSwitches& aSwitches,
-                                                 QWidget* aParent)
-    : CommandButtonStartPage(aIni, aSwitches, aParent), fClock([] { return QDateTime::currentDateTime(); })
+TFrameUebersichtTandrel::TFrameUebersichtTandrel(TVyn6ViewerIni& aIni,
+                                                 const EditionSwitches& aSwitches, QWidget* aParent)
+    : CommandButtonStartPage(aIni, aSwitches, aParent),
+      fClock([] { return QDateTime::currentDateTime(); })
 {
     setObjectName(QStringLiteral("FrameUebersichtTandrel"));
 
@@ -91,16 +102,18 @@ TFrameUebersichtTandrel::TFrameUebersichtTandrel(TVyn6ViewerIni& aIni, const Edi
     auto* lUvpLayout = new QVBoxLayout(PanelAllgemeineInfosUvp);
     lUvpLayout->setContentsMargins(0, 10, 0, 10);
     lUvpLayout->setSpacing(10);
-    lUvpLayout->addWidget(new QLabel(QStringLiteral("Ab sofort stellen wir Ihnen wieder unverbindliche "
-                                                    "Preisempfehlungen zur Verfügung."),
-                                     PanelAllgemeineInfosUvp));
+    lUvpLayout->addWidget(
+        new QLabel(QStringLiteral("Ab sofort stellen wir Ihnen wieder unverbindliche "
+                                  "Preisempfehlungen zur Verfügung."),
+                   PanelAllgemeineInfosUvp));
     lUvpLayout->addWidget(new QLabel(QStringLiteral("Wählen Sie eine der folgenden Optionen"),
                                      PanelAllgemeineInfosUvp));
-    BtnUvpBestehendeKalkulationBeibehalten =
-        new QPushButton(QStringLiteral("Bestehende Kalkulation beibehalten"), PanelAllgemeineInfosUvp);
-    BtnUvpBestehendeKalkulationBeibehalten->setObjectName(QStringLiteral("BtnUvpBestehendeKalkulationBeibehalten"));
-    BtnUvpFuerAlleGlaeserundBeschichtungenVerwenden =
-        new QPushButton(QStringLiteral("UVP für alle Gläser und Zuschläge verwenden"), PanelAllgemeineInfosUvp);
+    BtnUvpBestehendeKalkulationBeibehalten = new QPushButton(
+        QStringLiteral("Bestehende Kalkulation beibehalten"), PanelAllgemeineInfosUvp);
+    BtnUvpBestehendeKalkulationBeibehalten->setObjectName(
+        QStringLiteral("BtnUvpBestehendeKalkulationBeibehalten"));
+    BtnUvpFuerAlleGlaeserundBeschichtungenVerwenden = new QPushButton(
+        QStringLiteral("UVP für alle Gläser und Zuschläge verwenden"), PanelAllgemeineInfosUvp);
     BtnUvpFuerAlleGlaeserundBeschichtungenVerwenden->setObjectName(
         QStringLiteral("BtnUvpFuerAlleGlaeserundBeschichtungenVerwenden"));
     lUvpLayout->addWidget(BtnUvpBestehendeKalkulationBeibehalten, 0, Qt::AlignLeft);
@@ -111,24 +124,29 @@ TFrameUebersichtTandrel::TFrameUebersichtTandrel(TVyn6ViewerIni& aIni, const Edi
             &TFrameUebersichtTandrel::BtnUvpFuerAlleGlaeserundBeschichtungenVerwendenClick);
 
     BuildCommandPages(
-        QStringLiteral("Willkommen bei Kalvo, der Kalkulationssoftware von Tandrel. Hier finden Sie die "
-                       "Preisseiten aller Tandrel-Gläser, kalkulieren Ihre Verkaufspreise und drucken "
-                       "Ihre Preisliste."),
-        QStringLiteral("In der Kalkulation legen Sie fest, wie aus den Einkaufspreisen Ihre Verkaufspreise "
-                       "werden."),
-        QStringLiteral("Wählen Sie die Seiten, die Sie drucken möchten, oder bestellen Sie professionell "
-                       "gedruckte Preisseiten."),
+        QStringLiteral(
+            "Willkommen bei Kalvo, der Kalkulationssoftware von Tandrel. Hier finden Sie die "
+            "Preisseiten aller Tandrel-Gläser, kalkulieren Ihre Verkaufspreise und drucken "
+            "Ihre Preisliste."),
+        QStringLiteral(
+            "In der Kalkulation legen Sie fest, wie aus den Einkaufspreisen Ihre Verkaufspreise "
+            "werden."),
+        QStringLiteral(
+            "Wählen Sie die Seiten, die Sie drucken möchten, oder bestellen Sie professionell "
+            "gedruckte Preisseiten."),
         PanelAllgemeineInfosUvp);
 
     ChkUebersichtDieseSeiteBeiJedemStartZeigen = new QCheckBox(TsUebersichtAllgemeineInfos);
     ChkUebersichtDieseSeiteBeiJedemStartZeigen->setObjectName(
         QStringLiteral("ChkUebersichtDieseSeiteBeiJedemStartZeigen"));
     PageLayout(TsUebersichtAllgemeineInfos)->addWidget(ChkUebersichtDieseSeiteBeiJedemStartZeigen);
-    ChkUebersichtDieseSeiteBeiJedemStartZeigen->setChecked(fIni.GetVorgabe_UebersichtIstStartseite());
+    ChkUebersichtDieseSeiteBeiJedemStartZeigen->setChecked(
+        fIni.GetVorgabe_UebersichtIstStartseite());
     connect(ChkUebersichtDieseSeiteBeiJedemStartZeigen, &QCheckBox::clicked, this,
             &TFrameUebersichtTandrel::ChkUebersichtDieseSeiteBeiJedemStartZeigenClick);
 
-    PanelAllgemeineInfosUvp->setVisible(aSwitches.TandrelDeAt() && fIni.GetUvpHinweisButtonauswahl().isEmpty());
+    PanelAllgemeineInfosUvp->setVisible(aSwitches.TandrelDeAt()
+                                        && fIni.GetUvpHinweisButtonauswahl().isEmpty());
     if (ImageLogo != nullptr)
         ImageLogo->setText(QStringLiteral("Tandrel"));
     SetLanguageValues();
@@ -136,11 +154,15 @@ TFrameUebersichtTandrel::TFrameUebersichtTandrel(TVyn6ViewerIni& aIni, const Edi
 
 void TFrameUebersichtTandrel::SetLanguageValues()
 {
-    BtnUebersichtAllgemeineInfos->setText(ViewerText(VT::vyn6Vl_TdsUeb_BtnUebersichtAllgemeineInfos));
-    BtnUebersichtPreiseKalkulieren->setText(ViewerText(VT::vyn6Vl_TdsUeb_BtnUebersichtPreiseKalkulieren));
+    BtnUebersichtAllgemeineInfos->setText(
+        ViewerText(VT::vyn6Vl_TdsUeb_BtnUebersichtAllgemeineInfos));
+    BtnUebersichtPreiseKalkulieren->setText(
+        ViewerText(VT::vyn6Vl_TdsUeb_BtnUebersichtPreiseKalkulieren));
     BtnUebersichtPreisseiten->setText(ViewerText(VT::vyn6Vl_TdsUeb_BtnUebersichtPreisseiten));
-    BtnUebersichtPreisseitenDrucken->setText(ViewerText(VT::vyn6Vl_TdsUeb_BtnUebersichtPreisseitenDrucken));
-    LabTWasAlsNaechstesErledigen->setText(ViewerText(VT::vyn6Vl_TdsUeb_LabTWasAlsNaechstesErledigen));
+    BtnUebersichtPreisseitenDrucken->setText(
+        ViewerText(VT::vyn6Vl_TdsUeb_BtnUebersichtPreisseitenDrucken));
+    LabTWasAlsNaechstesErledigen->setText(
+        ViewerText(VT::vyn6Vl_TdsUeb_LabTWasAlsNaechstesErledigen));
     LabTUebersichtInfo->setText(ViewerText(VT::vyn6Vl_TdsUeb_LabTUebersichtInfo));
     ChkUebersichtDieseSeiteBeiJedemStartZeigen->setText(
         ViewerText(VT::vyn6Vl_TdsUeb_ChkUebersichtDieseSeiteBeiJedemStartZeigen));
@@ -164,26 +186,31 @@ QString TFrameUebersichtTandrel::Stamp() const
 
 void TFrameUebersichtTandrel::ChkUebersichtDieseSeiteBeiJedemStartZeigenClick()
 {
-    fIni.SetVorgabe_UebersichtIstStartseite(ChkUebersichtDieseSeiteBeiJedemStartZeigen->isChecked());
+    fIni.SetVorgabe_UebersichtIstStartseite(
+        ChkUebersichtDieseSeiteBeiJedemStartZeigen->isChecked());
 }
 
 void TFrameUebersichtTandrel::BtnUvpBestehendeKalkulationBeibehaltenClick()
 {
-    fIni.SetUvpHinweisButtonauswahl(Stamp() + QStringLiteral(" - 1 - Bestehende Kalkulation beibehalten"));
+    fIni.SetUvpHinweisButtonauswahl(Stamp()
+                                    + QStringLiteral(" - 1 - Bestehende Kalkulation beibehalten"));
     InfoMessageBox(this, QStringLiteral("Die Kalkulation wurde nicht geändert"));
     PanelAllgemeineInfosUvp->hide();
 }
 
 void TFrameUebersichtTandrel::BtnUvpFuerAlleGlaeserundBeschichtungenVerwendenClick()
 {
-    fIni.SetUvpHinweisButtonauswahl(Stamp() + QStringLiteral(" - 2 - UVP für alle Gläser und Zuschläge verwenden"));
-    if (YesNoMessageBox(this, QStringLiteral("Wollen Sie wirklich die UVP als Preis für alle Gläser und "
-                                             "Zuschläge verwenden?"))
+    fIni.SetUvpHinweisButtonauswahl(
+        Stamp() + QStringLiteral(" - 2 - UVP für alle Gläser und Zuschläge verwenden"));
+    if (YesNoMessageBox(this,
+                        QStringLiteral("Wollen Sie wirklich die UVP als Preis für alle Gläser und "
+                                       "Zuschläge verwenden?"))
         != kvMrYes)
         return;
     if (fUvpAssigner)
         fUvpAssigner();
-    InfoMessageBox(this, QStringLiteral("Die UVP wurden allen Gläsern und Beschichtungen zugewiesen!"));
+    InfoMessageBox(this,
+                   QStringLiteral("Die UVP wurden allen Gläsern und Beschichtungen zugewiesen!"));
     PanelAllgemeineInfosUvp->hide();
     RunCommand(StartPageCommand::OpenCalculation);
 }

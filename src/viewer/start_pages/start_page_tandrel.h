@@ -37,12 +37,13 @@ public:
     QLabel* LabTPreisseitenDrucken = nullptr;
 
 protected:
-    CommandButtonStartPage(TVyn6ViewerIni& aIni, const EditionSwitches& aSwitches, QWidget* aParent);
+    CommandButtonStartPage(TVyn6ViewerIni& aIni, const EditionSwitches& aSwitches,
+                           QWidget* aParent);
     // The section buttons and pages with their texts and buttons; the
     // information page gets the welcome text, then aBetween (when given),
     // then the question and the three buttons.
-    void BuildCommandPages(const QString& aWelcome, const QString& aCalculation, const QString& aPrint,
-                           QWidget* aBetween);
+    void BuildCommandPages(const QString& aWelcome, const QString& aCalculation,
+                           const QString& aPrint, QWidget* aBetween);
 };
 
 class TFrameUebersichtTandrel : public CommandButtonStartPage {
