@@ -10,7 +10,7 @@
 // of the Tandrel DE and AT editions is built here as a widget of its own.
 //
 //   const EditionSwitches s = EditionSwitches::FromIni(ini, EditionMarkerFileExists(dir),
-//                                                      doc.EvynPreset().IsPreset("TandrelCh"));
+//                                                      doc.root().EvynPreset().IsTandrelCh());
 //   const MainWindowLook look = EditionLookFor(s);
 
 #include <QColor>
