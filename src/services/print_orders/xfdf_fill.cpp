@@ -1,0 +1,289 @@
+#include "services/print_orders/xfdf_fill.h"
+
+#include "base/conversions.h"
+#include "base/exceptions.h"
+#include "base/xml/xml_procs.h"
+#include "catalogue_types/code_tables.h"
+#include "catalogue_types/diameter.h"
+#include "document/app/price_list_document.h"
+#include "document/root/designer_base_object.h"
+#include "model/coatings/coating.h"
+#include "model/coatings/coating_list.h"
+#include "model/coatings/coating_prices.h"
+#include "model/core/data_object.h"
+#include "model/lenses/lens.h"
+#include "model/lenses/lens_list.h"
+#include "model/prices/lens_prices.h"
+#include "model/prices/price_designations.h"
+#include "services/print_orders/print_order_export.h"
+#include "viewer/settings/viewer_ini.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+
+namespace {
+
+const QString kDeclaration = QStringLiteral("<?xml version='1.0' encoding='UTF-8'?>");
+const QString kAllowedFirst = QStringLiteral("$CDGHIKMSTU");
+
+int PartNumber(const QString& aPart)
+{
+    return StrToIntOrZero(aPart.mid(1).trimmed());
+}
+
+} // namespace
+
+bool XfdfCustomerValue(const TXfdfKundeRec& aKunde, const QString& aFieldName, QString& aText)
+{
+    QString lValue;
+    QString lName = aFieldName;
+    lName.replace(QLatin1Char(' '), QLatin1Char('.'));
+    for (const QString& lPart : lName.split(QLatin1Char('.'))) {
+        const QString lCode = lPart.left(2).toUpper();
+        if (lCode == QLatin1String("KC"))
+            lValue = aKunde.Firma;
+        else if (lCode == QLatin1String("KR"))
+            lValue = aKunde.Ansprechpartner;
+        else if (lCode == QLatin1String("KN"))
+            lValue = aKunde.KdNr;
+        else if (lCode == QLatin1String("KS"))
+            lValue = aKunde.Strasse;
+        else if (lCode == QLatin1String("KP"))
+            lValue = aKunde.Plz;
+        else if (lCode == QLatin1String("KL"))
+            lValue = aKunde.Ort;
+        else if (lCode == QLatin1String("KT"))
+            lValue = aKunde.Telefon;
+        else if (lCode == QLatin1String("KE"))
+            lValue = aKunde.Email;
+        else if (lCode == QLatin1String("KD"))
+            lValue = aKunde.Datum.isValid() && aKunde.Datum.date().year() >= 1
+                         ? QLocale().toString(aKunde.Datum.date(), QLocale::ShortFormat)
+                         : QString();
+    }
+    aText = XmlEscape(lValue);
+    return !lValue.isEmpty();
+}
+
+bool XfdfPriceValue(Tvyn6Dataobject& aDataobject, int aPreisbezeichnungsId, const QString& aFieldName,
+                    QString& aText)
+{
+    // Terms start at "$": "+L", "-L", "+O", "-O", ".L" and ".O".
+    QString lName = aFieldName;
+    const std::pair<const char*, const char*> kMarks[] = {{"+L", ".$+L"}, {"+O", ".$+O"}, {"-L", ".$-L"},
+                                                          {"-O", ".$-O"}, {".L", ".$+L"}, {".O", ".$+O"}};
+    for (const auto& [lFrom, lTo] : kMarks)
+        lName.replace(QLatin1String(lFrom), QLatin1String(lTo), Qt::CaseInsensitive);
+    QStringList lKept;
+    for (const QString& lPart : lName.split(QLatin1Char('.')))
+        if (!lPart.isEmpty() && kAllowedFirst.contains(lPart.at(0)))
+            lKept.append(lPart);
+    lName = lKept.join(QLatin1Char('.'));
+
+    double lTotal = 0;
+    double lLensPrice = 0;
+    bool lHaveLensMaterial = false;
+    Tvyn6Material lLensMaterial = emSilikat;
+    for (const QString& lTerm : lName.split(QLatin1Char('$'))) {
+        if (lTerm.size() <= 2)
+            continue;
+        const double lSign = lTerm.at(0) == QLatin1Char('-') ? -1.0 : 1.0;
+        const QChar lKind = lTerm.at(1).toUpper();
+        const QStringList lParts = lTerm.split(QLatin1Char('.'), Qt::SkipEmptyParts);
+        const QString lCode = lParts.value(0).mid(2);
+        if (lKind == QLatin1Char('L')) {
+            int lSph = 0, lCyl = 0, lRange = 0;
+            Tvyn6Durchmesser lDm;
+            for (const QString& lPart : lParts.mid(1)) {
+                switch (lPart.at(0).unicode()) {
+                case u'S': lSph = PartNumber(lPart); break;
+                case u'C': lCyl = PartNumber(lPart); break;
+                case u'I': lRange = PartNumber(lPart); break;
+                case u'D': lDm.SetAsRm2String(lPart.mid(1)); break;
+                default: break;
+                }
+            }
+            Tvyn6DataGlas* lGlas =
+                aDataobject.Glasliste() ? aDataobject.Glasliste()->GlasObjectByEdvCode(lCode, 1) : nullptr;
+            if (lGlas) {
+                lLensMaterial = lGlas->Material();
+                lHaveLensMaterial = true;
+                lLensPrice = lGlas->GlasPreisListe()
+                                 ? lGlas->GlasPreisListe()->GetGlaspreisValue(lSph, lCyl, lDm,
+                                                                              aPreisbezeichnungsId, lRange, false)
+                                 : 0;
+                lTotal += lSign * lLensPrice;
+            }
+        } else if (lKind == QLatin1Char('O')) {
+            QString lSpecialLens;
+            Tvyn6BeschichtungSphTor lSphTor = bstEgal;
+            Tvyn6BeschichtungEinMehr lEinMehr = bemEgal;
+            Tvyn6Material lMaterial = emegal;
+            for (const QString& lPart : lParts.mid(1)) {
+                const int lNumber = PartNumber(lPart);
+                switch (lPart.at(0).unicode()) {
+                case u'G': lSpecialLens = lPart.mid(1); break;
+                case u'T': lSphTor = lNumber == 1 ? bstSphaerisch : lNumber == 2 ? bstTorisch : bstEgal; break;
+                case u'U':
+                    lEinMehr = lNumber == 1 ? bemEinstaerken : lNumber == 2 ? bemMehrstaerken : bemEgal;
+                    break;
+                case u'I':
+                    lMaterial = lNumber == 1   ? emSilikat
+                                : lNumber == 2 ? emKunststoff
+                                : lNumber == 4 ? emPolycarbonat
+                                : lNumber == 8 ? emTrivex
+                                               : emegal;
+                    break;
+                default: break;
+                }
+            }
+            Tvyn6DataBeschichtung* lCoating = aDataobject.Beschichtungsliste()
+                                                  ? aDataobject.Beschichtungsliste()->BeschichtungsObjectByEdvCode(lCode, 1)
+                                                  : nullptr;
+            if (!lCoating)
+                continue;
+            if (lMaterial == emegal) {
+                if (lHaveLensMaterial) {
+                    lMaterial = lLensMaterial;
+                } else {
+                    lMaterial = emSilikat;
+                    const Tvyn6MaterialSet lSet = lCoating->Rm2MaterialSetFromOptionPriceGroupMatching();
+                    for (Tvyn6Material m : {emegal, emSilikat, emKunststoff, emPolycarbonat, emTrivex})
+                        if (lSet.Contains(m)) {
+                            lMaterial = m;
+                            break;
+                        }
+                }
+            }
+            const auto lKey = TvynxBeschichtungsPreisRm2Prop::create(lMaterial, lSphTor, lEinMehr, lSpecialLens);
+            const double lPrice = lCoating->BeschichtungsPreisListe()
+                                      ? lCoating->BeschichtungsPreisListe()->GetBeschichtungspreisValueEgalVerwenden(
+                                            QString(), lKey, aPreisbezeichnungsId, false)
+                                      : 0;
+            if (lLensPrice > 0.005 || lSpecialLens.isEmpty())
+                lTotal += lSign * lPrice;
+        }
+    }
+    aText = FloatToDecimalText(2, false, false, lTotal);
+    return !doubZero(lTotal);
+}
+
+QString FillXfdfText(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde, int aPreisbezeichnungsId,
+                     QStringList* aMissingFields, const QString& aText)
+{
+    const QString kField = QStringLiteral("<field ");
+    const QString kName = QStringLiteral("name=\"");
+    const QString kValue = QStringLiteral("<value>");
+    const QString kValueEnd = QStringLiteral("</value>");
+    const QString kFieldEnd = QStringLiteral("</field>");
+    QString lOut;
+    lOut.reserve(aText.size());
+    qsizetype lPos = 0;
+    while (true) {
+        const qsizetype lStart = aText.indexOf(kField, lPos);
+        if (lStart < 0)
+            break;
+        lOut += QStringView(aText).mid(lPos, lStart - lPos);
+        qsizetype lEnd = aText.indexOf(kFieldEnd, lStart);
+        lEnd = lEnd < 0 ? aText.size() : lEnd + kFieldEnd.size();
+        const QString lElement = aText.mid(lStart, lEnd - lStart);
+        lPos = lEnd;
+
+        const qsizetype lNamePos = lElement.indexOf(kName);
+        if (lNamePos < 0) {
+            lOut += lElement;
+            continue;
+        }
+        const qsizetype lNameStart = lNamePos + kName.size();
+        const qsizetype lNameEnd = lElement.indexOf(QLatin1Char('"'), lNameStart);
+        const QString lFieldName =
+            lElement.mid(lNameStart, lNameEnd < 0 ? -1 : lNameEnd - lNameStart);
+        const qsizetype lValuePos = lElement.indexOf(kValue, lNameStart);
+        if (lValuePos < 0) {
+            lOut += lElement;
+            continue;
+        }
+        const qsizetype lValueStart = lValuePos + kValue.size();
+        QString lNew;
+        const bool lHave = lFieldName.contains(QLatin1String(".K"))
+                               ? XfdfCustomerValue(aKunde, lFieldName, lNew)
+                               : XfdfPriceValue(aDataobject, aPreisbezeichnungsId, lFieldName, lNew);
+        if (!lHave) {
+            lNew.clear();
+            if (aMissingFields)
+                aMissingFields->append(lFieldName);
+        }
+        const qsizetype lValueEnd = lElement.indexOf(kValueEnd, lValueStart);
+        lOut += QStringView(lElement).left(lValueStart);
+        lOut += lNew;
+        if (lValueEnd >= 0)
+            lOut += QStringView(lElement).mid(lValueEnd);
+    }
+    lOut += QStringView(aText).mid(lPos);
+    return lOut;
+}
+
+void FillXfdfFields(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde, int aPreisbezeichnungsId,
+                    QStringList* aMissingFields, QStringList& aLines)
+{
+    aLines = FillXfdfText(aDataobject, aKunde, aPreisbezeichnungsId, aMissingFields,
+                          aLines.join(QLatin1Char('\n')))
+                 .split(QLatin1Char('\n'));
+}
+
+bool FillXfdfFile(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde, int aPreisbezeichnungsId,
+                  QStringList* aMissingFields, const QString& aFileName)
+{
+    QFile lFile(aFileName);
+    if (!lFile.open(QIODevice::ReadOnly))
+        return false;
+    const QString lText = QString::fromUtf8(lFile.readAll());
+    lFile.close();
+    QString lFirst = lText.section(QLatin1Char('\n'), 0, 0);
+    if (lFirst.endsWith(QLatin1Char('\r')))
+        lFirst.chop(1);
+    if (lFirst.compare(kDeclaration, Qt::CaseInsensitive) != 0)
+        return false;
+    const QByteArray lBytes =
+        FillXfdfText(aDataobject, aKunde, aPreisbezeichnungsId, aMissingFields, lText).toUtf8();
+    QSaveFile lOut(aFileName);
+    if (!lOut.open(QIODevice::WriteOnly) || lOut.write(lBytes) != lBytes.size() || !lOut.commit())
+        throw EInOutError(QStringLiteral("Die Datei kann nicht geschrieben werden: ") + aFileName);
+    return true;
+}
+
+QString XfdfFolderFile(const QString& aXfdfDir, const QString& aDocumentName)
+{
+    QString lName = aDocumentName;
+    lName.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    lName = lName.section(QLatin1Char('/'), -1);
+    if (lName.isEmpty() || lName == QLatin1String(".") || lName == QLatin1String(".."))
+        return QString();
+    return QDir(aXfdfDir).filePath(lName);
+}
+
+// The menu command "PDF-Preisliste öffnen" (declared with the export
+// commands).
+void PrintOrderCommands::OpenPdfPriceList()
+{
+    TXfdfKundeRec lKunde;
+    lKunde.Firma = FIni.GetOptiker_Name();
+    lKunde.Ansprechpartner = FIni.GetOptiker_Ansprechpartner();
+    lKunde.KdNr = FIni.GetOptiker_KdNr();
+    lKunde.Strasse = FIni.GetOptiker_Strasse();
+    lKunde.Plz = FIni.GetOptiker_Plz();
+    lKunde.Ort = FIni.GetOptiker_Ort();
+    lKunde.Telefon = FIni.GetOptiker_Telefon();
+    lKunde.Email = FIni.GetOptiker_EMail();
+    lKunde.Datum = Clock ? Clock() : QDateTime::currentDateTime();
+    const QString lDir = FIni.XfdfDir();
+    if (!lDir.isEmpty() && !QFileInfo(lDir).isDir())
+        QDir().mkpath(lDir);
+    const Tvyn6DataPreisbezeichnungsliste* lDesignations =
+        FDocument.root().Vyn6Dataobject().Preisbezeichnungsliste();
+    [[maybe_unused]] const int lId = lDesignations ? lDesignations->PreisbezeichnungIdByPreisFeldtyp(pftKalkVK) : 0;
+    throw EkvException(QStringLiteral("Fehler beim Erzeugen der XFDF-Dateien"));
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Filling the form data (XFDF) of the manufacturer's PDF price list with
+// the optician's data and with prices calculated from the data model.
+//
+// Field names: a name containing ".K" is a customer field (codes KC firm,
+// KR contact, KN customer number, KS street, KP postcode, KL town,
+// KT telephone, KE e-mail, KD date); every other name is a price term list
+// ("+L<lens code>.S1.C1.-O<coating code>" ...). The file is changed by a
+// string scan: only the text between "<value>" and "</value>" of each
+// "<field name=...>" element is replaced, every other byte stays.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+class Tvyn6Dataobject;
+
+struct TXfdfKundeRec {
+    QString Firma;
+    QString Ansprechpartner;
+    QString KdNr;
+    QString Strasse;
+    QString Plz;
+    QString Ort;
+    QString Telefon;
+    QString Email;
+    QDateTime Datum;
+};
+
+// The XML-escaped value of a customer field; false when the value is empty.
+bool XfdfCustomerValue(const TXfdfKundeRec& aKunde, const QString& aFieldName, QString& aText);
+// The total of the price terms with two decimals and "."; false when it is 0.
+bool XfdfPriceValue(Tvyn6Dataobject& aDataobject, int aPreisbezeichnungsId,
+                    const QString& aFieldName, QString& aText);
+// Rewrites the field values of the text (the lines joined).
+QString FillXfdfText(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde, int aPreisbezeichnungsId,
+                     QStringList* aMissingFields, const QString& aText);
+void FillXfdfFields(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde, int aPreisbezeichnungsId,
+                    QStringList* aMissingFields, QStringList& aLines);
+// Fills the file in place when it exists and its first line is
+// "<?xml version='1.0' encoding='UTF-8'?>" (case ignored); returns whether
+// it was written. Saved through a temporary file and a rename.
+bool FillXfdfFile(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde, int aPreisbezeichnungsId,
+                  QStringList* aMissingFields, const QString& aFileName);
+
+// The path in the XFDF folder of a file the document names: its file-name
+// part only (a name with folders, "..", or "\" never leaves the folder);
+// empty when no name is left.
+QString XfdfFolderFile(const QString& aXfdfDir, const QString& aDocumentName);
