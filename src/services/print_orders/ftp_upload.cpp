@@ -134,7 +134,7 @@ bool RedactProtocolLine(QString& aLine, const QString& aPassword)
 {
     if (aLine.contains(QLatin1String("PASS")))
         return false;
-    static const QRegularExpression kPassCommand(QStringLiteral("^((?:>\\s*)?pass\\s+)\\S.*$"),
+    static const QRegularExpression kPassCommand(QStringLiteral("^(>\\s*pass\\s+)\\S.*$"),
                                                  QRegularExpression::CaseInsensitiveOption);
     aLine.replace(kPassCommand, QStringLiteral("\\1*****"));
     if (!aPassword.isEmpty())
@@ -257,6 +257,7 @@ void TFormFtpUpload::DoSend()
     FSuccess = false;
     FFinished = false;
     FErrorMessage.clear();
+    FAbortReason.clear();
     fTime = 0;
     FLastBytes = 0;
     FFtpClient->Start(a, FFileName, QFileInfo(FFileName).fileName(), FTimeouts);
@@ -280,6 +281,8 @@ void TFormFtpUpload::TransferFinished(bool aSuccess, const QString& aError)
         return;
     FFinished = true;
     FSuccess = aSuccess;
+    if (!aSuccess && !FAbortReason.isEmpty())
+        FErrorMessage = FAbortReason;
     if (!aSuccess && FErrorMessage.isEmpty())
         FErrorMessage = aError;
     Display(QString());
@@ -333,8 +336,8 @@ void TFormFtpUpload::Timer1Timer()
     ++fTime;
     if (fTime > FTickLimit) {
         Timer1->stop();
-        FErrorMessage = QStringLiteral("Zeitüberschreitung: der Server antwortet nicht");
-        Display(QStringLiteral("*** ") + FErrorMessage + QStringLiteral(" ***"));
+        FAbortReason = QStringLiteral("Zeitüberschreitung: der Server antwortet nicht");
+        Display(QStringLiteral("*** ") + FAbortReason + QStringLiteral(" ***"));
         FFtpClient->Abort();
     }
 }
@@ -343,7 +346,7 @@ void TFormFtpUpload::BtnCancelClick()
 {
     if (FFinished)
         return;
-    FErrorMessage = QStringLiteral("Die Übertragung wurde abgebrochen");
+    FAbortReason = QStringLiteral("Die Übertragung wurde abgebrochen");
     FFtpClient->Abort();
 }
 

@@ -115,6 +115,7 @@ private:
     bool FSuccess = false;
     bool FFinished = false;
     QString FErrorMessage;
+    QString FAbortReason; // time-out or cancel: the reason shown
     int fTime = 0;
     int FTickLimit = 400;
     qint64 FLastBytes = 0;
