@@ -19,49 +19,8 @@ using namespace servicestest;
 
 namespace {
 
-const QString kUser = QStringLiteral("optiker");
-const QString kPassword = QStringLiteral("Geh31m!pass");
-
-QString DebianPython()
-{
-    // pyftpdlib comes as a Debian package, for the system's interpreter.
-    return QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                  : Python();
-}
-
-// The loopback FTP server (tests/services/ftp_test_server.py), stopped by
-// its process id.
-class FtpServer {
-public:
-    FtpServer(const QString& aMode, const QString& aRoot, const QString& aLog)
-        : FLog(aLog)
-    {
-        QDir().mkpath(aRoot);
-        FProcess.setProgram(DebianPython());
-        FProcess.setArguments({QStringLiteral(LPL_SERVICES_TEST_DIR "/ftp_test_server.py"), aMode, aRoot,
-                               aLog, kUser, kPassword});
-        FProcess.setProcessChannelMode(QProcess::SeparateChannels);
-        FProcess.start();
-        if (FProcess.waitForStarted(5000) && FProcess.waitForReadyRead(10000))
-            FPort = FProcess.readLine().trimmed().toInt();
-    }
-    ~FtpServer()
-    {
-        if (FProcess.processId() > 0)
-            ::kill(pid_t(FProcess.processId()), SIGKILL);
-        FProcess.waitForFinished(3000);
-    }
-    int Port() const { return FPort; }
-    QStringList Commands() const
-    {
-        return QString::fromUtf8(ReadFile(FLog)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-
-private:
-    QString FLog;
-    QProcess FProcess;
-    int FPort = 0;
-};
+const QString kUser = FtpServer::User();
+const QString kPassword = FtpServer::Password();
 
 class FtpUploadTest : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "services/print_orders/ftp_upload.h"
+#include "services/print_orders/order_dialogs.h"
 #include "services/print_orders/print_order_export.h"
 
 #include "base/date_tools.h"
@@ -23,6 +24,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 using namespace servicestest;
@@ -269,4 +272,58 @@ TEST_F(PrintOrderExportTest, XfdfCommandPreparesItsFolderAndEndsWithItsError)
         EXPECT_EQ(e.Message(), QStringLiteral("Fehler beim Erzeugen der XFDF-Dateien"));
     }
     EXPECT_TRUE(QFileInfo(FIni->XfdfDir()).isDir());
+}
+
+TEST_F(PrintOrderExportTest, SorbelOrderOfTheDemoDocumentArrivesByFtp)
+{
+    testsupport::TempDir lFtpDir;
+    FtpServer lServer(QStringLiteral("normal"), lFtpDir.file(QStringLiteral("root")),
+                      lFtpDir.file(QStringLiteral("ftp.log")));
+    ASSERT_GT(lServer.Port(), 0);
+    const QString lSection = QStringLiteral("FtpUpload");
+    FIni->WriteText(lSection, QStringLiteral("SorbelHost"), QStringLiteral("127.0.0.1"));
+    FIni->WriteInt(lSection, QStringLiteral("SorbelPort"), lServer.Port());
+    FIni->WriteText(lSection, QStringLiteral("SorbelUser"), FtpServer::User());
+    FIni->WriteText(lSection, QStringLiteral("SorbelPasswort"), FtpServer::Password());
+    FIni->SetIsSorbelPreisliste(true);
+    FIni->SetOptiker_KdNr(QStringLiteral("123456"));
+
+    ScriptedDialogAnswerer lAnswers;
+    lAnswers.Then([](QDialog& aDialog) {
+        auto& lDialog = dynamic_cast<TFormSorbelFtpDialog&>(aDialog);
+        lDialog.EdBestellmenge->setValue(4);
+        lDialog.BtnSend->click();
+        return 0;
+    });
+    ScopedDialogAnswerer lScope(lAnswers);
+    PrintOrderCommands lCommands(FDoc, *FIni, nullptr);
+    lCommands.PrintOrder();
+    EXPECT_EQ(lAnswers.Unexpected(), 0);
+
+    TFormFtpUpload* lWindow = nullptr;
+    for (QWidget* lWidget : QApplication::topLevelWidgets())
+        if (auto* lUpload = qobject_cast<TFormFtpUpload*>(lWidget))
+            lWindow = lUpload;
+    ASSERT_NE(lWindow, nullptr);
+    if (!lWindow->Finished()) {
+        QSignalSpy lDone(lWindow, &TFormFtpUpload::Done);
+        ASSERT_TRUE(lDone.wait(20000));
+    }
+    ASSERT_TRUE(lWindow->Success()) << lWindow->ErrorMessage().toStdString();
+    EXPECT_EQ(lWindow->LabInfo->text(), QStringLiteral("Ihre Bestellung wurde versendet"));
+
+    const QStringList lZips = QDir(FData.path()).entryList({QStringLiteral("*.zip")});
+    ASSERT_EQ(lZips.size(), 1);
+    const QString lZip = FData.file(lZips[0]);
+    EXPECT_EQ(ReadFile(lFtpDir.file(QStringLiteral("root/") + lZips[0])), ReadFile(lZip));
+    const QString lOrder = ZipMember(lZip, QStringLiteral("printorder.dat"));
+    EXPECT_TRUE(lOrder.contains(QStringLiteral("\r\nAnzahl_Ausdrucke=4\r\nRechnungsbetrag=655.28 CHF\r\n")));
+    const QByteArray lProtocol = ReadFile(lZip + QStringLiteral(".protokoll.txt"));
+    EXPECT_TRUE(lProtocol.contains("OnRequestDone. RqType = 18    ErrCode = 0"));
+    EXPECT_FALSE(lProtocol.contains(FtpServer::Password().toLatin1()));
+
+    lWindow->close(); // frees itself
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* lWidget : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<TFormFtpUpload*>(lWidget), nullptr);
 }
