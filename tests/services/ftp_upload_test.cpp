@@ -94,6 +94,7 @@ TEST_F(FtpUploadTest, UploadArrivesByteForByteWithAProtocolWithoutThePassword)
     ASSERT_GE(lDone.size(), lExpected.size()) << lProtocol.toStdString();
     EXPECT_EQ(lDone.mid(0, 5), lExpected);
     EXPECT_TRUE(lProtocol.contains(QStringLiteral("< 226 ")));
+    EXPECT_TRUE(lProtocol.contains(QStringLiteral("OnRequestDone. RqType = 15    ErrCode = 0"))) << lProtocol.toStdString();
     EXPECT_TRUE(lProtocol.endsWith(QStringLiteral("Done.\r\n")));
 }
 
