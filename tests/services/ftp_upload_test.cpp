@@ -182,6 +182,18 @@ TEST_F(FtpUploadTest, CancelEndsTheTransfer)
     ASSERT_TRUE(lDone.wait(5000));
     EXPECT_FALSE(lForm.Success());
     EXPECT_EQ(lForm.ErrorMessage(), QStringLiteral("Die Übertragung wurde abgebrochen"));
+
+    // Closing the running window cancels too; the protocol is saved first.
+    QFile::remove(FZip + QStringLiteral(".protokoll.txt"));
+    TFormFtpUpload lClosing(Setup(lServer.Port()), FZip);
+    lClosing.show();
+    QSignalSpy lClosingDone(&lClosing, &TFormFtpUpload::Done);
+    lClosing.DoSend();
+    QTest::qWait(200);
+    EXPECT_FALSE(lClosing.close()); // not yet
+    ASSERT_TRUE(lClosingDone.wait(5000));
+    EXPECT_FALSE(lClosing.isVisible());
+    EXPECT_TRUE(QFileInfo::exists(FZip + QStringLiteral(".protokoll.txt")));
 }
 
 TEST(FtpProtocolRules, PasswordIsRedactedByValueAndCommand)

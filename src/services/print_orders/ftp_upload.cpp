@@ -6,6 +6,7 @@
 #include "services/http_get.h"
 #include "viewer/settings/viewer_ini.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -305,6 +306,19 @@ void TFormFtpUpload::TransferFinished(bool aSuccess, const QString& aError)
     Timer1->stop();
     SaveProtocol();
     Q_EMIT Done(FSuccess);
+    if (FCloseWhenDone)
+        close();
+}
+
+void TFormFtpUpload::closeEvent(QCloseEvent* aEvent)
+{
+    if (FFtpClient->Running() && !FFinished) {
+        FCloseWhenDone = true;
+        BtnCancelClick();
+        aEvent->ignore();
+        return;
+    }
+    QDialog::closeEvent(aEvent);
 }
 
 void TFormFtpUpload::SaveProtocol()

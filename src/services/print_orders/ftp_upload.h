@@ -96,6 +96,11 @@ public:
     QPlainTextEdit* MemoDisplay;
     QTimer* Timer1;
 
+protected:
+    // Closing while the transfer runs cancels it; the window closes when the
+    // protocol is saved.
+    void closeEvent(QCloseEvent* aEvent) override;
+
 Q_SIGNALS:
     // The upload ended (success or failure) and the protocol is saved.
     void Done(bool aSuccess);
@@ -120,6 +125,7 @@ private:
     int FTickLimit = 400;
     qint64 FLastBytes = 0;
     QStringList FVoucherFailures;
+    bool FCloseWhenDone = false;
 };
 
 // The entry routines: create the window, show it modelessly (it frees
