@@ -21,6 +21,7 @@
 #include "viewer/settings/viewer_ini.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
@@ -326,4 +327,74 @@ TEST_F(PrintOrderExportTest, SorbelOrderOfTheDemoDocumentArrivesByFtp)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QWidget* lWidget : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<TFormFtpUpload*>(lWidget), nullptr);
+}
+
+TEST_F(PrintOrderExportTest, PrintOrderCommandPicksTheDialogAndKindOfTheEdition)
+{
+    FIni->SetOptiker_KdNr(QStringLiteral("12345"));
+    auto lAccept = [](QDialog& aDialog) {
+        aDialog.accept();
+        return int(QDialog::Accepted);
+    };
+    auto lTickAndOk = [](QDialog& aDialog) {
+        auto& lDialog = dynamic_cast<TFormTandrelFtpDialog&>(aDialog);
+        lDialog.ChkAgbBestaetigung->click();
+        lDialog.BtnOk->click();
+        return 0;
+    };
+    PrintOrderCommands lCommands = Commands();
+
+    // Tandrel DE: the dialog, then the question; "No" stops the order.
+    FIni->SetIsTandrelDePreisliste(true);
+    {
+        ScriptedDialogAnswerer lAnswers;
+        lAnswers.Then(lTickAndOk).ThenAnswer(kvMrNo);
+        ScopedDialogAnswerer lScope(lAnswers);
+        lCommands.PrintOrder();
+        EXPECT_TRUE(FUploads.isEmpty());
+        EXPECT_EQ(lAnswers.Unexpected(), 0);
+    }
+    {
+        ScriptedDialogAnswerer lAnswers;
+        lAnswers.Then(lTickAndOk).ThenAnswer(kvMrYes);
+        ScopedDialogAnswerer lScope(lAnswers);
+        lCommands.PrintOrder();
+        ASSERT_EQ(FUploads.size(), 1);
+        EXPECT_EQ(FUploads.last().first, int(pokTandrelDe));
+        EXPECT_TRUE(FUploads.last().second.contains(QStringLiteral("-1.12345.2026-12-14-10-11-12.zip")));
+        EXPECT_EQ(FIni->GetBestellparameterBestelldatum(), QStringLiteral("14.12.2026 10:11"));
+    }
+    FIni->SetIsTandrelDePreisliste(false);
+
+    struct Case {
+        std::function<void(TVyn6ViewerIni&)> Edition;
+        bool Cloud;
+        int Kind;
+    } const lCases[] = {
+        {[](TVyn6ViewerIni& i) { i.SetIsTandrelAtPreisliste(true); }, true, pokTandrelAtCloud},
+        {[](TVyn6ViewerIni& i) { i.SetIsTandrelDePreisliste(true); }, true, pokTandrelDeCloud},
+        {[](TVyn6ViewerIni& i) {
+             i.SetIsWolkrathPreisliste(true);
+             i.SetIsWolkrathCHPreisliste(true);
+         },
+         false, pokWolkrathCh},
+    };
+    for (const Case& c : lCases) {
+        testsupport::TempDir lData;
+        TVyn6ViewerIni lIni(lData.path());
+        lIni.SetOptiker_KdNr(QStringLiteral("12345"));
+        c.Edition(lIni);
+        PrintOrderCommands lOther(FDoc, lIni, nullptr);
+        QList<int> lKinds;
+        lOther.StartUpload = [&lKinds](int aKind, const QString&) { lKinds.append(aKind); };
+        ScriptedDialogAnswerer lAnswers;
+        lAnswers.Then(lAccept);
+        ScopedDialogAnswerer lScope(lAnswers);
+        if (c.Cloud)
+            lOther.CloudExport();
+        else
+            lOther.PrintOrder();
+        EXPECT_EQ(lKinds, QList<int>{c.Kind});
+        EXPECT_EQ(lAnswers.Unexpected(), 0);
+    }
 }
