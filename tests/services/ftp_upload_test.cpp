@@ -53,7 +53,10 @@ protected:
     }
     QString Root() const { return FTemp.file(QStringLiteral("ftproot")); }
     QString Log() const { return FTemp.file(QStringLiteral("ftp.log")); }
-    QString Protocol() const { return QString::fromLatin1(ReadFile(FZip + QStringLiteral(".protokoll.txt"))); }
+    QString Protocol() const
+    {
+        return QString::fromLatin1(ReadFile(FZip + QStringLiteral(".protokoll.txt")));
+    }
 
     testsupport::TempDir FTemp;
     QString FZip;
@@ -77,24 +80,26 @@ TEST_F(FtpUploadTest, UploadArrivesByteForByteWithAProtocolWithoutThePassword)
     // The protocol file beside the ZIP: the described lines, the request
     // sequence, and the password nowhere (the server echoed it, in lower case).
     const QString lProtocol = Protocol();
-    EXPECT_TRUE(lProtocol.startsWith(QStringLiteral("Proto = \"ftp\"\r\nUser  = \"optiker\"\r\n"
-                                                    "Pass  = \"xxxxxxxxx\"\r\nHost  = \"127.0.0.1\"\r\n")));
+    EXPECT_TRUE(
+        lProtocol.startsWith(QStringLiteral("Proto = \"ftp\"\r\nUser  = \"optiker\"\r\n"
+                                            "Pass  = \"xxxxxxxxx\"\r\nHost  = \"127.0.0.1\"\r\n")));
     EXPECT_FALSE(lProtocol.contains(kPassword));
-    EXPECT_TRUE(lServer.Commands().contains(QStringLiteral("PASS ") + kPassword)); // it did reach the server
+    EXPECT_TRUE(lServer.Commands().contains(QStringLiteral("PASS ")
+                                            + kPassword)); // it did reach the server
     QStringList lDone;
     for (const QString& lLine : lProtocol.split(QStringLiteral("\r\n")))
         if (lLine.startsWith(QStringLiteral("OnRequestDone.")))
             lDone.append(lLine);
-    const QStringList lExpected{
-        QStringLiteral("OnRequestDone. RqType = 1    ErrCode = 0"),
-        QStringLiteral("OnRequestDone. RqType = 2    ErrCode = 0"),
-        QStringLiteral("OnRequestDone. RqType = 3    ErrCode = 0"),
-        QStringLiteral("OnRequestDone. RqType = 37    ErrCode = 0"),
-        QStringLiteral("OnRequestDone. RqType = 18    ErrCode = 0")};
+    const QStringList lExpected{QStringLiteral("OnRequestDone. RqType = 1    ErrCode = 0"),
+                                QStringLiteral("OnRequestDone. RqType = 2    ErrCode = 0"),
+                                QStringLiteral("OnRequestDone. RqType = 3    ErrCode = 0"),
+                                QStringLiteral("OnRequestDone. RqType = 37    ErrCode = 0"),
+                                QStringLiteral("OnRequestDone. RqType = 18    ErrCode = 0")};
     ASSERT_GE(lDone.size(), lExpected.size()) << lProtocol.toStdString();
     EXPECT_EQ(lDone.mid(0, 5), lExpected);
     EXPECT_TRUE(lProtocol.contains(QStringLiteral("< 226 ")));
-    EXPECT_TRUE(lProtocol.contains(QStringLiteral("OnRequestDone. RqType = 15    ErrCode = 0"))) << lProtocol.toStdString();
+    EXPECT_TRUE(lProtocol.contains(QStringLiteral("OnRequestDone. RqType = 15    ErrCode = 0")))
+        << lProtocol.toStdString();
     EXPECT_TRUE(lProtocol.endsWith(QStringLiteral("Done.\r\n")));
 }
 
@@ -105,8 +110,8 @@ TEST_F(FtpUploadTest, FailingPeersGiveAClearMessageQuickly)
         const char* Password;
         const char* ErrorPart; // in the protocol
     } const lCases[] = {
-        {"normal", "falsch", "*** ERROR 530 ***"},  // login refused
-        {"readonly", nullptr, "*** ERROR 55"},      // 550/553: no write right
+        {"normal", "falsch", "*** ERROR 530 ***"}, // login refused
+        {"readonly", nullptr, "*** ERROR 55"},     // 550/553: no write right
     };
     for (const Case& lCase : lCases) {
         FtpServer lServer(QLatin1String(lCase.Mode), Root() + QLatin1String(lCase.Mode), Log());
@@ -120,10 +125,13 @@ TEST_F(FtpUploadTest, FailingPeersGiveAClearMessageQuickly)
         ASSERT_TRUE(RunUntilDone(lForm)) << lCase.Mode;
         EXPECT_LT(lTimer.elapsed(), 8000) << lCase.Mode;
         EXPECT_FALSE(lForm.Success()) << lCase.Mode;
-        EXPECT_EQ(lForm.LabInfo->text(), QStringLiteral("Fehler bei der Übertragung")) << lCase.Mode;
+        EXPECT_EQ(lForm.LabInfo->text(), QStringLiteral("Fehler bei der Übertragung"))
+            << lCase.Mode;
         EXPECT_FALSE(lForm.ErrorMessage().isEmpty()) << lCase.Mode;
-        EXPECT_TRUE(Protocol().contains(QLatin1String(lCase.ErrorPart))) << Protocol().toStdString();
-        EXPECT_FALSE(Protocol().contains(QLatin1String(lCase.Password ? lCase.Password : "Geh31m")));
+        EXPECT_TRUE(Protocol().contains(QLatin1String(lCase.ErrorPart)))
+            << Protocol().toStdString();
+        EXPECT_FALSE(
+            Protocol().contains(QLatin1String(lCase.Password ? lCase.Password : "Geh31m")));
     }
 
     // Nobody listening: the failed connect ends the window at once.
@@ -254,8 +262,9 @@ TEST(FtpRequestTracking, RepliesEndTheTrackedRequests)
     lTracker.CommandSent(QStringLiteral("STOR a.zip"));
     lTracker.ReplyReceived(QStringLiteral("150 opening"));
     lTracker.ReplyReceived(QStringLiteral("451 aborted"));
-    EXPECT_EQ(lEvents, (QStringList{QStringLiteral("1/0"), QStringLiteral("2/0"), QStringLiteral("3/0"),
-                                    QStringLiteral("4/0"), QStringLiteral("37/0"), QStringLiteral("18/451")}));
+    EXPECT_EQ(lEvents, (QStringList{QStringLiteral("1/0"), QStringLiteral("2/0"),
+                                    QStringLiteral("3/0"), QStringLiteral("4/0"),
+                                    QStringLiteral("37/0"), QStringLiteral("18/451")}));
     EXPECT_FALSE(lTracker.UploadCompleted()); // only a final 226 counts
 }
 
@@ -263,8 +272,10 @@ TEST(FtpUploadEntries, TandrelAccountsByKind)
 {
     testsupport::TempDir lTemp;
     TVyn6ViewerIni lIni(lTemp.path());
-    lIni.WriteText(QStringLiteral("FtpUpload"), QStringLiteral("TandrelAtCloudPasswort"), QStringLiteral("pw4"));
-    lIni.WriteText(QStringLiteral("FtpUpload"), QStringLiteral("TandrelAtCloudPort"), QStringLiteral("2121"));
+    lIni.WriteText(QStringLiteral("FtpUpload"), QStringLiteral("TandrelAtCloudPasswort"),
+                   QStringLiteral("pw4"));
+    lIni.WriteText(QStringLiteral("FtpUpload"), QStringLiteral("TandrelAtCloudPort"),
+                   QStringLiteral("2121"));
     const FtpUploadSetup lSetup = TandrelUploadSetup(lIni, 4);
     EXPECT_EQ(lSetup.Account.Password, QStringLiteral("pw4"));
     EXPECT_EQ(lSetup.Account.Port, 2121);
@@ -276,28 +287,32 @@ TEST(FtpUploadEntries, TandrelAccountsByKind)
         Exec_FormTandrelFtpUpload(lTemp.file(QStringLiteral("a.zip")), 5, lIni);
         FAIL() << "kind 5 accepted";
     } catch (const EkvException& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Exec_FormTandrelFtpUpload -> avyn6ViewerFtpUpload unbekannt"));
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("Exec_FormTandrelFtpUpload -> avyn6ViewerFtpUpload unbekannt"));
     }
 }
 
 TEST(VoucherRegistration, EveryCodeIsSentEncodedAndFailuresAreReported)
 {
     EXPECT_EQ(SplitVoucherCodes(QStringLiteral("A1#B-2##C 3")),
-              (QStringList{QStringLiteral("A1"), QStringLiteral("B-2"), QStringLiteral("C"), QStringLiteral("3")}));
+              (QStringList{QStringLiteral("A1"), QStringLiteral("B-2"), QStringLiteral("C"),
+                           QStringLiteral("3")}));
 
     testsupport::TempDir lTemp;
     const QString lRoot = lTemp.file(QStringLiteral("www"));
     WriteFile(lRoot + QStringLiteral("/wolkrathevyn/regevyngscodes.php"), "ok\n");
     LoopbackServer lHttp(lRoot);
     ASSERT_GT(lHttp.Port(), 0);
-    FtpServer lFtp(QStringLiteral("normal"), lTemp.file(QStringLiteral("ftp")), lTemp.file(QStringLiteral("ftp.log")));
+    FtpServer lFtp(QStringLiteral("normal"), lTemp.file(QStringLiteral("ftp")),
+                   lTemp.file(QStringLiteral("ftp.log")));
     ASSERT_GT(lFtp.Port(), 0);
 
     TVyn6ViewerIni lIni(lTemp.path());
     lIni.SetBestellparameterWolkrathGutscheincodes(QStringLiteral("A1#B-2##C 3#ü&x"));
     lIni.WriteText(QStringLiteral("FtpUpload"), QStringLiteral("GutscheinServer"), lHttp.Url());
     FtpUploadSetup lSetup = WolkrathUploadSetup(lIni);
-    lSetup.Account = FtpAccount{QStringLiteral("127.0.0.1"), lFtp.Port(), kUser, kPassword, QString(), false};
+    lSetup.Account =
+        FtpAccount{QStringLiteral("127.0.0.1"), lFtp.Port(), kUser, kPassword, QString(), false};
     const QString lZip = lTemp.file(QStringLiteral("order.zip"));
     WriteFile(lZip, "zip");
     TFormFtpUpload lForm(lSetup, lZip);
@@ -312,18 +327,21 @@ TEST(VoucherRegistration, EveryCodeIsSentEncodedAndFailuresAreReported)
                            QStringLiteral("/wolkrathevyn/regevyngscodes.php?gscode=3"),
                            QStringLiteral("/wolkrathevyn/regevyngscodes.php?gscode=%C3%BC%26x")}));
     EXPECT_TRUE(lForm.VoucherFailures().isEmpty());
-    EXPECT_EQ(lForm.LabInfo->text(), QStringLiteral("Ihre Bestellung wurde erfolgreich abgeschickt"));
+    EXPECT_EQ(lForm.LabInfo->text(),
+              QStringLiteral("Ihre Bestellung wurde erfolgreich abgeschickt"));
 
     // The AT script is missing on this server: each code is reported.
     lIni.SetIsWolkrathATPreisliste(true);
     lIni.SetBestellparameterWolkrathGutscheincodes(QStringLiteral("A1#B2"));
     FtpUploadSetup lAt = WolkrathUploadSetup(lIni);
-    EXPECT_TRUE(lAt.VoucherScriptUrl.endsWith(QStringLiteral("/wolkrathatevyn/regevyngscodes.php")));
+    EXPECT_TRUE(
+        lAt.VoucherScriptUrl.endsWith(QStringLiteral("/wolkrathatevyn/regevyngscodes.php")));
     lAt.Account = lSetup.Account;
     TFormFtpUpload lFormAt(lAt, lZip);
     QSignalSpy lDoneAt(&lFormAt, &TFormFtpUpload::Done);
     lFormAt.DoSend();
     ASSERT_TRUE(lDoneAt.wait(15000));
     EXPECT_EQ(lFormAt.VoucherFailures().size(), 2);
-    EXPECT_TRUE(lFormAt.LabInfo->text().contains(QStringLiteral("Gutscheincode B2 konnte nicht registriert werden")));
+    EXPECT_TRUE(lFormAt.LabInfo->text().contains(
+        QStringLiteral("Gutscheincode B2 konnte nicht registriert werden")));
 }

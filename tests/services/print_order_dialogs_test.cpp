@@ -29,10 +29,7 @@ public:
 
 class OrderDialogTest : public ::testing::Test {
 protected:
-    OrderDialogTest()
-        : FIni(FTemp.path())
-    {
-    }
+    OrderDialogTest() : FIni(FTemp.path()) {}
     void FillOptician()
     {
         FIni.SetOptiker_Name(QStringLiteral("Optik"));
@@ -56,13 +53,21 @@ TEST(OrderPrices, TandrelPriceTexts)
         bool NewPages;
         const char* Text;
     } const lCases[] = {
-        {1, false, "13,66 EUR"},  {30, false, "341,30 EUR"}, {31, false, "Menge nicht lieferbar"},
-        {0, false, "Menge nicht lieferbar"}, {31, true, "93.38 EUR"}, {0, true, "0.00 EUR"},
-        {4, true, "14.02 EUR"},   {5, true, "17.90 EUR"},    {8, true, "27.14 EUR"},
-        {1000, true, "2884.10 EUR"}, {1001, true, "0.00 EUR"},
+        {1, false, "13,66 EUR"},
+        {30, false, "341,30 EUR"},
+        {31, false, "Menge nicht lieferbar"},
+        {0, false, "Menge nicht lieferbar"},
+        {31, true, "93.38 EUR"},
+        {0, true, "0.00 EUR"},
+        {4, true, "14.02 EUR"},
+        {5, true, "17.90 EUR"},
+        {8, true, "27.14 EUR"},
+        {1000, true, "2884.10 EUR"},
+        {1001, true, "0.00 EUR"},
     };
     for (const Case& c : lCases)
-        EXPECT_EQ(TandrelPriceText(c.Quantity, c.NewPages), QString::fromUtf8(c.Text)) << c.Quantity;
+        EXPECT_EQ(TandrelPriceText(c.Quantity, c.NewPages), QString::fromUtf8(c.Text))
+            << c.Quantity;
 }
 
 TEST(OrderPrices, SorbelAndWolkrath)
@@ -123,7 +128,8 @@ TEST_F(OrderDialogTest, WolkrathDialogPricesAndStores)
     EXPECT_EQ(FIni.GetBestellparameterWolkrathVersion(), QStringLiteral("NORM-EXACT"));
     EXPECT_EQ(FIni.GetBestellparameterWolkrathAnzahlDerAusdrucke(), 3);
     EXPECT_EQ(FIni.GetBestellparameterWolkrathRechnungsbetrag(), QStringLiteral("90.00 EUR"));
-    EXPECT_EQ(FIni.GetBestellparameterWolkrathRechnungsbetragAbzGutschrift(), QStringLiteral("90.00 EUR"));
+    EXPECT_EQ(FIni.GetBestellparameterWolkrathRechnungsbetragAbzGutschrift(),
+              QStringLiteral("90.00 EUR"));
 
     // The AT edition: no country, 18.5 a set, and the VAT id is required.
     FIni.SetIsWolkrathATPreisliste(true);
@@ -136,7 +142,8 @@ TEST_F(OrderDialogTest, WolkrathDialogPricesAndStores)
     ScopedDialogAnswerer lScope(lMessages);
     EXPECT_FALSE(TFormWolkrathFtpDialog::Execute(FIni));
     ASSERT_EQ(lMessages.Messages.size(), 1);
-    EXPECT_TRUE(lMessages.Messages[0].contains(QStringLiteral("Folgende Daten fehlen oder sind unvollständig:")));
+    EXPECT_TRUE(lMessages.Messages[0].contains(
+        QStringLiteral("Folgende Daten fehlen oder sind unvollständig:")));
     EXPECT_TRUE(lMessages.Messages[0].contains(QStringLiteral("Ust.-ID")));
 }
 
@@ -170,8 +177,9 @@ TEST_F(OrderDialogTest, NuvikPricesComeFromTheServerAndGateTheSending)
     EXPECT_EQ(FIni.GetBestellparameterNuvikRechnungsbetragMwSt(), QStringLiteral("3.31 EUR"));
 
     // No price table (404, nobody listening): no sending with 0.00 amounts.
-    for (const QString& lUrl : {lServer.Url(QStringLiteral("/missing.dat")),
-                                QStringLiteral("http://127.0.0.1:%1/nuvik.printprices.dat").arg(ClosedPort())}) {
+    for (const QString& lUrl :
+         {lServer.Url(QStringLiteral("/missing.dat")),
+          QStringLiteral("http://127.0.0.1:%1/nuvik.printprices.dat").arg(ClosedPort())}) {
         QElapsedTimer lTimer;
         lTimer.start();
         TFormNuvikFtpDialog lFailed(FIni);

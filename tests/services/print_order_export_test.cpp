@@ -57,8 +57,8 @@ void CrossRead(const QString& aZip, const QStringList& aMembers)
                              aZip});
     ASSERT_TRUE(lPython.waitForFinished(20000));
     ASSERT_EQ(lPython.exitCode(), 0) << lPython.readAllStandardError().toStdString();
-    const QStringList lNames =
-        QString::fromUtf8(lPython.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lNames = QString::fromUtf8(lPython.readAllStandardOutput())
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& lMember : aMembers)
         EXPECT_TRUE(lNames.contains(lMember, Qt::CaseInsensitive)) << lMember.toStdString();
 }
@@ -90,10 +90,15 @@ protected:
     {
         PrintOrderCommands lCommands(FDoc, *FIni, nullptr);
         lCommands.Clock = [] { return QDateTime(QDate(2026, 12, 14), QTime(10, 11, 12)); };
-        lCommands.StartUpload = [this](int aKind, const QString& aZip) { FUploads.append({aKind, aZip}); };
+        lCommands.StartUpload = [this](int aKind, const QString& aZip) {
+            FUploads.append({aKind, aZip});
+        };
         return lCommands;
     }
-    Tvyn6DataAdresse& Address() { return *FDoc.root().Vyn6Dataobject().Adressliste()->AdresseObjectByIndex(0); }
+    Tvyn6DataAdresse& Address()
+    {
+        return *FDoc.root().Vyn6Dataobject().Adressliste()->AdresseObjectByIndex(0);
+    }
 
     static testsupport::TempDir* sDir;
     testsupport::TempDir FData;
@@ -134,9 +139,11 @@ TEST(PrintOrderNames, ZipNameTable)
         lIni.SetOptiker_KdNr(QString::fromUtf8(c.CustomerNumber));
         EXPECT_EQ(PrintOrderCustomerPart(lIni), QLatin1String(c.Part)) << c.CustomerNumber;
         EXPECT_EQ(PrintOrderZipFileName(*lAddress, true, PrintOrderCustomerPart(lIni), lTime),
-                  lHead + QLatin1Char('.') + QLatin1String(c.Part) + QStringLiteral(".2026-12-14-09-08-07.zip"));
+                  lHead + QLatin1Char('.') + QLatin1String(c.Part)
+                      + QStringLiteral(".2026-12-14-09-08-07.zip"));
     }
-    EXPECT_EQ(PrintOrderZipFileName(*lAddress, false, QString(), lTime), lHead + QStringLiteral(".zip"));
+    EXPECT_EQ(PrintOrderZipFileName(*lAddress, false, QString(), lTime),
+              lHead + QStringLiteral(".zip"));
 
     // Parts from the document keep letters, digits, "_" and "-" only.
     lAddress->SetHerstellerCode(QStringLiteral("../M\\G:O"));
@@ -162,24 +169,26 @@ TEST(PrintOrderPriceFieldChoice, SchemesTable)
     }
     lVorgaben.SetKalkulationsSchemaFormelToolSchweizEnabled(true);
     PrintOrderPriceFields f = ChoosePrintOrderPriceFields(lVorgaben, false);
-    EXPECT_EQ(f.P, (std::array<Tvyn6PreisFeldTyp, 5>{pftListenEk, pftBonusEk, pftKalkVK, pftKalkVK, pftKalkVK}));
+    EXPECT_EQ(f.P, (std::array<Tvyn6PreisFeldTyp, 5>{pftListenEk, pftBonusEk, pftKalkVK, pftKalkVK,
+                                                     pftKalkVK}));
     EXPECT_TRUE(f.RewriteHead);
-    EXPECT_EQ(f.H, (std::array<Tvyn6PreisFeldTyp, 5>{pftListenEk, pftBonusEk, pftKalkVK, pftKalkVkChLevel1,
-                                                     pftKalkVkChLevel2}));
+    EXPECT_EQ(f.H, (std::array<Tvyn6PreisFeldTyp, 5>{pftListenEk, pftBonusEk, pftKalkVK,
+                                                     pftKalkVkChLevel1, pftKalkVkChLevel2}));
     f = ChoosePrintOrderPriceFields(lVorgaben, true);
     EXPECT_FALSE(f.RewriteHead);
     EXPECT_EQ(f.P[1], pftEmpfVkChLevel1);
     // A later scheme overrides only the fields it names.
     lVorgaben.SetKalkulationsSchemaFormelToolEnabled(true);
     f = ChoosePrintOrderPriceFields(lVorgaben, false);
-    EXPECT_EQ(f.P, (std::array<Tvyn6PreisFeldTyp, 5>{pftListenEk, pftBonusEk, pftEmpfVk, pftBonusEk, pftKalkVK}));
+    EXPECT_EQ(f.P, (std::array<Tvyn6PreisFeldTyp, 5>{pftListenEk, pftBonusEk, pftEmpfVk, pftBonusEk,
+                                                     pftKalkVK}));
     EXPECT_TRUE(f.RewriteHead);
     lVorgaben.SetKalkulationsSchemaFormelToolEnabled(false);
     lVorgaben.SetKalkulationsSchemaFormelToolSchweizEnabled(false);
     lVorgaben.SetKalkulationsSchemaSchweizLevel12Enabled(true);
     f = ChoosePrintOrderPriceFields(lVorgaben, false);
-    EXPECT_EQ(f.P, (std::array<Tvyn6PreisFeldTyp, 5>{pftListenEk, pftBonusEk, pftKalkVkChLevel1, pftKalkVkChLevel2,
-                                                     pftNichtGefuellt}));
+    EXPECT_EQ(f.P, (std::array<Tvyn6PreisFeldTyp, 5>{pftListenEk, pftBonusEk, pftKalkVkChLevel1,
+                                                     pftKalkVkChLevel2, pftNichtGefuellt}));
 }
 
 TEST_F(PrintOrderExportTest, WolkrathExportCarriesTheOrderFileAndTheRewrittenHead)
@@ -191,25 +200,28 @@ TEST_F(PrintOrderExportTest, WolkrathExportCarriesTheOrderFileAndTheRewrittenHea
     lVorgaben.SetKalkulationsSchemaEinfacheKalkulationEnabled(false);
     lVorgaben.SetKalkulationsSchemaFormelToolSchweizEnabled(true);
     const QString lZip = FData.file(QStringLiteral("export.zip"));
-    ASSERT_TRUE(ExportWithPrintOrder(FDoc.root().Vyn6Dataobject(), lVorgaben, *FIni, &Address(), false, lZip,
-                                     rm2_6_10_2));
+    ASSERT_TRUE(ExportWithPrintOrder(FDoc.root().Vyn6Dataobject(), lVorgaben, *FIni, &Address(),
+                                     false, lZip, rm2_6_10_2));
     CrossRead(lZip, {QStringLiteral("printorder.dat"), QStringLiteral("head.dat")});
     EXPECT_TRUE(ZipMember(lZip, QStringLiteral("printorder.dat"))
                     .startsWith(QStringLiteral("Lieferant=Wolkrath\r\nKundennummer=W-77\r\n")));
     TRm2DataHead lHead;
-    lHead.LoadFromStrings(ZipMember(lZip, QStringLiteral("head.dat")).split(QStringLiteral("\r\n")));
-    EXPECT_EQ(lHead.Preisfeldtyp, (std::array<Tvyn6PreisFeldTyp, 5>{pftListenEk, pftBonusEk, pftKalkVK,
-                                                                   pftKalkVkChLevel1, pftKalkVkChLevel2}));
+    lHead.LoadFromStrings(
+        ZipMember(lZip, QStringLiteral("head.dat")).split(QStringLiteral("\r\n")));
+    EXPECT_EQ(lHead.Preisfeldtyp,
+              (std::array<Tvyn6PreisFeldTyp, 5>{pftListenEk, pftBonusEk, pftKalkVK,
+                                                pftKalkVkChLevel1, pftKalkVkChLevel2}));
     EXPECT_TRUE(lHead.SoftwareID.startsWith(QStringLiteral("kvvyn6viewer-")));
     EXPECT_EQ(lHead.uidmanufacturer, QStringLiteral("export.zip"));
 
     // List prices: head as the writer wrote it; another edition: no order file.
     FIni->SetIsWolkrathPreisliste(false);
     FIni->SetIsAstrevPreisliste(true);
-    ASSERT_TRUE(ExportWithPrintOrder(FDoc.root().Vyn6Dataobject(), lVorgaben, *FIni, &Address(), true, lZip,
-                                     rm2_6_10_3));
+    ASSERT_TRUE(ExportWithPrintOrder(FDoc.root().Vyn6Dataobject(), lVorgaben, *FIni, &Address(),
+                                     true, lZip, rm2_6_10_3));
     EXPECT_TRUE(ZipMember(lZip, QStringLiteral("printorder.dat")).isEmpty());
-    lHead.LoadFromStrings(ZipMember(lZip, QStringLiteral("head.dat")).split(QStringLiteral("\r\n")));
+    lHead.LoadFromStrings(
+        ZipMember(lZip, QStringLiteral("head.dat")).split(QStringLiteral("\r\n")));
     EXPECT_NE(lHead.Preisfeldtyp[3], pftKalkVkChLevel1);
 }
 
@@ -223,7 +235,8 @@ TEST_F(PrintOrderExportTest, CommandsNameCheckAndHandOver)
     FIni->SetIsTandrelDePreisliste(true);
     EXPECT_TRUE(lCommands.SendPrintOrder(false, pokTandrelDe).isEmpty());
     EXPECT_EQ(lMessages.Messages,
-              QStringList{QStringLiteral("Bitte geben Sie zuerst in der Konfiguration Ihre Kundennummer ein!")});
+              QStringList{QStringLiteral(
+                  "Bitte geben Sie zuerst in der Konfiguration Ihre Kundennummer ein!")});
     EXPECT_TRUE(QDir(FData.path()).entryList({QStringLiteral("*.zip")}).isEmpty());
     FIni->SetIsTandrelDePreisliste(false);
 
@@ -236,7 +249,8 @@ TEST_F(PrintOrderExportTest, CommandsNameCheckAndHandOver)
         << lZip.toStdString();
     ASSERT_EQ(FUploads.size(), 1);
     EXPECT_EQ(FUploads[0], qMakePair(int(pokNuvik), lZip));
-    EXPECT_TRUE(ZipMember(lZip, QStringLiteral("printorder.dat")).startsWith(QStringLiteral("Lieferant=NUVIK\r\n")));
+    EXPECT_TRUE(ZipMember(lZip, QStringLiteral("printorder.dat"))
+                    .startsWith(QStringLiteral("Lieferant=NUVIK\r\n")));
 
     // A plain export goes where the user chose, without upload; cancel writes nothing.
     QString lProposed;
@@ -253,7 +267,9 @@ TEST_F(PrintOrderExportTest, CommandsNameCheckAndHandOver)
 
     // A failed export says why and starts no upload.
     lMessages.Messages.clear();
-    lCommands.ChooseExportFile = [&](const QString&) { return FData.file(QStringLiteral("missing/dir/x.zip")); };
+    lCommands.ChooseExportFile = [&](const QString&) {
+        return FData.file(QStringLiteral("missing/dir/x.zip"));
+    };
     EXPECT_TRUE(lCommands.SendPrintOrder(false, pokExport).isEmpty());
     ASSERT_EQ(lMessages.Messages.size(), 1);
     EXPECT_TRUE(lMessages.Messages[0].startsWith(QStringLiteral("Der Export ist fehlgeschlagen:")));
@@ -318,7 +334,8 @@ TEST_F(PrintOrderExportTest, SorbelOrderOfTheDemoDocumentArrivesByFtp)
     const QString lZip = FData.file(lZips[0]);
     EXPECT_EQ(ReadFile(lFtpDir.file(QStringLiteral("root/") + lZips[0])), ReadFile(lZip));
     const QString lOrder = ZipMember(lZip, QStringLiteral("printorder.dat"));
-    EXPECT_TRUE(lOrder.contains(QStringLiteral("\r\nAnzahl_Ausdrucke=4\r\nRechnungsbetrag=655.28 CHF\r\n")));
+    EXPECT_TRUE(lOrder.contains(
+        QStringLiteral("\r\nAnzahl_Ausdrucke=4\r\nRechnungsbetrag=655.28 CHF\r\n")));
     const QByteArray lProtocol = ReadFile(lZip + QStringLiteral(".protokoll.txt"));
     EXPECT_TRUE(lProtocol.contains("OnRequestDone. RqType = 18    ErrCode = 0"));
     EXPECT_FALSE(lProtocol.contains(FtpServer::Password().toLatin1()));
@@ -361,7 +378,8 @@ TEST_F(PrintOrderExportTest, PrintOrderCommandPicksTheDialogAndKindOfTheEdition)
         lCommands.PrintOrder();
         ASSERT_EQ(FUploads.size(), 1);
         EXPECT_EQ(FUploads.last().first, int(pokTandrelDe));
-        EXPECT_TRUE(FUploads.last().second.contains(QStringLiteral("-1.12345.2026-12-14-10-11-12.zip")));
+        EXPECT_TRUE(
+            FUploads.last().second.contains(QStringLiteral("-1.12345.2026-12-14-10-11-12.zip")));
         EXPECT_EQ(FIni->GetBestellparameterBestelldatum(), QStringLiteral("14.12.2026 10:11"));
     }
     FIni->SetIsTandrelDePreisliste(false);

@@ -11,8 +11,7 @@ namespace {
 
 class PrintOrderFileTest : public ::testing::Test {
 protected:
-    PrintOrderFileTest()
-        : FIni(FTemp.path())
+    PrintOrderFileTest() : FIni(FTemp.path())
     {
         FIni.SetOptiker_KdNr(QStringLiteral("AB-12 34"));
         FIni.SetOptiker_Name(QStringLiteral("Optik Müller"));
@@ -28,11 +27,15 @@ protected:
     }
     QString Customer() const
     {
-        return QStringLiteral("Kundennummer=AB-12 34\nName=Optik Müller\nStrasse=Hauptstr. 1\nPLZ=12345\n"
-                              "Ort=Köln\nAnsprechpartner=Frau Müller\nTelefon=0221 1\nFax=0221 2\n"
-                              "E-Mail=info@mueller.example\n");
+        return QStringLiteral(
+            "Kundennummer=AB-12 34\nName=Optik Müller\nStrasse=Hauptstr. 1\nPLZ=12345\n"
+            "Ort=Köln\nAnsprechpartner=Frau Müller\nTelefon=0221 1\nFax=0221 2\n"
+            "E-Mail=info@mueller.example\n");
     }
-    static QString Text(const QStringList& aLines) { return aLines.join(QLatin1Char('\n')) + QLatin1Char('\n'); }
+    static QString Text(const QStringList& aLines)
+    {
+        return aLines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    }
 
     testsupport::TempDir FTemp;
     TVyn6ViewerIni FIni;
@@ -67,12 +70,13 @@ TEST_F(PrintOrderFileTest, LinesPerEdition)
     FIni.SetBestellparameterWolkrathKapitel(2);
     EXPECT_EQ(Text(BuildPrintOrderFile(FIni)),
               QStringLiteral("Lieferant=Wolkrath\n") + Customer()
-                  + QStringLiteral("UstId=DE123\nAnzahl_Ausdrucke=2\nLieferadresse_Name=Filiale\n"
-                                   "Lieferadresse_Strasse=\nLieferadresse_Plz=\nLieferadresse_Ort=\n"
-                                   "Rechnungsadresse_Name=\nRechnungsadresse_Strasse=\nRechnungsadresse_Plz=\n"
-                                   "Rechnungsadresse_Ort=\nGutscheincodes=A1#B2\nRechnungsbetrag=90.00 EUR\n"
-                                   "RechnungsbetragAbzGutschrift=90.00 EUR\nBestelldatum=14.12.2026 10:00\n"
-                                   "Version=NORM-EXACT\nKapitel=2\n"));
+                  + QStringLiteral(
+                      "UstId=DE123\nAnzahl_Ausdrucke=2\nLieferadresse_Name=Filiale\n"
+                      "Lieferadresse_Strasse=\nLieferadresse_Plz=\nLieferadresse_Ort=\n"
+                      "Rechnungsadresse_Name=\nRechnungsadresse_Strasse=\nRechnungsadresse_Plz=\n"
+                      "Rechnungsadresse_Ort=\nGutscheincodes=A1#B2\nRechnungsbetrag=90.00 EUR\n"
+                      "RechnungsbetragAbzGutschrift=90.00 EUR\nBestelldatum=14.12.2026 10:00\n"
+                      "Version=NORM-EXACT\nKapitel=2\n"));
     FIni.SetIsWolkrathPreisliste(false);
     FIni.SetIsWolkrathCHPreisliste(false);
 
@@ -82,10 +86,11 @@ TEST_F(PrintOrderFileTest, LinesPerEdition)
     FIni.SetBestellparameterNuvikElvKontonummer(QStringLiteral("4711"));
     EXPECT_EQ(Text(BuildPrintOrderFile(FIni)),
               QStringLiteral("Lieferant=NUVIK\n") + Customer()
-                  + QStringLiteral("Anzahl_Ausdrucke=5\nRechnungsbetrag=20.71 EUR\nRechnungsbetragNetto=\n"
-                                   "RechnungsbetragPortoNetto=\nRechnungsbetragMwSt=\nElvKontoinhaber=\n"
-                                   "ElvKontonummer=4711\nElvBankleitzahl=\nElvKreditinstitut=\n"
-                                   "Bestelldatum=14.12.2026 10:00\n"));
+                  + QStringLiteral(
+                      "Anzahl_Ausdrucke=5\nRechnungsbetrag=20.71 EUR\nRechnungsbetragNetto=\n"
+                      "RechnungsbetragPortoNetto=\nRechnungsbetragMwSt=\nElvKontoinhaber=\n"
+                      "ElvKontonummer=4711\nElvBankleitzahl=\nElvKreditinstitut=\n"
+                      "Bestelldatum=14.12.2026 10:00\n"));
     FIni.SetIsNuvikPreisliste(false);
 
     FIni.SetIsSorbelPreisliste(true);
@@ -94,8 +99,9 @@ TEST_F(PrintOrderFileTest, LinesPerEdition)
     FIni.SetBestellparameterSorbelPDFBestellung(1);
     EXPECT_EQ(Text(BuildPrintOrderFile(FIni)),
               QStringLiteral("Lieferant=NUVIK-CH\n") + Customer()
-                  + QStringLiteral("Anzahl_Ausdrucke=4\nRechnungsbetrag=655.28 CHF\nRechnungsbetragNetto=\n"
-                                   "RechnungsbetragMwSt=\nPDFBestellung=1\nBestelldatum=14.12.2026 10:00\n"));
+                  + QStringLiteral(
+                      "Anzahl_Ausdrucke=4\nRechnungsbetrag=655.28 CHF\nRechnungsbetragNetto=\n"
+                      "RechnungsbetragMwSt=\nPDFBestellung=1\nBestelldatum=14.12.2026 10:00\n"));
 }
 
 TEST_F(PrintOrderFileTest, BytesAreWindows1252WithCrLfAndNoInjectedLines)
@@ -107,7 +113,8 @@ TEST_F(PrintOrderFileTest, BytesAreWindows1252WithCrLfAndNoInjectedLines)
     FIni.SetIsTandrelDePreisliste(true);
     const QStringList lLines = BuildPrintOrderFile(FIni);
     const QByteArray lBytes = PrintOrderFileBytes(lLines);
-    EXPECT_TRUE(lBytes.startsWith("Lieferant=Tandrel\r\nKundennummer=AB-12 34\r\nName=Optik M\xFCller\r\n"));
+    EXPECT_TRUE(lBytes.startsWith(
+        "Lieferant=Tandrel\r\nKundennummer=AB-12 34\r\nName=Optik M\xFCller\r\n"));
     EXPECT_TRUE(lBytes.endsWith("Nur_Neue_Seiten_Liefern=0\r\n"));
     EXPECT_EQ(lBytes.count("\r\n"), lLines.size());
     EXPECT_EQ(lBytes.count('\n'), lLines.size());
@@ -121,7 +128,8 @@ TEST_F(PrintOrderFileTest, ReadBackKeepsSettingsTheFileLacks)
     FIni.SetIsTandrelDePreisliste(true);
     FIni.SetBestellparameterTandrelAnzahlDerAusdrucke(7);
     QStringList lLines = BuildPrintOrderFile(FIni);
-    lLines.replaceInStrings(QStringLiteral("Name=Optik Müller"), QStringLiteral("Name=Optik Meier"));
+    lLines.replaceInStrings(QStringLiteral("Name=Optik Müller"),
+                            QStringLiteral("Name=Optik Meier"));
 
     testsupport::TempDir lOther;
     TVyn6ViewerIni lTarget(lOther.path());
@@ -156,14 +164,20 @@ TEST_F(PrintOrderFileTest, WolkrathReadBackFillsEmptyAddressesFromTheOptician)
 {
     TVyn6ViewerIni& lIni = FIni;
     lIni.SetBestellparameterWolkrathRechnungsadresseName(QStringLiteral("alt"));
-    const QStringList lLines{
-        QStringLiteral("lieferant=WOLKRATH"),        QStringLiteral("Name=Optik Neu"),
-        QStringLiteral("Strasse=Weg 2"),             QStringLiteral("PLZ=5000"),
-        QStringLiteral("Ort=Aarau"),                 QStringLiteral("Anzahl_Ausdrucke=x"),
-        QStringLiteral("Lieferadresse_Name="),       QStringLiteral("Lieferadresse_Strasse="),
-        QStringLiteral("Lieferadresse_Plz="),        QStringLiteral("Lieferadresse_Ort="),
-        QStringLiteral("Rechnungsadresse_Name=Zentrale"), QStringLiteral("Gutscheincodes=A=1"),
-        QStringLiteral("Kapitel=3"),                 QStringLiteral("Bestelldatum=01.02.2026 10:00")};
+    const QStringList lLines{QStringLiteral("lieferant=WOLKRATH"),
+                             QStringLiteral("Name=Optik Neu"),
+                             QStringLiteral("Strasse=Weg 2"),
+                             QStringLiteral("PLZ=5000"),
+                             QStringLiteral("Ort=Aarau"),
+                             QStringLiteral("Anzahl_Ausdrucke=x"),
+                             QStringLiteral("Lieferadresse_Name="),
+                             QStringLiteral("Lieferadresse_Strasse="),
+                             QStringLiteral("Lieferadresse_Plz="),
+                             QStringLiteral("Lieferadresse_Ort="),
+                             QStringLiteral("Rechnungsadresse_Name=Zentrale"),
+                             QStringLiteral("Gutscheincodes=A=1"),
+                             QStringLiteral("Kapitel=3"),
+                             QStringLiteral("Bestelldatum=01.02.2026 10:00")};
     ASSERT_TRUE(ReadPrintOrderLines(lLines, lIni));
     EXPECT_EQ(lIni.GetBestellparameterWolkrathAnzahlDerAusdrucke(), 0);
     EXPECT_EQ(lIni.GetBestellparameterWolkrathLieferadresseName(), QStringLiteral("Optik Neu"));
@@ -175,6 +189,7 @@ TEST_F(PrintOrderFileTest, WolkrathReadBackFillsEmptyAddressesFromTheOptician)
     EXPECT_EQ(lIni.GetBestellparameterWolkrathKapitel(), 3);
     EXPECT_EQ(lIni.GetBestellparameterBestelldatum(), QStringLiteral("01.02.2026 10:00"));
 
-    EXPECT_FALSE(ReadPrintOrderLines({QStringLiteral("Lieferant="), QStringLiteral("Name=x")}, lIni));
+    EXPECT_FALSE(
+        ReadPrintOrderLines({QStringLiteral("Lieferant="), QStringLiteral("Name=x")}, lIni));
     EXPECT_EQ(lIni.GetOptiker_Name(), QStringLiteral("Optik Neu"));
 }

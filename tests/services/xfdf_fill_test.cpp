@@ -73,9 +73,11 @@ TEST_F(XfdfFillTest, PriceTerms)
     EXPECT_EQ(Price(QStringLiteral("Preis.+LPRICE1.S2.C0.D70"), &lOk), QStringLiteral("120.00"));
     EXPECT_TRUE(lOk);
     EXPECT_EQ(Price(QStringLiteral("Preis.+LPRICE1.S4.C2.D70.-OAR9.U2")), QStringLiteral("102.00"));
-    EXPECT_EQ(Price(QStringLiteral("p.LPRICE1.S2.C0.D70.OAR9.U2.GPRICE1")), QStringLiteral("145.00"));
+    EXPECT_EQ(Price(QStringLiteral("p.LPRICE1.S2.C0.D70.OAR9.U2.GPRICE1")),
+              QStringLiteral("145.00"));
     // A special code after a lens priced 0 (unknown here) adds nothing.
-    EXPECT_EQ(Price(QStringLiteral("Preis.+LNOSUCH.S2.C0.D70.+OAR9.U2.GPRICE1"), &lOk), QStringLiteral("0.00"));
+    EXPECT_EQ(Price(QStringLiteral("Preis.+LNOSUCH.S2.C0.D70.+OAR9.U2.GPRICE1"), &lOk),
+              QStringLiteral("0.00"));
     EXPECT_FALSE(lOk);
     // Without a lens the coating's own material is taken.
     EXPECT_EQ(Price(QStringLiteral("Preis.+OAR9.U1.I2")), QStringLiteral("30.00"));
@@ -87,36 +89,43 @@ TEST_F(XfdfFillTest, FileIsFilledInPlaceAndStaysWellFormed)
 {
     testsupport::TempDir lTemp;
     const QString lFile = lTemp.file(QStringLiteral("liste.xfdf"));
-    const QByteArray lHead = "<?xml version='1.0' encoding='UTF-8'?>\r\n"
-                             "<xfdf xmlns=\"http://ns.adobe.com/xfdf/\" xml:space=\"preserve\">\r\n<fields>\r\n";
+    const QByteArray lHead =
+        "<?xml version='1.0' encoding='UTF-8'?>\r\n"
+        "<xfdf xmlns=\"http://ns.adobe.com/xfdf/\" xml:space=\"preserve\">\r\n<fields>\r\n";
     const QByteArray lTail = "</fields>\r\n<!-- kept: \xC3\xA4 -->\r\n</xfdf>\r\n";
-    WriteFile(lFile, lHead
-                         + "<field name=\"Kunde.KC\"><value>alt</value></field>\r\n"
-                           "<field name=\"Preis.+LPRICE1.S2.C0.D70\">\r\n  <value></value>\r\n</field>\r\n"
-                           "<field name=\"Preis.+LNOSUCH\"><value>9.99</value></field>\r\n"
-                           "<field name=\"ohne Wert\"/>\r\n"
-                         + lTail);
-    QStringList lMissing;
-    ASSERT_TRUE(FillXfdfFile(FRoot, FKunde, Id(), &lMissing, lFile));
-    EXPECT_EQ(ReadFile(lFile),
+    WriteFile(lFile,
               lHead
-                  + "<field name=\"Kunde.KC\"><value>M&#252;ller &amp; S&#246;hne &lt;GmbH&gt;</value></field>\r\n"
-                    "<field name=\"Preis.+LPRICE1.S2.C0.D70\">\r\n  <value>120.00</value>\r\n</field>\r\n"
-                    "<field name=\"Preis.+LNOSUCH\"><value></value></field>\r\n"
+                  + "<field name=\"Kunde.KC\"><value>alt</value></field>\r\n"
+                    "<field name=\"Preis.+LPRICE1.S2.C0.D70\">\r\n  <value></value>\r\n</field>\r\n"
+                    "<field name=\"Preis.+LNOSUCH\"><value>9.99</value></field>\r\n"
                     "<field name=\"ohne Wert\"/>\r\n"
                   + lTail);
+    QStringList lMissing;
+    ASSERT_TRUE(FillXfdfFile(FRoot, FKunde, Id(), &lMissing, lFile));
+    EXPECT_EQ(
+        ReadFile(lFile),
+        lHead
+            + "<field name=\"Kunde.KC\"><value>M&#252;ller &amp; S&#246;hne &lt;GmbH&gt;</value></field>\r\n"
+              "<field name=\"Preis.+LPRICE1.S2.C0.D70\">\r\n  <value>120.00</value>\r\n</field>\r\n"
+              "<field name=\"Preis.+LNOSUCH\"><value></value></field>\r\n"
+              "<field name=\"ohne Wert\"/>\r\n"
+            + lTail);
     EXPECT_EQ(lMissing, QStringList{QStringLiteral("Preis.+LNOSUCH")});
     EXPECT_EQ(QProcess::execute(QStringLiteral("xmllint"), {QStringLiteral("--noout"), lFile}), 0);
 
     // The first line compares without case; another first line, or no file:
     // left alone.
-    WriteFile(lFile, "<?XML VERSION='1.0' ENCODING='UTF-8'?>\n<field name=\"Kunde.KN\"><value/></field>\n");
+    WriteFile(
+        lFile,
+        "<?XML VERSION='1.0' ENCODING='UTF-8'?>\n<field name=\"Kunde.KN\"><value/></field>\n");
     EXPECT_TRUE(FillXfdfFile(FRoot, FKunde, Id(), nullptr, lFile));
-    const QByteArray lOther = "<?xml version=\"1.0\"?>\n<xfdf><field name=\"Kunde.KC\"><value>x</value></field></xfdf>\n";
+    const QByteArray lOther =
+        "<?xml version=\"1.0\"?>\n<xfdf><field name=\"Kunde.KC\"><value>x</value></field></xfdf>\n";
     WriteFile(lFile, lOther);
     EXPECT_FALSE(FillXfdfFile(FRoot, FKunde, Id(), nullptr, lFile));
     EXPECT_EQ(ReadFile(lFile), lOther);
-    EXPECT_FALSE(FillXfdfFile(FRoot, FKunde, Id(), nullptr, lTemp.file(QStringLiteral("none.xfdf"))));
+    EXPECT_FALSE(
+        FillXfdfFile(FRoot, FKunde, Id(), nullptr, lTemp.file(QStringLiteral("none.xfdf"))));
 }
 
 TEST(XfdfNames, DocumentNamesStayInTheFolder)

@@ -32,7 +32,7 @@ class QTimer;
 class TVyn6ViewerIni;
 
 struct FtpUploadSetup {
-    QString AccountName;       // settings key prefix, e.g. "Nuvik"
+    QString AccountName; // settings key prefix, e.g. "Nuvik"
     FtpAccount Account;
     QString SuccessText;
     bool StaysOnTop = false;
@@ -68,7 +68,8 @@ class TFormFtpUpload : public QDialog {
 public:
     static constexpr int kMaxProtocolLines = 201;
 
-    TFormFtpUpload(const FtpUploadSetup& aSetup, const QString& aFileName, QWidget* aOwner = nullptr);
+    TFormFtpUpload(const FtpUploadSetup& aSetup, const QString& aFileName,
+                   QWidget* aOwner = nullptr);
     ~TFormFtpUpload() override;
 
     // Starts the upload.
