@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
@@ -107,6 +108,49 @@ inline void WriteFile(const QString& aFile, const QByteArray& aBytes)
     ASSERT_TRUE(lFile.open(QIODevice::WriteOnly));
     lFile.write(aBytes);
 }
+
+inline QString DebianPython()
+{
+    // pyftpdlib comes as a Debian package, for the system's interpreter.
+    return QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                  : Python();
+}
+
+// The loopback FTP server (tests/services/ftp_test_server.py), stopped by
+// its process id; one user with the password below.
+class FtpServer {
+public:
+    static QString User() { return QStringLiteral("optiker"); }
+    static QString Password() { return QStringLiteral("Geh31m!pass"); }
+    FtpServer(const QString& aMode, const QString& aRoot, const QString& aLog)
+        : FLog(aLog)
+    {
+        QDir().mkpath(aRoot);
+        FProcess.setProgram(DebianPython());
+        FProcess.setArguments({QStringLiteral(LPL_SERVICES_TEST_DIR "/ftp_test_server.py"), aMode, aRoot,
+                               aLog, User(), Password()});
+        FProcess.setProcessChannelMode(QProcess::SeparateChannels);
+        FProcess.start();
+        if (FProcess.waitForStarted(5000) && FProcess.waitForReadyRead(10000))
+            FPort = FProcess.readLine().trimmed().toInt();
+    }
+    ~FtpServer()
+    {
+        if (FProcess.processId() > 0)
+            ::kill(pid_t(FProcess.processId()), SIGKILL);
+        FProcess.waitForFinished(3000);
+    }
+    int Port() const { return FPort; }
+    QStringList Commands() const
+    {
+        return QString::fromUtf8(ReadFile(FLog)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+private:
+    QString FLog;
+    QProcess FProcess;
+    int FPort = 0;
+};
 
 // An Ed25519 key made for the test.
 class TestKey {

@@ -146,8 +146,7 @@ size_t ReadCallback(char* aBuffer, size_t aSize, size_t aCount, void* aFile)
 
 } // namespace
 
-FtpTransfer::FtpTransfer(QObject* aParent)
-    : QObject(aParent)
+FtpTransfer::FtpTransfer(QObject* aParent) : QObject(aParent)
 {
 }
 
@@ -176,7 +175,8 @@ void FtpTransfer::Start(const FtpAccount& aAccount, const QString& aLocalFile,
         lPath.remove(0, 1);
     while (lPath.endsWith(QLatin1Char('/')))
         lPath.chop(1);
-    lUrl.setPath(QLatin1Char('/') + (lPath.isEmpty() ? QString() : lPath + QLatin1Char('/')) + aRemoteName);
+    lUrl.setPath(QLatin1Char('/') + (lPath.isEmpty() ? QString() : lPath + QLatin1Char('/'))
+                 + aRemoteName);
     const QByteArray lUrlBytes = lUrl.toEncoded();
     const QByteArray lUser = aAccount.User.toUtf8();
     const QByteArray lPassword = aAccount.Password.toUtf8();
@@ -245,7 +245,8 @@ void FtpTransfer::Start(const FtpAccount& aAccount, const QString& aLocalFile,
         QString lError;
         if (lCode != CURLE_OK) {
             lError = FAbort ? QStringLiteral("Die Übertragung wurde abgebrochen")
-                            : QString::fromUtf8(lErrorBuffer[0] ? lErrorBuffer : curl_easy_strerror(lCode));
+                            : QString::fromUtf8(lErrorBuffer[0] ? lErrorBuffer
+                                                                : curl_easy_strerror(lCode));
             lState.Tracker.TransferFailed(int(lCode), lError);
         } else if (!lState.Tracker.UploadCompleted()) {
             lError = QStringLiteral("Der Server hat die Übertragung nicht mit 226 bestätigt");

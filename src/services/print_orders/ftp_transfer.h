@@ -65,7 +65,7 @@ public:
     bool Connected() const { return FConnected; }
 
 private:
-    int FPending = 0;     // tracked request waiting for its reply (0 none)
+    int FPending = 0; // tracked request waiting for its reply (0 none)
     bool FConnected = false;
     bool FUpload226 = false;
     bool FOtherPending = false; // an untracked command (PWD, EPSV, ...) waits

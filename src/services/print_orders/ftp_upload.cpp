@@ -6,6 +6,7 @@
 #include "services/http_get.h"
 #include "viewer/settings/viewer_ini.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -90,24 +91,26 @@ FtpUploadSetup TandrelUploadSetup(const TVyn6ViewerIni& aIni, int aKind)
     static const char* const kNames[] = {"TandrelDeDruck", "TandrelAtDruck", "TandrelDeCloud",
                                          "TandrelAtCloud"};
     if (aKind < 1 || aKind > 4)
-        throw EkvException(QStringLiteral("Exec_FormTandrelFtpUpload -> avyn6ViewerFtpUpload unbekannt"));
+        throw EkvException(
+            QStringLiteral("Exec_FormTandrelFtpUpload -> avyn6ViewerFtpUpload unbekannt"));
     return MakeSetup(aIni, QLatin1String(kNames[aKind - 1]),
                      QStringLiteral("Die Übertragung wurde durchgeführt"), true);
 }
 
 FtpUploadSetup WolkrathUploadSetup(const TVyn6ViewerIni& aIni)
 {
-    FtpUploadSetup lSetup = MakeSetup(aIni, QStringLiteral("Wolkrath"),
-                                      QStringLiteral("Ihre Bestellung wurde erfolgreich abgeschickt"), true);
+    FtpUploadSetup lSetup =
+        MakeSetup(aIni, QStringLiteral("Wolkrath"),
+                  QStringLiteral("Ihre Bestellung wurde erfolgreich abgeschickt"), true);
     lSetup.RegisterVouchers = true;
     QString lServer = aIni.ReadText(kSection, QStringLiteral("GutscheinServer"),
                                     QLatin1String(kDefaultVoucherServer));
     while (lServer.endsWith(QLatin1Char('/')))
         lServer.chop(1);
-    lSetup.VoucherScriptUrl = lServer
-                              + (aIni.IsWolkrathATPreisliste()
-                                     ? QStringLiteral("/wolkrathatevyn/regevyngscodes.php")
-                                     : QStringLiteral("/wolkrathevyn/regevyngscodes.php"));
+    lSetup.VoucherScriptUrl =
+        lServer
+        + (aIni.IsWolkrathATPreisliste() ? QStringLiteral("/wolkrathatevyn/regevyngscodes.php")
+                                         : QStringLiteral("/wolkrathevyn/regevyngscodes.php"));
     lSetup.VoucherCodes = aIni.GetBestellparameterWolkrathGutscheincodes();
     return lSetup;
 }
@@ -120,21 +123,21 @@ FtpUploadSetup WolkrathChUploadSetup(const TVyn6ViewerIni& aIni)
 
 FtpUploadSetup NuvikUploadSetup(const TVyn6ViewerIni& aIni)
 {
-    return MakeSetup(aIni, QStringLiteral("Nuvik"), QStringLiteral("Ihre Bestellung wurde versendet"),
-                     false);
+    return MakeSetup(aIni, QStringLiteral("Nuvik"),
+                     QStringLiteral("Ihre Bestellung wurde versendet"), false);
 }
 
 FtpUploadSetup SorbelUploadSetup(const TVyn6ViewerIni& aIni)
 {
-    return MakeSetup(aIni, QStringLiteral("Sorbel"), QStringLiteral("Ihre Bestellung wurde versendet"),
-                     false);
+    return MakeSetup(aIni, QStringLiteral("Sorbel"),
+                     QStringLiteral("Ihre Bestellung wurde versendet"), false);
 }
 
 bool RedactProtocolLine(QString& aLine, const QString& aPassword)
 {
     if (aLine.contains(QLatin1String("PASS")))
         return false;
-    static const QRegularExpression kPassCommand(QStringLiteral("^((?:>\\s*)?pass\\s+)\\S.*$"),
+    static const QRegularExpression kPassCommand(QStringLiteral("^(>\\s*pass\\s+)\\S.*$"),
                                                  QRegularExpression::CaseInsensitiveOption);
     aLine.replace(kPassCommand, QStringLiteral("\\1*****"));
     if (!aPassword.isEmpty())
@@ -157,16 +160,15 @@ QStringList SplitVoucherCodes(const QString& aCodes)
 
 QString VoucherRegistrationUrl(const QString& aScriptUrl, const QString& aCode)
 {
-    return aScriptUrl + QStringLiteral("?gscode=") + QString::fromLatin1(QUrl::toPercentEncoding(aCode));
+    return aScriptUrl + QStringLiteral("?gscode=")
+           + QString::fromLatin1(QUrl::toPercentEncoding(aCode));
 }
 
 // --- the window ---
 
 TFormFtpUpload::TFormFtpUpload(const FtpUploadSetup& aSetup, const QString& aFileName,
                                QWidget* aOwner)
-    : QDialog(aOwner)
-    , FSetup(aSetup)
-    , FFileName(aFileName)
+    : QDialog(aOwner), FSetup(aSetup), FFileName(aFileName)
 {
     setObjectName(QStringLiteral("FormFtpUpload"));
     setWindowTitle(QStringLiteral("FTP-Upload"));
@@ -257,6 +259,7 @@ void TFormFtpUpload::DoSend()
     FSuccess = false;
     FFinished = false;
     FErrorMessage.clear();
+    FAbortReason.clear();
     fTime = 0;
     FLastBytes = 0;
     FFtpClient->Start(a, FFileName, QFileInfo(FFileName).fileName(), FTimeouts);
@@ -265,8 +268,8 @@ void TFormFtpUpload::DoSend()
 void TFormFtpUpload::FtpClientRequestDone(int aRqType, int aErrCode, const QString& aMessage)
 {
     fTime = 0;
-    Display(QStringLiteral("OnRequestDone. RqType = ") + QString::number(aRqType) + QStringLiteral("    ")
-            + QStringLiteral("ErrCode = ") + QString::number(aErrCode));
+    Display(QStringLiteral("OnRequestDone. RqType = ") + QString::number(aRqType)
+            + QStringLiteral("    ") + QStringLiteral("ErrCode = ") + QString::number(aErrCode));
     if (aErrCode != 0) {
         FErrorMessage = aMessage;
         Display(QStringLiteral("*** ERROR ") + QString::number(aErrCode) + QStringLiteral(" ***"));
@@ -280,6 +283,8 @@ void TFormFtpUpload::TransferFinished(bool aSuccess, const QString& aError)
         return;
     FFinished = true;
     FSuccess = aSuccess;
+    if (!aSuccess && !FAbortReason.isEmpty())
+        FErrorMessage = FAbortReason;
     if (!aSuccess && FErrorMessage.isEmpty())
         FErrorMessage = aError;
     Display(QString());
@@ -302,6 +307,19 @@ void TFormFtpUpload::TransferFinished(bool aSuccess, const QString& aError)
     Timer1->stop();
     SaveProtocol();
     Q_EMIT Done(FSuccess);
+    if (FCloseWhenDone)
+        close();
+}
+
+void TFormFtpUpload::closeEvent(QCloseEvent* aEvent)
+{
+    if (FFtpClient->Running() && !FFinished) {
+        FCloseWhenDone = true;
+        BtnCancelClick();
+        aEvent->ignore();
+        return;
+    }
+    QDialog::closeEvent(aEvent);
 }
 
 void TFormFtpUpload::SaveProtocol()
@@ -333,8 +351,8 @@ void TFormFtpUpload::Timer1Timer()
     ++fTime;
     if (fTime > FTickLimit) {
         Timer1->stop();
-        FErrorMessage = QStringLiteral("Zeitüberschreitung: der Server antwortet nicht");
-        Display(QStringLiteral("*** ") + FErrorMessage + QStringLiteral(" ***"));
+        FAbortReason = QStringLiteral("Zeitüberschreitung: der Server antwortet nicht");
+        Display(QStringLiteral("*** ") + FAbortReason + QStringLiteral(" ***"));
         FFtpClient->Abort();
     }
 }
@@ -343,7 +361,7 @@ void TFormFtpUpload::BtnCancelClick()
 {
     if (FFinished)
         return;
-    FErrorMessage = QStringLiteral("Die Übertragung wurde abgebrochen");
+    FAbortReason = QStringLiteral("Die Übertragung wurde abgebrochen");
     FFtpClient->Abort();
 }
 
@@ -389,7 +407,8 @@ int Exec_FormTandrelFtpUpload(const QString& aFileName, int aKind, const TVyn6Vi
     return Launch(TandrelUploadSetup(aIni, aKind), aFileName, aOwner);
 }
 
-int Exec_FormWolkrathFtpUpload(const QString& aFileName, const TVyn6ViewerIni& aIni, QWidget* aOwner)
+int Exec_FormWolkrathFtpUpload(const QString& aFileName, const TVyn6ViewerIni& aIni,
+                               QWidget* aOwner)
 {
     return Launch(WolkrathUploadSetup(aIni), aFileName, aOwner);
 }

@@ -32,7 +32,7 @@ class QTimer;
 class TVyn6ViewerIni;
 
 struct FtpUploadSetup {
-    QString AccountName;       // settings key prefix, e.g. "Nuvik"
+    QString AccountName; // settings key prefix, e.g. "Nuvik"
     FtpAccount Account;
     QString SuccessText;
     bool StaysOnTop = false;
@@ -68,7 +68,8 @@ class TFormFtpUpload : public QDialog {
 public:
     static constexpr int kMaxProtocolLines = 201;
 
-    TFormFtpUpload(const FtpUploadSetup& aSetup, const QString& aFileName, QWidget* aOwner = nullptr);
+    TFormFtpUpload(const FtpUploadSetup& aSetup, const QString& aFileName,
+                   QWidget* aOwner = nullptr);
     ~TFormFtpUpload() override;
 
     // Starts the upload.
@@ -96,6 +97,11 @@ public:
     QPlainTextEdit* MemoDisplay;
     QTimer* Timer1;
 
+protected:
+    // Closing while the transfer runs cancels it; the window closes when the
+    // protocol is saved.
+    void closeEvent(QCloseEvent* aEvent) override;
+
 Q_SIGNALS:
     // The upload ended (success or failure) and the protocol is saved.
     void Done(bool aSuccess);
@@ -115,10 +121,12 @@ private:
     bool FSuccess = false;
     bool FFinished = false;
     QString FErrorMessage;
+    QString FAbortReason; // time-out or cancel: the reason shown
     int fTime = 0;
     int FTickLimit = 400;
     qint64 FLastBytes = 0;
     QStringList FVoucherFailures;
+    bool FCloseWhenDone = false;
 };
 
 // The entry routines: create the window, show it modelessly (it frees

@@ -27,9 +27,11 @@ const QString kCrLf2 = QStringLiteral("\r\n\r\n");
 
 QString MissingDataMessage()
 {
-    return QStringLiteral("Ihre persönlichen Daten wurden in der Konfiguration nicht korrekt eingegeben.")
+    return QStringLiteral(
+               "Ihre persönlichen Daten wurden in der Konfiguration nicht korrekt eingegeben.")
            + kCrLf2
-           + QStringLiteral("Bitte verwenden Sie den Menüpunkt \"Datei -> Konfiguration\" um diese Daten einzugeben");
+           + QStringLiteral(
+               "Bitte verwenden Sie den Menüpunkt \"Datei -> Konfiguration\" um diese Daten einzugeben");
 }
 
 QLabel* Text(const QString& aText, QWidget* aParent)
@@ -81,24 +83,24 @@ bool OpenTermsPdf(const QString& aPath, QWidget* aOwner)
     if (QFileInfo(aPath).isFile() && CurrentProcessLauncher().OpenUrl(QUrl::fromLocalFile(aPath)))
         return true;
     InfoMessageBox(aOwner, QStringLiteral("Die Datei") + QLatin1Char(' ') + QLatin1Char('"')
-                               + QDir::toNativeSeparators(aPath) + QLatin1Char('"') + QLatin1Char(' ')
-                               + QStringLiteral("ist nicht vorhanden"));
+                               + QDir::toNativeSeparators(aPath) + QLatin1Char('"')
+                               + QLatin1Char(' ') + QStringLiteral("ist nicht vorhanden"));
     return false;
 }
 
 // --- Tandrel ---
 
 TFormTandrelFtpDialog::TFormTandrelFtpDialog(TVyn6ViewerIni& aIni, QWidget* aOwner)
-    : QDialog(aOwner)
-    , FIni(aIni)
+    : QDialog(aOwner), FIni(aIni)
 {
     setWindowTitle(QStringLiteral("Bestellung"));
     EdBestellmenge = QuantityEdit(1, this);
     LabPreis = new QLabel(this);
-    ChkNurNeuePreisseitenLiefern = new QCheckBox(QStringLiteral("Nur neue Preisseiten liefern."), this);
+    ChkNurNeuePreisseitenLiefern =
+        new QCheckBox(QStringLiteral("Nur neue Preisseiten liefern."), this);
     BtnAgb = new QPushButton(QStringLiteral("AGB anschauen"), this);
-    ChkAgbBestaetigung =
-        new QCheckBox(QStringLiteral("Mit meiner Bestellung bestätige ich die Anerkennung der AGBs."), this);
+    ChkAgbBestaetigung = new QCheckBox(
+        QStringLiteral("Mit meiner Bestellung bestätige ich die Anerkennung der AGBs."), this);
     BtnOk = new QPushButton(QStringLiteral("Auftrag erteilen"), this);
     BtnCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
 
@@ -109,16 +111,19 @@ TFormTandrelFtpDialog::TFormTandrelFtpDialog(TVyn6ViewerIni& aIni, QWidget* aOwn
     lPrice->addWidget(new QLabel(QStringLiteral("zzgl. ges. MWSt."), this));
     lPrice->addStretch();
     auto* lLayout = new QVBoxLayout(this);
-    lLayout->addWidget(Text(QStringLiteral("Lassen Sie Ihre kalkulierte Preisliste professionell vom "
-                                           "Druckservice drucken und zu Ihnen liefern."),
-                            this));
-    lLayout->addWidget(Text(QStringLiteral("Ein Korrekturabzug wird nicht erstellt: bitte prüfen Sie Ihre "
-                                           "Preisseiten vor der Bestellung."),
-                            this));
+    lLayout->addWidget(
+        Text(QStringLiteral("Lassen Sie Ihre kalkulierte Preisliste professionell vom "
+                            "Druckservice drucken und zu Ihnen liefern."),
+             this));
+    lLayout->addWidget(
+        Text(QStringLiteral("Ein Korrekturabzug wird nicht erstellt: bitte prüfen Sie Ihre "
+                            "Preisseiten vor der Bestellung."),
+             this));
     lLayout->addLayout(lPrice);
-    lLayout->addWidget(Text(QStringLiteral("Für Glasspezialisten: mit der folgenden Auswahl erhalten Sie "
-                                           "nur die seit der letzten Lieferung neuen Preisseiten."),
-                            this));
+    lLayout->addWidget(
+        Text(QStringLiteral("Für Glasspezialisten: mit der folgenden Auswahl erhalten Sie "
+                            "nur die seit der letzten Lieferung neuen Preisseiten."),
+             this));
     lLayout->addWidget(ChkNurNeuePreisseitenLiefern);
     lLayout->addWidget(BtnAgb, 0, Qt::AlignLeft);
     lLayout->addWidget(ChkAgbBestaetigung);
@@ -131,7 +136,8 @@ TFormTandrelFtpDialog::TFormTandrelFtpDialog(TVyn6ViewerIni& aIni, QWidget* aOwn
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnAgb, &QPushButton::clicked, this, [this] { Exec_FormFendrixAgb(this); });
     connect(EdBestellmenge, &QSpinBox::valueChanged, this, &TFormTandrelFtpDialog::UpdatePrice);
-    connect(ChkNurNeuePreisseitenLiefern, &QCheckBox::toggled, this, &TFormTandrelFtpDialog::UpdatePrice);
+    connect(ChkNurNeuePreisseitenLiefern, &QCheckBox::toggled, this,
+            &TFormTandrelFtpDialog::UpdatePrice);
 
     EdBestellmenge->setValue(FIni.GetBestellparameterTandrelAnzahlDerAusdrucke());
     UpdatePrice();
@@ -139,7 +145,8 @@ TFormTandrelFtpDialog::TFormTandrelFtpDialog(TVyn6ViewerIni& aIni, QWidget* aOwn
 
 void TFormTandrelFtpDialog::UpdatePrice()
 {
-    LabPreis->setText(TandrelPriceText(EdBestellmenge->value(), ChkNurNeuePreisseitenLiefern->isChecked()));
+    LabPreis->setText(
+        TandrelPriceText(EdBestellmenge->value(), ChkNurNeuePreisseitenLiefern->isChecked()));
 }
 
 void TFormTandrelFtpDialog::accept()
@@ -147,26 +154,29 @@ void TFormTandrelFtpDialog::accept()
     if (!ChkAgbBestaetigung->isChecked())
         return;
     FIni.SetBestellparameterTandrelAnzahlDerAusdrucke(EdBestellmenge->value());
-    FIni.SetBestellparameterTandrelNurNeuePreisseitenLiefern(ChkNurNeuePreisseitenLiefern->isChecked());
+    FIni.SetBestellparameterTandrelNurNeuePreisseitenLiefern(
+        ChkNurNeuePreisseitenLiefern->isChecked());
     QDialog::accept();
 }
 
-TFormTandrelFtpDialogCloud::TFormTandrelFtpDialogCloud(QWidget* aOwner)
-    : QDialog(aOwner)
+TFormTandrelFtpDialogCloud::TFormTandrelFtpDialogCloud(QWidget* aOwner) : QDialog(aOwner)
 {
     setWindowTitle(QStringLiteral("Datenexport in Ihre Cloud"));
     BtnOk = new QPushButton(QStringLiteral("OK"), this);
     BtnCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
     auto* lLayout = new QVBoxLayout(this);
-    lLayout->addWidget(Text(QStringLiteral("Mit OK übertragen Sie Ihre eigenen kalkulierten Preise in "
-                                           "Ihre persönliche Cloud."),
-                            this));
-    lLayout->addWidget(Text(QStringLiteral("Das ist nötig, damit Sie Ihre Preise in der Tablet-App des "
-                                           "Herstellers verwenden können."),
-                            this));
-    lLayout->addWidget(Text(QStringLiteral("Nach einer erfolgreichen Übertragung aktualisiert sich die App "
-                                           "selbst."),
-                            this));
+    lLayout->addWidget(
+        Text(QStringLiteral("Mit OK übertragen Sie Ihre eigenen kalkulierten Preise in "
+                            "Ihre persönliche Cloud."),
+             this));
+    lLayout->addWidget(
+        Text(QStringLiteral("Das ist nötig, damit Sie Ihre Preise in der Tablet-App des "
+                            "Herstellers verwenden können."),
+             this));
+    lLayout->addWidget(
+        Text(QStringLiteral("Nach einer erfolgreichen Übertragung aktualisiert sich die App "
+                            "selbst."),
+             this));
     auto* lPicture = new QLabel(QStringLiteral("\u2601"), this);
     lPicture->setObjectName(QStringLiteral("ImgCloud"));
     lPicture->setAlignment(Qt::AlignCenter);
@@ -183,8 +193,7 @@ TFormTandrelFtpDialogCloud::TFormTandrelFtpDialogCloud(QWidget* aOwner)
 // --- Wolkrath-CH ---
 
 TFormWolkrathChFtpDialog::TFormWolkrathChFtpDialog(TVyn6ViewerIni& aIni, QWidget* aOwner)
-    : QDialog(aOwner)
-    , FIni(aIni)
+    : QDialog(aOwner), FIni(aIni)
 {
     setWindowTitle(QStringLiteral("Bestellung"));
     RgVersion = new RadioGroup(this);
@@ -195,9 +204,10 @@ TFormWolkrathChFtpDialog::TFormWolkrathChFtpDialog(TVyn6ViewerIni& aIni, QWidget
     BtnOk = new QPushButton(QStringLiteral("Auftrag erteilen"), this);
     BtnCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
     auto* lLayout = new QVBoxLayout(this);
-    lLayout->addWidget(Text(QStringLiteral("Wir erstellen für Sie eine PDF-Datei Ihrer kalkulierten "
-                                           "Preisliste Dieser Service ist kostenlos."),
-                            this));
+    lLayout->addWidget(
+        Text(QStringLiteral("Wir erstellen für Sie eine PDF-Datei Ihrer kalkulierten "
+                            "Preisliste Dieser Service ist kostenlos."),
+             this));
     lLayout->addWidget(RgVersion);
     lLayout->addLayout(ButtonRow({BtnOk, BtnCancel}));
     BtnOk->setDefault(true);
@@ -208,13 +218,12 @@ TFormWolkrathChFtpDialog::TFormWolkrathChFtpDialog(TVyn6ViewerIni& aIni, QWidget
 void TFormWolkrathChFtpDialog::accept()
 {
     FIni.SetBestellparameterWolkrathChAnzahlDerAusdrucke(1);
-    FIni.SetBestellparameterWolkrathVersion(RgVersion->ItemIndex() == 1 ? QStringLiteral("Norm-EXACT")
-                                                                        : QStringLiteral("Norm"));
+    FIni.SetBestellparameterWolkrathVersion(
+        RgVersion->ItemIndex() == 1 ? QStringLiteral("Norm-EXACT") : QStringLiteral("Norm"));
     QDialog::accept();
 }
 
-TFormVynViewerFendrixAgb::TFormVynViewerFendrixAgb(QWidget* aOwner)
-    : QDialog(aOwner)
+TFormVynViewerFendrixAgb::TFormVynViewerFendrixAgb(QWidget* aOwner) : QDialog(aOwner)
 {
     setWindowTitle(QStringLiteral("AGB"));
     MemoAgb = new QPlainTextEdit(QString::fromUtf8(kTermsText), this);
@@ -230,8 +239,7 @@ TFormVynViewerFendrixAgb::TFormVynViewerFendrixAgb(QWidget* aOwner)
 // --- Wolkrath ---
 
 TFormWolkrathFtpDialog::TFormWolkrathFtpDialog(TVyn6ViewerIni& aIni, QWidget* aOwner)
-    : QDialog(aOwner)
-    , FIni(aIni)
+    : QDialog(aOwner), FIni(aIni)
 {
     setWindowTitle(QStringLiteral("Bestellung professioneller Preisseiten"));
     EdBestellmenge = QuantityEdit(1, this);
@@ -246,8 +254,8 @@ TFormWolkrathFtpDialog::TFormWolkrathFtpDialog(TVyn6ViewerIni& aIni, QWidget* aO
     RgVersion->SetItems(WolkrathVersionItems());
     RgVersion->SetItemIndex(0);
     LabPreis = new QLabel(this);
-    ChkAgbBestaetigung =
-        new QCheckBox(QStringLiteral("Mit meiner Bestellung bestätige ich die Anerkennung der AGBs."), this);
+    ChkAgbBestaetigung = new QCheckBox(
+        QStringLiteral("Mit meiner Bestellung bestätige ich die Anerkennung der AGBs."), this);
     BtnAgb = new QPushButton(QStringLiteral("AGB anschauen"), this);
     BtnSend = new QPushButton(QStringLiteral("Bestellung abschicken"), this);
     BtnCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
@@ -256,9 +264,10 @@ TFormWolkrathFtpDialog::TFormWolkrathFtpDialog(TVyn6ViewerIni& aIni, QWidget* aO
     lForm->addRow(QStringLiteral("Anzahl der Ausdrucke:"), EdBestellmenge);
     lForm->addRow(QStringLiteral("Preis:"), LabPreis);
     auto* lLayout = new QVBoxLayout(this);
-    lLayout->addWidget(Text(QStringLiteral("Bestellen Sie Ihre kalkulierte Preisliste als professionell "
-                                           "gedruckte Preisseiten."),
-                            this));
+    lLayout->addWidget(
+        Text(QStringLiteral("Bestellen Sie Ihre kalkulierte Preisliste als professionell "
+                            "gedruckte Preisseiten."),
+             this));
     lLayout->addLayout(lForm);
     lLayout->addWidget(RgLand);
     lLayout->addWidget(RgVersion);
@@ -283,7 +292,8 @@ TFormWolkrathFtpDialog::TFormWolkrathFtpDialog(TVyn6ViewerIni& aIni, QWidget* aO
 double TFormWolkrathFtpDialog::Price() const
 {
     return EdBestellmenge->value()
-           * WolkrathUnitPrice(FIni.IsWolkrathATPreisliste(), RgLand->ItemIndex(), RgVersion->ItemIndex());
+           * WolkrathUnitPrice(FIni.IsWolkrathATPreisliste(), RgLand->ItemIndex(),
+                               RgVersion->ItemIndex());
 }
 
 void TFormWolkrathFtpDialog::UpdatePrice()
@@ -306,12 +316,15 @@ void TFormWolkrathFtpDialog::accept()
 bool TFormWolkrathFtpDialog::Execute(TVyn6ViewerIni& aIni, QWidget* aOwner)
 {
     if (aIni.IsWolkrathATPreisliste() && aIni.GetOptiker_UstId().isEmpty()) {
-        InfoMessageBox(aOwner,
-                       QStringLiteral("Ihre persönlichen Daten wurden in der Konfiguration nicht korrekt eingegeben.")
-                           + kCrLf2
-                           + QStringLiteral("Bitte verwenden Sie den Menüpunkt \"Datei -> Konfiguration\" um diese Daten einzugeben.")
-                           + kCrLf2 + QStringLiteral("Folgende Daten fehlen oder sind unvollständig:")
-                           + QStringLiteral("\r\n") + QStringLiteral("Ust.-ID") + QStringLiteral("\r\n"));
+        InfoMessageBox(
+            aOwner,
+            QStringLiteral(
+                "Ihre persönlichen Daten wurden in der Konfiguration nicht korrekt eingegeben.")
+                + kCrLf2
+                + QStringLiteral(
+                    "Bitte verwenden Sie den Menüpunkt \"Datei -> Konfiguration\" um diese Daten einzugeben.")
+                + kCrLf2 + QStringLiteral("Folgende Daten fehlen oder sind unvollständig:")
+                + QStringLiteral("\r\n") + QStringLiteral("Ust.-ID") + QStringLiteral("\r\n"));
         return false;
     }
     TFormWolkrathFtpDialog lDialog(aIni, aOwner);
@@ -321,8 +334,7 @@ bool TFormWolkrathFtpDialog::Execute(TVyn6ViewerIni& aIni, QWidget* aOwner)
 // --- Nuvik ---
 
 TFormNuvikFtpDialog::TFormNuvikFtpDialog(TVyn6ViewerIni& aIni, QWidget* aOwner)
-    : QDialog(aOwner)
-    , FIni(aIni)
+    : QDialog(aOwner), FIni(aIni)
 {
     setWindowTitle(QStringLiteral("Nuvik Bestellung"));
     CbBestellmenge = new QComboBox(this);
@@ -333,8 +345,8 @@ TFormNuvikFtpDialog::TFormNuvikFtpDialog(TVyn6ViewerIni& aIni, QWidget* aOwner)
     LabLadefehler = new QLabel(this);
     LabLadefehler->setWordWrap(true);
     LabLadefehler->hide();
-    ChkAgbBestaetigung =
-        new QCheckBox(QStringLiteral("Mit meiner Bestellung bestätige ich die Anerkennung der AGBs."), this);
+    ChkAgbBestaetigung = new QCheckBox(
+        QStringLiteral("Mit meiner Bestellung bestätige ich die Anerkennung der AGBs."), this);
     BtnAgb = new QPushButton(QStringLiteral("AGB anschauen"), this);
     BtnSend = new QPushButton(QStringLiteral("Bestellung senden"), this);
     BtnCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
@@ -346,9 +358,10 @@ TFormNuvikFtpDialog::TFormNuvikFtpDialog(TVyn6ViewerIni& aIni, QWidget* aOwner)
     lForm->addRow(QStringLiteral("MwSt.:"), LabMwSt);
     lForm->addRow(QStringLiteral("Gesamt:"), LabGesamt);
     auto* lLayout = new QVBoxLayout(this);
-    lLayout->addWidget(Text(QStringLiteral("Ihre Preisliste wird von unserem Druckpartner gedruckt und "
-                                           "direkt an Sie geliefert."),
-                            this));
+    lLayout->addWidget(
+        Text(QStringLiteral("Ihre Preisliste wird von unserem Druckpartner gedruckt und "
+                            "direkt an Sie geliefert."),
+             this));
     lLayout->addLayout(lForm);
     lLayout->addWidget(LabLadefehler);
     lLayout->addWidget(BtnAgb, 0, Qt::AlignLeft);
@@ -366,7 +379,8 @@ TFormNuvikFtpDialog::TFormNuvikFtpDialog(TVyn6ViewerIni& aIni, QWidget* aOwner)
         }
         OpenTermsPdf(lPath, this);
     });
-    connect(CbBestellmenge, &QComboBox::currentIndexChanged, this, &TFormNuvikFtpDialog::UpdatePrice);
+    connect(CbBestellmenge, &QComboBox::currentIndexChanged, this,
+            &TFormNuvikFtpDialog::UpdatePrice);
     UpdatePrice();
 }
 
@@ -415,7 +429,8 @@ void TFormNuvikFtpDialog::UpdatePrice()
     LabPreis->setText(lPrice > 0.001 ? AmountText(lPrice, lEur) : QuantityNotDeliverableText());
     LabPorto->setText(AmountText(FPrices.VersandNetto, lEur));
     LabMwSt->setText(AmountText((lPrice + FPrices.VersandNetto) * FPrices.mwst / 100, lEur));
-    LabGesamt->setText(AmountText((lPrice + FPrices.VersandNetto) * (FPrices.mwst + 100) / 100, lEur));
+    LabGesamt->setText(
+        AmountText((lPrice + FPrices.VersandNetto) * (FPrices.mwst + 100) / 100, lEur));
 }
 
 void TFormNuvikFtpDialog::accept()
@@ -433,8 +448,7 @@ void TFormNuvikFtpDialog::accept()
 // --- Sorbel ---
 
 TFormSorbelFtpDialog::TFormSorbelFtpDialog(TVyn6ViewerIni& aIni, QWidget* aOwner)
-    : QDialog(aOwner)
-    , FIni(aIni)
+    : QDialog(aOwner), FIni(aIni)
 {
     setWindowTitle(QStringLiteral("NUVIK-CH Bestellung"));
     EdBestellmenge = QuantityEdit(1, this);
@@ -471,13 +485,15 @@ TFormSorbelFtpDialog::TFormSorbelFtpDialog(TVyn6ViewerIni& aIni, QWidget* aOwner
     lPrices->addRow(QStringLiteral("Gesamt:"), LabGesamt);
     auto* lLayout = new QVBoxLayout(this);
     lLayout->addLayout(lCustomer);
-    lLayout->addWidget(Text(QStringLiteral("Die Preisseiten werden vom Schweizer Druckservice gedruckt und "
-                                           "per Post an die obige Adresse geliefert."),
-                            this));
+    lLayout->addWidget(
+        Text(QStringLiteral("Die Preisseiten werden vom Schweizer Druckservice gedruckt und "
+                            "per Post an die obige Adresse geliefert."),
+             this));
     lLayout->addLayout(lPrices);
-    lLayout->addWidget(Text(QStringLiteral("Auf Wunsch erhalten Sie Ihre Preisseiten zusätzlich als "
-                                           "PDF-Datei."),
-                            this));
+    lLayout->addWidget(
+        Text(QStringLiteral("Auf Wunsch erhalten Sie Ihre Preisseiten zusätzlich als "
+                            "PDF-Datei."),
+             this));
     lLayout->addWidget(RgPdfDatei);
     lLayout->addLayout(ButtonRow({BtnSend, BtnCancel}));
     connect(BtnSend, &QPushButton::clicked, this, &QDialog::accept);

@@ -26,7 +26,7 @@ QString WolkrathVersionValue(int aVersion);
 QStringList WolkrathVersionItems();
 
 struct SorbelPrices {
-    double Price = 0;   // 0: not deliverable
+    double Price = 0; // 0: not deliverable
     double Postage = 0;
     double Vat = 0;
     double Total = 0;
@@ -49,7 +49,8 @@ public:
     void Clear();
     // GET of the price file; with status 200 or 201 its lines are read.
     // False (table empty, reason in aError) otherwise.
-    bool LoadFromInternet(const QString& aUrl, const HttpOptions& aOptions, QString* aError = nullptr);
+    bool LoadFromInternet(const QString& aUrl, const HttpOptions& aOptions,
+                          QString* aError = nullptr);
     void LoadFromStringArray(const QStringList& aLines);
     static double PreisFromItemStr(const QString& aLine);
     double PreisFromBestellmenge(int aMenge) const;

@@ -96,7 +96,8 @@ PrintOrderPriceFields ChoosePrintOrderPriceFields(const Tvyn6EvynVorgaben& aVorg
 
 bool PrintOrderNeedsCustomerPart(const TVyn6ViewerIni& aIni)
 {
-    return aIni.IsTandrelDePreisliste() || aIni.IsTandrelAtPreisliste() || aIni.IsWolkrathPreisliste();
+    return aIni.IsTandrelDePreisliste() || aIni.IsTandrelAtPreisliste()
+           || aIni.IsWolkrathPreisliste();
 }
 
 QString PrintOrderCustomerPart(const TVyn6ViewerIni& aIni)
@@ -196,9 +197,7 @@ bool ExportWithPrintOrder(Tvyn6Dataobject& aDataobject, const Tvyn6EvynVorgaben&
 
 PrintOrderCommands::PrintOrderCommands(PriceListDocument& aDocument, TVyn6ViewerIni& aIni,
                                        QWidget* aParent)
-    : FDocument(aDocument)
-    , FIni(aIni)
-    , FParent(aParent)
+    : FDocument(aDocument), FIni(aIni), FParent(aParent)
 {
     ChooseExportFile = [this](const QString& aProposed) {
         return QFileDialog::getSaveFileName(FParent, QString(), aProposed,
@@ -214,8 +213,9 @@ QString PrintOrderCommands::SendPrintOrder(bool aListPrices, int aKind)
 {
     const QString lCustomer = PrintOrderCustomerPart(FIni);
     if (PrintOrderNeedsCustomerPart(FIni) && lCustomer.isEmpty()) {
-        InfoMessageBox(FParent,
-                       QStringLiteral("Bitte geben Sie zuerst in der Konfiguration Ihre Kundennummer ein!"));
+        InfoMessageBox(
+            FParent,
+            QStringLiteral("Bitte geben Sie zuerst in der Konfiguration Ihre Kundennummer ein!"));
         return QString();
     }
     Tvyn6Dataobject& lModel = FDocument.root().Vyn6Dataobject();
@@ -226,15 +226,17 @@ QString PrintOrderCommands::SendPrintOrder(bool aListPrices, int aKind)
 
     QString lZipPath;
     if (aKind == pokExport) {
-        const QString lProposed = QDir(FIni.DataDir())
-                                      .filePath(PrintOrderZipFileName(*lAdresse, false, QString(), Clock()));
+        const QString lProposed =
+            QDir(FIni.DataDir())
+                .filePath(PrintOrderZipFileName(*lAdresse, false, QString(), Clock()));
         lZipPath = ChooseExportFile ? ChooseExportFile(lProposed) : QString();
         if (lZipPath.isEmpty())
             return QString();
         if (QFileInfo(lZipPath).suffix().isEmpty())
             lZipPath += QStringLiteral(".zip");
     } else {
-        lZipPath = QDir(FIni.DataDir()).filePath(PrintOrderZipFileName(*lAdresse, true, lCustomer, Clock()));
+        lZipPath = QDir(FIni.DataDir())
+                       .filePath(PrintOrderZipFileName(*lAdresse, true, lCustomer, Clock()));
     }
 
     QString lError;
@@ -242,8 +244,8 @@ QString PrintOrderCommands::SendPrintOrder(bool aListPrices, int aKind)
     {
         HourGlass lCursor;
         try {
-            lOk = ExportWithPrintOrder(lModel, FDocument.root().EvynVorgaben(), FIni, lAdresse, aListPrices,
-                                       lZipPath, FRm2Version);
+            lOk = ExportWithPrintOrder(lModel, FDocument.root().EvynVorgaben(), FIni, lAdresse,
+                                       aListPrices, lZipPath, FRm2Version);
         } catch (const Exception& e) {
             lError = e.Message();
         } catch (const std::exception& e) {
@@ -255,9 +257,10 @@ QString PrintOrderCommands::SendPrintOrder(bool aListPrices, int aKind)
         lError = QStringLiteral("Die Datei ist nicht vorhanden.");
     }
     if (!lOk) {
-        InfoMessageBox(FParent, QStringLiteral("Der Export ist fehlgeschlagen:") + QStringLiteral("\r\n\r\n")
-                                    + QDir::toNativeSeparators(lZipPath) + QStringLiteral("\r\n\r\n")
-                                    + lError.trimmed());
+        InfoMessageBox(FParent, QStringLiteral("Der Export ist fehlgeschlagen:")
+                                    + QStringLiteral("\r\n\r\n")
+                                    + QDir::toNativeSeparators(lZipPath)
+                                    + QStringLiteral("\r\n\r\n") + lError.trimmed());
         return QString();
     }
     if (aKind != pokExport && StartUpload)
@@ -271,9 +274,10 @@ void PrintOrderCommands::PrintOrder()
     if (FIni.IsTandrelDePreisliste() || FIni.IsTandrelAtPreisliste()) {
         if (!Exec_FormTandrelFtpDialog(FIni, FParent))
             return;
-        if (YesNoMessageBox(FParent, QStringLiteral("Alle Preisseiten sind für den Druck freigegeben.")
-                                         + QStringLiteral("\r\n\r\n")
-                                         + QStringLiteral("Sie wollen Ihren Auftrag jetzt erteilen?"))
+        if (YesNoMessageBox(FParent,
+                            QStringLiteral("Alle Preisseiten sind für den Druck freigegeben.")
+                                + QStringLiteral("\r\n\r\n")
+                                + QStringLiteral("Sie wollen Ihren Auftrag jetzt erteilen?"))
             != kvMrYes)
             return;
         SendPrintOrder(false, FIni.IsTandrelDePreisliste() ? pokTandrelDe : pokTandrelAt);

@@ -101,7 +101,8 @@ QStringList BuildPrintOrderFile(const TVyn6ViewerIni& aIni)
         l.Add("Anzahl_Ausdrucke", aIni.GetBestellparameterTandrelAnzahlDerAusdrucke());
         l.Add("Layout", aIni.GetBestellparameterTandrelLayout());
         l.Add("Bemerkung", aIni.GetBestellparameterTandrelBemerkung());
-        l.Add("Nur_Neue_Seiten_Liefern", aIni.GetBestellparameterTandrelNurNeuePreisseitenLiefern());
+        l.Add("Nur_Neue_Seiten_Liefern",
+              aIni.GetBestellparameterTandrelNurNeuePreisseitenLiefern());
         break;
     case PrintOrderSupplier::Wolkrath:
         l.Add("UstId", aIni.GetOptiker_UstId());
@@ -111,7 +112,8 @@ QStringList BuildPrintOrderFile(const TVyn6ViewerIni& aIni)
         l.Add("Lieferadresse_Plz", aIni.GetBestellparameterWolkrathLieferadressePlz());
         l.Add("Lieferadresse_Ort", aIni.GetBestellparameterWolkrathLieferadresseOrt());
         l.Add("Rechnungsadresse_Name", aIni.GetBestellparameterWolkrathRechnungsadresseName());
-        l.Add("Rechnungsadresse_Strasse", aIni.GetBestellparameterWolkrathRechnungsadresseStrasse());
+        l.Add("Rechnungsadresse_Strasse",
+              aIni.GetBestellparameterWolkrathRechnungsadresseStrasse());
         l.Add("Rechnungsadresse_Plz", aIni.GetBestellparameterWolkrathRechnungsadressePlz());
         l.Add("Rechnungsadresse_Ort", aIni.GetBestellparameterWolkrathRechnungsadresseOrt());
         l.Add("Gutscheincodes", aIni.GetBestellparameterWolkrathGutscheincodes());
@@ -126,7 +128,8 @@ QStringList BuildPrintOrderFile(const TVyn6ViewerIni& aIni)
         l.Add("Anzahl_Ausdrucke", aIni.GetBestellparameterNuvikAnzahlDerAusdrucke());
         l.Add("Rechnungsbetrag", aIni.GetBestellparameterNuvikRechnungsbetrag());
         l.Add("RechnungsbetragNetto", aIni.GetBestellparameterNuvikRechnungsbetragNetto());
-        l.Add("RechnungsbetragPortoNetto", aIni.GetBestellparameterNuvikRechnungsbetragPortoNetto());
+        l.Add("RechnungsbetragPortoNetto",
+              aIni.GetBestellparameterNuvikRechnungsbetragPortoNetto());
         l.Add("RechnungsbetragMwSt", aIni.GetBestellparameterNuvikRechnungsbetragMwSt());
         l.Add("ElvKontoinhaber", aIni.GetBestellparameterNuvikElvKontoinhaber());
         l.Add("ElvKontonummer", aIni.GetBestellparameterNuvikElvKontonummer());
@@ -160,7 +163,8 @@ QByteArray PrintOrderFileBytes(const QStringList& aLines)
 
 bool ReadPrintOrderLines(const QStringList& aLines, TVyn6ViewerIni& aIni)
 {
-    const QString lSupplier = ValueOf(aLines, QStringLiteral("Lieferant")).value_or(QString()).trimmed();
+    const QString lSupplier =
+        ValueOf(aLines, QStringLiteral("Lieferant")).value_or(QString()).trimmed();
     if (lSupplier.isEmpty())
         return false;
 
@@ -200,7 +204,8 @@ bool ReadPrintOrderLines(const QStringList& aLines, TVyn6ViewerIni& aIni)
     if (lSupplier.compare(QLatin1String("Wolkrath"), Qt::CaseInsensitive) == 0) {
         lInt("Anzahl_Ausdrucke", lSetInt(&I::SetBestellparameterWolkrathAnzahlDerAusdrucke));
         lText("Lieferadresse_Name", lSetText(&I::SetBestellparameterWolkrathLieferadresseName));
-        lText("Lieferadresse_Strasse", lSetText(&I::SetBestellparameterWolkrathLieferadresseStrasse));
+        lText("Lieferadresse_Strasse",
+              lSetText(&I::SetBestellparameterWolkrathLieferadresseStrasse));
         lText("Lieferadresse_Plz", lSetText(&I::SetBestellparameterWolkrathLieferadressePlz));
         lText("Lieferadresse_Ort", lSetText(&I::SetBestellparameterWolkrathLieferadresseOrt));
         if (aIni.GetBestellparameterWolkrathLieferadresseName().isEmpty()
@@ -212,7 +217,8 @@ bool ReadPrintOrderLines(const QStringList& aLines, TVyn6ViewerIni& aIni)
             aIni.SetBestellparameterWolkrathLieferadressePlz(aIni.GetOptiker_Plz());
             aIni.SetBestellparameterWolkrathLieferadresseOrt(aIni.GetOptiker_Ort());
         }
-        lText("Rechnungsadresse_Name", lSetText(&I::SetBestellparameterWolkrathRechnungsadresseName));
+        lText("Rechnungsadresse_Name",
+              lSetText(&I::SetBestellparameterWolkrathRechnungsadresseName));
         lText("Rechnungsadresse_Strasse",
               lSetText(&I::SetBestellparameterWolkrathRechnungsadresseStrasse));
         lText("Rechnungsadresse_Plz", lSetText(&I::SetBestellparameterWolkrathRechnungsadressePlz));
@@ -251,7 +257,7 @@ bool ReadPrintOrderFromZip(const QString& aZipFile, TVyn6ViewerIni& aIni)
     lZip.Discard();
     // A byte-order mark (not written by this program) is skipped.
     QString lText = lBytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(lBytes.mid(3))
-                                                        : Cp1252ToString(lBytes);
+                                                      : Cp1252ToString(lBytes);
     lText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     lText.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return ReadPrintOrderLines(lText.split(QLatin1Char('\n'), Qt::SkipEmptyParts), aIni);

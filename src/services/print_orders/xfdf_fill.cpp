@@ -68,13 +68,14 @@ bool XfdfCustomerValue(const TXfdfKundeRec& aKunde, const QString& aFieldName, Q
     return !lValue.isEmpty();
 }
 
-bool XfdfPriceValue(Tvyn6Dataobject& aDataobject, int aPreisbezeichnungsId, const QString& aFieldName,
-                    QString& aText)
+bool XfdfPriceValue(Tvyn6Dataobject& aDataobject, int aPreisbezeichnungsId,
+                    const QString& aFieldName, QString& aText)
 {
     // Terms start at "$": "+L", "-L", "+O", "-O", ".L" and ".O".
     QString lName = aFieldName;
-    const std::pair<const char*, const char*> kMarks[] = {{"+L", ".$+L"}, {"+O", ".$+O"}, {"-L", ".$-L"},
-                                                          {"-O", ".$-O"}, {".L", ".$+L"}, {".O", ".$+O"}};
+    const std::pair<const char*, const char*> kMarks[] = {{"+L", ".$+L"}, {"+O", ".$+O"},
+                                                          {"-L", ".$-L"}, {"-O", ".$-O"},
+                                                          {".L", ".$+L"}, {".O", ".$+O"}};
     for (const auto& [lFrom, lTo] : kMarks)
         lName.replace(QLatin1String(lFrom), QLatin1String(lTo), Qt::CaseInsensitive);
     QStringList lKept;
@@ -99,22 +100,31 @@ bool XfdfPriceValue(Tvyn6Dataobject& aDataobject, int aPreisbezeichnungsId, cons
             Tvyn6Durchmesser lDm;
             for (const QString& lPart : lParts.mid(1)) {
                 switch (lPart.at(0).unicode()) {
-                case u'S': lSph = PartNumber(lPart); break;
-                case u'C': lCyl = PartNumber(lPart); break;
-                case u'I': lRange = PartNumber(lPart); break;
-                case u'D': lDm.SetAsRm2String(lPart.mid(1)); break;
-                default: break;
+                case u'S':
+                    lSph = PartNumber(lPart);
+                    break;
+                case u'C':
+                    lCyl = PartNumber(lPart);
+                    break;
+                case u'I':
+                    lRange = PartNumber(lPart);
+                    break;
+                case u'D':
+                    lDm.SetAsRm2String(lPart.mid(1));
+                    break;
+                default:
+                    break;
                 }
             }
-            Tvyn6DataGlas* lGlas =
-                aDataobject.Glasliste() ? aDataobject.Glasliste()->GlasObjectByEdvCode(lCode, 1) : nullptr;
+            Tvyn6DataGlas* lGlas = aDataobject.Glasliste()
+                                       ? aDataobject.Glasliste()->GlasObjectByEdvCode(lCode, 1)
+                                       : nullptr;
             if (lGlas) {
                 lLensMaterial = lGlas->Material();
                 lHaveLensMaterial = true;
-                lLensPrice = lGlas->GlasPreisListe()
-                                 ? lGlas->GlasPreisListe()->GetGlaspreisValue(lSph, lCyl, lDm,
-                                                                              aPreisbezeichnungsId, lRange, false)
-                                 : 0;
+                lLensPrice = lGlas->GlasPreisListe() ? lGlas->GlasPreisListe()->GetGlaspreisValue(
+                                 lSph, lCyl, lDm, aPreisbezeichnungsId, lRange, false)
+                                                     : 0;
                 lTotal += lSign * lLensPrice;
             }
         } else if (lKind == QLatin1Char('O')) {
@@ -125,10 +135,16 @@ bool XfdfPriceValue(Tvyn6Dataobject& aDataobject, int aPreisbezeichnungsId, cons
             for (const QString& lPart : lParts.mid(1)) {
                 const int lNumber = PartNumber(lPart);
                 switch (lPart.at(0).unicode()) {
-                case u'G': lSpecialLens = lPart.mid(1); break;
-                case u'T': lSphTor = lNumber == 1 ? bstSphaerisch : lNumber == 2 ? bstTorisch : bstEgal; break;
+                case u'G':
+                    lSpecialLens = lPart.mid(1);
+                    break;
+                case u'T':
+                    lSphTor = lNumber == 1 ? bstSphaerisch : lNumber == 2 ? bstTorisch : bstEgal;
+                    break;
                 case u'U':
-                    lEinMehr = lNumber == 1 ? bemEinstaerken : lNumber == 2 ? bemMehrstaerken : bemEgal;
+                    lEinMehr = lNumber == 1   ? bemEinstaerken
+                               : lNumber == 2 ? bemMehrstaerken
+                                              : bemEgal;
                     break;
                 case u'I':
                     lMaterial = lNumber == 1   ? emSilikat
@@ -137,12 +153,14 @@ bool XfdfPriceValue(Tvyn6Dataobject& aDataobject, int aPreisbezeichnungsId, cons
                                 : lNumber == 8 ? emTrivex
                                                : emegal;
                     break;
-                default: break;
+                default:
+                    break;
                 }
             }
-            Tvyn6DataBeschichtung* lCoating = aDataobject.Beschichtungsliste()
-                                                  ? aDataobject.Beschichtungsliste()->BeschichtungsObjectByEdvCode(lCode, 1)
-                                                  : nullptr;
+            Tvyn6DataBeschichtung* lCoating =
+                aDataobject.Beschichtungsliste()
+                    ? aDataobject.Beschichtungsliste()->BeschichtungsObjectByEdvCode(lCode, 1)
+                    : nullptr;
             if (!lCoating)
                 continue;
             if (lMaterial == emegal) {
@@ -150,19 +168,23 @@ bool XfdfPriceValue(Tvyn6Dataobject& aDataobject, int aPreisbezeichnungsId, cons
                     lMaterial = lLensMaterial;
                 } else {
                     lMaterial = emSilikat;
-                    const Tvyn6MaterialSet lSet = lCoating->Rm2MaterialSetFromOptionPriceGroupMatching();
-                    for (Tvyn6Material m : {emegal, emSilikat, emKunststoff, emPolycarbonat, emTrivex})
+                    const Tvyn6MaterialSet lSet =
+                        lCoating->Rm2MaterialSetFromOptionPriceGroupMatching();
+                    for (Tvyn6Material m :
+                         {emegal, emSilikat, emKunststoff, emPolycarbonat, emTrivex})
                         if (lSet.Contains(m)) {
                             lMaterial = m;
                             break;
                         }
                 }
             }
-            const auto lKey = TvynxBeschichtungsPreisRm2Prop::create(lMaterial, lSphTor, lEinMehr, lSpecialLens);
-            const double lPrice = lCoating->BeschichtungsPreisListe()
-                                      ? lCoating->BeschichtungsPreisListe()->GetBeschichtungspreisValueEgalVerwenden(
-                                            QString(), lKey, aPreisbezeichnungsId, false)
-                                      : 0;
+            const auto lKey =
+                TvynxBeschichtungsPreisRm2Prop::create(lMaterial, lSphTor, lEinMehr, lSpecialLens);
+            const double lPrice =
+                lCoating->BeschichtungsPreisListe()
+                    ? lCoating->BeschichtungsPreisListe()->GetBeschichtungspreisValueEgalVerwenden(
+                        QString(), lKey, aPreisbezeichnungsId, false)
+                    : 0;
             if (lLensPrice > 0.005 || lSpecialLens.isEmpty())
                 lTotal += lSign * lPrice;
         }
@@ -171,8 +193,8 @@ bool XfdfPriceValue(Tvyn6Dataobject& aDataobject, int aPreisbezeichnungsId, cons
     return !doubZero(lTotal);
 }
 
-QString FillXfdfText(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde, int aPreisbezeichnungsId,
-                     QStringList* aMissingFields, const QString& aText)
+QString FillXfdfText(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde,
+                     int aPreisbezeichnungsId, QStringList* aMissingFields, const QString& aText)
 {
     const QString kField = QStringLiteral("<field ");
     const QString kName = QStringLiteral("name=\"");
@@ -208,9 +230,10 @@ QString FillXfdfText(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde, 
         }
         const qsizetype lValueStart = lValuePos + kValue.size();
         QString lNew;
-        const bool lHave = lFieldName.contains(QLatin1String(".K"))
-                               ? XfdfCustomerValue(aKunde, lFieldName, lNew)
-                               : XfdfPriceValue(aDataobject, aPreisbezeichnungsId, lFieldName, lNew);
+        const bool lHave =
+            lFieldName.contains(QLatin1String(".K"))
+                ? XfdfCustomerValue(aKunde, lFieldName, lNew)
+                : XfdfPriceValue(aDataobject, aPreisbezeichnungsId, lFieldName, lNew);
         if (!lHave) {
             lNew.clear();
             if (aMissingFields)
@@ -226,16 +249,16 @@ QString FillXfdfText(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde, 
     return lOut;
 }
 
-void FillXfdfFields(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde, int aPreisbezeichnungsId,
-                    QStringList* aMissingFields, QStringList& aLines)
+void FillXfdfFields(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde,
+                    int aPreisbezeichnungsId, QStringList* aMissingFields, QStringList& aLines)
 {
     aLines = FillXfdfText(aDataobject, aKunde, aPreisbezeichnungsId, aMissingFields,
                           aLines.join(QLatin1Char('\n')))
                  .split(QLatin1Char('\n'));
 }
 
-bool FillXfdfFile(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde, int aPreisbezeichnungsId,
-                  QStringList* aMissingFields, const QString& aFileName)
+bool FillXfdfFile(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde,
+                  int aPreisbezeichnungsId, QStringList* aMissingFields, const QString& aFileName)
 {
     QFile lFile(aFileName);
     if (!lFile.open(QIODevice::ReadOnly))
@@ -284,6 +307,7 @@ void PrintOrderCommands::OpenPdfPriceList()
         QDir().mkpath(lDir);
     const Tvyn6DataPreisbezeichnungsliste* lDesignations =
         FDocument.root().Vyn6Dataobject().Preisbezeichnungsliste();
-    [[maybe_unused]] const int lId = lDesignations ? lDesignations->PreisbezeichnungIdByPreisFeldtyp(pftKalkVK) : 0;
+    [[maybe_unused]] const int lId =
+        lDesignations ? lDesignations->PreisbezeichnungIdByPreisFeldtyp(pftKalkVK) : 0;
     throw EkvException(QStringLiteral("Fehler beim Erzeugen der XFDF-Dateien"));
 }

@@ -33,15 +33,15 @@ bool XfdfCustomerValue(const TXfdfKundeRec& aKunde, const QString& aFieldName, Q
 bool XfdfPriceValue(Tvyn6Dataobject& aDataobject, int aPreisbezeichnungsId,
                     const QString& aFieldName, QString& aText);
 // Rewrites the field values of the text (the lines joined).
-QString FillXfdfText(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde, int aPreisbezeichnungsId,
-                     QStringList* aMissingFields, const QString& aText);
-void FillXfdfFields(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde, int aPreisbezeichnungsId,
-                    QStringList* aMissingFields, QStringList& aLines);
+QString FillXfdfText(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde,
+                     int aPreisbezeichnungsId, QStringList* aMissingFields, const QString& aText);
+void FillXfdfFields(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde,
+                    int aPreisbezeichnungsId, QStringList* aMissingFields, QStringList& aLines);
 // Fills the file in place when it exists and its first line is
 // "<?xml version='1.0' encoding='UTF-8'?>" (case ignored); returns whether
 // it was written. Saved through a temporary file and a rename.
-bool FillXfdfFile(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde, int aPreisbezeichnungsId,
-                  QStringList* aMissingFields, const QString& aFileName);
+bool FillXfdfFile(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde,
+                  int aPreisbezeichnungsId, QStringList* aMissingFields, const QString& aFileName);
 
 // The path in the XFDF folder of a file the document names: its file-name
 // part only (a name with folders, "..", or "\" never leaves the folder);
