@@ -23,6 +23,16 @@ namespace {
 
 const QList<int> kDefaultHeaderSize{120, 200, 50, 50, 50, 50, 50, 50, 50};
 
+// The stored widths, or the defaults when none are stored (a missing key
+// reads as one width 0).
+QList<int> HeaderSizeOrDefault(const QList<int>& aStored)
+{
+    for (int lWidth : aStored)
+        if (lWidth != 0)
+            return aStored;
+    return kDefaultHeaderSize;
+}
+
 // Reads a formula document into a scratch model on the data object; the
 // reason when it is none.
 QString CheckFormulaDocument(const QByteArray& aBytes, Tvyn6Dataobject& aData)
@@ -161,14 +171,10 @@ void TFrameKalkulationFormelTool::FormelImportieren()
 void TFrameKalkulationFormelTool::LoadIni()
 {
     const TVyn6ViewerIni& i = Ini();
-    QList<int> lGlas = i.GetGlasPreisKalkHeaderSize();
-    if (lGlas.isEmpty())
-        lGlas = kDefaultHeaderSize;
-    fFrameFormeltoolMain->FrameFormelGlaspreisPBAuswahl->SetHeaderSize(lGlas);
-    QList<int> lBesch = i.GetBeschichtungsPreisKalkHeaderSize();
-    if (lBesch.isEmpty())
-        lBesch = kDefaultHeaderSize;
-    fFrameFormeltoolMain->FrameFormelBeschichtungspreisPBAuswahl->SetHeaderSize(lBesch);
+    fFrameFormeltoolMain->FrameFormelGlaspreisPBAuswahl->SetHeaderSize(
+        HeaderSizeOrDefault(i.GetGlasPreisKalkHeaderSize()));
+    fFrameFormeltoolMain->FrameFormelBeschichtungspreisPBAuswahl->SetHeaderSize(
+        HeaderSizeOrDefault(i.GetBeschichtungsPreisKalkHeaderSize()));
     fFrameFormeltoolMain->SetFormelGlaspreisPBListIniHeaderData(i.GetListGlaeserIniHeaderData());
     fFrameFormeltoolMain->SetFormelGlaspreisPBListWidth(i.GetListGlaeserWidth());
     fFrameFormeltoolMain->SetFormelAlleGlaeserListIniHeaderData(i.GetListAlleGlaeserIniHeaderData());
