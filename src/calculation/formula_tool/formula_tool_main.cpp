@@ -66,7 +66,7 @@ TWizardHerstellerTyp WizardTypeFromAddress(const Tvyn6DataAdresse* aAdresse, boo
 }
 
 TFrameFormeltoolMain::TFrameFormeltoolMain(QWidget* aParent, FormulaToolPageFactory* aFactory)
-    : QWidget(aParent), fVyn6FormelSimple(TVyn6FormelSimple::Create()), fWizardRunner(Exec_FormWizzard)
+    : TFrameFormeltoolBase(aParent), fVyn6FormelSimple(TVyn6FormelSimple::Create()), fWizardRunner(Exec_FormWizzard)
 {
     setObjectName(u"FrameFormeltoolMain"_s);
     FormulaToolPageFactory& lFactory = aFactory != nullptr ? *aFactory : DefaultFormulaToolPageFactory();

@@ -15,6 +15,7 @@
 // switched on before the data object is set builds its multiplier page when
 // the data object arrives instead of raising.
 
+#include "calculation/formula_tool/formula_tool_base.h"
 #include "calculation/formula_tool/formula_tool_pages.h"
 #include "calculation/formula_tool/wizard_groups.h"
 
@@ -54,7 +55,7 @@ using FormulaWizardRunner = std::function<bool(TVyn6FormelSimple& aModel, Tvyn6D
                                                bool aEcoNichtVormarkieren, TWizardHerstellerTyp aTyp,
                                                const std::vector<QByteArray>* aPresets, bool aHkkbAusblenden)>;
 
-class TFrameFormeltoolMain : public QWidget {
+class TFrameFormeltoolMain : public TFrameFormeltoolBase {
     Q_OBJECT
 public:
     explicit TFrameFormeltoolMain(QWidget* aParent = nullptr, FormulaToolPageFactory* aFactory = nullptr);

@@ -1,5 +1,7 @@
 #include "calculation/formula_tool/formula_tool_pages.h"
 
+#include "calculation/formula_tool/formula_tool_page_set.h"
+
 namespace {
 
 FormulaToolPageFactory* gFactory = nullptr;
@@ -35,8 +37,8 @@ FormulaToolSelectionPage* PlaceholderFormulaToolPageFactory::CreateLensSelection
 
 FormulaToolPageFactory& DefaultFormulaToolPageFactory()
 {
-    static PlaceholderFormulaToolPageFactory lPlaceholder;
-    return gFactory != nullptr ? *gFactory : lPlaceholder;
+    static ProgramFormulaToolPageFactory lProgram;
+    return gFactory != nullptr ? *gFactory : lProgram;
 }
 
 void SetDefaultFormulaToolPageFactory(FormulaToolPageFactory* aFactory)

@@ -3,8 +3,9 @@
 // the small interface the main frame needs: the base-price master data page
 // and its Swiss sibling, and the coating and lens formula selections. A
 // factory makes them, so the main frame can be built and tested with any
-// implementation; until the real pages are plugged in, the placeholder
-// factory gives pages that hold no controls and do nothing.
+// implementation. The placeholder factory gives pages that hold no controls
+// and do nothing; the program's factory (formula_tool_page_set.h) gives the
+// real pages that exist and placeholders for the others.
 //
 // Every page reports a change of a formula through OnFormelChange; the main
 // frame binds it to its own DoFormelChange.
@@ -110,8 +111,8 @@ public:
     FormulaToolSelectionPage* CreateLensSelection(QWidget* aParent) override;
 };
 
-// The factory the main frame uses when it is given none: the placeholder
-// one unless another was installed (the program installs the real pages).
+// The factory the main frame uses when it is given none: the program's one
+// unless another was installed.
 FormulaToolPageFactory& DefaultFormulaToolPageFactory();
-// Installs a factory (not owned); nullptr installs the placeholder again.
+// Installs a factory (not owned); nullptr installs the program's one again.
 void SetDefaultFormulaToolPageFactory(FormulaToolPageFactory* aFactory);

@@ -72,7 +72,7 @@ Tvyn6FormelRundenTyp RundungFromIndex(int aIndex)
 
 } // namespace
 
-TFormWizzard::TFormWizzard(QWidget* aParent) : QDialog(aParent), fVyn6FormelSimple(TVyn6FormelSimple::Create())
+TFormWizzard::TFormWizzard(QWidget* aParent) : TFormFormeltoolBase(aParent), fVyn6FormelSimple(TVyn6FormelSimple::Create())
 {
     setObjectName(u"FormWizzard"_s);
     setWindowTitle(u"Wizard"_s);

@@ -9,6 +9,7 @@
 // a ticked group that takes lenses or coatings has multiplier and constant
 // 0.00 (every member would cost 0) and lets the user go back.
 
+#include "calculation/formula_tool/formula_tool_base.h"
 #include "calculation/formula_tool/wizard_groups.h"
 
 #include <QDialog>
@@ -27,7 +28,7 @@ class TFrameFormeltoolMain;
 class TVyn6FormelSimple;
 class Tvyn6Dataobject;
 
-class TFormWizzard : public QDialog {
+class TFormWizzard : public TFormFormeltoolBase {
     Q_OBJECT
 public:
     explicit TFormWizzard(QWidget* aParent = nullptr);

@@ -1,7 +1,9 @@
 // The formula-tool calculation variant on a real document: the wizard sets
 // up the formulas, the store is saved and read back by a new variant, the
 // page shows the formulas' selling prices, and the menu's formula commands.
+#include "calculation/formula_tool/coating_formula_selection.h"
 #include "calculation/formula_tool/formula_tool_main.h"
+#include "calculation/formula_tool/formula_tool_page_set.h"
 #include "calculation/formula_tool/wizard_form.h"
 #include "calculation/formula_tool_calculation_frame.h"
 #include "calculation/simple_calculation.h"
@@ -120,6 +122,14 @@ TEST_F(FormulaToolOnDocument, WizardSetsUpFormulasThatAreSavedReloadedAndPriced)
     EXPECT_EQ(lAnswers.Unexpected(), 0);
     EXPECT_TRUE(QFile::exists(lVariant->StoreFile()));
     EXPECT_FALSE(lVariant->IsCalcChanged());
+    // The coating page shows one tab per coating formula.
+    auto* lCoatings =
+        dynamic_cast<CoatingSelectionAdapter*>(lVariant->FrameFormeltoolMain()->FrameFormelBeschichtungspreisPBAuswahl);
+    ASSERT_NE(lCoatings, nullptr);
+    EXPECT_EQ(lCoatings->Frame()->Frames().size(),
+              lVariant->FrameFormeltoolMain()->Vyn6FormelSimple()->BeschichtungsFormeln()->Count());
+    // Five ticked groups; the page adds the standard coating formula back.
+    EXPECT_EQ(lVariant->FrameFormeltoolMain()->Vyn6FormelSimple()->BeschichtungsFormeln()->Count(), 6);
 
     const QMap<QString, QString> lExpected{
         {u"BK5001"_s, u"99,20"_s},   // 44.60 x 2 + 10
