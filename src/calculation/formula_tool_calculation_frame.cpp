@@ -143,6 +143,7 @@ void TFrameKalkulationFormelTool::Wizard()
     const TVyn6ViewerIni& i = Ini();
     const bool lEco = i.IsTandrelDePreisliste() || i.IsTandrelAtPreisliste();
     const bool lEcoNicht = i.IsAstrevPreisliste() || i.IsQXPreisliste();
+    fFrameFormeltoolMain->SetSorbelEdition(i.IsSorbelPreisliste());
     if (!fFrameFormeltoolMain->ExecWizzard(lEco, lEcoNicht))
         return;
     SaveData();
@@ -226,6 +227,7 @@ TFrameKalkulationFormelTool::CommandResult TFrameKalkulationFormelTool::importFo
     }
     SetIsCalcChanged(true);
     r.Ok = true;
+    r.Notes = fFrameFormeltoolMain->Vyn6FormelSimple()->LadeHinweise();
     return r;
 }
 

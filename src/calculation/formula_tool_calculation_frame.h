@@ -19,7 +19,8 @@
 //  - restoring a backup keeps the store it replaces as a backup, and a
 //    backup or formula file that is not a formula document is refused;
 //  - an imported formula file marks the calculation as changed, so it can be
-//    applied and saved.
+//    applied and saved;
+//  - in the Sorbel edition the wizard groups lenses by the Sorbel table.
 
 #include "calculation/calculation_page.h"
 #include "calculation/formula_tool/wizard_groups.h"
@@ -59,6 +60,7 @@ public:
     struct CommandResult {
         bool Ok = false;
         QString Error;  // readable; empty when Ok or when nothing was to be done
+        QStringList Notes;  // what the user should be told besides (a loaded file's notes)
     };
     // Writes the formulas to a ".cft" file (nothing while DisableSave).
     CommandResult exportFormulas(const QString& aPath);

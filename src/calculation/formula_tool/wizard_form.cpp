@@ -4,6 +4,7 @@
 #include "base/controls/message_dialog.h"
 #include "base/controls/num_edit.h"
 #include "base/exceptions.h"
+#include "calculation/formula_tool/aw_value_row.h"
 #include "pricing/formel_simple.h"
 
 #include <QCheckBox>
@@ -175,20 +176,25 @@ TFormWizzard::TFormWizzard(QWidget* aParent) : TFormFormeltoolBase(aParent), fVy
         lScroll->setWidgetResizable(true);
         auto* lBox = new QWidget(lScroll);
         auto* g = new QGridLayout(lBox);
-        const QStringList lHeader{u"Pos-Nr."_s, u"Bezeichnung"_s, u"Min"_s, u"Max"_s, u"eig. Wert"_s, u"Ort"_s};
+        const QStringList lHeader{u"Pos-Nr."_s, u"Bezeichnung"_s, u"Min"_s, u"Max"_s,
+                                  u"eig. Wert"_s, u"Kosten"_s, u"Ort"_s};
         for (int c = 0; c < lHeader.size(); ++c)
             g->addWidget(new QLabel(lHeader[c], lBox), 0, c);
-        const Tvyn6DataHkkbSimple& lHkkb = fVyn6FormelSimple->HkkbSimple();
+        auto* lRows = new QWidget(lBox);
+        auto* lRowsLayout = new QVBoxLayout(lRows);
+        lRowsLayout->setContentsMargins(0, 0, 0, 0);
+        lRowsLayout->setSpacing(0);
+        g->addWidget(lRows, 1, 0, 1, int(lHeader.size()));
+        g->setRowStretch(2, 1);
         for (int i = 0; i < Tvyn6DataHkkbSimple::AwDataCount; ++i) {
-            g->addWidget(new QLabel(lHkkb.AwDataPosNrFromIndexStr(i), lBox), i + 1, 0);
-            g->addWidget(new QLabel(lHkkb.AwDataBezeichnungFromIndex(i), lBox), i + 1, 1);
-            g->addWidget(new QLabel(QString::number(lHkkb.AwDataAwMinFromIndex(i)), lBox), i + 1, 2);
-            g->addWidget(new QLabel(QString::number(lHkkb.AwDataAwMaxFromIndex(i)), lBox), i + 1, 3);
-            TNumEdit* e = NumEdit(lBox, 0, 1, 1000);
-            e->setObjectName(u"FrameBasispreisStamdatenAwWertEingabe"_s + QString::number(i));
-            g->addWidget(e, i + 1, 4);
-            g->addWidget(new QLabel(lHkkb.AwDataOrtFromIndex(i), lBox), i + 1, 5);
-            EdArbeitswerte.append(e);
+            auto* lRow = new TFramevyn6FormelToolBasispreisStamdatenAwWertEingabe(lRows);
+            lRow->setObjectName(u"FrameBasispreisStamdatenAwWertEingabe"_s + QString::number(i));
+            lRow->SetVyn6DataHkkbSimple(&fVyn6FormelSimple->HkkbSimple());
+            lRow->SetPosIndex(i);
+            lRow->EdAwOwnValue->SetValue(0);
+            lRow->EdAwOwnValue->SetMinMaxValue(1000, 1);
+            lRowsLayout->addWidget(lRow);
+            lFrameBasispreisStamdatenAwWertEingabeArray.append(lRow);
         }
         lScroll->setWidget(lBox);
         l->addWidget(lScroll, 1);
@@ -236,8 +242,20 @@ TFormWizzard::TFormWizzard(QWidget* aParent) : TFormFormeltoolBase(aParent), fVy
     connect(BtnZurueck, &QPushButton::clicked, this, [this] { VorherigeSeite(); });
     connect(BtnWeiter, &QPushButton::clicked, this, [this] { NaechsteSeite(); });
 
+    for (TNumEdit* e : {EdBonus, EdMwSt, EdMGK, EdStundensatzBeratung, EdStundensatzWerkstatt, EdRisikoBeratung,
+                        EdRisikoWerkstatt, EdGewinn})
+        connect(e, &QLineEdit::textChanged, this, [this] { BasispreisChanged(); });
+
     SetWizardHerstellerTyp(whtStandard);
     ShowPage(WizardPage::Basispreisvorgaben);
+}
+
+void TFormWizzard::BasispreisChanged()
+{
+    // The rows' costs follow the working copy's settings, which take the
+    // edited values when the wizard saves.
+    for (auto* lRow : lFrameBasispreisStamdatenAwWertEingabeArray)
+        lRow->CalcKosten();
 }
 
 TFormWizzard::~TFormWizzard() = default;
@@ -357,8 +375,8 @@ void TFormWizzard::LoadDataFromVyn6FormelSimple()
         EdMwSt->SetValue(h.MwStSatz());
         EdGewinn->SetValue(h.Gewinn());
         CbRundung->setCurrentIndex(RundungIndex(h.Rundung()));
-        for (int i = 0; i < EdArbeitswerte.size(); ++i)
-            EdArbeitswerte[i]->SetValue(h.GetAwDataOwnValueByIndex(i));
+        for (auto* lRow : lFrameBasispreisStamdatenAwWertEingabeArray)
+            lRow->LoadData();
     }
 }
 
@@ -391,8 +409,10 @@ void TFormWizzard::SaveDataToVyn6FormelSimple()
         h.SetMaterialGemeinkosten(EdMGK->value());
         h.SetMwStSatz(EdMwSt->value());
         h.SetGewinn(EdGewinn->value());
-        for (int i = 0; i < EdArbeitswerte.size(); ++i)
-            h.SetAwDataOwnValueByIndex(i, EdArbeitswerte[i]->intvalue());
+        for (auto* lRow : lFrameBasispreisStamdatenAwWertEingabeArray) {
+            lRow->SaveData();
+            lRow->CalcKosten();
+        }
     }
 }
 
@@ -467,8 +487,8 @@ void TFormWizzard::ShowPage(WizardPage aPage)
     case WizardPage::Basispreisvorgaben: EdBonus->setFocus(); break;
     case WizardPage::BasispreisvorgabenCh: EdChBonus->setFocus(); break;
     case WizardPage::BasispreisArbeitswerte:
-        if (!EdArbeitswerte.isEmpty())
-            EdArbeitswerte.first()->setFocus();
+        if (!lFrameBasispreisStamdatenAwWertEingabeArray.isEmpty())
+            lFrameBasispreisStamdatenAwWertEingabeArray.first()->EdAwOwnValue->setFocus();
         break;
     default: BtnWeiter->setFocus(); break;
     }

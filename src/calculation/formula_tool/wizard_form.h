@@ -24,6 +24,7 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class TNumEdit;
+class TFramevyn6FormelToolBasispreisStamdatenAwWertEingabe;
 class TFrameFormeltoolMain;
 class TVyn6FormelSimple;
 class Tvyn6Dataobject;
@@ -90,8 +91,8 @@ public:
     TNumEdit* EdChZeitMfMontage;
     TNumEdit* EdChAufschlag;
     QComboBox* CbChRundung;  // "Nicht runden", "0,10", "0,50", "1,00"
-    // Work values: own minutes per position.
-    QList<TNumEdit*> EdArbeitswerte;
+    // Work values: one row per simple cost-based position.
+    QList<TFramevyn6FormelToolBasispreisStamdatenAwWertEingabe*> lFrameBasispreisStamdatenAwWertEingabeArray;
     struct GroupRow {
         QCheckBox* Check = nullptr;
         QLabel* Title = nullptr;
@@ -108,6 +109,7 @@ public:
 
 private:
     void ShowPage(WizardPage aPage);
+    void BasispreisChanged();
     void SetTitel();
     QList<WizardGroupChoice> Choices(const QList<GroupRow>& aRows) const;
     QWidget* BuildGroupPage(QList<GroupRow>& aRows, const QList<WizardGroupDef>& aDefs, bool aCheckBoxes);
