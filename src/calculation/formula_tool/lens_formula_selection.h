@@ -20,6 +20,7 @@
 #include "base/controls/control_events.h"
 #include "calculation/formula_tool/formula_tool_base.h"
 #include "calculation/formula_tool/lens_formula_logic.h"
+#include "calculation/formula_tool/price_preset_dialogs.h"
 
 #include <QList>
 
@@ -38,8 +39,8 @@ class TFrameFormelToolGlaeserIndividuelleFormel;
 
 // The price presets question of the lens page: true when confirmed, with
 // the choice (0 calculated, 1 fixed, 2 fixed with an amount, 3 amount to the
-// fixed prices, 4 amount added to them) and the amount. The price presets
-// dialog plugs in here.
+// fixed prices, 4 amount added to them) and the amount. The lens price
+// presets dialog unless another is set.
 using LensPricePresetsQuestion = std::function<bool(int& aChoice, double& aAmount)>;
 
 class TFrameFormelGlaspreisPBAuswahl : public TFrameFormeltoolBase {
@@ -150,6 +151,6 @@ private:
     bool fEKSplitVisible = true;
     bool fBasispreisVisible = true;
     bool fUvpVisible = true;
-    LensPricePresetsQuestion fPricePresets;
+    LensPricePresetsQuestion fPricePresets = Exec_FormVyn6FormeltoolPreisVorgaben;
     FormulaToolClock fClock = SystemClock();
 };
