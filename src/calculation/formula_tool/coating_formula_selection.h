@@ -19,6 +19,7 @@
 
 #include "base/controls/control_events.h"
 #include "calculation/formula_tool/formula_tool_base.h"
+#include "calculation/formula_tool/price_preset_dialogs.h"
 
 #include <QList>
 #include <QPointer>
@@ -34,7 +35,7 @@ class Tvyn6Dataobject;
 
 // The price presets question of the coating page: true when confirmed, with
 // the choice (0 calculated, 1 fixed, 2 fixed with an amount) and the amount.
-// Tests and the price presets dialog plug in here.
+// The coating price presets dialog unless another is set.
 using CoatingPricePresetsQuestion = std::function<bool(int& aChoice, double& aAmount)>;
 
 class TFrameFormelBeschichtungspreisPBAuswahl : public TFrameFormeltoolBase {
@@ -128,5 +129,5 @@ private:
     bool fEKSplitVisible = true;
     bool fBasispreisVisible = true;
     bool fUvpVisible = true;
-    CoatingPricePresetsQuestion fPricePresets;
+    CoatingPricePresetsQuestion fPricePresets = Exec_FormVyn6FormeltoolPreisVorgabenBeschichtung;
 };

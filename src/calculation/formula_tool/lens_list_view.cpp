@@ -279,3 +279,30 @@ void LensListView::SetIniHeaderData(const QString& aText)
     horizontalHeader()->restoreState(QByteArray::fromBase64(aText.toLatin1()));
     fApplyingLayout = false;
 }
+
+QList<LensListRow> ToLensListRows(const std::vector<TFormelToolGlaeserListData>& aRows)
+{
+    QList<LensListRow> lRows;
+    lRows.reserve(qsizetype(aRows.size()));
+    for (const TFormelToolGlaeserListData& lData : aRows) {
+        LensListRow lRow;
+        lRow.EdvCode = lData.EdvCode;
+        lRow.Bezeichnung = lData.Bezeichnung;
+        lRow.Formelname = lData.Formelname;
+        lRow.Gruppe = lData.Gruppe;
+        lRow.Verfuegbar = lData.Verfuegbar;
+        lRow.selected = lData.selected;
+        lRow.HerstellerSortierung = lData.HerstellerSortierung.toInt();
+        lRows.append(lRow);
+    }
+    return lRows;
+}
+
+void CopyMarks(const LensListView& aView, std::vector<TFormelToolGlaeserListData>& aRows)
+{
+    QSet<QString> lMarked;
+    for (const QString& lCode : aView.MarkedCodes())
+        lMarked.insert(lCode.toCaseFolded());
+    for (TFormelToolGlaeserListData& lRow : aRows)
+        lRow.selected = lMarked.contains(lRow.EdvCode.toCaseFolded());
+}

@@ -11,6 +11,7 @@
 
 #include "base/controls/control_events.h"
 #include "calculation/formula_tool/lens_formula_logic.h"
+#include "calculation/formula_tool/lens_list_base.h"
 
 #include <QAbstractTableModel>
 #include <QSet>
@@ -83,3 +84,8 @@ private:
     LensListModel* fModel;
     bool fApplyingLayout = false;
 };
+
+// The rows of a lens page's base frame as the view shows them, and the
+// view's marks written back into those rows.
+QList<LensListRow> ToLensListRows(const std::vector<TFormelToolGlaeserListData>& aRows);
+void CopyMarks(const LensListView& aView, std::vector<TFormelToolGlaeserListData>& aRows);

@@ -232,7 +232,12 @@ void LensPriceTableModel::CalcGrafikMaxPreis()
     double lMax = 0;
     for (const FrameFormelGlaspreisPBDataRec& lRow : fDataArray)
         lMax = std::max({lMax, lRow.EK(), lRow.HkkbMatHwlVkCH(), lRow.MarktPreis});
-    FGrafikMaxPreis = std::max(50.0, std::ceil(lMax / 50.0) * 50.0);
+    FGrafikMaxPreis = GrafikScale(lMax);
+}
+
+double LensPriceTableModel::GrafikScale(double aMaxPreis)
+{
+    return std::max(50.0, std::ceil(aMaxPreis / 50.0) * 50.0);
 }
 
 void LensPriceTableModel::CalcAndShowPreise(const TVyn6FormelSimpleMulKonst* aFormel)

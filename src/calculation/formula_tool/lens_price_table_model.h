@@ -127,6 +127,8 @@ public:
     // up to a multiple of 50, at least 50.
     void CalcGrafikMaxPreis();
     double GrafikMaxPreis() const { return FGrafikMaxPreis; }
+    // aMaxPreis rounded up to a multiple of 50, at least 50.
+    static double GrafikScale(double aMaxPreis);
     // Both, then the views repaint the price columns.
     void CalcAndShowPreise(const TVyn6FormelSimpleMulKonst* aFormel);
 
