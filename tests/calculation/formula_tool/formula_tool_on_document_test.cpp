@@ -1,6 +1,8 @@
 // The formula-tool calculation variant on a real document: the wizard sets
 // up the formulas, the store is saved and read back by a new variant, the
 // page shows the formulas' selling prices, and the menu's formula commands.
+#include "calculation/formula_tool/base_price_master_data.h"
+#include "calculation/formula_tool/base_price_master_data_ch.h"
 #include "calculation/formula_tool/coating_formula_selection.h"
 #include "calculation/formula_tool/formula_tool_main.h"
 #include "calculation/formula_tool/formula_tool_page_set.h"
@@ -233,7 +235,7 @@ TEST_F(FormulaToolOnDocument, FormulaFilesAndBackupsOfTheMenu)
     EXPECT_EQ(lVariant->backupNames().size(), 2);
 }
 
-TEST_F(FormulaToolOnDocument, OldFormulaImportAndListLayouts)
+TEST_F(FormulaToolOnDocument, OldFormulaImport)
 {
     TVyn6ViewerIni lIni(fData.path());
     SimpleCalcSettings lOld;
@@ -263,9 +265,50 @@ TEST_F(FormulaToolOnDocument, OldFormulaImportAndListLayouts)
     EXPECT_TRUE(lVariant->IsCalcChanged());
     EXPECT_EQ(lVariant->FrameFormeltoolMain()->Vyn6FormelSimple()->GlasFormeln()->Count(), 2);
 
-    // List layouts: the grid widths' defaults go out and come back.
-    lVariant->LoadIni();
-    lVariant->SaveIni();
+}
+
+TEST_F(FormulaToolOnDocument, ListLayoutsGoToThePagesAndBack)
+{
+    TVyn6ViewerIni lIni(fData.path());
+    lIni.SetBeschichtungsPreisKalkHeaderSize({80, 90});
+    lIni.SetListAlleGlaeserIniHeaderData(u"alle"_s);
+    PlaceholderFormulaToolPageFactory lPages;
+    TFrameKalkulationFormelTool lVariant(lIni, fDoc.root().Vyn6Dataobject(), nullptr, nullptr, &lPages);
+    lVariant.LoadIni();
+    auto& lMain = *lVariant.FrameFormeltoolMain();
+    // No stored lens widths: the nine defaults.
+    EXPECT_EQ(lMain.FrameFormelGlaspreisPBAuswahl->HeaderSize(), QList<int>({120, 200, 50, 50, 50, 50, 50, 50, 50}));
+    EXPECT_EQ(lMain.FrameFormelBeschichtungspreisPBAuswahl->HeaderSize(), QList<int>({80, 90}));
+    lVariant.SaveIni();
     EXPECT_EQ(lIni.GetGlasPreisKalkHeaderSize(), QList<int>({120, 200, 50, 50, 50, 50, 50, 50, 50}));
+    EXPECT_EQ(lIni.GetBeschichtungsPreisKalkHeaderSize(), QList<int>({80, 90}));
+    // Placeholder pages have no lists: width 50, no header.
     EXPECT_EQ(lIni.GetListGlaeserWidth(), 50);
+    EXPECT_TRUE(lIni.GetListAlleGlaeserIniHeaderData().isEmpty());
+}
+
+TEST_F(FormulaToolOnDocument, TheProgramsPagesReportEachChangeOnceToTheVariant)
+{
+    TVyn6ViewerIni lIni(fData.path());
+    auto lVariant = NewVariant(lIni);
+    lVariant->LoadData();
+    auto& lMain = *lVariant->FrameFormeltoolMain();
+    auto* lBase = dynamic_cast<BasePricePageAdapter*>(lMain.Framevyn6FormelToolBasispreisStamdaten);
+    auto* lSwiss = dynamic_cast<SwissBasePricePageAdapter*>(lMain.Framevyn6FormelToolBasispreisStamdatenCH);
+    ASSERT_NE(lBase, nullptr);
+    ASSERT_NE(lSwiss, nullptr);
+    ASSERT_NE(dynamic_cast<LensSelectionAdapter*>(lMain.FrameFormelGlaspreisPBAuswahl), nullptr);
+    int lChanges = 0;
+    const auto lHost = lMain.OnFormelChange;
+    lMain.OnFormelChange = [&](QObject* aSender) {
+        ++lChanges;
+        lHost(aSender);
+    };
+    EXPECT_FALSE(lVariant->IsCalcChanged());
+    lBase->Frame()->EdBonus->SetValue(7);  // the edit's change handler runs
+    EXPECT_EQ(lChanges, 1);
+    EXPECT_TRUE(lVariant->IsCalcChanged());
+    EXPECT_EQ(lMain.Vyn6FormelSimple()->HkkbSimple().Bonus(), 7);
+    lSwiss->Frame()->EdChange();
+    EXPECT_EQ(lChanges, 2);
 }
