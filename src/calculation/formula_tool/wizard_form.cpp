@@ -12,6 +12,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -83,8 +84,15 @@ TFormWizzard::TFormWizzard(QWidget* aParent) : TFormFormeltoolBase(aParent), fVy
     lBold.setBold(true);
     LabTitel->setFont(lBold);
     lMain->addWidget(LabTitel);
+    auto* lBody = new QHBoxLayout;
+    LabSchritte = new QLabel(this);
+    LabSchritte->setObjectName(u"LabSchritte"_s);
+    LabSchritte->setTextFormat(Qt::RichText);
+    LabSchritte->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lBody->addWidget(LabSchritte);
     Pages = new QStackedWidget(this);
-    lMain->addWidget(Pages, 1);
+    lBody->addWidget(Pages, 1);
+    lMain->addLayout(lBody, 1);
 
     // Templates.
     auto* lTemplates = new QWidget(Pages);
@@ -200,13 +208,13 @@ TFormWizzard::TFormWizzard(QWidget* aParent) : TFormFormeltoolBase(aParent), fVy
         l->addWidget(lScroll, 1);
     }
 
-    auto* lCoatings = BuildGroupPage(CoatingRows, WizardCoatingGroups(fNames), true);
+    auto* lCoatings = BuildGroupPage(CoatingRows, WizardCoatingGroups(fNames), true, true);
     auto* lLenses = new QWidget(Pages);
     {
         auto* l = new QVBoxLayout(lLenses);
-        PanelStandard = BuildGroupPage(StandardRows, WizardStandardLensGroups(), true);
-        PanelWolkrath = BuildGroupPage(WolkrathRows, WizardWolkrathLensGroups(fNames, true), true);
-        PanelSorbel = BuildGroupPage(SorbelRows, WizardSorbelLensGroups(), false);
+        PanelStandard = BuildGroupPage(StandardRows, WizardStandardLensGroups(), true, true);
+        PanelWolkrath = BuildGroupPage(WolkrathRows, WizardWolkrathLensGroups(fNames, true), true, false);
+        PanelSorbel = BuildGroupPage(SorbelRows, WizardSorbelLensGroups(), false, false);
         for (QWidget* w : {PanelStandard, PanelWolkrath, PanelSorbel}) {
             w->setParent(lLenses);
             l->addWidget(w);
@@ -233,6 +241,9 @@ TFormWizzard::TFormWizzard(QWidget* aParent) : TFormFormeltoolBase(aParent), fVy
     BtnAbbrechen = new QPushButton(u"Abbrechen"_s, this);
     BtnZurueck = new QPushButton(u"zurück"_s, this);
     BtnWeiter = new QPushButton(kWeiter, this);
+    // Enter is the form's own (keyPressEvent), no button's.
+    for (QPushButton* b : {BtnAbbrechen, BtnZurueck, BtnWeiter})
+        b->setAutoDefault(false);
     lButtons->addWidget(BtnAbbrechen);
     lButtons->addStretch(1);
     lButtons->addWidget(BtnZurueck);
@@ -260,7 +271,8 @@ void TFormWizzard::BasispreisChanged()
 
 TFormWizzard::~TFormWizzard() = default;
 
-QWidget* TFormWizzard::BuildGroupPage(QList<GroupRow>& aRows, const QList<WizardGroupDef>& aDefs, bool aCheckBoxes)
+QWidget* TFormWizzard::BuildGroupPage(QList<GroupRow>& aRows, const QList<WizardGroupDef>& aDefs, bool aCheckBoxes,
+                                     bool aEditsFollowCheck)
 {
     auto* lPage = new QWidget(Pages);
     auto* g = new QGridLayout(lPage);
@@ -285,13 +297,14 @@ QWidget* TFormWizzard::BuildGroupPage(QList<GroupRow>& aRows, const QList<Wizard
         if (!aDefs[i].Visible)
             for (QWidget* w : {lFirst, static_cast<QWidget*>(r.Multiplikator), static_cast<QWidget*>(r.Konstante)})
                 w->setVisible(false);
-        if (r.Check != nullptr) {
+        if (r.Check != nullptr && aEditsFollowCheck) {
             QCheckBox* c = r.Check;
             TNumEdit* m = r.Multiplikator;
             TNumEdit* k = r.Konstante;
-            connect(c, &QCheckBox::toggled, lPage, [m, k](bool aOn) {
-                m->setEnabled(aOn);
-                k->setEnabled(aOn);
+            // A click shows or hides the group's edits.
+            connect(c, &QCheckBox::clicked, lPage, [m, k](bool aOn) {
+                m->setVisible(aOn);
+                k->setVisible(aOn);
             });
         }
         aRows.append(r);
@@ -498,6 +511,44 @@ void TFormWizzard::ShowPage(WizardPage aPage)
 void TFormWizzard::SetTitel()
 {
     LabTitel->setText(PageTitle(fPage));
+    // The steps of this run, the current one in bold.
+    const WizardFlowState lState = FlowState();
+    QList<WizardPage> lSteps;
+    for (WizardPage p = FirstWizardPage(lState); p != WizardPage::Finished; p = NextWizardPage(p, lState)) {
+        if (lSteps.contains(p))
+            break;
+        lSteps.append(p);
+    }
+    if (!lSteps.contains(fPage))
+        lSteps.prepend(fPage);
+    QStringList lLines;
+    for (WizardPage p : lSteps) {
+        const QString lTitle = PageTitle(p).toHtmlEscaped();
+        lLines.append(p == fPage ? u"<b>"_s + lTitle + u"</b>"_s : lTitle);
+    }
+    LabSchritte->setText(lLines.join(u"<br>"_s));
+}
+
+void TFormWizzard::keyPressEvent(QKeyEvent* aEvent)
+{
+    if (aEvent->key() != Qt::Key_Return && aEvent->key() != Qt::Key_Enter) {
+        TFormFormeltoolBase::keyPressEvent(aEvent);
+        return;
+    }
+    QWidget* lFocus = focusWidget();
+    const bool lLastWorkValue = !lFrameBasispreisStamdatenAwWertEingabeArray.isEmpty()
+                                && lFocus == lFrameBasispreisStamdatenAwWertEingabeArray.last()->EdAwOwnValue;
+    const bool lLastRisk = lFocus == (FHkkbAusblenden ? static_cast<QWidget*>(EdMwSt)
+                                                      : static_cast<QWidget*>(EdRisikoWerkstatt))
+                           || lFocus == EdChRisiko;
+    if (lFocus == BtnWeiter || lFocus == RgFormelvorgaben || lLastWorkValue || lLastRisk)
+        NaechsteSeite();
+    else if (lFocus == BtnZurueck)
+        VorherigeSeite();
+    else if (lFocus == BtnAbbrechen)
+        reject();
+    else
+        focusNextPrevChild(!(aEvent->modifiers() & Qt::ShiftModifier));
 }
 
 bool Exec_FormWizzard(TVyn6FormelSimple& aModel, Tvyn6Dataobject* aData, TFrameFormeltoolMain* aMain,

@@ -61,6 +61,7 @@ public:
 
     // ---- controls ----
     QLabel* LabTitel;
+    QLabel* LabSchritte;  // the steps, the current one in bold
     QStackedWidget* Pages;
     QPushButton* BtnWeiter;
     QPushButton* BtnZurueck;
@@ -107,12 +108,18 @@ public:
     QWidget* PanelWolkrath;
     QWidget* PanelSorbel;
 
+protected:
+    // Enter: "weiter" on the last risk edit, the last work value and the
+    // buttons; otherwise the next control (Shift+Enter the previous one).
+    void keyPressEvent(QKeyEvent* aEvent) override;
+
 private:
     void ShowPage(WizardPage aPage);
     void BasispreisChanged();
     void SetTitel();
     QList<WizardGroupChoice> Choices(const QList<GroupRow>& aRows) const;
-    QWidget* BuildGroupPage(QList<GroupRow>& aRows, const QList<WizardGroupDef>& aDefs, bool aCheckBoxes);
+    QWidget* BuildGroupPage(QList<GroupRow>& aRows, const QList<WizardGroupDef>& aDefs, bool aCheckBoxes,
+                            bool aEditsFollowCheck);
 
     std::unique_ptr<TVyn6FormelSimple> fVyn6FormelSimple;
     Tvyn6Dataobject* FVyn6Data = nullptr;

@@ -9,7 +9,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -133,4 +135,25 @@ TEST(FormulaWizard, GroupsWithoutPriceAreAskedAboutBeforeSaving)
     EXPECT_EQ(model->GlasFormeln()->FormelFromId(u"F7D2F898CDFC49F1AD5C360B22E707DD"_s), nullptr);
     EXPECT_EQ(model->ZuschlagsformelEingeschaftenliste()->ZuschlagsformelformelIdFromEdvCode(u"HC1"_s),
               u"7817D0C30D2040FD90A75B88BFBAF797"_s);
+}
+
+TEST(FormulaWizard, EnterMovesOnFromTheLastRiskEditAndToTheNextControlElsewhere)
+{
+    FormulaToolDocument doc;
+    auto model = doc.NewModel();
+    ScriptedDialogAnswerer answers;
+    answers.Then([](QDialog& d) {
+        TFormWizzard& w = Form(d);
+        EXPECT_TRUE(w.LabSchritte->text().startsWith(u"<b>Basispreisvorgaben</b>"_s));
+        w.EdBonus->setFocus();
+        QTest::keyClick(&w, Qt::Key_Return);
+        EXPECT_EQ(w.CurrentPage(), WizardPage::Basispreisvorgaben);
+        w.EdRisikoWerkstatt->setFocus();
+        QTest::keyClick(&w, Qt::Key_Return);
+        EXPECT_EQ(w.CurrentPage(), WizardPage::BasispreisArbeitswerte);
+        EXPECT_TRUE(w.LabSchritte->text().contains(u"<b>Basispreis Arbeitswerte</b>"_s));
+        return int(QDialog::Rejected);
+    });
+    ScopedDialogAnswerer scope(answers);
+    EXPECT_FALSE(Exec_FormWizzard(*model, &doc.Root, nullptr, false, false, whtStandard, nullptr, false));
 }
