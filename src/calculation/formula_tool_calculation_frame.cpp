@@ -116,6 +116,9 @@ void TFrameKalkulationFormelTool::LoadData()
         InfoMessageBox(this, u"Die gespeicherten Formeln konnten nicht geladen werden:\r\n"_s + e.Message());
     }
     SetFormelToVyn6Object();
+    // Pages that complete the loaded model (a missing standard formula) are
+    // no input of the user.
+    SetIsCalcChanged(false);
 }
 
 void TFrameKalkulationFormelTool::DoSaveData()

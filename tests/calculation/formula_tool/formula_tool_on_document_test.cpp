@@ -146,6 +146,7 @@ TEST_F(FormulaToolOnDocument, WizardSetsUpFormulasThatAreSavedReloadedAndPriced)
     TVyn6ViewerIni lIni2(fData.path());
     auto lVariant2 = NewVariant(lIni2);
     lVariant2->LoadData();
+    EXPECT_FALSE(lVariant2->IsCalcChanged());
     const TVyn6FormelSimpleMulKonst* lFormel = lVariant2->FrameFormeltoolMain()->Vyn6FormelSimple()->GlasFormeln()
                                                    ->FormelFromId(u"30FCEC951A374C1CA1A87479D9A2739E"_s);
     ASSERT_NE(lFormel, nullptr);
