@@ -97,7 +97,7 @@ TEST_F(LensPriceTableTest, RowsByDiameterThenCylThenSphAndTheFilters)
                               u"65 2/2"_s,     u"65 4/2"_s,     u"70/65E 0/0"_s, u"70/65E 2/0"_s,
                               u"70/65E 4/0"_s, u"70/65E 0/2"_s, u"70/65E 2/2"_s};
     EXPECT_EQ(RowKeys(), lAll);
-    EXPECT_EQ(Rows()[3].EKStr, u"102.00"_s);
+    EXPECT_EQ(Rows()[3].EKStr(), u"102.00"_s);
     EXPECT_EQ(Rows()[3].EdvCode, u"GL1"_s);
     EXPECT_EQ(Rows()[3].Bezeichnung, u"Einstärkenglas 1.5"_s);
     EXPECT_EQ(fTable.Model()->rowCount(), 11);
@@ -106,7 +106,7 @@ TEST_F(LensPriceTableTest, RowsByDiameterThenCylThenSphAndTheFilters)
     fTable.ChkEK0PreiseAnzeigen->click();
     EXPECT_EQ(Rows().size(), 12u);
     EXPECT_EQ(Rows().back().DmSphCylStr(), u"70/65E 4/2"_s);
-    EXPECT_EQ(Rows().back().EKStr, u"0.00"_s);
+    EXPECT_EQ(Rows().back().EKStr(), u"0.00"_s);
     fTable.ChkEK0PreiseAnzeigen->click();
     EXPECT_EQ(Rows().size(), 11u);
 
@@ -126,7 +126,7 @@ TEST_F(LensPriceTableTest, SellingPriceByPriceSourceAndMargin)
     const FrameFormelGlaspreisPBDataRec& lRow = Rows()[1];  // 65 2/0, EK 120
     EXPECT_DOUBLE_EQ(lRow.EK(), 120);
     EXPECT_DOUBLE_EQ(lRow.MarktPreis, fFormel->CalcPreis(120));
-    EXPECT_EQ(lRow.MargeStr, FloatTo2DecimalText(false, lRow.MarktPreis - lRow.EkBonus()));
+    EXPECT_EQ(lRow.MargeStr(), FloatTo2DecimalText(false, lRow.MarktPreis - lRow.EkBonus()));
 
     // The base price is material + workshop of the cost-based price of the
     // cell, computed from the model's settings.
@@ -137,7 +137,7 @@ TEST_F(LensPriceTableTest, SellingPriceByPriceSourceAndMargin)
     EXPECT_GT(lExpected.VkMaterialBeratungWerkstattMitGewinn(), 120);
     EXPECT_DOUBLE_EQ(lRow.HkkbMatHwlVkCH(), lExpected.VkMaterialBeratungWerkstattMitGewinn());
     EXPECT_DOUBLE_EQ(lRow.EkBonus(), lExpected.EkBonus);
-    EXPECT_EQ(lRow.HkkbMatHwlVkCHStr, FloatTo2DecimalText(false, lRow.HkkbMatHwlVkCH()));
+    EXPECT_EQ(lRow.HkkbMatHwlVkCHStr(), FloatTo2DecimalText(false, lRow.HkkbMatHwlVkCH()));
 
     fFormel->SetPreisQuelle(pftEvynBasispreis);
     fTable.CalcAndshowPreise();
@@ -158,7 +158,7 @@ TEST_F(LensPriceTableTest, SellingPriceByPriceSourceAndMargin)
     // The base-price column hidden: no text, no caption.
     fTable.SetBasispreisVisible(false);
     fTable.SetGlasEdv(u"GL1"_s);
-    EXPECT_TRUE(Rows()[1].HkkbMatHwlVkCHStr.isEmpty());
+    EXPECT_TRUE(Rows()[1].HkkbMatHwlVkCHStr().isEmpty());
     EXPECT_TRUE(fTable.Model()->headerData(LensPriceTableModel::ColBasispreis, Qt::Horizontal).toString().isEmpty());
     EXPECT_EQ(fTable.Model()->headerData(LensPriceTableModel::ColUVP, Qt::Horizontal).toString(), u"empf. VK"_s);
 }
@@ -181,7 +181,7 @@ TEST_F(LensPriceTableTest, FixedPricesGoIntoTheFormulaModel)
     fTable.Model()->setData(fTable.Model()->index(1, LensPriceTableModel::ColVerkaufspreis), 99.5);
     EXPECT_DOUBLE_EQ(lLenses->GetVK(u"GL1"_s, kDm65, 2, 0), 99.5);
     EXPECT_DOUBLE_EQ(Rows()[1].MarktPreis, 99.5);
-    EXPECT_EQ(Rows()[1].MarktPreisStr, u"99.50"_s);
+    EXPECT_EQ(Rows()[1].MarktPreisStr(), u"99.50"_s);
     EXPECT_EQ(fFormelChanges, 2);
 
     // A new load shows the stored fixed price; "Nur Fixpreise" keeps that row.
