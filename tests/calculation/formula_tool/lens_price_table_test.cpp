@@ -14,7 +14,11 @@
 #include "pricing/formula_tool_document.h"
 #include "support/scripted_answerer.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QImage>
+#include <QTableView>
+#include <QTest>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -440,4 +444,40 @@ TEST(LensListBase, OperationsNotOverriddenRaise)
     } catch (const EkvException& e) {
         EXPECT_EQ(e.Message(), u"TFrameFormeltoolGlaeserBase.MarkierteVerschieben -> Methode nicht überschrieben"_s);
     }
+}
+
+TEST_F(LensPriceTableTest, DelegateDrawsTheBarsAndTheFSwitchClicks)
+{
+    fTable.resize(1100, 400);
+    fTable.show();
+    fTable.SetGlasEdv(u"GL1"_s);
+    QApplication::processEvents();
+    QTableView* lView = fTable.Table;
+    const QRect lGraph = lView->visualRect(fTable.Model()->index(1, LensPriceTableModel::ColGrafik));
+    const QRect lPrice = lView->visualRect(fTable.Model()->index(1, LensPriceTableModel::ColVerkaufspreis));
+    ASSERT_TRUE(lGraph.isValid());
+    const QImage lImage = lView->viewport()->grab().toImage();
+    // EK bar (red) at the top of the row, selling-price bar (green) below.
+    EXPECT_EQ(lImage.pixelColor(lGraph.left() + 2, lGraph.top() + 2), QColor(Qt::red));
+    EXPECT_EQ(lImage.pixelColor(lGraph.left() + 2, lGraph.top() + 14), QColor(0, 128, 0));
+    EXPECT_EQ(lImage.pixelColor(lGraph.right() - 1, lGraph.top() + 2), QColor(Qt::white));
+
+    // A click on "F" of the row turns it into a fixed price.
+    QTest::mouseClick(lView->viewport(), Qt::LeftButton, {},
+                      QPoint(lPrice.left() + LensPriceTableDelegate::FixButtonLeft + 5, lPrice.center().y()));
+    EXPECT_TRUE(Rows()[1].FixPreis);
+    EXPECT_EQ(fModel->GlasFormelEingeschaftenliste()->GetFormelTyp(u"GL1"_s, kDm65, 2, 0), ftFixpreis);
+    EXPECT_EQ(fFormelChanges, 1);
+    // "..." opens the detail of the row.
+    ScriptedDialogAnswerer lAnswers;
+    lAnswers.ThenAnswer(QDialog::Rejected);
+    ScopedDialogAnswerer lScope(lAnswers);
+    QTest::mouseClick(lView->viewport(), Qt::LeftButton, {},
+                      QPoint(lPrice.left() + LensPriceTableDelegate::AktionButtonLeft + 5, lPrice.center().y()));
+    EXPECT_EQ(lAnswers.Titles(), QStringList{u"Detail"_s});
+    EXPECT_EQ(fTable.PressedButtonTag(), 1);
+    fTable.SetSbAktionVisible(false);
+    QTest::mouseClick(lView->viewport(), Qt::LeftButton, {},
+                      QPoint(lPrice.left() + LensPriceTableDelegate::AktionButtonLeft + 5, lPrice.center().y()));
+    EXPECT_EQ(lAnswers.Asked(), 1);
 }
