@@ -67,7 +67,7 @@ struct FrameFormelGlaspreisPBDataRec {
     QString MargeStr() const;
     QString HkkbMatHwlVkCHStr() const;  // empty while the base-price column is hidden
     QString MarktPreisStr() const;
-    // "02/04": sph group / cyl group.
+    // "2/4": sph group / cyl group.
     QString SphCylStr() const;
     // Diameter text, " ", SphCylStr.
     QString DmSphCylStr() const;
