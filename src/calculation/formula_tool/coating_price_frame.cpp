@@ -83,6 +83,8 @@ TFrameFormelBeschichtungspreisPB::TFrameFormelBeschichtungspreisPB(QWidget* aPar
     lListLayout->setContentsMargins(0, 0, 0, 0);
     EdFilter = new QLineEdit(PanelOptionsList);
     EdFilter->setObjectName(u"EdFilter"_s);
+    // The coatings' list: code, designation and the material set (in the
+    // type column of the lens rows).
     ListOptions = new LensListView(PanelOptionsList);
     ListOptions->setObjectName(u"ListOptions"_s);
     ListOptions->SetMultiSelect(true);
@@ -165,6 +167,8 @@ TFrameFormelBeschichtungspreisPB::TFrameFormelBeschichtungspreisPB(QWidget* aPar
 
 TFrameFormelBeschichtungspreisPB::~TFrameFormelBeschichtungspreisPB()
 {
+    // The list goes after this frame's own parts: it must not call back.
+    ListOptions->selectionModel()->disconnect(this);
     Registry().removeAll(this);
 }
 

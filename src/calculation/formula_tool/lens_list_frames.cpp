@@ -155,6 +155,8 @@ TFrameFormelToolAlleGlaeser::TFrameFormelToolAlleGlaeser(QWidget* aParent) : TFr
 
 TFrameFormelToolAlleGlaeser::~TFrameFormelToolAlleGlaeser()
 {
+    // The list goes after this frame's own parts: it must not call back.
+    ListGlaeser->selectionModel()->disconnect(this);
     Registry().removeAll(this);
 }
 
@@ -416,6 +418,11 @@ TFrameFormelToolGlaeserIndividuelleFormel::TFrameFormelToolGlaeserIndividuelleFo
         CopyMarks(*ListGlaeser, fGlaeserListe);
         LoadGlasDetail();
     });
+}
+
+TFrameFormelToolGlaeserIndividuelleFormel::~TFrameFormelToolGlaeserIndividuelleFormel()
+{
+    ListGlaeser->selectionModel()->disconnect(this);
 }
 
 bool TFrameFormelToolGlaeserIndividuelleFormel::GetEKSplitVisible() const

@@ -119,6 +119,7 @@ class TFrameFormelToolGlaeserIndividuelleFormel : public TFrameFormeltoolGlaeser
     Q_OBJECT
 public:
     explicit TFrameFormelToolGlaeserIndividuelleFormel(QWidget* aParent = nullptr);
+    ~TFrameFormelToolGlaeserIndividuelleFormel() override;
 
     bool GetEKSplitVisible() const override;
     void SetEKSplitVisible(bool aValue) override;

@@ -1,5 +1,7 @@
 #include "calculation/formula_tool/lens_list_view.h"
 
+#include "base/controls/list_header.h"
+
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QSet>
@@ -268,15 +270,50 @@ void LensListView::ClearMarks()
 
 QString LensListView::IniHeaderData() const
 {
-    return QString::fromLatin1(horizontalHeader()->saveState().toBase64());
+    const QHeaderView* lHeader = horizontalHeader();
+    ListHeaderLayout lLayout;
+    for (int lVisual = 0; lVisual < lHeader->count(); ++lVisual) {
+        const int lLogical = lHeader->logicalIndex(lVisual);
+        lLayout.AddColumn(fModel->headerData(lLogical, Qt::Horizontal).toString(), lLogical + 1, Qt::AlignLeft,
+                          lHeader->sectionSize(lLogical), 0, -1);
+    }
+    const int lSort = lHeader->sortIndicatorSection();
+    const int lSortCol = lSort >= 0 && lSort < lHeader->count() ? lSort + 1 : 0;
+    return lLayout.LayoutText() + u'$' + QString::number(lSortCol) + u'$'
+           + (lHeader->sortIndicatorOrder() == Qt::DescendingOrder ? u'd' : u'u');
 }
 
 void LensListView::SetIniHeaderData(const QString& aText)
 {
     if (aText.isEmpty() || aText == IniHeaderData())
         return;
+    QHeaderView* lHeader = horizontalHeader();
+    // The columns in their present order; those the text does not name stay.
+    ListHeaderLayout lLayout;
+    for (int lVisual = 0; lVisual < lHeader->count(); ++lVisual) {
+        const int lLogical = lHeader->logicalIndex(lVisual);
+        lLayout.AddColumn(fModel->headerData(lLogical, Qt::Horizontal).toString(), lLogical + 1, Qt::AlignLeft,
+                          lHeader->sectionSize(lLogical), 0, -1);
+    }
+    lLayout.ApplyLayoutText(aText.section(u'$', 0, 0));
     fApplyingLayout = true;
-    horizontalHeader()->restoreState(QByteArray::fromBase64(aText.toLatin1()));
+    // The list has one row of columns: the rows of the text follow each other.
+    int lVisual = 0;
+    for (int lRow = 0; lRow < lLayout.RowCount(); ++lRow)
+        for (const TkvListHeaderColumn* lColumn : lLayout.Row(lRow)) {
+            const int lLogical = lColumn->DataIndex - 1;
+            if (lLogical < 0 || lLogical >= lHeader->count())
+                continue;
+            lHeader->moveSection(lHeader->visualIndex(lLogical), lVisual++);
+            lHeader->resizeSection(lLogical, std::max(1, lColumn->width));
+        }
+    if (aText.count(u'$') >= 2) {
+        const int lSortCol = aText.section(u'$', 1, 1).toInt();
+        const Qt::SortOrder lOrder =
+            aText.section(u'$', 2, 2).compare(u"d", Qt::CaseInsensitive) == 0 ? Qt::DescendingOrder : Qt::AscendingOrder;
+        if (lSortCol >= 1 && lSortCol <= lHeader->count())
+            sortByColumn(lSortCol - 1, lOrder);
+    }
     fApplyingLayout = false;
 }
 

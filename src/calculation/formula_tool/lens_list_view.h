@@ -4,7 +4,9 @@
 // clicking a header (the manufacturer's sort order sorts as a number, the
 // texts without regard to case), resizes and moves columns. The column
 // layout is one text (IniHeaderData) that the pages copy to each other and
-// the settings keep.
+// the settings keep, in the form of the owner-data lists' header
+// ("1:120,3:80,2:200;$2$d": columns "number:width" in their order, then the
+// sort column, 0 for none, and its direction), so stored layouts still apply.
 //
 // The marks are the view's selection; an unchanged set of codes keeps the
 // rows (their order and marks) and only refreshes their texts.

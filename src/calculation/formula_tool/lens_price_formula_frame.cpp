@@ -113,6 +113,8 @@ TFrameFormelGlaspreisPB::TFrameFormelGlaspreisPB(QWidget* aParent) : TFrameForme
 
 TFrameFormelGlaspreisPB::~TFrameFormelGlaspreisPB()
 {
+    // The list goes after this frame's own parts: it must not call back.
+    ListGlaeser->selectionModel()->disconnect(this);
     Registry().removeAll(this);
 }
 

@@ -102,3 +102,22 @@ TEST_F(LensListViewTest, ColumnLayoutTextCarriesWidthsAndOrderWithoutEcho)
     EXPECT_EQ(lOther.horizontalHeader()->visualIndex(2), 0);
     EXPECT_EQ(lOther.IniHeaderData(), fView.IniHeaderData());
 }
+
+TEST_F(LensListViewTest, LayoutTextHasTheFormOfTheStoredListLayouts)
+{
+    fView.horizontalHeader()->resizeSection(0, 60);
+    fView.horizontalHeader()->resizeSection(1, 120);
+    fView.horizontalHeader()->resizeSection(2, 80);
+    EXPECT_EQ(fView.IniHeaderData(), u"1:60,2:120,3:80;$0$u"_s);
+
+    // A stored layout: third column first, sorted downwards by it; a second
+    // row of the text follows the first; unknown columns are ignored.
+    fView.SetIniHeaderData(u"3:90,1:70;2:150,9:10$3$d"_s);
+    EXPECT_EQ(fView.horizontalHeader()->logicalIndex(0), 2);
+    EXPECT_EQ(fView.horizontalHeader()->logicalIndex(1), 0);
+    EXPECT_EQ(fView.horizontalHeader()->sectionSize(1), 150);
+    EXPECT_EQ(Codes(*fView.Model()), (QStringList{u"B"_s, u"C"_s, u"a"_s})) << "100, 10, 9";
+    EXPECT_EQ(fView.IniHeaderData(), u"3:90,1:70,2:150;$3$d"_s);
+    fView.SetIniHeaderData(u"kaputt"_s);
+    EXPECT_EQ(fView.IniHeaderData(), u"3:90,1:70,2:150;$3$d"_s) << "an unreadable text changes nothing";
+}
