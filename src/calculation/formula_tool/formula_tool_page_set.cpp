@@ -1,0 +1,363 @@
+#include "calculation/formula_tool/formula_tool_page_set.h"
+
+#include "calculation/formula_tool/base_price_master_data.h"
+#include "calculation/formula_tool/base_price_master_data_ch.h"
+#include "calculation/formula_tool/coating_formula_selection.h"
+#include "calculation/formula_tool/lens_formula_selection.h"
+
+#include <QFrame>
+#include <QGroupBox>
+
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+CoatingSelectionAdapter::CoatingSelectionAdapter(QWidget* aParent) : FormulaToolSelectionPage(aParent)
+{
+    setObjectName(u"CoatingSelectionAdapter"_s);
+    auto* lLayout = new QVBoxLayout(this);
+    lLayout->setContentsMargins(0, 0, 0, 0);
+    fFrame = new TFrameFormelBeschichtungspreisPBAuswahl(this);
+    fFrame->setObjectName(u"FrameFormelBeschichtungspreisPBAuswahl"_s);
+    lLayout->addWidget(fFrame);
+    fFrame->SetOnFormelChange([this](QObject*) { DoFormelChange(); });
+}
+
+void CoatingSelectionAdapter::SetVyn6FormelSimple(TVyn6FormelSimple* aValue)
+{
+    FormulaToolSelectionPage::SetVyn6FormelSimple(aValue);
+    fFrame->SetVyn6FormelSimple(aValue);
+}
+
+void CoatingSelectionAdapter::SetVyn6Data(Tvyn6Dataobject* aValue)
+{
+    FormulaToolSelectionPage::SetVyn6Data(aValue);
+    fFrame->SetVyn6Data(aValue);
+}
+
+void CoatingSelectionAdapter::SetLanguageValues()
+{
+    fFrame->SetLanguageValues();
+}
+
+void CoatingSelectionAdapter::CreatePages()
+{
+    fFrame->CreatePages();
+}
+
+void CoatingSelectionAdapter::Load()
+{
+    // The page needs the data object; before it is set there is nothing to show.
+    if (fData != nullptr && fModel != nullptr)
+        fFrame->Load();
+}
+
+void CoatingSelectionAdapter::SetBasispreisVisible(bool aValue)
+{
+    fFrame->SetBasispreisVisible(aValue);
+}
+
+void CoatingSelectionAdapter::SetEKSplitVisible(bool aValue)
+{
+    fFrame->SetEKSplitVisible(aValue);
+}
+
+void CoatingSelectionAdapter::SetUvpVisible(bool aValue)
+{
+    fFrame->SetUvpVisible(aValue);
+}
+
+void CoatingSelectionAdapter::SetSbAktionVisible(bool aValue)
+{
+    fFrame->SetSbAktionVisible(aValue);
+}
+
+bool CoatingSelectionAdapter::VoreinstellungPreiseEkGleich0Markieren() const
+{
+    return fFrame->VoreinstellungPreiseEkGleich0Markieren();
+}
+
+void CoatingSelectionAdapter::SetVoreinstellungPreiseEkGleich0Markieren(bool aValue)
+{
+    fFrame->SetVoreinstellungPreiseEkGleich0Markieren(aValue);
+}
+
+bool CoatingSelectionAdapter::BtnPauschalErhoehenVisible() const
+{
+    return fFrame->BtnPauschalErhoehenVisible();
+}
+
+void CoatingSelectionAdapter::SetBtnPauschalErhoehenVisible(bool aValue)
+{
+    fFrame->SetBtnPauschalErhoehenVisible(aValue);
+}
+
+void CoatingSelectionAdapter::AlleUvpZuweisen()
+{
+    fFrame->AlleBeschichtungenUvpZuweisen();
+}
+
+void CoatingSelectionAdapter::AlleDerStandardformelUndImpVK1Zu1Zuweisen()
+{
+    fFrame->AlleBeschichtungenDerStandardformelUndImpVK1Zu1Zuweisen();
+}
+
+QList<int> CoatingSelectionAdapter::HeaderSize() const
+{
+    return fFrame->GetHeaderSize();
+}
+
+void CoatingSelectionAdapter::SetHeaderSize(const QList<int>& aValue)
+{
+    fFrame->SetHeaderSize(aValue);
+}
+
+std::optional<QString> CoatingSelectionAdapter::ListIniHeaderData(FormulaToolListKind aKind) const
+{
+    if (aKind != FormulaToolListKind::OptionspreisPB || fFrame->Frames().isEmpty())
+        return std::nullopt;
+    return fFrame->ListOptionsIniHeaderData();
+}
+
+void CoatingSelectionAdapter::SetListIniHeaderData(FormulaToolListKind aKind, const QString& aValue)
+{
+    if (aKind == FormulaToolListKind::OptionspreisPB)
+        fFrame->SetListOptionsIniHeaderData(aValue);
+}
+
+std::optional<int> CoatingSelectionAdapter::ListWidth(FormulaToolListKind aKind) const
+{
+    if (aKind != FormulaToolListKind::OptionspreisPB || fFrame->Frames().isEmpty())
+        return std::nullopt;
+    return fFrame->ListOptionsWidth();
+}
+
+void CoatingSelectionAdapter::SetListWidth(FormulaToolListKind aKind, int aValue)
+{
+    if (aKind == FormulaToolListKind::OptionspreisPB)
+        fFrame->SetListOptionsWidth(aValue);
+}
+
+// ---- base-price pages -------------------------------------------------------
+
+namespace {
+
+QVBoxLayout* PlainLayout(QWidget* aWidget)
+{
+    auto* lLayout = new QVBoxLayout(aWidget);
+    lLayout->setContentsMargins(0, 0, 0, 0);
+    return lLayout;
+}
+
+} // namespace
+
+BasePricePageAdapter::BasePricePageAdapter(QWidget* aParent) : FormulaToolBasePricePage(aParent)
+{
+    setObjectName(u"BasePricePageAdapter"_s);
+    fFrame = new TFramevyn6FormelToolBasispreisStamdaten(this);
+    fFrame->setObjectName(u"Framevyn6FormelToolBasispreisStamdaten"_s);
+    PlainLayout(this)->addWidget(fFrame);
+    fFrame->SetOnFormelChange([this](QObject*) { DoFormelChange(); });
+    // The rounding panel takes the colour of the base values.
+    fFrame->PanelRundung->setPalette(fFrame->PanelBasiswerte->palette());
+}
+
+void BasePricePageAdapter::SetVyn6FormelSimple(TVyn6FormelSimple* aValue)
+{
+    FormulaToolBasePricePage::SetVyn6FormelSimple(aValue);
+    fFrame->SetVyn6FormelSimple(aValue);
+}
+
+void BasePricePageAdapter::SetLanguageValues()
+{
+    fFrame->SetLanguageValues();
+}
+
+void BasePricePageAdapter::LoadData()
+{
+    if (fModel != nullptr)
+        fFrame->LoadData();
+}
+
+void BasePricePageAdapter::SetHkkbAusblenden(bool aValue)
+{
+    fFrame->SetHkkbAusblenden(aValue);
+}
+
+SwissBasePricePageAdapter::SwissBasePricePageAdapter(QWidget* aParent) : FormulaToolBasePricePage(aParent)
+{
+    setObjectName(u"SwissBasePricePageAdapter"_s);
+    fFrame = new TFramevyn6FormelToolBasispreisStamdatenCH(this);
+    fFrame->setObjectName(u"Framevyn6FormelToolBasispreisStamdatenCH"_s);
+    PlainLayout(this)->addWidget(fFrame);
+    fFrame->SetOnFormelChange([this](QObject*) { DoFormelChange(); });
+}
+
+void SwissBasePricePageAdapter::SetVyn6FormelSimple(TVyn6FormelSimple* aValue)
+{
+    FormulaToolBasePricePage::SetVyn6FormelSimple(aValue);
+    fFrame->SetVyn6FormelSimple(aValue);
+}
+
+void SwissBasePricePageAdapter::SetLanguageValues()
+{
+    fFrame->SetLanguageValues();
+}
+
+void SwissBasePricePageAdapter::LoadData()
+{
+    if (fModel != nullptr)
+        fFrame->LoadData();
+}
+
+void SwissBasePricePageAdapter::SetPanelVorlageVisible(bool aValue)
+{
+    fFrame->PanelVorlage->setVisible(aValue);
+}
+
+// ---- lens formula selection -------------------------------------------------
+
+LensSelectionAdapter::LensSelectionAdapter(QWidget* aParent) : FormulaToolSelectionPage(aParent)
+{
+    setObjectName(u"LensSelectionAdapter"_s);
+    fFrame = new TFrameFormelGlaspreisPBAuswahl(this);
+    fFrame->setObjectName(u"FrameFormelGlaspreisPBAuswahl"_s);
+    PlainLayout(this)->addWidget(fFrame);
+    fFrame->SetOnFormelChange([this](QObject*) { DoFormelChange(); });
+}
+
+void LensSelectionAdapter::SetVyn6FormelSimple(TVyn6FormelSimple* aValue)
+{
+    FormulaToolSelectionPage::SetVyn6FormelSimple(aValue);
+    fFrame->SetVyn6FormelSimple(aValue);
+}
+
+void LensSelectionAdapter::SetVyn6Data(Tvyn6Dataobject* aValue)
+{
+    FormulaToolSelectionPage::SetVyn6Data(aValue);
+    fFrame->SetVyn6Data(aValue);
+}
+
+void LensSelectionAdapter::SetLanguageValues()
+{
+    fFrame->SetLanguageValues();
+}
+
+void LensSelectionAdapter::CreatePages()
+{
+    fFrame->CreatePages();
+}
+
+void LensSelectionAdapter::Load()
+{
+    // The page needs the data object; before it is set there is nothing to show.
+    if (fData != nullptr && fModel != nullptr)
+        fFrame->Load();
+}
+
+void LensSelectionAdapter::SetBasispreisVisible(bool aValue)
+{
+    fFrame->SetBasispreisVisible(aValue);
+}
+
+void LensSelectionAdapter::SetEKSplitVisible(bool aValue)
+{
+    fFrame->SetEKSplitVisible(aValue);
+}
+
+void LensSelectionAdapter::SetUvpVisible(bool aValue)
+{
+    fFrame->SetUvpVisible(aValue);
+}
+
+void LensSelectionAdapter::SetSbAktionVisible(bool aValue)
+{
+    fFrame->SetSbAktionVisible(aValue);
+}
+
+bool LensSelectionAdapter::BtnPauschalErhoehenVisible() const
+{
+    return fFrame->BtnPauschalErhoehenVisible();
+}
+
+void LensSelectionAdapter::SetBtnPauschalErhoehenVisible(bool aValue)
+{
+    fFrame->SetBtnPauschalErhoehenVisible(aValue);
+}
+
+void LensSelectionAdapter::AlleUvpZuweisen()
+{
+    fFrame->AllenGlaesernUvpZuweisen();
+}
+
+void LensSelectionAdapter::AlleDerStandardformelUndImpVK1Zu1Zuweisen()
+{
+    fFrame->AlleGlaeserDerStandardformelUndImpVK1Zu1Zuweisen();
+}
+
+QList<int> LensSelectionAdapter::HeaderSize() const
+{
+    return fFrame->GetHeaderSize();
+}
+
+void LensSelectionAdapter::SetHeaderSize(const QList<int>& aValue)
+{
+    fFrame->SetHeaderSize(aValue);
+}
+
+// The page answers "" and 50 itself when it has no such list.
+std::optional<QString> LensSelectionAdapter::ListIniHeaderData(FormulaToolListKind aKind) const
+{
+    switch (aKind) {
+    case FormulaToolListKind::GlaspreisPB: return fFrame->ListGlaeserIniHeaderData();
+    case FormulaToolListKind::AlleGlaeser: return fFrame->ListAlleGlaeserIniHeaderData();
+    default: return std::nullopt;
+    }
+}
+
+void LensSelectionAdapter::SetListIniHeaderData(FormulaToolListKind aKind, const QString& aValue)
+{
+    if (aKind == FormulaToolListKind::GlaspreisPB)
+        fFrame->SetListGlaeserIniHeaderData(aValue);
+    else if (aKind == FormulaToolListKind::AlleGlaeser)
+        fFrame->SetListAlleGlaeserIniHeaderData(aValue);
+}
+
+std::optional<int> LensSelectionAdapter::ListWidth(FormulaToolListKind aKind) const
+{
+    switch (aKind) {
+    case FormulaToolListKind::GlaspreisPB: return fFrame->ListGlaeserWidth();
+    case FormulaToolListKind::AlleGlaeser: return fFrame->ListAlleGlaeserWidth();
+    default: return std::nullopt;
+    }
+}
+
+void LensSelectionAdapter::SetListWidth(FormulaToolListKind aKind, int aValue)
+{
+    if (aKind == FormulaToolListKind::GlaspreisPB)
+        fFrame->SetListGlaeserWidth(aValue);
+    else if (aKind == FormulaToolListKind::AlleGlaeser)
+        fFrame->SetListAlleGlaeserWidth(aValue);
+}
+
+// ---- the factory --------------------------------------------------------------
+
+FormulaToolBasePricePage* ProgramFormulaToolPageFactory::CreateBasePricePage(QWidget* aParent)
+{
+    return new BasePricePageAdapter(aParent);
+}
+
+FormulaToolBasePricePage* ProgramFormulaToolPageFactory::CreateSwissBasePricePage(QWidget* aParent)
+{
+    return new SwissBasePricePageAdapter(aParent);
+}
+
+FormulaToolSelectionPage* ProgramFormulaToolPageFactory::CreateCoatingSelection(QWidget* aParent)
+{
+    return new CoatingSelectionAdapter(aParent);
+}
+
+FormulaToolSelectionPage* ProgramFormulaToolPageFactory::CreateLensSelection(QWidget* aParent)
+{
+    return new LensSelectionAdapter(aParent);
+}

@@ -1,0 +1,535 @@
+#include "calculation/formula_tool/lens_list_frames.h"
+
+#include "base/controls/input_dialogs.h"
+#include "base/controls/message_dialog.h"
+#include "base/string_list.h"
+#include "calculation/formula_tool/lens_list_view.h"
+#include "calculation/formula_tool/lens_price_table.h"
+#include "calculation/formula_tool/mul_konst_slider.h"
+#include "pricing/formel_simple.h"
+#include "pricing/formel_simple_formulas.h"
+#include "pricing/formel_simple_settings.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using I = TkvLanguageItems_Formeltool;
+
+namespace {
+
+QList<TFrameFormelToolAlleGlaeser*>& Registry()
+{
+    static QList<TFrameFormelToolAlleGlaeser*> sInstances;
+    return sInstances;
+}
+
+// The list panel (filter on top) of both pages.
+QWidget* MakeListPanel(QWidget* aParent, QLineEdit*& aFilter, LensListView*& aList)
+{
+    auto* lPanel = new QWidget(aParent);
+    lPanel->setObjectName(u"PanelGlaeser"_s);
+    auto* lLayout = new QVBoxLayout(lPanel);
+    lLayout->setContentsMargins(0, 0, 0, 0);
+    aFilter = new QLineEdit(lPanel);
+    aFilter->setObjectName(u"EdFilter"_s);
+    aList = new LensListView(lPanel);
+    aList->setObjectName(u"ListGlaeser"_s);
+    lLayout->addWidget(aFilter);
+    lLayout->addWidget(aList, 1);
+    return lPanel;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// All lenses
+
+const QList<TFrameFormelToolAlleGlaeser*>& TFrameFormelToolAlleGlaeser::Instances()
+{
+    return Registry();
+}
+
+TFrameFormelToolAlleGlaeser::TFrameFormelToolAlleGlaeser(QWidget* aParent) : TFrameFormeltoolGlaeserBase(aParent)
+{
+    auto* lLayout = new QVBoxLayout(this);
+    lLayout->setContentsMargins(0, 0, 0, 0);
+    PanelInfo = new QWidget(this);
+    auto* lInfoLayout = new QHBoxLayout(PanelInfo);
+    LabInfo = new QLabel(PanelInfo);
+    LabInfo->setWordWrap(true);
+    lInfoLayout->addWidget(LabInfo);
+    lLayout->addWidget(PanelInfo);
+    Splitter1 = new QSplitter(Qt::Horizontal, this);
+    lLayout->addWidget(Splitter1, 1);
+    PanelGlaeser = MakeListPanel(Splitter1, EdFilter, ListGlaeser);
+
+    PanelFormeltypGlaspreis = new QWidget(Splitter1);
+    auto* lRight = new QHBoxLayout(PanelFormeltypGlaspreis);
+    lRight->setContentsMargins(0, 0, 0, 0);
+    auto* lLeft = new QWidget(PanelFormeltypGlaspreis);
+    auto* lLeftLayout = new QVBoxLayout(lLeft);
+    lLeftLayout->setContentsMargins(0, 0, 0, 0);
+    RbZugewieseneFormel = new QRadioButton(u"zugewiesene Formel"_s, lLeft);
+    RbIndividuelleFormel = new QRadioButton(u"individuelle Formel"_s, lLeft);
+    lLeftLayout->addWidget(RbZugewieseneFormel);
+    lLeftLayout->addWidget(RbIndividuelleFormel);
+    PageControlFormel = new QStackedWidget(lLeft);
+    TsIndividuelleFormel = new QWidget(PageControlFormel);
+    auto* lIndLayout = new QVBoxLayout(TsIndividuelleFormel);
+    lIndLayout->setContentsMargins(0, 0, 0, 0);
+    FrameMulKonstSchieber = new TFrameMulKonstSchieber(TsIndividuelleFormel);
+    lIndLayout->addWidget(FrameMulKonstSchieber);
+    TsZugewieseneFormel = new QWidget(PageControlFormel);
+    auto* lZugLayout = new QVBoxLayout(TsZugewieseneFormel);
+    LabTZugewieseneFormel = new QLabel(u"Zugewiesene Formel"_s, TsZugewieseneFormel);
+    LabFormelname = new QLabel(TsZugewieseneFormel);
+    LabTFormel = new QLabel(u"Formel"_s, TsZugewieseneFormel);
+    LabFormel = new QLabel(TsZugewieseneFormel);
+    BtnAndereFormelWaeheln = new QPushButton(u"andere Formel wählen"_s, TsZugewieseneFormel);
+    for (QWidget* w : {static_cast<QWidget*>(LabTZugewieseneFormel), static_cast<QWidget*>(LabFormelname),
+                       static_cast<QWidget*>(LabTFormel), static_cast<QWidget*>(LabFormel),
+                       static_cast<QWidget*>(BtnAndereFormelWaeheln)})
+        lZugLayout->addWidget(w);
+    lZugLayout->addStretch(1);
+    PageControlFormel->addWidget(TsIndividuelleFormel);
+    PageControlFormel->addWidget(TsZugewieseneFormel);
+    lLeftLayout->addWidget(PageControlFormel, 1);
+    ChkGlasVerfuegbar = new QCheckBox(u"Glas verfügbar"_s, lLeft);
+    lLeftLayout->addWidget(ChkGlasVerfuegbar);
+    lRight->addWidget(lLeft);
+    FrameFormelToolGlaspreis = new TFrameFormelToolGlaspreis(PanelFormeltypGlaspreis);
+    lRight->addWidget(FrameFormelToolGlaspreis, 1);
+    Splitter1->setStretchFactor(1, 1);
+
+    Registry().append(this);
+    // A new tab takes the layout of the first one.
+    TFrameFormelToolAlleGlaeser* lFirst = Registry().first();
+    for (TFrameFormelToolAlleGlaeser* lOther : Registry())
+        if (lOther != lFirst) {
+            lOther->SetListAlleGlaeserIniHeaderData(lFirst->ListAlleGlaeserIniHeaderData());
+            lOther->SetListAlleGlaeserWidth(lFirst->ListAlleGlaeserWidth());
+        }
+
+    FrameFormelToolGlaspreis->SetOnFormelChange([this](QObject* aSender) { FormelChange(aSender); });
+    FrameFormelToolGlaspreis->SetOnNumEditChanged([this](QObject* aSender) { NumEditChange(aSender); });
+    FrameMulKonstSchieber->SetOnFormelChange([this](QObject*) {
+        FrameFormelToolGlaspreis->CalcAndshowPreise();
+        DoFormelChange();
+    });
+    PanelFormeltypGlaspreis->hide();
+    SetInfoText(QString());
+    SetLanguageValues();
+
+    connect(EdFilter, &QLineEdit::textChanged, this, [this] { LoadGlaeser(); });
+    connect(ListGlaeser->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        CopyMarks(*ListGlaeser, fGlaeserListe);
+        LoadGlasDetail();
+    });
+    connect(RbZugewieseneFormel, &QRadioButton::clicked, this, [this] { RbIndividuelleZugewieseneFormelClick(); });
+    connect(RbIndividuelleFormel, &QRadioButton::clicked, this, [this] { RbIndividuelleZugewieseneFormelClick(); });
+    connect(BtnAndereFormelWaeheln, &QPushButton::clicked, this, [this] { BtnAndereFormelWaehelnClick(); });
+    connect(ChkGlasVerfuegbar, &QCheckBox::clicked, this, [this] { ChkGlasVerfuegbarClick(); });
+    ListGlaeser->OnColSizePosChanged = [this](QObject*) {
+        if (fIsUpdatingIniHeaderData)
+            return;
+        for (TFrameFormelToolAlleGlaeser* lOther : Registry())
+            if (lOther != this)
+                lOther->SetListAlleGlaeserIniHeaderData(ListAlleGlaeserIniHeaderData());
+    };
+    connect(Splitter1, &QSplitter::splitterMoved, this, [this] {
+        if (fIsUpdatingListAlleGlaeserWidth)
+            return;
+        for (TFrameFormelToolAlleGlaeser* lOther : Registry())
+            if (lOther != this)
+                lOther->SetListAlleGlaeserWidth(ListAlleGlaeserWidth());
+    });
+}
+
+TFrameFormelToolAlleGlaeser::~TFrameFormelToolAlleGlaeser()
+{
+    // The list goes after this frame's own parts: it must not call back.
+    ListGlaeser->selectionModel()->disconnect(this);
+    Registry().removeAll(this);
+}
+
+bool TFrameFormelToolAlleGlaeser::GetEKSplitVisible() const
+{
+    return FrameMulKonstSchieber->EKSplitVisible();
+}
+
+void TFrameFormelToolAlleGlaeser::SetEKSplitVisible(bool aValue)
+{
+    FrameMulKonstSchieber->SetEKSplitVisible(aValue);
+}
+
+bool TFrameFormelToolAlleGlaeser::GetBasispreisVisible() const
+{
+    return FrameMulKonstSchieber->BasispreisVisible();
+}
+
+void TFrameFormelToolAlleGlaeser::SetBasispreisVisible(bool aValue)
+{
+    FrameMulKonstSchieber->SetBasispreisVisible(aValue);
+    FrameFormelToolGlaspreis->SetBasispreisVisible(aValue);
+}
+
+bool TFrameFormelToolAlleGlaeser::GetUvpVisible() const
+{
+    return FrameMulKonstSchieber->UvpVisible();
+}
+
+void TFrameFormelToolAlleGlaeser::SetUvpVisible(bool aValue)
+{
+    FrameMulKonstSchieber->SetUvpVisible(aValue);
+}
+
+void TFrameFormelToolAlleGlaeser::SetLanguageValues()
+{
+    TFrameFormeltoolGlaeserBase::SetLanguageValues();
+    FrameMulKonstSchieber->SetLanguageValues();
+    FrameFormelToolGlaspreis->SetLanguageValues();
+    RbZugewieseneFormel->setText(FtText(I::vyn6Ft_116_RbZugewieseneFormel));
+    RbIndividuelleFormel->setText(FtText(I::vyn6Ft_116_RbIndividuelleFormel));
+    LabTZugewieseneFormel->setText(FtText(I::vyn6Ft_116_LabTZugewieseneFormel));
+    LabTFormel->setText(FtText(I::vyn6Ft_116_LabTFormel));
+    BtnAndereFormelWaeheln->setText(FtText(I::vyn6Ft_116_BtnAndereFormelWaeheln));
+    ListGlaeser->SetColumns({LensListColumn::EdvCode, LensListColumn::Bezeichnung, LensListColumn::Formel,
+                             LensListColumn::Verfuegbar, LensListColumn::Herstellersortierung},
+                            {FtText(I::vyn6Ft_116_EdvCode), FtText(I::vyn6Ft_116_Bezeichnung),
+                             FtText(I::vyn6Ft_116_Formel), u"Verfügbar"_s, u"Herstellersortierung"_s});
+}
+
+QString TFrameFormelToolAlleGlaeser::AktiverGlasEdvCode() const
+{
+    return ListGlaeser->CurrentCode();
+}
+
+void TFrameFormelToolAlleGlaeser::SetGlaeserLieferbarAb(TDateTime aValue)
+{
+    FGlaeserLieferbarAb = aValue;
+    LoadGlaeser();
+}
+
+QString TFrameFormelToolAlleGlaeser::InfoText() const
+{
+    return LabInfo->text();
+}
+
+void TFrameFormelToolAlleGlaeser::SetInfoText(const QString& aValue)
+{
+    LabInfo->setText(aValue);
+    PanelInfo->setVisible(!aValue.isEmpty());
+}
+
+QString TFrameFormelToolAlleGlaeser::ListAlleGlaeserIniHeaderData() const
+{
+    return ListGlaeser->IniHeaderData();
+}
+
+void TFrameFormelToolAlleGlaeser::SetListAlleGlaeserIniHeaderData(const QString& aValue)
+{
+    fIsUpdatingIniHeaderData = true;
+    ListGlaeser->SetIniHeaderData(aValue);
+    fIsUpdatingIniHeaderData = false;
+}
+
+int TFrameFormelToolAlleGlaeser::ListAlleGlaeserWidth() const
+{
+    return Splitter1->sizes().value(0, PanelGlaeser->width());
+}
+
+void TFrameFormelToolAlleGlaeser::SetListAlleGlaeserWidth(int aValue)
+{
+    fIsUpdatingListAlleGlaeserWidth = true;
+    const QList<int> lSizes = Splitter1->sizes();
+    Splitter1->setSizes({aValue, std::max(1, lSizes.value(0) + lSizes.value(1) - aValue)});
+    fIsUpdatingListAlleGlaeserWidth = false;
+}
+
+void TFrameFormelToolAlleGlaeser::ShowRows()
+{
+    ListGlaeser->LoadRows(ToLensListRows(fGlaeserListe));
+}
+
+void TFrameFormelToolAlleGlaeser::RefreshRowsShown()
+{
+    RefreshLensRows();
+    ShowRows();
+}
+
+void TFrameFormelToolAlleGlaeser::LoadGlaeser()
+{
+    const QString lCode = ListGlaeser->CurrentCode();
+    if (GetVyn6Data() != nullptr)
+        FillLensRows(DeliverableLensCodes(GetVyn6Data(), EdFilter->text(), fClock(), FGlaeserLieferbarAb));
+    else
+        fGlaeserListe.clear();
+    ShowRows();
+    SetAktiverEdvCode(lCode);
+}
+
+void TFrameFormelToolAlleGlaeser::SetAktiverEdvCode(const QString& aEdvCode)
+{
+    ListGlaeser->SetCurrentCode(aEdvCode);
+    LoadGlasDetail();
+}
+
+void TFrameFormelToolAlleGlaeser::LoadGlasDetail()
+{
+    const QString lCode = ListGlaeser->CurrentCode();
+    TVyn6FormelSimple* lModel = GetVyn6FormelSimple();
+    if (lCode.isEmpty() || lModel == nullptr)
+        return;
+    if (FrameFormelToolGlaspreis->GlasEdv().compare(lCode, Qt::CaseInsensitive) != 0) {
+        PanelFormeltypGlaspreis->show();
+        FrameFormelToolGlaspreis->SetGlasEdv(lCode);
+        LoadFormelTyp();
+    }
+    ChkGlasVerfuegbar->setChecked(!lModel->GetGlasIsDeaktiviert(lCode));
+}
+
+void TFrameFormelToolAlleGlaeser::LoadFormelTyp()
+{
+    TVyn6FormelSimple* lModel = GetVyn6FormelSimple();
+    const QString lCode = ListGlaeser->CurrentCode();
+    if (lModel == nullptr || lCode.isEmpty())
+        return;
+    TVyn6FormelSimpleGlasformelEingeschaften* lSettings =
+        lModel->GlasFormelEingeschaftenliste()->GlasformelEingeschaftenFromEdvCode(lCode);
+    if (lSettings != nullptr && lSettings->LokaleFormelAktiv()) {
+        RbIndividuelleFormel->setChecked(true);
+        PageControlFormel->setCurrentWidget(TsIndividuelleFormel);
+        FrameMulKonstSchieber->SetVyn6FormelSimpleMulKonst(lSettings->LokaleFormel());
+        FrameMulKonstSchieber->LoadFromVyn6FormelSimpleMulKonst();
+        FrameFormelToolGlaspreis->SetVyn6FormelSimpleMulKonst(lSettings->LokaleFormel());
+    } else {
+        RbZugewieseneFormel->setChecked(true);
+        PageControlFormel->setCurrentWidget(TsZugewieseneFormel);
+        FrameMulKonstSchieber->SetVyn6FormelSimpleMulKonst(nullptr);
+        const QString lId = lSettings != nullptr ? lSettings->FormelId() : StandardformelIdGlas();
+        TVyn6FormelSimpleMulKonst* lFormel = lModel->GlasFormeln()->FormelFromId(lId);
+        LabFormelname->setText(lFormel != nullptr ? lFormel->FormelName() : QString());
+        LabFormel->setText(lFormel != nullptr ? lFormel->FormelSmallStr() : QString());
+        FrameFormelToolGlaspreis->SetVyn6FormelSimpleMulKonst(lFormel);
+    }
+    FrameFormelToolGlaspreis->CalcAndshowPreise();
+}
+
+void TFrameFormelToolAlleGlaeser::RbIndividuelleZugewieseneFormelClick()
+{
+    TVyn6FormelSimple* lModel = GetVyn6FormelSimple();
+    const QString lCode = ListGlaeser->CurrentCode();
+    if (lModel == nullptr || lCode.isEmpty())
+        return;
+    if (SetLensIndividual(*lModel, lCode, RbIndividuelleFormel->isChecked())) {
+        DoFormelChange();
+        RefreshRowsShown();
+    }
+    LoadFormelTyp();
+    DoLoadAll();
+    FrameFormelToolGlaspreis->SetGlasEdv(lCode);
+}
+
+void TFrameFormelToolAlleGlaeser::BtnAndereFormelWaehelnClick()
+{
+    TVyn6FormelSimple* lModel = GetVyn6FormelSimple();
+    if (lModel == nullptr)
+        return;
+    TStringList lNames;
+    lModel->GlasFormeln()->FormelnamenToStrings(lNames, true);
+    QString lName;
+    if (!SelectString(FtText(I::vyn6Ft_116_FormelAuswaehlen), lNames, lName,
+                      CommonText(TkvLanguageItems_Standard::kvLng_BtnOK),
+                      CommonText(TkvLanguageItems_Standard::kvLng_BtnAbbrechen)))
+        return;
+    const QString lCode = ListGlaeser->CurrentCode();
+    if (!AssignLensFormula(*lModel, lCode, lName))
+        return;
+    LoadFormelTyp();
+    DoLoadAll();
+    DoFormelChange();
+    RefreshRowsShown();
+}
+
+void TFrameFormelToolAlleGlaeser::ChkGlasVerfuegbarClick()
+{
+    TVyn6FormelSimple* lModel = GetVyn6FormelSimple();
+    const QString lCode = ListGlaeser->CurrentCode();
+    if (lModel == nullptr || lCode.isEmpty())
+        return;
+    const bool lChanged = SetLensesAvailable(*lModel, {lCode}, ChkGlasVerfuegbar->isChecked());
+    RefreshRowsShown();
+    if (lChanged)
+        DoFormelChange();
+}
+
+void TFrameFormelToolAlleGlaeser::MarkierteVerschieben(const QString& aFormelname)
+{
+    TVyn6FormelSimple* lModel = GetVyn6FormelSimple();
+    const QString lCode = ListGlaeser->CurrentCode();
+    if (lModel == nullptr || lCode.isEmpty())
+        return;
+    const bool lChanged = MoveLensesToFormula(*lModel, {lCode}, aFormelname);
+    ListGlaeser->ClearMarks();
+    if (lChanged)
+        DoFormelChange();
+    DoLoadAll();
+}
+
+// ---------------------------------------------------------------------------
+// Lenses with an individual formula
+
+TFrameFormelToolGlaeserIndividuelleFormel::TFrameFormelToolGlaeserIndividuelleFormel(QWidget* aParent)
+    : TFrameFormeltoolGlaeserBase(aParent)
+{
+    auto* lLayout = new QHBoxLayout(this);
+    lLayout->setContentsMargins(0, 0, 0, 0);
+    Splitter1 = new QSplitter(Qt::Horizontal, this);
+    lLayout->addWidget(Splitter1);
+    PanelGlaeser = MakeListPanel(Splitter1, EdFilter, ListGlaeser);
+    PanelFormeltypGlaspreis = new QWidget(Splitter1);
+    auto* lRight = new QHBoxLayout(PanelFormeltypGlaspreis);
+    lRight->setContentsMargins(0, 0, 0, 0);
+    FrameMulKonstSchieber = new TFrameMulKonstSchieber(PanelFormeltypGlaspreis);
+    lRight->addWidget(FrameMulKonstSchieber);
+    FrameFormelToolGlaspreis = new TFrameFormelToolGlaspreis(PanelFormeltypGlaspreis);
+    lRight->addWidget(FrameFormelToolGlaspreis, 1);
+    Splitter1->setStretchFactor(1, 1);
+
+    FrameFormelToolGlaspreis->SetOnFormelChange([this](QObject* aSender) { FormelChange(aSender); });
+    FrameFormelToolGlaspreis->SetOnNumEditChanged([this](QObject* aSender) { NumEditChange(aSender); });
+    FrameMulKonstSchieber->SetOnFormelChange([this](QObject*) {
+        FrameFormelToolGlaspreis->CalcAndshowPreise();
+        DoFormelChange();
+    });
+    SetLanguageValues();
+    LoadGlasDetail();
+
+    connect(EdFilter, &QLineEdit::textChanged, this, [this] { LoadGlaeser(); });
+    connect(ListGlaeser->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        CopyMarks(*ListGlaeser, fGlaeserListe);
+        LoadGlasDetail();
+    });
+}
+
+TFrameFormelToolGlaeserIndividuelleFormel::~TFrameFormelToolGlaeserIndividuelleFormel()
+{
+    ListGlaeser->selectionModel()->disconnect(this);
+}
+
+bool TFrameFormelToolGlaeserIndividuelleFormel::GetEKSplitVisible() const
+{
+    return FrameMulKonstSchieber->EKSplitVisible();
+}
+
+void TFrameFormelToolGlaeserIndividuelleFormel::SetEKSplitVisible(bool aValue)
+{
+    FrameMulKonstSchieber->SetEKSplitVisible(aValue);
+}
+
+bool TFrameFormelToolGlaeserIndividuelleFormel::GetBasispreisVisible() const
+{
+    return FrameMulKonstSchieber->BasispreisVisible();
+}
+
+void TFrameFormelToolGlaeserIndividuelleFormel::SetBasispreisVisible(bool aValue)
+{
+    FrameMulKonstSchieber->SetBasispreisVisible(aValue);
+}
+
+bool TFrameFormelToolGlaeserIndividuelleFormel::GetUvpVisible() const
+{
+    return FrameMulKonstSchieber->UvpVisible();
+}
+
+void TFrameFormelToolGlaeserIndividuelleFormel::SetUvpVisible(bool aValue)
+{
+    FrameMulKonstSchieber->SetUvpVisible(aValue);
+}
+
+void TFrameFormelToolGlaeserIndividuelleFormel::SetLanguageValues()
+{
+    TFrameFormeltoolGlaeserBase::SetLanguageValues();
+    FrameMulKonstSchieber->SetLanguageValues();
+    FrameFormelToolGlaspreis->SetLanguageValues();
+    ListGlaeser->SetColumns({LensListColumn::EdvCode, LensListColumn::Bezeichnung, LensListColumn::Formel,
+                             LensListColumn::Herstellersortierung},
+                            {FtText(I::vyn6Ft_117_EdvCode), FtText(I::vyn6Ft_117_Bezeichnung),
+                             FtText(I::vyn6Ft_117_Formel), u"Herstellersortierung"_s});
+}
+
+QString TFrameFormelToolGlaeserIndividuelleFormel::AktiverGlasEdvCode() const
+{
+    return ListGlaeser->CurrentCode();
+}
+
+void TFrameFormelToolGlaeserIndividuelleFormel::LoadGlaeser()
+{
+    TVyn6FormelSimple* lModel = GetVyn6FormelSimple();
+    if (lModel != nullptr && GetVyn6Data() != nullptr)
+        FillLensRows(IndividualFormulaLensCodes(*lModel, GetVyn6Data(), EdFilter->text(), fClock()));
+    else
+        fGlaeserListe.clear();
+    ListGlaeser->LoadRows(ToLensListRows(fGlaeserListe));
+    FrameFormelToolGlaspreis->SetGlasEdv(QString());
+    LoadGlasDetail();
+}
+
+void TFrameFormelToolGlaeserIndividuelleFormel::LoadGlasDetail()
+{
+    const QString lCode = ListGlaeser->CurrentCode();
+    PanelFormeltypGlaspreis->setVisible(!lCode.isEmpty());
+    if (FrameFormelToolGlaspreis->GlasEdv().compare(lCode, Qt::CaseInsensitive) != 0)
+        FrameFormelToolGlaspreis->SetGlasEdv(lCode);
+    LoadFormelTyp();
+}
+
+void TFrameFormelToolGlaeserIndividuelleFormel::LoadFormelTyp()
+{
+    TVyn6FormelSimple* lModel = GetVyn6FormelSimple();
+    const QString lCode = ListGlaeser->CurrentCode();
+    if (lModel == nullptr || lCode.isEmpty()) {
+        FrameMulKonstSchieber->SetVyn6FormelSimpleMulKonst(nullptr);
+        return;
+    }
+    TVyn6FormelSimpleGlasformelEingeschaften* lSettings =
+        lModel->GlasFormelEingeschaftenliste()->GlasformelEingeschaftenFromEdvCode(lCode);
+    if (lSettings == nullptr || !lSettings->LokaleFormelAktiv()) {
+        // The list is older than the model: say so once, and price the lens
+        // by the standard formula without letting this page edit that one.
+        if (!fInconsistencyReported) {
+            fInconsistencyReported = true;
+            ShowInfoBox(u"TFrameFormelToolGlaeserIndividuelleFormel.LoadFormelTyp -> ZugewieseneFormel darf hier "
+                        u"garnicht erscheinen"_s);
+        }
+        FrameMulKonstSchieber->SetVyn6FormelSimpleMulKonst(nullptr);
+        FrameMulKonstSchieber->Clear();
+        FrameFormelToolGlaspreis->SetVyn6FormelSimpleMulKonst(lModel->GlasFormeln()->FormelFromId(StandardformelIdGlas()));
+    } else {
+        FrameMulKonstSchieber->SetVyn6FormelSimpleMulKonst(lSettings->LokaleFormel());
+        FrameMulKonstSchieber->LoadFromVyn6FormelSimpleMulKonst();
+        FrameFormelToolGlaspreis->SetVyn6FormelSimpleMulKonst(lSettings->LokaleFormel());
+    }
+    FrameFormelToolGlaspreis->CalcAndshowPreise();
+}
+
+void TFrameFormelToolGlaeserIndividuelleFormel::MarkierteVerschieben(const QString& aFormelname)
+{
+    TVyn6FormelSimple* lModel = GetVyn6FormelSimple();
+    const QString lCode = ListGlaeser->CurrentCode();
+    if (lModel == nullptr || lCode.isEmpty())
+        return;
+    const bool lChanged = MoveLensesToFormula(*lModel, {lCode}, aFormelname);
+    ListGlaeser->ClearMarks();
+    if (lChanged)
+        DoFormelChange();
+    DoLoadAll();
+}

@@ -1,0 +1,152 @@
+#pragma once
+// The two lens lists of the formula tool that look across the formulas:
+//
+// TFrameFormelToolAlleGlaeser lists every deliverable lens of the four
+// materials ("Alle Gläser"), or with a date limit only those deliverable
+// since a later date ("Neue Gläser"). For the chosen lens it shows its
+// formula, switches it between its assigned and its individual formula,
+// picks another formula, marks it (un)available, and shows its prices.
+//
+// TFrameFormelToolGlaeserIndividuelleFormel lists the lenses with an active
+// individual formula and edits that formula.
+//
+// Every change reaches the host through OnFormelChange, once per change.
+//
+// Differences from the first version of the pages:
+//  - "Glas verfügbar" is reported as a change (it used to be kept only in
+//    memory until another change was saved);
+//  - "andere Formel wählen" refuses a choice without a formula id (the
+//    individual-formula entry): it used to store an empty id;
+//  - a lens that shows up on the individual-formula tab without an active
+//    individual formula is reported once and shown under the standard
+//    formula, instead of ending the program with an error.
+
+#include "base/date_tools.h"
+#include "calculation/formula_tool/lens_formula_logic.h"
+#include "calculation/formula_tool/lens_list_base.h"
+
+#include <QList>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSplitter;
+class QStackedWidget;
+class TFrameFormelToolGlaspreis;
+class TFrameMulKonstSchieber;
+class LensListView;
+
+class TFrameFormelToolAlleGlaeser : public TFrameFormeltoolGlaeserBase {
+    Q_OBJECT
+public:
+    explicit TFrameFormelToolAlleGlaeser(QWidget* aParent = nullptr);
+    ~TFrameFormelToolAlleGlaeser() override;
+
+    // Every live instance (layouts are copied between them).
+    static const QList<TFrameFormelToolAlleGlaeser*>& Instances();
+
+    // ---- the base's contract ----
+    bool GetEKSplitVisible() const override;
+    void SetEKSplitVisible(bool aValue) override;
+    bool GetBasispreisVisible() const override;
+    void SetBasispreisVisible(bool aValue) override;
+    bool GetUvpVisible() const override;
+    void SetUvpVisible(bool aValue) override;
+    void SetLanguageValues() override;
+    QString AktiverGlasEdvCode() const override;
+    void LoadGlaeser() override;
+    TFrameFormelToolGlaspreis* GetFrameFormelToolGlaspreis() const override { return FrameFormelToolGlaspreis; }
+    void MarkierteVerschieben(const QString& aFormelname) override;
+    using TFrameFormeltoolGlaeserBase::MarkierteVerschieben;
+    void LoadGlasDetail() override;
+
+    // ---- properties ----
+    TDateTime GlaeserLieferbarAb() const { return FGlaeserLieferbarAb; }
+    // Stores the limit (below 1: none) and reloads.
+    void SetGlaeserLieferbarAb(TDateTime aValue);
+    QString InfoText() const;
+    void SetInfoText(const QString& aValue);
+    QString ListAlleGlaeserIniHeaderData() const;
+    void SetListAlleGlaeserIniHeaderData(const QString& aValue);
+    int ListAlleGlaeserWidth() const;
+    void SetListAlleGlaeserWidth(int aValue);
+    // The clock of "deliverable today" (the system clock unless set).
+    void SetClock(FormulaToolClock aClock) { fClock = std::move(aClock); }
+
+    void SetAktiverEdvCode(const QString& aEdvCode);
+    void LoadFormelTyp();
+
+    // ---- handlers ----
+    void RbIndividuelleZugewieseneFormelClick();
+    void BtnAndereFormelWaehelnClick();
+    void ChkGlasVerfuegbarClick();
+
+    // ---- controls ----
+    QWidget* PanelInfo;
+    QLabel* LabInfo;
+    QSplitter* Splitter1;
+    QWidget* PanelGlaeser;
+    QLineEdit* EdFilter;
+    LensListView* ListGlaeser;
+    QWidget* PanelFormeltypGlaspreis;
+    QRadioButton* RbZugewieseneFormel;
+    QRadioButton* RbIndividuelleFormel;
+    QStackedWidget* PageControlFormel;
+    QWidget* TsIndividuelleFormel;
+    TFrameMulKonstSchieber* FrameMulKonstSchieber;
+    QWidget* TsZugewieseneFormel;
+    QLabel* LabTZugewieseneFormel;
+    QLabel* LabFormelname;
+    QLabel* LabTFormel;
+    QLabel* LabFormel;
+    QPushButton* BtnAndereFormelWaeheln;
+    QCheckBox* ChkGlasVerfuegbar;
+    TFrameFormelToolGlaspreis* FrameFormelToolGlaspreis;
+
+private:
+    void ShowRows();
+    void RefreshRowsShown();
+
+    bool fIsUpdatingIniHeaderData = false;
+    bool fIsUpdatingListAlleGlaeserWidth = false;
+    TDateTime FGlaeserLieferbarAb = 0;
+    FormulaToolClock fClock = SystemClock();
+};
+
+class TFrameFormelToolGlaeserIndividuelleFormel : public TFrameFormeltoolGlaeserBase {
+    Q_OBJECT
+public:
+    explicit TFrameFormelToolGlaeserIndividuelleFormel(QWidget* aParent = nullptr);
+    ~TFrameFormelToolGlaeserIndividuelleFormel() override;
+
+    bool GetEKSplitVisible() const override;
+    void SetEKSplitVisible(bool aValue) override;
+    bool GetBasispreisVisible() const override;
+    void SetBasispreisVisible(bool aValue) override;
+    bool GetUvpVisible() const override;
+    void SetUvpVisible(bool aValue) override;
+    void SetLanguageValues() override;
+    QString AktiverGlasEdvCode() const override;
+    void LoadGlaeser() override;
+    TFrameFormelToolGlaspreis* GetFrameFormelToolGlaspreis() const override { return FrameFormelToolGlaspreis; }
+    void MarkierteVerschieben(const QString& aFormelname) override;
+    using TFrameFormeltoolGlaeserBase::MarkierteVerschieben;
+    void LoadGlasDetail() override;
+
+    void LoadFormelTyp();
+    void SetClock(FormulaToolClock aClock) { fClock = std::move(aClock); }
+
+    QSplitter* Splitter1;
+    QWidget* PanelGlaeser;
+    QLineEdit* EdFilter;
+    LensListView* ListGlaeser;
+    QWidget* PanelFormeltypGlaspreis;
+    TFrameMulKonstSchieber* FrameMulKonstSchieber;
+    TFrameFormelToolGlaspreis* FrameFormelToolGlaspreis;
+
+private:
+    FormulaToolClock fClock = SystemClock();
+    bool fInconsistencyReported = false;
+};

@@ -1,0 +1,345 @@
+#include "calculation/formula_tool/lens_list_view.h"
+
+#include "base/controls/list_header.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QSet>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+QStringList SortedFoldedCodes(const QList<LensListRow>& aRows)
+{
+    QStringList lCodes;
+    for (const LensListRow& lRow : aRows)
+        lCodes.append(lRow.EdvCode.toCaseFolded());
+    lCodes.sort();
+    return lCodes;
+}
+
+QString CellText(const LensListRow& aRow, LensListColumn aColumn)
+{
+    switch (aColumn) {
+    case LensListColumn::EdvCode:
+        return aRow.EdvCode;
+    case LensListColumn::Bezeichnung:
+        return aRow.Bezeichnung;
+    case LensListColumn::Formel:
+        return aRow.Formelname;
+    case LensListColumn::Typ:
+        return aRow.Gruppe;
+    case LensListColumn::Verfuegbar:
+        return aRow.Verfuegbar;
+    case LensListColumn::Herstellersortierung:
+        return QString::number(aRow.HerstellerSortierung);
+    }
+    return QString();
+}
+
+} // namespace
+
+void LensListModel::SetColumns(const QList<LensListColumn>& aColumns, const QStringList& aHeaders)
+{
+    beginResetModel();
+    fColumns = aColumns;
+    fHeaders = aHeaders;
+    endResetModel();
+}
+
+int LensListModel::rowCount(const QModelIndex& aParent) const
+{
+    return aParent.isValid() ? 0 : int(fRows.size());
+}
+
+int LensListModel::columnCount(const QModelIndex& aParent) const
+{
+    return aParent.isValid() ? 0 : int(fColumns.size());
+}
+
+QVariant LensListModel::data(const QModelIndex& aIndex, int aRole) const
+{
+    if (!aIndex.isValid() || aIndex.row() >= fRows.size() || aIndex.column() >= fColumns.size())
+        return {};
+    const LensListRow& lRow = fRows[aIndex.row()];
+    const LensListColumn lColumn = fColumns[aIndex.column()];
+    if (aRole == Qt::DisplayRole)
+        return CellText(lRow, lColumn);
+    if (aRole == Qt::TextAlignmentRole && lColumn == LensListColumn::Herstellersortierung)
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant LensListModel::headerData(int aSection, Qt::Orientation aOrientation, int aRole) const
+{
+    if (aOrientation == Qt::Horizontal && aRole == Qt::DisplayRole)
+        return fHeaders.value(aSection);
+    return QAbstractTableModel::headerData(aSection, aOrientation, aRole);
+}
+
+void LensListModel::sort(int aColumn, Qt::SortOrder aOrder)
+{
+    if (aColumn < 0 || aColumn >= fColumns.size())
+        return;
+    const LensListColumn lColumn = fColumns[aColumn];
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList lOld = persistentIndexList();
+    QList<int> lOrder(fRows.size());
+    std::iota(lOrder.begin(), lOrder.end(), 0);
+    std::stable_sort(lOrder.begin(), lOrder.end(), [&](int a, int b) {
+        const LensListRow& x = aOrder == Qt::AscendingOrder ? fRows[a] : fRows[b];
+        const LensListRow& y = aOrder == Qt::AscendingOrder ? fRows[b] : fRows[a];
+        if (lColumn == LensListColumn::Herstellersortierung)
+            return x.HerstellerSortierung < y.HerstellerSortierung;
+        return CellText(x, lColumn).compare(CellText(y, lColumn), Qt::CaseInsensitive) < 0;
+    });
+    QList<LensListRow> lSorted;
+    QList<int> lNewRowOf(fRows.size());
+    for (int i = 0; i < lOrder.size(); ++i) {
+        lSorted.append(fRows[lOrder[i]]);
+        lNewRowOf[lOrder[i]] = i;
+    }
+    fRows = lSorted;
+    QModelIndexList lNew;
+    for (const QModelIndex& lIndex : lOld)
+        lNew.append(index(lNewRowOf.value(lIndex.row()), lIndex.column()));
+    changePersistentIndexList(lOld, lNew);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+bool LensListModel::SetRows(const QList<LensListRow>& aRows)
+{
+    if (SortedFoldedCodes(aRows) == SortedFoldedCodes(fRows)) {
+        // Same lenses: keep order and marks, take the new texts.
+        for (const LensListRow& lNew : aRows) {
+            const int lRow = RowOfCode(lNew.EdvCode);
+            if (lRow < 0)
+                continue;
+            const bool lSelected = fRows[lRow].selected;
+            fRows[lRow] = lNew;
+            fRows[lRow].selected = lSelected;
+        }
+        if (!fRows.isEmpty())
+            emit dataChanged(index(0, 0), index(int(fRows.size()) - 1, int(fColumns.size()) - 1));
+        return false;
+    }
+    beginResetModel();
+    fRows = aRows;
+    std::stable_sort(fRows.begin(), fRows.end(), [](const LensListRow& a, const LensListRow& b) {
+        return a.EdvCode.compare(b.EdvCode, Qt::CaseInsensitive) < 0;
+    });
+    endResetModel();
+    return true;
+}
+
+void LensListModel::RefreshRows(const TVyn6FormelSimple& aModel)
+{
+    for (int i = 0; i < fRows.size(); ++i)
+        RefreshLensRow(aModel, fRows[i]);
+    if (!fRows.isEmpty())
+        emit dataChanged(index(0, 0), index(int(fRows.size()) - 1, int(fColumns.size()) - 1));
+}
+
+void LensListModel::RefreshRow(const TVyn6FormelSimple& aModel, int aRow)
+{
+    if (aRow < 0 || aRow >= fRows.size())
+        return;
+    RefreshLensRow(aModel, fRows[aRow]);
+    emit dataChanged(index(aRow, 0), index(aRow, int(fColumns.size()) - 1));
+}
+
+void LensListModel::SetMarkedRows(const QSet<int>& aRows)
+{
+    for (int i = 0; i < fRows.size(); ++i)
+        fRows[i].selected = aRows.contains(i);
+}
+
+int LensListModel::RowOfCode(const QString& aCode) const
+{
+    if (aCode.isEmpty())
+        return -1;
+    for (int i = 0; i < fRows.size(); ++i)
+        if (fRows[i].EdvCode.compare(aCode, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// ---------------------------------------------------------------------------
+
+LensListView::LensListView(QWidget* aParent) : QTableView(aParent), fModel(new LensListModel(this))
+{
+    setModel(fModel);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(true);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setSectionsMovable(true);
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    horizontalHeader()->setHighlightSections(false);
+    auto lLayoutChanged = [this] {
+        if (!fApplyingLayout && OnColSizePosChanged)
+            OnColSizePosChanged(this);
+    };
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, lLayoutChanged);
+    connect(horizontalHeader(), &QHeaderView::sectionMoved, this, lLayoutChanged);
+    connect(this, &QTableView::clicked, this, [this] {
+        if (OnClick)
+            OnClick(this);
+    });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        // The marks live in the rows too, so that they read as the rows' own.
+        QSet<int> lMarked;
+        for (const QModelIndex& lIndex : selectionModel()->selectedRows())
+            lMarked.insert(lIndex.row());
+        fModel->SetMarkedRows(lMarked);
+    });
+}
+
+void LensListView::SetColumns(const QList<LensListColumn>& aColumns, const QStringList& aHeaders)
+{
+    const QString lLayout = fModel->columnCount() == aColumns.size() ? IniHeaderData() : QString();
+    fModel->SetColumns(aColumns, aHeaders);
+    if (!lLayout.isEmpty())
+        SetIniHeaderData(lLayout);
+}
+
+void LensListView::SetMultiSelect(bool aValue)
+{
+    setSelectionMode(aValue ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void LensListView::LoadRows(const QList<LensListRow>& aRows)
+{
+    const QString lCurrent = CurrentCode();
+    const bool lRebuilt = fModel->SetRows(aRows);
+    if (lRebuilt) {
+        // The header's sort choice applies to the new rows as well.
+        const int lSortColumn = horizontalHeader()->sortIndicatorSection();
+        if (lSortColumn >= 0 && lSortColumn < fModel->columnCount())
+            fModel->sort(lSortColumn, horizontalHeader()->sortIndicatorOrder());
+        if (!lCurrent.isEmpty() && selectionMode() == QAbstractItemView::SingleSelection)
+            SetCurrentCode(lCurrent);
+    }
+}
+
+QStringList LensListView::MarkedCodes() const
+{
+    QList<int> lRows;
+    for (const QModelIndex& lIndex : selectionModel()->selectedRows())
+        lRows.append(lIndex.row());
+    std::sort(lRows.begin(), lRows.end());
+    QStringList lCodes;
+    for (int lRow : lRows)
+        lCodes.append(fModel->Rows().value(lRow).EdvCode);
+    return lCodes;
+}
+
+QString LensListView::CurrentCode() const
+{
+    const QModelIndex lIndex = currentIndex();
+    if (!lIndex.isValid() || !selectionModel()->isRowSelected(lIndex.row(), QModelIndex()))
+        return QString();
+    return fModel->Rows().value(lIndex.row()).EdvCode;
+}
+
+void LensListView::SetCurrentCode(const QString& aCode)
+{
+    selectionModel()->clear();
+    const int lRow = fModel->RowOfCode(aCode);
+    if (lRow < 0)
+        return;
+    const QModelIndex lIndex = fModel->index(lRow, 0);
+    selectionModel()->setCurrentIndex(lIndex, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(lIndex);
+}
+
+void LensListView::MarkAll()
+{
+    selectAll();
+}
+
+void LensListView::ClearMarks()
+{
+    selectionModel()->clearSelection();
+}
+
+QString LensListView::IniHeaderData() const
+{
+    const QHeaderView* lHeader = horizontalHeader();
+    ListHeaderLayout lLayout;
+    for (int lVisual = 0; lVisual < lHeader->count(); ++lVisual) {
+        const int lLogical = lHeader->logicalIndex(lVisual);
+        lLayout.AddColumn(fModel->headerData(lLogical, Qt::Horizontal).toString(), lLogical + 1, Qt::AlignLeft,
+                          lHeader->sectionSize(lLogical), 0, -1);
+    }
+    const int lSort = lHeader->sortIndicatorSection();
+    const int lSortCol = lSort >= 0 && lSort < lHeader->count() ? lSort + 1 : 0;
+    return lLayout.LayoutText() + u'$' + QString::number(lSortCol) + u'$'
+           + (lHeader->sortIndicatorOrder() == Qt::DescendingOrder ? u'd' : u'u');
+}
+
+void LensListView::SetIniHeaderData(const QString& aText)
+{
+    if (aText.isEmpty() || aText == IniHeaderData())
+        return;
+    QHeaderView* lHeader = horizontalHeader();
+    // The columns in their present order; those the text does not name stay.
+    ListHeaderLayout lLayout;
+    for (int lVisual = 0; lVisual < lHeader->count(); ++lVisual) {
+        const int lLogical = lHeader->logicalIndex(lVisual);
+        lLayout.AddColumn(fModel->headerData(lLogical, Qt::Horizontal).toString(), lLogical + 1, Qt::AlignLeft,
+                          lHeader->sectionSize(lLogical), 0, -1);
+    }
+    lLayout.ApplyLayoutText(aText.section(u'$', 0, 0));
+    fApplyingLayout = true;
+    // The list has one row of columns: the rows of the text follow each other.
+    int lVisual = 0;
+    for (int lRow = 0; lRow < lLayout.RowCount(); ++lRow)
+        for (const TkvListHeaderColumn* lColumn : lLayout.Row(lRow)) {
+            const int lLogical = lColumn->DataIndex - 1;
+            if (lLogical < 0 || lLogical >= lHeader->count())
+                continue;
+            lHeader->moveSection(lHeader->visualIndex(lLogical), lVisual++);
+            lHeader->resizeSection(lLogical, std::max(1, lColumn->width));
+        }
+    if (aText.count(u'$') >= 2) {
+        const int lSortCol = aText.section(u'$', 1, 1).toInt();
+        const Qt::SortOrder lOrder =
+            aText.section(u'$', 2, 2).compare(u"d", Qt::CaseInsensitive) == 0 ? Qt::DescendingOrder : Qt::AscendingOrder;
+        if (lSortCol >= 1 && lSortCol <= lHeader->count())
+            sortByColumn(lSortCol - 1, lOrder);
+    }
+    fApplyingLayout = false;
+}
+
+QList<LensListRow> ToLensListRows(const std::vector<TFormelToolGlaeserListData>& aRows)
+{
+    QList<LensListRow> lRows;
+    lRows.reserve(qsizetype(aRows.size()));
+    for (const TFormelToolGlaeserListData& lData : aRows) {
+        LensListRow lRow;
+        lRow.EdvCode = lData.EdvCode;
+        lRow.Bezeichnung = lData.Bezeichnung;
+        lRow.Formelname = lData.Formelname;
+        lRow.Gruppe = lData.Gruppe;
+        lRow.Verfuegbar = lData.Verfuegbar;
+        lRow.selected = lData.selected;
+        lRow.HerstellerSortierung = lData.HerstellerSortierung.toInt();
+        lRows.append(lRow);
+    }
+    return lRows;
+}
+
+void CopyMarks(const LensListView& aView, std::vector<TFormelToolGlaeserListData>& aRows)
+{
+    QSet<QString> lMarked;
+    for (const QString& lCode : aView.MarkedCodes())
+        lMarked.insert(lCode.toCaseFolded());
+    for (TFormelToolGlaeserListData& lRow : aRows)
+        lRow.selected = lMarked.contains(lRow.EdvCode.toCaseFolded());
+}

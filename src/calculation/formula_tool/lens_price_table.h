@@ -1,0 +1,165 @@
+#pragma once
+// TFrameFormelToolGlaspreis: the lens price table of the formula tool. Given
+// lens EDV codes and one simple formula it lists a row per lens, diameter,
+// sph and cyl price group with EK, EK-Bonus, UVP, base price, margin,
+// selling price and a bar graph; per row the "F" switch turns the cell into
+// a fixed selling price with its own value, "..." opens the cost-based
+// detail. Fixed prices and formula/fixed choices go into the formula model.
+//
+// The ten header sections are shared by every live price table: resizing a
+// section on one copies the widths to all others at once (guarded against
+// echo).
+//
+// Differences from the first version: the rows are a table model with a
+// delegate instead of owner-drawn boxes with a pool of row controls (so the
+// table has exactly as many rows as it shows); a load reads the data model
+// read-only, so browsing lenses adds no price rows to the document.
+
+#include "base/controls/control_events.h"
+#include "calculation/formula_tool/formula_tool_base.h"
+#include "calculation/formula_tool/lens_price_table_model.h"
+
+#include <QList>
+#include <QStyledItemDelegate>
+
+class QCheckBox;
+class QFrame;
+class QHeaderView;
+class QLabel;
+class QListWidget;
+class QTableView;
+class TStringList;
+
+// Draws the selling-price column (price, "F", "...") and the graph column.
+class LensPriceTableDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit LensPriceTableDelegate(QObject* aParent = nullptr);
+
+    // Left edges of the "F" and "..." buttons in the selling-price column,
+    // and their size.
+    static constexpr int FixButtonLeft = 60;
+    static constexpr int AktionButtonLeft = 82;
+    static constexpr int ButtonSize = 20;
+
+    // Which button of the selling-price cell aCell lies under aPos: 1 "F",
+    // 2 "..." (when shown), 0 none.
+    static int ButtonAt(const QRect& aCell, const QPoint& aPos, bool aAktionVisible);
+
+    void paint(QPainter* aPainter, const QStyleOptionViewItem& aOption, const QModelIndex& aIndex) const override;
+    QWidget* createEditor(QWidget* aParent, const QStyleOptionViewItem& aOption,
+                          const QModelIndex& aIndex) const override;
+    void setEditorData(QWidget* aEditor, const QModelIndex& aIndex) const override;
+    void setModelData(QWidget* aEditor, QAbstractItemModel* aModel, const QModelIndex& aIndex) const override;
+    void updateEditorGeometry(QWidget* aEditor, const QStyleOptionViewItem& aOption,
+                              const QModelIndex& aIndex) const override;
+};
+
+class TFrameFormelToolGlaspreis : public TFrameFormeltoolBase {
+    Q_OBJECT
+public:
+    static constexpr int HeaderSectionCount = 10;
+    static constexpr int VerkaufspreisSectionWidth = 110;
+
+    explicit TFrameFormelToolGlaspreis(QWidget* aParent = nullptr);
+    ~TFrameFormelToolGlaspreis() override;
+
+    // ---- properties ----
+    // The lens EDV codes, one per line; writing reloads.
+    QString GlasEdv() const;
+    void SetGlasEdv(const QString& aValue);
+    const QStringList& SlGlasEdv() const { return fslGlasEdv; }
+    Tvyn6Dataobject* Vyn6Data() const { return fVyn6Data; }
+    void SetVyn6Data(Tvyn6Dataobject* aValue) { fVyn6Data = aValue; }
+    // Raises "TFrameFormelToolGlaspreis.GetVyn6FormelSimple -> fVyn6FormelSimple = NIL" when unset.
+    TVyn6FormelSimple* Vyn6FormelSimple() const;
+    TVyn6FormelSimple* Vyn6FormelSimpleOrNull() const { return fVyn6FormelSimple; }
+    void SetVyn6FormelSimple(TVyn6FormelSimple* aValue) { fVyn6FormelSimple = aValue; }
+    // The formula that prices the rows; nil gives selling price 0.
+    TVyn6FormelSimpleMulKonst* Vyn6FormelSimpleMulKonst() const { return fVyn6FormelSimpleMulKonst; }
+    void SetVyn6FormelSimpleMulKonst(TVyn6FormelSimpleMulKonst* aValue) { fVyn6FormelSimpleMulKonst = aValue; }
+    const TControlEvent& OnFormelChange() const { return FOnFormelChange; }
+    void SetOnFormelChange(TControlEvent aValue) { FOnFormelChange = std::move(aValue); }
+    const TControlEvent& OnNumEditChanged() const { return FOnNumEditChanged; }
+    void SetOnNumEditChanged(TControlEvent aValue) { FOnNumEditChanged = std::move(aValue); }
+    bool SbAktionVisible() const { return FSbAktionVisible; }
+    void SetSbAktionVisible(bool aValue);
+    bool BasispreisVisible() const { return fBasispreisVisible; }
+    void SetBasispreisVisible(bool aValue);
+
+    // ---- loading and prices ----
+    void FillSphCylListe();
+    void LoadPreisGruppen();
+    void CalcMarktPreise();
+    void CalcGrafikMaxPreis();
+    double GrafikMaxPreis() const;
+    void CalcAndshowPreise();
+    void OptimizeHeaderControl();
+    void SetLanguageValues();
+
+    // ---- fixed prices ----
+    void Save();
+    void SaveItem(int aIndex);
+    bool FixpreiseVorhanden() const;
+    void AlleGelistetenPreiseSindFixPreise();
+    void AlleGelistetenPreiseSindKalkuliertePreise();
+    void AlleGelistetenPreiseWertAddieren(double aValue);
+    void AlleGelistetenPreiseZuweisen(double aNewPrice);
+    // Puts the row's "F" switch down or up and runs its click handling.
+    void SetRowFixPreis(int aRow, bool aDown);
+    // A click on the row's "F" (after the switch changed) and on "...".
+    void SbFixPreisClick(int aRow);
+    void SbAktionClick(int aRow);
+    // A change of the row's fixed-price edit.
+    void EdFixPreisChange(int aRow, double aValue);
+    int PressedButtonTag() const { return fPressedButtonTag; }
+
+    // ---- header ----
+    QList<int> GetHeaderSize() const;
+    void SetHeaderSize(const QList<int>& aSizes);
+    void SetHeadersizeToAllForms(const QList<int>& aSizes);
+    // The live price tables.
+    static const QList<TFrameFormelToolGlaspreis*>& Instances();
+
+    LensPriceTableModel* Model() const { return FModel; }
+
+    // ---- controls ----
+    QFrame* PanelLinks;
+    QLabel* LabTSphCyl;
+    QLabel* LabTDurchmesser;
+    QListWidget* LbDurchmesser;
+    QListWidget* LbSphCyl;
+    QFrame* PanelTitel;
+    QCheckBox* ChkNurFixpreise;
+    QCheckBox* ChkEK0PreiseAnzeigen;
+    QTableView* Table;
+    QHeaderView* HeaderControl;
+
+protected:
+    // Clicks on "F" and "..." of the rows (also while a row's fixed price is
+    // being edited).
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+
+private:
+    void HeaderSectionResized(int aSection, int aOldSize, int aNewSize);
+    LensPriceTableFilter CurrentFilter() const;
+    void FixPreisSwitched(int aRow, bool aOpenEditor);
+    void DoFormelChange();
+
+    static QList<TFrameFormelToolGlaspreis*>& LiveInstances();
+    static bool& CopyingHeaderSizes();
+
+    LensPriceTableModel* FModel;
+    LensPriceTableDelegate* FDelegate;
+    QStringList fslGlasEdv;
+    TVyn6FormelSimple* fVyn6FormelSimple = nullptr;
+    Tvyn6Dataobject* fVyn6Data = nullptr;
+    TVyn6FormelSimpleMulKonst* fVyn6FormelSimpleMulKonst = nullptr;
+    TControlEvent FOnFormelChange;
+    TControlEvent FOnNumEditChanged;
+    bool FSbAktionVisible = true;
+    bool fBasispreisVisible = true;
+    int fPressedButtonTag = -1;
+    bool fFillingLists = false;
+    bool fLayingOutHeader = false;
+};

@@ -1,0 +1,411 @@
+#include "calculation/formula_tool/lens_price_table_model.h"
+
+#include "base/conversions.h"
+#include "base/exceptions.h"
+#include "base/string_list.h"
+#include "model/core/data_object.h"
+#include "model/core/read_only_lookup.h"
+#include "model/lenses/lens.h"
+#include "model/lenses/lens_list.h"
+#include "model/prices/lens_prices.h"
+#include "model/prices/price_groups.h"
+#include "pricing/formel_simple.h"
+#include "pricing/price_cell_view.h"
+
+#include <QColor>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+QString FrameFormelGlaspreisPBDataRec::EmpfVKStr() const
+{
+    return FloatTo2DecimalText(false, EmpfVK);
+}
+
+QString FrameFormelGlaspreisPBDataRec::EKStr() const
+{
+    return FloatTo2DecimalText(false, EK());
+}
+
+QString FrameFormelGlaspreisPBDataRec::EKBonusStr() const
+{
+    return FloatTo2DecimalText(false, EkBonus());
+}
+
+QString FrameFormelGlaspreisPBDataRec::MargeStr() const
+{
+    return FloatTo2DecimalText(false, MarktPreis - EkBonus());
+}
+
+QString FrameFormelGlaspreisPBDataRec::HkkbMatHwlVkCHStr() const
+{
+    return BasispreisVisible ? FloatTo2DecimalText(false, HkkbMatHwlVkCH()) : QString();
+}
+
+QString FrameFormelGlaspreisPBDataRec::MarktPreisStr() const
+{
+    return FloatTo2DecimalText(false, MarktPreis);
+}
+
+QString FrameFormelGlaspreisPBDataRec::SphCylStr() const
+{
+    return QString::number(Sph) + QLatin1Char('/') + QString::number(Cyl);
+}
+
+QString FrameFormelGlaspreisPBDataRec::DmSphCylStr() const
+{
+    return Durchmesser.AsString() + QLatin1Char(' ') + SphCylStr();
+}
+
+QString LensPriceTableSphCylText(int aSph, int aCyl)
+{
+    return QStringLiteral("%1/%2").arg(aSph, 2, 10, QLatin1Char('0')).arg(aCyl, 2, 10, QLatin1Char('0'));
+}
+
+namespace {
+
+Tvyn6DataGlas* LensOf(const Tvyn6Dataobject& aData, const QString& aCode)
+{
+    const Tvyn6DataGlasliste* lList = aData.Glasliste();
+    return lList != nullptr ? lList->GlasObjectByEdvCode(aCode, 1) : nullptr;
+}
+
+QStringList DiameterTexts(const Tvyn6DataGlas& aGlas)
+{
+    TStringList lStrings;
+    aGlas.GlasDruchmesserToStrings(lStrings, nullptr, true, false);
+    QStringList lResult;
+    lResult.reserve(lStrings.Count());
+    for (int i = 0; i < lStrings.Count(); ++i)
+        lResult.append(lStrings[i]);
+    return lResult;
+}
+
+// The price of the cell of a designation (0 without designation or cell).
+// Runs inside a read-only lookup: a missing cell is a stand-in.
+double CellPrice(Tvyn6DataGlas& aGlas, int aSph, int aCyl, const Tvyn6Durchmesser& aDm, int aId,
+                 Tvyn6DataGlasPreis** aCell = nullptr)
+{
+    if (aId == 0)
+        return 0;
+    Tvyn6DataGlasPreis* lCell = aGlas.GlasPreisListe()->GetGlaspreis(aSph, aCyl, aDm, aId, 0, true);
+    if (aCell != nullptr)
+        *aCell = lCell;
+    return lCell != nullptr ? lCell->GetPreis() : 0;
+}
+
+} // namespace
+
+LensPriceTableChoices LensPriceTableChoicesFor(const Tvyn6Dataobject& aData, const QStringList& aCodes)
+{
+    TStringList lDiameters(true, dupIgnore);
+    TStringList lSphCyl(true, dupIgnore);
+    for (const QString& lCode : aCodes) {
+        const Tvyn6DataGlas* lGlas = LensOf(aData, lCode);
+        if (lGlas == nullptr)
+            continue;
+        for (const QString& lDm : DiameterTexts(*lGlas))
+            lDiameters.Add(lDm);
+        const QList<int> lSph = lGlas->Preisgruppen()->SphToIntArray();
+        for (int lCyl : lGlas->Preisgruppen()->CylToIntArray())
+            for (int lS : lSph)
+                lSphCyl.Add(LensPriceTableSphCylText(lS, lCyl));
+    }
+    LensPriceTableChoices lResult;
+    for (int i = 0; i < lDiameters.Count(); ++i)
+        lResult.Durchmesser.append(lDiameters[i]);
+    for (int i = 0; i < lSphCyl.Count(); ++i)
+        lResult.SphCyl.append(lSphCyl[i]);
+    return lResult;
+}
+
+LensPriceTableModel::LensPriceTableModel(QObject* aParent) : QAbstractTableModel(aParent) {}
+
+void LensPriceTableModel::Load(const Tvyn6Dataobject* aData, const TVyn6FormelSimple* aFormelSimple,
+                               const QStringList& aCodes, const LensPriceTableFilter& aFilter,
+                               const TVyn6FormelSimpleMulKonst* aFormel)
+{
+    beginResetModel();
+    fDataArray.clear();
+    try {
+        if (aData != nullptr) {
+            ReadOnlyLookup lLookup(aData);
+            const int lIdEk = PreisbezeichnungIdOfType(aData, pftListenEk);
+            const int lIdImportiert = PreisbezeichnungIdOfType(aData, pftImportierterVK);
+            const int lIdEmpfVk = PreisbezeichnungIdOfType(aData, pftEmpfVk);
+            const QSet<QString> lDiameters(aFilter.Durchmesser.begin(), aFilter.Durchmesser.end());
+            // The selected sph/cyl texts as sph x 1000 + cyl.
+            QSet<int> lSphCyl;
+            for (const QString& lText : aFilter.SphCyl) {
+                const qsizetype lSlash = lText.indexOf(QLatin1Char('/'));
+                if (lSlash > 0)
+                    lSphCyl.insert(StrToIntOrZero(lText.left(lSlash)) * 1000 + StrToIntOrZero(lText.mid(lSlash + 1)));
+            }
+            const bool lLandCh = aFormelSimple != nullptr && aFormelSimple->LandCh();
+            const Tvyn6DataHkkbSimple lNoSettings;
+            const Tvyn6DataHkkbSimple& lHkkb = aFormelSimple != nullptr ? aFormelSimple->HkkbSimple() : lNoSettings;
+            const TVyn6FormelSimpleBasisdatenCH* lCh =
+                aFormelSimple != nullptr ? aFormelSimple->FormelSimpleBasisdatenCH() : nullptr;
+            const TVyn6FormelSimpleGlasformelEingeschaftenliste* lSettings =
+                aFormelSimple != nullptr ? aFormelSimple->GlasFormelEingeschaftenliste() : nullptr;
+            for (const QString& lCode : aCodes) {
+                Tvyn6DataGlas* lGlas = LensOf(*aData, lCode);
+                if (lGlas == nullptr)
+                    continue;
+                const QStringList lDmTexts = DiameterTexts(*lGlas);
+                const QList<int> lSphGroups = lGlas->Preisgruppen()->SphToIntArray();
+                const QList<int> lCylGroups = lGlas->Preisgruppen()->CylToIntArray();
+                const QString lBezeichnung = lGlas->GetBezeichnung(1, blkLang);
+                const Tvyn6Einmehrstaerken lEinMehr = lGlas->EinMehrstaerken();
+                const Tvyn6Material lMaterial = lGlas->Material();
+                const TVyn6FormelSimpleGlasformelEingeschaften* lGlasSettings =
+                    lSettings != nullptr ? lSettings->GlasformelEingeschaftenFromEdvCode(lCode) : nullptr;
+                fDataArray.reserve(fDataArray.size()
+                                   + size_t(lDmTexts.size() * lSphGroups.size() * lCylGroups.size()));
+                for (const QString& lDmText : lDmTexts) {
+                    if (!lDiameters.contains(lDmText))
+                        continue;
+                    const Tvyn6Durchmesser lDm = Tvyn6Durchmesser::Create(lDmText);
+                    for (int lCyl : lCylGroups) {
+                        for (int lSph : lSphGroups) {
+                            const bool lFix = lGlasSettings != nullptr
+                                              && lGlasSettings->GetFormelTyp(lDm, lSph, lCyl) == ftFixpreis;
+                            if (aFilter.NurFixpreise && !lFix)
+                                continue;
+                            if (!lSphCyl.contains(lSph * 1000 + lCyl))
+                                continue;
+                            FrameFormelGlaspreisPBDataRec lRow;
+                            lRow.EdvCode = lCode;
+                            lRow.Bezeichnung = lBezeichnung;
+                            lRow.EinstMehrst = lEinMehr;
+                            lRow.Material = lMaterial;
+                            lRow.Sph = lSph;
+                            lRow.Cyl = lCyl;
+                            lRow.Durchmesser = lDm;
+
+                            Tvyn6DataGlasPreis* lEkCell = nullptr;
+                            const double lEk = CellPrice(*lGlas, lSph, lCyl, lDm, lIdEk, &lEkCell);
+                            Tvyn6DataHkkbSimpleGlasEigenschaftenRec lProps;
+                            if (lEkCell != nullptr)
+                                lEkCell->FillHkkbSimpleGlasEigenschaftenRec(lProps);
+                            lHkkb.GetHkkbSimplePreisGlas(lEk, lProps, lRow.HkkbSimpleGlasDatarec);
+                            // A zero price clears the record: keep the EK.
+                            lRow.HkkbSimpleGlasDatarec.Ek = lEk;
+
+                            lRow.ImportierterVK = CellPrice(*lGlas, lSph, lCyl, lDm, lIdImportiert);
+                            lRow.EmpfVK = CellPrice(*lGlas, lSph, lCyl, lDm, lIdEmpfVk);
+
+                            lRow.LandCH = lLandCh;
+                            const bool lBonusfaehig = lProps.IsBonusfaehig;
+                            lRow.VkCH = lCh != nullptr ? lCh->CalcPreis(lEk, lEinMehr != emEinstaerken, true, lBonusfaehig)
+                                                       : 0;
+                            const double lBonusCh = lCh != nullptr ? lCh->Werte().Bonus : 0;
+                            lRow.EkBonusCh = lBonusfaehig ? lEk - lEk * lBonusCh / 100 : lEk;
+
+                            lRow.BasispreisVisible = aFilter.BasispreisVisible;
+
+                            if (lFix) {
+                                lRow.FixPreis = true;
+                                lRow.FixPreisWert = lGlasSettings->GetVK(lDm, lSph, lCyl);
+                            }
+                            if (aFilter.EK0PreiseAnzeigen || !doubZero(lEk))
+                                fDataArray.push_back(std::move(lRow));
+                        }
+                    }
+                }
+            }
+        }
+        CalcMarktPreise(aFormel);
+        CalcGrafikMaxPreis();
+    } catch (...) {
+        endResetModel();
+        throw;
+    }
+    endResetModel();
+}
+
+void LensPriceTableModel::CalcMarktPreise(const TVyn6FormelSimpleMulKonst* aFormel)
+{
+    for (FrameFormelGlaspreisPBDataRec& lRow : fDataArray) {
+        if (lRow.FixPreis) {
+            lRow.MarktPreis = lRow.FixPreisWert;
+        } else if (aFormel != nullptr) {
+            double lBasis = 0;
+            switch (aFormel->PreisQuelle()) {
+            case pftListenEk:
+                lBasis = lRow.EK();
+                break;
+            case pftEmpfVk:
+                lBasis = lRow.EmpfVK;
+                break;
+            case pftBonusEk:
+                lBasis = lRow.EkBonus();
+                break;
+            case pftImportierterVK:
+                lBasis = lRow.ImportierterVK;
+                break;
+            case pftEvynBasispreis:
+                lBasis = lRow.HkkbMatHwlVkCH();
+                break;
+            default:
+                throw EkvException(QStringLiteral(
+                    "TFrameFormelToolGlaspreis.CalcMarktPreise -> Vyn6FormelSimpleMulKonst.PreisQuelle -> Ungültiger Wert"));
+            }
+            lRow.MarktPreis = aFormel->CalcPreis(lBasis);
+        } else {
+            lRow.MarktPreis = 0;
+        }
+    }
+}
+
+void LensPriceTableModel::CalcGrafikMaxPreis()
+{
+    double lMax = 0;
+    for (const FrameFormelGlaspreisPBDataRec& lRow : fDataArray)
+        lMax = std::max({lMax, lRow.EK(), lRow.HkkbMatHwlVkCH(), lRow.MarktPreis});
+    FGrafikMaxPreis = GrafikScale(lMax);
+}
+
+double LensPriceTableModel::GrafikScale(double aMaxPreis)
+{
+    return std::max(50.0, std::ceil(aMaxPreis / 50.0) * 50.0);
+}
+
+void LensPriceTableModel::CalcAndShowPreise(const TVyn6FormelSimpleMulKonst* aFormel)
+{
+    CalcMarktPreise(aFormel);
+    CalcGrafikMaxPreis();
+    if (!fDataArray.empty())
+        emit dataChanged(index(0, ColEK), index(Count() - 1, ColGrafik));
+}
+
+void LensPriceTableModel::SetFixPreis(int aRow, bool aValue)
+{
+    Row(aRow).FixPreis = aValue;
+    emit dataChanged(index(aRow, ColVerkaufspreis), index(aRow, ColVerkaufspreis));
+}
+
+void LensPriceTableModel::SetFixPreisWert(int aRow, double aValue)
+{
+    Row(aRow).FixPreisWert = aValue;
+    emit dataChanged(index(aRow, ColVerkaufspreis), index(aRow, ColVerkaufspreis));
+}
+
+void LensPriceTableModel::SetSbAktionVisible(bool aValue)
+{
+    FSbAktionVisible = aValue;
+    if (!fDataArray.empty())
+        emit dataChanged(index(0, ColVerkaufspreis), index(Count() - 1, ColVerkaufspreis));
+}
+
+int LensPriceTableModel::rowCount(const QModelIndex& aParent) const
+{
+    return aParent.isValid() ? 0 : Count();
+}
+
+int LensPriceTableModel::columnCount(const QModelIndex& aParent) const
+{
+    return aParent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant LensPriceTableModel::data(const QModelIndex& aIndex, int aRole) const
+{
+    if (!aIndex.isValid() || aIndex.row() >= Count())
+        return {};
+    const FrameFormelGlaspreisPBDataRec& lRow = fDataArray[size_t(aIndex.row())];
+    const int lColumn = aIndex.column();
+    switch (aRole) {
+    case Qt::DisplayRole:
+        switch (lColumn) {
+        case ColEdv:
+            return lRow.EdvCode;
+        case ColBezeichnung:
+            return lRow.Bezeichnung;
+        case ColDmGruppe:
+            return lRow.DmSphCylStr();
+        case ColEK:
+            return lRow.EKStr();
+        case ColEKBonus:
+            return lRow.EKBonusStr();
+        case ColUVP:
+            return lRow.EmpfVKStr();
+        case ColBasispreis:
+            return lRow.HkkbMatHwlVkCHStr();
+        case ColMarge:
+            return lRow.MargeStr();
+        case ColVerkaufspreis:
+            return lRow.MarktPreisStr();
+        default:
+            return {};
+        }
+    case Qt::EditRole:
+        if (lColumn == ColVerkaufspreis)
+            return lRow.FixPreisWert;
+        return data(aIndex, Qt::DisplayRole);
+    case Qt::TextAlignmentRole:
+        if (lColumn >= ColEK && lColumn <= ColVerkaufspreis)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::ForegroundRole:
+        switch (lColumn) {
+        case ColEK:
+        case ColEKBonus:
+        case ColUVP:
+            return QColor(Qt::red);
+        case ColBasispreis:
+            return QColor(0, 0, 128);
+        case ColVerkaufspreis:
+            return QColor(0, 128, 0);
+        default:
+            return QColor(Qt::black);
+        }
+    case FixPreisRole:
+        return lRow.FixPreis;
+    case AktionVisibleRole:
+        return FSbAktionVisible;
+    case GraphRole:
+        if (lColumn == ColGrafik)
+            return QVariantList{lRow.EK(), lRow.HkkbMat(), lRow.HkkbHwl(), lRow.HkkbMatHwlVkCH(), lRow.MarktPreis,
+                                lRow.LandCH, FGrafikMaxPreis};
+        return {};
+    default:
+        return {};
+    }
+}
+
+bool LensPriceTableModel::setData(const QModelIndex& aIndex, const QVariant& aValue, int aRole)
+{
+    if (!aIndex.isValid() || aRole != Qt::EditRole || aIndex.column() != ColVerkaufspreis
+        || !Row(aIndex.row()).FixPreis)
+        return false;
+    const double lValue = aValue.typeId() == QMetaType::QString ? StrToFloatAnySeparator(aValue.toString())
+                                                                 : aValue.toDouble();
+    if (OnFixPreisEdited)
+        OnFixPreisEdited(aIndex.row(), lValue);
+    else
+        SetFixPreisWert(aIndex.row(), lValue);
+    return true;
+}
+
+Qt::ItemFlags LensPriceTableModel::flags(const QModelIndex& aIndex) const
+{
+    Qt::ItemFlags lFlags = QAbstractTableModel::flags(aIndex);
+    if (aIndex.isValid() && aIndex.column() == ColVerkaufspreis && aIndex.row() < Count()
+        && fDataArray[size_t(aIndex.row())].FixPreis)
+        lFlags |= Qt::ItemIsEditable;
+    return lFlags;
+}
+
+QVariant LensPriceTableModel::headerData(int aSection, Qt::Orientation aOrientation, int aRole) const
+{
+    if (aOrientation == Qt::Horizontal && aRole == Qt::DisplayRole && aSection >= 0 && aSection < fHeaderTexts.size())
+        return fHeaderTexts[aSection];
+    return QAbstractTableModel::headerData(aSection, aOrientation, aRole);
+}
+
+void LensPriceTableModel::SetHeaderTexts(const QStringList& aTexts)
+{
+    fHeaderTexts = aTexts;
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+}

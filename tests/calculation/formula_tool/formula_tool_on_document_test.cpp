@@ -1,0 +1,315 @@
+// The formula-tool calculation variant on a real document: the wizard sets
+// up the formulas, the store is saved and read back by a new variant, the
+// page shows the formulas' selling prices, and the menu's formula commands.
+#include "calculation/formula_tool/base_price_master_data.h"
+#include "calculation/formula_tool/base_price_master_data_ch.h"
+#include "calculation/formula_tool/coating_formula_selection.h"
+#include "calculation/formula_tool/formula_tool_main.h"
+#include "calculation/formula_tool/formula_tool_page_set.h"
+#include "calculation/formula_tool/wizard_form.h"
+#include "calculation/formula_tool_calculation_frame.h"
+#include "calculation/simple_calculation.h"
+
+#include "base/controls/message_dialog.h"
+#include "base/controls/num_edit.h"
+#include "demo_document/demo_document.h"
+#include "document/app/page_renderer.h"
+#include "document/app/price_list_document.h"
+#include "document/items/vyn_data_item.h"
+#include "document/pages/desi_container.h"
+#include "document/root/designer_base_object.h"
+#include "pricing/formel_simple.h"
+#include "support/scripted_answerer.h"
+#include "viewer/settings/viewer_ini.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMap>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The demo's price page (see the calculation tests): BK5001 bifocal 44.60,
+// BK6701 bifocal 120.80, EK5001 single-vision net lens 11.70.
+class FormulaToolOnDocument : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fDir.isValid());
+        ASSERT_TRUE(fData.isValid());
+        DemoDocumentOptions lOptions;
+        lOptions.PricePages = 1;
+        const QString lFile = fDir.filePath(u"demo.kvg"_s);
+        BuildDemoDocument(lOptions, lFile);
+        ASSERT_TRUE(fDoc.open(lFile));
+        fPage = fDoc.root().Seitenliste().Count() - 1;
+    }
+
+    QMap<QString, QString> PriceTexts(Tvyn6DesiPreis aKind)
+    {
+        QImage lImage(800, 1130, QImage::Format_RGB32);
+        QPainter lPainter(&lImage);
+        PageRenderOptions lOptions;
+        lOptions.PriceKind = aKind;
+        const PageRenderer::Result lResult = PageRenderer(fDoc).render(lPainter, fPage, lOptions);
+        EXPECT_TRUE(lResult.Ok);
+        QMap<QString, QString> lTexts;
+        for (int i = 1; i <= 8; ++i)
+            if (auto* lItem = dynamic_cast<TZorDIVYNData*>(
+                    fDoc.root().Seitenliste().ContObjectByIndex(fPage)->DrawItemByName(u"Preis1_%1"_s.arg(i))))
+                lTexts.insert(lItem->Glascode(), lItem->text());
+        return lTexts;
+    }
+
+    std::unique_ptr<TFrameKalkulationFormelTool> NewVariant(TVyn6ViewerIni& aIni)
+    {
+        auto lFrame = std::make_unique<TFrameKalkulationFormelTool>(aIni, fDoc.root().Vyn6Dataobject(),
+                                                                    &fDoc.root().FormelvorgabenList());
+        lFrame->DoCreate();
+        lFrame->SetLanguage();
+        lFrame->SetClock([] { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)); });
+        return lFrame;
+    }
+
+    QString BackupDir() const { return QDir(fData.path()).filePath(u"formelbackup"_s); }
+
+    QTemporaryDir fDir;
+    QTemporaryDir fData;
+    PriceListDocument fDoc;
+    int fPage = 0;
+};
+
+// Answers the wizard: every lens group x 2 + 10, every coating group x 1,
+// no rounding, through to "speichern".
+int RunWizard(QDialog& aDialog)
+{
+    auto& w = dynamic_cast<TFormWizzard&>(aDialog);
+    w.CbRundung->setCurrentIndex(0);
+    for (const auto& row : w.StandardRows) {
+        row.Multiplikator->SetValue(2);
+        row.Konstante->SetValue(10);
+    }
+    for (const auto& row : w.CoatingRows)
+        row.Multiplikator->SetValue(1);
+    while (w.isVisible())
+        w.NaechsteSeite();
+    return int(QDialog::Rejected);
+}
+
+} // namespace
+
+TEST_F(FormulaToolOnDocument, WizardSetsUpFormulasThatAreSavedReloadedAndPriced)
+{
+    ASSERT_EQ(PriceTexts(dpEK).value(u"BK5001"_s), u"44,60"_s);
+    TVyn6ViewerIni lIni(fData.path());
+    auto lVariant = NewVariant(lIni);
+    lVariant->LoadData();  // no store yet
+    EXPECT_FALSE(QFile::exists(lVariant->StoreFile()));
+
+    ScriptedDialogAnswerer lAnswers;
+    lAnswers.ThenAnswer(kvMrOk).Then(RunWizard);
+    {
+        ScopedDialogAnswerer lScope(lAnswers);
+        lVariant->BtnStandardWerte2->click();
+    }
+    EXPECT_TRUE(lAnswers.AllStepsUsed());
+    EXPECT_EQ(lAnswers.Unexpected(), 0);
+    EXPECT_TRUE(QFile::exists(lVariant->StoreFile()));
+    EXPECT_FALSE(lVariant->IsCalcChanged());
+    // The coating page shows one tab per coating formula.
+    auto* lCoatings =
+        dynamic_cast<CoatingSelectionAdapter*>(lVariant->FrameFormeltoolMain()->FrameFormelBeschichtungspreisPBAuswahl);
+    ASSERT_NE(lCoatings, nullptr);
+    EXPECT_EQ(lCoatings->Frame()->Frames().size(),
+              lVariant->FrameFormeltoolMain()->Vyn6FormelSimple()->BeschichtungsFormeln()->Count());
+    // Five ticked groups; the page adds the standard coating formula back.
+    EXPECT_EQ(lVariant->FrameFormeltoolMain()->Vyn6FormelSimple()->BeschichtungsFormeln()->Count(), 6);
+
+    const QMap<QString, QString> lExpected{
+        {u"BK5001"_s, u"99,20"_s},   // 44.60 x 2 + 10
+        {u"BK6701"_s, u"251,60"_s},  // 120.80 x 2 + 10
+        {u"EK5001"_s, u"33,40"_s},   // 11.70 x 2 + 10 (ECO group)
+    };
+    QMap<QString, QString> lShown = PriceTexts(dpKalkVK);
+    for (auto it = lExpected.cbegin(); it != lExpected.cend(); ++it)
+        EXPECT_EQ(lShown.value(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
+
+    // A new variant (the next program start) reads the store back.
+    TVyn6ViewerIni lIni2(fData.path());
+    auto lVariant2 = NewVariant(lIni2);
+    lVariant2->LoadData();
+    EXPECT_FALSE(lVariant2->IsCalcChanged());
+    const TVyn6FormelSimpleMulKonst* lFormel = lVariant2->FrameFormeltoolMain()->Vyn6FormelSimple()->GlasFormeln()
+                                                   ->FormelFromId(u"30FCEC951A374C1CA1A87479D9A2739E"_s);
+    ASSERT_NE(lFormel, nullptr);
+    EXPECT_EQ(lFormel->Multiplikator1(), 2);
+    lShown = PriceTexts(dpKalkVK);
+    for (auto it = lExpected.cbegin(); it != lExpected.cend(); ++it)
+        EXPECT_EQ(lShown.value(it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
+
+    // Saving again keeps the previous store as a backup; so does a second
+    // save within the same second.
+    const QByteArray lFirstStore = [&] {
+        QFile f(lVariant2->StoreFile());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    lVariant2->SetIsCalcChanged(true);
+    lVariant2->BtnEingabeUebernehmenClick();
+    lVariant2->BtnEingabeUebernehmenClick();
+    EXPECT_TRUE(lVariant2->LastSaveError().isEmpty());
+    const QStringList lBackups = lVariant2->backupNames();
+    EXPECT_EQ(lBackups.size(), 2);
+    EXPECT_TRUE(lBackups.contains(u"20260102030405_vyn6viewerhkkb.dat"_s));
+    QFile lBackup(QDir(BackupDir()).filePath(u"20260102030405_vyn6viewerhkkb.dat"_s));
+    ASSERT_TRUE(lBackup.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lBackup.readAll(), lFirstStore);
+}
+
+TEST_F(FormulaToolOnDocument, DisableSaveKeepsTheWizardFromWritingTheStore)
+{
+    TVyn6ViewerIni lIni(fData.path());
+    auto lVariant = NewVariant(lIni);
+    lVariant->SetDisableSave(true);
+    ScriptedDialogAnswerer lAnswers;
+    lAnswers.ThenAnswer(kvMrOk).Then(RunWizard);
+    {
+        ScopedDialogAnswerer lScope(lAnswers);
+        lVariant->Wizard();
+    }
+    EXPECT_FALSE(QFile::exists(lVariant->StoreFile()));
+    // The formulas still reach the page.
+    EXPECT_EQ(PriceTexts(dpKalkVK).value(u"BK5001"_s), u"99,20"_s);
+    // And the export writes nothing either.
+    const QString lExport = fDir.filePath(u"EvynFormel.cft"_s);
+    EXPECT_FALSE(lVariant->exportFormulas(lExport).Ok);
+    EXPECT_FALSE(QFile::exists(lExport));
+}
+
+TEST_F(FormulaToolOnDocument, FormulaFilesAndBackupsOfTheMenu)
+{
+    TVyn6ViewerIni lIni(fData.path());
+    auto lVariant = NewVariant(lIni);
+    TVyn6FormelSimple& lModel = *lVariant->FrameFormeltoolMain()->Vyn6FormelSimple();
+    lModel.GlasFormeln()->AddVyn6FormelSimpleMulKonst(u"AAAA1111AAAA1111AAAA1111AAAA1111"_s, u"Export"_s, true);
+    const QString lExport = fDir.filePath(u"EvynFormel.cft"_s);
+    ASSERT_TRUE(lVariant->exportFormulas(lExport).Ok);
+
+    // Import: the file's formulas replace the model's and can be applied.
+    lModel.GlasFormeln()->DeleteFormel(u"AAAA1111AAAA1111AAAA1111AAAA1111"_s);
+    const auto lImported = lVariant->importFormulas(lExport);
+    EXPECT_TRUE(lImported.Ok) << lImported.Error.toStdString();
+    EXPECT_NE(lModel.GlasFormeln()->FormelFromId(u"AAAA1111AAAA1111AAAA1111AAAA1111"_s), nullptr);
+    EXPECT_TRUE(lVariant->IsCalcChanged());
+    // A file that is no formula document is refused and changes nothing.
+    const QString lBroken = fDir.filePath(u"kaputt.cft"_s);
+    {
+        QFile f(lBroken);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<nicht/>");
+    }
+    const QByteArray lBefore = lModel.SaveToBytes();
+    EXPECT_FALSE(lVariant->importFormulas(lBroken).Ok);
+    EXPECT_FALSE(lVariant->importFormulas(fDir.filePath(u"fehlt.cft"_s)).Ok);
+    EXPECT_EQ(lModel.SaveToBytes(), lBefore);
+
+    // Backups: the store is saved twice, the first version restored; the
+    // store it replaces is kept as a backup too.
+    lVariant->BtnEingabeUebernehmenClick();
+    const QByteArray lFirst = lModel.SaveToBytes();
+    lModel.GlasFormeln()->DeleteFormel(u"AAAA1111AAAA1111AAAA1111AAAA1111"_s);
+    lVariant->BtnEingabeUebernehmenClick();
+    ASSERT_EQ(lVariant->backupNames(), QStringList({u"20260102030405_vyn6viewerhkkb.dat"_s}));
+    EXPECT_FALSE(lVariant->importBackup(u"../vyn6viewerhkkb.dat"_s, true).Ok);
+    EXPECT_FALSE(lVariant->importBackup(u"fehlt.dat"_s, true).Ok);
+    const auto lRestored = lVariant->importBackup(u"20260102030405_vyn6viewerhkkb.dat"_s, true);
+    EXPECT_TRUE(lRestored.Ok) << lRestored.Error.toStdString();
+    EXPECT_NE(lModel.GlasFormeln()->FormelFromId(u"AAAA1111AAAA1111AAAA1111AAAA1111"_s), nullptr);
+    EXPECT_FALSE(lVariant->IsCalcChanged());
+    EXPECT_EQ(lVariant->backupNames().size(), 2);
+}
+
+TEST_F(FormulaToolOnDocument, OldFormulaImport)
+{
+    TVyn6ViewerIni lIni(fData.path());
+    SimpleCalcSettings lOld;
+    lOld.KalkGrundlage = 1;
+    lOld.Save(lIni);
+    auto lVariant = NewVariant(lIni);
+    const QByteArray lBefore = lVariant->FrameFormeltoolMain()->Vyn6FormelSimple()->SaveToBytes();
+    ScriptedDialogAnswerer lAnswers;
+    lAnswers.ThenAnswer(kvMrYes).ThenAnswer(kvMrOk);  // the question, the refusal
+    {
+        ScopedDialogAnswerer lScope(lAnswers);
+        lVariant->BtnFormelImportieren->click();
+    }
+    EXPECT_EQ(lAnswers.Asked(), 2);
+    EXPECT_EQ(lVariant->FrameFormeltoolMain()->Vyn6FormelSimple()->SaveToBytes(), lBefore);
+    EXPECT_FALSE(lVariant->IsCalcChanged());
+
+    lOld.KalkGrundlage = 0;
+    lOld.Save(lIni);
+    ScriptedDialogAnswerer lAnswers2;
+    lAnswers2.ThenAnswer(kvMrYes);
+    {
+        ScopedDialogAnswerer lScope(lAnswers2);
+        lVariant->FormelImportieren();
+    }
+    EXPECT_EQ(lAnswers2.Unexpected(), 0);
+    EXPECT_TRUE(lVariant->IsCalcChanged());
+    EXPECT_EQ(lVariant->FrameFormeltoolMain()->Vyn6FormelSimple()->GlasFormeln()->Count(), 2);
+
+}
+
+TEST_F(FormulaToolOnDocument, ListLayoutsGoToThePagesAndBack)
+{
+    TVyn6ViewerIni lIni(fData.path());
+    lIni.SetBeschichtungsPreisKalkHeaderSize({80, 90});
+    lIni.SetListAlleGlaeserIniHeaderData(u"alle"_s);
+    PlaceholderFormulaToolPageFactory lPages;
+    TFrameKalkulationFormelTool lVariant(lIni, fDoc.root().Vyn6Dataobject(), nullptr, nullptr, &lPages);
+    lVariant.LoadIni();
+    auto& lMain = *lVariant.FrameFormeltoolMain();
+    // No stored lens widths: the nine defaults.
+    EXPECT_EQ(lMain.FrameFormelGlaspreisPBAuswahl->HeaderSize(), QList<int>({120, 200, 50, 50, 50, 50, 50, 50, 50}));
+    EXPECT_EQ(lMain.FrameFormelBeschichtungspreisPBAuswahl->HeaderSize(), QList<int>({80, 90}));
+    lVariant.SaveIni();
+    EXPECT_EQ(lIni.GetGlasPreisKalkHeaderSize(), QList<int>({120, 200, 50, 50, 50, 50, 50, 50, 50}));
+    EXPECT_EQ(lIni.GetBeschichtungsPreisKalkHeaderSize(), QList<int>({80, 90}));
+    // Placeholder pages have no lists: width 50, no header.
+    EXPECT_EQ(lIni.GetListGlaeserWidth(), 50);
+    EXPECT_TRUE(lIni.GetListAlleGlaeserIniHeaderData().isEmpty());
+}
+
+TEST_F(FormulaToolOnDocument, TheProgramsPagesReportEachChangeOnceToTheVariant)
+{
+    TVyn6ViewerIni lIni(fData.path());
+    auto lVariant = NewVariant(lIni);
+    lVariant->LoadData();
+    auto& lMain = *lVariant->FrameFormeltoolMain();
+    auto* lBase = dynamic_cast<BasePricePageAdapter*>(lMain.Framevyn6FormelToolBasispreisStamdaten);
+    auto* lSwiss = dynamic_cast<SwissBasePricePageAdapter*>(lMain.Framevyn6FormelToolBasispreisStamdatenCH);
+    ASSERT_NE(lBase, nullptr);
+    ASSERT_NE(lSwiss, nullptr);
+    ASSERT_NE(dynamic_cast<LensSelectionAdapter*>(lMain.FrameFormelGlaspreisPBAuswahl), nullptr);
+    int lChanges = 0;
+    const auto lHost = lMain.OnFormelChange;
+    lMain.OnFormelChange = [&](QObject* aSender) {
+        ++lChanges;
+        lHost(aSender);
+    };
+    EXPECT_FALSE(lVariant->IsCalcChanged());
+    lBase->Frame()->EdBonus->SetValue(7);  // the edit's change handler runs
+    EXPECT_EQ(lChanges, 1);
+    EXPECT_TRUE(lVariant->IsCalcChanged());
+    EXPECT_EQ(lMain.Vyn6FormelSimple()->HkkbSimple().Bonus(), 7);
+    lSwiss->Frame()->EdChange();
+    EXPECT_EQ(lChanges, 2);
+}

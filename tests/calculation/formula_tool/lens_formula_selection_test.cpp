@@ -1,0 +1,336 @@
+// The lens formula selection with its pages: fixed tabs and one tab per
+// formula; moving lenses between formulas and to their individual formula,
+// availability, deleting and raising formulas, price presets, the "new
+// lenses" limit, and the all-lenses page's formula choices. Every change
+// reaches the owner exactly once; browsing changes neither model nor document.
+#include "calculation/formula_tool/lens_formula_selection.h"
+
+#include "base/controls/input_dialogs.h"
+#include "base/controls/message_dialog.h"
+#include "base/controls/num_edit.h"
+#include "calculation/formula_tool/lens_list_frames.h"
+#include "calculation/formula_tool/lens_list_view.h"
+#include "calculation/formula_tool/lens_price_formula_frame.h"
+#include "calculation/formula_tool/lens_price_table.h"
+#include "calculation/formula_tool/mul_konst_slider.h"
+#include "pricing/formel_simple.h"
+#include "pricing/formula_tool_document.h"
+#include "support/scripted_answerer.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ScriptedDialogAnswerer::Step Choose(const QString& aText)
+{
+    return [aText](QDialog& aDialog) {
+        auto& lForm = dynamic_cast<TFormBtStringauswahl&>(aDialog);
+        for (QListWidgetItem* lItem : lForm.LbStrings->findItems(aText, Qt::MatchFixedString)) {
+            lForm.LbStrings->setCurrentItem(lItem);
+            lItem->setSelected(true);
+        }
+        return int(kvMrOk);
+    };
+}
+
+ScriptedDialogAnswerer::Step TypeText(const QString& aText)
+{
+    return [aText](QDialog& aDialog) {
+        dynamic_cast<TFormInputDlg&>(aDialog).EditInput->setText(aText);
+        return int(kvMrOk);
+    };
+}
+
+QStringList Codes(const LensListView& aView)
+{
+    QStringList lCodes;
+    for (const LensListRow& lRow : aView.Model()->Rows())
+        lCodes.append(lRow.EdvCode);
+    return lCodes;
+}
+
+class LensFormulaSelectionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const TDateTime lToday = fNow;
+        fDoc.Gl2.LieferbarAb = lToday - 30;
+        fDoc.Gl3.LieferbarAb = lToday - 200;
+        for (int lSph : {0, 2})
+            FormulaToolDocument::Cell(fDoc.Gl1, lSph, 0, CalculationModel::Dm65(), fDoc.Model.Ids.ListenEk)
+                ->SetPreis(40 + lSph);
+        fModel->GlasFormeln()->AddVyn6FormelSimpleMulKonst(fEco, u"Eco"_s, false);
+        fPage.resize(1400, 700);
+        fPage.SetClock([this] { return fNow; });
+        fPage.SetVyn6FormelSimple(fModel.get());
+        fPage.SetOnFormelChange([this](QObject*) { ++fReported; });
+        fPage.CreatePages();
+        fPage.SetVyn6Data(&fDoc.Root);
+    }
+
+    TFrameFormelGlaspreisPB* Page(const QString& aId) { return fPage.FormelGlaspreisPBFromFormelId(aId); }
+    void Activate(QWidget* aFrame) { fPage.PageControl->setCurrentWidget(aFrame->parentWidget()); }
+    void Mark(LensListView& aView, const QStringList& aCodes)
+    {
+        aView.ClearMarks();
+        for (const QString& lCode : aCodes)
+            aView.selectionModel()->select(aView.Model()->index(aView.Model()->RowOfCode(lCode), 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    QStringList TabTexts() const
+    {
+        QStringList lTexts;
+        for (int i = 0; i < fPage.PageControl->count(); ++i)
+            lTexts.append(fPage.PageControl->tabText(i));
+        return lTexts;
+    }
+
+    FormulaToolDocument fDoc;
+    std::unique_ptr<TVyn6FormelSimple> fModel = fDoc.NewModel();
+    const QString fEco = u"0123456789ABCDEF0123456789ABCDEF"_s;
+    TDateTime fNow = EncodeDate(2026, 12, 14);
+    TFrameFormelGlaspreisPBAuswahl fPage;
+    ScriptedDialogAnswerer fAnswers;
+    ScopedDialogAnswerer fScope{fAnswers};
+    int fReported = 0;
+};
+
+} // namespace
+
+TEST_F(LensFormulaSelectionTest, FixedTabsThenOneTabPerFormula)
+{
+    EXPECT_EQ(TabTexts(), (QStringList{u"Alle Gläser"_s, u"Neue Gläser"_s, u"Individuelle Formel"_s,
+                                       u"Standardformel Glas"_s, u"Eco"_s}));
+    for (int i = 0; i < 4; ++i) {
+        fPage.PageControl->setCurrentIndex(i);
+        EXPECT_FALSE(fPage.MiFormelLoeschen->isEnabled()) << i;
+        EXPECT_FALSE(fPage.MiFormelnameAendern->isEnabled()) << i;
+    }
+    fPage.PageControl->setCurrentIndex(4);
+    EXPECT_TRUE(fPage.MiFormelLoeschen->isEnabled());
+    EXPECT_EQ(fPage.PageControl->widget(3)->objectName(), u"Ts"_s + StandardformelIdGlas());
+    EXPECT_EQ(fPage.CreatePage(u"egal"_s, fEco.toLower()), Page(fEco)) << "an existing id makes no new tab";
+    EXPECT_EQ(fPage.PageControl->count(), 5);
+    EXPECT_EQ(fReported, 0) << "building tabs of existing formulas is no change";
+
+    EXPECT_EQ(Codes(*Page(StandardformelIdGlas())->ListGlaeser), (QStringList{u"GL1"_s, u"GL2"_s, u"GL3"_s}));
+    EXPECT_EQ(Codes(*fPage.FrameAlleGlaeser()->ListGlaeser), (QStringList{u"GL1"_s, u"GL2"_s, u"GL3"_s}));
+    EXPECT_EQ(Codes(*fPage.FrameNeueGlaeser()->ListGlaeser), QStringList{u"GL2"_s}) << "deliverable for 30 days";
+}
+
+TEST_F(LensFormulaSelectionTest, MovingMarkedLensesReachesEveryTabAndIsReportedOnce)
+{
+    TFrameFormelGlaspreisPB* lStandard = Page(StandardformelIdGlas());
+    Activate(lStandard);
+    Mark(*lStandard->ListGlaeser, {u"GL1"_s, u"GL2"_s});
+    EXPECT_EQ(lStandard->FrameFormelToolGlaspreis->SlGlasEdv(), (QStringList{u"GL1"_s, u"GL2"_s}))
+        << "the marked lenses' prices";
+    fAnswers.Then(Choose(u"Eco"_s));
+    fPage.MiGlaeserFormelVerschieben->trigger();
+    EXPECT_EQ(fReported, 1);
+    EXPECT_EQ(Codes(*lStandard->ListGlaeser), QStringList{u"GL3"_s});
+    EXPECT_EQ(Codes(*Page(fEco)->ListGlaeser), (QStringList{u"GL1"_s, u"GL2"_s}));
+    EXPECT_EQ(fPage.FrameAlleGlaeser()->ListGlaeser->Model()->Rows()[0].Formelname, u"Eco"_s);
+
+    // To the individual formula: off every formula tab, onto the individual one.
+    Activate(Page(fEco));
+    Mark(*Page(fEco)->ListGlaeser, {u"GL2"_s});
+    fAnswers.Then(Choose(u"Individuelle Formel"_s));
+    fPage.MiGlaeserFormelVerschieben->trigger();
+    EXPECT_EQ(fReported, 2);
+    EXPECT_EQ(Codes(*Page(fEco)->ListGlaeser), QStringList{u"GL1"_s});
+    EXPECT_EQ(Codes(*fPage.FrameIndividuelleFormel()->ListGlaeser), QStringList{u"GL2"_s});
+
+    // A cancelled choice changes and reports nothing.
+    Mark(*Page(fEco)->ListGlaeser, {u"GL1"_s});
+    fAnswers.ThenAnswer(kvMrCancel);
+    fPage.MiGlaeserFormelVerschieben->trigger();
+    EXPECT_EQ(fReported, 2);
+}
+
+TEST_F(LensFormulaSelectionTest, AvailabilityIsShownAtOnceAndReported)
+{
+    TFrameFormelGlaspreisPB* lStandard = Page(StandardformelIdGlas());
+    Activate(lStandard);
+    Mark(*lStandard->ListGlaeser, {u"GL3"_s});
+    fPage.MiGlasereNichtVerfuegbar->trigger();
+    EXPECT_EQ(fReported, 1) << "the change must reach the owner, or closing loses it";
+    EXPECT_TRUE(fModel->GetGlasIsDeaktiviert(u"GL3"_s));
+    const int lRow = lStandard->ListGlaeser->Model()->RowOfCode(u"GL3"_s);
+    ASSERT_GE(lRow, 0) << "the lens stays in the list";
+    EXPECT_EQ(lStandard->ListGlaeser->Model()->Rows()[lRow].Verfuegbar, u"Nicht verfügbar"_s);
+    fPage.MiGlasereNichtVerfuegbar->trigger();
+    EXPECT_EQ(fReported, 1) << "nothing changed";
+
+    // On a fixed tab the items do nothing.
+    Activate(fPage.FrameAlleGlaeser());
+    fPage.FrameAlleGlaeser()->SetAktiverEdvCode(u"GL1"_s);
+    fPage.MiGlasereNichtVerfuegbar->trigger();
+    EXPECT_FALSE(fModel->GetGlasIsDeaktiviert(u"GL1"_s));
+}
+
+TEST_F(LensFormulaSelectionTest, NewRenameDeleteAndRaiseFormulas)
+{
+    fAnswers.Then(TypeText(u"Premium"_s));
+    fPage.MiNeueFormel->trigger();
+    EXPECT_EQ(fReported, 1);
+    ASSERT_EQ(fModel->GlasFormeln()->Count(), 3);
+    const QString lId = fModel->GlasFormeln()->FormelFromIndex(2)->FormelId();
+    EXPECT_TRUE(IsFormelId(lId));
+    EXPECT_EQ(fPage.PageControl->currentWidget()->objectName(), u"Ts"_s + lId);
+
+    fAnswers.ThenAnswer(kvMrCancel);
+    fPage.MiFormelnameAendern->trigger();
+    EXPECT_EQ(fReported, 1) << "a cancelled rename is no change";
+    fAnswers.Then(TypeText(u"Premium neu"_s));
+    fPage.MiFormelnameAendern->trigger();
+    EXPECT_EQ(fReported, 2);
+    EXPECT_EQ(fPage.PageControl->tabText(fPage.PageControl->currentIndex()), u"Premium neu"_s);
+
+    MoveLensesToFormula(*fModel, {u"GL1"_s}, u"Premium neu"_s);
+    fPage.Load();
+    fAnswers.ThenAnswer(kvMrYes).ThenAnswer(kvMrOk);
+    fPage.MiFormelLoeschen->trigger();
+    EXPECT_TRUE(fAnswers.AllStepsUsed());
+    EXPECT_EQ(fReported, 3);
+    EXPECT_EQ(Page(lId), nullptr);
+    EXPECT_EQ(fPage.PageControl->count(), 5);
+    EXPECT_TRUE(Codes(*Page(StandardformelIdGlas())->ListGlaeser).contains(u"GL1"_s));
+
+    fModel->GlasFormeln()->FormelFromId(fEco)->SetMultiplikator1(2);
+    Page(fEco)->FrameMulKonstSchieber->LoadFromVyn6FormelSimpleMulKonst();
+    fAnswers.Then([](QDialog& aDialog) {
+        dynamic_cast<TFormInputDlg&>(aDialog).NumEditInput->SetValue(10);
+        return int(kvMrOk);
+    });
+    fPage.MiPreisePauschalErhoehen->trigger();
+    EXPECT_EQ(fReported, 4);
+    EXPECT_DOUBLE_EQ(Page(fEco)->FrameMulKonstSchieber->Multiplikator1(), 2.2);
+}
+
+TEST_F(LensFormulaSelectionTest, PricePresetsActOnTheActiveTableAndReportOnce)
+{
+    fPage.SetPricePresetsQuestion([](int& aChoice, double& aAmount) {
+        EXPECT_EQ(aChoice, 1);
+        aChoice = 2;
+        aAmount = 77;
+        return true;
+    });
+    TFrameFormelGlaspreisPB* lStandard = Page(StandardformelIdGlas());
+    Activate(lStandard);
+    Mark(*lStandard->ListGlaeser, {u"GL1"_s});
+    ASSERT_GT(lStandard->FrameFormelToolGlaspreis->Model()->Count(), 0);
+    fPage.MiPreiseAendern->trigger();
+    EXPECT_EQ(fReported, 1);
+    EXPECT_EQ(fModel->GlasFormelEingeschaftenliste()->GetFormelTyp(u"GL1"_s, CalculationModel::Dm65(), 2, 0),
+              ftFixpreis);
+    EXPECT_DOUBLE_EQ(fModel->GlasFormelEingeschaftenliste()->GetVK(u"GL1"_s, CalculationModel::Dm65(), 2, 0), 77);
+
+    fPage.SetPricePresetsQuestion([](int& aChoice, double&) {
+        aChoice = 5;
+        return true;
+    });
+    EXPECT_THROW(fPage.MiPreiseAendern->trigger(), EkvException);
+}
+
+TEST_F(LensFormulaSelectionTest, NewLensesLimitIsFixedWhenTheTabsAreMade)
+{
+    fNow += 60;  // GL2 is now deliverable for 90 days: not new any more on a new tab
+    fPage.Load();
+    EXPECT_EQ(Codes(*fPage.FrameNeueGlaeser()->ListGlaeser), QStringList{u"GL2"_s}) << "the old limit still holds";
+    fPage.CreatePages();
+    fPage.SetVyn6Data(&fDoc.Root);
+    EXPECT_TRUE(Codes(*fPage.FrameNeueGlaeser()->ListGlaeser).isEmpty());
+}
+
+TEST_F(LensFormulaSelectionTest, AllLensesPageShowsAndChangesTheFormulaOfTheChosenLens)
+{
+    TFrameFormelToolAlleGlaeser* lAlle = fPage.FrameAlleGlaeser();
+    Activate(lAlle);
+    lAlle->SetAktiverEdvCode(u"GL1"_s);
+    EXPECT_TRUE(lAlle->RbZugewieseneFormel->isChecked());
+    EXPECT_EQ(lAlle->LabFormelname->text(), u"Standardformel Glas"_s);
+    EXPECT_EQ(lAlle->LabFormel->text(),
+              fModel->GlasFormeln()->FormelFromId(StandardformelIdGlas())->FormelSmallStr());
+
+    // The individual-formula entry has no id: refused, nothing made or reported.
+    fAnswers.Then(Choose(u"Individuelle Formel"_s));
+    lAlle->BtnAndereFormelWaeheln->click();
+    EXPECT_EQ(fModel->GlasFormelEingeschaftenliste()->GlasformelEingeschaftenFromEdvCode(u"GL1"_s), nullptr);
+    EXPECT_EQ(fReported, 0);
+    fAnswers.Then(Choose(u"Eco"_s));
+    lAlle->BtnAndereFormelWaeheln->click();
+    EXPECT_EQ(fReported, 1);
+    EXPECT_EQ(lAlle->LabFormelname->text(), u"Eco"_s);
+    EXPECT_EQ(Codes(*Page(fEco)->ListGlaeser), QStringList{u"GL1"_s});
+
+    lAlle->RbIndividuelleFormel->click();
+    EXPECT_EQ(fReported, 2);
+    EXPECT_EQ(Codes(*fPage.FrameIndividuelleFormel()->ListGlaeser), QStringList{u"GL1"_s});
+    EXPECT_TRUE(Codes(*Page(fEco)->ListGlaeser).isEmpty());
+    // The slider now edits the lens's own formula.
+    TVyn6FormelSimpleMulKonst* lLocal =
+        fModel->GlasFormelEingeschaftenliste()->GlasformelEingeschaftenFromEdvCode(u"GL1"_s)->LokaleFormel();
+    EXPECT_EQ(lAlle->FrameMulKonstSchieber->Vyn6FormelSimpleMulKonst(), lLocal);
+    lAlle->FrameMulKonstSchieber->SetMultiplikator1(2.5);
+    EXPECT_EQ(fReported, 3);
+    EXPECT_DOUBLE_EQ(lLocal->Multiplikator1(), 2.5);
+
+    lAlle->ChkGlasVerfuegbar->click();
+    EXPECT_EQ(fReported, 4);
+    EXPECT_TRUE(fModel->GetGlasIsDeaktiviert(u"GL1"_s));
+    EXPECT_EQ(lAlle->ListGlaeser->Model()->Rows()[0].Verfuegbar, u"Nicht verfügbar"_s);
+}
+
+TEST_F(LensFormulaSelectionTest, IndividualTabSurvivesALensWithoutIndividualFormula)
+{
+    SetLensIndividual(*fModel, u"GL1"_s, true);
+    fPage.Load();
+    TFrameFormelToolGlaeserIndividuelleFormel* lIndividual = fPage.FrameIndividuelleFormel();
+    ASSERT_EQ(Codes(*lIndividual->ListGlaeser), QStringList{u"GL1"_s});
+    // The model changes behind the list's back.
+    SetLensIndividual(*fModel, u"GL1"_s, false);
+    fAnswers.ThenAnswer(kvMrOk);
+    lIndividual->ListGlaeser->SetCurrentCode(u"GL1"_s);
+    EXPECT_EQ(fAnswers.Asked(), 1) << "reported once";
+    lIndividual->ListGlaeser->SetCurrentCode(QString());
+    lIndividual->ListGlaeser->SetCurrentCode(u"GL1"_s);
+    EXPECT_EQ(fAnswers.Asked(), 1) << "and only once";
+    EXPECT_EQ(lIndividual->FrameFormelToolGlaspreis->Vyn6FormelSimpleMulKonst(),
+              fModel->GlasFormeln()->FormelFromId(StandardformelIdGlas()));
+    EXPECT_EQ(lIndividual->FrameMulKonstSchieber->Vyn6FormelSimpleMulKonst(), nullptr);
+}
+
+TEST_F(LensFormulaSelectionTest, BrowsingChangesNeitherModelNorDocumentAndLayoutsAreShared)
+{
+    const QByteArray lModelBefore = fModel->SaveToBytes();
+    const QByteArray lDocBefore = fDoc.Root.XmlBytes();
+    for (int i = 0; i < fPage.PageControl->count(); ++i) {
+        fPage.PageControl->setCurrentIndex(i);
+        if (auto* lFormel = qobject_cast<TFrameFormelGlaspreisPB*>(fPage.ActiveLensFrame()))
+            lFormel->ListGlaeser->MarkAll();
+    }
+    fPage.FrameAlleGlaeser()->SetAktiverEdvCode(u"GL1"_s);
+    fPage.FrameAlleGlaeser()->EdFilter->setText(u"gl"_s);
+    EXPECT_EQ(fReported, 0);
+    EXPECT_EQ(fModel->SaveToBytes(), lModelBefore);
+    EXPECT_EQ(fDoc.Root.XmlBytes(), lDocBefore);
+
+    fPage.FrameAlleGlaeser()->ListGlaeser->horizontalHeader()->resizeSection(1, 211);
+    EXPECT_EQ(fPage.FrameNeueGlaeser()->ListGlaeser->horizontalHeader()->sectionSize(1), 211);
+    Page(fEco)->ListGlaeser->horizontalHeader()->resizeSection(0, 123);
+    EXPECT_EQ(Page(StandardformelIdGlas())->ListGlaeser->horizontalHeader()->sectionSize(0), 123);
+    EXPECT_EQ(fPage.ListGlaeserIniHeaderData(), Page(fEco)->ListGlaeserIniHeaderData());
+}
