@@ -10,6 +10,7 @@
 #include "calculation/formula_tool/mul_konst_slider.h"
 #include "pricing/formel_simple.h"
 #include "pricing/formula_tool_document.h"
+#include "support/scripted_answerer.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -122,6 +123,15 @@ TEST_F(CoatingPriceFrameTest, SliderAndFixedPricesReachTheModelAndAreReportedOnc
 
     fFrame->RowControls()[0].SbFixPreis->click();
     EXPECT_FALSE(CoatingKeyFixpreis(*fModel, fFrame->Keys()[0], lVk));
+    EXPECT_EQ(fReported, 3);
+
+    // "..." shows the cost-based detail of the row and changes nothing.
+    ScriptedDialogAnswerer lAnswers;
+    ScopedDialogAnswerer lScope(lAnswers);
+    lAnswers.ThenAnswer(QDialog::Rejected);
+    fFrame->SetSbAktionVisible(true);
+    fFrame->RowControls()[0].SbAktion->click();
+    EXPECT_EQ(lAnswers.Titles(), QStringList{u"Detail"_s});
     EXPECT_EQ(fReported, 3);
 }
 
