@@ -118,24 +118,13 @@ void LensPriceTableDelegate::updateEditorGeometry(QWidget* aEditor, const QStyle
     aEditor->setGeometry(aOption.rect.left(), aOption.rect.top(), 50, aOption.rect.height());
 }
 
-bool LensPriceTableDelegate::editorEvent(QEvent* aEvent, QAbstractItemModel* aModel,
-                                         const QStyleOptionViewItem& aOption, const QModelIndex& aIndex)
+int LensPriceTableDelegate::ButtonAt(const QRect& aCell, const QPoint& aPos, bool aAktionVisible)
 {
-    if (aIndex.column() == LensPriceTableModel::ColVerkaufspreis && aEvent->type() == QEvent::MouseButtonRelease) {
-        const QPoint lPos = static_cast<QMouseEvent*>(aEvent)->position().toPoint();
-        if (ButtonRect(aOption.rect, FixButtonLeft).contains(lPos)) {
-            if (OnFixClicked)
-                OnFixClicked(aIndex.row());
-            return true;
-        }
-        if (aIndex.data(LensPriceTableModel::AktionVisibleRole).toBool()
-            && ButtonRect(aOption.rect, AktionButtonLeft).contains(lPos)) {
-            if (OnAktionClicked)
-                OnAktionClicked(aIndex.row());
-            return true;
-        }
-    }
-    return QStyledItemDelegate::editorEvent(aEvent, aModel, aOption, aIndex);
+    if (ButtonRect(aCell, FixButtonLeft).contains(aPos))
+        return 1;
+    if (aAktionVisible && ButtonRect(aCell, AktionButtonLeft).contains(aPos))
+        return 2;
+    return 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -220,8 +209,7 @@ TFrameFormelToolGlaspreis::TFrameFormelToolGlaspreis(QWidget* aParent) : TFrameF
     lLayout->addLayout(lRight, 1);
 
     FModel->OnFixPreisEdited = [this](int aRow, double aValue) { EdFixPreisChange(aRow, aValue); };
-    FDelegate->OnFixClicked = [this](int aRow) { SetRowFixPreis(aRow, !FModel->Row(aRow).FixPreis); };
-    FDelegate->OnAktionClicked = [this](int aRow) { SbAktionClick(aRow); };
+    Table->viewport()->installEventFilter(this);
     connect(HeaderControl, &QHeaderView::sectionResized, this,
             [this](int aSection, int aOld, int aNew) { HeaderSectionResized(aSection, aOld, aNew); });
     connect(ChkNurFixpreise, &QCheckBox::clicked, this, [this] { LoadPreisGruppen(); });
@@ -528,4 +516,29 @@ void TFrameFormelToolGlaspreis::HeaderSectionResized(int aSection, int aOldSize,
         return;
     OptimizeHeaderControl();
     SetHeadersizeToAllForms(GetHeaderSize());
+}
+
+bool TFrameFormelToolGlaspreis::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    if (aWatched == Table->viewport()
+        && (aEvent->type() == QEvent::MouseButtonRelease || aEvent->type() == QEvent::MouseButtonPress
+            || aEvent->type() == QEvent::MouseButtonDblClick)) {
+        const auto* lMouse = static_cast<QMouseEvent*>(aEvent);
+        const QPoint lPos = lMouse->position().toPoint();
+        const QModelIndex lIndex = Table->indexAt(lPos);
+        if (lIndex.isValid() && lIndex.column() == LensPriceTableModel::ColVerkaufspreis
+            && lMouse->button() == Qt::LeftButton) {
+            const int lButton = LensPriceTableDelegate::ButtonAt(Table->visualRect(lIndex), lPos, FSbAktionVisible);
+            if (lButton != 0) {
+                if (aEvent->type() == QEvent::MouseButtonRelease) {
+                    if (lButton == 1)
+                        SetRowFixPreis(lIndex.row(), !FModel->Row(lIndex.row()).FixPreis);
+                    else
+                        SbAktionClick(lIndex.row());
+                }
+                return true;
+            }
+        }
+    }
+    return TFrameFormeltoolBase::eventFilter(aWatched, aEvent);
 }

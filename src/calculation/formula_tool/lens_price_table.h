@@ -42,8 +42,9 @@ public:
     static constexpr int AktionButtonLeft = 82;
     static constexpr int ButtonSize = 20;
 
-    std::function<void(int aRow)> OnFixClicked;
-    std::function<void(int aRow)> OnAktionClicked;
+    // Which button of the selling-price cell aCell lies under aPos: 1 "F",
+    // 2 "..." (when shown), 0 none.
+    static int ButtonAt(const QRect& aCell, const QPoint& aPos, bool aAktionVisible);
 
     void paint(QPainter* aPainter, const QStyleOptionViewItem& aOption, const QModelIndex& aIndex) const override;
     QWidget* createEditor(QWidget* aParent, const QStyleOptionViewItem& aOption,
@@ -52,8 +53,6 @@ public:
     void setModelData(QWidget* aEditor, QAbstractItemModel* aModel, const QModelIndex& aIndex) const override;
     void updateEditorGeometry(QWidget* aEditor, const QStyleOptionViewItem& aOption,
                               const QModelIndex& aIndex) const override;
-    bool editorEvent(QEvent* aEvent, QAbstractItemModel* aModel, const QStyleOptionViewItem& aOption,
-                     const QModelIndex& aIndex) override;
 };
 
 class TFrameFormelToolGlaspreis : public TFrameFormeltoolBase {
@@ -135,6 +134,11 @@ public:
     QCheckBox* ChkEK0PreiseAnzeigen;
     QTableView* Table;
     QHeaderView* HeaderControl;
+
+protected:
+    // Clicks on "F" and "..." of the rows (also while a row's fixed price is
+    // being edited).
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
     void HeaderSectionResized(int aSection, int aOldSize, int aNewSize);

@@ -17,6 +17,37 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+
+QString FrameFormelGlaspreisPBDataRec::EmpfVKStr() const
+{
+    return FloatTo2DecimalText(false, EmpfVK);
+}
+
+QString FrameFormelGlaspreisPBDataRec::EKStr() const
+{
+    return FloatTo2DecimalText(false, EK());
+}
+
+QString FrameFormelGlaspreisPBDataRec::EKBonusStr() const
+{
+    return FloatTo2DecimalText(false, EkBonus());
+}
+
+QString FrameFormelGlaspreisPBDataRec::MargeStr() const
+{
+    return FloatTo2DecimalText(false, MarktPreis - EkBonus());
+}
+
+QString FrameFormelGlaspreisPBDataRec::HkkbMatHwlVkCHStr() const
+{
+    return BasispreisVisible ? FloatTo2DecimalText(false, HkkbMatHwlVkCH()) : QString();
+}
+
+QString FrameFormelGlaspreisPBDataRec::MarktPreisStr() const
+{
+    return FloatTo2DecimalText(false, MarktPreis);
+}
 
 QString FrameFormelGlaspreisPBDataRec::SphCylStr() const
 {
@@ -69,24 +100,26 @@ double CellPrice(Tvyn6DataGlas& aGlas, int aSph, int aCyl, const Tvyn6Durchmesse
 
 LensPriceTableChoices LensPriceTableChoicesFor(const Tvyn6Dataobject& aData, const QStringList& aCodes)
 {
-    TStringList lDiameters(true, dupIgnore);
-    TStringList lSphCyl(true, dupIgnore);
+    QSet<QString> lDiameters;
+    // (sph, cyl): in this order the "ss/cc" texts sort as texts do.
+    std::set<std::pair<int, int>> lSphCyl;
     for (const QString& lCode : aCodes) {
         const Tvyn6DataGlas* lGlas = LensOf(aData, lCode);
         if (lGlas == nullptr)
             continue;
         for (const QString& lDm : DiameterTexts(*lGlas))
-            lDiameters.Add(lDm);
+            lDiameters.insert(lDm);
         const QList<int> lSph = lGlas->Preisgruppen()->SphToIntArray();
         for (int lCyl : lGlas->Preisgruppen()->CylToIntArray())
             for (int lS : lSph)
-                lSphCyl.Add(LensPriceTableSphCylText(lS, lCyl));
+                lSphCyl.emplace(lS, lCyl);
     }
     LensPriceTableChoices lResult;
-    for (int i = 0; i < lDiameters.Count(); ++i)
-        lResult.Durchmesser.append(lDiameters[i]);
-    for (int i = 0; i < lSphCyl.Count(); ++i)
-        lResult.SphCyl.append(lSphCyl[i]);
+    lResult.Durchmesser = QStringList(lDiameters.begin(), lDiameters.end());
+    std::sort(lResult.Durchmesser.begin(), lResult.Durchmesser.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    for (const auto& [lS, lCyl] : lSphCyl)
+        lResult.SphCyl.append(LensPriceTableSphCylText(lS, lCyl));
     return lResult;
 }
 
@@ -105,7 +138,13 @@ void LensPriceTableModel::Load(const Tvyn6Dataobject* aData, const TVyn6FormelSi
             const int lIdImportiert = PreisbezeichnungIdOfType(aData, pftImportierterVK);
             const int lIdEmpfVk = PreisbezeichnungIdOfType(aData, pftEmpfVk);
             const QSet<QString> lDiameters(aFilter.Durchmesser.begin(), aFilter.Durchmesser.end());
-            const QSet<QString> lSphCyl(aFilter.SphCyl.begin(), aFilter.SphCyl.end());
+            // The selected sph/cyl texts as sph x 1000 + cyl.
+            QSet<int> lSphCyl;
+            for (const QString& lText : aFilter.SphCyl) {
+                const qsizetype lSlash = lText.indexOf(QLatin1Char('/'));
+                if (lSlash > 0)
+                    lSphCyl.insert(StrToIntOrZero(lText.left(lSlash)) * 1000 + StrToIntOrZero(lText.mid(lSlash + 1)));
+            }
             const bool lLandCh = aFormelSimple != nullptr && aFormelSimple->LandCh();
             const Tvyn6DataHkkbSimple lNoSettings;
             const Tvyn6DataHkkbSimple& lHkkb = aFormelSimple != nullptr ? aFormelSimple->HkkbSimple() : lNoSettings;
@@ -123,19 +162,19 @@ void LensPriceTableModel::Load(const Tvyn6Dataobject* aData, const TVyn6FormelSi
                 const QString lBezeichnung = lGlas->GetBezeichnung(1, blkLang);
                 const Tvyn6Einmehrstaerken lEinMehr = lGlas->EinMehrstaerken();
                 const Tvyn6Material lMaterial = lGlas->Material();
-                fDataArray.reserve(fDataArray.size()
-                                   + size_t(lDmTexts.size() * lSphGroups.size() * lCylGroups.size()));
+                const TVyn6FormelSimpleGlasformelEingeschaften* lGlasSettings =
+                    lSettings != nullptr ? lSettings->GlasformelEingeschaftenFromEdvCode(lCode) : nullptr;
                 for (const QString& lDmText : lDmTexts) {
                     if (!lDiameters.contains(lDmText))
                         continue;
                     const Tvyn6Durchmesser lDm = Tvyn6Durchmesser::Create(lDmText);
                     for (int lCyl : lCylGroups) {
                         for (int lSph : lSphGroups) {
-                            const bool lFix = lSettings != nullptr
-                                              && lSettings->GetFormelTyp(lCode, lDm, lSph, lCyl) == ftFixpreis;
+                            const bool lFix = lGlasSettings != nullptr
+                                              && lGlasSettings->GetFormelTyp(lDm, lSph, lCyl) == ftFixpreis;
                             if (aFilter.NurFixpreise && !lFix)
                                 continue;
-                            if (!lSphCyl.contains(LensPriceTableSphCylText(lSph, lCyl)))
+                            if (!lSphCyl.contains(lSph * 1000 + lCyl))
                                 continue;
                             FrameFormelGlaspreisPBDataRec lRow;
                             lRow.EdvCode = lCode;
@@ -157,7 +196,6 @@ void LensPriceTableModel::Load(const Tvyn6Dataobject* aData, const TVyn6FormelSi
 
                             lRow.ImportierterVK = CellPrice(*lGlas, lSph, lCyl, lDm, lIdImportiert);
                             lRow.EmpfVK = CellPrice(*lGlas, lSph, lCyl, lDm, lIdEmpfVk);
-                            lRow.EmpfVKStr = FloatTo2DecimalText(false, lRow.EmpfVK);
 
                             lRow.LandCH = lLandCh;
                             const bool lBonusfaehig = lProps.IsBonusfaehig;
@@ -166,14 +204,11 @@ void LensPriceTableModel::Load(const Tvyn6Dataobject* aData, const TVyn6FormelSi
                             const double lBonusCh = lCh != nullptr ? lCh->Werte().Bonus : 0;
                             lRow.EkBonusCh = lBonusfaehig ? lEk - lEk * lBonusCh / 100 : lEk;
 
-                            lRow.EKStr = FloatTo2DecimalText(false, lRow.EK());
-                            lRow.EKBonusStr = FloatTo2DecimalText(false, lRow.EkBonus());
-                            if (aFilter.BasispreisVisible)
-                                lRow.HkkbMatHwlVkCHStr = FloatTo2DecimalText(false, lRow.HkkbMatHwlVkCH());
+                            lRow.BasispreisVisible = aFilter.BasispreisVisible;
 
                             if (lFix) {
                                 lRow.FixPreis = true;
-                                lRow.FixPreisWert = lSettings->GetVK(lCode, lDm, lSph, lCyl);
+                                lRow.FixPreisWert = lGlasSettings->GetVK(lDm, lSph, lCyl);
                             }
                             if (aFilter.EK0PreiseAnzeigen || !doubZero(lEk))
                                 fDataArray.push_back(std::move(lRow));
@@ -222,8 +257,6 @@ void LensPriceTableModel::CalcMarktPreise(const TVyn6FormelSimpleMulKonst* aForm
         } else {
             lRow.MarktPreis = 0;
         }
-        lRow.MarktPreisStr = FloatTo2DecimalText(false, lRow.MarktPreis);
-        lRow.MargeStr = FloatTo2DecimalText(false, lRow.MarktPreis - lRow.EkBonus());
     }
 }
 
@@ -293,17 +326,17 @@ QVariant LensPriceTableModel::data(const QModelIndex& aIndex, int aRole) const
         case ColDmGruppe:
             return lRow.DmSphCylStr();
         case ColEK:
-            return lRow.EKStr;
+            return lRow.EKStr();
         case ColEKBonus:
-            return lRow.EKBonusStr;
+            return lRow.EKBonusStr();
         case ColUVP:
-            return lRow.EmpfVKStr;
+            return lRow.EmpfVKStr();
         case ColBasispreis:
-            return lRow.HkkbMatHwlVkCHStr;
+            return lRow.HkkbMatHwlVkCHStr();
         case ColMarge:
-            return lRow.MargeStr;
+            return lRow.MargeStr();
         case ColVerkaufspreis:
-            return lRow.MarktPreisStr;
+            return lRow.MarktPreisStr();
         default:
             return {};
         }

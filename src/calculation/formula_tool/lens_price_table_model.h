@@ -41,12 +41,6 @@ struct FrameFormelGlaspreisPBDataRec {
     double ZuschlagPreis = 0;   // never filled: 0
     double ImportierterVK = 0;
     double EmpfVK = 0;
-    QString EmpfVKStr;
-    QString EKStr;
-    QString EKBonusStr;
-    QString MargeStr;
-    QString HkkbMatHwlVkCHStr;  // empty while the base-price column is hidden
-    QString MarktPreisStr;
     Tvyn6DataHkkbSimpleGlasdatarec HkkbSimpleGlasDatarec;
     double VkCH = 0;
     bool LandCH = false;
@@ -54,6 +48,8 @@ struct FrameFormelGlaspreisPBDataRec {
     // The row's "F" switch and its fixed-price edit.
     bool FixPreis = false;
     double FixPreisWert = 0;
+    // The base-price column shows (else its text is empty).
+    bool BasispreisVisible = true;
 
     double EK() const { return HkkbSimpleGlasDatarec.Ek; }
     double EkBonus() const { return LandCH ? EkBonusCh : HkkbSimpleGlasDatarec.EkBonus; }
@@ -62,7 +58,16 @@ struct FrameFormelGlaspreisPBDataRec {
     // The base price.
     double HkkbMatHwlVkCH() const { return LandCH ? VkCH : HkkbMat() + HkkbHwl(); }
     double MarktPreisPlusZuschlagPreis() const { return MarktPreis + ZuschlagPreis; }
-    // "02/04": sph group / cyl group.
+    // The texts of the columns, two decimals and ".", formed when asked
+    // (forming them all while filling took twice as long as computing the
+    // prices: 3,600 rows 54 ms against 26 ms).
+    QString EmpfVKStr() const;
+    QString EKStr() const;
+    QString EKBonusStr() const;
+    QString MargeStr() const;
+    QString HkkbMatHwlVkCHStr() const;  // empty while the base-price column is hidden
+    QString MarktPreisStr() const;
+    // "2/4": sph group / cyl group.
     QString SphCylStr() const;
     // Diameter text, " ", SphCylStr.
     QString DmSphCylStr() const;

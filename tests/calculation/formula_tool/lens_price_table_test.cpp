@@ -14,7 +14,11 @@
 #include "pricing/formula_tool_document.h"
 #include "support/scripted_answerer.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QImage>
+#include <QTableView>
+#include <QTest>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -97,7 +101,7 @@ TEST_F(LensPriceTableTest, RowsByDiameterThenCylThenSphAndTheFilters)
                               u"65 2/2"_s,     u"65 4/2"_s,     u"70/65E 0/0"_s, u"70/65E 2/0"_s,
                               u"70/65E 4/0"_s, u"70/65E 0/2"_s, u"70/65E 2/2"_s};
     EXPECT_EQ(RowKeys(), lAll);
-    EXPECT_EQ(Rows()[3].EKStr, u"102.00"_s);
+    EXPECT_EQ(Rows()[3].EKStr(), u"102.00"_s);
     EXPECT_EQ(Rows()[3].EdvCode, u"GL1"_s);
     EXPECT_EQ(Rows()[3].Bezeichnung, u"Einstärkenglas 1.5"_s);
     EXPECT_EQ(fTable.Model()->rowCount(), 11);
@@ -106,7 +110,7 @@ TEST_F(LensPriceTableTest, RowsByDiameterThenCylThenSphAndTheFilters)
     fTable.ChkEK0PreiseAnzeigen->click();
     EXPECT_EQ(Rows().size(), 12u);
     EXPECT_EQ(Rows().back().DmSphCylStr(), u"70/65E 4/2"_s);
-    EXPECT_EQ(Rows().back().EKStr, u"0.00"_s);
+    EXPECT_EQ(Rows().back().EKStr(), u"0.00"_s);
     fTable.ChkEK0PreiseAnzeigen->click();
     EXPECT_EQ(Rows().size(), 11u);
 
@@ -126,7 +130,7 @@ TEST_F(LensPriceTableTest, SellingPriceByPriceSourceAndMargin)
     const FrameFormelGlaspreisPBDataRec& lRow = Rows()[1];  // 65 2/0, EK 120
     EXPECT_DOUBLE_EQ(lRow.EK(), 120);
     EXPECT_DOUBLE_EQ(lRow.MarktPreis, fFormel->CalcPreis(120));
-    EXPECT_EQ(lRow.MargeStr, FloatTo2DecimalText(false, lRow.MarktPreis - lRow.EkBonus()));
+    EXPECT_EQ(lRow.MargeStr(), FloatTo2DecimalText(false, lRow.MarktPreis - lRow.EkBonus()));
 
     // The base price is material + workshop of the cost-based price of the
     // cell, computed from the model's settings.
@@ -137,7 +141,7 @@ TEST_F(LensPriceTableTest, SellingPriceByPriceSourceAndMargin)
     EXPECT_GT(lExpected.VkMaterialBeratungWerkstattMitGewinn(), 120);
     EXPECT_DOUBLE_EQ(lRow.HkkbMatHwlVkCH(), lExpected.VkMaterialBeratungWerkstattMitGewinn());
     EXPECT_DOUBLE_EQ(lRow.EkBonus(), lExpected.EkBonus);
-    EXPECT_EQ(lRow.HkkbMatHwlVkCHStr, FloatTo2DecimalText(false, lRow.HkkbMatHwlVkCH()));
+    EXPECT_EQ(lRow.HkkbMatHwlVkCHStr(), FloatTo2DecimalText(false, lRow.HkkbMatHwlVkCH()));
 
     fFormel->SetPreisQuelle(pftEvynBasispreis);
     fTable.CalcAndshowPreise();
@@ -158,7 +162,7 @@ TEST_F(LensPriceTableTest, SellingPriceByPriceSourceAndMargin)
     // The base-price column hidden: no text, no caption.
     fTable.SetBasispreisVisible(false);
     fTable.SetGlasEdv(u"GL1"_s);
-    EXPECT_TRUE(Rows()[1].HkkbMatHwlVkCHStr.isEmpty());
+    EXPECT_TRUE(Rows()[1].HkkbMatHwlVkCHStr().isEmpty());
     EXPECT_TRUE(fTable.Model()->headerData(LensPriceTableModel::ColBasispreis, Qt::Horizontal).toString().isEmpty());
     EXPECT_EQ(fTable.Model()->headerData(LensPriceTableModel::ColUVP, Qt::Horizontal).toString(), u"empf. VK"_s);
 }
@@ -181,7 +185,7 @@ TEST_F(LensPriceTableTest, FixedPricesGoIntoTheFormulaModel)
     fTable.Model()->setData(fTable.Model()->index(1, LensPriceTableModel::ColVerkaufspreis), 99.5);
     EXPECT_DOUBLE_EQ(lLenses->GetVK(u"GL1"_s, kDm65, 2, 0), 99.5);
     EXPECT_DOUBLE_EQ(Rows()[1].MarktPreis, 99.5);
-    EXPECT_EQ(Rows()[1].MarktPreisStr, u"99.50"_s);
+    EXPECT_EQ(Rows()[1].MarktPreisStr(), u"99.50"_s);
     EXPECT_EQ(fFormelChanges, 2);
 
     // A new load shows the stored fixed price; "Nur Fixpreise" keeps that row.
@@ -440,4 +444,40 @@ TEST(LensListBase, OperationsNotOverriddenRaise)
     } catch (const EkvException& e) {
         EXPECT_EQ(e.Message(), u"TFrameFormeltoolGlaeserBase.MarkierteVerschieben -> Methode nicht überschrieben"_s);
     }
+}
+
+TEST_F(LensPriceTableTest, DelegateDrawsTheBarsAndTheFSwitchClicks)
+{
+    fTable.resize(1100, 400);
+    fTable.show();
+    fTable.SetGlasEdv(u"GL1"_s);
+    QApplication::processEvents();
+    QTableView* lView = fTable.Table;
+    const QRect lGraph = lView->visualRect(fTable.Model()->index(1, LensPriceTableModel::ColGrafik));
+    const QRect lPrice = lView->visualRect(fTable.Model()->index(1, LensPriceTableModel::ColVerkaufspreis));
+    ASSERT_TRUE(lGraph.isValid());
+    const QImage lImage = lView->viewport()->grab().toImage();
+    // EK bar (red) at the top of the row, selling-price bar (green) below.
+    EXPECT_EQ(lImage.pixelColor(lGraph.left() + 2, lGraph.top() + 2), QColor(Qt::red));
+    EXPECT_EQ(lImage.pixelColor(lGraph.left() + 2, lGraph.top() + 14), QColor(0, 128, 0));
+    EXPECT_EQ(lImage.pixelColor(lGraph.right() - 1, lGraph.top() + 2), QColor(Qt::white));
+
+    // A click on "F" of the row turns it into a fixed price.
+    QTest::mouseClick(lView->viewport(), Qt::LeftButton, {},
+                      QPoint(lPrice.left() + LensPriceTableDelegate::FixButtonLeft + 5, lPrice.center().y()));
+    EXPECT_TRUE(Rows()[1].FixPreis);
+    EXPECT_EQ(fModel->GlasFormelEingeschaftenliste()->GetFormelTyp(u"GL1"_s, kDm65, 2, 0), ftFixpreis);
+    EXPECT_EQ(fFormelChanges, 1);
+    // "..." opens the detail of the row.
+    ScriptedDialogAnswerer lAnswers;
+    lAnswers.ThenAnswer(QDialog::Rejected);
+    ScopedDialogAnswerer lScope(lAnswers);
+    QTest::mouseClick(lView->viewport(), Qt::LeftButton, {},
+                      QPoint(lPrice.left() + LensPriceTableDelegate::AktionButtonLeft + 5, lPrice.center().y()));
+    EXPECT_EQ(lAnswers.Titles(), QStringList{u"Detail"_s});
+    EXPECT_EQ(fTable.PressedButtonTag(), 1);
+    fTable.SetSbAktionVisible(false);
+    QTest::mouseClick(lView->viewport(), Qt::LeftButton, {},
+                      QPoint(lPrice.left() + LensPriceTableDelegate::AktionButtonLeft + 5, lPrice.center().y()));
+    EXPECT_EQ(lAnswers.Asked(), 1);
 }

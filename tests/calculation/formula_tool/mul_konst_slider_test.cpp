@@ -216,3 +216,18 @@ TEST_F(MulKonstSliderTest, LensPageScaleOfTheMultipliers)
     EXPECT_EQ(fFrame.TbMultiplikator1->value(), 850);
     EXPECT_DOUBLE_EQ(fFormel->Multiplikator1(), 1.5);
 }
+
+TEST_F(MulKonstSliderTest, HiddenSourcesCloseUp)
+{
+    const int lBasisTop = fFrame.RbBasispreis->geometry().top();
+    EXPECT_EQ(fFrame.RbUvp->geometry().top(), fFrame.RbBasispreis->geometry().bottom() + 1 + 4);
+    fFrame.SetBasispreisVisible(false);
+    EXPECT_FALSE(fFrame.BasispreisVisible());
+    EXPECT_EQ(fFrame.RbUvp->geometry().top(), lBasisTop);
+    EXPECT_EQ(fFrame.PanelPreisquelle->height(), fFrame.RbUvp->geometry().bottom() + 1 + 5);
+    fFrame.SetUvpVisible(false);
+    EXPECT_EQ(fFrame.PanelPreisquelle->height(), fFrame.RbImportierterVK->geometry().bottom() + 1 + 5);
+    fFrame.SetEKSplitVisible(false);
+    EXPECT_FALSE(fFrame.EKSplitVisible());
+    EXPECT_FALSE(fFrame.ChkEkSplit->isVisibleTo(&fFrame));
+}
