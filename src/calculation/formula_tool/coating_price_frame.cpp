@@ -126,12 +126,14 @@ TFrameFormelBeschichtungspreisPB::TFrameFormelBeschichtungspreisPB(QWidget* aPar
     EditPanel->OnPaint = [this](QPainter& p) { PaintEditPanel(p); };
     lGridLayout->addWidget(ScrollBox, 1);
     Splitter1->setStretchFactor(1, 1);
+    fListWidth = new SplitterWidthKeeper(Splitter1);
 
     Registry().append(this);
     // A new page takes the list layout and width of the oldest one.
     if (Registry().size() > 1) {
         SetListBeschichtungIniHeaderData(Registry().first()->ListBeschichtungIniHeaderData());
-        SetListBeschichtungWidth(Registry().first()->ListBeschichtungWidth());
+        if (Registry().first()->fListWidth->Kept())
+            SetListBeschichtungWidth(Registry().first()->ListBeschichtungWidth());
     }
 
     FrameMulKonstSchieber->SetOnFormelChange([this](QObject*) { SliderChanged(); });
@@ -154,6 +156,7 @@ TFrameFormelBeschichtungspreisPB::TFrameFormelBeschichtungspreisPB(QWidget* aPar
     connect(Splitter1, &QSplitter::splitterMoved, this, [this] {
         if (fIsUpdatingListWidth)
             return;
+        fListWidth->TakeFromSplitter();
         for (TFrameFormelBeschichtungspreisPB* lOther : Registry())
             if (lOther != this)
                 lOther->SetListBeschichtungWidth(ListBeschichtungWidth());
@@ -267,20 +270,13 @@ void TFrameFormelBeschichtungspreisPB::SetListBeschichtungIniHeaderData(const QS
 
 int TFrameFormelBeschichtungspreisPB::ListBeschichtungWidth() const
 {
-    return PanelOptionsList->width();
+    return fListWidth->Width();
 }
 
 void TFrameFormelBeschichtungspreisPB::SetListBeschichtungWidth(int aValue)
 {
     fIsUpdatingListWidth = true;
-    QList<int> lSizes = Splitter1->sizes();
-    const int lTotal = lSizes.value(0) + lSizes.value(1);
-    if (lSizes.size() == 2 && lTotal > aValue) {
-        Splitter1->setSizes({aValue, lTotal - aValue});
-    } else {
-        PanelOptionsList->resize(aValue, PanelOptionsList->height());
-        Splitter1->setSizes({aValue, std::max(1, lSizes.value(1))});
-    }
+    fListWidth->SetWidth(aValue);
     fIsUpdatingListWidth = false;
 }
 

@@ -33,6 +33,7 @@ class QToolButton;
 class TFrameMulKonstSchieber;
 class TNumEdit;
 class LensListView;
+class SplitterWidthKeeper;
 class QPainter;
 
 // A white panel of the grid that paints through its owner.
@@ -184,6 +185,7 @@ private:
     QStandardItemModel* fHeaderModel;
     bool fIsUpdatingIniHeaderData = false;
     bool fIsUpdatingListWidth = false;
+    SplitterWidthKeeper* fListWidth;
     bool fLoadingRows = false;
     int fPressedButtonTag = -1;
     int fBeginUpdateCount = 0;

@@ -108,6 +108,7 @@ TFrameFormelToolAlleGlaeser::TFrameFormelToolAlleGlaeser(QWidget* aParent) : TFr
     FrameFormelToolGlaspreis = new TFrameFormelToolGlaspreis(PanelFormeltypGlaspreis);
     lRight->addWidget(FrameFormelToolGlaspreis, 1);
     Splitter1->setStretchFactor(1, 1);
+    fListWidth = new SplitterWidthKeeper(Splitter1);
 
     Registry().append(this);
     // A new tab takes the layout of the first one.
@@ -115,7 +116,8 @@ TFrameFormelToolAlleGlaeser::TFrameFormelToolAlleGlaeser(QWidget* aParent) : TFr
     for (TFrameFormelToolAlleGlaeser* lOther : Registry())
         if (lOther != lFirst) {
             lOther->SetListAlleGlaeserIniHeaderData(lFirst->ListAlleGlaeserIniHeaderData());
-            lOther->SetListAlleGlaeserWidth(lFirst->ListAlleGlaeserWidth());
+            if (lFirst->fListWidth->Kept())
+                lOther->SetListAlleGlaeserWidth(lFirst->ListAlleGlaeserWidth());
         }
 
     FrameFormelToolGlaspreis->SetOnFormelChange([this](QObject* aSender) { FormelChange(aSender); });
@@ -147,6 +149,7 @@ TFrameFormelToolAlleGlaeser::TFrameFormelToolAlleGlaeser(QWidget* aParent) : TFr
     connect(Splitter1, &QSplitter::splitterMoved, this, [this] {
         if (fIsUpdatingListAlleGlaeserWidth)
             return;
+        fListWidth->TakeFromSplitter();
         for (TFrameFormelToolAlleGlaeser* lOther : Registry())
             if (lOther != this)
                 lOther->SetListAlleGlaeserWidth(ListAlleGlaeserWidth());
@@ -243,14 +246,13 @@ void TFrameFormelToolAlleGlaeser::SetListAlleGlaeserIniHeaderData(const QString&
 
 int TFrameFormelToolAlleGlaeser::ListAlleGlaeserWidth() const
 {
-    return Splitter1->sizes().value(0, PanelGlaeser->width());
+    return fListWidth->Width();
 }
 
 void TFrameFormelToolAlleGlaeser::SetListAlleGlaeserWidth(int aValue)
 {
     fIsUpdatingListAlleGlaeserWidth = true;
-    const QList<int> lSizes = Splitter1->sizes();
-    Splitter1->setSizes({aValue, std::max(1, lSizes.value(0) + lSizes.value(1) - aValue)});
+    fListWidth->SetWidth(aValue);
     fIsUpdatingListAlleGlaeserWidth = false;
 }
 

@@ -37,6 +37,7 @@ class QStackedWidget;
 class TFrameFormelToolGlaspreis;
 class TFrameMulKonstSchieber;
 class LensListView;
+class SplitterWidthKeeper;
 
 class TFrameFormelToolAlleGlaeser : public TFrameFormeltoolGlaeserBase {
     Q_OBJECT
@@ -111,6 +112,7 @@ private:
 
     bool fIsUpdatingIniHeaderData = false;
     bool fIsUpdatingListAlleGlaeserWidth = false;
+    SplitterWidthKeeper* fListWidth;
     TDateTime FGlaeserLieferbarAb = 0;
     FormulaToolClock fClock = SystemClock();
 };

@@ -4,7 +4,9 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QEvent>
 #include <QSet>
+#include <QSplitter>
 
 #include <algorithm>
 #include <numeric>
@@ -342,4 +344,40 @@ void CopyMarks(const LensListView& aView, std::vector<TFormelToolGlaeserListData
         lMarked.insert(lCode.toCaseFolded());
     for (TFormelToolGlaeserListData& lRow : aRows)
         lRow.selected = lMarked.contains(lRow.EdvCode.toCaseFolded());
+}
+
+SplitterWidthKeeper::SplitterWidthKeeper(QSplitter* aSplitter) : QObject(aSplitter), fSplitter(aSplitter)
+{
+    fSplitter->installEventFilter(this);
+}
+
+int SplitterWidthKeeper::Width() const
+{
+    return fWidth >= 0 ? fWidth : fSplitter->sizes().value(0);
+}
+
+void SplitterWidthKeeper::SetWidth(int aWidth)
+{
+    fWidth = std::max(0, aWidth);
+    Apply();
+}
+
+void SplitterWidthKeeper::TakeFromSplitter()
+{
+    fWidth = fSplitter->sizes().value(0);
+}
+
+void SplitterWidthKeeper::Apply()
+{
+    if (fWidth < 0 || fSplitter->count() < 2)
+        return;
+    const int lTotal = std::max(fSplitter->width() - fSplitter->handleWidth(), fWidth + 1);
+    fSplitter->setSizes({fWidth, lTotal - fWidth});
+}
+
+bool SplitterWidthKeeper::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    if (aWatched == fSplitter && (aEvent->type() == QEvent::Resize || aEvent->type() == QEvent::Show))
+        Apply();
+    return QObject::eventFilter(aWatched, aEvent);
 }

@@ -19,6 +19,8 @@
 #include <QSet>
 #include <QTableView>
 
+class QSplitter;
+
 enum class LensListColumn { EdvCode, Bezeichnung, Formel, Typ, Verfuegbar, Herstellersortierung };
 
 class LensListModel : public QAbstractTableModel {
@@ -91,3 +93,27 @@ private:
 // view's marks written back into those rows.
 QList<LensListRow> ToLensListRows(const std::vector<TFormelToolGlaeserListData>& aRows);
 void CopyMarks(const LensListView& aView, std::vector<TFormelToolGlaeserListData>& aRows);
+
+// Keeps the first pane of a splitter (a page's list) at a chosen width, also
+// while the page is hidden or not laid out yet: the width is applied again
+// whenever the splitter gets its size.
+class SplitterWidthKeeper : public QObject {
+public:
+    explicit SplitterWidthKeeper(QSplitter* aSplitter);
+    // The kept width; the first pane's width while none is kept.
+    int Width() const;
+    // Whether a width is kept (set or taken from the user).
+    bool Kept() const { return fWidth >= 0; }
+    void SetWidth(int aWidth);
+    // Keeps the width the user gave the first pane.
+    void TakeFromSplitter();
+
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+
+private:
+    void Apply();
+
+    QSplitter* fSplitter;
+    int fWidth = -1;
+};

@@ -74,12 +74,14 @@ TFrameFormelGlaspreisPB::TFrameFormelGlaspreisPB(QWidget* aParent) : TFrameForme
     FrameFormelToolGlaspreis = new TFrameFormelToolGlaspreis(PanelGlaspreisFrame);
     lTableLayout->addWidget(FrameFormelToolGlaspreis);
     Splitter1->setStretchFactor(1, 1);
+    fListWidth = new SplitterWidthKeeper(Splitter1);
     SetLanguageValues();
 
     Registry().append(this);
     if (Registry().size() > 1) {
         SetListGlaeserIniHeaderData(Registry().first()->ListGlaeserIniHeaderData());
-        SetListGlaeserWidth(Registry().first()->ListGlaeserWidth());
+        if (Registry().first()->fListWidth->Kept())
+            SetListGlaeserWidth(Registry().first()->ListGlaeserWidth());
     }
 
     FrameMulKonstSchieber->SetOnFormelChange([this](QObject*) {
@@ -105,6 +107,7 @@ TFrameFormelGlaspreisPB::TFrameFormelGlaspreisPB(QWidget* aParent) : TFrameForme
     connect(Splitter1, &QSplitter::splitterMoved, this, [this] {
         if (fIsUpdatingListGlaeserWidth)
             return;
+        fListWidth->TakeFromSplitter();
         for (TFrameFormelGlaspreisPB* lOther : Registry())
             if (lOther != this)
                 lOther->SetListGlaeserWidth(ListGlaeserWidth());
@@ -280,14 +283,12 @@ void TFrameFormelGlaspreisPB::SetListGlaeserIniHeaderData(const QString& aValue)
 
 int TFrameFormelGlaspreisPB::ListGlaeserWidth() const
 {
-    return Splitter1->sizes().value(0, PanelGlasliste->width());
+    return fListWidth->Width();
 }
 
 void TFrameFormelGlaspreisPB::SetListGlaeserWidth(int aValue)
 {
     fIsUpdatingListGlaeserWidth = true;
-    const QList<int> lSizes = Splitter1->sizes();
-    const int lTotal = lSizes.value(0) + lSizes.value(1);
-    Splitter1->setSizes({aValue, std::max(1, lTotal - aValue)});
+    fListWidth->SetWidth(aValue);
     fIsUpdatingListGlaeserWidth = false;
 }

@@ -25,6 +25,7 @@ class TFrameFormelToolGlaspreis;
 class TFrameMulKonstSchieber;
 class TVyn6FormelSimpleMulKonst;
 class LensListView;
+class SplitterWidthKeeper;
 
 // Runs a bulk operation of a price table (which reports every row it
 // changes) and reports once through aReport when anything changed.
@@ -86,5 +87,6 @@ private:
 
     bool fIsUpdatingIniHeaderData = false;
     bool fIsUpdatingListGlaeserWidth = false;
+    SplitterWidthKeeper* fListWidth;
     QString FFormelId;
 };

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 QString FrameFormelGlaspreisPBDataRec::EmpfVKStr() const
 {
@@ -99,24 +100,26 @@ double CellPrice(Tvyn6DataGlas& aGlas, int aSph, int aCyl, const Tvyn6Durchmesse
 
 LensPriceTableChoices LensPriceTableChoicesFor(const Tvyn6Dataobject& aData, const QStringList& aCodes)
 {
-    TStringList lDiameters(true, dupIgnore);
-    TStringList lSphCyl(true, dupIgnore);
+    QSet<QString> lDiameters;
+    // (sph, cyl): in this order the "ss/cc" texts sort as texts do.
+    std::set<std::pair<int, int>> lSphCyl;
     for (const QString& lCode : aCodes) {
         const Tvyn6DataGlas* lGlas = LensOf(aData, lCode);
         if (lGlas == nullptr)
             continue;
         for (const QString& lDm : DiameterTexts(*lGlas))
-            lDiameters.Add(lDm);
+            lDiameters.insert(lDm);
         const QList<int> lSph = lGlas->Preisgruppen()->SphToIntArray();
         for (int lCyl : lGlas->Preisgruppen()->CylToIntArray())
             for (int lS : lSph)
-                lSphCyl.Add(LensPriceTableSphCylText(lS, lCyl));
+                lSphCyl.emplace(lS, lCyl);
     }
     LensPriceTableChoices lResult;
-    for (int i = 0; i < lDiameters.Count(); ++i)
-        lResult.Durchmesser.append(lDiameters[i]);
-    for (int i = 0; i < lSphCyl.Count(); ++i)
-        lResult.SphCyl.append(lSphCyl[i]);
+    lResult.Durchmesser = QStringList(lDiameters.begin(), lDiameters.end());
+    std::sort(lResult.Durchmesser.begin(), lResult.Durchmesser.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    for (const auto& [lS, lCyl] : lSphCyl)
+        lResult.SphCyl.append(LensPriceTableSphCylText(lS, lCyl));
     return lResult;
 }
 
@@ -161,8 +164,6 @@ void LensPriceTableModel::Load(const Tvyn6Dataobject* aData, const TVyn6FormelSi
                 const Tvyn6Material lMaterial = lGlas->Material();
                 const TVyn6FormelSimpleGlasformelEingeschaften* lGlasSettings =
                     lSettings != nullptr ? lSettings->GlasformelEingeschaftenFromEdvCode(lCode) : nullptr;
-                fDataArray.reserve(fDataArray.size()
-                                   + size_t(lDmTexts.size() * lSphGroups.size() * lCylGroups.size()));
                 for (const QString& lDmText : lDmTexts) {
                     if (!lDiameters.contains(lDmText))
                         continue;

@@ -10,9 +10,11 @@
 #include "calculation/formula_tool/mul_konst_slider.h"
 #include "pricing/formel_simple.h"
 #include "pricing/formula_tool_document.h"
+#include "support/scripted_answerer.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -84,6 +86,14 @@ TEST_F(CoatingPriceFrameTest, GridFollowsTheMarkedCoatings)
     EXPECT_EQ(fFrame->Rows()[0].MarktPreisStr, u"60.00"_s) << "list EK 30 x 2";
     EXPECT_EQ(fFrame->Rows()[1].MarktPreisStr, u"24.00"_s);
     EXPECT_DOUBLE_EQ(fFrame->GrafikMaxPreis(), 100);
+    // The graph: the purchase price's red bar on top, the selling price's
+    // green one below it, scaled to 100.
+    const QImage lGrid = fFrame->PanelPaintboxParent->grab().toImage();
+    const int lGraph = fFrame->ColumnLeft(7);
+    const int lWidth = fFrame->PanelPaintboxParent->width() - lGraph;
+    EXPECT_EQ(lGrid.pixelColor(lGraph + 1, 2), QColor(Qt::red));
+    EXPECT_EQ(lGrid.pixelColor(lGraph + lWidth * 30 / 100 + 2, 2), QColor(Qt::white)) << "EK 30 of 100";
+    EXPECT_EQ(lGrid.pixelColor(lGraph + lWidth * 55 / 100, 14), QColor(Qt::darkGreen)) << "selling price 60";
 
     fFrame->ChkEK0PreiseAnzeigen->setChecked(true);
     Mark({u"HC1"_s});
@@ -122,6 +132,15 @@ TEST_F(CoatingPriceFrameTest, SliderAndFixedPricesReachTheModelAndAreReportedOnc
 
     fFrame->RowControls()[0].SbFixPreis->click();
     EXPECT_FALSE(CoatingKeyFixpreis(*fModel, fFrame->Keys()[0], lVk));
+    EXPECT_EQ(fReported, 3);
+
+    // "..." shows the cost-based detail of the row and changes nothing.
+    ScriptedDialogAnswerer lAnswers;
+    ScopedDialogAnswerer lScope(lAnswers);
+    lAnswers.ThenAnswer(QDialog::Rejected);
+    fFrame->SetSbAktionVisible(true);
+    fFrame->RowControls()[0].SbAktion->click();
+    EXPECT_EQ(lAnswers.Titles(), QStringList{u"Detail"_s});
     EXPECT_EQ(fReported, 3);
 }
 

@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -333,4 +334,18 @@ TEST_F(LensFormulaSelectionTest, BrowsingChangesNeitherModelNorDocumentAndLayout
     Page(fEco)->ListGlaeser->horizontalHeader()->resizeSection(0, 123);
     EXPECT_EQ(Page(StandardformelIdGlas())->ListGlaeser->horizontalHeader()->sectionSize(0), 123);
     EXPECT_EQ(fPage.ListGlaeserIniHeaderData(), Page(fEco)->ListGlaeserIniHeaderData());
+
+    // Moving the splitter of one formula page widens the list on every one.
+    fPage.PageControl->setCurrentWidget(Page(fEco)->parentWidget());
+    fPage.show();
+    QSplitter* lSplitter = Page(fEco)->Splitter1;
+    const int lTotal = lSplitter->sizes().value(0) + lSplitter->sizes().value(1);
+    ASSERT_GT(lTotal, 400);
+    lSplitter->setSizes({260, lTotal - 260});
+    Q_EMIT lSplitter->splitterMoved(260, 1);
+    EXPECT_EQ(Page(StandardformelIdGlas())->ListGlaeserWidth(), 260);
+    EXPECT_EQ(fPage.ListGlaeserWidth(), 260);
+    // The hidden page shows the width once it is shown.
+    fPage.PageControl->setCurrentWidget(Page(StandardformelIdGlas())->parentWidget());
+    EXPECT_EQ(Page(StandardformelIdGlas())->Splitter1->sizes().value(0), 260);
 }
