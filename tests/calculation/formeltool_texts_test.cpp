@@ -93,8 +93,9 @@ TEST(FormeltoolTexts, FormulaModelItemsAgreeWithTheFormulaModelTable)
         for (TkvLanguageType lLanguage : T().GetAvailableLanguagesArray()) {
             const QString lOurs = T().LanguageItemOriginalValueFromIndex(lLanguage, int(lItem));
             const QString lTheirs = lModel.LanguageItemOriginalValueFromIndex(lLanguage, i);
-            if (!lOurs.isEmpty() && !lTheirs.isEmpty())
+            if (!lOurs.isEmpty() && !lTheirs.isEmpty()) {
                 EXPECT_EQ(lOurs.toStdString(), lTheirs.toStdString()) << lName.toStdString() << " language " << int(lLanguage);
+            }
         }
     }
 }
