@@ -1,6 +1,8 @@
 #include "viewer/lens_selection/lens_selection_model.h"
 
+#include "base/exceptions.h"
 #include "catalogue_types/diameter.h"
+#include "document/app/price_list_document.h"
 #include "viewer/settings/viewer_texts.h"
 
 namespace {
@@ -13,6 +15,8 @@ constexpr Tvyn6BeschichtungsTyp kSlotTyp[LensSelectionCoatingCount] = {btEt, btF
 LensSelectionModel::LensSelectionModel(PriceListDocument& aDocument, QObject* aParent)
     : QObject(aParent), fDocument(aDocument), fCatalogue(aDocument), fPrices(aDocument)
 {
+    // A new price kind or other edits of the document: everything anew.
+    connect(&fDocument, &PriceListDocument::dataChanged, this, &LensSelectionModel::CalcGlasAuswahlPreise);
 }
 
 void LensSelectionModel::Initialise()
@@ -113,13 +117,62 @@ void LensSelectionModel::SetCoatingCode(LensSelectionCoating aSlot, const QStrin
 void LensSelectionModel::SetRefraktion(LensSelectionSide aSide, double aSph, double aCyl, double aAdd)
 {
     LensSelectionSideState& s = fSides[aSide];
+    // The coatings' prices depend only on whether the cylinder is 0.
+    const bool lSphTorChanged = (s.Cyl == 0) != (aCyl == 0);
     s.Sph = aSph;
     s.Cyl = aCyl;
     s.Add = aAdd;
     FillDurchmesser(aSide);
-    CalcGlasAuswahlPreise();
+    // Only this side's lens price (and its coatings' prices when the kind
+    // changed); the combination test does not depend on the prescription.
+    CalcSeitenPreise(aSide, lSphTorChanged);
+    CalcSumme();
+#ifdef LPL_CHECK_CACHES
+    CheckAgainstFullComputation();
+#endif
+    emit changed();
     emit calcParamsChanged();
 }
+
+void LensSelectionModel::CalcSeitenPreise(LensSelectionSide aSide, bool aMitBeschichtungen)
+{
+    LensSelectionSideState& s = fSides[aSide];
+    s.Preise[0] = 0;
+    if (fGlas.Found) {
+        PriceRequest r;
+        r.GlasEdv = fGlas.Code;
+        r.Sph = s.Sph;
+        r.Cyl = s.Cyl;
+        r.Add = s.Add;
+        r.Durchmesser = Tvyn6Durchmesser::Create(s.DurchmesserText());
+        r.PreisbezeichnungsId = fPreisbezeichnungsId;
+        const std::optional<PriceAnswer> a = fPrices.price(r);
+        s.Preise[0] = a ? a->Gesamtpreis() : 0;
+    }
+    if (aMitBeschichtungen)
+        for (int i = 0; i < LensSelectionCoatingCount; ++i)
+            s.Preise[size_t(i) + 1] =
+                fPrices.coatingPrice(fCoatings[i].Code, fGlas.Code, s.Cyl, fPreisbezeichnungsId).value_or(0);
+}
+
+#ifdef LPL_CHECK_CACHES
+void LensSelectionModel::CheckAgainstFullComputation()
+{
+    const auto lSides = fSides;
+    const auto lCoatings = fCoatings;
+    const QString lInfo = fInfo;
+    const QSignalBlocker b(this);
+    CalcGlasAuswahlPreise();
+    for (size_t i = 0; i < fSides.size(); ++i)
+        if (fSides[i].Preise != lSides[i].Preise)
+            RaiseKvException(QStringLiteral("LensSelectionModel.SetRefraktion"),
+                             QStringLiteral("partial computation differs from the full one"));
+    for (size_t i = 0; i < fCoatings.size(); ++i)
+        if (fCoatings[i].Fehler != lCoatings[i].Fehler || fInfo != lInfo)
+            RaiseKvException(QStringLiteral("LensSelectionModel.SetRefraktion"),
+                             QStringLiteral("partial combination test differs from the full one"));
+}
+#endif
 
 void LensSelectionModel::SetMinDm(LensSelectionSide aSide, int aMinDm)
 {
@@ -192,23 +245,8 @@ void LensSelectionModel::CalcGlasAuswahlPreise()
 {
     // The designation of the chosen field under the document's active price kind.
     fPreisbezeichnungsId = fCatalogue.priceDesignationId(fPreisfeld);
-    for (LensSelectionSideState& s : fSides) {
-        s.Preise = {};
-        if (fGlas.Found) {
-            PriceRequest r;
-            r.GlasEdv = fGlas.Code;
-            r.Sph = s.Sph;
-            r.Cyl = s.Cyl;
-            r.Add = s.Add;
-            r.Durchmesser = Tvyn6Durchmesser::Create(s.DurchmesserText());
-            r.PreisbezeichnungsId = fPreisbezeichnungsId;
-            const std::optional<PriceAnswer> a = fPrices.price(r);
-            s.Preise[0] = a ? a->Gesamtpreis() : 0;
-        }
-        for (int i = 0; i < LensSelectionCoatingCount; ++i)
-            s.Preise[i + 1] =
-                fPrices.coatingPrice(fCoatings[i].Code, fGlas.Code, s.Cyl, fPreisbezeichnungsId).value_or(0);
-    }
+    CalcSeitenPreise(lsRechts, true);
+    CalcSeitenPreise(lsLinks, true);
     CalcSumme();
     TestKombi();
     emit changed();

@@ -17,8 +17,17 @@
 //   m.SetCoatingCode(lsVerguetung, "AR1");
 //   m.SummeRL();
 //
-// changed() follows every change of the model's state; refraktionChanged()
+// changed() follows every change of the model's state; calcParamsChanged()
 // follows a change of what the comparison lists are computed for.
+//
+// Speed: a change of the prescription recomputes only what depends on it,
+// the side's diameters and lens price (and its coatings' prices when the
+// cylinder turns 0 or not 0); the combination test and the other side stay
+// (a keystroke on the demo document: 186 us with the full computation, most
+// of it the combination test, against 2.5 us; 20 lens lookups take 6.5 us).
+// Every other change, and each change of the document's data, computes
+// everything anew. With LPL_CHECK_CACHES each partial computation is
+// checked against the full one.
 
 #include "document/app/lens_catalogue.h"
 #include "document/app/price_query.h"
@@ -153,6 +162,12 @@ private:
     void FillOptions();
     void CalcSumme();
     void TestKombi();
+    // The lens price of the side, and with aMitBeschichtungen the coatings'.
+    void CalcSeitenPreise(LensSelectionSide aSide, bool aMitBeschichtungen);
+#ifdef LPL_CHECK_CACHES
+    // Raises when the full computation gives other prices or marks.
+    void CheckAgainstFullComputation();
+#endif
 
     PriceListDocument& fDocument;
     LensCatalogue fCatalogue;
