@@ -7,6 +7,7 @@
 #include "demo_document/demo_document.h"
 #include "document/app/price_list_document.h"
 #include "document/root/designer_base_object.h"
+#include "catalogue_rules/rm2/combination_rules.h"
 #include "model/core/data_object.h"
 #include "rm2_generator/rm2_generator.h"
 #include "support/scripted_answerer.h"
@@ -24,7 +25,9 @@
 #include "base/exceptions.h"
 #include "base/controls/message_dialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -223,6 +226,23 @@ TEST_F(LensSelectionOnDemo, CombinationRulesMarkTheCoatingsInError)
     }
 }
 
+TEST_F(LensSelectionOnDemo, CoatingsARuleDemandsAreAskedFor)
+{
+    // A rule that delivers the lens only with the coating S00001 ("Übergröße 1").
+    Tvyn6DataRm2Kombination* r = fDoc.root().Vyn6Dataobject().KombinationsListe()->AddKombination();
+    r->SetData(QStringLiteral("EK5001"), koNurLieferbar, QStringLiteral("S00001"), QString(), QString(), QString(),
+               LensCatalogue(fDoc).firstAddressKey());
+    LensSelectionModel m(fDoc);
+    m.Initialise();
+    m.SetGlasEdv(QStringLiteral("EK5001"));
+    m.SetCoatingCode(lsVerguetung, QStringLiteral("A00006"));
+    EXPECT_EQ(m.Info(), QStringLiteral("Bitte wählen Sie:\nÜbergröße 1"));
+    // With the demanded coating alone the rule is met.
+    m.SetCoatingCode(lsVerguetung, QString());
+    m.SetCoatingCode(lsOption1, QStringLiteral("S00001"));
+    EXPECT_TRUE(m.Info().isEmpty());
+}
+
 TEST_F(LensSelectionOnDemo, ResetClearsThePrescriptionAndTheLens)
 {
     LensSelectionModel m(fDoc);
@@ -275,6 +295,30 @@ TEST_F(LensSelectionFrameTest, CodeAndBoxesFollowEachOtherAndShowTheSums)
     EXPECT_EQ(f.LabPreisSumme->text(), QString::number(f.Model().SummeGesamt(), 'f', 2));
     // The price-field box is shown: the demo has two fields.
     EXPECT_TRUE(f.CbPreisZuordnungsname->isVisible());
+}
+
+TEST_F(LensSelectionFrameTest, UncheckedSideIsHiddenAndTheFrameChangesNothing)
+{
+    const QByteArray lBefore = ModelXml();
+    TFrameGlasauswahl f(fDoc, fIni);
+    f.show();
+    f.Model().SetGlasEdv(QStringLiteral("EK5001"));
+    f.ChkGlasVorhanden[lsRechts]->click();
+    EXPECT_FALSE(f.Model().Side(lsRechts).GlasVorhanden);
+    EXPECT_FALSE(f.CbDM[lsRechts]->isVisible());
+    EXPECT_FALSE(f.EdPreis[lsRechts][0]->isVisible());
+    EXPECT_TRUE(f.EdPreis[lsLinks][0]->isVisible());
+    EXPECT_EQ(f.LabPreisR->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(f.LabPreisL->text(), QStringLiteral("11.70"));
+    // The comparison lists hear of it.
+    EXPECT_FALSE(f.FrameGlaeservergleichsliste(2)->CalcParams().GlasRechtsVorhanden);
+    // Reset after "Ja".
+    ScriptedDialogAnswerer lAnswers;
+    ScopedDialogAnswerer lScope(lAnswers);
+    lAnswers.ThenAnswer(kvMrYes);
+    f.BtnRuecksetzen->click();
+    EXPECT_TRUE(f.EdGlasEDV->text().isEmpty());
+    EXPECT_EQ(ModelXml(), lBefore);
 }
 
 TEST_F(LensSelectionFrameTest, ComparisonGroupsAreStoredAndRenamed)

@@ -7,6 +7,9 @@
 #include "document/app/price_list_document.h"
 #include "document/pages/desi_container.h"
 #include "document/records/variables.h"
+#include "model/core/data_object.h"
+#include "support/scripted_answerer.h"
+#include "base/controls/message_dialog.h"
 #include "document/root/designer_base_object.h"
 #include "support/test_print.h"
 #include "support/test_support.h"
@@ -15,7 +18,9 @@
 #include "viewer/settings/viewer_ini.h"
 
 #include <QDateEdit>
+#include <QFile>
 #include <QImage>
+#include <QPushButton>
 #include <QPainter>
 #include <QLabel>
 #include <QListWidget>
@@ -154,8 +159,52 @@ TEST_F(PrintFrameTest, MarkingByFavouritesAndPrintingDoubleSheetsToPdf)
     EXPECT_EQ(lDoc.pageCount(), 3);
     const QSizeF lSize = lDoc.pagePointSize(0);
     EXPECT_GT(lSize.width(), lSize.height());  // landscape
-    // Printing is reading: the window is usable again.
+    // The window is usable again.
     EXPECT_TRUE(f->isEnabled());
+}
+
+TEST_F(PrintFrameTest, ChaptersThePageViewersPageAndACancelledDialog)
+{
+    fDoc.root().Vyn6Dataobject().SetProgrammVersion(QStringLiteral("6.0.0"));
+    const QByteArray lModel = fDoc.root().Vyn6Dataobject().XmlBytes();
+    const QString lPdf = fWork.file(QStringLiteral("one.pdf"));
+    auto f = Frame(lPdf);
+    // The demo's pages take the chapters in turn: "Mehrstaerken" are pages 2 and 5.
+    ScriptedDialogAnswerer lAnswers;
+    ScopedDialogAnswerer lScope(lAnswers);
+    lAnswers.Then([](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Kapitel auswählen"));
+        auto* lList = d.findChild<QListWidget*>();
+        for (int i = 0; i < lList->count(); ++i)
+            lList->item(i)->setSelected(lList->item(i)->text() == QStringLiteral("Mehrstaerken"));
+        return kvMrOk;
+    });
+    ASSERT_TRUE(f->BtnDruckKapitelMarkieren->isVisibleTo(f.get()));
+    f->BtnDruckKapitelMarkierenClick();
+    QList<int> lMarked;
+    for (int i = 0; i < f->LbSeitenListe->count(); ++i)
+        if (f->LbSeitenListe->item(i)->isSelected())
+            lMarked << i;
+    EXPECT_EQ(lMarked, (QList<int>{1, 4}));
+
+    // A cancelled printer dialog prints nothing.
+    f->SetPrinterDialog([](QPrinter&) { return false; });
+    f->BtnDruckClick();
+    EXPECT_FALSE(QFile::exists(lPdf));
+    EXPECT_TRUE(f->isEnabled());
+
+    // The page viewer's page: one sheet.
+    f->SetPrinterDialog([lPdf](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(lPdf);
+        return true;
+    });
+    f->PrintDesiSeite(*Page(3));
+    QPdfDocument lDoc;
+    ASSERT_EQ(lDoc.load(lPdf), QPdfDocument::Error::None);
+    EXPECT_EQ(lDoc.pageCount(), 1);
+    // Printing left the data model as it was.
+    EXPECT_EQ(fDoc.root().Vyn6Dataobject().XmlBytes(), lModel);
 }
 
 TEST_F(PrintFrameTest, CropMarksAreVisibleNearTheCornersAndTheControlFileIsWritten)
