@@ -240,7 +240,7 @@ TEST_F(LensSelectionOnDemo, CoatingsARuleDemandsAreAskedFor)
     // With the demanded coating alone the rule is met.
     m.SetCoatingCode(lsVerguetung, QString());
     m.SetCoatingCode(lsOption1, QStringLiteral("S00001"));
-    EXPECT_TRUE(m.Info().isEmpty());
+    EXPECT_TRUE(m.Info().isEmpty()) << m.Info().toStdString();
 }
 
 TEST_F(LensSelectionOnDemo, ResetClearsThePrescriptionAndTheLens)
