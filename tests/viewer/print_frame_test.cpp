@@ -6,6 +6,7 @@
 #include "document/app/page_renderer.h"
 #include "document/app/price_list_document.h"
 #include "document/pages/desi_container.h"
+#include "document/records/document_settings.h"
 #include "document/records/variables.h"
 #include "model/core/data_object.h"
 #include "support/scripted_answerer.h"
@@ -168,8 +169,11 @@ TEST_F(PrintFrameTest, ChaptersThePageViewersPageAndACancelledDialog)
     fDoc.root().Vyn6Dataobject().SetProgrammVersion(QStringLiteral("6.0.0"));
     const QByteArray lModel = fDoc.root().Vyn6Dataobject().XmlBytes();
     const QString lPdf = fWork.file(QStringLiteral("one.pdf"));
+    // The print chapters the document offers; the demo's pages take the
+    // chapters in turn, so "Mehrstaerken" are pages 2 and 5.
+    fDoc.root().EvynVorgaben().DruckKapitel().Assign(
+        QStringList{QStringLiteral("Einstaerken"), QStringLiteral("Mehrstaerken"), QStringLiteral("Zuschlaege")});
     auto f = Frame(lPdf);
-    // The demo's pages take the chapters in turn: "Mehrstaerken" are pages 2 and 5.
     ScriptedDialogAnswerer lAnswers;
     ScopedDialogAnswerer lScope(lAnswers);
     lAnswers.Then([](QDialog& d) {

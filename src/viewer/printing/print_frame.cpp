@@ -261,8 +261,7 @@ void TFrameDruck::FillListe()
         LbSeitenListe->addItem(r.Text());
     LbSeitenListe->doItemsLayout();
     SetZusammenfassung();
-    BtnDruckKapitelMarkieren->setVisible(fDocument.root().EvynVorgaben().DruckKapitel().Count() > 0
-                                         || fDocument.root().Seitenliste().KapitelVorhanden());
+    BtnDruckKapitelMarkieren->setVisible(fDocument.root().Seitenliste().KapitelVorhanden());
 }
 
 void TFrameDruck::SetZusammenfassung()
@@ -322,8 +321,6 @@ void TFrameDruck::BtnDruckKapitelMarkierenClick()
         InfoMessageBox(this, QStringLiteral("Wähle kapitel: ") + fIni.BestellparameterWolkrathKapitelStr());
     TStringList lChoices;
     lChoices.Assign(fDocument.root().EvynVorgaben().DruckKapitel());
-    if (lChoices.Count() == 0)
-        fDocument.root().Seitenliste().LoadAlleKapitelToStrings(lChoices);
     TStringList lChosen;
     if (!SelectStrings(QStringLiteral("Kapitel auswählen"), lChoices, lChosen, true, QStringLiteral("OK"),
                        QStringLiteral("Abbrechen")))
