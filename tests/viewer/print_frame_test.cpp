@@ -103,6 +103,27 @@ TEST_F(PrintFrameTest, SheetsOfSingleAndDoublePrint)
     EXPECT_EQ(f->LabZusammenfassungMarkiert->text(), QStringLiteral("Markiert: 3 Blätter / 6 Seiten"));
     // The choice of layout is stored.
     EXPECT_EQ(fIni.GetDruck_Layout(), 1);
+    // Double rows are two lines high.
+    const int fh = f->LbSeitenListe->fontMetrics().height();
+    EXPECT_EQ(f->LbSeitenListe->visualItemRect(f->LbSeitenListe->item(0)).height(), 2 * fh + 10);
+    f->RbEinfachDruck->click();
+    EXPECT_EQ(f->LbSeitenListe->count(), 3);  // sticker page and the page not printable stay out
+    EXPECT_EQ(f->LbSeitenListe->visualItemRect(f->LbSeitenListe->item(0)).height(), fh + 4);
+    EXPECT_EQ(fIni.GetDruck_Layout(), 0);
+
+    // A printer that cannot be started is reported, and nothing else changes.
+    ScriptedDialogAnswerer lAnswers;
+    ScopedDialogAnswerer lScope(lAnswers);
+    lAnswers.ThenAnswer(kvMrOk);
+    f->SetPrinterDialog([this](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(fWork.file(QStringLiteral("no/such/folder/x.pdf")));
+        return true;
+    });
+    f->BtnDruckClick();
+    EXPECT_EQ(lAnswers.Asked(), 1);
+    EXPECT_FALSE(f->LastMessages().isEmpty());
+    EXPECT_TRUE(f->isEnabled());
 }
 
 TEST_F(PrintFrameTest, MarginsPerEdition)

@@ -413,12 +413,14 @@ void TFrameDruck::BtnDruckClick()
     o.PreiseAusblenden = ChkPreislistenseitenOhnePreiseDrucken->isChecked();
     o.Margins = Margins();
     try {
+        // A page whose refresh failed is printed all the same (as the page
+        // viewer shows it); the reasons stay in LastMessages.
         fLastMessages << PrintSheetRows(fDocument, lPrinter, lRows, o);
     } catch (const Exception& e) {
         fLastMessages << e.Message();
+        HideInfoMessage();
+        InfoMessageBox(this, e.Message(), QStringLiteral("Preislistendruck"));
     }
-    // A page whose refresh failed was printed all the same (the page viewer's
-    // habit); the reasons stay in LastMessages.
 }
 
 void TFrameDruck::PrintDesiSeite(const TVyn6DesiSeite& aPage)
@@ -443,5 +445,6 @@ void TFrameDruck::PrintDesiSeite(const TVyn6DesiSeite& aPage)
         fLastMessages = PrintSheetRows(fDocument, lPrinter, {*lRow}, o);
     } catch (const Exception& e) {
         fLastMessages = {e.Message()};
+        InfoMessageBox(this, e.Message(), QStringLiteral("Preislistendruck"));
     }
 }

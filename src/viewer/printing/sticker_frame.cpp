@@ -1,6 +1,7 @@
 #include "viewer/printing/sticker_frame.h"
 
 #include "base/controls/dialog_answerer.h"
+#include "base/controls/message_dialog.h"
 #include "base/controls/num_edit.h"
 #include "base/controls/wait_message.h"
 #include "base/exceptions.h"
@@ -177,6 +178,8 @@ void TFrameDruckAufkleber::BtnDruckClick()
     QPainter lPainter;
     if (!lPainter.begin(&lPrinter)) {
         fLastMessages << QStringLiteral("Der Druck konnte nicht gestartet werden.");
+        HideInfoMessage();
+        InfoMessageBox(this, fLastMessages.last(), QStringLiteral("Preislistendruck"));
         return;
     }
     TVyn6DesignerBaseObject& lRoot = fDocument.root();
