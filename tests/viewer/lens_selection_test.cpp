@@ -131,6 +131,46 @@ TEST_F(LensSelectionOnDemo, BothEyesGiveTheHandWorkedPricesAndSums)
     EXPECT_EQ(ModelXml(), lBefore);
 }
 
+TEST_F(LensSelectionOnDemo, TableOfLensesCoatingsAndPrescriptions)
+{
+    struct Case {
+        const char* Name;
+        const char* Glas;
+        double SphR, CylR, SphL;
+        std::array<const char*, 3> Codes;  // Vergütung, Farbe, Option 1
+        bool FarbeAngeboten;                // F00001 among the Farbe choices
+        double SummeR, SummeL;
+        std::array<bool, 3> Fehler;
+    };
+    const Case lCases[] = {
+        // 13.70 + 42.10 + 14.80 + 51.50 and 11.70 + the same coatings.
+        {"EK5001 toric right", "EK5001", -2, -1, 1.5, {"A00006", "F00001", "L00001"}, true, 122.10, 120.10,
+         {false, false, false}},
+        // The lens price of a spherical right eye: 11.70.
+        {"EK5001 spherical", "EK5001", -2, 0, 1.5, {"A00006", "", ""}, true, 53.80, 53.80, {false, false, false}},
+        // EK6001 18.90 on both eyes; its rules do not deliver the tints.
+        {"EK6001", "EK6001", -2, -1, 1.5, {"A00006", "", "L00002"}, false, 112.50, 112.50, {false, false, false}},
+        // Two anti-reflection coatings are refused together.
+        {"EK6001 two coatings", "EK6001", -2, -1, 1.5, {"A00006", "", "A00009"}, false, 18.90 + 42.10 + 29.80,
+         18.90 + 42.10 + 29.80, {true, false, true}},
+    };
+    LensSelectionModel m(fDoc);
+    m.Initialise();
+    for (const Case& c : lCases) {
+        SCOPED_TRACE(c.Name);
+        m.SetRefraktion(lsRechts, c.SphR, c.CylR, 0);
+        m.SetRefraktion(lsLinks, c.SphL, 0, 0);
+        m.SetGlasEdv(QString::fromLatin1(c.Glas));
+        EXPECT_EQ(m.Coating(lsFarbe).Namen.contains(QStringLiteral("Kantenfilter 1")), c.FarbeAngeboten);
+        for (int i = 0; i < 3; ++i)
+            m.SetCoatingCode(LensSelectionCoating(i), QString::fromLatin1(c.Codes[size_t(i)]));
+        EXPECT_NEAR(m.SummeRechts(), c.SummeR, 1e-9);
+        EXPECT_NEAR(m.SummeLinks(), c.SummeL, 1e-9);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(m.Coating(LensSelectionCoating(i)).Fehler, c.Fehler[size_t(i)]) << i;
+    }
+}
+
 TEST_F(LensSelectionOnDemo, EachPriceFieldPricesByItsOwnDesignation)
 {
     LensSelectionModel m(fDoc);

@@ -125,12 +125,7 @@ void LensSelectionModel::SetRefraktion(LensSelectionSide aSide, double aSph, dou
     FillDurchmesser(aSide);
     // Only this side's lens price (and its coatings' prices when the kind
     // changed); the combination test does not depend on the prescription.
-    CalcSeitenPreise(aSide, lSphTorChanged);
-    CalcSumme();
-#ifdef LPL_CHECK_CACHES
-    CheckAgainstFullComputation();
-#endif
-    emit changed();
+    CalcSeitenPreisNeu(aSide, lSphTorChanged);
     emit calcParamsChanged();
 }
 
@@ -165,11 +160,11 @@ void LensSelectionModel::CheckAgainstFullComputation()
     CalcGlasAuswahlPreise();
     for (size_t i = 0; i < fSides.size(); ++i)
         if (fSides[i].Preise != lSides[i].Preise)
-            RaiseKvException(QStringLiteral("LensSelectionModel.SetRefraktion"),
+            RaiseKvException(QStringLiteral("LensSelectionModel.CalcSeitenPreisNeu"),
                              QStringLiteral("partial computation differs from the full one"));
     for (size_t i = 0; i < fCoatings.size(); ++i)
         if (fCoatings[i].Fehler != lCoatings[i].Fehler || fInfo != lInfo)
-            RaiseKvException(QStringLiteral("LensSelectionModel.SetRefraktion"),
+            RaiseKvException(QStringLiteral("LensSelectionModel.CalcSeitenPreisNeu"),
                              QStringLiteral("partial combination test differs from the full one"));
 }
 #endif
@@ -178,7 +173,7 @@ void LensSelectionModel::SetMinDm(LensSelectionSide aSide, int aMinDm)
 {
     fSides[aSide].MinDm = aMinDm;
     FillDurchmesser(aSide);
-    CalcGlasAuswahlPreise();
+    CalcSeitenPreisNeu(aSide, false);
     emit calcParamsChanged();
 }
 
@@ -186,7 +181,17 @@ void LensSelectionModel::SetDurchmesserIndex(LensSelectionSide aSide, int aIndex
 {
     LensSelectionSideState& s = fSides[aSide];
     s.DurchmesserIndex = aIndex >= 0 && aIndex < s.Durchmesser.size() ? aIndex : -1;
-    CalcGlasAuswahlPreise();
+    CalcSeitenPreisNeu(aSide, false);
+}
+
+void LensSelectionModel::CalcSeitenPreisNeu(LensSelectionSide aSide, bool aMitBeschichtungen)
+{
+    CalcSeitenPreise(aSide, aMitBeschichtungen);
+    CalcSumme();
+#ifdef LPL_CHECK_CACHES
+    CheckAgainstFullComputation();
+#endif
+    emit changed();
 }
 
 void LensSelectionModel::SetGlasVorhanden(LensSelectionSide aSide, bool aValue)

@@ -20,8 +20,8 @@
 // changed() follows every change of the model's state; calcParamsChanged()
 // follows a change of what the comparison lists are computed for.
 //
-// Speed: a change of the prescription recomputes only what depends on it,
-// the side's diameters and lens price (and its coatings' prices when the
+// Speed: a change of the prescription, the Min-DM or the diameter recomputes
+// only what depends on it, the side's diameters and lens price (and its coatings' prices when the
 // cylinder turns 0 or not 0); the combination test and the other side stay
 // (a keystroke on the demo document: 186 us with the full computation, most
 // of it the combination test, against 2.5 us; 20 lens lookups take 6.5 us).
@@ -164,6 +164,8 @@ private:
     void TestKombi();
     // The lens price of the side, and with aMitBeschichtungen the coatings'.
     void CalcSeitenPreise(LensSelectionSide aSide, bool aMitBeschichtungen);
+    // That, the sums, and changed().
+    void CalcSeitenPreisNeu(LensSelectionSide aSide, bool aMitBeschichtungen);
 #ifdef LPL_CHECK_CACHES
     // Raises when the full computation gives other prices or marks.
     void CheckAgainstFullComputation();
