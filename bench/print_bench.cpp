@@ -1,19 +1,20 @@
 // Printing 100 pages of the demo document (98 pages and its two price
 // pages) to a PDF file through the print frame's print run (every page
-// refreshed and painted by the page renderer), next to QPdfWriter drawing
-// the same primitives in the same run: the static paint of the same pages,
-// recorded once into pictures and replayed page by page. Goal: at most 1.3.
+// refreshed for print and painted by the page renderer onto a 1200 dpi
+// QPrinter), next to QPdfWriter at 1200 dpi drawing the same primitives in
+// the same run: the static paint of the same pages (refreshed once before,
+// each page painted as it stands, no refresh). Goal: at most 1.3.
 #include "bench_compare.h"
 #include "demo_document/demo_document.h"
 #include "document/app/page_renderer.h"
 #include "document/app/price_list_document.h"
 #include "document/pages/desi_container.h"
 #include "document/root/designer_base_object.h"
+#include "layout_engine/paint_canvas.h"
 #include "viewer/printing/print_sheets.h"
 
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPicture>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -32,23 +33,20 @@ struct PrintDemo {
         Doc.open(Dir.filePath(QStringLiteral("demo.kvg")));
         Doc.setPriceKind(dpEK);
         Rows = FillPrintSheets(Doc, false);
-        // The static paint of every page, as the print run paints it.
+        // Every page refreshed for print once, as the print run leaves it.
         PageRenderOptions r;
         r.PriceKind = dpEK;
         r.Bildschirm = false;
-        r.ClipRegion = true;
         for (const PrintSheetRow& row : Rows) {
-            QPicture p;
-            QPainter painter(&p);
-            PageRenderer(Doc).render(painter, *Doc.root().Seitenliste().DesiSeiteFromId(row.ErsteId), r);
-            painter.end();
-            Pictures.push_back(p);
+            TVyn6DesiSeite* lPage = Doc.root().Seitenliste().DesiSeiteFromId(row.ErsteId);
+            PageRenderer(Doc).refresh(*lPage, r);
+            Pages.push_back(lPage);
         }
     }
     QTemporaryDir Dir;
     PriceListDocument Doc;
     QList<PrintSheetRow> Rows;
-    std::vector<QPicture> Pictures;
+    std::vector<TVyn6DesiSeite*> Pages;
 };
 
 PrintDemo& Demo()
@@ -76,12 +74,15 @@ void BM_PdfWriterSamePrimitives(benchmark::State& state)
     PrintDemo& d = Demo();
     for (auto _ : state) {
         QPdfWriter w(d.Dir.filePath(QStringLiteral("peer.pdf")));
-        w.setResolution(d.Pictures.front().logicalDpiX());
+        w.setResolution(1200);
         QPainter painter(&w);
-        for (size_t i = 0; i < d.Pictures.size(); ++i) {
+        PaintCanvas lCanvas(painter);
+        TZorPaintContext lContext;
+        lContext.ClipRegion = true;
+        for (size_t i = 0; i < d.Pages.size(); ++i) {
             if (i > 0)
                 w.newPage();
-            painter.drawPicture(0, 0, d.Pictures[i]);
+            d.Pages[i]->Draw(lCanvas, lContext);
         }
         painter.end();
     }
