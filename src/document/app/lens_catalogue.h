@@ -27,7 +27,7 @@ struct LensFacts {
     bool Found = false;
     QString Code;
     QString Name;  // long designation 1
-    Tvyn6Material Material = emSilikat;
+    Tvyn6Material Material = emegal;  // emegal: no lens
     Tvyn6Einmehrstaerken EinMehrstaerken = emEinstaerken;
 };
 

@@ -86,7 +86,7 @@ public:
     QString Option1Name;
     QString Option2Name;
     QString Option3Name;
-    Tvyn6Material Material = emSilikat;
+    Tvyn6Material Material = emegal;
     Tvyn6Einmehrstaerken EinMehrstaerken = emEinstaerken;
     QString FehlerBezeichnung;
     bool RFehler = false;

@@ -115,6 +115,7 @@ void TFrameGlasauswahl::BuildControls()
         EdMinDm[s] = new TNumEdit(this);
         EdMinDm[s]->SetDecimals(0);
         EdMinDm[s]->SetMinMaxValue(99, 0);
+        EdMinDm[s]->setMaximumWidth(60);
         lGrid->addWidget(ChkGlasVorhanden[s], 1 + s, 0);
         lGrid->addWidget(EdSph[s], 1 + s, 1);
         lGrid->addWidget(EdCyl[s], 1 + s, 2);

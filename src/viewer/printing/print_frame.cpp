@@ -197,7 +197,8 @@ void TFrameDruck::DoCreate()
         EdDruckAbstandOben->SetValue(fIni.GetDruck_AbstandOben());
         EdDruckAbstandLinks1->SetValue(fIni.GetDruck_AbstandLinksSeite1());
         EdDruckAbstandLinks2->SetValue(fIni.GetDruck_AbstandLinksSeite2());
-        EdDruckSkalierung->SetValue(fIni.GetDruck_Skalierung());
+        // A scale of 0 (a settings file without print defaults) would print nothing.
+        EdDruckSkalierung->SetValue(fIni.GetDruck_Skalierung() > 0 ? fIni.GetDruck_Skalierung() : 100);
     }
     fLoading = false;
     const bool lDoppel =
