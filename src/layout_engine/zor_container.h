@@ -191,8 +191,8 @@ public:
     void Draw(PaintCanvas& aCanvas, const TZorPaintContext& aContext);
     // Paints the page for professional printing, its top-left corner
     // Schnittmarkenabstand + Schnittmarkenlaenge cm right of and below the
-    // offset point, with eight crop marks (pen width 1, the canvas's pen
-    // colour), four registration crosses (the canvas's brush) and bleed.
+    // offset point, with eight crop marks (one pixel wide but at least
+    // 0.1 mm, the canvas's pen colour), four registration crosses (the canvas's brush) and bleed.
     // aContext.DrawType and the scale apply to the page content.
     void DrawMitSchnittmarke(PaintCanvas& aCanvas, const TZorPaintContext& aContext,
                              const TZorSchnittmarkenSettings& aSettings);

@@ -4,6 +4,9 @@
 // items.
 #include "layout_engine/zor_container.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/conversions.h"
 #include "layout_engine/paint_canvas.h"
 #include "layout_engine/zor_container_list.h"
@@ -11,6 +14,8 @@
 #include "layout_engine/zor_procs.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <QRegion>
 
 namespace {
@@ -224,8 +229,9 @@ void TZorContainer::DrawMitSchnittmarke(PaintCanvas& aCanvas, const TZorPaintCon
     if (aSettings.SchnittmarkenImVordergrund)
         Draw(aCanvas, lPage);
 
-    // 5. Crop marks.
-    aCanvas.SetPenWidth(1);
+    // 5. Crop marks, at least 0.1 mm wide on any device (one pixel of a
+    // 1200 dpi printer would be too thin for the print shop to see).
+    aCanvas.SetPenWidth(std::max(1, int(std::ceil(aCanvas.DpiX() * 0.01 / 2.54 - 1e-9))));
     aCanvas.Line(x0, y0 - a, x0, y0 - l - a);
     aCanvas.Line(x0 - a, y0, x0 - l - a, y0);
     aCanvas.Line(x1, y0 - a, x1, y0 - l - a);

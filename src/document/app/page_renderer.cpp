@@ -16,6 +16,8 @@ QStringList PageRenderer::refresh(TVyn6DesiSeite& aPage, const PageRenderOptions
     if (lRoot.Preiszuordnung().AktiverDesiPreis() != aOptions.PriceKind)
         fDocument.setPriceKind(aOptions.PriceKind);
     QStringList lErrors;
+    if (aPage.VYNPreisdatenAusblenden() != aOptions.PreisdatenAusblenden)
+        aPage.SetVYNPreisdatenAusblenden(aOptions.PreisdatenAusblenden);
     lRoot.EvynVorgaben().SetLayerToDesignBoard(aPage, aOptions.SprachNr, aOptions.Bildschirm, aOptions.PriceKind);
     aPage.VYNElementeAktualisieren(&lErrors);
     aPage.SeitenVariablenAktualisieren(&aPage.SeitenVariablen(), &lErrors);
@@ -34,7 +36,11 @@ PageRenderer::Result PageRenderer::render(QPainter& aPainter, TVyn6DesiSeite& aP
         lContext.OffsetX = aOptions.OffsetX;
         lContext.OffsetY = aOptions.OffsetY;
         lContext.Scale = aOptions.Scale;
-        aPage.Draw(lCanvas, lContext);
+        lContext.ClipRegion = aOptions.ClipRegion;
+        if (aOptions.Schnittmarken)
+            aPage.DrawMitSchnittmarke(lCanvas, lContext, *aOptions.Schnittmarken);
+        else
+            aPage.Draw(lCanvas, lContext);
         lResult.Ok = true;
     } catch (const Exception& e) {
         lResult.Messages << e.Message();

@@ -17,8 +17,10 @@
 //   r.render(p, 0, {dpVk});
 
 #include "catalogue_types/price_field_types.h"
+#include "layout_engine/zor_container.h"
 
 #include <QStringList>
+#include <optional>
 
 class PriceListDocument;
 class QPainter;
@@ -34,6 +36,13 @@ struct PageRenderOptions {
     double OffsetX = 0;
     double OffsetY = 0;
     double Scale = 1.0;
+    // Clip the painting to the page.
+    bool ClipRegion = false;
+    // The page's price-list items show no prices.
+    bool PreisdatenAusblenden = false;
+    // Painted for professional printing with crop marks, registration
+    // crosses and bleed (the offset point is the sheet's corner).
+    std::optional<TZorSchnittmarkenSettings> Schnittmarken;
 };
 
 class PageRenderer {

@@ -63,3 +63,17 @@ std::optional<PriceAnswer> PriceQuery::lookup(const PriceRequest& aRequest) cons
     }
     return lAnswer;
 }
+
+std::optional<double> PriceQuery::coatingPrice(const QString& aBeschichtungEdv, const QString& aGlasEdv, double aCyl,
+                                               int aPreisbezeichnungsId) const
+{
+    const Tvyn6Dataobject& lModel = fDocument.root().Vyn6Dataobject();
+    if (aBeschichtungEdv.trimmed().isEmpty() || aGlasEdv.trimmed().isEmpty()
+        || lModel.Glasliste()->GlasObjectByEdvCode(aGlasEdv, 1) == nullptr)
+        return std::nullopt;
+    const std::optional<double> lPrice = lModel.Beschichtungsliste()->CoatingPriceForLens(
+        aBeschichtungEdv, vyn6BeschichtungSphTorFromCylinder(aCyl), aPreisbezeichnungsId, aGlasEdv);
+    if (!lPrice || doubZero(*lPrice))
+        return std::nullopt;
+    return lPrice;
+}

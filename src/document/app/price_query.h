@@ -56,6 +56,12 @@ public:
     explicit PriceQuery(const PriceListDocument& aDocument) : fDocument(aDocument) {}
 
     std::optional<PriceAnswer> price(const PriceRequest& aRequest) const;
+    // The coating's price for the lens alone (its material and focal kind,
+    // the kind spherical for a cylinder of 0, else toric), as the coating
+    // price for a lens is looked up; nothing for an unknown lens or coating
+    // or when no row prices.
+    std::optional<double> coatingPrice(const QString& aBeschichtungEdv, const QString& aGlasEdv, double aCyl,
+                                       int aPreisbezeichnungsId) const;
 
 private:
     // The one place that asks the model (read-only lookup).

@@ -1,0 +1,405 @@
+// The lens selection on the demo document: prescriptions for both eyes, a
+// lens and coatings chosen by designation or by code, the prices of the
+// chosen price field per side and the sums, the combination rules' error
+// marks, and the frame that shows it all. The expected prices were worked
+// out by hand from the demo's price lines and are cross-checked against the
+// container generator's own record of them.
+#include "demo_document/demo_document.h"
+#include "document/app/price_list_document.h"
+#include "document/root/designer_base_object.h"
+#include "catalogue_rules/rm2/combination_rules.h"
+#include "model/core/data_object.h"
+#include "rm2_generator/rm2_generator.h"
+#include "support/scripted_answerer.h"
+#include "support/test_print.h"
+#include "support/test_support.h"
+#include "viewer/lens_selection/comparison_list_frame.h"
+#include "viewer/lens_selection/lens_selection_frame.h"
+#include "viewer/lens_selection/lens_selection_model.h"
+#include "viewer/settings/viewer_ini.h"
+
+#include "base/controls/error_color.h"
+#include "base/controls/input_dialogs.h"
+#include "base/controls/num_edit.h"
+#include "base/controls/sph_cyl_edit.h"
+#include "base/exceptions.h"
+#include "base/controls/message_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::TempDir;
+
+// The demo document as the build makes it (two price pages).
+class LensSelectionOnDemo : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        sDir = new TempDir;
+        DemoDocumentOptions o;
+        o.PricePages = 2;
+        BuildDemoDocument(o, sDir->file(QStringLiteral("demo.kvg")));
+        Rm2GeneratorOptions r;
+        r.Lenses = o.Lenses;
+        r.Coatings = o.Coatings;
+        r.Seed = o.Seed;
+        sRecord = new Rm2GeneratedRecord(Rm2GenerateRecord(r));
+    }
+    static void TearDownTestSuite()
+    {
+        delete sDir;
+        delete sRecord;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(fDoc.open(sDir->file(QStringLiteral("demo.kvg"))));
+        // "Preisanzeige": purchase prices (field 1 is the list purchase price).
+        fDoc.setPriceKind(dpEK);
+    }
+    QByteArray ModelXml()
+    {
+        fDoc.root().Vyn6Dataobject().SetProgrammVersion(QStringLiteral("6.0.0"));
+        return fDoc.root().Vyn6Dataobject().XmlBytes();
+    }
+
+    static TempDir* sDir;
+    static Rm2GeneratedRecord* sRecord;
+    PriceListDocument fDoc;
+};
+TempDir* LensSelectionOnDemo::sDir = nullptr;
+Rm2GeneratedRecord* LensSelectionOnDemo::sRecord = nullptr;
+
+// EK5001 "Einstärken Basis 1.5" (plastic, single vision), diameters 65 to
+// 80; the coatings A00006 "Entspiegelung Easy Clean 6", F00001
+// "Kantenfilter 1", L00001 "Polarisierend 1".
+void ChooseDemoSelection(LensSelectionModel& m)
+{
+    m.Initialise();
+    m.SetRefraktion(lsRechts, -2, -1, 0);
+    m.SetRefraktion(lsLinks, 1.5, 0, 0);
+    m.SetGlasEdv(QStringLiteral("EK5001"));
+    m.SetCoatingName(lsVerguetung, QStringLiteral("Entspiegelung Easy Clean 6"));
+    m.SetCoatingCode(lsFarbe, QStringLiteral("F00001"));
+    m.SetCoatingName(lsOption1, QStringLiteral("Polarisierend 1"));
+}
+
+} // namespace
+
+TEST_F(LensSelectionOnDemo, BothEyesGiveTheHandWorkedPricesAndSums)
+{
+    const QByteArray lBefore = ModelXml();
+    LensSelectionModel m(fDoc);
+    ChooseDemoSelection(m);
+    m.SetFassungspreis(89);
+    m.SetSonstigesPreis(10.5);
+
+    EXPECT_EQ(m.GlasName(), QStringLiteral("Einstärken Basis 1.5"));
+    EXPECT_EQ(m.Coating(lsVerguetung).Code, QStringLiteral("A00006"));
+    EXPECT_EQ(m.Coating(lsFarbe).Name, QStringLiteral("Kantenfilter 1"));
+    EXPECT_EQ(m.Side(lsRechts).DurchmesserText(), QStringLiteral("65"));
+    EXPECT_EQ(m.Side(lsLinks).Durchmesser, (QStringList{QStringLiteral("65"), QStringLiteral("70"),
+                                                         QStringLiteral("75"), QStringLiteral("80")}));
+    // Right: toric lens 13.70 + 42.10 + 14.80 + 51.50 = 122.10.
+    // Left: spherical lens 11.70 + 42.10 + 14.80 + 51.50 = 120.10.
+    const std::array<double, 6> lRight = {13.70, 42.10, 14.80, 51.50, 0, 0};
+    const std::array<double, 6> lLeft = {11.70, 42.10, 14.80, 51.50, 0, 0};
+    for (int p = 0; p < 6; ++p) {
+        EXPECT_NEAR(m.Side(lsRechts).Preise[p], lRight[p], 1e-9) << p;
+        EXPECT_NEAR(m.Side(lsLinks).Preise[p], lLeft[p], 1e-9) << p;
+    }
+    EXPECT_NEAR(m.SummeRechts(), 122.10, 1e-9);
+    EXPECT_NEAR(m.SummeLinks(), 120.10, 1e-9);
+    EXPECT_NEAR(m.SummeRL(), 242.20, 1e-9);
+    // With frame 89.00 and other costs 10.50.
+    EXPECT_NEAR(m.SummeGesamt(), 341.70, 1e-9);
+    EXPECT_TRUE(m.Info().isEmpty());
+
+    // The container's own record gives the same prices.
+    EXPECT_NEAR(*sRecord->ExpectedLensPrice(QStringLiteral("EK5001"), Tvyn6Durchmesser::Create(65, 0, false), -2, -1),
+                13.70, 1e-9);
+    EXPECT_NEAR(*sRecord->ExpectedCoatingPrice(QStringLiteral("A00006"), QStringLiteral("EK5001"), bstTorisch), 42.10,
+                1e-9);
+
+    // Asking changed nothing in the document.
+    EXPECT_EQ(ModelXml(), lBefore);
+}
+
+TEST_F(LensSelectionOnDemo, TableOfLensesCoatingsAndPrescriptions)
+{
+    struct Case {
+        const char* Name;
+        const char* Glas;
+        double SphR, CylR, SphL;
+        std::array<const char*, 3> Codes;  // Vergütung, Farbe, Option 1
+        bool FarbeAngeboten;                // F00001 among the Farbe choices
+        double SummeR, SummeL;
+        std::array<bool, 3> Fehler;
+    };
+    const Case lCases[] = {
+        // 13.70 + 42.10 + 14.80 + 51.50 and 11.70 + the same coatings.
+        {"EK5001 toric right", "EK5001", -2, -1, 1.5, {"A00006", "F00001", "L00001"}, true, 122.10, 120.10,
+         {false, false, false}},
+        // The lens price of a spherical right eye: 11.70.
+        {"EK5001 spherical", "EK5001", -2, 0, 1.5, {"A00006", "", ""}, true, 53.80, 53.80, {false, false, false}},
+        // EK6001 18.90 on both eyes; its rules do not deliver the tints.
+        {"EK6001", "EK6001", -2, -1, 1.5, {"A00006", "", "L00002"}, false, 112.50, 112.50, {false, false, false}},
+        // Two anti-reflection coatings are refused together.
+        {"EK6001 two coatings", "EK6001", -2, -1, 1.5, {"A00006", "", "A00009"}, false, 18.90 + 42.10 + 29.80,
+         18.90 + 42.10 + 29.80, {true, false, true}},
+    };
+    LensSelectionModel m(fDoc);
+    m.Initialise();
+    for (const Case& c : lCases) {
+        SCOPED_TRACE(c.Name);
+        m.SetRefraktion(lsRechts, c.SphR, c.CylR, 0);
+        m.SetRefraktion(lsLinks, c.SphL, 0, 0);
+        m.SetGlasEdv(QString::fromLatin1(c.Glas));
+        EXPECT_EQ(m.Coating(lsFarbe).Namen.contains(QStringLiteral("Kantenfilter 1")), c.FarbeAngeboten);
+        for (int i = 0; i < 3; ++i)
+            m.SetCoatingCode(LensSelectionCoating(i), QString::fromLatin1(c.Codes[size_t(i)]));
+        EXPECT_NEAR(m.SummeRechts(), c.SummeR, 1e-9);
+        EXPECT_NEAR(m.SummeLinks(), c.SummeL, 1e-9);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(m.Coating(LensSelectionCoating(i)).Fehler, c.Fehler[size_t(i)]) << i;
+    }
+}
+
+TEST_F(LensSelectionOnDemo, EachPriceFieldPricesByItsOwnDesignation)
+{
+    LensSelectionModel m(fDoc);
+    ChooseDemoSelection(m);
+    ASSERT_EQ(m.PreisfeldNamen(), (QStringList{QStringLiteral("Einkaufspreis"), QStringLiteral("Verkaufspreis")}));
+    for (int lField : {1, 2}) {
+        SCOPED_TRACE(lField);
+        m.SetPreisfeld(m.PreisfeldNamen()[lField - 1]);
+        EXPECT_EQ(m.PreisbezeichnungsId(), lField);
+        const double lLens =
+            *sRecord->ExpectedLensPrice(QStringLiteral("EK5001"), Tvyn6Durchmesser::Create(65, 0, false), 1.5, 0, lField);
+        double lCoatings = 0;
+        for (const char* c : {"A00006", "F00001", "L00001"})
+            lCoatings += *sRecord->ExpectedCoatingPrice(QString::fromLatin1(c), QStringLiteral("EK5001"),
+                                                        bstSphaerisch, lField);
+        EXPECT_NEAR(m.SummeLinks(), lLens + lCoatings, 1e-9);
+    }
+}
+
+TEST_F(LensSelectionOnDemo, SidesDiametersAndUnknownCodes)
+{
+    LensSelectionModel m(fDoc);
+    ChooseDemoSelection(m);
+
+    // Without a right lens the right side counts nothing.
+    m.SetGlasVorhanden(lsRechts, false);
+    EXPECT_EQ(m.SummeRechts(), 0);
+    EXPECT_NEAR(m.SummeRL(), 120.10, 1e-9);
+    m.SetGlasVorhanden(lsRechts, true);
+
+    // Min-DM: the first diameter that reaches it; beyond every diameter none
+    // is chosen and the lens has no price on that side.
+    m.SetMinDm(lsLinks, 72);
+    EXPECT_EQ(m.Side(lsLinks).DurchmesserText(), QStringLiteral("75"));
+    m.SetMinDm(lsLinks, 85);
+    EXPECT_EQ(m.Side(lsLinks).DurchmesserIndex, -1);
+    EXPECT_EQ(m.Side(lsLinks).Preise[0], 0);
+    EXPECT_NEAR(m.SummeLinks(), 42.10 + 14.80 + 51.50, 1e-9);
+
+    // A typed price counts in the sums until the next computation.
+    m.SetPreis(lsRechts, 0, 20);
+    EXPECT_NEAR(m.SummeRechts(), 128.40, 1e-9);
+
+    // An unknown lens code: no name, no diameters, no coatings, prices 0.
+    m.SetGlasEdv(QStringLiteral("XX999"));
+    EXPECT_EQ(m.GlasEdv(), QStringLiteral("XX999"));
+    EXPECT_TRUE(m.GlasName().isEmpty());
+    EXPECT_TRUE(m.Side(lsRechts).Durchmesser.isEmpty());
+    EXPECT_EQ(m.Coating(lsVerguetung).Namen, QStringList{QString()});
+    EXPECT_EQ(m.SummeRL(), 0);
+
+    // A code of a lens outside the type filter adds its designation.
+    m.SetTyp(QStringLiteral("Kunststoff Bifo"));
+    ASSERT_FALSE(m.GlasNamen().contains(QStringLiteral("Einstärken Basis 1.5")));
+    m.SetGlasEdv(QStringLiteral("EK5001"));
+    EXPECT_TRUE(m.GlasNamen().contains(QStringLiteral("Einstärken Basis 1.5")));
+    EXPECT_EQ(m.GlasName(), QStringLiteral("Einstärken Basis 1.5"));
+    // An unknown coating code costs nothing.
+    m.SetCoatingCode(lsOption2, QStringLiteral("ZZZ"));
+    EXPECT_EQ(m.Side(lsRechts).Preise[1 + lsOption2], 0);
+}
+
+TEST_F(LensSelectionOnDemo, CombinationRulesMarkTheCoatingsInError)
+{
+    LensSelectionModel m(fDoc);
+    m.Initialise();
+    m.SetGlasEdv(QStringLiteral("EK5001"));
+    // Coatings the rules refuse with this lens are not offered.
+    EXPECT_FALSE(m.BeschNichtLieferbar().isEmpty());
+    for (const QString& n : m.BeschNichtLieferbar())
+        EXPECT_FALSE(m.Coating(lsVerguetung).Namen.contains(n)) << n.toStdString();
+
+    struct Case {
+        const char* Name;
+        QStringList Codes;  // Vergütung, Farbe, Option 1
+        std::array<bool, 3> Fehler;
+    };
+    const Case lCases[] = {
+        {"allowed", {QStringLiteral("A00006"), QStringLiteral("F00001"), QStringLiteral("L00001")}, {false, false, false}},
+        // A rule of the lens family refuses the tint F00002 alone ...
+        {"refused tint", {QString(), QStringLiteral("F00002"), QString()}, {false, true, false}},
+        // ... but allows it with an anti-reflection coating.
+        {"tint with coating", {QStringLiteral("A00006"), QStringLiteral("F00002"), QString()}, {false, false, false}},
+        // Two anti-reflection coatings exclude each other.
+        {"two coatings", {QStringLiteral("A00006"), QString(), QStringLiteral("A00009")}, {true, false, true}},
+    };
+    for (const Case& c : lCases) {
+        SCOPED_TRACE(c.Name);
+        for (int i = 0; i < 3; ++i)
+            m.SetCoatingCode(LensSelectionCoating(i), c.Codes[i]);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(m.Coating(LensSelectionCoating(i)).Fehler, c.Fehler[size_t(i)]) << i;
+    }
+}
+
+TEST_F(LensSelectionOnDemo, CoatingsARuleDemandsAreAskedFor)
+{
+    // A rule that delivers the lens only with the coating S00001 ("Übergröße 1").
+    Tvyn6DataRm2Kombination* r = fDoc.root().Vyn6Dataobject().KombinationsListe()->AddKombination();
+    r->SetData(QStringLiteral("EK5001"), koNurLieferbar, QStringLiteral("S00001"), QString(), QString(), QString(),
+               LensCatalogue(fDoc).firstAddressKey());
+    LensSelectionModel m(fDoc);
+    m.Initialise();
+    m.SetGlasEdv(QStringLiteral("EK5001"));
+    m.SetCoatingCode(lsVerguetung, QStringLiteral("A00006"));
+    EXPECT_EQ(m.Info(), QStringLiteral("Bitte wählen Sie:\nÜbergröße 1"));
+    // With the demanded coating alone the rule is met.
+    m.SetCoatingCode(lsVerguetung, QString());
+    m.SetCoatingCode(lsOption1, QStringLiteral("S00001"));
+    EXPECT_TRUE(m.Info().isEmpty()) << m.Info().toStdString();
+}
+
+TEST_F(LensSelectionOnDemo, ResetClearsThePrescriptionAndTheLens)
+{
+    LensSelectionModel m(fDoc);
+    ChooseDemoSelection(m);
+    m.SetFassungspreis(50);
+    m.SetMinDm(lsRechts, 70);
+    m.Reset();
+    EXPECT_EQ(m.Side(lsRechts).Sph, 0);
+    EXPECT_EQ(m.Side(lsRechts).Cyl, 0);
+    EXPECT_EQ(m.Side(lsRechts).MinDm, 0);
+    EXPECT_EQ(m.Fassungspreis(), 0);
+    EXPECT_TRUE(m.GlasEdv().isEmpty());
+    EXPECT_EQ(m.SummeGesamt(), 0);
+}
+
+// --- the frame -------------------------------------------------------------
+
+class LensSelectionFrameTest : public LensSelectionOnDemo {
+protected:
+    TempDir fIniDir;
+    TVyn6ViewerIni fIni{fIniDir.path()};
+};
+
+TEST_F(LensSelectionFrameTest, CodeAndBoxesFollowEachOtherAndShowTheSums)
+{
+    TFrameGlasauswahl f(fDoc, fIni);
+    f.resize(1200, 800);
+    f.show();
+    // Typing the lens code chooses the lens in its box.
+    f.EdGlasEDV->setFocus();
+    QTest::keyClicks(f.EdGlasEDV, QStringLiteral("EK5001"));
+    EXPECT_EQ(f.CbGlas->currentText(), QStringLiteral("Einstärken Basis 1.5"));
+    EXPECT_EQ(f.EdGlasEDV->text(), QStringLiteral("EK5001"));
+    // Typing a coating code chooses the designation; the rules refuse this
+    // tint alone, so its box is marked.
+    f.EdCoatingEdv[lsFarbe]->setFocus();
+    QTest::keyClicks(f.EdCoatingEdv[lsFarbe], QStringLiteral("F00002"));
+    EXPECT_EQ(f.CbCoating[lsFarbe]->currentText(), QStringLiteral("Tönung Verlauf 2"));
+    EXPECT_TRUE(TkvErrorColor::HasEC(f.CbCoating[lsFarbe]));
+    // Choosing a coating writes its code; with it the tint is allowed.
+    f.CbCoating[lsVerguetung]->setCurrentText(QStringLiteral("Entspiegelung Easy Clean 6"));
+    EXPECT_EQ(f.EdCoatingEdv[lsVerguetung]->text(), QStringLiteral("A00006"));
+    EXPECT_FALSE(TkvErrorColor::HasEC(f.CbCoating[lsFarbe]));
+    EXPECT_FALSE(TkvErrorColor::HasEC(f.CbCoating[lsVerguetung]));
+    // The prescription comes from the dioptre edits.
+    f.EdSph[lsLinks]->SetValue(1.5);
+    f.EdSph[lsLinks]->OnChange(f.EdSph[lsLinks]);
+    EXPECT_EQ(f.Model().Side(lsLinks).Sph, 1.5);
+    EXPECT_EQ(f.EdPreis[lsLinks][0]->text(), QStringLiteral("11.70"));
+    EXPECT_EQ(f.LabPreisSumme->text(), QString::number(f.Model().SummeGesamt(), 'f', 2));
+    // The price-field box is shown: the demo has two fields.
+    EXPECT_TRUE(f.CbPreisZuordnungsname->isVisible());
+}
+
+TEST_F(LensSelectionFrameTest, UncheckedSideIsHiddenAndTheFrameChangesNothing)
+{
+    const QByteArray lBefore = ModelXml();
+    TFrameGlasauswahl f(fDoc, fIni);
+    f.show();
+    f.Model().SetGlasEdv(QStringLiteral("EK5001"));
+    f.ChkGlasVorhanden[lsRechts]->click();
+    EXPECT_FALSE(f.Model().Side(lsRechts).GlasVorhanden);
+    EXPECT_FALSE(f.CbDM[lsRechts]->isVisible());
+    EXPECT_FALSE(f.EdPreis[lsRechts][0]->isVisible());
+    EXPECT_TRUE(f.EdPreis[lsLinks][0]->isVisible());
+    EXPECT_EQ(f.LabPreisR->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(f.LabPreisL->text(), QStringLiteral("11.70"));
+    // The comparison lists hear of it.
+    EXPECT_FALSE(f.FrameGlaeservergleichsliste(2)->CalcParams().GlasRechtsVorhanden);
+    // Reset after "Ja".
+    ScriptedDialogAnswerer lAnswers;
+    ScopedDialogAnswerer lScope(lAnswers);
+    lAnswers.ThenAnswer(kvMrYes);
+    f.BtnRuecksetzen->click();
+    EXPECT_TRUE(f.EdGlasEDV->text().isEmpty());
+    EXPECT_EQ(ModelXml(), lBefore);
+}
+
+TEST_F(LensSelectionFrameTest, ComparisonGroupsAreStoredAndRenamed)
+{
+    ScriptedDialogAnswerer lAnswers;
+    ScopedDialogAnswerer lScope(lAnswers);
+    {
+        TFrameGlasauswahl f(fDoc, fIni);
+        f.Model().SetRefraktion(lsRechts, -2, -1, 0);
+        f.Model().SetGlasEdv(QStringLiteral("EK5001"));
+        f.Model().SetCoatingCode(lsVerguetung, QStringLiteral("A00006"));
+        // A new group, then the selection copied into list 1.
+        lAnswers.Then([](QDialog& d) {
+            d.findChild<QLineEdit*>()->setText(QStringLiteral("Kunde Meier"));
+            return kvMrOk;
+        });
+        f.SbGlasGruppeNeuClick();
+        EXPECT_EQ(f.Glasgruppe(), QStringLiteral("Kunde Meier"));
+        f.SbGlasKopierenZurListeClick(1);
+        TFrameGlaeservergleichsliste* l1 = f.FrameGlaeservergleichsliste(1);
+        ASSERT_EQ(l1->Count(), 1);
+        EXPECT_TRUE(l1->ItemIsSelected());
+        EXPECT_NEAR(l1->GetItemData(0).GlasUndZuschlagPreis(RlRechts, gvlpaPreisTypEk), 13.70 + 42.10, 1e-9);
+        // Renamed in other letter case: same group, new spelling, same entries.
+        lAnswers.Then([](QDialog& d) {
+            d.findChild<QLineEdit*>()->setText(QStringLiteral("KUNDE MEIER"));
+            return kvMrOk;
+        });
+        f.SbGlasGruppeAendernClick();
+        // "Nein" to the delete question keeps it.
+        lAnswers.ThenAnswer(kvMrNo);
+        f.SbGlasGruppeLoeschenClick();
+        EXPECT_THROW(f.FrameGlaeservergleichsliste(3), EkvException);
+    }
+    QStringList lGroups;
+    fIni.GlasgruppenToStrings(lGroups);
+    EXPECT_EQ(lGroups, QStringList{QStringLiteral("KUNDE MEIER")});
+    TGlaeservergleichslisteBasisDataList lData;
+    fIni.LoadGlasgruppe(QStringLiteral("kunde meier"), &lData);
+    ASSERT_EQ(lData.size(), 1);
+    EXPECT_EQ(lData[0].GlasEdv, QStringLiteral("EK5001"));
+    EXPECT_EQ(lData[0].VergEdv, QStringLiteral("A00006"));
+    EXPECT_EQ(lAnswers.Unexpected(), 0);
+}

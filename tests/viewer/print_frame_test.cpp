@@ -1,0 +1,350 @@
+// The print frame: print sheets of single and double print, margins per
+// edition, printing marked sheets to a PDF file (checked with QPdfDocument),
+// crop marks that a print shop can see, and the control file of a
+// professional print order.
+#include "demo_document/demo_document.h"
+#include "document/app/page_renderer.h"
+#include "document/app/price_list_document.h"
+#include "document/pages/desi_container.h"
+#include "document/records/document_settings.h"
+#include "document/records/variables.h"
+#include "model/core/data_object.h"
+#include "support/scripted_answerer.h"
+#include "base/controls/message_dialog.h"
+#include "document/root/designer_base_object.h"
+#include "support/test_print.h"
+#include "support/test_support.h"
+#include "viewer/printing/print_frame.h"
+#include "viewer/printing/print_sheets.h"
+#include "viewer/settings/viewer_ini.h"
+
+#include <QDateEdit>
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QPainter>
+#include <QLabel>
+#include <QListWidget>
+#include <QPdfDocument>
+#include <QPdfDocumentRenderOptions>
+#include <QPrinter>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::TempDir;
+
+class PrintFrameTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        sDir = new TempDir;
+        DemoDocumentOptions o;
+        o.Pages = 5;
+        BuildDemoDocument(o, sDir->file(QStringLiteral("demo.kvg")));
+    }
+    static void TearDownTestSuite() { delete sDir; }
+    void SetUp() override { ASSERT_TRUE(fDoc.open(sDir->file(QStringLiteral("demo.kvg")))); }
+    TVyn6DesiSeite* Page(int aIndex) { return fDoc.root().Seitenliste().DesiSeiteFromIndex(aIndex); }
+    int Id(int aIndex) { return Page(aIndex)->ContainerId(); }
+
+    // A frame that prints into aPdf without a dialog.
+    std::unique_ptr<TFrameDruck> Frame(const QString& aPdf)
+    {
+        auto f = std::make_unique<TFrameDruck>(fDoc, fIni);
+        f->SetPrinterDialog([aPdf](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(aPdf);
+            return true;
+        });
+        f->SetToday([]() { return QDate(2024, 3, 5); });
+        return f;
+    }
+
+    static TempDir* sDir;
+    TempDir fWork;
+    TVyn6ViewerIni fIni{fWork.path()};
+    PriceListDocument fDoc;
+};
+TempDir* PrintFrameTest::sDir = nullptr;
+
+} // namespace
+
+TEST_F(PrintFrameTest, SheetsOfSingleAndDoublePrint)
+{
+    ASSERT_EQ(fDoc.root().Seitenliste().Count(), 5);
+    EXPECT_EQ(FillPrintSheets(fDoc, false).size(), 5);
+    // Pages 1+2, 3+4, and the odd last page alone on its sheet.
+    const QList<PrintSheetRow> lDouble = FillPrintSheets(fDoc, true);
+    ASSERT_EQ(lDouble.size(), 3);
+    EXPECT_EQ(lDouble[0].ErsteId, Id(0));
+    EXPECT_EQ(lDouble[0].ZweiteId, Id(1));
+    EXPECT_EQ(lDouble[2].ErsteId, Id(4));
+    EXPECT_EQ(lDouble[2].ZweiteId, 0);
+    EXPECT_EQ(lDouble[2].Text(), QStringLiteral("%1\t5\tPreisliste Seite 5\t\t\t\t").arg(Id(4)));
+
+    // A sticker page and a page that is not printable leave their rows.
+    Page(1)->SetRechtsLinks(vyn6DesigAufkleber);
+    Page(2)->SetDruckbar(false);
+    const QList<PrintSheetRow> lSingle = FillPrintSheets(fDoc, false);
+    EXPECT_EQ(lSingle.size(), 3);
+    const QList<PrintSheetRow> lDouble2 = FillPrintSheets(fDoc, true);
+    ASSERT_EQ(lDouble2.size(), 3);
+    EXPECT_EQ(lDouble2[0].ZweiteId, 0);  // the sticker page is dropped
+    EXPECT_EQ(lDouble2[1].ErsteId, 0);   // so is the page not printable
+    EXPECT_EQ(lDouble2[1].ZweiteId, Id(3));
+
+    // The summary counts two pages for every double sheet.
+    auto f = Frame(fWork.file(QStringLiteral("x.pdf")));
+    f->RbDoppeldruck->click();
+    f->BtnAllesMarkierenClick();
+    EXPECT_EQ(f->LabZusammenfassungGesamt->text(), QStringLiteral("Gesamt: 3 Blätter / 6 Seiten"));
+    EXPECT_EQ(f->LabZusammenfassungMarkiert->text(), QStringLiteral("Markiert: 3 Blätter / 6 Seiten"));
+    // The choice of layout is stored.
+    EXPECT_EQ(fIni.GetDruck_Layout(), 1);
+    // Double rows are two lines high.
+    const int fh = f->LbSeitenListe->fontMetrics().height();
+    EXPECT_EQ(f->LbSeitenListe->visualItemRect(f->LbSeitenListe->item(0)).height(), 2 * fh + 10);
+    f->RbEinfachDruck->click();
+    EXPECT_EQ(f->LbSeitenListe->count(), 3);  // sticker page and the page not printable stay out
+    EXPECT_EQ(f->LbSeitenListe->visualItemRect(f->LbSeitenListe->item(0)).height(), fh + 4);
+    EXPECT_EQ(fIni.GetDruck_Layout(), 0);
+
+    // A printer that cannot be started is reported, and nothing else changes.
+    ScriptedDialogAnswerer lAnswers;
+    ScopedDialogAnswerer lScope(lAnswers);
+    lAnswers.ThenAnswer(kvMrOk);
+    f->SetPrinterDialog([this](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(fWork.file(QStringLiteral("no/such/folder/x.pdf")));
+        return true;
+    });
+    f->BtnDruckClick();
+    EXPECT_EQ(lAnswers.Asked(), 1);
+    EXPECT_FALSE(f->LastMessages().isEmpty());
+    EXPECT_TRUE(f->isEnabled());
+}
+
+TEST_F(PrintFrameTest, MarginsPerEdition)
+{
+    PrintMarginInput in;
+    in.AbstandOben = 2;
+    in.AbstandLinks1 = 1;
+    in.AbstandLinks2 = 15;
+    in.Skalierung = 90;
+    struct Case {
+        const char* Name;
+        bool Crop;
+        PrintEdition Edition;
+        PrintMargins Expected;
+    };
+    PrintEdition lTandrelCh;
+    lTandrelCh.TandrelRaender = true;
+    PrintEdition lSorbel;
+    lSorbel.Sorbel = true;
+    const Case lCases[] = {
+        {"standard", false, PrintEdition(), {1, 15, 2, 0.9}},
+        // Tandrel margins at their design value 0.00.
+        {"Tandrel CH", false, lTandrelCh, {-0.5, -0.5, -0.6, 1}},
+        // A left margin of 1 cm prints at 0 cm.
+        {"Sorbel", false, lSorbel, {0, 14, 0.9, 0.9}},
+        // Crop marks: no margins, no scaling.
+        {"crop marks", true, lSorbel, {0, 0, 0, 1}},
+    };
+    for (const Case& c : lCases) {
+        SCOPED_TRACE(c.Name);
+        const PrintMargins m = ComputePrintMargins(c.Crop, c.Edition, in);
+        EXPECT_NEAR(m.Links1, c.Expected.Links1, 1e-9);
+        EXPECT_NEAR(m.Links2, c.Expected.Links2, 1e-9);
+        EXPECT_NEAR(m.Oben, c.Expected.Oben, 1e-9);
+        EXPECT_NEAR(m.Skalierung, c.Expected.Skalierung, 1e-9);
+    }
+}
+
+TEST_F(PrintFrameTest, MarkingByFavouritesAndPrintingDoubleSheetsToPdf)
+{
+    const QString lPdf = fWork.file(QStringLiteral("double.pdf"));
+    auto f = Frame(lPdf);
+    f->RbDoppeldruck->click();
+    // Favourites mark the sheets of their pages (the second page counts in double print).
+    f->SetFavoritenQuelle([this]() { return QStringList{QString::number(Id(1)), QStringLiteral("0004711")}; });
+    f->BtnFavoritenMarkierenClick();
+    EXPECT_TRUE(f->LbSeitenListe->item(0)->isSelected());
+    EXPECT_FALSE(f->LbSeitenListe->item(1)->isSelected());
+    f->BtnAllesMarkierenClick();
+    f->BtnDruckClick();
+    EXPECT_TRUE(f->LastMessages().isEmpty()) << f->LastMessages().join(u'\n').toStdString();
+
+    QPdfDocument lDoc;
+    ASSERT_EQ(lDoc.load(lPdf), QPdfDocument::Error::None);
+    EXPECT_EQ(lDoc.pageCount(), 3);
+    const QSizeF lSize = lDoc.pagePointSize(0);
+    EXPECT_GT(lSize.width(), lSize.height());  // landscape
+    // The window is usable again.
+    EXPECT_TRUE(f->isEnabled());
+}
+
+TEST_F(PrintFrameTest, ChaptersThePageViewersPageAndACancelledDialog)
+{
+    fDoc.root().Vyn6Dataobject().SetProgrammVersion(QStringLiteral("6.0.0"));
+    const QByteArray lModel = fDoc.root().Vyn6Dataobject().XmlBytes();
+    const QString lPdf = fWork.file(QStringLiteral("one.pdf"));
+    // The print chapters the document offers; the demo's pages take the
+    // chapters in turn, so "Mehrstaerken" are pages 2 and 5.
+    fDoc.root().EvynVorgaben().DruckKapitel().Assign(
+        QStringList{QStringLiteral("Einstaerken"), QStringLiteral("Mehrstaerken"), QStringLiteral("Zuschlaege")});
+    auto f = Frame(lPdf);
+    ScriptedDialogAnswerer lAnswers;
+    ScopedDialogAnswerer lScope(lAnswers);
+    lAnswers.Then([](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Kapitel auswählen"));
+        auto* lList = d.findChild<QListWidget*>();
+        for (int i = 0; i < lList->count(); ++i)
+            lList->item(i)->setSelected(lList->item(i)->text() == QStringLiteral("Mehrstaerken"));
+        return kvMrOk;
+    });
+    ASSERT_TRUE(f->BtnDruckKapitelMarkieren->isVisibleTo(f.get()));
+    f->BtnDruckKapitelMarkierenClick();
+    QList<int> lMarked;
+    for (int i = 0; i < f->LbSeitenListe->count(); ++i)
+        if (f->LbSeitenListe->item(i)->isSelected())
+            lMarked << i;
+    EXPECT_EQ(lMarked, (QList<int>{1, 4}));
+
+    // A cancelled printer dialog prints nothing.
+    f->SetPrinterDialog([](QPrinter&) { return false; });
+    f->BtnDruckClick();
+    EXPECT_FALSE(QFile::exists(lPdf));
+    EXPECT_TRUE(f->isEnabled());
+
+    // The page viewer's page: one sheet.
+    f->SetPrinterDialog([lPdf](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(lPdf);
+        return true;
+    });
+    f->PrintDesiSeite(*Page(3));
+    QPdfDocument lDoc;
+    ASSERT_EQ(lDoc.load(lPdf), QPdfDocument::Error::None);
+    EXPECT_EQ(lDoc.pageCount(), 1);
+    // Printing left the data model as it was.
+    EXPECT_EQ(fDoc.root().Vyn6Dataobject().XmlBytes(), lModel);
+}
+
+TEST_F(PrintFrameTest, CropMarksAreVisibleNearTheCornersAndTheControlFileIsWritten)
+{
+    fIni.SetDruck_Schnittmarken(true);
+    fIni.SetDruck_Layout(1);  // ignored in crop-mark mode
+    TVyn6DesignerVariablenListe& v = fDoc.root().VariablenListe();
+    v.SetEvynVariablen(gdrwName, QStringLiteral("Optik Müller; Filiale\r\nNord"));
+    v.SetEvynVariablen(gdrwKdNr, QStringLiteral("../../etc/4711"));
+    v.SetEvynVariablen(gdrwPremiumdruckBestellmenge, QStringLiteral("250"));
+    v.SetEvynVariablen(gdrwPremiumdruckKapitelNr, QStringLiteral("2"));
+
+    const QString lPdf = fWork.file(QStringLiteral("crop.pdf"));
+    auto f = Frame(lPdf);
+    QString lProposed;
+    const QString lCsv = fWork.file(QStringLiteral("order.csv"));
+    f->SetSaveFileDialog([&](const QString& aName) {
+        lProposed = aName;
+        return lCsv;
+    });
+    EXPECT_FALSE(f->Doppeldruck());
+    f->EdDruckdatum->setDate(QDate(2024, 3, 5));
+    f->LbSeitenListe->item(0)->setSelected(true);
+    f->BtnDruckClick();
+    EXPECT_TRUE(f->LastMessages().isEmpty()) << f->LastMessages().join(u'\n').toStdString();
+
+    // Only the file-name part of the customer number is proposed.
+    EXPECT_EQ(lProposed, QStringLiteral("4711_250_2_20240305.csv"));
+    // The control file: header and one line, ";" and line breaks in values
+    // replaced, Windows-1252, CR LF.
+    const QByteArray lBytes = testsupport::readAll(lCsv);
+    const QList<QByteArray> lLines = lBytes.split('\n');
+    ASSERT_EQ(lLines.size(), 3);
+    EXPECT_EQ(lLines[0], PrintControlFileHeader().toLatin1() + '\r');
+    EXPECT_TRUE(lLines[1].startsWith("Optik M\xFCller, Filiale  Nord;Strasse;Plz;Ort;../../etc/4711;")) << lLines[1].toStdString();
+    EXPECT_EQ(lLines[1].count(';'), 24);
+    EXPECT_TRUE(lLines[1].contains(";250;"));
+    EXPECT_TRUE(lLines[1].contains(";05.03.2024;"));  // the print date
+    EXPECT_TRUE(lLines[1].endsWith('\r'));
+    EXPECT_TRUE(lLines[2].isEmpty());
+
+    // One portrait sheet holding the page and its marks.
+    QPdfDocument lDoc;
+    ASSERT_EQ(lDoc.load(lPdf), QPdfDocument::Error::None);
+    ASSERT_EQ(lDoc.pageCount(), 1);
+    const TVyn6DesiSeite* lPage = Page(0);
+    const double lM = 3 + 5;  // distance to the trim + mark length (cm)
+    const QSizeF lCm = lDoc.pagePointSize(0) / 72.0 * 2.54;
+    EXPECT_NEAR(lCm.width(), lPage->DrawDrawWidth() + 2 * lM, 0.05);
+    EXPECT_NEAR(lCm.height(), lPage->DrawDrawHeight() + 2 * lM, 0.05);
+    // The marks near the corners (rendered at 200 dpi: PDF points are
+    // black with some coverage), nothing just beside them.
+    const double lPxPerCm = 200 / 2.54;
+    const QImage lImage =
+        lDoc.render(0, QSize(qRound(lCm.width() * lPxPerCm), qRound(lCm.height() * lPxPerCm)));
+    auto Ink = [&](double xCm, double yCm, bool aVertical) {
+        int lAlpha = 0;
+        for (int d = -2; d <= 2; ++d)
+            lAlpha += qAlpha(lImage.pixel(qRound(xCm * lPxPerCm) + (aVertical ? d : 0),
+                                          qRound(yCm * lPxPerCm) + (aVertical ? 0 : d)));
+        return lAlpha;
+    };
+    const double x1 = lM + lPage->DrawDrawWidth();
+    const double y1 = lM + lPage->DrawDrawHeight();
+    for (const auto& [x, y, lVertical] : {std::tuple{lM, 2.5, true}, std::tuple{x1, 2.5, true},
+                                          std::tuple{lM, y1 + 5.5, true}, std::tuple{x1, y1 + 5.5, true},
+                                          std::tuple{2.5, lM, false}, std::tuple{x1 + 5.5, y1, false}}) {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        EXPECT_GT(Ink(x, y, lVertical), 200);
+        EXPECT_EQ(Ink(lVertical ? x + 0.2 : x, lVertical ? y : y + 0.2, lVertical), 0);
+    }
+}
+
+TEST_F(PrintFrameTest, CropMarksAreAtLeastATenthOfAMillimetreWideOnAFineDevice)
+{
+    // A 1200 dpi device: one pixel would be 0.02 mm.
+    for (const int lDpi : {96, 1200}) {
+        SCOPED_TRACE(lDpi);
+        const double lPxPerCm = lDpi / 2.54;
+        QImage lImage(60, 60, QImage::Format_RGB32);
+        lImage.setDotsPerMeterX(qRound(lDpi / 0.0254));
+        lImage.setDotsPerMeterY(qRound(lDpi / 0.0254));
+        lImage.fill(Qt::white);
+        {
+            QPainter p(&lImage);
+            // The vertical mark above the top-left corner, 2.5 cm from the sheet's top.
+            p.translate(30 - qRound(8 * lPxPerCm), 30 - qRound(2.5 * lPxPerCm));
+            PageRenderOptions o;
+            TZorSchnittmarkenSettings s;
+            s.Schnittmarkenabstand = 3;
+            s.Schnittmarkenlaenge = 5;
+            o.Schnittmarken = s;
+            ASSERT_TRUE(PageRenderer(fDoc).render(p, *Page(0), o));
+        }
+        int lDark = 0;
+        for (int x = 0; x < 60; ++x)
+            if (qGray(lImage.pixel(x, 30)) < 128)
+                ++lDark;
+        EXPECT_GE(lDark / lPxPerCm * 10, lDpi == 96 ? 0.2 : 0.1) << lDark;
+        EXPECT_LT(lDark / lPxPerCm * 10, 0.4) << lDark;
+    }
+}
+
+TEST(PrintJobTitleTest, KeepsOnlySafeFileNameParts)
+{
+    const struct {
+        const char* In;
+        const char* Out;
+    } kCases[] = {
+        {"4711", "4711"},
+        {"..\\..\\Windows\\4711", "4711"},
+        {"a/b/..", "."},
+        {"47\n11\x01", "4711"},
+        {"C:4711", "C4711"},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(SafeFileNamePart(QString::fromLatin1(c.In)), QString::fromLatin1(c.Out)) << c.In;
+}
