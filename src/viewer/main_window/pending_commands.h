@@ -1,0 +1,66 @@
+#pragma once
+// The commands and pages of the main window that other parts of the program
+// provide and that are not part of this build yet: each is one function
+// here, which tells the user that the command is not available. When a part
+// arrives, its function here is replaced by the call of that part and the
+// stub goes.
+//
+// Pages (start page, lens selection, print page, sticker page, the
+// formula-tool calculation variant) are made through their function and
+// placed by the main window; until then a page says what is missing.
+
+#include <QString>
+
+class PriceListDocument;
+class QWidget;
+class TFrameKalkulationTemplate;
+class TVyn6DesiSeite;
+class TVyn6ViewerIni;
+class Tvyn6Dataobject;
+struct CalculationDocumentSettings;
+
+// What every stub says, with the command's caption.
+QString NotAvailableMessage(const QString& aCommand);
+
+namespace PendingCommands {
+
+// --- pages of the page control ---
+// The edition's start page (Übersicht) in aParent.
+QWidget* CreateStartPage(PriceListDocument& aDocument, TVyn6ViewerIni& aIni, QWidget* aParent);
+// The lens selection (Glasauswahl).
+QWidget* CreateLensSelectionPage(PriceListDocument& aDocument, TVyn6ViewerIni& aIni, QWidget* aParent);
+// The print page (Preislistendruck / Druckvorgaben).
+QWidget* CreatePrintPage(PriceListDocument& aDocument, TVyn6ViewerIni& aIni, QWidget* aParent);
+// The sticker print page (Aufkleber).
+QWidget* CreateStickerPage(PriceListDocument& aDocument, TVyn6ViewerIni& aIni, QWidget* aParent);
+// The formula-tool calculation variant.
+TFrameKalkulationTemplate* CreateFormelToolFrame(TVyn6ViewerIni& aIni, Tvyn6Dataobject& aRoot,
+                                                 const CalculationDocumentSettings& aSettings,
+                                                 QWidget* aParent);
+
+// --- commands ---
+// Prints the shown page through the print page ("Druck", "Drucken").
+void PrintPage(QWidget* aOwner, TVyn6DesiSeite& aPage);
+// The print page's print button ("Druck" on the print page).
+void PrintFromPrintPage(QWidget* aOwner);
+// The technical drawing window of a page ("Bild").
+void ShowTechnicalDrawing(QWidget* aOwner, int aBildId);
+// RM2 export with list prices or calculated prices ("Export Standardformat 6.x").
+void ExportRm2(QWidget* aOwner, bool aCalculatedPrices, int aExportVersion);
+// The edition's print order ("prof. Druck") and the cloud export ("Cloud").
+void PrintOrder(QWidget* aOwner);
+void CloudExport(QWidget* aOwner);
+// RM2 import and the removal of imported data.
+void ImportRm2(QWidget* aOwner);
+void RemoveImportedData(QWidget* aOwner);
+// The formula tool's export and import of a formula file (".cft"), and the
+// reload of its store after a backup was put back.
+void ExportFormulas(QWidget* aOwner, const QString& aFileName);
+void ImportFormulas(QWidget* aOwner, const QString& aFileName);
+// Opens the filled PDF price lists ("PDF-Preisliste öffnen").
+void OpenPdfPriceLists(QWidget* aOwner);
+// The formula tool's assignment of every lens and coating to the standard
+// formula with the imported selling price taken one to one.
+void AssignStandardFormulaWithImportedPrices(QWidget* aOwner);
+
+} // namespace PendingCommands
