@@ -751,15 +751,16 @@ void TFramePreislistenseiten::SetActiveEvynVariante(int aVariante)
 
 void TFramePreislistenseiten::SetActiveSprachNr(int aSprachNr)
 {
+    const int lSelected = SelectedRegisterIndex();
     FActiveSprachNr = std::clamp(aSprachNr, 1, 3);
     FRegisterModel->SetSprachNr(FActiveSprachNr);
+    SelectRegisterIndex(lSelected);
     if (TZorContainer* lPage = ActiveDesignerSeite(); lPage != nullptr && lPage != LeerContainer.get()) {
         DesignBoardRefreshBracket lBracket(*fZORDesignBoard, true);
         FDocument.root().EvynVorgaben().SetLayerToDesignBoard(*lPage, FActiveSprachNr, true, FDocument.priceKind());
     }
     UpdateSpeedSchalter();
     if (FCreated) {
-        const int lSelected = SelectedRegisterIndex();
         FillRegister();
         SelectRegisterIndex(lSelected);
     }
