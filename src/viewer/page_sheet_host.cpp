@@ -20,6 +20,8 @@ void PageSheetHost::SetBoard(TZORDesignBoard* aBoard)
 
 void PageSheetHost::SetSheetVisible(bool aVisible)
 {
+    if (FSheetVisible == aVisible)
+        return;
     FSheetVisible = aVisible;
     Relayout();
     update();
@@ -43,9 +45,10 @@ void PageSheetHost::Relayout()
         return;
     const QSize lPage(FBoard->CmToPixelX(FBoard->DrawDrawWidth()) + 1, FBoard->CmToPixelY(FBoard->DrawDrawHeight()) + 1);
     const QRect lSheet = SheetRect(lPage, size());
-    if (FBoard->geometry() != lSheet)
+    if (FBoard->geometry() != lSheet) {
         FBoard->setGeometry(lSheet);
-    update();
+        update();
+    }
 }
 
 void PageSheetHost::paintEvent(QPaintEvent*)
