@@ -428,8 +428,16 @@ void TFormVyn6ViewerHf::FormCreate()
     TimerUpdate->setInterval(3000);
     connect(TimerUpdate, &QTimer::timeout, this, [this] { TimerUpdateTimer(); });
 
-    // Step 2: the pages' frames.
-    TsUebersicht->layout()->addWidget(PendingCommands::CreateStartPage(FDocument, FIni, TsUebersicht));
+    // Step 2: the pages' frames; step A: the start page, or the customer
+    // data while a Wolkrath installation has none.
+    const bool lKundendatenFehlen =
+        FIni.IsWolkrathPreisliste() && FIni.GetOptiker_KdNr().isEmpty() && FIni.GetOptiker_Name().isEmpty()
+        && FIni.GetOptiker_Strasse().isEmpty() && FIni.GetOptiker_Ort().isEmpty() && FIni.GetOptiker_Plz().isEmpty()
+        && FIni.GetOptiker_Ansprechpartner().isEmpty() && FIni.GetOptiker_Telefon().isEmpty();
+    if (lKundendatenFehlen)
+        TsUebersicht->layout()->addWidget(PendingCommands::CreateCustomerDataPage(FDocument, FIni, TsUebersicht));
+    else
+        TsUebersicht->layout()->addWidget(PendingCommands::CreateStartPage(FDocument, FIni, TsUebersicht));
     FramePreislistenseiten = new TFramePreislistenseiten(FIni, FDocument, TsPreislistenseiten);
     TsPreislistenseiten->layout()->addWidget(FramePreislistenseiten);
     TsDruck->layout()->addWidget(PendingCommands::CreatePrintPage(FDocument, FIni, TsDruck));
@@ -535,8 +543,17 @@ void TFormVyn6ViewerHf::FormCreate()
     MiHilfePremiumDruck->setVisible(false);
     if (FIni.IsTandrelDePreisliste() || FIni.IsTandrelAtPreisliste() || FIni.IsTandrelChPreisliste())
         MiExportRm2Listenpreise->setVisible(false);
+    // Step 21: the start page choice of the Tandrel and Astrev editions.
+    if (FIni.IsTandrelDePreisliste() || FIni.IsTandrelAtPreisliste() || FIni.IsTandrelChPreisliste()) {
+        const bool lStart = FIni.GetVorgabe_UebersichtIstStartseite() || FIni.GetUvpHinweisButtonauswahl().isEmpty();
+        SetActiveTabSheet(lStart ? TsUebersicht : TsPreislistenseiten);
+    } else if (FIni.IsAstrevPreisliste() && !FIni.IsQXPreisliste()) {
+        SetActiveTabSheet(FIni.GetVorgabe_UebersichtIstStartseite() ? TsUebersicht : TsPreislistenseiten);
+    }
     // Step 22.
     FKalkulationsFrame->SetIsCalcChanged(false);
+    // Step 23: the optician's data into the document's reserved variables.
+    PendingCommands::CopyOptikerDataToReservedVariables(FDocument, FIni);
     // Step 25.
     CheckKVGVersionsAenderung();
     // Step 26.
@@ -562,6 +579,13 @@ void TFormVyn6ViewerHf::FormCreate()
         MiInternetUpdate->setEnabled(!lDirect);
         MiInternetUpdateDaten->setEnabled(lDirect);
         MiInternetUpdateProgramm->setEnabled(lDirect);
+    }
+    // Step A, continued: without customer data only their page is offered.
+    if (lKundendatenFehlen) {
+        SetActiveTabSheet(TsUebersicht);
+        PanelSeitenbezeichnung->hide();
+        for (QAction* a : menuBar()->actions())
+            a->setEnabled(false);
     }
     // Step 32: the update timer (first tick after 3 s).
     if (FContext.StartUpdateTimer)
@@ -1009,8 +1033,10 @@ void TFormVyn6ViewerHf::MiKonfigurationClick()
         return;
     if (!TFormKonfiguration::Execute(FIni, this))
         return;
+    PendingCommands::CopyOptikerDataToReservedVariables(FDocument, FIni);
     SetButtons();
     MiAnsichtPreisanzeige->setEnabled(!FIni.GetVorgabe_PreisumschaltungAusblenden());
+    PendingCommands::SetFormelToolHkkbAusblenden(FIni.GetVorgabe_HkkbParameterAusblenden());
     if (ActualKalkulationsVariante() != FSetupVariante)
         ShowMessage(QStringLiteral("Die geänderte Kalkulationsart wird beim nächsten Programmstart verwendet."));
 }

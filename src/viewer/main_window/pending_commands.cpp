@@ -39,6 +39,11 @@ QWidget* CreateStartPage(PriceListDocument&, TVyn6ViewerIni&, QWidget* aParent)
     return Placeholder(QStringLiteral("Übersicht"), aParent);
 }
 
+QWidget* CreateCustomerDataPage(PriceListDocument&, TVyn6ViewerIni&, QWidget* aParent)
+{
+    return Placeholder(QStringLiteral("Kundendaten eingeben"), aParent);
+}
+
 QWidget* CreateLensSelectionPage(PriceListDocument&, TVyn6ViewerIni&, QWidget* aParent)
 {
     return Placeholder(QStringLiteral("Glasauswahl"), aParent);
@@ -119,6 +124,14 @@ void ImportFormulas(QWidget* aOwner, const QString&)
 void OpenPdfPriceLists(QWidget* aOwner)
 {
     Say(aOwner, QStringLiteral("PDF-Preisliste öffnen"));
+}
+
+void CopyOptikerDataToReservedVariables(PriceListDocument&, TVyn6ViewerIni&)
+{
+}
+
+void SetFormelToolHkkbAusblenden(bool)
+{
 }
 
 void AssignStandardFormulaWithImportedPrices(QWidget* aOwner)

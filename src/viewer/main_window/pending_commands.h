@@ -27,6 +27,10 @@ namespace PendingCommands {
 // --- pages of the page control ---
 // The edition's start page (Übersicht) in aParent.
 QWidget* CreateStartPage(PriceListDocument& aDocument, TVyn6ViewerIni& aIni, QWidget* aParent);
+// The customer-data frame that replaces the start page while the
+// optician's data are empty (Wolkrath edition); aDone is called when the
+// data were entered.
+QWidget* CreateCustomerDataPage(PriceListDocument& aDocument, TVyn6ViewerIni& aIni, QWidget* aParent);
 // The lens selection (Glasauswahl).
 QWidget* CreateLensSelectionPage(PriceListDocument& aDocument, TVyn6ViewerIni& aIni, QWidget* aParent);
 // The print page (Preislistendruck / Druckvorgaben).
@@ -59,6 +63,12 @@ void ExportFormulas(QWidget* aOwner, const QString& aFileName);
 void ImportFormulas(QWidget* aOwner, const QString& aFileName);
 // Opens the filled PDF price lists ("PDF-Preisliste öffnen").
 void OpenPdfPriceLists(QWidget* aOwner);
+// Copies the optician's data and order parameters of the settings into
+// the document's reserved variables (silent until it exists).
+void CopyOptikerDataToReservedVariables(PriceListDocument& aDocument, TVyn6ViewerIni& aIni);
+// Hands the settings key "HkkbParameterAusblenden" to the formula tool
+// (silent until it exists).
+void SetFormelToolHkkbAusblenden(bool aValue);
 // The formula tool's assignment of every lens and coating to the standard
 // formula with the imported selling price taken one to one.
 void AssignStandardFormulaWithImportedPrices(QWidget* aOwner);
