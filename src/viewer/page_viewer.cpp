@@ -160,8 +160,10 @@ TFramePreislistenseiten::TFramePreislistenseiten(TVyn6ViewerIni& aIni, PriceList
     TabControlBildschirmoptimiert->setExpanding(true);
     TabControlBildschirmoptimiert->setUsesScrollButtons(false);
     TabControlBildschirmoptimiert->setElideMode(Qt::ElideRight);
-    for (const char* lCaption : {"Bildschirmoptimiert", "Original Seiten", "Gesamtansicht"})
-        TabControlBildschirmoptimiert->addTab(QString::fromUtf8(lCaption));
+    for (const char* lCaption : {"Bildschirmoptimiert", "Original Seiten", "Gesamtansicht"}) {
+        const int lTab = TabControlBildschirmoptimiert->addTab(QString::fromUtf8(lCaption));
+        TabControlBildschirmoptimiert->setTabToolTip(lTab, QString::fromUtf8(lCaption));
+    }
     lTabs->addWidget(TabControlBildschirmoptimiert);
     lRegister->addWidget(PanelUmschaltungBildschirmoptimiert);
     CbFilter = new QComboBox(PanelRegister);
@@ -291,9 +293,12 @@ void TFramePreislistenseiten::SetLanguage()
     QString lTab0 = ViewerText(T::vyn6Vl_PS_TsPreiseEUR);
     if (FDocument.root().IsSorbelPreisliste() || FDocument.root().IsWolkrathChPreisliste())
         lTab0 = GlobalActiveLanguage == kvLtFr ? QStringLiteral("Prix CHF") : QStringLiteral("Preise CHF");
-    TabControlBildschirmoptimiert->setTabText(0, lTab0);
-    TabControlBildschirmoptimiert->setTabText(1, ViewerText(T::vyn6Vl_PS_TsProduktinformation));
-    TabControlBildschirmoptimiert->setTabText(2, ViewerText(T::vyn6Vl_PS_TsGesamtansicht));
+    const QString lTabs[] = {lTab0, ViewerText(T::vyn6Vl_PS_TsProduktinformation),
+                             ViewerText(T::vyn6Vl_PS_TsGesamtansicht)};
+    for (int i = 0; i < 3; ++i) {
+        TabControlBildschirmoptimiert->setTabText(i, lTabs[i]);
+        TabControlBildschirmoptimiert->setTabToolTip(i, lTabs[i]);
+    }
     if (FCreated) {
         const int lIndex = CbFilter->currentIndex();
         FillCbFilter();
@@ -739,11 +744,16 @@ void TFramePreislistenseiten::SetActiveEvynVariante(int aVariante)
     if (FCreated) {
         FillCbFilter();
         UpdateSpeedSchalter();
-        for (int n = 1; n <= SpeedSchalterCount; ++n)
+        bool lClicked = false;
+        for (int n = 1; n <= SpeedSchalterCount && !lClicked; ++n)
             if (SbSpeedSchalter[n - 1]->isVisibleTo(this)) {
                 SbSpeedSchalterClick(n);
-                break;
+                lClicked = true;
             }
+        // Without a speed switch the register list is filled for the new
+        // variant all the same, so it never lists another variant's pages.
+        if (!lClicked)
+            CbFilterChange();
     } else {
         UpdateSpeedSchalter();
     }

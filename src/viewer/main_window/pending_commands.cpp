@@ -68,6 +68,7 @@ TFrameKalkulationTemplate* CreateFormelToolFrame(TVyn6ViewerIni& aIni, Tvyn6Data
     auto* lLabel = new QLabel(NotAvailableMessage(QStringLiteral("Formeltool")), lFrame->PanelKalkBase);
     lLabel->setObjectName(QStringLiteral("LabNotAvailable"));
     lLabel->setGeometry(20, 20, 600, 40);
+    lFrame->PanelUebernehmenVerwerfen->hide();
     return lFrame;
 }
 

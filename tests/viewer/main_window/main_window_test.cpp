@@ -34,6 +34,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -443,4 +444,20 @@ TEST_F(MainWindow, UpdateTimerIsOneShotAfterThreeSeconds)
     // The demo names no update address: the update commands are off.
     EXPECT_FALSE(w.MiInternetUpdate->isEnabled());
     EXPECT_FALSE(w.MiInternetAktuelleInformationen->isEnabled());
+}
+
+TEST_F(MainWindow, VariantButtonSwitchesTheRegistersToThatVariant)
+{
+    const auto w = Open();
+    TFramePreislistenseiten& f = *w->FramePreislistenseiten;
+    ASSERT_TRUE(f.SbVariantenButtons[1]->isVisible());
+    EXPECT_FALSE(f.SbVariantenButtons[2]->isVisible());
+    EXPECT_FALSE(Captions(f).contains(QStringLiteral("Seite 3")));
+    f.SbVariantenButtons[1]->click();
+    EXPECT_TRUE(w->MiVarianten[1]->isChecked());
+    EXPECT_EQ(ini.GetVorgabe_EvynVariante(), 2);
+    EXPECT_EQ(f.ActiveEvynVariante(), 2);
+    // Variant 2 holds the third chapter too.
+    EXPECT_TRUE(Captions(f).contains(QStringLiteral("Seite 3")));
+    EXPECT_GE(f.CbFilter->findText(QStringLiteral("Zuschlaege")), 0);
 }
