@@ -15,6 +15,7 @@
 #include "support/scripted_answerer.h"
 #include "support/test_support.h"
 #include "viewer/global_objects.h"
+#include "viewer/page_viewer.h"
 #include "viewer/settings/viewer_ini.h"
 
 #include <QAction>
@@ -22,9 +23,12 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QStackedWidget>
+#include <QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -32,16 +36,16 @@ using testsupport::TempDir;
 
 namespace {
 
-QString BuildDemo(const QString& aHersteller, const QString& aLand)
+QString BuildDemo(const QString& aHersteller, const QString& aLand, int aPricePages = 1)
 {
     static TempDir lDir;
-    const QString lName = lDir.file(aHersteller + aLand + QStringLiteral(".kvg"));
+    const QString lName = lDir.file(aHersteller + aLand + QString::number(aPricePages) + QStringLiteral(".kvg"));
     if (!QFileInfo::exists(lName)) {
         DemoDocumentOptions o;
         o.Lenses = 8;
         o.Coatings = 3;
         o.Pages = 3;
-        o.PricePages = 1;
+        o.PricePages = aPricePages;
         o.HerstellerCode = aHersteller;
         o.Land = aLand;
         BuildDemoDocument(o, lName);
@@ -165,4 +169,55 @@ TEST_F(MainWindowCommands, WolkrathWithoutCustomerDataOffersOnlyTheirPage)
     EXPECT_EQ(w->ActiveTabSheet(), w->TsPreislistenseiten);
     EXPECT_FALSE(w->PanelSeitenbezeichnung->isHidden());
     EXPECT_TRUE(w->menuBar()->actions().constFirst()->isEnabled());
+}
+
+TEST_F(MainWindowCommands, BackupImportPutsTheChosenBackupInPlace)
+{
+    const auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
+    const QDir lBackups(ini.FormelBakDir(true));
+    testsupport::writeAll(lBackups.filePath(QStringLiteral("20240101080000_vyn6viewerhkkb.dat")), "alt");
+    testsupport::writeAll(lBackups.filePath(QStringLiteral("20240202080000_vyn6viewerhkkb.dat")), "neu");
+    answers.Then([](QDialog& d) {
+        auto& f = dynamic_cast<TFormBtStringauswahl&>(d);
+        EXPECT_EQ(f.LbStrings->count(), 2);
+        f.LbStrings->setCurrentRow(1);
+        return int(kvMrOk);
+    });
+    w->Backupimportieren1Click();
+    EXPECT_EQ(testsupport::readAll(dir.file(QStringLiteral("vyn6viewerhkkb.dat"))), QByteArray("neu"));
+    // Cancel leaves everything as it was.
+    answers.ThenAnswer(kvMrCancel);
+    w->Backupimportieren1Click();
+    EXPECT_EQ(testsupport::readAll(dir.file(QStringLiteral("vyn6viewerhkkb.dat"))), QByteArray("neu"));
+    EXPECT_TRUE(answers.AllStepsUsed());
+}
+
+TEST_F(MainWindowCommands, HelpOpensTheFirstExistingFileOfTheEdition)
+{
+    const auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
+    QStringList lOpened;
+    w->OpenLocalFile = [&](const QString& aFile) {
+        lOpened << aFile;
+        return true;
+    };
+    answers.ThenAnswer(kvMrOk);
+    w->MiOnlinehilfeClick();
+    EXPECT_TRUE(lOpened.isEmpty());
+    EXPECT_EQ(answers.Asked(), 1);
+    testsupport::writeAll(dir.file(QStringLiteral("wolkrathhilfe.pdf")), "%PDF");
+    testsupport::writeAll(dir.file(QStringLiteral("kalvohilfe.pdf")), "%PDF");
+    w->MiOnlinehilfeClick();
+    EXPECT_EQ(lOpened, QStringList{dir.file(QStringLiteral("kalvohilfe.pdf"))});
+}
+
+TEST_F(MainWindowCommands, PriceSwitchHiddenAndNoScreenPagesHideTheirControls)
+{
+    ini.SetVorgabe_PreisumschaltungAusblenden(true);
+    const auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE"), 0));
+    EXPECT_FALSE(w->MiAnsichtPreisanzeige->isEnabled());
+    EXPECT_FALSE(w->MiAnsichtKalkulation->isEnabled());
+    // No screen-optimised page: no tabs, every page listed.
+    TFramePreislistenseiten& f = *w->FramePreislistenseiten;
+    EXPECT_FALSE(f.PanelUmschaltungBildschirmoptimiert->isVisibleTo(&f));
+    EXPECT_EQ(f.RegisterModel().rowCount(), 2);  // chapters 1 and 2 of variant 1
 }
