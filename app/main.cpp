@@ -4,6 +4,8 @@
 //
 //   lens-price-list build/demo.kvg
 #include "base/command_line.h"
+#include "base/controls/message_dialog.h"
+#include "base/exceptions.h"
 #include "base/controls/debug_log_dialogs.h"
 #include "base/version_info.h"
 #include "document/app/price_list_document.h"
@@ -28,6 +30,38 @@
 #include <memory>
 
 namespace {
+
+// An error raised by a command ends the command with its message, as the
+// program's error report shows it; it never ends the program.
+class GuardedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* aReceiver, QEvent* aEvent) override
+    {
+        try {
+            return QApplication::notify(aReceiver, aEvent);
+        } catch (const Exception& e) {
+            Report(e.Message());
+        } catch (const std::exception& e) {
+            Report(QString::fromUtf8(e.what()));
+        }
+        return false;
+    }
+
+private:
+    void Report(const QString& aMessage)
+    {
+        // One report at a time: an error raised while its message is shown
+        // is not reported again.
+        if (FReporting)
+            return;
+        FReporting = true;
+        InfoMessageBox(activeWindow(), aMessage);
+        FReporting = false;
+    }
+    bool FReporting = false;
+};
 
 // Installs a freshly downloaded copy of the program over the installed one
 // (started with "doUpdate"), showing the splash window meanwhile.
@@ -99,7 +133,7 @@ private:
 
 int main(int argc, char** argv)
 {
-    QApplication lApp(argc, argv);
+    GuardedApplication lApp(argc, argv);
     InstallDebugLogDialogs();
     InstallViewerPriceKindCaptions();
     SetProcessArguments(QApplication::arguments());
@@ -115,7 +149,13 @@ int main(int argc, char** argv)
     MainWindows lWindows(lGlobals, *lParams);
     lWindows.FSettingsFileExisted = QFileInfo::exists(lIni.vyn6ViewerIniFile());
     StartupController lStartup(lIni, lGlobals.Document(), *lParams, lFileSystem, lUi, lUpdater, lWindows);
-    const StartupOutcome lOutcome = lStartup.Run();
+    StartupOutcome lOutcome = StartupOutcome::Failed;
+    try {
+        lOutcome = lStartup.Run();
+    } catch (const std::exception& e) {
+        InfoMessageBox(nullptr, QString::fromUtf8(e.what()));
+        return 1;
+    }
     if (lOutcome != StartupOutcome::RunMessageLoop || !lWindows.Window)
         return lOutcome == StartupOutcome::Failed ? 1 : 0;
     lWindows.Window->SetStartupState(lStartup.State());

@@ -11,15 +11,18 @@
 #include "demo_document/demo_document.h"
 #include "document/app/price_list_document.h"
 #include "document/records/document_settings.h"
+#include "document/pages/desi_container.h"
 #include "document/root/designer_base_object.h"
 #include "support/scripted_answerer.h"
 #include "support/test_support.h"
 #include "viewer/global_objects.h"
 #include "viewer/page_viewer.h"
 #include "viewer/settings/viewer_ini.h"
+#include "viewer/startup_controller.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -220,4 +223,73 @@ TEST_F(MainWindowCommands, PriceSwitchHiddenAndNoScreenPagesHideTheirControls)
     TFramePreislistenseiten& f = *w->FramePreislistenseiten;
     EXPECT_FALSE(f.PanelUmschaltungBildschirmoptimiert->isVisibleTo(&f));
     EXPECT_EQ(f.RegisterModel().rowCount(), 2);  // chapters 1 and 2 of variant 1
+}
+
+namespace {
+
+class QuietUi : public StartupUi {
+public:
+    QStringList Messages;
+    void SetUpApplication() override {}
+    void SetWaitMessageEnabled(bool) override {}
+    void SetApplicationIcon(const QString&) override {}
+    void ShowSplash(const QString&, const QString&, int) override {}
+    void CloseSplash() override {}
+    void ShowMessage(const QString& aMessage) override { Messages << aMessage; }
+};
+
+class NoUpdate : public ProgramUpdater {
+public:
+    bool InstallProgramUpdate() override { return false; }
+};
+
+class RealWindows : public MainWindowFactory {
+public:
+    RealWindows(TVyn6ViewerIni& aIni, PriceListDocument& aDocument, const Tvyn6ViewerParamStr& aParams)
+        : FIni(aIni), FDocument(aDocument), FParams(aParams)
+    {
+    }
+    void CreateMainWindow(const StartupState& aState) override
+    {
+        MainWindowContext c;
+        c.Ini = &FIni;
+        c.Document = &FDocument;
+        c.Params = &FParams;
+        c.State = aState;
+        c.StartUpdateTimer = false;
+        Window = std::make_unique<TFormVyn6ViewerHf>(c);
+    }
+    std::unique_ptr<TFormVyn6ViewerHf> Window;
+
+private:
+    TVyn6ViewerIni& FIni;
+    PriceListDocument& FDocument;
+    const Tvyn6ViewerParamStr& FParams;
+};
+
+} // namespace
+
+TEST_F(MainWindowCommands, StartUpOpensTheMainWindowOnTheDocument)
+{
+    const QString lDoc = dir.file(QStringLiteral("vyn6viewer.kvg"));
+    ASSERT_TRUE(QFile::copy(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")), lDoc));
+    const auto lParams = TkvParamStrBaseObject::Create<Tvyn6ViewerParamStr>(
+        {dir.file(QStringLiteral("lens-price-list")), lDoc, QStringLiteral("DisableSave")});
+    StartupFileSystem lFiles;
+    QuietUi lUi;
+    NoUpdate lUpdater;
+    RealWindows lWindows(ini, document, *lParams);
+    StartupController lStartup(ini, document, *lParams, lFiles, lUi, lUpdater, lWindows);
+    ASSERT_EQ(lStartup.Run(), StartupOutcome::RunMessageLoop);
+    EXPECT_TRUE(lUi.Messages.isEmpty()) << lUi.Messages.join(u'|').toStdString();
+    ASSERT_TRUE(lWindows.Window);
+    TFormVyn6ViewerHf& w = *lWindows.Window;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("elektronische Preisliste"));
+    EXPECT_EQ(w.ActiveTabSheet(), w.TsPreislistenseiten);
+    EXPECT_EQ(w.FramePreislistenseiten->ActiveSeitenId(),
+              document.root().Seitenliste().DesiSeiteFromIndex(0)->ContainerId());
+    EXPECT_TRUE(w.DisableSave());
+    EXPECT_TRUE(w.ActualKalkulationsFrame()->DisableSave());
+    EXPECT_FALSE(ini.GetVorgabe_StartTest());
+    EXPECT_EQ(w.DatenDateiDatetime(), QFileInfo(lDoc).lastModified());
 }
