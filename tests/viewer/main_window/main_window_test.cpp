@@ -12,6 +12,7 @@
 #include "document/app/price_list_document.h"
 #include "document/items/vyn_data_item.h"
 #include "document/pages/desi_container.h"
+#include "document/records/document_settings.h"
 #include "document/records/registers.h"
 #include "document/root/designer_base_object.h"
 #include "layout_engine/design_board/design_board.h"
@@ -460,4 +461,19 @@ TEST_F(MainWindow, VariantButtonSwitchesTheRegistersToThatVariant)
     // Variant 2 holds the third chapter too.
     EXPECT_TRUE(Captions(f).contains(QStringLiteral("Seite 3")));
     EXPECT_GE(f.CbFilter->findText(QStringLiteral("Zuschlaege")), 0);
+}
+
+TEST_F(MainWindow, ExpiredPriceListIsAnnouncedWhenTheDocumentAsksForIt)
+{
+    { const auto w = Open(false); }
+    EXPECT_EQ(answers.Asked(), 0);
+    document.root().EvynVorgaben().SetVersionsInfoHinweisAbgelaufenePreisliste(true);  // valid until 31.12.2024
+    QString lShown;
+    answers.Then([&](QDialog& d) {
+        lShown = dynamic_cast<TFormKVMessageDlg&>(d).LabInfo->text();
+        return int(kvMrOk);
+    });
+    { const auto w = Open(false); }
+    EXPECT_TRUE(lShown.startsWith(QStringLiteral("Achtung!"))) << lShown.toStdString();
+    EXPECT_TRUE(answers.AllStepsUsed());
 }
