@@ -245,12 +245,16 @@ void TFormVyn6ViewerHf::CreatePages()
     TsAufkleber = lPage("TsAufkleber");
 }
 
+namespace {
+
 QAction* AddItem(QMenu* aMenu, const char* aName, const QString& aCaption)
 {
     QAction* a = aMenu->addAction(aCaption);
     a->setObjectName(QString::fromLatin1(aName));
     return a;
 }
+
+} // namespace
 
 void TFormVyn6ViewerHf::CreateMenu()
 {
@@ -658,42 +662,36 @@ bool TFormVyn6ViewerHf::SetActiveTabSheet(QWidget* aPage)
     // Step 2: the calculation password.
     if (aPage == TsKalkulation && lCurrent != TsKalkulation && FIni.HasVorgabe_PasswortKalkulation())
         lAllowed = AskPassword(FKalkulationGate, &TVyn6ViewerIni::Vorgabe_PasswortKalkulationMatches);
-    // Step 3.
+    // Step 3; a refused switch leaves the check mark with the page shown.
     if (lAllowed) {
         PageControl->setCurrentWidget(aPage);
-        const std::array<std::pair<QWidget*, QAction*>, 6> lItems = {{{TsUebersicht, MiAnsichtUebersicht},
-                                                                      {TsPreislistenseiten, MiAnsichtPreislisteSeiten},
-                                                                      {TsGlasauswahl, MiAnsichtGlasauswahl},
-                                                                      {TsKalkulation, MiAnsichtKalkulation},
-                                                                      {TsDruck, MiAnsichtDruckVorgaben},
-                                                                      {TsAufkleber, MiAnsichtAufkleber}}};
-        for (const auto& [lPage, lAction] : lItems)
-            if (lPage == aPage)
-                lAction->setChecked(true);
         if (aPage == TsPreislistenseiten)
             FramePreislistenseiten->ShowSeite();
         if (lCurrent == TsKalkulation && aPage != TsKalkulation && FKalkulationsFrame)
             FKalkulationsFrame->AfterTabChange();
         SetButtonleiste();
         SetSeitenbezeichnung();
-    } else {
-        // The check mark stays with the page shown.
-        for (QAction* a : AnsichtGroup->actions())
-            if ((a == MiAnsichtKalkulation) == (lCurrent == TsKalkulation) && a == MiAnsichtKalkulation)
-                a->setChecked(true);
-        if (lCurrent == TsPreislistenseiten)
-            MiAnsichtPreislisteSeiten->setChecked(true);
-        else if (lCurrent == TsUebersicht)
-            MiAnsichtUebersicht->setChecked(true);
-        else if (lCurrent == TsGlasauswahl)
-            MiAnsichtGlasauswahl->setChecked(true);
-        else if (lCurrent == TsDruck)
-            MiAnsichtDruckVorgaben->setChecked(true);
     }
+    if (QAction* lItem = AnsichtItemOf(ActiveTabSheet()))
+        lItem->setChecked(true);
     // Step 4.
     UpdatePanelSeitenbezeichnungColor();
     SetButtons();
     return lAllowed;
+}
+
+QAction* TFormVyn6ViewerHf::AnsichtItemOf(QWidget* aPage) const
+{
+    const std::array<std::pair<QWidget*, QAction*>, 6> lItems = {{{TsUebersicht, MiAnsichtUebersicht},
+                                                                  {TsPreislistenseiten, MiAnsichtPreislisteSeiten},
+                                                                  {TsGlasauswahl, MiAnsichtGlasauswahl},
+                                                                  {TsKalkulation, MiAnsichtKalkulation},
+                                                                  {TsDruck, MiAnsichtDruckVorgaben},
+                                                                  {TsAufkleber, MiAnsichtAufkleber}}};
+    for (const auto& [lPage, lAction] : lItems)
+        if (lPage == aPage)
+            return lAction;
+    return nullptr;
 }
 
 void TFormVyn6ViewerHf::MiAnsichtClick(QAction* aSender)
@@ -1347,9 +1345,4 @@ void TFormVyn6ViewerHf::closeEvent(QCloseEvent* aEvent)
     SaveCloseState();
     TimerUpdate->stop();
     aEvent->accept();
-}
-
-void TFormVyn6ViewerHf::resizeEvent(QResizeEvent* aEvent)
-{
-    QMainWindow::resizeEvent(aEvent);
 }

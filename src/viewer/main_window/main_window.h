@@ -244,7 +244,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* aEvent) override;
-    void resizeEvent(QResizeEvent* aEvent) override;
 
 private:
     void FormCreate();
@@ -254,6 +253,8 @@ private:
     void SetupLanguageAndPriceMenus();
     bool AskPassword(PasswordGate& aGate, bool (TVyn6ViewerIni::*aMatches)(const QString&) const);
     void ApplyShowPageNr();
+    // The "Ansicht" item of a page.
+    QAction* AnsichtItemOf(QWidget* aPage) const;
     void SaveCloseState();
     int ExportVersion() const;
     QString DataFile(const QString& aName) const;
@@ -270,6 +271,5 @@ private:
     PasswordGate FKalkulationGate;
     PasswordGate FKonfigGate;
     bool FDisableSave = false;
-    bool FClosing = false;
     bool FDestroyed = false;
 };
