@@ -15,6 +15,7 @@
 #include "document/root/designer_base_object.h"
 #include "support/scripted_answerer.h"
 #include "support/test_support.h"
+#include "viewer/configuration_dialog.h"
 #include "viewer/global_objects.h"
 #include "viewer/page_viewer.h"
 #include "viewer/settings/viewer_ini.h"
@@ -26,6 +27,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -292,4 +294,29 @@ TEST_F(MainWindowCommands, StartUpOpensTheMainWindowOnTheDocument)
     EXPECT_TRUE(w.ActualKalkulationsFrame()->DisableSave());
     EXPECT_FALSE(ini.GetVorgabe_StartTest());
     EXPECT_EQ(w.DatenDateiDatetime(), QFileInfo(lDoc).lastModified());
+}
+
+TEST_F(MainWindowCommands, CalculationVariantChosenInTheConfigurationWaitsForTheNextStart)
+{
+    const auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
+    const CalculationVariant lSetup = w->SetupKalkulationsVariante();
+    ASSERT_EQ(lSetup, CalculationVariant::KalkulationFormelTool);
+    TFrameKalkulationTemplate* lFrame = w->ActualKalkulationsFrame();
+    QString lShown;
+    answers
+        .Then([](QDialog& d) {
+            dynamic_cast<TFormKonfiguration&>(d).ChkAltesKalkulationsmodulVerwenden->setChecked(true);
+            return int(QDialog::Accepted);
+        })
+        .Then([&](QDialog& d) {
+            lShown = dynamic_cast<TFormKVMessageDlg&>(d).LabInfo->text();
+            return int(kvMrOk);
+        });
+    w->MiKonfigurationClick();
+    EXPECT_TRUE(answers.AllStepsUsed());
+    EXPECT_TRUE(ini.GetVorgabe_AltesKalkulationsmodulVerwenden());
+    EXPECT_EQ(w->ActualKalkulationsVariante(), CalculationVariant::KalkulationEinfach);
+    // The page keeps the variant it was set up with, and says so.
+    EXPECT_EQ(w->ActualKalkulationsFrame(), lFrame);
+    EXPECT_TRUE(lShown.contains(QStringLiteral("nächsten Programmstart"))) << lShown.toStdString();
 }
