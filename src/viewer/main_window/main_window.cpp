@@ -20,6 +20,7 @@
 #include "document/root/designer_base_object.h"
 #include "model/addresses/addresses.h"
 #include "model/core/data_object.h"
+#include "model/core/info_texts.h"
 #include "services/internet_procs.h"
 #include "services/online_info_form.h"
 #include "services/remote_maintenance.h"
@@ -384,8 +385,7 @@ void TFormVyn6ViewerHf::CreateMenu()
     MenuExtras->addSeparator();
     MiExtrasPDFPreislisteOeffnen =
         AddItem(MenuExtras, "MiExtrasPDFPreislisteOeffnen", QStringLiteral("PDF-Preisliste öffnen"));
-    connect(MiExtrasPDFPreislisteOeffnen, &QAction::triggered, this,
-            [this] { PendingCommands::OpenPdfPriceLists(this); });
+    connect(MiExtrasPDFPreislisteOeffnen, &QAction::triggered, this, [this] { MiExtrasPDFPreislisteOeffnenClick(); });
 
     MenuHilfe = lBar->addMenu(QStringLiteral("Hilfe"));
     MenuHilfe->setObjectName(QStringLiteral("MenuHilfe"));
@@ -795,7 +795,8 @@ void TFormVyn6ViewerHf::SetButtons()
     else if (FIni.IsWolkrathPreisliste() || FIni.IsNuvikPreisliste() || FIni.IsSorbelPreisliste())
         MiDateiFTPUebertragung->setEnabled(true);
     MiExtrasCloud->setEnabled(lFtp);
-    MiExtrasPDFPreislisteOeffnen->setVisible(false);
+    const Tvyn6DataXFDF* lXfdf = FDocument.root().Vyn6Dataobject().XFDF();
+    MiExtrasPDFPreislisteOeffnen->setVisible(lXfdf != nullptr && !lXfdf->PdfFilename().isEmpty());
     MiExtrasFormelImportieren->setVisible(!FIni.IsSorbelPreisliste());
     MiImportierteDatenEntfernen->setEnabled(QFileInfo::exists(FIni.vyn6Rm2AltFile()));
 }
@@ -1105,6 +1106,14 @@ TFormVyn6ViewerHf::HelpChoice TFormVyn6ViewerHf::ChooseHelpFile() const
     }
     return {{}, QStringLiteral("Hilfedatei \"") + lDir + QStringLiteral("\\vyn6Viewer.hlp")
                     + QStringLiteral("\" nicht vorhanden")};
+}
+
+void TFormVyn6ViewerHf::MiExtrasPDFPreislisteOeffnenClick()
+{
+    // The folder of the filled forms is made; filling them is not offered,
+    // so the command ends with its error as it always has.
+    QDir().mkpath(FIni.XfdfDir());
+    ShowMessage(QStringLiteral("Fehler beim Erzeugen der XFDF-Dateien"));
 }
 
 void TFormVyn6ViewerHf::MiOnlinehilfeClick()

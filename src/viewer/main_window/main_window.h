@@ -125,6 +125,7 @@ public:
     void MiExtrasFormelnexportierenClick();
     void MiExtrasFormelImportierenClick();
     void Backupimportieren1Click();
+    void MiExtrasPDFPreislisteOeffnenClick();
     void MiOnlinehilfeClick();
     void MiHilfePremiumDruckClick();
     void MiProgrammversionClick();

@@ -122,11 +122,6 @@ void ImportFormulas(QWidget* aOwner, const QString&)
     Say(aOwner, QStringLiteral("Formeln importieren"));
 }
 
-void OpenPdfPriceLists(QWidget* aOwner)
-{
-    Say(aOwner, QStringLiteral("PDF-Preisliste öffnen"));
-}
-
 void CopyOptikerDataToReservedVariables(PriceListDocument&, TVyn6ViewerIni&)
 {
 }

@@ -61,8 +61,6 @@ void RemoveImportedData(QWidget* aOwner);
 // reload of its store after a backup was put back.
 void ExportFormulas(QWidget* aOwner, const QString& aFileName);
 void ImportFormulas(QWidget* aOwner, const QString& aFileName);
-// Opens the filled PDF price lists ("PDF-Preisliste öffnen").
-void OpenPdfPriceLists(QWidget* aOwner);
 // Copies the optician's data and order parameters of the settings into
 // the document's reserved variables (silent until it exists).
 void CopyOptikerDataToReservedVariables(PriceListDocument& aDocument, TVyn6ViewerIni& aIni);

@@ -13,6 +13,8 @@
 #include "document/records/document_settings.h"
 #include "document/pages/desi_container.h"
 #include "document/root/designer_base_object.h"
+#include "model/core/data_object.h"
+#include "model/core/info_texts.h"
 #include "support/scripted_answerer.h"
 #include "support/test_support.h"
 #include "viewer/configuration_dialog.h"
@@ -319,4 +321,21 @@ TEST_F(MainWindowCommands, CalculationVariantChosenInTheConfigurationWaitsForThe
     // The page keeps the variant it was set up with, and says so.
     EXPECT_EQ(w->ActualKalkulationsFrame(), lFrame);
     EXPECT_TRUE(lShown.contains(QStringLiteral("nächsten Programmstart"))) << lShown.toStdString();
+}
+
+TEST_F(MainWindowCommands, PdfPriceListCommandPreparesItsFolderAndReportsItsError)
+{
+    const auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
+    // The demo's data name a PDF price list.
+    ASSERT_FALSE(document.root().Vyn6Dataobject().XFDF()->PdfFilename().isEmpty());
+    EXPECT_TRUE(w->MiExtrasPDFPreislisteOeffnen->isVisible());
+    EXPECT_EQ(w->MiExtrasPDFPreislisteOeffnen->text(), QStringLiteral("Individuelle Preislisten öffnen"));
+    QString lShown;
+    answers.Then([&](QDialog& d) {
+        lShown = dynamic_cast<TFormKVMessageDlg&>(d).LabInfo->text();
+        return int(kvMrOk);
+    });
+    w->MiExtrasPDFPreislisteOeffnenClick();
+    EXPECT_EQ(lShown, QStringLiteral("Fehler beim Erzeugen der XFDF-Dateien"));
+    EXPECT_TRUE(QFileInfo(ini.XfdfDir()).isDir());
 }
