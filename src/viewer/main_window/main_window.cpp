@@ -438,14 +438,15 @@ void TFormVyn6ViewerHf::FormCreate()
         FIni.IsWolkrathPreisliste() && FIni.GetOptiker_KdNr().isEmpty() && FIni.GetOptiker_Name().isEmpty()
         && FIni.GetOptiker_Strasse().isEmpty() && FIni.GetOptiker_Ort().isEmpty() && FIni.GetOptiker_Plz().isEmpty()
         && FIni.GetOptiker_Ansprechpartner().isEmpty() && FIni.GetOptiker_Telefon().isEmpty();
-    if (lKundendatenFehlen)
-        TsUebersicht->layout()->addWidget(PendingCommands::CreateCustomerDataPage(FDocument, FIni, TsUebersicht));
-    else
-        TsUebersicht->layout()->addWidget(PendingCommands::CreateStartPage(FDocument, FIni, TsUebersicht));
+    FStartPage = lKundendatenFehlen ? PendingCommands::CreateCustomerDataPage(FDocument, FIni, TsUebersicht)
+                                    : PendingCommands::CreateStartPage(FDocument, FIni, TsUebersicht);
+    TsUebersicht->layout()->addWidget(FStartPage);
     FramePreislistenseiten = new TFramePreislistenseiten(FIni, FDocument, TsPreislistenseiten);
     TsPreislistenseiten->layout()->addWidget(FramePreislistenseiten);
-    TsDruck->layout()->addWidget(PendingCommands::CreatePrintPage(FDocument, FIni, TsDruck));
-    TsGlasauswahl->layout()->addWidget(PendingCommands::CreateLensSelectionPage(FDocument, FIni, TsGlasauswahl));
+    FPrintPage = PendingCommands::CreatePrintPage(FDocument, FIni, TsDruck);
+    TsDruck->layout()->addWidget(FPrintPage);
+    FLensSelectionPage = PendingCommands::CreateLensSelectionPage(FDocument, FIni, TsGlasauswahl);
+    TsGlasauswahl->layout()->addWidget(FLensSelectionPage);
     TsAufkleber->layout()->addWidget(PendingCommands::CreateStickerPage(FDocument, FIni, TsAufkleber));
     FramePreislistenseiten->OnRecolourHeader = [this] { UpdatePanelSeitenbezeichnungColor(); };
     FramePreislistenseiten->OnVariantButton = [this](int n) {
@@ -584,6 +585,9 @@ void TFormVyn6ViewerHf::FormCreate()
         MiInternetUpdateDaten->setEnabled(lDirect);
         MiInternetUpdateProgramm->setEnabled(lDirect);
     }
+    // Step 31.
+    if (FSetupVariante == CalculationVariant::KalkulationFormelTool)
+        PendingCommands::FormelToolLoadIni(FKalkulationsFrame);
     // Step A, continued: without customer data only their page is offered.
     if (lKundendatenFehlen) {
         SetActiveTabSheet(TsUebersicht);
@@ -675,6 +679,8 @@ bool TFormVyn6ViewerHf::SetActiveTabSheet(QWidget* aPage)
     if (QAction* lItem = AnsichtItemOf(ActiveTabSheet()))
         lItem->setChecked(true);
     // Step 4.
+    if (ActiveTabSheet() == TsGlasauswahl)
+        PendingCommands::LensSelectionCalcAll(FLensSelectionPage);
     UpdatePanelSeitenbezeichnungColor();
     SetButtons();
     return lAllowed;
@@ -952,6 +958,7 @@ void TFormVyn6ViewerHf::SetLanguage()
     if (FKalkulationsFrame)
         FKalkulationsFrame->SetLanguage();
     SetSeitenbezeichnung();
+    PendingCommands::PagesSetLanguage(FStartPage, FPrintPage);
     // Step 5.
     MiExtrasPDFPreislisteOeffnen->setText(QStringLiteral("Individuelle Preislisten öffnen"));
 }
@@ -974,6 +981,7 @@ void TFormVyn6ViewerHf::MiPreisanzeigeClick(QAction*)
         p.setColor(QPalette::WindowText, lColour);
         l->setPalette(p);
     }
+    PendingCommands::LensSelectionCalcAll(FLensSelectionPage);
     FramePreislistenseiten->ShowSeite();
     SetSeitenbezeichnung();
 }
@@ -1352,6 +1360,8 @@ void TFormVyn6ViewerHf::closeEvent(QCloseEvent* aEvent)
         return;
     }
     SaveCloseState();
+    if (FSetupVariante == CalculationVariant::KalkulationFormelTool)
+        PendingCommands::FormelToolSaveIni(FKalkulationsFrame);
     TimerUpdate->stop();
     aEvent->accept();
 }

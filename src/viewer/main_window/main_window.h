@@ -268,6 +268,9 @@ private:
     StartupState FState;
     CalculationVariant FSetupVariante;
     TFrameKalkulationTemplate* FKalkulationsFrame = nullptr;
+    QWidget* FStartPage = nullptr;
+    QWidget* FPrintPage = nullptr;
+    QWidget* FLensSelectionPage = nullptr;
     std::unique_ptr<TFormInternetProcs> FOwnInternetProcs;
     PasswordGate FKalkulationGate;
     PasswordGate FKonfigGate;

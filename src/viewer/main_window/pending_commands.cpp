@@ -130,6 +130,22 @@ void SetFormelToolHkkbAusblenden(bool)
 {
 }
 
+void LensSelectionCalcAll(QWidget*)
+{
+}
+
+void PagesSetLanguage(QWidget*, QWidget*)
+{
+}
+
+void FormelToolLoadIni(TFrameKalkulationTemplate*)
+{
+}
+
+void FormelToolSaveIni(TFrameKalkulationTemplate*)
+{
+}
+
 void AssignStandardFormulaWithImportedPrices(QWidget* aOwner)
 {
     Say(aOwner, QStringLiteral("UseImportedSellingPrice"));

@@ -67,6 +67,16 @@ void CopyOptikerDataToReservedVariables(PriceListDocument& aDocument, TVyn6Viewe
 // Hands the settings key "HkkbParameterAusblenden" to the formula tool
 // (silent until it exists).
 void SetFormelToolHkkbAusblenden(bool aValue);
+// The lens selection recalculates its prices (after a page switch to it and
+// after a change of the price kind); silent until it exists.
+void LensSelectionCalcAll(QWidget* aLensSelectionPage);
+// The start page and the print page take the current language; silent
+// until they exist.
+void PagesSetLanguage(QWidget* aStartPage, QWidget* aPrintPage);
+// The formula-tool variant's list layouts: loaded at the end of the set-up,
+// written when the window closes; silent until it exists.
+void FormelToolLoadIni(TFrameKalkulationTemplate* aFrame);
+void FormelToolSaveIni(TFrameKalkulationTemplate* aFrame);
 // The formula tool's assignment of every lens and coating to the standard
 // formula with the imported selling price taken one to one.
 void AssignStandardFormulaWithImportedPrices(QWidget* aOwner);
