@@ -24,6 +24,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPixmap>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabBar>
@@ -202,8 +203,20 @@ TFramePreislistenseiten::TFramePreislistenseiten(TVyn6ViewerIni& aIni, PriceList
         if (FCreated)
             CbFilterChange();
     });
-    connect(LbRegister, &QListView::clicked, this, [this](const QModelIndex&) { LbRegisterClick(); });
-    connect(LbRegister, &QListView::activated, this, [this](const QModelIndex&) { LbRegisterClick(); });
+    // A row chosen by mouse or keyboard shows its page; a click on the row
+    // already chosen shows it again (it may have been left by going back).
+    connect(LbRegister->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& aSelected, const QItemSelection&) {
+                if (FSelecting || aSelected.isEmpty())
+                    return;
+                FShownByRowChange = true;
+                LbRegisterClick();
+            });
+    connect(LbRegister, &QListView::clicked, this, [this](const QModelIndex&) {
+        if (!FShownByRowChange)
+            LbRegisterClick();
+        FShownByRowChange = false;
+    });
 
     PopupMenuVerlauf = new QMenu(this);
     PopupMenuVerlauf->setObjectName(QStringLiteral("PopupMenuVerlauf"));
@@ -236,8 +249,11 @@ void TFramePreislistenseiten::DoCreate()
     fLastPrintSeitenId = -1;
     fLastBildschirmSeitenId = -1;
     FActiveSprachNr = FDocument.root().AktiveSprachNr();
-    FRegisterModel->SetSprachNr(FActiveSprachNr);
-    FRegisterModel->SetEntries({});
+    {
+        const QScopedValueRollback lSelecting(FSelecting, true);
+        FRegisterModel->SetSprachNr(FActiveSprachNr);
+        FRegisterModel->SetEntries({});
+    }
 
     // Step 2: the tab panel only with screen-optimised pages.
     const QSignalBlocker lBlockTabs(TabControlBildschirmoptimiert);
@@ -256,6 +272,7 @@ void TFramePreislistenseiten::DoCreate()
 
 void TFramePreislistenseiten::DoDestroy()
 {
+    const QScopedValueRollback lSelecting(FSelecting, true);
     if (!FCreated)
         return;
     FIni.SetPreislistenseiten_FilterIndex(CbFilter->currentIndex());
@@ -269,6 +286,7 @@ void TFramePreislistenseiten::DoDestroy()
 
 void TFramePreislistenseiten::DocumentReplaced()
 {
+    const QScopedValueRollback lSelecting(FSelecting, true);
     // Every page and register of the old document is gone.
     FRegisterModel->SetEntries({});
     FHistory.Clear();
@@ -336,6 +354,7 @@ QList<TVyn6EvynUnterregister*> TFramePreislistenseiten::FavoritenRegister() cons
 
 void TFramePreislistenseiten::FillRegister()
 {
+    const QScopedValueRollback lSelecting(FSelecting, true);
     RegisterSelection lSelection;
     lSelection.FilterIndex = CbFilter->currentIndex();
     lSelection.FilterText = CbFilter->currentText();
@@ -374,6 +393,8 @@ int TFramePreislistenseiten::SelectedRegisterIndex() const
 
 void TFramePreislistenseiten::SelectRegisterIndex(int aIndex)
 {
+    const QScopedValueRollback lSelecting(FSelecting, true);
+    FShownByRowChange = false;
     if (aIndex < 0 || aIndex >= FRegisterModel->rowCount()) {
         LbRegister->clearSelection();
         LbRegister->setCurrentIndex(QModelIndex());
@@ -644,7 +665,10 @@ void TFramePreislistenseiten::SbFavoritenEntfernenClick()
     if (lEntry == nullptr)
         return;
     FFavourites.Remove(lEntry->DesiSeiteId());
-    FRegisterModel->RemoveEntry(lIndex);
+    {
+        const QScopedValueRollback lSelecting(FSelecting, true);
+        FRegisterModel->RemoveEntry(lIndex);
+    }
     const int lSelect = PageFavourites::SelectionAfterRemove(lIndex, FRegisterModel->rowCount());
     if (lSelect < 0) {
         PutOnBoard(LeerContainer.get());
@@ -763,7 +787,10 @@ void TFramePreislistenseiten::SetActiveSprachNr(int aSprachNr)
 {
     const int lSelected = SelectedRegisterIndex();
     FActiveSprachNr = std::clamp(aSprachNr, 1, 3);
-    FRegisterModel->SetSprachNr(FActiveSprachNr);
+    {
+        const QScopedValueRollback lSelecting(FSelecting, true);
+        FRegisterModel->SetSprachNr(FActiveSprachNr);
+    }
     SelectRegisterIndex(lSelected);
     if (TZorContainer* lPage = ActiveDesignerSeite(); lPage != nullptr && lPage != LeerContainer.get()) {
         DesignBoardRefreshBracket lBracket(*fZORDesignBoard, true);

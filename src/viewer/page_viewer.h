@@ -177,4 +177,7 @@ private:
     int fLastBildschirmSeitenId = -1;
     bool FCreated = false;
     bool FFillingFilter = false;
+    // Rows changed by the frame itself show no page on their own.
+    bool FSelecting = false;
+    bool FShownByRowChange = false;
 };

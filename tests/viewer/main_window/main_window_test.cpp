@@ -34,6 +34,7 @@
 #include <QMenuBar>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -476,4 +477,23 @@ TEST_F(MainWindow, ExpiredPriceListIsAnnouncedWhenTheDocumentAsksForIt)
     { const auto w = Open(false); }
     EXPECT_TRUE(lShown.startsWith(QStringLiteral("Achtung!"))) << lShown.toStdString();
     EXPECT_TRUE(answers.AllStepsUsed());
+}
+
+TEST_F(MainWindow, KeyboardAndMouseInTheRegisterListShowTheirPage)
+{
+    const auto w = Open();
+    TFramePreislistenseiten& f = *w->FramePreislistenseiten;
+    f.LbRegister->setFocus();
+    ASSERT_EQ(f.SelectedRegisterIndex(), 0);
+    QTest::keyClick(f.LbRegister, Qt::Key_Down);
+    EXPECT_EQ(f.SelectedRegisterIndex(), 1);
+    EXPECT_EQ(f.ActiveSeitenId(), f.RegisterModel().Entry(1)->DesiSeiteId());
+    const QRect lRow2 = f.LbRegister->visualRect(f.RegisterModel().index(2));
+    QTest::mouseClick(f.LbRegister->viewport(), Qt::LeftButton, {}, lRow2.center());
+    EXPECT_EQ(f.ActiveSeitenId(), f.RegisterModel().Entry(2)->DesiSeiteId());
+    // Back, then a click on the chosen row shows its page again.
+    f.SbZurueckClick();
+    EXPECT_EQ(f.ActiveSeitenId(), f.RegisterModel().Entry(1)->DesiSeiteId());
+    QTest::mouseClick(f.LbRegister->viewport(), Qt::LeftButton, {}, lRow2.center());
+    EXPECT_EQ(f.ActiveSeitenId(), f.RegisterModel().Entry(2)->DesiSeiteId());
 }
