@@ -77,7 +77,8 @@ public:
             if (aShow && !lSplash) {
                 lSplash = new TFormVyn6ViewerSplash(QString(), QString(), 1);
                 lSplash->SbClose->hide();
-                lSplash->LabRm2Import->setText(QStringLiteral("Update wird installiert. Bitte warten Sie"));
+                lSplash->LabRm2Import->setText(
+                    QStringLiteral("Update wird installiert. Bitte warten Sie"));
                 lSplash->LabRm2Import->show();
                 lSplash->show();
                 QApplication::processEvents();
@@ -85,8 +86,8 @@ public:
                 lSplash->close();
             }
         };
-        return ::InstallProgramUpdate(QApplication::applicationFilePath(), ProgramVersionText(), FDataDir,
-                                      lOptions);
+        return ::InstallProgramUpdate(QApplication::applicationFilePath(), ProgramVersionText(),
+                                      FDataDir, lOptions);
     }
 
     void SetDataDir(const QString& aDataDir) { FDataDir = aDataDir; }
@@ -107,8 +108,10 @@ public:
     {
         TVyn6ViewerIni& lIni = FGlobals.GlobalViewerIni();
         // Step 9c: the hidden window of the internet procedures.
-        FProcs = std::make_unique<TFormInternetProcs>(&lIni, &FGlobals.GlobalDesignerBaseObject().EvynVorgaben());
-        FProcs->SetAddressKey(FirstAddressKey(&FGlobals.GlobalDesignerBaseObject().Vyn6Dataobject()));
+        FProcs = std::make_unique<TFormInternetProcs>(
+            &lIni, &FGlobals.GlobalDesignerBaseObject().EvynVorgaben());
+        FProcs->SetAddressKey(
+            FirstAddressKey(&FGlobals.GlobalDesignerBaseObject().Vyn6Dataobject()));
         FProcs->DownloadAndExtractPdfium();
         MainWindowContext lContext;
         lContext.Ini = &lIni;
@@ -138,7 +141,8 @@ int main(int argc, char** argv)
     InstallViewerPriceKindCaptions();
     SetProcessArguments(QApplication::arguments());
 
-    const auto lParams = TkvParamStrBaseObject::Create<Tvyn6ViewerParamStr>(QApplication::arguments());
+    const auto lParams =
+        TkvParamStrBaseObject::Create<Tvyn6ViewerParamStr>(QApplication::arguments());
     const Tvyn6ViewerFiles lFiles = ViewerFilesFromParams(*lParams);
     ViewerGlobalObjects lGlobals(lFiles.DataDir);
     TVyn6ViewerIni& lIni = lGlobals.GlobalViewerIni();
@@ -148,7 +152,8 @@ int main(int argc, char** argv)
     ServicesProgramUpdater lUpdater(lFiles.DataDir);
     MainWindows lWindows(lGlobals, *lParams);
     lWindows.FSettingsFileExisted = QFileInfo::exists(lIni.vyn6ViewerIniFile());
-    StartupController lStartup(lIni, lGlobals.Document(), *lParams, lFileSystem, lUi, lUpdater, lWindows);
+    StartupController lStartup(lIni, lGlobals.Document(), *lParams, lFileSystem, lUi, lUpdater,
+                               lWindows);
     StartupOutcome lOutcome = StartupOutcome::Failed;
     try {
         lOutcome = lStartup.Run();

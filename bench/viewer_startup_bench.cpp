@@ -71,7 +71,9 @@ public:
 
 class Windows : public MainWindowFactory {
 public:
-    Windows(TVyn6ViewerIni& aIni, PriceListDocument& aDocument) : FIni(aIni), FDocument(aDocument) {}
+    Windows(TVyn6ViewerIni& aIni, PriceListDocument& aDocument) : FIni(aIni), FDocument(aDocument)
+    {
+    }
     void CreateMainWindow(const StartupState& aState) override
     {
         MainWindowContext c;
@@ -164,9 +166,10 @@ void BM_OpenAndPaintFirstPage(benchmark::State& state)
 }
 BENCHMARK(BM_OpenAndPaintFirstPage)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-LPL_BENCH_COMPARE("Viewer start-up to the first page painted vs opening the document and painting that page "
-                  "(3,000 lenses, 200 pages)",
-                  "BM_ViewerStartupToFirstPage/iterations:10", "BM_OpenAndPaintFirstPage/iterations:10", 1.2);
+LPL_BENCH_COMPARE(
+    "Viewer start-up to the first page painted vs opening the document and painting that page "
+    "(3,000 lenses, 200 pages)",
+    "BM_ViewerStartupToFirstPage/iterations:10", "BM_OpenAndPaintFirstPage/iterations:10", 1.2);
 
 // The page viewer on the document, shown once per run.
 struct ViewerSetup {

@@ -33,7 +33,8 @@ QRect PageSheetHost::SheetRect(const QSize& aPage, const QSize& aHost)
     const int lRoomH = std::max(1, aHost.height() - 2 * Margin);
     const int w = std::clamp(aPage.width(), 1, lRoomW);
     const int h = std::clamp(aPage.height(), 1, lRoomH);
-    return {(aHost.width() - w) / 2, aPage.height() <= lRoomH ? (aHost.height() - h) / 2 : Margin, w, h};
+    return {(aHost.width() - w) / 2, aPage.height() <= lRoomH ? (aHost.height() - h) / 2 : Margin,
+            w, h};
 }
 
 void PageSheetHost::Relayout()
@@ -43,7 +44,8 @@ void PageSheetHost::Relayout()
     FBoard->setVisible(FSheetVisible);
     if (!FSheetVisible)
         return;
-    const QSize lPage(FBoard->CmToPixelX(FBoard->DrawDrawWidth()) + 1, FBoard->CmToPixelY(FBoard->DrawDrawHeight()) + 1);
+    const QSize lPage(FBoard->CmToPixelX(FBoard->DrawDrawWidth()) + 1,
+                      FBoard->CmToPixelY(FBoard->DrawDrawHeight()) + 1);
     const QRect lSheet = SheetRect(lPage, size());
     if (FBoard->geometry() != lSheet) {
         FBoard->setGeometry(lSheet);

@@ -37,8 +37,8 @@ namespace {
 
 using T = TkvLanguageItems_Vyn6Viewer;
 
-QToolButton* NavButton(QWidget* aParent, const char* aName, const QString& aHint, const QIcon& aIcon,
-                       const QString& aText = QString())
+QToolButton* NavButton(QWidget* aParent, const char* aName, const QString& aHint,
+                       const QIcon& aIcon, const QString& aText = QString())
 {
     auto* b = new QToolButton(aParent);
     b->setObjectName(QString::fromLatin1(aName));
@@ -78,21 +78,30 @@ TFramePreislistenseiten::TFramePreislistenseiten(TVyn6ViewerIni& aIni, PriceList
     QStyle* s = style();
     SbZurueck = NavButton(PanelButtonleiste, "SbZurueck", QStringLiteral("Zurückblättern"),
                           s->standardIcon(QStyle::SP_ArrowBack));
-    SbVor = NavButton(PanelButtonleiste, "SbVor", QStringLiteral("Vorblättern"), s->standardIcon(QStyle::SP_ArrowForward));
+    SbVor = NavButton(PanelButtonleiste, "SbVor", QStringLiteral("Vorblättern"),
+                      s->standardIcon(QStyle::SP_ArrowForward));
     SbVerlauf = NavButton(PanelButtonleiste, "SbVerlauf", QStringLiteral("Verlauf"),
                           s->standardIcon(QStyle::SP_FileDialogDetailedView));
-    SbKleiner = NavButton(PanelButtonleiste, "SbKleiner", QStringLiteral("verkleinern"), {}, QStringLiteral("\u2212"));
-    SbEinsZuEins = NavButton(PanelButtonleiste, "SbEinsZuEins", QStringLiteral("original Größe"), {}, QStringLiteral("1:1"));
-    SbGroesser = NavButton(PanelButtonleiste, "SbGroesser", QStringLiteral("vergrößern"), {}, QStringLiteral("+"));
-    SbObenUnten = NavButton(PanelButtonleiste, "SbObenUnten", QStringLiteral("Oben oder unten anzeigen"),
-                            s->standardIcon(QStyle::SP_ArrowDown));
-    SbFavoritenZufuegen = NavButton(PanelButtonleiste, "SbFavoritenZufuegen", QStringLiteral("Favorit zufügen"), {},
-                                    QStringLiteral("\u2605+"));
-    SbFavoritenEntfernen = NavButton(PanelButtonleiste, "SbFavoritenEntfernen", QStringLiteral("Favorit entfernen"), {},
-                                     QStringLiteral("\u2605\u2212"));
-    SbDruck = NavButton(PanelButtonleiste, "SbDruck", QStringLiteral("Drucken"), {}, QStringLiteral("\u2399"));
-    SbTechnischeZeichnung = NavButton(PanelButtonleiste, "SbTechnischeZeichnung", QStringLiteral("technische Zeichnung"),
-                                      {}, QStringLiteral("Bild"));
+    SbKleiner = NavButton(PanelButtonleiste, "SbKleiner", QStringLiteral("verkleinern"), {},
+                          QStringLiteral("\u2212"));
+    SbEinsZuEins = NavButton(PanelButtonleiste, "SbEinsZuEins", QStringLiteral("original Größe"),
+                             {}, QStringLiteral("1:1"));
+    SbGroesser = NavButton(PanelButtonleiste, "SbGroesser", QStringLiteral("vergrößern"), {},
+                           QStringLiteral("+"));
+    SbObenUnten =
+        NavButton(PanelButtonleiste, "SbObenUnten", QStringLiteral("Oben oder unten anzeigen"),
+                  s->standardIcon(QStyle::SP_ArrowDown));
+    SbFavoritenZufuegen =
+        NavButton(PanelButtonleiste, "SbFavoritenZufuegen", QStringLiteral("Favorit zufügen"), {},
+                  QStringLiteral("\u2605+"));
+    SbFavoritenEntfernen =
+        NavButton(PanelButtonleiste, "SbFavoritenEntfernen", QStringLiteral("Favorit entfernen"),
+                  {}, QStringLiteral("\u2605\u2212"));
+    SbDruck = NavButton(PanelButtonleiste, "SbDruck", QStringLiteral("Drucken"), {},
+                        QStringLiteral("\u2399"));
+    SbTechnischeZeichnung =
+        NavButton(PanelButtonleiste, "SbTechnischeZeichnung",
+                  QStringLiteral("technische Zeichnung"), {}, QStringLiteral("Bild"));
     SbTechnischeZeichnung->setFixedSize(40, 32);
     SbTechnischeZeichnung->setEnabled(false);
     connect(SbZurueck, &QToolButton::clicked, this, [this] { SbZurueckClick(); });
@@ -102,10 +111,13 @@ TFramePreislistenseiten::TFramePreislistenseiten(TVyn6ViewerIni& aIni, PriceList
     connect(SbEinsZuEins, &QToolButton::clicked, this, [this] { SbEinsZuEinsClick(); });
     connect(SbGroesser, &QToolButton::clicked, this, [this] { SbGroesserClick(); });
     connect(SbObenUnten, &QToolButton::clicked, this, [this] { SbObenUntenClick(); });
-    connect(SbFavoritenZufuegen, &QToolButton::clicked, this, [this] { SbFavoritenZufuegenClick(); });
-    connect(SbFavoritenEntfernen, &QToolButton::clicked, this, [this] { SbFavoritenEntfernenClick(); });
+    connect(SbFavoritenZufuegen, &QToolButton::clicked, this,
+            [this] { SbFavoritenZufuegenClick(); });
+    connect(SbFavoritenEntfernen, &QToolButton::clicked, this,
+            [this] { SbFavoritenEntfernenClick(); });
     connect(SbDruck, &QToolButton::clicked, this, [this] { SbDruckClick(); });
-    connect(SbTechnischeZeichnung, &QToolButton::clicked, this, [this] { SbTechnischeZeichnungClick(); });
+    connect(SbTechnischeZeichnung, &QToolButton::clicked, this,
+            [this] { SbTechnischeZeichnungClick(); });
 
     // Construction steps 2 and 3: speed switches and variant buttons.
     for (int n = 1; n <= SpeedSchalterCount; ++n) {
@@ -145,7 +157,9 @@ TFramePreislistenseiten::TFramePreislistenseiten(TVyn6ViewerIni& aIni, PriceList
     fZORDesignBoard->SetShowHelplines(false);
     fZORDesignBoard->SetIsPreview(true);
     fZORDesignBoard->SetActionEnabled(true);
-    fZORDesignBoard->OnDesignBoardZoomed = [this](TZORDesignBoard*) { PanelDesignboard->Relayout(); };
+    fZORDesignBoard->OnDesignBoardZoomed = [this](TZORDesignBoard*) {
+        PanelDesignboard->Relayout();
+    };
     PanelDesignboard->SetBoard(fZORDesignBoard);
 
     PanelRegister = new QWidget(Splitter);
@@ -221,7 +235,8 @@ TFramePreislistenseiten::TFramePreislistenseiten(TVyn6ViewerIni& aIni, PriceList
     PopupMenuVerlauf = new QMenu(this);
     PopupMenuVerlauf->setObjectName(QStringLiteral("PopupMenuVerlauf"));
     for (int k = 0; k < PageHistory::MenuItemCount; ++k) {
-        QAction* a = PopupMenuVerlauf->addAction(QStringLiteral("MiVerlauf%1").arg(k + 1, 2, 10, QLatin1Char('0')));
+        QAction* a = PopupMenuVerlauf->addAction(
+            QStringLiteral("MiVerlauf%1").arg(k + 1, 2, 10, QLatin1Char('0')));
         a->setObjectName(a->text());
         a->setVisible(false);
         connect(a, &QAction::triggered, this, [this, k] { MiVerlaufClick(k); });
@@ -310,7 +325,8 @@ void TFramePreislistenseiten::SetLanguage()
     SbTechnischeZeichnung->setToolTip(ViewerText(T::vyn6Vl_PS_TechnischeZeichnung));
     QString lTab0 = ViewerText(T::vyn6Vl_PS_TsPreiseEUR);
     if (FDocument.root().IsSorbelPreisliste() || FDocument.root().IsWolkrathChPreisliste())
-        lTab0 = GlobalActiveLanguage == kvLtFr ? QStringLiteral("Prix CHF") : QStringLiteral("Preise CHF");
+        lTab0 = GlobalActiveLanguage == kvLtFr ? QStringLiteral("Prix CHF")
+                                               : QStringLiteral("Preise CHF");
     const QString lTabs[] = {lTab0, ViewerText(T::vyn6Vl_PS_TsProduktinformation),
                              ViewerText(T::vyn6Vl_PS_TsGesamtansicht)};
     for (int i = 0; i < 3; ++i) {
@@ -335,10 +351,12 @@ void TFramePreislistenseiten::FillCbFilter()
     CbFilter->addItem(ViewerText(T::vyn6Vl_PROG_AlleGlaeser));
     CbFilter->addItem(ViewerText(T::vyn6Vl_PROG_Favoriten));
     TStringList lNames;
-    FDocument.root().EvynHauptregisterListe().AddHauptregisterNamesToStrings(lNames, FActiveEvynVariante);
+    FDocument.root().EvynHauptregisterListe().AddHauptregisterNamesToStrings(lNames,
+                                                                             FActiveEvynVariante);
     for (int i = 0; i < lNames.Count(); ++i)
         CbFilter->addItem(lNames.Strings(i));
-    CbFilter->setCurrentIndex(std::clamp(FIni.GetPreislistenseiten_FilterIndex(), 0, CbFilter->count() - 1));
+    CbFilter->setCurrentIndex(
+        std::clamp(FIni.GetPreislistenseiten_FilterIndex(), 0, CbFilter->count() - 1));
     FFillingFilter = false;
 }
 
@@ -359,12 +377,14 @@ void TFramePreislistenseiten::FillRegister()
     lSelection.FilterIndex = CbFilter->currentIndex();
     lSelection.FilterText = CbFilter->currentText();
     lSelection.Suchbegriff = EdSuchbegriff->text();
-    lSelection.Tab = PanelUmschaltungBildschirmoptimiert->isVisibleTo(this)
-                         ? RegisterTab(std::clamp(TabControlBildschirmoptimiert->currentIndex(), 0, 2))
-                         : RegisterTab::Gesamtansicht;
+    lSelection.Tab =
+        PanelUmschaltungBildschirmoptimiert->isVisibleTo(this)
+            ? RegisterTab(std::clamp(TabControlBildschirmoptimiert->currentIndex(), 0, 2))
+            : RegisterTab::Gesamtansicht;
     lSelection.EvynVariante = FActiveEvynVariante;
     lSelection.SprachNr = FActiveSprachNr;
-    const RegisterEntries lEntries = CollectRegisterEntries(FDocument.root(), lSelection, FavoritenRegister());
+    const RegisterEntries lEntries =
+        CollectRegisterEntries(FDocument.root(), lSelection, FavoritenRegister());
     if (lEntries.Farbgruppe > 0)
         FRegisterAktiveFarbgruppe = lEntries.Farbgruppe;
     const int lSelected = SelectedRegisterIndex();
@@ -378,7 +398,8 @@ void TFramePreislistenseiten::FillRegister()
 
 void TFramePreislistenseiten::UpdateColours()
 {
-    FRegisterDelegate->SetColours(RegisterColours::FromDocument(FDocument.root().EvynVorgaben(), FRegisterAktiveFarbgruppe));
+    FRegisterDelegate->SetColours(
+        RegisterColours::FromDocument(FDocument.root().EvynVorgaben(), FRegisterAktiveFarbgruppe));
     QPalette p = LbRegister->palette();
     p.setColor(QPalette::Base, FRegisterDelegate->Colours().Hintergrund1);
     LbRegister->setPalette(p);
@@ -425,14 +446,16 @@ void TFramePreislistenseiten::TabControlBildschirmoptimiertChange()
     const int lShown = ActiveSeitenId();
     if (lShown >= 0) {
         const TVyn6DesiSeite* lPage = FDocument.root().Seitenliste().DesiSeiteFromId(lShown);
-        const bool lPrintPage = lPage != nullptr
-                                && (lPage->RechtsLinks() == vyn6DesigRechts || lPage->RechtsLinks() == vyn6DesigLinks);
+        const bool lPrintPage =
+            lPage != nullptr
+            && (lPage->RechtsLinks() == vyn6DesigRechts || lPage->RechtsLinks() == vyn6DesigLinks);
         (lPrintPage ? fLastPrintSeitenId : fLastBildschirmSeitenId) = lShown;
     }
     FillRegister();
     QStringList lLinked;
     if (lShown >= 0)
-        FDocument.root().EvynSeitenverknuepfung().GetVerknuepfteSeiten(QString::number(lShown), lLinked);
+        FDocument.root().EvynSeitenverknuepfung().GetVerknuepfteSeiten(QString::number(lShown),
+                                                                       lLinked);
     QSet<int> lHighlights;
     int lCandidate = -1;
     int lFirst = -1;
@@ -480,7 +503,8 @@ void TFramePreislistenseiten::ShowSeite(int aIndex)
         return;
     }
     // A register whose page is missing leaves board and history unchanged.
-    if (TVyn6DesiSeite* lPage = FDocument.root().Seitenliste().DesiSeiteFromId(lEntry->DesiSeiteId()))
+    if (TVyn6DesiSeite* lPage =
+            FDocument.root().Seitenliste().DesiSeiteFromId(lEntry->DesiSeiteId()))
         ShowSeite(*lPage);
 }
 
@@ -585,7 +609,8 @@ void TFramePreislistenseiten::SbObenUntenClick()
     const int lOld = FIni.GetVorgabe_Schieben();
     const int lNew = lOld == 0 ? 1 : 0;
     FIni.SetVorgabe_Schieben(lNew);
-    SbObenUnten->setIcon(style()->standardIcon(lNew == 1 ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
+    SbObenUnten->setIcon(
+        style()->standardIcon(lNew == 1 ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
     DesignBoardRefreshBracket lBracket(*fZORDesignBoard, true);
     ApplyShift();
 }
@@ -640,7 +665,8 @@ void TFramePreislistenseiten::MiVerlaufClick(int aIndex)
 void TFramePreislistenseiten::LoadFavoriten()
 {
     const TVyn6EvynHauptregisterListe& lList = FDocument.root().EvynHauptregisterListe();
-    FFavourites.Load([&lList](int aId) { return lList.UnterregisterByDesiseitenId(aId) != nullptr; });
+    FFavourites.Load(
+        [&lList](int aId) { return lList.UnterregisterByDesiseitenId(aId) != nullptr; });
 }
 
 void TFramePreislistenseiten::SbFavoritenZufuegenClick()
@@ -649,7 +675,8 @@ void TFramePreislistenseiten::SbFavoritenZufuegenClick()
     if (lEntry == nullptr)
         return;
     QList<TVyn6EvynUnterregister*> lLinked;
-    FDocument.root().EvynHauptregisterListe().AlleSeitenVerknuepftenUnterregisterToList(lEntry->DesiSeiteId(), lLinked);
+    FDocument.root().EvynHauptregisterListe().AlleSeitenVerknuepftenUnterregisterToList(
+        lEntry->DesiSeiteId(), lLinked);
     QList<int> lIds;
     for (const TVyn6EvynUnterregister* r : lLinked)
         lIds.append(r->DesiSeiteId());
@@ -682,14 +709,16 @@ void TFramePreislistenseiten::SbFavoritenEntfernenClick()
 
 void TFramePreislistenseiten::SbDruckClick()
 {
-    if (auto* lPage = dynamic_cast<TVyn6DesiSeite*>(ActiveDesignerSeite()); lPage && lPage != LeerContainer.get())
+    if (auto* lPage = dynamic_cast<TVyn6DesiSeite*>(ActiveDesignerSeite());
+        lPage && lPage != LeerContainer.get())
         if (OnPrintSeite)
             OnPrintSeite(*lPage);
 }
 
 void TFramePreislistenseiten::SbTechnischeZeichnungClick()
 {
-    if (auto* lPage = dynamic_cast<TVyn6DesiSeite*>(ActiveDesignerSeite()); lPage && lPage != LeerContainer.get())
+    if (auto* lPage = dynamic_cast<TVyn6DesiSeite*>(ActiveDesignerSeite());
+        lPage && lPage != LeerContainer.get())
         if (OnTechnischeZeichnung)
             OnTechnischeZeichnung(lPage->BildTechnischeZeichnungId());
 }
@@ -718,7 +747,8 @@ void TFramePreislistenseiten::UpdateSpeedSchalter()
 void TFramePreislistenseiten::SbSpeedSchalterClick(int aNr)
 {
     const int r = FDocument.root().EvynVorgaben().SpeedSchalterRegisterId(aNr);
-    const QString lCaption = FDocument.root().EvynHauptregisterListe().HauptregisterNameByIndex(r - 1, GlobalActiveLanguage);
+    const QString lCaption = FDocument.root().EvynHauptregisterListe().HauptregisterNameByIndex(
+        r - 1, GlobalActiveLanguage);
     if (lCaption.isEmpty())
         return;
     int lIndex = CbFilter->findText(lCaption, Qt::MatchFixedString);
@@ -792,9 +822,11 @@ void TFramePreislistenseiten::SetActiveSprachNr(int aSprachNr)
         FRegisterModel->SetSprachNr(FActiveSprachNr);
     }
     SelectRegisterIndex(lSelected);
-    if (TZorContainer* lPage = ActiveDesignerSeite(); lPage != nullptr && lPage != LeerContainer.get()) {
+    if (TZorContainer* lPage = ActiveDesignerSeite();
+        lPage != nullptr && lPage != LeerContainer.get()) {
         DesignBoardRefreshBracket lBracket(*fZORDesignBoard, true);
-        FDocument.root().EvynVorgaben().SetLayerToDesignBoard(*lPage, FActiveSprachNr, true, FDocument.priceKind());
+        FDocument.root().EvynVorgaben().SetLayerToDesignBoard(*lPage, FActiveSprachNr, true,
+                                                              FDocument.priceKind());
     }
     UpdateSpeedSchalter();
     if (FCreated) {
@@ -807,8 +839,16 @@ void TFramePreislistenseiten::SetActiveSprachNr(int aSprachNr)
 
 void TFramePreislistenseiten::FrameResize()
 {
-    const QList<QToolButton*> lNav = {SbZurueck, SbVor, SbVerlauf, SbKleiner, SbEinsZuEins, SbGroesser,
-                                      SbObenUnten, SbFavoritenZufuegen, SbFavoritenEntfernen, SbDruck,
+    const QList<QToolButton*> lNav = {SbZurueck,
+                                      SbVor,
+                                      SbVerlauf,
+                                      SbKleiner,
+                                      SbEinsZuEins,
+                                      SbGroesser,
+                                      SbObenUnten,
+                                      SbFavoritenZufuegen,
+                                      SbFavoritenEntfernen,
+                                      SbDruck,
                                       SbTechnischeZeichnung};
     int x = 4;
     for (QToolButton* b : lNav) {

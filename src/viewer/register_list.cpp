@@ -46,7 +46,9 @@ RegisterEntries CollectRegisterEntries(const TVyn6DesignerBaseObject& aDocument,
             if (!lMain->InAlleSeitenAnzeigen())
                 continue;
         } else {
-            if (lMain->Bezeichnung123(GlobalActiveLanguage).compare(aSelection.FilterText, Qt::CaseInsensitive) != 0)
+            if (lMain->Bezeichnung123(GlobalActiveLanguage)
+                    .compare(aSelection.FilterText, Qt::CaseInsensitive)
+                != 0)
                 continue;
             lResult.Farbgruppe = lMain->Farbgruppe();
         }
@@ -190,8 +192,10 @@ void RegisterItemDelegate::paint(QPainter* aPainter, const QStyleOptionViewItem&
     aPainter->restore();
 }
 
-QSize RegisterItemDelegate::sizeHint(const QStyleOptionViewItem& aOption, const QModelIndex& aIndex) const
+QSize RegisterItemDelegate::sizeHint(const QStyleOptionViewItem& aOption,
+                                     const QModelIndex& aIndex) const
 {
-    const int lLines = std::max<int>(1, int(CaptionLines(FModel.Entry(aIndex.row()), FModel.SprachNr()).size()));
+    const int lLines =
+        std::max<int>(1, int(CaptionLines(FModel.Entry(aIndex.row()), FModel.SprachNr()).size()));
     return {aOption.rect.width(), LineHeight * lLines + 6};
 }

@@ -141,7 +141,9 @@ StartupOutcome StartupController::Run()
     lOptions.FontDir = FState.DataDir;
     const PriceListDocument::Result lOpened = FDocument.open(FState.DocumentFile, lOptions);
     if (!lOpened)
-        return Fail(LoadErrorMessage(FState.DocumentFile, lOpened.Messages.join(QStringLiteral("\r\n"))), true);
+        return Fail(
+            LoadErrorMessage(FState.DocumentFile, lOpened.Messages.join(QStringLiteral("\r\n"))),
+            true);
 
     // Steps 9h to 9k: edition flags, main window, document date.
     CopyEditionFlagsToViewerIni(FDocument.root(), FIni);

@@ -85,7 +85,8 @@ void WaitProcessingEvents(int aMilliseconds)
     }
 }
 
-QString ChooseFileWithDialog(QWidget* aOwner, bool aSave, const QString& aSuffix, const QString& aProposed)
+QString ChooseFileWithDialog(QWidget* aOwner, bool aSave, const QString& aSuffix,
+                             const QString& aProposed)
 {
     QFileDialog lDialog(aOwner);
     lDialog.setAcceptMode(aSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -103,7 +104,10 @@ QString ChooseFileWithDialog(QWidget* aOwner, bool aSave, const QString& aSuffix
 
 // --- password gate -----------------------------------------------------------------
 
-PasswordGate::PasswordGate(Wait aWait) : FWait(aWait ? std::move(aWait) : Wait(&WaitProcessingEvents)) {}
+PasswordGate::PasswordGate(Wait aWait)
+    : FWait(aWait ? std::move(aWait) : Wait(&WaitProcessingEvents))
+{
+}
 
 int PasswordGate::NextDelay() const
 {
@@ -128,7 +132,9 @@ TFormVyn6ViewerHf::TFormVyn6ViewerHf(const MainWindowContext& aContext, QWidget*
       FState(aContext.State)
 {
     setObjectName(QStringLiteral("FormVyn6ViewerHf"));
-    OpenLocalFile = [](const QString& aFile) { return QDesktopServices::openUrl(QUrl::fromLocalFile(aFile)); };
+    OpenLocalFile = [](const QString& aFile) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(aFile));
+    };
     ChooseFile = [this](bool aSave, const QString& aSuffix, const QString& aProposed) {
         return ChooseFileWithDialog(this, aSave, aSuffix, aProposed);
     };
@@ -167,9 +173,10 @@ void TFormVyn6ViewerHf::CreateHeader()
     lTitleFont.setPixelSize(27);
     LabSeitebezeichnung->setFont(lTitleFont);
     lTitleRow->addWidget(LabSeitebezeichnung, 1);
-    LabEsWerdenImportiertePreiseVerwendet =
-        new QLabel(QStringLiteral("Es werden importierte Preise verwendet"), PanelSeitenbezeichnungClient);
-    LabEsWerdenImportiertePreiseVerwendet->setObjectName(QStringLiteral("LabEsWerdenImportiertePreiseVerwendet"));
+    LabEsWerdenImportiertePreiseVerwendet = new QLabel(
+        QStringLiteral("Es werden importierte Preise verwendet"), PanelSeitenbezeichnungClient);
+    LabEsWerdenImportiertePreiseVerwendet->setObjectName(
+        QStringLiteral("LabEsWerdenImportiertePreiseVerwendet"));
     LabEsWerdenImportiertePreiseVerwendet->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LabEsWerdenImportiertePreiseVerwendet->hide();
     lTitleRow->addWidget(LabEsWerdenImportiertePreiseVerwendet);
@@ -204,15 +211,17 @@ void TFormVyn6ViewerHf::CreateHeader()
     SbKleiner = lButton("SbKleiner", QStringLiteral("verkleinern"), QStringLiteral("\u2212"));
     SbEinsZuEins = lButton("SbEinsZuEins", QStringLiteral("original Größe"), QStringLiteral("1:1"));
     SbGroesser = lButton("SbGroesser", QStringLiteral("vergrößern"), QStringLiteral("+"));
-    SbObenUnten = lButton("SbObenUnten", QStringLiteral("rechten oder linken Seitenbereich anzeigen"),
-                          QStringLiteral("\u21C5"));
-    SbFavoritenZufuegen = lButton("SbFavoritenZufuegen", QStringLiteral("Favorit zufügen"), QStringLiteral("\u2605+"));
-    SbFavoritenEntfernen =
-        lButton("SbFavoritenEntfernen", QStringLiteral("Favorit entfernen"), QStringLiteral("\u2605\u2212"));
+    SbObenUnten =
+        lButton("SbObenUnten", QStringLiteral("rechten oder linken Seitenbereich anzeigen"),
+                QStringLiteral("\u21C5"));
+    SbFavoritenZufuegen = lButton("SbFavoritenZufuegen", QStringLiteral("Favorit zufügen"),
+                                  QStringLiteral("\u2605+"));
+    SbFavoritenEntfernen = lButton("SbFavoritenEntfernen", QStringLiteral("Favorit entfernen"),
+                                   QStringLiteral("\u2605\u2212"));
     SbDruck = lButton("SbDruck", QStringLiteral("Drucken"), QStringLiteral("\u2399"));
     SbKalkulator = lButton("SbKalkulator", QStringLiteral("Kalkulation"), QStringLiteral("\u03A3"));
-    for (QToolButton* b : {SbZurueck, SbVor, SbVerlauf, SbKleiner, SbEinsZuEins, SbGroesser, SbFavoritenZufuegen,
-                           SbFavoritenEntfernen, SbDruck})
+    for (QToolButton* b : {SbZurueck, SbVor, SbVerlauf, SbKleiner, SbEinsZuEins, SbGroesser,
+                           SbFavoritenZufuegen, SbFavoritenEntfernen, SbDruck})
         connect(b, &QToolButton::clicked, this, [this, b] { SbNaviClick(b); });
     connect(SbObenUnten, &QToolButton::clicked, this, [this] { SbObenUntenClick(); });
     connect(SbKalkulator, &QToolButton::clicked, this, [this] { SbKalkulatorClick(); });
@@ -275,13 +284,17 @@ void TFormVyn6ViewerHf::CreateMenu()
     AnsichtGroup = new QActionGroup(this);
     AnsichtGroup->setExclusive(true);
     MiAnsichtUebersicht = AddItem(MenuAnsicht, "MiAnsichtUebersicht", QStringLiteral("Übersicht"));
-    MiAnsichtPreislisteSeiten = AddItem(MenuAnsicht, "MiAnsichtPreislisteSeiten", QStringLiteral("Preislistenseiten"));
-    MiAnsichtGlasauswahl = AddItem(MenuAnsicht, "MiAnsichtGlasauswahl", QStringLiteral("Glasauswahl"));
-    MiAnsichtKalkulation = AddItem(MenuAnsicht, "MiAnsichtKalkulation", QStringLiteral("Kalkulation"));
-    MiAnsichtDruckVorgaben = AddItem(MenuAnsicht, "MiAnsichtDruckVorgaben", QStringLiteral("Druckvorgaben"));
+    MiAnsichtPreislisteSeiten =
+        AddItem(MenuAnsicht, "MiAnsichtPreislisteSeiten", QStringLiteral("Preislistenseiten"));
+    MiAnsichtGlasauswahl =
+        AddItem(MenuAnsicht, "MiAnsichtGlasauswahl", QStringLiteral("Glasauswahl"));
+    MiAnsichtKalkulation =
+        AddItem(MenuAnsicht, "MiAnsichtKalkulation", QStringLiteral("Kalkulation"));
+    MiAnsichtDruckVorgaben =
+        AddItem(MenuAnsicht, "MiAnsichtDruckVorgaben", QStringLiteral("Druckvorgaben"));
     MiAnsichtAufkleber = AddItem(MenuAnsicht, "MiAnsichtAufkleber", QStringLiteral("Aufkleber"));
-    for (QAction* a : {MiAnsichtUebersicht, MiAnsichtPreislisteSeiten, MiAnsichtGlasauswahl, MiAnsichtKalkulation,
-                       MiAnsichtDruckVorgaben, MiAnsichtAufkleber}) {
+    for (QAction* a : {MiAnsichtUebersicht, MiAnsichtPreislisteSeiten, MiAnsichtGlasauswahl,
+                       MiAnsichtKalkulation, MiAnsichtDruckVorgaben, MiAnsichtAufkleber}) {
         a->setCheckable(true);
         AnsichtGroup->addAction(a);
         // The page switch decides the check mark.
@@ -310,7 +323,8 @@ void TFormVyn6ViewerHf::CreateMenu()
     MiSprache = MenuAnsicht->addMenu(QStringLiteral("Sprache"));
     MiSprache->setObjectName(QStringLiteral("MiSprache"));
     SpracheGroup = new QActionGroup(this);
-    const QStringList lSprachen = {QStringLiteral("Deutsch"), QStringLiteral("Français"), QStringLiteral("Italiano")};
+    const QStringList lSprachen = {QStringLiteral("Deutsch"), QStringLiteral("Français"),
+                                   QStringLiteral("Italiano")};
     for (int n = 1; n <= 3; ++n) {
         QAction* v = MiVariante->addAction(QStringLiteral("Variante %1").arg(n));
         v->setObjectName(QStringLiteral("MiVariante%1").arg(n));
@@ -331,16 +345,21 @@ void TFormVyn6ViewerHf::CreateMenu()
     MenuExtras->setObjectName(QStringLiteral("MenuExtras"));
     MiExportstandardformat = MenuExtras->addMenu(QStringLiteral("Export Standardformat 6.x"));
     MiExportstandardformat->setObjectName(QStringLiteral("MiExportstandardformat"));
-    MiExportRm2Listenpreise = AddItem(MiExportstandardformat, "MiExportRm2Listenpreise", QStringLiteral("Listenpreise"));
-    MiExportRm2Kalkuliertepreise =
-        AddItem(MiExportstandardformat, "MiExportRm2Kalkuliertepreise", QStringLiteral("kalkulierte Preise"));
-    MiDateiFTPUebertragung = AddItem(MiExportstandardformat, "MiDateiFTPUebertragung", QStringLiteral("prof. Druck"));
+    MiExportRm2Listenpreise =
+        AddItem(MiExportstandardformat, "MiExportRm2Listenpreise", QStringLiteral("Listenpreise"));
+    MiExportRm2Kalkuliertepreise = AddItem(MiExportstandardformat, "MiExportRm2Kalkuliertepreise",
+                                           QStringLiteral("kalkulierte Preise"));
+    MiDateiFTPUebertragung =
+        AddItem(MiExportstandardformat, "MiDateiFTPUebertragung", QStringLiteral("prof. Druck"));
     MiExtrasCloud = AddItem(MiExportstandardformat, "MiExtrasCloud", QStringLiteral("Cloud"));
     MiExportstandardformat->addSeparator();
     ExportformatGroup = new QActionGroup(this);
-    MiExportformat6103 = AddItem(MiExportstandardformat, "MiExportformat6103", QStringLiteral("Exportformat 6.10.3"));
-    MiExportformat6102 = AddItem(MiExportstandardformat, "MiExportformat6102", QStringLiteral("Exportformat 6.10.2"));
-    MiExportformat6101 = AddItem(MiExportstandardformat, "MiExportformat6101", QStringLiteral("Exportformat 6.10.1"));
+    MiExportformat6103 = AddItem(MiExportstandardformat, "MiExportformat6103",
+                                 QStringLiteral("Exportformat 6.10.3"));
+    MiExportformat6102 = AddItem(MiExportstandardformat, "MiExportformat6102",
+                                 QStringLiteral("Exportformat 6.10.2"));
+    MiExportformat6101 = AddItem(MiExportstandardformat, "MiExportformat6101",
+                                 QStringLiteral("Exportformat 6.10.1"));
     for (QAction* a : {MiExportformat6103, MiExportformat6102, MiExportformat6101}) {
         a->setCheckable(true);
         ExportformatGroup->addAction(a);
@@ -350,54 +369,71 @@ void TFormVyn6ViewerHf::CreateMenu()
             [this] { PendingCommands::ExportRm2(this, false, ExportVersion()); });
     connect(MiExportRm2Kalkuliertepreise, &QAction::triggered, this,
             [this] { PendingCommands::ExportRm2(this, true, ExportVersion()); });
-    connect(MiDateiFTPUebertragung, &QAction::triggered, this, [this] { PendingCommands::PrintOrder(this); });
-    connect(MiExtrasCloud, &QAction::triggered, this, [this] { PendingCommands::CloudExport(this); });
-    MiImportStandardformat6x =
-        AddItem(MenuExtras, "MiImportStandardformat6x", QStringLiteral("Import Standardformat 6.x"));
-    MiImportierteDatenEntfernen =
-        AddItem(MenuExtras, "MiImportierteDatenEntfernen", QStringLiteral("Importierte Daten entfernen"));
+    connect(MiDateiFTPUebertragung, &QAction::triggered, this,
+            [this] { PendingCommands::PrintOrder(this); });
+    connect(MiExtrasCloud, &QAction::triggered, this,
+            [this] { PendingCommands::CloudExport(this); });
+    MiImportStandardformat6x = AddItem(MenuExtras, "MiImportStandardformat6x",
+                                       QStringLiteral("Import Standardformat 6.x"));
+    MiImportierteDatenEntfernen = AddItem(MenuExtras, "MiImportierteDatenEntfernen",
+                                          QStringLiteral("Importierte Daten entfernen"));
     MenuExtras->addSeparator();
-    connect(MiImportStandardformat6x, &QAction::triggered, this, [this] { PendingCommands::ImportRm2(this); });
+    connect(MiImportStandardformat6x, &QAction::triggered, this,
+            [this] { PendingCommands::ImportRm2(this); });
     connect(MiImportierteDatenEntfernen, &QAction::triggered, this,
             [this] { PendingCommands::RemoveImportedData(this); });
-    MiExtrasFormelnexportieren = AddItem(MenuExtras, "MiExtrasFormelnexportieren", QStringLiteral("Formeln exportieren"));
-    MiExtrasFormelImportieren = AddItem(MenuExtras, "MiExtrasFormelImportieren", QStringLiteral("Formeln importieren"));
-    Backupimportieren1 = AddItem(MenuExtras, "Backupimportieren1", QStringLiteral("Backup importieren"));
+    MiExtrasFormelnexportieren =
+        AddItem(MenuExtras, "MiExtrasFormelnexportieren", QStringLiteral("Formeln exportieren"));
+    MiExtrasFormelImportieren =
+        AddItem(MenuExtras, "MiExtrasFormelImportieren", QStringLiteral("Formeln importieren"));
+    Backupimportieren1 =
+        AddItem(MenuExtras, "Backupimportieren1", QStringLiteral("Backup importieren"));
     MenuExtras->addSeparator();
-    connect(MiExtrasFormelnexportieren, &QAction::triggered, this, [this] { MiExtrasFormelnexportierenClick(); });
-    connect(MiExtrasFormelImportieren, &QAction::triggered, this, [this] { MiExtrasFormelImportierenClick(); });
+    connect(MiExtrasFormelnexportieren, &QAction::triggered, this,
+            [this] { MiExtrasFormelnexportierenClick(); });
+    connect(MiExtrasFormelImportieren, &QAction::triggered, this,
+            [this] { MiExtrasFormelImportierenClick(); });
     connect(Backupimportieren1, &QAction::triggered, this, [this] { Backupimportieren1Click(); });
     MiInternet = MenuExtras->addMenu(QStringLiteral("Internet"));
     MiInternet->setObjectName(QStringLiteral("MiInternet"));
-    MiInternetFernwartung = AddItem(MiInternet, "MiInternetFernwartung", QStringLiteral("Fernwartung"));
+    MiInternetFernwartung =
+        AddItem(MiInternet, "MiInternetFernwartung", QStringLiteral("Fernwartung"));
     MiInternetFernwartung->setVisible(false);
     MiInternet->addSeparator();
-    MiInternetAktuelleInformationen =
-        AddItem(MiInternet, "MiInternetAktuelleInformationen", QStringLiteral("aktuelle Informationen"));
+    MiInternetAktuelleInformationen = AddItem(MiInternet, "MiInternetAktuelleInformationen",
+                                              QStringLiteral("aktuelle Informationen"));
     MiInternetUpdate = AddItem(MiInternet, "MiInternetUpdate", QStringLiteral("Internet-Update"));
-    MiInternetUpdateDaten = AddItem(MiInternet, "MiInternetUpdateDaten", QStringLiteral("Internet-Update Daten"));
-    MiInternetUpdateProgramm = AddItem(MiInternet, "MiInternetUpdateProgramm", QStringLiteral("Internet-Update Programm"));
-    connect(MiInternetFernwartung, &QAction::triggered, this, [this] { MiInternetFernwartungClick(); });
-    connect(MiInternetAktuelleInformationen, &QAction::triggered, this, [this] { MiInternetAktuelleInformationenClick(); });
+    MiInternetUpdateDaten =
+        AddItem(MiInternet, "MiInternetUpdateDaten", QStringLiteral("Internet-Update Daten"));
+    MiInternetUpdateProgramm =
+        AddItem(MiInternet, "MiInternetUpdateProgramm", QStringLiteral("Internet-Update Programm"));
+    connect(MiInternetFernwartung, &QAction::triggered, this,
+            [this] { MiInternetFernwartungClick(); });
+    connect(MiInternetAktuelleInformationen, &QAction::triggered, this,
+            [this] { MiInternetAktuelleInformationenClick(); });
     connect(MiInternetUpdate, &QAction::triggered, this, [this] { MiInternetUpdateClick(); });
-    connect(MiInternetUpdateDaten, &QAction::triggered, this, [this] { MiInternetUpdateDatenClick(); });
-    connect(MiInternetUpdateProgramm, &QAction::triggered, this, [this] { MiInternetUpdateProgrammClick(); });
+    connect(MiInternetUpdateDaten, &QAction::triggered, this,
+            [this] { MiInternetUpdateDatenClick(); });
+    connect(MiInternetUpdateProgramm, &QAction::triggered, this,
+            [this] { MiInternetUpdateProgrammClick(); });
     MenuExtras->addSeparator();
-    MiExtrasPDFPreislisteOeffnen =
-        AddItem(MenuExtras, "MiExtrasPDFPreislisteOeffnen", QStringLiteral("PDF-Preisliste öffnen"));
-    connect(MiExtrasPDFPreislisteOeffnen, &QAction::triggered, this, [this] { MiExtrasPDFPreislisteOeffnenClick(); });
+    MiExtrasPDFPreislisteOeffnen = AddItem(MenuExtras, "MiExtrasPDFPreislisteOeffnen",
+                                           QStringLiteral("PDF-Preisliste öffnen"));
+    connect(MiExtrasPDFPreislisteOeffnen, &QAction::triggered, this,
+            [this] { MiExtrasPDFPreislisteOeffnenClick(); });
 
     MenuHilfe = lBar->addMenu(QStringLiteral("Hilfe"));
     MenuHilfe->setObjectName(QStringLiteral("MenuHilfe"));
     MiOnlinehilfe = AddItem(MenuHilfe, "MiOnlinehilfe", QStringLiteral("Hilfe"));
-    MiHilfePremiumDruck = AddItem(MenuHilfe, "MiHilfePremiumDruck", QStringLiteral("Premium-Druck"));
+    MiHilfePremiumDruck =
+        AddItem(MenuHilfe, "MiHilfePremiumDruck", QStringLiteral("Premium-Druck"));
     MiProgrammversion = AddItem(MenuHilfe, "MiProgrammversion", QStringLiteral("Programmversion"));
     MiHilfeParameter = AddItem(MenuHilfe, "MiHilfeParameter", QStringLiteral("Parameter"));
     MenuHilfe->addSeparator();
     MiUeber = AddItem(MenuHilfe, "MiUeber", QStringLiteral("Über"));
     MenuHilfe->addSeparator();
-    MiHilfeHinweiseZuVerwendetenIcons =
-        AddItem(MenuHilfe, "MiHilfeHinweiseZuVerwendetenIcons", QStringLiteral("Hinweise zu verwendeten Icons"));
+    MiHilfeHinweiseZuVerwendetenIcons = AddItem(MenuHilfe, "MiHilfeHinweiseZuVerwendetenIcons",
+                                                QStringLiteral("Hinweise zu verwendeten Icons"));
     connect(MiOnlinehilfe, &QAction::triggered, this, [this] { MiOnlinehilfeClick(); });
     connect(MiHilfePremiumDruck, &QAction::triggered, this, [this] { MiHilfePremiumDruckClick(); });
     connect(MiProgrammversion, &QAction::triggered, this, [this] { MiProgrammversionClick(); });
@@ -435,11 +471,13 @@ void TFormVyn6ViewerHf::FormCreate()
     // Step 2: the pages' frames; step A: the start page, or the customer
     // data while a Wolkrath installation has none.
     const bool lKundendatenFehlen =
-        FIni.IsWolkrathPreisliste() && FIni.GetOptiker_KdNr().isEmpty() && FIni.GetOptiker_Name().isEmpty()
-        && FIni.GetOptiker_Strasse().isEmpty() && FIni.GetOptiker_Ort().isEmpty() && FIni.GetOptiker_Plz().isEmpty()
+        FIni.IsWolkrathPreisliste() && FIni.GetOptiker_KdNr().isEmpty()
+        && FIni.GetOptiker_Name().isEmpty() && FIni.GetOptiker_Strasse().isEmpty()
+        && FIni.GetOptiker_Ort().isEmpty() && FIni.GetOptiker_Plz().isEmpty()
         && FIni.GetOptiker_Ansprechpartner().isEmpty() && FIni.GetOptiker_Telefon().isEmpty();
-    FStartPage = lKundendatenFehlen ? PendingCommands::CreateCustomerDataPage(FDocument, FIni, TsUebersicht)
-                                    : PendingCommands::CreateStartPage(FDocument, FIni, TsUebersicht);
+    FStartPage = lKundendatenFehlen
+                     ? PendingCommands::CreateCustomerDataPage(FDocument, FIni, TsUebersicht)
+                     : PendingCommands::CreateStartPage(FDocument, FIni, TsUebersicht);
     TsUebersicht->layout()->addWidget(FStartPage);
     FramePreislistenseiten = new TFramePreislistenseiten(FIni, FDocument, TsPreislistenseiten);
     TsPreislistenseiten->layout()->addWidget(FramePreislistenseiten);
@@ -447,7 +485,8 @@ void TFormVyn6ViewerHf::FormCreate()
     TsDruck->layout()->addWidget(FPrintPage);
     FLensSelectionPage = PendingCommands::CreateLensSelectionPage(FDocument, FIni, TsGlasauswahl);
     TsGlasauswahl->layout()->addWidget(FLensSelectionPage);
-    TsAufkleber->layout()->addWidget(PendingCommands::CreateStickerPage(FDocument, FIni, TsAufkleber));
+    TsAufkleber->layout()->addWidget(
+        PendingCommands::CreateStickerPage(FDocument, FIni, TsAufkleber));
     FramePreislistenseiten->OnRecolourHeader = [this] { UpdatePanelSeitenbezeichnungColor(); };
     FramePreislistenseiten->OnVariantButton = [this](int n) {
         if (QAction* a = MiEvynVarianteFromIndex(n)) {
@@ -455,7 +494,9 @@ void TFormVyn6ViewerHf::FormCreate()
             MiVarianteClick(a);
         }
     };
-    FramePreislistenseiten->OnPrintSeite = [this](TVyn6DesiSeite& aPage) { PendingCommands::PrintPage(this, aPage); };
+    FramePreislistenseiten->OnPrintSeite = [this](TVyn6DesiSeite& aPage) {
+        PendingCommands::PrintPage(this, aPage);
+    };
     FramePreislistenseiten->OnTechnischeZeichnung = [this](int aId) {
         PendingCommands::ShowTechnicalDrawing(this, aId);
     };
@@ -471,7 +512,8 @@ void TFormVyn6ViewerHf::FormCreate()
     }
     // Step 5: logo panel only in the editions with a logo.
     PanelSeitenbezeichnungLogo->setVisible(FIni.IsNuvikPreisliste() || FIni.IsTandrelDePreisliste()
-                                           || FIni.IsTandrelAtPreisliste() || FIni.IsWolkrathPreisliste());
+                                           || FIni.IsTandrelAtPreisliste()
+                                           || FIni.IsWolkrathPreisliste());
     // Step 6.
     FramePreislistenseiten->DoCreate();
 
@@ -494,7 +536,8 @@ void TFormVyn6ViewerHf::FormCreate()
         FKalkulationsFrame = new TFrameKalkulationCH2(FIni, lModel, lCalc, TsKalkulation);
         break;
     case CalculationVariant::KalkulationFormelTool:
-        FKalkulationsFrame = PendingCommands::CreateFormelToolFrame(FIni, lModel, lCalc, TsKalkulation);
+        FKalkulationsFrame =
+            PendingCommands::CreateFormelToolFrame(FIni, lModel, lCalc, TsKalkulation);
         break;
     }
     TsKalkulation->layout()->addWidget(FKalkulationsFrame);
@@ -505,11 +548,13 @@ void TFormVyn6ViewerHf::FormCreate()
 
     // Step 10: start page or page viewer.
     MiAnsichtUebersicht->setVisible(lVorgaben.SeiteUebersichtAnzeigen());
-    MiAnsichtClick(lVorgaben.SeiteUebersichtAnzeigen() ? MiAnsichtUebersicht : MiAnsichtPreislisteSeiten);
+    MiAnsichtClick(lVorgaben.SeiteUebersichtAnzeigen() ? MiAnsichtUebersicht
+                                                       : MiAnsichtPreislisteSeiten);
 
     // Step 11: window colour.
     const QColor lWindowColour = lMarker ? PackedToColor(15003376) : QColor(Qt::white);
-    for (QWidget* w : {static_cast<QWidget*>(FramePreislistenseiten), TsGlasauswahl, TsDruck, TsAufkleber}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(FramePreislistenseiten), TsGlasauswahl, TsDruck, TsAufkleber}) {
         QPalette p = w->palette();
         p.setColor(QPalette::Window, lWindowColour);
         w->setPalette(p);
@@ -525,35 +570,42 @@ void TFormVyn6ViewerHf::FormCreate()
     if (lRegisterbreite > 0 && lRegisterbreite < width()) {
         QList<int> lSizes = FramePreislistenseiten->Splitter->sizes();
         const int lTotal = lSizes.value(0) + lSizes.value(1);
-        FramePreislistenseiten->Splitter->setSizes({std::max(1, lTotal - lRegisterbreite), lRegisterbreite});
+        FramePreislistenseiten->Splitter->setSizes(
+            {std::max(1, lTotal - lRegisterbreite), lRegisterbreite});
     }
     // Step 14.
     SetButtons();
     // Step 15: the expiry warning.
     if (lVorgaben.VersionsInfoHinweisAbgelaufenePreisliste()
         && QDateTime::currentDateTime() > DateTimeToQDateTime(lVorgaben.VersionsInfoGueltigBis()))
-        ShowMessage(QStringLiteral("Achtung!\r\nDie Preisliste ist nicht mehr gültig.\r\nBitte verwenden Sie den "
-                                   "Menüpunkt \"Internet -> Internet-Update\"\r\num die neuste Version zu installieren."));
+        ShowMessage(QStringLiteral(
+            "Achtung!\r\nDie Preisliste ist nicht mehr gültig.\r\nBitte verwenden Sie den "
+            "Menüpunkt \"Internet -> Internet-Update\"\r\num die neuste Version zu installieren."));
     // Step 17: the header of editions without a button bar of their own.
     PanelButtonleisteHF->hide();
     PanelTandrelButtons->hide();
     // Steps 18, 19, 24: always hidden items and edition items.
     MiAnsichtAufkleber->setVisible(false);
     MiDateiFTPUebertragung->setVisible(FIni.IsTandrelDePreisliste() || FIni.IsTandrelAtPreisliste()
-                                       || FIni.IsWolkRathDePreisliste() || FIni.IsWolkrathCHPreisliste()
-                                       || FIni.IsNuvikPreisliste() || FIni.IsSorbelPreisliste());
+                                       || FIni.IsWolkRathDePreisliste()
+                                       || FIni.IsWolkrathCHPreisliste() || FIni.IsNuvikPreisliste()
+                                       || FIni.IsSorbelPreisliste());
     MiExtrasCloud->setVisible(FIni.IsTandrelDePreisliste() || FIni.IsTandrelAtPreisliste());
     MiHilfeHinweiseZuVerwendetenIcons->setVisible(FIni.IsWolkrathPreisliste());
     MiUeber->setVisible(!FIni.IsWolkrathPreisliste());
     MiHilfePremiumDruck->setVisible(false);
-    if (FIni.IsTandrelDePreisliste() || FIni.IsTandrelAtPreisliste() || FIni.IsTandrelChPreisliste())
+    if (FIni.IsTandrelDePreisliste() || FIni.IsTandrelAtPreisliste()
+        || FIni.IsTandrelChPreisliste())
         MiExportRm2Listenpreise->setVisible(false);
     // Step 21: the start page choice of the Tandrel and Astrev editions.
-    if (FIni.IsTandrelDePreisliste() || FIni.IsTandrelAtPreisliste() || FIni.IsTandrelChPreisliste()) {
-        const bool lStart = FIni.GetVorgabe_UebersichtIstStartseite() || FIni.GetUvpHinweisButtonauswahl().isEmpty();
+    if (FIni.IsTandrelDePreisliste() || FIni.IsTandrelAtPreisliste()
+        || FIni.IsTandrelChPreisliste()) {
+        const bool lStart = FIni.GetVorgabe_UebersichtIstStartseite()
+                            || FIni.GetUvpHinweisButtonauswahl().isEmpty();
         SetActiveTabSheet(lStart ? TsUebersicht : TsPreislistenseiten);
     } else if (FIni.IsAstrevPreisliste() && !FIni.IsQXPreisliste()) {
-        SetActiveTabSheet(FIni.GetVorgabe_UebersichtIstStartseite() ? TsUebersicht : TsPreislistenseiten);
+        SetActiveTabSheet(FIni.GetVorgabe_UebersichtIstStartseite() ? TsUebersicht
+                                                                    : TsPreislistenseiten);
     }
     // Step 22.
     FKalkulationsFrame->SetIsCalcChanged(false);
@@ -643,7 +695,8 @@ QWidget* TFormVyn6ViewerHf::ActiveTabSheet() const
     return PageControl->currentWidget();
 }
 
-bool TFormVyn6ViewerHf::AskPassword(PasswordGate& aGate, bool (TVyn6ViewerIni::*aMatches)(const QString&) const)
+bool TFormVyn6ViewerHf::AskPassword(PasswordGate& aGate,
+                                    bool (TVyn6ViewerIni::*aMatches)(const QString&) const)
 {
     aGate.WaitIfNeeded();
     QString lTyped;
@@ -664,8 +717,10 @@ bool TFormVyn6ViewerHf::SetActiveTabSheet(QWidget* aPage)
     if (lCurrent == TsKalkulation && aPage != TsKalkulation && FKalkulationsFrame)
         FKalkulationsFrame->LeaveCalculationTab();
     // Step 2: the calculation password.
-    if (aPage == TsKalkulation && lCurrent != TsKalkulation && FIni.HasVorgabe_PasswortKalkulation())
-        lAllowed = AskPassword(FKalkulationGate, &TVyn6ViewerIni::Vorgabe_PasswortKalkulationMatches);
+    if (aPage == TsKalkulation && lCurrent != TsKalkulation
+        && FIni.HasVorgabe_PasswortKalkulation())
+        lAllowed =
+            AskPassword(FKalkulationGate, &TVyn6ViewerIni::Vorgabe_PasswortKalkulationMatches);
     // Step 3; a refused switch leaves the check mark with the page shown.
     if (lAllowed) {
         PageControl->setCurrentWidget(aPage);
@@ -688,12 +743,13 @@ bool TFormVyn6ViewerHf::SetActiveTabSheet(QWidget* aPage)
 
 QAction* TFormVyn6ViewerHf::AnsichtItemOf(QWidget* aPage) const
 {
-    const std::array<std::pair<QWidget*, QAction*>, 6> lItems = {{{TsUebersicht, MiAnsichtUebersicht},
-                                                                  {TsPreislistenseiten, MiAnsichtPreislisteSeiten},
-                                                                  {TsGlasauswahl, MiAnsichtGlasauswahl},
-                                                                  {TsKalkulation, MiAnsichtKalkulation},
-                                                                  {TsDruck, MiAnsichtDruckVorgaben},
-                                                                  {TsAufkleber, MiAnsichtAufkleber}}};
+    const std::array<std::pair<QWidget*, QAction*>, 6> lItems = {
+        {{TsUebersicht, MiAnsichtUebersicht},
+         {TsPreislistenseiten, MiAnsichtPreislisteSeiten},
+         {TsGlasauswahl, MiAnsichtGlasauswahl},
+         {TsKalkulation, MiAnsichtKalkulation},
+         {TsDruck, MiAnsichtDruckVorgaben},
+         {TsAufkleber, MiAnsichtAufkleber}}};
     for (const auto& [lPage, lAction] : lItems)
         if (lPage == aPage)
             return lAction;
@@ -728,7 +784,8 @@ void TFormVyn6ViewerHf::SetSeitenbezeichnung()
     }
     QString lText;
     if (lPage == TsPreislistenseiten)
-        lText = ViewerText(lTandrelDeAt ? T::vyn6VL_HF_Preisseiten : T::vyn6VL_HF_Preislistenseiten);
+        lText =
+            ViewerText(lTandrelDeAt ? T::vyn6VL_HF_Preisseiten : T::vyn6VL_HF_Preislistenseiten);
     else if (lPage == TsGlasauswahl)
         lText = ViewerText(T::vyn6Vl_HF_Glasauswahl);
     else if (lPage == TsKalkulation)
@@ -737,8 +794,10 @@ void TFormVyn6ViewerHf::SetSeitenbezeichnung()
         lText = ViewerText(T::vyn6Vl_HF_DruckVorgaben);
     switch (FDocument.priceKind()) {
     case dpEK:
-        lText += FIni.IsWolkRathDePreisliste() ? QStringLiteral("  (Listen-EK, exkl. Versicherung)")
-                                               : QStringLiteral("  (") + ViewerText(T::vyn6Vl_HF_ListenEK) + QStringLiteral(")");
+        lText +=
+            FIni.IsWolkRathDePreisliste()
+                ? QStringLiteral("  (Listen-EK, exkl. Versicherung)")
+                : QStringLiteral("  (") + ViewerText(T::vyn6Vl_HF_ListenEK) + QStringLiteral(")");
         break;
     case dpEkBonus:
         lText += QStringLiteral("  (") + ViewerText(T::vyn6Vl_HF_BonusEK) + QStringLiteral(")");
@@ -750,8 +809,9 @@ void TFormVyn6ViewerHf::SetSeitenbezeichnung()
         lText += QStringLiteral("  (UVP inkl. Vers.)");
         break;
     case dpKalkVK:
-        lText += lTandrelDeAt ? QStringLiteral("  (Verkaufspreis)")
-                              : QStringLiteral("  (") + ViewerText(T::vyn6Vl_HF_VK) + QStringLiteral(")");
+        lText += lTandrelDeAt
+                     ? QStringLiteral("  (Verkaufspreis)")
+                     : QStringLiteral("  (") + ViewerText(T::vyn6Vl_HF_VK) + QStringLiteral(")");
         break;
     default:
         break;
@@ -761,9 +821,11 @@ void TFormVyn6ViewerHf::SetSeitenbezeichnung()
 
 void TFormVyn6ViewerHf::UpdatePanelSeitenbezeichnungColor()
 {
-    const int lGruppe = ActiveTabSheet() == TsPreislistenseiten ? FramePreislistenseiten->RegisterAktiveFarbgruppe() : 1;
-    const quint32 lFarbe =
-        FDocument.root().EvynVorgaben().TitelleisteFarbe(std::clamp(lGruppe, 1, Tvyn6EvynVorgaben::FarbgruppenCount));
+    const int lGruppe = ActiveTabSheet() == TsPreislistenseiten
+                            ? FramePreislistenseiten->RegisterAktiveFarbgruppe()
+                            : 1;
+    const quint32 lFarbe = FDocument.root().EvynVorgaben().TitelleisteFarbe(
+        std::clamp(lGruppe, 1, Tvyn6EvynVorgaben::FarbgruppenCount));
     QColor lColour;
     if (lFarbe != 0)
         lColour = PackedToColor(lFarbe);
@@ -773,8 +835,10 @@ void TFormVyn6ViewerHf::UpdatePanelSeitenbezeichnungColor()
         lColour = kTandrelBlau;
     else
         lColour = QColor(0x33, 0x4E, 0x7A); // the background picture's tone
-    for (QWidget* w : {static_cast<QWidget*>(PanelSeitenbezeichnung), static_cast<QWidget*>(PanelSeitenbezeichnungClient),
-                       static_cast<QWidget*>(PanelTandrelButtonsNavi), static_cast<QWidget*>(PanelTandrelButtons),
+    for (QWidget* w : {static_cast<QWidget*>(PanelSeitenbezeichnung),
+                       static_cast<QWidget*>(PanelSeitenbezeichnungClient),
+                       static_cast<QWidget*>(PanelTandrelButtonsNavi),
+                       static_cast<QWidget*>(PanelTandrelButtons),
                        static_cast<QWidget*>(PanelSeitenbezeichnungLogo)}) {
         QPalette p = w->palette();
         p.setColor(QPalette::Window, lColour);
@@ -795,7 +859,8 @@ void TFormVyn6ViewerHf::SetButtons()
     MiDateiDruck->setEnabled(lPage == TsPreislistenseiten || lPage == TsDruck);
     MiAnsichtGlasauswahl->setVisible(!FIni.IsWolkrathCHPreisliste() && !FIni.IsTandrelChPreisliste()
                                      && !EditionMarkerFileExists(FIni.DataDir()));
-    const bool lFtp = FIni.ReadBool(QStringLiteral("Optiker"), QStringLiteral("BestellparameterTandrelFtp"));
+    const bool lFtp =
+        FIni.ReadBool(QStringLiteral("Optiker"), QStringLiteral("BestellparameterTandrelFtp"));
     if (FIni.IsTandrelDePreisliste() || FIni.IsTandrelAtPreisliste())
         MiDateiFTPUebertragung->setEnabled(lFtp);
     else if (FIni.IsWolkrathPreisliste() || FIni.IsNuvikPreisliste() || FIni.IsSorbelPreisliste())
@@ -815,10 +880,12 @@ void TFormVyn6ViewerHf::CheckKVGVersionsAenderung()
         const QString lWer = FIni.IsTandrelDePreisliste() || FIni.IsTandrelAtPreisliste()
                                  ? QStringLiteral("KALVO")
                                  : QStringLiteral("der el. Glaspreisliste");
-        ShowMessage(QStringLiteral("Es wurden neue Preislistenseiten und Preise aktiviert.\r\n\r\nBitte beachten Sie: "
-                                   "Ihre bisher vorgenommenen und gespeicherten Kalkulationen werden durch ein Update "
-                                   "auf die neueste Version von ")
-                    + lWer + QStringLiteral(" nicht überschrieben."));
+        ShowMessage(
+            QStringLiteral(
+                "Es wurden neue Preislistenseiten und Preise aktiviert.\r\n\r\nBitte beachten Sie: "
+                "Ihre bisher vorgenommenen und gespeicherten Kalkulationen werden durch ein Update "
+                "auf die neueste Version von ")
+            + lWer + QStringLiteral(" nicht überschrieben."));
     }
     FIni.SetVorgabe_LastKVGDateYmdhn(lText);
 }
@@ -835,8 +902,9 @@ void TFormVyn6ViewerHf::SetDisableSave(bool aValue)
 QAction* TFormVyn6ViewerHf::MiSpracheFromIndex(int aIndex) const
 {
     if (aIndex < 1 || aIndex > 3)
-        throw EkvException(QStringLiteral("TFormVyn6ViewerHf.MiSpracheFromIndex -> Index ausserhalb:")
-                           + QString::number(aIndex));
+        throw EkvException(
+            QStringLiteral("TFormVyn6ViewerHf.MiSpracheFromIndex -> Index ausserhalb:")
+            + QString::number(aIndex));
     return MiSprachen[aIndex - 1];
 }
 
@@ -913,22 +981,25 @@ void TFormVyn6ViewerHf::SetLanguage()
 {
     const bool lMarker = EditionMarkerFileExists(FIni.DataDir());
     const bool lTandrelDeAt = FIni.IsTandrelDePreisliste() || FIni.IsTandrelAtPreisliste();
-    const WindowTitles lTitles = MainWindowTitles(ViewerText(T::vyn6VL_HF_ElektronischePreisliste), lMarker, lTandrelDeAt);
+    const WindowTitles lTitles =
+        MainWindowTitles(ViewerText(T::vyn6VL_HF_ElektronischePreisliste), lMarker, lTandrelDeAt);
     QApplication::setApplicationDisplayName(lTitles.Title);
     setWindowTitle(lTitles.Caption);
     MenuAnsicht->setTitle(ViewerText(T::vyn6VL_HF_Ansicht));
     MiAnsichtUebersicht->setText(ViewerText(T::vyn6VL_HF_Uebersicht));
     MiAnsichtPreislisteSeiten->setText(ViewerText(T::vyn6VL_HF_Preislistenseiten));
-    MiAnsichtDruckVorgaben->setText(FIni.IsWolkrathPreisliste() ? QStringLiteral("Preislisten Selbstdruck")
-                                                                  : ViewerText(T::vyn6Vl_HF_DruckVorgaben));
+    MiAnsichtDruckVorgaben->setText(FIni.IsWolkrathPreisliste()
+                                        ? QStringLiteral("Preislisten Selbstdruck")
+                                        : ViewerText(T::vyn6Vl_HF_DruckVorgaben));
     MiAnsichtGlasauswahl->setText(ViewerText(T::vyn6Vl_HF_Glasauswahl));
     MiAnsichtKalkulation->setText(ViewerText(T::vyn6Vl_HF_Kalkulation));
     MiAnsichtPreisanzeige->setTitle(ViewerText(T::vyn6Vl_HF_Preisanzeige));
     MiBeenden->setText(ViewerText(T::vyn6Vl_HF_Beenden));
     MenuDatei->setTitle(ViewerText(T::vyn6VL_HF_Datei));
     MiDateiDruck->setText(ViewerText(T::vyn6Vl_HF_Druck));
-    MiExportRm2Kalkuliertepreise->setText(lTandrelDeAt ? QStringLiteral("lokaler Datenträger")
-                                                      : ViewerText(T::vyn6Vl_HF_KalkuliertePreise));
+    MiExportRm2Kalkuliertepreise->setText(lTandrelDeAt
+                                              ? QStringLiteral("lokaler Datenträger")
+                                              : ViewerText(T::vyn6Vl_HF_KalkuliertePreise));
     MiExportRm2Listenpreise->setText(ViewerText(T::vyn6Vl_HF_Listenpreise));
     MiExportstandardformat->setTitle(ViewerText(T::vyn6Vl_HF_ExportRM2));
     MiImportStandardformat6x->setText(ViewerText(T::vyn6Vl_HF_ImportRM2));
@@ -951,7 +1022,8 @@ void TFormVyn6ViewerHf::SetLanguage()
     const Tvyn6EvynVorgaben& v = FDocument.root().EvynVorgaben();
     for (int k = 0; k < PriceKindItemCount; ++k) {
         const auto lKind = Tvyn6DesiPreis(k);
-        MiPreisanzeige[k]->setText(PriceKindMenuCaption(lKind, v.PreisbezeichnungExt(lKind), lTandrelDeAt));
+        MiPreisanzeige[k]->setText(
+            PriceKindMenuCaption(lKind, v.PreisbezeichnungExt(lKind), lTandrelDeAt));
     }
     // Step 4.
     FramePreislistenseiten->SetLanguage();
@@ -1045,7 +1117,8 @@ void TFormVyn6ViewerHf::MiKonfigurationClick()
     MiAnsichtPreisanzeige->setEnabled(!FIni.GetVorgabe_PreisumschaltungAusblenden());
     PendingCommands::SetFormelToolHkkbAusblenden(FIni.GetVorgabe_HkkbParameterAusblenden());
     if (ActualKalkulationsVariante() != FSetupVariante)
-        ShowMessage(QStringLiteral("Die geänderte Kalkulationsart wird beim nächsten Programmstart verwendet."));
+        ShowMessage(QStringLiteral(
+            "Die geänderte Kalkulationsart wird beim nächsten Programmstart verwendet."));
 }
 
 void TFormVyn6ViewerHf::MiExtrasFormelnexportierenClick()
@@ -1066,11 +1139,12 @@ void TFormVyn6ViewerHf::MiExtrasFormelImportierenClick()
 void TFormVyn6ViewerHf::Backupimportieren1Click()
 {
     const QDir lBackups(FIni.FormelBakDir(false));
-    const QStringList lNames = lBackups.entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name);
+    const QStringList lNames =
+        lBackups.entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name);
     TStringList lChoices(lNames);
     QString lChosen;
-    if (!SelectString(ViewerText(T::vyn6VL_HF_BackupdateiAuswaehlen), lChoices, lChosen, QStringLiteral("OK"),
-                      QStringLiteral("Abbrechen"))
+    if (!SelectString(ViewerText(T::vyn6VL_HF_BackupdateiAuswaehlen), lChoices, lChosen,
+                      QStringLiteral("OK"), QStringLiteral("Abbrechen"))
         || lChosen.isEmpty())
         return;
     // Only a name the folder listed: the choice can't name another path.
@@ -1104,16 +1178,19 @@ TFormVyn6ViewerHf::HelpChoice TFormVyn6ViewerHf::ChooseHelpFile() const
         const QString lFr = DataFile(QStringLiteral("vyn6ViewerhilfeFr.pdf"));
         if (QFileInfo::exists(lFr))
             return {lFr, {}};
-        return {{}, QStringLiteral("Hilfedatei \"") + lDir + QStringLiteral("\\vyn6ViewerFr.hlp")
-                        + QStringLiteral("\" nicht vorhanden")};
+        return {{},
+                QStringLiteral("Hilfedatei \"") + lDir + QStringLiteral("\\vyn6ViewerFr.hlp")
+                    + QStringLiteral("\" nicht vorhanden")};
     }
-    for (const char* lName : {"vyn6Viewerhilfe.pdf", "kalvohilfe.pdf", "wolkrathhilfe.pdf", "vyn6Viewer.hlp"}) {
+    for (const char* lName :
+         {"vyn6Viewerhilfe.pdf", "kalvohilfe.pdf", "wolkrathhilfe.pdf", "vyn6Viewer.hlp"}) {
         const QString lFile = DataFile(QString::fromLatin1(lName));
         if (QFileInfo::exists(lFile))
             return {lFile, {}};
     }
-    return {{}, QStringLiteral("Hilfedatei \"") + lDir + QStringLiteral("\\vyn6Viewer.hlp")
-                    + QStringLiteral("\" nicht vorhanden")};
+    return {{},
+            QStringLiteral("Hilfedatei \"") + lDir + QStringLiteral("\\vyn6Viewer.hlp")
+                + QStringLiteral("\" nicht vorhanden")};
 }
 
 void TFormVyn6ViewerHf::MiExtrasPDFPreislisteOeffnenClick()
@@ -1153,7 +1230,8 @@ QString TFormVyn6ViewerHf::ProgrammversionText() const
     const TVyn6DesignerBaseObject& lDoc = FDocument.root();
     const Tvyn6EvynVorgaben& v = lDoc.EvynVorgaben();
     auto lDate = [](TDateTime aValue) {
-        return aValue >= 1 ? QLocale().toString(DateTimeToQDate(aValue), QLocale::ShortFormat) : QString();
+        return aValue >= 1 ? QLocale().toString(DateTimeToQDate(aValue), QLocale::ShortFormat)
+                           : QString();
     };
     const Tvyn6DataAdressliste* lAdressen = lDoc.Vyn6Dataobject().Adressliste();
     const Tvyn6DataAdresse* lFirst = lAdressen ? lAdressen->ItemByIndex(0) : nullptr;
@@ -1170,10 +1248,12 @@ QString TFormVyn6ViewerHf::ProgrammversionText() const
     t += ViewerText(T::vyn6VL_HF_Programmversion) + QStringLiteral(" : ") + ProgramVersionText();
     t += QStringLiteral("\r\n");
     t += ViewerText(T::vyn6VL_HF_Datenversion) + QStringLiteral(" 1: ")
-         + (FState.DatenDateiDatetime.isValid() ? FState.DatenDateiDatetime.toString(QStringLiteral("dd.MM.yyyy HH:mm"))
-                                                : QString());
+         + (FState.DatenDateiDatetime.isValid()
+                ? FState.DatenDateiDatetime.toString(QStringLiteral("dd.MM.yyyy HH:mm"))
+                : QString());
     t += QStringLiteral("\r\n");
-    t += ViewerText(T::vyn6VL_HF_Datenversion) + QStringLiteral(" 2: ") + (lFirst ? lFirst->UidManufacturer() : QString());
+    t += ViewerText(T::vyn6VL_HF_Datenversion) + QStringLiteral(" 2: ")
+         + (lFirst ? lFirst->UidManufacturer() : QString());
     t += QStringLiteral("\r\n");
     t += QStringLiteral("KVG-Version:") + QString::number(v.KVgVersion());
     t += QStringLiteral("\r\n\r\n");
@@ -1192,10 +1272,12 @@ void TFormVyn6ViewerHf::MiProgrammversionClick()
 
 QString TFormVyn6ViewerHf::ParameterText() const
 {
-    QStringList l = {QStringLiteral("Importierte Parameter"), QStringLiteral("-----------------------")};
+    QStringList l = {QStringLiteral("Importierte Parameter"),
+                     QStringLiteral("-----------------------")};
     if (FContext.Params != nullptr)
         l << FContext.Params->ParamStrToStrings();
-    l << QString() << QStringLiteral("Verfügbare Parameter") << QStringLiteral("-----------------------");
+    l << QString() << QStringLiteral("Verfügbare Parameter")
+      << QStringLiteral("-----------------------");
     if (FContext.Params != nullptr)
         l << FContext.Params->ParamDefToString();
     return l.join(QStringLiteral("\r\n"));
@@ -1208,8 +1290,9 @@ void TFormVyn6ViewerHf::MiHilfeParameterClick()
 
 void TFormVyn6ViewerHf::MiUeberClick()
 {
-    auto* lSplash = new TFormVyn6ViewerSplash(FDocument.fileName(), FIni.DataDir(),
-                                              VariantNumberFromSetting(FIni.GetVorgabe_EvynVariante()));
+    auto* lSplash =
+        new TFormVyn6ViewerSplash(FDocument.fileName(), FIni.DataDir(),
+                                  VariantNumberFromSetting(FIni.GetVorgabe_EvynVariante()));
     lSplash->ProgressBar1->hide();
     lSplash->setWindowModality(Qt::ApplicationModal);
     lSplash->show();
@@ -1242,7 +1325,8 @@ TFormInternetProcs& TFormVyn6ViewerHf::InternetProcs()
     if (FContext.InternetProcs != nullptr)
         return *FContext.InternetProcs;
     if (!FOwnInternetProcs) {
-        FOwnInternetProcs = std::make_unique<TFormInternetProcs>(&FIni, &FDocument.root().EvynVorgaben());
+        FOwnInternetProcs =
+            std::make_unique<TFormInternetProcs>(&FIni, &FDocument.root().EvynVorgaben());
         FOwnInternetProcs->SetAddressKey(FirstAddressKey(&FDocument.root().Vyn6Dataobject()));
     }
     return *FOwnInternetProcs;
@@ -1250,8 +1334,8 @@ TFormInternetProcs& TFormVyn6ViewerHf::InternetProcs()
 
 namespace {
 
-UpdateContext MakeUpdateContext(TFormVyn6ViewerHf& aWindow, TVyn6ViewerIni& aIni, PriceListDocument& aDocument,
-                                TFormInternetProcs& aProcs)
+UpdateContext MakeUpdateContext(TFormVyn6ViewerHf& aWindow, TVyn6ViewerIni& aIni,
+                                PriceListDocument& aDocument, TFormInternetProcs& aProcs)
 {
     UpdateContext c;
     c.Ini = &aIni;
@@ -1332,7 +1416,8 @@ void TFormVyn6ViewerHf::SbNaviClick(QToolButton* aSender)
 void TFormVyn6ViewerHf::SbObenUntenClick()
 {
     FramePreislistenseiten->SbObenUntenClick();
-    SbObenUnten->setText(FIni.GetVorgabe_Schieben() == 1 ? QStringLiteral("\u21E0") : QStringLiteral("\u21E2"));
+    SbObenUnten->setText(FIni.GetVorgabe_Schieben() == 1 ? QStringLiteral("\u21E0")
+                                                         : QStringLiteral("\u21E2"));
 }
 
 void TFormVyn6ViewerHf::SbKalkulatorClick()

@@ -60,12 +60,14 @@ QWidget* CreateStickerPage(PriceListDocument&, TVyn6ViewerIni&, QWidget* aParent
 }
 
 TFrameKalkulationTemplate* CreateFormelToolFrame(TVyn6ViewerIni& aIni, Tvyn6Dataobject& aRoot,
-                                                 const CalculationDocumentSettings&, QWidget* aParent)
+                                                 const CalculationDocumentSettings&,
+                                                 QWidget* aParent)
 {
     // The page's frame with nothing to calculate: its inputs never change.
     auto* lFrame = new TFrameKalkulationTemplate(aIni, aRoot, aParent);
     lFrame->setObjectName(QStringLiteral("FrameKalkulationFormelTool"));
-    auto* lLabel = new QLabel(NotAvailableMessage(QStringLiteral("Formeltool")), lFrame->PanelKalkBase);
+    auto* lLabel =
+        new QLabel(NotAvailableMessage(QStringLiteral("Formeltool")), lFrame->PanelKalkBase);
     lLabel->setObjectName(QStringLiteral("LabNotAvailable"));
     lLabel->setGeometry(20, 20, 600, 40);
     lFrame->PanelUebernehmenVerwerfen->hide();
@@ -89,7 +91,8 @@ void ShowTechnicalDrawing(QWidget* aOwner, int)
 
 void ExportRm2(QWidget* aOwner, bool aCalculatedPrices, int)
 {
-    Say(aOwner, aCalculatedPrices ? QStringLiteral("kalkulierte Preise") : QStringLiteral("Listenpreise"));
+    Say(aOwner,
+        aCalculatedPrices ? QStringLiteral("kalkulierte Preise") : QStringLiteral("Listenpreise"));
 }
 
 void PrintOrder(QWidget* aOwner)

@@ -30,9 +30,11 @@ QWidget* CreateStartPage(PriceListDocument& aDocument, TVyn6ViewerIni& aIni, QWi
 // The customer-data frame that replaces the start page while the
 // optician's data are empty (Wolkrath edition); aDone is called when the
 // data were entered.
-QWidget* CreateCustomerDataPage(PriceListDocument& aDocument, TVyn6ViewerIni& aIni, QWidget* aParent);
+QWidget* CreateCustomerDataPage(PriceListDocument& aDocument, TVyn6ViewerIni& aIni,
+                                QWidget* aParent);
 // The lens selection (Glasauswahl).
-QWidget* CreateLensSelectionPage(PriceListDocument& aDocument, TVyn6ViewerIni& aIni, QWidget* aParent);
+QWidget* CreateLensSelectionPage(PriceListDocument& aDocument, TVyn6ViewerIni& aIni,
+                                 QWidget* aParent);
 // The print page (Preislistendruck / Druckvorgaben).
 QWidget* CreatePrintPage(PriceListDocument& aDocument, TVyn6ViewerIni& aIni, QWidget* aParent);
 // The sticker print page (Aufkleber).

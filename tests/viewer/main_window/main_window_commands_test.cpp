@@ -46,7 +46,8 @@ namespace {
 QString BuildDemo(const QString& aHersteller, const QString& aLand, int aPricePages = 1)
 {
     static TempDir lDir;
-    const QString lName = lDir.file(aHersteller + aLand + QString::number(aPricePages) + QStringLiteral(".kvg"));
+    const QString lName =
+        lDir.file(aHersteller + aLand + QString::number(aPricePages) + QStringLiteral(".kvg"));
     if (!QFileInfo::exists(lName)) {
         DemoDocumentOptions o;
         o.Lenses = 8;
@@ -64,7 +65,8 @@ class MainWindowCommands : public testing::Test {
 protected:
     void SetUp() override { GlobalActiveLanguage = kvLtDe; }
 
-    std::unique_ptr<TFormVyn6ViewerHf> Open(const QString& aFile, const QStringList& aArguments = {})
+    std::unique_ptr<TFormVyn6ViewerHf> Open(const QString& aFile,
+                                            const QStringList& aArguments = {})
     {
         EXPECT_TRUE(document.open(aFile));
         CopyEditionFlagsToViewerIni(document.root(), ini);
@@ -95,14 +97,16 @@ TEST_F(MainWindowCommands, VersionBoxShowsValidityOnlyWhenSet)
 {
     const auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
     QString t = w->ProgrammversionText();
-    EXPECT_TRUE(t.startsWith(QStringLiteral("Demopreisliste\r\n\r\n\r\nPreisliste gültig ab: "))) << t.toStdString();
+    EXPECT_TRUE(t.startsWith(QStringLiteral("Demopreisliste\r\n\r\n\r\nPreisliste gültig ab: ")))
+        << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("\r\nKVG-Version:3\r\n"))) << t.toStdString();
     EXPECT_TRUE(t.endsWith(QStringLiteral("Speicher belegt: 2000"))) << t.toStdString();
     Tvyn6EvynVorgaben& v = document.root().EvynVorgaben();
     v.SetVersionsInfoGueltigAb(0);
     v.SetVersionsInfoGueltigBis(0);
     t = w->ProgrammversionText();
-    EXPECT_TRUE(t.startsWith(QStringLiteral("Demopreisliste\r\n\r\n\r\n\r\n\r\n"))) << t.toStdString();
+    EXPECT_TRUE(t.startsWith(QStringLiteral("Demopreisliste\r\n\r\n\r\n\r\n\r\n")))
+        << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("gültig")));
 }
 
@@ -131,7 +135,8 @@ TEST_F(MainWindowCommands, WrongConfigurationPasswordOpensNoDialog)
             return int(kvMrOk);
         })
         .Then([](QDialog& d) {
-            EXPECT_EQ(dynamic_cast<TFormKVMessageDlg&>(d).LabInfo->text(), QStringLiteral("Passwort fehlerhaft"));
+            EXPECT_EQ(dynamic_cast<TFormKVMessageDlg&>(d).LabInfo->text(),
+                      QStringLiteral("Passwort fehlerhaft"));
             return int(kvMrOk);
         });
     w->MiKonfigurationClick();
@@ -144,11 +149,13 @@ TEST_F(MainWindowCommands, ShowPageNrOpensThePageThroughThePasswordQuestion)
     ini.SetPasswordIterations(1000);
     ini.SetVorgabe_PasswortKalkulation(QStringLiteral("abc"));
     answers.ThenAnswer(kvMrCancel);
-    auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")), {QStringLiteral("ShowPageNr=2")});
+    auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")),
+                  {QStringLiteral("ShowPageNr=2")});
     EXPECT_EQ(w->ActiveTabSheet(), w->TsPreislistenseiten);
     EXPECT_EQ(answers.Asked(), 1);
     w.reset();
-    const auto lPrint = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")), {QStringLiteral("ShowPageNr=5")});
+    const auto lPrint = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")),
+                             {QStringLiteral("ShowPageNr=5")});
     EXPECT_EQ(lPrint->ActiveTabSheet(), lPrint->TsDruck);
     EXPECT_TRUE(lPrint->MiDateiDruck->isEnabled());
     // The header buttons do nothing off the page viewer.
@@ -182,8 +189,10 @@ TEST_F(MainWindowCommands, BackupImportPutsTheChosenBackupInPlace)
 {
     const auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
     const QDir lBackups(ini.FormelBakDir(true));
-    testsupport::writeAll(lBackups.filePath(QStringLiteral("20240101080000_vyn6viewerhkkb.dat")), "alt");
-    testsupport::writeAll(lBackups.filePath(QStringLiteral("20240202080000_vyn6viewerhkkb.dat")), "neu");
+    testsupport::writeAll(lBackups.filePath(QStringLiteral("20240101080000_vyn6viewerhkkb.dat")),
+                          "alt");
+    testsupport::writeAll(lBackups.filePath(QStringLiteral("20240202080000_vyn6viewerhkkb.dat")),
+                          "neu");
     answers.Then([](QDialog& d) {
         auto& f = dynamic_cast<TFormBtStringauswahl&>(d);
         EXPECT_EQ(f.LbStrings->count(), 2);
@@ -191,11 +200,13 @@ TEST_F(MainWindowCommands, BackupImportPutsTheChosenBackupInPlace)
         return int(kvMrOk);
     });
     w->Backupimportieren1Click();
-    EXPECT_EQ(testsupport::readAll(dir.file(QStringLiteral("vyn6viewerhkkb.dat"))), QByteArray("neu"));
+    EXPECT_EQ(testsupport::readAll(dir.file(QStringLiteral("vyn6viewerhkkb.dat"))),
+              QByteArray("neu"));
     // Cancel leaves everything as it was.
     answers.ThenAnswer(kvMrCancel);
     w->Backupimportieren1Click();
-    EXPECT_EQ(testsupport::readAll(dir.file(QStringLiteral("vyn6viewerhkkb.dat"))), QByteArray("neu"));
+    EXPECT_EQ(testsupport::readAll(dir.file(QStringLiteral("vyn6viewerhkkb.dat"))),
+              QByteArray("neu"));
     EXPECT_TRUE(answers.AllStepsUsed());
 }
 
@@ -226,7 +237,7 @@ TEST_F(MainWindowCommands, PriceSwitchHiddenAndNoScreenPagesHideTheirControls)
     // No screen-optimised page: no tabs, every page listed.
     TFramePreislistenseiten& f = *w->FramePreislistenseiten;
     EXPECT_FALSE(f.PanelUmschaltungBildschirmoptimiert->isVisibleTo(&f));
-    EXPECT_EQ(f.RegisterModel().rowCount(), 2);  // chapters 1 and 2 of variant 1
+    EXPECT_EQ(f.RegisterModel().rowCount(), 2); // chapters 1 and 2 of variant 1
 }
 
 namespace {
@@ -249,7 +260,8 @@ public:
 
 class RealWindows : public MainWindowFactory {
 public:
-    RealWindows(TVyn6ViewerIni& aIni, PriceListDocument& aDocument, const Tvyn6ViewerParamStr& aParams)
+    RealWindows(TVyn6ViewerIni& aIni, PriceListDocument& aDocument,
+                const Tvyn6ViewerParamStr& aParams)
         : FIni(aIni), FDocument(aDocument), FParams(aParams)
     {
     }
@@ -307,7 +319,8 @@ TEST_F(MainWindowCommands, CalculationVariantChosenInTheConfigurationWaitsForThe
     QString lShown;
     answers
         .Then([](QDialog& d) {
-            dynamic_cast<TFormKonfiguration&>(d).ChkAltesKalkulationsmodulVerwenden->setChecked(true);
+            dynamic_cast<TFormKonfiguration&>(d).ChkAltesKalkulationsmodulVerwenden->setChecked(
+                true);
             return int(QDialog::Accepted);
         })
         .Then([&](QDialog& d) {
@@ -329,7 +342,8 @@ TEST_F(MainWindowCommands, PdfPriceListCommandPreparesItsFolderAndReportsItsErro
     // The demo's data name a PDF price list.
     ASSERT_FALSE(document.root().Vyn6Dataobject().XFDF()->PdfFilename().isEmpty());
     EXPECT_TRUE(w->MiExtrasPDFPreislisteOeffnen->isVisible());
-    EXPECT_EQ(w->MiExtrasPDFPreislisteOeffnen->text(), QStringLiteral("Individuelle Preislisten öffnen"));
+    EXPECT_EQ(w->MiExtrasPDFPreislisteOeffnen->text(),
+              QStringLiteral("Individuelle Preislisten öffnen"));
     QString lShown;
     answers.Then([&](QDialog& d) {
         lShown = dynamic_cast<TFormKVMessageDlg&>(d).LabInfo->text();

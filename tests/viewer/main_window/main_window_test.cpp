@@ -93,7 +93,10 @@ protected:
         return l;
     }
 
-    int PageId(int aIndex) { return document.root().Seitenliste().DesiSeiteFromIndex(aIndex)->ContainerId(); }
+    int PageId(int aIndex)
+    {
+        return document.root().Seitenliste().DesiSeiteFromIndex(aIndex)->ContainerId();
+    }
 
     TempDir dir;
     TVyn6ViewerIni ini{dir.path()};
@@ -120,8 +123,8 @@ TEST_F(MainWindow, OpensOnThePageViewerWithTitleAndMenus)
     QStringList lMenus;
     for (QAction* a : w->menuBar()->actions())
         lMenus << a->text();
-    EXPECT_EQ(lMenus, (QStringList{QStringLiteral("Datei"), QStringLiteral("Ansicht"), QStringLiteral("Extras"),
-                                   QStringLiteral("Hilfe")}));
+    EXPECT_EQ(lMenus, (QStringList{QStringLiteral("Datei"), QStringLiteral("Ansicht"),
+                                   QStringLiteral("Extras"), QStringLiteral("Hilfe")}));
     // Always hidden, and hidden by the document's settings.
     EXPECT_FALSE(w->MiInternetFernwartung->isVisible());
     EXPECT_FALSE(w->MiAnsichtAufkleber->isVisible());
@@ -155,8 +158,9 @@ TEST_F(MainWindow, RegisterListFollowsFilterSearchAndTab)
         int Tab;
         QStringList Expected;
     };
-    const QString s1 = QStringLiteral("Seite 1"), s2 = QStringLiteral("Seite 2"), s3 = QStringLiteral("Seite 3"),
-                  s4 = QStringLiteral("Seite 4"), s5 = QStringLiteral("Seite 5"), s6 = QStringLiteral("Seite 6"),
+    const QString s1 = QStringLiteral("Seite 1"), s2 = QStringLiteral("Seite 2"),
+                  s3 = QStringLiteral("Seite 3"), s4 = QStringLiteral("Seite 4"),
+                  s5 = QStringLiteral("Seite 5"), s6 = QStringLiteral("Seite 6"),
                   p1 = QStringLiteral("Preise - Seite 1"), p2 = QStringLiteral("Preise - Seite 2");
     const Case lCases[] = {
         // Variant 1 holds the first two chapters and the prices.
@@ -189,7 +193,7 @@ TEST_F(MainWindow, TabSwitchJumpsToTheLinkedPageAndHighlightsIt)
 {
     const auto w = Open();
     TFramePreislistenseiten& f = *w->FramePreislistenseiten;
-    f.TabControlBildschirmoptimiert->setCurrentIndex(0);  // price pages
+    f.TabControlBildschirmoptimiert->setCurrentIndex(0); // price pages
     ASSERT_EQ(Captions(f).size(), 2);
     f.SelectRegisterIndex(1);
     f.LbRegisterClick();
@@ -284,7 +288,7 @@ TEST_F(MainWindow, FavouritesWithLinkedPagesSurviveANewSettingsObject)
     const auto w = Open();
     TFramePreislistenseiten& f = *w->FramePreislistenseiten;
     f.CbFilter->setCurrentIndex(1);
-    f.EdSuchbegriff->setText(QStringLiteral("no such page"));  // no effect on favourites
+    f.EdSuchbegriff->setText(QStringLiteral("no such page")); // no effect on favourites
     EXPECT_EQ(Captions(f), (QStringList{QStringLiteral("Seite 1"), QStringLiteral("Seite 2")}));
     f.SelectRegisterIndex(1);
     f.SbFavoritenEntfernenClick();
@@ -305,7 +309,10 @@ TEST_F(MainWindow, PriceKindChangesThePriceOnTheShownPage)
     f.TabControlBildschirmoptimiert->setCurrentIndex(0);
     TVyn6DesiSeite* lPage = document.root().Seitenliste().DesiSeiteFromIndex(6);
     ASSERT_EQ(f.ActiveSeitenId(), lPage->ContainerId());
-    auto lText = [&] { return dynamic_cast<TZorDIVYNData&>(*lPage->DrawItemByName(QStringLiteral("Preis1_1"))).text(); };
+    auto lText = [&] {
+        return dynamic_cast<TZorDIVYNData&>(*lPage->DrawItemByName(QStringLiteral("Preis1_1")))
+            .text();
+    };
     // Price field 1 is the list purchase price under "Listen-EK" and the
     // recommended price under "empf. VK".
     Item(*w, "MiPreisanzeigeListenEK")->trigger();
@@ -402,18 +409,20 @@ TEST_F(MainWindow, StoredNumbersOutsideTheirRangeAreClamped)
 TEST_F(MainWindow, LanguageSwitchChangesTextsAndRegisterCaptions)
 {
     const auto w = Open();
-    w->MiSprachen[1]->trigger();  // Français
+    w->MiSprachen[1]->trigger(); // Français
     EXPECT_EQ(GlobalActiveLanguage, kvLtFr);
     EXPECT_EQ(ini.GetVorgabe_Sprache(), 1);
     EXPECT_EQ(document.root().AktiveSprachNr(), 2);
     TFramePreislistenseiten& f = *w->FramePreislistenseiten;
-    EXPECT_EQ(f.RegisterModel().data(f.RegisterModel().index(0), Qt::DisplayRole).toString(), QStringLiteral("Page 1"));
+    EXPECT_EQ(f.RegisterModel().data(f.RegisterModel().index(0), Qt::DisplayRole).toString(),
+              QStringLiteral("Page 1"));
     EXPECT_GE(f.CbFilter->findText(QStringLiteral("Prix")), 0);
     // French help: only the French file counts.
     testsupport::writeAll(dir.file(QStringLiteral("vyn6Viewerhilfe.pdf")), "%PDF");
     const TFormVyn6ViewerHf::HelpChoice lHelp = w->ChooseHelpFile();
     EXPECT_TRUE(lHelp.File.isEmpty());
-    EXPECT_TRUE(lHelp.Message.contains(QStringLiteral("vyn6ViewerFr.hlp"))) << lHelp.Message.toStdString();
+    EXPECT_TRUE(lHelp.Message.contains(QStringLiteral("vyn6ViewerFr.hlp")))
+        << lHelp.Message.toStdString();
     w->MiSprachen[0]->trigger();
     EXPECT_EQ(w->ChooseHelpFile().File, dir.file(QStringLiteral("vyn6Viewerhilfe.pdf")));
     GlobalActiveLanguage = kvLtDe;
@@ -421,12 +430,16 @@ TEST_F(MainWindow, LanguageSwitchChangesTextsAndRegisterCaptions)
 
 TEST_F(MainWindow, DocumentChangeNoticeOnlyAfterAChangedFile)
 {
-    { const auto w = Open(false); }
+    {
+        const auto w = Open(false);
+    }
     EXPECT_EQ(answers.Asked(), 0);
     EXPECT_FALSE(ini.GetVorgabe_LastKVGDateYmdhn().isEmpty());
     ini.SetVorgabe_LastKVGDateYmdhn(QStringLiteral("200001010000"));
     answers.ThenAnswer(kvMrOk);
-    { const auto w = Open(false); }
+    {
+        const auto w = Open(false);
+    }
     ASSERT_EQ(answers.Asked(), 1);
     EXPECT_TRUE(answers.AllStepsUsed());
 }
@@ -466,15 +479,20 @@ TEST_F(MainWindow, VariantButtonSwitchesTheRegistersToThatVariant)
 
 TEST_F(MainWindow, ExpiredPriceListIsAnnouncedWhenTheDocumentAsksForIt)
 {
-    { const auto w = Open(false); }
+    {
+        const auto w = Open(false);
+    }
     EXPECT_EQ(answers.Asked(), 0);
-    document.root().EvynVorgaben().SetVersionsInfoHinweisAbgelaufenePreisliste(true);  // valid until 31.12.2024
+    document.root().EvynVorgaben().SetVersionsInfoHinweisAbgelaufenePreisliste(
+        true); // valid until 31.12.2024
     QString lShown;
     answers.Then([&](QDialog& d) {
         lShown = dynamic_cast<TFormKVMessageDlg&>(d).LabInfo->text();
         return int(kvMrOk);
     });
-    { const auto w = Open(false); }
+    {
+        const auto w = Open(false);
+    }
     EXPECT_TRUE(lShown.startsWith(QStringLiteral("Achtung!"))) << lShown.toStdString();
     EXPECT_TRUE(answers.AllStepsUsed());
 }

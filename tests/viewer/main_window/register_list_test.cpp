@@ -20,7 +20,8 @@ TEST(RegisterEntries, MainRegisterWithoutUserLanguageCaptionIsFoundByItsGermanCa
     BuildDemoDocument(o, lDir.file(QStringLiteral("demo.kvg")));
     PriceListDocument lDoc;
     ASSERT_TRUE(lDoc.open(lDir.file(QStringLiteral("demo.kvg"))));
-    TVyn6EvynHauptregister* lMain = lDoc.root().EvynHauptregisterListe().HauptregisterObjectByIndex(1);
+    TVyn6EvynHauptregister* lMain =
+        lDoc.root().EvynHauptregisterListe().HauptregisterObjectByIndex(1);
     lMain->SetBezeichnung(kvLtFr, QString());
     lMain->SetFarbgruppe(3);
 

@@ -46,10 +46,12 @@ TEST(MainWindowScreenshots, EveryPageIsWrittenAsPng)
     w.MiPreisanzeige[dpEK]->trigger();
     QApplication::processEvents();
     int n = 0;
-    for (QWidget* lPage : {w.TsPreislistenseiten, w.TsUebersicht, w.TsGlasauswahl, w.TsKalkulation, w.TsDruck}) {
+    for (QWidget* lPage :
+         {w.TsPreislistenseiten, w.TsUebersicht, w.TsGlasauswahl, w.TsKalkulation, w.TsDruck}) {
         w.SetActiveTabSheet(lPage);
         QApplication::processEvents();
-        const QString lName = lOut.filePath(QStringLiteral("main_window_%1_%2.png").arg(++n).arg(lPage->objectName()));
+        const QString lName = lOut.filePath(
+            QStringLiteral("main_window_%1_%2.png").arg(++n).arg(lPage->objectName()));
         EXPECT_TRUE(w.grab().save(lName)) << lName.toStdString();
     }
 }
