@@ -1,5 +1,6 @@
 #include "viewer/global_objects.h"
 
+#include "document/app/price_list_document.h"
 #include "document/root/designer_base_object.h"
 #include "viewer/settings/viewer_ini.h"
 
@@ -9,14 +10,19 @@
 
 ViewerGlobalObjects::ViewerGlobalObjects(const QString& aDataDir, QObject* aParent)
     : QObject(aParent), FGlobalViewerIni(std::make_unique<TVyn6ViewerIni>(aDataDir)),
-      FGlobalDesignerBaseObject(std::make_unique<TVyn6DesignerBaseObject>())
+      FDocument(std::make_unique<PriceListDocument>())
 {
 }
 
 ViewerGlobalObjects::~ViewerGlobalObjects()
 {
-    FGlobalDesignerBaseObject.reset();
+    FDocument.reset();
     FGlobalViewerIni.reset();
+}
+
+TVyn6DesignerBaseObject& ViewerGlobalObjects::GlobalDesignerBaseObject() const
+{
+    return FDocument->root();
 }
 
 void CopyEditionFlagsToViewerIni(const TVyn6DesignerBaseObject& aDocument, TVyn6ViewerIni& aIni)

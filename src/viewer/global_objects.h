@@ -14,6 +14,7 @@
 
 #include <memory>
 
+class PriceListDocument;
 class TVyn6DesignerBaseObject;
 class TVyn6ViewerIni;
 
@@ -26,12 +27,14 @@ public:
     ~ViewerGlobalObjects() override;
 
     TVyn6ViewerIni& GlobalViewerIni() const { return *FGlobalViewerIni; }
-    TVyn6DesignerBaseObject& GlobalDesignerBaseObject() const { return *FGlobalDesignerBaseObject; }
+    // The document root, held by the document's application layer.
+    TVyn6DesignerBaseObject& GlobalDesignerBaseObject() const;
+    PriceListDocument& Document() const { return *FDocument; }
 
 private:
-    // Declared in the order of creation; the destructor frees the root first.
+    // Declared in the order of creation; the destructor frees the document first.
     std::unique_ptr<TVyn6ViewerIni> FGlobalViewerIni;
-    std::unique_ptr<TVyn6DesignerBaseObject> FGlobalDesignerBaseObject;
+    std::unique_ptr<PriceListDocument> FDocument;
 };
 
 // The name of the edition marker file and of the alternative splash picture.

@@ -2,6 +2,7 @@
 
 #include "base/command_line.h"
 #include "base/exceptions.h"
+#include "document/app/price_list_document.h"
 #include "document/root/designer_base_object.h"
 #include "platform/system_info.h"
 #include "viewer/global_objects.h"
@@ -31,7 +32,7 @@ quint64 StartupFileSystem::FreePhysicalMemory() const
     return AvailablePhysicalMemoryBytes();
 }
 
-StartupController::StartupController(TVyn6ViewerIni& aIni, TVyn6DesignerBaseObject& aDocument,
+StartupController::StartupController(TVyn6ViewerIni& aIni, PriceListDocument& aDocument,
                                      const Tvyn6ViewerParamStr& aParams,
                                      StartupFileSystem& aFileSystem, StartupUi& aUi,
                                      ProgramUpdater& aUpdater, MainWindowFactory& aMainWindows)
@@ -128,23 +129,24 @@ StartupOutcome StartupController::Run()
     // Step 9c: the PDF renderer (QtPdf) is linked with the program, which
     // does not start without it: nothing to download or unpack here.
 
-    // Steps 9d to 9g: fonts, alternative prices, the document.
-    FDocument.LoadFontRessourceFromFile(FState.DocumentFile, FState.DataDir);
+    // Steps 9d to 9g: fonts, alternative prices, the document and its font
+    // substitution (the application layer's open runs them in this order).
     FState.AltRm2File = FParams.Rm2File();
     if (FState.AltRm2File.isEmpty() || !FFileSystem.FileExists(FState.AltRm2File))
         FState.AltRm2File = FIni.vyn6Rm2AltFile();
-    try {
-        // The one call that moves to PriceListDocument::open with the
-        // application layer.
-        FDocument.LoadFromFile(FState.DocumentFile, true, FState.AltRm2File,
-                               FParams.Rm2FileOnlyPrice());
-        FDocument.LoadFontErsatzZuordnung(FState.DocumentFile);
-    } catch (const Exception& e) {
-        return Fail(LoadErrorMessage(FState.DocumentFile, e.Message()), true);
-    }
+    PriceListDocument::OpenOptions lOptions;
+    lOptions.ReduzierteDpi = true;
+    lOptions.AltRm2File = FState.AltRm2File;
+    lOptions.AltRm2FileOnlyPriceLoad = FParams.Rm2FileOnlyPrice();
+    lOptions.FontDir = FState.DataDir;
+    const PriceListDocument::Result lOpened = FDocument.open(FState.DocumentFile, lOptions);
+    if (!lOpened)
+        return Fail(
+            LoadErrorMessage(FState.DocumentFile, lOpened.Messages.join(QStringLiteral("\r\n"))),
+            true);
 
     // Steps 9h to 9k: edition flags, main window, document date.
-    CopyEditionFlagsToViewerIni(FDocument, FIni);
+    CopyEditionFlagsToViewerIni(FDocument.root(), FIni);
     FState.DatenDateiDatetime = FFileSystem.LastWriteTime(FState.DocumentFile);
     try {
         FMainWindows.CreateMainWindow(FState);

@@ -18,7 +18,7 @@
 #include <QDateTime>
 #include <QString>
 
-class TVyn6DesignerBaseObject;
+class PriceListDocument;
 class TVyn6ViewerIni;
 class Tvyn6ViewerParamStr;
 
@@ -83,7 +83,7 @@ enum class StartupOutcome {
 
 class StartupController {
 public:
-    StartupController(TVyn6ViewerIni& aIni, TVyn6DesignerBaseObject& aDocument,
+    StartupController(TVyn6ViewerIni& aIni, PriceListDocument& aDocument,
                       const Tvyn6ViewerParamStr& aParams, StartupFileSystem& aFileSystem,
                       StartupUi& aUi, ProgramUpdater& aUpdater, MainWindowFactory& aMainWindows);
 
@@ -101,7 +101,7 @@ private:
     StartupOutcome Fail(const QString& aMessage, bool aClearStartTest);
 
     TVyn6ViewerIni& FIni;
-    TVyn6DesignerBaseObject& FDocument;
+    PriceListDocument& FDocument;
     const Tvyn6ViewerParamStr& FParams;
     StartupFileSystem& FFileSystem;
     StartupUi& FUi;

@@ -3,6 +3,7 @@
 #include "base/command_line.h"
 #include "base/exceptions.h"
 #include "demo_document/demo_document.h"
+#include "document/app/price_list_document.h"
 #include "document/root/designer_base_object.h"
 #include "support/test_support.h"
 #include "viewer/global_objects.h"
@@ -85,7 +86,7 @@ class Startup : public testing::Test {
 protected:
     TempDir FDir;
     TVyn6ViewerIni ini{FDir.path()};
-    TVyn6DesignerBaseObject document;
+    PriceListDocument document;
     FakeFileSystem files;
     RecordingUi ui;
     FakeUpdater updater;
@@ -133,7 +134,7 @@ TEST_F(Startup, OpensTheDocumentAndCopiesItsEdition)
     EXPECT_TRUE(ui.WaitMessages);
     EXPECT_FALSE(ini.GetVorgabe_StartTest());
     EXPECT_FALSE(ini.GetVorgabe_LowMem());
-    EXPECT_EQ(document.ActualkvgFilename(), Doc());
+    EXPECT_EQ(document.fileName(), Doc());
     // A Wolkrath document of Austria.
     EXPECT_TRUE(ini.IsWolkrathPreisliste());
     EXPECT_TRUE(ini.IsWolkrathATPreisliste());
@@ -167,7 +168,7 @@ TEST_F(Startup, DamagedDocumentNamesFileAndCauseAndLeavesTheRootEmpty)
     EXPECT_EQ(windows.Made, 0);
     EXPECT_EQ(ui.SplashClosed, 1);
     EXPECT_FALSE(ini.GetVorgabe_StartTest());
-    EXPECT_TRUE(document.ActualkvgFilename().isEmpty());
+    EXPECT_TRUE(document.fileName().isEmpty());
 }
 
 TEST_F(Startup, MainWindowFailureIsOneMessage)
@@ -196,7 +197,7 @@ TEST_F(Startup, LanguageFileTrapStopsWithoutWindowAndKeepsTheStartTest)
     EXPECT_EQ(ui.Messages,
               QStringList{QStringLiteral("vyn6viewer.lng -> Ladefehler -> Debug notwendig")});
     EXPECT_EQ(windows.Made, 0);
-    EXPECT_TRUE(document.ActualkvgFilename().isEmpty());
+    EXPECT_TRUE(document.fileName().isEmpty());
     EXPECT_TRUE(ini.GetVorgabe_StartTest());
 }
 

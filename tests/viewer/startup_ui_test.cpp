@@ -2,6 +2,7 @@
 
 #include "base/command_line.h"
 #include "base/controls/message_dialog.h"
+#include "document/app/price_list_document.h"
 #include "document/root/designer_base_object.h"
 #include "support/scripted_answerer.h"
 #include "support/test_support.h"
@@ -53,7 +54,7 @@ TEST(StartupUi, MissingDocumentAsksTheUserExactlyOnce)
     });
     testsupport::TempDir lDir;
     TVyn6ViewerIni lIni(lDir.path());
-    TVyn6DesignerBaseObject lDocument;
+    PriceListDocument lDocument;
     const auto lParams = TkvParamStrBaseObject::Create<Tvyn6ViewerParamStr>(
         {lDir.file(QStringLiteral("lens-price-list")), lDir.file(QStringLiteral("missing.kvg"))});
     StartupFileSystem lFiles;

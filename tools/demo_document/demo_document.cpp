@@ -192,6 +192,7 @@ void BuildDemoDocument(const DemoDocumentOptions& aOptions, const QString& aFile
         lRegister->SetBezeichnung(kvLtFr, lKapitel[k] + QStringLiteral(" (fr)"));
         lRegister->SetBezeichnung(kvLtIt, lKapitel[k] + QStringLiteral(" (it)"));
         lRegister->SetFarbgruppe(k + 1);
+        lRegister->SetInAlleSeitenAnzeigen(true);
         lRegister->SetEvynVariante(1, k < 2);
         lRegister->SetEvynVariante(2, true);
         lRegister->SetEvynVariante(3, k == 0);

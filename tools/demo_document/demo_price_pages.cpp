@@ -7,6 +7,8 @@
 #include "document/items/vyn_data_item.h"
 #include "document/pages/desi_container.h"
 #include "document/pages/page_variables.h"
+#include "document/records/document_settings.h"
+#include "document/records/registers.h"
 #include "document/root/designer_base_object.h"
 #include "layout_engine/zor_di_text.h"
 #include "model/coatings/coating.h"
@@ -55,6 +57,47 @@ LensRow RowOf(const Tvyn6DataGlas& aLens)
     if (const Tvyn6DataGlasWirkung* lRange = aLens.WirkungsListe()->WirkungsObjectByIndex(0))
         lRow.Dm = lRange->DM.AsString();
     return lRow;
+}
+
+// The price pages are the screen-optimised pages of the document: they get
+// a main register of their own (colour group 4) and each links to the
+// product page of the same number, so the viewer's page kinds and the jump
+// between linked pages have something to show.
+void AddPricePageRegister(TVyn6DesignerBaseObject& aDoc, int aCount)
+{
+    TVyn6DesiSeitenListe& lPages = aDoc.Seitenliste();
+    const int lFirstPrice = lPages.Count() - aCount;
+    if (aCount <= 0 || lFirstPrice < 0)
+        return;
+    TVyn6EvynHauptregister* lRegister = aDoc.EvynHauptregisterListe().NeuesHauptregister();
+    lRegister->SetBezeichnung(kvLtDe, QStringLiteral("Preise"));
+    lRegister->SetBezeichnung(kvLtFr, QStringLiteral("Prix"));
+    lRegister->SetBezeichnung(kvLtIt, QStringLiteral("Prezzi"));
+    lRegister->SetFarbgruppe(4);
+    lRegister->SetInAlleSeitenAnzeigen(true);
+    for (int v = 1; v <= 3; ++v)
+        lRegister->SetEvynVariante(v, true);
+    for (int p = 0; p < aCount; ++p) {
+        TVyn6DesiSeite* lPage = lPages.DesiSeiteFromIndex(lFirstPrice + p);
+        lPage->SetRechtsLinks(vyn6DesigBildschirmoptimiertRechts);
+        TVyn6EvynUnterregister* lSub = lRegister->UnterregisterListe().NeuesUnterregister();
+        lSub->SetBezeichnung(1, QStringLiteral("Preise\r\nSeite ") + QString::number(p + 1));
+        lSub->SetBezeichnung(2, QStringLiteral("Prix\r\nPage ") + QString::number(p + 1));
+        lSub->SetBezeichnung(3, QStringLiteral("Prezzi\r\nPagina ") + QString::number(p + 1));
+        lSub->SetDesiSeiteId(lPage->ContainerId());
+        if (p < lFirstPrice)
+            aDoc.EvynSeitenverknuepfung().SetVerknuepfteSeiten(
+                QString::number(lPage->ContainerId()), {QString::number(lPages.DesiSeiteFromIndex(p)->ContainerId())});
+    }
+    Tvyn6EvynVorgaben& v = aDoc.EvynVorgaben();
+    v.SetRegisterFarbe1Hintergrund(4, 0xC8F0FF);  // light yellow
+    v.SetRegisterFarbe1Schrift(4, 0x000000);
+    v.SetRegisterFarbe2Hintergrund(4, 0xA0E0FF);  // deeper yellow
+    v.SetRegisterFarbe2Schrift(4, 0x000000);
+    v.SetRegisterFarbeAusgewaehltHintergrund(4, 0x3030C0);  // red
+    v.SetRegisterFarbeAusgewaehltSchrift(4, 0xFFFFFF);
+    v.SetRegisterFarbeHervorgehobenSchrift(4, 0x0000FF);
+    v.SetTitelleisteFarbe(4, 0x3070D0);
 }
 
 } // namespace
@@ -213,4 +256,5 @@ void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aV
         });
         lPage->SeitenVariablenAktualisierenLokal();
     }
+    AddPricePageRegister(aDoc, aCount);
 }

@@ -1,0 +1,171 @@
+// The program: start-up on the document named on the command line (or
+// "vyn6viewer.kvg" beside the program), the main window and its message
+// loop.
+//
+//   lens-price-list build/demo.kvg
+#include "base/command_line.h"
+#include "base/controls/message_dialog.h"
+#include "base/exceptions.h"
+#include "base/controls/debug_log_dialogs.h"
+#include "base/version_info.h"
+#include "document/app/price_list_document.h"
+#include "document/root/designer_base_object.h"
+#include "services/internet_procs.h"
+#include "services/update_procs.h"
+#include "viewer/global_objects.h"
+#include "viewer/main_window/main_window.h"
+#include "viewer/settings/viewer_ini.h"
+#include "viewer/settings/viewer_texts.h"
+#include "viewer/splash_window.h"
+#include "viewer/startup_controller.h"
+#include "viewer/startup_ui.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+// An error raised by a command ends the command with its message, as the
+// program's error report shows it; it never ends the program.
+class GuardedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* aReceiver, QEvent* aEvent) override
+    {
+        try {
+            return QApplication::notify(aReceiver, aEvent);
+        } catch (const Exception& e) {
+            Report(e.Message());
+        } catch (const std::exception& e) {
+            Report(QString::fromUtf8(e.what()));
+        }
+        return false;
+    }
+
+private:
+    void Report(const QString& aMessage)
+    {
+        // One report at a time: an error raised while its message is shown
+        // is not reported again.
+        if (FReporting)
+            return;
+        FReporting = true;
+        InfoMessageBox(activeWindow(), aMessage);
+        FReporting = false;
+    }
+    bool FReporting = false;
+};
+
+// Installs a freshly downloaded copy of the program over the installed one
+// (started with "doUpdate"), showing the splash window meanwhile.
+class ServicesProgramUpdater : public ProgramUpdater {
+public:
+    explicit ServicesProgramUpdater(const QString& aDataDir) : FDataDir(aDataDir) {}
+
+    bool InstallProgramUpdate() override
+    {
+        QPointer<TFormVyn6ViewerSplash> lSplash;
+        InstallOptions lOptions;
+        lOptions.ShowProgress = [&lSplash](bool aShow) {
+            if (aShow && !lSplash) {
+                lSplash = new TFormVyn6ViewerSplash(QString(), QString(), 1);
+                lSplash->SbClose->hide();
+                lSplash->LabRm2Import->setText(
+                    QStringLiteral("Update wird installiert. Bitte warten Sie"));
+                lSplash->LabRm2Import->show();
+                lSplash->show();
+                QApplication::processEvents();
+            } else if (!aShow && lSplash) {
+                lSplash->close();
+            }
+        };
+        return ::InstallProgramUpdate(QApplication::applicationFilePath(), ProgramVersionText(),
+                                      FDataDir, lOptions);
+    }
+
+    void SetDataDir(const QString& aDataDir) { FDataDir = aDataDir; }
+
+private:
+    QString FDataDir;
+};
+
+// Makes the main window once the document is loaded.
+class MainWindows : public MainWindowFactory {
+public:
+    MainWindows(ViewerGlobalObjects& aGlobals, const Tvyn6ViewerParamStr& aParams)
+        : FGlobals(aGlobals), FParams(aParams)
+    {
+    }
+
+    void CreateMainWindow(const StartupState& aState) override
+    {
+        TVyn6ViewerIni& lIni = FGlobals.GlobalViewerIni();
+        // Step 9c: the hidden window of the internet procedures.
+        FProcs = std::make_unique<TFormInternetProcs>(
+            &lIni, &FGlobals.GlobalDesignerBaseObject().EvynVorgaben());
+        FProcs->SetAddressKey(
+            FirstAddressKey(&FGlobals.GlobalDesignerBaseObject().Vyn6Dataobject()));
+        FProcs->DownloadAndExtractPdfium();
+        MainWindowContext lContext;
+        lContext.Ini = &lIni;
+        lContext.Document = &FGlobals.Document();
+        lContext.Params = &FParams;
+        lContext.State = aState;
+        lContext.SettingsFileExisted = FSettingsFileExisted;
+        lContext.InternetProcs = FProcs.get();
+        Window = std::make_unique<TFormVyn6ViewerHf>(lContext);
+    }
+
+    bool FSettingsFileExisted = true;
+    std::unique_ptr<TFormVyn6ViewerHf> Window;
+
+private:
+    ViewerGlobalObjects& FGlobals;
+    const Tvyn6ViewerParamStr& FParams;
+    std::unique_ptr<TFormInternetProcs> FProcs;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    GuardedApplication lApp(argc, argv);
+    InstallDebugLogDialogs();
+    InstallViewerPriceKindCaptions();
+    SetProcessArguments(QApplication::arguments());
+
+    const auto lParams =
+        TkvParamStrBaseObject::Create<Tvyn6ViewerParamStr>(QApplication::arguments());
+    const Tvyn6ViewerFiles lFiles = ViewerFilesFromParams(*lParams);
+    ViewerGlobalObjects lGlobals(lFiles.DataDir);
+    TVyn6ViewerIni& lIni = lGlobals.GlobalViewerIni();
+
+    StartupFileSystem lFileSystem;
+    WidgetStartupUi lUi;
+    ServicesProgramUpdater lUpdater(lFiles.DataDir);
+    MainWindows lWindows(lGlobals, *lParams);
+    lWindows.FSettingsFileExisted = QFileInfo::exists(lIni.vyn6ViewerIniFile());
+    StartupController lStartup(lIni, lGlobals.Document(), *lParams, lFileSystem, lUi, lUpdater,
+                               lWindows);
+    StartupOutcome lOutcome = StartupOutcome::Failed;
+    try {
+        lOutcome = lStartup.Run();
+    } catch (const std::exception& e) {
+        InfoMessageBox(nullptr, QString::fromUtf8(e.what()));
+        return 1;
+    }
+    if (lOutcome != StartupOutcome::RunMessageLoop || !lWindows.Window)
+        return lOutcome == StartupOutcome::Failed ? 1 : 0;
+    lWindows.Window->SetStartupState(lStartup.State());
+    lWindows.Window->show();
+    const int lResult = QApplication::exec();
+    lWindows.Window.reset();
+    return lResult;
+}

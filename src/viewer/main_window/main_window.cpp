@@ -1,0 +1,1452 @@
+#include "viewer/main_window/main_window.h"
+
+#include "base/colors.h"
+#include "base/command_line.h"
+#include "base/controls/dialog_answerer.h"
+#include "base/controls/input_dialogs.h"
+#include "base/controls/message_dialog.h"
+#include "base/date_tools.h"
+#include "base/exceptions.h"
+#include "base/string_list.h"
+#include "base/texts/language_types.h"
+#include "base/version_info.h"
+#include "calculation/calculation_page.h"
+#include "calculation/simple_calculation_frame.h"
+#include "calculation/swiss_calculation_frame.h"
+#include "document/app/price_list_document.h"
+#include "document/records/document_settings.h"
+#include "document/records/presets.h"
+#include "document/records/price_assignment.h"
+#include "document/root/designer_base_object.h"
+#include "model/addresses/addresses.h"
+#include "model/core/data_object.h"
+#include "model/core/info_texts.h"
+#include "services/internet_procs.h"
+#include "services/online_info_form.h"
+#include "services/remote_maintenance.h"
+#include "services/update_procs.h"
+#include "viewer/configuration_dialog.h"
+#include "viewer/global_objects.h"
+#include "viewer/main_window/pending_commands.h"
+#include "viewer/page_viewer.h"
+#include "viewer/settings/viewer_ini.h"
+#include "viewer/settings/viewer_texts.h"
+#include "viewer/splash_window.h"
+#include "viewer/view_choices.h"
+#include "viewer/window_position.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+using T = TkvLanguageItems_Vyn6Viewer;
+
+// The header colour of the Tandrel editions ($A85E00).
+const QColor kTandrelBlau(0, 94, 168);
+
+QString Ymdhn(const QDateTime& aTime)
+{
+    return aTime.isValid() ? aTime.toString(QStringLiteral("yyyyMMddHHmm")) : QString();
+}
+
+void WaitProcessingEvents(int aMilliseconds)
+{
+    QElapsedTimer lTimer;
+    lTimer.start();
+    while (lTimer.elapsed() < aMilliseconds) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(20);
+    }
+}
+
+QString ChooseFileWithDialog(QWidget* aOwner, bool aSave, const QString& aSuffix,
+                             const QString& aProposed)
+{
+    QFileDialog lDialog(aOwner);
+    lDialog.setAcceptMode(aSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    lDialog.setFileMode(aSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    lDialog.setDefaultSuffix(aSuffix);
+    lDialog.setNameFilter(QStringLiteral("%1 (*.%1)").arg(aSuffix));
+    if (!aProposed.isEmpty())
+        lDialog.selectFile(aProposed);
+    if (RunDialog(lDialog) != QDialog::Accepted || lDialog.selectedFiles().isEmpty())
+        return {};
+    return lDialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+// --- password gate -----------------------------------------------------------------
+
+PasswordGate::PasswordGate(Wait aWait)
+    : FWait(aWait ? std::move(aWait) : Wait(&WaitProcessingEvents))
+{
+}
+
+int PasswordGate::NextDelay() const
+{
+    return FFailures >= FreeTries ? DelayMs : 0;
+}
+
+void PasswordGate::Answered(bool aRight)
+{
+    FFailures = aRight ? 0 : FFailures + 1;
+}
+
+void PasswordGate::WaitIfNeeded() const
+{
+    if (const int lDelay = NextDelay(); lDelay > 0)
+        FWait(lDelay);
+}
+
+// --- construction ----------------------------------------------------------------------
+
+TFormVyn6ViewerHf::TFormVyn6ViewerHf(const MainWindowContext& aContext, QWidget* aParent)
+    : QMainWindow(aParent), FIni(*aContext.Ini), FDocument(*aContext.Document), FContext(aContext),
+      FState(aContext.State)
+{
+    setObjectName(QStringLiteral("FormVyn6ViewerHf"));
+    OpenLocalFile = [](const QString& aFile) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(aFile));
+    };
+    ChooseFile = [this](bool aSave, const QString& aSuffix, const QString& aProposed) {
+        return ChooseFileWithDialog(this, aSave, aSuffix, aProposed);
+    };
+    FormCreate();
+}
+
+TFormVyn6ViewerHf::~TFormVyn6ViewerHf()
+{
+    // Destroy: the page viewer, then the active calculation variant.
+    if (!FDestroyed) {
+        FDestroyed = true;
+        FramePreislistenseiten->DoDestroy();
+        if (FKalkulationsFrame)
+            FKalkulationsFrame->DoDestroy();
+    }
+}
+
+void TFormVyn6ViewerHf::CreateHeader()
+{
+    PanelSeitenbezeichnung = new QFrame(this);
+    PanelSeitenbezeichnung->setObjectName(QStringLiteral("PanelSeitenbezeichnung"));
+    PanelSeitenbezeichnung->setAutoFillBackground(true);
+    PanelSeitenbezeichnung->setMinimumHeight(44);
+    auto* lHeader = new QHBoxLayout(PanelSeitenbezeichnung);
+    lHeader->setContentsMargins(0, 0, 0, 0);
+    lHeader->setSpacing(0);
+    PanelSeitenbezeichnungClient = new QFrame(PanelSeitenbezeichnung);
+    PanelSeitenbezeichnungClient->setObjectName(QStringLiteral("PanelSeitenbezeichnungClient"));
+    auto* lClient = new QVBoxLayout(PanelSeitenbezeichnungClient);
+    lClient->setContentsMargins(8, 3, 10, 3);
+    auto* lTitleRow = new QHBoxLayout;
+    LabSeitebezeichnung = new QLabel(PanelSeitenbezeichnungClient);
+    LabSeitebezeichnung->setObjectName(QStringLiteral("LabSeitebezeichnung"));
+    QFont lTitleFont = LabSeitebezeichnung->font();
+    lTitleFont.setBold(true);
+    lTitleFont.setPixelSize(27);
+    LabSeitebezeichnung->setFont(lTitleFont);
+    lTitleRow->addWidget(LabSeitebezeichnung, 1);
+    LabEsWerdenImportiertePreiseVerwendet = new QLabel(
+        QStringLiteral("Es werden importierte Preise verwendet"), PanelSeitenbezeichnungClient);
+    LabEsWerdenImportiertePreiseVerwendet->setObjectName(
+        QStringLiteral("LabEsWerdenImportiertePreiseVerwendet"));
+    LabEsWerdenImportiertePreiseVerwendet->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LabEsWerdenImportiertePreiseVerwendet->hide();
+    lTitleRow->addWidget(LabEsWerdenImportiertePreiseVerwendet);
+    lClient->addLayout(lTitleRow);
+
+    PanelButtonleisteHF = new QFrame(PanelSeitenbezeichnungClient);
+    PanelButtonleisteHF->setObjectName(QStringLiteral("PanelButtonleisteHF"));
+    auto* lBar = new QHBoxLayout(PanelButtonleisteHF);
+    lBar->setContentsMargins(0, 0, 0, 0);
+    PanelTandrelButtons = new QFrame(PanelButtonleisteHF);
+    PanelTandrelButtons->setObjectName(QStringLiteral("PanelTandrelButtons"));
+    lBar->addWidget(PanelTandrelButtons);
+    lBar->addStretch(1);
+    PanelTandrelButtonsNavi = new QFrame(PanelButtonleisteHF);
+    PanelTandrelButtonsNavi->setObjectName(QStringLiteral("PanelTandrelButtonsNavi"));
+    auto* lNavi = new QHBoxLayout(PanelTandrelButtonsNavi);
+    lNavi->setContentsMargins(0, 0, 0, 0);
+    lNavi->setSpacing(1);
+    auto lButton = [&](const char* aName, const QString& aHint, const QString& aText) {
+        auto* b = new QToolButton(PanelTandrelButtonsNavi);
+        b->setObjectName(QString::fromLatin1(aName));
+        b->setAutoRaise(true);
+        b->setFixedSize(32, 32);
+        b->setToolTip(aHint);
+        b->setText(aText);
+        lNavi->addWidget(b);
+        return b;
+    };
+    SbZurueck = lButton("SbZurueck", QStringLiteral("Zurückblättern"), QStringLiteral("\u25C0"));
+    SbVor = lButton("SbVor", QStringLiteral("Vorblättern"), QStringLiteral("\u25B6"));
+    SbVerlauf = lButton("SbVerlauf", QStringLiteral("Verlauf"), QStringLiteral("\u2630"));
+    SbKleiner = lButton("SbKleiner", QStringLiteral("verkleinern"), QStringLiteral("\u2212"));
+    SbEinsZuEins = lButton("SbEinsZuEins", QStringLiteral("original Größe"), QStringLiteral("1:1"));
+    SbGroesser = lButton("SbGroesser", QStringLiteral("vergrößern"), QStringLiteral("+"));
+    SbObenUnten =
+        lButton("SbObenUnten", QStringLiteral("rechten oder linken Seitenbereich anzeigen"),
+                QStringLiteral("\u21C5"));
+    SbFavoritenZufuegen = lButton("SbFavoritenZufuegen", QStringLiteral("Favorit zufügen"),
+                                  QStringLiteral("\u2605+"));
+    SbFavoritenEntfernen = lButton("SbFavoritenEntfernen", QStringLiteral("Favorit entfernen"),
+                                   QStringLiteral("\u2605\u2212"));
+    SbDruck = lButton("SbDruck", QStringLiteral("Drucken"), QStringLiteral("\u2399"));
+    SbKalkulator = lButton("SbKalkulator", QStringLiteral("Kalkulation"), QStringLiteral("\u03A3"));
+    for (QToolButton* b : {SbZurueck, SbVor, SbVerlauf, SbKleiner, SbEinsZuEins, SbGroesser,
+                           SbFavoritenZufuegen, SbFavoritenEntfernen, SbDruck})
+        connect(b, &QToolButton::clicked, this, [this, b] { SbNaviClick(b); });
+    connect(SbObenUnten, &QToolButton::clicked, this, [this] { SbObenUntenClick(); });
+    connect(SbKalkulator, &QToolButton::clicked, this, [this] { SbKalkulatorClick(); });
+    lBar->addWidget(PanelTandrelButtonsNavi);
+    lClient->addWidget(PanelButtonleisteHF);
+    lHeader->addWidget(PanelSeitenbezeichnungClient, 1);
+
+    PanelSeitenbezeichnungLogo = new QFrame(PanelSeitenbezeichnung);
+    PanelSeitenbezeichnungLogo->setObjectName(QStringLiteral("PanelSeitenbezeichnungLogo"));
+    PanelSeitenbezeichnungLogo->setFixedWidth(127);
+    lHeader->addWidget(PanelSeitenbezeichnungLogo);
+}
+
+void TFormVyn6ViewerHf::CreatePages()
+{
+    PageControl = new QStackedWidget(this);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    auto lPage = [this](const char* aName) {
+        auto* p = new QWidget(PageControl);
+        p->setObjectName(QString::fromLatin1(aName));
+        auto* l = new QVBoxLayout(p);
+        l->setContentsMargins(0, 0, 0, 0);
+        PageControl->addWidget(p);
+        return p;
+    };
+    TsUebersicht = lPage("TsUebersicht");
+    TsPreislistenseiten = lPage("TsPreislistenseiten");
+    TsGlasauswahl = lPage("TsGlasauswahl");
+    TsKalkulation = lPage("TsKalkulation");
+    TsDruck = lPage("TsDruck");
+    TsAufkleber = lPage("TsAufkleber");
+}
+
+namespace {
+
+QAction* AddItem(QMenu* aMenu, const char* aName, const QString& aCaption)
+{
+    QAction* a = aMenu->addAction(aCaption);
+    a->setObjectName(QString::fromLatin1(aName));
+    return a;
+}
+
+} // namespace
+
+void TFormVyn6ViewerHf::CreateMenu()
+{
+    QMenuBar* lBar = menuBar();
+    MenuDatei = lBar->addMenu(QStringLiteral("Datei"));
+    MenuDatei->setObjectName(QStringLiteral("MenuDatei"));
+    MiDateiDruck = AddItem(MenuDatei, "MiDateiDruck", QStringLiteral("Druck"));
+    MiKonfiguration = AddItem(MenuDatei, "MiKonfiguration", QStringLiteral("Konfiguration"));
+    MenuDatei->addSeparator();
+    MiBeenden = AddItem(MenuDatei, "MiBeenden", QStringLiteral("Beenden"));
+    connect(MiDateiDruck, &QAction::triggered, this, [this] { MiDateiDruckClick(); });
+    connect(MiKonfiguration, &QAction::triggered, this, [this] { MiKonfigurationClick(); });
+    connect(MiBeenden, &QAction::triggered, this, [this] { close(); });
+
+    MenuAnsicht = lBar->addMenu(QStringLiteral("Ansicht"));
+    MenuAnsicht->setObjectName(QStringLiteral("MenuAnsicht"));
+    AnsichtGroup = new QActionGroup(this);
+    AnsichtGroup->setExclusive(true);
+    MiAnsichtUebersicht = AddItem(MenuAnsicht, "MiAnsichtUebersicht", QStringLiteral("Übersicht"));
+    MiAnsichtPreislisteSeiten =
+        AddItem(MenuAnsicht, "MiAnsichtPreislisteSeiten", QStringLiteral("Preislistenseiten"));
+    MiAnsichtGlasauswahl =
+        AddItem(MenuAnsicht, "MiAnsichtGlasauswahl", QStringLiteral("Glasauswahl"));
+    MiAnsichtKalkulation =
+        AddItem(MenuAnsicht, "MiAnsichtKalkulation", QStringLiteral("Kalkulation"));
+    MiAnsichtDruckVorgaben =
+        AddItem(MenuAnsicht, "MiAnsichtDruckVorgaben", QStringLiteral("Druckvorgaben"));
+    MiAnsichtAufkleber = AddItem(MenuAnsicht, "MiAnsichtAufkleber", QStringLiteral("Aufkleber"));
+    for (QAction* a : {MiAnsichtUebersicht, MiAnsichtPreislisteSeiten, MiAnsichtGlasauswahl,
+                       MiAnsichtKalkulation, MiAnsichtDruckVorgaben, MiAnsichtAufkleber}) {
+        a->setCheckable(true);
+        AnsichtGroup->addAction(a);
+        // The page switch decides the check mark.
+        connect(a, &QAction::triggered, this, [this, a] { MiAnsichtClick(a); });
+    }
+    MiAnsichtPreislisteSeiten->setChecked(true);
+    MenuAnsicht->addSeparator();
+    MiAnsichtPreisanzeige = MenuAnsicht->addMenu(QStringLiteral("Preisanzeige"));
+    MiAnsichtPreisanzeige->setObjectName(QStringLiteral("MiAnsichtPreisanzeige"));
+    PreisanzeigeGroup = new QActionGroup(this);
+    PreisanzeigeGroup->setExclusive(true);
+    for (Tvyn6DesiPreis lKind : PriceKindMenuOrder()) {
+        const PriceKindItem& lItem = PriceKindItems()[lKind];
+        QAction* a = MiAnsichtPreisanzeige->addAction(lItem.Caption);
+        a->setObjectName(lItem.Name);
+        a->setCheckable(true);
+        a->setData(int(lKind));
+        PreisanzeigeGroup->addAction(a);
+        MiPreisanzeige[lKind] = a;
+        connect(a, &QAction::triggered, this, [this, a] { MiPreisanzeigeClick(a); });
+    }
+    MiPreisanzeige[dpVk]->setChecked(true);
+    MiVariante = MenuAnsicht->addMenu(QStringLiteral("Variante"));
+    MiVariante->setObjectName(QStringLiteral("MiVariante"));
+    VarianteGroup = new QActionGroup(this);
+    MiSprache = MenuAnsicht->addMenu(QStringLiteral("Sprache"));
+    MiSprache->setObjectName(QStringLiteral("MiSprache"));
+    SpracheGroup = new QActionGroup(this);
+    const QStringList lSprachen = {QStringLiteral("Deutsch"), QStringLiteral("Français"),
+                                   QStringLiteral("Italiano")};
+    for (int n = 1; n <= 3; ++n) {
+        QAction* v = MiVariante->addAction(QStringLiteral("Variante %1").arg(n));
+        v->setObjectName(QStringLiteral("MiVariante%1").arg(n));
+        v->setCheckable(true);
+        VarianteGroup->addAction(v);
+        MiVarianten[n - 1] = v;
+        connect(v, &QAction::triggered, this, [this, v] { MiVarianteClick(v); });
+        QAction* s = MiSprache->addAction(lSprachen[n - 1]);
+        s->setObjectName(QStringLiteral("MiSprache%1").arg(n));
+        s->setCheckable(true);
+        SpracheGroup->addAction(s);
+        MiSprachen[n - 1] = s;
+        connect(s, &QAction::triggered, this, [this, s] { MiSpracheClick(s); });
+    }
+    MiVarianten[0]->setChecked(true);
+
+    MenuExtras = lBar->addMenu(QStringLiteral("Extras"));
+    MenuExtras->setObjectName(QStringLiteral("MenuExtras"));
+    MiExportstandardformat = MenuExtras->addMenu(QStringLiteral("Export Standardformat 6.x"));
+    MiExportstandardformat->setObjectName(QStringLiteral("MiExportstandardformat"));
+    MiExportRm2Listenpreise =
+        AddItem(MiExportstandardformat, "MiExportRm2Listenpreise", QStringLiteral("Listenpreise"));
+    MiExportRm2Kalkuliertepreise = AddItem(MiExportstandardformat, "MiExportRm2Kalkuliertepreise",
+                                           QStringLiteral("kalkulierte Preise"));
+    MiDateiFTPUebertragung =
+        AddItem(MiExportstandardformat, "MiDateiFTPUebertragung", QStringLiteral("prof. Druck"));
+    MiExtrasCloud = AddItem(MiExportstandardformat, "MiExtrasCloud", QStringLiteral("Cloud"));
+    MiExportstandardformat->addSeparator();
+    ExportformatGroup = new QActionGroup(this);
+    MiExportformat6103 = AddItem(MiExportstandardformat, "MiExportformat6103",
+                                 QStringLiteral("Exportformat 6.10.3"));
+    MiExportformat6102 = AddItem(MiExportstandardformat, "MiExportformat6102",
+                                 QStringLiteral("Exportformat 6.10.2"));
+    MiExportformat6101 = AddItem(MiExportstandardformat, "MiExportformat6101",
+                                 QStringLiteral("Exportformat 6.10.1"));
+    for (QAction* a : {MiExportformat6103, MiExportformat6102, MiExportformat6101}) {
+        a->setCheckable(true);
+        ExportformatGroup->addAction(a);
+    }
+    MiExportformat6103->setChecked(true);
+    connect(MiExportRm2Listenpreise, &QAction::triggered, this,
+            [this] { PendingCommands::ExportRm2(this, false, ExportVersion()); });
+    connect(MiExportRm2Kalkuliertepreise, &QAction::triggered, this,
+            [this] { PendingCommands::ExportRm2(this, true, ExportVersion()); });
+    connect(MiDateiFTPUebertragung, &QAction::triggered, this,
+            [this] { PendingCommands::PrintOrder(this); });
+    connect(MiExtrasCloud, &QAction::triggered, this,
+            [this] { PendingCommands::CloudExport(this); });
+    MiImportStandardformat6x = AddItem(MenuExtras, "MiImportStandardformat6x",
+                                       QStringLiteral("Import Standardformat 6.x"));
+    MiImportierteDatenEntfernen = AddItem(MenuExtras, "MiImportierteDatenEntfernen",
+                                          QStringLiteral("Importierte Daten entfernen"));
+    MenuExtras->addSeparator();
+    connect(MiImportStandardformat6x, &QAction::triggered, this,
+            [this] { PendingCommands::ImportRm2(this); });
+    connect(MiImportierteDatenEntfernen, &QAction::triggered, this,
+            [this] { PendingCommands::RemoveImportedData(this); });
+    MiExtrasFormelnexportieren =
+        AddItem(MenuExtras, "MiExtrasFormelnexportieren", QStringLiteral("Formeln exportieren"));
+    MiExtrasFormelImportieren =
+        AddItem(MenuExtras, "MiExtrasFormelImportieren", QStringLiteral("Formeln importieren"));
+    Backupimportieren1 =
+        AddItem(MenuExtras, "Backupimportieren1", QStringLiteral("Backup importieren"));
+    MenuExtras->addSeparator();
+    connect(MiExtrasFormelnexportieren, &QAction::triggered, this,
+            [this] { MiExtrasFormelnexportierenClick(); });
+    connect(MiExtrasFormelImportieren, &QAction::triggered, this,
+            [this] { MiExtrasFormelImportierenClick(); });
+    connect(Backupimportieren1, &QAction::triggered, this, [this] { Backupimportieren1Click(); });
+    MiInternet = MenuExtras->addMenu(QStringLiteral("Internet"));
+    MiInternet->setObjectName(QStringLiteral("MiInternet"));
+    MiInternetFernwartung =
+        AddItem(MiInternet, "MiInternetFernwartung", QStringLiteral("Fernwartung"));
+    MiInternetFernwartung->setVisible(false);
+    MiInternet->addSeparator();
+    MiInternetAktuelleInformationen = AddItem(MiInternet, "MiInternetAktuelleInformationen",
+                                              QStringLiteral("aktuelle Informationen"));
+    MiInternetUpdate = AddItem(MiInternet, "MiInternetUpdate", QStringLiteral("Internet-Update"));
+    MiInternetUpdateDaten =
+        AddItem(MiInternet, "MiInternetUpdateDaten", QStringLiteral("Internet-Update Daten"));
+    MiInternetUpdateProgramm =
+        AddItem(MiInternet, "MiInternetUpdateProgramm", QStringLiteral("Internet-Update Programm"));
+    connect(MiInternetFernwartung, &QAction::triggered, this,
+            [this] { MiInternetFernwartungClick(); });
+    connect(MiInternetAktuelleInformationen, &QAction::triggered, this,
+            [this] { MiInternetAktuelleInformationenClick(); });
+    connect(MiInternetUpdate, &QAction::triggered, this, [this] { MiInternetUpdateClick(); });
+    connect(MiInternetUpdateDaten, &QAction::triggered, this,
+            [this] { MiInternetUpdateDatenClick(); });
+    connect(MiInternetUpdateProgramm, &QAction::triggered, this,
+            [this] { MiInternetUpdateProgrammClick(); });
+    MenuExtras->addSeparator();
+    MiExtrasPDFPreislisteOeffnen = AddItem(MenuExtras, "MiExtrasPDFPreislisteOeffnen",
+                                           QStringLiteral("PDF-Preisliste öffnen"));
+    connect(MiExtrasPDFPreislisteOeffnen, &QAction::triggered, this,
+            [this] { MiExtrasPDFPreislisteOeffnenClick(); });
+
+    MenuHilfe = lBar->addMenu(QStringLiteral("Hilfe"));
+    MenuHilfe->setObjectName(QStringLiteral("MenuHilfe"));
+    MiOnlinehilfe = AddItem(MenuHilfe, "MiOnlinehilfe", QStringLiteral("Hilfe"));
+    MiHilfePremiumDruck =
+        AddItem(MenuHilfe, "MiHilfePremiumDruck", QStringLiteral("Premium-Druck"));
+    MiProgrammversion = AddItem(MenuHilfe, "MiProgrammversion", QStringLiteral("Programmversion"));
+    MiHilfeParameter = AddItem(MenuHilfe, "MiHilfeParameter", QStringLiteral("Parameter"));
+    MenuHilfe->addSeparator();
+    MiUeber = AddItem(MenuHilfe, "MiUeber", QStringLiteral("Über"));
+    MenuHilfe->addSeparator();
+    MiHilfeHinweiseZuVerwendetenIcons = AddItem(MenuHilfe, "MiHilfeHinweiseZuVerwendetenIcons",
+                                                QStringLiteral("Hinweise zu verwendeten Icons"));
+    connect(MiOnlinehilfe, &QAction::triggered, this, [this] { MiOnlinehilfeClick(); });
+    connect(MiHilfePremiumDruck, &QAction::triggered, this, [this] { MiHilfePremiumDruckClick(); });
+    connect(MiProgrammversion, &QAction::triggered, this, [this] { MiProgrammversionClick(); });
+    connect(MiHilfeParameter, &QAction::triggered, this, [this] { MiHilfeParameterClick(); });
+    connect(MiUeber, &QAction::triggered, this, [this] { MiUeberClick(); });
+    connect(MiHilfeHinweiseZuVerwendetenIcons, &QAction::triggered, this,
+            [this] { MiHilfeHinweiseZuVerwendetenIconsClick(); });
+}
+
+void TFormVyn6ViewerHf::FormCreate()
+{
+    TVyn6DesignerBaseObject& lDoc = FDocument.root();
+    Tvyn6EvynVorgaben& lVorgaben = lDoc.EvynVorgaben();
+    const bool lMarker = EditionMarkerFileExists(FIni.DataDir());
+
+    auto* lCentral = new QWidget(this);
+    auto* lLayout = new QVBoxLayout(lCentral);
+    lLayout->setContentsMargins(0, 0, 0, 0);
+    lLayout->setSpacing(0);
+    CreateHeader();
+    CreatePages();
+    lLayout->addWidget(PanelSeitenbezeichnung);
+    lLayout->addWidget(PageControl, 1);
+    setCentralWidget(lCentral);
+    CreateMenu();
+    resize(1276, 745);
+
+    // Step 1: the update timer, single-shot, off until the end.
+    TimerUpdate = new QTimer(this);
+    TimerUpdate->setObjectName(QStringLiteral("TimerUpdate"));
+    TimerUpdate->setSingleShot(true);
+    TimerUpdate->setInterval(3000);
+    connect(TimerUpdate, &QTimer::timeout, this, [this] { TimerUpdateTimer(); });
+
+    // Step 2: the pages' frames; step A: the start page, or the customer
+    // data while a Wolkrath installation has none.
+    const bool lKundendatenFehlen =
+        FIni.IsWolkrathPreisliste() && FIni.GetOptiker_KdNr().isEmpty()
+        && FIni.GetOptiker_Name().isEmpty() && FIni.GetOptiker_Strasse().isEmpty()
+        && FIni.GetOptiker_Ort().isEmpty() && FIni.GetOptiker_Plz().isEmpty()
+        && FIni.GetOptiker_Ansprechpartner().isEmpty() && FIni.GetOptiker_Telefon().isEmpty();
+    FStartPage = lKundendatenFehlen
+                     ? PendingCommands::CreateCustomerDataPage(FDocument, FIni, TsUebersicht)
+                     : PendingCommands::CreateStartPage(FDocument, FIni, TsUebersicht);
+    TsUebersicht->layout()->addWidget(FStartPage);
+    FramePreislistenseiten = new TFramePreislistenseiten(FIni, FDocument, TsPreislistenseiten);
+    TsPreislistenseiten->layout()->addWidget(FramePreislistenseiten);
+    FPrintPage = PendingCommands::CreatePrintPage(FDocument, FIni, TsDruck);
+    TsDruck->layout()->addWidget(FPrintPage);
+    FLensSelectionPage = PendingCommands::CreateLensSelectionPage(FDocument, FIni, TsGlasauswahl);
+    TsGlasauswahl->layout()->addWidget(FLensSelectionPage);
+    TsAufkleber->layout()->addWidget(
+        PendingCommands::CreateStickerPage(FDocument, FIni, TsAufkleber));
+    FramePreislistenseiten->OnRecolourHeader = [this] { UpdatePanelSeitenbezeichnungColor(); };
+    FramePreislistenseiten->OnVariantButton = [this](int n) {
+        if (QAction* a = MiEvynVarianteFromIndex(n)) {
+            a->setChecked(true);
+            MiVarianteClick(a);
+        }
+    };
+    FramePreislistenseiten->OnPrintSeite = [this](TVyn6DesiSeite& aPage) {
+        PendingCommands::PrintPage(this, aPage);
+    };
+    FramePreislistenseiten->OnTechnischeZeichnung = [this](int aId) {
+        PendingCommands::ShowTechnicalDrawing(this, aId);
+    };
+
+    // Step 3: print defaults of a new calculation version.
+    if (FIni.GetVorgabe_FirstStartNeueCalcVersion()) {
+        FIni.SetDruck_Layout(0);
+        FIni.SetDruck_AbstandOben(0);
+        FIni.SetDruck_AbstandLinksSeite1(0);
+        FIni.SetDruck_AbstandLinksSeite2(15);
+        FIni.SetDruck_Skalierung(100);
+        FIni.SetVorgabe_FirstStartNeueCalcVersion(false);
+    }
+    // Step 5: logo panel only in the editions with a logo.
+    PanelSeitenbezeichnungLogo->setVisible(FIni.IsNuvikPreisliste() || FIni.IsTandrelDePreisliste()
+                                           || FIni.IsTandrelAtPreisliste()
+                                           || FIni.IsWolkrathPreisliste());
+    // Step 6.
+    FramePreislistenseiten->DoCreate();
+
+    // Steps 8 and 9: the calculation variant of this run.
+    FSetupVariante = ActualKalkulationsVariante();
+    CalculationDocumentSettings lCalc;
+    lCalc.KalkulationsHinweise = lVorgaben.KalkulationsHinweise();
+    lCalc.KalkulationsSchemaEmpfVkAnzeigen = lVorgaben.KalkulationsSchemaEmpfVkAnzeigen();
+    for (int k = 1; k <= 5; ++k)
+        if (lDoc.Preiszuordnung().GetPreisfeld(k, dpVkInklVers) != pftNichtGefuellt)
+            lCalc.HasEmpfVkInklVersPreisfeld = true;
+    lCalc.KalkulationStandardwerteCH_Bonus = lVorgaben.KalkulationStandardwerteCH_Bonus();
+    lCalc.IsTandrelCh = lDoc.EvynPreset().IsTandrelCh();
+    Tvyn6Dataobject& lModel = lDoc.Vyn6Dataobject();
+    switch (FSetupVariante) {
+    case CalculationVariant::KalkulationEinfach:
+        FKalkulationsFrame = new TFrameKalkulationEinfach(FIni, lModel, lCalc, TsKalkulation);
+        break;
+    case CalculationVariant::KalkulationCH2:
+        FKalkulationsFrame = new TFrameKalkulationCH2(FIni, lModel, lCalc, TsKalkulation);
+        break;
+    case CalculationVariant::KalkulationFormelTool:
+        FKalkulationsFrame =
+            PendingCommands::CreateFormelToolFrame(FIni, lModel, lCalc, TsKalkulation);
+        break;
+    }
+    TsKalkulation->layout()->addWidget(FKalkulationsFrame);
+    FKalkulationsFrame->DoCreate();
+    FKalkulationsFrame->show();
+    FKalkulationsFrame->StartUp(FContext.SettingsFileExisted);
+    FIni.InitializeDruckSection();
+
+    // Step 10: start page or page viewer.
+    MiAnsichtUebersicht->setVisible(lVorgaben.SeiteUebersichtAnzeigen());
+    MiAnsichtClick(lVorgaben.SeiteUebersichtAnzeigen() ? MiAnsichtUebersicht
+                                                       : MiAnsichtPreislisteSeiten);
+
+    // Step 11: window colour.
+    const QColor lWindowColour = lMarker ? PackedToColor(15003376) : QColor(Qt::white);
+    for (QWidget* w :
+         {static_cast<QWidget*>(FramePreislistenseiten), TsGlasauswahl, TsDruck, TsAufkleber}) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, lWindowColour);
+        w->setPalette(p);
+        w->setAutoFillBackground(true);
+    }
+
+    // Step 12: languages, variants, title and price kinds.
+    SetupLanguageAndPriceMenus();
+
+    // Step 13: window position and panel widths.
+    LoadWindowPos(FIni, QStringLiteral("Hauptfenster"), this);
+    const int lRegisterbreite = FIni.GetPreislistenSeitenRegisterbreite();
+    if (lRegisterbreite > 0 && lRegisterbreite < width()) {
+        QList<int> lSizes = FramePreislistenseiten->Splitter->sizes();
+        const int lTotal = lSizes.value(0) + lSizes.value(1);
+        FramePreislistenseiten->Splitter->setSizes(
+            {std::max(1, lTotal - lRegisterbreite), lRegisterbreite});
+    }
+    // Step 14.
+    SetButtons();
+    // Step 15: the expiry warning.
+    if (lVorgaben.VersionsInfoHinweisAbgelaufenePreisliste()
+        && QDateTime::currentDateTime() > DateTimeToQDateTime(lVorgaben.VersionsInfoGueltigBis()))
+        ShowMessage(QStringLiteral(
+            "Achtung!\r\nDie Preisliste ist nicht mehr gültig.\r\nBitte verwenden Sie den "
+            "Menüpunkt \"Internet -> Internet-Update\"\r\num die neuste Version zu installieren."));
+    // Step 17: the header of editions without a button bar of their own.
+    PanelButtonleisteHF->hide();
+    PanelTandrelButtons->hide();
+    // Steps 18, 19, 24: always hidden items and edition items.
+    MiAnsichtAufkleber->setVisible(false);
+    MiDateiFTPUebertragung->setVisible(FIni.IsTandrelDePreisliste() || FIni.IsTandrelAtPreisliste()
+                                       || FIni.IsWolkRathDePreisliste()
+                                       || FIni.IsWolkrathCHPreisliste() || FIni.IsNuvikPreisliste()
+                                       || FIni.IsSorbelPreisliste());
+    MiExtrasCloud->setVisible(FIni.IsTandrelDePreisliste() || FIni.IsTandrelAtPreisliste());
+    MiHilfeHinweiseZuVerwendetenIcons->setVisible(FIni.IsWolkrathPreisliste());
+    MiUeber->setVisible(!FIni.IsWolkrathPreisliste());
+    MiHilfePremiumDruck->setVisible(false);
+    if (FIni.IsTandrelDePreisliste() || FIni.IsTandrelAtPreisliste()
+        || FIni.IsTandrelChPreisliste())
+        MiExportRm2Listenpreise->setVisible(false);
+    // Step 21: the start page choice of the Tandrel and Astrev editions.
+    if (FIni.IsTandrelDePreisliste() || FIni.IsTandrelAtPreisliste()
+        || FIni.IsTandrelChPreisliste()) {
+        const bool lStart = FIni.GetVorgabe_UebersichtIstStartseite()
+                            || FIni.GetUvpHinweisButtonauswahl().isEmpty();
+        SetActiveTabSheet(lStart ? TsUebersicht : TsPreislistenseiten);
+    } else if (FIni.IsAstrevPreisliste() && !FIni.IsQXPreisliste()) {
+        SetActiveTabSheet(FIni.GetVorgabe_UebersichtIstStartseite() ? TsUebersicht
+                                                                    : TsPreislistenseiten);
+    }
+    // Step 22.
+    FKalkulationsFrame->SetIsCalcChanged(false);
+    // Step 23: the optician's data into the document's reserved variables.
+    PendingCommands::CopyOptikerDataToReservedVariables(FDocument, FIni);
+    // Step 25.
+    CheckKVGVersionsAenderung();
+    // Step 26.
+    LabEsWerdenImportiertePreiseVerwendet->setVisible(lDoc.AlternativePreiseVerwendet());
+    // Step 27.
+    if (FContext.Params != nullptr) {
+        SetDisableSave(FContext.Params->DisableSave());
+        if (FContext.Params->UseImportedSellingPrice())
+            PendingCommands::AssignStandardFormulaWithImportedPrices(this);
+    }
+    // Step 28.
+    ApplyShowPageNr();
+    // Step 29.
+    UpdatePanelSeitenbezeichnungColor();
+    // Step 30: online information and update commands.
+    MiInternetAktuelleInformationen->setEnabled(!lVorgaben.UrlOnlineInfo().isEmpty());
+    if (lVorgaben.UrlUpdateDatei().isEmpty()) {
+        MiInternetUpdate->setEnabled(false);
+        MiInternetUpdateDaten->setEnabled(false);
+        MiInternetUpdateProgramm->setEnabled(false);
+    } else {
+        const bool lDirect = lVorgaben.EvynUpdateType() == EutDirect;
+        MiInternetUpdate->setEnabled(!lDirect);
+        MiInternetUpdateDaten->setEnabled(lDirect);
+        MiInternetUpdateProgramm->setEnabled(lDirect);
+    }
+    // Step 31.
+    if (FSetupVariante == CalculationVariant::KalkulationFormelTool)
+        PendingCommands::FormelToolLoadIni(FKalkulationsFrame);
+    // Step A, continued: without customer data only their page is offered.
+    if (lKundendatenFehlen) {
+        SetActiveTabSheet(TsUebersicht);
+        PanelSeitenbezeichnung->hide();
+        for (QAction* a : menuBar()->actions())
+            a->setEnabled(false);
+    }
+    // Step 32: the update timer (first tick after 3 s).
+    if (FContext.StartUpdateTimer)
+        TimerUpdate->start();
+}
+
+void TFormVyn6ViewerHf::ApplyShowPageNr()
+{
+    if (FContext.Params == nullptr)
+        return;
+    switch (FContext.Params->ShowPageNr()) {
+    case 1:
+        SetActiveTabSheet(TsUebersicht);
+        break;
+    case 2:
+        SetActiveTabSheet(TsKalkulation);
+        break;
+    case 3:
+        SetActiveTabSheet(TsPreislistenseiten);
+        break;
+    case 4:
+        if (!FIni.IsWolkrathCHPreisliste() && !EditionMarkerFileExists(FIni.DataDir()))
+            SetActiveTabSheet(TsGlasauswahl);
+        break;
+    case 5:
+        SetActiveTabSheet(TsDruck);
+        break;
+    default:
+        break;
+    }
+}
+
+CalculationVariant TFormVyn6ViewerHf::ActualKalkulationsVariante() const
+{
+    const Tvyn6EvynVorgaben& v = FDocument.root().EvynVorgaben();
+    return ChooseCalculationVariant(FIni.GetVorgabe_AltesKalkulationsmodulVerwenden(),
+                                    v.KalkulationsSchemaEinfacheKalkulationEnabled(),
+                                    v.KalkulationsSchemaFormelToolEnabled(),
+                                    v.KalkulationsSchemaFormelToolSchweizEnabled(),
+                                    v.KalkulationsSchemaFormelToolSchweizSupersimpleEnabled());
+}
+
+// --- pages -------------------------------------------------------------------------------
+
+QWidget* TFormVyn6ViewerHf::ActiveTabSheet() const
+{
+    return PageControl->currentWidget();
+}
+
+bool TFormVyn6ViewerHf::AskPassword(PasswordGate& aGate,
+                                    bool (TVyn6ViewerIni::*aMatches)(const QString&) const)
+{
+    aGate.WaitIfNeeded();
+    QString lTyped;
+    if (!InputPassword(300, ViewerText(T::vyn6VL_HF_Passwort), lTyped))
+        return false;
+    const bool lRight = (FIni.*aMatches)(lTyped);
+    aGate.Answered(lRight);
+    if (!lRight)
+        ShowMessage(ViewerText(T::vyn6VL_HF_PasswortFehlerhaft));
+    return lRight;
+}
+
+bool TFormVyn6ViewerHf::SetActiveTabSheet(QWidget* aPage)
+{
+    QWidget* lCurrent = ActiveTabSheet();
+    bool lAllowed = true;
+    // Step 1: pending calculation input.
+    if (lCurrent == TsKalkulation && aPage != TsKalkulation && FKalkulationsFrame)
+        FKalkulationsFrame->LeaveCalculationTab();
+    // Step 2: the calculation password.
+    if (aPage == TsKalkulation && lCurrent != TsKalkulation
+        && FIni.HasVorgabe_PasswortKalkulation())
+        lAllowed =
+            AskPassword(FKalkulationGate, &TVyn6ViewerIni::Vorgabe_PasswortKalkulationMatches);
+    // Step 3; a refused switch leaves the check mark with the page shown.
+    if (lAllowed) {
+        PageControl->setCurrentWidget(aPage);
+        if (aPage == TsPreislistenseiten)
+            FramePreislistenseiten->ShowSeite();
+        if (lCurrent == TsKalkulation && aPage != TsKalkulation && FKalkulationsFrame)
+            FKalkulationsFrame->AfterTabChange();
+        SetButtonleiste();
+        SetSeitenbezeichnung();
+    }
+    if (QAction* lItem = AnsichtItemOf(ActiveTabSheet()))
+        lItem->setChecked(true);
+    // Step 4.
+    if (ActiveTabSheet() == TsGlasauswahl)
+        PendingCommands::LensSelectionCalcAll(FLensSelectionPage);
+    UpdatePanelSeitenbezeichnungColor();
+    SetButtons();
+    return lAllowed;
+}
+
+QAction* TFormVyn6ViewerHf::AnsichtItemOf(QWidget* aPage) const
+{
+    const std::array<std::pair<QWidget*, QAction*>, 6> lItems = {
+        {{TsUebersicht, MiAnsichtUebersicht},
+         {TsPreislistenseiten, MiAnsichtPreislisteSeiten},
+         {TsGlasauswahl, MiAnsichtGlasauswahl},
+         {TsKalkulation, MiAnsichtKalkulation},
+         {TsDruck, MiAnsichtDruckVorgaben},
+         {TsAufkleber, MiAnsichtAufkleber}}};
+    for (const auto& [lPage, lAction] : lItems)
+        if (lPage == aPage)
+            return lAction;
+    return nullptr;
+}
+
+void TFormVyn6ViewerHf::MiAnsichtClick(QAction* aSender)
+{
+    if (aSender == MiAnsichtUebersicht)
+        SetActiveTabSheet(TsUebersicht);
+    else if (aSender == MiAnsichtPreislisteSeiten)
+        SetActiveTabSheet(TsPreislistenseiten);
+    else if (aSender == MiAnsichtGlasauswahl)
+        SetActiveTabSheet(TsGlasauswahl);
+    else if (aSender == MiAnsichtKalkulation)
+        SetActiveTabSheet(TsKalkulation);
+    else if (aSender == MiAnsichtDruckVorgaben)
+        SetActiveTabSheet(TsDruck);
+    else if (aSender == MiAnsichtAufkleber)
+        SetActiveTabSheet(TsAufkleber);
+}
+
+// --- header --------------------------------------------------------------------------------
+
+void TFormVyn6ViewerHf::SetSeitenbezeichnung()
+{
+    QWidget* lPage = ActiveTabSheet();
+    const bool lTandrelDeAt = FIni.IsTandrelDePreisliste() || FIni.IsTandrelAtPreisliste();
+    if (lPage == TsUebersicht) {
+        LabSeitebezeichnung->setText(ViewerText(T::vyn6VL_HF_Uebersicht));
+        return;
+    }
+    QString lText;
+    if (lPage == TsPreislistenseiten)
+        lText =
+            ViewerText(lTandrelDeAt ? T::vyn6VL_HF_Preisseiten : T::vyn6VL_HF_Preislistenseiten);
+    else if (lPage == TsGlasauswahl)
+        lText = ViewerText(T::vyn6Vl_HF_Glasauswahl);
+    else if (lPage == TsKalkulation)
+        lText = ViewerText(T::vyn6Vl_HF_Kalkulation);
+    else if (lPage == TsDruck)
+        lText = ViewerText(T::vyn6Vl_HF_DruckVorgaben);
+    switch (FDocument.priceKind()) {
+    case dpEK:
+        lText +=
+            FIni.IsWolkRathDePreisliste()
+                ? QStringLiteral("  (Listen-EK, exkl. Versicherung)")
+                : QStringLiteral("  (") + ViewerText(T::vyn6Vl_HF_ListenEK) + QStringLiteral(")");
+        break;
+    case dpEkBonus:
+        lText += QStringLiteral("  (") + ViewerText(T::vyn6Vl_HF_BonusEK) + QStringLiteral(")");
+        break;
+    case dpVk:
+        lText += QStringLiteral("  (") + ViewerText(T::vyn6Vl_HF_empfVK) + QStringLiteral(")");
+        break;
+    case dpVkInklVers:
+        lText += QStringLiteral("  (UVP inkl. Vers.)");
+        break;
+    case dpKalkVK:
+        lText += lTandrelDeAt
+                     ? QStringLiteral("  (Verkaufspreis)")
+                     : QStringLiteral("  (") + ViewerText(T::vyn6Vl_HF_VK) + QStringLiteral(")");
+        break;
+    default:
+        break;
+    }
+    LabSeitebezeichnung->setText(lText);
+}
+
+void TFormVyn6ViewerHf::UpdatePanelSeitenbezeichnungColor()
+{
+    const int lGruppe = ActiveTabSheet() == TsPreislistenseiten
+                            ? FramePreislistenseiten->RegisterAktiveFarbgruppe()
+                            : 1;
+    const quint32 lFarbe = FDocument.root().EvynVorgaben().TitelleisteFarbe(
+        std::clamp(lGruppe, 1, Tvyn6EvynVorgaben::FarbgruppenCount));
+    QColor lColour;
+    if (lFarbe != 0)
+        lColour = PackedToColor(lFarbe);
+    else if (FIni.IsWolkrathPreisliste())
+        lColour = Qt::black;
+    else if (FIni.IsTandrelDePreisliste() || FIni.IsTandrelAtPreisliste())
+        lColour = kTandrelBlau;
+    else
+        lColour = QColor(0x33, 0x4E, 0x7A); // the background picture's tone
+    for (QWidget* w : {static_cast<QWidget*>(PanelSeitenbezeichnung),
+                       static_cast<QWidget*>(PanelSeitenbezeichnungClient),
+                       static_cast<QWidget*>(PanelTandrelButtonsNavi),
+                       static_cast<QWidget*>(PanelTandrelButtons),
+                       static_cast<QWidget*>(PanelSeitenbezeichnungLogo)}) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, lColour);
+        w->setPalette(p);
+        w->setAutoFillBackground(true);
+    }
+}
+
+void TFormVyn6ViewerHf::SetButtonleiste()
+{
+    const bool lTandrelDeAt = FIni.IsTandrelDePreisliste() || FIni.IsTandrelAtPreisliste();
+    PanelButtonleisteHF->setVisible(lTandrelDeAt && ActiveTabSheet() == TsPreislistenseiten);
+}
+
+void TFormVyn6ViewerHf::SetButtons()
+{
+    QWidget* lPage = ActiveTabSheet();
+    MiDateiDruck->setEnabled(lPage == TsPreislistenseiten || lPage == TsDruck);
+    MiAnsichtGlasauswahl->setVisible(!FIni.IsWolkrathCHPreisliste() && !FIni.IsTandrelChPreisliste()
+                                     && !EditionMarkerFileExists(FIni.DataDir()));
+    const bool lFtp =
+        FIni.ReadBool(QStringLiteral("Optiker"), QStringLiteral("BestellparameterTandrelFtp"));
+    if (FIni.IsTandrelDePreisliste() || FIni.IsTandrelAtPreisliste())
+        MiDateiFTPUebertragung->setEnabled(lFtp);
+    else if (FIni.IsWolkrathPreisliste() || FIni.IsNuvikPreisliste() || FIni.IsSorbelPreisliste())
+        MiDateiFTPUebertragung->setEnabled(true);
+    MiExtrasCloud->setEnabled(lFtp);
+    const Tvyn6DataXFDF* lXfdf = FDocument.root().Vyn6Dataobject().XFDF();
+    MiExtrasPDFPreislisteOeffnen->setVisible(lXfdf != nullptr && !lXfdf->PdfFilename().isEmpty());
+    MiExtrasFormelImportieren->setVisible(!FIni.IsSorbelPreisliste());
+    MiImportierteDatenEntfernen->setEnabled(QFileInfo::exists(FIni.vyn6Rm2AltFile()));
+}
+
+void TFormVyn6ViewerHf::CheckKVGVersionsAenderung()
+{
+    const QString lText = Ymdhn(FState.DatenDateiDatetime);
+    const QString lStored = FIni.GetVorgabe_LastKVGDateYmdhn();
+    if (!lStored.isEmpty() && lStored.compare(lText, Qt::CaseInsensitive) != 0) {
+        const QString lWer = FIni.IsTandrelDePreisliste() || FIni.IsTandrelAtPreisliste()
+                                 ? QStringLiteral("KALVO")
+                                 : QStringLiteral("der el. Glaspreisliste");
+        ShowMessage(
+            QStringLiteral(
+                "Es wurden neue Preislistenseiten und Preise aktiviert.\r\n\r\nBitte beachten Sie: "
+                "Ihre bisher vorgenommenen und gespeicherten Kalkulationen werden durch ein Update "
+                "auf die neueste Version von ")
+            + lWer + QStringLiteral(" nicht überschrieben."));
+    }
+    FIni.SetVorgabe_LastKVGDateYmdhn(lText);
+}
+
+void TFormVyn6ViewerHf::SetDisableSave(bool aValue)
+{
+    FDisableSave = aValue;
+    if (FKalkulationsFrame)
+        FKalkulationsFrame->SetDisableSave(aValue);
+}
+
+// --- language, price kind, variant ------------------------------------------------------
+
+QAction* TFormVyn6ViewerHf::MiSpracheFromIndex(int aIndex) const
+{
+    if (aIndex < 1 || aIndex > 3)
+        throw EkvException(
+            QStringLiteral("TFormVyn6ViewerHf.MiSpracheFromIndex -> Index ausserhalb:")
+            + QString::number(aIndex));
+    return MiSprachen[aIndex - 1];
+}
+
+QAction* TFormVyn6ViewerHf::MiEvynVarianteFromIndex(int aIndex) const
+{
+    if (aIndex < 1 || aIndex > 3)
+        RaiseUnhandledCaseItem(QStringLiteral("TFormVyn6ViewerHf.MiEvynVarianteFromIndex"),
+                               QStringLiteral("aIndex -> ") + QString::number(aIndex));
+    return MiVarianten[aIndex - 1];
+}
+
+QAction* TFormVyn6ViewerHf::PriceKindAction(Tvyn6DesiPreis aKind) const
+{
+    const auto lIndex = std::size_t(aKind);
+    return lIndex < MiPreisanzeige.size() ? MiPreisanzeige[lIndex] : nullptr;
+}
+
+void TFormVyn6ViewerHf::SetupLanguageAndPriceMenus()
+{
+    TVyn6DesignerBaseObject& lDoc = FDocument.root();
+    Tvyn6EvynVorgaben& v = lDoc.EvynVorgaben();
+    // Steps 1 and 2: languages.
+    for (int n = 1; n <= 3; ++n) {
+        MiSprachen[n - 1]->setText(v.SpracheStr(n));
+        MiSprachen[n - 1]->setVisible(DocumentNameVisible(v.SpracheStr(n)));
+    }
+    QAction* lSprache = MiSpracheFromIndex(LanguageNumberFromSetting(FIni.GetVorgabe_Sprache()));
+    lSprache->setChecked(true);
+    MiSpracheClick(nullptr);
+    // Steps 3 and 4: variants.
+    for (int n = 1; n <= 3; ++n) {
+        MiVarianten[n - 1]->setText(v.EvynVariante(n));
+        MiVarianten[n - 1]->setVisible(DocumentNameVisible(v.EvynVariante(n)));
+    }
+    SetCheckMiEvynVarianteFromIni();
+    // Step 5.
+    MiSprache->menuAction()->setVisible(LanguageMenuVisible(v.SpracheCount()));
+    // Step 6.
+    SetLanguage();
+    // Step 7: the stored price kind.
+    if (QAction* a = PriceKindAction(FIni.GetVorgabe_Preistyp()))
+        a->setChecked(true);
+    MiPreisanzeigeClick(nullptr);
+    // Step 8.
+    if (FIni.GetVorgabe_PreisumschaltungAusblenden()) {
+        MiAnsichtPreisanzeige->setEnabled(false);
+        MiAnsichtKalkulation->setEnabled(false);
+    }
+    // Step 9: which price kinds are offered.
+    PriceKindOffer lOffer;
+    lOffer.TandrelChPreset = lDoc.EvynPreset().IsTandrelCh();
+    lOffer.EmpfVkAnzeigen = v.KalkulationsSchemaEmpfVkAnzeigen();
+    for (int k = 1; k <= 5; ++k)
+        if (lDoc.Preiszuordnung().GetPreisfeld(k, dpVkInklVers) != pftNichtGefuellt)
+            lOffer.VkInklVersAssigned = true;
+    const PriceKindVisibility lVisible = OfferedPriceKinds(lOffer);
+    for (int k = 0; k < PriceKindItemCount; ++k)
+        MiPreisanzeige[k]->setVisible(lVisible[k]);
+}
+
+void TFormVyn6ViewerHf::MiSpracheClick(QAction*)
+{
+    int n = 1;
+    for (int i = 1; i <= 3; ++i)
+        if (MiSprachen[i - 1]->isChecked())
+            n = i;
+    TVyn6DesignerBaseObject& lDoc = FDocument.root();
+    const int lNumber = ApplyDocumentLanguage(n, lDoc.EvynVorgaben().Sprache(n), lDoc, FIni);
+    FramePreislistenseiten->SetActiveSprachNr(lNumber);
+    SetLanguage();
+}
+
+void TFormVyn6ViewerHf::SetLanguage()
+{
+    const bool lMarker = EditionMarkerFileExists(FIni.DataDir());
+    const bool lTandrelDeAt = FIni.IsTandrelDePreisliste() || FIni.IsTandrelAtPreisliste();
+    const WindowTitles lTitles =
+        MainWindowTitles(ViewerText(T::vyn6VL_HF_ElektronischePreisliste), lMarker, lTandrelDeAt);
+    QApplication::setApplicationDisplayName(lTitles.Title);
+    setWindowTitle(lTitles.Caption);
+    MenuAnsicht->setTitle(ViewerText(T::vyn6VL_HF_Ansicht));
+    MiAnsichtUebersicht->setText(ViewerText(T::vyn6VL_HF_Uebersicht));
+    MiAnsichtPreislisteSeiten->setText(ViewerText(T::vyn6VL_HF_Preislistenseiten));
+    MiAnsichtDruckVorgaben->setText(FIni.IsWolkrathPreisliste()
+                                        ? QStringLiteral("Preislisten Selbstdruck")
+                                        : ViewerText(T::vyn6Vl_HF_DruckVorgaben));
+    MiAnsichtGlasauswahl->setText(ViewerText(T::vyn6Vl_HF_Glasauswahl));
+    MiAnsichtKalkulation->setText(ViewerText(T::vyn6Vl_HF_Kalkulation));
+    MiAnsichtPreisanzeige->setTitle(ViewerText(T::vyn6Vl_HF_Preisanzeige));
+    MiBeenden->setText(ViewerText(T::vyn6Vl_HF_Beenden));
+    MenuDatei->setTitle(ViewerText(T::vyn6VL_HF_Datei));
+    MiDateiDruck->setText(ViewerText(T::vyn6Vl_HF_Druck));
+    MiExportRm2Kalkuliertepreise->setText(lTandrelDeAt
+                                              ? QStringLiteral("lokaler Datenträger")
+                                              : ViewerText(T::vyn6Vl_HF_KalkuliertePreise));
+    MiExportRm2Listenpreise->setText(ViewerText(T::vyn6Vl_HF_Listenpreise));
+    MiExportstandardformat->setTitle(ViewerText(T::vyn6Vl_HF_ExportRM2));
+    MiImportStandardformat6x->setText(ViewerText(T::vyn6Vl_HF_ImportRM2));
+    MiExtrasFormelnexportieren->setText(ViewerText(T::vyn6Vl_HF_MiExtrasFormelnexportieren));
+    MiExtrasFormelImportieren->setText(ViewerText(T::vyn6Vl_HF_MiExtrasFormelImportieren));
+    Backupimportieren1->setText(ViewerText(T::vyn6Vl_HF_Backupimportieren1));
+    MenuHilfe->setTitle(ViewerText(T::vyn6Vl_HF_Hilfe));
+    MiOnlinehilfe->setText(ViewerText(T::vyn6Vl_HF_Hilfe));
+    MiInternet->setTitle(ViewerText(T::vyn6Vl_HF_Internet));
+    MiInternetAktuelleInformationen->setText(ViewerText(T::vyn6Vl_HF_AktuelleInformationen));
+    MiInternetFernwartung->setText(ViewerText(T::vyn6Vl_HF_Fernwartung));
+    MiInternetUpdate->setText(ViewerText(T::vyn6Vl_HF_InternetUpdate));
+    MiInternetUpdateDaten->setText(ViewerText(T::vyn6Vl_HF_InternetUpdateDaten));
+    MiInternetUpdateProgramm->setText(ViewerText(T::vyn6Vl_HF_InternetUpdateProgramm));
+    MiKonfiguration->setText(ViewerText(T::vyn6Vl_HF_Konfiguration));
+    MiProgrammversion->setText(ViewerText(T::vyn6VL_HF_Programmversion));
+    MiSprache->setTitle(ViewerText(T::vyn6VL_HF_Sprache));
+    MiUeber->setText(ViewerText(T::vyn6VL_HF_Ueber));
+    // Step 3: the document's captions of the price kinds.
+    const Tvyn6EvynVorgaben& v = FDocument.root().EvynVorgaben();
+    for (int k = 0; k < PriceKindItemCount; ++k) {
+        const auto lKind = Tvyn6DesiPreis(k);
+        MiPreisanzeige[k]->setText(
+            PriceKindMenuCaption(lKind, v.PreisbezeichnungExt(lKind), lTandrelDeAt));
+    }
+    // Step 4.
+    FramePreislistenseiten->SetLanguage();
+    if (FKalkulationsFrame)
+        FKalkulationsFrame->SetLanguage();
+    SetSeitenbezeichnung();
+    PendingCommands::PagesSetLanguage(FStartPage, FPrintPage);
+    // Step 5.
+    MiExtrasPDFPreislisteOeffnen->setText(QStringLiteral("Individuelle Preislisten öffnen"));
+}
+
+void TFormVyn6ViewerHf::MiPreisanzeigeClick(QAction*)
+{
+    std::optional<Tvyn6DesiPreis> lChecked;
+    PriceKindVisibility lVisible{};
+    for (int k = 0; k < PriceKindItemCount; ++k) {
+        lVisible[k] = MiPreisanzeige[k]->isVisible();
+        if (MiPreisanzeige[k]->isChecked())
+            lChecked = Tvyn6DesiPreis(k);
+    }
+    const Tvyn6DesiPreis lKind = ChosenPriceKind(lChecked, lVisible);
+    FDocument.setPriceKind(lKind);
+    FIni.SetVorgabe_Preistyp(lKind);
+    const QColor lColour = PriceKindTitleColor(lKind, FIni.IsNuvikPreisliste());
+    for (QLabel* l : {LabSeitebezeichnung, LabEsWerdenImportiertePreiseVerwendet}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, lColour);
+        l->setPalette(p);
+    }
+    PendingCommands::LensSelectionCalcAll(FLensSelectionPage);
+    FramePreislistenseiten->ShowSeite();
+    SetSeitenbezeichnung();
+}
+
+void TFormVyn6ViewerHf::MiVarianteClick(QAction* aSender)
+{
+    int n = 1;
+    for (int i = 1; i <= 3; ++i)
+        if (MiVarianten[i - 1] == aSender)
+            n = i;
+    FIni.SetVorgabe_EvynVariante(n);
+    FramePreislistenseiten->SetActiveEvynVariante(n);
+}
+
+void TFormVyn6ViewerHf::SetCheckMiEvynVarianteFromIni()
+{
+    // A hand-edited value outside 1..3 is clamped as the language is.
+    const int n = VariantNumberFromSetting(FIni.GetVorgabe_EvynVariante());
+    FramePreislistenseiten->SetActiveEvynVariante(n);
+    MiEvynVarianteFromIndex(n)->setChecked(true);
+}
+
+// --- commands ----------------------------------------------------------------------------
+
+void TFormVyn6ViewerHf::ShowMessage(const QString& aMessage)
+{
+    InfoMessageBox(this, aMessage);
+}
+
+QString TFormVyn6ViewerHf::DataFile(const QString& aName) const
+{
+    return QDir(FIni.DataDir()).filePath(aName);
+}
+
+int TFormVyn6ViewerHf::ExportVersion() const
+{
+    if (MiExportformat6101->isChecked())
+        return 61001;
+    if (MiExportformat6102->isChecked())
+        return 61002;
+    return 61003;
+}
+
+void TFormVyn6ViewerHf::MiDateiDruckClick()
+{
+    if (ActiveTabSheet() == TsPreislistenseiten)
+        FramePreislistenseiten->SbDruckClick();
+    else if (ActiveTabSheet() == TsDruck)
+        PendingCommands::PrintFromPrintPage(this);
+}
+
+void TFormVyn6ViewerHf::MiKonfigurationClick()
+{
+    if (FIni.HasVorgabe_PasswortKonfig()
+        && !AskPassword(FKonfigGate, &TVyn6ViewerIni::Vorgabe_PasswortKonfigMatches))
+        return;
+    if (!TFormKonfiguration::Execute(FIni, this))
+        return;
+    PendingCommands::CopyOptikerDataToReservedVariables(FDocument, FIni);
+    SetButtons();
+    MiAnsichtPreisanzeige->setEnabled(!FIni.GetVorgabe_PreisumschaltungAusblenden());
+    PendingCommands::SetFormelToolHkkbAusblenden(FIni.GetVorgabe_HkkbParameterAusblenden());
+    if (ActualKalkulationsVariante() != FSetupVariante)
+        ShowMessage(QStringLiteral(
+            "Die geänderte Kalkulationsart wird beim nächsten Programmstart verwendet."));
+}
+
+void TFormVyn6ViewerHf::MiExtrasFormelnexportierenClick()
+{
+    const QString lFile = ChooseFile(true, QStringLiteral("cft"), QStringLiteral("EvynFormel.cft"));
+    if (lFile.isEmpty() || FDisableSave)
+        return;
+    PendingCommands::ExportFormulas(this, lFile);
+}
+
+void TFormVyn6ViewerHf::MiExtrasFormelImportierenClick()
+{
+    const QString lFile = ChooseFile(false, QStringLiteral("cft"), QString());
+    if (!lFile.isEmpty())
+        PendingCommands::ImportFormulas(this, lFile);
+}
+
+void TFormVyn6ViewerHf::Backupimportieren1Click()
+{
+    const QDir lBackups(FIni.FormelBakDir(false));
+    const QStringList lNames =
+        lBackups.entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name);
+    TStringList lChoices(lNames);
+    QString lChosen;
+    if (!SelectString(ViewerText(T::vyn6VL_HF_BackupdateiAuswaehlen), lChoices, lChosen,
+                      QStringLiteral("OK"), QStringLiteral("Abbrechen"))
+        || lChosen.isEmpty())
+        return;
+    // Only a name the folder listed: the choice can't name another path.
+    if (!lNames.contains(lChosen))
+        return;
+    const QString lTarget = DataFile(QStringLiteral("vyn6viewerhkkb.dat"));
+    const QString lTemp = lTarget + QStringLiteral(".tmp");
+    QFile::remove(lTemp);
+    if (!QFile::copy(lBackups.filePath(lChosen), lTemp)) {
+        ShowMessage(QStringLiteral("Die Datei %1 konnte nicht kopiert werden.").arg(lChosen));
+        return;
+    }
+    QFile::remove(lTarget);
+    if (!QFile::rename(lTemp, lTarget)) {
+        QFile::remove(lTemp);
+        ShowMessage(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(lTarget));
+        return;
+    }
+    if (FSetupVariante == CalculationVariant::KalkulationFormelTool && FKalkulationsFrame) {
+        FKalkulationsFrame->LoadData();
+        FKalkulationsFrame->SetIsCalcChanged(false);
+    }
+}
+
+TFormVyn6ViewerHf::HelpChoice TFormVyn6ViewerHf::ChooseHelpFile() const
+{
+    const QString lDir = FIni.DataDir();
+    if (FIni.IsNuvikPreisliste())
+        return {DataFile(QStringLiteral("vyn6Viewerhilfe2.pdf")), {}};
+    if (FDocument.root().EvynVorgaben().Sprache(FDocument.root().AktiveSprachNr()) == kvLtFr) {
+        const QString lFr = DataFile(QStringLiteral("vyn6ViewerhilfeFr.pdf"));
+        if (QFileInfo::exists(lFr))
+            return {lFr, {}};
+        return {{},
+                QStringLiteral("Hilfedatei \"") + lDir + QStringLiteral("\\vyn6ViewerFr.hlp")
+                    + QStringLiteral("\" nicht vorhanden")};
+    }
+    for (const char* lName :
+         {"vyn6Viewerhilfe.pdf", "kalvohilfe.pdf", "wolkrathhilfe.pdf", "vyn6Viewer.hlp"}) {
+        const QString lFile = DataFile(QString::fromLatin1(lName));
+        if (QFileInfo::exists(lFile))
+            return {lFile, {}};
+    }
+    return {{},
+            QStringLiteral("Hilfedatei \"") + lDir + QStringLiteral("\\vyn6Viewer.hlp")
+                + QStringLiteral("\" nicht vorhanden")};
+}
+
+void TFormVyn6ViewerHf::MiExtrasPDFPreislisteOeffnenClick()
+{
+    // The folder of the filled forms is made; filling them is not offered,
+    // so the command ends with its error as it always has.
+    QDir().mkpath(FIni.XfdfDir());
+    ShowMessage(QStringLiteral("Fehler beim Erzeugen der XFDF-Dateien"));
+}
+
+void TFormVyn6ViewerHf::MiOnlinehilfeClick()
+{
+    const HelpChoice lChoice = ChooseHelpFile();
+    if (!lChoice.Message.isEmpty()) {
+        ShowMessage(lChoice.Message);
+        return;
+    }
+    if (FIni.IsNuvikPreisliste() && !QFileInfo::exists(lChoice.File))
+        InternetProcs().DownloadNuvikHelpData();
+    if (QFileInfo::exists(lChoice.File))
+        OpenLocalFile(lChoice.File);
+}
+
+void TFormVyn6ViewerHf::MiHilfePremiumDruckClick()
+{
+    const QString lFile = DataFile(QStringLiteral("premiumdrucknuvik2.pdf"));
+    if (!QFileInfo::exists(lFile))
+        InternetProcs().DownloadNuvikHelpData();
+    if (QFileInfo::exists(lFile))
+        OpenLocalFile(lFile);
+    else
+        ShowMessage(QStringLiteral("Die Datei premiumdrucknuvik2.pdf ist nicht vorhanden"));
+}
+
+QString TFormVyn6ViewerHf::ProgrammversionText() const
+{
+    const TVyn6DesignerBaseObject& lDoc = FDocument.root();
+    const Tvyn6EvynVorgaben& v = lDoc.EvynVorgaben();
+    auto lDate = [](TDateTime aValue) {
+        return aValue >= 1 ? QLocale().toString(DateTimeToQDate(aValue), QLocale::ShortFormat)
+                           : QString();
+    };
+    const Tvyn6DataAdressliste* lAdressen = lDoc.Vyn6Dataobject().Adressliste();
+    const Tvyn6DataAdresse* lFirst = lAdressen ? lAdressen->ItemByIndex(0) : nullptr;
+    const quint64 lBefore = FState.FreeMemoryBeforeStart;
+    const quint64 lAfter = FState.FreeMemoryAfterStart;
+    QString t = v.VersionsInfoFreierText();
+    t += QStringLiteral("\r\n\r\n");
+    const QString lAb = lDate(v.VersionsInfoGueltigAb());
+    const QString lBis = lDate(v.VersionsInfoGueltigBis());
+    t += lAb.isEmpty() ? QString() : QStringLiteral("Preisliste gültig ab: ") + lAb;
+    t += QStringLiteral("\r\n");
+    t += lBis.isEmpty() ? QString() : QStringLiteral("Preisliste gültig bis: ") + lBis;
+    t += QStringLiteral("\r\n\r\n");
+    t += ViewerText(T::vyn6VL_HF_Programmversion) + QStringLiteral(" : ") + ProgramVersionText();
+    t += QStringLiteral("\r\n");
+    t += ViewerText(T::vyn6VL_HF_Datenversion) + QStringLiteral(" 1: ")
+         + (FState.DatenDateiDatetime.isValid()
+                ? FState.DatenDateiDatetime.toString(QStringLiteral("dd.MM.yyyy HH:mm"))
+                : QString());
+    t += QStringLiteral("\r\n");
+    t += ViewerText(T::vyn6VL_HF_Datenversion) + QStringLiteral(" 2: ")
+         + (lFirst ? lFirst->UidManufacturer() : QString());
+    t += QStringLiteral("\r\n");
+    t += QStringLiteral("KVG-Version:") + QString::number(v.KVgVersion());
+    t += QStringLiteral("\r\n\r\n");
+    t += QStringLiteral("Speicher vor Start: ") + QString::number(lBefore);
+    t += QStringLiteral("\r\n");
+    t += QStringLiteral("Speicher nach Start: ") + QString::number(lAfter);
+    t += QStringLiteral("\r\n");
+    t += QStringLiteral("Speicher belegt: ") + QString::number(qint64(lBefore) - qint64(lAfter));
+    return t;
+}
+
+void TFormVyn6ViewerHf::MiProgrammversionClick()
+{
+    ShowMessage(ProgrammversionText());
+}
+
+QString TFormVyn6ViewerHf::ParameterText() const
+{
+    QStringList l = {QStringLiteral("Importierte Parameter"),
+                     QStringLiteral("-----------------------")};
+    if (FContext.Params != nullptr)
+        l << FContext.Params->ParamStrToStrings();
+    l << QString() << QStringLiteral("Verfügbare Parameter")
+      << QStringLiteral("-----------------------");
+    if (FContext.Params != nullptr)
+        l << FContext.Params->ParamDefToString();
+    return l.join(QStringLiteral("\r\n"));
+}
+
+void TFormVyn6ViewerHf::MiHilfeParameterClick()
+{
+    ShowMessage(ParameterText());
+}
+
+void TFormVyn6ViewerHf::MiUeberClick()
+{
+    auto* lSplash =
+        new TFormVyn6ViewerSplash(FDocument.fileName(), FIni.DataDir(),
+                                  VariantNumberFromSetting(FIni.GetVorgabe_EvynVariante()));
+    lSplash->ProgressBar1->hide();
+    lSplash->setWindowModality(Qt::ApplicationModal);
+    lSplash->show();
+}
+
+void TFormVyn6ViewerHf::MiHilfeHinweiseZuVerwendetenIconsClick()
+{
+    QDialog lDialog(this);
+    lDialog.setObjectName(QStringLiteral("FormLizenzhinweise"));
+    lDialog.setWindowTitle(QStringLiteral("Lizenzhinweise zu verwendeten Icons"));
+    auto* lLayout = new QVBoxLayout(&lDialog);
+    auto* lMemo = new QPlainTextEdit(&lDialog);
+    lMemo->setReadOnly(true);
+    lMemo->setPlainText(QStringLiteral(
+        "The icons of this program are the standard icons of the Qt toolkit's Fusion style and "
+        "Unicode characters drawn in the system font.\r\n\r\nQt is available under the GNU Lesser "
+        "General Public License version 3 (https://www.qt.io/licensing/)."));
+    lLayout->addWidget(lMemo);
+    auto* lButtons = new QDialogButtonBox(QDialogButtonBox::Ok, &lDialog);
+    connect(lButtons, &QDialogButtonBox::accepted, &lDialog, &QDialog::accept);
+    lLayout->addWidget(lButtons);
+    lDialog.resize(520, 320);
+    RunDialog(lDialog);
+}
+
+// --- internet services ----------------------------------------------------------------------
+
+TFormInternetProcs& TFormVyn6ViewerHf::InternetProcs()
+{
+    if (FContext.InternetProcs != nullptr)
+        return *FContext.InternetProcs;
+    if (!FOwnInternetProcs) {
+        FOwnInternetProcs =
+            std::make_unique<TFormInternetProcs>(&FIni, &FDocument.root().EvynVorgaben());
+        FOwnInternetProcs->SetAddressKey(FirstAddressKey(&FDocument.root().Vyn6Dataobject()));
+    }
+    return *FOwnInternetProcs;
+}
+
+namespace {
+
+UpdateContext MakeUpdateContext(TFormVyn6ViewerHf& aWindow, TVyn6ViewerIni& aIni,
+                                PriceListDocument& aDocument, TFormInternetProcs& aProcs)
+{
+    UpdateContext c;
+    c.Ini = &aIni;
+    c.Vorgaben = &aDocument.root().EvynVorgaben();
+    c.Procs = &aProcs;
+    c.ProgramFile = QApplication::applicationFilePath();
+    c.ProgramVersionText = aProcs.ProgramVersionText();
+    c.IsWolkrathCH = aIni.IsWolkrathCHPreisliste();
+    c.CloseMainWindow = [&aWindow] { aWindow.close(); };
+    return c;
+}
+
+} // namespace
+
+void TFormVyn6ViewerHf::TimerUpdateTimer()
+{
+    UpdateContext c = MakeUpdateContext(*this, FIni, FDocument, InternetProcs());
+    RunUpdateTimer(c, FContext.Params != nullptr && FContext.Params->UpdateDone());
+}
+
+void TFormVyn6ViewerHf::MiInternetAktuelleInformationenClick()
+{
+    auto* lForm = new TFormOnlineInfo(InternetProcs());
+    lForm->setAttribute(Qt::WA_DeleteOnClose);
+    lForm->show();
+}
+
+void TFormVyn6ViewerHf::MiInternetFernwartungClick()
+{
+    TFormKollvia::ShowFormKollvia(KOEngineLibrary::Program(), ViewerText(T::vyn6VL_HF_KollviaInfo));
+}
+
+void TFormVyn6ViewerHf::MiInternetUpdateClick()
+{
+    UpdateContext c = MakeUpdateContext(*this, FIni, FDocument, InternetProcs());
+    DoInternetUpdateSetup(c);
+}
+
+void TFormVyn6ViewerHf::MiInternetUpdateDatenClick()
+{
+    UpdateContext c = MakeUpdateContext(*this, FIni, FDocument, InternetProcs());
+    DoInternetUpdateDirectKvg(c, true);
+}
+
+void TFormVyn6ViewerHf::MiInternetUpdateProgrammClick()
+{
+    UpdateContext c = MakeUpdateContext(*this, FIni, FDocument, InternetProcs());
+    DoInternetUpdateDirectProgramm(c, true);
+}
+
+// --- header buttons ---------------------------------------------------------------------------
+
+void TFormVyn6ViewerHf::SbNaviClick(QToolButton* aSender)
+{
+    if (ActiveTabSheet() != TsPreislistenseiten)
+        return;
+    TFramePreislistenseiten* f = FramePreislistenseiten;
+    if (aSender == SbZurueck)
+        f->SbZurueckClick();
+    else if (aSender == SbVor)
+        f->SbVorClick();
+    else if (aSender == SbVerlauf)
+        f->SbVerlaufClick();
+    else if (aSender == SbKleiner)
+        f->SbKleinerClick();
+    else if (aSender == SbEinsZuEins)
+        f->SbEinsZuEinsClick();
+    else if (aSender == SbGroesser)
+        f->SbGroesserClick();
+    else if (aSender == SbFavoritenZufuegen)
+        f->SbFavoritenZufuegenClick();
+    else if (aSender == SbFavoritenEntfernen)
+        f->SbFavoritenEntfernenClick();
+    else if (aSender == SbDruck)
+        f->SbDruckClick();
+}
+
+void TFormVyn6ViewerHf::SbObenUntenClick()
+{
+    FramePreislistenseiten->SbObenUntenClick();
+    SbObenUnten->setText(FIni.GetVorgabe_Schieben() == 1 ? QStringLiteral("\u21E0")
+                                                         : QStringLiteral("\u21E2"));
+}
+
+void TFormVyn6ViewerHf::SbKalkulatorClick()
+{
+    ShowMessage(QStringLiteral(
+        "Info: Verwenden Sie den Menüpunkt \"Ansicht->Preisseiten\" um zu dieser Seite zurückzukehren!"));
+    MiAnsichtClick(MiAnsichtKalkulation);
+}
+
+// --- shut-down --------------------------------------------------------------------------------
+
+void TFormVyn6ViewerHf::SaveCloseState()
+{
+    SaveWindowPos(FIni, QStringLiteral("Hauptfenster"), this);
+    const QList<int> lSizes = FramePreislistenseiten->Splitter->sizes();
+    if (lSizes.size() == 2)
+        FIni.SetPreislistenSeitenRegisterbreite(lSizes[1]);
+}
+
+void TFormVyn6ViewerHf::closeEvent(QCloseEvent* aEvent)
+{
+    // Close query: changed calculation input is offered for saving.
+    if (FKalkulationsFrame && !FKalkulationsFrame->CloseQuery()) {
+        aEvent->ignore();
+        return;
+    }
+    SaveCloseState();
+    if (FSetupVariante == CalculationVariant::KalkulationFormelTool)
+        PendingCommands::FormelToolSaveIni(FKalkulationsFrame);
+    TimerUpdate->stop();
+    aEvent->accept();
+}

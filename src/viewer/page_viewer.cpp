@@ -1,0 +1,901 @@
+#include "viewer/page_viewer.h"
+
+#include "base/exceptions.h"
+#include "base/string_list.h"
+#include "base/texts/language_types.h"
+#include "document/app/page_renderer.h"
+#include "document/app/price_list_document.h"
+#include "document/pages/desi_container.h"
+#include "document/records/document_settings.h"
+#include "document/records/price_assignment.h"
+#include "document/records/registers.h"
+#include "document/root/designer_base_object.h"
+#include "layout_engine/design_board/design_board.h"
+#include "viewer/page_sheet_host.h"
+#include "viewer/settings/viewer_ini.h"
+#include "viewer/settings/viewer_texts.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPixmap>
+#include <QScopedValueRollback>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+using T = TkvLanguageItems_Vyn6Viewer;
+
+QToolButton* NavButton(QWidget* aParent, const char* aName, const QString& aHint,
+                       const QIcon& aIcon, const QString& aText = QString())
+{
+    auto* b = new QToolButton(aParent);
+    b->setObjectName(QString::fromLatin1(aName));
+    b->setAutoRaise(true);
+    b->setFixedSize(32, 32);
+    b->setToolTip(aHint);
+    if (!aIcon.isNull()) {
+        b->setIcon(aIcon);
+        b->setIconSize(QSize(22, 22));
+    } else {
+        b->setText(aText);
+    }
+    return b;
+}
+
+} // namespace
+
+TFramePreislistenseiten::TFramePreislistenseiten(TVyn6ViewerIni& aIni, PriceListDocument& aDocument,
+                                                 QWidget* aParent)
+    : QWidget(aParent), FIni(aIni), FDocument(aDocument), FFavourites(aIni)
+{
+    setObjectName(QStringLiteral("FramePreislistenseiten"));
+    setAutoFillBackground(true);
+    FRegisterModel = new RegisterListModel(this);
+    FRegisterDelegate = new RegisterItemDelegate(*FRegisterModel, this);
+
+    auto* lLayout = new QVBoxLayout(this);
+    lLayout->setContentsMargins(0, 0, 0, 0);
+    lLayout->setSpacing(0);
+
+    // The button bar: placed by FrameResize.
+    PanelButtonleiste = new QFrame(this);
+    PanelButtonleiste->setObjectName(QStringLiteral("PanelButtonleiste"));
+    PanelButtonleiste->setFixedHeight(39);
+    PanelButtonleiste->installEventFilter(this);
+    lLayout->addWidget(PanelButtonleiste);
+    QStyle* s = style();
+    SbZurueck = NavButton(PanelButtonleiste, "SbZurueck", QStringLiteral("Zurückblättern"),
+                          s->standardIcon(QStyle::SP_ArrowBack));
+    SbVor = NavButton(PanelButtonleiste, "SbVor", QStringLiteral("Vorblättern"),
+                      s->standardIcon(QStyle::SP_ArrowForward));
+    SbVerlauf = NavButton(PanelButtonleiste, "SbVerlauf", QStringLiteral("Verlauf"),
+                          s->standardIcon(QStyle::SP_FileDialogDetailedView));
+    SbKleiner = NavButton(PanelButtonleiste, "SbKleiner", QStringLiteral("verkleinern"), {},
+                          QStringLiteral("\u2212"));
+    SbEinsZuEins = NavButton(PanelButtonleiste, "SbEinsZuEins", QStringLiteral("original Größe"),
+                             {}, QStringLiteral("1:1"));
+    SbGroesser = NavButton(PanelButtonleiste, "SbGroesser", QStringLiteral("vergrößern"), {},
+                           QStringLiteral("+"));
+    SbObenUnten =
+        NavButton(PanelButtonleiste, "SbObenUnten", QStringLiteral("Oben oder unten anzeigen"),
+                  s->standardIcon(QStyle::SP_ArrowDown));
+    SbFavoritenZufuegen =
+        NavButton(PanelButtonleiste, "SbFavoritenZufuegen", QStringLiteral("Favorit zufügen"), {},
+                  QStringLiteral("\u2605+"));
+    SbFavoritenEntfernen =
+        NavButton(PanelButtonleiste, "SbFavoritenEntfernen", QStringLiteral("Favorit entfernen"),
+                  {}, QStringLiteral("\u2605\u2212"));
+    SbDruck = NavButton(PanelButtonleiste, "SbDruck", QStringLiteral("Drucken"), {},
+                        QStringLiteral("\u2399"));
+    SbTechnischeZeichnung =
+        NavButton(PanelButtonleiste, "SbTechnischeZeichnung",
+                  QStringLiteral("technische Zeichnung"), {}, QStringLiteral("Bild"));
+    SbTechnischeZeichnung->setFixedSize(40, 32);
+    SbTechnischeZeichnung->setEnabled(false);
+    connect(SbZurueck, &QToolButton::clicked, this, [this] { SbZurueckClick(); });
+    connect(SbVor, &QToolButton::clicked, this, [this] { SbVorClick(); });
+    connect(SbVerlauf, &QToolButton::clicked, this, [this] { SbVerlaufClick(); });
+    connect(SbKleiner, &QToolButton::clicked, this, [this] { SbKleinerClick(); });
+    connect(SbEinsZuEins, &QToolButton::clicked, this, [this] { SbEinsZuEinsClick(); });
+    connect(SbGroesser, &QToolButton::clicked, this, [this] { SbGroesserClick(); });
+    connect(SbObenUnten, &QToolButton::clicked, this, [this] { SbObenUntenClick(); });
+    connect(SbFavoritenZufuegen, &QToolButton::clicked, this,
+            [this] { SbFavoritenZufuegenClick(); });
+    connect(SbFavoritenEntfernen, &QToolButton::clicked, this,
+            [this] { SbFavoritenEntfernenClick(); });
+    connect(SbDruck, &QToolButton::clicked, this, [this] { SbDruckClick(); });
+    connect(SbTechnischeZeichnung, &QToolButton::clicked, this,
+            [this] { SbTechnischeZeichnungClick(); });
+
+    // Construction steps 2 and 3: speed switches and variant buttons.
+    for (int n = 1; n <= SpeedSchalterCount; ++n) {
+        auto* b = new QToolButton(PanelButtonleiste);
+        b->setObjectName(QStringLiteral("SbSpeedSchalter%1").arg(n));
+        b->setAutoRaise(true);
+        b->setGeometry(0, 2, 30, 30);
+        b->hide();
+        connect(b, &QToolButton::clicked, this, [this, n] { SbSpeedSchalterClick(n); });
+        SbSpeedSchalter[n - 1] = b;
+    }
+    for (int n = 1; n <= 3; ++n) {
+        auto* b = new QToolButton(PanelButtonleiste);
+        b->setObjectName(QStringLiteral("SbVariantenButton%1").arg(n));
+        b->setAutoRaise(true);
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+        b->setGeometry(0, 1, 60, 32);
+        b->hide();
+        connect(b, &QToolButton::clicked, this, [this, n] { SbVariantenButtonClick(n); });
+        SbVariantenButtons[n - 1] = b;
+    }
+
+    Splitter = new QSplitter(Qt::Horizontal, this);
+    Splitter->setObjectName(QStringLiteral("Splitter"));
+    Splitter->setHandleWidth(6);
+    Splitter->setChildrenCollapsible(false);
+    lLayout->addWidget(Splitter, 1);
+
+    PanelDesignboard = new PageSheetHost(Splitter);
+    PanelDesignboard->setObjectName(QStringLiteral("PanelDesignboard"));
+    // Construction step 4: the board in preview mode.
+    fZORDesignBoard = new TZORDesignBoard(PanelDesignboard);
+    fZORDesignBoard->setObjectName(QStringLiteral("ZORDesignBoard"));
+    fZORDesignBoard->SetShowScroller(false);
+    fZORDesignBoard->SetShowRuler(false);
+    fZORDesignBoard->SetShowHelplines(false);
+    fZORDesignBoard->SetIsPreview(true);
+    fZORDesignBoard->SetActionEnabled(true);
+    fZORDesignBoard->OnDesignBoardZoomed = [this](TZORDesignBoard*) {
+        PanelDesignboard->Relayout();
+    };
+    PanelDesignboard->SetBoard(fZORDesignBoard);
+
+    PanelRegister = new QWidget(Splitter);
+    PanelRegister->setObjectName(QStringLiteral("PanelRegister"));
+    auto* lRegister = new QVBoxLayout(PanelRegister);
+    lRegister->setContentsMargins(0, 0, 0, 0);
+    lRegister->setSpacing(2);
+    PanelUmschaltungBildschirmoptimiert = new QWidget(PanelRegister);
+    auto* lTabs = new QVBoxLayout(PanelUmschaltungBildschirmoptimiert);
+    lTabs->setContentsMargins(0, 0, 0, 0);
+    TabControlBildschirmoptimiert = new QTabBar(PanelUmschaltungBildschirmoptimiert);
+    TabControlBildschirmoptimiert->setObjectName(QStringLiteral("TabControlBildschirmoptimiert"));
+    TabControlBildschirmoptimiert->setExpanding(true);
+    TabControlBildschirmoptimiert->setUsesScrollButtons(false);
+    TabControlBildschirmoptimiert->setElideMode(Qt::ElideRight);
+    for (const char* lCaption : {"Bildschirmoptimiert", "Original Seiten", "Gesamtansicht"}) {
+        const int lTab = TabControlBildschirmoptimiert->addTab(QString::fromUtf8(lCaption));
+        TabControlBildschirmoptimiert->setTabToolTip(lTab, QString::fromUtf8(lCaption));
+    }
+    lTabs->addWidget(TabControlBildschirmoptimiert);
+    lRegister->addWidget(PanelUmschaltungBildschirmoptimiert);
+    CbFilter = new QComboBox(PanelRegister);
+    CbFilter->setObjectName(QStringLiteral("CbFilter"));
+    CbFilter->setMaxVisibleItems(100);
+    CbFilter->addItems({QStringLiteral("Alle Gläser"), QStringLiteral("Favoriten")});
+    lRegister->addWidget(CbFilter);
+    EdSuchbegriff = new QLineEdit(PanelRegister);
+    EdSuchbegriff->setObjectName(QStringLiteral("EdSuchbegriff"));
+    EdSuchbegriff->setClearButtonEnabled(true);
+    lRegister->addWidget(EdSuchbegriff);
+    LbRegister = new QListView(PanelRegister);
+    LbRegister->setObjectName(QStringLiteral("LbRegister"));
+    LbRegister->setFrameShape(QFrame::NoFrame);
+    LbRegister->setModel(FRegisterModel);
+    LbRegister->setItemDelegate(FRegisterDelegate);
+    LbRegister->setSelectionMode(QAbstractItemView::SingleSelection);
+    LbRegister->setUniformItemSizes(false);
+    LbRegister->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lRegister->addWidget(LbRegister, 1);
+    Splitter->addWidget(PanelDesignboard);
+    Splitter->addWidget(PanelRegister);
+    Splitter->setStretchFactor(0, 1);
+    Splitter->setStretchFactor(1, 0);
+    Splitter->setSizes({800, 183});
+
+    connect(TabControlBildschirmoptimiert, &QTabBar::currentChanged, this, [this](int) {
+        if (FCreated)
+            TabControlBildschirmoptimiertChange();
+    });
+    connect(CbFilter, &QComboBox::currentIndexChanged, this, [this](int) {
+        if (FCreated && !FFillingFilter)
+            CbFilterChange();
+    });
+    connect(EdSuchbegriff, &QLineEdit::textChanged, this, [this](const QString&) {
+        if (FCreated)
+            CbFilterChange();
+    });
+    // A row chosen by mouse or keyboard shows its page; a click on the row
+    // already chosen shows it again (it may have been left by going back).
+    connect(LbRegister->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& aSelected, const QItemSelection&) {
+                if (FSelecting || aSelected.isEmpty())
+                    return;
+                FShownByRowChange = true;
+                LbRegisterClick();
+            });
+    connect(LbRegister, &QListView::clicked, this, [this](const QModelIndex&) {
+        if (!FShownByRowChange)
+            LbRegisterClick();
+        FShownByRowChange = false;
+    });
+
+    PopupMenuVerlauf = new QMenu(this);
+    PopupMenuVerlauf->setObjectName(QStringLiteral("PopupMenuVerlauf"));
+    for (int k = 0; k < PageHistory::MenuItemCount; ++k) {
+        QAction* a = PopupMenuVerlauf->addAction(
+            QStringLiteral("MiVerlauf%1").arg(k + 1, 2, 10, QLatin1Char('0')));
+        a->setObjectName(a->text());
+        a->setVisible(false);
+        connect(a, &QAction::triggered, this, [this, k] { MiVerlaufClick(k); });
+        fVerlaufItemArray[k] = a;
+    }
+
+    connect(&FDocument, &PriceListDocument::documentReplaced, this, [this] { DocumentReplaced(); });
+}
+
+TFramePreislistenseiten::~TFramePreislistenseiten()
+{
+    // The board must not paint a page that goes with the frame.
+    fZORDesignBoard->SetZorContainer(nullptr);
+}
+
+// --- life cycle ------------------------------------------------------------------
+
+void TFramePreislistenseiten::DoCreate()
+{
+    LeerContainer = std::make_unique<TVyn6DesiSeite>();
+    LeerContainer->SetDrawDrawWidth(21);
+    LeerContainer->SetDrawDrawHeight(29.7);
+    FHistory.Clear();
+    FRegisterAktiveFarbgruppe = 1;
+    fLastPrintSeitenId = -1;
+    fLastBildschirmSeitenId = -1;
+    FActiveSprachNr = FDocument.root().AktiveSprachNr();
+    {
+        const QScopedValueRollback lSelecting(FSelecting, true);
+        FRegisterModel->SetSprachNr(FActiveSprachNr);
+        FRegisterModel->SetEntries({});
+    }
+
+    // Step 2: the tab panel only with screen-optimised pages.
+    const QSignalBlocker lBlockTabs(TabControlBildschirmoptimiert);
+    TabControlBildschirmoptimiert->setCurrentIndex(int(RegisterTab::Gesamtansicht));
+    PanelUmschaltungBildschirmoptimiert->setVisible(
+        FDocument.root().EvynHauptregisterListe().BildschirmoptimierteSeitenVorhanden());
+    // Steps 3 and 4: filter list, favourites, the first entry.
+    FillCbFilter();
+    LoadFavoriten();
+    FCreated = true;
+    CbFilterChange();
+    // Step 7: the zoom of the last run.
+    SetScale(FIni.GetVorgabe_Scale());
+    UpdateButtons();
+}
+
+void TFramePreislistenseiten::DoDestroy()
+{
+    const QScopedValueRollback lSelecting(FSelecting, true);
+    if (!FCreated)
+        return;
+    FIni.SetPreislistenseiten_FilterIndex(CbFilter->currentIndex());
+    // The favourites are saved at every change already.
+    FRegisterModel->SetEntries({});
+    FHistory.Clear();
+    PutOnBoard(nullptr);
+    LeerContainer.reset();
+    FCreated = false;
+}
+
+void TFramePreislistenseiten::DocumentReplaced()
+{
+    const QScopedValueRollback lSelecting(FSelecting, true);
+    // Every page and register of the old document is gone.
+    FRegisterModel->SetEntries({});
+    FHistory.Clear();
+    fZORDesignBoard->SetZorContainer(LeerContainer.get());
+    if (FCreated)
+        DoCreate();
+}
+
+void TFramePreislistenseiten::SetLanguage()
+{
+    SbDruck->setToolTip(ViewerText(T::vyn6Vl_PS_Drucken));
+    SbEinsZuEins->setToolTip(ViewerText(T::vyn6Vl_PS_OriginalGroesse));
+    SbFavoritenEntfernen->setToolTip(ViewerText(T::vyn6Vl_PS_Favoritentfernen));
+    SbFavoritenZufuegen->setToolTip(ViewerText(T::vyn6Vl_PS_Favoritzufuegen));
+    SbGroesser->setToolTip(ViewerText(T::vyn6Vl_PS_vergroessern));
+    SbKleiner->setToolTip(ViewerText(T::vyn6Vl_PS_verkleinern));
+    SbObenUnten->setToolTip(ViewerText(T::vyn6Vl_PS_ObenUntenanzeigen));
+    SbVerlauf->setToolTip(ViewerText(T::vyn6Vl_PS_Verlauf));
+    SbVor->setToolTip(ViewerText(T::vyn6Vl_PS_Vorblaettern));
+    SbZurueck->setToolTip(ViewerText(T::vyn6Vl_PS_Zurueckblaettern));
+    SbTechnischeZeichnung->setToolTip(ViewerText(T::vyn6Vl_PS_TechnischeZeichnung));
+    QString lTab0 = ViewerText(T::vyn6Vl_PS_TsPreiseEUR);
+    if (FDocument.root().IsSorbelPreisliste() || FDocument.root().IsWolkrathChPreisliste())
+        lTab0 = GlobalActiveLanguage == kvLtFr ? QStringLiteral("Prix CHF")
+                                               : QStringLiteral("Preise CHF");
+    const QString lTabs[] = {lTab0, ViewerText(T::vyn6Vl_PS_TsProduktinformation),
+                             ViewerText(T::vyn6Vl_PS_TsGesamtansicht)};
+    for (int i = 0; i < 3; ++i) {
+        TabControlBildschirmoptimiert->setTabText(i, lTabs[i]);
+        TabControlBildschirmoptimiert->setTabToolTip(i, lTabs[i]);
+    }
+    if (FCreated) {
+        const int lIndex = CbFilter->currentIndex();
+        FillCbFilter();
+        const QSignalBlocker lBlock(CbFilter);
+        if (lIndex >= 0 && lIndex < CbFilter->count())
+            CbFilter->setCurrentIndex(lIndex);
+    }
+}
+
+// --- filter and register list ----------------------------------------------------------
+
+void TFramePreislistenseiten::FillCbFilter()
+{
+    FFillingFilter = true;
+    CbFilter->clear();
+    CbFilter->addItem(ViewerText(T::vyn6Vl_PROG_AlleGlaeser));
+    CbFilter->addItem(ViewerText(T::vyn6Vl_PROG_Favoriten));
+    TStringList lNames;
+    FDocument.root().EvynHauptregisterListe().AddHauptregisterNamesToStrings(lNames,
+                                                                             FActiveEvynVariante);
+    for (int i = 0; i < lNames.Count(); ++i)
+        CbFilter->addItem(lNames.Strings(i));
+    CbFilter->setCurrentIndex(
+        std::clamp(FIni.GetPreislistenseiten_FilterIndex(), 0, CbFilter->count() - 1));
+    FFillingFilter = false;
+}
+
+QList<TVyn6EvynUnterregister*> TFramePreislistenseiten::FavoritenRegister() const
+{
+    QList<TVyn6EvynUnterregister*> lRegister;
+    const TVyn6EvynHauptregisterListe& lList = FDocument.root().EvynHauptregisterListe();
+    for (int lId : FFavourites.Pages())
+        if (TVyn6EvynUnterregister* r = lList.UnterregisterByDesiseitenId(lId))
+            lRegister.append(r);
+    return lRegister;
+}
+
+void TFramePreislistenseiten::FillRegister()
+{
+    const QScopedValueRollback lSelecting(FSelecting, true);
+    RegisterSelection lSelection;
+    lSelection.FilterIndex = CbFilter->currentIndex();
+    lSelection.FilterText = CbFilter->currentText();
+    lSelection.Suchbegriff = EdSuchbegriff->text();
+    lSelection.Tab =
+        PanelUmschaltungBildschirmoptimiert->isVisibleTo(this)
+            ? RegisterTab(std::clamp(TabControlBildschirmoptimiert->currentIndex(), 0, 2))
+            : RegisterTab::Gesamtansicht;
+    lSelection.EvynVariante = FActiveEvynVariante;
+    lSelection.SprachNr = FActiveSprachNr;
+    const RegisterEntries lEntries =
+        CollectRegisterEntries(FDocument.root(), lSelection, FavoritenRegister());
+    if (lEntries.Farbgruppe > 0)
+        FRegisterAktiveFarbgruppe = lEntries.Farbgruppe;
+    const int lSelected = SelectedRegisterIndex();
+    FRegisterModel->SetEntries(lEntries.Entries);
+    UpdateColours();
+    if (lSelected >= 0 && lSelected < FRegisterModel->rowCount())
+        SelectRegisterIndex(lSelected);
+    if (OnRecolourHeader)
+        OnRecolourHeader();
+}
+
+void TFramePreislistenseiten::UpdateColours()
+{
+    FRegisterDelegate->SetColours(
+        RegisterColours::FromDocument(FDocument.root().EvynVorgaben(), FRegisterAktiveFarbgruppe));
+    QPalette p = LbRegister->palette();
+    p.setColor(QPalette::Base, FRegisterDelegate->Colours().Hintergrund1);
+    LbRegister->setPalette(p);
+    LbRegister->viewport()->update();
+}
+
+int TFramePreislistenseiten::SelectedRegisterIndex() const
+{
+    const QModelIndex lIndex = LbRegister->currentIndex();
+    return lIndex.isValid() && LbRegister->selectionModel()->isSelected(lIndex) ? lIndex.row() : -1;
+}
+
+void TFramePreislistenseiten::SelectRegisterIndex(int aIndex)
+{
+    const QScopedValueRollback lSelecting(FSelecting, true);
+    FShownByRowChange = false;
+    if (aIndex < 0 || aIndex >= FRegisterModel->rowCount()) {
+        LbRegister->clearSelection();
+        LbRegister->setCurrentIndex(QModelIndex());
+        return;
+    }
+    LbRegister->setCurrentIndex(FRegisterModel->index(aIndex));
+    LbRegister->scrollTo(FRegisterModel->index(aIndex));
+}
+
+void TFramePreislistenseiten::CbFilterChange()
+{
+    FillRegister();
+    SelectRegisterIndex(0);
+    LbRegisterClick();
+}
+
+void TFramePreislistenseiten::LbRegisterClick()
+{
+    const int lIndex = SelectedRegisterIndex();
+    if (!FRegisterModel->Highlights().isEmpty() && !FRegisterModel->IsHighlighted(lIndex))
+        FRegisterModel->SetHighlights({});
+    ShowSeite();
+}
+
+void TFramePreislistenseiten::TabControlBildschirmoptimiertChange()
+{
+    FRegisterModel->SetHighlights({});
+    const int lShown = ActiveSeitenId();
+    if (lShown >= 0) {
+        const TVyn6DesiSeite* lPage = FDocument.root().Seitenliste().DesiSeiteFromId(lShown);
+        const bool lPrintPage =
+            lPage != nullptr
+            && (lPage->RechtsLinks() == vyn6DesigRechts || lPage->RechtsLinks() == vyn6DesigLinks);
+        (lPrintPage ? fLastPrintSeitenId : fLastBildschirmSeitenId) = lShown;
+    }
+    FillRegister();
+    QStringList lLinked;
+    if (lShown >= 0)
+        FDocument.root().EvynSeitenverknuepfung().GetVerknuepfteSeiten(QString::number(lShown),
+                                                                       lLinked);
+    QSet<int> lHighlights;
+    int lCandidate = -1;
+    int lFirst = -1;
+    for (int i = 0; i < FRegisterModel->rowCount(); ++i) {
+        const int lId = FRegisterModel->Entry(i)->DesiSeiteId();
+        if (!lLinked.contains(QString::number(lId)))
+            continue;
+        lHighlights.insert(i);
+        if (lFirst < 0)
+            lFirst = i;
+        if (lId == fLastPrintSeitenId || lId == fLastBildschirmSeitenId)
+            lCandidate = i;
+    }
+    FRegisterModel->SetHighlights(lHighlights);
+    int lSelect = lHighlights.isEmpty() ? (FRegisterModel->rowCount() > 0 ? 0 : -1)
+                                        : (lCandidate >= 0 ? lCandidate : lFirst);
+    SelectRegisterIndex(lSelect);
+    ShowSeite();
+}
+
+// --- showing pages ----------------------------------------------------------------------
+
+TZorContainer* TFramePreislistenseiten::ActiveDesignerSeite() const
+{
+    return fZORDesignBoard->ZorContainer();
+}
+
+int TFramePreislistenseiten::ActiveSeitenId() const
+{
+    const TZorContainer* lPage = ActiveDesignerSeite();
+    return lPage != nullptr && lPage != LeerContainer.get() ? lPage->ContainerId() : -1;
+}
+
+void TFramePreislistenseiten::ShowSeite()
+{
+    ShowSeite(SelectedRegisterIndex());
+}
+
+void TFramePreislistenseiten::ShowSeite(int aIndex)
+{
+    const TVyn6EvynUnterregister* lEntry = FRegisterModel->Entry(aIndex);
+    if (lEntry == nullptr) {
+        PutOnBoard(LeerContainer.get());
+        AfterShowSeite(LeerContainer.get());
+        return;
+    }
+    // A register whose page is missing leaves board and history unchanged.
+    if (TVyn6DesiSeite* lPage =
+            FDocument.root().Seitenliste().DesiSeiteFromId(lEntry->DesiSeiteId()))
+        ShowSeite(*lPage);
+}
+
+void TFramePreislistenseiten::ShowSeite(TVyn6DesiSeite& aSeite)
+{
+    PageRenderOptions lOptions;
+    lOptions.PriceKind = FDocument.priceKind();
+    lOptions.SprachNr = FActiveSprachNr;
+    lOptions.Bildschirm = true;
+    // Price items, page variables and data fields of the page.
+    PageRenderer(FDocument).refresh(aSeite, lOptions);
+    PutOnBoard(&aSeite);
+    FHistory.Shown(aSeite.ContainerId());
+    AfterShowSeite(&aSeite);
+}
+
+void TFramePreislistenseiten::PutOnBoard(TZorContainer* aPage)
+{
+    fZORDesignBoard->SetZorContainer(aPage);
+    if (aPage != nullptr)
+        aPage->SetIsPreview(true);
+    const auto* lSeite = dynamic_cast<const TVyn6DesiSeite*>(aPage);
+    SbTechnischeZeichnung->setEnabled(lSeite != nullptr && lSeite->BildTechnischeZeichnungId() > 0);
+    PanelDesignboard->SetSheetVisible(aPage != nullptr && aPage != LeerContainer.get());
+    UpdateButtons();
+}
+
+void TFramePreislistenseiten::AfterShowSeite(TZorContainer* aPage)
+{
+    {
+        DesignBoardRefreshBracket lBracket(*fZORDesignBoard, true);
+        fZORDesignBoard->SetDrawOffsetX(0);
+        fZORDesignBoard->SetDrawOffsetY(0);
+        PanelDesignboard->Relayout();
+        ApplyShift();
+        if (aPage != nullptr && aPage != LeerContainer.get())
+            FDocument.root().EvynVorgaben().SetLayerToDesignBoard(*aPage, FActiveSprachNr, true,
+                                                                  FDocument.priceKind());
+    }
+}
+
+void TFramePreislistenseiten::ApplyShift()
+{
+    const int lSchieben = FIni.GetVorgabe_Schieben();
+    const double w = fZORDesignBoard->DrawDrawWidth();
+    const double h = fZORDesignBoard->DrawDrawHeight();
+    if (h <= w) {
+        if (lSchieben == 1)
+            fZORDesignBoard->ScrollRight();
+        else
+            fZORDesignBoard->ScrollLeft();
+    } else {
+        if (lSchieben == 1)
+            fZORDesignBoard->ScrollBottom();
+        else
+            fZORDesignBoard->ScrollTop();
+    }
+}
+
+void TFramePreislistenseiten::UpdateButtons()
+{
+    SbZurueck->setEnabled(FHistory.Pages().size() >= 2);
+    SbVor->setEnabled(!FHistory.ForwardPages().isEmpty());
+    SbVerlauf->setEnabled(!FHistory.Pages().isEmpty());
+    SbFavoritenEntfernen->setEnabled(CbFilter->currentIndex() == 1);
+}
+
+// --- zoom and shift -------------------------------------------------------------------------
+
+void TFramePreislistenseiten::SetScale(double aScale)
+{
+    {
+        DesignBoardRefreshBracket lBracket(*fZORDesignBoard, true);
+        fZORDesignBoard->SetScale(aScale);
+        PanelDesignboard->Relayout();
+    }
+}
+
+void TFramePreislistenseiten::SbKleinerClick()
+{
+    SetScale(fZORDesignBoard->Scale() / ZoomStep);
+    FIni.SetVorgabe_Scale(fZORDesignBoard->Scale());
+}
+
+void TFramePreislistenseiten::SbEinsZuEinsClick()
+{
+    SetScale(1.0);
+    FIni.SetVorgabe_Scale(fZORDesignBoard->Scale());
+}
+
+void TFramePreislistenseiten::SbGroesserClick()
+{
+    SetScale(fZORDesignBoard->Scale() * ZoomStep);
+    FIni.SetVorgabe_Scale(fZORDesignBoard->Scale());
+}
+
+void TFramePreislistenseiten::SbObenUntenClick()
+{
+    if (!fZORDesignBoard->CanRefreshCacheBmp())
+        RaiseKvException(QStringLiteral("TFramePreislistenseiten.SbObenUntenClick"),
+                         QStringLiteral("CanRefreshCacheBmp = False"));
+    const int lOld = FIni.GetVorgabe_Schieben();
+    const int lNew = lOld == 0 ? 1 : 0;
+    FIni.SetVorgabe_Schieben(lNew);
+    SbObenUnten->setIcon(
+        style()->standardIcon(lNew == 1 ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
+    DesignBoardRefreshBracket lBracket(*fZORDesignBoard, true);
+    ApplyShift();
+}
+
+// --- history and favourites ---------------------------------------------------------------
+
+void TFramePreislistenseiten::SbZurueckClick()
+{
+    const std::optional<int> lPage = FHistory.Back();
+    if (!lPage)
+        return;
+    if (TVyn6DesiSeite* p = FDocument.root().Seitenliste().DesiSeiteFromId(*lPage))
+        ShowSeite(*p);
+    UpdateButtons();
+}
+
+void TFramePreislistenseiten::SbVorClick()
+{
+    const std::optional<int> lPage = FHistory.Forward();
+    if (!lPage)
+        return;
+    if (TVyn6DesiSeite* p = FDocument.root().Seitenliste().DesiSeiteFromId(*lPage))
+        ShowSeite(*p);
+    UpdateButtons();
+}
+
+void TFramePreislistenseiten::SbVerlaufClick()
+{
+    const QList<int> lPages = FHistory.MenuPages();
+    for (QAction* a : fVerlaufItemArray)
+        a->setVisible(false);
+    for (int k = 0; k < lPages.size(); ++k) {
+        fVerlaufItemArray[k]->setText(FDocument.root().Seitenliste().SeitenNameFromId(lPages[k]));
+        fVerlaufItemArray[k]->setVisible(true);
+    }
+    QWidget* lButton = sender() ? qobject_cast<QWidget*>(sender()) : SbVerlauf;
+    if (lButton == nullptr || !lButton->isVisible())
+        lButton = SbVerlauf;
+    if (isVisible())
+        PopupMenuVerlauf->popup(lButton->mapToGlobal(QPoint(0, lButton->height())));
+}
+
+void TFramePreislistenseiten::MiVerlaufClick(int aIndex)
+{
+    const QList<int> lPages = FHistory.MenuPages();
+    if (aIndex < 0 || aIndex >= lPages.size())
+        return;
+    if (TVyn6DesiSeite* p = FDocument.root().Seitenliste().DesiSeiteFromId(lPages[aIndex]))
+        ShowSeite(*p);
+}
+
+void TFramePreislistenseiten::LoadFavoriten()
+{
+    const TVyn6EvynHauptregisterListe& lList = FDocument.root().EvynHauptregisterListe();
+    FFavourites.Load(
+        [&lList](int aId) { return lList.UnterregisterByDesiseitenId(aId) != nullptr; });
+}
+
+void TFramePreislistenseiten::SbFavoritenZufuegenClick()
+{
+    const TVyn6EvynUnterregister* lEntry = FRegisterModel->Entry(SelectedRegisterIndex());
+    if (lEntry == nullptr)
+        return;
+    QList<TVyn6EvynUnterregister*> lLinked;
+    FDocument.root().EvynHauptregisterListe().AlleSeitenVerknuepftenUnterregisterToList(
+        lEntry->DesiSeiteId(), lLinked);
+    QList<int> lIds;
+    for (const TVyn6EvynUnterregister* r : lLinked)
+        lIds.append(r->DesiSeiteId());
+    FFavourites.Add(lEntry->DesiSeiteId(), lIds);
+}
+
+void TFramePreislistenseiten::SbFavoritenEntfernenClick()
+{
+    if (CbFilter->currentIndex() != 1)
+        return;
+    const int lIndex = SelectedRegisterIndex();
+    const TVyn6EvynUnterregister* lEntry = FRegisterModel->Entry(lIndex);
+    if (lEntry == nullptr)
+        return;
+    FFavourites.Remove(lEntry->DesiSeiteId());
+    {
+        const QScopedValueRollback lSelecting(FSelecting, true);
+        FRegisterModel->RemoveEntry(lIndex);
+    }
+    const int lSelect = PageFavourites::SelectionAfterRemove(lIndex, FRegisterModel->rowCount());
+    if (lSelect < 0) {
+        PutOnBoard(LeerContainer.get());
+        AfterShowSeite(LeerContainer.get());
+    } else {
+        SelectRegisterIndex(lSelect);
+    }
+}
+
+// --- printing, drawing, speed switches and variants ----------------------------------------
+
+void TFramePreislistenseiten::SbDruckClick()
+{
+    if (auto* lPage = dynamic_cast<TVyn6DesiSeite*>(ActiveDesignerSeite());
+        lPage && lPage != LeerContainer.get())
+        if (OnPrintSeite)
+            OnPrintSeite(*lPage);
+}
+
+void TFramePreislistenseiten::SbTechnischeZeichnungClick()
+{
+    if (auto* lPage = dynamic_cast<TVyn6DesiSeite*>(ActiveDesignerSeite());
+        lPage && lPage != LeerContainer.get())
+        if (OnTechnischeZeichnung)
+            OnTechnischeZeichnung(lPage->BildTechnischeZeichnungId());
+}
+
+void TFramePreislistenseiten::UpdateSpeedSchalter()
+{
+    Tvyn6EvynVorgaben& lVorgaben = FDocument.root().EvynVorgaben();
+    for (int n = 1; n <= SpeedSchalterCount; ++n) {
+        QToolButton* b = SbSpeedSchalter[n - 1];
+        const bool lVisible = lVorgaben.SpeedSchalterEnabled(n, FActiveEvynVariante);
+        b->setVisible(lVisible);
+        if (!lVisible)
+            continue;
+        const QImage& lImage = lVorgaben.SpeedSchalterBitmap(n, FActiveSprachNr);
+        if (!lImage.isNull()) {
+            b->setIcon(QIcon(QPixmap::fromImage(lImage)));
+            b->setIconSize(lImage.size());
+            b->setFixedSize(std::max(30, lImage.width() + 6), 30);
+        } else {
+            b->setText(QString::number(n));
+        }
+    }
+    FrameResize();
+}
+
+void TFramePreislistenseiten::SbSpeedSchalterClick(int aNr)
+{
+    const int r = FDocument.root().EvynVorgaben().SpeedSchalterRegisterId(aNr);
+    const QString lCaption = FDocument.root().EvynHauptregisterListe().HauptregisterNameByIndex(
+        r - 1, GlobalActiveLanguage);
+    if (lCaption.isEmpty())
+        return;
+    int lIndex = CbFilter->findText(lCaption, Qt::MatchFixedString);
+    if (lIndex < 0) {
+        const QSignalBlocker lBlock(CbFilter);
+        CbFilter->addItem(lCaption);
+        lIndex = CbFilter->count() - 1;
+    }
+    {
+        const QSignalBlocker lBlock(CbFilter);
+        CbFilter->setCurrentIndex(lIndex);
+    }
+    CbFilterChange();
+}
+
+void TFramePreislistenseiten::SbVariantenButtonClick(int aNr)
+{
+    if (OnVariantButton)
+        OnVariantButton(aNr);
+    else
+        SetActiveEvynVariante(aNr);
+}
+
+void TFramePreislistenseiten::SetActiveEvynVariante(int aVariante)
+{
+    FActiveEvynVariante = std::clamp(aVariante, 1, 3);
+    Tvyn6EvynVorgaben& lVorgaben = FDocument.root().EvynVorgaben();
+    int lVisible = 0;
+    int lWidest = 0;
+    for (int n = 1; n <= 3; ++n) {
+        QToolButton* b = SbVariantenButtons[n - 1];
+        const QString lName = lVorgaben.EvynVariante(n);
+        b->setText(lName);
+        const bool lShow = !lName.trimmed().isEmpty();
+        b->setProperty("documentVisible", lShow);
+        if (lShow) {
+            ++lVisible;
+            lWidest = std::max(lWidest, b->fontMetrics().horizontalAdvance(lName));
+        }
+    }
+    for (int n = 1; n <= 3; ++n) {
+        QToolButton* b = SbVariantenButtons[n - 1];
+        b->setFixedWidth(lWidest + 16);
+        b->setVisible(lVisible > 1 && b->property("documentVisible").toBool());
+        b->setChecked(n == FActiveEvynVariante);
+    }
+    if (FCreated) {
+        FillCbFilter();
+        UpdateSpeedSchalter();
+        bool lClicked = false;
+        for (int n = 1; n <= SpeedSchalterCount && !lClicked; ++n)
+            if (SbSpeedSchalter[n - 1]->isVisibleTo(this)) {
+                SbSpeedSchalterClick(n);
+                lClicked = true;
+            }
+        // Without a speed switch the register list is filled for the new
+        // variant all the same, so it never lists another variant's pages.
+        if (!lClicked)
+            CbFilterChange();
+    } else {
+        UpdateSpeedSchalter();
+    }
+}
+
+void TFramePreislistenseiten::SetActiveSprachNr(int aSprachNr)
+{
+    const int lSelected = SelectedRegisterIndex();
+    FActiveSprachNr = std::clamp(aSprachNr, 1, 3);
+    {
+        const QScopedValueRollback lSelecting(FSelecting, true);
+        FRegisterModel->SetSprachNr(FActiveSprachNr);
+    }
+    SelectRegisterIndex(lSelected);
+    if (TZorContainer* lPage = ActiveDesignerSeite();
+        lPage != nullptr && lPage != LeerContainer.get()) {
+        DesignBoardRefreshBracket lBracket(*fZORDesignBoard, true);
+        FDocument.root().EvynVorgaben().SetLayerToDesignBoard(*lPage, FActiveSprachNr, true,
+                                                              FDocument.priceKind());
+    }
+    UpdateSpeedSchalter();
+    if (FCreated) {
+        FillRegister();
+        SelectRegisterIndex(lSelected);
+    }
+}
+
+// --- layout -----------------------------------------------------------------------------------
+
+void TFramePreislistenseiten::FrameResize()
+{
+    const QList<QToolButton*> lNav = {SbZurueck,
+                                      SbVor,
+                                      SbVerlauf,
+                                      SbKleiner,
+                                      SbEinsZuEins,
+                                      SbGroesser,
+                                      SbObenUnten,
+                                      SbFavoritenZufuegen,
+                                      SbFavoritenEntfernen,
+                                      SbDruck,
+                                      SbTechnischeZeichnung};
+    int x = 4;
+    for (QToolButton* b : lNav) {
+        b->move(x, 3);
+        x += b->width() + 2;
+    }
+    x = SbTechnischeZeichnung->geometry().right() + 5;
+    for (QToolButton* b : SbVariantenButtons)
+        if (b->isVisibleTo(PanelButtonleiste)) {
+            b->move(x, 3);
+            x = b->geometry().right() + 5;
+        }
+    int s = 0;
+    for (QToolButton* b : SbSpeedSchalter)
+        if (b->isVisibleTo(PanelButtonleiste))
+            s += b->width() + 5;
+    const int lBarWidth = PanelButtonleiste->width();
+    if (lBarWidth < s + x + 10) {
+        PanelButtonleiste->setFixedHeight(80);
+        int lx = 5;
+        for (QToolButton* b : SbSpeedSchalter)
+            if (b->isVisibleTo(PanelButtonleiste)) {
+                b->move(lx, 40);
+                lx += b->width() + 5;
+            }
+    } else {
+        PanelButtonleiste->setFixedHeight(39);
+        int lRight = lBarWidth - 5;
+        for (int i = SpeedSchalterCount - 1; i >= 0; --i) {
+            QToolButton* b = SbSpeedSchalter[i];
+            if (!b->isVisibleTo(PanelButtonleiste))
+                continue;
+            b->move(lRight - b->width(), 4);
+            lRight -= b->width() + 5;
+        }
+    }
+}
+
+void TFramePreislistenseiten::resizeEvent(QResizeEvent* aEvent)
+{
+    QWidget::resizeEvent(aEvent);
+    FrameResize();
+}
+
+bool TFramePreislistenseiten::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    if (aWatched == PanelButtonleiste && aEvent->type() == QEvent::Resize)
+        FrameResize();
+    return QWidget::eventFilter(aWatched, aEvent);
+}

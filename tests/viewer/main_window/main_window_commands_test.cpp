@@ -1,0 +1,355 @@
+// Commands and start-up rules of the main window: the version box, the
+// close query, the configuration password, "ShowPageNr=" and the customer
+// data of the Wolkrath edition.
+#include "viewer/main_window/main_window.h"
+
+#include "base/command_line.h"
+#include "base/controls/input_dialogs.h"
+#include "base/controls/message_dialog.h"
+#include "base/texts/language_types.h"
+#include "calculation/calculation_page.h"
+#include "demo_document/demo_document.h"
+#include "document/app/price_list_document.h"
+#include "document/records/document_settings.h"
+#include "document/pages/desi_container.h"
+#include "document/root/designer_base_object.h"
+#include "model/core/data_object.h"
+#include "model/core/info_texts.h"
+#include "support/scripted_answerer.h"
+#include "support/test_support.h"
+#include "viewer/configuration_dialog.h"
+#include "viewer/global_objects.h"
+#include "viewer/page_viewer.h"
+#include "viewer/settings/viewer_ini.h"
+#include "viewer/startup_controller.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+using testsupport::TempDir;
+
+namespace {
+
+QString BuildDemo(const QString& aHersteller, const QString& aLand, int aPricePages = 1)
+{
+    static TempDir lDir;
+    const QString lName =
+        lDir.file(aHersteller + aLand + QString::number(aPricePages) + QStringLiteral(".kvg"));
+    if (!QFileInfo::exists(lName)) {
+        DemoDocumentOptions o;
+        o.Lenses = 8;
+        o.Coatings = 3;
+        o.Pages = 3;
+        o.PricePages = aPricePages;
+        o.HerstellerCode = aHersteller;
+        o.Land = aLand;
+        BuildDemoDocument(o, lName);
+    }
+    return lName;
+}
+
+class MainWindowCommands : public testing::Test {
+protected:
+    void SetUp() override { GlobalActiveLanguage = kvLtDe; }
+
+    std::unique_ptr<TFormVyn6ViewerHf> Open(const QString& aFile,
+                                            const QStringList& aArguments = {})
+    {
+        EXPECT_TRUE(document.open(aFile));
+        CopyEditionFlagsToViewerIni(document.root(), ini);
+        params = TkvParamStrBaseObject::Create<Tvyn6ViewerParamStr>(
+            QStringList{dir.file(QStringLiteral("lens-price-list"))} + aArguments);
+        MainWindowContext c;
+        c.Ini = &ini;
+        c.Document = &document;
+        c.Params = params.get();
+        c.State.DataDir = dir.path();
+        c.State.FreeMemoryBeforeStart = 5000;
+        c.State.FreeMemoryAfterStart = 3000;
+        c.StartUpdateTimer = false;
+        return std::make_unique<TFormVyn6ViewerHf>(c);
+    }
+
+    TempDir dir;
+    TVyn6ViewerIni ini{dir.path()};
+    PriceListDocument document;
+    std::unique_ptr<Tvyn6ViewerParamStr> params;
+    ScriptedDialogAnswerer answers;
+    ScopedDialogAnswerer scoped{answers};
+};
+
+} // namespace
+
+TEST_F(MainWindowCommands, VersionBoxShowsValidityOnlyWhenSet)
+{
+    const auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
+    QString t = w->ProgrammversionText();
+    EXPECT_TRUE(t.startsWith(QStringLiteral("Demopreisliste\r\n\r\n\r\nPreisliste gültig ab: ")))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("\r\nKVG-Version:3\r\n"))) << t.toStdString();
+    EXPECT_TRUE(t.endsWith(QStringLiteral("Speicher belegt: 2000"))) << t.toStdString();
+    Tvyn6EvynVorgaben& v = document.root().EvynVorgaben();
+    v.SetVersionsInfoGueltigAb(0);
+    v.SetVersionsInfoGueltigBis(0);
+    t = w->ProgrammversionText();
+    EXPECT_TRUE(t.startsWith(QStringLiteral("Demopreisliste\r\n\r\n\r\n\r\n\r\n")))
+        << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("gültig")));
+}
+
+TEST_F(MainWindowCommands, CloseQueryKeepsTheWindowOnCancelAndSavesPlaceOnClose)
+{
+    const auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
+    w->show();
+    w->ActualKalkulationsFrame()->SetIsCalcChanged(true);
+    answers.ThenAnswer(kvMrCancel);
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    answers.ThenAnswer(kvMrNo);
+    EXPECT_TRUE(w->close());
+    EXPECT_TRUE(answers.AllStepsUsed());
+    EXPECT_FALSE(ini.ReadText(QStringLiteral("Fenster"), QStringLiteral("Hauptfenster")).isEmpty());
+}
+
+TEST_F(MainWindowCommands, WrongConfigurationPasswordOpensNoDialog)
+{
+    ini.SetPasswordIterations(1000);
+    ini.SetVorgabe_PasswortKonfig(QStringLiteral("abc"));
+    const auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
+    answers
+        .Then([](QDialog& d) {
+            dynamic_cast<TFormInputDlg&>(d).EditInput->setText(QStringLiteral("xyz"));
+            return int(kvMrOk);
+        })
+        .Then([](QDialog& d) {
+            EXPECT_EQ(dynamic_cast<TFormKVMessageDlg&>(d).LabInfo->text(),
+                      QStringLiteral("Passwort fehlerhaft"));
+            return int(kvMrOk);
+        });
+    w->MiKonfigurationClick();
+    EXPECT_TRUE(answers.AllStepsUsed());
+    EXPECT_EQ(answers.Asked(), 2);
+}
+
+TEST_F(MainWindowCommands, ShowPageNrOpensThePageThroughThePasswordQuestion)
+{
+    ini.SetPasswordIterations(1000);
+    ini.SetVorgabe_PasswortKalkulation(QStringLiteral("abc"));
+    answers.ThenAnswer(kvMrCancel);
+    auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")),
+                  {QStringLiteral("ShowPageNr=2")});
+    EXPECT_EQ(w->ActiveTabSheet(), w->TsPreislistenseiten);
+    EXPECT_EQ(answers.Asked(), 1);
+    w.reset();
+    const auto lPrint = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")),
+                             {QStringLiteral("ShowPageNr=5")});
+    EXPECT_EQ(lPrint->ActiveTabSheet(), lPrint->TsDruck);
+    EXPECT_TRUE(lPrint->MiDateiDruck->isEnabled());
+    // The header buttons do nothing off the page viewer.
+    const double lScale = ini.GetVorgabe_Scale();
+    lPrint->SbNaviClick(lPrint->SbGroesser);
+    EXPECT_EQ(ini.GetVorgabe_Scale(), lScale);
+}
+
+TEST_F(MainWindowCommands, WolkrathWithoutCustomerDataOffersOnlyTheirPage)
+{
+    const QString lDoc = BuildDemo(QStringLiteral("WKR"), QStringLiteral("AT"));
+    {
+        const auto w = Open(lDoc);
+        EXPECT_EQ(w->ActiveTabSheet(), w->TsUebersicht);
+        EXPECT_TRUE(w->PanelSeitenbezeichnung->isHidden());
+        for (QAction* a : w->menuBar()->actions())
+            EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+        // The Wolkrath menu items.
+        EXPECT_FALSE(w->MiUeber->isVisible());
+        EXPECT_TRUE(w->MiHilfeHinweiseZuVerwendetenIcons->isVisible());
+        EXPECT_EQ(w->MiAnsichtDruckVorgaben->text(), QStringLiteral("Preislisten Selbstdruck"));
+    }
+    ini.SetOptiker_Name(QStringLiteral("Optik Muster"));
+    const auto w = Open(lDoc);
+    EXPECT_EQ(w->ActiveTabSheet(), w->TsPreislistenseiten);
+    EXPECT_FALSE(w->PanelSeitenbezeichnung->isHidden());
+    EXPECT_TRUE(w->menuBar()->actions().constFirst()->isEnabled());
+}
+
+TEST_F(MainWindowCommands, BackupImportPutsTheChosenBackupInPlace)
+{
+    const auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
+    const QDir lBackups(ini.FormelBakDir(true));
+    testsupport::writeAll(lBackups.filePath(QStringLiteral("20240101080000_vyn6viewerhkkb.dat")),
+                          "alt");
+    testsupport::writeAll(lBackups.filePath(QStringLiteral("20240202080000_vyn6viewerhkkb.dat")),
+                          "neu");
+    answers.Then([](QDialog& d) {
+        auto& f = dynamic_cast<TFormBtStringauswahl&>(d);
+        EXPECT_EQ(f.LbStrings->count(), 2);
+        f.LbStrings->setCurrentRow(1);
+        return int(kvMrOk);
+    });
+    w->Backupimportieren1Click();
+    EXPECT_EQ(testsupport::readAll(dir.file(QStringLiteral("vyn6viewerhkkb.dat"))),
+              QByteArray("neu"));
+    // Cancel leaves everything as it was.
+    answers.ThenAnswer(kvMrCancel);
+    w->Backupimportieren1Click();
+    EXPECT_EQ(testsupport::readAll(dir.file(QStringLiteral("vyn6viewerhkkb.dat"))),
+              QByteArray("neu"));
+    EXPECT_TRUE(answers.AllStepsUsed());
+}
+
+TEST_F(MainWindowCommands, HelpOpensTheFirstExistingFileOfTheEdition)
+{
+    const auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
+    QStringList lOpened;
+    w->OpenLocalFile = [&](const QString& aFile) {
+        lOpened << aFile;
+        return true;
+    };
+    answers.ThenAnswer(kvMrOk);
+    w->MiOnlinehilfeClick();
+    EXPECT_TRUE(lOpened.isEmpty());
+    EXPECT_EQ(answers.Asked(), 1);
+    testsupport::writeAll(dir.file(QStringLiteral("wolkrathhilfe.pdf")), "%PDF");
+    testsupport::writeAll(dir.file(QStringLiteral("kalvohilfe.pdf")), "%PDF");
+    w->MiOnlinehilfeClick();
+    EXPECT_EQ(lOpened, QStringList{dir.file(QStringLiteral("kalvohilfe.pdf"))});
+}
+
+TEST_F(MainWindowCommands, PriceSwitchHiddenAndNoScreenPagesHideTheirControls)
+{
+    ini.SetVorgabe_PreisumschaltungAusblenden(true);
+    const auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE"), 0));
+    EXPECT_FALSE(w->MiAnsichtPreisanzeige->isEnabled());
+    EXPECT_FALSE(w->MiAnsichtKalkulation->isEnabled());
+    // No screen-optimised page: no tabs, every page listed.
+    TFramePreislistenseiten& f = *w->FramePreislistenseiten;
+    EXPECT_FALSE(f.PanelUmschaltungBildschirmoptimiert->isVisibleTo(&f));
+    EXPECT_EQ(f.RegisterModel().rowCount(), 2); // chapters 1 and 2 of variant 1
+}
+
+namespace {
+
+class QuietUi : public StartupUi {
+public:
+    QStringList Messages;
+    void SetUpApplication() override {}
+    void SetWaitMessageEnabled(bool) override {}
+    void SetApplicationIcon(const QString&) override {}
+    void ShowSplash(const QString&, const QString&, int) override {}
+    void CloseSplash() override {}
+    void ShowMessage(const QString& aMessage) override { Messages << aMessage; }
+};
+
+class NoUpdate : public ProgramUpdater {
+public:
+    bool InstallProgramUpdate() override { return false; }
+};
+
+class RealWindows : public MainWindowFactory {
+public:
+    RealWindows(TVyn6ViewerIni& aIni, PriceListDocument& aDocument,
+                const Tvyn6ViewerParamStr& aParams)
+        : FIni(aIni), FDocument(aDocument), FParams(aParams)
+    {
+    }
+    void CreateMainWindow(const StartupState& aState) override
+    {
+        MainWindowContext c;
+        c.Ini = &FIni;
+        c.Document = &FDocument;
+        c.Params = &FParams;
+        c.State = aState;
+        c.StartUpdateTimer = false;
+        Window = std::make_unique<TFormVyn6ViewerHf>(c);
+    }
+    std::unique_ptr<TFormVyn6ViewerHf> Window;
+
+private:
+    TVyn6ViewerIni& FIni;
+    PriceListDocument& FDocument;
+    const Tvyn6ViewerParamStr& FParams;
+};
+
+} // namespace
+
+TEST_F(MainWindowCommands, StartUpOpensTheMainWindowOnTheDocument)
+{
+    const QString lDoc = dir.file(QStringLiteral("vyn6viewer.kvg"));
+    ASSERT_TRUE(QFile::copy(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")), lDoc));
+    const auto lParams = TkvParamStrBaseObject::Create<Tvyn6ViewerParamStr>(
+        {dir.file(QStringLiteral("lens-price-list")), lDoc, QStringLiteral("DisableSave")});
+    StartupFileSystem lFiles;
+    QuietUi lUi;
+    NoUpdate lUpdater;
+    RealWindows lWindows(ini, document, *lParams);
+    StartupController lStartup(ini, document, *lParams, lFiles, lUi, lUpdater, lWindows);
+    ASSERT_EQ(lStartup.Run(), StartupOutcome::RunMessageLoop);
+    EXPECT_TRUE(lUi.Messages.isEmpty()) << lUi.Messages.join(u'|').toStdString();
+    ASSERT_TRUE(lWindows.Window);
+    TFormVyn6ViewerHf& w = *lWindows.Window;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("elektronische Preisliste"));
+    EXPECT_EQ(w.ActiveTabSheet(), w.TsPreislistenseiten);
+    EXPECT_EQ(w.FramePreislistenseiten->ActiveSeitenId(),
+              document.root().Seitenliste().DesiSeiteFromIndex(0)->ContainerId());
+    EXPECT_TRUE(w.DisableSave());
+    EXPECT_TRUE(w.ActualKalkulationsFrame()->DisableSave());
+    EXPECT_FALSE(ini.GetVorgabe_StartTest());
+    EXPECT_EQ(w.DatenDateiDatetime(), QFileInfo(lDoc).lastModified());
+}
+
+TEST_F(MainWindowCommands, CalculationVariantChosenInTheConfigurationWaitsForTheNextStart)
+{
+    const auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
+    const CalculationVariant lSetup = w->SetupKalkulationsVariante();
+    ASSERT_EQ(lSetup, CalculationVariant::KalkulationFormelTool);
+    TFrameKalkulationTemplate* lFrame = w->ActualKalkulationsFrame();
+    QString lShown;
+    answers
+        .Then([](QDialog& d) {
+            dynamic_cast<TFormKonfiguration&>(d).ChkAltesKalkulationsmodulVerwenden->setChecked(
+                true);
+            return int(QDialog::Accepted);
+        })
+        .Then([&](QDialog& d) {
+            lShown = dynamic_cast<TFormKVMessageDlg&>(d).LabInfo->text();
+            return int(kvMrOk);
+        });
+    w->MiKonfigurationClick();
+    EXPECT_TRUE(answers.AllStepsUsed());
+    EXPECT_TRUE(ini.GetVorgabe_AltesKalkulationsmodulVerwenden());
+    EXPECT_EQ(w->ActualKalkulationsVariante(), CalculationVariant::KalkulationEinfach);
+    // The page keeps the variant it was set up with, and says so.
+    EXPECT_EQ(w->ActualKalkulationsFrame(), lFrame);
+    EXPECT_TRUE(lShown.contains(QStringLiteral("nächsten Programmstart"))) << lShown.toStdString();
+}
+
+TEST_F(MainWindowCommands, PdfPriceListCommandPreparesItsFolderAndReportsItsError)
+{
+    const auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
+    // The demo's data name a PDF price list.
+    ASSERT_FALSE(document.root().Vyn6Dataobject().XFDF()->PdfFilename().isEmpty());
+    EXPECT_TRUE(w->MiExtrasPDFPreislisteOeffnen->isVisible());
+    EXPECT_EQ(w->MiExtrasPDFPreislisteOeffnen->text(),
+              QStringLiteral("Individuelle Preislisten öffnen"));
+    QString lShown;
+    answers.Then([&](QDialog& d) {
+        lShown = dynamic_cast<TFormKVMessageDlg&>(d).LabInfo->text();
+        return int(kvMrOk);
+    });
+    w->MiExtrasPDFPreislisteOeffnenClick();
+    EXPECT_EQ(lShown, QStringLiteral("Fehler beim Erzeugen der XFDF-Dateien"));
+    EXPECT_TRUE(QFileInfo(ini.XfdfDir()).isDir());
+}

@@ -1,0 +1,517 @@
+// The main window on the demo document: title and menus, the register list
+// of the page viewer, the jump between linked pages, zoom, history,
+// favourites, the price kind on a page, the calculation password and the
+// help file choice. Every question is answered from a script.
+#include "viewer/main_window/main_window.h"
+
+#include "base/controls/input_dialogs.h"
+#include "base/controls/message_dialog.h"
+#include "base/texts/language_types.h"
+#include "calculation/calculation_page.h"
+#include "demo_document/demo_document.h"
+#include "document/app/price_list_document.h"
+#include "document/items/vyn_data_item.h"
+#include "document/pages/desi_container.h"
+#include "document/records/document_settings.h"
+#include "document/records/registers.h"
+#include "document/root/designer_base_object.h"
+#include "layout_engine/design_board/design_board.h"
+#include "support/scripted_answerer.h"
+#include "support/test_support.h"
+#include "viewer/page_sheet_host.h"
+#include "viewer/page_viewer.h"
+#include "viewer/settings/viewer_ini.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using testsupport::TempDir;
+
+namespace {
+
+// The demo document with six product pages and two price pages, once.
+const QString& Demo()
+{
+    static TempDir lDir;
+    static const QString lFile = [] {
+        DemoDocumentOptions o;
+        o.Pages = 6;
+        o.PricePages = 2;
+        const QString lName = lDir.file(QStringLiteral("vyn6viewer.kvg"));
+        BuildDemoDocument(o, lName);
+        return lName;
+    }();
+    return lFile;
+}
+
+class MainWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        GlobalActiveLanguage = kvLtDe;
+        ASSERT_TRUE(document.open(Demo()));
+    }
+
+    std::unique_ptr<TFormVyn6ViewerHf> Open(bool aShow = true)
+    {
+        MainWindowContext c;
+        c.Ini = &ini;
+        c.Document = &document;
+        c.State.DocumentFile = Demo();
+        c.State.DataDir = dir.path();
+        c.State.DatenDateiDatetime = QFileInfo(Demo()).lastModified();
+        c.StartUpdateTimer = false;
+        auto w = std::make_unique<TFormVyn6ViewerHf>(c);
+        w->resize(1200, 800);
+        if (aShow) {
+            w->show();
+            QApplication::processEvents();
+        }
+        return w;
+    }
+
+    QStringList Captions(TFramePreislistenseiten& aFrame)
+    {
+        QStringList l;
+        for (const TVyn6EvynUnterregister* r : aFrame.RegisterModel().Entries())
+            l << r->BezeichnungOhneCr(1);
+        return l;
+    }
+
+    int PageId(int aIndex)
+    {
+        return document.root().Seitenliste().DesiSeiteFromIndex(aIndex)->ContainerId();
+    }
+
+    TempDir dir;
+    TVyn6ViewerIni ini{dir.path()};
+    PriceListDocument document;
+    ScriptedDialogAnswerer answers;
+    ScopedDialogAnswerer scoped{answers};
+};
+
+QAction* Item(QWidget& aWindow, const char* aName)
+{
+    return aWindow.findChild<QAction*>(QString::fromLatin1(aName));
+}
+
+} // namespace
+
+TEST_F(MainWindow, OpensOnThePageViewerWithTitleAndMenus)
+{
+    const auto w = Open();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("elektronische Preisliste"));
+    EXPECT_EQ(w->ActiveTabSheet(), w->TsPreislistenseiten);
+    EXPECT_TRUE(w->MiAnsichtPreislisteSeiten->isChecked());
+    EXPECT_TRUE(w->LabSeitebezeichnung->text().startsWith(QStringLiteral("Preislistenseiten  (")))
+        << w->LabSeitebezeichnung->text().toStdString();
+    QStringList lMenus;
+    for (QAction* a : w->menuBar()->actions())
+        lMenus << a->text();
+    EXPECT_EQ(lMenus, (QStringList{QStringLiteral("Datei"), QStringLiteral("Ansicht"),
+                                   QStringLiteral("Extras"), QStringLiteral("Hilfe")}));
+    // Always hidden, and hidden by the document's settings.
+    EXPECT_FALSE(w->MiInternetFernwartung->isVisible());
+    EXPECT_FALSE(w->MiAnsichtAufkleber->isVisible());
+    EXPECT_FALSE(w->MiAnsichtUebersicht->isVisible());
+    EXPECT_FALSE(w->MiHilfePremiumDruck->isVisible());
+    // Three languages, two named variants.
+    EXPECT_TRUE(w->MiSprache->menuAction()->isVisible());
+    EXPECT_TRUE(w->MiVarianten[1]->isVisible());
+    EXPECT_FALSE(w->MiVarianten[2]->isVisible());
+    // The demo offers no recommended prices: list, bonus and calculated.
+    EXPECT_TRUE(w->MiPreisanzeige[dpEK]->isVisible());
+    EXPECT_TRUE(w->MiPreisanzeige[dpKalkVK]->isVisible());
+    EXPECT_FALSE(w->MiPreisanzeige[dpVk]->isVisible());
+    EXPECT_FALSE(w->MiPreisanzeige[dpKalkVK90]->isVisible());
+    // The print command only on the page viewer and the print page.
+    EXPECT_TRUE(w->MiDateiDruck->isEnabled());
+    EXPECT_TRUE(answers.AllStepsUsed());
+    EXPECT_EQ(answers.Unexpected(), 0);
+    // The page viewer shows the first register's page.
+    EXPECT_EQ(w->FramePreislistenseiten->ActiveSeitenId(), PageId(0));
+}
+
+TEST_F(MainWindow, RegisterListFollowsFilterSearchAndTab)
+{
+    const auto w = Open();
+    TFramePreislistenseiten& f = *w->FramePreislistenseiten;
+    ASSERT_TRUE(f.PanelUmschaltungBildschirmoptimiert->isVisibleTo(&f));
+    struct Case {
+        const char* Filter;
+        const char* Search;
+        int Tab;
+        QStringList Expected;
+    };
+    const QString s1 = QStringLiteral("Seite 1"), s2 = QStringLiteral("Seite 2"),
+                  s3 = QStringLiteral("Seite 3"), s4 = QStringLiteral("Seite 4"),
+                  s5 = QStringLiteral("Seite 5"), s6 = QStringLiteral("Seite 6"),
+                  p1 = QStringLiteral("Preise - Seite 1"), p2 = QStringLiteral("Preise - Seite 2");
+    const Case lCases[] = {
+        // Variant 1 holds the first two chapters and the prices.
+        {"alle Gläser", "", 2, {s1, s4, s2, s5, p1, p2}},
+        {"alle Gläser", "", 0, {p1, p2}},
+        {"alle Gläser", "", 1, {s1, s4, s2, s5}},
+        {"Mehrstaerken", "", 2, {s2, s5}},
+        {"mehrstaerken", "", 2, {s2, s5}},
+        {"alle Gläser", "seite 2", 2, {s2, p2}},
+        {"Preise", "", 1, {}},
+        {"alle Gläser", "nichts", 2, {}},
+    };
+    for (const Case& c : lCases) {
+        f.TabControlBildschirmoptimiert->setCurrentIndex(c.Tab);
+        f.EdSuchbegriff->setText(QString::fromUtf8(c.Search));
+        const int lIndex = f.CbFilter->findText(QString::fromUtf8(c.Filter), Qt::MatchFixedString);
+        ASSERT_GE(lIndex, 0) << c.Filter;
+        f.CbFilter->setCurrentIndex(lIndex);
+        f.CbFilterChange();
+        EXPECT_EQ(Captions(f), c.Expected) << c.Filter << " / " << c.Search << " / " << c.Tab;
+        if (c.Expected.isEmpty()) {
+            EXPECT_EQ(f.ActiveSeitenId(), -1) << "an empty list shows the empty page";
+        }
+    }
+    Q_UNUSED(s3);
+    Q_UNUSED(s6);
+}
+
+TEST_F(MainWindow, TabSwitchJumpsToTheLinkedPageAndHighlightsIt)
+{
+    const auto w = Open();
+    TFramePreislistenseiten& f = *w->FramePreislistenseiten;
+    f.TabControlBildschirmoptimiert->setCurrentIndex(0); // price pages
+    ASSERT_EQ(Captions(f).size(), 2);
+    f.SelectRegisterIndex(1);
+    f.LbRegisterClick();
+    const int lPricePage2 = PageId(7);
+    ASSERT_EQ(f.ActiveSeitenId(), lPricePage2);
+    // Product information: the page linked to price page 2 is product page 2.
+    f.TabControlBildschirmoptimiert->setCurrentIndex(1);
+    EXPECT_EQ(f.ActiveSeitenId(), PageId(1));
+    const int lRow = f.SelectedRegisterIndex();
+    ASSERT_GE(lRow, 0);
+    EXPECT_TRUE(f.RegisterModel().IsHighlighted(lRow));
+    // A click on another entry clears the highlights.
+    f.SelectRegisterIndex(lRow == 0 ? 1 : 0);
+    f.LbRegisterClick();
+    EXPECT_TRUE(f.RegisterModel().Highlights().isEmpty());
+}
+
+TEST_F(MainWindow, ZoomStepsAreStoredAsScaleAndRestored)
+{
+    {
+        const auto w = Open();
+        TFramePreislistenseiten& f = *w->FramePreislistenseiten;
+        w->SbNaviClick(w->SbGroesser);
+        f.SbGroesserClick();
+        EXPECT_NEAR(f.fZORDesignBoard->Scale(), 1.21, 1e-9);
+        EXPECT_EQ(ini.ReadInt(QStringLiteral("Vorgabe"), QStringLiteral("Scale")), 121);
+        f.SbKleinerClick();
+        EXPECT_EQ(ini.ReadInt(QStringLiteral("Vorgabe"), QStringLiteral("Scale")), 110);
+    }
+    {
+        const auto w = Open();
+        TFramePreislistenseiten& f = *w->FramePreislistenseiten;
+        EXPECT_NEAR(f.fZORDesignBoard->Scale(), 1.1, 1e-9);
+        f.SbEinsZuEinsClick();
+        EXPECT_EQ(ini.ReadInt(QStringLiteral("Vorgabe"), QStringLiteral("Scale")), 100);
+        // The sheet grows with the zoom and stays inside its host.
+        const int lWidth1 = f.fZORDesignBoard->width();
+        f.SbKleinerClick();
+        EXPECT_LT(f.fZORDesignBoard->width(), lWidth1);
+        EXPECT_TRUE(f.PanelDesignboard->rect().contains(f.fZORDesignBoard->geometry()));
+    }
+}
+
+TEST_F(MainWindow, HistoryGoesBackAndForward)
+{
+    const auto w = Open();
+    TFramePreislistenseiten& f = *w->FramePreislistenseiten;
+    TVyn6DesiSeitenListe& lPages = document.root().Seitenliste();
+    const int a = PageId(0), b = PageId(1), c = PageId(2);
+    f.ShowSeite(*lPages.DesiSeiteFromId(b));
+    f.ShowSeite(*lPages.DesiSeiteFromId(c));
+    f.ShowSeite(*lPages.DesiSeiteFromId(a));
+    EXPECT_EQ(f.History().Pages().mid(0, 3), (QList<int>{a, c, b}));
+    f.SbZurueckClick();
+    EXPECT_EQ(f.ActiveSeitenId(), c);
+    f.SbZurueckClick();
+    EXPECT_EQ(f.ActiveSeitenId(), b);
+    f.SbVorClick();
+    EXPECT_EQ(f.ActiveSeitenId(), c);
+    // The history menu names the pages, most recent first.
+    f.SbVerlaufClick();
+    EXPECT_EQ(f.fVerlaufItemArray[0]->text(), lPages.SeitenNameFromId(c));
+    EXPECT_TRUE(f.fVerlaufItemArray[0]->isVisible());
+    f.PopupMenuVerlauf->hide();
+    f.MiVerlaufClick(1);
+    EXPECT_NE(f.ActiveSeitenId(), c);
+    // The header buttons act only on the page viewer.
+    w->SetActiveTabSheet(w->TsDruck);
+    const int lShown = f.ActiveSeitenId();
+    w->SbNaviClick(w->SbZurueck);
+    EXPECT_EQ(f.ActiveSeitenId(), lShown);
+}
+
+TEST_F(MainWindow, FavouritesWithLinkedPagesSurviveANewSettingsObject)
+{
+    {
+        const auto w = Open();
+        TFramePreislistenseiten& f = *w->FramePreislistenseiten;
+        // Product page 1 links to product page 2.
+        ASSERT_EQ(f.RegisterModel().Entry(0)->DesiSeiteId(), PageId(0));
+        f.SelectRegisterIndex(0);
+        f.SbFavoritenZufuegenClick();
+        f.SbFavoritenZufuegenClick();
+        EXPECT_EQ(f.Favourites().Pages(), (QList<int>{PageId(0), PageId(1)}));
+        // No shut-down: the favourites are stored already.
+    }
+    TVyn6ViewerIni lAgain(dir.path());
+    QStringList lStored;
+    lAgain.LoadFavoritenId(lStored);
+    EXPECT_EQ(lStored, (QStringList{QString::number(PageId(0)), QString::number(PageId(1))}));
+
+    const auto w = Open();
+    TFramePreislistenseiten& f = *w->FramePreislistenseiten;
+    f.CbFilter->setCurrentIndex(1);
+    f.EdSuchbegriff->setText(QStringLiteral("no such page")); // no effect on favourites
+    EXPECT_EQ(Captions(f), (QStringList{QStringLiteral("Seite 1"), QStringLiteral("Seite 2")}));
+    f.SelectRegisterIndex(1);
+    f.SbFavoritenEntfernenClick();
+    f.SelectRegisterIndex(0);
+    f.SbFavoritenEntfernenClick();
+    EXPECT_EQ(f.RegisterModel().rowCount(), 0);
+    EXPECT_EQ(f.ActiveSeitenId(), -1);
+    TVyn6ViewerIni lThird(dir.path());
+    lThird.LoadFavoritenId(lStored);
+    EXPECT_TRUE(lStored.isEmpty());
+}
+
+TEST_F(MainWindow, PriceKindChangesThePriceOnTheShownPage)
+{
+    const auto w = Open();
+    TFramePreislistenseiten& f = *w->FramePreislistenseiten;
+    // Price page 1, chosen in the register list.
+    f.TabControlBildschirmoptimiert->setCurrentIndex(0);
+    TVyn6DesiSeite* lPage = document.root().Seitenliste().DesiSeiteFromIndex(6);
+    ASSERT_EQ(f.ActiveSeitenId(), lPage->ContainerId());
+    auto lText = [&] {
+        return dynamic_cast<TZorDIVYNData&>(*lPage->DrawItemByName(QStringLiteral("Preis1_1")))
+            .text();
+    };
+    // Price field 1 is the list purchase price under "Listen-EK" and the
+    // recommended price under "empf. VK".
+    Item(*w, "MiPreisanzeigeListenEK")->trigger();
+    EXPECT_EQ(document.priceKind(), dpEK);
+    EXPECT_EQ(ini.GetVorgabe_Preistyp(), dpEK);
+    EXPECT_EQ(lText(), QStringLiteral("44,60"));
+    EXPECT_TRUE(w->LabSeitebezeichnung->text().endsWith(QStringLiteral("(Listen-EK)")));
+    Item(*w, "MiPreisanzeigeEmpfVK")->trigger();
+    EXPECT_EQ(document.priceKind(), dpVk);
+    EXPECT_EQ(lText(), QStringLiteral("116,00"));
+    EXPECT_EQ(f.ActiveSeitenId(), lPage->ContainerId());
+}
+
+TEST_F(MainWindow, RegisterRowsAreDrawnInTheGroupColours)
+{
+    const auto w = Open();
+    TFramePreislistenseiten& f = *w->FramePreislistenseiten;
+    f.CbFilter->setCurrentIndex(f.CbFilter->findText(QStringLiteral("Preise")));
+    f.CbFilterChange();
+    ASSERT_EQ(f.RegisterAktiveFarbgruppe(), 4);
+    QApplication::processEvents();
+    const QImage lImage = f.LbRegister->viewport()->grab().toImage();
+    const QRect r0 = f.LbRegister->visualRect(f.RegisterModel().index(0));
+    const QRect r1 = f.LbRegister->visualRect(f.RegisterModel().index(1));
+    // Row 0 is selected (red), row 1 an odd row (deeper yellow).
+    EXPECT_EQ(lImage.pixelColor(r0.right() - 2, r0.bottom() - 1), QColor(0xC0, 0x30, 0x30));
+    EXPECT_EQ(lImage.pixelColor(r1.right() - 2, r1.bottom() - 1), QColor(0xFF, 0xE0, 0xA0));
+    // Two caption lines: 2 x 15 + 6 pixels.
+    EXPECT_EQ(r0.height(), 36);
+    // The page sits on a darker background, not melting into white.
+    const QImage lHost = f.PanelDesignboard->grab().toImage();
+    EXPECT_EQ(lHost.pixelColor(2, 2), PageSheetHost::BackgroundColour());
+}
+
+TEST_F(MainWindow, CalculationPasswordIgnoresCaseAndSlowsRepeatedFailures)
+{
+    ini.SetPasswordIterations(1000);
+    ini.SetVorgabe_PasswortKalkulation(QStringLiteral("Geheim"));
+    const auto w = Open();
+    QList<int> lWaits;
+    w->KalkulationPasswordGate() = PasswordGate([&](int aMs) { lWaits << aMs; });
+    auto lType = [](const QString& aText) {
+        return [aText](QDialog& d) {
+            dynamic_cast<TFormInputDlg&>(d).EditInput->setText(aText);
+            return int(kvMrOk);
+        };
+    };
+    // Three wrong answers, each with "Passwort fehlerhaft".
+    for (int i = 0; i < 3; ++i) {
+        answers.Then(lType(QStringLiteral("falsch"))).ThenAnswer(kvMrOk);
+        EXPECT_FALSE(w->SetActiveTabSheet(w->TsKalkulation));
+        EXPECT_EQ(w->ActiveTabSheet(), w->TsPreislistenseiten);
+    }
+    EXPECT_TRUE(lWaits.isEmpty());
+    EXPECT_TRUE(w->MiAnsichtPreislisteSeiten->isChecked());
+    // The fourth question waits first; the right text in other case opens.
+    answers.Then(lType(QStringLiteral("GEHEIM")));
+    EXPECT_TRUE(w->SetActiveTabSheet(w->TsKalkulation));
+    EXPECT_EQ(lWaits, QList<int>{PasswordGate::DelayMs});
+    EXPECT_EQ(w->ActiveTabSheet(), w->TsKalkulation);
+    EXPECT_TRUE(w->MiAnsichtKalkulation->isChecked());
+    EXPECT_TRUE(w->LabSeitebezeichnung->text().startsWith(QStringLiteral("Kalkulation")));
+    // Cancel refuses without a message.
+    w->SetActiveTabSheet(w->TsPreislistenseiten);
+    answers.ThenAnswer(kvMrCancel);
+    EXPECT_FALSE(w->SetActiveTabSheet(w->TsKalkulation));
+    EXPECT_TRUE(answers.AllStepsUsed());
+    EXPECT_EQ(answers.Unexpected(), 0);
+    const QStringList lTitles = answers.Titles();
+    EXPECT_EQ(lTitles.count(QStringLiteral("Passwort")), 5);
+}
+
+TEST_F(MainWindow, StoredNumbersOutsideTheirRangeAreClamped)
+{
+    struct Case {
+        int Sprache;
+        int Variante;
+        int CheckedSprache;
+        int CheckedVariante;
+    };
+    for (const Case c : {Case{-4, 0, 1, 1}, Case{7, 5, 3, 3}, Case{1, 2, 2, 2}}) {
+        ini.WriteInt(QStringLiteral("Vorgabe"), QStringLiteral("Sprache"), c.Sprache);
+        ini.WriteInt(QStringLiteral("Vorgabe"), QStringLiteral("EvynVariante"), c.Variante);
+        const auto w = Open(false);
+        EXPECT_TRUE(w->MiSprachen[c.CheckedSprache - 1]->isChecked()) << c.Sprache;
+        EXPECT_TRUE(w->MiVarianten[c.CheckedVariante - 1]->isChecked()) << c.Variante;
+        EXPECT_EQ(w->FramePreislistenseiten->ActiveEvynVariante(), c.CheckedVariante);
+        EXPECT_EQ(document.root().AktiveSprachNr(), c.CheckedSprache);
+        EXPECT_EQ(ini.GetVorgabe_Sprache(), c.CheckedSprache - 1);
+    }
+    GlobalActiveLanguage = kvLtDe;
+}
+
+TEST_F(MainWindow, LanguageSwitchChangesTextsAndRegisterCaptions)
+{
+    const auto w = Open();
+    w->MiSprachen[1]->trigger(); // Français
+    EXPECT_EQ(GlobalActiveLanguage, kvLtFr);
+    EXPECT_EQ(ini.GetVorgabe_Sprache(), 1);
+    EXPECT_EQ(document.root().AktiveSprachNr(), 2);
+    TFramePreislistenseiten& f = *w->FramePreislistenseiten;
+    EXPECT_EQ(f.RegisterModel().data(f.RegisterModel().index(0), Qt::DisplayRole).toString(),
+              QStringLiteral("Page 1"));
+    EXPECT_GE(f.CbFilter->findText(QStringLiteral("Prix")), 0);
+    // French help: only the French file counts.
+    testsupport::writeAll(dir.file(QStringLiteral("vyn6Viewerhilfe.pdf")), "%PDF");
+    const TFormVyn6ViewerHf::HelpChoice lHelp = w->ChooseHelpFile();
+    EXPECT_TRUE(lHelp.File.isEmpty());
+    EXPECT_TRUE(lHelp.Message.contains(QStringLiteral("vyn6ViewerFr.hlp")))
+        << lHelp.Message.toStdString();
+    w->MiSprachen[0]->trigger();
+    EXPECT_EQ(w->ChooseHelpFile().File, dir.file(QStringLiteral("vyn6Viewerhilfe.pdf")));
+    GlobalActiveLanguage = kvLtDe;
+}
+
+TEST_F(MainWindow, DocumentChangeNoticeOnlyAfterAChangedFile)
+{
+    {
+        const auto w = Open(false);
+    }
+    EXPECT_EQ(answers.Asked(), 0);
+    EXPECT_FALSE(ini.GetVorgabe_LastKVGDateYmdhn().isEmpty());
+    ini.SetVorgabe_LastKVGDateYmdhn(QStringLiteral("200001010000"));
+    answers.ThenAnswer(kvMrOk);
+    {
+        const auto w = Open(false);
+    }
+    ASSERT_EQ(answers.Asked(), 1);
+    EXPECT_TRUE(answers.AllStepsUsed());
+}
+
+TEST_F(MainWindow, UpdateTimerIsOneShotAfterThreeSeconds)
+{
+    MainWindowContext c;
+    c.Ini = &ini;
+    c.Document = &document;
+    c.State.DataDir = dir.path();
+    c.StartUpdateTimer = true;
+    TFormVyn6ViewerHf w(c);
+    EXPECT_TRUE(w.TimerUpdate->isActive());
+    EXPECT_TRUE(w.TimerUpdate->isSingleShot());
+    EXPECT_EQ(w.TimerUpdate->interval(), 3000);
+    w.TimerUpdate->stop();
+    // The demo names no update address: the update commands are off.
+    EXPECT_FALSE(w.MiInternetUpdate->isEnabled());
+    EXPECT_FALSE(w.MiInternetAktuelleInformationen->isEnabled());
+}
+
+TEST_F(MainWindow, VariantButtonSwitchesTheRegistersToThatVariant)
+{
+    const auto w = Open();
+    TFramePreislistenseiten& f = *w->FramePreislistenseiten;
+    ASSERT_TRUE(f.SbVariantenButtons[1]->isVisible());
+    EXPECT_FALSE(f.SbVariantenButtons[2]->isVisible());
+    EXPECT_FALSE(Captions(f).contains(QStringLiteral("Seite 3")));
+    f.SbVariantenButtons[1]->click();
+    EXPECT_TRUE(w->MiVarianten[1]->isChecked());
+    EXPECT_EQ(ini.GetVorgabe_EvynVariante(), 2);
+    EXPECT_EQ(f.ActiveEvynVariante(), 2);
+    // Variant 2 holds the third chapter too.
+    EXPECT_TRUE(Captions(f).contains(QStringLiteral("Seite 3")));
+    EXPECT_GE(f.CbFilter->findText(QStringLiteral("Zuschlaege")), 0);
+}
+
+TEST_F(MainWindow, ExpiredPriceListIsAnnouncedWhenTheDocumentAsksForIt)
+{
+    {
+        const auto w = Open(false);
+    }
+    EXPECT_EQ(answers.Asked(), 0);
+    document.root().EvynVorgaben().SetVersionsInfoHinweisAbgelaufenePreisliste(
+        true); // valid until 31.12.2024
+    QString lShown;
+    answers.Then([&](QDialog& d) {
+        lShown = dynamic_cast<TFormKVMessageDlg&>(d).LabInfo->text();
+        return int(kvMrOk);
+    });
+    {
+        const auto w = Open(false);
+    }
+    EXPECT_TRUE(lShown.startsWith(QStringLiteral("Achtung!"))) << lShown.toStdString();
+    EXPECT_TRUE(answers.AllStepsUsed());
+}
+
+TEST_F(MainWindow, KeyboardAndMouseInTheRegisterListShowTheirPage)
+{
+    const auto w = Open();
+    TFramePreislistenseiten& f = *w->FramePreislistenseiten;
+    f.LbRegister->setFocus();
+    ASSERT_EQ(f.SelectedRegisterIndex(), 0);
+    QTest::keyClick(f.LbRegister, Qt::Key_Down);
+    EXPECT_EQ(f.SelectedRegisterIndex(), 1);
+    EXPECT_EQ(f.ActiveSeitenId(), f.RegisterModel().Entry(1)->DesiSeiteId());
+    const QRect lRow2 = f.LbRegister->visualRect(f.RegisterModel().index(2));
+    QTest::mouseClick(f.LbRegister->viewport(), Qt::LeftButton, {}, lRow2.center());
+    EXPECT_EQ(f.ActiveSeitenId(), f.RegisterModel().Entry(2)->DesiSeiteId());
+    // Back, then a click on the chosen row shows its page again.
+    f.SbZurueckClick();
+    EXPECT_EQ(f.ActiveSeitenId(), f.RegisterModel().Entry(1)->DesiSeiteId());
+    QTest::mouseClick(f.LbRegister->viewport(), Qt::LeftButton, {}, lRow2.center());
+    EXPECT_EQ(f.ActiveSeitenId(), f.RegisterModel().Entry(2)->DesiSeiteId());
+}
