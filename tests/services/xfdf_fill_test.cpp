@@ -83,6 +83,11 @@ TEST_F(XfdfFillTest, PriceTerms)
     EXPECT_EQ(Price(QStringLiteral("Preis.+OAR9.U1.I2")), QStringLiteral("30.00"));
     EXPECT_EQ(Price(QStringLiteral("Preis.+OUNKNOWN"), &lOk), QStringLiteral("0.00"));
     EXPECT_FALSE(lOk);
+    // A diameter that is no diameter prices the lens at nothing; the other
+    // terms still count.
+    EXPECT_EQ(Price(QStringLiteral("Preis.+LPRICE1.S2.C0.D-8"), &lOk), QStringLiteral("0.00"));
+    EXPECT_FALSE(lOk);
+    EXPECT_EQ(Price(QStringLiteral("Preis.+LPRICE1.S2.C0.D999.+OAR9.U1.I2")), QStringLiteral("30.00"));
 }
 
 TEST_F(XfdfFillTest, FileIsFilledInPlaceAndStaysWellFormed)

@@ -98,6 +98,7 @@ bool XfdfPriceValue(Tvyn6Dataobject& aDataobject, int aPreisbezeichnungsId,
         const QString lCode = lParts.value(0).mid(2);
         if (lKind == QLatin1Char('L')) {
             int lSph = 0, lCyl = 0, lRange = 0;
+            bool lBadDiameter = false;
             Tvyn6Durchmesser lDm;
             for (const QString& lPart : lParts.mid(1)) {
                 switch (lPart.at(0).unicode()) {
@@ -111,11 +112,21 @@ bool XfdfPriceValue(Tvyn6Dataobject& aDataobject, int aPreisbezeichnungsId,
                     lRange = PartNumber(lPart);
                     break;
                 case u'D':
-                    lDm.SetAsRm2String(lPart.mid(1));
+                    // A diameter out of range makes the term unknown (no
+                    // price), not the whole fill fail.
+                    try {
+                        lDm.SetAsRm2String(lPart.mid(1));
+                    } catch (const Exception&) {
+                        lBadDiameter = true;
+                    }
                     break;
                 default:
                     break;
                 }
+            }
+            if (lBadDiameter) {
+                lLensPrice = 0;
+                continue;
             }
             Tvyn6DataGlas* lGlas = aDataobject.Glasliste()
                                        ? aDataobject.Glasliste()->GlasObjectByEdvCode(lCode, 1)
