@@ -17,7 +17,7 @@ MODE="${1:-all}"
 SECONDS_PER_TARGET="${FUZZ_SECONDS:-60}"
 BUILD="${FUZZ_BUILD_DIR:-build-fuzz}"
 JOBS="${FUZZ_JOBS:-$(nproc)}"
-TARGETS=(zor_stream_fuzz zor_page_fuzz xml_parser_fuzz zip_reader_fuzz combination_graph_fuzz rm2_reader_fuzz document_loader_fuzz settings_file_fuzz)
+TARGETS=(zor_stream_fuzz zor_page_fuzz xml_parser_fuzz zip_reader_fuzz combination_graph_fuzz rm2_reader_fuzz document_loader_fuzz settings_file_fuzz print_order_fuzz xfdf_fill_fuzz)
 SAN="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 
 if [ "$MODE" = all ] || [ "$MODE" = build ]; then
@@ -264,6 +264,41 @@ seed_settings_file() {
   printf '\xef\xbb\xbf[A]\r\nx = "quoted" \r\n; comment\r\n[a]\r\nx=second\r\n  [ B ]  \r\nK=\xc3\xa4\r\nk=dup\r\nno line\r\n' >"$d/utf8"
   printf '\xff\xfe[\x00S\x00]\x00\r\x00\n\x00k\x00=\x00v\x00\r\x00\n\x00' >"$d/utf16"
   printf 'before=1\n[S]\nk=\x27v\x27\n=empty\n[S2\nk=\n[T]\r\n' >"$d/odd"
+}
+
+# Seeds: order files as each edition writes them (CR LF, Windows-1252), one
+# with a UTF-8 byte-order mark, one with bare CR and LF line ends, quoted and
+# padded values, repeated and lower-case keys, Wolkrath with empty
+# addresses, an unknown supplier and none at all.
+seed_print_order() {
+  local d="$1"
+  local c='Kundennummer=AB-12 34\r\nName=Optik M\xfcller\r\nStrasse=Hauptstr. 1\r\nPLZ=12345\r\nOrt=K\xf6ln\r\nAnsprechpartner=Frau M\xfcller\r\nTelefon=0221 1\r\nFax=0221 2\r\nE-Mail=info@mueller.example\r\n'
+  printf "Lieferant=Tandrel\\r\\n${c}Anzahl_Ausdrucke=3\\r\\nLayout=A4\\r\\nBemerkung=bitte schnell\\r\\nNur_Neue_Seiten_Liefern=1\\r\\n" >"$d/tandrel"
+  printf "Lieferant=Wolkrath\\r\\n${c}UstId=DE123\\r\\nAnzahl_Ausdrucke=2\\r\\nLieferadresse_Name=Filiale\\r\\nLieferadresse_Strasse=\\r\\nLieferadresse_Plz=\\r\\nLieferadresse_Ort=\\r\\nRechnungsadresse_Name=\\r\\nRechnungsadresse_Strasse=\\r\\nRechnungsadresse_Plz=\\r\\nRechnungsadresse_Ort=\\r\\nGutscheincodes=A1#B2\\r\\nRechnungsbetrag=90.00 EUR\\r\\nRechnungsbetragAbzGutschrift=90.00 EUR\\r\\nBestelldatum=14.12.2026 10:00\\r\\nVersion=NORM-EXACT\\r\\nKapitel=2\\r\\n" >"$d/wolkrath"
+  printf "Lieferant=NUVIK\\r\\n${c}Anzahl_Ausdrucke=5\\r\\nRechnungsbetrag=20.71 EUR\\r\\nRechnungsbetragNetto=\\r\\nElvKontonummer=4711\\r\\nBestelldatum=14/12/2026\\r\\n" >"$d/nuvik"
+  printf "Lieferant=NUVIK-CH\\r\\n${c}Anzahl_Ausdrucke=4\\r\\nRechnungsbetrag=655.28 CHF\\r\\nPDFBestellung=1\\r\\nBestelldatum=14.12.2026 10:00\\r\\n" >"$d/sorbel"
+  printf '\xef\xbb\xbflieferant = wolkrath \nNAME=Caf\xc3\xa9 \xe4\xb8\xad\rname=zweiter\n Ort =  "Bonn" \nKapitel=-7\nAnzahl_Ausdrucke=99999999999\nGutscheincodes=A=1\n' >"$d/utf8-odd"
+  printf 'Lieferant=Tandrel\r\nBemerkung='"'"'eilig'"'"'\r\nLayout= A4 \r\nName=\x00x\r\nTelefon=\x81\x8d\x8f\x90\x9d\r\n' >"$d/quotes-blanks"
+  printf 'Lieferant=Wolkrath\nLieferadresse_Name=\nLieferadresse_Strasse=\nLieferadresse_Plz=\nLieferadresse_Ort=\nRechnungsadresse_Name=  \nRechnungsadresse_Strasse=""\nRechnungsadresse_Plz=\nRechnungsadresse_Ort=\n' >"$d/empty-addresses"
+  printf 'Lieferant=Astrev\r\nName=unbekannt\r\n' >"$d/unknown-supplier"
+  printf 'Name=ohne Lieferant\r\nLieferant=\r\nLieferant=Tandrel\r\n' >"$d/no-supplier"
+}
+
+# Seeds: form data as the price list carries it (the first line the UTF-8
+# declaration), customer and price fields, nested fields, a field without a
+# value end or without a field end, a declaration in capitals, other first
+# lines, a byte-order mark and bytes that are not UTF-8.
+seed_xfdf_fill() {
+  local d="$1"
+  local h="<?xml version='1.0' encoding='UTF-8'?>\r\n<xfdf xmlns=\"http://ns.adobe.com/xfdf/\" xml:space=\"preserve\">\r\n<fields>\r\n"
+  local t='</fields>\r\n<!-- kept: \xc3\xa4 -->\r\n</xfdf>\r\n'
+  printf "$h"'<field name="Kunde.KC"><value>alt</value></field>\r\n<field name="Preis.+LPRICE1.S2.C0.D70">\r\n  <value></value>\r\n</field>\r\n<field name="Preis.+LNOSUCH"><value>9.99</value></field>\r\n<field name="ohne Wert"/>\r\n'"$t" >"$d/filled"
+  printf "$h"'<field name="p.LPRICE1.S4.C2.D70.-OAR9.U2.GPRICE1"><value>0</value></field>\r\n<field name="q.+OAR9.U1.I2.T1"><value/></field>\r\n<field name="x.KL.KN.KD.KE.KT.KS.KP.KR"><value>x</value></field>\r\n'"$t" >"$d/prices"
+  printf "$h"'<field name="Kunde"><field name="KC"><value>a</value></field></field>\r\n<field name="Kunde.KN"><value>offen</field>\r\n<field name="Kunde.KS"><value>x</value>\r\n'"$t" >"$d/unclosed"
+  printf "<?XML VERSION='1.0' ENCODING='UTF-8'?>\n<field name=\"Kunde.KN\"><value>1</value></field>\n<field name=\"Kunde.KC\"><value>\xe4\xff</value></field>\n" >"$d/capitals-latin1"
+  printf '<?xml version="1.0"?>\n<xfdf><field name="Kunde.KC"><value>x</value></field></xfdf>\n' >"$d/other-declaration"
+  printf "\xef\xbb\xbf<?xml version='1.0' encoding='UTF-8'?>\r\n<field name=\"Kunde.KC\"><value>x</value></field>\r\n" >"$d/bom"
+  printf "<?xml version='1.0' encoding='UTF-8'?>" >"$d/declaration-only"
 }
 
 # Runs one target; its log and exit status go to the build folder.

@@ -306,7 +306,12 @@ bool IniWriteValue(const QString& aFileName, const QString& aSection, const QStr
     const QByteArray crLf = text.CrLf();
 
     IniLine keyLine;
-    keyLine.content = text.Encode(QString(key + u'=' + aValue));
+    // A value the reading rules would change (blanks or control characters
+    // at an end, a pair of surrounding quotes) is written in a further pair
+    // of double quotes, which the reading removes again.
+    const QString stored =
+        Unquote(TrimBlanks(aValue)) == aValue ? aValue : QString(u'"' + aValue + u'"');
+    keyLine.content = text.Encode(QString(key + u'=' + stored));
     keyLine.eol = crLf;
     keyLine.kind = LineKind::Key;
 

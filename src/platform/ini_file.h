@@ -25,6 +25,9 @@
 // Writing keeps every other line of the file byte for byte as it was; a new
 // key goes behind the last non-blank line of its section, a new section to
 // the end of the file, and a missing file is created (its folder must exist).
+// A value the reading rules would change (blanks or control characters at an
+// end, a pair of surrounding quotes) is written in a further pair of double
+// quotes, so that every value reads back as it was written.
 // In a Windows-1252 file a character it cannot hold is written as "?".
 #include <QString>
 #include <QStringList>

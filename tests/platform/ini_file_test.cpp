@@ -92,6 +92,21 @@ TEST(IniFile, NewFileIsWindows1252WithCrLfAndLongValuesReadBackWhole)
     ASSERT_TRUE(IniWriteValue(f, "Kunde", "Name", QString::fromUtf8("Müller € \xC4\x80")));
     EXPECT_EQ(readAll(f), QByteArray("[Kunde]\r\nName=M\xFCller \x80 ?\r\n"));
 
+    // Values the reading rules would change are quoted and read back whole.
+    const struct { const char* value; const char* line; } kept[] = {
+        {" a ", "Wert=\" a \""},
+        {"'x'", "Wert=\"'x'\""},
+        {"\"q\"", "Wert=\"\"q\"\""},
+        {"\"", "Wert=\""},
+        {"x\t", "Wert=\"x\t\""},
+        {"a \"b\"", "Wert=a \"b\""},
+    };
+    for (const auto& k : kept) {
+        ASSERT_TRUE(IniWriteValue(f, "Quotes", "Wert", k.value)) << k.value;
+        EXPECT_EQ(IniReadValue(f, "Quotes", "Wert", "<def>"), QString::fromUtf8(k.value));
+        EXPECT_TRUE(readAll(f).contains(QByteArray(k.line) + "\r\n")) << k.value;
+    }
+
     const QString longValue = QString(300, u'x') + QStringLiteral("END");
     ASSERT_TRUE(IniWriteValue(f, "Layout", "Spalten", longValue));
     EXPECT_EQ(IniReadValue(f, "Layout", "Spalten", ""), longValue);

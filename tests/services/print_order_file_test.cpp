@@ -193,3 +193,27 @@ TEST_F(PrintOrderFileTest, WolkrathReadBackFillsEmptyAddressesFromTheOptician)
         ReadPrintOrderLines({QStringLiteral("Lieferant="), QStringLiteral("Name=x")}, lIni));
     EXPECT_EQ(lIni.GetOptiker_Name(), QStringLiteral("Optik Neu"));
 }
+
+TEST_F(PrintOrderFileTest, QuotedAndPaddedValuesReadBackAsTheFileHoldsThem)
+{
+    // The settings file removes blanks and one pair of quotes on reading; a
+    // value read from the order file must not lose them, and the order file
+    // written again must carry the same lines.
+    const QStringList lLines{QStringLiteral("Lieferant=Tandrel"),
+                             QStringLiteral("Name=\"Optik am Dom\""),
+                             QStringLiteral("Bemerkung=''eilig''"), QStringLiteral("Layout= A4 ")};
+    ASSERT_TRUE(ReadPrintOrderLines(lLines, FIni));
+    EXPECT_EQ(FIni.GetOptiker_Name(), QStringLiteral("\"Optik am Dom\""));
+    EXPECT_EQ(FIni.GetBestellparameterTandrelBemerkung(), QStringLiteral("''eilig''"));
+    EXPECT_EQ(FIni.GetBestellparameterTandrelLayout(), QStringLiteral(" A4 "));
+
+    FIni.SetIsTandrelDePreisliste(true);
+    const QStringList lWritten = BuildPrintOrderFile(FIni);
+    for (const QString& lLine : lLines.mid(1))
+        EXPECT_TRUE(lWritten.contains(lLine)) << lLine.toStdString();
+    testsupport::TempDir lOther;
+    TVyn6ViewerIni lAgain(lOther.path());
+    ASSERT_TRUE(ReadPrintOrderLines(lWritten, lAgain));
+    lAgain.SetIsTandrelDePreisliste(true);
+    EXPECT_EQ(BuildPrintOrderFile(lAgain), lWritten);
+}

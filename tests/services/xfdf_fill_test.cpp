@@ -83,6 +83,11 @@ TEST_F(XfdfFillTest, PriceTerms)
     EXPECT_EQ(Price(QStringLiteral("Preis.+OAR9.U1.I2")), QStringLiteral("30.00"));
     EXPECT_EQ(Price(QStringLiteral("Preis.+OUNKNOWN"), &lOk), QStringLiteral("0.00"));
     EXPECT_FALSE(lOk);
+    // A diameter that is no diameter prices the lens at nothing; the other
+    // terms still count.
+    EXPECT_EQ(Price(QStringLiteral("Preis.+LPRICE1.S2.C0.D-8"), &lOk), QStringLiteral("0.00"));
+    EXPECT_FALSE(lOk);
+    EXPECT_EQ(Price(QStringLiteral("Preis.+LPRICE1.S2.C0.D999.+OAR9.U1.I2")), QStringLiteral("30.00"));
 }
 
 TEST_F(XfdfFillTest, FileIsFilledInPlaceAndStaysWellFormed)
@@ -126,6 +131,39 @@ TEST_F(XfdfFillTest, FileIsFilledInPlaceAndStaysWellFormed)
     EXPECT_EQ(ReadFile(lFile), lOther);
     EXPECT_FALSE(
         FillXfdfFile(FRoot, FKunde, Id(), nullptr, lTemp.file(QStringLiteral("none.xfdf"))));
+}
+
+TEST_F(XfdfFillTest, UnfillableFieldsAndOtherBytesStayAsTheyWere)
+{
+    // A value without its end inside the field is left alone: the rest of
+    // the field, or of the file, is not cut off.
+    const QString lOpen = QStringLiteral("<field name=\"Kunde.KN\"><value>offen</field>\n");
+    const QString lLast = QStringLiteral("<field name=\"Kunde.KN\"><value>offen\n</fields>\n");
+    const QString lClosed = QStringLiteral("<field name=\"Kunde.KN\"><value>x</value></field>\n");
+    const QString lFilled =
+        QStringLiteral("<field name=\"Kunde.KN\"><value>4711</value></field>\n");
+    EXPECT_EQ(FillXfdfText(FRoot, FKunde, Id(), nullptr, lOpen + lClosed), lOpen + lFilled);
+    EXPECT_EQ(FillXfdfText(FRoot, FKunde, Id(), nullptr, lClosed + lLast), lFilled + lLast);
+    // Nor is a "<value>" inside the name a value.
+    const QString lInName =
+        QStringLiteral("<field name=\"Kunde.KN<value>x</value>\"><value>y</value></field>");
+    EXPECT_EQ(FillXfdfText(FRoot, FKunde, Id(), nullptr, lInName),
+              QStringLiteral("<field name=\"Kunde.KN<value>x</value>\"><value>4711</value></field>"));
+    const QString lUnnamed = QStringLiteral("<field name=\"Kunde.KN><value>x</value></field>");
+    EXPECT_EQ(FillXfdfText(FRoot, FKunde, Id(), nullptr, lUnnamed), lUnnamed);
+
+    // In a file a byte-order mark stays; a file that is not UTF-8 is not
+    // written at all.
+    testsupport::TempDir lTemp;
+    const QString lFile = lTemp.file(QStringLiteral("liste.xfdf"));
+    const QByteArray lHead = "<?xml version='1.0' encoding='UTF-8'?>\r\n";
+    WriteFile(lFile, "\xEF\xBB\xBF" + lHead + lClosed.toUtf8());
+    EXPECT_TRUE(FillXfdfFile(FRoot, FKunde, Id(), nullptr, lFile));
+    EXPECT_EQ(ReadFile(lFile), "\xEF\xBB\xBF" + lHead + lFilled.toUtf8());
+    const QByteArray lLatin1 = lHead + "<!-- M\xFCller -->\r\n" + lClosed.toUtf8();
+    WriteFile(lFile, lLatin1);
+    EXPECT_FALSE(FillXfdfFile(FRoot, FKunde, Id(), nullptr, lFile));
+    EXPECT_EQ(ReadFile(lFile), lLatin1);
 }
 
 TEST(XfdfNames, DocumentNamesStayInTheFolder)

@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace {
 
@@ -97,6 +98,7 @@ bool XfdfPriceValue(Tvyn6Dataobject& aDataobject, int aPreisbezeichnungsId,
         const QString lCode = lParts.value(0).mid(2);
         if (lKind == QLatin1Char('L')) {
             int lSph = 0, lCyl = 0, lRange = 0;
+            bool lBadDiameter = false;
             Tvyn6Durchmesser lDm;
             for (const QString& lPart : lParts.mid(1)) {
                 switch (lPart.at(0).unicode()) {
@@ -110,11 +112,21 @@ bool XfdfPriceValue(Tvyn6Dataobject& aDataobject, int aPreisbezeichnungsId,
                     lRange = PartNumber(lPart);
                     break;
                 case u'D':
-                    lDm.SetAsRm2String(lPart.mid(1));
+                    // A diameter out of range makes the term unknown (no
+                    // price), not the whole fill fail.
+                    try {
+                        lDm.SetAsRm2String(lPart.mid(1));
+                    } catch (const Exception&) {
+                        lBadDiameter = true;
+                    }
                     break;
                 default:
                     break;
                 }
+            }
+            if (lBadDiameter) {
+                lLensPrice = 0;
+                continue;
             }
             Tvyn6DataGlas* lGlas = aDataobject.Glasliste()
                                        ? aDataobject.Glasliste()->GlasObjectByEdvCode(lCode, 1)
@@ -223,12 +235,20 @@ QString FillXfdfText(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde,
         const qsizetype lNameEnd = lElement.indexOf(QLatin1Char('"'), lNameStart);
         const QString lFieldName =
             lElement.mid(lNameStart, lNameEnd < 0 ? -1 : lNameEnd - lNameStart);
-        const qsizetype lValuePos = lElement.indexOf(kValue, lNameStart);
+        // The value follows the name (a "<value>" inside an unclosed or
+        // malformed name is no value).
+        const qsizetype lValuePos = lNameEnd < 0 ? -1 : lElement.indexOf(kValue, lNameEnd);
         if (lValuePos < 0) {
             lOut += lElement;
             continue;
         }
         const qsizetype lValueStart = lValuePos + kValue.size();
+        const qsizetype lValueEnd = lElement.indexOf(kValueEnd, lValueStart);
+        if (lValueEnd < 0) {
+            // No end of the value in the element: nothing to replace safely.
+            lOut += lElement;
+            continue;
+        }
         QString lNew;
         const bool lHave =
             lFieldName.contains(QLatin1String(".K"))
@@ -239,11 +259,9 @@ QString FillXfdfText(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde,
             if (aMissingFields)
                 aMissingFields->append(lFieldName);
         }
-        const qsizetype lValueEnd = lElement.indexOf(kValueEnd, lValueStart);
         lOut += QStringView(lElement).left(lValueStart);
         lOut += lNew;
-        if (lValueEnd >= 0)
-            lOut += QStringView(lElement).mid(lValueEnd);
+        lOut += QStringView(lElement).mid(lValueEnd);
     }
     lOut += QStringView(aText).mid(lPos);
     return lOut;
@@ -263,15 +281,24 @@ bool FillXfdfFile(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde,
     QFile lFile(aFileName);
     if (!lFile.open(QIODevice::ReadOnly))
         return false;
-    const QString lText = QString::fromUtf8(lFile.readAll());
+    const QByteArray lRead = lFile.readAll();
     lFile.close();
+    // A byte-order mark is kept as it is; a file that is not UTF-8 is left
+    // alone (its other bytes could not be written back unchanged).
+    const QByteArray lMark = lRead.startsWith("\xEF\xBB\xBF") ? lRead.left(3) : QByteArray();
+    QStringDecoder lDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless
+                                                      | QStringDecoder::Flag::ConvertInitialBom);
+    const QString lText = lDecoder.decode(QByteArrayView(lRead).sliced(lMark.size()));
+    if (lDecoder.hasError())
+        return false;
     QString lFirst = lText.section(QLatin1Char('\n'), 0, 0);
     if (lFirst.endsWith(QLatin1Char('\r')))
         lFirst.chop(1);
     if (lFirst.compare(kDeclaration, Qt::CaseInsensitive) != 0)
         return false;
     const QByteArray lBytes =
-        FillXfdfText(aDataobject, aKunde, aPreisbezeichnungsId, aMissingFields, lText).toUtf8();
+        lMark
+        + FillXfdfText(aDataobject, aKunde, aPreisbezeichnungsId, aMissingFields, lText).toUtf8();
     QSaveFile lOut(aFileName);
     if (!lOut.open(QIODevice::WriteOnly) || lOut.write(lBytes) != lBytes.size() || !lOut.commit())
         throw EInOutError(QStringLiteral("Die Datei kann nicht geschrieben werden: ") + aFileName);

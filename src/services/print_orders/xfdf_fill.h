@@ -7,7 +7,9 @@
 // KT telephone, KE e-mail, KD date); every other name is a price term list
 // ("+L<lens code>.S1.C1.-O<coating code>" ...). The file is changed by a
 // string scan: only the text between "<value>" and "</value>" of each
-// "<field name=...>" element is replaced, every other byte stays.
+// "<field name=...>" element (the first one after the name) is replaced,
+// every other byte stays; a field whose name or value is not closed inside
+// the element is left as it is.
 
 #include <QDateTime>
 #include <QString>
@@ -38,8 +40,9 @@ QString FillXfdfText(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde,
 void FillXfdfFields(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde,
                     int aPreisbezeichnungsId, QStringList* aMissingFields, QStringList& aLines);
 // Fills the file in place when it exists and its first line is
-// "<?xml version='1.0' encoding='UTF-8'?>" (case ignored); returns whether
-// it was written. Saved through a temporary file and a rename.
+// "<?xml version='1.0' encoding='UTF-8'?>" (case ignored; a byte-order mark
+// before it is kept) and it is UTF-8 throughout; returns whether it was
+// written. Saved through a temporary file and a rename.
 bool FillXfdfFile(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde,
                   int aPreisbezeichnungsId, QStringList* aMissingFields, const QString& aFileName);
 
