@@ -11,6 +11,7 @@
 #include "base/texts/language_types.h"
 #include "base/version_info.h"
 #include "calculation/calculation_page.h"
+#include "calculation/formula_tool/edition_captions.h"
 #include "calculation/formula_tool/formula_tool_main.h"
 #include "calculation/formula_tool_calculation_frame.h"
 #include "calculation/simple_calculation_frame.h"
@@ -163,6 +164,7 @@ TFormVyn6ViewerHf::~TFormVyn6ViewerHf()
         if (FKalkulationsFrame)
             FKalkulationsFrame->DoDestroy();
     }
+    SetFormulaToolEditionCaptions({});
 }
 
 void TFormVyn6ViewerHf::CreateHeader()
@@ -725,6 +727,17 @@ void TFormVyn6ViewerHf::CreateStartPageFrame()
 
 void TFormVyn6ViewerHf::CreateFormelToolFrame()
 {
+    // The edition's captions of the price columns and the wizard, before
+    // the formula tool's pages are made.
+    FormulaToolEditionCaptions lCaptions;
+    if (FLook.FormulaToolTandrelCaptions && FLook.FormulaToolPriceColumnCaptions.size() == 3) {
+        lCaptions.Ek = FLook.FormulaToolPriceColumnCaptions[0];
+        lCaptions.Basispreis = FLook.FormulaToolPriceColumnCaptions[1];
+        lCaptions.Verkaufspreis = FLook.FormulaToolPriceColumnCaptions[2];
+        lCaptions.WizardGroupSuffix = FLook.WizardGroupNameSuffix;
+    }
+    lCaptions.WizardCaption = FLook.WizardCaption;
+    SetFormulaToolEditionCaptions(lCaptions);
     TVyn6DesignerBaseObject& lDoc = FDocument.root();
     FrameKalkulationFormelTool = new TFrameKalkulationFormelTool(
         FIni, lDoc.Vyn6Dataobject(), &lDoc.FormelvorgabenList(), TsKalkulation);
@@ -1006,7 +1019,9 @@ void TFormVyn6ViewerHf::UpdatePanelSeitenbezeichnungColor()
                        static_cast<QWidget*>(PanelTandrelButtons),
                        static_cast<QWidget*>(PanelSeitenbezeichnungLogo)}) {
         QPalette p = w->palette();
-        p.setColor(QPalette::Window, lColour);
+        p.setColor(QPalette::Window, w == PanelSeitenbezeichnungLogo && FLook.LogoPanelColor
+                                         ? *FLook.LogoPanelColor
+                                         : lColour);
         w->setPalette(p);
         w->setAutoFillBackground(true);
     }

@@ -9,6 +9,8 @@
 #include "base/controls/input_dialogs.h"
 #include "base/controls/message_dialog.h"
 #include "base/texts/language_types.h"
+#include "calculation/formula_tool/edition_captions.h"
+#include "calculation/formula_tool/wizard_groups.h"
 #include "calculation/formula_tool_calculation_frame.h"
 #include "demo_document/demo_document.h"
 #include "document/app/price_list_document.h"
@@ -364,10 +366,17 @@ TEST_F(MainWindowParts, TandrelHeaderCarriesTheCategoryButtons)
     EXPECT_EQ(lBar->direction(), QBoxLayout::LeftToRight);
     w->SetActiveTabSheet(w->TsDruck);
     EXPECT_FALSE(w->PanelButtonleisteHF->isVisible());
+    // The formula tool takes the edition's captions while the window lives.
+    EXPECT_EQ(FormulaToolEditionCaptionsInUse().Verkaufspreis,
+              QStringLiteral("kalkulierter\r\nVerkaufspreis"));
+    EXPECT_EQ(FormulaToolEditionCaptionsInUse().WizardCaption,
+              QStringLiteral("Kalkulations-Assistent"));
+    EXPECT_TRUE(WizardStandardLensGroups().constLast().Caption.endsWith(QStringLiteral("- Funkel")));
     // A category the document has no page group for is reported.
     answers.Texts.clear();
     w->TandrelButtons->ClickCategory(0);
     EXPECT_TRUE(answers.Shown(QStringLiteral("Seitengruppe"))) << answers.Texts.join('|').toStdString();
+    w->close();
 }
 
 TEST_F(MainWindowParts, PrintPageListWidthIsKeptInTheSettings)
