@@ -608,9 +608,9 @@ void TFormVyn6ViewerHf::FormCreate()
 
     // Step 11: window colour.
     const QColor lWindowColour = FLook.WindowColor.value_or(QColor(Qt::white));
-    for (QWidget* w : {static_cast<QWidget*>(FramePreislistenseiten),
-                       static_cast<QWidget*>(FrameGlasauswahl), static_cast<QWidget*>(FrameDruck),
-                       static_cast<QWidget*>(FrameDruckAufkleber)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(FramePreislistenseiten), static_cast<QWidget*>(FrameGlasauswahl),
+          static_cast<QWidget*>(FrameDruck), static_cast<QWidget*>(FrameDruckAufkleber)}) {
         QPalette p = w->palette();
         p.setColor(QPalette::Window, lWindowColour);
         w->setPalette(p);
@@ -658,8 +658,7 @@ void TFormVyn6ViewerHf::FormCreate()
     FKalkulationsFrame->SetIsCalcChanged(false);
     {
         TFrameFormeltoolMain* lMain = FrameKalkulationFormelTool->FrameFormeltoolMain();
-        lMain->PageControlHf->setTabVisible(lMain->PageControlHf->indexOf(lMain->TsHinweis),
-                                            false);
+        lMain->PageControlHf->setTabVisible(lMain->PageControlHf->indexOf(lMain->TsHinweis), false);
     }
     // Step 23: the order date and the optician's data in the document's
     // reserved variables.
@@ -710,7 +709,8 @@ void TFormVyn6ViewerHf::CreateStartPageFrame()
     if (FLook.StartPage == StartPageKind::CustomerData) {
         FrameInfoKundendatenEingeben = new TFrameInfoKundendatenEingeben(FIni, TsUebersicht);
         connect(FrameInfoKundendatenEingeben,
-                &TFrameInfoKundendatenEingeben::closeMainWindowRequested, this, [this] { close(); });
+                &TFrameInfoKundendatenEingeben::closeMainWindowRequested, this,
+                [this] { close(); });
         TsUebersicht->layout()->addWidget(FrameInfoKundendatenEingeben);
         return;
     }
@@ -719,10 +719,8 @@ void TFormVyn6ViewerHf::CreateStartPageFrame()
     connect(FrameUebersicht, &StartPageFrame::commandRequested, this,
             [this](StartPageCommand aCommand) { RunStartPageCommand(aCommand); });
     if (auto* lTandrel = qobject_cast<TFrameUebersichtTandrel*>(FrameUebersicht))
-        lTandrel->SetUvpAssigner([this] {
-            FrameKalkulationFormelTool->FrameFormeltoolMain()->SetAllToUvp();
-            FrameKalkulationFormelTool->SetFormelToVyn6Object();
-        });
+        lTandrel->SetUvpAssigner(
+            [this] { FrameKalkulationFormelTool->FrameFormeltoolMain()->SetAllToUvp(); });
 }
 
 void TFormVyn6ViewerHf::CreateFormelToolFrame()
@@ -975,9 +973,10 @@ void TFormVyn6ViewerHf::SetSeitenbezeichnung()
         lText = ViewerText(T::vyn6Vl_HF_DruckVorgaben);
     switch (FDocument.priceKind()) {
     case dpEK:
-        lText += !FLook.ListPurchasePriceSuffix.isEmpty()
-                     ? FLook.ListPurchasePriceSuffix
-                     : QStringLiteral("  (") + ViewerText(T::vyn6Vl_HF_ListenEK) + QStringLiteral(")");
+        lText +=
+            !FLook.ListPurchasePriceSuffix.isEmpty()
+                ? FLook.ListPurchasePriceSuffix
+                : QStringLiteral("  (") + ViewerText(T::vyn6Vl_HF_ListenEK) + QStringLiteral(")");
         break;
     case dpEkBonus:
         lText += QStringLiteral("  (") + ViewerText(T::vyn6Vl_HF_BonusEK) + QStringLiteral(")");
@@ -1051,7 +1050,7 @@ void TFormVyn6ViewerHf::SetButtons()
     const Tvyn6DataXFDF* lXfdf = FDocument.root().Vyn6Dataobject().XFDF();
     MiExtrasPDFPreislisteOeffnen->setVisible(lXfdf != nullptr && !lXfdf->PdfFilename().isEmpty());
     MiExtrasFormelImportieren->setVisible(FLook.FormelnImportierenVisible);
-    MiImportierteDatenEntfernen->setEnabled(QFileInfo::exists(FIni.vyn6Rm2AltFile()));
+    MiImportierteDatenEntfernen->setEnabled(QFileInfo::exists(FImporter->AltRm2File()));
 }
 
 void TFormVyn6ViewerHf::CheckKVGVersionsAenderung()
@@ -1060,7 +1059,7 @@ void TFormVyn6ViewerHf::CheckKVGVersionsAenderung()
     const QString lStored = FIni.GetVorgabe_LastKVGDateYmdhn();
     if (!lStored.isEmpty() && lStored.compare(lText, Qt::CaseInsensitive) != 0) {
         const QString lWer = FLook.KalvoChangeNotice ? QStringLiteral("KALVO")
-                                 : QStringLiteral("der el. Glaspreisliste");
+                                                     : QStringLiteral("der el. Glaspreisliste");
         ShowMessage(
             QStringLiteral(
                 "Es wurden neue Preislistenseiten und Preise aktiviert.\r\n\r\nBitte beachten Sie: "
