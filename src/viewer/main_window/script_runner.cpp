@@ -33,6 +33,7 @@
 #include <QSaveFile>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QTextStream>
 #include <QTimer>
@@ -74,6 +75,8 @@ void SetControl(QWidget* aControl, const QString& aValue)
         p->setPlainText(aValue);
     } else if (auto* t = qobject_cast<QTabBar*>(aControl)) {
         t->setCurrentIndex(aValue.toInt());
+    } else if (auto* w = qobject_cast<QTabWidget*>(aControl)) {
+        w->setCurrentIndex(aValue.toInt());
     }
 }
 
