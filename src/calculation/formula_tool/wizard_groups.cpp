@@ -172,7 +172,7 @@ QList<WizardGroupDef> WizardSorbelLensGroups()
     return SorbelDefs();
 }
 
-WizardLensFacts LensFacts(const Tvyn6DataGlas& aLens, const WizardProductNames& aNames)
+WizardLensFacts WizardLensFactsOf(const Tvyn6DataGlas& aLens, const WizardProductNames& aNames)
 {
     WizardLensFacts f;
     f.EdvCode = aLens.GlasEdvCode1();
@@ -342,7 +342,7 @@ QList<WizardGroupOutcome> SaveGruppenauswahlGlasStandardToFormel(TVyn6FormelSimp
 {
     const WizardProductNames lNames;
     return SaveLensGroups(aModel, WizardStandardLensGroups(), aChoices, false, [&](const Tvyn6DataGlas& aLens) {
-        return StandardLensGroup(LensFacts(aLens, lNames), aStandardGlasIsEco);
+        return StandardLensGroup(WizardLensFactsOf(aLens, lNames), aStandardGlasIsEco);
     });
 }
 
@@ -355,7 +355,7 @@ QList<WizardGroupOutcome> SaveGruppenauswahlGlasWolkrathToFormel(TVyn6FormelSimp
     if (!aAT && lChoices.size() >= 14)
         lChoices[13].Checked = false;
     return SaveLensGroups(aModel, WizardWolkrathLensGroups(aNames, aAT), lChoices, false,
-                          [&](const Tvyn6DataGlas& aLens) { return WolkrathLensGroup(LensFacts(aLens, aNames), aAT, aNames); });
+                          [&](const Tvyn6DataGlas& aLens) { return WolkrathLensGroup(WizardLensFactsOf(aLens, aNames), aAT, aNames); });
 }
 
 QList<WizardGroupOutcome> SaveGruppenauswahlGlasSorbelToFormel(TVyn6FormelSimple& aModel,

@@ -68,7 +68,7 @@ struct WizardLensFacts {
     Tvyn6MarkeEco MarkeEco = mgStandard;
     bool MadeToMeasure = false;
 };
-WizardLensFacts LensFacts(const Tvyn6DataGlas& aLens, const WizardProductNames& aNames);
+WizardLensFacts WizardLensFactsOf(const Tvyn6DataGlas& aLens, const WizardProductNames& aNames);
 
 struct WizardCoatingFacts {
     QString Name;  // long designation 1

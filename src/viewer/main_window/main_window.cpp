@@ -11,6 +11,8 @@
 #include "base/texts/language_types.h"
 #include "base/version_info.h"
 #include "calculation/calculation_page.h"
+#include "calculation/formula_tool/formula_tool_main.h"
+#include "calculation/formula_tool_calculation_frame.h"
 #include "calculation/simple_calculation_frame.h"
 #include "calculation/swiss_calculation_frame.h"
 #include "document/app/price_list_document.h"
@@ -22,21 +24,32 @@
 #include "model/core/data_object.h"
 #include "model/core/info_texts.h"
 #include "services/internet_procs.h"
+#include "services/print_orders/print_order_export.h"
+#include "services/print_orders/print_order_file.h"
 #include "services/online_info_form.h"
 #include "services/remote_maintenance.h"
 #include "services/update_procs.h"
 #include "viewer/configuration_dialog.h"
 #include "viewer/global_objects.h"
-#include "viewer/main_window/pending_commands.h"
+#include "viewer/import/reserved_variables.h"
+#include "viewer/import/rm2_import.h"
+#include "viewer/lens_selection/lens_selection_frame.h"
 #include "viewer/page_viewer.h"
+#include "viewer/printing/print_frame.h"
+#include "viewer/printing/sticker_frame.h"
+#include "viewer/printing/technical_drawing_window.h"
 #include "viewer/settings/viewer_ini.h"
 #include "viewer/settings/viewer_texts.h"
 #include "viewer/splash_window.h"
+#include "viewer/start_pages/customer_data_frame.h"
+#include "viewer/start_pages/start_page_frame.h"
+#include "viewer/start_pages/start_page_tandrel.h"
 #include "viewer/view_choices.h"
 #include "viewer/window_position.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QComboBox>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -66,9 +79,6 @@
 namespace {
 
 using T = TkvLanguageItems_Vyn6Viewer;
-
-// The header colour of the Tandrel editions ($A85E00).
-const QColor kTandrelBlau(0, 94, 168);
 
 QString Ymdhn(const QDateTime& aTime)
 {
@@ -147,6 +157,9 @@ TFormVyn6ViewerHf::~TFormVyn6ViewerHf()
     if (!FDestroyed) {
         FDestroyed = true;
         FramePreislistenseiten->DoDestroy();
+        FrameGlasauswahl->DoDestroy();
+        FrameDruck->DoDestroy();
+        FrameDruckAufkleber->DoDestroy();
         if (FKalkulationsFrame)
             FKalkulationsFrame->DoDestroy();
     }
@@ -366,22 +379,22 @@ void TFormVyn6ViewerHf::CreateMenu()
     }
     MiExportformat6103->setChecked(true);
     connect(MiExportRm2Listenpreise, &QAction::triggered, this,
-            [this] { PendingCommands::ExportRm2(this, false, ExportVersion()); });
+            [this] { Exportstandardformat1Click(false); });
     connect(MiExportRm2Kalkuliertepreise, &QAction::triggered, this,
-            [this] { PendingCommands::ExportRm2(this, true, ExportVersion()); });
+            [this] { Exportstandardformat1Click(true); });
     connect(MiDateiFTPUebertragung, &QAction::triggered, this,
-            [this] { PendingCommands::PrintOrder(this); });
-    connect(MiExtrasCloud, &QAction::triggered, this,
-            [this] { PendingCommands::CloudExport(this); });
+            [this] { MiDateiFTPUebertragungClick(); });
+    connect(MiExtrasCloud, &QAction::triggered, this, [this] { MiExtrasCloudClick(); });
+    connect(ExportformatGroup, &QActionGroup::triggered, this, [this] { Exportformat610xClick(); });
     MiImportStandardformat6x = AddItem(MenuExtras, "MiImportStandardformat6x",
                                        QStringLiteral("Import Standardformat 6.x"));
     MiImportierteDatenEntfernen = AddItem(MenuExtras, "MiImportierteDatenEntfernen",
                                           QStringLiteral("Importierte Daten entfernen"));
     MenuExtras->addSeparator();
     connect(MiImportStandardformat6x, &QAction::triggered, this,
-            [this] { PendingCommands::ImportRm2(this); });
+            [this] { MiImportStandardformat6xClick(); });
     connect(MiImportierteDatenEntfernen, &QAction::triggered, this,
-            [this] { PendingCommands::RemoveImportedData(this); });
+            [this] { MiImportierteDatenEntfernenClick(); });
     MiExtrasFormelnexportieren =
         AddItem(MenuExtras, "MiExtrasFormelnexportieren", QStringLiteral("Formeln exportieren"));
     MiExtrasFormelImportieren =
@@ -447,7 +460,10 @@ void TFormVyn6ViewerHf::FormCreate()
 {
     TVyn6DesignerBaseObject& lDoc = FDocument.root();
     Tvyn6EvynVorgaben& lVorgaben = lDoc.EvynVorgaben();
-    const bool lMarker = EditionMarkerFileExists(FIni.DataDir());
+    // The edition decides the look, once.
+    FSwitches = EditionSwitches::FromIni(FIni, EditionMarkerFileExists(FIni.DataDir()),
+                                         lDoc.EvynPreset().IsTandrelCh());
+    FLook = EditionLookFor(FSwitches);
 
     auto* lCentral = new QWidget(this);
     auto* lLayout = new QVBoxLayout(lCentral);
@@ -461,6 +477,37 @@ void TFormVyn6ViewerHf::FormCreate()
     CreateMenu();
     resize(1276, 745);
 
+    // The parts behind the export, print-order and import commands.
+    FPrintOrders = std::make_unique<PrintOrderCommands>(FDocument, FIni, this);
+    FPrintOrders->ChooseExportFile = [this](const QString& aProposed) {
+        return ChooseFile(true, QStringLiteral("zip"), aProposed);
+    };
+    Rm2ImportServices lImport;
+    lImport.ReadPrintOrder = [](const QString& aZip, TVyn6ViewerIni& aIni) {
+        ReadPrintOrderFromZip(aZip, aIni);
+    };
+    lImport.AssignImportedSellingPrices = [this] {
+        RefetchFormelToolModel();
+        FFormelToolRefetched = true;
+        StandardformelUndImpVK1Zu1Zuweisen();
+    };
+    lImport.ApplyCalculationInput = [this] {
+        if (!FFormelToolRefetched)
+            RefetchFormelToolModel();
+        FFormelToolRefetched = false;
+        FrameKalkulationFormelTool->BtnEingabeUebernehmenClick();
+    };
+    lImport.RefreshButtons = [this] {
+        SetButtons();
+        // The lens selection lists the imported lenses; the shown page
+        // shows the imported prices.
+        FrameGlasauswahl->DoCreate();
+        FramePreislistenseiten->ShowSeite();
+    };
+    FImporter = std::make_unique<Rm2Importer>(FDocument, FIni, std::move(lImport), this);
+    if (!FState.AltRm2File.isEmpty())
+        FImporter->SetAltRm2File(FState.AltRm2File);
+
     // Step 1: the update timer, single-shot, off until the end.
     TimerUpdate = new QTimer(this);
     TimerUpdate->setObjectName(QStringLiteral("TimerUpdate"));
@@ -468,40 +515,8 @@ void TFormVyn6ViewerHf::FormCreate()
     TimerUpdate->setInterval(3000);
     connect(TimerUpdate, &QTimer::timeout, this, [this] { TimerUpdateTimer(); });
 
-    // Step 2: the pages' frames; step A: the start page, or the customer
-    // data while a Wolkrath installation has none.
-    const bool lKundendatenFehlen =
-        FIni.IsWolkrathPreisliste() && FIni.GetOptiker_KdNr().isEmpty()
-        && FIni.GetOptiker_Name().isEmpty() && FIni.GetOptiker_Strasse().isEmpty()
-        && FIni.GetOptiker_Ort().isEmpty() && FIni.GetOptiker_Plz().isEmpty()
-        && FIni.GetOptiker_Ansprechpartner().isEmpty() && FIni.GetOptiker_Telefon().isEmpty();
-    FStartPage = lKundendatenFehlen
-                     ? PendingCommands::CreateCustomerDataPage(FDocument, FIni, TsUebersicht)
-                     : PendingCommands::CreateStartPage(FDocument, FIni, TsUebersicht);
-    TsUebersicht->layout()->addWidget(FStartPage);
-    FramePreislistenseiten = new TFramePreislistenseiten(FIni, FDocument, TsPreislistenseiten);
-    TsPreislistenseiten->layout()->addWidget(FramePreislistenseiten);
-    FPrintPage = PendingCommands::CreatePrintPage(FDocument, FIni, TsDruck);
-    TsDruck->layout()->addWidget(FPrintPage);
-    FLensSelectionPage = PendingCommands::CreateLensSelectionPage(FDocument, FIni, TsGlasauswahl);
-    TsGlasauswahl->layout()->addWidget(FLensSelectionPage);
-    TsAufkleber->layout()->addWidget(
-        PendingCommands::CreateStickerPage(FDocument, FIni, TsAufkleber));
-    FramePreislistenseiten->OnRecolourHeader = [this] { UpdatePanelSeitenbezeichnungColor(); };
-    FramePreislistenseiten->OnVariantButton = [this](int n) {
-        if (QAction* a = MiEvynVarianteFromIndex(n)) {
-            a->setChecked(true);
-            MiVarianteClick(a);
-        }
-    };
-    FramePreislistenseiten->OnPrintSeite = [this](TVyn6DesiSeite& aPage) {
-        PendingCommands::PrintPage(this, aPage);
-    };
-    FramePreislistenseiten->OnTechnischeZeichnung = [this](int aId) {
-        PendingCommands::ShowTechnicalDrawing(this, aId);
-    };
-
-    // Step 3: print defaults of a new calculation version.
+    // Step 3 (before the pages, which read the print settings when they
+    // are made): print defaults of a new calculation version.
     if (FIni.GetVorgabe_FirstStartNeueCalcVersion()) {
         FIni.SetDruck_Layout(0);
         FIni.SetDruck_AbstandOben(0);
@@ -510,12 +525,48 @@ void TFormVyn6ViewerHf::FormCreate()
         FIni.SetDruck_Skalierung(100);
         FIni.SetVorgabe_FirstStartNeueCalcVersion(false);
     }
+
+    // Step 2: the pages' frames; step A: the start page, or the customer
+    // data while a Wolkrath installation has none. The lens selection, the
+    // print and the sticker page fill themselves when made (their DoCreate,
+    // step 6) and again when the document is replaced.
+    CreateStartPageFrame();
+    FramePreislistenseiten = new TFramePreislistenseiten(FIni, FDocument, TsPreislistenseiten);
+    TsPreislistenseiten->layout()->addWidget(FramePreislistenseiten);
+    FrameDruck = new TFrameDruck(FDocument, FIni, TsDruck);
+    TsDruck->layout()->addWidget(FrameDruck);
+    FrameGlasauswahl = new TFrameGlasauswahl(FDocument, FIni, TsGlasauswahl);
+    TsGlasauswahl->layout()->addWidget(FrameGlasauswahl);
+    FrameDruckAufkleber = new TFrameDruckAufkleber(FDocument, FIni, TsAufkleber);
+    TsAufkleber->layout()->addWidget(FrameDruckAufkleber);
+    FrameDruck->SetFavoritenQuelle([this] {
+        QStringList lIds;
+        for (int lId : FramePreislistenseiten->Favourites().Pages())
+            lIds << QString::number(lId);
+        return lIds;
+    });
+    FramePreislistenseiten->OnRecolourHeader = [this] { UpdatePanelSeitenbezeichnungColor(); };
+    FramePreislistenseiten->OnVariantButton = [this](int n) {
+        if (QAction* a = MiEvynVarianteFromIndex(n)) {
+            a->setChecked(true);
+            MiVarianteClick(a);
+        }
+    };
+    FramePreislistenseiten->OnPrintSeite = [this](TVyn6DesiSeite& aPage) {
+        FrameDruck->PrintDesiSeite(aPage);
+    };
+    FramePreislistenseiten->OnTechnischeZeichnung = [this](int aId) {
+        ShowTechnischeZeichnung(FDocument, aId, this);
+    };
+
     // Step 5: logo panel only in the editions with a logo.
-    PanelSeitenbezeichnungLogo->setVisible(FIni.IsNuvikPreisliste() || FIni.IsTandrelDePreisliste()
-                                           || FIni.IsTandrelAtPreisliste()
-                                           || FIni.IsWolkrathPreisliste());
+    PanelSeitenbezeichnungLogo->setVisible(FLook.LogoPanelVisible);
     // Step 6.
     FramePreislistenseiten->DoCreate();
+
+    // Step 7: the formula tool, made whatever variant is chosen, takes its
+    // settings.
+    CreateFormelToolFrame();
 
     // Steps 8 and 9: the calculation variant of this run.
     FSetupVariante = ActualKalkulationsVariante();
@@ -536,13 +587,15 @@ void TFormVyn6ViewerHf::FormCreate()
         FKalkulationsFrame = new TFrameKalkulationCH2(FIni, lModel, lCalc, TsKalkulation);
         break;
     case CalculationVariant::KalkulationFormelTool:
-        FKalkulationsFrame =
-            PendingCommands::CreateFormelToolFrame(FIni, lModel, lCalc, TsKalkulation);
+        FKalkulationsFrame = FrameKalkulationFormelTool;
         break;
     }
-    TsKalkulation->layout()->addWidget(FKalkulationsFrame);
+    if (FKalkulationsFrame != FrameKalkulationFormelTool)
+        TsKalkulation->layout()->addWidget(FKalkulationsFrame);
     FKalkulationsFrame->DoCreate();
     FKalkulationsFrame->show();
+    // Steps 9 and 20: standard values or the stored inputs (the formula
+    // tool loads its store), then the formulas.
     FKalkulationsFrame->StartUp(FContext.SettingsFileExisted);
     FIni.InitializeDruckSection();
 
@@ -552,9 +605,10 @@ void TFormVyn6ViewerHf::FormCreate()
                                                        : MiAnsichtPreislisteSeiten);
 
     // Step 11: window colour.
-    const QColor lWindowColour = lMarker ? PackedToColor(15003376) : QColor(Qt::white);
-    for (QWidget* w :
-         {static_cast<QWidget*>(FramePreislistenseiten), TsGlasauswahl, TsDruck, TsAufkleber}) {
+    const QColor lWindowColour = FLook.WindowColor.value_or(QColor(Qt::white));
+    for (QWidget* w : {static_cast<QWidget*>(FramePreislistenseiten),
+                       static_cast<QWidget*>(FrameGlasauswahl), static_cast<QWidget*>(FrameDruck),
+                       static_cast<QWidget*>(FrameDruckAufkleber)}) {
         QPalette p = w->palette();
         p.setColor(QPalette::Window, lWindowColour);
         w->setPalette(p);
@@ -573,6 +627,9 @@ void TFormVyn6ViewerHf::FormCreate()
         FramePreislistenseiten->Splitter->setSizes(
             {std::max(1, lTotal - lRegisterbreite), lRegisterbreite});
     }
+    const int lSeitenlisteBreite = FIni.GetFrameDruckSeitenlisteBreite();
+    if (lSeitenlisteBreite > 0 && lSeitenlisteBreite < width())
+        FrameDruck->SetSeitenlisteBreite(lSeitenlisteBreite);
     // Step 14.
     SetButtons();
     // Step 15: the expiry warning.
@@ -581,36 +638,31 @@ void TFormVyn6ViewerHf::FormCreate()
         ShowMessage(QStringLiteral(
             "Achtung!\r\nDie Preisliste ist nicht mehr gültig.\r\nBitte verwenden Sie den "
             "Menüpunkt \"Internet -> Internet-Update\"\r\num die neuste Version zu installieren."));
-    // Step 17: the header of editions without a button bar of their own.
-    PanelButtonleisteHF->hide();
-    PanelTandrelButtons->hide();
+    // Step 16.
+    FrameKalkulationFormelTool->FrameFormeltoolMain()->SetActivepageBasispreis();
+    // Step 17: the header, its button bars and the export menu of the edition.
+    ApplyHeaderLook();
     // Steps 18, 19, 24: always hidden items and edition items.
     MiAnsichtAufkleber->setVisible(false);
-    MiDateiFTPUebertragung->setVisible(FIni.IsTandrelDePreisliste() || FIni.IsTandrelAtPreisliste()
-                                       || FIni.IsWolkRathDePreisliste()
-                                       || FIni.IsWolkrathCHPreisliste() || FIni.IsNuvikPreisliste()
-                                       || FIni.IsSorbelPreisliste());
-    MiExtrasCloud->setVisible(FIni.IsTandrelDePreisliste() || FIni.IsTandrelAtPreisliste());
-    MiHilfeHinweiseZuVerwendetenIcons->setVisible(FIni.IsWolkrathPreisliste());
-    MiUeber->setVisible(!FIni.IsWolkrathPreisliste());
+    MiDateiFTPUebertragung->setVisible(FLook.ProfDruckVisible);
+    MiExtrasCloud->setVisible(FLook.CloudVisible);
+    MiHilfeHinweiseZuVerwendetenIcons->setVisible(FLook.HinweiseIconsVisible);
+    MiUeber->setVisible(FLook.UeberVisible);
     MiHilfePremiumDruck->setVisible(false);
-    if (FIni.IsTandrelDePreisliste() || FIni.IsTandrelAtPreisliste()
-        || FIni.IsTandrelChPreisliste())
-        MiExportRm2Listenpreise->setVisible(false);
     // Step 21: the start page choice of the Tandrel and Astrev editions.
-    if (FIni.IsTandrelDePreisliste() || FIni.IsTandrelAtPreisliste()
-        || FIni.IsTandrelChPreisliste()) {
-        const bool lStart = FIni.GetVorgabe_UebersichtIstStartseite()
-                            || FIni.GetUvpHinweisButtonauswahl().isEmpty();
-        SetActiveTabSheet(lStart ? TsUebersicht : TsPreislistenseiten);
-    } else if (FIni.IsAstrevPreisliste() && !FIni.IsQXPreisliste()) {
-        SetActiveTabSheet(FIni.GetVorgabe_UebersichtIstStartseite() ? TsUebersicht
-                                                                    : TsPreislistenseiten);
-    }
-    // Step 22.
+    if (const std::optional<bool> lStart = OpenStartPageAtStart(FLook.StartRule, FIni))
+        SetActiveTabSheet(*lStart ? TsUebersicht : TsPreislistenseiten);
+    // Step 22: unchanged; the formula tool's hint page is not shown.
     FKalkulationsFrame->SetIsCalcChanged(false);
-    // Step 23: the optician's data into the document's reserved variables.
-    PendingCommands::CopyOptikerDataToReservedVariables(FDocument, FIni);
+    {
+        TFrameFormeltoolMain* lMain = FrameKalkulationFormelTool->FrameFormeltoolMain();
+        lMain->PageControlHf->setTabVisible(lMain->PageControlHf->indexOf(lMain->TsHinweis),
+                                            false);
+    }
+    // Step 23: the order date and the optician's data in the document's
+    // reserved variables.
+    FIni.SetBestellparameterBestelldatumToStandardWert();
+    SetReservedVariablesFromSettings(lDoc.VariablenListe(), FIni);
     // Step 25.
     CheckKVGVersionsAenderung();
     // Step 26.
@@ -619,7 +671,7 @@ void TFormVyn6ViewerHf::FormCreate()
     if (FContext.Params != nullptr) {
         SetDisableSave(FContext.Params->DisableSave());
         if (FContext.Params->UseImportedSellingPrice())
-            PendingCommands::AssignStandardFormulaWithImportedPrices(this);
+            StandardformelUndImpVK1Zu1Zuweisen();
     }
     // Step 28.
     ApplyShowPageNr();
@@ -637,19 +689,135 @@ void TFormVyn6ViewerHf::FormCreate()
         MiInternetUpdateDaten->setEnabled(lDirect);
         MiInternetUpdateProgramm->setEnabled(lDirect);
     }
-    // Step 31.
-    if (FSetupVariante == CalculationVariant::KalkulationFormelTool)
-        PendingCommands::FormelToolLoadIni(FKalkulationsFrame);
+    // Step 31: the formula tool's list layouts.
+    FrameKalkulationFormelTool->LoadIni();
     // Step A, continued: without customer data only their page is offered.
-    if (lKundendatenFehlen) {
+    if (FLook.StartPage == StartPageKind::CustomerData)
         SetActiveTabSheet(TsUebersicht);
-        PanelSeitenbezeichnung->hide();
+    PanelSeitenbezeichnung->setVisible(FLook.HeaderVisible);
+    if (!FLook.MenuEnabled)
         for (QAction* a : menuBar()->actions())
             a->setEnabled(false);
-    }
     // Step 32: the update timer (first tick after 3 s).
     if (FContext.StartUpdateTimer)
         TimerUpdate->start();
+}
+
+void TFormVyn6ViewerHf::CreateStartPageFrame()
+{
+    if (FLook.StartPage == StartPageKind::CustomerData) {
+        FrameInfoKundendatenEingeben = new TFrameInfoKundendatenEingeben(FIni, TsUebersicht);
+        connect(FrameInfoKundendatenEingeben,
+                &TFrameInfoKundendatenEingeben::closeMainWindowRequested, this, [this] { close(); });
+        TsUebersicht->layout()->addWidget(FrameInfoKundendatenEingeben);
+        return;
+    }
+    FrameUebersicht = CreateStartPage(FLook.StartPage, FSwitches, FIni, TsUebersicht);
+    TsUebersicht->layout()->addWidget(FrameUebersicht);
+    connect(FrameUebersicht, &StartPageFrame::commandRequested, this,
+            [this](StartPageCommand aCommand) { RunStartPageCommand(aCommand); });
+    if (auto* lTandrel = qobject_cast<TFrameUebersichtTandrel*>(FrameUebersicht))
+        lTandrel->SetUvpAssigner([this] {
+            FrameKalkulationFormelTool->FrameFormeltoolMain()->SetAllToUvp();
+            FrameKalkulationFormelTool->SetFormelToVyn6Object();
+        });
+}
+
+void TFormVyn6ViewerHf::CreateFormelToolFrame()
+{
+    TVyn6DesignerBaseObject& lDoc = FDocument.root();
+    FrameKalkulationFormelTool = new TFrameKalkulationFormelTool(
+        FIni, lDoc.Vyn6Dataobject(), &lDoc.FormelvorgabenList(), TsKalkulation);
+    TsKalkulation->layout()->addWidget(FrameKalkulationFormelTool);
+    // Shown only when it is the chosen variant.
+    FrameKalkulationFormelTool->hide();
+    ApplyFormelToolSettings();
+}
+
+void TFormVyn6ViewerHf::ApplyFormelToolSettings()
+{
+    const Tvyn6EvynVorgaben& v = FDocument.root().EvynVorgaben();
+    TFrameFormeltoolMain* lMain = FrameKalkulationFormelTool->FrameFormeltoolMain();
+    lMain->SetVoreinstellungPreiseEkGleich0Markieren(FLook.VoreinstellungPreiseEkGleich0Markieren);
+    lMain->SetLandCH(v.KalkulationsSchemaFormelToolSchweizEnabled()
+                     || v.KalkulationsSchemaFormelToolSchweizSupersimpleEnabled());
+    lMain->SetSupersimpleKalk(v.KalkulationsSchemaFormelToolSchweizSupersimpleEnabled());
+    lMain->SetEKSplitVisible(FLook.EkSplitVisible);
+    lMain->SetHkkbAusblenden(FIni.GetVorgabe_HkkbParameterAusblenden());
+    lMain->SetUvpVisible(v.KalkulationsSchemaEmpfVkAnzeigen());
+}
+
+void TFormVyn6ViewerHf::RefetchFormelToolModel()
+{
+    // The data model took the imported content: the formula tool's pages
+    // read their lenses and coatings anew.
+    TFrameFormeltoolMain* lMain = FrameKalkulationFormelTool->FrameFormeltoolMain();
+    lMain->Vyn6FormelSimpleChanged();
+}
+
+void TFormVyn6ViewerHf::ApplyHeaderLook()
+{
+    if (FLook.TandrelButtonBar) {
+        auto* lLayout = new QHBoxLayout(PanelTandrelButtons);
+        lLayout->setContentsMargins(0, 0, 0, 0);
+        TandrelButtons = new TandrelCategoryBar(FSwitches, PanelTandrelButtons);
+        TandrelButtons->setObjectName(QStringLiteral("TandrelCategoryBar"));
+        lLayout->addWidget(TandrelButtons);
+        TandrelButtons->SetFilterItemsSource([this] {
+            QStringList lItems;
+            const QComboBox* c = FramePreislistenseiten->CbFilter;
+            for (int i = 0; i < c->count(); ++i)
+                lItems << c->itemText(i);
+            return lItems;
+        });
+        connect(TandrelButtons, &TandrelCategoryBar::pageGroupChosen, this,
+                [this](int aIndex, const QString&) { SbTandrelBtnClick(aIndex); });
+        PanelTandrelButtons->show();
+        PanelButtonleisteHF->installEventFilter(this);
+    } else {
+        PanelButtonleisteHF->hide();
+        PanelTandrelButtons->hide();
+    }
+    FramePreislistenseiten->PanelButtonleiste->setVisible(FLook.PageViewerButtonBarVisible);
+    MiExportRm2Listenpreise->setVisible(FLook.ExportListenpreiseVisible);
+    SetButtonleiste();
+}
+
+void TFormVyn6ViewerHf::FormResize()
+{
+    auto* lBar = qobject_cast<QBoxLayout*>(PanelButtonleisteHF->layout());
+    if (lBar == nullptr)
+        return;
+    const int lOneRow =
+        PanelTandrelButtons->sizeHint().width() + PanelTandrelButtonsNavi->sizeHint().width();
+    const bool lStacked = PanelTandrelButtons->isVisibleTo(PanelButtonleisteHF)
+                          && PanelButtonleisteHF->width() < lOneRow;
+    const QBoxLayout::Direction lDirection =
+        lStacked ? QBoxLayout::BottomToTop : QBoxLayout::LeftToRight;
+    if (lBar->direction() != lDirection) {
+        lBar->setDirection(lDirection);
+        lBar->setAlignment(PanelTandrelButtons, lStacked ? Qt::AlignLeft : Qt::Alignment());
+        lBar->setAlignment(PanelTandrelButtonsNavi, lStacked ? Qt::AlignLeft : Qt::Alignment());
+    }
+}
+
+bool TFormVyn6ViewerHf::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    if (aWatched == PanelButtonleisteHF && aEvent->type() == QEvent::Resize)
+        FormResize();
+    return QMainWindow::eventFilter(aWatched, aEvent);
+}
+
+void TFormVyn6ViewerHf::SbTandrelBtnClick(int aFilterIndex)
+{
+    QComboBox* c = FramePreislistenseiten->CbFilter;
+    if (aFilterIndex < 0 || aFilterIndex >= c->count())
+        return;
+    // Choosing another item runs the page viewer's filter change itself.
+    if (c->currentIndex() != aFilterIndex)
+        c->setCurrentIndex(aFilterIndex);
+    else
+        FramePreislistenseiten->CbFilterChange();
 }
 
 void TFormVyn6ViewerHf::ApplyShowPageNr()
@@ -667,7 +835,7 @@ void TFormVyn6ViewerHf::ApplyShowPageNr()
         SetActiveTabSheet(TsPreislistenseiten);
         break;
     case 4:
-        if (!FIni.IsWolkrathCHPreisliste() && !EditionMarkerFileExists(FIni.DataDir()))
+        if (!FLook.IgnoreShowPage4)
             SetActiveTabSheet(TsGlasauswahl);
         break;
     case 5:
@@ -735,7 +903,7 @@ bool TFormVyn6ViewerHf::SetActiveTabSheet(QWidget* aPage)
         lItem->setChecked(true);
     // Step 4.
     if (ActiveTabSheet() == TsGlasauswahl)
-        PendingCommands::LensSelectionCalcAll(FLensSelectionPage);
+        FrameGlasauswahl->CalcAll();
     UpdatePanelSeitenbezeichnungColor();
     SetButtons();
     return lAllowed;
@@ -777,7 +945,7 @@ void TFormVyn6ViewerHf::MiAnsichtClick(QAction* aSender)
 void TFormVyn6ViewerHf::SetSeitenbezeichnung()
 {
     QWidget* lPage = ActiveTabSheet();
-    const bool lTandrelDeAt = FIni.IsTandrelDePreisliste() || FIni.IsTandrelAtPreisliste();
+    const bool lTandrelDeAt = FSwitches.TandrelDeAt();
     if (lPage == TsUebersicht) {
         LabSeitebezeichnung->setText(ViewerText(T::vyn6VL_HF_Uebersicht));
         return;
@@ -794,10 +962,9 @@ void TFormVyn6ViewerHf::SetSeitenbezeichnung()
         lText = ViewerText(T::vyn6Vl_HF_DruckVorgaben);
     switch (FDocument.priceKind()) {
     case dpEK:
-        lText +=
-            FIni.IsWolkRathDePreisliste()
-                ? QStringLiteral("  (Listen-EK, exkl. Versicherung)")
-                : QStringLiteral("  (") + ViewerText(T::vyn6Vl_HF_ListenEK) + QStringLiteral(")");
+        lText += !FLook.ListPurchasePriceSuffix.isEmpty()
+                     ? FLook.ListPurchasePriceSuffix
+                     : QStringLiteral("  (") + ViewerText(T::vyn6Vl_HF_ListenEK) + QStringLiteral(")");
         break;
     case dpEkBonus:
         lText += QStringLiteral("  (") + ViewerText(T::vyn6Vl_HF_BonusEK) + QStringLiteral(")");
@@ -809,8 +976,8 @@ void TFormVyn6ViewerHf::SetSeitenbezeichnung()
         lText += QStringLiteral("  (UVP inkl. Vers.)");
         break;
     case dpKalkVK:
-        lText += lTandrelDeAt
-                     ? QStringLiteral("  (Verkaufspreis)")
+        lText += !FLook.CalculatedPriceSuffix.isEmpty()
+                     ? FLook.CalculatedPriceSuffix
                      : QStringLiteral("  (") + ViewerText(T::vyn6Vl_HF_VK) + QStringLiteral(")");
         break;
     default:
@@ -829,10 +996,8 @@ void TFormVyn6ViewerHf::UpdatePanelSeitenbezeichnungColor()
     QColor lColour;
     if (lFarbe != 0)
         lColour = PackedToColor(lFarbe);
-    else if (FIni.IsWolkrathPreisliste())
-        lColour = Qt::black;
-    else if (FIni.IsTandrelDePreisliste() || FIni.IsTandrelAtPreisliste())
-        lColour = kTandrelBlau;
+    else if (FLook.HeaderColor)
+        lColour = *FLook.HeaderColor; // the edition's colour
     else
         lColour = QColor(0x33, 0x4E, 0x7A); // the background picture's tone
     for (QWidget* w : {static_cast<QWidget*>(PanelSeitenbezeichnung),
@@ -849,26 +1014,28 @@ void TFormVyn6ViewerHf::UpdatePanelSeitenbezeichnungColor()
 
 void TFormVyn6ViewerHf::SetButtonleiste()
 {
-    const bool lTandrelDeAt = FIni.IsTandrelDePreisliste() || FIni.IsTandrelAtPreisliste();
-    PanelButtonleisteHF->setVisible(lTandrelDeAt && ActiveTabSheet() == TsPreislistenseiten);
+    const bool lShown = FLook.TandrelButtonBar && ActiveTabSheet() == TsPreislistenseiten;
+    PanelButtonleisteHF->setVisible(lShown);
+    // The page viewer's own bar stands in for the header's.
+    if (FLook.TandrelButtonBar)
+        FramePreislistenseiten->PanelButtonleiste->setVisible(false);
 }
 
 void TFormVyn6ViewerHf::SetButtons()
 {
     QWidget* lPage = ActiveTabSheet();
     MiDateiDruck->setEnabled(lPage == TsPreislistenseiten || lPage == TsDruck);
-    MiAnsichtGlasauswahl->setVisible(!FIni.IsWolkrathCHPreisliste() && !FIni.IsTandrelChPreisliste()
-                                     && !EditionMarkerFileExists(FIni.DataDir()));
+    MiAnsichtGlasauswahl->setVisible(FLook.GlasauswahlVisible);
     const bool lFtp =
         FIni.ReadBool(QStringLiteral("Optiker"), QStringLiteral("BestellparameterTandrelFtp"));
-    if (FIni.IsTandrelDePreisliste() || FIni.IsTandrelAtPreisliste())
+    if (FLook.ProfDruckEnabledBySetting)
         MiDateiFTPUebertragung->setEnabled(lFtp);
-    else if (FIni.IsWolkrathPreisliste() || FIni.IsNuvikPreisliste() || FIni.IsSorbelPreisliste())
+    else if (FLook.ProfDruckEnabled)
         MiDateiFTPUebertragung->setEnabled(true);
     MiExtrasCloud->setEnabled(lFtp);
     const Tvyn6DataXFDF* lXfdf = FDocument.root().Vyn6Dataobject().XFDF();
     MiExtrasPDFPreislisteOeffnen->setVisible(lXfdf != nullptr && !lXfdf->PdfFilename().isEmpty());
-    MiExtrasFormelImportieren->setVisible(!FIni.IsSorbelPreisliste());
+    MiExtrasFormelImportieren->setVisible(FLook.FormelnImportierenVisible);
     MiImportierteDatenEntfernen->setEnabled(QFileInfo::exists(FIni.vyn6Rm2AltFile()));
 }
 
@@ -877,8 +1044,7 @@ void TFormVyn6ViewerHf::CheckKVGVersionsAenderung()
     const QString lText = Ymdhn(FState.DatenDateiDatetime);
     const QString lStored = FIni.GetVorgabe_LastKVGDateYmdhn();
     if (!lStored.isEmpty() && lStored.compare(lText, Qt::CaseInsensitive) != 0) {
-        const QString lWer = FIni.IsTandrelDePreisliste() || FIni.IsTandrelAtPreisliste()
-                                 ? QStringLiteral("KALVO")
+        const QString lWer = FLook.KalvoChangeNotice ? QStringLiteral("KALVO")
                                  : QStringLiteral("der el. Glaspreisliste");
         ShowMessage(
             QStringLiteral(
@@ -979,8 +1145,8 @@ void TFormVyn6ViewerHf::MiSpracheClick(QAction*)
 
 void TFormVyn6ViewerHf::SetLanguage()
 {
-    const bool lMarker = EditionMarkerFileExists(FIni.DataDir());
-    const bool lTandrelDeAt = FIni.IsTandrelDePreisliste() || FIni.IsTandrelAtPreisliste();
+    const bool lMarker = FSwitches.EditionMarker;
+    const bool lTandrelDeAt = FSwitches.TandrelDeAt();
     const WindowTitles lTitles =
         MainWindowTitles(ViewerText(T::vyn6VL_HF_ElektronischePreisliste), lMarker, lTandrelDeAt);
     QApplication::setApplicationDisplayName(lTitles.Title);
@@ -988,8 +1154,8 @@ void TFormVyn6ViewerHf::SetLanguage()
     MenuAnsicht->setTitle(ViewerText(T::vyn6VL_HF_Ansicht));
     MiAnsichtUebersicht->setText(ViewerText(T::vyn6VL_HF_Uebersicht));
     MiAnsichtPreislisteSeiten->setText(ViewerText(T::vyn6VL_HF_Preislistenseiten));
-    MiAnsichtDruckVorgaben->setText(FIni.IsWolkrathPreisliste()
-                                        ? QStringLiteral("Preislisten Selbstdruck")
+    MiAnsichtDruckVorgaben->setText(!FLook.DruckvorgabenCaption.isEmpty()
+                                        ? FLook.DruckvorgabenCaption
                                         : ViewerText(T::vyn6Vl_HF_DruckVorgaben));
     MiAnsichtGlasauswahl->setText(ViewerText(T::vyn6Vl_HF_Glasauswahl));
     MiAnsichtKalkulation->setText(ViewerText(T::vyn6Vl_HF_Kalkulation));
@@ -997,8 +1163,8 @@ void TFormVyn6ViewerHf::SetLanguage()
     MiBeenden->setText(ViewerText(T::vyn6Vl_HF_Beenden));
     MenuDatei->setTitle(ViewerText(T::vyn6VL_HF_Datei));
     MiDateiDruck->setText(ViewerText(T::vyn6Vl_HF_Druck));
-    MiExportRm2Kalkuliertepreise->setText(lTandrelDeAt
-                                              ? QStringLiteral("lokaler Datenträger")
+    MiExportRm2Kalkuliertepreise->setText(!FLook.ExportKalkuliertePreiseCaption.isEmpty()
+                                              ? FLook.ExportKalkuliertePreiseCaption
                                               : ViewerText(T::vyn6Vl_HF_KalkuliertePreise));
     MiExportRm2Listenpreise->setText(ViewerText(T::vyn6Vl_HF_Listenpreise));
     MiExportstandardformat->setTitle(ViewerText(T::vyn6Vl_HF_ExportRM2));
@@ -1023,14 +1189,18 @@ void TFormVyn6ViewerHf::SetLanguage()
     for (int k = 0; k < PriceKindItemCount; ++k) {
         const auto lKind = Tvyn6DesiPreis(k);
         MiPreisanzeige[k]->setText(
-            PriceKindMenuCaption(lKind, v.PreisbezeichnungExt(lKind), lTandrelDeAt));
+            PriceKindMenuCaption(lKind, v.PreisbezeichnungExt(lKind), FLook.EmpfVkCaptionUvp));
     }
     // Step 4.
     FramePreislistenseiten->SetLanguage();
+    FrameDruck->SetLanguage();
+    FrameGlasauswahl->SetLanguage();
     if (FKalkulationsFrame)
         FKalkulationsFrame->SetLanguage();
     SetSeitenbezeichnung();
-    PendingCommands::PagesSetLanguage(FStartPage, FPrintPage);
+    // Step 6: the start pages whose texts follow the language.
+    if (FrameUebersicht)
+        FrameUebersicht->SetLanguageValues();
     // Step 5.
     MiExtrasPDFPreislisteOeffnen->setText(QStringLiteral("Individuelle Preislisten öffnen"));
 }
@@ -1047,13 +1217,13 @@ void TFormVyn6ViewerHf::MiPreisanzeigeClick(QAction*)
     const Tvyn6DesiPreis lKind = ChosenPriceKind(lChecked, lVisible);
     FDocument.setPriceKind(lKind);
     FIni.SetVorgabe_Preistyp(lKind);
-    const QColor lColour = PriceKindTitleColor(lKind, FIni.IsNuvikPreisliste());
+    const QColor lColour = PriceKindTitleColor(lKind, FLook.TitleBlackForCalculatedPrices);
     for (QLabel* l : {LabSeitebezeichnung, LabEsWerdenImportiertePreiseVerwendet}) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, lColour);
         l->setPalette(p);
     }
-    PendingCommands::LensSelectionCalcAll(FLensSelectionPage);
+    FrameGlasauswahl->CalcAll();
     FramePreislistenseiten->ShowSeite();
     SetSeitenbezeichnung();
 }
@@ -1088,21 +1258,12 @@ QString TFormVyn6ViewerHf::DataFile(const QString& aName) const
     return QDir(FIni.DataDir()).filePath(aName);
 }
 
-int TFormVyn6ViewerHf::ExportVersion() const
-{
-    if (MiExportformat6101->isChecked())
-        return 61001;
-    if (MiExportformat6102->isChecked())
-        return 61002;
-    return 61003;
-}
-
 void TFormVyn6ViewerHf::MiDateiDruckClick()
 {
     if (ActiveTabSheet() == TsPreislistenseiten)
         FramePreislistenseiten->SbDruckClick();
     else if (ActiveTabSheet() == TsDruck)
-        PendingCommands::PrintFromPrintPage(this);
+        FrameDruck->BtnDruckClick();
 }
 
 void TFormVyn6ViewerHf::MiKonfigurationClick()
@@ -1112,10 +1273,11 @@ void TFormVyn6ViewerHf::MiKonfigurationClick()
         return;
     if (!TFormKonfiguration::Execute(FIni, this))
         return;
-    PendingCommands::CopyOptikerDataToReservedVariables(FDocument, FIni);
+    SetReservedVariablesFromSettings(FDocument.root().VariablenListe(), FIni);
     SetButtons();
     MiAnsichtPreisanzeige->setEnabled(!FIni.GetVorgabe_PreisumschaltungAusblenden());
-    PendingCommands::SetFormelToolHkkbAusblenden(FIni.GetVorgabe_HkkbParameterAusblenden());
+    FrameKalkulationFormelTool->FrameFormeltoolMain()->SetHkkbAusblenden(
+        FIni.GetVorgabe_HkkbParameterAusblenden());
     if (ActualKalkulationsVariante() != FSetupVariante)
         ShowMessage(QStringLiteral(
             "Die geänderte Kalkulationsart wird beim nächsten Programmstart verwendet."));
@@ -1126,47 +1288,40 @@ void TFormVyn6ViewerHf::MiExtrasFormelnexportierenClick()
     const QString lFile = ChooseFile(true, QStringLiteral("cft"), QStringLiteral("EvynFormel.cft"));
     if (lFile.isEmpty() || FDisableSave)
         return;
-    PendingCommands::ExportFormulas(this, lFile);
+    const TFrameKalkulationFormelTool::CommandResult r =
+        FrameKalkulationFormelTool->exportFormulas(lFile);
+    if (!r.Error.isEmpty())
+        ShowMessage(r.Error);
 }
 
 void TFormVyn6ViewerHf::MiExtrasFormelImportierenClick()
 {
     const QString lFile = ChooseFile(false, QStringLiteral("cft"), QString());
-    if (!lFile.isEmpty())
-        PendingCommands::ImportFormulas(this, lFile);
+    if (lFile.isEmpty())
+        return;
+    const TFrameKalkulationFormelTool::CommandResult r =
+        FrameKalkulationFormelTool->importFormulas(lFile);
+    if (!r.Error.isEmpty())
+        ShowMessage(r.Error);
+    if (!r.Notes.isEmpty())
+        ShowMessage(r.Notes.join(QStringLiteral("\r\n")));
 }
 
 void TFormVyn6ViewerHf::Backupimportieren1Click()
 {
-    const QDir lBackups(FIni.FormelBakDir(false));
-    const QStringList lNames =
-        lBackups.entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name);
+    const QStringList lNames = FrameKalkulationFormelTool->backupNames();
     TStringList lChoices(lNames);
     QString lChosen;
     if (!SelectString(ViewerText(T::vyn6VL_HF_BackupdateiAuswaehlen), lChoices, lChosen,
                       QStringLiteral("OK"), QStringLiteral("Abbrechen"))
         || lChosen.isEmpty())
         return;
-    // Only a name the folder listed: the choice can't name another path.
-    if (!lNames.contains(lChosen))
-        return;
-    const QString lTarget = DataFile(QStringLiteral("vyn6viewerhkkb.dat"));
-    const QString lTemp = lTarget + QStringLiteral(".tmp");
-    QFile::remove(lTemp);
-    if (!QFile::copy(lBackups.filePath(lChosen), lTemp)) {
-        ShowMessage(QStringLiteral("Die Datei %1 konnte nicht kopiert werden.").arg(lChosen));
-        return;
-    }
-    QFile::remove(lTarget);
-    if (!QFile::rename(lTemp, lTarget)) {
-        QFile::remove(lTemp);
-        ShowMessage(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden.").arg(lTarget));
-        return;
-    }
-    if (FSetupVariante == CalculationVariant::KalkulationFormelTool && FKalkulationsFrame) {
-        FKalkulationsFrame->LoadData();
-        FKalkulationsFrame->SetIsCalcChanged(false);
-    }
+    // The formula tool takes only a name of its backup folder and reloads
+    // its store when it is the chosen variant.
+    const TFrameKalkulationFormelTool::CommandResult r = FrameKalkulationFormelTool->importBackup(
+        lChosen, FSetupVariante == CalculationVariant::KalkulationFormelTool);
+    if (!r.Error.isEmpty())
+        ShowMessage(r.Error);
 }
 
 TFormVyn6ViewerHf::HelpChoice TFormVyn6ViewerHf::ChooseHelpFile() const
@@ -1195,10 +1350,108 @@ TFormVyn6ViewerHf::HelpChoice TFormVyn6ViewerHf::ChooseHelpFile() const
 
 void TFormVyn6ViewerHf::MiExtrasPDFPreislisteOeffnenClick()
 {
-    // The folder of the filled forms is made; filling them is not offered,
-    // so the command ends with its error as it always has.
-    QDir().mkpath(FIni.XfdfDir());
-    ShowMessage(QStringLiteral("Fehler beim Erzeugen der XFDF-Dateien"));
+    // Prepares the folder of the filled forms and ends with its error.
+    ShowCommandError([this] { FPrintOrders->OpenPdfPriceList(); });
+}
+
+void TFormVyn6ViewerHf::ShowCommandError(const std::function<void()>& aCommand)
+{
+    try {
+        aCommand();
+    } catch (const Exception& e) {
+        ShowMessage(e.Message());
+    }
+}
+
+// --- export, print order and import ---------------------------------------------------------
+
+void TFormVyn6ViewerHf::Exportformat610xClick()
+{
+    if (MiExportformat6101->isChecked())
+        FPrintOrders->SetExportFormat(rm2_6_10_1);
+    else if (MiExportformat6102->isChecked())
+        FPrintOrders->SetExportFormat(rm2_6_10_2);
+    else
+        FPrintOrders->SetExportFormat(rm2_6_10_3);
+}
+
+void TFormVyn6ViewerHf::Exportstandardformat1Click(bool aCalculatedPrices)
+{
+    Exportformat610xClick();
+    if (aCalculatedPrices)
+        FPrintOrders->ExportCalculatedPrices();
+    else
+        FPrintOrders->ExportListPrices();
+}
+
+void TFormVyn6ViewerHf::MiDateiFTPUebertragungClick()
+{
+    Exportformat610xClick();
+    FPrintOrders->PrintOrder();
+    // The order dialog may have changed the optician's order data.
+    SetReservedVariablesFromSettings(FDocument.root().VariablenListe(), FIni);
+}
+
+void TFormVyn6ViewerHf::MiExtrasCloudClick()
+{
+    Exportformat610xClick();
+    FPrintOrders->CloudExport();
+}
+
+void TFormVyn6ViewerHf::MiImportStandardformat6xClick()
+{
+    FImporter->MiImportStandardformat6xClick();
+}
+
+void TFormVyn6ViewerHf::MiImportierteDatenEntfernenClick()
+{
+    FImporter->MiImportierteDatenEntfernenClick();
+    SetButtons();
+}
+
+void TFormVyn6ViewerHf::StandardformelUndImpVK1Zu1Zuweisen()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TFrameFormeltoolMain* lMain = FrameKalkulationFormelTool->FrameFormeltoolMain();
+    lMain->AlleGlaeserDerStandardformelUndImpVK1Zu1Zuweisen();
+    lMain->AlleBeschichtungenDerStandardformelUndImpVK1Zu1Zuweisen();
+    FrameKalkulationFormelTool->SetFormelToVyn6Object();
+    QApplication::restoreOverrideCursor();
+}
+
+void TFormVyn6ViewerHf::RunStartPageCommand(StartPageCommand aCommand)
+{
+    switch (aCommand) {
+    case StartPageCommand::OpenPricePages:
+        MiAnsichtClick(MiAnsichtPreislisteSeiten);
+        break;
+    case StartPageCommand::OpenCalculation:
+        MiAnsichtClick(MiAnsichtKalkulation);
+        break;
+    case StartPageCommand::OpenPrintPage:
+        MiAnsichtClick(MiAnsichtDruckVorgaben);
+        break;
+    case StartPageCommand::StartWizard:
+        MiAnsichtClick(MiAnsichtKalkulation);
+        FrameKalkulationFormelTool->Wizard();
+        break;
+    case StartPageCommand::ImportFormulas:
+        MiAnsichtClick(MiAnsichtKalkulation);
+        FrameKalkulationFormelTool->FormelImportieren();
+        break;
+    case StartPageCommand::ProfessionalPrint:
+        MiDateiFTPUebertragungClick();
+        break;
+    case StartPageCommand::ImportData:
+        MiImportStandardformat6xClick();
+        break;
+    case StartPageCommand::ExportData:
+        Exportstandardformat1Click(true);
+        break;
+    case StartPageCommand::VideoHelp:
+        // The start page opens the web page itself.
+        break;
+    }
 }
 
 void TFormVyn6ViewerHf::MiOnlinehilfeClick()
@@ -1435,6 +1688,7 @@ void TFormVyn6ViewerHf::SaveCloseState()
     const QList<int> lSizes = FramePreislistenseiten->Splitter->sizes();
     if (lSizes.size() == 2)
         FIni.SetPreislistenSeitenRegisterbreite(lSizes[1]);
+    FIni.SetFrameDruckSeitenlisteBreite(FrameDruck->SeitenlisteBreite());
 }
 
 void TFormVyn6ViewerHf::closeEvent(QCloseEvent* aEvent)
@@ -1445,8 +1699,7 @@ void TFormVyn6ViewerHf::closeEvent(QCloseEvent* aEvent)
         return;
     }
     SaveCloseState();
-    if (FSetupVariante == CalculationVariant::KalkulationFormelTool)
-        PendingCommands::FormelToolSaveIni(FKalkulationsFrame);
+    FrameKalkulationFormelTool->SaveIni();
     TimerUpdate->stop();
     aEvent->accept();
 }

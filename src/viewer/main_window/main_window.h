@@ -14,11 +14,18 @@
 // from the next start on (the window says so), so a variant that was never
 // set up is never shown or saved.
 //
+// The formula-tool variant is always made (hidden when another variant is
+// chosen): the formula export, the RM2 import and the start pages' wizard
+// and formula import go to it whatever variant is shown.
+//
 // The window reaches the document through the application layer
-// (PriceListDocument) and holds no model pointers of its own. Commands of
-// parts not in this build go through PendingCommands (pending_commands.h).
+// (PriceListDocument) and holds no model pointers of its own; the pages,
+// the RM2 import (viewer/import), the print-order commands
+// (services/print_orders) and the edition look (viewer/edition_look.h) are
+// parts of their own that the window creates and calls.
 
 #include "catalogue_types/price_field_types.h"
+#include "viewer/edition_look.h"
 #include "viewer/startup_controller.h"
 
 #include <QDateTime>
@@ -30,6 +37,7 @@
 #include <memory>
 
 class PriceListDocument;
+class PrintOrderCommands;
 class QAction;
 class QActionGroup;
 class QFrame;
@@ -38,12 +46,20 @@ class QMenu;
 class QStackedWidget;
 class QTimer;
 class QToolButton;
+class Rm2Importer;
+class StartPageFrame;
 class TFormInternetProcs;
+class TFrameDruck;
+class TFrameDruckAufkleber;
+class TFrameGlasauswahl;
+class TFrameInfoKundendatenEingeben;
+class TFrameKalkulationFormelTool;
 class TFrameKalkulationTemplate;
 class TFramePreislistenseiten;
 class TVyn6ViewerIni;
 class Tvyn6ViewerParamStr;
 enum class CalculationVariant;
+enum class StartPageCommand;
 
 // Asks for a password and checks it: an empty answer of Cancel refuses;
 // after three wrong answers in a row, each further question first waits.
@@ -141,6 +157,22 @@ public:
     void SbObenUntenClick();
     void SbKalkulatorClick();
     void TimerUpdateTimer();
+    // "Export Standardformat 6.x": list or calculated prices, the print
+    // order, the cloud export and the export format.
+    void Exportstandardformat1Click(bool aCalculatedPrices);
+    void MiDateiFTPUebertragungClick();
+    void MiExtrasCloudClick();
+    void Exportformat610xClick();
+    // RM2 import and the removal of the imported data.
+    void MiImportStandardformat6xClick();
+    void MiImportierteDatenEntfernenClick();
+    // Every lens and coating of the formula tool takes the standard formula
+    // with the imported selling price one to one.
+    void StandardformelUndImpVK1Zu1Zuweisen();
+    // A command of the start page.
+    void RunStartPageCommand(StartPageCommand aCommand);
+    // The Tandrel category button of that filter item was clicked.
+    void SbTandrelBtnClick(int aFilterIndex);
 
     // The text of "Programmversion" (shown in an information box).
     QString ProgrammversionText() const;
@@ -161,6 +193,11 @@ public:
     std::function<QString(bool aSave, const QString& aSuffix, const QString& aProposed)> ChooseFile;
     PasswordGate& KalkulationPasswordGate() { return FKalkulationGate; }
     PasswordGate& KonfigurationPasswordGate() { return FKonfigGate; }
+    // The parts the window calls (tests replace their dialogs and uploads).
+    Rm2Importer& Importer() { return *FImporter; }
+    PrintOrderCommands& PrintOrders() { return *FPrintOrders; }
+    const MainWindowLook& Look() const { return FLook; }
+    const EditionSwitches& Switches() const { return FSwitches; }
 
     // --- controls (names of the form) ---
     QFrame* PanelSeitenbezeichnung;
@@ -190,6 +227,17 @@ public:
     QWidget* TsDruck;
     QWidget* TsAufkleber;
     TFramePreislistenseiten* FramePreislistenseiten;
+    TFrameGlasauswahl* FrameGlasauswahl = nullptr;
+    TFrameDruck* FrameDruck = nullptr;
+    TFrameDruckAufkleber* FrameDruckAufkleber = nullptr;
+    // The start page frame (nullptr while the customer-data frame stands
+    // in its place).
+    StartPageFrame* FrameUebersicht = nullptr;
+    TFrameInfoKundendatenEingeben* FrameInfoKundendatenEingeben = nullptr;
+    // Always made; the calculation page shows it when it is the chosen variant.
+    TFrameKalkulationFormelTool* FrameKalkulationFormelTool = nullptr;
+    // The category buttons of the Tandrel DE/AT editions (else nullptr).
+    TandrelCategoryBar* TandrelButtons = nullptr;
     QTimer* TimerUpdate;
 
     QMenu* MenuDatei;
@@ -243,8 +291,13 @@ public:
     QAction* MiUeber;
     QAction* MiHilfeHinweiseZuVerwendetenIcons;
 
+    // Lays out the header bar: the category and navigation buttons in one
+    // row, or stacked (navigation above) when the bar is too narrow.
+    void FormResize();
+
 protected:
     void closeEvent(QCloseEvent* aEvent) override;
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
     void FormCreate();
@@ -254,10 +307,16 @@ private:
     void SetupLanguageAndPriceMenus();
     bool AskPassword(PasswordGate& aGate, bool (TVyn6ViewerIni::*aMatches)(const QString&) const);
     void ApplyShowPageNr();
+    void CreateStartPageFrame();
+    void CreateFormelToolFrame();
+    void ApplyHeaderLook();
+    void ApplyFormelToolSettings();
+    // The formula tool takes the data model's objects anew (after an import).
+    void RefetchFormelToolModel();
+    void ShowCommandError(const std::function<void()>& aCommand);
     // The "Ansicht" item of a page.
     QAction* AnsichtItemOf(QWidget* aPage) const;
     void SaveCloseState();
-    int ExportVersion() const;
     QString DataFile(const QString& aName) const;
     TFormInternetProcs& InternetProcs();
     void ShowMessage(const QString& aMessage);
@@ -268,9 +327,11 @@ private:
     StartupState FState;
     CalculationVariant FSetupVariante;
     TFrameKalkulationTemplate* FKalkulationsFrame = nullptr;
-    QWidget* FStartPage = nullptr;
-    QWidget* FPrintPage = nullptr;
-    QWidget* FLensSelectionPage = nullptr;
+    EditionSwitches FSwitches;
+    MainWindowLook FLook;
+    std::unique_ptr<Rm2Importer> FImporter;
+    std::unique_ptr<PrintOrderCommands> FPrintOrders;
+    bool FFormelToolRefetched = false;
     std::unique_ptr<TFormInternetProcs> FOwnInternetProcs;
     PasswordGate FKalkulationGate;
     PasswordGate FKonfigGate;

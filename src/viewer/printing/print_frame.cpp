@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSplitter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
@@ -93,13 +94,21 @@ TFrameDruck::~TFrameDruck() = default;
 void TFrameDruck::BuildControls()
 {
     auto* lMain = new QHBoxLayout(this);
-    LbSeitenListe = new QListWidget(this);
+    Splitter = new QSplitter(Qt::Horizontal, this);
+    Splitter->setObjectName(QStringLiteral("SplitterDruck"));
+    Splitter->setChildrenCollapsible(false);
+    lMain->addWidget(Splitter);
+    LbSeitenListe = new QListWidget(Splitter);
     LbSeitenListe->setObjectName(QStringLiteral("LbSeitenListe"));
     LbSeitenListe->setSelectionMode(QAbstractItemView::MultiSelection);
     LbSeitenListe->setItemDelegate(new SheetDelegate(*this));
-    lMain->addWidget(LbSeitenListe, 1);
-    auto* lRight = new QVBoxLayout;
-    lMain->addLayout(lRight);
+    Splitter->addWidget(LbSeitenListe);
+    auto* lRightPanel = new QWidget(Splitter);
+    Splitter->addWidget(lRightPanel);
+    Splitter->setStretchFactor(0, 1);
+    Splitter->setStretchFactor(1, 0);
+    auto* lRight = new QVBoxLayout(lRightPanel);
+    lRight->setContentsMargins(0, 0, 0, 0);
 
     RbEinfachDruck = new QRadioButton(this);
     RbDoppeldruck = new QRadioButton(this);
@@ -173,6 +182,35 @@ void TFrameDruck::BuildControls()
     connect(BtnDruckKapitelMarkieren, &QPushButton::clicked, this, &TFrameDruck::BtnDruckKapitelMarkierenClick);
     connect(BtnDruck, &QPushButton::clicked, this, &TFrameDruck::BtnDruckClick);
     connect(LbSeitenListe, &QListWidget::itemSelectionChanged, this, &TFrameDruck::SetZusammenfassung);
+}
+
+int TFrameDruck::SeitenlisteBreite() const
+{
+    if (fPendingSeitenlisteBreite > 0)
+        return fPendingSeitenlisteBreite;
+    return Splitter->sizes().value(0);
+}
+
+void TFrameDruck::SetSeitenlisteBreite(int aWidth)
+{
+    fPendingSeitenlisteBreite = aWidth;
+    ApplySeitenlisteBreite();
+}
+
+void TFrameDruck::ApplySeitenlisteBreite()
+{
+    const QList<int> lSizes = Splitter->sizes();
+    const int lTotal = lSizes.value(0) + lSizes.value(1);
+    if (fPendingSeitenlisteBreite <= 0 || !isVisible() || lTotal <= fPendingSeitenlisteBreite)
+        return;
+    Splitter->setSizes({fPendingSeitenlisteBreite, lTotal - fPendingSeitenlisteBreite});
+    fPendingSeitenlisteBreite = 0;
+}
+
+void TFrameDruck::resizeEvent(QResizeEvent* aEvent)
+{
+    QWidget::resizeEvent(aEvent);
+    ApplySeitenlisteBreite();
 }
 
 bool TFrameDruck::Schnittmarken() const

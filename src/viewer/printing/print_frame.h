@@ -27,6 +27,7 @@ class QListWidget;
 class QPrinter;
 class QPushButton;
 class QRadioButton;
+class QSplitter;
 class TNumEdit;
 class TVyn6DesiSeite;
 
@@ -68,10 +69,15 @@ public:
     // Prints the sheet that holds the page (page viewer).
     void PrintDesiSeite(const TVyn6DesiSeite& aPage);
     PrintMargins Margins() const;
+    // The width of the page list (the main window keeps it in the settings);
+    // a width set before the frame is laid out is applied when it gets its size.
+    int SeitenlisteBreite() const;
+    void SetSeitenlisteBreite(int aWidth);
     // The messages of the last print run (items that could not be refreshed,
     // a printer that could not be started).
     const QStringList& LastMessages() const { return fLastMessages; }
 
+    QSplitter* Splitter = nullptr;
     QListWidget* LbSeitenListe = nullptr;
     QRadioButton* RbEinfachDruck = nullptr;
     QRadioButton* RbDoppeldruck = nullptr;
@@ -94,7 +100,11 @@ public:
     QLabel* LabZusammenfassungGesamt = nullptr;
     QLabel* LabZusammenfassungMarkiert = nullptr;
 
+protected:
+    void resizeEvent(QResizeEvent* aEvent) override;
+
 private:
+    void ApplySeitenlisteBreite();
     void BuildControls();
     void RbDruckTypClick();
     void EdDruckParameterChange(QObject* aSender);
@@ -113,4 +123,5 @@ private:
     FavoritenQuelle fFavoriten;
     std::function<QDate()> fToday;
     bool fLoading = false;
+    int fPendingSeitenlisteBreite = 0;
 };
