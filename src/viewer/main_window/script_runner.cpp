@@ -2,6 +2,7 @@
 
 #include "base/controls/dialog_answerer.h"
 #include "base/controls/message_dialog.h"
+#include "base/controls/sph_cyl_edit.h"
 #include "document/app/price_list_document.h"
 #include "document/items/vyn_data_item.h"
 #include "document/pages/desi_container.h"
@@ -46,9 +47,18 @@ namespace {
 // How long a whole script may take before it is stopped as hung.
 constexpr int ScriptTimeLimitMs = 120000;
 
+double NumberOf(const QString& aText)
+{
+    return QLocale::c().toDouble(QString(aText).replace(QLatin1Char(','), QLatin1Char('.')));
+}
+
 void SetControl(QWidget* aControl, const QString& aValue)
 {
-    if (auto* c = qobject_cast<QCheckBox*>(aControl)) {
+    if (auto* sc = qobject_cast<TSphCylEdit*>(aControl)) {
+        sc->SetValue(NumberOf(aValue));
+        if (sc->OnChange)
+            sc->OnChange(sc);
+    } else if (auto* c = qobject_cast<QCheckBox*>(aControl)) {
         const bool lWanted = aValue == QLatin1String("1") || aValue == QLatin1String("true");
         if (c->isChecked() != lWanted)
             c->click();
@@ -70,7 +80,7 @@ void SetControl(QWidget* aControl, const QString& aValue)
     } else if (auto* s = qobject_cast<QSpinBox*>(aControl)) {
         s->setValue(aValue.toInt());
     } else if (auto* d = qobject_cast<QDoubleSpinBox*>(aControl)) {
-        d->setValue(QLocale::c().toDouble(QString(aValue).replace(QLatin1Char(','), QLatin1Char('.'))));
+        d->setValue(NumberOf(aValue));
     } else if (auto* p = qobject_cast<QPlainTextEdit*>(aControl)) {
         p->setPlainText(aValue);
     } else if (auto* t = qobject_cast<QTabBar*>(aControl)) {
@@ -78,6 +88,72 @@ void SetControl(QWidget* aControl, const QString& aValue)
     } else if (auto* w = qobject_cast<QTabWidget*>(aControl)) {
         w->setCurrentIndex(aValue.toInt());
     }
+}
+
+// A control inside aRoot: by object name (the visible one first), or
+// "Class#n" for the n-th control of a class, or "Name/..." inside a named one.
+QWidget* FindIn(QWidget* aRoot, const QString& aName)
+{
+    const int lSlash = aName.indexOf(QLatin1Char('/'));
+    if (lSlash > 0) {
+        QWidget* lParent = FindIn(aRoot, aName.left(lSlash));
+        return lParent == nullptr ? nullptr : FindIn(lParent, aName.mid(lSlash + 1));
+    }
+    const int lHash = aName.indexOf(QLatin1Char('#'));
+    if (lHash > 0) {
+        const QByteArray lClass = aName.left(lHash).toLatin1();
+        int n = aName.mid(lHash + 1).toInt();
+        for (QWidget* lChild : aRoot->findChildren<QWidget*>())
+            if (lChild->inherits(lClass.constData()) && n-- == 0)
+                return lChild;
+        return nullptr;
+    }
+    if (aRoot->objectName() == aName)
+        return aRoot;
+    const QList<QWidget*> lFound = aRoot->findChildren<QWidget*>(aName);
+    for (QWidget* lControl : lFound)
+        if (lControl->isVisible())
+            return lControl;
+    return lFound.isEmpty() ? nullptr : lFound.first();
+}
+
+QString TextOf(QWidget* aControl);
+
+// Every control inside aRoot with its "Class#n" address and text.
+QStringList DumpControls(QWidget* aRoot)
+{
+    QStringList lLines;
+    QHash<QByteArray, int> lCounts;
+    for (QWidget* lChild : aRoot->findChildren<QWidget*>()) {
+        QStringList lAddresses;
+        for (const QMetaObject* m = lChild->metaObject(); m != nullptr; m = m->superClass())
+            lAddresses << QStringLiteral("%1#%2").arg(QLatin1String(m->className())).arg(lCounts[m->className()]++);
+        lLines << QStringLiteral("  %1 %2 \"%3\"%4")
+                      .arg(lChild->objectName(), lAddresses.first(), TextOf(lChild).simplified(),
+                           lChild->isVisibleTo(aRoot) ? QString() : QStringLiteral(" (hidden)"));
+    }
+    return lLines;
+}
+
+QString TextOf(QWidget* aControl)
+{
+    if (auto* l = qobject_cast<QLabel*>(aControl))
+        return l->text();
+    if (auto* e = qobject_cast<QLineEdit*>(aControl))
+        return e->text();
+    if (auto* b = qobject_cast<QAbstractButton*>(aControl))
+        return b->text();
+    if (auto* c = qobject_cast<QComboBox*>(aControl))
+        return c->currentText();
+    if (auto* s = qobject_cast<QAbstractSpinBox*>(aControl))
+        return s->text();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(aControl))
+        return p->toPlainText();
+    if (auto* t = qobject_cast<QTextEdit*>(aControl))
+        return t->toPlainText();
+    if (auto* g = qobject_cast<QGroupBox*>(aControl))
+        return g->title();
+    return aControl->windowTitle();
 }
 
 // All texts a dialog shows: its title and its labels.
@@ -112,21 +188,42 @@ public:
         }
         const Reply lAnswer = std::move(FQueue.front());
         FQueue.pop_front();
+        Log(QStringLiteral("question: ") + LastText.simplified() + QStringLiteral(" -> ")
+            + lAnswer.Code);
+        bool lFinished = false;
+        int lFinishedCode = 0;
+        const auto lConnection = QObject::connect(&aDialog, &QDialog::finished, [&](int aCode) {
+            lFinished = true;
+            lFinishedCode = aCode;
+        });
         for (const auto& [lName, lValue] : lAnswer.Values) {
             if (lName == QLatin1String("file")) {
                 if (auto* f = qobject_cast<QFileDialog*>(&aDialog))
                     f->selectFile(lValue);
                 continue;
             }
-            QWidget* lControl = aDialog.findChild<QWidget*>(lName);
-            if (lControl == nullptr)
+            if (lName == QLatin1String("dump")) {
+                for (const QString& lLine : DumpControls(&aDialog))
+                    Log(lLine);
+                continue;
+            }
+            QWidget* lControl = FindIn(&aDialog, lName == QLatin1String("next") || lName == QLatin1String("press") ? lValue : lName);
+            if (lControl == nullptr) {
                 Log(QStringLiteral("  the question has no control ") + lName);
-            else
-                SetControl(lControl, lValue);
+                Unexpected << LastText;
+                continue;
+            }
+            if (lName == QLatin1String("press") || lName == QLatin1String("next")) {
+                // "next": presses the button until the dialog ends.
+                auto* b = qobject_cast<QAbstractButton*>(lControl);
+                for (int i = 0; b != nullptr && !lFinished && i < (lName == QLatin1String("next") ? 30 : 1); ++i)
+                    b->click();
+                continue;
+            }
+            SetControl(lControl, lValue);
         }
-        Log(QStringLiteral("question: ") + LastText.simplified() + QStringLiteral(" -> ")
-            + lAnswer.Code);
-        return Code(aDialog, lAnswer.Code);
+        QObject::disconnect(lConnection);
+        return lFinished ? lFinishedCode : Code(aDialog, lAnswer.Code);
     }
 
     void Queue(Reply aAnswer) { FQueue.push_back(std::move(aAnswer)); }
@@ -346,11 +443,12 @@ bool ScriptRunner::Step(const QStringList& w)
         return !FFailed;
     }
     if (c == QLatin1String("expect") || c == QLatin1String("expect-contains")) {
-        if (!Need(2))
+        // "expect <control>" alone: the control shows no text.
+        if (!Need(1))
             return false;
         QWidget* lControl = Find(w[1]);
         return lControl != nullptr
-               && Expect(w[1], ControlText(lControl), w[2], c == QLatin1String("expect-contains"));
+               && Expect(w[1], ControlText(lControl), w.value(2), c == QLatin1String("expect-contains"));
     }
     if (c == QLatin1String("expect-cell") || c == QLatin1String("remember-cell")) {
         if (!Need(4))
@@ -465,6 +563,17 @@ bool ScriptRunner::Step(const QStringList& w)
         Log(QStringLiteral("  ok: %1 (%2 bytes)").arg(lFile).arg(lBytes.size()));
         return true;
     }
+    if (c == QLatin1String("dump")) {
+        // For script authors: every control inside one, with its address.
+        if (!Need(1))
+            return false;
+        QWidget* lParent = Find(w[1]);
+        if (lParent == nullptr)
+            return false;
+        for (const QString& lLine : DumpControls(lParent))
+            Log(lLine);
+        return true;
+    }
     if (c == QLatin1String("update-check")) {
         FWindow->TimerUpdateTimer();
         return !FFailed;
@@ -504,58 +613,19 @@ bool ScriptRunner::Step(const QStringList& w)
 
 QWidget* ScriptRunner::Control(const QString& aName) const
 {
-    // "Parent/Class#n": the n-th control of that class inside the named one
-    // (for controls without a name of their own).
-    const int lSlash = aName.indexOf(QLatin1Char('/'));
-    if (lSlash > 0) {
-        QWidget* lParent = Control(aName.left(lSlash));
-        const QString lRest = aName.mid(lSlash + 1);
-        const int lHash = lRest.indexOf(QLatin1Char('#'));
-        const QByteArray lClass = lRest.left(lHash).toLatin1();
-        int n = lHash < 0 ? 0 : lRest.mid(lHash + 1).toInt();
-        if (lParent == nullptr)
-            return nullptr;
-        for (QWidget* lChild : lParent->findChildren<QWidget*>())
-            if (lChild->inherits(lClass.constData()) && n-- == 0)
-                return lChild;
-        return nullptr;
-    }
-    if (FWindow != nullptr) {
-        if (FWindow->objectName() == aName)
-            return FWindow;
-        if (auto* lControl = FWindow->findChild<QWidget*>(aName))
+    if (FWindow != nullptr)
+        if (QWidget* lControl = FindIn(FWindow, aName))
             return lControl;
-    }
-    for (QWidget* lTop : QApplication::topLevelWidgets()) {
-        if (!lTop->isVisible())
-            continue;
-        if (lTop->objectName() == aName)
-            return lTop;
-        if (auto* lControl = lTop->findChild<QWidget*>(aName))
-            return lControl;
-    }
+    for (QWidget* lTop : QApplication::topLevelWidgets())
+        if (lTop->isVisible())
+            if (QWidget* lControl = FindIn(lTop, aName))
+                return lControl;
     return nullptr;
 }
 
 QString ScriptRunner::ControlText(QWidget* aControl) const
 {
-    if (auto* l = qobject_cast<QLabel*>(aControl))
-        return l->text();
-    if (auto* e = qobject_cast<QLineEdit*>(aControl))
-        return e->text();
-    if (auto* b = qobject_cast<QAbstractButton*>(aControl))
-        return b->text();
-    if (auto* c = qobject_cast<QComboBox*>(aControl))
-        return c->currentText();
-    if (auto* s = qobject_cast<QAbstractSpinBox*>(aControl))
-        return s->text();
-    if (auto* p = qobject_cast<QPlainTextEdit*>(aControl))
-        return p->toPlainText();
-    if (auto* t = qobject_cast<QTextEdit*>(aControl))
-        return t->toPlainText();
-    if (auto* g = qobject_cast<QGroupBox*>(aControl))
-        return g->title();
-    return aControl->windowTitle();
+    return TextOf(aControl);
 }
 
 QString ScriptRunner::CellText(const QString& aView, int aRow, int aColumn, QString* aWhy) const

@@ -25,9 +25,13 @@
 //   dialog <answer> [name=value ...] queue the answer of the next question:
 //                                    ok|cancel|yes|no|accept|reject|<code>.
 //                                    name=value first sets a control of the
-//                                    dialog; file=<path> chooses a file in a
-//                                    file dialog. Dialog steps at the top of
-//                                    the script answer start-up questions.
+//                                    dialog (names as below, inside the
+//                                    dialog); file=<path> chooses a file in a
+//                                    file dialog; press=<button> presses a
+//                                    button once, next=<button> until the
+//                                    dialog ends; dump logs its controls.
+//                                    Dialog steps at the top of the script
+//                                    answer start-up questions.
 //   expect-dialog <text>             the last question answered showed <text>
 //   menu <action>                    triggers a menu item (visible, enabled)
 //   expect-disabled <action>         the menu item can't be chosen
@@ -35,7 +39,7 @@
 //   keys <control> <text>            types the text key by key into the control
 //   click <control>                  clicks a button
 //   select-row <view> <row>          chooses a row of a list or table view
-//   expect <control> <text>          the control shows exactly <text>
+//   expect <control> [<text>]        the control shows exactly <text> (none)
 //   expect-contains <control> <text> the control's text contains <text>
 //   expect-cell <view> <row> <column> <text>   a cell of a table or list view
 //   remember-cell <view> <row> <column> <name> keeps a cell's text
@@ -54,6 +58,8 @@
 //   screenshot <file.png>            writes a picture of the main window
 //   wait <ms>                        lets the program work for a while
 //   close                            closes the main window; it must close
+//   dump <control>                   logs the controls inside one with their
+//                                    "Class#n" addresses (for script authors)
 //
 // The runner reads only what a user sees: control texts, cells, page items,
 // files, the texts of the questions.
