@@ -213,6 +213,12 @@ void TFrameDruck::resizeEvent(QResizeEvent* aEvent)
     ApplySeitenlisteBreite();
 }
 
+void TFrameDruck::showEvent(QShowEvent* aEvent)
+{
+    QWidget::showEvent(aEvent);
+    ApplySeitenlisteBreite();
+}
+
 bool TFrameDruck::Schnittmarken() const
 {
     return fIni.GetDruck_Schnittmarken();

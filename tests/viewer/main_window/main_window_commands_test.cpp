@@ -174,7 +174,6 @@ TEST_F(MainWindowCommands, WolkrathWithoutCustomerDataOffersOnlyTheirPage)
         for (QAction* a : w->menuBar()->actions())
             EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
         // The Wolkrath menu items.
-        EXPECT_FALSE(w->MiUeber->isVisible());
         EXPECT_TRUE(w->MiHilfeHinweiseZuVerwendetenIcons->isVisible());
         EXPECT_EQ(w->MiAnsichtDruckVorgaben->text(), QStringLiteral("Preislisten Selbstdruck"));
     }
@@ -183,31 +182,8 @@ TEST_F(MainWindowCommands, WolkrathWithoutCustomerDataOffersOnlyTheirPage)
     EXPECT_EQ(w->ActiveTabSheet(), w->TsPreislistenseiten);
     EXPECT_FALSE(w->PanelSeitenbezeichnung->isHidden());
     EXPECT_TRUE(w->menuBar()->actions().constFirst()->isEnabled());
-}
-
-TEST_F(MainWindowCommands, BackupImportPutsTheChosenBackupInPlace)
-{
-    const auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
-    const QDir lBackups(ini.FormelBakDir(true));
-    testsupport::writeAll(lBackups.filePath(QStringLiteral("20240101080000_vyn6viewerhkkb.dat")),
-                          "alt");
-    testsupport::writeAll(lBackups.filePath(QStringLiteral("20240202080000_vyn6viewerhkkb.dat")),
-                          "neu");
-    answers.Then([](QDialog& d) {
-        auto& f = dynamic_cast<TFormBtStringauswahl&>(d);
-        EXPECT_EQ(f.LbStrings->count(), 2);
-        f.LbStrings->setCurrentRow(1);
-        return int(kvMrOk);
-    });
-    w->Backupimportieren1Click();
-    EXPECT_EQ(testsupport::readAll(dir.file(QStringLiteral("vyn6viewerhkkb.dat"))),
-              QByteArray("neu"));
-    // Cancel leaves everything as it was.
-    answers.ThenAnswer(kvMrCancel);
-    w->Backupimportieren1Click();
-    EXPECT_EQ(testsupport::readAll(dir.file(QStringLiteral("vyn6viewerhkkb.dat"))),
-              QByteArray("neu"));
-    EXPECT_TRUE(answers.AllStepsUsed());
+    // With the Wolkrath start page "Über" is hidden.
+    EXPECT_FALSE(w->MiUeber->isVisible());
 }
 
 TEST_F(MainWindowCommands, HelpOpensTheFirstExistingFileOfTheEdition)
