@@ -73,20 +73,25 @@ FTP_PORT="$PORT"
 
 # One start of the program per steps file, each in a folder of its own with
 # its document and settings. A steps file names its document's calculation
-# scheme in a line "# scheme: simple|swiss|formula".
+# scheme in a line "# scheme: simple|swiss|formula", its maker's code in
+# "# maker: <code>" (the edition), and settings in "# ini" lines.
 status=0
 for steps in "${STEPS[@]}"; do
   name=$(basename "$steps" .steps)
   dir="$RUN/$name"
   mkdir -p "$dir"
   scheme=$(sed -n 's/^# scheme: *//p' "$steps")
-  QT_QPA_PLATFORM=offscreen "$DEMODOC" --scheme "${scheme:-formula}" --update-url "$HTTP" "$dir/vyn6viewer.kvg" >/dev/null
-  cat >"$dir/Vyn6Viewer.Ini" <<INI
-[Internet]
-UpdateServer=$HTTP
-UpdatePublicKey=$PUBLIC_KEY
-TimeoutMs=3000
-INI
+  # The settings: the loopback servers, then the file's own lines
+  # "# ini <section> <key>=<value>", one section block each.
+  {
+    printf '[Internet]\nUpdateServer=%s\nUpdatePublicKey=%s\nTimeoutMs=3000\n' "$HTTP" "$PUBLIC_KEY"
+    sed -n 's/^# ini  *//p' "$steps" | sed -e "s|@FTP_PORT@|$FTP_PORT|g" | awk '
+      { section = $1; sub(/^[^ ]+ +/, ""); lines[section] = lines[section] $0 "\n"; if (!(section in seen)) { seen[section] = 1; order[++n] = section } }
+      END { for (i = 1; i <= n; ++i) printf "[%s]\n%s", order[i], lines[order[i]] }'
+  } >"$dir/Vyn6Viewer.Ini"
+  maker=$(sed -n 's/^# maker: *//p' "$steps")
+  QT_QPA_PLATFORM=offscreen "$DEMODOC" --scheme "${scheme:-formula}" --maker "${maker:-MGO}" \
+    --update-url "$HTTP" "$dir/vyn6viewer.kvg" >/dev/null
   sed -e "s|@FTP_PORT@|$FTP_PORT|g" -e "s|@SCREENSHOTS@|$WORK/screenshots|g" "$steps" >"$dir/steps.txt"
   echo "== $name"
   set +e

@@ -1,7 +1,8 @@
-// demodoc [--scheme formula|simple|swiss] [--update-url <address>]
+// demodoc [--scheme formula|simple|swiss] [--maker <code>] [--update-url <address>]
 //         [file [lenses [pages]]]
 // writes the demo price-list document; the options choose the calculation
-// scheme it asks for and where its data updates lie.
+// scheme it asks for, the maker's code (which gives the edition) and where
+// its data updates lie.
 #include "demo_document/demo_document.h"
 
 #include "base/exceptions.h"
@@ -26,6 +27,9 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "demodoc: unknown scheme %s\n", lScheme.toLocal8Bit().constData());
                 return 1;
             }
+            lArgs.remove(i, 2);
+        } else if (lArgs[i] == QLatin1String("--maker")) {
+            lOptions.HerstellerCode = lArgs[i + 1];
             lArgs.remove(i, 2);
         } else if (lArgs[i] == QLatin1String("--update-url")) {
             lOptions.UpdateAddress = lArgs[i + 1];

@@ -30,7 +30,11 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QItemSelectionModel>
 #include <QSaveFile>
 #include <QSpinBox>
 #include <QTabBar>
@@ -200,6 +204,14 @@ public:
             if (lName == QLatin1String("file")) {
                 if (auto* f = qobject_cast<QFileDialog*>(&aDialog))
                     f->selectFile(lValue);
+                continue;
+            }
+            if (lName == QLatin1String("pdf")) {
+                // A print dialog prints into a PDF file.
+                if (auto* d = qobject_cast<QPrintDialog*>(&aDialog)) {
+                    d->printer()->setOutputFormat(QPrinter::PdfFormat);
+                    d->printer()->setOutputFileName(lValue);
+                }
                 continue;
             }
             if (lName == QLatin1String("dump")) {
@@ -372,7 +384,7 @@ bool ScriptRunner::Step(const QStringList& w)
         for (int i = 2; i < w.size(); ++i) {
             const int lEq = w[i].indexOf(QLatin1Char('='));
             QString lValue = w[i].mid(lEq + 1);
-            if (w[i].left(lEq) == QLatin1String("file"))
+            if (w[i].left(lEq) == QLatin1String("file") || w[i].left(lEq) == QLatin1String("pdf"))
                 lValue = Path(lValue);
             lAnswer.Values.append({w[i].left(lEq), lValue});
         }
@@ -440,6 +452,20 @@ bool ScriptRunner::Step(const QStringList& w)
         const QModelIndex lIndex = v->model()->index(w[2].toInt(), 0);
         v->setCurrentIndex(lIndex);
         emit v->clicked(lIndex);
+        return !FFailed;
+    }
+    if (c == QLatin1String("select-rows")) {
+        if (!Need(2))
+            return false;
+        auto* v = qobject_cast<QAbstractItemView*>(Find(w[1]));
+        if (v == nullptr || v->model() == nullptr || v->selectionModel() == nullptr) {
+            Fail(w[1] + QStringLiteral(" is no list"));
+            return false;
+        }
+        v->clearSelection();
+        for (int i = 2; i < w.size(); ++i)
+            v->selectionModel()->select(v->model()->index(w[i].toInt(), 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
         return !FFailed;
     }
     if (c == QLatin1String("expect") || c == QLatin1String("expect-contains")) {
@@ -541,10 +567,36 @@ bool ScriptRunner::Step(const QStringList& w)
                 .arg(w[1], FKept.value(w[2]), lText));
         return true;
     }
+    if (c == QLatin1String("expect-pdf-pages")) {
+        if (!Need(2))
+            return false;
+        QFile f(Path(w[1]));
+        const QByteArray lBytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        if (!lBytes.startsWith("%PDF")) {
+            Fail(QStringLiteral("no PDF file ") + f.fileName());
+            return false;
+        }
+        const int lPages = int(QString::fromLatin1(lBytes)
+                                   .count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
+        return Expect(QStringLiteral("the pages of ") + w[1], QString::number(lPages), w[2]);
+    }
     if (c == QLatin1String("expect-file") || c == QLatin1String("expect-file-missing")) {
         if (!Need(1))
             return false;
-        const QString lFile = Path(w[1]);
+        QString lFile = Path(w[1]);
+        if (lFile.contains(QLatin1Char('*'))) {
+            // A pattern: the first matching file (waiting a while for it).
+            const QFileInfo lPattern(lFile);
+            QDeadlineTimer lUntil(c == QLatin1String("expect-file") ? 15000 : 0);
+            QStringList lMatches;
+            do {
+                lMatches = QDir(lPattern.absolutePath()).entryList({lPattern.fileName()}, QDir::Files);
+                if (lMatches.isEmpty() && !lUntil.hasExpired())
+                    QApplication::processEvents(QEventLoop::AllEvents, 50);
+            } while (lMatches.isEmpty() && !lUntil.hasExpired());
+            if (!lMatches.isEmpty())
+                lFile = QDir(lPattern.absolutePath()).filePath(lMatches.first());
+        }
         if (c == QLatin1String("expect-file-missing")) {
             if (QFileInfo::exists(lFile))
                 Fail(QStringLiteral("the file exists: ") + lFile);

@@ -29,7 +29,9 @@
 //                                    dialog); file=<path> chooses a file in a
 //                                    file dialog; press=<button> presses a
 //                                    button once, next=<button> until the
-//                                    dialog ends; dump logs its controls.
+//                                    dialog ends; pdf=<file> makes a print
+//                                    dialog print into a PDF file; dump logs
+//                                    its controls.
 //                                    Dialog steps at the top of the script
 //                                    answer start-up questions.
 //   expect-dialog <text>             the last question answered showed <text>
@@ -39,6 +41,7 @@
 //   keys <control> <text>            types the text key by key into the control
 //   click <control>                  clicks a button
 //   select-row <view> <row>          chooses a row of a list or table view
+//   select-rows <view> <row>...      marks these rows (and no others)
 //   expect <control> [<text>]        the control shows exactly <text> (none)
 //   expect-contains <control> <text> the control's text contains <text>
 //   expect-cell <view> <row> <column> <text>   a cell of a table or list view
@@ -51,7 +54,9 @@
 //   page-text <item> <name>          keeps the text of an item of the shown page
 //   expect-page-text <item> <text>   an item of the shown page shows <text>
 //   expect-page-text-changed <item> <name>  ... differs from the one kept
-//   expect-file <path> [<text>]      the file exists (and contains <text>)
+//   expect-file <path> [<text>]      the file exists (and contains <text>);
+//                                    a "*" pattern waits up to 15 s for a match
+//   expect-pdf-pages <path> <n>      a PDF file of n pages
 //   expect-file-missing <path>       the file does not exist
 //   update-check                     runs the automatic update check now
 //                                    (the script stops its start-up timer)
