@@ -73,8 +73,8 @@ FTP_PORT="$PORT"
 
 # One start of the program per steps file, each in a folder of its own with
 # its document and settings. A steps file names its document's calculation
-# scheme in a line "# scheme: simple|swiss|formula", its maker's code in
-# "# maker: <code>" (the edition), and settings in "# ini" lines.
+# scheme in a line "# scheme: simple|swiss|formula", its maker's code and
+# country in "# maker: <code>" and "# land: <country>" (the edition), and settings in "# ini" lines.
 status=0
 for steps in "${STEPS[@]}"; do
   name=$(basename "$steps" .steps)
@@ -90,7 +90,8 @@ for steps in "${STEPS[@]}"; do
       END { for (i = 1; i <= n; ++i) printf "[%s]\n%s", order[i], lines[order[i]] }'
   } >"$dir/Vyn6Viewer.Ini"
   maker=$(sed -n 's/^# maker: *//p' "$steps")
-  QT_QPA_PLATFORM=offscreen "$DEMODOC" --scheme "${scheme:-formula}" --maker "${maker:-MGO}" \
+  land=$(sed -n 's/^# land: *//p' "$steps")
+  QT_QPA_PLATFORM=offscreen "$DEMODOC" --scheme "${scheme:-formula}" --maker "${maker:-MGO}" --land "${land:-DE}" \
     --update-url "$HTTP" "$dir/vyn6viewer.kvg" >/dev/null
   sed -e "s|@FTP_PORT@|$FTP_PORT|g" -e "s|@SCREENSHOTS@|$WORK/screenshots|g" "$steps" >"$dir/steps.txt"
   echo "== $name"

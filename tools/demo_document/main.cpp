@@ -1,7 +1,7 @@
-// demodoc [--scheme formula|simple|swiss] [--maker <code>] [--update-url <address>]
+// demodoc [--scheme formula|simple|swiss] [--maker <code>] [--land <country>] [--update-url <address>]
 //         [file [lenses [pages]]]
 // writes the demo price-list document; the options choose the calculation
-// scheme it asks for, the maker's code (which gives the edition) and where
+// scheme it asks for, the maker's code and country (which give the edition) and where
 // its data updates lie.
 #include "demo_document/demo_document.h"
 
@@ -30,6 +30,9 @@ int main(int argc, char** argv)
             lArgs.remove(i, 2);
         } else if (lArgs[i] == QLatin1String("--maker")) {
             lOptions.HerstellerCode = lArgs[i + 1];
+            lArgs.remove(i, 2);
+        } else if (lArgs[i] == QLatin1String("--land")) {
+            lOptions.Land = lArgs[i + 1];
             lArgs.remove(i, 2);
         } else if (lArgs[i] == QLatin1String("--update-url")) {
             lOptions.UpdateAddress = lArgs[i + 1];

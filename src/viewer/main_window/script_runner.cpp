@@ -234,6 +234,20 @@ public:
             }
             SetControl(lControl, lValue);
         }
+        // "accept" runs the dialog's own accept (its checks and what it
+        // stores), except in file and print dialogs, whose accept may ask
+        // questions of its own.
+        if (!lFinished && lAnswer.Code == QLatin1String("accept") && !IsMessage(aDialog)
+            && qobject_cast<QFileDialog*>(&aDialog) == nullptr
+            && qobject_cast<QPrintDialog*>(&aDialog) == nullptr) {
+            aDialog.accept();
+            if (!lFinished) {
+                Log(QStringLiteral("  the question was not accepted"));
+                Unexpected << LastText;
+                lFinished = true;
+                lFinishedCode = QDialog::Rejected;
+            }
+        }
         QObject::disconnect(lConnection);
         return lFinished ? lFinishedCode : Code(aDialog, lAnswer.Code);
     }
@@ -640,6 +654,22 @@ bool ScriptRunner::Step(const QStringList& w)
             return false;
         }
         return true;
+    }
+    if (c == QLatin1String("wait-for")) {
+        // Work that runs on (an upload): waits up to 20 s for the text.
+        if (!Need(2))
+            return false;
+        QDeadlineTimer lUntil(20000);
+        QWidget* lControl = Control(w[1]);
+        while ((lControl == nullptr || !ControlText(lControl).contains(w[2])) && !lUntil.hasExpired()) {
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+            lControl = Control(w[1]);
+        }
+        if (lControl == nullptr) {
+            Fail(QStringLiteral("no control named ") + w[1]);
+            return false;
+        }
+        return Expect(w[1], ControlText(lControl), w[2], true);
     }
     if (c == QLatin1String("wait")) {
         if (!Need(1))

@@ -62,6 +62,8 @@
 //                                    (the script stops its start-up timer)
 //   screenshot <file.png>            writes a picture of the main window
 //   wait <ms>                        lets the program work for a while
+//   wait-for <control> <text>        waits (up to 20 s) until the control's
+//                                    text contains <text>
 //   close                            closes the main window; it must close
 //   dump <control>                   logs the controls inside one with their
 //                                    "Class#n" addresses (for script authors)
