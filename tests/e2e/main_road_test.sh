@@ -32,7 +32,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-rm -rf "$WORK/run"
+rm -rf "$WORK/run" "$WORK/screenshots"
 mkdir -p "$WORK/run" "$WORK/screenshots"
 RUN="$WORK/run"
 

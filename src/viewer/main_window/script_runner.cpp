@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -649,7 +650,10 @@ bool ScriptRunner::Step(const QStringList& w)
             return false;
         const QString lFile = Path(w[1]);
         QDir().mkpath(QFileInfo(lFile).absolutePath());
-        if (!FWindow->grab().save(lFile)) {
+        QPixmap lPicture = FWindow->grab();
+        if (w.size() > 2)
+            lPicture = lPicture.scaledToWidth(w[2].toInt(), Qt::SmoothTransformation);
+        if (!lPicture.save(lFile)) {
             Fail(QStringLiteral("can't write ") + lFile);
             return false;
         }

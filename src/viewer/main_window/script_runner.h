@@ -60,7 +60,8 @@
 //   expect-file-missing <path>       the file does not exist
 //   update-check                     runs the automatic update check now
 //                                    (the script stops its start-up timer)
-//   screenshot <file.png>            writes a picture of the main window
+//   screenshot <file.png> [<width>]  writes a picture of the main window
+//                                    (scaled to the width)
 //   wait <ms>                        lets the program work for a while
 //   wait-for <control> <text>        waits (up to 20 s) until the control's
 //                                    text contains <text>
