@@ -24,7 +24,8 @@ int main(int argc, char** argv)
             else if (lScheme == QLatin1String("swiss"))
                 lOptions.CalculationScheme = DemoDocumentOptions::Scheme::Swiss;
             else if (lScheme != QLatin1String("formula")) {
-                std::fprintf(stderr, "demodoc: unknown scheme %s\n", lScheme.toLocal8Bit().constData());
+                std::fprintf(stderr, "demodoc: unknown scheme %s\n",
+                             lScheme.toLocal8Bit().constData());
                 return 1;
             }
             lArgs.remove(i, 2);

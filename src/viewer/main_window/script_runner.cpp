@@ -132,7 +132,9 @@ QStringList DumpControls(QWidget* aRoot)
     for (QWidget* lChild : aRoot->findChildren<QWidget*>()) {
         QStringList lAddresses;
         for (const QMetaObject* m = lChild->metaObject(); m != nullptr; m = m->superClass())
-            lAddresses << QStringLiteral("%1#%2").arg(QLatin1String(m->className())).arg(lCounts[m->className()]++);
+            lAddresses << QStringLiteral("%1#%2")
+                              .arg(QLatin1String(m->className()))
+                              .arg(lCounts[m->className()]++);
         lLines << QStringLiteral("  %1 %2 \"%3\"%4")
                       .arg(lChild->objectName(), lAddresses.first(), TextOf(lChild).simplified(),
                            lChild->isVisibleTo(aRoot) ? QString() : QStringLiteral(" (hidden)"));
@@ -220,7 +222,9 @@ public:
                     Log(lLine);
                 continue;
             }
-            QWidget* lControl = FindIn(&aDialog, lName == QLatin1String("next") || lName == QLatin1String("press") ? lValue : lName);
+            QWidget* lControl = FindIn(
+                &aDialog,
+                lName == QLatin1String("next") || lName == QLatin1String("press") ? lValue : lName);
             if (lControl == nullptr) {
                 Log(QStringLiteral("  the question has no control ") + lName);
                 Unexpected << LastText;
@@ -229,7 +233,9 @@ public:
             if (lName == QLatin1String("press") || lName == QLatin1String("next")) {
                 // "next": presses the button until the dialog ends.
                 auto* b = qobject_cast<QAbstractButton*>(lControl);
-                for (int i = 0; b != nullptr && !lFinished && i < (lName == QLatin1String("next") ? 30 : 1); ++i)
+                for (int i = 0;
+                     b != nullptr && !lFinished && i < (lName == QLatin1String("next") ? 30 : 1);
+                     ++i)
                     b->click();
                 continue;
             }
@@ -360,7 +366,8 @@ void ScriptRunner::Run()
             Fail(QStringLiteral("a question was asked that the script did not answer"));
     }
     if (!FFailed && FAnswerer->Left() > 0)
-        Fail(QStringLiteral("%1 answer(s) of the script were never asked for").arg(FAnswerer->Left()));
+        Fail(QStringLiteral("%1 answer(s) of the script were never asked for")
+                 .arg(FAnswerer->Left()));
     Finish();
 }
 
@@ -380,8 +387,8 @@ bool ScriptRunner::Step(const QStringList& w)
             Log(QStringLiteral("  ok: %1 shows \"%2\"").arg(aWhat, aSeen.simplified()));
         else
             Fail(QStringLiteral("%1 shows \"%2\", expected %3\"%4\"")
-                     .arg(aWhat, aSeen, aContains ? QStringLiteral("a text containing ") : QString(),
-                          aWanted));
+                     .arg(aWhat, aSeen,
+                          aContains ? QStringLiteral("a text containing ") : QString(), aWanted));
         return lOk;
     };
     auto Find = [&](const QString& aName) -> QWidget* {
@@ -407,7 +414,8 @@ bool ScriptRunner::Step(const QStringList& w)
         return true;
     }
     if (c == QLatin1String("expect-dialog"))
-        return Need(1) && Expect(QStringLiteral("the last question"), FAnswerer->LastText, w[1], true);
+        return Need(1)
+               && Expect(QStringLiteral("the last question"), FAnswerer->LastText, w[1], true);
     if (c == QLatin1String("menu") || c == QLatin1String("expect-disabled")) {
         if (!Need(1))
             return false;
@@ -489,7 +497,8 @@ bool ScriptRunner::Step(const QStringList& w)
             return false;
         QWidget* lControl = Find(w[1]);
         return lControl != nullptr
-               && Expect(w[1], ControlText(lControl), w.value(2), c == QLatin1String("expect-contains"));
+               && Expect(w[1], ControlText(lControl), w.value(2),
+                         c == QLatin1String("expect-contains"));
     }
     if (c == QLatin1String("expect-cell") || c == QLatin1String("remember-cell")) {
         if (!Need(4))
@@ -517,19 +526,22 @@ bool ScriptRunner::Step(const QStringList& w)
         qint64 lCents = 0;
         for (int i = 1; i < lEq; ++i) {
             bool lOk = false;
-            const double lValue = lGerman.toDouble(FKept.value(w[i]).remove(QLatin1Char('.')).trimmed(), &lOk);
+            const double lValue =
+                lGerman.toDouble(FKept.value(w[i]).remove(QLatin1Char('.')).trimmed(), &lOk);
             if (!lOk) {
                 Fail(QStringLiteral("\"%1\" (%2) is no price").arg(FKept.value(w[i]), w[i]));
                 return false;
             }
             lCents += qRound64(lValue * 100);
         }
-        return Expect(QStringLiteral("the sum"), lGerman.toString(double(lCents) / 100, 'f', 2), w[lEq + 1]);
+        return Expect(QStringLiteral("the sum"), lGerman.toString(double(lCents) / 100, 'f', 2),
+                      w[lEq + 1]);
     }
     if (c == QLatin1String("register-tab")) {
         if (!Need(1))
             return false;
-        FWindow->FramePreislistenseiten->TabControlBildschirmoptimiert->setCurrentIndex(w[1].toInt());
+        FWindow->FramePreislistenseiten->TabControlBildschirmoptimiert->setCurrentIndex(
+            w[1].toInt());
         return true;
     }
     if (c == QLatin1String("register") || c == QLatin1String("expect-registers")) {
@@ -540,10 +552,12 @@ bool ScriptRunner::Step(const QStringList& w)
         for (int r = 0; r < f.RegisterModel().rowCount(); ++r)
             lCaptions << f.RegisterModel().index(r, 0).data().toString().simplified();
         if (c == QLatin1String("expect-registers"))
-            return Expect(QStringLiteral("the register list"), lCaptions.join(QLatin1Char('|')), w[1]);
+            return Expect(QStringLiteral("the register list"), lCaptions.join(QLatin1Char('|')),
+                          w[1]);
         const int lRow = lCaptions.indexOf(w[1]);
         if (lRow < 0) {
-            Fail(QStringLiteral("no register entry \"%1\" in %2").arg(w[1], lCaptions.join(QLatin1Char('|'))));
+            Fail(QStringLiteral("no register entry \"%1\" in %2")
+                     .arg(w[1], lCaptions.join(QLatin1Char('|'))));
             return false;
         }
         f.SelectRegisterIndex(lRow);
@@ -555,7 +569,8 @@ bool ScriptRunner::Step(const QStringList& w)
             return false;
         const int lId = FWindow->FramePreislistenseiten->ActiveSeitenId();
         return Expect(QStringLiteral("the page viewer"),
-                      lId < 0 ? QString() : FDocument->root().Seitenliste().SeitenNameFromId(lId), w[1]);
+                      lId < 0 ? QString() : FDocument->root().Seitenliste().SeitenNameFromId(lId),
+                      w[1]);
     }
     if (c == QLatin1String("page-text") || c == QLatin1String("expect-page-text")
         || c == QLatin1String("expect-page-text-changed")) {
@@ -591,8 +606,8 @@ bool ScriptRunner::Step(const QStringList& w)
             Fail(QStringLiteral("no PDF file ") + f.fileName());
             return false;
         }
-        const int lPages = int(QString::fromLatin1(lBytes)
-                                   .count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
+        const int lPages = int(QString::fromLatin1(lBytes).count(
+            QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
         return Expect(QStringLiteral("the pages of ") + w[1], QString::number(lPages), w[2]);
     }
     if (c == QLatin1String("expect-file") || c == QLatin1String("expect-file-missing")) {
@@ -605,7 +620,8 @@ bool ScriptRunner::Step(const QStringList& w)
             QDeadlineTimer lUntil(c == QLatin1String("expect-file") ? 15000 : 0);
             QStringList lMatches;
             do {
-                lMatches = QDir(lPattern.absolutePath()).entryList({lPattern.fileName()}, QDir::Files);
+                lMatches =
+                    QDir(lPattern.absolutePath()).entryList({lPattern.fileName()}, QDir::Files);
                 if (lMatches.isEmpty() && !lUntil.hasExpired())
                     QApplication::processEvents(QEventLoop::AllEvents, 50);
             } while (lMatches.isEmpty() && !lUntil.hasExpired());
@@ -665,7 +681,8 @@ bool ScriptRunner::Step(const QStringList& w)
             return false;
         QDeadlineTimer lUntil(20000);
         QWidget* lControl = Control(w[1]);
-        while ((lControl == nullptr || !ControlText(lControl).contains(w[2])) && !lUntil.hasExpired()) {
+        while ((lControl == nullptr || !ControlText(lControl).contains(w[2]))
+               && !lUntil.hasExpired()) {
             QApplication::processEvents(QEventLoop::AllEvents, 50);
             lControl = Control(w[1]);
         }
@@ -737,7 +754,8 @@ QString ScriptRunner::CellText(const QString& aView, int aRow, int aColumn, QStr
 QString ScriptRunner::PageItemText(const QString& aItem, QString* aWhy) const
 {
     const int lId = FWindow->FramePreislistenseiten->ActiveSeitenId();
-    TVyn6DesiSeite* lPage = lId < 0 ? nullptr : FDocument->root().Seitenliste().DesiSeiteFromId(lId);
+    TVyn6DesiSeite* lPage =
+        lId < 0 ? nullptr : FDocument->root().Seitenliste().DesiSeiteFromId(lId);
     if (lPage == nullptr) {
         *aWhy = QStringLiteral("the page viewer shows no page");
         return {};

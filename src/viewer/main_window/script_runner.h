@@ -18,8 +18,9 @@
 // blanks in a word; "#" starts a comment line. Object names are those of the
 // main window's controls (Qt object names, e.g. "LabSeitebezeichnung"); a
 // control is looked for among the main window's children and then among all
-// visible top-level windows; "Parent/Class#n" names the n-th control of a
-// class (counted from 0) inside a named one. Relative file names are taken from the folder of
+// visible top-level windows; "Class#n" names the n-th control of a class
+// (counted from 0, the order the "dump" step shows) and "Name/Class#n" one
+// inside a named control. Relative file names are taken from the folder of
 // the result file.
 //
 //   dialog <answer> [name=value ...] queue the answer of the next question:
