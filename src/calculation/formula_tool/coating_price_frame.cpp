@@ -1,5 +1,6 @@
 #include "calculation/formula_tool/coating_price_frame.h"
 
+#include "calculation/formula_tool/edition_captions.h"
 #include "base/controls/input_dialogs.h"
 #include "base/controls/num_edit.h"
 #include "base/exceptions.h"
@@ -679,11 +680,14 @@ void TFrameFormelBeschichtungspreisPB::ApplyTexts()
     using I = TkvLanguageItems_Formeltool;
     const QStringList lHeaders = {FtText(I::vyn6Ft_114_EDV),
                                   FtText(I::vyn6Ft_114_Bezeichnung),
-                                  FtText(I::vyn6Ft_114_EK),
+                                  EditionCaptionOr(FormulaToolEditionCaptionsInUse().Ek, FtText(I::vyn6Ft_114_EK)),
                                   FtText(I::vyn6Ft_114_EKBonus),
-                                  fBasispreisVisible ? FtText(I::vyn6Ft_114_Basispreis) : QString(),
+                                  fBasispreisVisible ? EditionCaptionOr(FormulaToolEditionCaptionsInUse().Basispreis,
+                                                                       FtText(I::vyn6Ft_114_Basispreis))
+                                                     : QString(),
                                   FtText(I::vyn6Ft_114_Marge),
-                                  FtText(I::vyn6Ft_114_Verkaufspreis),
+                                  EditionCaptionOr(FormulaToolEditionCaptionsInUse().Verkaufspreis,
+                                                   FtText(I::vyn6Ft_114_Verkaufspreis)),
                                   FtText(I::vyn6Ft_114_Grafik)};
     fHeaderModel->setHorizontalHeaderLabels(lHeaders);
     ChkNurFixpreise->setText(FtText(I::vyn6Ft_114_ChkNurFixpreise));

@@ -1,5 +1,6 @@
 #include "calculation/formula_tool/lens_price_table.h"
 
+#include "calculation/formula_tool/edition_captions.h"
 #include "base/controls/num_edit.h"
 #include "base/exceptions.h"
 #include "calculation/formula_tool/hkkb_simple_detail.h"
@@ -347,10 +348,13 @@ void TFrameFormelToolGlaspreis::SetLanguageValues()
     ChkNurFixpreise->setText(FtText(I::vyn6Ft_118_ChkNurFixpreise));
     ChkEK0PreiseAnzeigen->setText(FtText(I::vyn6Ft_118_ChkEK0PreiseAnzeigen));
     FModel->SetHeaderTexts({FtText(I::vyn6Ft_118_HEader_EDV), FtText(I::vyn6Ft_118_HEader_Bezeichnung),
-                            FtText(I::vyn6Ft_118_HEader_DMGruppe), FtText(I::vyn6Ft_118_HEader_EK),
+                            FtText(I::vyn6Ft_118_HEader_DMGruppe), EditionCaptionOr(FormulaToolEditionCaptionsInUse().Ek, FtText(I::vyn6Ft_118_HEader_EK)),
                             FtText(I::vyn6Ft_118_HEader_EKBonus), QStringLiteral("empf. VK"),
-                            fBasispreisVisible ? FtText(I::vyn6Ft_118_HEader_Basisprei) : QString(),
-                            FtText(I::vyn6Ft_118_HEader_Marge), FtText(I::vyn6Ft_118_HEader_Verkaufspreis),
+                            fBasispreisVisible ? EditionCaptionOr(FormulaToolEditionCaptionsInUse().Basispreis,
+                                                                 FtText(I::vyn6Ft_118_HEader_Basisprei))
+                                               : QString(),
+                            FtText(I::vyn6Ft_118_HEader_Marge), EditionCaptionOr(FormulaToolEditionCaptionsInUse().Verkaufspreis,
+                                             FtText(I::vyn6Ft_118_HEader_Verkaufspreis)),
                             FtText(I::vyn6Ft_118_HEader_Grafik)});
 }
 

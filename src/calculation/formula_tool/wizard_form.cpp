@@ -1,5 +1,6 @@
 #include "calculation/formula_tool/wizard_form.h"
 
+#include "calculation/formula_tool/edition_captions.h"
 #include "base/controls/dialog_answerer.h"
 #include "base/controls/message_dialog.h"
 #include "base/controls/num_edit.h"
@@ -77,7 +78,7 @@ Tvyn6FormelRundenTyp RundungFromIndex(int aIndex)
 TFormWizzard::TFormWizzard(QWidget* aParent) : TFormFormeltoolBase(aParent), fVyn6FormelSimple(TVyn6FormelSimple::Create())
 {
     setObjectName(u"FormWizzard"_s);
-    setWindowTitle(u"Wizard"_s);
+    setWindowTitle(EditionCaptionOr(FormulaToolEditionCaptionsInUse().WizardCaption, u"Wizard"_s));
     auto* lMain = new QVBoxLayout(this);
     LabTitel = new QLabel(this);
     QFont lBold = LabTitel->font();

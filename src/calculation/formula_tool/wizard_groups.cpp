@@ -1,5 +1,6 @@
 #include "calculation/formula_tool/wizard_groups.h"
 
+#include "calculation/formula_tool/edition_captions.h"
 #include "base/exceptions.h"
 #include "base/string_list.h"
 #include "model/coatings/coating.h"
@@ -18,7 +19,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kEco = u"- ECO"_s;
+// The suffix of the eco lens groups ("- ECO" unless the edition names another).
+QString EcoSuffix()
+{
+    return EditionCaptionOr(FormulaToolEditionCaptionsInUse().WizardGroupSuffix, u"- ECO"_s);
+}
 
 int FocalAdd(Tvyn6Einmehrstaerken aFocal)
 {
@@ -123,6 +128,7 @@ QList<WizardGroupDef> WizardCoatingGroups(const WizardProductNames& aNames)
 
 QList<WizardGroupDef> WizardStandardLensGroups()
 {
+    const QString lEco = EcoSuffix();
     return {
         {u"Silikat - Einstärken"_s, u"Silikat Einstärken"_s, u"1EE23B0461D247DDB43932D32E875B28"_s},
         {u"Silikat - Bifo/Trifo"_s, u"Silikat Bifo/Trifo"_s, u"4EC447FDB10B4927B61E7BB6E01264E1"_s},
@@ -130,14 +136,14 @@ QList<WizardGroupDef> WizardStandardLensGroups()
         {u"Kunststoff - Einstärken"_s, u"Kunststoff Einstärken"_s, u"6CD0B09BE0E74AC098FB3B4630510462"_s},
         {u"Kunststoff - Bifo/Trifo"_s, u"Kunststoff Bifo/Trifo"_s, u"30FCEC951A374C1CA1A87479D9A2739E"_s},
         {u"Kunststoff - Gleitsicht"_s, u"Kunststoff Gleitsicht"_s, u"BF83E93C14D8450C9A7C0BCDD20C99C4"_s},
-        {u"Silikat - Einstärken "_s + kEco, u"Silikat Einstärken "_s + kEco, u"F7D2F898CDFC49F1AD5C360B22E707DD"_s},
-        {u"Silikat - Bifo/Trifo "_s + kEco, u"Silikat Bifo/Trifo "_s + kEco, u"EA2E54D403554231BE744AA98A4370F9"_s},
-        {u"Silikat - Gleitsicht  "_s + kEco, u"Silikat Gleitsicht "_s + kEco, u"27FFFE8E205D4DFF9CF8970C5BA39AC6"_s},
-        {u"Kunststoff - Einstärken  "_s + kEco, u"Kunststoff Einstärken "_s + kEco,
+        {u"Silikat - Einstärken "_s + lEco, u"Silikat Einstärken "_s + lEco, u"F7D2F898CDFC49F1AD5C360B22E707DD"_s},
+        {u"Silikat - Bifo/Trifo "_s + lEco, u"Silikat Bifo/Trifo "_s + lEco, u"EA2E54D403554231BE744AA98A4370F9"_s},
+        {u"Silikat - Gleitsicht  "_s + lEco, u"Silikat Gleitsicht "_s + lEco, u"27FFFE8E205D4DFF9CF8970C5BA39AC6"_s},
+        {u"Kunststoff - Einstärken  "_s + lEco, u"Kunststoff Einstärken "_s + lEco,
          u"12ECF3EF69934B8AA41D4601203B22BE"_s},
-        {u"Kunststoff - Bifo/Trifo  "_s + kEco, u"Kunststoff Bifo/Trifo "_s + kEco,
+        {u"Kunststoff - Bifo/Trifo  "_s + lEco, u"Kunststoff Bifo/Trifo "_s + lEco,
          u"A7E6BBE4709A46BA8105DBC3178839F8"_s},
-        {u"Kunststoff - Gleitsicht "_s + kEco, u"Kunststoff Gleitsicht "_s + kEco,
+        {u"Kunststoff - Gleitsicht "_s + lEco, u"Kunststoff Gleitsicht "_s + lEco,
          u"37DB68CDB7174DA2A6BC3351B80211CB"_s},
     };
 }

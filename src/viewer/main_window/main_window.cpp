@@ -11,6 +11,7 @@
 #include "base/texts/language_types.h"
 #include "base/version_info.h"
 #include "calculation/calculation_page.h"
+#include "calculation/formula_tool/edition_captions.h"
 #include "calculation/formula_tool/formula_tool_main.h"
 #include "calculation/formula_tool_calculation_frame.h"
 #include "calculation/simple_calculation_frame.h"
@@ -163,6 +164,7 @@ TFormVyn6ViewerHf::~TFormVyn6ViewerHf()
         if (FKalkulationsFrame)
             FKalkulationsFrame->DoDestroy();
     }
+    SetFormulaToolEditionCaptions({});
 }
 
 void TFormVyn6ViewerHf::CreateHeader()
@@ -606,9 +608,9 @@ void TFormVyn6ViewerHf::FormCreate()
 
     // Step 11: window colour.
     const QColor lWindowColour = FLook.WindowColor.value_or(QColor(Qt::white));
-    for (QWidget* w : {static_cast<QWidget*>(FramePreislistenseiten),
-                       static_cast<QWidget*>(FrameGlasauswahl), static_cast<QWidget*>(FrameDruck),
-                       static_cast<QWidget*>(FrameDruckAufkleber)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(FramePreislistenseiten), static_cast<QWidget*>(FrameGlasauswahl),
+          static_cast<QWidget*>(FrameDruck), static_cast<QWidget*>(FrameDruckAufkleber)}) {
         QPalette p = w->palette();
         p.setColor(QPalette::Window, lWindowColour);
         w->setPalette(p);
@@ -656,8 +658,7 @@ void TFormVyn6ViewerHf::FormCreate()
     FKalkulationsFrame->SetIsCalcChanged(false);
     {
         TFrameFormeltoolMain* lMain = FrameKalkulationFormelTool->FrameFormeltoolMain();
-        lMain->PageControlHf->setTabVisible(lMain->PageControlHf->indexOf(lMain->TsHinweis),
-                                            false);
+        lMain->PageControlHf->setTabVisible(lMain->PageControlHf->indexOf(lMain->TsHinweis), false);
     }
     // Step 23: the order date and the optician's data in the document's
     // reserved variables.
@@ -708,7 +709,8 @@ void TFormVyn6ViewerHf::CreateStartPageFrame()
     if (FLook.StartPage == StartPageKind::CustomerData) {
         FrameInfoKundendatenEingeben = new TFrameInfoKundendatenEingeben(FIni, TsUebersicht);
         connect(FrameInfoKundendatenEingeben,
-                &TFrameInfoKundendatenEingeben::closeMainWindowRequested, this, [this] { close(); });
+                &TFrameInfoKundendatenEingeben::closeMainWindowRequested, this,
+                [this] { close(); });
         TsUebersicht->layout()->addWidget(FrameInfoKundendatenEingeben);
         return;
     }
@@ -717,14 +719,23 @@ void TFormVyn6ViewerHf::CreateStartPageFrame()
     connect(FrameUebersicht, &StartPageFrame::commandRequested, this,
             [this](StartPageCommand aCommand) { RunStartPageCommand(aCommand); });
     if (auto* lTandrel = qobject_cast<TFrameUebersichtTandrel*>(FrameUebersicht))
-        lTandrel->SetUvpAssigner([this] {
-            FrameKalkulationFormelTool->FrameFormeltoolMain()->SetAllToUvp();
-            FrameKalkulationFormelTool->SetFormelToVyn6Object();
-        });
+        lTandrel->SetUvpAssigner(
+            [this] { FrameKalkulationFormelTool->FrameFormeltoolMain()->SetAllToUvp(); });
 }
 
 void TFormVyn6ViewerHf::CreateFormelToolFrame()
 {
+    // The edition's captions of the price columns and the wizard, before
+    // the formula tool's pages are made.
+    FormulaToolEditionCaptions lCaptions;
+    if (FLook.FormulaToolTandrelCaptions && FLook.FormulaToolPriceColumnCaptions.size() == 3) {
+        lCaptions.Ek = FLook.FormulaToolPriceColumnCaptions[0];
+        lCaptions.Basispreis = FLook.FormulaToolPriceColumnCaptions[1];
+        lCaptions.Verkaufspreis = FLook.FormulaToolPriceColumnCaptions[2];
+        lCaptions.WizardGroupSuffix = FLook.WizardGroupNameSuffix;
+    }
+    lCaptions.WizardCaption = FLook.WizardCaption;
+    SetFormulaToolEditionCaptions(lCaptions);
     TVyn6DesignerBaseObject& lDoc = FDocument.root();
     FrameKalkulationFormelTool = new TFrameKalkulationFormelTool(
         FIni, lDoc.Vyn6Dataobject(), &lDoc.FormelvorgabenList(), TsKalkulation);
@@ -962,9 +973,10 @@ void TFormVyn6ViewerHf::SetSeitenbezeichnung()
         lText = ViewerText(T::vyn6Vl_HF_DruckVorgaben);
     switch (FDocument.priceKind()) {
     case dpEK:
-        lText += !FLook.ListPurchasePriceSuffix.isEmpty()
-                     ? FLook.ListPurchasePriceSuffix
-                     : QStringLiteral("  (") + ViewerText(T::vyn6Vl_HF_ListenEK) + QStringLiteral(")");
+        lText +=
+            !FLook.ListPurchasePriceSuffix.isEmpty()
+                ? FLook.ListPurchasePriceSuffix
+                : QStringLiteral("  (") + ViewerText(T::vyn6Vl_HF_ListenEK) + QStringLiteral(")");
         break;
     case dpEkBonus:
         lText += QStringLiteral("  (") + ViewerText(T::vyn6Vl_HF_BonusEK) + QStringLiteral(")");
@@ -1006,7 +1018,9 @@ void TFormVyn6ViewerHf::UpdatePanelSeitenbezeichnungColor()
                        static_cast<QWidget*>(PanelTandrelButtons),
                        static_cast<QWidget*>(PanelSeitenbezeichnungLogo)}) {
         QPalette p = w->palette();
-        p.setColor(QPalette::Window, lColour);
+        p.setColor(QPalette::Window, w == PanelSeitenbezeichnungLogo && FLook.LogoPanelColor
+                                         ? *FLook.LogoPanelColor
+                                         : lColour);
         w->setPalette(p);
         w->setAutoFillBackground(true);
     }
@@ -1036,7 +1050,7 @@ void TFormVyn6ViewerHf::SetButtons()
     const Tvyn6DataXFDF* lXfdf = FDocument.root().Vyn6Dataobject().XFDF();
     MiExtrasPDFPreislisteOeffnen->setVisible(lXfdf != nullptr && !lXfdf->PdfFilename().isEmpty());
     MiExtrasFormelImportieren->setVisible(FLook.FormelnImportierenVisible);
-    MiImportierteDatenEntfernen->setEnabled(QFileInfo::exists(FIni.vyn6Rm2AltFile()));
+    MiImportierteDatenEntfernen->setEnabled(QFileInfo::exists(FImporter->AltRm2File()));
 }
 
 void TFormVyn6ViewerHf::CheckKVGVersionsAenderung()
@@ -1045,7 +1059,7 @@ void TFormVyn6ViewerHf::CheckKVGVersionsAenderung()
     const QString lStored = FIni.GetVorgabe_LastKVGDateYmdhn();
     if (!lStored.isEmpty() && lStored.compare(lText, Qt::CaseInsensitive) != 0) {
         const QString lWer = FLook.KalvoChangeNotice ? QStringLiteral("KALVO")
-                                 : QStringLiteral("der el. Glaspreisliste");
+                                                     : QStringLiteral("der el. Glaspreisliste");
         ShowMessage(
             QStringLiteral(
                 "Es wurden neue Preislistenseiten und Preise aktiviert.\r\n\r\nBitte beachten Sie: "

@@ -9,6 +9,8 @@
 #include "base/controls/input_dialogs.h"
 #include "base/controls/message_dialog.h"
 #include "base/texts/language_types.h"
+#include "calculation/formula_tool/edition_captions.h"
+#include "calculation/formula_tool/wizard_groups.h"
 #include "calculation/formula_tool_calculation_frame.h"
 #include "demo_document/demo_document.h"
 #include "document/app/price_list_document.h"
@@ -175,7 +177,8 @@ TEST_F(MainWindowParts, PrintCommandsPrintThroughThePrintPage)
     ASSERT_TRUE(w->MiDateiDruck->isEnabled());
     f.BtnAllesMarkierenClick();
     w->MiDateiDruck->trigger();
-    EXPECT_TRUE(testsupport::readAll(lMarked).startsWith("%PDF")) << answers.Texts.join('|').toStdString();
+    EXPECT_TRUE(testsupport::readAll(lMarked).startsWith("%PDF"))
+        << answers.Texts.join('|').toStdString();
     // The page viewer's print button prints its page through the same frame.
     const QString lPage = dir.file(QStringLiteral("page.pdf"));
     PrintTo(f, lPage);
@@ -273,8 +276,9 @@ TEST_F(MainWindowParts, FormulaExportAndImportRoundTrip)
     // A backup of the formula tool's folder is put in place of its store.
     w->SetDisableSave(false);
     const QDir lBackups(ini.FormelBakDir(true));
-    ASSERT_TRUE(QFile::copy(dir.file(QStringLiteral("first.cft")),
-                            lBackups.filePath(QStringLiteral("20240101080000_vyn6viewerhkkb.dat"))));
+    ASSERT_TRUE(
+        QFile::copy(dir.file(QStringLiteral("first.cft")),
+                    lBackups.filePath(QStringLiteral("20240101080000_vyn6viewerhkkb.dat"))));
     ScriptedDialogAnswerer lPick;
     ScopedDialogAnswerer lScoped(lPick);
     lPick.Then([](QDialog& d) {
@@ -356,18 +360,27 @@ TEST_F(MainWindowParts, TandrelHeaderCarriesTheCategoryButtons)
     // A bar too narrow for both button panels stacks them, navigation on top.
     auto* lBar = qobject_cast<QBoxLayout*>(w->PanelButtonleisteHF->layout());
     ASSERT_NE(lBar, nullptr);
-    const int lOneRow = w->PanelTandrelButtons->sizeHint().width()
-                        + w->PanelTandrelButtonsNavi->sizeHint().width();
+    const int lOneRow =
+        w->PanelTandrelButtons->sizeHint().width() + w->PanelTandrelButtonsNavi->sizeHint().width();
     w->PanelButtonleisteHF->resize(lOneRow - 50, w->PanelButtonleisteHF->height());
     EXPECT_EQ(lBar->direction(), QBoxLayout::BottomToTop);
     w->PanelButtonleisteHF->resize(lOneRow + 50, w->PanelButtonleisteHF->height());
     EXPECT_EQ(lBar->direction(), QBoxLayout::LeftToRight);
     w->SetActiveTabSheet(w->TsDruck);
     EXPECT_FALSE(w->PanelButtonleisteHF->isVisible());
+    // The formula tool takes the edition's captions while the window lives.
+    EXPECT_EQ(FormulaToolEditionCaptionsInUse().Verkaufspreis,
+              QStringLiteral("kalkulierter\r\nVerkaufspreis"));
+    EXPECT_EQ(FormulaToolEditionCaptionsInUse().WizardCaption,
+              QStringLiteral("Kalkulations-Assistent"));
+    EXPECT_TRUE(
+        WizardStandardLensGroups().constLast().Caption.endsWith(QStringLiteral("- Funkel")));
     // A category the document has no page group for is reported.
     answers.Texts.clear();
     w->TandrelButtons->ClickCategory(0);
-    EXPECT_TRUE(answers.Shown(QStringLiteral("Seitengruppe"))) << answers.Texts.join('|').toStdString();
+    EXPECT_TRUE(answers.Shown(QStringLiteral("Seitengruppe")))
+        << answers.Texts.join('|').toStdString();
+    w->close();
 }
 
 TEST_F(MainWindowParts, PrintPageListWidthIsKeptInTheSettings)
