@@ -29,7 +29,7 @@ ROAD=(
   "Formula apply: simple calculation|Simple calculation: applying the formulas"
   "Formula apply: Swiss calculation|Swiss calculation: applying the formulas"
 )
-FILTER='BM_Rm2FirstLoad/1000$|BM_Rm2DecompressMemchr/1000$|BM_Rm2Load/3000$|BM_Rm2DecompressSplit/3000$'
+FILTER='BM_Rm2FirstLoad/1000/|BM_Rm2DecompressMemchr/1000$|BM_Rm2Load/3000$|BM_Rm2DecompressSplit/3000$'
 FILTER+='|BM_DocOpen/3000/|BM_DocRm2PlusPagesAlone/3000/|BM_ViewerStartupToFirstPage|BM_OpenAndPaintFirstPage'
 FILTER+='|BM_PageTurn$|BM_StaticPagePaint$|BM_SwitchPriceKind200Pages|BM_BarePriceLookups200Pages'
 FILTER+='|BM_LensSelectionKeystroke|BM_LensSelectionOneLensPrice|BM_PrintDemoPagesToPdf|BM_PdfWriterSamePrimitives'
@@ -37,8 +37,14 @@ FILTER+='|BM_Rm2Export$|BM_Rm2ExportCompress$|BM_CalcSimpleApply$|BM_CalcSimpleP
 FILTER+='|BM_CalcSwissPricingPass'
 
 OUT=$(mktemp)
-trap 'rm -f "$OUT"' EXIT
-QT_QPA_PLATFORM=offscreen "$BUILD/bench/lpl_bench" --benchmark_filter="$FILTER" >"$OUT" 2>/dev/null
+trap 'rm -f "$OUT" "$OUT.err"' EXIT
+status=0
+QT_QPA_PLATFORM=offscreen "$BUILD/bench/lpl_bench" --benchmark_filter="$FILTER" >"$OUT" 2>"$OUT.err" || status=$?
+if ! grep -q '^ours / peer' "$OUT"; then
+  echo "bench_report: the benchmarks failed (exit code $status)" >&2
+  tail -n 20 "$OUT.err" >&2
+  exit 1
+fi
 
 # The comparison table the benchmark program prints at its end: title in the
 # first 60 columns, then ours, its unit, the peer, its unit, ratio, goal.
@@ -53,14 +59,19 @@ for entry in "${ROAD[@]}"; do
     printf '%-42s  no figure (benchmark missing or filtered out)\n' "$step"
     continue
   fi
-  echo "${line:60}" | awk -v s="$step" '{
-    ours = $1; ou = $2; peer = $3; pu = $4; ratio = $5; goal = $6
-    fmt = (ou == "ns") ? sprintf("%.1f ms", ours / 1e6) : ours " " ou
-    fmp = (pu == "ns") ? sprintf("%.1f ms", peer / 1e6) : peer " " pu
-    if (ou == "ns" && ours < 1e5) { fmt = sprintf("%.1f us", ours / 1e3); fmp = sprintf("%.1f us", peer / 1e3) }
+  # The figures are the line's last six words (after any "(above goal)").
+  echo "${line%  (above goal)}" | awk -v s="$step" '{
+    ours = $(NF-5); ou = $(NF-4); peer = $(NF-3); pu = $(NF-2); ratio = $(NF-1); goal = $NF
+    if (ou == "ns") {
+      d = (ours < 1e5) ? 1e3 : 1e6; u = (ours < 1e5) ? "us" : "ms"
+      fmt = sprintf("%.1f %s", ours / d, u); fmp = sprintf("%.1f %s", peer / d, u)
+    } else { fmt = ours " " ou; fmp = peer " " pu }
     note = (goal != "-" && ratio + 0 > goal + 0) ? "above goal" : ""
     printf "%-42s %12s %12s %7s %6s  %s\n", s, fmt, fmp, ratio, goal, note
   }'
 done
 echo
 echo "Peers: the same work done plainly in the same run (see each comparison in bench/)."
+if [ "$status" -ne 0 ]; then
+  echo "Note: the benchmark program ended with exit code $status after its run ($(tail -n 1 "$OUT.err"))."
+fi
