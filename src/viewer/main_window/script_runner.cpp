@@ -416,13 +416,19 @@ bool ScriptRunner::Step(const QStringList& w)
     if (c == QLatin1String("expect-dialog"))
         return Need(1)
                && Expect(QStringLiteral("the last question"), FAnswerer->LastText, w[1], true);
-    if (c == QLatin1String("menu") || c == QLatin1String("expect-disabled")) {
+    if (c == QLatin1String("menu") || c == QLatin1String("expect-disabled")
+        || c == QLatin1String("expect-enabled")) {
         if (!Need(1))
             return false;
         QAction* a = FWindow->findChild<QAction*>(w[1]);
         if (a == nullptr) {
             Fail(QStringLiteral("no menu item named ") + w[1]);
             return false;
+        }
+        if (c == QLatin1String("expect-enabled")) {
+            if (!a->isEnabled() || !a->isVisible())
+                Fail(QStringLiteral("the menu item \"%1\" can't be chosen").arg(a->text()));
+            return !FFailed;
         }
         if (c == QLatin1String("expect-disabled")) {
             if (a->isEnabled() && a->isVisible())
@@ -489,6 +495,18 @@ bool ScriptRunner::Step(const QStringList& w)
         for (int i = 2; i < w.size(); ++i)
             v->selectionModel()->select(v->model()->index(w[i].toInt(), 0),
                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        return !FFailed;
+    }
+    if (c == QLatin1String("expect-visible") || c == QLatin1String("expect-hidden")) {
+        if (!Need(1))
+            return false;
+        QWidget* lControl = Find(w[1]);
+        if (lControl == nullptr)
+            return false;
+        const bool lWanted = c == QLatin1String("expect-visible");
+        if (lControl->isVisible() != lWanted)
+            Fail(QStringLiteral("%1 is %2")
+                     .arg(w[1], lWanted ? QStringLiteral("hidden") : QStringLiteral("shown")));
         return !FFailed;
     }
     if (c == QLatin1String("expect") || c == QLatin1String("expect-contains")) {

@@ -38,6 +38,7 @@
 //   expect-dialog <text>             the last question answered showed <text>
 //   menu <action>                    triggers a menu item (visible, enabled)
 //   expect-disabled <action>         the menu item can't be chosen
+//   expect-enabled <action>          the menu item can be chosen
 //   set <control> <value>            line edit, combo box, spin box, check box
 //   keys <control> <text>            types the text key by key into the control
 //   click <control>                  clicks a button
@@ -45,6 +46,7 @@
 //   select-rows <view> <row>...      marks these rows (and no others)
 //   expect <control> [<text>]        the control shows exactly <text> (none)
 //   expect-contains <control> <text> the control's text contains <text>
+//   expect-visible <control>, expect-hidden <control>
 //   expect-cell <view> <row> <column> <text>   a cell of a table or list view
 //   remember-cell <view> <row> <column> <name> keeps a cell's text
 //   expect-sum <name> <name>... = <text>       the remembered prices add up
