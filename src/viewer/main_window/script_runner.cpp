@@ -342,6 +342,14 @@ void ScriptRunner::Start(TFormVyn6ViewerHf& aWindow, PriceListDocument& aDocumen
     FDocument = &aDocument;
     // The automatic update check runs when the script says so.
     FWindow->TimerUpdate->stop();
+    // A program the window would start (an update's restart) is only noted.
+    FWindow->StartProgram = [this](const QString& aProgram, const QStringList& aArguments,
+                                   const QString&) {
+        FStarted
+            << (QStringList{QFileInfo(aProgram).fileName()} + aArguments).join(QLatin1Char(' '));
+        Log(QStringLiteral("  started: ") + FStarted.last());
+        return true;
+    };
     QTimer::singleShot(0, this, [this] { Run(); });
     QTimer::singleShot(ScriptTimeLimitMs, this, [this] {
         Fail(QStringLiteral("the script took longer than its time limit"));
@@ -615,6 +623,16 @@ bool ScriptRunner::Step(const QStringList& w)
                 .arg(w[1], FKept.value(w[2]), lText));
         return true;
     }
+    if (c == QLatin1String("expect-same-file")) {
+        if (!Need(2))
+            return false;
+        QFile a(Path(w[1]));
+        QFile b(Path(w[2]));
+        if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly)
+            || a.readAll() != b.readAll())
+            Fail(QStringLiteral("%1 and %2 differ").arg(w[1], w[2]));
+        return !FFailed;
+    }
     if (c == QLatin1String("expect-pdf-pages")) {
         if (!Need(2))
             return false;
@@ -716,6 +734,18 @@ bool ScriptRunner::Step(const QStringList& w)
         QDeadlineTimer lUntil(w[1].toInt());
         while (!lUntil.hasExpired())
             QApplication::processEvents(QEventLoop::AllEvents, 20);
+        return !FFailed;
+    }
+    if (c == QLatin1String("expect-started")) {
+        if (!Need(1))
+            return false;
+        return Expect(QStringLiteral("the programs started"), FStarted.join(QStringLiteral(" | ")),
+                      w[1], true);
+    }
+    if (c == QLatin1String("expect-closed")) {
+        QApplication::processEvents();
+        if (FWindow->isVisible())
+            Fail(QStringLiteral("the main window is still open"));
         return !FFailed;
     }
     if (c == QLatin1String("close")) {

@@ -60,6 +60,7 @@
 //   expect-file <path> [<text>]      the file exists (and contains <text>);
 //                                    a "*" pattern waits up to 15 s for a match
 //   expect-pdf-pages <path> <n>      a PDF file of n pages
+//   expect-same-file <path> <path>   two files of the same bytes
 //   expect-file-missing <path>       the file does not exist
 //   update-check                     runs the automatic update check now
 //                                    (the script stops its start-up timer)
@@ -69,6 +70,10 @@
 //   wait-for <control> <text>        waits (up to 20 s) until the control's
 //                                    text contains <text>
 //   close                            closes the main window; it must close
+//   expect-closed                    the main window closed by itself
+//   expect-started <text>            a program the window started (an
+//                                    update's restart) names <text>; while a
+//                                    script runs such programs are only noted
 //   dump <control>                   logs the controls inside one with their
 //                                    "Class#n" addresses (for script authors)
 //
@@ -133,6 +138,7 @@ private:
     TFormVyn6ViewerHf* FWindow = nullptr;
     PriceListDocument* FDocument = nullptr;
     QHash<QString, QString> FKept;
+    QStringList FStarted;
     QStringList FLog;
     bool FFailed = false;
     bool FFinished = false;
