@@ -14,6 +14,7 @@
 #include "services/update_procs.h"
 #include "viewer/global_objects.h"
 #include "viewer/main_window/main_window.h"
+#include "viewer/main_window/script_runner.h"
 #include "viewer/settings/viewer_ini.h"
 #include "viewer/settings/viewer_texts.h"
 #include "viewer/splash_window.h"
@@ -139,10 +140,16 @@ int main(int argc, char** argv)
     GuardedApplication lApp(argc, argv);
     InstallDebugLogDialogs();
     InstallViewerPriceKindCaptions();
-    SetProcessArguments(QApplication::arguments());
+    // A test aid: "--run-script <file>" runs a script of steps on the main
+    // window (script_runner.h); the other arguments are the program's own.
+    QStringList lArguments = QApplication::arguments();
+    const ScriptOptions lScript = TakeScriptOptions(lArguments);
+    std::unique_ptr<ScriptRunner> lRunner;
+    if (lScript.Enabled())
+        lRunner = std::make_unique<ScriptRunner>(lScript);
+    SetProcessArguments(lArguments);
 
-    const auto lParams =
-        TkvParamStrBaseObject::Create<Tvyn6ViewerParamStr>(QApplication::arguments());
+    const auto lParams = TkvParamStrBaseObject::Create<Tvyn6ViewerParamStr>(lArguments);
     const Tvyn6ViewerFiles lFiles = ViewerFilesFromParams(*lParams);
     ViewerGlobalObjects lGlobals(lFiles.DataDir);
     TVyn6ViewerIni& lIni = lGlobals.GlobalViewerIni();
@@ -159,12 +166,22 @@ int main(int argc, char** argv)
         lOutcome = lStartup.Run();
     } catch (const std::exception& e) {
         InfoMessageBox(nullptr, QString::fromUtf8(e.what()));
+        if (lRunner)
+            lRunner->StartupEnded(1);
         return 1;
     }
-    if (lOutcome != StartupOutcome::RunMessageLoop || !lWindows.Window)
-        return lOutcome == StartupOutcome::Failed ? 1 : 0;
+    if (lOutcome != StartupOutcome::RunMessageLoop || !lWindows.Window) {
+        const int lCode = lOutcome == StartupOutcome::Failed ? 1 : 0;
+        if (lRunner) {
+            lRunner->StartupEnded(lCode);
+            return 2;
+        }
+        return lCode;
+    }
     lWindows.Window->SetStartupState(lStartup.State());
     lWindows.Window->show();
+    if (lRunner)
+        lRunner->Start(*lWindows.Window, lGlobals.Document());
     const int lResult = QApplication::exec();
     lWindows.Window.reset();
     return lResult;

@@ -49,10 +49,12 @@ struct PrintDemo {
     std::vector<TVyn6DesiSeite*> Pages;
 };
 
+// Kept to the end of the process: its pages (fonts, pictures) must not be
+// freed in a static's destructor after the application object is gone.
 PrintDemo& Demo()
 {
-    static PrintDemo d;
-    return d;
+    static PrintDemo* d = new PrintDemo;
+    return *d;
 }
 
 void BM_PrintDemoPagesToPdf(benchmark::State& state)

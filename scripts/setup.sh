@@ -9,7 +9,7 @@ PACKAGES=(
   libzip-dev libcurl4-openssl-dev libssl-dev libemf2svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fontconfig fonts-liberation2 fonts-dejavu-core
-  python3 python3-pyftpdlib unzip zip
+  python3 python3-pyftpdlib unzip zip openssl
   clang libclang-rt-14-dev iso-codes
   libexpat1-dev libxml2-dev
 )

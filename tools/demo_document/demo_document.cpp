@@ -233,6 +233,16 @@ void BuildDemoDocument(const DemoDocumentOptions& aOptions, const QString& aFile
     lVorgaben.SetEvynVariante(1, QStringLiteral("Standardvariante"));
     lVorgaben.SetEvynVariante(2, QStringLiteral("Fachhandel"));
     lVorgaben.SetKVgVersion(3);
+    lVorgaben.SetKalkulationsSchemaFormelToolEnabled(aOptions.CalculationScheme
+                                                     == DemoDocumentOptions::Scheme::FormulaTool);
+    lVorgaben.SetKalkulationsSchemaEinfacheKalkulationEnabled(aOptions.CalculationScheme
+                                                              == DemoDocumentOptions::Scheme::Simple);
+    if (!aOptions.UpdateAddress.isEmpty()) {
+        lVorgaben.SetEvynUpdateType(EutDirect);
+        lVorgaben.SetUrlUpdateDatei(aOptions.UpdateAddress + QStringLiteral("/kvg.zip"));
+        lVorgaben.SetUrlkvgUpdateDatei(aOptions.UpdateAddress + QStringLiteral("/kvg.zip"));
+        lVorgaben.SetUrlkvgUpdateVersionDatei(aOptions.UpdateAddress + QStringLiteral("/kvg.ver"));
+    }
     lVorgaben.SetVersionsInfoGueltigAb(45292.0);
     lVorgaben.SetVersionsInfoGueltigBis(45657.0);
     lVorgaben.SetBonusfaehigPrisma(true);

@@ -28,6 +28,12 @@ struct DemoDocumentOptions {
     QDateTime Time = QDateTime(QDate(2024, 1, 1), QTime(8, 0));
     // Also the viewer extras (the reduced picture store, one member per page).
     bool ViewerExtras = false;
+    // The calculation scheme the document asks for.
+    enum class Scheme { FormulaTool, Simple, Swiss };
+    Scheme CalculationScheme = Scheme::FormulaTool;
+    // Where the document's data updates lie ("<address>/kvg.ver" and
+    // "<address>/kvg.zip", checked directly by the program); none when empty.
+    QString UpdateAddress;
 };
 
 // Builds the document and writes it to aFileName (through a temporary file).

@@ -1612,6 +1612,8 @@ UpdateContext MakeUpdateContext(TFormVyn6ViewerHf& aWindow, TVyn6ViewerIni& aIni
     c.ProgramVersionText = aProcs.ProgramVersionText();
     c.IsWolkrathCH = aIni.IsWolkrathCHPreisliste();
     c.CloseMainWindow = [&aWindow] { aWindow.close(); };
+    if (aWindow.StartProgram)
+        c.Start = aWindow.StartProgram;
     return c;
 }
 

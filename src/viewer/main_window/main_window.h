@@ -191,6 +191,10 @@ public:
     std::function<bool(const QString& aFile)> OpenLocalFile;
     // Chooses a file name: save or open, caption, default suffix, proposed name.
     std::function<QString(bool aSave, const QString& aSuffix, const QString& aProposed)> ChooseFile;
+    // Starts the program an update installs or restarts (unset: detached).
+    std::function<bool(const QString& aProgram, const QStringList& aArguments,
+                       const QString& aFolder)>
+        StartProgram;
     PasswordGate& KalkulationPasswordGate() { return FKalkulationGate; }
     PasswordGate& KonfigurationPasswordGate() { return FKonfigGate; }
     // The parts the window calls (tests replace their dialogs and uploads).
