@@ -2,6 +2,7 @@
 
 #include "base/controls/list_header.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QEvent>
@@ -114,9 +115,15 @@ void LensListModel::sort(int aColumn, Qt::SortOrder aOrder)
 bool LensListModel::SetRows(const QList<LensListRow>& aRows)
 {
     if (SortedFoldedCodes(aRows) == SortedFoldedCodes(fRows)) {
-        // Same lenses: keep order and marks, take the new texts.
+        // Same lenses: keep order and marks, take the new texts (rows found
+        // through one index of the codes: a search per row would make a
+        // reload of thousands of lenses quadratic).
+        QHash<QString, int> lRowOf;
+        lRowOf.reserve(fRows.size());
+        for (int i = int(fRows.size()) - 1; i >= 0; --i)
+            lRowOf.insert(fRows[i].EdvCode.toCaseFolded(), i); // the first row of a code wins
         for (const LensListRow& lNew : aRows) {
-            const int lRow = RowOfCode(lNew.EdvCode);
+            const int lRow = lNew.EdvCode.isEmpty() ? -1 : lRowOf.value(lNew.EdvCode.toCaseFolded(), -1);
             if (lRow < 0)
                 continue;
             const bool lSelected = fRows[lRow].selected;
