@@ -36,12 +36,16 @@ struct IniText {
     {
         switch (encoding) {
         case FileEncoding::Utf8:
-            return QString::fromUtf8(aBytes);
         case FileEncoding::Utf16LE:
         case FileEncoding::Utf16BE: {
-            QStringDecoder decoder(encoding == FileEncoding::Utf16LE ? QStringDecoder::Utf16LE
-                                                                     : QStringDecoder::Utf16BE,
-                                   QStringDecoder::Flag::Stateless);
+            // The file's mark is taken off before: a U+FEFF that starts a
+            // line or a name is a character of it, kept as the encoder
+            // writes it (else "\uFEFFK" would be taken for the key "K").
+            QStringDecoder decoder(encoding == FileEncoding::Utf8      ? QStringDecoder::Utf8
+                                   : encoding == FileEncoding::Utf16LE ? QStringDecoder::Utf16LE
+                                                                       : QStringDecoder::Utf16BE,
+                                   QStringDecoder::Flag::Stateless
+                                       | QStringDecoder::Flag::ConvertInitialBom);
             return decoder.decode(aBytes);
         }
         case FileEncoding::Ansi:

@@ -189,6 +189,10 @@ TEST(IniFile, FilesWithAByteOrderMarkKeepTheirEncoding)
         ASSERT_TRUE(IniWriteValue(f, "S", name, name));
         EXPECT_EQ(readAll(f), start + name.toUtf8() + "=" + name.toUtf8() + "\r\n");
         EXPECT_EQ(IniReadValue(f, "S", name, "<def>"), name);
+        const QString bomKey = QChar(0xFEFF) + QStringLiteral("K");
+        ASSERT_TRUE(IniWriteValue(f, "S", bomKey, "b"));
+        EXPECT_EQ(IniReadValue(f, "S", bomKey, "<def>"), "b");
+        EXPECT_EQ(IniSectionKeys(f, "S").last().first, bomKey);
     }
     {
         // UTF-16 little endian with its mark: read, and written back in it.
@@ -209,6 +213,13 @@ TEST(IniFile, FilesWithAByteOrderMarkKeepTheirEncoding)
         ASSERT_TRUE(IniEraseSection(f, name));
         EXPECT_EQ(readAll(f), "\xFF\xFE" + utf16(QStringLiteral("[S]\r\nK=") + name
                                                   + QStringLiteral("\r\n")));
+
+        // A name that starts with U+FEFF (not the file's mark) is found
+        // under the name it is listed by.
+        const QString bomKey = QChar(0xFEFF) + QStringLiteral("K");
+        ASSERT_TRUE(IniWriteValue(f, "S", bomKey, "b"));
+        EXPECT_EQ(IniReadValue(f, "S", bomKey, "<def>"), "b");
+        EXPECT_EQ(IniSectionKeys(f, "S").last().first, bomKey);
 
         // A damaged file ending in half a unit: a write appends readable
         // lines in step with the rest, the stray byte is dropped.
