@@ -11,7 +11,7 @@
 #include "layout_engine/paint_canvas.h"
 #include "layout_engine/zor_procs.h"
 
-#include <QBackingStore>
+#include <QPaintEngine>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -486,14 +486,16 @@ QPointF TZORDesignBoard::PixelToPagePoint(const QPoint& aPos) const
 
 // --- painting -----------------------------------------------------------------
 
-bool TZORDesignBoard::CanPaintStraight(const QPaintEvent& aEvent, const QRect& aImageDest) const
+bool TZORDesignBoard::CanPaintStraight(QPainter& aPainter, const QPaintEvent& aEvent,
+                                       const QRect& aImageDest) const
 {
     if (cachebmpOffsetx != 0 || cachebmpOffsety != 0 || aImageDest != cacheBmp.rect())
         return false;
     if (!qFuzzyCompare(devicePixelRatioF(), 1.0) || font() != QFont())
         return false;
-    QBackingStore* lStore = window()->backingStore();
-    const QPaintDevice* lDevice = lStore != nullptr ? lStore->paintDevice() : nullptr;
+    // The image the painter really paints on (the window's backing store).
+    const QPaintEngine* lEngine = aPainter.paintEngine();
+    const QPaintDevice* lDevice = lEngine != nullptr ? lEngine->paintDevice() : nullptr;
     if (lDevice == nullptr || lDevice->devType() != QInternal::Image
         || static_cast<const QImage*>(lDevice)->format() != cacheBmp.format())
         return false;
@@ -529,7 +531,7 @@ void TZORDesignBoard::paintEvent(QPaintEvent* aEvent)
         const QRegion lUncovered = QRegion(lDest.intersected(rect())) - QRegion(lImageDest);
         for (const QRect& lPart : lUncovered)
             lPainter.fillRect(lPart, Qt::white);
-        if (fCacheBmpStale && !fPaintedStraight && CanPaintStraight(*aEvent, lImageDest)) {
+        if (fCacheBmpStale && !fPaintedStraight && CanPaintStraight(lPainter, *aEvent, lImageDest)) {
             // The page straight onto the widget, in the state a fresh image's
             // painter starts with.
             fPaintedStraight = true;

@@ -17,7 +17,7 @@
 // CacheBmp()). This spares the page turn the copy of the image to the screen:
 // the viewer's page turn benchmark went from 2.1x to 1.5x the static paint of
 // the same page. Painting straight is used only where it gives the image's
-// pixels: device pixel ratio 1, a backing store image of the cached image's
+// pixels: device pixel ratio 1, the painter on an image of the cached image's
 // format, the widget's own font the default one. With LPL_CHECK_CACHES every
 // paint from the image compares it with one drawn anew.
 //
@@ -469,7 +469,8 @@ private:
     void DrawBoard(QPainter& aPainter);
     // Draws the stale image now (errors reported as a refresh reports them).
     void EnsureCacheBmp();
-    bool CanPaintStraight(const QPaintEvent& aEvent, const QRect& aImageDest) const;
+    bool CanPaintStraight(QPainter& aPainter, const QPaintEvent& aEvent,
+                          const QRect& aImageDest) const;
     void PaintHilfslinie(QPainter& aPainter, int aOffXpx, int aOffYpx, int aW, int aH);
     void PaintRuler(QPainter& aPainter, int aOffXpx, int aOffYpx, int aW, int aH);
     void SetBoardCursor(int aCursor);
