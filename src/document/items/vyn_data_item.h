@@ -23,6 +23,7 @@
 // it).
 
 #include "catalogue_types/code_tables.h"
+#include "catalogue_types/diameter.h"
 #include "document/pages/desi_container.h"
 #include "layout_engine/zor_di_text.h"
 
@@ -230,6 +231,15 @@ private:
     bool FNullAusblenden = false;
     QString FGlascode;
     QString FDMSlash;
+    // For the price lookups at every refresh (the price kind switch
+    // benchmark): the lens list's index of the lens last found by the code
+    // (a hint the list checks), and the diameter last read from FDMSlash
+    // with the text it was read from.
+    mutable int fGlasHint = -1;
+    mutable QString fDmReadFrom;
+    mutable Tvyn6Durchmesser fDmRead;
+    mutable bool fDmReadValid = false;
+    const Tvyn6Durchmesser& Durchmesser() const;
     Tvyn6Material FZuschlagmaterial = emSilikat;
     std::array<QString, 5> FZuschlagcode;
     Tvyn6BeschichtungEinMehr FZuschlagEinMehrstaerken = bemEgal;
