@@ -238,7 +238,7 @@ Tvyn6DataGlas* TZorDIVYNData::vyn6DataGlas() const
     TVyn6DesignerBaseObject* lRoot = Root();
     if (lRoot == nullptr || FGlascode.isEmpty())
         return nullptr;
-    return lRoot->Vyn6Dataobject().Glasliste()->GlasObjectByEdvCode(FGlascode, 1, fGlasHint);
+    return lRoot->Vyn6Dataobject().Glasliste()->GlasObjectByEdvCode(FGlascode, 1);
 }
 
 const Tvyn6Durchmesser& TZorDIVYNData::Durchmesser() const

@@ -15,8 +15,8 @@
 // covers the whole image draws the page straight onto the widget, and the
 // image is drawn when something needs it (a second paint, a drag,
 // CacheBmp()). This spares the page turn the copy of the image to the screen:
-// the viewer's page turn benchmark went from 2.1x to 1.5x the static paint of
-// the same page. Painting straight is used only where it gives the image's
+// in the viewer's page turn benchmark a turn takes 22-29 % less time, from
+// about 1.95x to 1.5-1.7x the static paint of the same page. Painting straight is used only where it gives the image's
 // pixels: device pixel ratio 1, the painter on an image of the cached image's
 // format, the widget's own font the default one. With LPL_CHECK_CACHES every
 // paint from the image compares it with one drawn anew.

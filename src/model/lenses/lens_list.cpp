@@ -210,30 +210,6 @@ Tvyn6DataGlas* Tvyn6DataGlasliste::GlasObjectByEdvCode(const QString& aEdvCode, 
     return Items(index);
 }
 
-Tvyn6DataGlas* Tvyn6DataGlasliste::GlasObjectByEdvCode(const QString& aEdvCode, int aBezeichnungsNr,
-                                                       int& aHint) const
-{
-    if (InListRange(aHint) && vynxBezeichnungsNrIsValid(aBezeichnungsNr) && !aEdvCode.isEmpty()
-        && aEdvCode.back() != u' ') {
-        Tvyn6DataGlas* lens = Items(aHint);
-        if (SameTextAscii(lens->EdvCodeRef(aBezeichnungsNr), aEdvCode)) {
-            CheckCacheHint("lens code hint of a caller", [&] {
-                return lens == GlasObjectByEdvCode(aEdvCode, aBezeichnungsNr)
-                       || SameTextAscii(CodeOf(lens, aBezeichnungsNr), TrimRightBlanks(aEdvCode));
-            });
-            return lens;
-        }
-    }
-    Tvyn6DataGlas* lens = GlasObjectByEdvCode(aEdvCode, aBezeichnungsNr);
-    aHint = -1;
-    if (lens != nullptr) {
-        const auto cached = fGlasEdvCache.constFind(TrimRightBlanks(aEdvCode));
-        if (cached != fGlasEdvCache.constEnd() && InListRange(cached.value()) && Items(cached.value()) == lens)
-            aHint = cached.value();
-    }
-    return lens;
-}
-
 int Tvyn6DataGlasliste::IndexOfCode(const QString& aFoldedCode, int aBezeichnungsNr) const
 {
     if (!vynxBezeichnungsNrIsValid(aBezeichnungsNr))

@@ -82,12 +82,6 @@ public:
 
     // ---- lookups ----
     Tvyn6DataGlas* GlasObjectByEdvCode(const QString& aEdvCode, int aBezeichnungsNr) const;
-    // The same, trying first the lens at aHint: the index the call gave its
-    // caller last (-1 at first), updated. A hint: the lens there answers only
-    // when it still has the code. For callers that look up one code over and
-    // over (a price item at every refresh): the price kind switch benchmark
-    // went down by about 10 % with it.
-    Tvyn6DataGlas* GlasObjectByEdvCode(const QString& aEdvCode, int aBezeichnungsNr, int& aHint) const;
     // Numbers of the set in ascending order; the first lens found.
     Tvyn6DataGlas* GlasObjectByEdvCode(const QString& aEdvCode, const TBezeichnungsNrSet& aBezeichnungsNrSet) const;
     // The first lens whose long or short designation (by aLangKurz) of the

@@ -79,33 +79,6 @@ TEST(LensList, CodeLookupTrimsIgnoresCaseAndUsesTheCacheOnlyAsAHint)
     EXPECT_EQ(f.List.GlasObjectByEdvCode(u"a1"_s, 1), nullptr);
 }
 
-TEST(LensList, CodeLookupWithTheCallersHintAnswersAsWithout)
-{
-    // The caller's hint answers only while its lens still has the code:
-    // after a code change, a removal, a move or with another text, the
-    // lookup gives what the lookup without a hint gives.
-    Fixture f;
-    Tvyn6DataGlas* a = f.Build.AddLens(u"AA"_s, u"A"_s);
-    Tvyn6DataGlas* b = f.Build.AddLens(u"BB"_s, u"B"_s);
-    int hint = -1;
-    EXPECT_EQ(f.List.GlasObjectByEdvCode(u"BB"_s, 1, hint), b);
-    EXPECT_EQ(hint, 1);
-    EXPECT_EQ(f.List.GlasObjectByEdvCode(u"bb "_s, 1, hint), b);
-    EXPECT_EQ(f.List.GlasObjectByEdvCode(u"AA"_s, 1, hint), a);  // another code
-    EXPECT_EQ(hint, 0);
-    a->SetEdvCodeSimple(1, u"A2"_s);
-    EXPECT_EQ(f.List.GlasObjectByEdvCode(u"AA"_s, 1, hint), nullptr);
-    EXPECT_EQ(hint, -1);
-    EXPECT_EQ(f.List.GlasObjectByEdvCode(u"BB"_s, 1, hint), b);
-    f.List.Move(1, 0);
-    EXPECT_EQ(f.List.GlasObjectByEdvCode(u"BB"_s, 1, hint), b);
-    EXPECT_EQ(hint, 0);
-    f.List.Remove(b);
-    EXPECT_EQ(f.List.GlasObjectByEdvCode(u"BB"_s, 1, hint), nullptr);
-    EXPECT_EQ(f.List.GlasObjectByEdvCode(u"A2"_s, 0, hint), nullptr);  // no such number
-    EXPECT_EQ(f.List.GlasObjectByEdvCode(QString(), 1, hint), nullptr);
-}
-
 TEST(LensList, CodeLookupFollowsCodeChangesAndReordering)
 {
     // Looked-up texts the cache hint can't answer: the lookup must see each
