@@ -234,7 +234,7 @@ private:
     // The diameter last read from FDMSlash, with the text it was read from:
     // the price lookups at every refresh read it again only when the text
     // changed (the price kind switch benchmark: 10 % fewer instructions per
-    // switch).
+    // switch, 5-10 % less time).
     mutable QString fDmReadFrom;
     mutable Tvyn6Durchmesser fDmRead;
     mutable bool fDmReadValid = false;
