@@ -163,7 +163,11 @@ void PaintPdfPage(QPainter& aPainter, const QRectF& aTarget, const ZorPdfDocumen
         if (lEngine->type() != QPaintEngine::Picture && lDevice != nullptr && lDevice->width() > 0
             && lDevice->height() > 0) {
             const double lRatio = qMax(1.0, lDevice->devicePixelRatioF());
-            lShown &= QRect(0, 0, qCeil(lDevice->width() * lRatio), qCeil(lDevice->height() * lRatio));
+            // A widget painted inside its window's backing store lies at the
+            // offset the painter redirects it by.
+            const QTransform lRedirect = aPainter.combinedTransform().inverted() * lToDevice;
+            lShown &= QRect(qRound(lRedirect.dx()), qRound(lRedirect.dy()),
+                            qCeil(lDevice->width() * lRatio), qCeil(lDevice->height() * lRatio));
         }
     }
     if (lShown.isEmpty())

@@ -678,3 +678,21 @@ TEST(RangeBar, FixedLensBarTakesTheRangesOfItsDiameter)
     EXPECT_EQ(lBack.DMSlash(), u"70"_s);
     EXPECT_DOUBLE_EQ(lBack.GetSphVon(1), -10);
 }
+
+TEST(PriceItemText, TheDiameterIsReadAgainWhenItsTextChanges)
+{
+    PriceDocument d;
+    d.Model.Lens->GlasPreisListe()
+        ->GetGlaspreis(4, 2, Tvyn6Durchmesser::Create(u"65"_s), d.Model.Ids.ListenEk, 0, true)
+        ->SetPreis(150);
+    TZorDIVYNData* lItem = d.AddPrice(u"P"_s, Price1At4_2);
+    const struct {
+        QString Dm;
+        QString Text;
+    } lCases[] = {{u"70"_s, u"142.00"_s}, {u"65"_s, u"150.00"_s}, {u"70"_s, u"142.00"_s}};
+    for (const auto& c : lCases) {
+        lItem->SetDMSlash(c.Dm);
+        d.Page->VYNElementeAktualisieren();
+        EXPECT_EQ(lItem->GetText(), c.Text) << c.Dm.toStdString();
+    }
+}

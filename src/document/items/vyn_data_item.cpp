@@ -19,6 +19,7 @@
 #include "model/coatings/coating_list.h"
 #include "model/coatings/coating_prices.h"
 #include "model/coatings/price_matchings.h"
+#include "model/core/cache_check.h"
 #include "model/core/data_object.h"
 #include "model/core/info_texts.h"
 #include "model/lenses/effect_ranges.h"
@@ -240,6 +241,19 @@ Tvyn6DataGlas* TZorDIVYNData::vyn6DataGlas() const
     return lRoot->Vyn6Dataobject().Glasliste()->GlasObjectByEdvCode(FGlascode, 1);
 }
 
+const Tvyn6Durchmesser& TZorDIVYNData::Durchmesser() const
+{
+    if (fDmReadValid && fDmReadFrom == FDMSlash) {
+        CheckCacheHit("diameter of a price item", fDmRead, [&] { return Tvyn6Durchmesser::Create(FDMSlash); });
+        return fDmRead;
+    }
+    fDmReadValid = false;
+    fDmRead = Tvyn6Durchmesser::Create(FDMSlash);
+    fDmReadFrom = FDMSlash;
+    fDmReadValid = true;
+    return fDmRead;
+}
+
 Tvyn6Material TZorDIVYNData::Zuschlagmaterial() const
 {
     if (const Tvyn6DataGlas* lGlas = vyn6DataGlas())
@@ -360,7 +374,7 @@ bool TZorDIVYNData::ReadOnlyPrice(const QString& aCoatingCode, int aPreisbezeich
         if (lGlas == nullptr)
             return false;
         Tvyn6DataGlasPreisListe& lPrices = *lGlas->GlasPreisListe();
-        const Tvyn6Durchmesser lDm = Tvyn6Durchmesser::Create(FDMSlash);
+        const Tvyn6Durchmesser lDm = Durchmesser();
         int lSph = PreisgruppeSphInt();
         int lCyl = PreisgruppeCylInt();
         int lIndex = lPrices.IndexOfGlaspreis(lSph, lCyl, lDm, aPreisbezeichnungsId, 0, false);

@@ -11,6 +11,7 @@
 #include "layout_engine/paint_canvas.h"
 #include "layout_engine/zor_procs.h"
 
+#include <QPaintEngine>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -46,6 +47,23 @@ public:
 private:
     bool& FFlag;
     bool FOld;
+};
+
+// The page's fixed-on-board items drawn as all others while the board draws.
+class FixedItemsScope {
+public:
+    explicit FixedItemsScope(TZorContainer& aPage)
+        : FPage(aPage), FWas(aPage.FixedondesignboardEnabled())
+    {
+        FPage.SetFixedondesignboardEnabled(false);
+    }
+    ~FixedItemsScope() { FPage.SetFixedondesignboardEnabled(FWas); }
+    FixedItemsScope(const FixedItemsScope&) = delete;
+    FixedItemsScope& operator=(const FixedItemsScope&) = delete;
+
+private:
+    TZorContainer& FPage;
+    bool FWas;
 };
 
 } // namespace
@@ -91,6 +109,8 @@ void TZORDesignBoard::SetZorContainer(TZorContainer* aValue)
 
 void TZORDesignBoard::SetIsPreview(bool aValue)
 {
+    if (!aValue)
+        EnsureCacheBmp();
     FIsPreview = aValue;
     Page().SetIsPreview(aValue);
     SetBoardCursor(FIsPreview && !FShowScroller ? crHandOffen : 0);
@@ -235,11 +255,25 @@ void TZORDesignBoard::RefreshCacheBmp(bool aForceUpdate)
         return;
     if (!aForceUpdate && FRefreshCacheBmpUpdateCount != 0)
         return;
-    FlagRestorer lRunning(fIsRefreshingCacheBmp, true);
-    TZorContainer& lPage = Page();
-    const bool lFixedWas = lPage.FixedondesignboardEnabled();
-    lPage.SetFixedondesignboardEnabled(false);
     ++fRefreshCacheBmpCount;
+    if (FIsPreview && !cacheBmp.isNull()) {
+        fCacheBmpStale = true;
+        fPaintedStraight = false;
+        update();
+        return;
+    }
+    fCacheBmpStale = true;
+    EnsureCacheBmp();
+    update();
+}
+
+void TZORDesignBoard::EnsureCacheBmp()
+{
+    if (!fCacheBmpStale || fIsRefreshingCacheBmp)
+        return;
+    FlagRestorer lRunning(fIsRefreshingCacheBmp, true);
+    fCacheBmpStale = false;
+    FixedItemsScope lFixed(Page());
     try {
         DrawCacheBmp();
     } catch (const std::exception& e) {
@@ -247,8 +281,12 @@ void TZORDesignBoard::RefreshCacheBmp(bool aForceUpdate)
     } catch (...) {
         DesignBoardHooks::ReportPaintError(QString());
     }
-    lPage.SetFixedondesignboardEnabled(lFixedWas);
-    update();
+}
+
+const QImage& TZORDesignBoard::CacheBmp()
+{
+    EnsureCacheBmp();
+    return cacheBmp;
 }
 
 // The page drawn into the cached image, with everything around it.
@@ -258,6 +296,11 @@ void TZORDesignBoard::DrawCacheBmp()
         return;
     cacheBmp.fill(Qt::white);
     QPainter lPainter(&cacheBmp);
+    DrawBoard(lPainter);
+}
+
+void TZORDesignBoard::DrawBoard(QPainter& lPainter)
+{
     const int lOffX = ::CmToPixelX(&cacheBmp, FDrawOffsetX, FScale);
     const int lOffY = ::CmToPixelY(&cacheBmp, FDrawOffsetY, FScale);
     const int lW = ::CmToPixelX(&cacheBmp, DrawDrawWidth(), FScale);
@@ -443,7 +486,23 @@ QPointF TZORDesignBoard::PixelToPagePoint(const QPoint& aPos) const
 
 // --- painting -----------------------------------------------------------------
 
-void TZORDesignBoard::paintEvent(QPaintEvent*)
+bool TZORDesignBoard::CanPaintStraight(QPainter& aPainter, const QPaintEvent& aEvent,
+                                       const QRect& aImageDest) const
+{
+    if (cachebmpOffsetx != 0 || cachebmpOffsety != 0 || aImageDest != cacheBmp.rect())
+        return false;
+    if (!qFuzzyCompare(devicePixelRatioF(), 1.0) || font() != QFont())
+        return false;
+    // The image the painter really paints on (the window's backing store).
+    const QPaintEngine* lEngine = aPainter.paintEngine();
+    const QPaintDevice* lDevice = lEngine != nullptr ? lEngine->paintDevice() : nullptr;
+    if (lDevice == nullptr || lDevice->devType() != QInternal::Image
+        || static_cast<const QImage*>(lDevice)->format() != cacheBmp.format())
+        return false;
+    return (QRegion(aImageDest) - aEvent.region()).isEmpty();
+}
+
+void TZORDesignBoard::paintEvent(QPaintEvent* aEvent)
 {
     if (parentWidget() == nullptr && !isWindow())
         return;
@@ -472,8 +531,53 @@ void TZORDesignBoard::paintEvent(QPaintEvent*)
         const QRegion lUncovered = QRegion(lDest.intersected(rect())) - QRegion(lImageDest);
         for (const QRect& lPart : lUncovered)
             lPainter.fillRect(lPart, Qt::white);
-        lPainter.drawImage(lImageDest.topLeft(), cacheBmp,
-                           QRect(QPoint(0, 0), lImageDest.size()));
+        if (fCacheBmpStale && !fPaintedStraight && CanPaintStraight(lPainter, *aEvent, lImageDest)) {
+            // The page straight onto the widget, in the state a fresh image's
+            // painter starts with.
+            fPaintedStraight = true;
+            FlagRestorer lRunning(fIsRefreshingCacheBmp, true);
+            FixedItemsScope lFixed(Page());
+            lPainter.save();
+            lPainter.setClipRect(lImageDest);
+            lPainter.setPen(QPen());
+            lPainter.setBrush(QBrush());
+            lPainter.setBackground(QBrush(Qt::white));
+            lPainter.setBackgroundMode(Qt::TransparentMode);
+            lPainter.setLayoutDirection(Qt::LayoutDirectionAuto);
+            lPainter.fillRect(lImageDest, Qt::white);
+            try {
+                DrawBoard(lPainter);
+            } catch (...) {
+                lPainter.restore();
+                throw;
+            }
+            lPainter.restore();
+        } else {
+#ifdef LPL_CHECK_CACHES
+            const bool lHit = !fCacheBmpStale;
+#endif
+            EnsureCacheBmp();
+#ifdef LPL_CHECK_CACHES
+            // A preview's image at rest against one drawn anew.
+            if (lHit && FIsPreview && cachebmpOffsetx == 0 && cachebmpOffsety == 0
+                && FRefreshCacheBmpUpdateCount == 0 && !cacheBmp.isNull()) {
+                QImage lFresh(cacheBmp.size(), cacheBmp.format());
+                lFresh.setDotsPerMeterX(cacheBmp.dotsPerMeterX());
+                lFresh.setDotsPerMeterY(cacheBmp.dotsPerMeterY());
+                lFresh.fill(Qt::white);
+                {
+                    FlagRestorer lRunning(fIsRefreshingCacheBmp, true);
+                    FixedItemsScope lFixed(Page());
+                    QPainter lFreshPainter(&lFresh);
+                    DrawBoard(lFreshPainter);
+                }
+                if (lFresh != cacheBmp)
+                    qFatal("TZORDesignBoard: the cached image differs from one drawn anew");
+            }
+#endif
+            lPainter.drawImage(lImageDest.topLeft(), cacheBmp,
+                               QRect(QPoint(0, 0), lImageDest.size()));
+        }
         // Selection and drag frames from the board's state.
         if (!FIsPreview) {
             lPainter.setBrush(Qt::NoBrush);
@@ -780,6 +884,8 @@ void TZORDesignBoard::PreviewMouseMove(QMouseEvent* aEvent)
 {
     const QPoint lPos = aEvent->position().toPoint();
     if (fCursor == crHandZu && (aEvent->buttons() != Qt::NoButton)) {
+        // The image at the offsets of the press, shifted while dragging.
+        EnsureCacheBmp();
         DesignBoardRefreshBracket lBracket(*this, false);
         SetDrawOffsetX(fDrawOffsetXAtPress + PixelToCmX(fMouseDownPosAbsX) - PixelToCmX(lPos.x()));
         SetDrawOffsetY(fDrawOffsetYAtPress + PixelToCmY(fMouseDownPosAbsY) - PixelToCmY(lPos.y()));

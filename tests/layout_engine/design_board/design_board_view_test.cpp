@@ -227,3 +227,36 @@ TEST(DesignBoardView, BackgroundIndexKeepsTheFileNameAndEmptyRemovesTheBoard)
     f.B().SetDesignBoardBackgroundIndexString(QString());
     EXPECT_EQ(f.B().DesignBoardBackground(), nullptr);
 }
+
+TEST(DesignBoardView, PreviewPaintsTheRefreshedPageStraightAndLikeItsImage)
+{
+    BoardFixture f(10, 10);
+    AddBox(f.Page, QStringLiteral("Box"), 1, 1, 3, 2);
+    f.B().SetIsPreview(true);
+    f.B().addHilfsLinie(true, 5);
+    f.B().RefreshCacheBmp();
+    const QPoint lProbes[] = {{f.B().CmToPixelX(2), f.B().CmToPixelY(2)},     // the box
+                              {f.B().CmToPixelX(5.5), f.B().CmToPixelY(5.5)}, // white
+                              {f.B().CmToPixelX(2), f.B().CmToPixelY(6)},     // the grid line
+                              {f.B().CmToPixelX(7), f.B().CmToPixelY(5)}};    // the guide line
+    // The first paint draws the page onto the widget, the second copies the
+    // image: both show what the image holds.
+    QImage lStraight(f.B().size(), QImage::Format_RGB32);
+    f.B().render(&lStraight);
+    QImage lCopied(f.B().size(), QImage::Format_RGB32);
+    f.B().render(&lCopied);
+    const QImage& lImage = f.B().CacheBmp();
+    EXPECT_EQ(lStraight.pixelColor(lProbes[0]), QColor(Qt::red));
+    EXPECT_EQ(lStraight.pixelColor(lProbes[1]), QColor(Qt::white));
+    for (const QPoint& p : lProbes) {
+        SCOPED_TRACE(testing::Message() << p.x() << "," << p.y());
+        EXPECT_EQ(lStraight.pixel(p), lImage.pixel(p));
+        EXPECT_EQ(lCopied.pixel(p), lImage.pixel(p));
+    }
+    // A page changed and refreshed shows anew at the next paint.
+    AddBox(f.Page, QStringLiteral("Blau"), 5, 5, 2, 2, 0xFF0000);
+    f.B().RefreshCacheBmp();
+    f.B().render(&lStraight);
+    EXPECT_EQ(lStraight.pixelColor(lProbes[1]), QColor(Qt::blue));
+    EXPECT_EQ(f.B().CacheBmp().pixelColor(lProbes[1]), QColor(Qt::blue));
+}
