@@ -218,7 +218,7 @@ int TFormInternetProcs::FetchSigned(const QString& aUrl, QByteArray& aData)
 {
     aData.clear();
     THttpClient lClient(Options());
-    lClient.SetOnDocData([this](qint64 aReceived, qint64) {
+    lClient.SetOnDocData([](qint64 aReceived, qint64) {
         ShowInfoMessage(QStringLiteral("Download Update. Bitte warten. ") + QString::number(aReceived)
                             + QStringLiteral(" Bytes geladen"),
                         QStringLiteral("Download"));
