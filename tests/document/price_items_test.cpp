@@ -25,6 +25,8 @@
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <limits>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -572,6 +574,23 @@ TEST(RangeView, GridWithSlopeCutsAndSize)
     Paint(lImage, *lView);
     EXPECT_DOUBLE_EQ(lView->Width().GetSimpleValue(), 0);
     EXPECT_EQ(lCell(1, 1), kYellow);
+}
+
+TEST(RangeView, DamagedCountsFromAFileStillPaintAtOnce)
+{
+    // Counts near the int limit, as a damaged file may give them: painting
+    // visits a bounded number of cells and still draws the first ones.
+    PriceDocument d;
+    auto lOwned = std::make_unique<TZorDIVYNRangeView>();
+    TZorDIVYNRangeView* lView = lOwned.get();
+    d.Page->AddDrawItemX(std::move(lOwned), u"RV"_s);
+    lView->SetItemCountHor(std::numeric_limits<int>::max());
+    lView->SetItemCountVer(std::numeric_limits<int>::max());
+    lView->SetSlopeTop(0);
+    lView->SetSlopeBottom(1);
+    QImage lImage = Canvas(3, 5);
+    Paint(lImage, *lView);
+    EXPECT_EQ(At(lImage, 0.1, 0.1), kGreen);
 }
 
 TEST(RangeView, RecordAndColourNames)

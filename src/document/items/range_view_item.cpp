@@ -11,6 +11,8 @@
 #include "layout_engine/zor_procs.h"
 #include "layout_engine/zor_stream.h"
 
+#include <algorithm>
+
 ZOR_IMPLEMENT_CLASS(TZorDIVYNRangeView, TZorDrawItem)
 
 using enum TkvLanguageItems_Zor;
@@ -72,15 +74,16 @@ bool TZorDIVYNRangeView::SlopeFromText(const QString& aText, int& aSlope)
 
 bool TZorDIVYNRangeView::CellDrawn(int a, int r) const
 {
-    const int lCols = FItemCountHor;
-    const int lRows = FItemCountVer;
+    // 64 bits: the counts come from the file and may be near the int limit.
+    const qint64 lCols = FItemCountHor;
+    const qint64 lRows = FItemCountVer;
     if (fSlopeTop == 1 && r < a)
         return false;
-    if (fSlopeTop == -1 && r + a <= lCols)
+    if (fSlopeTop == -1 && qint64(r) + a <= lCols)
         return false;
     if (fSlopeBottom == 1 && lCols + r - a > lRows)
         return false;
-    if (fSlopeBottom == -1 && r + a > lRows)
+    if (fSlopeBottom == -1 && qint64(r) + a > lRows)
         return false;
     return true;
 }
@@ -95,10 +98,19 @@ void TZorDIVYNRangeView::Draw(PaintCanvas& aCanvas, const TZorPaintContext& aCon
     Width().SetSimpleValue(FItemCountHor * FItemWidth);
     const double lLeft = Left().GetSimpleValue() - aContext.OffsetX;
     const double lTop = Top().GetSimpleValue() - aContext.OffsetY;
-    for (int a = 1; a <= FItemCountHor; ++a)
-        for (int r = 1; r <= FItemCountVer; ++r) {
+    // The counts come from the document file. A grid of sph and cyl steps
+    // has a few thousand cells; a damaged count must not stall painting:
+    // at most kMaxAxis columns and rows are visited and kMaxCells drawn.
+    constexpr int kMaxAxis = 4096;
+    constexpr int kMaxCells = 1 << 18;
+    const int lCols = std::min(FItemCountHor, kMaxAxis);
+    const int lRows = std::min(FItemCountVer, kMaxAxis);
+    int lDrawn = 0;
+    for (int a = 1; a <= lCols && lDrawn < kMaxCells; ++a)
+        for (int r = 1; r <= lRows && lDrawn < kMaxCells; ++r) {
             if (!CellDrawn(a, r))
                 continue;
+            ++lDrawn;
             aCanvas.Rectangle(CmToPixelX(aCanvas, lLeft + (a - 1) * FItemWidth, s),
                               CmToPixelY(aCanvas, lTop + (r - 1) * FItemHeight, s),
                               CmToPixelX(aCanvas, lLeft + a * FItemWidth, s),
