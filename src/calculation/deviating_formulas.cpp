@@ -177,20 +177,21 @@ void LoadErweiterteKalkulation(TVyn6ViewerIni& aIni, const Tvyn6Dataobject& aRoo
         const int lPlusMinus = aIni.GetCalcE_PlusMinusAbwKalk();
         const int lProzentKonst = aIni.GetCalcE_ProzentKonstAbwKalk();
         const double lWert = aIni.GetCalcE_WertAbwKalk();
-        for (const QString& lCode : lOld) {
-            for (auto& lObject : aGlaeser) {
-                if (lObject->EdvCode.compare(lCode, Qt::CaseInsensitive) != 0)
-                    continue;
-                lObject->SonderkalkulationVerwenden = true;
-                lObject->KalkGrundlage = lSource;
-                lObject->Formel1PlusMinus1 = lPlusMinus;
-                lObject->Formel1ProzentKonstante1 = lProzentKonst;
-                lObject->Formel1Wert1 = lWert;
-                lObject->Formel1PlusMinus2 = 0;
-                lObject->Formel1ProzentKonstante2 = 0;
-                lObject->Formel1Wert2 = 0;
-                lObject->SaveToIni(aIni);
-            }
+        QSet<QString> lOldCodes;
+        for (const QString& lCode : lOld)
+            lOldCodes.insert(lCode.toUpper());
+        for (auto& lObject : aGlaeser) {
+            if (!lOldCodes.contains(lObject->EdvCode.toUpper()))
+                continue;
+            lObject->SonderkalkulationVerwenden = true;
+            lObject->KalkGrundlage = lSource;
+            lObject->Formel1PlusMinus1 = lPlusMinus;
+            lObject->Formel1ProzentKonstante1 = lProzentKonst;
+            lObject->Formel1Wert1 = lWert;
+            lObject->Formel1PlusMinus2 = 0;
+            lObject->Formel1ProzentKonstante2 = 0;
+            lObject->Formel1Wert2 = 0;
+            lObject->SaveToIni(aIni);
         }
         aIni.SaveGlaeserAbwKalkEdvCodes({});
     }

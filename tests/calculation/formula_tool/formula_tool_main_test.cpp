@@ -199,6 +199,33 @@ TEST(FormulaToolMain, LoadFile)
     EXPECT_EQ(factory.Swiss->Loads, 1);
 }
 
+TEST(FormulaToolMain, AFileThatBreaksOffLeavesTheModelAsItWas)
+{
+    FormulaToolDocument doc;
+    CountingFactory factory;
+    TFrameFormeltoolMain main(nullptr, &factory);
+    main.SetVyn6Data(&doc.Root);
+    main.Vyn6FormelSimple()->GlasFormeln()->AddVyn6FormelSimpleMulKonst(u"AAAABBBBCCCCDDDDEEEEFFFF00001111"_s,
+                                                                        u"Meine"_s, true);
+    const QByteArray before = main.Vyn6FormelSimple()->SaveToBytes();
+
+    auto other = doc.NewModel();
+    for (int i = 0; i < 20; ++i)
+        other->GlasFormeln()->AddVyn6FormelSimpleMulKonst(QString::number(i).rightJustified(32, u'9'),
+                                                          u"Andere "_s + QString::number(i), true);
+    const QByteArray whole = other->SaveToBytes();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"abgebrochen.cft"_s);
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // The root element is right; the document breaks off in the middle.
+        f.write(whole.left(whole.size() / 2));
+    }
+    EXPECT_ANY_THROW(main.LoadFile(file));
+    EXPECT_EQ(main.Vyn6FormelSimple()->SaveToBytes(), before);
+}
+
 TEST(FormulaToolMain, ListLayoutDefaultsAndIgnoredValues)
 {
     CountingFactory factory;
