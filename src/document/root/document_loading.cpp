@@ -27,6 +27,8 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <utility>
+
 namespace {
 
 // The member's bytes; empty when the archive has none. A member the archive
@@ -47,11 +49,10 @@ QByteArray ReadMember(const TZipFile& aZip, const QString& aName)
 // list's record. An absent or short member fails with the read error,
 // named after the member.
 template <class TRead>
-void ReadStreamMember(const TZipFile& aZip, const QString& aName, TRead aRead)
+void ReadStreamBytes(QByteArray aBytes, const QString& aName, TRead aRead)
 {
-    QByteArray lBytes = ReadMember(aZip, aName);
     try {
-        QBuffer lBuffer(&lBytes);
+        QBuffer lBuffer(&aBytes);
         lBuffer.open(QIODevice::ReadOnly);
         TZorReader lReader(lBuffer, TVyn6DesignerBaseObject::StreamBufferSize);
         lReader.ReadString();
@@ -59,6 +60,12 @@ void ReadStreamMember(const TZipFile& aZip, const QString& aName, TRead aRead)
     } catch (const Exception& e) {
         throw EInOutError(aName + QStringLiteral(": ") + e.Message());
     }
+}
+
+template <class TRead>
+void ReadStreamMember(const TZipFile& aZip, const QString& aName, TRead aRead)
+{
+    ReadStreamBytes(ReadMember(aZip, aName), aName, aRead);
 }
 
 // A stream member read by a record list (which reads the class name itself);
@@ -160,13 +167,12 @@ void TVyn6DesignerBaseObject::ReadFromArchive(TZipFile& aZip, bool aReduzierteDp
 
     // Step 7: pictures, the reduced store when asked and present.
     Progress(QStringLiteral("Bilder laden"));
-    bool lPicturesRead = false;
-    if (aReduzierteDpi && !ReadMember(aZip, M::PictureListRed()).isEmpty()) {
-        ReadStreamMember(aZip, M::PictureListRed(), [&](TZorReader& r) { fPictureListe->ReadListData(r); });
-        lPicturesRead = true;
-    }
-    if (!lPicturesRead)
-        ReadStreamMember(aZip, M::PictureList(), [&](TZorReader& r) { fPictureListe->ReadListData(r); });
+    const auto lReadPictures = [&](TZorReader& r) { fPictureListe->ReadListData(r); };
+    QByteArray lReduced = aReduzierteDpi ? ReadMember(aZip, M::PictureListRed()) : QByteArray();
+    if (!lReduced.isEmpty())
+        ReadStreamBytes(std::move(lReduced), M::PictureListRed(), lReadPictures);
+    else
+        ReadStreamMember(aZip, M::PictureList(), lReadPictures);
 
     // Step 8: colours, then variables.
     LoadRecordMember(aZip, M::Color(), [&](const QByteArray& b) { fFarbenliste->LoadFromMemberBytes(b); });
