@@ -2,6 +2,8 @@
 
 #include "services/zip_wrapper.h"
 
+#include "platform/cp1252.h"
+
 #include <QBuffer>
 #include <QEventLoop>
 #include <QMetaObject>
@@ -152,10 +154,8 @@ QStringList BodyToLines(const QByteArray& aBody)
 {
     QStringDecoder lUtf8(QStringDecoder::Utf8);
     QString lText = lUtf8(aBody);
-    if (lUtf8.hasError()) {
-        QStringDecoder lAnsi("windows-1252");
-        lText = lAnsi.isValid() ? QString(lAnsi(aBody)) : QString::fromLatin1(aBody);
-    }
+    if (lUtf8.hasError())
+        lText = Cp1252ToString(aBody);
     if (lText.startsWith(QChar(0xFEFF)))
         lText.remove(0, 1);
     lText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
