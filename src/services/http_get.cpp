@@ -2,6 +2,8 @@
 
 #include "services/zip_wrapper.h"
 
+#include "platform/cp1252.h"
+
 #include <QBuffer>
 #include <QEventLoop>
 #include <QMetaObject>
@@ -23,6 +25,7 @@ struct Transfer {
     QByteArray Body;
     long Status = 0;
     CURLcode Code = CURLE_OK;
+    bool TooLarge = false;
     char ErrorBuffer[CURL_ERROR_SIZE] = {};
     std::atomic<qint64> Received{0};
     std::atomic<qint64> Total{0};
@@ -31,6 +34,11 @@ struct Transfer {
 size_t WriteBody(char* aData, size_t aSize, size_t aCount, void* aUser)
 {
     auto* lTransfer = static_cast<Transfer*>(aUser);
+    const qint64 lCount = qint64(aSize * aCount);
+    if (lCount > lTransfer->Options.MaxBodyBytes - lTransfer->Body.size()) {
+        lTransfer->TooLarge = true;
+        return 0; // ends the transfer with CURLE_WRITE_ERROR
+    }
     lTransfer->Body.append(aData, qsizetype(aSize * aCount));
     lTransfer->Received = lTransfer->Body.size();
     return aSize * aCount;
@@ -66,6 +74,9 @@ void RunTransfer(Transfer& aTransfer)
     curl_easy_setopt(lCurl, CURLOPT_XFERINFODATA, &aTransfer);
     curl_easy_setopt(lCurl, CURLOPT_ERRORBUFFER, aTransfer.ErrorBuffer);
     curl_easy_setopt(lCurl, CURLOPT_ACCEPT_ENCODING, "");
+    // Refuses early when the server states a larger size; the write callback
+    // holds the bound for answers without one.
+    curl_easy_setopt(lCurl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(aTransfer.Options.MaxBodyBytes));
     aTransfer.Code = curl_easy_perform(lCurl);
     curl_easy_getinfo(lCurl, CURLINFO_RESPONSE_CODE, &aTransfer.Status);
     curl_easy_cleanup(lCurl);
@@ -117,6 +128,11 @@ int THttpClient::Get(const QString& aUrl, QByteArray& aBody)
         FOnDocData(lTransfer.Received, lTransfer.Total);
 
     FLastStatus = int(lTransfer.Status);
+    if (lTransfer.TooLarge || lTransfer.Code == CURLE_FILESIZE_EXCEEDED) {
+        FLastError = QStringLiteral("Antwort zu groß (mehr als %1 Bytes)")
+                         .arg(lTransfer.Options.MaxBodyBytes);
+        return -1;
+    }
     if (lTransfer.Code != CURLE_OK) {
         FLastError = QString::fromUtf8(lTransfer.ErrorBuffer[0] ? lTransfer.ErrorBuffer
                                                                 : curl_easy_strerror(lTransfer.Code));
@@ -138,10 +154,8 @@ QStringList BodyToLines(const QByteArray& aBody)
 {
     QStringDecoder lUtf8(QStringDecoder::Utf8);
     QString lText = lUtf8(aBody);
-    if (lUtf8.hasError()) {
-        QStringDecoder lAnsi("windows-1252");
-        lText = lAnsi.isValid() ? QString(lAnsi(aBody)) : QString::fromLatin1(aBody);
-    }
+    if (lUtf8.hasError())
+        lText = Cp1252ToString(aBody);
     if (lText.startsWith(QChar(0xFEFF)))
         lText.remove(0, 1);
     lText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -2,8 +2,10 @@
 // The program's HTTP GET routines. A request runs through libcurl in a worker
 // thread while the caller waits in a local event loop (windows keep painting,
 // timers keep running). Only http and https addresses are fetched, at most 5
-// redirects are followed (and only to http or https), and a connect timeout
-// and a total timeout apply.
+// redirects are followed (and only to http or https), a connect timeout and
+// a total timeout apply, and a body larger than MaxBodyBytes (after any
+// content decoding) is refused while it arrives, so a huge or endless answer
+// never grows the buffer without bound.
 //
 // Result of every routine: 0 when the server answered with a 2xx status and
 // the whole body arrived; the status when it answered with another status;
@@ -25,6 +27,9 @@ struct HttpOptions {
     int ConnectTimeoutMs = 10000;
     int TotalTimeoutMs = 120000;
     int MaxRedirects = 5;
+    // The largest body kept in memory; the same bound as the ZIP layer's
+    // largest member, so every download that fits is still accepted.
+    qint64 MaxBodyBytes = qint64(512) * 1024 * 1024;
 };
 
 class THttpClient {

@@ -230,6 +230,8 @@ int TFormInternetProcs::FetchSigned(const QString& aUrl, QByteArray& aData)
         return lResult;
     }
     lClient.SetOnDocData(HttpProgress());
+    // A signature file is 64 bytes, or their Base64 text: nothing larger is kept.
+    lClient.Options().MaxBodyBytes = 4096;
     QByteArray lSignatureFile;
     lResult = lClient.Get(aUrl + QStringLiteral(".sig"), lSignatureFile);
     if (lResult != 0) {

@@ -1,4 +1,5 @@
 #include "services/print_orders/ftp_upload.h"
+#include "services/print_orders/ftp_transfer.h"
 
 #include "base/exceptions.h"
 #include "services_test_support.h"
@@ -63,6 +64,23 @@ protected:
 };
 
 } // namespace
+
+TEST_F(FtpUploadTest, PasswordNeverLeavesTheTransferWorker)
+{
+    FtpServer lServer(QStringLiteral("normal"), Root(), Log());
+    ASSERT_GT(lServer.Port(), 0);
+    FtpTransfer lTransfer;
+    QStringList lLines;
+    QObject::connect(&lTransfer, &FtpTransfer::Display, &lTransfer,
+                     [&](const QString& aLine) { lLines.append(aLine); });
+    QSignalSpy lFinished(&lTransfer, &FtpTransfer::Finished);
+    lTransfer.Start(Setup(lServer.Port()).Account, FZip, QFileInfo(FZip).fileName(), FtpTimeouts());
+    ASSERT_TRUE(lFinished.wait(15000));
+    EXPECT_TRUE(lFinished.at(0).at(0).toBool());
+    EXPECT_TRUE(lLines.contains(QStringLiteral("> PASS *****"))) << lLines.join(u'\n').toStdString();
+    for (const QString& lLine : lLines)
+        EXPECT_FALSE(lLine.contains(kPassword)) << lLine.toStdString();
+}
 
 TEST_F(FtpUploadTest, UploadArrivesByteForByteWithAProtocolWithoutThePassword)
 {

@@ -66,6 +66,36 @@ TEST_F(HttpGetTest, ResultCodes)
     EXPECT_EQ(lText, QStringLiteral("eins\r\nzwei"));
 }
 
+TEST(HttpBodyText, Utf8ElseWindows1252)
+{
+    EXPECT_EQ(BodyToLines("\xEF\xBB\xBF" "Gr\xC3\xB6\xC3\x9F" "e\r\nx\n"),
+              QStringList({QStringLiteral("Größe"), QStringLiteral("x")}));
+    // Not UTF-8: Windows-1252, its undefined bytes kept as the same code point.
+    EXPECT_EQ(BodyToLines("Gr\xF6\xDF" "e \x80\x81"),
+              QStringList({QStringLiteral("Größe €") + QChar(0x81)}));
+    EXPECT_TRUE(BodyToLines("").isEmpty());
+}
+
+TEST_F(HttpGetTest, BodyLargerThanTheBoundIsRefused)
+{
+    WriteFile(Root() + QStringLiteral("/big.bin"), QByteArray(4096, 'b'));
+    HttpOptions lOptions = Short();
+    lOptions.MaxBodyBytes = 1024;
+    // A stated size over the bound, and an endless body without one.
+    for (const char* lPath : {"/big.bin", "/endless"}) {
+        THttpClient lClient(lOptions);
+        QByteArray lBody("stale");
+        EXPECT_EQ(lClient.Get(FServer->Url(QLatin1String(lPath)), lBody), -1) << lPath;
+        EXPECT_TRUE(lBody.isEmpty()) << lPath;
+        EXPECT_TRUE(lClient.LastError().contains(QStringLiteral("zu groß"))) << lPath;
+    }
+    lOptions.MaxBodyBytes = 4096;
+    THttpClient lClient(lOptions);
+    QByteArray lBody;
+    EXPECT_EQ(lClient.Get(FServer->Url(QStringLiteral("/big.bin")), lBody), 0);
+    EXPECT_EQ(lBody.size(), 4096);
+}
+
 TEST_F(HttpGetTest, FailuresAreQuickAndClear)
 {
     QElapsedTimer lTimer;

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
@@ -277,6 +278,21 @@ TEST_F(PrintOrderExportTest, CommandsNameCheckAndHandOver)
     EXPECT_TRUE(lCommands.SendPrintOrder(false, pokNuvik).isEmpty());
     EXPECT_EQ(FUploads.size(), 1);
     EXPECT_EQ(lMessages.Messages.size(), 2);
+}
+
+TEST_F(PrintOrderExportTest, ExportFileIsAskedThroughTheDialogService)
+{
+    PrintOrderCommands lCommands(FDoc, *FIni, nullptr);
+    ScriptedDialogAnswerer lAnswerer;
+    bool lFileDialog = false;
+    lAnswerer.Then([&](QDialog& aDialog) {
+        lFileDialog = qobject_cast<QFileDialog*>(&aDialog) != nullptr;
+        return int(QDialog::Rejected);
+    });
+    ScopedDialogAnswerer lScope(lAnswerer);
+    EXPECT_TRUE(lCommands.ChooseExportFile(FData.file(QStringLiteral("x.zip"))).isEmpty());
+    EXPECT_EQ(lAnswerer.Asked(), 1);
+    EXPECT_TRUE(lFileDialog);
 }
 
 TEST_F(PrintOrderExportTest, XfdfCommandPreparesItsFolderAndEndsWithItsError)

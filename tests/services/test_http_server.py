@@ -8,6 +8,7 @@ and serves:
   /redirect-file   a redirect to a file:// address
   /slow            headers, then silence (for timeouts)
   /short           claims 100 bytes, sends 10 and closes
+  /endless         a chunked body without a stated size that never ends
   anything else    the file under ROOT, or 404
 Every request path (with its query) is appended to LOGFILE, one a line.
 """
@@ -51,6 +52,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.end_headers()
             self.wfile.flush()
             time.sleep(30)
+            return
+        if path == "/endless":
+            self.send_response(200)
+            self.send_header("Transfer-Encoding", "chunked")
+            self.end_headers()
+            chunk = b"x" * 65536
+            try:
+                while True:
+                    self.wfile.write(b"%x\r\n" % len(chunk) + chunk + b"\r\n")
+            except OSError:
+                pass
+            self.close_connection = True
             return
         if path == "/short":
             self.send_response(200)

@@ -116,8 +116,14 @@ int DebugCallback(CURL*, curl_infotype aType, char* aData, size_t aSize, void* a
         break;
     case CURLINFO_HEADER_OUT:
         Lines(lState, 1, aData, aSize, [&lState](const QString& aLine) {
-            lState.Display(QStringLiteral("> ") + aLine);
-            lState.Tracker.CommandSent(aLine);
+            // The password never leaves the worker: the PASS command is
+            // handed on without its argument.
+            const QString lLine =
+                aLine.section(QLatin1Char(' '), 0, 0).compare(QLatin1String("PASS"), Qt::CaseInsensitive) == 0
+                    ? QStringLiteral("PASS *****")
+                    : aLine;
+            lState.Display(QStringLiteral("> ") + lLine);
+            lState.Tracker.CommandSent(lLine);
         });
         break;
     case CURLINFO_TEXT: {

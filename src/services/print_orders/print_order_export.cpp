@@ -1,5 +1,6 @@
 #include "services/print_orders/print_order_export.h"
 
+#include "base/controls/dialog_answerer.h"
 #include "base/controls/message_dialog.h"
 #include "base/date_tools.h"
 #include "base/exceptions.h"
@@ -20,6 +21,8 @@
 #include "viewer/settings/viewer_ini.h"
 
 #include <QDir>
+#include "base/controls/dialog_answerer.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -200,8 +203,14 @@ PrintOrderCommands::PrintOrderCommands(PriceListDocument& aDocument, TVyn6Viewer
     : FDocument(aDocument), FIni(aIni), FParent(aParent)
 {
     ChooseExportFile = [this](const QString& aProposed) {
-        return QFileDialog::getSaveFileName(FParent, QString(), aProposed,
-                                            QStringLiteral("zip (*.zip)"));
+        QFileDialog lDialog(FParent);
+        lDialog.setAcceptMode(QFileDialog::AcceptSave);
+        lDialog.setFileMode(QFileDialog::AnyFile);
+        lDialog.setNameFilter(QStringLiteral("zip (*.zip)"));
+        lDialog.selectFile(aProposed);
+        if (RunDialog(lDialog) != QDialog::Accepted || lDialog.selectedFiles().isEmpty())
+            return QString();
+        return lDialog.selectedFiles().constFirst();
     };
     StartUpload = [this](int aKind, const QString& aZip) {
         StartPrintOrderUpload(aKind, aZip, FIni, FParent);
