@@ -233,6 +233,33 @@ TEST_F(LensSelectionOnDemo, SidesDiametersAndUnknownCodes)
     EXPECT_EQ(m.Side(lsRechts).Preise[1 + lsOption2], 0);
 }
 
+// A prescription change computes the prices anew as the full computation
+// does: prices typed on either side give way to the computed ones, also
+// where the change only recomputes one side.
+TEST_F(LensSelectionOnDemo, PrescriptionChangeReplacesTypedPricesOnBothSides)
+{
+    LensSelectionModel m(fDoc);
+    ChooseDemoSelection(m);
+    const auto lRight = m.Side(lsRechts).Preise;
+    const auto lLeft = m.Side(lsLinks).Preise;
+
+    m.SetPreis(lsRechts, 1, 99);
+    m.SetPreis(lsLinks, 0, 99);
+    m.SetPreis(lsLinks, 2, 99);
+    // Same sphere again and the same cylinder kind on the right.
+    m.SetRefraktion(lsRechts, -2, -1, 0);
+    EXPECT_EQ(m.Side(lsRechts).Preise, lRight);
+    EXPECT_EQ(m.Side(lsLinks).Preise, lLeft);
+    EXPECT_NEAR(m.SummeRL(), 242.20, 1e-9);
+
+    m.SetPreis(lsRechts, 3, 99);
+    m.SetDurchmesserIndex(lsLinks, 0);
+    EXPECT_EQ(m.Side(lsRechts).Preise, lRight);
+    m.SetPreis(lsLinks, 1, 99);
+    m.SetMinDm(lsRechts, 0);
+    EXPECT_EQ(m.Side(lsLinks).Preise, lLeft);
+}
+
 TEST_F(LensSelectionOnDemo, CombinationRulesMarkTheCoatingsInError)
 {
     LensSelectionModel m(fDoc);

@@ -132,7 +132,8 @@ void LensSelectionModel::SetRefraktion(LensSelectionSide aSide, double aSph, dou
 void LensSelectionModel::CalcSeitenPreise(LensSelectionSide aSide, bool aMitBeschichtungen)
 {
     LensSelectionSideState& s = fSides[aSide];
-    s.Preise[0] = 0;
+    std::array<double, LensSelectionPriceCount>& lComputed = fComputed[aSide];
+    lComputed[0] = 0;
     if (fGlas.Found) {
         PriceRequest r;
         r.GlasEdv = fGlas.Code;
@@ -142,12 +143,13 @@ void LensSelectionModel::CalcSeitenPreise(LensSelectionSide aSide, bool aMitBesc
         r.Durchmesser = Tvyn6Durchmesser::Create(s.DurchmesserText());
         r.PreisbezeichnungsId = fPreisbezeichnungsId;
         const std::optional<PriceAnswer> a = fPrices.price(r);
-        s.Preise[0] = a ? a->Gesamtpreis() : 0;
+        lComputed[0] = a ? a->Gesamtpreis() : 0;
     }
     if (aMitBeschichtungen)
         for (int i = 0; i < LensSelectionCoatingCount; ++i)
-            s.Preise[size_t(i) + 1] =
+            lComputed[size_t(i) + 1] =
                 fPrices.coatingPrice(fCoatings[i].Code, fGlas.Code, s.Cyl, fPreisbezeichnungsId).value_or(0);
+    s.Preise = lComputed;
 }
 
 #ifdef LPL_CHECK_CACHES
@@ -187,6 +189,10 @@ void LensSelectionModel::SetDurchmesserIndex(LensSelectionSide aSide, int aIndex
 void LensSelectionModel::CalcSeitenPreisNeu(LensSelectionSide aSide, bool aMitBeschichtungen)
 {
     CalcSeitenPreise(aSide, aMitBeschichtungen);
+    // The other side's computed prices replace any typed over them, as the
+    // full computation would.
+    const LensSelectionSide lOther = aSide == lsRechts ? lsLinks : lsRechts;
+    fSides[lOther].Preise = fComputed[lOther];
     CalcSumme();
 #ifdef LPL_CHECK_CACHES
     CheckAgainstFullComputation();

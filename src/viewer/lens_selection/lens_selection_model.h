@@ -22,7 +22,8 @@
 //
 // Speed: a change of the prescription, the Min-DM or the diameter recomputes
 // only what depends on it, the side's diameters and lens price (and its coatings' prices when the
-// cylinder turns 0 or not 0); the combination test and the other side stay
+// cylinder turns 0 or not 0); the combination test and the other side's
+// computed prices stay (prices typed over them give way, as in the full one)
 // (a keystroke on the demo document: 186 us with the full computation, most
 // of it the combination test, against 2.5 us; 20 lens lookups take 6.5 us).
 // Every other change, and each change of the document's data, computes
@@ -183,6 +184,9 @@ private:
     QStringList fBeschNichtLieferbar;
     std::array<LensSelectionCoatingState, LensSelectionCoatingCount> fCoatings;
     std::array<LensSelectionSideState, 2> fSides;
+    // The prices last computed per side, before any typed over them: a
+    // partial computation takes what it does not recompute from here.
+    std::array<std::array<double, LensSelectionPriceCount>, 2> fComputed{};
     QStringList fPreisfeldNamen;
     QString fPreisfeld;
     int fPreisbezeichnungsId = 0;
