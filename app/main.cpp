@@ -108,12 +108,12 @@ public:
     void CreateMainWindow(const StartupState& aState) override
     {
         TVyn6ViewerIni& lIni = FGlobals.GlobalViewerIni();
-        // Step 9c: the hidden window of the internet procedures.
+        // The hidden window of the internet procedures (the PDF renderer is
+        // linked with the program: nothing to fetch for it here).
         FProcs = std::make_unique<TFormInternetProcs>(
             &lIni, &FGlobals.GlobalDesignerBaseObject().EvynVorgaben());
         FProcs->SetAddressKey(
             FirstAddressKey(&FGlobals.GlobalDesignerBaseObject().Vyn6Dataobject()));
-        FProcs->DownloadAndExtractPdfium();
         MainWindowContext lContext;
         lContext.Ini = &lIni;
         lContext.Document = &FGlobals.Document();

@@ -51,6 +51,8 @@ namespace {
 
 // How long a whole script may take before it is stopped as hung.
 constexpr int ScriptTimeLimitMs = 120000;
+// How large a script may be; scripts are a few kilobytes.
+constexpr qint64 ScriptSizeLimit = 1024 * 1024;
 
 double NumberOf(const QString& aText)
 {
@@ -317,12 +319,20 @@ ScriptRunner::ScriptRunner(const ScriptOptions& aOptions, QObject* aParent)
         Fail(QStringLiteral("the script can't be read: ") + FOptions.ScriptFile);
         return;
     }
+    if (lFile.size() > ScriptSizeLimit) {
+        Fail(QStringLiteral("the script is larger than %1 bytes: ").arg(ScriptSizeLimit)
+             + FOptions.ScriptFile);
+        return;
+    }
     QTextStream lIn(&lFile);
     while (!lIn.atEnd()) {
-        const QString lLine = lIn.readLine().trimmed();
+        const QString lLine = lIn.readLine(ScriptSizeLimit).trimmed();
         if (lLine.isEmpty() || lLine.startsWith(QLatin1Char('#')))
             continue;
-        FSteps << QProcess::splitCommand(lLine);
+        // A line of nothing but quotes holds no command.
+        const QStringList lWords = QProcess::splitCommand(lLine);
+        if (!lWords.isEmpty())
+            FSteps << lWords;
     }
     // Answers at the top are there for start-up questions.
     while (FFirstStep < FSteps.size() && FSteps[FFirstStep].first() == QLatin1String("dialog")) {
