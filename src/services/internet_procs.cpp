@@ -157,11 +157,6 @@ int TFormInternetProcs::OnlineInfoToStrings(QStringList& aLines)
     return 1;
 }
 
-bool TFormInternetProcs::DownloadAndExtractPdfium()
-{
-    return true;
-}
-
 bool TFormInternetProcs::DownloadNuvikHelpData()
 {
     const QString lDataDir = FIni ? FIni->DataDir() : QString();

@@ -94,9 +94,6 @@ public:
                      const QString& aNewDataVersion);
     // 0 with the lines; 1 after the message "Info konnte nicht abgerufen werden".
     int OnlineInfoToStrings(QStringList& aLines);
-    // The PDF renderer is part of the program (Qt's PDF module): nothing is
-    // downloaded. Always true.
-    bool DownloadAndExtractPdfium();
     // The help documents (PDF files only) into the data directory; true on failure.
     bool DownloadNuvikHelpData();
 

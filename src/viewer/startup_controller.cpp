@@ -146,7 +146,7 @@ StartupOutcome StartupController::Run()
             true);
 
     // Steps 9h to 9k: edition flags, main window, document date.
-    CopyEditionFlagsToViewerIni(FDocument.root(), FIni);
+    CopyEditionFlagsToViewerIni(FDocument, FIni);
     FState.DatenDateiDatetime = FFileSystem.LastWriteTime(FState.DocumentFile);
     try {
         FMainWindows.CreateMainWindow(FState);
