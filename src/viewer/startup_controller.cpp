@@ -3,7 +3,6 @@
 #include "base/command_line.h"
 #include "base/exceptions.h"
 #include "document/app/price_list_document.h"
-#include "document/root/designer_base_object.h"
 #include "platform/system_info.h"
 #include "viewer/global_objects.h"
 #include "viewer/settings/viewer_ini.h"

@@ -79,6 +79,11 @@ int PriceListDocument::languageNumber() const
     return fRoot->AktiveSprachNr();
 }
 
+void PriceListDocument::setLanguageNumber(int aSprachNr)
+{
+    fRoot->SetAktiveSprachNr(aSprachNr);
+}
+
 DocumentEdition PriceListDocument::editionOf(const TVyn6DesignerBaseObject& aRoot)
 {
     DocumentEdition e;

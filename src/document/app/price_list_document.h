@@ -90,8 +90,9 @@ public:
     void setPriceKind(Tvyn6DesiPreis aKind);
 
     // --- what the windows read and hand on ---
-    // The active document language 1..3.
+    // The active document language 1..3, and setting it.
     int languageNumber() const;
+    void setLanguageNumber(int aSprachNr);
     // The edition flags of the document.
     DocumentEdition edition() const { return editionOf(*fRoot); }
     static DocumentEdition editionOf(const TVyn6DesignerBaseObject& aRoot);

@@ -253,7 +253,7 @@ QString PrintOrderCommands::SendPrintOrder(bool aListPrices, int aKind)
     {
         HourGlass lCursor;
         try {
-            lOk = ExportWithPrintOrder(lModel, FDocument.root().EvynVorgaben(), FIni, lAdresse,
+            lOk = ExportWithPrintOrder(lModel, FDocument.settings(), FIni, lAdresse,
                                        aListPrices, lZipPath, FRm2Version);
         } catch (const Exception& e) {
             lError = e.Message();

@@ -147,7 +147,8 @@ TEST_F(DocumentAppTest, SettingsVariablesPicturesAndLanguage)
     EXPECT_EQ(fDoc.picture(987654), nullptr);
 
     EXPECT_EQ(fDoc.languageNumber(), 1);
-    fDoc.root().SetAktiveSprachNr(3);
+    fDoc.setLanguageNumber(3);
+    EXPECT_EQ(fDoc.root().AktiveSprachNr(), 3);
     EXPECT_EQ(fDoc.languageNumber(), 3);
 }
 
