@@ -158,6 +158,11 @@ void PriceListDocument::setVariable(int aReservedWord, const QString& aValue)
     fRoot->VariablenListe().SetEvynVariablen(aReservedWord, aValue);
 }
 
+Tvyn6Dataobject& PriceListDocument::dataModel()
+{
+    return fRoot->Vyn6Dataobject();
+}
+
 TVyn6DesignerVariablenListe& PriceListDocument::variables()
 {
     return fRoot->VariablenListe();

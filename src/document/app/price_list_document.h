@@ -31,6 +31,7 @@ class TVyn6DesignerBaseObject;
 class TVyn6DesignerVariablenListe;
 class TVyn6EvynHauptregisterListe;
 class TZorPictureListItem;
+class Tvyn6Dataobject;
 class Tvyn6EvynVorgaben;
 
 // The manufacturer edition the document was made for (the document's own
@@ -115,6 +116,10 @@ public:
     void setVariable(int aReservedWord, const QString& aValue);
     // The document variables, for the routines that fill them.
     TVyn6DesignerVariablenListe& variables();
+    // The data model, for the library routines that work on it as a whole
+    // (the order export, the formula tool); windows ask PriceQuery and
+    // LensCatalogue instead.
+    Tvyn6Dataobject& dataModel();
 
     // The document itself, for the routines of the document layer.
     TVyn6DesignerBaseObject& root() { return *fRoot; }
