@@ -2,6 +2,7 @@
 
 #include "services/zip_wrapper.h"
 
+#include "base/exceptions.h"
 #include "platform/cp1252.h"
 
 #include <QBuffer>
@@ -193,32 +194,43 @@ int HttpGetStrings(const QString& aUrl, QStringList* aLines, const HttpOptions& 
 }
 
 int HttpGetZipAndExtract(THttpClient& aClient, const QString& aUrl, const QString& aDestDir,
-                         const HttpProgress& aProgress, const QStringList& aMasks)
+                         const HttpProgress& aProgress, const QStringList& aMasks,
+                         const TkvZipUnpackLimits& aLimits, QString* aError)
 {
+    auto Fail = [aError](int aResult, const QString& aWhy) {
+        if (aError)
+            *aError = aWhy;
+        return aResult;
+    };
     if (aProgress)
         aClient.SetOnDocData(aProgress);
     QByteArray lBody;
     const int lResult = aClient.Get(aUrl, lBody);
     aClient.SetOnDocData(HttpProgress());
     if (lResult != 0)
-        return lResult;
+        return Fail(lResult, aClient.LastError());
     try {
         QBuffer lStream(&lBody);
         lStream.open(QIODevice::ReadWrite);
         QStringList lErrors;
         TkvZip::ExtractFiles(lStream, aMasks, {}, aDestDir, TkvZipExtractOverwriteMode::Always,
-                             TkvZipExtractPathMode::RestorePath, &lErrors);
+                             TkvZipExtractPathMode::RestorePath, &lErrors, aLimits);
         if (!lErrors.isEmpty())
-            return -1;
+            return Fail(-1, QStringLiteral("Nicht entpackt: ") + lErrors.join(QStringLiteral(", ")));
+    } catch (const Exception& e) {
+        return Fail(-1, e.Message());
+    } catch (const std::exception& e) {
+        return Fail(-1, QString::fromUtf8(e.what()));
     } catch (...) {
-        return -1;
+        return Fail(-1, QStringLiteral("Das Archiv konnte nicht entpackt werden"));
     }
     return 0;
 }
 
 int DownloadZipAndExtract(const QString& aUrl, const QString& aDestDir, const QStringList& aMasks,
-                          const HttpProgress& aProgress, const HttpOptions& aOptions)
+                          const HttpProgress& aProgress, const HttpOptions& aOptions,
+                          const TkvZipUnpackLimits& aLimits, QString* aError)
 {
     THttpClient lClient(aOptions);
-    return HttpGetZipAndExtract(lClient, aUrl, aDestDir, aProgress, aMasks);
+    return HttpGetZipAndExtract(lClient, aUrl, aDestDir, aProgress, aMasks, aLimits, aError);
 }

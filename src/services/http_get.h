@@ -12,6 +12,8 @@
 // -1 when no answer came (refused, timed out, cut short, refused address).
 // None of them raises; the client's LastError() tells why a request failed.
 
+#include "services/zip_wrapper.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -68,9 +70,13 @@ int HttpGetStrings(const QString& aUrl, QStringList* aLines,
                    const HttpOptions& aOptions = HttpOptions());
 // The body as a ZIP, extracted (stored paths restored, existing files
 // overwritten) for the masks into the folder. A member refused by the ZIP
-// wrapper (a path outside the folder, a link) makes the result -1.
+// wrapper (a path outside the folder, a link) makes the result -1, and so
+// does an archive over aLimits (then nothing is extracted). aError, when
+// given, receives why the download or the extraction failed.
 int HttpGetZipAndExtract(THttpClient& aClient, const QString& aUrl, const QString& aDestDir,
-                         const HttpProgress& aProgress, const QStringList& aMasks);
+                         const HttpProgress& aProgress, const QStringList& aMasks,
+                         const TkvZipUnpackLimits& aLimits = TkvZipUnpackLimits(), QString* aError = nullptr);
 int DownloadZipAndExtract(const QString& aUrl, const QString& aDestDir, const QStringList& aMasks,
                           const HttpProgress& aProgress = HttpProgress(),
-                          const HttpOptions& aOptions = HttpOptions());
+                          const HttpOptions& aOptions = HttpOptions(),
+                          const TkvZipUnpackLimits& aLimits = TkvZipUnpackLimits(), QString* aError = nullptr);

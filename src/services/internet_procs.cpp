@@ -157,21 +157,21 @@ int TFormInternetProcs::OnlineInfoToStrings(QStringList& aLines)
     return 1;
 }
 
-bool TFormInternetProcs::DownloadAndExtractPdfium()
-{
-    return true;
-}
-
 bool TFormInternetProcs::DownloadNuvikHelpData()
 {
     const QString lDataDir = FIni ? FIni->DataDir() : QString();
     if (lDataDir.isEmpty())
         return true;
+    FLastError.clear();
     setEnabled(false);
-    const int lResult = DownloadZipAndExtract(JoinUrl(HelpDataServer(), QStringLiteral("/helpdata.zip")),
-                                              lDataDir, {QStringLiteral("*.pdf")}, HttpProgress(),
-                                              Options());
+    const QString lUrl = JoinUrl(HelpDataServer(), QStringLiteral("/helpdata.zip"));
+    QString lWhy;
+    const int lResult = DownloadZipAndExtract(lUrl, lDataDir, {QStringLiteral("*.pdf")}, HttpProgress(),
+                                              Options(), kHelpDataLimits, &lWhy);
     setEnabled(true);
+    if (lResult != 0)
+        FLastError = QStringLiteral("Die Hilfedaten konnten nicht geladen werden (") + lUrl
+                     + QStringLiteral("): ") + lWhy;
     return lResult != 0;
 }
 

@@ -14,6 +14,7 @@
 // detached signatures (update_signature.h) before anything is unpacked, and
 // only the members the caller names are extracted.
 
+#include "base/zip_archive.h"
 #include "services/http_get.h"
 #include "services/program_version.h"
 
@@ -63,6 +64,9 @@ public:
     static constexpr const char* kDefaultUpdateServer = "https://update.lenspricelist.de";
     static constexpr const char* kDefaultHelpDataServer = "https://help.lenspricelist.de";
     static constexpr const char* kDocumentFileName = "vyn6viewer.kvg";
+    // The help-data archive's caps: its unpacked total at most the largest
+    // member the ZIP layer unpacks, and a few PDF files, far below the entry cap.
+    static constexpr TkvZipUnpackLimits kHelpDataLimits{1000, TZipFile::kDefaultMemberSizeLimit};
 
     // Neither object is owned; both must outlive the window. aVorgaben may
     // be nil while no document is loaded.
@@ -94,10 +98,9 @@ public:
                      const QString& aNewDataVersion);
     // 0 with the lines; 1 after the message "Info konnte nicht abgerufen werden".
     int OnlineInfoToStrings(QStringList& aLines);
-    // The PDF renderer is part of the program (Qt's PDF module): nothing is
-    // downloaded. Always true.
-    bool DownloadAndExtractPdfium();
-    // The help documents (PDF files only) into the data directory; true on failure.
+    // The help documents (PDF files only) into the data directory; true on
+    // failure (the reason in LastError). An archive with more entries or a
+    // larger unpacked total than kHelpDataLimits is refused as a whole.
     bool DownloadNuvikHelpData();
 
     // --- update queries ---

@@ -39,7 +39,7 @@ QString LoadDocumentCheck(const QString& aFileName);
 
 struct UpdateContext {
     TVyn6ViewerIni* Ini = nullptr;
-    Tvyn6EvynVorgaben* Vorgaben = nullptr;
+    const Tvyn6EvynVorgaben* Vorgaben = nullptr;
     TFormInternetProcs* Procs = nullptr;
     // The installed program (in the data directory) and its version.
     QString ProgramFile;

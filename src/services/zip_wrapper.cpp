@@ -195,17 +195,35 @@ int TkvZipAb::ExtractFiles(const QStringList& aMasks, const QStringList& aSkipMa
         RaiseKvException(QStringLiteral("TkvZipAb.ExtractFiles"),
                          QStringLiteral("Zielordner nicht vorhanden: ") + aDestDir);
     const int lCount = fZip->FileCount();
+    auto Wanted = [&](const QString& aName) {
+        bool lWanted = false;
+        for (const QString& lMask : aMasks)
+            lWanted = lWanted || MatchesMask(aName, lMask);
+        for (const QString& lMask : aSkipMasks)
+            lWanted = lWanted && !MatchesMask(aName, lMask);
+        return lWanted;
+    };
+    if (fUnpackLimits.MaxEntries > 0 && lCount > fUnpackLimits.MaxEntries)
+        throw EZipException(QStringLiteral("Das Archiv hat zu viele Einträge: %1, höchstens %2")
+                                .arg(lCount)
+                                .arg(fUnpackLimits.MaxEntries));
+    if (fUnpackLimits.MaxTotalBytes > 0) {
+        qint64 lTotal = 0;
+        for (int i = 0; i < lCount; ++i) {
+            const ZipEntryInfo lInfo = fZip->Info(i);
+            if (!lInfo.IsDirectory && Wanted(lInfo.Name))
+                lTotal += lInfo.Size;
+            if (lTotal > fUnpackLimits.MaxTotalBytes)
+                throw EZipException(
+                    QStringLiteral("Das Archiv ist entpackt zu groß: mehr als %1 Bytes").arg(fUnpackLimits.MaxTotalBytes));
+        }
+    }
     for (int i = 0; i < lCount; ++i) {
         const ZipEntryInfo lInfo = fZip->Info(i);
         // TZipFile keeps names as stored except "\" -> "/"; ask the raw form
         // through the name as well.
         const QString lName = lInfo.Name;
-        bool lWanted = false;
-        for (const QString& lMask : aMasks)
-            lWanted = lWanted || MatchesMask(lName, lMask);
-        for (const QString& lMask : aSkipMasks)
-            lWanted = lWanted && !MatchesMask(lName, lMask);
-        if (!lWanted)
+        if (!Wanted(lName))
             continue;
         Log(QStringLiteral("     AbbreviaConfirmProcessItemEvent - Extract - ") + lName);
         if (lInfo.IsDirectory && UnsafeMemberReason(lName).isEmpty())
@@ -358,11 +376,12 @@ int TkvZip::ExtractFiles(const QString& aZipFile, const QStringList& aMasks,
 int TkvZip::ExtractFiles(QIODevice& aZipStream, const QStringList& aMasks,
                          const QStringList& aSkipMasks, const QString& aDestDir,
                          TkvZipExtractOverwriteMode aOverwrite, TkvZipExtractPathMode aPath,
-                         QStringList* aErrors)
+                         QStringList* aErrors, const TkvZipUnpackLimits& aLimits)
 {
     TkvZipAb lZip;
     lZip.SetZipStream(&aZipStream);
     lZip.SetExtractModes(aOverwrite, aPath);
+    lZip.SetUnpackLimits(aLimits);
     const int lCount = lZip.ExtractFiles(aMasks, aSkipMasks, aDestDir);
     if (aErrors)
         *aErrors = lZip.ErrorFiles();

@@ -32,6 +32,15 @@ using TkvZipFilePercentDone =
     std::function<void(QObject* aSender, const QString& aFileName, int aPercent)>;
 using TkvZipFileAction = std::function<void(QObject* aSender, const QString& aFileName)>;
 
+// Caps for an archive from outside that is unpacked: the number of its
+// entries and the total unpacked size of the members to extract, as its
+// directory states them (the ZIP layer ends the read of a member that
+// inflates to more than it states). 0: no cap.
+struct TkvZipUnpackLimits {
+    int MaxEntries = 0;
+    qint64 MaxTotalBytes = 0;
+};
+
 struct TkvZipAddFileParams {
     QStringList FilenamesToAdd;
     QStringList FilenamesToSkip;
@@ -57,6 +66,9 @@ public:
     void SetZipStream(QIODevice* aStream);
     void SetExtractModes(TkvZipExtractOverwriteMode aOverwrite, TkvZipExtractPathMode aPath);
     void SetAddFilesPathMode(TkvZipAddFilesPathMode aMode) { fAddFilesPathMode = aMode; }
+    // An archive over the caps raises EZipException in ExtractFiles before
+    // anything is written.
+    void SetUnpackLimits(const TkvZipUnpackLimits& aLimits) { fUnpackLimits = aLimits; }
 
     const QStringList& LogData() const { return fLogdata; }
     bool ArchiveIsOpen() const { return fPushOpenCount != 0; }
@@ -112,6 +124,7 @@ private:
     TkvZipExtractPathMode fExtractPathMode = TkvZipExtractPathMode::NoPath;
     TkvZipExtractOverwriteMode fExtractOverwriteMode = TkvZipExtractOverwriteMode::Never;
     TkvZipAddFilesPathMode fAddFilesPathMode = TkvZipAddFilesPathMode::StorePath;
+    TkvZipUnpackLimits fUnpackLimits;
     QString fZipFileName;
     QIODevice* fZipStream = nullptr;
     int fPushOpenCount = 0;
@@ -131,11 +144,13 @@ public:
                             TkvZipExtractOverwriteMode aOverwrite = TkvZipExtractOverwriteMode::Always,
                             TkvZipExtractPathMode aPath = TkvZipExtractPathMode::RestorePath);
     // The stream form used by the downloads. aErrors, when given, receives
-    // the refused and failed members.
+    // the refused and failed members; an archive over aLimits raises
+    // EZipException before anything is written.
     static int ExtractFiles(QIODevice& aZipStream, const QStringList& aMasks,
                             const QStringList& aSkipMasks, const QString& aDestDir,
                             TkvZipExtractOverwriteMode aOverwrite, TkvZipExtractPathMode aPath,
-                            QStringList* aErrors = nullptr);
+                            QStringList* aErrors = nullptr,
+                            const TkvZipUnpackLimits& aLimits = TkvZipUnpackLimits());
     static int ExtractFilesLog(const QString& aZipFile, const QStringList& aMasks,
                                const QString& aDestDir, QStringList& aLog);
     static int ExtractAllFiles(const QString& aZipFile, const QString& aDestDir);

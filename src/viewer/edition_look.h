@@ -10,7 +10,7 @@
 // of the Tandrel DE and AT editions is built here as a widget of its own.
 //
 //   const EditionSwitches s = EditionSwitches::FromIni(ini, EditionMarkerFileExists(dir),
-//                                                      doc.root().EvynPreset().IsTandrelCh());
+//                                                      doc.edition().TandrelChPreset);
 //   const MainWindowLook look = EditionLookFor(s);
 
 #include <QColor>

@@ -25,20 +25,34 @@ TVyn6DesignerBaseObject& ViewerGlobalObjects::GlobalDesignerBaseObject() const
     return FDocument->root();
 }
 
+namespace {
+
+void ApplyEdition(const DocumentEdition& e, TVyn6ViewerIni& aIni)
+{
+    aIni.SetIsNuvikPreisliste(e.Nuvik);
+    aIni.SetIsTandrelDePreisliste(e.TandrelDe);
+    aIni.SetIsTandrelAtPreisliste(e.TandrelAt);
+    aIni.SetIsTandrelChPreisliste(e.TandrelCh);
+    aIni.SetIsWolkrathPreisliste(e.Wolkrath);
+    aIni.SetIsWolkrathCHPreisliste(e.WolkrathCh);
+    aIni.SetIsWolkrathATPreisliste(e.WolkrathAt);
+    aIni.SetIsWolkRathDePreisliste(e.WolkrathDe);
+    aIni.SetIsAstrevPreisliste(e.Astrev);
+    aIni.SetIsQXPreisliste(e.QX);
+    aIni.SetIsSorbelPreisliste(e.Sorbel);
+    aIni.SetIsParceloPreisliste(e.Parcelo);
+}
+
+} // namespace
+
+void CopyEditionFlagsToViewerIni(const PriceListDocument& aDocument, TVyn6ViewerIni& aIni)
+{
+    ApplyEdition(aDocument.edition(), aIni);
+}
+
 void CopyEditionFlagsToViewerIni(const TVyn6DesignerBaseObject& aDocument, TVyn6ViewerIni& aIni)
 {
-    aIni.SetIsNuvikPreisliste(aDocument.IsNuvikPreisliste());
-    aIni.SetIsTandrelDePreisliste(aDocument.IsTandrelDePreisliste());
-    aIni.SetIsTandrelAtPreisliste(aDocument.IsTandrelATPreisliste());
-    aIni.SetIsTandrelChPreisliste(aDocument.IsTandrelChPreisliste());
-    aIni.SetIsWolkrathPreisliste(aDocument.IsWolkrathPreisliste());
-    aIni.SetIsWolkrathCHPreisliste(aDocument.IsWolkrathChPreisliste());
-    aIni.SetIsWolkrathATPreisliste(aDocument.IsWolkrathATPreisliste());
-    aIni.SetIsWolkRathDePreisliste(aDocument.IsWolkrathDEPreisliste());
-    aIni.SetIsAstrevPreisliste(aDocument.isAstrevPreisliste());
-    aIni.SetIsQXPreisliste(aDocument.IsQXPreisliste());
-    aIni.SetIsSorbelPreisliste(aDocument.IsSorbelPreisliste());
-    aIni.SetIsParceloPreisliste(aDocument.IsParceloPreisliste());
+    ApplyEdition(PriceListDocument::editionOf(aDocument), aIni);
 }
 
 bool EditionMarkerFileExists(const QString& aDataDir)

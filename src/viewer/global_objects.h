@@ -49,6 +49,7 @@ inline QString AltSplashFileName()
 
 // Sets the twelve in-memory edition flags of the settings object from the
 // document's edition tests (nothing is written to the settings file).
+void CopyEditionFlagsToViewerIni(const PriceListDocument& aDocument, TVyn6ViewerIni& aIni);
 void CopyEditionFlagsToViewerIni(const TVyn6DesignerBaseObject& aDocument, TVyn6ViewerIni& aIni);
 
 // Whether "hvkv.dat" exists in the data directory; only its presence counts.

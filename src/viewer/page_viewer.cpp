@@ -1,15 +1,13 @@
 #include "viewer/page_viewer.h"
 
 #include "base/exceptions.h"
-#include "base/string_list.h"
 #include "base/texts/language_types.h"
+#include "document/app/page_directory.h"
 #include "document/app/page_renderer.h"
 #include "document/app/price_list_document.h"
 #include "document/pages/desi_container.h"
 #include "document/records/document_settings.h"
-#include "document/records/price_assignment.h"
 #include "document/records/registers.h"
-#include "document/root/designer_base_object.h"
 #include "layout_engine/design_board/design_board.h"
 #include "viewer/page_sheet_host.h"
 #include "viewer/settings/viewer_ini.h"
@@ -263,7 +261,7 @@ void TFramePreislistenseiten::DoCreate()
     FRegisterAktiveFarbgruppe = 1;
     fLastPrintSeitenId = -1;
     fLastBildschirmSeitenId = -1;
-    FActiveSprachNr = FDocument.root().AktiveSprachNr();
+    FActiveSprachNr = FDocument.languageNumber();
     {
         const QScopedValueRollback lSelecting(FSelecting, true);
         FRegisterModel->SetSprachNr(FActiveSprachNr);
@@ -274,7 +272,7 @@ void TFramePreislistenseiten::DoCreate()
     const QSignalBlocker lBlockTabs(TabControlBildschirmoptimiert);
     TabControlBildschirmoptimiert->setCurrentIndex(int(RegisterTab::Gesamtansicht));
     PanelUmschaltungBildschirmoptimiert->setVisible(
-        FDocument.root().EvynHauptregisterListe().BildschirmoptimierteSeitenVorhanden());
+        PageDirectory(FDocument).hasScreenPages());
     // Steps 3 and 4: filter list, favourites, the first entry.
     FillCbFilter();
     LoadFavoriten();
@@ -324,7 +322,7 @@ void TFramePreislistenseiten::SetLanguage()
     SbZurueck->setToolTip(ViewerText(T::vyn6Vl_PS_Zurueckblaettern));
     SbTechnischeZeichnung->setToolTip(ViewerText(T::vyn6Vl_PS_TechnischeZeichnung));
     QString lTab0 = ViewerText(T::vyn6Vl_PS_TsPreiseEUR);
-    if (FDocument.root().IsSorbelPreisliste() || FDocument.root().IsWolkrathChPreisliste())
+    if (const DocumentEdition e = FDocument.edition(); e.Sorbel || e.WolkrathCh)
         lTab0 = GlobalActiveLanguage == kvLtFr ? QStringLiteral("Prix CHF")
                                                : QStringLiteral("Preise CHF");
     const QString lTabs[] = {lTab0, ViewerText(T::vyn6Vl_PS_TsProduktinformation),
@@ -350,11 +348,7 @@ void TFramePreislistenseiten::FillCbFilter()
     CbFilter->clear();
     CbFilter->addItem(ViewerText(T::vyn6Vl_PROG_AlleGlaeser));
     CbFilter->addItem(ViewerText(T::vyn6Vl_PROG_Favoriten));
-    TStringList lNames;
-    FDocument.root().EvynHauptregisterListe().AddHauptregisterNamesToStrings(lNames,
-                                                                             FActiveEvynVariante);
-    for (int i = 0; i < lNames.Count(); ++i)
-        CbFilter->addItem(lNames.Strings(i));
+    CbFilter->addItems(PageDirectory(FDocument).mainRegisterNames(FActiveEvynVariante));
     CbFilter->setCurrentIndex(
         std::clamp(FIni.GetPreislistenseiten_FilterIndex(), 0, CbFilter->count() - 1));
     FFillingFilter = false;
@@ -363,9 +357,9 @@ void TFramePreislistenseiten::FillCbFilter()
 QList<TVyn6EvynUnterregister*> TFramePreislistenseiten::FavoritenRegister() const
 {
     QList<TVyn6EvynUnterregister*> lRegister;
-    const TVyn6EvynHauptregisterListe& lList = FDocument.root().EvynHauptregisterListe();
+    const PageDirectory lDirectory(FDocument);
     for (int lId : FFavourites.Pages())
-        if (TVyn6EvynUnterregister* r = lList.UnterregisterByDesiseitenId(lId))
+        if (TVyn6EvynUnterregister* r = lDirectory.registerOfPage(lId))
             lRegister.append(r);
     return lRegister;
 }
@@ -384,7 +378,7 @@ void TFramePreislistenseiten::FillRegister()
     lSelection.EvynVariante = FActiveEvynVariante;
     lSelection.SprachNr = FActiveSprachNr;
     const RegisterEntries lEntries =
-        CollectRegisterEntries(FDocument.root(), lSelection, FavoritenRegister());
+        CollectRegisterEntries(FDocument.registers(), lSelection, FavoritenRegister());
     if (lEntries.Farbgruppe > 0)
         FRegisterAktiveFarbgruppe = lEntries.Farbgruppe;
     const int lSelected = SelectedRegisterIndex();
@@ -399,7 +393,7 @@ void TFramePreislistenseiten::FillRegister()
 void TFramePreislistenseiten::UpdateColours()
 {
     FRegisterDelegate->SetColours(
-        RegisterColours::FromDocument(FDocument.root().EvynVorgaben(), FRegisterAktiveFarbgruppe));
+        RegisterColours::FromDocument(FDocument.settings(), FRegisterAktiveFarbgruppe));
     QPalette p = LbRegister->palette();
     p.setColor(QPalette::Base, FRegisterDelegate->Colours().Hintergrund1);
     LbRegister->setPalette(p);
@@ -445,17 +439,16 @@ void TFramePreislistenseiten::TabControlBildschirmoptimiertChange()
     FRegisterModel->SetHighlights({});
     const int lShown = ActiveSeitenId();
     if (lShown >= 0) {
-        const TVyn6DesiSeite* lPage = FDocument.root().Seitenliste().DesiSeiteFromId(lShown);
+        const PageFacts lPage = PageDirectory(FDocument).page(lShown);
         const bool lPrintPage =
-            lPage != nullptr
-            && (lPage->RechtsLinks() == vyn6DesigRechts || lPage->RechtsLinks() == vyn6DesigLinks);
+            lPage.Found
+            && (lPage.RechtsLinks == vyn6DesigRechts || lPage.RechtsLinks == vyn6DesigLinks);
         (lPrintPage ? fLastPrintSeitenId : fLastBildschirmSeitenId) = lShown;
     }
     FillRegister();
     QStringList lLinked;
     if (lShown >= 0)
-        FDocument.root().EvynSeitenverknuepfung().GetVerknuepfteSeiten(QString::number(lShown),
-                                                                       lLinked);
+        lLinked = PageDirectory(FDocument).linkedPageIds(lShown);
     QSet<int> lHighlights;
     int lCandidate = -1;
     int lFirst = -1;
@@ -503,8 +496,7 @@ void TFramePreislistenseiten::ShowSeite(int aIndex)
         return;
     }
     // A register whose page is missing leaves board and history unchanged.
-    if (TVyn6DesiSeite* lPage =
-            FDocument.root().Seitenliste().DesiSeiteFromId(lEntry->DesiSeiteId()))
+    if (TVyn6DesiSeite* lPage = FDocument.page(lEntry->DesiSeiteId()))
         ShowSeite(*lPage);
 }
 
@@ -541,8 +533,7 @@ void TFramePreislistenseiten::AfterShowSeite(TZorContainer* aPage)
         PanelDesignboard->Relayout();
         ApplyShift();
         if (aPage != nullptr && aPage != LeerContainer.get())
-            FDocument.root().EvynVorgaben().SetLayerToDesignBoard(*aPage, FActiveSprachNr, true,
-                                                                  FDocument.priceKind());
+            FDocument.showLayers(*aPage, FActiveSprachNr);
     }
 }
 
@@ -622,7 +613,7 @@ void TFramePreislistenseiten::SbZurueckClick()
     const std::optional<int> lPage = FHistory.Back();
     if (!lPage)
         return;
-    if (TVyn6DesiSeite* p = FDocument.root().Seitenliste().DesiSeiteFromId(*lPage))
+    if (TVyn6DesiSeite* p = FDocument.page(*lPage))
         ShowSeite(*p);
     UpdateButtons();
 }
@@ -632,7 +623,7 @@ void TFramePreislistenseiten::SbVorClick()
     const std::optional<int> lPage = FHistory.Forward();
     if (!lPage)
         return;
-    if (TVyn6DesiSeite* p = FDocument.root().Seitenliste().DesiSeiteFromId(*lPage))
+    if (TVyn6DesiSeite* p = FDocument.page(*lPage))
         ShowSeite(*p);
     UpdateButtons();
 }
@@ -643,7 +634,7 @@ void TFramePreislistenseiten::SbVerlaufClick()
     for (QAction* a : fVerlaufItemArray)
         a->setVisible(false);
     for (int k = 0; k < lPages.size(); ++k) {
-        fVerlaufItemArray[k]->setText(FDocument.root().Seitenliste().SeitenNameFromId(lPages[k]));
+        fVerlaufItemArray[k]->setText(PageDirectory(FDocument).pageName(lPages[k]));
         fVerlaufItemArray[k]->setVisible(true);
     }
     QWidget* lButton = sender() ? qobject_cast<QWidget*>(sender()) : SbVerlauf;
@@ -658,15 +649,15 @@ void TFramePreislistenseiten::MiVerlaufClick(int aIndex)
     const QList<int> lPages = FHistory.MenuPages();
     if (aIndex < 0 || aIndex >= lPages.size())
         return;
-    if (TVyn6DesiSeite* p = FDocument.root().Seitenliste().DesiSeiteFromId(lPages[aIndex]))
+    if (TVyn6DesiSeite* p = FDocument.page(lPages[aIndex]))
         ShowSeite(*p);
 }
 
 void TFramePreislistenseiten::LoadFavoriten()
 {
-    const TVyn6EvynHauptregisterListe& lList = FDocument.root().EvynHauptregisterListe();
+    const PageDirectory lDirectory(FDocument);
     FFavourites.Load(
-        [&lList](int aId) { return lList.UnterregisterByDesiseitenId(aId) != nullptr; });
+        [&lDirectory](int aId) { return lDirectory.registerOfPage(aId) != nullptr; });
 }
 
 void TFramePreislistenseiten::SbFavoritenZufuegenClick()
@@ -674,13 +665,8 @@ void TFramePreislistenseiten::SbFavoritenZufuegenClick()
     const TVyn6EvynUnterregister* lEntry = FRegisterModel->Entry(SelectedRegisterIndex());
     if (lEntry == nullptr)
         return;
-    QList<TVyn6EvynUnterregister*> lLinked;
-    FDocument.root().EvynHauptregisterListe().AlleSeitenVerknuepftenUnterregisterToList(
-        lEntry->DesiSeiteId(), lLinked);
-    QList<int> lIds;
-    for (const TVyn6EvynUnterregister* r : lLinked)
-        lIds.append(r->DesiSeiteId());
-    FFavourites.Add(lEntry->DesiSeiteId(), lIds);
+    FFavourites.Add(lEntry->DesiSeiteId(),
+                    PageDirectory(FDocument).linkedRegisterPageIds(lEntry->DesiSeiteId()));
 }
 
 void TFramePreislistenseiten::SbFavoritenEntfernenClick()
@@ -725,14 +711,14 @@ void TFramePreislistenseiten::SbTechnischeZeichnungClick()
 
 void TFramePreislistenseiten::UpdateSpeedSchalter()
 {
-    Tvyn6EvynVorgaben& lVorgaben = FDocument.root().EvynVorgaben();
+    const Tvyn6EvynVorgaben& lVorgaben = FDocument.settings();
     for (int n = 1; n <= SpeedSchalterCount; ++n) {
         QToolButton* b = SbSpeedSchalter[n - 1];
         const bool lVisible = lVorgaben.SpeedSchalterEnabled(n, FActiveEvynVariante);
         b->setVisible(lVisible);
         if (!lVisible)
             continue;
-        const QImage& lImage = lVorgaben.SpeedSchalterBitmap(n, FActiveSprachNr);
+        const QImage lImage = FDocument.speedSwitchImage(n, FActiveSprachNr);
         if (!lImage.isNull()) {
             b->setIcon(QIcon(QPixmap::fromImage(lImage)));
             b->setIconSize(lImage.size());
@@ -746,9 +732,8 @@ void TFramePreislistenseiten::UpdateSpeedSchalter()
 
 void TFramePreislistenseiten::SbSpeedSchalterClick(int aNr)
 {
-    const int r = FDocument.root().EvynVorgaben().SpeedSchalterRegisterId(aNr);
-    const QString lCaption = FDocument.root().EvynHauptregisterListe().HauptregisterNameByIndex(
-        r - 1, GlobalActiveLanguage);
+    const int r = FDocument.settings().SpeedSchalterRegisterId(aNr);
+    const QString lCaption = PageDirectory(FDocument).mainRegisterName(r - 1, GlobalActiveLanguage);
     if (lCaption.isEmpty())
         return;
     int lIndex = CbFilter->findText(lCaption, Qt::MatchFixedString);
@@ -775,7 +760,7 @@ void TFramePreislistenseiten::SbVariantenButtonClick(int aNr)
 void TFramePreislistenseiten::SetActiveEvynVariante(int aVariante)
 {
     FActiveEvynVariante = std::clamp(aVariante, 1, 3);
-    Tvyn6EvynVorgaben& lVorgaben = FDocument.root().EvynVorgaben();
+    const Tvyn6EvynVorgaben& lVorgaben = FDocument.settings();
     int lVisible = 0;
     int lWidest = 0;
     for (int n = 1; n <= 3; ++n) {
@@ -825,8 +810,7 @@ void TFramePreislistenseiten::SetActiveSprachNr(int aSprachNr)
     if (TZorContainer* lPage = ActiveDesignerSeite();
         lPage != nullptr && lPage != LeerContainer.get()) {
         DesignBoardRefreshBracket lBracket(*fZORDesignBoard, true);
-        FDocument.root().EvynVorgaben().SetLayerToDesignBoard(*lPage, FActiveSprachNr, true,
-                                                              FDocument.priceKind());
+        FDocument.showLayers(*lPage, FActiveSprachNr);
     }
     UpdateSpeedSchalter();
     if (FCreated) {

@@ -27,6 +27,13 @@ RegisterEntries CollectRegisterEntries(const TVyn6DesignerBaseObject& aDocument,
                                        const RegisterSelection& aSelection,
                                        const QList<TVyn6EvynUnterregister*>& aFavoriten)
 {
+    return CollectRegisterEntries(aDocument.EvynHauptregisterListe(), aSelection, aFavoriten);
+}
+
+RegisterEntries CollectRegisterEntries(const TVyn6EvynHauptregisterListe& aRegisters,
+                                       const RegisterSelection& aSelection,
+                                       const QList<TVyn6EvynUnterregister*>& aFavoriten)
+{
     RegisterEntries lResult;
     if (aSelection.FilterIndex == 1) {
         for (TVyn6EvynUnterregister* lFavorit : aFavoriten)
@@ -37,7 +44,7 @@ RegisterEntries CollectRegisterEntries(const TVyn6DesignerBaseObject& aDocument,
     }
     const QString lSuche = aSelection.Suchbegriff.toUpper();
     const int lSprachNr = std::clamp(aSelection.SprachNr, 1, 3);
-    const TVyn6EvynHauptregisterListe& lList = aDocument.EvynHauptregisterListe();
+    const TVyn6EvynHauptregisterListe& lList = aRegisters;
     for (int i = 0; i < lList.Count(); ++i) {
         const TVyn6EvynHauptregister* lMain = lList.HauptregisterObjectByIndex(i);
         if (lMain == nullptr || !lMain->EvynVariante(aSelection.EvynVariante))

@@ -17,6 +17,7 @@
 #include <QStyledItemDelegate>
 
 class TVyn6DesignerBaseObject;
+class TVyn6EvynHauptregisterListe;
 class TVyn6EvynUnterregister;
 class Tvyn6EvynVorgaben;
 
@@ -51,6 +52,10 @@ struct RegisterEntries {
 // another filter: the registers of that caption in the user language,
 // ignoring case), that pass the tab rule and whose caption contains the
 // search text (both upper-cased).
+RegisterEntries CollectRegisterEntries(const TVyn6EvynHauptregisterListe& aRegisters,
+                                       const RegisterSelection& aSelection,
+                                       const QList<TVyn6EvynUnterregister*>& aFavoriten);
+// The same on the registers of the document root.
 RegisterEntries CollectRegisterEntries(const TVyn6DesignerBaseObject& aDocument,
                                        const RegisterSelection& aSelection,
                                        const QList<TVyn6EvynUnterregister*>& aFavoriten);

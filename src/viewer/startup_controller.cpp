@@ -3,7 +3,6 @@
 #include "base/command_line.h"
 #include "base/exceptions.h"
 #include "document/app/price_list_document.h"
-#include "document/root/designer_base_object.h"
 #include "platform/system_info.h"
 #include "viewer/global_objects.h"
 #include "viewer/settings/viewer_ini.h"
@@ -146,7 +145,7 @@ StartupOutcome StartupController::Run()
             true);
 
     // Steps 9h to 9k: edition flags, main window, document date.
-    CopyEditionFlagsToViewerIni(FDocument.root(), FIni);
+    CopyEditionFlagsToViewerIni(FDocument, FIni);
     FState.DatenDateiDatetime = FFileSystem.LastWriteTime(FState.DocumentFile);
     try {
         FMainWindows.CreateMainWindow(FState);

@@ -1,5 +1,6 @@
 #include "viewer/view_choices.h"
 
+#include "document/app/price_list_document.h"
 #include "document/root/designer_base_object.h"
 #include "viewer/settings/viewer_ini.h"
 
@@ -132,12 +133,28 @@ WindowTitles MainWindowTitles(const QString& aViewerText, bool aEditionMarker,
     return lTitles;
 }
 
-int ApplyDocumentLanguage(int aNumber, TkvLanguageType aLanguage,
-                          TVyn6DesignerBaseObject& aDocument, TVyn6ViewerIni& aIni)
+namespace {
+
+template <typename SetNumber>
+int ApplyLanguage(int aNumber, TkvLanguageType aLanguage, SetNumber&& aSetNumber, TVyn6ViewerIni& aIni)
 {
     const int lNumber = std::clamp(aNumber, 1, 3);
     GlobalActiveLanguage = aLanguage;
-    aDocument.SetAktiveSprachNr(lNumber);
+    aSetNumber(lNumber);
     aIni.SetVorgabe_Sprache(LanguageSettingFromNumber(lNumber));
     return lNumber;
+}
+
+} // namespace
+
+int ApplyDocumentLanguage(int aNumber, TkvLanguageType aLanguage,
+                          PriceListDocument& aDocument, TVyn6ViewerIni& aIni)
+{
+    return ApplyLanguage(aNumber, aLanguage, [&](int n) { aDocument.setLanguageNumber(n); }, aIni);
+}
+
+int ApplyDocumentLanguage(int aNumber, TkvLanguageType aLanguage,
+                          TVyn6DesignerBaseObject& aDocument, TVyn6ViewerIni& aIni)
+{
+    return ApplyLanguage(aNumber, aLanguage, [&](int n) { aDocument.SetAktiveSprachNr(n); }, aIni);
 }

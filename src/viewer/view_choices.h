@@ -19,6 +19,7 @@
 #include <array>
 #include <optional>
 
+class PriceListDocument;
 class TVyn6DesignerBaseObject;
 class TVyn6ViewerIni;
 
@@ -88,5 +89,7 @@ WindowTitles MainWindowTitles(const QString& aViewerText, bool aEditionMarker,
 // whose language is aLanguage, becomes the user language of every text
 // table and the document's active language, and aNumber - 1 is stored as
 // "Sprache". Returns the number used.
+int ApplyDocumentLanguage(int aNumber, TkvLanguageType aLanguage,
+                          PriceListDocument& aDocument, TVyn6ViewerIni& aIni);
 int ApplyDocumentLanguage(int aNumber, TkvLanguageType aLanguage,
                           TVyn6DesignerBaseObject& aDocument, TVyn6ViewerIni& aIni);

@@ -2,6 +2,7 @@
 #include "services/internet_procs.h"
 #include "services/online_info_form.h"
 
+#include "base/zip_archive.h"
 #include "document/records/document_settings.h"
 #include "services_test_support.h"
 #include "support/model_builder.h"
@@ -134,6 +135,62 @@ TEST_F(HttpGetTest, ZipDownloadExtractsOnlyMatchingMembers)
                                     {QStringLiteral("*.*")}, HttpProgress(), Short()),
               -1);
     EXPECT_FALSE(QFileInfo::exists(FTemp.file(QStringLiteral("up.pdf"))));
+}
+
+namespace {
+// A ZIP of the members (name, bytes), written by the program's ZIP layer.
+void WriteZip(const QString& aFile, const QList<QPair<QString, QByteArray>>& aMembers)
+{
+    TZipFile lZip;
+    lZip.Open(aFile, TZipMode::zmWrite);
+    for (const auto& m : aMembers)
+        lZip.Add(m.second, m.first);
+    lZip.Close();
+}
+} // namespace
+
+TEST_F(HttpGetTest, UnpackCapsRefuseTheArchiveAsAWhole)
+{
+    const QString lData = FTemp.file(QStringLiteral("data"));
+    QDir().mkpath(lData);
+
+    // The help data: one entry more than its cap, and nothing is unpacked.
+    QList<QPair<QString, QByteArray>> lMany;
+    for (int i = 0; i <= TFormInternetProcs::kHelpDataLimits.MaxEntries; ++i)
+        lMany.append({QStringLiteral("h%1.pdf").arg(i), QByteArray("pdf")});
+    WriteZip(Root() + QStringLiteral("/helpdata.zip"), lMany);
+    WriteFile(lData + QStringLiteral("/Vyn6Viewer.Ini"), "[Vorgabe]\r\n");
+    TVyn6ViewerIni lIni(lData);
+    lIni.WriteText(QStringLiteral("Internet"), QStringLiteral("HelpDataServer"), FServer->Url());
+    TFormInternetProcs lProcs(&lIni, nullptr);
+    EXPECT_TRUE(lProcs.DownloadNuvikHelpData());
+    EXPECT_TRUE(lProcs.LastError().contains(QStringLiteral("zu viele Einträge"))) << lProcs.LastError().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(lData + QStringLiteral("/h0.pdf")));
+
+    // The total counts the members the masks take, as the directory states them.
+    WriteZip(Root() + QStringLiteral("/two.zip"), {{QStringLiteral("a.pdf"), QByteArray(6, 'a')},
+                                                   {QStringLiteral("b.pdf"), QByteArray(6, 'b')},
+                                                   {QStringLiteral("big.txt"), QByteArray(100, 'x')}});
+    struct Case {
+        TkvZipUnpackLimits Limits;
+        int Result;
+        const char* Error;
+    } const lCases[] = {
+        {{0, 11}, -1, "zu groß"},
+        {{2, 0}, -1, "zu viele Einträge"},
+        {{3, 12}, 0, ""},
+    };
+    for (const Case& c : lCases) {
+        const QString lOut = FTemp.file(QStringLiteral("out%1").arg(c.Limits.MaxTotalBytes));
+        QDir().mkpath(lOut);
+        QString lError;
+        EXPECT_EQ(DownloadZipAndExtract(FServer->Url(QStringLiteral("/two.zip")), lOut, {QStringLiteral("*.pdf")},
+                                        HttpProgress(), Short(), c.Limits, &lError),
+                  c.Result)
+            << c.Limits.MaxTotalBytes;
+        EXPECT_TRUE(lError.contains(QString::fromUtf8(c.Error))) << lError.toStdString();
+        EXPECT_EQ(QFileInfo::exists(lOut + QStringLiteral("/a.pdf")), c.Result == 0) << c.Limits.MaxTotalBytes;
+    }
 }
 
 TEST(UsageLog, QueryText)

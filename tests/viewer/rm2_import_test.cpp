@@ -220,6 +220,27 @@ TEST_F(Rm2Import, DecliningTheOrderFileKeepsTheSettingsAndAFileWithoutOneAsksNot
     EXPECT_EQ(fAnswerer.Unexpected(), 0);
 }
 
+TEST_F(Rm2Import, TheOrderFileIsReadFromTheBytesTheImportHasReadAlready)
+{
+    const QString lFile = sDir->file("order.zip");
+    Rm2ImportServices lServices = fServices;
+    int lByName = 0;
+    QByteArray lHanded;
+    lServices.ReadPrintOrder = [&](const QString&, TVyn6ViewerIni&) { ++lByName; };
+    lServices.ReadPrintOrderData = [&](const QByteArray& aZip, TVyn6ViewerIni& aIni) {
+        lHanded = aZip;
+        ReadPrintOrderFromZipData(aZip, aIni);
+    };
+    fAnswerer.ThenAnswer(kvMrYes).ThenAnswer(kvMrOk);
+    ASSERT_TRUE(Rm2Importer(fDoc, fIni, lServices).ImportRm2File(lFile, false));
+    EXPECT_EQ(lByName, 0);
+    EXPECT_EQ(lHanded, testsupport::readAll(lFile));
+    EXPECT_NEAR(LensPrice(), 2 * sLens.Price, 0.005);
+    EXPECT_EQ(fIni.GetOptiker_Name(), "Optik Import");
+    EXPECT_EQ(fDoc.root().VariablenListe().GetEvynVariablen(gdrwName), "Optik Import");
+    EXPECT_EQ(fAnswerer.Unexpected(), 0);
+}
+
 TEST_F(Rm2Import, RefusedOrFailedImportChangesNothing)
 {
     const QString lOtherMaker =

@@ -1,7 +1,13 @@
 #include "document/app/price_list_document.h"
 
 #include "base/exceptions.h"
+#include "document/pages/desi_container.h"
+#include "document/records/document_settings.h"
+#include "document/records/picture_store.h"
+#include "document/records/presets.h"
 #include "document/records/price_assignment.h"
+#include "document/records/registers.h"
+#include "document/records/variables.h"
 #include "document/root/designer_base_object.h"
 
 #include <exception>
@@ -66,4 +72,98 @@ void PriceListDocument::setPriceKind(Tvyn6DesiPreis aKind)
 {
     fRoot->Preiszuordnung().SetAktiverDesiPreis(aKind);
     emit dataChanged();
+}
+
+int PriceListDocument::languageNumber() const
+{
+    return fRoot->AktiveSprachNr();
+}
+
+void PriceListDocument::setLanguageNumber(int aSprachNr)
+{
+    fRoot->SetAktiveSprachNr(aSprachNr);
+}
+
+DocumentEdition PriceListDocument::editionOf(const TVyn6DesignerBaseObject& aRoot)
+{
+    DocumentEdition e;
+    e.Nuvik = aRoot.IsNuvikPreisliste();
+    e.TandrelDe = aRoot.IsTandrelDePreisliste();
+    e.TandrelAt = aRoot.IsTandrelATPreisliste();
+    e.TandrelCh = aRoot.IsTandrelChPreisliste();
+    e.Wolkrath = aRoot.IsWolkrathPreisliste();
+    e.WolkrathDe = aRoot.IsWolkrathDEPreisliste();
+    e.WolkrathAt = aRoot.IsWolkrathATPreisliste();
+    e.WolkrathCh = aRoot.IsWolkrathChPreisliste();
+    e.Astrev = aRoot.isAstrevPreisliste();
+    e.QX = aRoot.IsQXPreisliste();
+    e.Sorbel = aRoot.IsSorbelPreisliste();
+    e.Parcelo = aRoot.IsParceloPreisliste();
+    e.TandrelChPreset = aRoot.EvynPreset().IsTandrelCh();
+    return e;
+}
+
+const Tvyn6EvynVorgaben& PriceListDocument::settings() const
+{
+    return fRoot->EvynVorgaben();
+}
+
+const TVyn6EvynHauptregisterListe& PriceListDocument::registers() const
+{
+    return fRoot->EvynHauptregisterListe();
+}
+
+TVyn6DesiSeite* PriceListDocument::page(int aId) const
+{
+    return fRoot->Seitenliste().DesiSeiteFromId(aId);
+}
+
+void PriceListDocument::showLayers(TZorContainer& aPage, int aSprachNr) const
+{
+    fRoot->EvynVorgaben().SetLayerToDesignBoard(aPage, aSprachNr, true, priceKind());
+}
+
+QImage PriceListDocument::speedSwitchImage(int aNr, int aSprachNr) const
+{
+    return fRoot->EvynVorgaben().SpeedSchalterBitmap(aNr, aSprachNr);
+}
+
+const TZorPictureListItem* PriceListDocument::picture(int aId) const
+{
+    const TVyn6DesiPictureList* lStore = fRoot->PictureListe();
+    return lStore != nullptr ? lStore->ObjectById(aId) : nullptr;
+}
+
+TZorSchnittmarkenSettings PriceListDocument::cropMarkSettings() const
+{
+    const Tvyn6DesiDruckeinstellungen& d = fRoot->Druckeinstellungen();
+    TZorSchnittmarkenSettings s;
+    s.Schnittmarkenabstand = d.GetAbstandSchnittmarkeZumBeschnitt(1);
+    s.Schnittmarkenlaenge = d.GetLaengeSchnittmarke(1);
+    s.LegekreuzAbstand = d.GetAbstandAnlegekreuz(1);
+    s.LegekreuzDM = d.GetDurchmesserAnlegekreuz(1);
+    s.SchnittmarkenImVordergrund = d.GetSchnittmarkenImVordergrund(1);
+    s.FarbFlaechenUeberhangWert = d.GetFarbflaechenUeberhang(1);
+    s.FarbFlaechenUeberhangDurchVergroessern = d.GetFarbflaechenUeberhangDurchVergroessern(1);
+    return s;
+}
+
+QString PriceListDocument::variable(int aReservedWord) const
+{
+    return fRoot->VariablenListe().GetEvynVariablen(aReservedWord);
+}
+
+void PriceListDocument::setVariable(int aReservedWord, const QString& aValue)
+{
+    fRoot->VariablenListe().SetEvynVariablen(aReservedWord, aValue);
+}
+
+Tvyn6Dataobject& PriceListDocument::dataModel()
+{
+    return fRoot->Vyn6Dataobject();
+}
+
+TVyn6DesignerVariablenListe& PriceListDocument::variables()
+{
+    return fRoot->VariablenListe();
 }

@@ -18,13 +18,39 @@
 //   if (!r) showMessages(r.Messages);
 
 #include "catalogue_types/price_field_types.h"
+#include "layout_engine/zor_container.h"
 
+#include <QImage>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <memory>
 
+class TVyn6DesiSeite;
 class TVyn6DesignerBaseObject;
+class TVyn6DesignerVariablenListe;
+class TVyn6EvynHauptregisterListe;
+class TZorPictureListItem;
+class Tvyn6Dataobject;
+class Tvyn6EvynVorgaben;
+
+// The manufacturer edition the document was made for (the document's own
+// flags) and its "TandrelCh" preset.
+struct DocumentEdition {
+    bool Nuvik = false;
+    bool TandrelDe = false;
+    bool TandrelAt = false;
+    bool TandrelCh = false;
+    bool Wolkrath = false;
+    bool WolkrathDe = false;
+    bool WolkrathAt = false;
+    bool WolkrathCh = false;
+    bool Astrev = false;
+    bool QX = false;
+    bool Sorbel = false;
+    bool Parcelo = false;
+    bool TandrelChPreset = false;
+};
 
 class PriceListDocument : public QObject {
     Q_OBJECT
@@ -63,6 +89,37 @@ public:
     // The price kind the pages show (the price assignment's active kind).
     Tvyn6DesiPreis priceKind() const;
     void setPriceKind(Tvyn6DesiPreis aKind);
+
+    // --- what the windows read and hand on ---
+    // The active document language 1..3, and setting it.
+    int languageNumber() const;
+    void setLanguageNumber(int aSprachNr);
+    // The edition flags of the document.
+    DocumentEdition edition() const { return editionOf(*fRoot); }
+    static DocumentEdition editionOf(const TVyn6DesignerBaseObject& aRoot);
+    // The document settings (read only), for the routines that take them.
+    const Tvyn6EvynVorgaben& settings() const;
+    // The main and sub-registers, for the register list.
+    const TVyn6EvynHauptregisterListe& registers() const;
+    // The page of that container id (nullptr when none), for the board and the renderer.
+    TVyn6DesiSeite* page(int aId) const;
+    // Switches the page's layers for the screen in that language under the price kind.
+    void showLayers(TZorContainer& aPage, int aSprachNr) const;
+    // The picture of a speed switch (1..) in the language 1..3; null when none.
+    QImage speedSwitchImage(int aNr, int aSprachNr) const;
+    // The picture of that id in the document's picture store (nullptr when none).
+    const TZorPictureListItem* picture(int aId) const;
+    // The crop marks of the professional print (print settings, variant 1).
+    TZorSchnittmarkenSettings cropMarkSettings() const;
+    // A reserved document variable's value, and setting it.
+    QString variable(int aReservedWord) const;
+    void setVariable(int aReservedWord, const QString& aValue);
+    // The document variables, for the routines that fill them.
+    TVyn6DesignerVariablenListe& variables();
+    // The data model, for the library routines that work on it as a whole
+    // (the order export, the formula tool); windows ask PriceQuery and
+    // LensCatalogue instead.
+    Tvyn6Dataobject& dataModel();
 
     // The document itself, for the routines of the document layer.
     TVyn6DesignerBaseObject& root() { return *fRoot; }

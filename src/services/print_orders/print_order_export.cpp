@@ -10,7 +10,6 @@
 #include "catalogue_types/rm2/rm2_head.h"
 #include "document/app/price_list_document.h"
 #include "document/records/document_settings.h"
-#include "document/root/designer_base_object.h"
 #include "model/addresses/addresses.h"
 #include "model/core/data_object.h"
 #include "model/prices/price_designations.h"
@@ -227,7 +226,7 @@ QString PrintOrderCommands::SendPrintOrder(bool aListPrices, int aKind)
             QStringLiteral("Bitte geben Sie zuerst in der Konfiguration Ihre Kundennummer ein!"));
         return QString();
     }
-    Tvyn6Dataobject& lModel = FDocument.root().Vyn6Dataobject();
+    Tvyn6Dataobject& lModel = FDocument.dataModel();
     Tvyn6DataAdresse* lAdresse =
         lModel.Adressliste() ? lModel.Adressliste()->AdresseObjectByIndex(0) : nullptr;
     if (!lAdresse)
@@ -253,7 +252,7 @@ QString PrintOrderCommands::SendPrintOrder(bool aListPrices, int aKind)
     {
         HourGlass lCursor;
         try {
-            lOk = ExportWithPrintOrder(lModel, FDocument.root().EvynVorgaben(), FIni, lAdresse,
+            lOk = ExportWithPrintOrder(lModel, FDocument.settings(), FIni, lAdresse,
                                        aListPrices, lZipPath, FRm2Version);
         } catch (const Exception& e) {
             lError = e.Message();

@@ -5,6 +5,8 @@
 #include "platform/cp1252.h"
 #include "viewer/settings/viewer_ini.h"
 
+#include <QBuffer>
+
 #include <functional>
 #include <optional>
 
@@ -246,19 +248,39 @@ bool ReadPrintOrderLines(const QStringList& aLines, TVyn6ViewerIni& aIni)
     return true;
 }
 
-bool ReadPrintOrderFromZip(const QString& aZipFile, TVyn6ViewerIni& aIni)
+namespace {
+
+// Reads the order file of the open archive into the settings.
+bool ReadPrintOrderFromArchive(TZipFile& aZip, TVyn6ViewerIni& aIni)
 {
-    TZipFile lZip;
-    lZip.Open(aZipFile, TZipMode::zmRead);
-    const int lIndex = lZip.IndexOf(kMember);
+    const int lIndex = aZip.IndexOf(kMember);
     if (lIndex < 0)
         return false;
-    const QByteArray lBytes = lZip.Read(lIndex);
-    lZip.Discard();
+    const QByteArray lBytes = aZip.Read(lIndex);
+    aZip.Discard();
     // A byte-order mark (not written by this program) is skipped.
     QString lText = lBytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(lBytes.mid(3))
                                                       : Cp1252ToString(lBytes);
     lText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     lText.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return ReadPrintOrderLines(lText.split(QLatin1Char('\n'), Qt::SkipEmptyParts), aIni);
+}
+
+} // namespace
+
+bool ReadPrintOrderFromZip(const QString& aZipFile, TVyn6ViewerIni& aIni)
+{
+    TZipFile lZip;
+    lZip.Open(aZipFile, TZipMode::zmRead);
+    return ReadPrintOrderFromArchive(lZip, aIni);
+}
+
+bool ReadPrintOrderFromZipData(const QByteArray& aZipBytes, TVyn6ViewerIni& aIni)
+{
+    QByteArray lBytes = aZipBytes;
+    QBuffer lStream(&lBytes);
+    lStream.open(QIODevice::ReadOnly);
+    TZipFile lZip;
+    lZip.Open(&lStream, TZipMode::zmRead);
+    return ReadPrintOrderFromArchive(lZip, aIni);
 }

@@ -39,6 +39,8 @@ QString PrintOrderValue(const QString& aValue);
 // (or without a supplier line) changes nothing and gives false. A missing or
 // damaged archive raises EInOutError.
 bool ReadPrintOrderFromZip(const QString& aZipFile, TVyn6ViewerIni& aIni);
+// The same on the bytes of the ZIP (read by the caller already).
+bool ReadPrintOrderFromZipData(const QByteArray& aZipBytes, TVyn6ViewerIni& aIni);
 
 // The same on the lines of an order file.
 bool ReadPrintOrderLines(const QStringList& aLines, TVyn6ViewerIni& aIni);

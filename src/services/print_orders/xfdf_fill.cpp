@@ -5,8 +5,8 @@
 #include "base/xml/xml_procs.h"
 #include "catalogue_types/code_tables.h"
 #include "catalogue_types/diameter.h"
+#include "document/app/lens_catalogue.h"
 #include "document/app/price_list_document.h"
-#include "document/root/designer_base_object.h"
 #include "model/coatings/coating.h"
 #include "model/coatings/coating_list.h"
 #include "model/coatings/coating_prices.h"
@@ -332,9 +332,6 @@ void PrintOrderCommands::OpenPdfPriceList()
     const QString lDir = FIni.XfdfDir();
     if (!lDir.isEmpty() && !QFileInfo(lDir).isDir())
         QDir().mkpath(lDir);
-    const Tvyn6DataPreisbezeichnungsliste* lDesignations =
-        FDocument.root().Vyn6Dataobject().Preisbezeichnungsliste();
-    [[maybe_unused]] const int lId =
-        lDesignations ? lDesignations->PreisbezeichnungIdByPreisFeldtyp(pftKalkVK) : 0;
+    [[maybe_unused]] const int lId = LensCatalogue(FDocument).priceDesignationIdOfType(pftKalkVK);
     throw EkvException(QStringLiteral("Fehler beim Erzeugen der XFDF-Dateien"));
 }

@@ -3,20 +3,17 @@
 #include "base/controls/dialog_answerer.h"
 #include "base/controls/message_dialog.h"
 #include "base/exceptions.h"
-#include "base/string_list.h"
-#include "catalogue_rules/rm2/rm2_files.h"
+#include "document/app/price_import.h"
 #include "document/app/price_list_document.h"
-#include "document/root/designer_base_object.h"
-#include "model/addresses/addresses.h"
-#include "model/core/data_object.h"
-#include "model/prices/price_designations.h"
 #include "platform/screen_cursor.h"
 #include "viewer/import/reserved_variables.h"
 #include "viewer/import/settings_preview.h"
 #include "viewer/settings/viewer_ini.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <new>
@@ -32,40 +29,34 @@ struct HourGlass {
     HourGlass& operator=(const HourGlass&) = delete;
 };
 
-// The first address's manufacturer code; empty without an address.
-bool FirstHerstellerCode(const Tvyn6Dataobject& aModel, QString& aCode)
+// The whole file, read once: the import reads its container, copies it and
+// reads its order file from these bytes. False with the reason in aError.
+bool ReadWholeFile(const QString& aFileName, QByteArray& aBytes, QString& aError)
 {
-    const Tvyn6DataAdresse* lAddress = aModel.Adressliste()->FirstAdresseObject();
-    if (lAddress == nullptr)
+    if (!QFileInfo(aFileName).isFile()) {
+        aError = QStringLiteral("Datei nicht gefunden: ") + aFileName;
         return false;
-    aCode = lAddress->HerstellerCode();
+    }
+    QFile lFile(aFileName);
+    if (!lFile.open(QIODevice::ReadOnly)) {
+        aError = aFileName + QStringLiteral(": ") + lFile.errorString();
+        return false;
+    }
+    aBytes = lFile.readAll();
+    if (lFile.error() != QFileDevice::NoError) {
+        aError = aFileName + QStringLiteral(": ") + lFile.errorString();
+        return false;
+    }
     return true;
 }
 
-// Copies aSource into the save file (not committed yet). False with the
+// Writes the bytes into the save file (not committed yet). False with the
 // reason in aError.
-bool CopyInto(const QString& aSource, QSaveFile& aTarget, QString& aError)
+bool WriteInto(const QByteArray& aBytes, QSaveFile& aTarget, QString& aError)
 {
-    QFile lSource(aSource);
-    if (!lSource.open(QIODevice::ReadOnly)) {
-        aError = aSource + QStringLiteral(": ") + lSource.errorString();
-        return false;
-    }
-    if (!aTarget.open(QIODevice::WriteOnly)) {
+    if (!aTarget.open(QIODevice::WriteOnly) || aTarget.write(aBytes) != aBytes.size()) {
         aError = aTarget.fileName() + QStringLiteral(": ") + aTarget.errorString();
         return false;
-    }
-    constexpr qint64 kChunk = 1 << 20;
-    while (!lSource.atEnd()) {
-        const QByteArray lBytes = lSource.read(kChunk);
-        if (lBytes.isEmpty() && lSource.error() != QFileDevice::NoError) {
-            aError = aSource + QStringLiteral(": ") + lSource.errorString();
-            return false;
-        }
-        if (aTarget.write(lBytes) != lBytes.size()) {
-            aError = aTarget.fileName() + QStringLiteral(": ") + aTarget.errorString();
-            return false;
-        }
     }
     return true;
 }
@@ -98,31 +89,34 @@ void Rm2Importer::MiImportStandardformat6xClick()
 bool Rm2Importer::ImportRm2File(const QString& aFileName, bool aAskImportVk)
 {
     HourGlass lCursor;
-    Tvyn6Dataobject& lLive = fDocument.root().Vyn6Dataobject();
 
-    // The file into a fresh model.
-    Tvyn6Dataobject lFresh;
-    lFresh.SetProgrammVersion(lLive.ProgrammVersion());
-    TStringList lErrors;
+    // The file, read once, into a model of its own.
+    QByteArray lBytes;
+    PriceImport lImport;
+    QStringList lErrors;
     bool lLoaded = false;
     try {
-        lLoaded = TRm2Files::LoadRm2ZIPToDataobject(lFresh, aFileName, &lErrors);
+        QString lReadError;
+        if (!ReadWholeFile(aFileName, lBytes, lReadError)) {
+            lErrors << lReadError;
+        } else {
+            QBuffer lContainer(&lBytes);
+            lContainer.open(QIODevice::ReadOnly);
+            lLoaded = lImport.read(fDocument, lContainer, lErrors);
+        }
     } catch (const Exception& e) {
-        lErrors.Add(e.Message());
+        lErrors << e.Message();
     } catch (const std::bad_alloc&) {
-        lErrors.Add(QStringLiteral("Nicht genug Speicher zum Lesen der RM2-Daten"));
+        lErrors << QStringLiteral("Nicht genug Speicher zum Lesen der RM2-Daten");
     }
     if (!lLoaded) {
         InfoMessageBox(fParent, QStringLiteral("Fehler beim laden der RM2-Datei") + kCrLf + kCrLf
-                                    + lErrors.ToQStringList().join(kCrLf));
+                                    + lErrors.join(kCrLf));
         return false;
     }
 
     // The same manufacturer.
-    QString lFreshCode;
-    QString lLiveCode;
-    if (!FirstHerstellerCode(lFresh, lFreshCode) || !FirstHerstellerCode(lLive, lLiveCode)
-        || lFreshCode.compare(lLiveCode, Qt::CaseInsensitive) != 0) {
+    if (!lImport.sameManufacturer(fDocument)) {
         InfoMessageBox(fParent, QStringLiteral("Die Datei entspricht nicht der Preislistenvorgabe "
                                                "und kann nicht geladen werden"));
         return false;
@@ -130,15 +124,19 @@ bool Rm2Importer::ImportRm2File(const QString& aFileName, bool aAskImportVk)
 
     // Prepared apart from the document: imported selling prices, the copy
     // of the file, the settings its order file would change.
-    lFresh.Preisbezeichnungsliste()->SetVkPreiseToImportVKPreise();
+    lImport.useImportedSellingPrices();
     const QString lAltFile = AltRm2File();
     QSaveFile lCopy(lAltFile);
     QString lCopyError;
     QList<SettingsChange> lSettingsChanges;
     try {
-        if (!CopyInto(aFileName, lCopy, lCopyError))
+        if (!WriteInto(lBytes, lCopy, lCopyError))
             throw EInOutError(lCopyError);
-        if (fServices.ReadPrintOrder)
+        if (fServices.ReadPrintOrderData)
+            lSettingsChanges = PreviewSettingsChanges(fIni, [&](TVyn6ViewerIni& aScratch) {
+                fServices.ReadPrintOrderData(lBytes, aScratch);
+            });
+        else if (fServices.ReadPrintOrder)
             lSettingsChanges = PreviewSettingsChanges(fIni, [&](TVyn6ViewerIni& aScratch) {
                 fServices.ReadPrintOrder(aFileName, aScratch);
             });
@@ -152,8 +150,7 @@ bool Rm2Importer::ImportRm2File(const QString& aFileName, bool aAskImportVk)
     }
 
     // Everything read: the document takes the fresh model.
-    lLive.AdoptContent(lFresh);
-    fDocument.notifyDataChanged();
+    lImport.adoptInto(fDocument);
 
     // The optician's data of the order file, when the user agrees.
     if (!lSettingsChanges.isEmpty()) {
@@ -164,7 +161,7 @@ bool Rm2Importer::ImportRm2File(const QString& aFileName, bool aAskImportVk)
             + QStringLiteral("Sollen diese Daten übernommen werden?");
         if (YesNoMessageBox(fParent, lQuestion) == kvMrYes) {
             ApplySettingsChanges(fIni, lSettingsChanges);
-            SetReservedVariablesFromSettings(fDocument.root().VariablenListe(), fIni);
+            SetReservedVariablesFromSettings(fDocument.variables(), fIni);
         }
     }
 

@@ -23,13 +23,14 @@
 // What the import needs from outside this library comes as callbacks, so
 // the main window wires them (an empty callback is skipped):
 //   Rm2ImportServices s;
-//   s.ReadPrintOrder = [](const QString& zip, TVyn6ViewerIni& ini) { ReadPrintOrderFromZip(...); };
+//   s.ReadPrintOrderData = [](const QByteArray& zip, TVyn6ViewerIni& ini) { ReadPrintOrderFromZipData(zip, ini); };
 //   s.AssignImportedSellingPrices = [this] { StandardformelUndImpVK1Zu1Zuweisen(); };
 //   s.ApplyCalculationInput = [this] { /* the formula tool's "Änderungen übernehmen" */ };
 //   s.RefreshButtons = [this] { SetButtons(); };
 //   Rm2Importer importer(document, ini, s, this);
 //   importer.MiImportStandardformat6xClick();
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -43,6 +44,9 @@ struct Rm2ImportServices {
     // without one changes nothing). It is run on a scratch copy of the
     // settings first; it must not touch the document.
     std::function<void(const QString& aZipFile, TVyn6ViewerIni& aIni)> ReadPrintOrder;
+    // The same from the bytes of the ZIP the import has read already; when
+    // set, it is used instead of ReadPrintOrder, so the file is read once.
+    std::function<void(const QByteArray& aZipBytes, TVyn6ViewerIni& aIni)> ReadPrintOrderData;
     // Assigns every lens and coating of the formula tool to the standard
     // formula with the imported selling price one to one.
     std::function<void()> AssignImportedSellingPrices;

@@ -8,11 +8,9 @@
 #include "base/date_tools.h"
 #include "base/exceptions.h"
 #include "base/string_list.h"
+#include "document/app/page_directory.h"
 #include "document/app/price_list_document.h"
-#include "document/pages/desi_container.h"
-#include "document/records/document_settings.h"
 #include "document/records/variables.h"
-#include "document/root/designer_base_object.h"
 #include "platform/screen_cursor.h"
 #include "viewer/settings/viewer_ini.h"
 #include "viewer/settings/viewer_texts.h"
@@ -256,7 +254,7 @@ void TFrameDruck::DoCreate()
     PanelDruckTandrel->setVisible(fEdition.TandrelDeAt);
     // The print date: the order date of the reserved values, else today.
     const TDateTime lDatum = StrToDateExt(
-        fDocument.root().VariablenListe().GetEvynVariablen(gdrwPremiumdruckBestelldatum));
+        fDocument.variable(gdrwPremiumdruckBestelldatum));
     EdDruckdatum->setDate(lDatum >= 1 ? DateTimeToQDate(lDatum) : fToday());
     SetLanguage();
 }
@@ -306,7 +304,7 @@ void TFrameDruck::FillListe()
         LbSeitenListe->addItem(r.Text());
     LbSeitenListe->doItemsLayout();
     SetZusammenfassung();
-    BtnDruckKapitelMarkieren->setVisible(fDocument.root().Seitenliste().KapitelVorhanden());
+    BtnDruckKapitelMarkieren->setVisible(PageDirectory(fDocument).hasChapters());
 }
 
 void TFrameDruck::SetZusammenfassung()
@@ -365,16 +363,14 @@ void TFrameDruck::BtnDruckKapitelMarkierenClick()
     if (Schnittmarken())
         InfoMessageBox(this, QStringLiteral("Wähle kapitel: ") + fIni.BestellparameterWolkrathKapitelStr());
     TStringList lChoices;
-    lChoices.Assign(fDocument.root().EvynVorgaben().DruckKapitel());
+    lChoices.Assign(PageDirectory(fDocument).printChapters());
     TStringList lChosen;
     if (!SelectStrings(QStringLiteral("Kapitel auswählen"), lChoices, lChosen, true, QStringLiteral("OK"),
                        QStringLiteral("Abbrechen")))
         return;
-    QList<TVyn6DesiSeite*> lPages;
-    fDocument.root().Seitenliste().KapitelSeitenToList(lPages, lChosen);
     QStringList lIds;
-    for (const TVyn6DesiSeite* p : lPages)
-        lIds << QString::number(p->ContainerId());
+    for (int lId : PageDirectory(fDocument).chapterPageIds(lChosen.ToQStringList()))
+        lIds << QString::number(lId);
     MarkByIds(lIds);
 }
 
@@ -435,7 +431,7 @@ void TFrameDruck::BtnDruckClick()
     QPrinter lPrinter(QPrinter::HighResolution);
     lPrinter.setPageOrientation(!lCrop && (Doppeldruck() || fEdition.Querformat) ? QPageLayout::Landscape
                                                                                   : QPageLayout::Portrait);
-    fDocument.root().VariablenListe().SetEvynVariablen(gdrwPremiumdruckBestelldatum,
+    fDocument.setVariable(gdrwPremiumdruckBestelldatum,
                                                       EdDruckdatum->date().toString(QStringLiteral("dd.MM.yyyy")));
     if (!RunPrinterDialog(lPrinter))
         return;

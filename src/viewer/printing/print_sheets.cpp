@@ -2,11 +2,11 @@
 
 #include "base/exceptions.h"
 #include "base/file_utils.h"
+#include "document/app/page_directory.h"
+#include "document/app/page_renderer.h"
 #include "document/app/price_list_document.h"
 #include "document/pages/desi_container.h"
-#include "document/records/price_assignment.h"
 #include "document/records/variables.h"
-#include "document/root/designer_base_object.h"
 #include "viewer/settings/viewer_ini.h"
 
 #include <QPageSize>
@@ -17,18 +17,16 @@ namespace {
 
 const QChar kTab(u'\t');
 
-void AddSide(const TVyn6DesiSeite* aPage, int& aId, QString& aNummer, QString& aName)
+void AddSide(const PageFacts& aPage, int& aId, QString& aNummer, QString& aName)
 {
-    if (aPage == nullptr)
-        return;
-    aId = aPage->ContainerId();
-    aNummer = aPage->Seitennummer();
-    aName = aPage->DrucknameOderContainername();
+    aId = aPage.Id;
+    aNummer = aPage.Nummer;
+    aName = aPage.Druckname;
 }
 
-bool Printable(const TVyn6DesiSeite* aPage)
+bool Printable(const PageFacts* aPage)
 {
-    return aPage != nullptr && aPage->RechtsLinks() != vyn6DesigAufkleber && aPage->Druckbar();
+    return aPage != nullptr && aPage->Found && aPage->RechtsLinks != vyn6DesigAufkleber && aPage->Druckbar;
 }
 
 // The reserved values of the control file, in its column order.
@@ -84,18 +82,18 @@ QString PrintSheetRow::Text() const
 
 QList<PrintSheetRow> FillPrintSheets(const PriceListDocument& aDocument, bool aDoppeldruck)
 {
-    const TVyn6DesiSeitenListe& lPages = aDocument.root().Seitenliste();
-    const int n = lPages.Count();
+    const QList<PageFacts> lPages = PageDirectory(aDocument).pages();
+    const int n = int(lPages.size());
     QList<PrintSheetRow> lRows;
     const int lRowCount = aDoppeldruck ? (n + 1) / 2 : n;
     for (int i = 0; i < lRowCount; ++i) {
         PrintSheetRow r;
-        const TVyn6DesiSeite* lFirst = lPages.DesiSeiteFromIndex(aDoppeldruck ? 2 * i : i);
-        const TVyn6DesiSeite* lSecond = aDoppeldruck && 2 * i + 1 < n ? lPages.DesiSeiteFromIndex(2 * i + 1) : nullptr;
+        const PageFacts* lFirst = &lPages[aDoppeldruck ? 2 * i : i];
+        const PageFacts* lSecond = aDoppeldruck && 2 * i + 1 < n ? &lPages[2 * i + 1] : nullptr;
         if (Printable(lFirst))
-            AddSide(lFirst, r.ErsteId, r.ErsteNummer, r.ErsteName);
+            AddSide(*lFirst, r.ErsteId, r.ErsteNummer, r.ErsteName);
         if (Printable(lSecond))
-            AddSide(lSecond, r.ZweiteId, r.ZweiteNummer, r.ZweiteName);
+            AddSide(*lSecond, r.ZweiteId, r.ZweiteNummer, r.ZweiteName);
         if (r.ErsteId < 1 && r.ZweiteId < 1)
             continue;
         lRows << r;
@@ -143,29 +141,19 @@ PrintMargins ComputePrintMargins(bool aSchnittmarken, const PrintEdition& aEditi
 QStringList PrintSheetRows(PriceListDocument& aDocument, QPrinter& aPrinter, const QList<PrintSheetRow>& aRows,
                            const PrintJobOptions& aOptions)
 {
-    TVyn6DesignerBaseObject& lRoot = aDocument.root();
-    TVyn6DesiSeitenListe& lPages = lRoot.Seitenliste();
     PageRenderOptions lRender;
     lRender.PriceKind = aDocument.priceKind();
-    lRender.SprachNr = lRoot.AktiveSprachNr();
+    lRender.SprachNr = aDocument.languageNumber();
     lRender.Bildschirm = false;
     lRender.ClipRegion = true;
     lRender.PreisdatenAusblenden = aOptions.PreiseAusblenden;
     if (aOptions.Schnittmarken) {
-        const Tvyn6DesiDruckeinstellungen& d = lRoot.Druckeinstellungen();
-        TZorSchnittmarkenSettings s;
-        s.Schnittmarkenabstand = d.GetAbstandSchnittmarkeZumBeschnitt(1);
-        s.Schnittmarkenlaenge = d.GetLaengeSchnittmarke(1);
-        s.LegekreuzAbstand = d.GetAbstandAnlegekreuz(1);
-        s.LegekreuzDM = d.GetDurchmesserAnlegekreuz(1);
-        s.SchnittmarkenImVordergrund = d.GetSchnittmarkenImVordergrund(1);
-        s.FarbFlaechenUeberhangWert = d.GetFarbflaechenUeberhang(1);
-        s.FarbFlaechenUeberhangDurchVergroessern = d.GetFarbflaechenUeberhangDurchVergroessern(1);
+        const TZorSchnittmarkenSettings s = aDocument.cropMarkSettings();
         lRender.Schnittmarken = s;
         // The sheet holds the page with its marks on every side.
         const double lRand = s.Schnittmarkenabstand + s.Schnittmarkenlaenge;
         for (const PrintSheetRow& r : aRows) {
-            const TVyn6DesiSeite* p = lPages.DesiSeiteFromId(r.ErsteId > 0 ? r.ErsteId : r.ZweiteId);
+            const TVyn6DesiSeite* p = aDocument.page(r.ErsteId > 0 ? r.ErsteId : r.ZweiteId);
             if (p == nullptr)
                 continue;
             const QSizeF lMm((p->DrawDrawWidth() + 2 * lRand) * 10, (p->DrawDrawHeight() + 2 * lRand) * 10);
@@ -183,7 +171,7 @@ QStringList PrintSheetRows(PriceListDocument& aDocument, QPrinter& aPrinter, con
         throw EInOutError(QStringLiteral("Der Druck konnte nicht gestartet werden."));
     bool lFirstSheet = true;
     auto PrintPage = [&](int aId, double aLinks) {
-        TVyn6DesiSeite* lPage = aId > 0 ? lPages.DesiSeiteFromId(aId) : nullptr;
+        TVyn6DesiSeite* lPage = aId > 0 ? aDocument.page(aId) : nullptr;
         if (lPage == nullptr)
             return;
         PageRenderOptions o = lRender;
@@ -223,10 +211,9 @@ QString PrintControlFileHeader()
 
 QString PrintControlFileText(const PriceListDocument& aDocument)
 {
-    const TVyn6DesignerVariablenListe& lVars = aDocument.root().VariablenListe();
     QStringList lValues;
     for (const auto t : kControlColumns)
-        lValues << ControlValue(lVars.GetEvynVariablen(t));
+        lValues << ControlValue(aDocument.variable(t));
     return PrintControlFileHeader() + QStringLiteral("\r\n") + lValues.join(QLatin1Char(';'));
 }
 
@@ -250,10 +237,9 @@ QString SafeFileNamePart(const QString& aValue)
 
 QString PrintJobTitle(const PriceListDocument& aDocument, const QDate& aToday)
 {
-    const TVyn6DesignerVariablenListe& lVars = aDocument.root().VariablenListe();
-    return QStringList{SafeFileNamePart(lVars.GetEvynVariablen(gdrwKdNr)),
-                       SafeFileNamePart(lVars.GetEvynVariablen(gdrwPremiumdruckBestellmenge)),
-                       SafeFileNamePart(lVars.GetEvynVariablen(gdrwPremiumdruckKapitelNr)),
+    return QStringList{SafeFileNamePart(aDocument.variable(gdrwKdNr)),
+                       SafeFileNamePart(aDocument.variable(gdrwPremiumdruckBestellmenge)),
+                       SafeFileNamePart(aDocument.variable(gdrwPremiumdruckKapitelNr)),
                        aToday.toString(QStringLiteral("yyyyMMdd"))}
         .join(QLatin1Char('_'));
 }

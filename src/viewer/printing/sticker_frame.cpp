@@ -5,11 +5,11 @@
 #include "base/controls/num_edit.h"
 #include "base/controls/wait_message.h"
 #include "base/exceptions.h"
+#include "document/app/page_directory.h"
 #include "document/app/page_renderer.h"
 #include "document/app/price_list_document.h"
 #include "document/pages/desi_container.h"
 #include "document/records/document_settings.h"
-#include "document/root/designer_base_object.h"
 #include "platform/screen_cursor.h"
 #include "viewer/settings/viewer_texts.h"
 
@@ -30,7 +30,7 @@ constexpr int kAufkleberCount = 10;
 
 QList<QPointF> StickerPositions(const PriceListDocument& aDocument)
 {
-    const Tvyn6EvynVorgaben& v = aDocument.root().EvynVorgaben();
+    const Tvyn6EvynVorgaben& v = aDocument.settings();
     QList<QPointF> lPositions;
     for (int n = 1; n <= kAufkleberCount; ++n)
         if (v.AufkleberPosLinks(n) > 0 && v.AufkleberPosOben(n) > 0)
@@ -114,16 +114,14 @@ void TFrameDruckAufkleber::FillListe()
     const QSignalBlocker b(LbSeitenListe);
     LbSeitenListe->clear();
     fIds.clear();
-    const TVyn6DesiSeitenListe& lPages = fDocument.root().Seitenliste();
-    for (int i = 0; i < lPages.Count(); ++i) {
-        const TVyn6DesiSeite* p = lPages.DesiSeiteFromIndex(i);
-        if (p == nullptr || p->RechtsLinks() != vyn6DesigAufkleber)
+    for (const PageFacts& p : PageDirectory(fDocument).pages()) {
+        if (!p.Found || p.RechtsLinks != vyn6DesigAufkleber)
             continue;
-        fIds << p->ContainerId();
+        fIds << p.Id;
         // The row's text: id, number and name; number and name are shown.
-        auto* lItem = new QListWidgetItem(p->Seitennummer() + QLatin1Char('\t') + p->ContainerName());
-        lItem->setData(Qt::UserRole, QString::number(p->ContainerId()) + QLatin1Char('\t') + p->Seitennummer()
-                                         + QLatin1Char('\t') + p->ContainerName());
+        auto* lItem = new QListWidgetItem(p.Nummer + QLatin1Char('\t') + p.Name);
+        lItem->setData(Qt::UserRole, QString::number(p.Id) + QLatin1Char('\t') + p.Nummer
+                                         + QLatin1Char('\t') + p.Name);
         LbSeitenListe->addItem(lItem);
     }
     SetZusammenfassung();
@@ -182,10 +180,9 @@ void TFrameDruckAufkleber::BtnDruckClick()
         InfoMessageBox(this, fLastMessages.last(), QStringLiteral("Preislistendruck"));
         return;
     }
-    TVyn6DesignerBaseObject& lRoot = fDocument.root();
     PageRenderOptions o;
     o.PriceKind = fDocument.priceKind();
-    o.SprachNr = lRoot.AktiveSprachNr();
+    o.SprachNr = fDocument.languageNumber();
     o.Bildschirm = false;
     o.ClipRegion = true;
     o.Scale = EdDruckSkalierung->value() / 100;
@@ -195,7 +192,7 @@ void TFrameDruckAufkleber::BtnDruckClick()
             lPrinter.newPage();
             ++lSheet;
         }
-        TVyn6DesiSeite* lPage = lRoot.Seitenliste().DesiSeiteFromId(lIds[i]);
+        TVyn6DesiSeite* lPage = fDocument.page(lIds[i]);
         if (lPage == nullptr)
             continue;
         ShowInfoMessage(lPage->ContainerName(), QString(), true);

@@ -2,7 +2,6 @@
 
 #include "base/controls/dialog_answerer.h"
 #include "document/app/price_list_document.h"
-#include "document/root/designer_base_object.h"
 #include "layout_engine/paint_canvas.h"
 #include "layout_engine/zor_pdf.h"
 #include "layout_engine/zor_picture_data.h"
@@ -73,8 +72,7 @@ TFormTechnischeZeichnung::TFormTechnischeZeichnung(const PriceListDocument& aDoc
 
 void TFormTechnischeZeichnung::PaintBoxZeichnungPaint(QPainter& aPainter, const QSize& aArea) const
 {
-    const TVyn6DesiPictureList* lStore = fDocument.root().PictureListe();
-    const TZorPictureListItem* lItem = lStore != nullptr ? lStore->ObjectById(fPictureId) : nullptr;
+    const TZorPictureListItem* lItem = fDocument.picture(fPictureId);
     if (lItem == nullptr)
         return;
     const QRect r = TechnischeZeichnungRect(aArea, QSize(lItem->Width(), lItem->Height()));
