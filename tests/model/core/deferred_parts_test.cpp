@@ -71,8 +71,8 @@ public:
 
     qint64 fBase;
     mutable int fIdsAsked = 0;
-    mutable std::unique_ptr<Tvyn6DataImage> fPlain;
-    mutable std::unique_ptr<Tvyn6DataImage> fNamed;
+    mutable DeferredPart<Tvyn6DataImage> fPlain;
+    mutable DeferredPart<Tvyn6DataImage> fNamed;
 
 private:
     template <class F>
