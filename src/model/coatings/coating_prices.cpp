@@ -51,7 +51,8 @@ QString MatchingGuidTJ9Auto()
 // ---------------------------------------------------------------------------
 // Tvyn6DataBeschichtungspreis
 
-static_assert(sizeof(Tvyn6DataBeschichtungspreis) <= 88, "a catalogue holds many thousands of price rows");
+static_assert(sizeof(Tvyn6DataBeschichtungspreis) <= 88,
+              "a catalogue holds many thousands of price rows");
 
 struct Tvyn6DataBeschichtungspreis::Rare {
     QString SonderPreisGlasEDV;
@@ -68,8 +69,8 @@ Tvyn6DataBeschichtungspreis::Tvyn6DataBeschichtungspreis(Tvyn6Dataobject* aRootv
     : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId && aRootvyn6Dataobject != nullptr)
 {
     if (LocalFormulaIds::MakeAtOnce(aRootvyn6Dataobject)) {
-        fLokaleFormel = vynxCreate<Tvyn6DataFormelLokalBeschichtung>(aRootvyn6Dataobject, this,
-                                                                    aRootvyn6Dataobject != nullptr);
+        fLokaleFormel = vynxCreate<Tvyn6DataFormelLokalBeschichtung>(
+            aRootvyn6Dataobject, this, aRootvyn6Dataobject != nullptr);
         return;
     }
     const LocalFormulaIds ids = LocalFormulaIds::Reserve(*aRootvyn6Dataobject, EditDate());
@@ -137,7 +138,8 @@ Tvyn6DataFormelLokalBeschichtung* Tvyn6DataBeschichtungspreis::LokaleFormel() co
     if (!fLokaleFormel.Made()) {
         auto* self = const_cast<Tvyn6DataBeschichtungspreis*>(this);
         const LocalFormulaIds ids = ReservedFormelIds();
-        MadePart<Tvyn6DataFormelLokalBeschichtung>(fLokaleFormel, self, ids.AsArray(), ids.EditDate);
+        MadePart<Tvyn6DataFormelLokalBeschichtung>(fLokaleFormel, self, ids.AsArray(),
+                                                   ids.EditDate);
         if (fRare) {
             fRare->FormelIds.reset();
             self->ReleaseEmptyRare();
@@ -193,7 +195,8 @@ void Tvyn6DataBeschichtungspreis::xmlWriteFields(QIODevice& aStream) const
         return;
     }
     const LocalFormulaIds ids = ReservedFormelIds();
-    WritePart<Tvyn6DataFormelLokalBeschichtung>(aStream, fLokaleFormel.get(), ids.AsArray(), ids.EditDate);
+    WritePart<Tvyn6DataFormelLokalBeschichtung>(aStream, fLokaleFormel.get(), ids.AsArray(),
+                                                ids.EditDate);
 }
 
 void Tvyn6DataBeschichtungspreis::xmlScanline(TkvXMLParser* Sender, TPartType PartType,
@@ -202,7 +205,8 @@ void Tvyn6DataBeschichtungspreis::xmlScanline(TkvXMLParser* Sender, TPartType Pa
                                               const QString& AttribValue)
 {
     // The formula not made keeps the edit date the row had when it was made.
-    if (!fLokaleFormel.Made() && vynxIsValuePart(PartType) && aElement == u"ED"_s && !(fRare && fRare->FormelIds))
+    if (!fLokaleFormel.Made() && vynxIsValuePart(PartType) && aElement == u"ED"_s
+        && !(fRare && fRare->FormelIds))
         MadeRare().FormelIds = ReservedFormelIds();
     TCustomVynxObject::xmlScanline(Sender, PartType, aElementPath, aElement, aValue, AttribName, AttribValue);
     if (PartType == ptStartTag && AttribName.isEmpty()) {
