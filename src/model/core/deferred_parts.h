@@ -11,11 +11,16 @@
 //
 // A part lives in a DeferredPart: one word that holds either the made part,
 // which it owns and frees with its owner, or, while the part is not made,
-// the first of the ids it holds in reserve (for an owner that keeps no run
-// of its own; 0 otherwise). Lenses, coatings, their order options, the
-// sets of price matchings and the local formulas of price rows all keep
-// their parts so; the rows of a coating's price list, of which a catalogue
-// holds many thousands, keep their formula's first id in it.
+// the first of the ids it holds in reserve (0 when the owner keeps its ids
+// elsewhere). Lenses, coatings, their order options, the sets of price
+// matchings and the local formulas of price rows all keep their parts so.
+// The rows of a coating's price list, of which a catalogue holds many
+// thousands, keep their formula's first id in the slot; the others keep a
+// run of ids beside it. The registry renumbers reserved ids through
+// references (ForEachReservedObjectId) that it may hold until it is done, so
+// an id it is handed must live in a qint64 of its own: an owner that keeps
+// an id in the slot moves its ids apart (a coating price row into its block
+// of rare values) before it hands them over.
 //
 // How a part is made is its kind: a class stands for PlainPart<class>,
 // which makes it through vynxCreate; a kind of its own (DeferredPartType and
