@@ -42,43 +42,6 @@ int PartOrOwners(int aStored, const TOwner* aOwner, int (TOwner::*aOwnersPart)()
     return aOwner != nullptr ? (aOwner->*aOwnersPart)() : 0;
 }
 
-// A calculation made under the ids (registered under them; none without root).
-std::unique_ptr<Tvyn6DataFormelCalc> MakeCalc(Tvyn6Dataobject* aRoot, ModelXmlNode* aParent,
-                                              const LocalFormulaIds& aIds)
-{
-    auto calc = vynxCreate<Tvyn6DataFormelCalc>(aRoot, aParent, false);
-    calc->SetEditDate(aIds.EditDate);
-    calc->SetObjectId(true, aIds.Calc);
-    return calc;
-}
-
-// A fresh formula without root: it writes the fields of a formula just made.
-template <class TFormel>
-const TFormel& FreshFormula()
-{
-    static const std::unique_ptr<TFormel> fresh = vynxCreate<TFormel>(nullptr, nullptr, LocalFormulaIds());
-    return *fresh;
-}
-
-// The element of the pattern's formula under the ids: the formula's class
-// writes its own fields from an instance without root, so the text is that
-// of a formula made under the ids with the pattern's values.
-template <class TFormel>
-void WritePatternFormula(QIODevice& aStream, const LocalFormulaIds& aIds, const TFormel& aPattern,
-                         void (TFormel::*aWriteSourceFields)(QIODevice&) const)
-{
-    const QString tag = aPattern.xmlTagName();
-    WriteXmlTag(aStream, tag, false);
-    WriteXmlEditDateAndObjectId(aStream, aIds.EditDate, aIds.Formel);
-    (aPattern.*aWriteSourceFields)(aStream);
-    const Tvyn6DataFormelCalc& calc = *aPattern.Formel();
-    WriteXmlTag(aStream, calc.xmlTagName(), false);
-    WriteXmlEditDateAndObjectId(aStream, aIds.EditDate, aIds.Calc);
-    calc.WriteFormulaFields(aStream);
-    WriteXmlTag(aStream, calc.xmlTagName(), true);
-    WriteXmlTag(aStream, tag, true);
-}
-
 // The price a formula gives: its calculation applied to the source's price;
 // prError with 0 without source or when the source's price fails.
 template <class TCell>
@@ -141,16 +104,8 @@ bool LocalFormulaIds::MakeAtOnce(const Tvyn6Dataobject* aRoot)
 Tvyn6DataFormelLokalGlas::Tvyn6DataFormelLokalGlas(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
                                                    bool CreateObjectId)
     : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId),
-      fFormel(vynxCreate<Tvyn6DataFormelCalc>(aRootvyn6Dataobject, this, true))
+      fFormel(vynxCreate<Tvyn6DataFormelCalc>(aRootvyn6Dataobject, this, CreateObjectId))
 {
-}
-
-Tvyn6DataFormelLokalGlas::Tvyn6DataFormelLokalGlas(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
-                                                   const LocalFormulaIds& aIds)
-    : TCustomVynxObject(aRootvyn6Dataobject, aParent, false), fFormel(MakeCalc(aRootvyn6Dataobject, this, aIds))
-{
-    SetEditDate(aIds.EditDate);
-    SetObjectId(true, aIds.Formel);
 }
 
 Tvyn6DataFormelLokalGlas::~Tvyn6DataFormelLokalGlas() = default;
@@ -164,8 +119,7 @@ void Tvyn6DataFormelLokalGlas::xmlWriteFields(QIODevice& aStream) const
 
 void Tvyn6DataFormelLokalGlas::WriteDefaultXml(QIODevice& aStream, const LocalFormulaIds& aIds)
 {
-    WritePatternFormula(aStream, aIds, FreshFormula<Tvyn6DataFormelLokalGlas>(),
-                        &Tvyn6DataFormelLokalGlas::WriteSourceFields);
+    WritePart<Tvyn6DataFormelLokalGlas>(aStream, nullptr, aIds.AsArray(), aIds.EditDate);
 }
 
 void Tvyn6DataFormelLokalGlas::WriteSourceFields(QIODevice& aStream) const
@@ -334,16 +288,8 @@ QString Tvyn6DataFormelLokalGlas::Hint() const
 Tvyn6DataFormelLokalBeschichtung::Tvyn6DataFormelLokalBeschichtung(Tvyn6Dataobject* aRootvyn6Dataobject,
                                                                    ModelXmlNode* aParent, bool CreateObjectId)
     : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId),
-      fFormel(vynxCreate<Tvyn6DataFormelCalc>(aRootvyn6Dataobject, this, true))
+      fFormel(vynxCreate<Tvyn6DataFormelCalc>(aRootvyn6Dataobject, this, CreateObjectId))
 {
-}
-
-Tvyn6DataFormelLokalBeschichtung::Tvyn6DataFormelLokalBeschichtung(Tvyn6Dataobject* aRootvyn6Dataobject,
-                                                                   ModelXmlNode* aParent, const LocalFormulaIds& aIds)
-    : TCustomVynxObject(aRootvyn6Dataobject, aParent, false), fFormel(MakeCalc(aRootvyn6Dataobject, this, aIds))
-{
-    SetEditDate(aIds.EditDate);
-    SetObjectId(true, aIds.Formel);
 }
 
 Tvyn6DataFormelLokalBeschichtung::~Tvyn6DataFormelLokalBeschichtung() = default;
@@ -357,19 +303,19 @@ void Tvyn6DataFormelLokalBeschichtung::xmlWriteFields(QIODevice& aStream) const
 
 void Tvyn6DataFormelLokalBeschichtung::WriteDefaultXml(QIODevice& aStream, const LocalFormulaIds& aIds)
 {
-    WritePatternFormula(aStream, aIds, FreshFormula<Tvyn6DataFormelLokalBeschichtung>(),
-                        &Tvyn6DataFormelLokalBeschichtung::WriteSourceFields);
+    WritePart<Tvyn6DataFormelLokalBeschichtung>(aStream, nullptr, aIds.AsArray(), aIds.EditDate);
 }
 
 void Tvyn6DataFormelLokalBeschichtung::WriteTj9AutoXml(QIODevice& aStream,
                                                        const LocalFormulaIds& aIds,
                                                        int aQuellePreisBezeichnungsID)
 {
+    // A pattern of its own: the fresh one of the kind stays fresh.
     thread_local const std::unique_ptr<Tvyn6DataFormelLokalBeschichtung> pattern =
-        vynxCreate<Tvyn6DataFormelLokalBeschichtung>(nullptr, nullptr, LocalFormulaIds());
+        vynxCreate<Tvyn6DataFormelLokalBeschichtung>(nullptr, nullptr, false);
     pattern->TakeTj9AutoSource(aQuellePreisBezeichnungsID);
-    WritePatternFormula(aStream, aIds, *pattern,
-                        &Tvyn6DataFormelLokalBeschichtung::WriteSourceFields);
+    const std::array<qint64, 2> ids = aIds.AsArray();
+    WritePatternPart(aStream, *pattern, ids, aIds.EditDate);
 }
 
 void Tvyn6DataFormelLokalBeschichtung::WriteSourceFields(QIODevice& aStream) const
@@ -648,8 +594,7 @@ TvynxGetPreisResultEnum
 Tvyn6DataFormelLokalBeschichtung::AutomaticTj9Price(CoatingPriceCellView* aQuelle, double& aPreis)
 {
     // The steps of such a formula are cleared: those of a fresh formula.
-    return PriceFromSource(aQuelle, *FreshFormula<Tvyn6DataFormelLokalBeschichtung>().Formel(),
-                           aPreis);
+    return PriceFromSource(aQuelle, *PartPattern<Tvyn6DataFormelLokalBeschichtung>().Formel(), aPreis);
 }
 
 bool Tvyn6DataFormelLokalBeschichtung::PreisQuelleIsSameAsParentPreisExceptPreisbezeichnungsId() const

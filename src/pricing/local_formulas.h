@@ -22,8 +22,10 @@
 #include "catalogue_types/code_tables.h"
 #include "catalogue_types/designation_sets.h"
 #include "catalogue_types/diameter.h"
+#include "model/core/deferred_parts.h"
 #include "model/core/vynx_object.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -48,6 +50,8 @@ struct LocalFormulaIds {
     // Without root or while the root reads XML (where ids are provisional
     // until the file's own replace them) formulas are made at once.
     static bool MakeAtOnce(const Tvyn6Dataobject* aRoot);
+    // The two ids in the order the formula and its calculation take them.
+    std::array<qint64, 2> AsArray() const { return {Formel, Calc}; }
 };
 
 // "ED" and "OID" as every data object writes them first.
@@ -55,10 +59,10 @@ void WriteXmlEditDateAndObjectId(QIODevice& aStream, TDateTime aEditDate, qint64
 
 class Tvyn6DataFormelLokalGlas : public TCustomVynxObject {
 public:
+    // The calculation takes an id when the formula does: one made without
+    // takes its ids through TakeReservedIds (the formula, then the
+    // calculation).
     Tvyn6DataFormelLokalGlas(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent, bool CreateObjectId);
-    // Under ids held in reserve (registered under them; none without root).
-    Tvyn6DataFormelLokalGlas(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
-                             const LocalFormulaIds& aIds);
     ~Tvyn6DataFormelLokalGlas() override;
 
     QString xmlTagName() const override { return QStringLiteral("DFGL"); }
@@ -129,10 +133,9 @@ public:
     static QString MatchingNameTJ9Auto() { return QStringLiteral("TJ9-Auto."); }
     static QString MatchingNameRM2() { return QStringLiteral("RM2"); }
 
+    // As Tvyn6DataFormelLokalGlas.
     Tvyn6DataFormelLokalBeschichtung(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
                                      bool CreateObjectId);
-    Tvyn6DataFormelLokalBeschichtung(Tvyn6Dataobject* aRootvyn6Dataobject, ModelXmlNode* aParent,
-                                     const LocalFormulaIds& aIds);
     ~Tvyn6DataFormelLokalBeschichtung() override;
 
     QString xmlTagName() const override { return QStringLiteral("DFBL"); }
@@ -288,12 +291,14 @@ private:
 // The local formula of a price row, made when it is first asked for. A row
 // made outside a root's XML load reserves the formula's ids at once (so
 // every id in the model is what it would be with the formula made then);
-// without root or while the root loads, the formula is made at once.
+// without root or while the root loads, the formula is made at once. The
+// formula lives in a DeferredPart (deferred_parts.h); the ids stand beside
+// it, since the registry may renumber each of them apart.
 template <class TFormel>
 class DeferredLocalFormula {
 public:
     // aOwner is the row (the formula's parent), aEditDate the row's.
-    void Init(Tvyn6Dataobject* aRoot, ModelXmlNode* aOwner, TDateTime aEditDate)
+    void Init(Tvyn6Dataobject* aRoot, TCustomVynxObject* aOwner, TDateTime aEditDate)
     {
         if (LocalFormulaIds::MakeAtOnce(aRoot))
             fFormel = vynxCreate<TFormel>(aRoot, aOwner, aRoot != nullptr);
@@ -301,10 +306,11 @@ public:
             fIds = LocalFormulaIds::Reserve(*aRoot, aEditDate);
     }
     // The formula, made under the reserved ids when it is not made yet.
-    TFormel* Get(Tvyn6Dataobject* aRoot, ModelXmlNode* aOwner) const
+    TFormel* Get(Tvyn6Dataobject* aRoot, TCustomVynxObject* aOwner) const
     {
+        Q_UNUSED(aRoot);
         if (!fFormel) {
-            fFormel = vynxCreate<TFormel>(aRoot, aOwner, fIds);
+            MadePart<TFormel>(fFormel, aOwner, fIds.AsArray(), fIds.EditDate);
             fIds = LocalFormulaIds();
         }
         return fFormel.get();
@@ -315,7 +321,7 @@ public:
         fFormel.reset();
         fIds = aIds;
     }
-    bool Made() const { return fFormel != nullptr; }
+    bool Made() const { return fFormel.Made(); }
     void ClearData(bool InitData)
     {
         if (fFormel)
@@ -323,10 +329,7 @@ public:
     }
     void SaveToXmlStream(QIODevice& aStream) const
     {
-        if (fFormel)
-            fFormel->SaveToXmlStream(aStream);
-        else
-            TFormel::WriteDefaultXml(aStream, fIds);
+        WritePart<TFormel>(aStream, fFormel.get(), fIds.AsArray(), fIds.EditDate);
     }
     void ForEachReservedObjectId(const std::function<void(qint64&)>& aVisit)
     {
@@ -340,6 +343,6 @@ public:
     const LocalFormulaIds& ReservedIds() const { return fIds; }
 
 private:
-    mutable std::unique_ptr<TFormel> fFormel;
+    mutable DeferredPart<TFormel> fFormel;
     mutable LocalFormulaIds fIds;
 };

@@ -12,6 +12,7 @@
 #include "catalogue_rules/order_options/order_option_ranges.h"
 #include "catalogue_types/designation_sets.h"
 #include "catalogue_types/rm2/order_option_field_types.h"
+#include "model/core/deferred_parts.h"
 #include "model/core/vynx_object.h"
 
 #include <QList>
@@ -172,7 +173,7 @@ private:
     // first use, under the id taken in reserve when the options were made
     // (the one after theirs) and with the options' edit date (a read that
     // is to change that date makes them first).
-    mutable std::unique_ptr<Tvyn6DataOrderOptionsRangeRm2Deprecated> fOrderOptionsRangeRm2Deprecated;
+    mutable DeferredPart<Tvyn6DataOrderOptionsRangeRm2Deprecated> fOrderOptionsRangeRm2Deprecated;
     qint64 fRangesReservedId = 0;
 };
 

@@ -139,9 +139,9 @@ const QString& NoText()
 // RM1 codes and designations, the parts only TJ9 data and the editor fill,
 // and the reserved ids once the registry has renumbered them.
 struct Tvyn6DataBeschichtung::Rare {
-    std::unique_ptr<Tvyn6DataIdList> OptionGroupIds;
-    std::unique_ptr<TvynxDataOrderOptionAssignment> OrderOptionsTJ9;
-    std::unique_ptr<Tvyn6DataFormelZuweisung> FormelZuweisung;
+    DeferredPart<Tvyn6DataIdList> OptionGroupIds;
+    DeferredPart<TvynxDataOrderOptionAssignment> OrderOptionsTJ9;
+    DeferredPart<Tvyn6DataFormelZuweisung> FormelZuweisung;
     std::optional<std::array<qint64, kReservedIdCount>> Ids;
     QString EDVCodeHaus;
     TBezeichnungData BezeichnungCommercial;

@@ -25,6 +25,7 @@
 #include "catalogue_types/data_access_records.h"
 #include "catalogue_types/designation_sets.h"
 #include "catalogue_types/katalog_format.h"
+#include "model/core/deferred_parts.h"
 #include "model/core/record_views.h"
 #include "model/core/vynx_object.h"
 #include "pricing/price_cell_view.h"
@@ -401,10 +402,10 @@ private:
     // of that moment. A part not made writes the element of a fresh one.
     // The parts RM2 data fill for some coatings hang on the coating; those
     // only TJ9 data and the editor fill, in the rare block.
-    mutable std::unique_ptr<Tvyn6DataOrderOptionsRm2> fOrderOptionsRm2;
-    mutable std::unique_ptr<TvynxDataOrderOptionRangeAssignment> fOrderOptionRanges;
-    mutable std::unique_ptr<Tvyn6DataInfo> fInfo;
-    mutable std::unique_ptr<Tvyn6DataStringDictionary> fvyn6StringsRm2SonderpreisGlasEDVCodes;
+    mutable DeferredPart<Tvyn6DataOrderOptionsRm2> fOrderOptionsRm2;
+    mutable DeferredPart<TvynxDataOrderOptionRangeAssignment> fOrderOptionRanges;
+    mutable DeferredPart<Tvyn6DataInfo> fInfo;
+    mutable DeferredPart<Tvyn6DataStringDictionary> fvyn6StringsRm2SonderpreisGlasEDVCodes;
     // The reserved ids, in the order the parts would take them.
     enum ReservedId : quint8 {
         kIdOptionGroups = 0,

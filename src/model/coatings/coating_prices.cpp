@@ -51,6 +51,9 @@ QString MatchingGuidTJ9Auto()
 // ---------------------------------------------------------------------------
 // Tvyn6DataBeschichtungspreis
 
+static_assert(sizeof(Tvyn6DataBeschichtungspreis) <= 88,
+              "a catalogue holds many thousands of price rows");
+
 struct Tvyn6DataBeschichtungspreis::Rare {
     QString SonderPreisGlasEDV;
     QString MatchingGuidText;
@@ -65,17 +68,15 @@ Tvyn6DataBeschichtungspreis::Tvyn6DataBeschichtungspreis(Tvyn6Dataobject* aRootv
                                                          bool CreateObjectId)
     : TCustomVynxObject(aRootvyn6Dataobject, aParent, CreateObjectId && aRootvyn6Dataobject != nullptr)
 {
-    static_assert(sizeof(FormelSlot) == sizeof(qint64));
     if (LocalFormulaIds::MakeAtOnce(aRootvyn6Dataobject)) {
-        fLokaleFormel.Made = vynxCreate<Tvyn6DataFormelLokalBeschichtung>(aRootvyn6Dataobject, this,
-                                                                         aRootvyn6Dataobject != nullptr)
-                                 .release();
-        fLokaleFormelMade = true;
+        fLokaleFormel = vynxCreate<Tvyn6DataFormelLokalBeschichtung>(
+            aRootvyn6Dataobject, this, aRootvyn6Dataobject != nullptr);
         return;
     }
     const LocalFormulaIds ids = LocalFormulaIds::Reserve(*aRootvyn6Dataobject, EditDate());
-    fLokaleFormel.FirstId = ids.Formel;
-    if (ids.Calc != ids.Formel + 1)
+    if (ids.Calc == ids.Formel + 1 && fLokaleFormel.CanHold(ids.Formel))
+        fLokaleFormel.Hold(ids.Formel);
+    else
         MadeRare().FormelIds = ids;
 }
 
@@ -104,11 +105,7 @@ std::unique_ptr<Tvyn6DataBeschichtungspreis> Tvyn6DataBeschichtungspreis::StandI
     return row;
 }
 
-Tvyn6DataBeschichtungspreis::~Tvyn6DataBeschichtungspreis()
-{
-    if (fLokaleFormelMade)
-        delete fLokaleFormel.Made;
-}
+Tvyn6DataBeschichtungspreis::~Tvyn6DataBeschichtungspreis() = default;
 
 Tvyn6DataBeschichtungspreis::Rare& Tvyn6DataBeschichtungspreis::MadeRare()
 {
@@ -125,31 +122,30 @@ void Tvyn6DataBeschichtungspreis::ReleaseEmptyRare()
 
 LocalFormulaIds Tvyn6DataBeschichtungspreis::ReservedFormelIds() const
 {
-    if (fLokaleFormelMade)
+    if (fLokaleFormel.Made())
         return {};
     if (fRare && fRare->FormelIds)
         return *fRare->FormelIds;
     LocalFormulaIds ids;
-    ids.Formel = fLokaleFormel.FirstId;
-    ids.Calc = fLokaleFormel.FirstId + 1;
+    ids.Formel = fLokaleFormel.HeldId();
+    ids.Calc = ids.Formel + 1;
     ids.EditDate = EditDate();
     return ids;
 }
 
 Tvyn6DataFormelLokalBeschichtung* Tvyn6DataBeschichtungspreis::LokaleFormel() const
 {
-    if (!fLokaleFormelMade) {
+    if (!fLokaleFormel.Made()) {
         auto* self = const_cast<Tvyn6DataBeschichtungspreis*>(this);
-        std::unique_ptr<Tvyn6DataFormelLokalBeschichtung> made =
-            vynxCreate<Tvyn6DataFormelLokalBeschichtung>(Rootvyn6Dataobject(), self, ReservedFormelIds());
-        fLokaleFormel.Made = made.release();
-        fLokaleFormelMade = true;
+        const LocalFormulaIds ids = ReservedFormelIds();
+        MadePart<Tvyn6DataFormelLokalBeschichtung>(fLokaleFormel, self, ids.AsArray(),
+                                                   ids.EditDate);
         if (fRare) {
             fRare->FormelIds.reset();
             self->ReleaseEmptyRare();
         }
     }
-    Tvyn6DataFormelLokalBeschichtung* formula = fLokaleFormel.Made;
+    Tvyn6DataFormelLokalBeschichtung* formula = fLokaleFormel.get();
     if (fLokaleFormelTj9Auto) {
         // Made now in the state the row noted; the change was counted then.
         fLokaleFormelTj9Auto = false;
@@ -172,7 +168,7 @@ TvynxGetPreisResultEnum Tvyn6DataBeschichtungspreis::PriceFromLocalFormula(doubl
 
 void Tvyn6DataBeschichtungspreis::ForEachReservedObjectId(const std::function<void(qint64&)>& aVisit)
 {
-    if (fLokaleFormelMade)
+    if (fLokaleFormel.Made())
         return;
     // The registry may hold on to the ids it is handed until it has
     // renumbered them all: from now on they live in the rare block.
@@ -194,12 +190,13 @@ void Tvyn6DataBeschichtungspreis::xmlWriteFields(QIODevice& aStream) const
     WriteXmlIntElement(aStream, u"PBID"_s, fPreisBezeichnungsID, false);
     WriteXmlIntElement(aStream, u"PQ"_s, vyn6PreisquelleTypIndexFromTyp(FPreisquelle), false);
     WriteXmlFloatElement(aStream, u"PR"_s, fPreis, false);
-    if (fLokaleFormelTj9Auto)
+    if (fLokaleFormelTj9Auto) {
         Tvyn6DataFormelLokalBeschichtung::WriteTj9AutoXml(aStream, ReservedFormelIds(), fPreisBezeichnungsID);
-    else if (fLokaleFormelMade)
-        fLokaleFormel.Made->SaveToXmlStream(aStream);
-    else
-        Tvyn6DataFormelLokalBeschichtung::WriteDefaultXml(aStream, ReservedFormelIds());
+        return;
+    }
+    const LocalFormulaIds ids = ReservedFormelIds();
+    WritePart<Tvyn6DataFormelLokalBeschichtung>(aStream, fLokaleFormel.get(), ids.AsArray(),
+                                                ids.EditDate);
 }
 
 void Tvyn6DataBeschichtungspreis::xmlScanline(TkvXMLParser* Sender, TPartType PartType,
@@ -208,7 +205,8 @@ void Tvyn6DataBeschichtungspreis::xmlScanline(TkvXMLParser* Sender, TPartType Pa
                                               const QString& AttribValue)
 {
     // The formula not made keeps the edit date the row had when it was made.
-    if (!fLokaleFormelMade && vynxIsValuePart(PartType) && aElement == u"ED"_s && !(fRare && fRare->FormelIds))
+    if (!fLokaleFormel.Made() && vynxIsValuePart(PartType) && aElement == u"ED"_s
+        && !(fRare && fRare->FormelIds))
         MadeRare().FormelIds = ReservedFormelIds();
     TCustomVynxObject::xmlScanline(Sender, PartType, aElementPath, aElement, aValue, AttribName, AttribValue);
     if (PartType == ptStartTag && AttribName.isEmpty()) {
@@ -260,8 +258,8 @@ void Tvyn6DataBeschichtungspreis::ClearData(bool InitData)
     fPreisBezeichnungsID = 0;
     // A formula not made is cleared as it stands: a fresh one.
     fLokaleFormelTj9Auto = false;
-    if (fLokaleFormelMade)
-        fLokaleFormel.Made->ClearData(InitData);
+    if (fLokaleFormel)
+        fLokaleFormel->ClearData(InitData);
     FPreisquelle = pqtGlobaleFormel;
     fPreis = 0;
     fGlasBonusfaehig = true;
@@ -609,7 +607,7 @@ void Tvyn6DataBeschichtungspreis::SetToLokaleFormelTj9Auto()
 {
     if (HasGuid())
         return;
-    if (fLokaleFormelMade) {
+    if (fLokaleFormel.Made()) {
         LokaleFormel()->SetQuelleTj9MatchingToTj9Auto();
         return;
     }

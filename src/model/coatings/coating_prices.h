@@ -85,7 +85,7 @@ public:
     // Made under its reserved ids when first asked for; a row set to follow
     // the automatic TJ9 match before makes it in that state then.
     Tvyn6DataFormelLokalBeschichtung* LokaleFormel() const override;
-    bool LokaleFormelMade() const { return fLokaleFormelMade; }
+    bool LokaleFormelMade() const { return fLokaleFormel.Made(); }
     void SetPreisquelle(TVyn6PreisquelleTyp aValue) override { FPreisquelle = aValue; }
     void FillHkkbSimpleZuschlagEigenschaftenRec(Tvyn6DataHkkbSimpleZuschlagEigenschaftenRec& aRec) const override;
 
@@ -165,14 +165,10 @@ private:
     // The ids and edit date the local formula takes when it is made.
     LocalFormulaIds ReservedFormelIds() const;
 
-    // The local formula once made (fLokaleFormelMade); before, the first of
-    // the two ids it takes (its calculation takes the next) with the row's
-    // edit date, unless the rare block holds them.
-    union FormelSlot {
-        Tvyn6DataFormelLokalBeschichtung* Made;
-        qint64 FirstId;
-    };
-    mutable FormelSlot fLokaleFormel{.FirstId = 0};
+    // The local formula once made; before, the first of the two ids it
+    // takes (its calculation takes the next) with the row's edit date,
+    // unless the rare block holds them (0 here then).
+    mutable DeferredPart<Tvyn6DataFormelLokalBeschichtung> fLokaleFormel;
     double fPreis = 0;
     std::unique_ptr<Rare> fRare;
     int fPreisBezeichnungsID = 0;
@@ -181,13 +177,13 @@ private:
     // GUID of a row outside a list, stays in the rare block).
     quint16 fTJ9MatchingGuid = 0;
     // The kinds, the source and the flags in two bytes, so that a row takes
-    // 88 bytes (a catalogue has thousands of rows).
+    // 88 bytes (a catalogue has thousands of rows; coating_prices.cpp
+    // asserts it).
     Tvyn6BeschichtungSphTor fRm2SphaerischTorisch : 2 = bstEgal;
     Tvyn6Material fRm2Material : 3 = emegal;
     Tvyn6BeschichtungEinMehr fRm2Mehrstaerken : 2 = bemEgal;
     TVyn6PreisquelleTyp FPreisquelle : 2 = pqtGlobaleFormel;
     bool fGlasBonusfaehig : 1 = true;
-    mutable bool fLokaleFormelMade : 1 = false;
     // The local formula is not made and follows the automatic TJ9 match
     // with this row's designation as its source designation.
     mutable bool fLokaleFormelTj9Auto : 1 = false;

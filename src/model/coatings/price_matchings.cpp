@@ -42,70 +42,44 @@ QStringList SortedUnique(const QStringList& aTexts)
     return sorted.ToQStringList();
 }
 
-// The sets of a matching: their element names, how they are made, and a set
-// made without root that writes the element of a set not made yet.
+// The sets of a matching as kinds of parts made on first use
+// (deferred_parts.h): their class and element names; the pattern of a kind
+// writes the element of a set not made yet.
+template <class TSet, class TNames>
 struct SetKind {
-    const char16_t* Tag;
-    const char16_t* SubTag; // nullptr for id lists
-    int Slot;               // 0..3, one per kind
+    using DeferredPartType = TSet;
+    static std::unique_ptr<TSet> Make(Tvyn6Dataobject* aRoot, ModelXmlNode* aParent, bool aWithId)
+    {
+        auto set = vynxCreate<TSet>(aRoot, aParent, aWithId);
+        set->SetXmlTagname(QString::fromUtf16(TNames::Tag));
+        if constexpr (TNames::SubTag != nullptr)
+            set->SetXmlSubTagName(QString::fromUtf16(TNames::SubTag));
+        return set;
+    }
 };
-constexpr SetKind kMaterialPropertyIdsKind{u"MPID", nullptr, 0};
-constexpr SetKind kLenscodesKind{u"LECO", u"CODE", 1};
-constexpr SetKind kLensGroupIdsKind{u"LGID", nullptr, 2};
-constexpr SetKind kOptioncodesKind{u"OPCO", u"CODE", 3};
+struct MaterialPropertyIdsNames {
+    static constexpr const char16_t* Tag = u"MPID";
+    static constexpr const char16_t* SubTag = nullptr;
+};
+struct LenscodesNames {
+    static constexpr const char16_t* Tag = u"LECO";
+    static constexpr const char16_t* SubTag = u"CODE";
+};
+struct LensGroupIdsNames {
+    static constexpr const char16_t* Tag = u"LGID";
+    static constexpr const char16_t* SubTag = nullptr;
+};
+struct OptioncodesNames {
+    static constexpr const char16_t* Tag = u"OPCO";
+    static constexpr const char16_t* SubTag = u"CODE";
+};
+using MaterialPropertyIdsKind = SetKind<Tvyn6DataIdList, MaterialPropertyIdsNames>;
+using LenscodesKind = SetKind<Tvyn6DataStringDictionary, LenscodesNames>;
+using LensGroupIdsKind = SetKind<Tvyn6DataIdList, LensGroupIdsNames>;
+using OptioncodesKind = SetKind<Tvyn6DataStringDictionary, OptioncodesNames>;
 
 template <class TSet>
-std::unique_ptr<TSet> MakeSet(const SetKind& aKind, Tvyn6Dataobject* aRoot, ModelXmlNode* aParent,
-                              bool aWithId)
-{
-    auto set = vynxCreate<TSet>(aRoot, aParent, aWithId);
-    set->SetXmlTagname(QString::fromUtf16(aKind.Tag));
-    if (aKind.SubTag != nullptr)
-        set->SetXmlSubTagName(QString::fromUtf16(aKind.SubTag));
-    return set;
-}
-
-template <class TSet>
-TSet& SetPattern(const SetKind& aKind)
-{
-    thread_local std::unique_ptr<TSet> patterns[4];
-    std::unique_ptr<TSet>& pattern = patterns[aKind.Slot];
-    if (!pattern)
-        pattern = MakeSet<TSet>(aKind, nullptr, nullptr, false);
-    return *pattern;
-}
-
-// The set, made now under its reserved id when it is not made yet.
-template <class TSet>
-TSet* MadeSet(std::unique_ptr<TSet>& aSet, const SetKind& aKind, TCustomVynxObject* aOwner,
-              qint64 aId, TDateTime aEditDate)
-{
-    if (!aSet) {
-        std::unique_ptr<TSet> set =
-            MakeSet<TSet>(aKind, aOwner->Rootvyn6Dataobject(), aOwner, false);
-        set->TakeReservedIds(std::span<const qint64>(&aId, 1), aEditDate);
-        aSet = std::move(set);
-    }
-    return aSet.get();
-}
-
-// The element of the set; a set not made yet writes that of an empty one
-// under its reserved id.
-template <class TSet>
-void WriteSet(QIODevice& aStream, const std::unique_ptr<TSet>& aSet, const SetKind& aKind,
-              qint64 aId, TDateTime aEditDate)
-{
-    if (aSet) {
-        aSet->SaveToXmlStream(aStream);
-        return;
-    }
-    TSet& pattern = SetPattern<TSet>(aKind);
-    pattern.TakeReservedIds(std::span<const qint64>(&aId, 1), aEditDate);
-    pattern.SaveToXmlStream(aStream);
-}
-
-template <class TSet>
-int CountOf(const std::unique_ptr<TSet>& aSet)
+int CountOf(const DeferredPart<TSet>& aSet)
 {
     return aSet ? aSet->Count() : 0;
 }
@@ -140,14 +114,10 @@ TvynXDataOptionPriceGroupMatching::TvynXDataOptionPriceGroupMatching(Tvyn6Dataob
     // replace the ones handed out), the sets are made at once.
     if (aRootvyn6Dataobject == nullptr || aRootvyn6Dataobject->IsLoading()) {
         const bool withId = aRootvyn6Dataobject != nullptr;
-        fMaterialPropertyIds =
-            MakeSet<Tvyn6DataIdList>(kMaterialPropertyIdsKind, aRootvyn6Dataobject, this, withId);
-        fLenscodes =
-            MakeSet<Tvyn6DataStringDictionary>(kLenscodesKind, aRootvyn6Dataobject, this, withId);
-        fLensGroupIds =
-            MakeSet<Tvyn6DataIdList>(kLensGroupIdsKind, aRootvyn6Dataobject, this, withId);
-        fOptioncodes =
-            MakeSet<Tvyn6DataStringDictionary>(kOptioncodesKind, aRootvyn6Dataobject, this, withId);
+        fMaterialPropertyIds = MaterialPropertyIdsKind::Make(aRootvyn6Dataobject, this, withId);
+        fLenscodes = LenscodesKind::Make(aRootvyn6Dataobject, this, withId);
+        fLensGroupIds = LensGroupIdsKind::Make(aRootvyn6Dataobject, this, withId);
+        fOptioncodes = OptioncodesKind::Make(aRootvyn6Dataobject, this, withId);
         fPowerRanges = std::make_unique<TvynXDataPowerRangeListe>(aRootvyn6Dataobject, this);
         return;
     }
@@ -210,29 +180,29 @@ void TvynXDataOptionPriceGroupMatching::HoldReservedIdsApart()
 
 Tvyn6DataIdList* TvynXDataOptionPriceGroupMatching::MaterialPropertyIds() const
 {
-    return MadeSet(fMaterialPropertyIds, kMaterialPropertyIdsKind,
-                   const_cast<TvynXDataOptionPriceGroupMatching*>(this),
-                   ReservedIds()[kMaterialPropertyIdsSet], ReservedEditDate());
+    return MadePart<MaterialPropertyIdsKind>(
+        fMaterialPropertyIds, const_cast<TvynXDataOptionPriceGroupMatching*>(this), ReservedIds(),
+        kMaterialPropertyIdsSet, ReservedEditDate());
 }
 
 Tvyn6DataStringDictionary* TvynXDataOptionPriceGroupMatching::Lenscodes() const
 {
-    return MadeSet(fLenscodes, kLenscodesKind, const_cast<TvynXDataOptionPriceGroupMatching*>(this),
-                   ReservedIds()[kLenscodesSet], ReservedEditDate());
+    return MadePart<LenscodesKind>(fLenscodes, const_cast<TvynXDataOptionPriceGroupMatching*>(this),
+                                   ReservedIds(), kLenscodesSet, ReservedEditDate());
 }
 
 Tvyn6DataIdList* TvynXDataOptionPriceGroupMatching::LensGroupIds() const
 {
-    return MadeSet(fLensGroupIds, kLensGroupIdsKind,
-                   const_cast<TvynXDataOptionPriceGroupMatching*>(this),
-                   ReservedIds()[kLensGroupIdsSet], ReservedEditDate());
+    return MadePart<LensGroupIdsKind>(fLensGroupIds,
+                                      const_cast<TvynXDataOptionPriceGroupMatching*>(this),
+                                      ReservedIds(), kLensGroupIdsSet, ReservedEditDate());
 }
 
 Tvyn6DataStringDictionary* TvynXDataOptionPriceGroupMatching::Optioncodes() const
 {
-    return MadeSet(fOptioncodes, kOptioncodesKind,
-                   const_cast<TvynXDataOptionPriceGroupMatching*>(this),
-                   ReservedIds()[kOptioncodesSet], ReservedEditDate());
+    return MadePart<OptioncodesKind>(fOptioncodes,
+                                     const_cast<TvynXDataOptionPriceGroupMatching*>(this),
+                                     ReservedIds(), kOptioncodesSet, ReservedEditDate());
 }
 
 TvynXDataPowerRangeListe* TvynXDataOptionPriceGroupMatching::PowerRanges() const
@@ -248,14 +218,13 @@ const TvynXDataPowerRangeListe& TvynXDataOptionPriceGroupMatching::Ranges() cons
     return fPowerRanges ? *fPowerRanges : NoPowerRanges();
 }
 
-QList<int>
-TvynXDataOptionPriceGroupMatching::Ids(const std::unique_ptr<Tvyn6DataIdList>& aSet) const
+QList<int> TvynXDataOptionPriceGroupMatching::Ids(const DeferredPart<Tvyn6DataIdList>& aSet) const
 {
     return aSet ? aSet->AsArray() : QList<int>();
 }
 
-QStringList TvynXDataOptionPriceGroupMatching::Codes(
-    const std::unique_ptr<Tvyn6DataStringDictionary>& aSet) const
+QStringList
+TvynXDataOptionPriceGroupMatching::Codes(const DeferredPart<Tvyn6DataStringDictionary>& aSet) const
 {
     return aSet ? aSet->ToStringArray() : QStringList();
 }
@@ -285,11 +254,15 @@ void TvynXDataOptionPriceGroupMatching::xmlWriteFields(QIODevice& aStream) const
     for (Tvyn6Material material : {emSilikat, emKunststoff, emPolycarbonat, emTrivex})
         if (Material().Contains(material))
             WriteXmlIntElement(aStream, u"MAT"_s, Tvyn6MaterialHelper::AsIndex(material), false);
-    WriteSet(aStream, fMaterialPropertyIds, kMaterialPropertyIdsKind,
-             ReservedIds()[kMaterialPropertyIdsSet], ReservedEditDate());
-    WriteSet(aStream, fLenscodes, kLenscodesKind, ReservedIds()[kLenscodesSet], ReservedEditDate());
-    WriteSet(aStream, fLensGroupIds, kLensGroupIdsKind, ReservedIds()[kLensGroupIdsSet], ReservedEditDate());
-    WriteSet(aStream, fOptioncodes, kOptioncodesKind, ReservedIds()[kOptioncodesSet], ReservedEditDate());
+    const std::array<qint64, kReservedSetCount> reserved = ReservedIds();
+    const std::span<const qint64> ids(reserved);
+    const TDateTime editDate = ReservedEditDate();
+    WritePart<MaterialPropertyIdsKind>(aStream, fMaterialPropertyIds.get(),
+                                       ids.subspan(kMaterialPropertyIdsSet), editDate);
+    WritePart<LenscodesKind>(aStream, fLenscodes.get(), ids.subspan(kLenscodesSet), editDate);
+    WritePart<LensGroupIdsKind>(aStream, fLensGroupIds.get(), ids.subspan(kLensGroupIdsSet),
+                                editDate);
+    WritePart<OptioncodesKind>(aStream, fOptioncodes.get(), ids.subspan(kOptioncodesSet), editDate);
     Ranges().SaveToXmlStream(aStream);
 }
 
@@ -305,13 +278,13 @@ void TvynXDataOptionPriceGroupMatching::xmlScanline(TkvXMLParser* Sender, TPartT
     if (PartType == ptStartTag && AttribName.isEmpty()) {
         // An element of a set or of the power ranges makes it.
         ModelXmlNode* child = nullptr;
-        if (vynxSameTag(aElement, QString::fromUtf16(kMaterialPropertyIdsKind.Tag)))
+        if (IsPartTag<MaterialPropertyIdsKind>(aElement))
             child = MaterialPropertyIds();
-        else if (vynxSameTag(aElement, QString::fromUtf16(kLenscodesKind.Tag)))
+        else if (IsPartTag<LenscodesKind>(aElement))
             child = Lenscodes();
-        else if (vynxSameTag(aElement, QString::fromUtf16(kLensGroupIdsKind.Tag)))
+        else if (IsPartTag<LensGroupIdsKind>(aElement))
             child = LensGroupIds();
-        else if (vynxSameTag(aElement, QString::fromUtf16(kOptioncodesKind.Tag)))
+        else if (IsPartTag<OptioncodesKind>(aElement))
             child = Optioncodes();
         else if (vynxSameTag(aElement, NoPowerRanges().xmlTagName()))
             child = PowerRanges();

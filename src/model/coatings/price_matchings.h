@@ -12,6 +12,7 @@
 #include "catalogue_types/katalog_format.h"
 #include "catalogue_types/tj9/tj9_complex_types.h"
 #include "model/coatings/packed_guid.h"
+#include "model/core/deferred_parts.h"
 #include "model/core/vynx_object.h"
 
 #include <QList>
@@ -152,17 +153,17 @@ private:
     // The power ranges as read: an empty list while they are not made.
     const TvynXDataPowerRangeListe& Ranges() const;
     // The entries of a set; none while it is not made.
-    QList<int> Ids(const std::unique_ptr<Tvyn6DataIdList>& aSet) const;
-    QStringList Codes(const std::unique_ptr<Tvyn6DataStringDictionary>& aSet) const;
+    QList<int> Ids(const DeferredPart<Tvyn6DataIdList>& aSet) const;
+    QStringList Codes(const DeferredPart<Tvyn6DataStringDictionary>& aSet) const;
 
     // The GUID when it has the form new GUIDs take; any other text stays in
     // the rare block.
     PackedGuid fMatchingGuid;
     QString fBezeichnung;
-    mutable std::unique_ptr<Tvyn6DataIdList> fMaterialPropertyIds;
-    mutable std::unique_ptr<Tvyn6DataStringDictionary> fLenscodes;
-    mutable std::unique_ptr<Tvyn6DataIdList> fLensGroupIds;
-    mutable std::unique_ptr<Tvyn6DataStringDictionary> fOptioncodes;
+    mutable DeferredPart<Tvyn6DataIdList> fMaterialPropertyIds;
+    mutable DeferredPart<Tvyn6DataStringDictionary> fLenscodes;
+    mutable DeferredPart<Tvyn6DataIdList> fLensGroupIds;
+    mutable DeferredPart<Tvyn6DataStringDictionary> fOptioncodes;
     mutable std::unique_ptr<TvynXDataPowerRangeListe> fPowerRanges;
     // The sets take their ids in reserve as one run from this one (0 for
     // none), with the matching's edit date, unless the rare block holds

@@ -83,8 +83,8 @@ struct LensGroupIdsPart {
 // the quick-filter marks, the parts that only TJ9 data and the editor fill,
 // and the reserved ids once the registry has renumbered them.
 struct Tvyn6DataGlas::Rare {
-    std::unique_ptr<Tvyn6DataIdList> LensGroupIds;
-    std::unique_ptr<TvynxDataOrderOptionAssignment> OrderOptionsTJ9;
+    DeferredPart<Tvyn6DataIdList> LensGroupIds;
+    DeferredPart<TvynxDataOrderOptionAssignment> OrderOptionsTJ9;
     std::unique_ptr<Tvyn7CombinationTreeExtListe> CombinationTreeVorgabe;
     std::unique_ptr<Tvyn7DataLensRangeList> LensRangeListTj9;
     std::unique_ptr<TvynxLensRangeProcs> LensRangeProcs;

@@ -39,6 +39,7 @@
 #include "catalogue_types/diameter.h"
 #include "catalogue_types/katalog_format.h"
 #include "catalogue_types/tj9/tj9_complex_types.h"
+#include "model/core/deferred_parts.h"
 #include "model/core/model_services.h"
 #include "model/core/record_views.h"
 #include "model/core/vynx_object.h"
@@ -530,11 +531,11 @@ private:
     // not made writes the element of a fresh one. The parts that RM2 data
     // fill hang on the lens; the others, with the TJ9 parts, in the rare
     // block.
-    mutable std::unique_ptr<Tvyn6DataOrderOptionsRm2> fOrderOptionsRm2;
-    mutable std::unique_ptr<TvynxDataOrderOptionRangeAssignment> fOrderOptionRanges;
-    mutable std::unique_ptr<Tvyn6DataPreisgruppen> FPreisgruppen;
-    mutable std::unique_ptr<Tvyn6DataInfo> fInfo;
-    mutable std::unique_ptr<Tvyn6DataFormelZuweisung> fFormelZuweisung;
+    mutable DeferredPart<Tvyn6DataOrderOptionsRm2> fOrderOptionsRm2;
+    mutable DeferredPart<TvynxDataOrderOptionRangeAssignment> fOrderOptionRanges;
+    mutable DeferredPart<Tvyn6DataPreisgruppen> FPreisgruppen;
+    mutable DeferredPart<Tvyn6DataInfo> fInfo;
+    mutable DeferredPart<Tvyn6DataFormelZuweisung> fFormelZuweisung;
     // The reserved ids, in the order the parts above would take them.
     enum ReservedId : quint8 {
         kIdLensGroups = 0,

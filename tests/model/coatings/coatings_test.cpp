@@ -849,6 +849,27 @@ TEST(CoatingPrices, FormulaIdsHeldThroughRenumberingAndReading)
     EXPECT_EQ(editDates(row->XmlBytes()), (QStringList{u"200001010000"_s, fresh[1], fresh[2]}));
 }
 
+// A row keeps its formula's first id in one word, which holds ids below
+// 2^62 (a file may raise the registry's ids beyond): a row whose formula
+// ids lie beyond holds them apart and writes and makes the formula under
+// them all the same.
+TEST(CoatingPrices, FormulaIdsBeyondTheSlotAreHeldApart)
+{
+    for (const qint64 last : {(qint64(1) << 62) - 3, (qint64(1) << 62) - 2, qint64(1) << 62}) {
+        Tvyn6Dataobject root;
+        root.ObjectDict().SetLastObjectId(last);
+        auto row = vynxCreate<Tvyn6DataBeschichtungspreis>(&root, nullptr, true);
+        const qint64 formula = row->ObjectID() + 1;
+        ASSERT_FALSE(row->LokaleFormelMade());
+        const QByteArray before = row->XmlBytes();
+        EXPECT_EQ(testsupport::xmlObjectIds(before), (QList<qint64>{formula - 1, formula, formula + 1})) << last;
+        EXPECT_EQ(row->LokaleFormel()->ObjectID(), formula);
+        EXPECT_EQ(row->LokaleFormel()->Formel()->ObjectID(), formula + 1);
+        EXPECT_EQ(root.ObjectDict().ObjectFromId(formula + 1), row->LokaleFormel()->Formel());
+        EXPECT_EQ(row->XmlBytes(), before);
+    }
+}
+
 // A matching that reads its XML without the elements of its sets keeps the
 // edit date the sets were to have (and their ids).
 TEST(PriceMatchings, SetsNotMadeKeepTheirEditDateThroughReading)

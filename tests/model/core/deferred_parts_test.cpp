@@ -2,14 +2,18 @@
 // small owner: the part is made once, under the ids reserved for it and with
 // the reserved edit date, a part not made yet writes what the made one
 // writes, a kind of its own is used for the part and for its pattern, and
-// the part goes with its owner.
+// the part goes with its owner. The slot itself: the ids it holds, and a
+// part of two objects whose first id the slot holds until it is made.
 #include "model/core/deferred_parts.h"
 
 #include "model/core/data_object.h"
 #include "model/core/info_texts.h"
+#include "pricing/formula_calc.h"
+#include "pricing/local_formulas.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -71,8 +75,8 @@ public:
 
     qint64 fBase;
     mutable int fIdsAsked = 0;
-    mutable std::unique_ptr<Tvyn6DataImage> fPlain;
-    mutable std::unique_ptr<Tvyn6DataImage> fNamed;
+    mutable DeferredPart<Tvyn6DataImage> fPlain;
+    mutable DeferredPart<Tvyn6DataImage> fNamed;
 
 private:
     template <class F>
@@ -83,6 +87,39 @@ private:
         aWrite(buffer);
         return buffer.data();
     }
+};
+
+QByteArray ElementOf(const TCustomVynxObject& aObject)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    aObject.SaveToXmlStream(buffer);
+    return buffer.data();
+}
+
+// An owner that keeps the first id of its part in the slot itself, as a
+// coating's price row keeps its local formula: a formula and its
+// calculation, two ids.
+class FormulaOwner : public Tvyn6DataImage {
+public:
+    FormulaOwner(Tvyn6Dataobject* aRoot, ModelXmlNode* aParent, bool aWithId) : Tvyn6DataImage(aRoot, aParent, aWithId)
+    {
+        fFormula.Hold(ReserveObjectIdRun(aRoot->ObjectDict(), 2));
+    }
+    std::array<qint64, 2> Ids() const { return {fFormula.HeldId(), fFormula.HeldId() + 1}; }
+    Tvyn6DataFormelLokalGlas* Formula() const
+    {
+        return MadePart<Tvyn6DataFormelLokalGlas>(fFormula, const_cast<FormulaOwner*>(this), Ids(), kReservedDate);
+    }
+    QByteArray FormulaXml() const
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        WritePart<Tvyn6DataFormelLokalGlas>(buffer, fFormula.get(), Ids(), kReservedDate);
+        return buffer.data();
+    }
+
+    mutable DeferredPart<Tvyn6DataFormelLokalGlas> fFormula;
 };
 
 } // namespace
@@ -140,4 +177,87 @@ TEST(DeferredParts, PartGoesWithItsOwner)
     // The pattern of a kind is no part of any root: it outlives every owner.
     EXPECT_EQ(PartPattern<NamedPicturePart>().Rootvyn6Dataobject(), nullptr);
     EXPECT_EQ(PartPattern<NamedPicturePart>().FileName(), u"muster.png"_s);
+}
+
+TEST(DeferredParts, SlotKeepsTheIdsItCanHold)
+{
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+    constexpr qint64 kEdge = qint64(1) << 62;
+    static_assert(sizeof(DeferredPart<Tvyn6DataImage>) == sizeof(qint64));
+    DeferredPart<Tvyn6DataImage> slot;
+    EXPECT_FALSE(slot.Made());
+    EXPECT_EQ(slot.HeldId(), 0);
+    for (const qint64 id : {qint64(0), qint64(1), qint64(-1), qint64(4711), kEdge - 1, -kEdge}) {
+        ASSERT_TRUE(DeferredPart<Tvyn6DataImage>::CanHold(id)) << id;
+        slot.Hold(id);
+        EXPECT_FALSE(slot.Made()) << id;
+        EXPECT_EQ(slot.get(), nullptr) << id;
+        EXPECT_EQ(slot.HeldId(), id);
+    }
+    for (const qint64 id : {kEdge, -kEdge - 1, kMax, kMin})
+        EXPECT_FALSE(DeferredPart<Tvyn6DataImage>::CanHold(id)) << id;
+}
+
+// The slot holds the part's first id; the part not made writes the element
+// of a formula made at once under the reserved ids; made later, the formula
+// and its calculation take exactly those ids and the reserved date; the slot
+// frees the part with its owner, on a move and when it holds an id again.
+TEST(DeferredParts, SlotHoldsTheFirstIdUntilThePartIsMadeUnderItAndOwnsThePart)
+{
+    Tvyn6Dataobject root;
+    TvynxObjectDictionary& dict = root.ObjectDict();
+    auto owner = vynxCreate<FormulaOwner>(&root, nullptr, true);
+    auto later = vynxCreate<Tvyn6DataImage>(&root, nullptr, true);
+    const qint64 first = owner->fFormula.HeldId();
+    ASSERT_GT(first, owner->ObjectID());
+    EXPECT_EQ(later->ObjectID(), first + 2) << "reserved ids are not handed out again";
+    EXPECT_EQ(dict.ObjectFromId(first), nullptr);
+    EXPECT_EQ(dict.ObjectFromId(first + 1), nullptr);
+
+    // The same steps in a second root, the formula made at once: the
+    // element to expect.
+    Tvyn6Dataobject atOnceRoot;
+    auto atOnceOwner = vynxCreate<Tvyn6DataImage>(&atOnceRoot, nullptr, true);
+    auto atOnce = vynxCreate<Tvyn6DataFormelLokalGlas>(&atOnceRoot, atOnceOwner.get(), true);
+    ASSERT_EQ(atOnce->ObjectID(), first);
+    ASSERT_EQ(atOnce->Formel()->ObjectID(), first + 1);
+    atOnce->SetEditDate(kReservedDate);
+    atOnce->Formel()->SetEditDate(kReservedDate);
+    const QByteArray expected = ElementOf(*atOnce);
+
+    EXPECT_EQ(owner->FormulaXml(), expected);
+    Tvyn6DataFormelLokalGlas* formula = owner->Formula();
+    EXPECT_TRUE(owner->fFormula.Made());
+    EXPECT_EQ(owner->fFormula.HeldId(), 0);
+    EXPECT_EQ(owner->Formula(), formula);
+    EXPECT_EQ(formula->Parent(), owner.get());
+    EXPECT_EQ(formula->ObjectID(), first);
+    EXPECT_EQ(formula->Formel()->ObjectID(), first + 1);
+    EXPECT_EQ(formula->Formel()->EditDate(), kReservedDate);
+    EXPECT_EQ(dict.ObjectFromId(first), formula);
+    EXPECT_EQ(dict.ObjectFromId(first + 1), formula->Formel());
+    EXPECT_EQ(owner->FormulaXml(), expected);
+    EXPECT_EQ(dict.NextObjectId(), later->ObjectID() + 1) << "making the part took no new id";
+
+    // A move hands the part over; the slot left behind holds nothing.
+    DeferredPart<Tvyn6DataFormelLokalGlas> moved(std::move(owner->fFormula));
+    EXPECT_FALSE(owner->fFormula.Made());
+    EXPECT_EQ(moved.get(), formula);
+    owner->fFormula = std::move(moved);
+    EXPECT_EQ(owner->fFormula.get(), formula);
+
+    // Holding an id again frees the made part.
+    owner->fFormula.Hold(first);
+    EXPECT_EQ(dict.ObjectFromId(first), nullptr);
+    EXPECT_EQ(dict.ObjectFromId(first + 1), nullptr);
+    EXPECT_EQ(owner->FormulaXml(), expected);
+
+    // The owner frees its part.
+    owner->Formula();
+    ASSERT_NE(dict.ObjectFromId(first), nullptr);
+    owner.reset();
+    EXPECT_EQ(dict.ObjectFromId(first), nullptr);
+    EXPECT_EQ(dict.ObjectFromId(first + 1), nullptr);
+    dict.CheckIntegrity();
 }
