@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -157,6 +158,24 @@ quint32 AppendWide(QString& aBlock, const QChar* aText, qsizetype aSize)
     }
     aBlock.append(aText, aSize);
     return quint32(offset);
+}
+
+// How many bytes of the text are LF (the compiler does not vectorise
+// std::count over bytes).
+qsizetype CountLineFeeds(const char* aData, qsizetype aSize)
+{
+    qsizetype count = 0;
+    qsizetype pos = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; pos + 16 <= aSize; pos += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(aData + pos));
+        count += std::popcount(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))));
+    }
+#endif
+    for (; pos < aSize; ++pos)
+        count += aData[pos] == '\n' ? 1 : 0;
+    return count;
 }
 
 // The first CR or LF from aPos on; aEnd when none.
@@ -412,12 +431,34 @@ QString TStringList::TextOf(const Item& aItem) const
 
 namespace {
 
+// The length of the bytes two 8-bit texts share at their start.
+qsizetype SharedStart(const char* aA, const char* aB, qsizetype aSize)
+{
+    qsizetype i = 0;
+    for (; i + 8 <= aSize; i += 8) {
+        quint64 a = 0;
+        quint64 b = 0;
+        std::memcpy(&a, aA + i, 8);
+        std::memcpy(&b, aB + i, 8);
+        if (a != b)
+            break;
+    }
+    while (i < aSize && aA[i] == aB[i])
+        ++i;
+    return i;
+}
+
 int CompareTexts(const char* aNarrowA, const QChar* aWideA, qsizetype aSizeA, const char* aNarrowB,
                  const QChar* aWideB, qsizetype aSizeB, Qt::CaseSensitivity aCase)
 {
-    if (aNarrowA && aNarrowB)
-        return QtPrivate::compareStrings(QLatin1StringView(aNarrowA, aSizeA),
-                                         QLatin1StringView(aNarrowB, aSizeB), aCase);
+    if (aNarrowA && aNarrowB) {
+        // Equal bytes compare equal under either rule: the comparison starts
+        // where they differ (neighbouring lines of a member mostly share a
+        // long start, the lens code).
+        const qsizetype shared = SharedStart(aNarrowA, aNarrowB, std::min(aSizeA, aSizeB));
+        return QtPrivate::compareStrings(QLatin1StringView(aNarrowA + shared, aSizeA - shared),
+                                         QLatin1StringView(aNarrowB + shared, aSizeB - shared), aCase);
+    }
     if (aNarrowA)
         return QtPrivate::compareStrings(QLatin1StringView(aNarrowA, aSizeA),
                                          QStringView(aWideB, aSizeB), aCase);
@@ -872,8 +913,14 @@ void TStringList::MakeSorted()
     if (FSorted)
         return;
     bool ascending = true;
-    for (size_t i = 1; i < FItems.size() && ascending; ++i)
-        ascending = CompareRefs(Ref(FItems[i - 1]), Ref(FItems[i])) < 0;
+    if (!FItems.empty()) {
+        TextRef previous = Ref(FItems[0]);
+        for (size_t i = 1; i < FItems.size() && ascending; ++i) {
+            const TextRef current = Ref(FItems[i]);
+            ascending = CompareRefs(previous, current) < 0;
+            previous = current;
+        }
+    }
     if (!ascending) {
         SortItems([this](int a, int b) {
             return CompareRefs(Ref(FItems[size_t(a)]), Ref(FItems[size_t(b)])) < 0;
@@ -1272,7 +1319,7 @@ void TStringList::LoadFromBytes(const QByteArray& aBytes)
         const qsizetype n = aBytes.size();
         FNarrow = aBytes;
         const char* data = FNarrow.constData();
-        FItems.reserve(size_t(std::count(data, data + n, '\n')) + 1);
+        FItems.reserve(size_t(CountLineFeeds(data, n)) + 1);
         qint64 used = 0;
         qsizetype start = 0;
         qsizetype pos = 0;

@@ -480,3 +480,40 @@ TEST(StringList, MakeSortedEqualsAddingOneByOneToASortedList)
     ordered.MakeSorted();
     EXPECT_EQ(ordered.Add("ab"), 1);
 }
+
+TEST(StringList, LoadedLinesWithLongSharedStartsSortByTheListsRule)
+{
+    // Neighbouring lines that share 7, 8, 9 and 17 bytes before they differ
+    // (in case only, or in a letter), over more than one 16-byte stretch.
+    const struct {
+        QByteArray Bytes;
+        QStringList Sorted;
+        int Count;
+    } cases[] = {
+        // Equal but for case behind 7 shared bytes: the first one stays.
+        {"ABCDEFGa\r\nabcdefgA\r\nABCDEFGHc\r\n", {"ABCDEFGa", "ABCDEFGHc"}, 2},
+        // Out of order behind 8 shared bytes.
+        {"ABCDEFGHz\r\nABCDEFGHa\r\n", {"ABCDEFGHa", "ABCDEFGHz"}, 2},
+        // Behind 17 shared bytes, one line the start of the other.
+        {"0123456789ABCDEFGz\r\n0123456789abcdefg\r\n0123456789ABCDEFG\r\n",
+         {"0123456789abcdefg", "0123456789ABCDEFGz"}, 2},
+        // Equal but for case behind 9 shared bytes: the first one stays.
+        {"123456789xYz\n123456789XyZ\n123456789a\n", {"123456789a", "123456789xYz"}, 2},
+    };
+    for (const auto& c : cases) {
+        TStringList lines;
+        lines.LoadFromBytes(c.Bytes);
+        lines.SetDuplicates(dupIgnore);
+        lines.MakeSorted();
+        EXPECT_EQ(Items(lines), c.Sorted) << c.Bytes.constData();
+        EXPECT_EQ(lines.Count(), c.Count);
+    }
+    // Many lines across 16-byte stretches are all counted and kept.
+    QByteArray many;
+    for (int i = 0; i < 100; ++i)
+        many += QByteArray::number(1000 + i) + (i % 3 == 0 ? "\n" : "\r\n");
+    TStringList numbers;
+    numbers.LoadFromBytes(many);
+    ASSERT_EQ(numbers.Count(), 100);
+    EXPECT_EQ(numbers[99], QStringLiteral("1099"));
+}
