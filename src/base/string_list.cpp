@@ -167,10 +167,17 @@ qsizetype CountLineFeeds(const char* aData, qsizetype aSize)
     qsizetype count = 0;
     qsizetype pos = 0;
 #if defined(__SSE2__)
+    // Each byte lane counts its matches (a match compares as -1) for up to
+    // 255 blocks; the lanes are then summed.
     const __m128i lf = _mm_set1_epi8('\n');
-    for (; pos + 16 <= aSize; pos += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(aData + pos));
-        count += std::popcount(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf))));
+    while (pos + 16 <= aSize) {
+        __m128i lanes = _mm_setzero_si128();
+        for (int block = 0; block < 255 && pos + 16 <= aSize; ++block, pos += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(aData + pos));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(v, lf));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        count += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
     }
 #endif
     for (; pos < aSize; ++pos)

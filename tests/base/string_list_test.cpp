@@ -508,12 +508,12 @@ TEST(StringList, LoadedLinesWithLongSharedStartsSortByTheListsRule)
         EXPECT_EQ(Items(lines), c.Sorted) << c.Bytes.constData();
         EXPECT_EQ(lines.Count(), c.Count);
     }
-    // Many lines across 16-byte stretches are all counted and kept.
+    // Many lines (more than 4 kB: counted in stretches) are all kept.
     QByteArray many;
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 1000; ++i)
         many += QByteArray::number(1000 + i) + (i % 3 == 0 ? "\n" : "\r\n");
     TStringList numbers;
     numbers.LoadFromBytes(many);
-    ASSERT_EQ(numbers.Count(), 100);
-    EXPECT_EQ(numbers[99], QStringLiteral("1099"));
+    ASSERT_EQ(numbers.Count(), 1000);
+    EXPECT_EQ(numbers[999], QStringLiteral("1999"));
 }
