@@ -447,12 +447,22 @@ qsizetype SharedStart(const char* aA, const char* aB, qsizetype aSize)
         quint64 b = 0;
         std::memcpy(&a, aA + i, 8);
         std::memcpy(&b, aB + i, 8);
-        if (a != b)
+        if (a != b) {
+            if constexpr (std::endian::native == std::endian::little)
+                return i + std::countr_zero(a ^ b) / 8;
             break;
+        }
     }
     while (i < aSize && aA[i] == aB[i])
         ++i;
     return i;
+}
+
+// Whether the byte is the same under every case rule: an ASCII character
+// that is no letter.
+inline bool CaselessByte(unsigned char aByte)
+{
+    return aByte < 0x80 && !((aByte | 0x20) >= 'a' && (aByte | 0x20) <= 'z');
 }
 
 int CompareTexts(const char* aNarrowA, const QChar* aWideA, qsizetype aSizeA, const char* aNarrowB,
@@ -463,6 +473,14 @@ int CompareTexts(const char* aNarrowA, const QChar* aWideA, qsizetype aSizeA, co
         // where they differ (neighbouring lines of a member mostly share a
         // long start, the lens code).
         const qsizetype shared = SharedStart(aNarrowA, aNarrowB, std::min(aSizeA, aSizeB));
+        if (shared < aSizeA && shared < aSizeB) {
+            // Two bytes that no case rule changes decide at once (only the
+            // sign of the result counts).
+            const auto a = static_cast<unsigned char>(aNarrowA[shared]);
+            const auto b = static_cast<unsigned char>(aNarrowB[shared]);
+            if (CaselessByte(a) && CaselessByte(b))
+                return int(a) - int(b);
+        }
         return QtPrivate::compareStrings(QLatin1StringView(aNarrowA + shared, aSizeA - shared),
                                          QLatin1StringView(aNarrowB + shared, aSizeB - shared), aCase);
     }

@@ -497,6 +497,10 @@ TEST(StringList, LoadedLinesWithLongSharedStartsSortByTheListsRule)
         // Behind 17 shared bytes, one line the start of the other.
         {"0123456789ABCDEFGz\r\n0123456789abcdefg\r\n0123456789ABCDEFG\r\n",
          {"0123456789abcdefg", "0123456789ABCDEFGz"}, 2},
+        // "_" lies between the upper and the lower case letters: ignoring
+        // case it comes before "A"; digits and blanks by their codes.
+        {"KEY12345Ax\nKEY12345_x\nKEY12345 9\nKEY123450\n",
+         {"KEY12345 9", "KEY123450", "KEY12345_x", "KEY12345Ax"}, 4},
         // Equal but for case behind 9 shared bytes: the first one stays.
         {"123456789xYz\n123456789XyZ\n123456789a\n", {"123456789a", "123456789xYz"}, 2},
     };
