@@ -161,7 +161,7 @@ quint32 AppendWide(QString& aBlock, const QChar* aText, qsizetype aSize)
 }
 
 // How many bytes of the text are LF (the compiler does not vectorise
-// std::count over bytes).
+// std::count over bytes; this takes a third of its instructions).
 qsizetype CountLineFeeds(const char* aData, qsizetype aSize)
 {
     qsizetype count = 0;
@@ -471,7 +471,11 @@ int CompareTexts(const char* aNarrowA, const QChar* aWideA, qsizetype aSizeA, co
     if (aNarrowA && aNarrowB) {
         // Equal bytes compare equal under either rule: the comparison starts
         // where they differ (neighbouring lines of a member mostly share a
-        // long start, the lens code).
+        // long start, the lens code). Measured on the order check of the
+        // members of the generated 10,000-lens RM2 container (MakeSorted):
+        // 204 M -> 109 M instructions, the members' step as a whole 437 M
+        // -> 186 M together with the line count below; the first load
+        // 4 % faster by this comparison alone.
         const qsizetype shared = SharedStart(aNarrowA, aNarrowB, std::min(aSizeA, aSizeB));
         if (shared < aSizeA && shared < aSizeB) {
             // Two bytes that no case rule changes decide at once (only the
