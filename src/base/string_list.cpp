@@ -474,8 +474,8 @@ int CompareTexts(const char* aNarrowA, const QChar* aWideA, qsizetype aSizeA, co
         // long start, the lens code). Measured on the order check of the
         // members of the generated 10,000-lens RM2 container (MakeSorted):
         // 204 M -> 109 M instructions, the members' step as a whole 437 M
-        // -> 186 M together with the line count below; the first load
-        // 4 % faster by this comparison alone.
+        // -> 186 M together with the line count below; the whole first
+        // load 4 % fewer instructions by this comparison alone.
         const qsizetype shared = SharedStart(aNarrowA, aNarrowB, std::min(aSizeA, aSizeB));
         if (shared < aSizeA && shared < aSizeB) {
             // Two bytes that no case rule changes decide at once (only the
