@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -157,6 +158,31 @@ quint32 AppendWide(QString& aBlock, const QChar* aText, qsizetype aSize)
     }
     aBlock.append(aText, aSize);
     return quint32(offset);
+}
+
+// How many bytes of the text are LF (the compiler does not vectorise
+// std::count over bytes; this takes a third of its instructions).
+qsizetype CountLineFeeds(const char* aData, qsizetype aSize)
+{
+    qsizetype count = 0;
+    qsizetype pos = 0;
+#if defined(__SSE2__)
+    // Each byte lane counts its matches (a match compares as -1) for up to
+    // 255 blocks; the lanes are then summed.
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (pos + 16 <= aSize) {
+        __m128i lanes = _mm_setzero_si128();
+        for (int block = 0; block < 255 && pos + 16 <= aSize; ++block, pos += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(aData + pos));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(v, lf));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        count += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+    }
+#endif
+    for (; pos < aSize; ++pos)
+        count += aData[pos] == '\n' ? 1 : 0;
+    return count;
 }
 
 // The first CR or LF from aPos on; aEnd when none.
@@ -412,12 +438,56 @@ QString TStringList::TextOf(const Item& aItem) const
 
 namespace {
 
+// The length of the bytes two 8-bit texts share at their start.
+qsizetype SharedStart(const char* aA, const char* aB, qsizetype aSize)
+{
+    qsizetype i = 0;
+    for (; i + 8 <= aSize; i += 8) {
+        quint64 a = 0;
+        quint64 b = 0;
+        std::memcpy(&a, aA + i, 8);
+        std::memcpy(&b, aB + i, 8);
+        if (a != b) {
+            if constexpr (std::endian::native == std::endian::little)
+                return i + std::countr_zero(a ^ b) / 8;
+            break;
+        }
+    }
+    while (i < aSize && aA[i] == aB[i])
+        ++i;
+    return i;
+}
+
+// Whether the byte is the same under every case rule: an ASCII character
+// that is no letter.
+inline bool CaselessByte(unsigned char aByte)
+{
+    return aByte < 0x80 && !((aByte | 0x20) >= 'a' && (aByte | 0x20) <= 'z');
+}
+
 int CompareTexts(const char* aNarrowA, const QChar* aWideA, qsizetype aSizeA, const char* aNarrowB,
                  const QChar* aWideB, qsizetype aSizeB, Qt::CaseSensitivity aCase)
 {
-    if (aNarrowA && aNarrowB)
-        return QtPrivate::compareStrings(QLatin1StringView(aNarrowA, aSizeA),
-                                         QLatin1StringView(aNarrowB, aSizeB), aCase);
+    if (aNarrowA && aNarrowB) {
+        // Equal bytes compare equal under either rule: the comparison starts
+        // where they differ (neighbouring lines of a member mostly share a
+        // long start, the lens code). Measured on the order check of the
+        // members of the generated 10,000-lens RM2 container (MakeSorted):
+        // 204 M -> 109 M instructions, the members' step as a whole 437 M
+        // -> 186 M together with the line count below; the whole first
+        // load 4 % fewer instructions by this comparison alone.
+        const qsizetype shared = SharedStart(aNarrowA, aNarrowB, std::min(aSizeA, aSizeB));
+        if (shared < aSizeA && shared < aSizeB) {
+            // Two bytes that no case rule changes decide at once (only the
+            // sign of the result counts).
+            const auto a = static_cast<unsigned char>(aNarrowA[shared]);
+            const auto b = static_cast<unsigned char>(aNarrowB[shared]);
+            if (CaselessByte(a) && CaselessByte(b))
+                return int(a) - int(b);
+        }
+        return QtPrivate::compareStrings(QLatin1StringView(aNarrowA + shared, aSizeA - shared),
+                                         QLatin1StringView(aNarrowB + shared, aSizeB - shared), aCase);
+    }
     if (aNarrowA)
         return QtPrivate::compareStrings(QLatin1StringView(aNarrowA, aSizeA),
                                          QStringView(aWideB, aSizeB), aCase);
@@ -872,8 +942,14 @@ void TStringList::MakeSorted()
     if (FSorted)
         return;
     bool ascending = true;
-    for (size_t i = 1; i < FItems.size() && ascending; ++i)
-        ascending = CompareRefs(Ref(FItems[i - 1]), Ref(FItems[i])) < 0;
+    if (!FItems.empty()) {
+        TextRef previous = Ref(FItems[0]);
+        for (size_t i = 1; i < FItems.size() && ascending; ++i) {
+            const TextRef current = Ref(FItems[i]);
+            ascending = CompareRefs(previous, current) < 0;
+            previous = current;
+        }
+    }
     if (!ascending) {
         SortItems([this](int a, int b) {
             return CompareRefs(Ref(FItems[size_t(a)]), Ref(FItems[size_t(b)])) < 0;
@@ -1272,7 +1348,7 @@ void TStringList::LoadFromBytes(const QByteArray& aBytes)
         const qsizetype n = aBytes.size();
         FNarrow = aBytes;
         const char* data = FNarrow.constData();
-        FItems.reserve(size_t(std::count(data, data + n, '\n')) + 1);
+        FItems.reserve(size_t(CountLineFeeds(data, n)) + 1);
         qint64 used = 0;
         qsizetype start = 0;
         qsizetype pos = 0;

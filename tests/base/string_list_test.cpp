@@ -480,3 +480,44 @@ TEST(StringList, MakeSortedEqualsAddingOneByOneToASortedList)
     ordered.MakeSorted();
     EXPECT_EQ(ordered.Add("ab"), 1);
 }
+
+TEST(StringList, LoadedLinesWithLongSharedStartsSortByTheListsRule)
+{
+    // Neighbouring lines that share 7, 8, 9 and 17 bytes before they differ
+    // (in case only, or in a letter), over more than one 16-byte stretch.
+    const struct {
+        QByteArray Bytes;
+        QStringList Sorted;
+        int Count;
+    } cases[] = {
+        // Equal but for case behind 7 shared bytes: the first one stays.
+        {"ABCDEFGa\r\nabcdefgA\r\nABCDEFGHc\r\n", {"ABCDEFGa", "ABCDEFGHc"}, 2},
+        // Out of order behind 8 shared bytes.
+        {"ABCDEFGHz\r\nABCDEFGHa\r\n", {"ABCDEFGHa", "ABCDEFGHz"}, 2},
+        // Behind 17 shared bytes, one line the start of the other.
+        {"0123456789ABCDEFGz\r\n0123456789abcdefg\r\n0123456789ABCDEFG\r\n",
+         {"0123456789abcdefg", "0123456789ABCDEFGz"}, 2},
+        // "_" lies between the upper and the lower case letters: ignoring
+        // case it comes before "A"; digits and blanks by their codes.
+        {"KEY12345Ax\nKEY12345_x\nKEY12345 9\nKEY123450\n",
+         {"KEY12345 9", "KEY123450", "KEY12345_x", "KEY12345Ax"}, 4},
+        // Equal but for case behind 9 shared bytes: the first one stays.
+        {"123456789xYz\n123456789XyZ\n123456789a\n", {"123456789a", "123456789xYz"}, 2},
+    };
+    for (const auto& c : cases) {
+        TStringList lines;
+        lines.LoadFromBytes(c.Bytes);
+        lines.SetDuplicates(dupIgnore);
+        lines.MakeSorted();
+        EXPECT_EQ(Items(lines), c.Sorted) << c.Bytes.constData();
+        EXPECT_EQ(lines.Count(), c.Count);
+    }
+    // Many lines (more than 4 kB: counted in stretches) are all kept.
+    QByteArray many;
+    for (int i = 0; i < 1000; ++i)
+        many += QByteArray::number(1000 + i) + (i % 3 == 0 ? "\n" : "\r\n");
+    TStringList numbers;
+    numbers.LoadFromBytes(many);
+    ASSERT_EQ(numbers.Count(), 1000);
+    EXPECT_EQ(numbers[999], QStringLiteral("1999"));
+}
