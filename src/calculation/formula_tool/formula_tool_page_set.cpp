@@ -12,7 +12,59 @@
 
 using namespace Qt::StringLiterals;
 
-CoatingSelectionAdapter::CoatingSelectionAdapter(QWidget* aParent) : FormulaToolSelectionPage(aParent)
+// ---- filling when shown -------------------------------------------------------
+
+void FillWhenShownSelectionPage::SetVyn6Data(Tvyn6Dataobject* aValue)
+{
+    FormulaToolSelectionPage::SetVyn6Data(aValue);
+    fDataPending = true;
+    // Only the first data object waits: a page that holds another one
+    // must not keep it (it may be gone) until it is shown.
+    if (fAppliedData != nullptr && fAppliedData != aValue)
+        EnsureFilled();
+    else
+        FillIfShown();
+}
+
+void FillWhenShownSelectionPage::Load()
+{
+    // The page needs the data object; before it is set there is nothing to show.
+    if (fData == nullptr || fModel == nullptr)
+        return;
+    fLoadPending = true;
+    FillIfShown();
+}
+
+void FillWhenShownSelectionPage::EnsureFilled()
+{
+    // Both flags are cleared first: a fill that reports a change may ask
+    // for another Load, which then runs once more.
+    if (fDataPending) {
+        fDataPending = false;
+        fAppliedData = fData;
+        ApplyVyn6Data();
+    }
+    if (fLoadPending) {
+        fLoadPending = false;
+        ApplyLoad();
+    }
+}
+
+void FillWhenShownSelectionPage::showEvent(QShowEvent* aEvent)
+{
+    FormulaToolSelectionPage::showEvent(aEvent);
+    EnsureFilled();
+}
+
+void FillWhenShownSelectionPage::FillIfShown()
+{
+    if (isVisible())
+        EnsureFilled();
+}
+
+// ---- the coating selection ------------------------------------------------------
+
+CoatingSelectionAdapter::CoatingSelectionAdapter(QWidget* aParent) : FillWhenShownSelectionPage(aParent)
 {
     setObjectName(u"CoatingSelectionAdapter"_s);
     auto* lLayout = new QVBoxLayout(this);
@@ -29,10 +81,20 @@ void CoatingSelectionAdapter::SetVyn6FormelSimple(TVyn6FormelSimple* aValue)
     fFrame->SetVyn6FormelSimple(aValue);
 }
 
-void CoatingSelectionAdapter::SetVyn6Data(Tvyn6Dataobject* aValue)
+TFrameFormelBeschichtungspreisPBAuswahl* CoatingSelectionAdapter::Frame() const
 {
-    FormulaToolSelectionPage::SetVyn6Data(aValue);
-    fFrame->SetVyn6Data(aValue);
+    const_cast<CoatingSelectionAdapter*>(this)->EnsureFilled();
+    return fFrame;
+}
+
+void CoatingSelectionAdapter::ApplyVyn6Data()
+{
+    fFrame->SetVyn6Data(fData);
+}
+
+void CoatingSelectionAdapter::ApplyLoad()
+{
+    fFrame->Load();
 }
 
 void CoatingSelectionAdapter::SetLanguageValues()
@@ -43,13 +105,6 @@ void CoatingSelectionAdapter::SetLanguageValues()
 void CoatingSelectionAdapter::CreatePages()
 {
     fFrame->CreatePages();
-}
-
-void CoatingSelectionAdapter::Load()
-{
-    // The page needs the data object; before it is set there is nothing to show.
-    if (fData != nullptr && fModel != nullptr)
-        fFrame->Load();
 }
 
 void CoatingSelectionAdapter::SetBasispreisVisible(bool aValue)
@@ -94,11 +149,13 @@ void CoatingSelectionAdapter::SetBtnPauschalErhoehenVisible(bool aValue)
 
 void CoatingSelectionAdapter::AlleUvpZuweisen()
 {
+    EnsureFilled();
     fFrame->AlleBeschichtungenUvpZuweisen();
 }
 
 void CoatingSelectionAdapter::AlleDerStandardformelUndImpVK1Zu1Zuweisen()
 {
+    EnsureFilled();
     fFrame->AlleBeschichtungenDerStandardformelUndImpVK1Zu1Zuweisen();
 }
 
@@ -217,7 +274,7 @@ void SwissBasePricePageAdapter::SetPanelVorlageVisible(bool aValue)
 
 // ---- lens formula selection -------------------------------------------------
 
-LensSelectionAdapter::LensSelectionAdapter(QWidget* aParent) : FormulaToolSelectionPage(aParent)
+LensSelectionAdapter::LensSelectionAdapter(QWidget* aParent) : FillWhenShownSelectionPage(aParent)
 {
     setObjectName(u"LensSelectionAdapter"_s);
     fFrame = new TFrameFormelGlaspreisPBAuswahl(this);
@@ -232,10 +289,20 @@ void LensSelectionAdapter::SetVyn6FormelSimple(TVyn6FormelSimple* aValue)
     fFrame->SetVyn6FormelSimple(aValue);
 }
 
-void LensSelectionAdapter::SetVyn6Data(Tvyn6Dataobject* aValue)
+TFrameFormelGlaspreisPBAuswahl* LensSelectionAdapter::Frame() const
 {
-    FormulaToolSelectionPage::SetVyn6Data(aValue);
-    fFrame->SetVyn6Data(aValue);
+    const_cast<LensSelectionAdapter*>(this)->EnsureFilled();
+    return fFrame;
+}
+
+void LensSelectionAdapter::ApplyVyn6Data()
+{
+    fFrame->SetVyn6Data(fData);
+}
+
+void LensSelectionAdapter::ApplyLoad()
+{
+    fFrame->Load();
 }
 
 void LensSelectionAdapter::SetLanguageValues()
@@ -246,13 +313,6 @@ void LensSelectionAdapter::SetLanguageValues()
 void LensSelectionAdapter::CreatePages()
 {
     fFrame->CreatePages();
-}
-
-void LensSelectionAdapter::Load()
-{
-    // The page needs the data object; before it is set there is nothing to show.
-    if (fData != nullptr && fModel != nullptr)
-        fFrame->Load();
 }
 
 void LensSelectionAdapter::SetBasispreisVisible(bool aValue)
@@ -287,11 +347,13 @@ void LensSelectionAdapter::SetBtnPauschalErhoehenVisible(bool aValue)
 
 void LensSelectionAdapter::AlleUvpZuweisen()
 {
+    EnsureFilled();
     fFrame->AllenGlaesernUvpZuweisen();
 }
 
 void LensSelectionAdapter::AlleDerStandardformelUndImpVK1Zu1Zuweisen()
 {
+    EnsureFilled();
     fFrame->AlleGlaeserDerStandardformelUndImpVK1Zu1Zuweisen();
 }
 

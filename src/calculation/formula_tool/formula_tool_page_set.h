@@ -5,8 +5,16 @@
 // (TFramevyn6FormelToolBasispreisStamdatenCH), the coating formula selection
 // (TFrameFormelBeschichtungspreisPBAuswahl) and the lens formula selection
 // (TFrameFormelGlaspreisPBAuswahl).
+//
+// The two selection pages fill their lens and coating lists (thousands of
+// rows) only when they are seen: while a page is hidden, a new data object
+// and a request to show current data are noted and carried out when the
+// page is shown, when a command of the page needs its lists, or when Frame()
+// hands the page out. A shown page fills at once, as before.
 
 #include "calculation/formula_tool/formula_tool_pages.h"
+
+class QShowEvent;
 
 class TFrameFormelBeschichtungspreisPBAuswahl;
 class TFrameFormelGlaspreisPBAuswahl;
@@ -41,19 +49,45 @@ private:
     TFramevyn6FormelToolBasispreisStamdatenCH* fFrame;
 };
 
+// A selection page that fills its lists when it is seen (see the file
+// comment).
+class FillWhenShownSelectionPage : public FormulaToolSelectionPage {
+    Q_OBJECT
+public:
+    using FormulaToolSelectionPage::FormulaToolSelectionPage;
+    void SetVyn6Data(Tvyn6Dataobject* aValue) override;
+    void Load() override;
+    // Carries out what was noted while the page was hidden.
+    void EnsureFilled();
+    // Whether something waits for the page to be shown.
+    bool FillPending() const { return fDataPending || fLoadPending; }
+
+protected:
+    void showEvent(QShowEvent* aEvent) override;
+    // The wrapped page takes the data object and fills its lists.
+    virtual void ApplyVyn6Data() = 0;
+    // The wrapped page shows current data.
+    virtual void ApplyLoad() = 0;
+
+private:
+    void FillIfShown();
+    Tvyn6Dataobject* fAppliedData = nullptr;
+    bool fDataPending = false;
+    bool fLoadPending = false;
+};
+
 // The lens formula selection seen as a selection page.
-class LensSelectionAdapter : public FormulaToolSelectionPage {
+class LensSelectionAdapter : public FillWhenShownSelectionPage {
     Q_OBJECT
 public:
     explicit LensSelectionAdapter(QWidget* aParent = nullptr);
 
-    TFrameFormelGlaspreisPBAuswahl* Frame() const { return fFrame; }
+    // The wrapped page, filled.
+    TFrameFormelGlaspreisPBAuswahl* Frame() const;
 
     void SetVyn6FormelSimple(TVyn6FormelSimple* aValue) override;
-    void SetVyn6Data(Tvyn6Dataobject* aValue) override;
     void SetLanguageValues() override;
     void CreatePages() override;
-    void Load() override;
     void SetBasispreisVisible(bool aValue) override;
     void SetEKSplitVisible(bool aValue) override;
     void SetUvpVisible(bool aValue) override;
@@ -69,23 +103,26 @@ public:
     std::optional<int> ListWidth(FormulaToolListKind aKind) const override;
     void SetListWidth(FormulaToolListKind aKind, int aValue) override;
 
+protected:
+    void ApplyVyn6Data() override;
+    void ApplyLoad() override;
+
 private:
     TFrameFormelGlaspreisPBAuswahl* fFrame;
 };
 
 // The coating formula selection seen as a selection page.
-class CoatingSelectionAdapter : public FormulaToolSelectionPage {
+class CoatingSelectionAdapter : public FillWhenShownSelectionPage {
     Q_OBJECT
 public:
     explicit CoatingSelectionAdapter(QWidget* aParent = nullptr);
 
-    TFrameFormelBeschichtungspreisPBAuswahl* Frame() const { return fFrame; }
+    // The wrapped page, filled.
+    TFrameFormelBeschichtungspreisPBAuswahl* Frame() const;
 
     void SetVyn6FormelSimple(TVyn6FormelSimple* aValue) override;
-    void SetVyn6Data(Tvyn6Dataobject* aValue) override;
     void SetLanguageValues() override;
     void CreatePages() override;
-    void Load() override;
     void SetBasispreisVisible(bool aValue) override;
     void SetEKSplitVisible(bool aValue) override;
     void SetUvpVisible(bool aValue) override;
@@ -102,6 +139,10 @@ public:
     void SetListIniHeaderData(FormulaToolListKind aKind, const QString& aValue) override;
     std::optional<int> ListWidth(FormulaToolListKind aKind) const override;
     void SetListWidth(FormulaToolListKind aKind, int aValue) override;
+
+protected:
+    void ApplyVyn6Data() override;
+    void ApplyLoad() override;
 
 private:
     TFrameFormelBeschichtungspreisPBAuswahl* fFrame;
