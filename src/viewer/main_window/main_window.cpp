@@ -519,14 +519,7 @@ void TFormVyn6ViewerHf::FormCreate()
 
     // Step 3 (before the pages, which read the print settings when they
     // are made): print defaults of a new calculation version.
-    if (FIni.GetVorgabe_FirstStartNeueCalcVersion()) {
-        FIni.SetDruck_Layout(0);
-        FIni.SetDruck_AbstandOben(0);
-        FIni.SetDruck_AbstandLinksSeite1(0);
-        FIni.SetDruck_AbstandLinksSeite2(15);
-        FIni.SetDruck_Skalierung(100);
-        FIni.SetVorgabe_FirstStartNeueCalcVersion(false);
-    }
+    FIni.ApplyNewCalcVersionDruckDefaults();
 
     // Step 2: the pages' frames; step A: the start page, or the customer
     // data while a Wolkrath installation has none. The lens selection, the

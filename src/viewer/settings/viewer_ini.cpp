@@ -151,6 +151,14 @@ bool TVyn6ViewerIni::WriteBool(const QString& aSection, const QString& aKey, boo
     return WriteText(aSection, aKey, QString(BoolToDigitChar(aValue)));
 }
 
+bool TVyn6ViewerIni::WriteValues(const QList<IniEntry>& aEntries)
+{
+    QString lError;
+    const bool lOk = IniWriteValues(vyn6ViewerIniFile(), aEntries, &lError);
+    ReportWrite(lOk, lError);
+    return lOk;
+}
+
 bool TVyn6ViewerIni::EraseSection(const QString& aSection)
 {
     QString lError;
@@ -230,15 +238,36 @@ void TVyn6ViewerIni::CheckLowMem()
         SetVorgabe_StartTest(true);
 }
 
+namespace {
+
+// The print defaults: layout 0, margins 0, 0 and 15, scale 100 (the values
+// as SetDruck_Layout and the other setters write them).
+QList<IniEntry> DruckDefaults()
+{
+    return {{kDruck, QStringLiteral("Layout"), QString::number(0)},
+            {kDruck, QStringLiteral("AbstandOben"), FloatToDataText(false, 0)},
+            {kDruck, QStringLiteral("AbstandLinksSeite1"), FloatToDataText(false, 0)},
+            {kDruck, QStringLiteral("AbstandLinksSeite2"), FloatToDataText(false, 15)},
+            {kDruck, QStringLiteral("Skalierung"), FloatToDataText(false, 100)}};
+}
+
+} // namespace
+
 void TVyn6ViewerIni::InitializeDruckSection()
 {
     if (!ReadText(kDruck, QStringLiteral("Layout")).isEmpty())
         return;
-    SetDruck_Layout(0);
-    SetDruck_AbstandOben(0);
-    SetDruck_AbstandLinksSeite1(0);
-    SetDruck_AbstandLinksSeite2(15);
-    SetDruck_Skalierung(100);
+    WriteValues(DruckDefaults());
+}
+
+void TVyn6ViewerIni::ApplyNewCalcVersionDruckDefaults()
+{
+    if (!GetVorgabe_FirstStartNeueCalcVersion())
+        return;
+    QList<IniEntry> lEntries = DruckDefaults();
+    // As SetVorgabe_FirstStartNeueCalcVersion(false) writes it.
+    lEntries.append({kVorgabe, QStringLiteral("FirstStartNeueCalcVersion"), QString(BoolToDigitChar(true))});
+    WriteValues(lEntries);
 }
 
 // --- section "Vorgabe" ---

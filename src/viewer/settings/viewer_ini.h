@@ -40,6 +40,8 @@
 
 #include <functional>
 
+struct IniEntry;
+
 class TVyn6ViewerIni {
 public:
     // Called with a readable message when a write failed (once per run of
@@ -88,7 +90,11 @@ public:
 
     // --- start test and print defaults ---
     void CheckLowMem();
+    // The print defaults when the section has no layout yet (one save).
     void InitializeDruckSection();
+    // The first start of a new calculation version: the print defaults, and
+    // the version's first start is done (one save).
+    void ApplyNewCalcVersionDruckDefaults();
 
     // --- section "Vorgabe" ---
     int GetVorgabe_Schieben() const;
@@ -523,6 +529,8 @@ public:
                   const QString& aDefault = QString()) const;
     // Each returns whether the value reached the file.
     bool WriteText(const QString& aSection, const QString& aKey, const QString& aValue);
+    // Several values in one save of the file.
+    bool WriteValues(const QList<IniEntry>& aEntries);
     bool WriteInt(const QString& aSection, const QString& aKey, int aValue);
     bool WriteFloat(const QString& aSection, const QString& aKey, double aValue);
     bool WriteBool(const QString& aSection, const QString& aKey, bool aValue);
