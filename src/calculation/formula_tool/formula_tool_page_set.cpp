@@ -10,6 +10,8 @@
 
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 // ---- filling when shown -------------------------------------------------------
@@ -35,9 +37,31 @@ void FillWhenShownSelectionPage::Load()
     FillIfShown();
 }
 
+void FillWhenShownSelectionPage::CreatePages()
+{
+    fPagesPending = true;
+    FillIfShown();
+}
+
+void FillWhenShownSelectionPage::EnsurePages()
+{
+    if (!fPagesPending)
+        return;
+    fPagesPending = false;
+    ApplyCreatePages();
+    // The list layouts set while the pages waited, as if set after them.
+    if (fWaitingHeaderSize)
+        SetPagesHeaderSize(*std::exchange(fWaitingHeaderSize, std::nullopt));
+    for (const auto& [lKind, lValue] : std::exchange(fWaitingHeaderData, {}))
+        SetPagesListIniHeaderData(lKind, lValue);
+    for (const auto& [lKind, lValue] : std::exchange(fWaitingWidths, {}))
+        SetPagesListWidth(lKind, lValue);
+}
+
 void FillWhenShownSelectionPage::EnsureFilled()
 {
-    // Both flags are cleared first: a fill that reports a change may ask
+    EnsurePages();
+    // The flags are cleared first: a fill that reports a change may ask
     // for another Load, which then runs once more.
     if (fDataPending) {
         fDataPending = false;
@@ -48,6 +72,48 @@ void FillWhenShownSelectionPage::EnsureFilled()
         fLoadPending = false;
         ApplyLoad();
     }
+}
+
+QList<int> FillWhenShownSelectionPage::HeaderSize() const
+{
+    const_cast<FillWhenShownSelectionPage*>(this)->EnsurePages();
+    return PagesHeaderSize();
+}
+
+void FillWhenShownSelectionPage::SetHeaderSize(const QList<int>& aValue)
+{
+    if (fPagesPending)
+        fWaitingHeaderSize = aValue;
+    else
+        SetPagesHeaderSize(aValue);
+}
+
+std::optional<QString> FillWhenShownSelectionPage::ListIniHeaderData(FormulaToolListKind aKind) const
+{
+    const_cast<FillWhenShownSelectionPage*>(this)->EnsurePages();
+    return PagesListIniHeaderData(aKind);
+}
+
+void FillWhenShownSelectionPage::SetListIniHeaderData(FormulaToolListKind aKind, const QString& aValue)
+{
+    if (fPagesPending)
+        fWaitingHeaderData[aKind] = aValue;
+    else
+        SetPagesListIniHeaderData(aKind, aValue);
+}
+
+std::optional<int> FillWhenShownSelectionPage::ListWidth(FormulaToolListKind aKind) const
+{
+    const_cast<FillWhenShownSelectionPage*>(this)->EnsurePages();
+    return PagesListWidth(aKind);
+}
+
+void FillWhenShownSelectionPage::SetListWidth(FormulaToolListKind aKind, int aValue)
+{
+    if (fPagesPending)
+        fWaitingWidths[aKind] = aValue;
+    else
+        SetPagesListWidth(aKind, aValue);
 }
 
 void FillWhenShownSelectionPage::showEvent(QShowEvent* aEvent)
@@ -102,7 +168,7 @@ void CoatingSelectionAdapter::SetLanguageValues()
     fFrame->SetLanguageValues();
 }
 
-void CoatingSelectionAdapter::CreatePages()
+void CoatingSelectionAdapter::ApplyCreatePages()
 {
     fFrame->CreatePages();
 }
@@ -159,37 +225,37 @@ void CoatingSelectionAdapter::AlleDerStandardformelUndImpVK1Zu1Zuweisen()
     fFrame->AlleBeschichtungenDerStandardformelUndImpVK1Zu1Zuweisen();
 }
 
-QList<int> CoatingSelectionAdapter::HeaderSize() const
+QList<int> CoatingSelectionAdapter::PagesHeaderSize() const
 {
     return fFrame->GetHeaderSize();
 }
 
-void CoatingSelectionAdapter::SetHeaderSize(const QList<int>& aValue)
+void CoatingSelectionAdapter::SetPagesHeaderSize(const QList<int>& aValue)
 {
     fFrame->SetHeaderSize(aValue);
 }
 
-std::optional<QString> CoatingSelectionAdapter::ListIniHeaderData(FormulaToolListKind aKind) const
+std::optional<QString> CoatingSelectionAdapter::PagesListIniHeaderData(FormulaToolListKind aKind) const
 {
     if (aKind != FormulaToolListKind::OptionspreisPB || fFrame->Frames().isEmpty())
         return std::nullopt;
     return fFrame->ListOptionsIniHeaderData();
 }
 
-void CoatingSelectionAdapter::SetListIniHeaderData(FormulaToolListKind aKind, const QString& aValue)
+void CoatingSelectionAdapter::SetPagesListIniHeaderData(FormulaToolListKind aKind, const QString& aValue)
 {
     if (aKind == FormulaToolListKind::OptionspreisPB)
         fFrame->SetListOptionsIniHeaderData(aValue);
 }
 
-std::optional<int> CoatingSelectionAdapter::ListWidth(FormulaToolListKind aKind) const
+std::optional<int> CoatingSelectionAdapter::PagesListWidth(FormulaToolListKind aKind) const
 {
     if (aKind != FormulaToolListKind::OptionspreisPB || fFrame->Frames().isEmpty())
         return std::nullopt;
     return fFrame->ListOptionsWidth();
 }
 
-void CoatingSelectionAdapter::SetListWidth(FormulaToolListKind aKind, int aValue)
+void CoatingSelectionAdapter::SetPagesListWidth(FormulaToolListKind aKind, int aValue)
 {
     if (aKind == FormulaToolListKind::OptionspreisPB)
         fFrame->SetListOptionsWidth(aValue);
@@ -310,7 +376,7 @@ void LensSelectionAdapter::SetLanguageValues()
     fFrame->SetLanguageValues();
 }
 
-void LensSelectionAdapter::CreatePages()
+void LensSelectionAdapter::ApplyCreatePages()
 {
     fFrame->CreatePages();
 }
@@ -357,18 +423,18 @@ void LensSelectionAdapter::AlleDerStandardformelUndImpVK1Zu1Zuweisen()
     fFrame->AlleGlaeserDerStandardformelUndImpVK1Zu1Zuweisen();
 }
 
-QList<int> LensSelectionAdapter::HeaderSize() const
+QList<int> LensSelectionAdapter::PagesHeaderSize() const
 {
     return fFrame->GetHeaderSize();
 }
 
-void LensSelectionAdapter::SetHeaderSize(const QList<int>& aValue)
+void LensSelectionAdapter::SetPagesHeaderSize(const QList<int>& aValue)
 {
     fFrame->SetHeaderSize(aValue);
 }
 
 // The page answers "" and 50 itself when it has no such list.
-std::optional<QString> LensSelectionAdapter::ListIniHeaderData(FormulaToolListKind aKind) const
+std::optional<QString> LensSelectionAdapter::PagesListIniHeaderData(FormulaToolListKind aKind) const
 {
     switch (aKind) {
     case FormulaToolListKind::GlaspreisPB: return fFrame->ListGlaeserIniHeaderData();
@@ -377,7 +443,7 @@ std::optional<QString> LensSelectionAdapter::ListIniHeaderData(FormulaToolListKi
     }
 }
 
-void LensSelectionAdapter::SetListIniHeaderData(FormulaToolListKind aKind, const QString& aValue)
+void LensSelectionAdapter::SetPagesListIniHeaderData(FormulaToolListKind aKind, const QString& aValue)
 {
     if (aKind == FormulaToolListKind::GlaspreisPB)
         fFrame->SetListGlaeserIniHeaderData(aValue);
@@ -385,7 +451,7 @@ void LensSelectionAdapter::SetListIniHeaderData(FormulaToolListKind aKind, const
         fFrame->SetListAlleGlaeserIniHeaderData(aValue);
 }
 
-std::optional<int> LensSelectionAdapter::ListWidth(FormulaToolListKind aKind) const
+std::optional<int> LensSelectionAdapter::PagesListWidth(FormulaToolListKind aKind) const
 {
     switch (aKind) {
     case FormulaToolListKind::GlaspreisPB: return fFrame->ListGlaeserWidth();
@@ -394,7 +460,7 @@ std::optional<int> LensSelectionAdapter::ListWidth(FormulaToolListKind aKind) co
     }
 }
 
-void LensSelectionAdapter::SetListWidth(FormulaToolListKind aKind, int aValue)
+void LensSelectionAdapter::SetPagesListWidth(FormulaToolListKind aKind, int aValue)
 {
     if (aKind == FormulaToolListKind::GlaspreisPB)
         fFrame->SetListGlaeserWidth(aValue);

@@ -364,3 +364,30 @@ TEST_F(FormulaToolOnDocument, SelectionPagesFillWhenTheirTabIsShown)
     EXPECT_EQ(lOtherLenses->Frame()->FrameAlleGlaeser()->LensRows().size(), lDeliverable);
     EXPECT_FALSE(lOtherLenses->FillPending());
 }
+
+// Column widths set while the formula tabs wait reach the tabs when they are
+// made, as when they are set on made tabs.
+TEST_F(FormulaToolOnDocument, ListLayoutsSetBeforeTheTabsAreMadeReachThem)
+{
+    TVyn6ViewerIni lIni(fData.path());
+    const QList<int> lLensWidths{130, 210, 55, 55, 55, 55, 55, 55, 55};
+    const QList<int> lCoatingWidths{80, 90};
+    auto lMade = NewVariant(lIni);
+    TFrameFormeltoolMain& lMadeMain = *lMade->FrameFormeltoolMain();
+    dynamic_cast<FillWhenShownSelectionPage&>(*lMadeMain.FrameFormelGlaspreisPBAuswahl).EnsureFilled();
+    dynamic_cast<FillWhenShownSelectionPage&>(*lMadeMain.FrameFormelBeschichtungspreisPBAuswahl).EnsureFilled();
+    lMadeMain.FrameFormelGlaspreisPBAuswahl->SetHeaderSize(lLensWidths);
+    lMadeMain.FrameFormelBeschichtungspreisPBAuswahl->SetHeaderSize(lCoatingWidths);
+
+    auto lWaiting = NewVariant(lIni);
+    TFrameFormeltoolMain& lMain = *lWaiting->FrameFormeltoolMain();
+    auto& lLenses = dynamic_cast<FillWhenShownSelectionPage&>(*lMain.FrameFormelGlaspreisPBAuswahl);
+    auto& lCoatings = dynamic_cast<FillWhenShownSelectionPage&>(*lMain.FrameFormelBeschichtungspreisPBAuswahl);
+    ASSERT_TRUE(lLenses.FillPending());
+    lLenses.SetHeaderSize(lLensWidths);
+    lCoatings.SetHeaderSize(lCoatingWidths);
+    EXPECT_TRUE(lLenses.FillPending());
+    EXPECT_EQ(lLenses.HeaderSize(), lMadeMain.FrameFormelGlaspreisPBAuswahl->HeaderSize());
+    EXPECT_EQ(lCoatings.HeaderSize(), lMadeMain.FrameFormelBeschichtungspreisPBAuswahl->HeaderSize());
+    EXPECT_EQ(lLenses.HeaderSize().mid(0, 3), lLensWidths.mid(0, 3));
+}
