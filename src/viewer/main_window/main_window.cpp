@@ -460,6 +460,8 @@ void TFormVyn6ViewerHf::CreateMenu()
 
 void TFormVyn6ViewerHf::FormCreate()
 {
+    // The settings the set-up writes go to the file in one save at its end.
+    TVyn6ViewerIni::WriteBatch lSettingsBatch(FIni);
     TVyn6DesignerBaseObject& lDoc = FDocument.root();
     Tvyn6EvynVorgaben& lVorgaben = lDoc.EvynVorgaben();
     // The edition decides the look, once.
