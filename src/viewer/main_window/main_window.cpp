@@ -524,9 +524,10 @@ void TFormVyn6ViewerHf::FormCreate()
     FIni.ApplyNewCalcVersionDruckDefaults();
 
     // Step 2: the pages' frames; step A: the start page, or the customer
-    // data while a Wolkrath installation has none. The lens selection, the
-    // print and the sticker page fill themselves when made (their DoCreate,
-    // step 6) and again when the document is replaced.
+    // data while a Wolkrath installation has none. The print and the sticker
+    // page fill themselves when made (their DoCreate, step 6), the lens
+    // selection when it is first shown or used; all of them again when the
+    // document is replaced (the lens selection when next shown).
     CreateStartPageFrame();
     FramePreislistenseiten = new TFramePreislistenseiten(FIni, FDocument, TsPreislistenseiten);
     TsPreislistenseiten->layout()->addWidget(FramePreislistenseiten);
