@@ -148,11 +148,14 @@ void TFrameKalkulationTemplate::BtnFormelImportierenClick()
 
 void TFrameKalkulationTemplate::StartUp(bool aSettingsFileExisted)
 {
-    if (aSettingsFileExisted)
+    if (aSettingsFileExisted) {
         LoadData();
-    else
+        if (!LoadDataAppliesFormulas())
+            SetFormelToVyn6Object();
+    } else {
         SetStandardWerte();
-    SetFormelToVyn6Object();
+        SetFormelToVyn6Object();
+    }
     SetIsCalcChanged(false);
 }
 

@@ -57,6 +57,9 @@ public:
     void SaveData();
     virtual void LoadData();
     virtual void SetFormelToVyn6Object();
+    // Whether LoadData ends by applying the formulas (StartUp then does not
+    // apply them a second time).
+    virtual bool LoadDataAppliesFormulas() const { return false; }
     virtual void SetButtons();
     virtual void FormelImportieren();
 

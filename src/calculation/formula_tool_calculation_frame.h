@@ -47,6 +47,7 @@ public:
     void DoCreate() override;
     void SetLanguage() override;
     void LoadData() override;
+    bool LoadDataAppliesFormulas() const override { return true; }
     void SetFormelToVyn6Object() override;
     void FormelImportieren() override;
 

@@ -288,24 +288,28 @@ QString IniReadValue(const QString& aFileName, const QString& aSection, const QS
     return aDefault;
 }
 
-bool IniWriteValue(const QString& aFileName, const QString& aSection, const QString& aKey,
-                   const QString& aValue, QString* aError)
+namespace {
+
+// The reason a write of the entry is refused; empty when it can be written.
+QString WriteRefusal(const QString& aSection, const QString& aKey, const QString& aValue)
 {
     const QString section = TrimBlanks(aSection);
     const QString key = TrimBlanks(aKey);
     if (section.isEmpty() || section.contains(u']') || HasLineBreak(section))
-        return Fail(aError, QStringLiteral("invalid section name"));
+        return QStringLiteral("invalid section name");
     if (key.isEmpty() || key.contains(u'=') || key.front() == u';' || key.front() == u'['
         || HasLineBreak(key))
-        return Fail(aError, QStringLiteral("invalid key"));
+        return QStringLiteral("invalid key");
     if (HasLineBreak(aValue))
-        return Fail(aError, QStringLiteral("value holds a line break"));
+        return QStringLiteral("value holds a line break");
+    return QString();
+}
 
-    QByteArray old;
-    const ReadState state = ReadFileBytes(aFileName, old, aError);
-    if (state == ReadState::Failed)
-        return false;
-    IniText text = SplitLines(old);
+// Writes one checked entry into the lines of the file.
+void ApplyWrite(IniText& text, const QString& aSection, const QString& aKey, const QString& aValue)
+{
+    const QString section = TrimBlanks(aSection);
+    const QString key = TrimBlanks(aKey);
     std::vector<IniLine>& lines = text.lines;
     const QByteArray crLf = text.CrLf();
 
@@ -317,7 +321,8 @@ bool IniWriteValue(const QString& aFileName, const QString& aSection, const QStr
         Unquote(TrimBlanks(aValue)) == aValue ? aValue : QString(u'"' + aValue + u'"');
     keyLine.content = text.Encode(QString(key + u'=' + stored));
     keyLine.eol = crLf;
-    keyLine.kind = LineKind::Key;
+    // Classified as a read line is, so that a later entry finds it.
+    Classify(keyLine, text);
 
     // A line that gets a successor needs a line end of its own.
     auto terminate = [&lines, &crLf](size_t aIndex) {
@@ -349,9 +354,33 @@ bool IniWriteValue(const QString& aFileName, const QString& aSection, const QStr
         IniLine headerLine;
         headerLine.content = text.Encode(QString(u'[' + section + u']'));
         headerLine.eol = crLf;
+        Classify(headerLine, text);
         lines.push_back(headerLine);
         lines.push_back(keyLine);
     }
+}
+
+} // namespace
+
+bool IniWriteValue(const QString& aFileName, const QString& aSection, const QString& aKey,
+                   const QString& aValue, QString* aError)
+{
+    return IniWriteValues(aFileName, {{aSection, aKey, aValue}}, aError);
+}
+
+bool IniWriteValues(const QString& aFileName, const QList<IniEntry>& aEntries, QString* aError)
+{
+    for (const IniEntry& e : aEntries)
+        if (const QString lRefusal = WriteRefusal(e.Section, e.Key, e.Value); !lRefusal.isEmpty())
+            return Fail(aError, lRefusal);
+
+    QByteArray old;
+    const ReadState state = ReadFileBytes(aFileName, old, aError);
+    if (state == ReadState::Failed)
+        return false;
+    IniText text = SplitLines(old);
+    for (const IniEntry& e : aEntries)
+        ApplyWrite(text, e.Section, e.Key, e.Value);
 
     const QByteArray bytes = JoinLines(text);
     if (state == ReadState::Read && bytes == old)

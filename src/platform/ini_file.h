@@ -48,6 +48,19 @@ QString IniReadValue(const QString& aFileName, const QString& aSection, const QS
 bool IniWriteValue(const QString& aFileName, const QString& aSection, const QString& aKey,
                    const QString& aValue, QString* aError = nullptr);
 
+// One value of IniWriteValues.
+struct IniEntry {
+    QString Section;
+    QString Key;
+    QString Value;
+};
+
+// Writes the values in their order as IniWriteValue does, in one save of
+// the file. When one of them cannot stand in the file format, nothing is
+// written (false, the reason in *aError).
+bool IniWriteValues(const QString& aFileName, const QList<IniEntry>& aEntries,
+                    QString* aError = nullptr);
+
 // Removes the first section of that name with every line up to the next
 // section. A missing file or section is no error (nothing to remove).
 bool IniEraseSection(const QString& aFileName, const QString& aSection,

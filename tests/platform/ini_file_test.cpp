@@ -286,3 +286,22 @@ TEST(IniFile, RewriteSectionsInOneSave)
     EXPECT_FALSE(IniRewriteSections(dir.file("isdir.ini"), {}, "S", {"a=1"}, false, &error));
     EXPECT_FALSE(error.isEmpty());
 }
+
+TEST(IniFile, WriteValuesSavesSeveralValuesAtOnceOrNone)
+{
+    TempDir dir;
+    const QString file = dir.file("several.ini");
+    ASSERT_TRUE(IniWriteValue(file, "A", "Keep", "1"));
+    QString error;
+    // Values in order: a later one of the same key wins (in its spelling); a
+    // new section goes to the end.
+    EXPECT_TRUE(IniWriteValues(file,
+                               {{"A", "Keep", "2"}, {"B", "New", " padded "}, {"a", "keep", "3"}},
+                               &error));
+    EXPECT_EQ(readAll(file), QByteArray("[A]\r\nkeep=3\r\n[B]\r\nNew=\" padded \"\r\n"));
+    EXPECT_EQ(IniReadValue(file, "B", "New", "x"), " padded ");
+    // One entry that cannot stand in the file: nothing is written.
+    EXPECT_FALSE(IniWriteValues(file, {{"A", "Keep", "4"}, {"A", "bad=key", "5"}}, &error));
+    EXPECT_EQ(error, QStringLiteral("invalid key"));
+    EXPECT_EQ(IniReadValue(file, "A", "Keep", "x"), "3");
+}

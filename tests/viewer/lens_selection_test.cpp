@@ -333,6 +333,36 @@ protected:
     TVyn6ViewerIni fIni{fIniDir.path()};
 };
 
+// The frame fills when it is first shown or used, not when it is made; a
+// document opened while it is hidden is shown when the frame is shown again.
+TEST_F(LensSelectionFrameTest, FillsWhenFirstShownAndAgainAfterADocumentOpenedWhileHidden)
+{
+    TFrameGlasauswahl f(fDoc, fIni);
+    f.CalcAll();  // nothing to calculate before the frame filled
+    EXPECT_EQ(f.CbGlas->count(), 0);
+    f.show();
+    const int lLenses = f.CbGlas->count();
+    EXPECT_GT(lLenses, 1);
+    f.CbGlas->setCurrentText(QStringLiteral("Einstärken Basis 1.5"));
+    EXPECT_EQ(f.EdGlasEDV->text(), QStringLiteral("EK5001"));
+
+    f.hide();
+    DemoDocumentOptions o;
+    o.Lenses = 10;
+    const QString lOther = fIniDir.file(QStringLiteral("other.kvg"));
+    BuildDemoDocument(o, lOther);
+    ASSERT_TRUE(fDoc.open(lOther));
+    EXPECT_EQ(f.CbGlas->count(), lLenses);  // hidden: not yet refilled
+    f.show();
+    EXPECT_LT(f.CbGlas->count(), lLenses);
+    EXPECT_GT(f.CbGlas->count(), 1);
+    EXPECT_TRUE(f.EdGlasEDV->text().isEmpty());
+
+    // The model handed out is filled as well.
+    TFrameGlasauswahl g(fDoc, fIni);
+    EXPECT_EQ(g.Model().GlasNamen().size(), f.CbGlas->count());
+}
+
 TEST_F(LensSelectionFrameTest, CodeAndBoxesFollowEachOtherAndShowTheSums)
 {
     TFrameGlasauswahl f(fDoc, fIni);

@@ -10,9 +10,127 @@
 
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
-CoatingSelectionAdapter::CoatingSelectionAdapter(QWidget* aParent) : FormulaToolSelectionPage(aParent)
+// ---- filling when shown -------------------------------------------------------
+
+void FillWhenShownSelectionPage::SetVyn6Data(Tvyn6Dataobject* aValue)
+{
+    FormulaToolSelectionPage::SetVyn6Data(aValue);
+    fDataPending = true;
+    // Only the first data object waits: a page that holds another one
+    // must not keep it (it may be gone) until it is shown.
+    if (fAppliedData != nullptr && fAppliedData != aValue)
+        EnsureFilled();
+    else
+        FillIfShown();
+}
+
+void FillWhenShownSelectionPage::Load()
+{
+    // The page needs the data object; before it is set there is nothing to show.
+    if (fData == nullptr || fModel == nullptr)
+        return;
+    fLoadPending = true;
+    FillIfShown();
+}
+
+void FillWhenShownSelectionPage::CreatePages()
+{
+    fPagesPending = true;
+    FillIfShown();
+}
+
+void FillWhenShownSelectionPage::EnsurePages()
+{
+    if (!fPagesPending)
+        return;
+    fPagesPending = false;
+    ApplyCreatePages();
+    // The list layouts set while the pages waited, as if set after them.
+    if (fWaitingHeaderSize)
+        SetPagesHeaderSize(*std::exchange(fWaitingHeaderSize, std::nullopt));
+    for (const auto& [lKind, lValue] : std::exchange(fWaitingHeaderData, {}))
+        SetPagesListIniHeaderData(lKind, lValue);
+    for (const auto& [lKind, lValue] : std::exchange(fWaitingWidths, {}))
+        SetPagesListWidth(lKind, lValue);
+}
+
+void FillWhenShownSelectionPage::EnsureFilled()
+{
+    EnsurePages();
+    // The flags are cleared first: a fill that reports a change may ask
+    // for another Load, which then runs once more.
+    if (fDataPending) {
+        fDataPending = false;
+        fAppliedData = fData;
+        ApplyVyn6Data();
+    }
+    if (fLoadPending) {
+        fLoadPending = false;
+        ApplyLoad();
+    }
+}
+
+QList<int> FillWhenShownSelectionPage::HeaderSize() const
+{
+    const_cast<FillWhenShownSelectionPage*>(this)->EnsurePages();
+    return PagesHeaderSize();
+}
+
+void FillWhenShownSelectionPage::SetHeaderSize(const QList<int>& aValue)
+{
+    if (fPagesPending)
+        fWaitingHeaderSize = aValue;
+    else
+        SetPagesHeaderSize(aValue);
+}
+
+std::optional<QString> FillWhenShownSelectionPage::ListIniHeaderData(FormulaToolListKind aKind) const
+{
+    const_cast<FillWhenShownSelectionPage*>(this)->EnsurePages();
+    return PagesListIniHeaderData(aKind);
+}
+
+void FillWhenShownSelectionPage::SetListIniHeaderData(FormulaToolListKind aKind, const QString& aValue)
+{
+    if (fPagesPending)
+        fWaitingHeaderData[aKind] = aValue;
+    else
+        SetPagesListIniHeaderData(aKind, aValue);
+}
+
+std::optional<int> FillWhenShownSelectionPage::ListWidth(FormulaToolListKind aKind) const
+{
+    const_cast<FillWhenShownSelectionPage*>(this)->EnsurePages();
+    return PagesListWidth(aKind);
+}
+
+void FillWhenShownSelectionPage::SetListWidth(FormulaToolListKind aKind, int aValue)
+{
+    if (fPagesPending)
+        fWaitingWidths[aKind] = aValue;
+    else
+        SetPagesListWidth(aKind, aValue);
+}
+
+void FillWhenShownSelectionPage::showEvent(QShowEvent* aEvent)
+{
+    FormulaToolSelectionPage::showEvent(aEvent);
+    EnsureFilled();
+}
+
+void FillWhenShownSelectionPage::FillIfShown()
+{
+    if (isVisible())
+        EnsureFilled();
+}
+
+// ---- the coating selection ------------------------------------------------------
+
+CoatingSelectionAdapter::CoatingSelectionAdapter(QWidget* aParent) : FillWhenShownSelectionPage(aParent)
 {
     setObjectName(u"CoatingSelectionAdapter"_s);
     auto* lLayout = new QVBoxLayout(this);
@@ -29,10 +147,20 @@ void CoatingSelectionAdapter::SetVyn6FormelSimple(TVyn6FormelSimple* aValue)
     fFrame->SetVyn6FormelSimple(aValue);
 }
 
-void CoatingSelectionAdapter::SetVyn6Data(Tvyn6Dataobject* aValue)
+TFrameFormelBeschichtungspreisPBAuswahl* CoatingSelectionAdapter::Frame() const
 {
-    FormulaToolSelectionPage::SetVyn6Data(aValue);
-    fFrame->SetVyn6Data(aValue);
+    const_cast<CoatingSelectionAdapter*>(this)->EnsureFilled();
+    return fFrame;
+}
+
+void CoatingSelectionAdapter::ApplyVyn6Data()
+{
+    fFrame->SetVyn6Data(fData);
+}
+
+void CoatingSelectionAdapter::ApplyLoad()
+{
+    fFrame->Load();
 }
 
 void CoatingSelectionAdapter::SetLanguageValues()
@@ -40,16 +168,9 @@ void CoatingSelectionAdapter::SetLanguageValues()
     fFrame->SetLanguageValues();
 }
 
-void CoatingSelectionAdapter::CreatePages()
+void CoatingSelectionAdapter::ApplyCreatePages()
 {
     fFrame->CreatePages();
-}
-
-void CoatingSelectionAdapter::Load()
-{
-    // The page needs the data object; before it is set there is nothing to show.
-    if (fData != nullptr && fModel != nullptr)
-        fFrame->Load();
 }
 
 void CoatingSelectionAdapter::SetBasispreisVisible(bool aValue)
@@ -94,45 +215,47 @@ void CoatingSelectionAdapter::SetBtnPauschalErhoehenVisible(bool aValue)
 
 void CoatingSelectionAdapter::AlleUvpZuweisen()
 {
+    EnsureFilled();
     fFrame->AlleBeschichtungenUvpZuweisen();
 }
 
 void CoatingSelectionAdapter::AlleDerStandardformelUndImpVK1Zu1Zuweisen()
 {
+    EnsureFilled();
     fFrame->AlleBeschichtungenDerStandardformelUndImpVK1Zu1Zuweisen();
 }
 
-QList<int> CoatingSelectionAdapter::HeaderSize() const
+QList<int> CoatingSelectionAdapter::PagesHeaderSize() const
 {
     return fFrame->GetHeaderSize();
 }
 
-void CoatingSelectionAdapter::SetHeaderSize(const QList<int>& aValue)
+void CoatingSelectionAdapter::SetPagesHeaderSize(const QList<int>& aValue)
 {
     fFrame->SetHeaderSize(aValue);
 }
 
-std::optional<QString> CoatingSelectionAdapter::ListIniHeaderData(FormulaToolListKind aKind) const
+std::optional<QString> CoatingSelectionAdapter::PagesListIniHeaderData(FormulaToolListKind aKind) const
 {
     if (aKind != FormulaToolListKind::OptionspreisPB || fFrame->Frames().isEmpty())
         return std::nullopt;
     return fFrame->ListOptionsIniHeaderData();
 }
 
-void CoatingSelectionAdapter::SetListIniHeaderData(FormulaToolListKind aKind, const QString& aValue)
+void CoatingSelectionAdapter::SetPagesListIniHeaderData(FormulaToolListKind aKind, const QString& aValue)
 {
     if (aKind == FormulaToolListKind::OptionspreisPB)
         fFrame->SetListOptionsIniHeaderData(aValue);
 }
 
-std::optional<int> CoatingSelectionAdapter::ListWidth(FormulaToolListKind aKind) const
+std::optional<int> CoatingSelectionAdapter::PagesListWidth(FormulaToolListKind aKind) const
 {
     if (aKind != FormulaToolListKind::OptionspreisPB || fFrame->Frames().isEmpty())
         return std::nullopt;
     return fFrame->ListOptionsWidth();
 }
 
-void CoatingSelectionAdapter::SetListWidth(FormulaToolListKind aKind, int aValue)
+void CoatingSelectionAdapter::SetPagesListWidth(FormulaToolListKind aKind, int aValue)
 {
     if (aKind == FormulaToolListKind::OptionspreisPB)
         fFrame->SetListOptionsWidth(aValue);
@@ -217,7 +340,7 @@ void SwissBasePricePageAdapter::SetPanelVorlageVisible(bool aValue)
 
 // ---- lens formula selection -------------------------------------------------
 
-LensSelectionAdapter::LensSelectionAdapter(QWidget* aParent) : FormulaToolSelectionPage(aParent)
+LensSelectionAdapter::LensSelectionAdapter(QWidget* aParent) : FillWhenShownSelectionPage(aParent)
 {
     setObjectName(u"LensSelectionAdapter"_s);
     fFrame = new TFrameFormelGlaspreisPBAuswahl(this);
@@ -232,10 +355,20 @@ void LensSelectionAdapter::SetVyn6FormelSimple(TVyn6FormelSimple* aValue)
     fFrame->SetVyn6FormelSimple(aValue);
 }
 
-void LensSelectionAdapter::SetVyn6Data(Tvyn6Dataobject* aValue)
+TFrameFormelGlaspreisPBAuswahl* LensSelectionAdapter::Frame() const
 {
-    FormulaToolSelectionPage::SetVyn6Data(aValue);
-    fFrame->SetVyn6Data(aValue);
+    const_cast<LensSelectionAdapter*>(this)->EnsureFilled();
+    return fFrame;
+}
+
+void LensSelectionAdapter::ApplyVyn6Data()
+{
+    fFrame->SetVyn6Data(fData);
+}
+
+void LensSelectionAdapter::ApplyLoad()
+{
+    fFrame->Load();
 }
 
 void LensSelectionAdapter::SetLanguageValues()
@@ -243,16 +376,9 @@ void LensSelectionAdapter::SetLanguageValues()
     fFrame->SetLanguageValues();
 }
 
-void LensSelectionAdapter::CreatePages()
+void LensSelectionAdapter::ApplyCreatePages()
 {
     fFrame->CreatePages();
-}
-
-void LensSelectionAdapter::Load()
-{
-    // The page needs the data object; before it is set there is nothing to show.
-    if (fData != nullptr && fModel != nullptr)
-        fFrame->Load();
 }
 
 void LensSelectionAdapter::SetBasispreisVisible(bool aValue)
@@ -287,26 +413,28 @@ void LensSelectionAdapter::SetBtnPauschalErhoehenVisible(bool aValue)
 
 void LensSelectionAdapter::AlleUvpZuweisen()
 {
+    EnsureFilled();
     fFrame->AllenGlaesernUvpZuweisen();
 }
 
 void LensSelectionAdapter::AlleDerStandardformelUndImpVK1Zu1Zuweisen()
 {
+    EnsureFilled();
     fFrame->AlleGlaeserDerStandardformelUndImpVK1Zu1Zuweisen();
 }
 
-QList<int> LensSelectionAdapter::HeaderSize() const
+QList<int> LensSelectionAdapter::PagesHeaderSize() const
 {
     return fFrame->GetHeaderSize();
 }
 
-void LensSelectionAdapter::SetHeaderSize(const QList<int>& aValue)
+void LensSelectionAdapter::SetPagesHeaderSize(const QList<int>& aValue)
 {
     fFrame->SetHeaderSize(aValue);
 }
 
 // The page answers "" and 50 itself when it has no such list.
-std::optional<QString> LensSelectionAdapter::ListIniHeaderData(FormulaToolListKind aKind) const
+std::optional<QString> LensSelectionAdapter::PagesListIniHeaderData(FormulaToolListKind aKind) const
 {
     switch (aKind) {
     case FormulaToolListKind::GlaspreisPB: return fFrame->ListGlaeserIniHeaderData();
@@ -315,7 +443,7 @@ std::optional<QString> LensSelectionAdapter::ListIniHeaderData(FormulaToolListKi
     }
 }
 
-void LensSelectionAdapter::SetListIniHeaderData(FormulaToolListKind aKind, const QString& aValue)
+void LensSelectionAdapter::SetPagesListIniHeaderData(FormulaToolListKind aKind, const QString& aValue)
 {
     if (aKind == FormulaToolListKind::GlaspreisPB)
         fFrame->SetListGlaeserIniHeaderData(aValue);
@@ -323,7 +451,7 @@ void LensSelectionAdapter::SetListIniHeaderData(FormulaToolListKind aKind, const
         fFrame->SetListAlleGlaeserIniHeaderData(aValue);
 }
 
-std::optional<int> LensSelectionAdapter::ListWidth(FormulaToolListKind aKind) const
+std::optional<int> LensSelectionAdapter::PagesListWidth(FormulaToolListKind aKind) const
 {
     switch (aKind) {
     case FormulaToolListKind::GlaspreisPB: return fFrame->ListGlaeserWidth();
@@ -332,7 +460,7 @@ std::optional<int> LensSelectionAdapter::ListWidth(FormulaToolListKind aKind) co
     }
 }
 
-void LensSelectionAdapter::SetListWidth(FormulaToolListKind aKind, int aValue)
+void LensSelectionAdapter::SetPagesListWidth(FormulaToolListKind aKind, int aValue)
 {
     if (aKind == FormulaToolListKind::GlaspreisPB)
         fFrame->SetListGlaeserWidth(aValue);

@@ -5,8 +5,20 @@
 // (TFramevyn6FormelToolBasispreisStamdatenCH), the coating formula selection
 // (TFrameFormelBeschichtungspreisPBAuswahl) and the lens formula selection
 // (TFrameFormelGlaspreisPBAuswahl).
+//
+// The two selection pages make their formula tabs and fill their lens and
+// coating lists (thousands of rows) only when they are seen: while a page is
+// hidden, a request to make the tabs, a new data object and a request to
+// show current data are noted and carried out when the page is shown, when
+// a command of the page needs its lists, or when Frame() hands the page out.
+// A shown page does them at once, as before.
 
 #include "calculation/formula_tool/formula_tool_pages.h"
+
+#include <map>
+#include <optional>
+
+class QShowEvent;
 
 class TFrameFormelBeschichtungspreisPBAuswahl;
 class TFrameFormelGlaspreisPBAuswahl;
@@ -41,19 +53,68 @@ private:
     TFramevyn6FormelToolBasispreisStamdatenCH* fFrame;
 };
 
+// A selection page that fills its lists when it is seen (see the file
+// comment).
+class FillWhenShownSelectionPage : public FormulaToolSelectionPage {
+    Q_OBJECT
+public:
+    using FormulaToolSelectionPage::FormulaToolSelectionPage;
+    void CreatePages() override;
+    void SetVyn6Data(Tvyn6Dataobject* aValue) override;
+    void Load() override;
+    // The list layouts: set while the formula tabs wait, they are applied
+    // when the tabs are made; reading them makes the tabs.
+    QList<int> HeaderSize() const override;
+    void SetHeaderSize(const QList<int>& aValue) override;
+    std::optional<QString> ListIniHeaderData(FormulaToolListKind aKind) const override;
+    void SetListIniHeaderData(FormulaToolListKind aKind, const QString& aValue) override;
+    std::optional<int> ListWidth(FormulaToolListKind aKind) const override;
+    void SetListWidth(FormulaToolListKind aKind, int aValue) override;
+    // Carries out what was noted while the page was hidden: the formula
+    // tabs are made, then the data object and a reload are applied.
+    void EnsureFilled();
+    // Whether something waits for the page to be shown.
+    bool FillPending() const { return fPagesPending || fDataPending || fLoadPending; }
+
+protected:
+    void showEvent(QShowEvent* aEvent) override;
+    // The wrapped page makes its formula tabs.
+    virtual void ApplyCreatePages() = 0;
+    // The wrapped page takes the data object and fills its lists.
+    virtual void ApplyVyn6Data() = 0;
+    // The wrapped page shows current data.
+    virtual void ApplyLoad() = 0;
+    // The list layouts of the wrapped page's tabs.
+    virtual QList<int> PagesHeaderSize() const = 0;
+    virtual void SetPagesHeaderSize(const QList<int>& aValue) = 0;
+    virtual std::optional<QString> PagesListIniHeaderData(FormulaToolListKind aKind) const = 0;
+    virtual void SetPagesListIniHeaderData(FormulaToolListKind aKind, const QString& aValue) = 0;
+    virtual std::optional<int> PagesListWidth(FormulaToolListKind aKind) const = 0;
+    virtual void SetPagesListWidth(FormulaToolListKind aKind, int aValue) = 0;
+
+private:
+    void FillIfShown();
+    void EnsurePages();
+    Tvyn6Dataobject* fAppliedData = nullptr;
+    bool fPagesPending = false;
+    bool fDataPending = false;
+    bool fLoadPending = false;
+    std::optional<QList<int>> fWaitingHeaderSize;
+    std::map<FormulaToolListKind, QString> fWaitingHeaderData;
+    std::map<FormulaToolListKind, int> fWaitingWidths;
+};
+
 // The lens formula selection seen as a selection page.
-class LensSelectionAdapter : public FormulaToolSelectionPage {
+class LensSelectionAdapter : public FillWhenShownSelectionPage {
     Q_OBJECT
 public:
     explicit LensSelectionAdapter(QWidget* aParent = nullptr);
 
-    TFrameFormelGlaspreisPBAuswahl* Frame() const { return fFrame; }
+    // The wrapped page, filled.
+    TFrameFormelGlaspreisPBAuswahl* Frame() const;
 
     void SetVyn6FormelSimple(TVyn6FormelSimple* aValue) override;
-    void SetVyn6Data(Tvyn6Dataobject* aValue) override;
     void SetLanguageValues() override;
-    void CreatePages() override;
-    void Load() override;
     void SetBasispreisVisible(bool aValue) override;
     void SetEKSplitVisible(bool aValue) override;
     void SetUvpVisible(bool aValue) override;
@@ -62,30 +123,33 @@ public:
     void SetBtnPauschalErhoehenVisible(bool aValue) override;
     void AlleUvpZuweisen() override;
     void AlleDerStandardformelUndImpVK1Zu1Zuweisen() override;
-    QList<int> HeaderSize() const override;
-    void SetHeaderSize(const QList<int>& aValue) override;
-    std::optional<QString> ListIniHeaderData(FormulaToolListKind aKind) const override;
-    void SetListIniHeaderData(FormulaToolListKind aKind, const QString& aValue) override;
-    std::optional<int> ListWidth(FormulaToolListKind aKind) const override;
-    void SetListWidth(FormulaToolListKind aKind, int aValue) override;
+
+protected:
+    void ApplyCreatePages() override;
+    void ApplyVyn6Data() override;
+    void ApplyLoad() override;
+    QList<int> PagesHeaderSize() const override;
+    void SetPagesHeaderSize(const QList<int>& aValue) override;
+    std::optional<QString> PagesListIniHeaderData(FormulaToolListKind aKind) const override;
+    void SetPagesListIniHeaderData(FormulaToolListKind aKind, const QString& aValue) override;
+    std::optional<int> PagesListWidth(FormulaToolListKind aKind) const override;
+    void SetPagesListWidth(FormulaToolListKind aKind, int aValue) override;
 
 private:
     TFrameFormelGlaspreisPBAuswahl* fFrame;
 };
 
 // The coating formula selection seen as a selection page.
-class CoatingSelectionAdapter : public FormulaToolSelectionPage {
+class CoatingSelectionAdapter : public FillWhenShownSelectionPage {
     Q_OBJECT
 public:
     explicit CoatingSelectionAdapter(QWidget* aParent = nullptr);
 
-    TFrameFormelBeschichtungspreisPBAuswahl* Frame() const { return fFrame; }
+    // The wrapped page, filled.
+    TFrameFormelBeschichtungspreisPBAuswahl* Frame() const;
 
     void SetVyn6FormelSimple(TVyn6FormelSimple* aValue) override;
-    void SetVyn6Data(Tvyn6Dataobject* aValue) override;
     void SetLanguageValues() override;
-    void CreatePages() override;
-    void Load() override;
     void SetBasispreisVisible(bool aValue) override;
     void SetEKSplitVisible(bool aValue) override;
     void SetUvpVisible(bool aValue) override;
@@ -96,12 +160,17 @@ public:
     void SetBtnPauschalErhoehenVisible(bool aValue) override;
     void AlleUvpZuweisen() override;
     void AlleDerStandardformelUndImpVK1Zu1Zuweisen() override;
-    QList<int> HeaderSize() const override;
-    void SetHeaderSize(const QList<int>& aValue) override;
-    std::optional<QString> ListIniHeaderData(FormulaToolListKind aKind) const override;
-    void SetListIniHeaderData(FormulaToolListKind aKind, const QString& aValue) override;
-    std::optional<int> ListWidth(FormulaToolListKind aKind) const override;
-    void SetListWidth(FormulaToolListKind aKind, int aValue) override;
+
+protected:
+    void ApplyCreatePages() override;
+    void ApplyVyn6Data() override;
+    void ApplyLoad() override;
+    QList<int> PagesHeaderSize() const override;
+    void SetPagesHeaderSize(const QList<int>& aValue) override;
+    std::optional<QString> PagesListIniHeaderData(FormulaToolListKind aKind) const override;
+    void SetPagesListIniHeaderData(FormulaToolListKind aKind, const QString& aValue) override;
+    std::optional<int> PagesListWidth(FormulaToolListKind aKind) const override;
+    void SetPagesListWidth(FormulaToolListKind aKind, int aValue) override;
 
 private:
     TFrameFormelBeschichtungspreisPBAuswahl* fFrame;

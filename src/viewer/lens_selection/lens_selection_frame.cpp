@@ -81,8 +81,31 @@ TFrameGlasauswahl::TFrameGlasauswahl(PriceListDocument& aDocument, TVyn6ViewerIn
     setObjectName(QStringLiteral("FrameGlasauswahl"));
     BuildControls();
     ConnectControls();
-    DoCreate();
-    connect(&fDocument, &PriceListDocument::documentReplaced, this, &TFrameGlasauswahl::DoCreate);
+    // Filled when first shown or used (EnsureFilled).
+    connect(&fDocument, &PriceListDocument::documentReplaced, this, [this] {
+        if (isVisible())
+            DoCreate();
+        else
+            fFilled = false;
+    });
+}
+
+void TFrameGlasauswahl::EnsureFilled()
+{
+    if (!fFilled)
+        DoCreate();
+}
+
+void TFrameGlasauswahl::showEvent(QShowEvent* aEvent)
+{
+    QWidget::showEvent(aEvent);
+    EnsureFilled();
+}
+
+LensSelectionModel& TFrameGlasauswahl::Model()
+{
+    EnsureFilled();
+    return fModel;
 }
 
 TFrameGlasauswahl::~TFrameGlasauswahl() = default;
@@ -328,6 +351,7 @@ void TFrameGlasauswahl::ConnectControls()
 
 void TFrameGlasauswahl::DoCreate()
 {
+    fFilled = true;
     SetLanguage();
     fModel.Initialise();
     {
@@ -344,6 +368,9 @@ void TFrameGlasauswahl::DoCreate()
 
 void TFrameGlasauswahl::SetLanguage()
 {
+    // An unfilled frame takes the language when it fills.
+    if (!fFilled)
+        return;
     for (QLabel* l : fCaptionLabels)
         l->setText(ViewerText(T(l->property("textItem").toInt())) + l->property("suffix").toString());
     BtnRuecksetzen->setText(ViewerText(T::vyn6Vl_GAW_AlleEingabenZuruecksetzen));
@@ -354,12 +381,16 @@ void TFrameGlasauswahl::SetLanguage()
 
 void TFrameGlasauswahl::CalcAll()
 {
+    // An unfilled frame calculates when it fills.
+    if (!fFilled)
+        return;
     fModel.CalcGlasAuswahlPreise();
     UpdateCalcParams();
 }
 
 TFrameGlaeservergleichsliste* TFrameGlasauswahl::FrameGlaeservergleichsliste(int aIndex) const
 {
+    const_cast<TFrameGlasauswahl*>(this)->EnsureFilled();
     if (aIndex != 1 && aIndex != 2)
         throw EkvException(QStringLiteral("TFrameGlasauswahl.FrameGlaeservergleichsliste -> aIndex ausserhalb:")
                            + QString::number(aIndex));
@@ -430,13 +461,14 @@ void TFrameGlasauswahl::SetButtons()
     const bool lCode = !fModel.GlasEdv().isEmpty();
     SbGlasKopieren1ZurListe->setEnabled(lCode);
     SbGlasKopieren2ZurListe->setEnabled(lCode);
-    const bool lNotStandard = Glasgruppe().compare(kStandard, Qt::CaseInsensitive) != 0;
+    const bool lNotStandard = CbGlasgruppen->currentText().compare(kStandard, Qt::CaseInsensitive) != 0;
     SbGlasGruppeAendern->setEnabled(lNotStandard);
     SbGlasGruppeLoeschen->setEnabled(lNotStandard);
 }
 
 QString TFrameGlasauswahl::Glasgruppe() const
 {
+    const_cast<TFrameGlasauswahl*>(this)->EnsureFilled();
     return CbGlasgruppen->currentText();
 }
 
@@ -467,6 +499,7 @@ void TFrameGlasauswahl::LoadGlasgruppen(const QString& aSelect)
 
 void TFrameGlasauswahl::CbGlasgruppenChange(const QString& aName)
 {
+    EnsureFilled();
     TGlaeservergleichslisteBasisDataList lData;
     fIni.LoadGlasgruppe(aName, &lData);
     fListen[0]->SetCalcParams(fModel.CalcParams());
@@ -476,6 +509,7 @@ void TFrameGlasauswahl::CbGlasgruppenChange(const QString& aName)
 
 void TFrameGlasauswahl::SbGlasKopierenZurListeClick(int aListe)
 {
+    EnsureFilled();
     TFrameGlaeservergleichsliste* l = FrameGlaeservergleichsliste(aListe);
     l->AddItem(fModel.BasisData(), true);
     SaveGlasgruppe();
@@ -484,6 +518,7 @@ void TFrameGlasauswahl::SbGlasKopierenZurListeClick(int aListe)
 
 void TFrameGlasauswahl::SbGlasKopierenVonListeClick(int aListe)
 {
+    EnsureFilled();
     TFrameGlaeservergleichsliste* l = FrameGlaeservergleichsliste(aListe);
     if (!l->ItemIsSelected())
         return;
@@ -492,6 +527,7 @@ void TFrameGlasauswahl::SbGlasKopierenVonListeClick(int aListe)
 
 void TFrameGlasauswahl::SbGlasKopieren2Nach1Click()
 {
+    EnsureFilled();
     if (!fListen[1]->ItemIsSelected())
         return;
     fListen[0]->AddItem(fListen[1]->GetSelectedItem(), true);
@@ -500,6 +536,7 @@ void TFrameGlasauswahl::SbGlasKopieren2Nach1Click()
 
 void TFrameGlasauswahl::SbGlasKopieren1Nach2Click()
 {
+    EnsureFilled();
     if (!fListen[0]->ItemIsSelected())
         return;
     fListen[1]->AddItem(fListen[0]->GetSelectedItem(), true);
@@ -507,6 +544,7 @@ void TFrameGlasauswahl::SbGlasKopieren1Nach2Click()
 
 void TFrameGlasauswahl::ListeEntfernen(int aListe)
 {
+    EnsureFilled();
     TFrameGlaeservergleichsliste* l = FrameGlaeservergleichsliste(aListe);
     if (!l->ItemIsSelected())
         return;
@@ -525,6 +563,7 @@ void TFrameGlasauswahl::ListeEntfernen(int aListe)
 
 void TFrameGlasauswahl::SbGlasGruppeNeuClick()
 {
+    EnsureFilled();
     QString lName;
     if (!InputTextButtons(300, QStringLiteral("Bitte geben Sie einen Gruppennamen ein."), QStringLiteral("OK"), lName,
                           QStringLiteral("Abbruch"))
@@ -544,6 +583,7 @@ void TFrameGlasauswahl::SbGlasGruppeNeuClick()
 
 void TFrameGlasauswahl::SbGlasGruppeAendernClick()
 {
+    EnsureFilled();
     const QString lOld = Glasgruppe();
     QString lName = lOld;
     if (!InputTextButtons(300, QStringLiteral("Bitte geben Sie einen neuen Gruppennamen ein."), QStringLiteral("OK"),
@@ -567,6 +607,7 @@ void TFrameGlasauswahl::SbGlasGruppeAendernClick()
 
 void TFrameGlasauswahl::SbGlasGruppeLoeschenClick()
 {
+    EnsureFilled();
     const QString lName = Glasgruppe();
     if (YesNoMessageBox(this, QStringLiteral("Möchten Sie die Glasgruppe \"") + lName
                                   + QStringLiteral(" wirklich löschen?"))
@@ -579,6 +620,7 @@ void TFrameGlasauswahl::SbGlasGruppeLoeschenClick()
 
 void TFrameGlasauswahl::BtnRuecksetzenClick()
 {
+    EnsureFilled();
     if (YesNoMessageBox(this, ViewerText(T::vyn6Vl_GAW_SollenAlleEingabenZurueckgesetztWerden)) != kvMrYes)
         return;
     fModel.Reset();

@@ -36,15 +36,19 @@ public:
     TFrameGlasauswahl(PriceListDocument& aDocument, TVyn6ViewerIni& aIni, QWidget* aParent = nullptr);
     ~TFrameGlasauswahl() override;
 
-    // Fills everything from the document (run by the constructor and after
-    // the document was replaced).
+    // Fills everything from the document. The frame fills when it is first
+    // shown or used (its model, a command, CalcAll), and again when the
+    // document is replaced: at once while shown, else on the next use.
     void DoCreate();
+    void EnsureFilled();
     void DoDestroy() {}
     void SetLanguage();
-    // The prices of the selection, then both comparison lists.
+    // The prices of the selection, then both comparison lists (nothing
+    // before the frame filled: filling calculates them).
     void CalcAll();
 
-    LensSelectionModel& Model() { return fModel; }
+    // The model, filled.
+    LensSelectionModel& Model();
     // List 1 or 2; another number raises EkvException.
     TFrameGlaeservergleichsliste* FrameGlaeservergleichsliste(int aIndex) const;
 
@@ -96,6 +100,9 @@ public:
     QToolButton* SbGlasGruppeAendern = nullptr;
     QToolButton* SbGlasGruppeLoeschen = nullptr;
 
+protected:
+    void showEvent(QShowEvent* aEvent) override;
+
 private:
     void BuildControls();
     void ConnectControls();
@@ -112,4 +119,5 @@ private:
     std::array<TFrameGlaeservergleichsliste*, 2> fListen{};
     QList<QLabel*> fCaptionLabels;
     bool fUpdating = false;
+    bool fFilled = false;
 };

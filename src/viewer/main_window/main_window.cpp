@@ -460,6 +460,8 @@ void TFormVyn6ViewerHf::CreateMenu()
 
 void TFormVyn6ViewerHf::FormCreate()
 {
+    // The settings the set-up writes go to the file in one save at its end.
+    TVyn6ViewerIni::WriteBatch lSettingsBatch(FIni);
     TVyn6DesignerBaseObject& lDoc = FDocument.root();
     Tvyn6EvynVorgaben& lVorgaben = lDoc.EvynVorgaben();
     // The edition decides the look, once.
@@ -519,19 +521,13 @@ void TFormVyn6ViewerHf::FormCreate()
 
     // Step 3 (before the pages, which read the print settings when they
     // are made): print defaults of a new calculation version.
-    if (FIni.GetVorgabe_FirstStartNeueCalcVersion()) {
-        FIni.SetDruck_Layout(0);
-        FIni.SetDruck_AbstandOben(0);
-        FIni.SetDruck_AbstandLinksSeite1(0);
-        FIni.SetDruck_AbstandLinksSeite2(15);
-        FIni.SetDruck_Skalierung(100);
-        FIni.SetVorgabe_FirstStartNeueCalcVersion(false);
-    }
+    FIni.ApplyNewCalcVersionDruckDefaults();
 
     // Step 2: the pages' frames; step A: the start page, or the customer
-    // data while a Wolkrath installation has none. The lens selection, the
-    // print and the sticker page fill themselves when made (their DoCreate,
-    // step 6) and again when the document is replaced.
+    // data while a Wolkrath installation has none. The print and the sticker
+    // page fill themselves when made (their DoCreate, step 6), the lens
+    // selection when it is first shown or used; all of them again when the
+    // document is replaced (the lens selection when next shown).
     CreateStartPageFrame();
     FramePreislistenseiten = new TFramePreislistenseiten(FIni, FDocument, TsPreislistenseiten);
     TsPreislistenseiten->layout()->addWidget(FramePreislistenseiten);

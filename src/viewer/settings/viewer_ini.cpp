@@ -5,6 +5,7 @@
 #include "viewer/settings/viewer_ini.h"
 
 #include "base/conversions.h"
+#include "base/exceptions.h"
 #include "base/password_cipher.h"
 #include "platform/ini_file.h"
 #include "viewer/settings/viewer_ini_properties.h"
@@ -14,6 +15,7 @@
 #include <QtDebug>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -74,6 +76,7 @@ TVyn6ViewerIni::TVyn6ViewerIni(const QString& aDataDir)
 
 void TVyn6ViewerIni::SetDataDir(const QString& aDataDir)
 {
+    SaveBatch(); // the collected values belong to the old file
     FDataDir = aDataDir.isEmpty() ? QString() : QDir::cleanPath(aDataDir);
 }
 
@@ -104,10 +107,66 @@ QString TVyn6ViewerIni::XfdfDir() const
 
 // --- value access ---
 
+namespace {
+
+bool SameIniName(const QString& a, const QString& b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 QString TVyn6ViewerIni::ReadText(const QString& aSection, const QString& aKey,
                                  const QString& aDefault) const
 {
+    for (qsizetype i = FBatch.size() - 1; i >= 0; --i) {
+        const IniEntry& e = FBatch[i];
+        if (!SameIniName(e.Section, aSection) || !SameIniName(e.Key, aKey))
+            continue;
+#ifdef LPL_CHECK_CACHES
+        const QString lCollected = e.Value;
+        SaveBatch();
+        const QString lFile = IniReadValue(vyn6ViewerIniFile(), aSection, aKey, aDefault);
+        if (lFile != lCollected)
+            throw EkvException(QStringLiteral("TVyn6ViewerIni.WriteBatch: ") + aSection
+                               + QLatin1Char('/') + aKey + QStringLiteral(" reads back otherwise"));
+        return lFile;
+#else
+        return e.Value;
+#endif
+    }
     return IniReadValue(vyn6ViewerIniFile(), aSection, aKey, aDefault);
+}
+
+TVyn6ViewerIni::WriteBatch::WriteBatch(TVyn6ViewerIni& aIni) : FIni(aIni)
+{
+    ++FIni.FBatchDepth;
+}
+
+TVyn6ViewerIni::WriteBatch::~WriteBatch()
+{
+    if (--FIni.FBatchDepth == 0)
+        FIni.SaveBatch();
+}
+
+void TVyn6ViewerIni::SaveBatch() const
+{
+    if (FBatch.isEmpty())
+        return;
+    const QList<IniEntry> lEntries = std::exchange(FBatch, {});
+    auto* lSelf = const_cast<TVyn6ViewerIni*>(this);
+    QString lError;
+    if (IniWriteValues(vyn6ViewerIniFile(), lEntries, &lError)) {
+        lSelf->ReportWrite(true, QString());
+        return;
+    }
+    // One value the file cannot take refuses the whole save: the others are
+    // written one by one, and each failure is reported.
+    for (const IniEntry& e : lEntries) {
+        lError.clear();
+        const bool lOk = IniWriteValue(vyn6ViewerIniFile(), e.Section, e.Key, e.Value, &lError);
+        lSelf->ReportWrite(lOk, lError);
+    }
 }
 
 int TVyn6ViewerIni::ReadInt(const QString& aSection, const QString& aKey,
@@ -130,6 +189,10 @@ bool TVyn6ViewerIni::ReadBool(const QString& aSection, const QString& aKey,
 
 bool TVyn6ViewerIni::WriteText(const QString& aSection, const QString& aKey, const QString& aValue)
 {
+    if (FBatchDepth > 0) {
+        FBatch.append({aSection, aKey, aValue});
+        return true;
+    }
     QString lError;
     const bool lOk = IniWriteValue(vyn6ViewerIniFile(), aSection, aKey, aValue, &lError);
     ReportWrite(lOk, lError);
@@ -151,8 +214,21 @@ bool TVyn6ViewerIni::WriteBool(const QString& aSection, const QString& aKey, boo
     return WriteText(aSection, aKey, QString(BoolToDigitChar(aValue)));
 }
 
+bool TVyn6ViewerIni::WriteValues(const QList<IniEntry>& aEntries)
+{
+    if (FBatchDepth > 0) {
+        FBatch.append(aEntries);
+        return true;
+    }
+    QString lError;
+    const bool lOk = IniWriteValues(vyn6ViewerIniFile(), aEntries, &lError);
+    ReportWrite(lOk, lError);
+    return lOk;
+}
+
 bool TVyn6ViewerIni::EraseSection(const QString& aSection)
 {
+    SaveBatch();
     QString lError;
     const bool lOk = IniEraseSection(vyn6ViewerIniFile(), aSection, &lError);
     ReportWrite(lOk, lError);
@@ -162,6 +238,7 @@ bool TVyn6ViewerIni::EraseSection(const QString& aSection)
 bool TVyn6ViewerIni::RewriteSections(const QStringList& aRemove, const QString& aSection,
                                      const QStringList& aLines, bool aAtEnd)
 {
+    SaveBatch();
     QString lError;
     const bool lOk =
         IniRewriteSections(vyn6ViewerIniFile(), aRemove, aSection, aLines, aAtEnd, &lError);
@@ -230,15 +307,36 @@ void TVyn6ViewerIni::CheckLowMem()
         SetVorgabe_StartTest(true);
 }
 
+namespace {
+
+// The print defaults: layout 0, margins 0, 0 and 15, scale 100 (the values
+// as SetDruck_Layout and the other setters write them).
+QList<IniEntry> DruckDefaults()
+{
+    return {{kDruck, QStringLiteral("Layout"), QString::number(0)},
+            {kDruck, QStringLiteral("AbstandOben"), FloatToDataText(false, 0)},
+            {kDruck, QStringLiteral("AbstandLinksSeite1"), FloatToDataText(false, 0)},
+            {kDruck, QStringLiteral("AbstandLinksSeite2"), FloatToDataText(false, 15)},
+            {kDruck, QStringLiteral("Skalierung"), FloatToDataText(false, 100)}};
+}
+
+} // namespace
+
 void TVyn6ViewerIni::InitializeDruckSection()
 {
     if (!ReadText(kDruck, QStringLiteral("Layout")).isEmpty())
         return;
-    SetDruck_Layout(0);
-    SetDruck_AbstandOben(0);
-    SetDruck_AbstandLinksSeite1(0);
-    SetDruck_AbstandLinksSeite2(15);
-    SetDruck_Skalierung(100);
+    WriteValues(DruckDefaults());
+}
+
+void TVyn6ViewerIni::ApplyNewCalcVersionDruckDefaults()
+{
+    if (!GetVorgabe_FirstStartNeueCalcVersion())
+        return;
+    QList<IniEntry> lEntries = DruckDefaults();
+    // As SetVorgabe_FirstStartNeueCalcVersion(false) writes it.
+    lEntries.append({kVorgabe, QStringLiteral("FirstStartNeueCalcVersion"), QString(BoolToDigitChar(true))});
+    WriteValues(lEntries);
 }
 
 // --- section "Vorgabe" ---

@@ -38,6 +38,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/ini_file.h"
+
 #include <functional>
 
 class TVyn6ViewerIni {
@@ -88,7 +90,11 @@ public:
 
     // --- start test and print defaults ---
     void CheckLowMem();
+    // The print defaults when the section has no layout yet (one save).
     void InitializeDruckSection();
+    // The first start of a new calculation version: the print defaults, and
+    // the version's first start is done (one save).
+    void ApplyNewCalcVersionDruckDefaults();
 
     // --- section "Vorgabe" ---
     int GetVorgabe_Schieben() const;
@@ -523,12 +529,38 @@ public:
                   const QString& aDefault = QString()) const;
     // Each returns whether the value reached the file.
     bool WriteText(const QString& aSection, const QString& aKey, const QString& aValue);
+    // Several values in one save of the file.
+    bool WriteValues(const QList<IniEntry>& aEntries);
     bool WriteInt(const QString& aSection, const QString& aKey, int aValue);
     bool WriteFloat(const QString& aSection, const QString& aKey, double aValue);
     bool WriteBool(const QString& aSection, const QString& aKey, bool aValue);
     bool EraseSection(const QString& aSection);
 
+    // While a WriteBatch lives, the values written are collected and go to
+    // the file in one save when the outermost batch ends (every save of the
+    // file is a disk flush; the main window's set-up writes several values).
+    // Reads see the collected values; the operations on whole sections save
+    // the collected values first. A write in a batch answers true; a value
+    // the file cannot take is reported when the batch is saved (and only it
+    // is lost). Built with LPL_CHECK_CACHES, each read of a collected value
+    // saves the batch and compares the value with the file's.
+    // Measured on the main window's set-up (BM_ViewerStartupToFirstPage, 3 x 3
+    // repetitions taken in turns on the shared build machine): 326 ms
+    // without, 286 ms with the batch (-12 %), the saves' disk flushes.
+    class WriteBatch {
+    public:
+        explicit WriteBatch(TVyn6ViewerIni& aIni);
+        ~WriteBatch();
+        WriteBatch(const WriteBatch&) = delete;
+        WriteBatch& operator=(const WriteBatch&) = delete;
+
+    private:
+        TVyn6ViewerIni& FIni;
+    };
+
 private:
+    // Saves the collected values of a batch (nothing when none).
+    void SaveBatch() const;
     void ReportWrite(bool aOk, const QString& aError);
     bool RewriteSections(const QStringList& aRemove, const QString& aSection,
                          const QStringList& aLines, bool aAtEnd);
@@ -539,6 +571,10 @@ private:
     QStringList GroupSections() const;
 
     QString FDataDir;
+    int FBatchDepth = 0;
+    // The values written in the batch, in order (mutable: readers of whole
+    // sections save them first).
+    mutable QList<IniEntry> FBatch;
     WriteErrorReport FWriteErrorReport;
     bool FWriteErrorReported = false;
     QString FLastWriteError;

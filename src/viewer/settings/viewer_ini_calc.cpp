@@ -97,6 +97,7 @@ QStringList TVyn6ViewerIni::LoadNumberedList(const QString& aSection, const QStr
         QString Value;
     };
     std::vector<Entry> lEntries;
+    SaveBatch();
     for (const auto& [lKey, lValue] : IniSectionKeys(vyn6ViewerIniFile(), aSection)) {
         if (lKey.size() < aPrefix.size() + 3 || !lKey.startsWith(aPrefix, Qt::CaseInsensitive))
             continue;

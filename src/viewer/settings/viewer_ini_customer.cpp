@@ -188,6 +188,7 @@ void TVyn6ViewerIni::SaveFavoritenId(const QStringList& aStrings)
 QStringList TVyn6ViewerIni::GroupSections() const
 {
     QStringList lGroups;
+    SaveBatch();
     for (const QString& lName : IniSectionNames(vyn6ViewerIniFile()))
         if (CompareTextNormalized(kGruppePrefix, lName, true) == 0)
             lGroups.append(lName);
@@ -208,6 +209,7 @@ void TVyn6ViewerIni::SaveGlasgruppe(const QString& aGruppenName,
     CheckArgumentNotNil(aDataList, QStringLiteral("TVyn6ViewerIni.SaveGlasgruppe"),
                         QStringLiteral("aDataList"));
     const QString lOld = IniSectionFromGruppenName(aGruppenName);
+    SaveBatch();
     QStringList lTaken = IniSectionNames(vyn6ViewerIniFile());
     if (!lOld.isEmpty())
         lTaken.removeAll(lOld);

@@ -4,8 +4,12 @@
 #include "calculation/formula_tool/base_price_master_data.h"
 #include "calculation/formula_tool/base_price_master_data_ch.h"
 #include "calculation/formula_tool/coating_formula_selection.h"
+#include "calculation/formula_tool/coating_price_frame.h"
+#include "calculation/formula_tool/lens_list_view.h"
 #include "calculation/formula_tool/formula_tool_main.h"
 #include "calculation/formula_tool/formula_tool_page_set.h"
+#include "calculation/formula_tool/lens_formula_selection.h"
+#include "calculation/formula_tool/lens_list_frames.h"
 #include "calculation/formula_tool/wizard_form.h"
 #include "calculation/formula_tool_calculation_frame.h"
 #include "calculation/simple_calculation.h"
@@ -29,6 +33,7 @@
 #include <QMap>
 #include <QPainter>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -312,4 +317,77 @@ TEST_F(FormulaToolOnDocument, TheProgramsPagesReportEachChangeOnceToTheVariant)
     EXPECT_EQ(lMain.Vyn6FormelSimple()->HkkbSimple().Bonus(), 7);
     lSwiss->Frame()->EdChange();
     EXPECT_EQ(lChanges, 2);
+}
+
+// The lens and coating selections fill their lists when their tab is shown
+// (or when the page is handed out), not when the variant is made; a request
+// to show current data while the tab is hidden waits for the tab.
+TEST_F(FormulaToolOnDocument, SelectionPagesFillWhenTheirTabIsShown)
+{
+    TVyn6ViewerIni lIni(fData.path());
+    auto lVariant = NewVariant(lIni);
+    TFrameFormeltoolMain& lMain = *lVariant->FrameFormeltoolMain();
+    auto* lLenses = dynamic_cast<LensSelectionAdapter*>(lMain.FrameFormelGlaspreisPBAuswahl);
+    auto* lCoatings = dynamic_cast<CoatingSelectionAdapter*>(lMain.FrameFormelBeschichtungspreisPBAuswahl);
+    ASSERT_NE(lLenses, nullptr);
+    ASSERT_NE(lCoatings, nullptr);
+    EXPECT_TRUE(lLenses->FillPending());
+    EXPECT_TRUE(lCoatings->FillPending());
+
+    lMain.SetHidePages(false);
+    lMain.PageControlHf->setCurrentWidget(lMain.TsKalkulationGlas);
+    lVariant->resize(1000, 700);
+    lVariant->show();
+    EXPECT_FALSE(lLenses->FillPending());
+    EXPECT_TRUE(lCoatings->FillPending());
+    const qsizetype lDeliverable = lLenses->Frame()->FrameAlleGlaeser()->LensRows().size();
+    EXPECT_GT(lDeliverable, 0);
+
+    lMain.PageControlHf->setCurrentWidget(lMain.TsKalkulationBeschichtungen);
+    EXPECT_FALSE(lCoatings->FillPending());
+    qsizetype lCoatingRows = 0;
+    for (TFrameFormelBeschichtungspreisPB* lPage : lCoatings->Frame()->Frames())
+        lCoatingRows += lPage->ListOptions->Model()->rowCount();
+    EXPECT_GT(lCoatingRows, 0);
+
+    // Hidden again: a reload waits until the tab is shown.
+    lMain.PageControlHf->setCurrentWidget(lMain.TsKalkulationGlas);
+    lCoatings->Load();
+    EXPECT_TRUE(lCoatings->FillPending());
+    lMain.PageControlHf->setCurrentWidget(lMain.TsKalkulationBeschichtungen);
+    EXPECT_FALSE(lCoatings->FillPending());
+
+    // A page handed out before it was shown is filled.
+    auto lOther = NewVariant(lIni);
+    auto* lOtherLenses = dynamic_cast<LensSelectionAdapter*>(lOther->FrameFormeltoolMain()->FrameFormelGlaspreisPBAuswahl);
+    ASSERT_NE(lOtherLenses, nullptr);
+    EXPECT_EQ(lOtherLenses->Frame()->FrameAlleGlaeser()->LensRows().size(), lDeliverable);
+    EXPECT_FALSE(lOtherLenses->FillPending());
+}
+
+// Column widths set while the formula tabs wait reach the tabs when they are
+// made, as when they are set on made tabs.
+TEST_F(FormulaToolOnDocument, ListLayoutsSetBeforeTheTabsAreMadeReachThem)
+{
+    TVyn6ViewerIni lIni(fData.path());
+    const QList<int> lLensWidths{130, 210, 55, 55, 55, 55, 55, 55, 55};
+    const QList<int> lCoatingWidths{80, 90};
+    auto lMade = NewVariant(lIni);
+    TFrameFormeltoolMain& lMadeMain = *lMade->FrameFormeltoolMain();
+    dynamic_cast<FillWhenShownSelectionPage&>(*lMadeMain.FrameFormelGlaspreisPBAuswahl).EnsureFilled();
+    dynamic_cast<FillWhenShownSelectionPage&>(*lMadeMain.FrameFormelBeschichtungspreisPBAuswahl).EnsureFilled();
+    lMadeMain.FrameFormelGlaspreisPBAuswahl->SetHeaderSize(lLensWidths);
+    lMadeMain.FrameFormelBeschichtungspreisPBAuswahl->SetHeaderSize(lCoatingWidths);
+
+    auto lWaiting = NewVariant(lIni);
+    TFrameFormeltoolMain& lMain = *lWaiting->FrameFormeltoolMain();
+    auto& lLenses = dynamic_cast<FillWhenShownSelectionPage&>(*lMain.FrameFormelGlaspreisPBAuswahl);
+    auto& lCoatings = dynamic_cast<FillWhenShownSelectionPage&>(*lMain.FrameFormelBeschichtungspreisPBAuswahl);
+    ASSERT_TRUE(lLenses.FillPending());
+    lLenses.SetHeaderSize(lLensWidths);
+    lCoatings.SetHeaderSize(lCoatingWidths);
+    EXPECT_TRUE(lLenses.FillPending());
+    EXPECT_EQ(lLenses.HeaderSize(), lMadeMain.FrameFormelGlaspreisPBAuswahl->HeaderSize());
+    EXPECT_EQ(lCoatings.HeaderSize(), lMadeMain.FrameFormelBeschichtungspreisPBAuswahl->HeaderSize());
+    EXPECT_EQ(lLenses.HeaderSize().mid(0, 3), lLensWidths.mid(0, 3));
 }

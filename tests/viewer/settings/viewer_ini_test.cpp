@@ -250,3 +250,51 @@ TEST_F(ViewerIni, RefusedWritesAreReportedOnceAndLoseNothing)
     EXPECT_EQ(readAll(FDir.path() + "/Vyn6Viewer.Ini"), good);
     EXPECT_TRUE(good.startsWith(before));
 }
+
+TEST_F(ViewerIni, WriteBatchSavesOnceAtItsEndAndReadsSeeItsValues)
+{
+    ini.SetVorgabe_Sprache(2);
+    const QByteArray before = readAll(File());
+    {
+        TVyn6ViewerIni::WriteBatch batch(ini);
+        {
+            TVyn6ViewerIni::WriteBatch inner(ini);
+            ini.SetVorgabe_Sprache(1);
+            ini.SetVorgabe_Preistyp(dpEK);
+        }
+        ini.SetVorgabe_Sprache(0);
+        EXPECT_EQ(readAll(File()), before); // the inner end saves nothing
+        EXPECT_EQ(ini.GetVorgabe_Sprache(), 0);
+        EXPECT_EQ(ini.ReadText("vorgabe", "SPRACHE"), "0");
+        EXPECT_EQ(ini.GetVorgabe_Preistyp(), dpEK);
+        ini.InitializeDruckSection(); // one save of several values joins the batch
+        EXPECT_EQ(ini.ReadText("Druck", "Layout"), "0");
+        EXPECT_EQ(readAll(File()), before);
+    }
+    TVyn6ViewerIni fresh(FDir.path());
+    EXPECT_EQ(fresh.GetVorgabe_Sprache(), 0);
+    EXPECT_EQ(fresh.GetVorgabe_Preistyp(), dpEK);
+    EXPECT_EQ(fresh.GetDruck_Skalierung(), 100.0);
+
+    // Operations on whole sections see the file with the collected values.
+    {
+        TVyn6ViewerIni::WriteBatch batch(ini);
+        ini.SetVorgabe_Schieben(3);
+        ini.EraseSection("Druck");
+        EXPECT_EQ(fresh.GetVorgabe_Schieben(), 3);
+        EXPECT_TRUE(fresh.ReadText("Druck", "Layout").isEmpty());
+    }
+
+    // A value the file cannot take is reported when the batch ends; the
+    // others are written.
+    QStringList reports;
+    ini.SetWriteErrorReport([&](const QString& aMessage) { reports.append(aMessage); });
+    {
+        TVyn6ViewerIni::WriteBatch batch(ini);
+        ini.WriteText("Vorgabe", "bad=key", "1");
+        ini.SetVorgabe_Sprache(2);
+        EXPECT_TRUE(reports.isEmpty());
+    }
+    EXPECT_EQ(reports.size(), 1);
+    EXPECT_EQ(fresh.GetVorgabe_Sprache(), 2);
+}
