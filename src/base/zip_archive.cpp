@@ -793,7 +793,13 @@ public:
             // One byte beyond the stated size shows data that run on.
             if (Expected >= 0 && aTotal <= Expected)
                 next = std::min(next, Expected + 1);
-            Bytes.resize(std::max(next, aTotal + 1));
+            next = std::max(next, aTotal + 1);
+            // The first room exactly as large as asked: resize would round
+            // it up to the next power of two, nearly twice a large member.
+            if (Bytes.isEmpty())
+                Bytes = QByteArray(next, Qt::Uninitialized);
+            else
+                Bytes.resize(next);
         }
         aSize = Bytes.size() - aTotal;
         return Bytes.data() + aTotal;

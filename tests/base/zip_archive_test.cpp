@@ -401,6 +401,15 @@ TEST(ZipArchive, ReadTakesMembersOfAnySizeTheDirectoryStatesRightly)
     TZipFile zip;
     zip.Open(&stream, TZipMode::zmRead);
     EXPECT_EQ(zip.Read(0), big);
+    // Below that the array is taken once, of the stated size (and the one
+    // byte that shows data running on), not rounded up to a power of two.
+    QBuffer mediumStream;
+    mediumStream.setData(ArchiveBytes({{"medium.txt", big.left(5 * 1024 * 1024)}}));
+    TZipFile medium;
+    medium.Open(&mediumStream, TZipMode::zmRead);
+    const QByteArray mediumRead = medium.Read(0);
+    EXPECT_EQ(mediumRead, big.left(5 * 1024 * 1024));
+    EXPECT_LE(mediumRead.capacity(), mediumRead.size() + 64);
     for (const quint32 stated : {quint32(big.size() + 1), quint32(big.size() - 1)}) {
         QByteArray wrong = stream.data();
         PutStatedSize(wrong, stated);
