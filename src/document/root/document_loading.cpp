@@ -267,12 +267,30 @@ bool TVyn6DesignerBaseObject::LoadFontRessourceFromFile(const QString& aFilename
             lFailed = true;
             continue;
         }
+        fRegisteredFontIds << lId;
         for (const QString& lFamily : QFontDatabase::applicationFontFamilies(lId))
             if (!fRegisteredFontFamilies.contains(lFamily))
                 fRegisteredFontFamilies << lFamily;
     }
     lZip.Discard();
     return lFailed;
+}
+
+void TVyn6DesignerBaseObject::RemoveRegisteredFonts(const QList<int>& aIds)
+{
+    for (const int lId : aIds)
+        if (fRegisteredFontIds.removeAll(lId) > 0)
+            QFontDatabase::removeApplicationFont(lId);
+    fRegisteredFontFamilies.clear();
+    if (fRegisteredFontIds.isEmpty())
+        return;
+    // A removal leaves the other application fonts without their families
+    // until the database is filled again, which asking for families does.
+    QFontDatabase::families();
+    for (const int lId : std::as_const(fRegisteredFontIds))
+        for (const QString& lFamily : QFontDatabase::applicationFontFamilies(lId))
+            if (!fRegisteredFontFamilies.contains(lFamily))
+                fRegisteredFontFamilies << lFamily;
 }
 
 int TVyn6DesignerBaseObject::LoadFontErsatzZuordnung(const QString& aFilename)
