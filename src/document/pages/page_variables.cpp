@@ -89,14 +89,14 @@ void TVyn6DesignerSeitenVariablenObject::RaiseIndex(const char* aAccessor)
 
 bool TVyn6DesignerSeitenVariablenObject::IsBlank(const Glas& aGlas)
 {
-    // Blank: written as a slot never set is; the diameters by their text.
+    // Blank: written as a slot never set is (a diameter writes its two
+    // values and the elliptic flag, which is what it compares).
     static const Glas cBlank;
     const auto lEmpty = [](const auto& aTexts) {
         return std::all_of(aTexts.begin(), aTexts.end(), [](const QString& t) { return t.isEmpty(); });
     };
     return aGlas.PreiszuordnungsNr == cBlank.PreiszuordnungsNr && lEmpty(aGlas.Titel) && aGlas.Edv.isEmpty()
-           && aGlas.Durchmesser.AsRm2String() == cBlank.Durchmesser.AsRm2String()
-           && aGlas.DurchmesserAlternativ.AsRm2String() == cBlank.DurchmesserAlternativ.AsRm2String()
+           && aGlas.Durchmesser == cBlank.Durchmesser && aGlas.DurchmesserAlternativ == cBlank.DurchmesserAlternativ
            && lEmpty(aGlas.ZuschlagEdv) && aGlas.RundElliptischZusammenfassen == cBlank.RundElliptischZusammenfassen
            && aGlas.Preismultiplikator == cBlank.Preismultiplikator;
 }
