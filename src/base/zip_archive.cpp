@@ -793,7 +793,13 @@ public:
             // One byte beyond the stated size shows data that run on.
             if (Expected >= 0 && aTotal <= Expected)
                 next = std::min(next, Expected + 1);
-            Bytes.resize(std::max(next, aTotal + 1));
+            next = std::max(next, aTotal + 1);
+            // The first room exactly as large as asked: resize would round
+            // it up to the next power of two, nearly twice a large member.
+            if (Bytes.isEmpty())
+                Bytes = QByteArray(next, Qt::Uninitialized);
+            else
+                Bytes.resize(next);
         }
         aSize = Bytes.size() - aTotal;
         return Bytes.data() + aTotal;
@@ -876,69 +882,104 @@ void TZipFile::Read(int aIndex, QIODevice& aTarget) const
     ReadEntry(aIndex, sink);
 }
 
+// An entry being unpacked. The size the central directory gives is checked
+// on the way: a member whose data come out shorter or longer is damaged,
+// even when its checksum happens to fit; data that inflate to more than the
+// directory says (or than any member may have) end the read at once, before
+// they are kept.
+class TZipFile::EntryUnpacker {
+public:
+    EntryUnpacker(const TZipFile& aZip, int aIndex) : Zip(aZip), Name(aZip.FEntries[size_t(aIndex)].Name)
+    {
+        const quint64 index = aZip.FEntries[size_t(aIndex)].Index;
+        File = zip_fopen_index(aZip.FZip, index, 0);
+        if (File == nullptr)
+            aZip.RaiseArchiveError(QStringLiteral("Eintrag kann nicht gelesen werden: ") + Name);
+        zip_stat_t st;
+        zip_stat_init(&st);
+        SizeKnown = zip_stat_index(aZip.FZip, index, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) != 0;
+        Expected = SizeKnown ? qint64(st.size) : -1;
+        if (Expected > aZip.FMemberSizeLimit) {
+            CloseFile();
+            aZip.RaiseTooLarge(Name, Expected);
+        }
+    }
+    ~EntryUnpacker() { CloseFile(); }
+    EntryUnpacker(const EntryUnpacker&) = delete;
+    EntryUnpacker& operator=(const EntryUnpacker&) = delete;
+
+    // The size the directory gives; -1 when it gives none.
+    qint64 Expected = -1;
+    bool SizeKnown = false;
+    // The bytes unpacked so far.
+    qint64 Total = 0;
+
+    // Up to aMaxSize (at least 1) bytes into aData; 0 at the end of the
+    // entry, once it has passed the checks of the end. Raises EZipException
+    // naming the entry when it is damaged or too large.
+    qint64 Read(char* aData, qint64 aMaxSize)
+    {
+        if (File == nullptr)
+            return 0;
+        const zip_int64_t count = zip_fread(File, aData, zip_uint64_t(aMaxSize));
+        if (count < 0) {
+            const QString cause = QString::fromUtf8(zip_file_strerror(File));
+            CloseFile();
+            throw EZipException(QStringLiteral("Eintrag kann nicht gelesen werden: ") + Name + QStringLiteral(" -> ")
+                                + Zip.DisplayName() + QStringLiteral(" -> ") + cause);
+        }
+        if (count == 0) {
+            if (SizeKnown && Total != Expected) {
+                CloseFile();
+                throw EZipException(QStringLiteral("Eintrag ist beschädigt: ") + Name + QStringLiteral(" -> ")
+                                    + Zip.DisplayName()
+                                    + QStringLiteral(" -> %1 statt %2 Bytes").arg(Total).arg(Expected));
+            }
+            const int closeError = zip_fclose(File);
+            File = nullptr;
+            if (closeError != 0)
+                throw EZipException(QStringLiteral("Eintrag kann nicht gelesen werden: ") + Name
+                                    + QStringLiteral(" -> ") + Zip.DisplayName() + QStringLiteral(" -> ")
+                                    + LibzipErrorText(closeError));
+            return 0;
+        }
+        Total += qint64(count);
+        if (SizeKnown && Total > Expected) {
+            CloseFile();
+            throw EZipException(QStringLiteral("Eintrag ist beschädigt: ") + Name + QStringLiteral(" -> ")
+                                + Zip.DisplayName() + QStringLiteral(" -> mehr als %1 Bytes").arg(Expected));
+        }
+        if (Total > Zip.FMemberSizeLimit) {
+            CloseFile();
+            Zip.RaiseTooLarge(Name, Total);
+        }
+        return qint64(count);
+    }
+
+private:
+    void CloseFile()
+    {
+        if (File != nullptr)
+            zip_fclose(File);
+        File = nullptr;
+    }
+
+    const TZipFile& Zip;
+    const QString Name;
+    zip_file_t* File = nullptr;
+};
+
 qint64 TZipFile::ReadEntry(int aIndex, EntrySink& aSink) const
 {
-    const Entry& entry = FEntries[size_t(aIndex)];
-    zip_file_t* file = zip_fopen_index(FZip, entry.Index, 0);
-    if (file == nullptr)
-        RaiseArchiveError(QStringLiteral("Eintrag kann nicht gelesen werden: ") + entry.Name);
-    // The size the central directory gives; a member whose data come out
-    // shorter or longer is damaged, even when its checksum happens to fit.
-    zip_stat_t st;
-    zip_stat_init(&st);
-    const bool sizeKnown = zip_stat_index(FZip, entry.Index, 0, &st) == 0
-                           && (st.valid & ZIP_STAT_SIZE) != 0;
-    const qint64 expected = sizeKnown ? qint64(st.size) : -1;
-    if (expected > FMemberSizeLimit) {
-        zip_fclose(file);
-        RaiseTooLarge(entry.Name, expected);
-    }
-    qint64 total = 0;
+    EntryUnpacker unpacker(*this, aIndex);
     for (;;) {
         qint64 room = 0;
-        char* at = aSink.Room(total, room);
-        const zip_int64_t count = zip_fread(file, at, zip_uint64_t(room));
-        if (count < 0) {
-            const QString cause = QString::fromUtf8(zip_file_strerror(file));
-            zip_fclose(file);
-            throw EZipException(QStringLiteral("Eintrag kann nicht gelesen werden: ") + entry.Name
-                                + QStringLiteral(" -> ") + DisplayName() + QStringLiteral(" -> ")
-                                + cause);
-        }
+        char* at = aSink.Room(unpacker.Total, room);
+        const qint64 count = unpacker.Read(at, room);
         if (count == 0)
-            break;
-        total += qint64(count);
-        // Data that inflate to more than the directory says (or than any
-        // member may have) end the read at once, before they are kept.
-        if (sizeKnown && total > expected) {
-            zip_fclose(file);
-            throw EZipException(QStringLiteral("Eintrag ist beschädigt: ") + entry.Name
-                                + QStringLiteral(" -> ") + DisplayName()
-                                + QStringLiteral(" -> mehr als %1 Bytes").arg(expected));
-        }
-        if (total > FMemberSizeLimit) {
-            zip_fclose(file);
-            RaiseTooLarge(entry.Name, total);
-        }
-        try {
-            aSink.Took(at, qint64(count));
-        } catch (...) {
-            zip_fclose(file);
-            throw;
-        }
+            return unpacker.Total;
+        aSink.Took(at, count);
     }
-    if (sizeKnown && total != expected) {
-        zip_fclose(file);
-        throw EZipException(QStringLiteral("Eintrag ist beschädigt: ") + entry.Name
-                            + QStringLiteral(" -> ") + DisplayName()
-                            + QStringLiteral(" -> %1 statt %2 Bytes").arg(total).arg(expected));
-    }
-    const int closeError = zip_fclose(file);
-    if (closeError != 0)
-        throw EZipException(QStringLiteral("Eintrag kann nicht gelesen werden: ") + entry.Name
-                            + QStringLiteral(" -> ") + DisplayName() + QStringLiteral(" -> ")
-                            + LibzipErrorText(closeError));
-    return total;
 }
 
 void TZipFile::RaiseTooLarge(const QString& aEntryName, qint64 aSize) const
@@ -1117,4 +1158,55 @@ void TZipFile::Rename(int aIndex, const QString& aNewFileName)
     FChanged = true;
     FEntries[size_t(aIndex)].Name = name;
     FNameIndexValid = false;
+}
+
+// ---------------------------------------------------------------- entry stream
+
+TZipEntryStream::TZipEntryStream(const TZipFile& aZip, int aIndex)
+{
+    aZip.CheckIndex(aIndex, "TZipEntryStream");
+    FUnpacker = std::make_unique<TZipFile::EntryUnpacker>(aZip, aIndex);
+    if (!FUnpacker->SizeKnown)
+        throw EZipException(QStringLiteral("Eintrag kann nicht gelesen werden: ") + aZip.FileName(aIndex)
+                            + QStringLiteral(" -> ") + aZip.DisplayName()
+                            + QStringLiteral(" -> Größe unbekannt"));
+    FSize = FUnpacker->Expected;
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+TZipEntryStream::~TZipEntryStream() = default;
+
+qint64 TZipEntryStream::readData(char* aData, qint64 aMaxSize)
+{
+    if (!FError.isEmpty())
+        return -1;
+    if (aMaxSize <= 0)
+        return 0;
+    try {
+        return FUnpacker->Read(aData, aMaxSize);
+    } catch (const Exception& e) {
+        FError = e.Message();
+        setErrorString(FError);
+        return -1;
+    }
+}
+
+bool TZipEntryStream::seek(qint64 aPosition)
+{
+    if (aPosition < FUnpacker->Total || aPosition > FSize)
+        return false;
+    char skipped[16 * 1024];
+    while (FUnpacker->Total < aPosition)
+        if (readData(skipped, std::min<qint64>(qint64(sizeof skipped), aPosition - FUnpacker->Total)) <= 0)
+            return false;
+    return QIODevice::seek(aPosition);
+}
+
+void TZipEntryStream::Finish()
+{
+    char rest[16 * 1024];
+    while (readData(rest, qint64(sizeof rest)) > 0) {
+    }
+    if (!FError.isEmpty())
+        throw EZipException(FError);
 }

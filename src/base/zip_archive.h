@@ -28,13 +28,12 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
-
-class QIODevice;
 
 enum class TZipMode { zmClosed, zmRead, zmReadWrite, zmWrite };
 
@@ -145,8 +144,11 @@ public:
 
     // Where the data of an entry go while it is unpacked (zip_archive.cpp).
     struct EntrySink;
+    // An entry being unpacked, with the checks of every read.
+    class EntryUnpacker;
 
 private:
+    friend class TZipEntryStream;
     struct Entry {
         quint64 Index;
         QString Name;
@@ -181,4 +183,38 @@ private:
     // Name key -> index of the first entry of that name, built when needed.
     mutable QHash<QString, int> FNameIndex;
     mutable bool FNameIndexValid = false;
+};
+
+// One entry of an open archive read as a device, unpacked chunk by chunk as
+// it is read, so that a large member never lies in memory whole. Read only;
+// size() is the size the directory gives, pos() counts the bytes read,
+// seeking ahead passes over data, seeking back is refused. The checks are
+// those of TZipFile::Read: a member above the limit raises when the stream
+// is made; data that come out shorter or longer than the directory says or
+// fail their checksum end the read (read() gives -1) and the message naming
+// the entry is kept in Error(). The checksum is known only at the end:
+// Finish reads what is left and raises when the entry proved damaged. The
+// archive must stay open while the stream lives.
+class TZipEntryStream : public QIODevice {
+public:
+    // Opened for reading; raises EZipException when the entry can't be read.
+    TZipEntryStream(const TZipFile& aZip, int aIndex);
+    ~TZipEntryStream() override;
+
+    qint64 size() const override { return FSize; }
+    bool seek(qint64 aPosition) override;
+    // Reads the rest of the entry; raises EZipException with the message of
+    // Error() when the entry is damaged.
+    void Finish();
+    // What ended the read early; empty while nothing did.
+    const QString& Error() const { return FError; }
+
+protected:
+    qint64 readData(char* aData, qint64 aMaxSize) override;
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    std::unique_ptr<TZipFile::EntryUnpacker> FUnpacker;
+    qint64 FSize = 0;
+    QString FError;
 };

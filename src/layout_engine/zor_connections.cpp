@@ -89,14 +89,14 @@ void TZorDrawItemSimpleList::RemoveConnetionIfNotInList()
 
 void TZorDrawItem::ConvertConnectData()
 {
-    if (FConnectTo.isEmpty())
+    if (ConnectTo().isEmpty())
         return;
-    const QString lConnectTo = FConnectTo;
+    const QString lConnectTo = ConnectTo();
     const TZorConnectPosition lPosition = FConnectPosition;
     const TZorConnectPosition lBuendig = FConnectPositionBuendig;
     const double d = FConnectDistance;
     // The legacy fields are emptied whatever happens.
-    FConnectTo.clear();
+    SetConnectTo(QString());
     FConnectDistance = 0;
     FConnectPosition = CpNone;
     FConnectPositionBuendig = CpNone;

@@ -125,13 +125,14 @@ QString TZorDIText::DisplayText(const QString& aRawText)
     fInvalidValue = false;
     QString lText = aRawText;
     // 1. Formula.
-    if (!fFormel.isEmpty()) {
+    const QString& lFormel = Formel();
+    if (!lFormel.isEmpty()) {
         const int lDecimals = int(GetToken(PointToComma(lText), QStringLiteral(","), 2).size());
         const double lValue = ZorStrToFloat(lText);
-        const double lOperand = ZorStrToFloat(fFormel.mid(1, 10000));
+        const double lOperand = ZorStrToFloat(lFormel.mid(1, 10000));
         double lResult = 0;
         bool lValid = true;
-        switch (fFormel.at(0).unicode()) {
+        switch (lFormel.at(0).unicode()) {
         case '*':
             lResult = lValue * lOperand;
             break;
@@ -185,7 +186,7 @@ QString TZorDIText::DisplayText(const QString& aRawText)
     }
     // 6. Prefix and suffix; 7. the blank on the outer side.
     if (!lText.isEmpty()) {
-        lText = fPraefix + lText + fSuffix;
+        lText = Praefix() + lText + Suffix();
         if (FTextAddSpace) {
             if (FAlignment == taLeftJustify)
                 lText += QLatin1Char(' ');
@@ -286,19 +287,19 @@ QString TZorDIText::ApplyZahlAufschlag(const QString& aText, double aAmount, boo
 
 void TZorDIText::SetFormel(const QString& aValue)
 {
-    fFormel = aValue;
+    fAffixes.Set(&TAffixes::Formel, aValue);
     RefreshCaption();
 }
 
 void TZorDIText::SetPraefix(const QString& aValue)
 {
-    fPraefix = aValue;
+    fAffixes.Set(&TAffixes::Praefix, aValue);
     RefreshCaption();
 }
 
 void TZorDIText::SetSuffix(const QString& aValue)
 {
-    fSuffix = aValue;
+    fAffixes.Set(&TAffixes::Suffix, aValue);
     RefreshCaption();
 }
 
@@ -423,7 +424,7 @@ double TZorDIText::ShownTextWidthCm()
 
 TColor TZorDIText::GetColor() const
 {
-    return ZorResolvedColor(*this, FcolorName, fScaledText->FontColor());
+    return ZorResolvedColor(*this, Colorname(), fScaledText->FontColor());
 }
 
 void TZorDIText::SetColor(TColor aValue)
@@ -433,8 +434,8 @@ void TZorDIText::SetColor(TColor aValue)
 
 void TZorDIText::ChangeColorName(const QString& aOldColorName, const QString& aNewColorName)
 {
-    if (SameTextAscii(FcolorName, aOldColorName))
-        FcolorName = aNewColorName;
+    if (SameTextAscii(Colorname(), aOldColorName))
+        SetColorname(aNewColorName);
 }
 
 // ---------------------------------------------------------------------------
@@ -529,7 +530,7 @@ void TZorDIText::ReadData(TZorReader& aReader)
         SetSuffix(lVersion >= 8 ? aReader.ReadString() : QString());
         SetFormel(lVersion >= 9 ? aReader.ReadString() : QString());
         if (lVersion >= 10)
-            FcolorName = aReader.ReadString();
+            SetColorname(aReader.ReadString());
         SetNachkommastellenAusblenden(lVersion >= 11 ? aReader.ReadInteger() : 0);
         SetZahlAufschlag(lVersion >= 12 ? aReader.ReadFloat() : 0.0);
         SetStretch(lVersion >= 13 ? aReader.ReadFloat() : 1.0);
@@ -554,10 +555,10 @@ void TZorDIText::WriteData(TZorWriter& aWriter)
     aWriter.WriteBoolean(FTextAddSpace);
     aWriter.WriteBoolean(fNullAusblenden);
     aWriter.WriteString(AusblendenBezugsElement());
-    aWriter.WriteString(fPraefix);
-    aWriter.WriteString(fSuffix);
-    aWriter.WriteString(fFormel);
-    aWriter.WriteString(FcolorName);
+    aWriter.WriteString(Praefix());
+    aWriter.WriteString(Suffix());
+    aWriter.WriteString(Formel());
+    aWriter.WriteString(Colorname());
     aWriter.WriteInteger(fNachkommastellenAusblenden);
     aWriter.WriteFloat(fZahlAufschlag);
     aWriter.WriteFloat(Stretch());
@@ -582,7 +583,7 @@ QString TZorDIText::GetStringField(const QString& aFieldName)
 {
     QString lValue = TZorDrawItem::GetStringField(aFieldName);
     if (IsFieldName(aFieldName, kvLng_cZorDiColorname))
-        lValue = FcolorName;
+        lValue = Colorname();
     else if (IsFieldName(aFieldName, kvLng_cZorDiText))
         lValue = GetText();
     else if (IsFieldName(aFieldName, kvLng_cZorDiFontName))
@@ -592,11 +593,11 @@ QString TZorDIText::GetStringField(const QString& aFieldName)
     else if (IsFieldName(aFieldName, kvLng_cZorDiAlignment))
         lValue = ZorAlignmentWord(FAlignment);
     else if (IsFieldName(aFieldName, kvLng_cZorDiPraefix))
-        lValue = fPraefix;
+        lValue = Praefix();
     else if (IsFieldName(aFieldName, kvLng_cZorDiSuffix))
-        lValue = fSuffix;
+        lValue = Suffix();
     else if (IsFieldName(aFieldName, kvLng_cZorDiFormel))
-        lValue = fFormel;
+        lValue = Formel();
     return lValue;
 }
 
@@ -604,7 +605,7 @@ void TZorDIText::SetStringField(const QString& aFieldName, const QString& aValue
 {
     TZorDrawItem::SetStringField(aFieldName, aValue);
     if (IsFieldName(aFieldName, kvLng_cZorDiColorname)) {
-        FcolorName = aValue;
+        SetColorname(aValue);
     } else if (IsFieldName(aFieldName, kvLng_cZorDiText)) {
         SetText(aValue);
     } else if (IsFieldName(aFieldName, kvLng_cZorDiFontName)) {

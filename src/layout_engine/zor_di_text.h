@@ -51,11 +51,11 @@ public:
     void FillEmptyString(const QString& aString);
 
     // --- display settings (each setter recomputes the shown text) -------
-    const QString& Formel() const { return fFormel; }
+    const QString& Formel() const { return fAffixes.Get(&TAffixes::Formel); }
     void SetFormel(const QString& aValue);
-    const QString& Praefix() const { return fPraefix; }
+    const QString& Praefix() const { return fAffixes.Get(&TAffixes::Praefix); }
     void SetPraefix(const QString& aValue);
-    const QString& Suffix() const { return fSuffix; }
+    const QString& Suffix() const { return fAffixes.Get(&TAffixes::Suffix); }
     void SetSuffix(const QString& aValue);
     bool NullAusblenden() const { return fNullAusblenden; }
     void SetNullAusblenden(bool aValue);
@@ -102,8 +102,8 @@ public:
     TColor GetColor() const;
     TColor Color() const { return GetColor(); }
     void SetColor(TColor aValue);
-    const QString& Colorname() const { return FcolorName; }
-    void SetColorname(const QString& aValue) { FcolorName = aValue; }
+    const QString& Colorname() const { return fAffixes.Get(&TAffixes::Colorname); }
+    void SetColorname(const QString& aValue) { fAffixes.Set(&TAffixes::Colorname, aValue); }
 
     TZorScaledText& ScaledText() { return *fScaledText; }
     // Width in cm of the shown text: 0 when it is empty.
@@ -166,10 +166,14 @@ private:
     int FFontStyle = 0;
     bool FTextAddSpace = false;
     bool fNullAusblenden = false;
-    QString fPraefix;
-    QString fSuffix;
-    QString fFormel;
-    QString FcolorName;
+    // Texts most text items leave empty.
+    struct TAffixes {
+        QString Praefix;
+        QString Suffix;
+        QString Formel;
+        QString Colorname;
+    };
+    TZorRareTexts<TAffixes> fAffixes;
     int fNachkommastellenAusblenden = 0;
     double fZahlAufschlag = 0;
     bool fInvalidValue = false;

@@ -215,9 +215,9 @@ void TZorDrawItem::SetParentContainer(TZorContainer* aParentContainer)
 void TZorDrawItem::JoinPage(TZorContainer* aPage, bool aNameRegistered)
 {
     bool lInItemDict = false;
-    if (!fUidOnLoad.IsEmpty()) {
-        const TZorUid lUid = std::exchange(fUidOnLoad, TZorUid());
-        lInItemDict = ChangeUid(lUid, aPage);
+    if (fUidOnLoad != nullptr) {
+        const std::unique_ptr<TZorUid> lUid = std::move(fUidOnLoad);
+        lInItemDict = ChangeUid(*lUid, aPage);
     }
     fParentContainer = aPage;
     RegisterToPageDicts(lInItemDict, aNameRegistered);
@@ -266,12 +266,12 @@ void TZorDrawItem::SetSchnittmarkeErweitern(bool aValue)
 
 QString TZorDrawItem::GetDatenfeld1() const
 {
-    return FDatenFeld1;
+    return fRareTexts.Get(&TRareTexts::DatenFeld1);
 }
 
 void TZorDrawItem::SetDatenfeld1(const QString& aValue)
 {
-    FDatenFeld1 = aValue;
+    fRareTexts.Set(&TRareTexts::DatenFeld1, aValue);
 }
 
 QString TZorDrawItem::GetFontErsatz(const QString& aFont) const
@@ -580,13 +580,16 @@ void TZorDrawItem::ReadData(TZorReader& aReader)
     SetFixedOnDesignboard(false);
     const int lVersion = aReader.ReadInteger();
     SetName(aReader.ReadString());
-    if (lVersion > 5)
-        fUidOnLoad.Read(aReader);
+    if (lVersion > 5) {
+        TZorUid lUid;
+        lUid.Read(aReader);
+        fUidOnLoad = lUid.IsEmpty() ? nullptr : std::make_unique<TZorUid>(std::move(lUid));
+    }
     const bool lFixed = lVersion >= 2 ? aReader.ReadBoolean() : false;
     ReadPositions(aReader, lVersion);
     SetLayerNr(quint8(aReader.ReadInteger()));
     SetDatenfeld1(aReader.ReadString());
-    FConnectTo = aReader.ReadString();
+    SetConnectTo(aReader.ReadString());
     FConnectPosition = ZorConnectPositionFromInteger(aReader.ReadInteger());
     if (lVersion > 2)
         FConnectPositionBuendig = ZorConnectPositionFromInteger(aReader.ReadInteger());
@@ -594,10 +597,7 @@ void TZorDrawItem::ReadData(TZorReader& aReader)
     SetFixedOnDesignboard(lFixed);
     if (lVersion > 3)
         fGroupNr = aReader.ReadInteger();
-    if (lVersion < 5)
-        fAusblendenBezugsElement.clear();
-    else
-        fAusblendenBezugsElement = aReader.ReadString();
+    SetAusblendenBezugsElement(lVersion < 5 ? QString() : aReader.ReadString());
 }
 
 namespace {
@@ -667,12 +667,12 @@ void TZorDrawItem::WriteData(TZorWriter& aWriter)
         WritePositionData(aWriter, PositionByAnchorSide(lSide));
     aWriter.WriteInteger(FLayerNr);
     aWriter.WriteString(GetDatenfeld1());
-    aWriter.WriteString(FConnectTo);
+    aWriter.WriteString(ConnectTo());
     aWriter.WriteInteger(ZorConnectPositionToInteger(FConnectPosition));
     aWriter.WriteInteger(ZorConnectPositionToInteger(FConnectPositionBuendig));
     aWriter.WriteFloat(FConnectDistance);
     aWriter.WriteInteger(fGroupNr);
-    aWriter.WriteString(fAusblendenBezugsElement);
+    aWriter.WriteString(AusblendenBezugsElement());
 }
 
 void TZorDrawItem::WritePositionData(TZorWriter& aWriter, TZorPosition& aPosition)
@@ -696,9 +696,9 @@ void TZorDrawItem::WritePositionData(TZorWriter& aWriter, TZorPosition& aPositio
 
 bool TZorDrawItem::AusgeblendetwegenBezugsElement()
 {
-    if (fAusblendenBezugsElement.isEmpty() || fParentContainer == nullptr)
+    if (AusblendenBezugsElement().isEmpty() || fParentContainer == nullptr)
         return false;
-    TZorDrawItem* lReference = fParentContainer->DrawItemByName(fAusblendenBezugsElement);
+    TZorDrawItem* lReference = fParentContainer->DrawItemByName(AusblendenBezugsElement());
     if (lReference == nullptr || !lReference->IsSingleLineTextItem())
         return false;
     return lReference->ReferenceElementShowsNothing();

@@ -88,6 +88,33 @@ struct TZorPaintContext {
 using TZorInformationSink = std::function<void(const QString&)>;
 void SetZorInformationSink(TZorInformationSink aSink);
 
+// Texts most items leave empty (aTexts: a struct of QStrings), held apart
+// while one of them is set, so that an item without them carries one
+// pointer instead of the strings. On a document of 200 pages of 100 text
+// items the draw items' and the text items' rare texts came to some 3.5 MB
+// of a 45 MB open.
+template <class TTexts>
+class TZorRareTexts {
+public:
+    const QString& Get(QString TTexts::*aText) const
+    {
+        static const QString cNone;
+        return FTexts != nullptr ? (*FTexts).*aText : cNone;
+    }
+    void Set(QString TTexts::*aText, const QString& aValue)
+    {
+        if (FTexts == nullptr) {
+            if (aValue.isEmpty())
+                return;
+            FTexts = std::make_unique<TTexts>();
+        }
+        (*FTexts).*aText = aValue;
+    }
+
+private:
+    std::unique_ptr<TTexts> FTexts;
+};
+
 class TZorDrawItem : public TZorPersistent {
     ZOR_DECLARE_CLASS(TZorDrawItem)
 
@@ -130,8 +157,8 @@ public:
     void SetHilightBackground(bool aValue) { fHilightBackground = aValue; }
     TColor HilightBackgroundColor() const { return fHilightBackgroundColor; }
     void SetHilightBackgroundColor(TColor aValue) { fHilightBackgroundColor = aValue; }
-    const QString& ConnectTo() const { return FConnectTo; }
-    void SetConnectTo(const QString& aValue) { FConnectTo = aValue; }
+    const QString& ConnectTo() const { return fRareTexts.Get(&TRareTexts::ConnectTo); }
+    void SetConnectTo(const QString& aValue) { fRareTexts.Set(&TRareTexts::ConnectTo, aValue); }
     double ConnectDistance() const { return FConnectDistance; }
     void SetConnectDistance(double aValue) { FConnectDistance = aValue; }
     TZorConnectPosition ConnectPosition() const { return FConnectPosition; }
@@ -142,8 +169,11 @@ public:
     void SetGroupNr(int aValue) { fGroupNr = aValue; }
     quint8 LayerNr() const { return FLayerNr; }
     void SetLayerNr(quint8 aValue) { FLayerNr = aValue; }
-    const QString& AusblendenBezugsElement() const { return fAusblendenBezugsElement; }
-    void SetAusblendenBezugsElement(const QString& aValue) { fAusblendenBezugsElement = aValue; }
+    const QString& AusblendenBezugsElement() const { return fRareTexts.Get(&TRareTexts::AusblendenBezugsElement); }
+    void SetAusblendenBezugsElement(const QString& aValue)
+    {
+        fRareTexts.Set(&TRareTexts::AusblendenBezugsElement, aValue);
+    }
     // The flag, while the item has no page or its page allows fixing; else false.
     bool GetFixedOnDesignboard() const;
     bool FixedOnDesignboard() const { return GetFixedOnDesignboard(); }
@@ -451,6 +481,12 @@ private:
     void RegisterToPageDicts(bool aInItemDict, bool aInNameDict);
     void RemoveReferencesFromPage();
 
+    struct TRareTexts {
+        QString DatenFeld1;
+        QString ConnectTo;
+        QString AusblendenBezugsElement;
+    };
+
     // What evaluation reads first: the page, the flags and the positions.
     TZorContainer* fParentContainer = nullptr;
     bool FFixedOnDesignboard = false;
@@ -466,19 +502,18 @@ private:
     mutable TZorPosition fBottom{this, stBottom, 1};
     mutable TZorPosition fVerticalCenter{this, stVerticalCenterBetweenTopBottom, 0.5};
     mutable TZorUid fUid;
-    TZorUid fUidOnLoad;
+    // The uid read from the record until the item is put on its page.
+    std::unique_ptr<TZorUid> fUidOnLoad;
     qint64 fTestId = 0;
     QString FName;
     quint8 FLayerNr = 0;
-    QString FDatenFeld1;
-    QString FConnectTo;
     TZorConnectPosition FConnectPosition = CpRight;
     TZorConnectPosition FConnectPositionBuendig = CpNone;
     double FConnectDistance = 0;
     int fGroupNr = 0;
     TSchnittmarkenueberhangSet fSchnittmarkenueberhang;
     double fSchnittmarkenueberhangWert = 0;
-    QString fAusblendenBezugsElement;
+    TZorRareTexts<TRareTexts> fRareTexts;
     bool FSchnittmarkeErweitern = false;
     bool fHilightBackground = false;
     TColor fHilightBackgroundColor = clZorBlack;

@@ -113,7 +113,7 @@ QString TZorDrawItem::GetStringField(const QString& aFieldName)
     if (IsFieldName(aFieldName, kvLng_cZorDiDatafield1))
         return GetDatenfeld1();
     if (IsFieldName(aFieldName, kvLng_cZorDiAusblendenBezugsElement))
-        return fAusblendenBezugsElement;
+        return AusblendenBezugsElement();
     // The legacy connection fields read as empty text.
     return QString();
 }
@@ -125,7 +125,7 @@ void TZorDrawItem::SetStringField(const QString& aFieldName, const QString& aVal
     else if (IsFieldName(aFieldName, kvLng_cZorDiDatafield1))
         SetDatenfeld1(aValue);
     else if (IsFieldName(aFieldName, kvLng_cZorDiAusblendenBezugsElement))
-        fAusblendenBezugsElement = aValue;
+        SetAusblendenBezugsElement(aValue);
 }
 
 double TZorDrawItem::GetFloatField(const QString& aFieldName)
@@ -268,6 +268,6 @@ QString TZorDrawItem::FieldValueAsPropertyString(const QString& aFieldName)
 
 void TZorDrawItem::ChangeAssignedDrawItemName(const QString& aOldName, const QString& aNewName)
 {
-    if (SameTextAscii(fAusblendenBezugsElement, aOldName))
-        fAusblendenBezugsElement = aNewName;
+    if (SameTextAscii(AusblendenBezugsElement(), aOldName))
+        SetAusblendenBezugsElement(aNewName);
 }

@@ -14,6 +14,8 @@
 #include <QSvgRenderer>
 #include <QtEndian>
 
+#include <array>
+
 namespace {
 
 const char* FormatName(ZorRasterFormat aFormat)
@@ -81,6 +83,28 @@ QImage PlaceholderImage()
     lPainter.setPen(Qt::black);
     lPainter.drawRect(0, 0, 99, 99);
     return lImage;
+}
+
+// The placeholder of a format: its encoding and the image as it reads back
+// from it. One pair per format serves every placeholder, also those read
+// from files.
+struct RasterPlaceholder {
+    QByteArray Bytes;
+    QImage Image;
+};
+
+const RasterPlaceholder& PlaceholderOf(ZorRasterFormat aFormat)
+{
+    static const std::array<RasterPlaceholder, 3> lPlaceholders = [] {
+        std::array<RasterPlaceholder, 3> lMade;
+        for (const ZorRasterFormat lFormat : {ZorRasterFormat::Bmp, ZorRasterFormat::Jpeg, ZorRasterFormat::Png}) {
+            RasterPlaceholder& lOne = lMade[size_t(lFormat)];
+            lOne.Bytes = Encode(PlaceholderImage(), lFormat);
+            lOne.Image = Decode(lOne.Bytes, lFormat);
+        }
+        return lMade;
+    }();
+    return lPlaceholders[size_t(aFormat)];
 }
 
 // Pixels per inch of the screen the sizes of metafiles are given for.
@@ -217,6 +241,14 @@ void ZorRasterPicture::LoadFromBytes(const QByteArray& aBytes)
         Clear();
         return;
     }
+    // An item showing a picture of the store carries the placeholder in its
+    // record: those bytes share the placeholder's image (a decoded image
+    // each would take far more memory than the page's other items).
+    const RasterPlaceholder& lPlaceholder = PlaceholderOf(FFormat);
+    if (aBytes == lPlaceholder.Bytes) {
+        Take(lPlaceholder.Bytes, lPlaceholder.Image);
+        return;
+    }
     const QImage lImage = Decode(aBytes, FFormat);
     Take(aBytes, lImage);
 }
@@ -244,15 +276,8 @@ void ZorRasterPicture::Clear()
 
 void ZorRasterPicture::SetPlaceholder()
 {
-    // One encoding per format serves every placeholder.
-    static QByteArray lBytes[3];
-    static QImage lImages[3];
-    const int lIndex = int(FFormat);
-    if (lBytes[lIndex].isEmpty()) {
-        lBytes[lIndex] = Encode(PlaceholderImage(), FFormat);
-        lImages[lIndex] = Decode(lBytes[lIndex], FFormat);
-    }
-    Take(lBytes[lIndex], lImages[lIndex]);
+    const RasterPlaceholder& lPlaceholder = PlaceholderOf(FFormat);
+    Take(lPlaceholder.Bytes, lPlaceholder.Image);
 }
 
 void ZorRasterPicture::Assign(const ZorRasterPicture& aSource)

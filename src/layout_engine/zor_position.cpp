@@ -230,7 +230,9 @@ QString TZorPositionSourceItem::DescribingText()
 double TZorPositionSourceItemObjectlist::CalcedValue()
 {
     double lResult = 0;
-    for (auto& lItem : FItems) {
+    if (FItems == nullptr)
+        return lResult;
+    for (auto& lItem : *FItems) {
         switch (lItem.CalcType()) {
         case ctPlus:
             lResult += lItem.GetValue();

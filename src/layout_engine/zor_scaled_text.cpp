@@ -606,7 +606,7 @@ TZorScaledTextUpdate::~TZorScaledTextUpdate() noexcept(false)
 // ---------------------------------------------------------------------------
 // TZorScaledText
 
-TZorScaledText::TZorScaledText() : fManagedMetaFile(std::make_unique<TkvManagedMetaFile>())
+TZorScaledText::TZorScaledText()
 {
     Changed();
 }
@@ -646,6 +646,8 @@ void TZorScaledText::Changed()
 
 void TZorScaledText::UpToDate() const
 {
+    if (fManagedMetaFile == nullptr)
+        fManagedMetaFile = std::make_unique<TkvManagedMetaFile>();
     TkvManagedMetaFile& lManaged = *fManagedMetaFile;
     if (fStale) {
         lManaged.Clear();

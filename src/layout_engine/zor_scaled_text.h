@@ -326,7 +326,9 @@ private:
     mutable bool fStale = true;
     mutable int fInternalDPI = cZorScaledTextReferenceDpi;
     QString fCaption;
-    std::unique_ptr<TkvManagedMetaFile> fManagedMetaFile;
+    // Made when the line is first recorded: a text never painted or
+    // measured (most of a large document's pages) holds none.
+    mutable std::unique_ptr<TkvManagedMetaFile> fManagedMetaFile;
     double FAngel = 0;
     bool FFixedTextHight = false;
     bool FShowErrorCross = false;

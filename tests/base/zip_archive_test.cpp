@@ -401,6 +401,15 @@ TEST(ZipArchive, ReadTakesMembersOfAnySizeTheDirectoryStatesRightly)
     TZipFile zip;
     zip.Open(&stream, TZipMode::zmRead);
     EXPECT_EQ(zip.Read(0), big);
+    // Below that the array is taken once, of the stated size (and the one
+    // byte that shows data running on), not rounded up to a power of two.
+    QBuffer mediumStream;
+    mediumStream.setData(ArchiveBytes({{"medium.txt", big.left(5 * 1024 * 1024)}}));
+    TZipFile medium;
+    medium.Open(&mediumStream, TZipMode::zmRead);
+    const QByteArray mediumRead = medium.Read(0);
+    EXPECT_EQ(mediumRead, big.left(5 * 1024 * 1024));
+    EXPECT_LE(mediumRead.capacity(), mediumRead.size() + 64);
     for (const quint32 stated : {quint32(big.size() + 1), quint32(big.size() - 1)}) {
         QByteArray wrong = stream.data();
         PutStatedSize(wrong, stated);
@@ -415,6 +424,84 @@ TEST(ZipArchive, ReadTakesMembersOfAnySizeTheDirectoryStatesRightly)
             EXPECT_TRUE(e.Message().contains(QStringLiteral("beschädigt"))) << e.Message().toStdString();
         }
     }
+}
+
+TEST(ZipArchive, EntryStreamGivesTheEntryInChunksOfAnySize)
+{
+    const QByteArray text = BigText();
+    QBuffer archive;
+    archive.setData(ArchiveBytes({{"a.txt", QByteArray("first")}, {"big.txt", text}}));
+    TZipFile zip;
+    zip.Open(&archive, TZipMode::zmRead);
+    for (const qint64 chunk : {qint64(1), qint64(7), qint64(4096), qint64(1) << 20}) {
+        SCOPED_TRACE(chunk);
+        TZipEntryStream stream(zip, 1);
+        EXPECT_EQ(stream.size(), text.size());
+        QByteArray read;
+        QByteArray buffer(chunk, Qt::Uninitialized);
+        qint64 count = 0;
+        while ((count = stream.read(buffer.data(), chunk)) > 0)
+            read.append(buffer.constData(), count);
+        EXPECT_EQ(count, 0);
+        EXPECT_EQ(read, text);
+        EXPECT_EQ(stream.pos(), text.size());
+        EXPECT_NO_THROW(stream.Finish());
+        EXPECT_TRUE(stream.Error().isEmpty());
+    }
+    // Seeking ahead passes over data; seeking back is refused.
+    TZipEntryStream stream(zip, 1);
+    ASSERT_TRUE(stream.seek(100000));
+    EXPECT_EQ(stream.read(10), text.mid(100000, 10));
+    EXPECT_FALSE(stream.seek(5));
+    EXPECT_EQ(stream.pos(), 100010);
+    EXPECT_FALSE(stream.seek(text.size() + 1));
+    // The rest unread: Finish reads it for the checks.
+    EXPECT_NO_THROW(stream.Finish());
+}
+
+TEST(ZipArchive, EntryStreamEndsAtDamageAndFinishNamesTheEntry)
+{
+    const QByteArray text = BigText();
+    const QByteArray good = ArchiveBytes({{"big.txt", text}});
+    QByteArray flipped = good;
+    flipped[good.size() / 2] = char(flipped[good.size() / 2] ^ 0x55); // inside the deflated data
+    QByteArray shortData = good; // the data end before the stated size
+    PutStatedSize(shortData, quint32(text.size() + 1000));
+    QByteArray longData = good; // the data run on beyond it
+    PutStatedSize(longData, quint32(text.size() - 1000));
+    for (const auto& [name, bytes] : {std::pair{"damaged data", flipped}, std::pair{"truncated", shortData},
+                                      std::pair{"running on", longData}}) {
+        SCOPED_TRACE(name);
+        QBuffer archive;
+        archive.setData(bytes);
+        TZipFile zip;
+        zip.Open(&archive, TZipMode::zmRead);
+        try {
+            TZipEntryStream stream(zip, 0);
+            QByteArray buffer(1000, Qt::Uninitialized);
+            qint64 count = 0;
+            qint64 total = 0;
+            while (total < stream.size() && (count = stream.read(buffer.data(), buffer.size())) > 0)
+                total += count;
+            EXPECT_LE(total, text.size());
+            try {
+                stream.Finish();
+                ADD_FAILURE() << "no error";
+            } catch (const EZipException& e) {
+                EXPECT_TRUE(e.Message().contains(QStringLiteral("big.txt"))) << e.Message().toStdString();
+                EXPECT_EQ(e.Message(), stream.Error());
+            }
+        } catch (const EZipException& e) {
+            ADD_FAILURE() << "the stream could not be made: " << e.Message().toStdString();
+        }
+    }
+    // A member above the limit is refused before anything is unpacked.
+    QBuffer archive;
+    archive.setData(good);
+    TZipFile zip;
+    zip.Open(&archive, TZipMode::zmRead);
+    zip.SetMemberSizeLimit(1000);
+    EXPECT_THROW(TZipEntryStream(zip, 0), EZipException);
 }
 
 TEST(ZipArchive, StreamArchiveIsUpdatedInPlaceAndFlushKeepsItOpen)

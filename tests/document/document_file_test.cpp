@@ -19,6 +19,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 using testsupport::TempDir;
@@ -40,6 +42,34 @@ void ReplaceMember(const QString& aFile, const QString& aName, const QByteArray&
     lZip.Open(aFile, TZipMode::zmReadWrite);
     lZip.Add(aBytes, aName);
     lZip.Close();
+}
+
+// Sets the size the archive states for the member (its local header and its
+// central directory entry), leaving its data as they are.
+void PutStatedSize(const QString& aFile, const QString& aName, quint32 aSize)
+{
+    QByteArray lBytes = testsupport::readAll(aFile);
+    const QByteArray lName = aName.toLatin1();
+    for (const auto& [lSignature, lNameAt, lSizeAt] :
+         {std::tuple{"PK\x03\x04", 30, 22}, std::tuple{"PK\x01\x02", 46, 24}}) {
+        qsizetype lAt = -1;
+        for (qsizetype i = lBytes.indexOf(lName); i >= 0; i = lBytes.indexOf(lName, i + 1))
+            if (i >= lNameAt && lBytes.mid(i - lNameAt, 4) == QByteArray(lSignature, 4))
+                lAt = i - lNameAt;
+        ASSERT_GE(lAt, 0);
+        for (int i = 0; i < 4; ++i)
+            lBytes[lAt + lSizeAt + i] = char((aSize >> (8 * i)) & 0xFF);
+    }
+    testsupport::writeAll(aFile, lBytes);
+}
+
+// A byte of the member's deflated data inverted, in the archive file.
+void DamageMemberData(const QString& aFile, const QString& aName)
+{
+    QByteArray lBytes = testsupport::readAll(aFile);
+    const qsizetype lAt = lBytes.indexOf(aName.toLatin1()) + aName.size() + 200;
+    lBytes[lAt] = char(~lBytes[lAt]);
+    testsupport::writeAll(aFile, lBytes);
 }
 
 class DocumentFileTest : public ::testing::Test {
@@ -317,6 +347,20 @@ TEST_F(DocumentFileTest, AFailedLoadLeavesTheOpenDocumentAsItWas)
              z.Close();
          },
          "ObjectGroup.dat"},
+        {"member data damaged",
+         [](const QString& f) { DamageMemberData(f, DocumentMembers::Pages()); },
+         "Pages.dat: Eintrag"},
+        {"member data shorter than stated",
+         [](const QString& f) {
+             PutStatedSize(f, DocumentMembers::Pages(), quint32(Members(Demo()).value(DocumentMembers::Pages()).size() + 10));
+         },
+         "Pages.dat: Eintrag ist beschädigt"},
+        {"member data longer than stated",
+         [](const QString& f) {
+             PutStatedSize(f, DocumentMembers::ObjectGroup(),
+                           quint32(Members(Demo()).value(DocumentMembers::ObjectGroup()).size() - 1));
+         },
+         "ObjectGroup.dat: Eintrag ist beschädigt"},
         {"unregistered page class",
          [&](const QString& f) { ReplaceMember(f, DocumentMembers::Pages(), lUnregistered); }, "TVyn6DesiXeite"},
     };
@@ -331,7 +375,7 @@ TEST_F(DocumentFileTest, AFailedLoadLeavesTheOpenDocumentAsItWas)
             lDoc.LoadFromFile(lFile);
             ADD_FAILURE() << "no error";
         } catch (const EInOutError& e) {
-            EXPECT_TRUE(e.Message().contains(QString::fromLatin1(c.Member))) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.Member))) << e.Message().toStdString();
         }
         EXPECT_EQ(lDoc.ActualkvgFilename(), Demo());
         EXPECT_EQ(lDoc.Seitenliste().Count(), 6);
@@ -339,6 +383,48 @@ TEST_F(DocumentFileTest, AFailedLoadLeavesTheOpenDocumentAsItWas)
         EXPECT_EQ(lPage->RootObject(), &lDoc);
         EXPECT_EQ(lDoc.Vyn6Dataobject().Glasliste()->Count(), 40);
     }
+}
+
+TEST_F(DocumentFileTest, PageListsReadInChunksOfAnySizeGiveTheSameRecords)
+{
+    // The lists read straight from their members through readers of small
+    // buffers, so that buffer ends split values and records: written back
+    // they give the members' bytes.
+    registerDocumentClasses();
+    TZipFile lZip;
+    lZip.Open(Demo(), TZipMode::zmRead);
+    for (const int lBufferSize : {1, 2, 7, 4099}) {
+        SCOPED_TRACE(lBufferSize);
+        TVyn6DesignerBaseObject lHolder;
+        for (const auto& [lName, lList] :
+             {std::pair<QString, TCustomVyn6DesiZorContainerList*>{DocumentMembers::ObjectGroup(), &lHolder.ZorObjektGruppeListe()},
+              {DocumentMembers::PagesTemplate(), &lHolder.SeitenVorlagenListe()},
+              {DocumentMembers::Pages(), &lHolder.Seitenliste()}}) {
+            SCOPED_TRACE(lName.toStdString());
+            TZipEntryStream lStream(lZip, lZip.IndexOf(lName));
+            {
+                TZorReader lReader(lStream, lBufferSize);
+                EXPECT_FALSE(lReader.ReadString().isEmpty());
+                lList->ReadContainerListData(lReader, true);
+            }
+            lStream.Finish();
+            lList->SetRootObjectsToAllItems();
+        }
+        for (const auto& [lName, lList] :
+             {std::pair<QString, TCustomVyn6DesiZorContainerList*>{DocumentMembers::ObjectGroup(), &lHolder.ZorObjektGruppeListe()},
+              {DocumentMembers::PagesTemplate(), &lHolder.SeitenVorlagenListe()},
+              {DocumentMembers::Pages(), &lHolder.Seitenliste()}}) {
+            QByteArray lWritten;
+            QBuffer lBuffer(&lWritten);
+            lBuffer.open(QIODevice::WriteOnly);
+            TZorWriter lWriter(lBuffer, 1000);
+            lList->WriteContainerListData(lWriter);
+            lWriter.Close();
+            lWritten.append('\0');
+            EXPECT_EQ(lWritten, lZip.Read(lZip.IndexOf(lName))) << lName.toStdString();
+        }
+    }
+    lZip.Discard();
 }
 
 TEST_F(DocumentFileTest, ReducedPicturesAreReadWhenPresentElseTheFullStore)

@@ -137,6 +137,21 @@ TEST(PageVariableRecord, Version12RoundTripsEverySlot)
     EXPECT_EQ(Write([&](TZorWriter& w) { lBack.WriteData(w); }), lRecord);
 }
 
+TEST(PageVariableRecord, ABlankRecordReadOverSetSlotsBlanksThem)
+{
+    TVyn6DesignerSeitenVariablenObject lBlank(nullptr);
+    const QByteArray lRecord = Write([&](TZorWriter& w) { lBlank.WriteData(w); });
+    TVyn6DesignerSeitenVariablenObject lVars(nullptr);
+    lVars.SetGlasEDV(30, QStringLiteral("OLD"));
+    lVars.SetGlasTitel(3, 9, QStringLiteral("OLD"));
+    lVars.SetZuschlagMaterial(12, emPolycarbonat);
+    Read(lRecord, [&](TZorReader& r) { lVars.ReadData(r); });
+    EXPECT_TRUE(lVars.GetGlasEDV(30).isEmpty());
+    EXPECT_TRUE(lVars.GetGlasTitel(3, 9).isEmpty());
+    EXPECT_EQ(lVars.GetZuschlagMaterial(12), lBlank.GetZuschlagMaterial(12));
+    EXPECT_EQ(Write([&](TZorWriter& w) { lVars.WriteData(w); }), lRecord);
+}
+
 TEST(PageVariableTexts, FillModeUndefinedDetailAndIndexErrors)
 {
     TVyn6DesignerSeitenVariablenObject lVars(nullptr);

@@ -1,5 +1,6 @@
 // The application layer over the document: opening with a result and
 // signals, read-only price questions, and painting a refreshed page.
+#include "base/zip_archive.h"
 #include "demo_document/demo_document.h"
 #include "document/app/page_renderer.h"
 #include "document/app/price_list_document.h"
@@ -18,6 +19,8 @@
 #include "model/prices/price_designations.h"
 #include "support/test_support.h"
 
+#include <QFile>
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
@@ -111,6 +114,50 @@ TEST_F(PriceListDocumentTest, AFailedOpenLeavesTheDocumentAndSaysWhy)
     EXPECT_EQ(lDoc.fileName(), Demo());
     EXPECT_EQ(lDoc.root().Seitenliste().DesiSeiteFromIndex(0), lPage);
     EXPECT_EQ(lDoc.root().Farbenliste().Count(), 4);
+}
+
+TEST_F(PriceListDocumentTest, FontsOfAFailedOpenAndOfAReplacedDocumentAreRemoved)
+{
+    QFile lFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    if (!lFont.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "no DejaVu Sans (fonts-dejavu-core)";
+    const QByteArray lFontBytes = lFont.readAll();
+    // The demo with a font member, and the same with damaged pages.
+    const QString lWithFont = fDir.file(QStringLiteral("font.kvg"));
+    const QString lBad = fDir.file(QStringLiteral("font-bad.kvg"));
+    for (const QString& lFile : {lWithFont, lBad}) {
+        QFile::copy(Demo(), lFile);
+        TZipFile lZip;
+        lZip.Open(lFile, TZipMode::zmReadWrite);
+        lZip.Add(lFontBytes, QStringLiteral("1.cfn"));
+        if (lFile == lBad)
+            lZip.Add(QByteArrayLiteral("\x06\x03xyz\x04"), DocumentMembers::Pages());
+        lZip.Close();
+    }
+    // Application fonts of the family, whatever their ids.
+    const auto lRegistered = [] {
+        int lCount = 0;
+        QFontDatabase::families(); // fills the database again after a removal
+        for (int lId = 0; lId < 100; ++lId)
+            lCount += QFontDatabase::applicationFontFamilies(lId).contains(QStringLiteral("DejaVu Sans")) ? 1 : 0;
+        return lCount;
+    };
+    const int lBefore = lRegistered();
+    {
+        PriceListDocument lDoc;
+        ASSERT_TRUE(lDoc.open(lWithFont));
+        EXPECT_EQ(lRegistered(), lBefore + 1);
+        const QList<int> lFirst = lDoc.root().RegisteredFontIds();
+        EXPECT_FALSE(lDoc.open(lBad));
+        EXPECT_EQ(lRegistered(), lBefore + 1);
+        EXPECT_EQ(lDoc.root().RegisteredFontIds(), lFirst);
+        EXPECT_TRUE(lDoc.root().RegisteredFontFamilies().contains(QStringLiteral("DejaVu Sans")));
+        // Replaced by another document: the old one's font goes.
+        ASSERT_TRUE(lDoc.open(Demo()));
+        EXPECT_EQ(lRegistered(), lBefore);
+        EXPECT_TRUE(lDoc.root().RegisteredFontIds().isEmpty());
+        EXPECT_TRUE(lDoc.root().RegisteredFontFamilies().isEmpty());
+    }
 }
 
 TEST_F(PriceListDocumentTest, SaveWritesAFileThatOpensAgain)

@@ -209,6 +209,25 @@ TEST_F(ZorDiPicture, MetafilesDrawnHereAndPlaceholders)
     EXPECT_EQ(lItem.LocalMetafile().Bytes(), WmfBytes());
 }
 
+// Items of store pictures carry the placeholder in their records: read
+// back, its bytes share one decoded image, the same a decode gives.
+TEST_F(ZorDiPicture, PlaceholderBytesReadBackShareOneImage)
+{
+    for (const auto& [lFormat, lName] : {std::pair{ZorRasterFormat::Bmp, "BMP"}, std::pair{ZorRasterFormat::Jpeg, "JPEG"},
+                                         std::pair{ZorRasterFormat::Png, "PNG"}}) {
+        SCOPED_TRACE(lName);
+        ZorRasterPicture lPlaceholder(lFormat);
+        lPlaceholder.SetPlaceholder();
+        ZorRasterPicture lFirst(lFormat);
+        ZorRasterPicture lSecond(lFormat);
+        lFirst.LoadFromBytes(QByteArray(lPlaceholder.Bytes().constData(), lPlaceholder.Bytes().size()));
+        lSecond.LoadFromBytes(QByteArray(lPlaceholder.Bytes().constData(), lPlaceholder.Bytes().size()));
+        EXPECT_EQ(lFirst.Image(), QImage::fromData(lPlaceholder.Bytes(), lName));
+        EXPECT_EQ(lFirst.Image().constBits(), lSecond.Image().constBits());
+        EXPECT_TRUE(lFirst.SameAs(lPlaceholder));
+    }
+}
+
 // Every kind written and read again holds its local picture with the bytes
 // it had; the records are the same when written once more.
 TEST_F(ZorDiPicture, RecordsKeepThePictureBytes)

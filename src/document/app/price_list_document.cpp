@@ -23,6 +23,14 @@ PriceListDocument::~PriceListDocument() = default;
 PriceListDocument::Result PriceListDocument::open(const QString& aFileName, const OpenOptions& aOptions)
 {
     Result lResult;
+    // The fonts of the open document; those the new file registers are
+    // removed again when it fails to load, the old ones when it has loaded.
+    const QList<int> lOldFonts = fRoot->RegisteredFontIds();
+    const auto lDropNewFonts = [&] {
+        QList<int> lNew = fRoot->RegisteredFontIds();
+        lNew.removeIf([&](int aId) { return lOldFonts.contains(aId); });
+        fRoot->RemoveRegisteredFonts(lNew);
+    };
     try {
         if (fRoot->LoadFontRessourceFromFile(aFileName, aOptions.FontDir))
             lResult.Messages << tr("Not every font of the document could be registered.");
@@ -30,12 +38,15 @@ PriceListDocument::Result PriceListDocument::open(const QString& aFileName, cons
         // when the whole file was read.
         fRoot->LoadFromFile(aFileName, aOptions.ReduzierteDpi, aOptions.AltRm2File, aOptions.AltRm2FileOnlyPriceLoad);
     } catch (const Exception& e) {
+        lDropNewFonts();
         lResult.Messages << e.Message();
         return lResult;
     } catch (const std::bad_alloc&) {
+        lDropNewFonts();
         lResult.Messages << tr("Not enough memory to open %1.").arg(aFileName);
         return lResult;
     }
+    fRoot->RemoveRegisteredFonts(lOldFonts);
     lResult.Ok = true;
     emit documentReplaced();
     try {

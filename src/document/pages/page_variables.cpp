@@ -17,6 +17,7 @@
 #include "model/prices/price_groups.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -86,19 +87,66 @@ void TVyn6DesignerSeitenVariablenObject::RaiseIndex(const char* aAccessor)
                        + QStringLiteral(" -> Index ausserhalb"));
 }
 
+bool TVyn6DesignerSeitenVariablenObject::IsBlank(const Glas& aGlas)
+{
+    // Blank: written as a slot never set is (a diameter writes its two
+    // values and the elliptic flag, which is what it compares).
+    static const Glas cBlank;
+    const auto lEmpty = [](const auto& aTexts) {
+        return std::all_of(aTexts.begin(), aTexts.end(), [](const QString& t) { return t.isEmpty(); });
+    };
+    return aGlas.PreiszuordnungsNr == cBlank.PreiszuordnungsNr && lEmpty(aGlas.Titel) && aGlas.Edv.isEmpty()
+           && aGlas.Durchmesser == cBlank.Durchmesser && aGlas.DurchmesserAlternativ == cBlank.DurchmesserAlternativ
+           && lEmpty(aGlas.ZuschlagEdv) && aGlas.RundElliptischZusammenfassen == cBlank.RundElliptischZusammenfassen
+           && aGlas.Preismultiplikator == cBlank.Preismultiplikator;
+}
+
+bool TVyn6DesignerSeitenVariablenObject::IsBlank(const Zuschlag& aZuschlag)
+{
+    static const Zuschlag cBlank;
+    return aZuschlag.PreiszuordnungsNr == cBlank.PreiszuordnungsNr && aZuschlag.Edv.isEmpty()
+           && aZuschlag.Material == cBlank.Material
+           && std::all_of(aZuschlag.Titel.begin(), aZuschlag.Titel.end(), [](const QString& t) { return t.isEmpty(); });
+}
+
+TVyn6DesignerSeitenVariablenObject::Glas& TVyn6DesignerSeitenVariablenObject::GlasSlot(int aIndex)
+{
+    if (fGlas.size() <= size_t(aIndex))
+        fGlas.resize(size_t(aIndex) + 1);
+    return fGlas[size_t(aIndex)];
+}
+
+TVyn6DesignerSeitenVariablenObject::Zuschlag& TVyn6DesignerSeitenVariablenObject::ZuschlagSlot(int aIndex)
+{
+    if (fZuschlag.size() <= size_t(aIndex))
+        fZuschlag.resize(size_t(aIndex) + 1);
+    return fZuschlag[size_t(aIndex)];
+}
+
+void TVyn6DesignerSeitenVariablenObject::TrimSlots()
+{
+    while (!fGlas.empty() && IsBlank(fGlas.back()))
+        fGlas.pop_back();
+    while (!fZuschlag.empty() && IsBlank(fZuschlag.back()))
+        fZuschlag.pop_back();
+    fGlas.shrink_to_fit();
+    fZuschlag.shrink_to_fit();
+}
+
 TVyn6DesignerSeitenVariablenObject::Glas& TVyn6DesignerSeitenVariablenObject::GlasAt(int aIndex, const char* aAccessor)
 {
     if (aIndex < 1 || aIndex > GlasCount)
         RaiseIndex(aAccessor);
-    return fGlas[size_t(aIndex - 1)];
+    return GlasSlot(aIndex - 1);
 }
 
 const TVyn6DesignerSeitenVariablenObject::Glas& TVyn6DesignerSeitenVariablenObject::GlasAt(int aIndex,
                                                                                           const char* aAccessor) const
 {
+    static const Glas cBlank;
     if (aIndex < 1 || aIndex > GlasCount)
         RaiseIndex(aAccessor);
-    return fGlas[size_t(aIndex - 1)];
+    return size_t(aIndex) <= fGlas.size() ? fGlas[size_t(aIndex - 1)] : cBlank;
 }
 
 TVyn6DesignerSeitenVariablenObject::Zuschlag& TVyn6DesignerSeitenVariablenObject::ZuschlagAt(int aIndex,
@@ -106,15 +154,16 @@ TVyn6DesignerSeitenVariablenObject::Zuschlag& TVyn6DesignerSeitenVariablenObject
 {
     if (aIndex < 1 || aIndex > ZuschlagCount)
         RaiseIndex(aAccessor);
-    return fZuschlag[size_t(aIndex - 1)];
+    return ZuschlagSlot(aIndex - 1);
 }
 
 const TVyn6DesignerSeitenVariablenObject::Zuschlag&
 TVyn6DesignerSeitenVariablenObject::ZuschlagAt(int aIndex, const char* aAccessor) const
 {
+    static const Zuschlag cBlank;
     if (aIndex < 1 || aIndex > ZuschlagCount)
         RaiseIndex(aAccessor);
-    return fZuschlag[size_t(aIndex - 1)];
+    return size_t(aIndex) <= fZuschlag.size() ? fZuschlag[size_t(aIndex - 1)] : cBlank;
 }
 
 // --- record -------------------------------------------------------------------
@@ -161,10 +210,21 @@ void TVyn6DesignerSeitenVariablenObject::ReadData(TZorReader& aReader)
     const int lVersion = aReader.ReadInteger();
     if (lVersion >= 11) {
         const int lTitel = lVersion >= 12 ? GlasTitelCount : 6;
-        for (Glas& lGlas : fGlas)
+        // Read over what the slot holds (a version 11 record has fewer
+        // titles); a blank slot beyond those held is not made.
+        for (int n = 0; n < GlasCount; ++n) {
+            Glas lGlas = std::as_const(*this).GlasAt(n + 1, "ReadData");
             ReadGlas(aReader, lGlas, lTitel, true);
-        for (Zuschlag& lZuschlag : fZuschlag)
+            if (size_t(n) < fGlas.size() || !IsBlank(lGlas))
+                GlasSlot(n) = std::move(lGlas);
+        }
+        for (int n = 0; n < ZuschlagCount; ++n) {
+            Zuschlag lZuschlag = std::as_const(*this).ZuschlagAt(n + 1, "ReadData");
             ReadZuschlag(aReader, lZuschlag);
+            if (size_t(n) < fZuschlag.size() || !IsBlank(lZuschlag))
+                ZuschlagSlot(n) = std::move(lZuschlag);
+        }
+        TrimSlots();
         for (auto& lSpalte : fFreiText)
             for (QString& lText : lSpalte)
                 lText = aReader.ReadString();
@@ -180,15 +240,15 @@ void TVyn6DesignerSeitenVariablenObject::ReadData(TZorReader& aReader)
     }
     // The shorter layout of versions 1 to 10.
     for (int n = 0; n < 8; ++n)
-        ReadGlas(aReader, fGlas[size_t(n)], 4, false);
+        ReadGlas(aReader, GlasSlot(n), 4, false);
     for (int n = 0; n < 9; ++n)
-        ReadZuschlag(aReader, fZuschlag[size_t(n)]);
+        ReadZuschlag(aReader, ZuschlagSlot(n));
     for (auto& lSpalte : fFreiText)
         for (QString& lText : lSpalte)
             lText = aReader.ReadString();
     if (lVersion >= 2)
         for (int n = 9; n < 14; ++n)
-            ReadZuschlag(aReader, fZuschlag[size_t(n)]);
+            ReadZuschlag(aReader, ZuschlagSlot(n));
     if (lVersion >= 3) {
         fDurchmesserVorgabeRundElliptischZusammenfassen = aReader.ReadBoolean();
         fDurchmesserVorgabeTextNurRund = aReader.ReadString();
@@ -203,29 +263,31 @@ void TVyn6DesignerSeitenVariablenObject::ReadData(TZorReader& aReader)
     }
     if (lVersion >= 6)
         for (int n = 0; n < 8; ++n)
-            fGlas[size_t(n)].RundElliptischZusammenfassen = aReader.ReadInteger() > 0;
+            GlasSlot(n).RundElliptischZusammenfassen = aReader.ReadInteger() > 0;
     if (lVersion >= 7)
         for (int n = 8; n < 10; ++n)
-            ReadGlas(aReader, fGlas[size_t(n)], 4, false);
+            ReadGlas(aReader, GlasSlot(n), 4, false);
     if (lVersion >= 8)
         for (int n = 0; n < 10; ++n)
-            fGlas[size_t(n)].Preismultiplikator = aReader.ReadFloat();
+            GlasSlot(n).Preismultiplikator = aReader.ReadFloat();
     if (lVersion >= 9)
         fZuschlagPreismultiplikatorAlle = aReader.ReadFloat();
     if (lVersion >= 10) {
         for (int n = 0; n < 10; ++n) {
-            fGlas[size_t(n)].Titel[4] = aReader.ReadString();
-            fGlas[size_t(n)].Titel[5] = aReader.ReadString();
+            GlasSlot(n).Titel[4] = aReader.ReadString();
+            GlasSlot(n).Titel[5] = aReader.ReadString();
         }
         for (int n = 14; n < 28; ++n)
-            ReadZuschlag(aReader, fZuschlag[size_t(n)]);
+            ReadZuschlag(aReader, ZuschlagSlot(n));
     }
+    TrimSlots();
 }
 
 void TVyn6DesignerSeitenVariablenObject::WriteData(TZorWriter& aWriter) const
 {
     aWriter.WriteInteger(RecordVersion);
-    for (const Glas& lGlas : fGlas) {
+    for (int n = 1; n <= GlasCount; ++n) {
+        const Glas& lGlas = GlasAt(n, "WriteData");
         aWriter.WriteInteger(lGlas.PreiszuordnungsNr);
         for (const QString& lTitel : lGlas.Titel)
             aWriter.WriteString(lTitel);
@@ -237,7 +299,8 @@ void TVyn6DesignerSeitenVariablenObject::WriteData(TZorWriter& aWriter) const
         aWriter.WriteFloat(lGlas.Preismultiplikator);
         aWriter.WriteInteger(lGlas.RundElliptischZusammenfassen ? 1 : 0);
     }
-    for (const Zuschlag& lZuschlag : fZuschlag) {
+    for (int n = 1; n <= ZuschlagCount; ++n) {
+        const Zuschlag& lZuschlag = ZuschlagAt(n, "WriteData");
         aWriter.WriteInteger(lZuschlag.PreiszuordnungsNr);
         aWriter.WriteString(lZuschlag.Edv);
         aWriter.WriteInteger(vyn6MaterialIndexFromTyp(lZuschlag.Material));

@@ -18,6 +18,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <vector>
 
 class TVyn6DesignerBaseObject;
 class TZorDrawItem;
@@ -178,6 +179,14 @@ private:
         std::array<QString, ZuschlagTitelCount> Titel;
     };
 
+    static bool IsBlank(const Glas& aGlas);
+    static bool IsBlank(const Zuschlag& aZuschlag);
+    // The slot of the 0-based index, made (with those before it) when it
+    // isn't held yet.
+    Glas& GlasSlot(int aIndex);
+    Zuschlag& ZuschlagSlot(int aIndex);
+    // Drops the blank slots at the end.
+    void TrimSlots();
     Glas& GlasAt(int aIndex, const char* aAccessor);
     const Glas& GlasAt(int aIndex, const char* aAccessor) const;
     Zuschlag& ZuschlagAt(int aIndex, const char* aAccessor);
@@ -189,8 +198,11 @@ private:
     void ReadHiddenItems(TZorReader& aReader);
     QString PriceText(double aValue) const;
 
-    std::array<Glas, GlasCount> fGlas;
-    std::array<Zuschlag, ZuschlagCount> fZuschlag;
+    // The slots up to the last one in use; those beyond read as blank. Most
+    // pages use a few of the 40 lens and surcharge slots, and a page of 40
+    // blank ones would take some 20 KB.
+    std::vector<Glas> fGlas;
+    std::vector<Zuschlag> fZuschlag;
     double fZuschlagPreismultiplikatorAlle = 1.0;
     std::array<std::array<QString, FreiTextZeilen>, FreiTextSpalten> fFreiText;
     bool fDurchmesserVorgabeRundElliptischZusammenfassen = false;

@@ -132,6 +132,11 @@ public:
     static void UnzipFontFiles(const QString& aKvgFilename, const QString& aDestDir);
     // The font families registered by LoadFontRessourceFromFile.
     const QStringList& RegisteredFontFamilies() const { return fRegisteredFontFamilies; }
+    // The application-font ids it registered, in order.
+    const QList<int>& RegisteredFontIds() const { return fRegisteredFontIds; }
+    // Removes those of the registered fonts from the application's font
+    // database; the families are then those of the fonts left.
+    void RemoveRegisteredFonts(const QList<int>& aIds);
 
     // --- saving and merging --------------------------------------------------
     // Writes the document file; returns 0, raises. The previous file is kept
@@ -211,6 +216,7 @@ private:
     bool FShowHiddenAsWatermark = false;
     QString fActualkvgFilename;
     QStringList fRegisteredFontFamilies;
+    QList<int> fRegisteredFontIds;
     DocumentProgress fProgress;
     std::function<QDateTime()> fClock;
 };

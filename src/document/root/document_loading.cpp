@@ -27,6 +27,7 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -62,10 +63,38 @@ void ReadStreamBytes(QByteArray aBytes, const QString& aName, TRead aRead)
     }
 }
 
+// The same, unpacked as it is read: the member never lies in memory whole
+// (the pages are the largest part of a document). A damaged member fails
+// with the archive's message, also when the reader met a value the damage
+// had cut or spoiled: what is left of the member is read for the check.
 template <class TRead>
 void ReadStreamMember(const TZipFile& aZip, const QString& aName, TRead aRead)
 {
-    ReadStreamBytes(ReadMember(aZip, aName), aName, aRead);
+    const int lIndex = aZip.IndexOf(aName);
+    if (lIndex < 0) {
+        ReadStreamBytes(QByteArray(), aName, aRead);
+        return;
+    }
+    std::unique_ptr<TZipEntryStream> lStream;
+    try {
+        lStream = std::make_unique<TZipEntryStream>(aZip, lIndex);
+        {
+            TZorReader lReader(*lStream, TVyn6DesignerBaseObject::StreamBufferSize);
+            lReader.ReadString();
+            aRead(lReader);
+        }
+        lStream->Finish();
+    } catch (const Exception& e) {
+        QString lMessage = e.Message();
+        if (lStream != nullptr) {
+            try {
+                lStream->Finish();
+            } catch (const Exception& lDamage) {
+                lMessage = lDamage.Message();
+            }
+        }
+        throw EInOutError(aName + QStringLiteral(": ") + lMessage);
+    }
 }
 
 // A stream member read by a record list (which reads the class name itself);
@@ -238,12 +267,30 @@ bool TVyn6DesignerBaseObject::LoadFontRessourceFromFile(const QString& aFilename
             lFailed = true;
             continue;
         }
+        fRegisteredFontIds << lId;
         for (const QString& lFamily : QFontDatabase::applicationFontFamilies(lId))
             if (!fRegisteredFontFamilies.contains(lFamily))
                 fRegisteredFontFamilies << lFamily;
     }
     lZip.Discard();
     return lFailed;
+}
+
+void TVyn6DesignerBaseObject::RemoveRegisteredFonts(const QList<int>& aIds)
+{
+    for (const int lId : aIds)
+        if (fRegisteredFontIds.removeAll(lId) > 0)
+            QFontDatabase::removeApplicationFont(lId);
+    fRegisteredFontFamilies.clear();
+    if (fRegisteredFontIds.isEmpty())
+        return;
+    // A removal leaves the other application fonts without their families
+    // until the database is filled again, which asking for families does.
+    QFontDatabase::families();
+    for (const int lId : std::as_const(fRegisteredFontIds))
+        for (const QString& lFamily : QFontDatabase::applicationFontFamilies(lId))
+            if (!fRegisteredFontFamilies.contains(lFamily))
+                fRegisteredFontFamilies << lFamily;
 }
 
 int TVyn6DesignerBaseObject::LoadFontErsatzZuordnung(const QString& aFilename)
