@@ -9,7 +9,6 @@
 #include "base/controls/debug_log_dialogs.h"
 #include "base/version_info.h"
 #include "document/app/price_list_document.h"
-#include "document/root/designer_base_object.h"
 #include "services/internet_procs.h"
 #include "services/update_procs.h"
 #include "viewer/global_objects.h"
@@ -111,9 +110,8 @@ public:
         // The hidden window of the internet procedures (the PDF renderer is
         // linked with the program: nothing to fetch for it here).
         FProcs = std::make_unique<TFormInternetProcs>(
-            &lIni, &FGlobals.GlobalDesignerBaseObject().EvynVorgaben());
-        FProcs->SetAddressKey(
-            FirstAddressKey(&FGlobals.GlobalDesignerBaseObject().Vyn6Dataobject()));
+            &lIni, &FGlobals.Document().settings());
+        FProcs->SetAddressKey(FirstAddressKey(&FGlobals.Document().dataModel()));
         MainWindowContext lContext;
         lContext.Ini = &lIni;
         lContext.Document = &FGlobals.Document();

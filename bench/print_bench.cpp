@@ -38,7 +38,7 @@ struct PrintDemo {
         r.PriceKind = dpEK;
         r.Bildschirm = false;
         for (const PrintSheetRow& row : Rows) {
-            TVyn6DesiSeite* lPage = Doc.root().Seitenliste().DesiSeiteFromId(row.ErsteId);
+            TVyn6DesiSeite* lPage = Doc.page(row.ErsteId);
             PageRenderer(Doc).refresh(*lPage, r);
             Pages.push_back(lPage);
         }

@@ -194,7 +194,7 @@ struct ViewerSetup {
     TVyn6DesiSeite* Page(int aEntry)
     {
         const TVyn6EvynUnterregister* entry = Frame().RegisterModel().Entry(aEntry);
-        return Doc.root().Seitenliste().DesiSeiteFromId(entry->DesiSeiteId());
+        return Doc.page(entry->DesiSeiteId());
     }
 };
 

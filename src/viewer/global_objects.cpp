@@ -1,7 +1,6 @@
 #include "viewer/global_objects.h"
 
 #include "document/app/price_list_document.h"
-#include "document/root/designer_base_object.h"
 #include "viewer/settings/viewer_ini.h"
 
 #include <QDir>
@@ -18,11 +17,6 @@ ViewerGlobalObjects::~ViewerGlobalObjects()
 {
     FDocument.reset();
     FGlobalViewerIni.reset();
-}
-
-TVyn6DesignerBaseObject& ViewerGlobalObjects::GlobalDesignerBaseObject() const
-{
-    return FDocument->root();
 }
 
 namespace {
@@ -48,11 +42,6 @@ void ApplyEdition(const DocumentEdition& e, TVyn6ViewerIni& aIni)
 void CopyEditionFlagsToViewerIni(const PriceListDocument& aDocument, TVyn6ViewerIni& aIni)
 {
     ApplyEdition(aDocument.edition(), aIni);
-}
-
-void CopyEditionFlagsToViewerIni(const TVyn6DesignerBaseObject& aDocument, TVyn6ViewerIni& aIni)
-{
-    ApplyEdition(PriceListDocument::editionOf(aDocument), aIni);
 }
 
 bool EditionMarkerFileExists(const QString& aDataDir)

@@ -15,7 +15,6 @@
 #include <memory>
 
 class PriceListDocument;
-class TVyn6DesignerBaseObject;
 class TVyn6ViewerIni;
 
 class ViewerGlobalObjects : public QObject {
@@ -27,8 +26,6 @@ public:
     ~ViewerGlobalObjects() override;
 
     TVyn6ViewerIni& GlobalViewerIni() const { return *FGlobalViewerIni; }
-    // The document root, held by the document's application layer.
-    TVyn6DesignerBaseObject& GlobalDesignerBaseObject() const;
     PriceListDocument& Document() const { return *FDocument; }
 
 private:
@@ -50,7 +47,6 @@ inline QString AltSplashFileName()
 // Sets the twelve in-memory edition flags of the settings object from the
 // document's edition tests (nothing is written to the settings file).
 void CopyEditionFlagsToViewerIni(const PriceListDocument& aDocument, TVyn6ViewerIni& aIni);
-void CopyEditionFlagsToViewerIni(const TVyn6DesignerBaseObject& aDocument, TVyn6ViewerIni& aIni);
 
 // Whether "hvkv.dat" exists in the data directory; only its presence counts.
 bool EditionMarkerFileExists(const QString& aDataDir);

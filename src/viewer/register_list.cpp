@@ -4,7 +4,6 @@
 #include "base/texts/language_types.h"
 #include "document/records/document_settings.h"
 #include "document/records/registers.h"
-#include "document/root/designer_base_object.h"
 
 #include <QPainter>
 
@@ -21,13 +20,6 @@ bool RegisterPassesTab(const TVyn6EvynUnterregister& aRegister, RegisterTab aTab
         break;
     }
     return true;
-}
-
-RegisterEntries CollectRegisterEntries(const TVyn6DesignerBaseObject& aDocument,
-                                       const RegisterSelection& aSelection,
-                                       const QList<TVyn6EvynUnterregister*>& aFavoriten)
-{
-    return CollectRegisterEntries(aDocument.EvynHauptregisterListe(), aSelection, aFavoriten);
 }
 
 RegisterEntries CollectRegisterEntries(const TVyn6EvynHauptregisterListe& aRegisters,

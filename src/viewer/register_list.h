@@ -16,7 +16,6 @@
 #include <QSet>
 #include <QStyledItemDelegate>
 
-class TVyn6DesignerBaseObject;
 class TVyn6EvynHauptregisterListe;
 class TVyn6EvynUnterregister;
 class Tvyn6EvynVorgaben;
@@ -53,10 +52,6 @@ struct RegisterEntries {
 // ignoring case), that pass the tab rule and whose caption contains the
 // search text (both upper-cased).
 RegisterEntries CollectRegisterEntries(const TVyn6EvynHauptregisterListe& aRegisters,
-                                       const RegisterSelection& aSelection,
-                                       const QList<TVyn6EvynUnterregister*>& aFavoriten);
-// The same on the registers of the document root.
-RegisterEntries CollectRegisterEntries(const TVyn6DesignerBaseObject& aDocument,
                                        const RegisterSelection& aSelection,
                                        const QList<TVyn6EvynUnterregister*>& aFavoriten);
 

@@ -1,7 +1,6 @@
 #include "viewer/view_choices.h"
 
 #include "document/app/price_list_document.h"
-#include "document/root/designer_base_object.h"
 #include "viewer/settings/viewer_ini.h"
 
 #include <algorithm>
@@ -151,10 +150,4 @@ int ApplyDocumentLanguage(int aNumber, TkvLanguageType aLanguage,
                           PriceListDocument& aDocument, TVyn6ViewerIni& aIni)
 {
     return ApplyLanguage(aNumber, aLanguage, [&](int n) { aDocument.setLanguageNumber(n); }, aIni);
-}
-
-int ApplyDocumentLanguage(int aNumber, TkvLanguageType aLanguage,
-                          TVyn6DesignerBaseObject& aDocument, TVyn6ViewerIni& aIni)
-{
-    return ApplyLanguage(aNumber, aLanguage, [&](int n) { aDocument.SetAktiveSprachNr(n); }, aIni);
 }

@@ -20,7 +20,6 @@
 #include <optional>
 
 class PriceListDocument;
-class TVyn6DesignerBaseObject;
 class TVyn6ViewerIni;
 
 constexpr int PriceKindItemCount = 11;
@@ -91,5 +90,3 @@ WindowTitles MainWindowTitles(const QString& aViewerText, bool aEditionMarker,
 // "Sprache". Returns the number used.
 int ApplyDocumentLanguage(int aNumber, TkvLanguageType aLanguage,
                           PriceListDocument& aDocument, TVyn6ViewerIni& aIni);
-int ApplyDocumentLanguage(int aNumber, TkvLanguageType aLanguage,
-                          TVyn6DesignerBaseObject& aDocument, TVyn6ViewerIni& aIni);

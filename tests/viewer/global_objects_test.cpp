@@ -1,6 +1,6 @@
 #include "viewer/global_objects.h"
 
-#include "document/root/designer_base_object.h"
+#include "document/app/price_list_document.h"
 #include "support/test_support.h"
 #include "viewer/settings/viewer_ini.h"
 
@@ -14,7 +14,7 @@ TEST(GlobalObjects, BothObjectsExistForTheOwnersLifetime)
     TempDir lDir;
     ViewerGlobalObjects lGlobals(lDir.path());
     EXPECT_EQ(lGlobals.GlobalViewerIni().DataDir(), lDir.path());
-    EXPECT_EQ(lGlobals.GlobalDesignerBaseObject().AktiveSprachNr(), 1);
+    EXPECT_EQ(lGlobals.Document().languageNumber(), 1);
 }
 
 TEST(GlobalObjects, WriteTestLeavesNothingBehind)
@@ -42,7 +42,7 @@ TEST(GlobalObjects, EditionFlagsOfAnEmptyDocumentAreAllOff)
     TVyn6ViewerIni lIni;
     lIni.SetIsNuvikPreisliste(true);
     lIni.SetIsParceloPreisliste(true);
-    TVyn6DesignerBaseObject lDocument;
+    PriceListDocument lDocument;
     CopyEditionFlagsToViewerIni(lDocument, lIni);
     EXPECT_FALSE(lIni.IsNuvikPreisliste());
     EXPECT_FALSE(lIni.IsParceloPreisliste());

@@ -107,8 +107,8 @@ protected:
         fIni.SetOptiker_Name("Optik Vorher");
         fIni.SetIsWolkrathPreisliste(true);
         testsupport::writeAll(fIni.vyn6Rm2AltFile(), "earlier import");
-        fServices.ReadPrintOrder = [](const QString& aZip, TVyn6ViewerIni& aIni) {
-            ReadPrintOrderFromZip(aZip, aIni);
+        fServices.ReadPrintOrderData = [](const QByteArray& aZip, TVyn6ViewerIni& aIni) {
+            ReadPrintOrderFromZipData(aZip, aIni);
         };
         fServices.AssignImportedSellingPrices = [this] { ++fAssigned; };
         fServices.ApplyCalculationInput = [this] { ++fApplied; };
@@ -224,16 +224,13 @@ TEST_F(Rm2Import, TheOrderFileIsReadFromTheBytesTheImportHasReadAlready)
 {
     const QString lFile = sDir->file("order.zip");
     Rm2ImportServices lServices = fServices;
-    int lByName = 0;
     QByteArray lHanded;
-    lServices.ReadPrintOrder = [&](const QString&, TVyn6ViewerIni&) { ++lByName; };
     lServices.ReadPrintOrderData = [&](const QByteArray& aZip, TVyn6ViewerIni& aIni) {
         lHanded = aZip;
         ReadPrintOrderFromZipData(aZip, aIni);
     };
     fAnswerer.ThenAnswer(kvMrYes).ThenAnswer(kvMrOk);
     ASSERT_TRUE(Rm2Importer(fDoc, fIni, lServices).ImportRm2File(lFile, false));
-    EXPECT_EQ(lByName, 0);
     EXPECT_EQ(lHanded, testsupport::readAll(lFile));
     EXPECT_NEAR(LensPrice(), 2 * sLens.Price, 0.005);
     EXPECT_EQ(fIni.GetOptiker_Name(), "Optik Import");
@@ -256,7 +253,7 @@ TEST_F(Rm2Import, RefusedOrFailedImportChangesNothing)
         const char* Message;
     };
     Rm2ImportServices lThrowingReader = fServices;
-    lThrowingReader.ReadPrintOrder = [](const QString&, TVyn6ViewerIni& aIni) {
+    lThrowingReader.ReadPrintOrderData = [](const QByteArray&, TVyn6ViewerIni& aIni) {
         aIni.SetOptiker_Name("half written");
         throw EInOutError("printorder.dat: damaged");
     };

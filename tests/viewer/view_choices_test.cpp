@@ -1,6 +1,6 @@
 #include "viewer/view_choices.h"
 
-#include "document/root/designer_base_object.h"
+#include "document/app/price_list_document.h"
 #include "support/scoped_settings.h"
 #include "support/test_support.h"
 #include "viewer/settings/viewer_ini.h"
@@ -122,10 +122,10 @@ TEST(ViewChoices, ChoosingALanguageSwitchesTextsDocumentAndSetting)
     testsupport::ScopedLanguage lGerman(kvLtDe);
     testsupport::TempDir lDir;
     TVyn6ViewerIni lIni(lDir.path());
-    TVyn6DesignerBaseObject lDocument;
+    PriceListDocument lDocument;
     EXPECT_EQ(ApplyDocumentLanguage(2, kvLtFr, lDocument, lIni), 2);
     EXPECT_EQ(GlobalActiveLanguage, kvLtFr);
-    EXPECT_EQ(lDocument.AktiveSprachNr(), 2);
+    EXPECT_EQ(lDocument.languageNumber(), 2);
     EXPECT_EQ(lIni.GetVorgabe_Sprache(), 1);
     // A number outside 1..3 is clamped, never stored as it is.
     EXPECT_EQ(ApplyDocumentLanguage(7, kvLtDe, lDocument, lIni), 3);

@@ -178,3 +178,21 @@ TVyn6DesignerVariablenListe& PriceListDocument::variables()
 {
     return fRoot->VariablenListe();
 }
+
+const std::vector<QByteArray>& PriceListDocument::formulaDefaults() const
+{
+    return fRoot->FormelvorgabenList();
+}
+
+bool PriceListDocument::priceKindAssigned(Tvyn6DesiPreis aKind) const
+{
+    for (int k = 1; k <= 5; ++k)
+        if (fRoot->Preiszuordnung().GetPreisfeld(k, aKind) != pftNichtGefuellt)
+            return true;
+    return false;
+}
+
+bool PriceListDocument::importedPricesUsed() const
+{
+    return fRoot->AlternativePreiseVerwendet();
+}

@@ -20,11 +20,13 @@
 #include "catalogue_types/price_field_types.h"
 #include "layout_engine/zor_container.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 class TVyn6DesiSeite;
 class TVyn6DesignerBaseObject;
@@ -116,12 +118,20 @@ public:
     void setVariable(int aReservedWord, const QString& aValue);
     // The document variables, for the routines that fill them.
     TVyn6DesignerVariablenListe& variables();
+    // The document's formula defaults, for the formula tool's wizard.
+    const std::vector<QByteArray>& formulaDefaults() const;
+    // Whether one of the price fields 1..5 is assigned to that price kind.
+    bool priceKindAssigned(Tvyn6DesiPreis aKind) const;
+    // Whether the prices of an imported price file were taken on the last open.
+    bool importedPricesUsed() const;
     // The data model, for the library routines that work on it as a whole
     // (the order export, the formula tool); windows ask PriceQuery and
     // LensCatalogue instead.
     Tvyn6Dataobject& dataModel();
 
-    // The document itself, for the routines of the document layer.
+    // The document itself: the document layer's own (PageDirectory,
+    // PageRenderer, PriceQuery, LensCatalogue, PriceImport) and the tests'.
+    // Windows, frames and services use the calls above instead.
     TVyn6DesignerBaseObject& root() { return *fRoot; }
     const TVyn6DesignerBaseObject& root() const { return *fRoot; }
 

@@ -136,10 +136,6 @@ bool Rm2Importer::ImportRm2File(const QString& aFileName, bool aAskImportVk)
             lSettingsChanges = PreviewSettingsChanges(fIni, [&](TVyn6ViewerIni& aScratch) {
                 fServices.ReadPrintOrderData(lBytes, aScratch);
             });
-        else if (fServices.ReadPrintOrder)
-            lSettingsChanges = PreviewSettingsChanges(fIni, [&](TVyn6ViewerIni& aScratch) {
-                fServices.ReadPrintOrder(aFileName, aScratch);
-            });
         if (!lCopy.commit())
             throw EInOutError(lAltFile + QStringLiteral(": ") + lCopy.errorString());
     } catch (const Exception& e) {

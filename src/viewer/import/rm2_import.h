@@ -40,12 +40,10 @@ class QWidget;
 class TVyn6ViewerIni;
 
 struct Rm2ImportServices {
-    // Reads "printorder.dat" of the ZIP back into the given settings (a ZIP
-    // without one changes nothing). It is run on a scratch copy of the
+    // Reads "printorder.dat" of the ZIP, from the bytes the import has read
+    // already (so the file is read once), back into the given settings (a
+    // ZIP without one changes nothing). It is run on a scratch copy of the
     // settings first; it must not touch the document.
-    std::function<void(const QString& aZipFile, TVyn6ViewerIni& aIni)> ReadPrintOrder;
-    // The same from the bytes of the ZIP the import has read already; when
-    // set, it is used instead of ReadPrintOrder, so the file is read once.
     std::function<void(const QByteArray& aZipBytes, TVyn6ViewerIni& aIni)> ReadPrintOrderData;
     // Assigns every lens and coating of the formula tool to the standard
     // formula with the imported selling price one to one.

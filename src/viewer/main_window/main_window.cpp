@@ -18,9 +18,6 @@
 #include "calculation/swiss_calculation_frame.h"
 #include "document/app/price_list_document.h"
 #include "document/records/document_settings.h"
-#include "document/records/presets.h"
-#include "document/records/price_assignment.h"
-#include "document/root/designer_base_object.h"
 #include "model/addresses/addresses.h"
 #include "model/core/data_object.h"
 #include "model/core/info_texts.h"
@@ -462,11 +459,10 @@ void TFormVyn6ViewerHf::FormCreate()
 {
     // The settings the set-up writes go to the file in one save at its end.
     TVyn6ViewerIni::WriteBatch lSettingsBatch(FIni);
-    TVyn6DesignerBaseObject& lDoc = FDocument.root();
-    Tvyn6EvynVorgaben& lVorgaben = lDoc.EvynVorgaben();
+    const Tvyn6EvynVorgaben& lVorgaben = FDocument.settings();
     // The edition decides the look, once.
     FSwitches = EditionSwitches::FromIni(FIni, EditionMarkerFileExists(FIni.DataDir()),
-                                         lDoc.EvynPreset().IsTandrelCh());
+                                         FDocument.edition().TandrelChPreset);
     FLook = EditionLookFor(FSwitches);
 
     auto* lCentral = new QWidget(this);
@@ -487,8 +483,8 @@ void TFormVyn6ViewerHf::FormCreate()
         return ChooseFile(true, QStringLiteral("zip"), aProposed);
     };
     Rm2ImportServices lImport;
-    lImport.ReadPrintOrder = [](const QString& aZip, TVyn6ViewerIni& aIni) {
-        ReadPrintOrderFromZip(aZip, aIni);
+    lImport.ReadPrintOrderData = [](const QByteArray& aZip, TVyn6ViewerIni& aIni) {
+        ReadPrintOrderFromZipData(aZip, aIni);
     };
     lImport.AssignImportedSellingPrices = [this] {
         RefetchFormelToolModel();
@@ -571,12 +567,10 @@ void TFormVyn6ViewerHf::FormCreate()
     CalculationDocumentSettings lCalc;
     lCalc.KalkulationsHinweise = lVorgaben.KalkulationsHinweise();
     lCalc.KalkulationsSchemaEmpfVkAnzeigen = lVorgaben.KalkulationsSchemaEmpfVkAnzeigen();
-    for (int k = 1; k <= 5; ++k)
-        if (lDoc.Preiszuordnung().GetPreisfeld(k, dpVkInklVers) != pftNichtGefuellt)
-            lCalc.HasEmpfVkInklVersPreisfeld = true;
+    lCalc.HasEmpfVkInklVersPreisfeld = FDocument.priceKindAssigned(dpVkInklVers);
     lCalc.KalkulationStandardwerteCH_Bonus = lVorgaben.KalkulationStandardwerteCH_Bonus();
-    lCalc.IsTandrelCh = lDoc.EvynPreset().IsTandrelCh();
-    Tvyn6Dataobject& lModel = lDoc.Vyn6Dataobject();
+    lCalc.IsTandrelCh = FDocument.edition().TandrelChPreset;
+    Tvyn6Dataobject& lModel = FDocument.dataModel();
     switch (FSetupVariante) {
     case CalculationVariant::KalkulationEinfach:
         FKalkulationsFrame = new TFrameKalkulationEinfach(FIni, lModel, lCalc, TsKalkulation);
@@ -659,11 +653,11 @@ void TFormVyn6ViewerHf::FormCreate()
     // Step 23: the order date and the optician's data in the document's
     // reserved variables.
     FIni.SetBestellparameterBestelldatumToStandardWert();
-    SetReservedVariablesFromSettings(lDoc.VariablenListe(), FIni);
+    SetReservedVariablesFromSettings(FDocument.variables(), FIni);
     // Step 25.
     CheckKVGVersionsAenderung();
     // Step 26.
-    LabEsWerdenImportiertePreiseVerwendet->setVisible(lDoc.AlternativePreiseVerwendet());
+    LabEsWerdenImportiertePreiseVerwendet->setVisible(FDocument.importedPricesUsed());
     // Step 27.
     if (FContext.Params != nullptr) {
         SetDisableSave(FContext.Params->DisableSave());
@@ -732,9 +726,8 @@ void TFormVyn6ViewerHf::CreateFormelToolFrame()
     }
     lCaptions.WizardCaption = FLook.WizardCaption;
     SetFormulaToolEditionCaptions(lCaptions);
-    TVyn6DesignerBaseObject& lDoc = FDocument.root();
     FrameKalkulationFormelTool = new TFrameKalkulationFormelTool(
-        FIni, lDoc.Vyn6Dataobject(), &lDoc.FormelvorgabenList(), TsKalkulation);
+        FIni, FDocument.dataModel(), &FDocument.formulaDefaults(), TsKalkulation);
     TsKalkulation->layout()->addWidget(FrameKalkulationFormelTool);
     // Shown only when it is the chosen variant.
     FrameKalkulationFormelTool->hide();
@@ -743,7 +736,7 @@ void TFormVyn6ViewerHf::CreateFormelToolFrame()
 
 void TFormVyn6ViewerHf::ApplyFormelToolSettings()
 {
-    const Tvyn6EvynVorgaben& v = FDocument.root().EvynVorgaben();
+    const Tvyn6EvynVorgaben& v = FDocument.settings();
     TFrameFormeltoolMain* lMain = FrameKalkulationFormelTool->FrameFormeltoolMain();
     lMain->SetVoreinstellungPreiseEkGleich0Markieren(FLook.VoreinstellungPreiseEkGleich0Markieren);
     lMain->SetLandCH(v.KalkulationsSchemaFormelToolSchweizEnabled()
@@ -855,7 +848,7 @@ void TFormVyn6ViewerHf::ApplyShowPageNr()
 
 CalculationVariant TFormVyn6ViewerHf::ActualKalkulationsVariante() const
 {
-    const Tvyn6EvynVorgaben& v = FDocument.root().EvynVorgaben();
+    const Tvyn6EvynVorgaben& v = FDocument.settings();
     return ChooseCalculationVariant(FIni.GetVorgabe_AltesKalkulationsmodulVerwenden(),
                                     v.KalkulationsSchemaEinfacheKalkulationEnabled(),
                                     v.KalkulationsSchemaFormelToolEnabled(),
@@ -999,7 +992,7 @@ void TFormVyn6ViewerHf::UpdatePanelSeitenbezeichnungColor()
     const int lGruppe = ActiveTabSheet() == TsPreislistenseiten
                             ? FramePreislistenseiten->RegisterAktiveFarbgruppe()
                             : 1;
-    const quint32 lFarbe = FDocument.root().EvynVorgaben().TitelleisteFarbe(
+    const quint32 lFarbe = FDocument.settings().TitelleisteFarbe(
         std::clamp(lGruppe, 1, Tvyn6EvynVorgaben::FarbgruppenCount));
     QColor lColour;
     if (lFarbe != 0)
@@ -1043,7 +1036,7 @@ void TFormVyn6ViewerHf::SetButtons()
     else if (FLook.ProfDruckEnabled)
         MiDateiFTPUebertragung->setEnabled(true);
     MiExtrasCloud->setEnabled(lFtp);
-    const Tvyn6DataXFDF* lXfdf = FDocument.root().Vyn6Dataobject().XFDF();
+    const Tvyn6DataXFDF* lXfdf = FDocument.dataModel().XFDF();
     MiExtrasPDFPreislisteOeffnen->setVisible(lXfdf != nullptr && !lXfdf->PdfFilename().isEmpty());
     MiExtrasFormelImportieren->setVisible(FLook.FormelnImportierenVisible);
     MiImportierteDatenEntfernen->setEnabled(QFileInfo::exists(FImporter->AltRm2File()));
@@ -1100,8 +1093,7 @@ QAction* TFormVyn6ViewerHf::PriceKindAction(Tvyn6DesiPreis aKind) const
 
 void TFormVyn6ViewerHf::SetupLanguageAndPriceMenus()
 {
-    TVyn6DesignerBaseObject& lDoc = FDocument.root();
-    Tvyn6EvynVorgaben& v = lDoc.EvynVorgaben();
+    const Tvyn6EvynVorgaben& v = FDocument.settings();
     // Steps 1 and 2: languages.
     for (int n = 1; n <= 3; ++n) {
         MiSprachen[n - 1]->setText(v.SpracheStr(n));
@@ -1131,11 +1123,9 @@ void TFormVyn6ViewerHf::SetupLanguageAndPriceMenus()
     }
     // Step 9: which price kinds are offered.
     PriceKindOffer lOffer;
-    lOffer.TandrelChPreset = lDoc.EvynPreset().IsTandrelCh();
+    lOffer.TandrelChPreset = FDocument.edition().TandrelChPreset;
     lOffer.EmpfVkAnzeigen = v.KalkulationsSchemaEmpfVkAnzeigen();
-    for (int k = 1; k <= 5; ++k)
-        if (lDoc.Preiszuordnung().GetPreisfeld(k, dpVkInklVers) != pftNichtGefuellt)
-            lOffer.VkInklVersAssigned = true;
+    lOffer.VkInklVersAssigned = FDocument.priceKindAssigned(dpVkInklVers);
     const PriceKindVisibility lVisible = OfferedPriceKinds(lOffer);
     for (int k = 0; k < PriceKindItemCount; ++k)
         MiPreisanzeige[k]->setVisible(lVisible[k]);
@@ -1147,8 +1137,7 @@ void TFormVyn6ViewerHf::MiSpracheClick(QAction*)
     for (int i = 1; i <= 3; ++i)
         if (MiSprachen[i - 1]->isChecked())
             n = i;
-    TVyn6DesignerBaseObject& lDoc = FDocument.root();
-    const int lNumber = ApplyDocumentLanguage(n, lDoc.EvynVorgaben().Sprache(n), lDoc, FIni);
+    const int lNumber = ApplyDocumentLanguage(n, FDocument.settings().Sprache(n), FDocument, FIni);
     FramePreislistenseiten->SetActiveSprachNr(lNumber);
     SetLanguage();
 }
@@ -1195,7 +1184,7 @@ void TFormVyn6ViewerHf::SetLanguage()
     MiSprache->setTitle(ViewerText(T::vyn6VL_HF_Sprache));
     MiUeber->setText(ViewerText(T::vyn6VL_HF_Ueber));
     // Step 3: the document's captions of the price kinds.
-    const Tvyn6EvynVorgaben& v = FDocument.root().EvynVorgaben();
+    const Tvyn6EvynVorgaben& v = FDocument.settings();
     for (int k = 0; k < PriceKindItemCount; ++k) {
         const auto lKind = Tvyn6DesiPreis(k);
         MiPreisanzeige[k]->setText(
@@ -1283,7 +1272,7 @@ void TFormVyn6ViewerHf::MiKonfigurationClick()
         return;
     if (!TFormKonfiguration::Execute(FIni, this))
         return;
-    SetReservedVariablesFromSettings(FDocument.root().VariablenListe(), FIni);
+    SetReservedVariablesFromSettings(FDocument.variables(), FIni);
     SetButtons();
     MiAnsichtPreisanzeige->setEnabled(!FIni.GetVorgabe_PreisumschaltungAusblenden());
     FrameKalkulationFormelTool->FrameFormeltoolMain()->SetHkkbAusblenden(
@@ -1339,7 +1328,7 @@ TFormVyn6ViewerHf::HelpChoice TFormVyn6ViewerHf::ChooseHelpFile() const
     const QString lDir = FIni.DataDir();
     if (FIni.IsNuvikPreisliste())
         return {DataFile(QStringLiteral("vyn6Viewerhilfe2.pdf")), {}};
-    if (FDocument.root().EvynVorgaben().Sprache(FDocument.root().AktiveSprachNr()) == kvLtFr) {
+    if (FDocument.settings().Sprache(FDocument.languageNumber()) == kvLtFr) {
         const QString lFr = DataFile(QStringLiteral("vyn6ViewerhilfeFr.pdf"));
         if (QFileInfo::exists(lFr))
             return {lFr, {}};
@@ -1399,7 +1388,7 @@ void TFormVyn6ViewerHf::MiDateiFTPUebertragungClick()
     Exportformat610xClick();
     FPrintOrders->PrintOrder();
     // The order dialog may have changed the optician's order data.
-    SetReservedVariablesFromSettings(FDocument.root().VariablenListe(), FIni);
+    SetReservedVariablesFromSettings(FDocument.variables(), FIni);
 }
 
 void TFormVyn6ViewerHf::MiExtrasCloudClick()
@@ -1490,13 +1479,12 @@ void TFormVyn6ViewerHf::MiHilfePremiumDruckClick()
 
 QString TFormVyn6ViewerHf::ProgrammversionText() const
 {
-    const TVyn6DesignerBaseObject& lDoc = FDocument.root();
-    const Tvyn6EvynVorgaben& v = lDoc.EvynVorgaben();
+    const Tvyn6EvynVorgaben& v = FDocument.settings();
     auto lDate = [](TDateTime aValue) {
         return aValue >= 1 ? QLocale().toString(DateTimeToQDate(aValue), QLocale::ShortFormat)
                            : QString();
     };
-    const Tvyn6DataAdressliste* lAdressen = lDoc.Vyn6Dataobject().Adressliste();
+    const Tvyn6DataAdressliste* lAdressen = FDocument.dataModel().Adressliste();
     const Tvyn6DataAdresse* lFirst = lAdressen ? lAdressen->ItemByIndex(0) : nullptr;
     const quint64 lBefore = FState.FreeMemoryBeforeStart;
     const quint64 lAfter = FState.FreeMemoryAfterStart;
@@ -1589,8 +1577,8 @@ TFormInternetProcs& TFormVyn6ViewerHf::InternetProcs()
         return *FContext.InternetProcs;
     if (!FOwnInternetProcs) {
         FOwnInternetProcs =
-            std::make_unique<TFormInternetProcs>(&FIni, &FDocument.root().EvynVorgaben());
-        FOwnInternetProcs->SetAddressKey(FirstAddressKey(&FDocument.root().Vyn6Dataobject()));
+            std::make_unique<TFormInternetProcs>(&FIni, &FDocument.settings());
+        FOwnInternetProcs->SetAddressKey(FirstAddressKey(&FDocument.dataModel()));
     }
     return *FOwnInternetProcs;
 }
@@ -1602,7 +1590,7 @@ UpdateContext MakeUpdateContext(TFormVyn6ViewerHf& aWindow, TVyn6ViewerIni& aIni
 {
     UpdateContext c;
     c.Ini = &aIni;
-    c.Vorgaben = &aDocument.root().EvynVorgaben();
+    c.Vorgaben = &aDocument.settings();
     c.Procs = &aProcs;
     c.ProgramFile = QApplication::applicationFilePath();
     c.ProgramVersionText = aProcs.ProgramVersionText();

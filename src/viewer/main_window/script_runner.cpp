@@ -3,10 +3,10 @@
 #include "base/controls/dialog_answerer.h"
 #include "base/controls/message_dialog.h"
 #include "base/controls/sph_cyl_edit.h"
+#include "document/app/page_directory.h"
 #include "document/app/price_list_document.h"
 #include "document/items/vyn_data_item.h"
 #include "document/pages/desi_container.h"
-#include "document/root/designer_base_object.h"
 #include "viewer/main_window/main_window.h"
 #include "viewer/page_viewer.h"
 #include "viewer/register_list.h"
@@ -605,7 +605,7 @@ bool ScriptRunner::Step(const QStringList& w)
             return false;
         const int lId = FWindow->FramePreislistenseiten->ActiveSeitenId();
         return Expect(QStringLiteral("the page viewer"),
-                      lId < 0 ? QString() : FDocument->root().Seitenliste().SeitenNameFromId(lId),
+                      lId < 0 ? QString() : PageDirectory(*FDocument).pageName(lId),
                       w[1]);
     }
     if (c == QLatin1String("page-text") || c == QLatin1String("expect-page-text")
@@ -813,7 +813,7 @@ QString ScriptRunner::PageItemText(const QString& aItem, QString* aWhy) const
 {
     const int lId = FWindow->FramePreislistenseiten->ActiveSeitenId();
     TVyn6DesiSeite* lPage =
-        lId < 0 ? nullptr : FDocument->root().Seitenliste().DesiSeiteFromId(lId);
+        lId < 0 ? nullptr : FDocument->page(lId);
     if (lPage == nullptr) {
         *aWhy = QStringLiteral("the page viewer shows no page");
         return {};

@@ -9,6 +9,7 @@
 #include "document/app/price_list_document.h"
 #include "document/app/price_query.h"
 #include "document/records/picture_store.h"
+#include "document/records/price_assignment.h"
 #include "document/records/registers.h"
 #include "document/records/variables.h"
 #include "document/root/designer_base_object.h"
@@ -295,6 +296,36 @@ TEST_F(DocumentAppTest, PriceImportTouchesTheDocumentOnlyWhenAdopted)
     lDamagedImport.adoptInto(fDoc);
     EXPECT_NEAR(LensPrice(fDoc, lLens), 2 * lLens.Price, 0.005);
     EXPECT_EQ(lChanged.count(), 1);
+}
+
+TEST_F(DocumentAppTest, PriceKindsFormulaDefaultsAndImportedPrices)
+{
+    // The demo assigns price fields 1 and 2 to the recommended price incl.
+    // shipping; a Swiss kind has no assignment of its own.
+    EXPECT_TRUE(fDoc.priceKindAssigned(dpVkInklVers));
+    EXPECT_FALSE(fDoc.priceKindAssigned(dpVk90));
+    Tvyn6DesiPreiszuordnung& lZuordnung = fDoc.root().Preiszuordnung();
+    lZuordnung.SetPreisfeld(1, dpVkInklVers, pftNichtGefuellt);
+    lZuordnung.SetPreisfeld(2, dpVkInklVers, pftNichtGefuellt);
+    EXPECT_FALSE(fDoc.priceKindAssigned(dpVkInklVers));
+    // The last price field counts as well.
+    lZuordnung.SetPreisfeld(PreisfeldCountMax, dpVkInklVers, pftEmpfVk);
+    EXPECT_TRUE(fDoc.priceKindAssigned(dpVkInklVers));
+
+    EXPECT_EQ(&fDoc.formulaDefaults(), &fDoc.root().FormelvorgabenList());
+
+    // Imported prices are used only when the open took an alternative
+    // price file that is there.
+    EXPECT_FALSE(fDoc.importedPricesUsed());
+    TempDir lDir;
+    Container(DemoRm2Options(), lDir, QStringLiteral("alt.zip"));
+    PriceListDocument::OpenOptions o;
+    o.AltRm2File = lDir.file(QStringLiteral("alt.zip"));
+    ASSERT_TRUE(fDoc.open(sDir->file(QStringLiteral("demo.kvg")), o));
+    EXPECT_TRUE(fDoc.importedPricesUsed());
+    o.AltRm2File = lDir.file(QStringLiteral("gone.zip"));
+    ASSERT_TRUE(fDoc.open(sDir->file(QStringLiteral("demo.kvg")), o));
+    EXPECT_FALSE(fDoc.importedPricesUsed());
 }
 
 } // namespace

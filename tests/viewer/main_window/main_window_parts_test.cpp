@@ -107,7 +107,7 @@ protected:
                                             const QStringList& aArguments = {})
     {
         EXPECT_TRUE(document.open(aFile));
-        CopyEditionFlagsToViewerIni(document.root(), ini);
+        CopyEditionFlagsToViewerIni(document, ini);
         params = TkvParamStrBaseObject::Create<Tvyn6ViewerParamStr>(
             QStringList{dir.file(QStringLiteral("lens-price-list"))} + aArguments);
         MainWindowContext c;

@@ -35,7 +35,7 @@ TEST(RegisterEntries, MainRegisterWithoutUserLanguageCaptionIsFoundByItsGermanCa
     s.FilterIndex = 3;
     s.FilterText = QStringLiteral("Mehrstaerken");
     s.SprachNr = 2;
-    const RegisterEntries lEntries = CollectRegisterEntries(lDoc.root(), s, {});
+    const RegisterEntries lEntries = CollectRegisterEntries(lDoc.registers(), s, {});
     GlobalActiveLanguage = lWas;
     ASSERT_EQ(lEntries.Entries.size(), 1);
     EXPECT_EQ(lEntries.Entries[0]->Bezeichnung(2), QStringLiteral("Page 2"));
