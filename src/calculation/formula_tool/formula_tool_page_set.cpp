@@ -261,8 +261,6 @@ void CoatingSelectionAdapter::SetPagesListWidth(FormulaToolListKind aKind, int a
         fFrame->SetListOptionsWidth(aValue);
 }
 
-// ---- base-price pages -------------------------------------------------------
-
 namespace {
 
 QVBoxLayout* PlainLayout(QWidget* aWidget)
@@ -274,68 +272,158 @@ QVBoxLayout* PlainLayout(QWidget* aWidget)
 
 } // namespace
 
-BasePricePageAdapter::BasePricePageAdapter(QWidget* aParent) : FormulaToolBasePricePage(aParent)
+// ---- building when shown -------------------------------------------------------
+
+void BuildWhenShownBasePricePage::SetVyn6FormelSimple(TVyn6FormelSimple* aValue)
+{
+    FormulaToolBasePricePage::SetVyn6FormelSimple(aValue);
+    fModelSet = true;
+    if (fBuilt)
+        ApplyModel();
+}
+
+void BuildWhenShownBasePricePage::SetLanguageValues()
+{
+    fLanguageSet = true;
+    if (fBuilt)
+        ApplyLanguage();
+}
+
+void BuildWhenShownBasePricePage::LoadData()
+{
+    if (fModel == nullptr)
+        return;
+    if (fBuilt)
+        ApplyLoad();
+    else
+        fLoadPending = true;
+}
+
+void BuildWhenShownBasePricePage::EnsureBuilt()
+{
+    if (fBuilt)
+        return;
+    fBuilt = true;
+    BuildFrame();
+    if (fModelSet)
+        ApplyModel();
+    ApplySettings();
+    if (fLanguageSet)
+        ApplyLanguage();
+    // The model's values as they are now (a load asked for while hidden).
+    if (std::exchange(fLoadPending, false) && fModel != nullptr)
+        ApplyLoad();
+}
+
+void BuildWhenShownBasePricePage::showEvent(QShowEvent* aEvent)
+{
+    FormulaToolBasePricePage::showEvent(aEvent);
+    EnsureBuilt();
+}
+
+// ---- base-price pages -------------------------------------------------------
+
+BasePricePageAdapter::BasePricePageAdapter(QWidget* aParent) : BuildWhenShownBasePricePage(aParent)
 {
     setObjectName(u"BasePricePageAdapter"_s);
+    PlainLayout(this);
+}
+
+TFramevyn6FormelToolBasispreisStamdaten* BasePricePageAdapter::Frame()
+{
+    EnsureBuilt();
+    return fFrame;
+}
+
+void BasePricePageAdapter::BuildFrame()
+{
     fFrame = new TFramevyn6FormelToolBasispreisStamdaten(this);
     fFrame->setObjectName(u"Framevyn6FormelToolBasispreisStamdaten"_s);
-    PlainLayout(this)->addWidget(fFrame);
+    layout()->addWidget(fFrame);
     fFrame->SetOnFormelChange([this](QObject*) { DoFormelChange(); });
     // The rounding panel takes the colour of the base values.
     fFrame->PanelRundung->setPalette(fFrame->PanelBasiswerte->palette());
+    // Built inside a shown page: shown with it, not later.
+    if (isVisible())
+        fFrame->show();
 }
 
-void BasePricePageAdapter::SetVyn6FormelSimple(TVyn6FormelSimple* aValue)
+void BasePricePageAdapter::ApplyModel()
 {
-    FormulaToolBasePricePage::SetVyn6FormelSimple(aValue);
-    fFrame->SetVyn6FormelSimple(aValue);
+    fFrame->SetVyn6FormelSimple(fModel);
 }
 
-void BasePricePageAdapter::SetLanguageValues()
+void BasePricePageAdapter::ApplyLanguage()
 {
     fFrame->SetLanguageValues();
 }
 
-void BasePricePageAdapter::LoadData()
+void BasePricePageAdapter::ApplyLoad()
 {
-    if (fModel != nullptr)
-        fFrame->LoadData();
+    fFrame->LoadData();
+}
+
+void BasePricePageAdapter::ApplySettings()
+{
+    if (fHkkbAusblenden)
+        fFrame->SetHkkbAusblenden(*fHkkbAusblenden);
 }
 
 void BasePricePageAdapter::SetHkkbAusblenden(bool aValue)
 {
-    fFrame->SetHkkbAusblenden(aValue);
+    fHkkbAusblenden = aValue;
+    if (Built())
+        fFrame->SetHkkbAusblenden(aValue);
 }
 
-SwissBasePricePageAdapter::SwissBasePricePageAdapter(QWidget* aParent) : FormulaToolBasePricePage(aParent)
+SwissBasePricePageAdapter::SwissBasePricePageAdapter(QWidget* aParent) : BuildWhenShownBasePricePage(aParent)
 {
     setObjectName(u"SwissBasePricePageAdapter"_s);
+    PlainLayout(this);
+}
+
+TFramevyn6FormelToolBasispreisStamdatenCH* SwissBasePricePageAdapter::Frame()
+{
+    EnsureBuilt();
+    return fFrame;
+}
+
+void SwissBasePricePageAdapter::BuildFrame()
+{
     fFrame = new TFramevyn6FormelToolBasispreisStamdatenCH(this);
     fFrame->setObjectName(u"Framevyn6FormelToolBasispreisStamdatenCH"_s);
-    PlainLayout(this)->addWidget(fFrame);
+    layout()->addWidget(fFrame);
     fFrame->SetOnFormelChange([this](QObject*) { DoFormelChange(); });
+    if (isVisible())
+        fFrame->show();
 }
 
-void SwissBasePricePageAdapter::SetVyn6FormelSimple(TVyn6FormelSimple* aValue)
+void SwissBasePricePageAdapter::ApplyModel()
 {
-    FormulaToolBasePricePage::SetVyn6FormelSimple(aValue);
-    fFrame->SetVyn6FormelSimple(aValue);
+    fFrame->SetVyn6FormelSimple(fModel);
 }
 
-void SwissBasePricePageAdapter::SetLanguageValues()
+void SwissBasePricePageAdapter::ApplyLanguage()
 {
     fFrame->SetLanguageValues();
 }
 
-void SwissBasePricePageAdapter::LoadData()
+void SwissBasePricePageAdapter::ApplyLoad()
 {
-    if (fModel != nullptr)
-        fFrame->LoadData();
+    fFrame->LoadData();
+}
+
+void SwissBasePricePageAdapter::ApplySettings()
+{
+    if (fPanelVorlageVisible)
+        fFrame->PanelVorlage->setVisible(*fPanelVorlageVisible);
 }
 
 void SwissBasePricePageAdapter::SetPanelVorlageVisible(bool aValue)
 {
-    fFrame->PanelVorlage->setVisible(aValue);
+    fPanelVorlageVisible = aValue;
+    if (Built())
+        fFrame->PanelVorlage->setVisible(aValue);
 }
 
 // ---- lens formula selection -------------------------------------------------

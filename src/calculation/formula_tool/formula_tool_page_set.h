@@ -11,7 +11,8 @@
 // hidden, a request to make the tabs, a new data object and a request to
 // show current data are noted and carried out when the page is shown, when
 // a command of the page needs its lists, or when Frame() hands the page out.
-// A shown page does them at once, as before.
+// A shown page does them at once, as before. The two base-price pages
+// build their frames when they are seen in the same way.
 
 #include "calculation/formula_tool/formula_tool_pages.h"
 
@@ -25,32 +26,79 @@ class TFrameFormelGlaspreisPBAuswahl;
 class TFramevyn6FormelToolBasispreisStamdaten;
 class TFramevyn6FormelToolBasispreisStamdatenCH;
 
-class BasePricePageAdapter : public FormulaToolBasePricePage {
+// A base-price page that builds its frame (dozens of rows of edits) when it
+// is seen: while it is hidden, the model, the texts and a request to show
+// the model's values are noted and applied when the frame is built, when
+// the page is shown or Frame() hands the frame out. A built page applies
+// them at once, as before.
+class BuildWhenShownBasePricePage : public FormulaToolBasePricePage {
+    Q_OBJECT
+public:
+    using FormulaToolBasePricePage::FormulaToolBasePricePage;
+    void SetVyn6FormelSimple(TVyn6FormelSimple* aValue) override;
+    void SetLanguageValues() override;
+    void LoadData() override;
+    // Builds the frame and applies what was noted.
+    void EnsureBuilt();
+    bool Built() const { return fBuilt; }
+
+protected:
+    void showEvent(QShowEvent* aEvent) override;
+    // Makes the wrapped frame in the page's layout.
+    virtual void BuildFrame() = 0;
+    // The wrapped frame takes the model / sets its texts / shows the
+    // model's values.
+    virtual void ApplyModel() = 0;
+    virtual void ApplyLanguage() = 0;
+    virtual void ApplyLoad() = 0;
+    // The page's own settings, applied after the model.
+    virtual void ApplySettings() {}
+
+private:
+    bool fBuilt = false;
+    bool fModelSet = false;
+    bool fLanguageSet = false;
+    bool fLoadPending = false;
+};
+
+class BasePricePageAdapter : public BuildWhenShownBasePricePage {
     Q_OBJECT
 public:
     explicit BasePricePageAdapter(QWidget* aParent = nullptr);
-    TFramevyn6FormelToolBasispreisStamdaten* Frame() const { return fFrame; }
-    void SetVyn6FormelSimple(TVyn6FormelSimple* aValue) override;
-    void SetLanguageValues() override;
-    void LoadData() override;
+    // The wrapped frame, built.
+    TFramevyn6FormelToolBasispreisStamdaten* Frame();
     void SetHkkbAusblenden(bool aValue) override;
 
+protected:
+    void BuildFrame() override;
+    void ApplyModel() override;
+    void ApplyLanguage() override;
+    void ApplyLoad() override;
+    void ApplySettings() override;
+
 private:
-    TFramevyn6FormelToolBasispreisStamdaten* fFrame;
+    TFramevyn6FormelToolBasispreisStamdaten* fFrame = nullptr;
+    std::optional<bool> fHkkbAusblenden;
 };
 
-class SwissBasePricePageAdapter : public FormulaToolBasePricePage {
+class SwissBasePricePageAdapter : public BuildWhenShownBasePricePage {
     Q_OBJECT
 public:
     explicit SwissBasePricePageAdapter(QWidget* aParent = nullptr);
-    TFramevyn6FormelToolBasispreisStamdatenCH* Frame() const { return fFrame; }
-    void SetVyn6FormelSimple(TVyn6FormelSimple* aValue) override;
-    void SetLanguageValues() override;
-    void LoadData() override;
+    // The wrapped frame, built.
+    TFramevyn6FormelToolBasispreisStamdatenCH* Frame();
     void SetPanelVorlageVisible(bool aValue) override;
 
+protected:
+    void BuildFrame() override;
+    void ApplyModel() override;
+    void ApplyLanguage() override;
+    void ApplyLoad() override;
+    void ApplySettings() override;
+
 private:
-    TFramevyn6FormelToolBasispreisStamdatenCH* fFrame;
+    TFramevyn6FormelToolBasispreisStamdatenCH* fFrame = nullptr;
+    std::optional<bool> fPanelVorlageVisible;
 };
 
 // A selection page that fills its lists when it is seen (see the file

@@ -365,6 +365,51 @@ TEST_F(FormulaToolOnDocument, SelectionPagesFillWhenTheirTabIsShown)
     EXPECT_FALSE(lOtherLenses->FillPending());
 }
 
+// The base-price pages build their frames when first shown (or handed out):
+// what was asked of them before (model, load, hidden controls) shows then.
+TEST_F(FormulaToolOnDocument, BasePricePagesBuiltWhenShownShowWhatWasAskedBefore)
+{
+    TVyn6ViewerIni lIni(fData.path());
+    auto lVariant = NewVariant(lIni);
+    lVariant->LoadData();
+    TFrameFormeltoolMain& lMain = *lVariant->FrameFormeltoolMain();
+    auto* lBase = dynamic_cast<BasePricePageAdapter*>(lMain.Framevyn6FormelToolBasispreisStamdaten);
+    auto* lSwiss = dynamic_cast<SwissBasePricePageAdapter*>(lMain.Framevyn6FormelToolBasispreisStamdatenCH);
+    ASSERT_NE(lBase, nullptr);
+    ASSERT_NE(lSwiss, nullptr);
+    EXPECT_FALSE(lBase->Built());
+    EXPECT_FALSE(lSwiss->Built());
+
+    // Asked while hidden: a new value to show, the cost controls hidden.
+    lMain.Vyn6FormelSimple()->HkkbSimple().SetBonus(4.5);
+    lBase->LoadData();
+    lBase->SetHkkbAusblenden(true);
+    lSwiss->SetPanelVorlageVisible(false);
+    EXPECT_FALSE(lBase->Built());
+
+    lMain.SetHidePages(false);
+    lMain.PageControlHf->setCurrentWidget(lMain.TsBasispreisStammdaten);
+    lVariant->resize(1000, 700);
+    lVariant->show();
+    ASSERT_TRUE(lBase->Built());
+    EXPECT_TRUE(lBase->Frame()->isVisible());
+    EXPECT_DOUBLE_EQ(lBase->Frame()->EdBonus->value(), 4.5);
+    EXPECT_TRUE(lBase->Frame()->HkkbAusblenden());
+    EXPECT_FALSE(lBase->Frame()->lFrameBasispreisStamdatenAwWertEingabeArray.isEmpty());
+    // Building and loading report no change.
+    EXPECT_FALSE(lVariant->IsCalcChanged());
+
+    // Built: a load shows at once.
+    lMain.Vyn6FormelSimple()->HkkbSimple().SetBonus(3);
+    lBase->LoadData();
+    EXPECT_DOUBLE_EQ(lBase->Frame()->EdBonus->value(), 3);
+
+    // Handed out before it was shown: built with the template panel hidden.
+    EXPECT_FALSE(lSwiss->Built());
+    EXPECT_TRUE(lSwiss->Frame()->PanelVorlage->isHidden());
+    EXPECT_TRUE(lSwiss->Built());
+}
+
 // Column widths set while the formula tabs wait reach the tabs when they are
 // made, as when they are set on made tabs.
 TEST_F(FormulaToolOnDocument, ListLayoutsSetBeforeTheTabsAreMadeReachThem)
