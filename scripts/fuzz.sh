@@ -19,6 +19,9 @@ BUILD="${FUZZ_BUILD_DIR:-build-fuzz}"
 JOBS="${FUZZ_JOBS:-$(nproc)}"
 TARGETS=(zor_stream_fuzz zor_page_fuzz xml_parser_fuzz zip_reader_fuzz combination_graph_fuzz rm2_reader_fuzz document_loader_fuzz settings_file_fuzz print_order_fuzz xfdf_fill_fuzz)
 SAN="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
+# The libraries compile with precompiled headers: the compiler cache serves
+# them only with these (it cannot see inside the header).
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 
 if [ "$MODE" = all ] || [ "$MODE" = build ]; then
   CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja \

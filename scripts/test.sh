@@ -105,6 +105,9 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 # Paths relative to the checkout, so that the two CI builds (and clones in
 # other places) share cached objects.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+# The libraries and tests compile with precompiled headers: the compiler
+# cache serves them only with these (it cannot see inside the header).
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 phase_end
 
 phase_start "build"
