@@ -138,6 +138,15 @@ QString TVyn6ViewerIni::ReadText(const QString& aSection, const QString& aKey,
     return IniReadValue(vyn6ViewerIniFile(), aSection, aKey, aDefault);
 }
 
+bool TVyn6ViewerIni::WriteBatch::ReadsSave()
+{
+#ifdef LPL_CHECK_CACHES
+    return true;
+#else
+    return false;
+#endif
+}
+
 TVyn6ViewerIni::WriteBatch::WriteBatch(TVyn6ViewerIni& aIni) : FIni(aIni)
 {
     ++FIni.FBatchDepth;

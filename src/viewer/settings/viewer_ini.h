@@ -549,6 +549,8 @@ public:
     // without, 286 ms with the batch (-12 %), the saves' disk flushes.
     class WriteBatch {
     public:
+        // True in the LPL_CHECK_CACHES build, where reads save the batch.
+        static bool ReadsSave();
         explicit WriteBatch(TVyn6ViewerIni& aIni);
         ~WriteBatch();
         WriteBatch(const WriteBatch&) = delete;

@@ -255,6 +255,9 @@ TEST_F(ViewerIni, WriteBatchSavesOnceAtItsEndAndReadsSeeItsValues)
 {
     ini.SetVorgabe_Sprache(2);
     const QByteArray before = readAll(File());
+    // The cache-check build saves the batch on each read to compare it with
+    // the file, so the file changes before the batch ends there.
+    const bool readsSave = TVyn6ViewerIni::WriteBatch::ReadsSave();
     {
         TVyn6ViewerIni::WriteBatch batch(ini);
         {
@@ -269,7 +272,8 @@ TEST_F(ViewerIni, WriteBatchSavesOnceAtItsEndAndReadsSeeItsValues)
         EXPECT_EQ(ini.GetVorgabe_Preistyp(), dpEK);
         ini.InitializeDruckSection(); // one save of several values joins the batch
         EXPECT_EQ(ini.ReadText("Druck", "Layout"), "0");
-        EXPECT_EQ(readAll(File()), before);
+        if (!readsSave)
+            EXPECT_EQ(readAll(File()), before);
     }
     TVyn6ViewerIni fresh(FDir.path());
     EXPECT_EQ(fresh.GetVorgabe_Sprache(), 0);
