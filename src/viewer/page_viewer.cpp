@@ -150,10 +150,12 @@ TFramePreislistenseiten::TFramePreislistenseiten(TVyn6ViewerIni& aIni, PriceList
     // Construction step 4: the board in preview mode.
     fZORDesignBoard = new TZORDesignBoard(PanelDesignboard);
     fZORDesignBoard->setObjectName(QStringLiteral("ZORDesignBoard"));
+    // Preview first: the settings after it then mark the image for redrawing
+    // instead of drawing it each time.
     fZORDesignBoard->SetShowScroller(false);
+    fZORDesignBoard->SetIsPreview(true);
     fZORDesignBoard->SetShowRuler(false);
     fZORDesignBoard->SetShowHelplines(false);
-    fZORDesignBoard->SetIsPreview(true);
     fZORDesignBoard->SetActionEnabled(true);
     fZORDesignBoard->OnDesignBoardZoomed = [this](TZORDesignBoard*) {
         PanelDesignboard->Relayout();

@@ -78,7 +78,11 @@ TZORDesignBoard::TZORDesignBoard(QWidget* aOwner)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     CreateScrollbars();
-    CacheBmpToScreensize();
+    // The image gets the screen's size now and its drawing when it is first
+    // needed (painted or asked for): an owner sets the board up first.
+    const QSize lScreen = ScreenSize();
+    ResizeCacheBmp(lScreen.width(), lScreen.height());
+    fCacheBmpStale = true;
     FRefreshCacheBmpUpdateCount = 0;
 }
 

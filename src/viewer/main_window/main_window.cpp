@@ -155,9 +155,12 @@ TFormVyn6ViewerHf::~TFormVyn6ViewerHf()
     if (!FDestroyed) {
         FDestroyed = true;
         FramePreislistenseiten->DoDestroy();
-        FrameGlasauswahl->DoDestroy();
-        FrameDruck->DoDestroy();
-        FrameDruckAufkleber->DoDestroy();
+        if (FFrameGlasauswahl)
+            FFrameGlasauswahl->DoDestroy();
+        if (FFrameDruck)
+            FFrameDruck->DoDestroy();
+        if (FFrameDruckAufkleber)
+            FFrameDruckAufkleber->DoDestroy();
         if (FKalkulationsFrame)
             FKalkulationsFrame->DoDestroy();
     }
@@ -499,9 +502,10 @@ void TFormVyn6ViewerHf::FormCreate()
     };
     lImport.RefreshButtons = [this] {
         SetButtons();
-        // The lens selection lists the imported lenses; the shown page
-        // shows the imported prices.
-        FrameGlasauswahl->DoCreate();
+        // The lens selection lists the imported lenses (one made later
+        // fills itself); the shown page shows the imported prices.
+        if (FFrameGlasauswahl)
+            FFrameGlasauswahl->DoCreate();
         FramePreislistenseiten->ShowSeite();
     };
     FImporter = std::make_unique<Rm2Importer>(FDocument, FIni, std::move(lImport), this);
@@ -520,25 +524,16 @@ void TFormVyn6ViewerHf::FormCreate()
     FIni.ApplyNewCalcVersionDruckDefaults();
 
     // Step 2: the pages' frames; step A: the start page, or the customer
-    // data while a Wolkrath installation has none. The print and the sticker
-    // page fill themselves when made (their DoCreate, step 6), the lens
-    // selection when it is first shown or used; all of them again when the
-    // document is replaced (the lens selection when next shown).
+    // data while a Wolkrath installation has none. The print, sticker and
+    // lens selection pages are made when first shown or used (FrameDruck()
+    // and the others), with the set-up steps that concern them; the print
+    // and the sticker page fill themselves when made (their DoCreate, step
+    // 6), the lens selection when it is first shown or used; all of them
+    // again when the document is replaced (the lens selection when next
+    // shown).
     CreateStartPageFrame();
     FramePreislistenseiten = new TFramePreislistenseiten(FIni, FDocument, TsPreislistenseiten);
     TsPreislistenseiten->layout()->addWidget(FramePreislistenseiten);
-    FrameDruck = new TFrameDruck(FDocument, FIni, TsDruck);
-    TsDruck->layout()->addWidget(FrameDruck);
-    FrameGlasauswahl = new TFrameGlasauswahl(FDocument, FIni, TsGlasauswahl);
-    TsGlasauswahl->layout()->addWidget(FrameGlasauswahl);
-    FrameDruckAufkleber = new TFrameDruckAufkleber(FDocument, FIni, TsAufkleber);
-    TsAufkleber->layout()->addWidget(FrameDruckAufkleber);
-    FrameDruck->SetFavoritenQuelle([this] {
-        QStringList lIds;
-        for (int lId : FramePreislistenseiten->Favourites().Pages())
-            lIds << QString::number(lId);
-        return lIds;
-    });
     FramePreislistenseiten->OnRecolourHeader = [this] { UpdatePanelSeitenbezeichnungColor(); };
     FramePreislistenseiten->OnVariantButton = [this](int n) {
         if (QAction* a = MiEvynVarianteFromIndex(n)) {
@@ -547,7 +542,7 @@ void TFormVyn6ViewerHf::FormCreate()
         }
     };
     FramePreislistenseiten->OnPrintSeite = [this](TVyn6DesiSeite& aPage) {
-        FrameDruck->PrintDesiSeite(aPage);
+        FrameDruck()->PrintDesiSeite(aPage);
     };
     FramePreislistenseiten->OnTechnischeZeichnung = [this](int aId) {
         ShowTechnischeZeichnung(FDocument, aId, this);
@@ -596,16 +591,8 @@ void TFormVyn6ViewerHf::FormCreate()
     MiAnsichtClick(lVorgaben.SeiteUebersichtAnzeigen() ? MiAnsichtUebersicht
                                                        : MiAnsichtPreislisteSeiten);
 
-    // Step 11: window colour.
-    const QColor lWindowColour = FLook.WindowColor.value_or(QColor(Qt::white));
-    for (QWidget* w :
-         {static_cast<QWidget*>(FramePreislistenseiten), static_cast<QWidget*>(FrameGlasauswahl),
-          static_cast<QWidget*>(FrameDruck), static_cast<QWidget*>(FrameDruckAufkleber)}) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::Window, lWindowColour);
-        w->setPalette(p);
-        w->setAutoFillBackground(true);
-    }
+    // Step 11: window colour (the pages made later take it when made).
+    ApplyWindowColour(FramePreislistenseiten);
 
     // Step 12: languages, variants, title and price kinds.
     SetupLanguageAndPriceMenus();
@@ -619,9 +606,6 @@ void TFormVyn6ViewerHf::FormCreate()
         FramePreislistenseiten->Splitter->setSizes(
             {std::max(1, lTotal - lRegisterbreite), lRegisterbreite});
     }
-    const int lSeitenlisteBreite = FIni.GetFrameDruckSeitenlisteBreite();
-    if (lSeitenlisteBreite > 0 && lSeitenlisteBreite < width())
-        FrameDruck->SetSeitenlisteBreite(lSeitenlisteBreite);
     // Step 14.
     SetButtons();
     // Step 15: the expiry warning.
@@ -711,6 +695,76 @@ void TFormVyn6ViewerHf::CreateStartPageFrame()
     if (auto* lTandrel = qobject_cast<TFrameUebersichtTandrel*>(FrameUebersicht))
         lTandrel->SetUvpAssigner(
             [this] { FrameKalkulationFormelTool->FrameFormeltoolMain()->SetAllToUvp(); });
+}
+
+void TFormVyn6ViewerHf::ApplyWindowColour(QWidget* aFrame) const
+{
+    QPalette p = aFrame->palette();
+    p.setColor(QPalette::Window, FLook.WindowColor.value_or(QColor(Qt::white)));
+    aFrame->setPalette(p);
+    aFrame->setAutoFillBackground(true);
+}
+
+TFrameGlasauswahl* TFormVyn6ViewerHf::FrameGlasauswahl()
+{
+    if (!FFrameGlasauswahl) {
+        FFrameGlasauswahl = new TFrameGlasauswahl(FDocument, FIni, TsGlasauswahl);
+        TsGlasauswahl->layout()->addWidget(FFrameGlasauswahl);
+        ApplyWindowColour(FFrameGlasauswahl);
+        FFrameGlasauswahl->SetLanguage();
+    }
+    return FFrameGlasauswahl;
+}
+
+TFrameDruck* TFormVyn6ViewerHf::FrameDruck()
+{
+    if (!FFrameDruck) {
+        FFrameDruck = new TFrameDruck(FDocument, FIni, TsDruck);
+        TsDruck->layout()->addWidget(FFrameDruck);
+        FFrameDruck->SetFavoritenQuelle([this] {
+            QStringList lIds;
+            for (int lId : FramePreislistenseiten->Favourites().Pages())
+                lIds << QString::number(lId);
+            return lIds;
+        });
+        ApplyWindowColour(FFrameDruck);
+        const int lSeitenlisteBreite = FIni.GetFrameDruckSeitenlisteBreite();
+        if (lSeitenlisteBreite > 0 && lSeitenlisteBreite < width())
+            FFrameDruck->SetSeitenlisteBreite(lSeitenlisteBreite);
+        FFrameDruck->SetLanguage();
+    }
+    return FFrameDruck;
+}
+
+TFrameDruckAufkleber* TFormVyn6ViewerHf::FrameDruckAufkleber()
+{
+    if (!FFrameDruckAufkleber) {
+        FFrameDruckAufkleber = new TFrameDruckAufkleber(FDocument, FIni, TsAufkleber);
+        TsAufkleber->layout()->addWidget(FFrameDruckAufkleber);
+        ApplyWindowColour(FFrameDruckAufkleber);
+    }
+    return FFrameDruckAufkleber;
+}
+
+bool TFormVyn6ViewerHf::PageFrameMade(const QWidget* aPage) const
+{
+    if (aPage == TsGlasauswahl)
+        return FFrameGlasauswahl != nullptr;
+    if (aPage == TsDruck)
+        return FFrameDruck != nullptr;
+    if (aPage == TsAufkleber)
+        return FFrameDruckAufkleber != nullptr;
+    return true;
+}
+
+void TFormVyn6ViewerHf::EnsurePageFrame(QWidget* aPage)
+{
+    if (aPage == TsGlasauswahl)
+        FrameGlasauswahl();
+    else if (aPage == TsDruck)
+        FrameDruck();
+    else if (aPage == TsAufkleber)
+        FrameDruckAufkleber();
 }
 
 void TFormVyn6ViewerHf::CreateFormelToolFrame()
@@ -891,6 +945,7 @@ bool TFormVyn6ViewerHf::SetActiveTabSheet(QWidget* aPage)
             AskPassword(FKalkulationGate, &TVyn6ViewerIni::Vorgabe_PasswortKalkulationMatches);
     // Step 3; a refused switch leaves the check mark with the page shown.
     if (lAllowed) {
+        EnsurePageFrame(aPage);
         PageControl->setCurrentWidget(aPage);
         if (aPage == TsPreislistenseiten)
             FramePreislistenseiten->ShowSeite();
@@ -903,7 +958,7 @@ bool TFormVyn6ViewerHf::SetActiveTabSheet(QWidget* aPage)
         lItem->setChecked(true);
     // Step 4.
     if (ActiveTabSheet() == TsGlasauswahl)
-        FrameGlasauswahl->CalcAll();
+        FrameGlasauswahl()->CalcAll();
     UpdatePanelSeitenbezeichnungColor();
     SetButtons();
     return lAllowed;
@@ -1192,8 +1247,10 @@ void TFormVyn6ViewerHf::SetLanguage()
     }
     // Step 4.
     FramePreislistenseiten->SetLanguage();
-    FrameDruck->SetLanguage();
-    FrameGlasauswahl->SetLanguage();
+    if (FFrameDruck)
+        FFrameDruck->SetLanguage();
+    if (FFrameGlasauswahl)
+        FFrameGlasauswahl->SetLanguage();
     if (FKalkulationsFrame)
         FKalkulationsFrame->SetLanguage();
     SetSeitenbezeichnung();
@@ -1222,7 +1279,9 @@ void TFormVyn6ViewerHf::MiPreisanzeigeClick(QAction*)
         p.setColor(QPalette::WindowText, lColour);
         l->setPalette(p);
     }
-    FrameGlasauswahl->CalcAll();
+    // A lens selection made later calculates when it is shown.
+    if (FFrameGlasauswahl)
+        FFrameGlasauswahl->CalcAll();
     FramePreislistenseiten->ShowSeite();
     SetSeitenbezeichnung();
 }
@@ -1262,7 +1321,7 @@ void TFormVyn6ViewerHf::MiDateiDruckClick()
     if (ActiveTabSheet() == TsPreislistenseiten)
         FramePreislistenseiten->SbDruckClick();
     else if (ActiveTabSheet() == TsDruck)
-        FrameDruck->BtnDruckClick();
+        FrameDruck()->BtnDruckClick();
 }
 
 void TFormVyn6ViewerHf::MiKonfigurationClick()
@@ -1688,7 +1747,9 @@ void TFormVyn6ViewerHf::SaveCloseState()
     const QList<int> lSizes = FramePreislistenseiten->Splitter->sizes();
     if (lSizes.size() == 2)
         FIni.SetPreislistenSeitenRegisterbreite(lSizes[1]);
-    FIni.SetFrameDruckSeitenlisteBreite(FrameDruck->SeitenlisteBreite());
+    // A print page never made leaves its stored width as it is.
+    if (FFrameDruck)
+        FIni.SetFrameDruckSeitenlisteBreite(FFrameDruck->SeitenlisteBreite());
 }
 
 void TFormVyn6ViewerHf::closeEvent(QCloseEvent* aEvent)

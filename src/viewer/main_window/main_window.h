@@ -231,9 +231,15 @@ public:
     QWidget* TsDruck;
     QWidget* TsAufkleber;
     TFramePreislistenseiten* FramePreislistenseiten;
-    TFrameGlasauswahl* FrameGlasauswahl = nullptr;
-    TFrameDruck* FrameDruck = nullptr;
-    TFrameDruckAufkleber* FrameDruckAufkleber = nullptr;
+    // The lens selection, print and sticker pages are made when their page
+    // is first shown or a command needs them: a start on the page viewer
+    // builds and lays out none of them.
+    TFrameGlasauswahl* FrameGlasauswahl();
+    TFrameDruck* FrameDruck();
+    TFrameDruckAufkleber* FrameDruckAufkleber();
+    // Whether the page's frame has been made (pages with a frame made at
+    // set-up: always true).
+    bool PageFrameMade(const QWidget* aPage) const;
     // The start page frame (nullptr while the customer-data frame stands
     // in its place).
     StartPageFrame* FrameUebersicht = nullptr;
@@ -313,6 +319,10 @@ private:
     void ApplyShowPageNr();
     void CreateStartPageFrame();
     void CreateFormelToolFrame();
+    // Makes the frame of the page if it belongs to one made on first use.
+    void EnsurePageFrame(QWidget* aPage);
+    // The edition's window colour on a page frame (set-up step 11).
+    void ApplyWindowColour(QWidget* aFrame) const;
     void ApplyHeaderLook();
     void ApplyFormelToolSettings();
     // The formula tool takes the data model's objects anew (after an import).
@@ -331,6 +341,9 @@ private:
     StartupState FState;
     CalculationVariant FSetupVariante;
     TFrameKalkulationTemplate* FKalkulationsFrame = nullptr;
+    TFrameGlasauswahl* FFrameGlasauswahl = nullptr;
+    TFrameDruck* FFrameDruck = nullptr;
+    TFrameDruckAufkleber* FFrameDruckAufkleber = nullptr;
     EditionSwitches FSwitches;
     MainWindowLook FLook;
     std::unique_ptr<Rm2Importer> FImporter;

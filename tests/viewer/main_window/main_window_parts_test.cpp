@@ -145,9 +145,17 @@ protected:
 TEST_F(MainWindowParts, PagesAreTheRealFramesAndTheLensSelectionShowsPrices)
 {
     const auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
-    EXPECT_EQ(w->FrameGlasauswahl->parentWidget(), w->TsGlasauswahl);
-    EXPECT_EQ(w->FrameDruck->parentWidget(), w->TsDruck);
-    EXPECT_EQ(w->FrameDruckAufkleber->parentWidget(), w->TsAufkleber);
+    // A start on the page viewer makes none of the three pages; a page is
+    // made when shown or used, into its place.
+    for (QWidget* lPage : {w->TsGlasauswahl, w->TsDruck, w->TsAufkleber})
+        EXPECT_FALSE(w->PageFrameMade(lPage)) << lPage->objectName().toStdString();
+    EXPECT_TRUE(w->findChildren<QWidget*>(QStringLiteral("FrameDruck")).isEmpty());
+    EXPECT_EQ(w->FrameGlasauswahl()->parentWidget(), w->TsGlasauswahl);
+    EXPECT_EQ(w->FrameDruck()->parentWidget(), w->TsDruck);
+    EXPECT_EQ(w->FrameDruckAufkleber()->parentWidget(), w->TsAufkleber);
+    EXPECT_EQ(w->FrameDruck(), w->FrameDruck());
+    for (QWidget* lPage : {w->TsGlasauswahl, w->TsDruck, w->TsAufkleber})
+        EXPECT_TRUE(w->PageFrameMade(lPage));
     EXPECT_NE(w->FrameUebersicht, nullptr);
     // The demo's scheme selects the formula tool: the calculation page is it.
     auto* lFormelTool = dynamic_cast<TFrameKalkulationFormelTool*>(w->ActualKalkulationsFrame());
@@ -155,7 +163,7 @@ TEST_F(MainWindowParts, PagesAreTheRealFramesAndTheLensSelectionShowsPrices)
     EXPECT_EQ(lFormelTool, w->FrameKalkulationFormelTool);
     EXPECT_TRUE(w->findChildren<QWidget*>(QStringLiteral("LabNotAvailable")).isEmpty());
 
-    TFrameGlasauswahl& f = *w->FrameGlasauswahl;
+    TFrameGlasauswahl& f = *w->FrameGlasauswahl();
     LensSelectionModel& m = f.Model();
     m.SetRefraktion(lsLinks, 1.5, 0, 0);
     m.SetGlasEdv(QStringLiteral("EK5001"));
@@ -169,7 +177,7 @@ TEST_F(MainWindowParts, PagesAreTheRealFramesAndTheLensSelectionShowsPrices)
 TEST_F(MainWindowParts, PrintCommandsPrintThroughThePrintPage)
 {
     const auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
-    TFrameDruck& f = *w->FrameDruck;
+    TFrameDruck& f = *w->FrameDruck();
     // "Datei" > "Druck" on the print page prints the marked sheets.
     const QString lMarked = dir.file(QStringLiteral("marked.pdf"));
     PrintTo(f, lMarked);
@@ -391,12 +399,19 @@ TEST_F(MainWindowParts, PrintPageListWidthIsKeptInTheSettings)
         const auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
         w->MiAnsichtClick(w->MiAnsichtDruckVorgaben);
         QApplication::processEvents();
-        EXPECT_EQ(w->FrameDruck->Splitter->sizes().value(0), 300);
-        w->FrameDruck->Splitter->setSizes({400, w->FrameDruck->Splitter->width() - 400});
-        lMoved = w->FrameDruck->Splitter->sizes().value(0);
+        EXPECT_EQ(w->FrameDruck()->Splitter->sizes().value(0), 300);
+        w->FrameDruck()->Splitter->setSizes({400, w->FrameDruck()->Splitter->width() - 400});
+        lMoved = w->FrameDruck()->Splitter->sizes().value(0);
         EXPECT_TRUE(w->close());
     }
     EXPECT_NE(lMoved, 300);
+    EXPECT_EQ(ini.GetFrameDruckSeitenlisteBreite(), lMoved);
+    {
+        // A run that never shows the print page keeps the stored width.
+        const auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
+        EXPECT_TRUE(w->close());
+        EXPECT_FALSE(w->PageFrameMade(w->TsDruck));
+    }
     EXPECT_EQ(ini.GetFrameDruckSeitenlisteBreite(), lMoved);
 }
 

@@ -272,8 +272,9 @@ TEST_F(ViewerIni, WriteBatchSavesOnceAtItsEndAndReadsSeeItsValues)
         EXPECT_EQ(ini.GetVorgabe_Preistyp(), dpEK);
         ini.InitializeDruckSection(); // one save of several values joins the batch
         EXPECT_EQ(ini.ReadText("Druck", "Layout"), "0");
-        if (!readsSave)
+        if (!readsSave) {
             EXPECT_EQ(readAll(File()), before);
+        }
     }
     TVyn6ViewerIni fresh(FDir.path());
     EXPECT_EQ(fresh.GetVorgabe_Sprache(), 0);
