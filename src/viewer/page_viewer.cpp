@@ -35,20 +35,17 @@ namespace {
 
 using T = TkvLanguageItems_Vyn6Viewer;
 
+// A button with a glyph, as the header's buttons have (the style's bitmap
+// icons cost more to load than the whole bar).
 QToolButton* NavButton(QWidget* aParent, const char* aName, const QString& aHint,
-                       const QIcon& aIcon, const QString& aText = QString())
+                       const QString& aText)
 {
     auto* b = new QToolButton(aParent);
     b->setObjectName(QString::fromLatin1(aName));
     b->setAutoRaise(true);
     b->setFixedSize(32, 32);
     b->setToolTip(aHint);
-    if (!aIcon.isNull()) {
-        b->setIcon(aIcon);
-        b->setIconSize(QSize(22, 22));
-    } else {
-        b->setText(aText);
-    }
+    b->setText(aText);
     return b;
 }
 
@@ -73,33 +70,30 @@ TFramePreislistenseiten::TFramePreislistenseiten(TVyn6ViewerIni& aIni, PriceList
     PanelButtonleiste->setFixedHeight(39);
     PanelButtonleiste->installEventFilter(this);
     lLayout->addWidget(PanelButtonleiste);
-    QStyle* s = style();
     SbZurueck = NavButton(PanelButtonleiste, "SbZurueck", QStringLiteral("Zurückblättern"),
-                          s->standardIcon(QStyle::SP_ArrowBack));
+                          QStringLiteral("\u25C0"));
     SbVor = NavButton(PanelButtonleiste, "SbVor", QStringLiteral("Vorblättern"),
-                      s->standardIcon(QStyle::SP_ArrowForward));
+                      QStringLiteral("\u25B6"));
     SbVerlauf = NavButton(PanelButtonleiste, "SbVerlauf", QStringLiteral("Verlauf"),
-                          s->standardIcon(QStyle::SP_FileDialogDetailedView));
-    SbKleiner = NavButton(PanelButtonleiste, "SbKleiner", QStringLiteral("verkleinern"), {},
+                          QStringLiteral("\u2630"));
+    SbKleiner = NavButton(PanelButtonleiste, "SbKleiner", QStringLiteral("verkleinern"),
                           QStringLiteral("\u2212"));
     SbEinsZuEins = NavButton(PanelButtonleiste, "SbEinsZuEins", QStringLiteral("original Größe"),
-                             {}, QStringLiteral("1:1"));
-    SbGroesser = NavButton(PanelButtonleiste, "SbGroesser", QStringLiteral("vergrößern"), {},
+                             QStringLiteral("1:1"));
+    SbGroesser = NavButton(PanelButtonleiste, "SbGroesser", QStringLiteral("vergrößern"),
                            QStringLiteral("+"));
-    SbObenUnten =
-        NavButton(PanelButtonleiste, "SbObenUnten", QStringLiteral("Oben oder unten anzeigen"),
-                  s->standardIcon(QStyle::SP_ArrowDown));
-    SbFavoritenZufuegen =
-        NavButton(PanelButtonleiste, "SbFavoritenZufuegen", QStringLiteral("Favorit zufügen"), {},
-                  QStringLiteral("\u2605+"));
+    SbObenUnten = NavButton(PanelButtonleiste, "SbObenUnten",
+                            QStringLiteral("Oben oder unten anzeigen"), QStringLiteral("\u2193"));
+    SbFavoritenZufuegen = NavButton(PanelButtonleiste, "SbFavoritenZufuegen",
+                                    QStringLiteral("Favorit zufügen"), QStringLiteral("\u2605+"));
     SbFavoritenEntfernen =
         NavButton(PanelButtonleiste, "SbFavoritenEntfernen", QStringLiteral("Favorit entfernen"),
-                  {}, QStringLiteral("\u2605\u2212"));
-    SbDruck = NavButton(PanelButtonleiste, "SbDruck", QStringLiteral("Drucken"), {},
+                  QStringLiteral("\u2605\u2212"));
+    SbDruck = NavButton(PanelButtonleiste, "SbDruck", QStringLiteral("Drucken"),
                         QStringLiteral("\u2399"));
     SbTechnischeZeichnung =
         NavButton(PanelButtonleiste, "SbTechnischeZeichnung",
-                  QStringLiteral("technische Zeichnung"), {}, QStringLiteral("Bild"));
+                  QStringLiteral("technische Zeichnung"), QStringLiteral("Bild"));
     SbTechnischeZeichnung->setFixedSize(40, 32);
     SbTechnischeZeichnung->setEnabled(false);
     connect(SbZurueck, &QToolButton::clicked, this, [this] { SbZurueckClick(); });
@@ -273,8 +267,7 @@ void TFramePreislistenseiten::DoCreate()
     // Step 2: the tab panel only with screen-optimised pages.
     const QSignalBlocker lBlockTabs(TabControlBildschirmoptimiert);
     TabControlBildschirmoptimiert->setCurrentIndex(int(RegisterTab::Gesamtansicht));
-    PanelUmschaltungBildschirmoptimiert->setVisible(
-        PageDirectory(FDocument).hasScreenPages());
+    PanelUmschaltungBildschirmoptimiert->setVisible(PageDirectory(FDocument).hasScreenPages());
     // Steps 3 and 4: filter list, favourites, the first entry.
     FillCbFilter();
     LoadFavoriten();
@@ -602,8 +595,7 @@ void TFramePreislistenseiten::SbObenUntenClick()
     const int lOld = FIni.GetVorgabe_Schieben();
     const int lNew = lOld == 0 ? 1 : 0;
     FIni.SetVorgabe_Schieben(lNew);
-    SbObenUnten->setIcon(
-        style()->standardIcon(lNew == 1 ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
+    SbObenUnten->setText(lNew == 1 ? QStringLiteral("\u2191") : QStringLiteral("\u2193"));
     DesignBoardRefreshBracket lBracket(*fZORDesignBoard, true);
     ApplyShift();
 }
@@ -658,8 +650,7 @@ void TFramePreislistenseiten::MiVerlaufClick(int aIndex)
 void TFramePreislistenseiten::LoadFavoriten()
 {
     const PageDirectory lDirectory(FDocument);
-    FFavourites.Load(
-        [&lDirectory](int aId) { return lDirectory.registerOfPage(aId) != nullptr; });
+    FFavourites.Load([&lDirectory](int aId) { return lDirectory.registerOfPage(aId) != nullptr; });
 }
 
 void TFramePreislistenseiten::SbFavoritenZufuegenClick()
