@@ -524,14 +524,14 @@ void TFormVyn6ViewerHf::FormCreate()
     FIni.ApplyNewCalcVersionDruckDefaults();
 
     // Step 2: the pages' frames; step A: the start page, or the customer
-    // data while a Wolkrath installation has none. The print, sticker and
-    // lens selection pages are made when first shown or used (FrameDruck()
-    // and the others), with the set-up steps that concern them; the print
+    // data while a Wolkrath installation has none. The start, print, sticker
+    // and lens selection pages are made when first shown or used
+    // (FrameDruck() and the others), with the set-up steps that concern them;
+    // the print
     // and the sticker page fill themselves when made (their DoCreate, step
     // 6), the lens selection when it is first shown or used; all of them
     // again when the document is replaced (the lens selection when next
     // shown).
-    CreateStartPageFrame();
     FramePreislistenseiten = new TFramePreislistenseiten(FIni, FDocument, TsPreislistenseiten);
     TsPreislistenseiten->layout()->addWidget(FramePreislistenseiten);
     FramePreislistenseiten->OnRecolourHeader = [this] { UpdatePanelSeitenbezeichnungColor(); };
@@ -680,6 +680,9 @@ void TFormVyn6ViewerHf::FormCreate()
 
 void TFormVyn6ViewerHf::CreateStartPageFrame()
 {
+    if (FStartPageMade)
+        return;
+    FStartPageMade = true;
     if (FLook.StartPage == StartPageKind::CustomerData) {
         FrameInfoKundendatenEingeben = new TFrameInfoKundendatenEingeben(FIni, TsUebersicht);
         connect(FrameInfoKundendatenEingeben,
@@ -688,11 +691,11 @@ void TFormVyn6ViewerHf::CreateStartPageFrame()
         TsUebersicht->layout()->addWidget(FrameInfoKundendatenEingeben);
         return;
     }
-    FrameUebersicht = CreateStartPage(FLook.StartPage, FSwitches, FIni, TsUebersicht);
-    TsUebersicht->layout()->addWidget(FrameUebersicht);
-    connect(FrameUebersicht, &StartPageFrame::commandRequested, this,
+    FFrameUebersicht = CreateStartPage(FLook.StartPage, FSwitches, FIni, TsUebersicht);
+    TsUebersicht->layout()->addWidget(FFrameUebersicht);
+    connect(FFrameUebersicht, &StartPageFrame::commandRequested, this,
             [this](StartPageCommand aCommand) { RunStartPageCommand(aCommand); });
-    if (auto* lTandrel = qobject_cast<TFrameUebersichtTandrel*>(FrameUebersicht))
+    if (auto* lTandrel = qobject_cast<TFrameUebersichtTandrel*>(FFrameUebersicht))
         lTandrel->SetUvpAssigner(
             [this] { FrameKalkulationFormelTool->FrameFormeltoolMain()->SetAllToUvp(); });
 }
@@ -746,8 +749,16 @@ TFrameDruckAufkleber* TFormVyn6ViewerHf::FrameDruckAufkleber()
     return FFrameDruckAufkleber;
 }
 
+StartPageFrame* TFormVyn6ViewerHf::FrameUebersicht()
+{
+    CreateStartPageFrame();
+    return FFrameUebersicht;
+}
+
 bool TFormVyn6ViewerHf::PageFrameMade(const QWidget* aPage) const
 {
+    if (aPage == TsUebersicht)
+        return FStartPageMade;
     if (aPage == TsGlasauswahl)
         return FFrameGlasauswahl != nullptr;
     if (aPage == TsDruck)
@@ -759,7 +770,9 @@ bool TFormVyn6ViewerHf::PageFrameMade(const QWidget* aPage) const
 
 void TFormVyn6ViewerHf::EnsurePageFrame(QWidget* aPage)
 {
-    if (aPage == TsGlasauswahl)
+    if (aPage == TsUebersicht)
+        CreateStartPageFrame();
+    else if (aPage == TsGlasauswahl)
         FrameGlasauswahl();
     else if (aPage == TsDruck)
         FrameDruck();
@@ -1255,8 +1268,8 @@ void TFormVyn6ViewerHf::SetLanguage()
         FKalkulationsFrame->SetLanguage();
     SetSeitenbezeichnung();
     // Step 6: the start pages whose texts follow the language.
-    if (FrameUebersicht)
-        FrameUebersicht->SetLanguageValues();
+    if (FFrameUebersicht)
+        FFrameUebersicht->SetLanguageValues();
     // Step 5.
     MiExtrasPDFPreislisteOeffnen->setText(QStringLiteral("Individuelle Preislisten öffnen"));
 }

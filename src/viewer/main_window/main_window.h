@@ -240,9 +240,11 @@ public:
     // Whether the page's frame has been made (pages with a frame made at
     // set-up: always true).
     bool PageFrameMade(const QWidget* aPage) const;
-    // The start page frame (nullptr while the customer-data frame stands
-    // in its place).
-    StartPageFrame* FrameUebersicht = nullptr;
+    // The start page frame, made like the three pages above (nullptr while
+    // the customer-data frame stands in its place).
+    StartPageFrame* FrameUebersicht();
+    // The customer-data frame: nullptr until the start page is made, and in
+    // the editions that show the start page instead.
     TFrameInfoKundendatenEingeben* FrameInfoKundendatenEingeben = nullptr;
     // Always made; the calculation page shows it when it is the chosen variant.
     TFrameKalkulationFormelTool* FrameKalkulationFormelTool = nullptr;
@@ -341,6 +343,8 @@ private:
     StartupState FState;
     CalculationVariant FSetupVariante;
     TFrameKalkulationTemplate* FKalkulationsFrame = nullptr;
+    StartPageFrame* FFrameUebersicht = nullptr;
+    bool FStartPageMade = false;
     TFrameGlasauswahl* FFrameGlasauswahl = nullptr;
     TFrameDruck* FFrameDruck = nullptr;
     TFrameDruckAufkleber* FFrameDruckAufkleber = nullptr;

@@ -145,18 +145,19 @@ protected:
 TEST_F(MainWindowParts, PagesAreTheRealFramesAndTheLensSelectionShowsPrices)
 {
     const auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
-    // A start on the page viewer makes none of the three pages; a page is
+    // A start on the page viewer makes none of the four pages; a page is
     // made when shown or used, into its place.
-    for (QWidget* lPage : {w->TsGlasauswahl, w->TsDruck, w->TsAufkleber})
+    for (QWidget* lPage : {w->TsUebersicht, w->TsGlasauswahl, w->TsDruck, w->TsAufkleber})
         EXPECT_FALSE(w->PageFrameMade(lPage)) << lPage->objectName().toStdString();
     EXPECT_TRUE(w->findChildren<QWidget*>(QStringLiteral("FrameDruck")).isEmpty());
     EXPECT_EQ(w->FrameGlasauswahl()->parentWidget(), w->TsGlasauswahl);
     EXPECT_EQ(w->FrameDruck()->parentWidget(), w->TsDruck);
     EXPECT_EQ(w->FrameDruckAufkleber()->parentWidget(), w->TsAufkleber);
     EXPECT_EQ(w->FrameDruck(), w->FrameDruck());
-    for (QWidget* lPage : {w->TsGlasauswahl, w->TsDruck, w->TsAufkleber})
+    ASSERT_NE(w->FrameUebersicht(), nullptr);
+    EXPECT_EQ(w->FrameUebersicht()->parentWidget(), w->TsUebersicht);
+    for (QWidget* lPage : {w->TsUebersicht, w->TsGlasauswahl, w->TsDruck, w->TsAufkleber})
         EXPECT_TRUE(w->PageFrameMade(lPage));
-    EXPECT_NE(w->FrameUebersicht, nullptr);
     // The demo's scheme selects the formula tool: the calculation page is it.
     auto* lFormelTool = dynamic_cast<TFrameKalkulationFormelTool*>(w->ActualKalkulationsFrame());
     ASSERT_NE(lFormelTool, nullptr);
@@ -308,7 +309,7 @@ TEST_F(MainWindowParts, FormulaExportAndImportRoundTrip)
 TEST_F(MainWindowParts, StartPageCommandsSwitchPagesAndRunTheirCommands)
 {
     const auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
-    StartPageFrame& f = *w->FrameUebersicht;
+    StartPageFrame& f = *w->FrameUebersicht();
     const struct {
         StartPageCommand Command;
         QWidget* Page;
@@ -354,7 +355,7 @@ TEST_F(MainWindowParts, TandrelHeaderCarriesTheCategoryButtons)
     const auto w = Open(BuildDemo(QStringLiteral("TDS"), QStringLiteral("DE")));
     ASSERT_NE(w->TandrelButtons, nullptr);
     EXPECT_EQ(w->TandrelButtons->Buttons().size(), 6);
-    EXPECT_TRUE(qobject_cast<TFrameUebersichtTandrel*>(w->FrameUebersicht) != nullptr);
+    EXPECT_TRUE(qobject_cast<TFrameUebersichtTandrel*>(w->FrameUebersicht()) != nullptr);
     EXPECT_FALSE(w->MiExportRm2Listenpreise->isVisible());
     EXPECT_EQ(w->MiExportRm2Kalkuliertepreise->text(), QStringLiteral("lokaler Datenträger"));
     EXPECT_TRUE(w->MiExtrasCloud->isVisible());
