@@ -17,6 +17,7 @@
 #include "model/prices/price_designations.h"
 #include "model/prices/prism_cylinder.h"
 #include "pricing/formel_simple.h"
+#include "support/demo_document_suite.h"
 #include "support/test_support.h"
 
 #include <QFile>
@@ -26,19 +27,8 @@ namespace {
 
 using testsupport::TempDir;
 
-class DocumentRecordsFileTest : public ::testing::Test {
+class DocumentRecordsFileTest : public testsupport::DemoDocumentSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        sDir = new TempDir;
-        BuildDemoDocument(DemoDocumentOptions(), sDir->file(QStringLiteral("demo.kvg")));
-    }
-    static void TearDownTestSuite()
-    {
-        delete sDir;
-        sDir = nullptr;
-    }
-    static QString Demo() { return sDir->file(QStringLiteral("demo.kvg")); }
     QString CopyOfDemo(const QString& aName)
     {
         const QString lFile = fDir.file(aName);
@@ -46,10 +36,8 @@ protected:
         return lFile;
     }
 
-    static TempDir* sDir;
     TempDir fDir;
 };
-TempDir* DocumentRecordsFileTest::sDir = nullptr;
 
 void ReplaceMember(const QString& aFile, const QString& aName, const QByteArray& aBytes)
 {

@@ -17,6 +17,7 @@
 #include "model/lenses/lens_list.h"
 #include "model/prices/lens_prices.h"
 #include "model/prices/price_designations.h"
+#include "support/demo_document_suite.h"
 #include "support/test_support.h"
 
 #include <QFile>
@@ -30,24 +31,10 @@ namespace {
 
 using testsupport::TempDir;
 
-class PriceListDocumentTest : public ::testing::Test {
+class PriceListDocumentTest : public testsupport::DemoDocumentSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        sDir = new TempDir;
-        BuildDemoDocument(DemoDocumentOptions(), sDir->file(QStringLiteral("demo.kvg")));
-    }
-    static void TearDownTestSuite()
-    {
-        delete sDir;
-        sDir = nullptr;
-    }
-    static QString Demo() { return sDir->file(QStringLiteral("demo.kvg")); }
-
-    static TempDir* sDir;
     TempDir fDir;
 };
-TempDir* PriceListDocumentTest::sDir = nullptr;
 
 QByteArray ModelXml(const Tvyn6Dataobject& aModel)
 {
@@ -139,7 +126,10 @@ TEST_F(PriceListDocumentTest, FontsOfAFailedOpenAndOfAReplacedDocumentAreRemoved
         int lCount = 0;
         QFontDatabase::families(); // fills the database again after a removal
         for (int lId = 0; lId < 100; ++lId)
-            lCount += QFontDatabase::applicationFontFamilies(lId).contains(QStringLiteral("DejaVu Sans")) ? 1 : 0;
+            lCount +=
+                QFontDatabase::applicationFontFamilies(lId).contains(QStringLiteral("DejaVu Sans"))
+                    ? 1
+                    : 0;
         return lCount;
     };
     const int lBefore = lRegistered();
@@ -170,7 +160,8 @@ TEST_F(PriceListDocumentTest, SaveWritesAFileThatOpensAgain)
     ASSERT_TRUE(lAgain.open(lFile));
     EXPECT_EQ(lAgain.root().EvynHauptregisterListe().Count(), 3);
     // A folder that does not exist: an error, no exception.
-    const PriceListDocument::Result lFailed = lDoc.save(fDir.file(QStringLiteral("no/such/folder/x.kvg")));
+    const PriceListDocument::Result lFailed =
+        lDoc.save(fDir.file(QStringLiteral("no/such/folder/x.kvg")));
     EXPECT_FALSE(lFailed);
     EXPECT_FALSE(lFailed.Messages.isEmpty());
 }
@@ -183,10 +174,11 @@ TEST_F(PriceListDocumentTest, PricesAgreeWithTheModelAndAskingChangesNothing)
     const int lEk = lModel.Preisbezeichnungsliste()->PreisbezeichnungIdByPreisFeldtyp(pftListenEk);
     ASSERT_GT(lEk, 0);
     // A designation without rows: the model's own lookup would make them.
-    const int lKalk = lModel.Preisbezeichnungsliste()
-                          ->AddPreisbezeichnung(QStringLiteral("Kalk"), pftKalkVK, QStringLiteral("EUR"),
-                                                QStringLiteral("ct"), QString())
-                          ->Id();
+    const int lKalk =
+        lModel.Preisbezeichnungsliste()
+            ->AddPreisbezeichnung(QStringLiteral("Kalk"), pftKalkVK, QStringLiteral("EUR"),
+                                  QStringLiteral("ct"), QString())
+            ->Id();
     const QByteArray lBefore = ModelXml(lModel);
 
     PriceQuery lQuery(lDoc);
@@ -218,10 +210,11 @@ TEST_F(PriceListDocumentTest, PricesAgreeWithTheModelAndAskingChangesNothing)
     lOther.LoadFromFile(Demo());
     int lCompared = 0;
     for (const PriceRequest& r : RequestsFor(lModel, lEk)) {
-        Tvyn6DataGlas* lLens = lOther.Vyn6Dataobject().Glasliste()->GlasObjectByEdvCode(r.GlasEdv, 1);
+        Tvyn6DataGlas* lLens =
+            lOther.Vyn6Dataobject().Glasliste()->GlasObjectByEdvCode(r.GlasEdv, 1);
         Tvyn6Durchmesser lDm = r.Durchmesser;
-        const double lExpected =
-            lLens->GlasPreisListe()->GetGlaspreisByRefra(r.Sph, r.Cyl, r.Add, r.Prisma, lDm, true, lEk, 0);
+        const double lExpected = lLens->GlasPreisListe()->GetGlaspreisByRefra(
+            r.Sph, r.Cyl, r.Add, r.Prisma, lDm, true, lEk, 0);
         const std::optional<PriceAnswer> lAnswer = lQuery.price(r);
         SCOPED_TRACE(r.GlasEdv.toStdString());
         if (lExpected == 0) {
@@ -237,15 +230,18 @@ TEST_F(PriceListDocumentTest, PricesAgreeWithTheModelAndAskingChangesNothing)
     // The model's lookup with creation does change the saved model, which
     // is what the query must not do.
     Tvyn6Dataobject& lOtherModel = lOther.Vyn6Dataobject();
-    const int lOtherKalk = lOtherModel.Preisbezeichnungsliste()
-                               ->AddPreisbezeichnung(QStringLiteral("Kalk"), pftKalkVK, QStringLiteral("EUR"),
-                                                     QStringLiteral("ct"), QString())
-                               ->Id();
+    const int lOtherKalk =
+        lOtherModel.Preisbezeichnungsliste()
+            ->AddPreisbezeichnung(QStringLiteral("Kalk"), pftKalkVK, QStringLiteral("EUR"),
+                                  QStringLiteral("ct"), QString())
+            ->Id();
     const QByteArray lOtherBefore = ModelXml(lOtherModel);
     for (const PriceRequest& r : RequestsFor(lOtherModel, lOtherKalk)) {
         Tvyn6Durchmesser lDm = r.Durchmesser;
-        lOtherModel.Glasliste()->GlasObjectByEdvCode(r.GlasEdv, 1)->GlasPreisListe()->GetGlaspreisByRefra(
-            r.Sph, r.Cyl, r.Add, r.Prisma, lDm, true, lOtherKalk, 0);
+        lOtherModel.Glasliste()
+            ->GlasObjectByEdvCode(r.GlasEdv, 1)
+            ->GlasPreisListe()
+            ->GetGlaspreisByRefra(r.Sph, r.Cyl, r.Add, r.Prisma, lDm, true, lOtherKalk, 0);
     }
     EXPECT_NE(ModelXml(lOtherModel), lOtherBefore);
 }

@@ -14,6 +14,7 @@
 #include "document/records/variables.h"
 #include "document/root/designer_base_object.h"
 #include "rm2_generator/rm2_generator.h"
+#include "support/demo_document_suite.h"
 #include "support/test_support.h"
 
 #include <QBuffer>
@@ -25,19 +26,9 @@ using testsupport::TempDir;
 
 namespace {
 
-class DocumentAppTest : public ::testing::Test {
+class DocumentAppTest : public testsupport::DemoDocumentSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        sDir = new TempDir;
-        BuildDemoDocument(DemoDocumentOptions(), sDir->file(QStringLiteral("demo.kvg")));
-    }
-    static void TearDownTestSuite()
-    {
-        delete sDir;
-        sDir = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(fDoc.open(sDir->file(QStringLiteral("demo.kvg")))); }
+    void SetUp() override { ASSERT_TRUE(fDoc.open(Demo())); }
 
     // The ids of the demo pages 1..6 (page list order).
     QList<int> PageIds() const
@@ -48,10 +39,8 @@ protected:
         return lIds;
     }
 
-    static TempDir* sDir;
     PriceListDocument fDoc;
 };
-TempDir* DocumentAppTest::sDir = nullptr;
 
 TEST_F(DocumentAppTest, PagesAndChapters)
 {
@@ -321,10 +310,10 @@ TEST_F(DocumentAppTest, PriceKindsFormulaDefaultsAndImportedPrices)
     Container(DemoRm2Options(), lDir, QStringLiteral("alt.zip"));
     PriceListDocument::OpenOptions o;
     o.AltRm2File = lDir.file(QStringLiteral("alt.zip"));
-    ASSERT_TRUE(fDoc.open(sDir->file(QStringLiteral("demo.kvg")), o));
+    ASSERT_TRUE(fDoc.open(Demo(), o));
     EXPECT_TRUE(fDoc.importedPricesUsed());
     o.AltRm2File = lDir.file(QStringLiteral("gone.zip"));
-    ASSERT_TRUE(fDoc.open(sDir->file(QStringLiteral("demo.kvg")), o));
+    ASSERT_TRUE(fDoc.open(Demo(), o));
     EXPECT_FALSE(fDoc.importedPricesUsed());
 }
 
