@@ -144,19 +144,10 @@ void TVyn6FormelSimple::CopyToVyn6Dataobject(bool aUseKV3Bezeichnungen)
     }
     const int listenEk = IdOfType(designations, pftListenEk);
 
-    // The lenses and coatings of the data model.
-    TStringList lensCodes;
-    AlleGlasEdvCodesToStrings(lensCodes);
-    QList<LensPricingView*> lenses;
-    for (int i = 0; i < lensCodes.Count(); ++i)
-        if (LensPricingView* lens = lookup.GlasByEdvCode(lensCodes[i]))
-            lenses.append(lens);
-    TStringList coatingCodes;
-    AlleBeschichtungsEdvCodesToStrings(coatingCodes);
-    QList<CoatingPricingView*> coatings;
-    for (int i = 0; i < coatingCodes.Count(); ++i)
-        if (CoatingPricingView* coating = lookup.BeschichtungByEdvCode(coatingCodes[i]))
-            coatings.append(coating);
+    // The lenses and coatings of the data model, as the lookup gives them for
+    // the codes of the lists (a shared code gives its first one each time).
+    const QList<LensPricingView*> lenses = lookup.LensesOfAllCodes(*LensList());
+    const QList<CoatingPricingView*> coatings = lookup.CoatingsOfAllCodes(*CoatingList());
 
     // The formula state is rebuilt as a whole.
     groups.ClearData(false);
