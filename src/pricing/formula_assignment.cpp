@@ -34,12 +34,19 @@ EntryKey KeyOf(QStringView aEntry)
     return key;
 }
 
-// Appends the decimal text of the number.
-void AppendNumber(QString& aText, int aValue)
+// The entry text "<designation>x<formula>x<material>".
+QString EntryText(int aPreisID, int aFormelId, int aMaterial)
 {
-    char digits[16];
-    const auto result = std::to_chars(digits, digits + sizeof(digits), aValue);
-    aText.append(QLatin1StringView(digits, result.ptr - digits));
+    // Each number takes at most 11 characters ("-2147483648").
+    constexpr int kDigits = 11;
+    char text[3 * (kDigits + 1)];
+    char* p = text;
+    for (const int value : {aPreisID, aFormelId, aMaterial}) {
+        if (p != text)
+            *p++ = 'x';
+        p = std::to_chars(p, p + kDigits, value).ptr;
+    }
+    return QString::fromLatin1(text, p - text);
 }
 
 } // namespace
@@ -95,14 +102,7 @@ int Tvyn6DataFormelZuweisung::IndexOfZuweisung(int aPreisID, Tvyn6Material aMat)
 void Tvyn6DataFormelZuweisung::SetFormelzuweisung(int aPreisID, int aFormelId, Tvyn6Material aMat)
 {
     DeleteZuweisungFromPreisId(aPreisID, aMat);
-    QString entry;
-    entry.reserve(24);
-    AppendNumber(entry, aPreisID);
-    entry.append(u'x');
-    AppendNumber(entry, aFormelId);
-    entry.append(u'x');
-    AppendNumber(entry, static_cast<int>(aMat));
-    fZuweisungsliste.Add(entry);
+    fZuweisungsliste.Add(EntryText(aPreisID, aFormelId, static_cast<int>(aMat)));
 }
 
 void Tvyn6DataFormelZuweisung::DeleteZuweisungFromPreisId(int aPreisID, Tvyn6Material aMat)
