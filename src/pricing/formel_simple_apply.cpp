@@ -144,19 +144,10 @@ void TVyn6FormelSimple::CopyToVyn6Dataobject(bool aUseKV3Bezeichnungen)
     }
     const int listenEk = IdOfType(designations, pftListenEk);
 
-    // The lenses and coatings of the data model.
-    TStringList lensCodes;
-    AlleGlasEdvCodesToStrings(lensCodes);
-    QList<LensPricingView*> lenses;
-    for (int i = 0; i < lensCodes.Count(); ++i)
-        if (LensPricingView* lens = lookup.GlasByEdvCode(lensCodes[i]))
-            lenses.append(lens);
-    TStringList coatingCodes;
-    AlleBeschichtungsEdvCodesToStrings(coatingCodes);
-    QList<CoatingPricingView*> coatings;
-    for (int i = 0; i < coatingCodes.Count(); ++i)
-        if (CoatingPricingView* coating = lookup.BeschichtungByEdvCode(coatingCodes[i]))
-            coatings.append(coating);
+    // The lenses and coatings of the data model, as the lookup gives them for
+    // the codes of the lists (a shared code gives its first one each time).
+    const QList<LensPricingView*> lenses = lookup.LensesOfAllCodes(*LensList());
+    const QList<CoatingPricingView*> coatings = lookup.CoatingsOfAllCodes(*CoatingList());
 
     // The formula state is rebuilt as a whole.
     groups.ClearData(false);
@@ -198,17 +189,27 @@ void TVyn6FormelSimple::CopyToVyn6Dataobject(bool aUseKV3Bezeichnungen)
     // Lens formulas, then each lens's group.
     for (int i = 0; i < fGlasFormeln->Count(); ++i)
         AddVyn6FormelSimpleMulKonstToVyn6DataFormelGruppeListe(*fGlasFormeln->FormelFromIndex(i), groups, false);
+    // Groups are only appended below: once found, the standard formula's
+    // group stays the first of its name.
+    const QString standardId = StandardformelIdGlas();
+    const Tvyn6DataFormelGruppe* standardGroup = groups.FormelgruppeObjectByKurzbeschreibung(standardId);
     for (LensPricingView* lens : lenses) {
-        QString id = StandardformelIdGlas();
-        if (const TVyn6FormelSimpleGlasformelEingeschaften* entry =
-                fGlasFormelEingeschaftenliste->GlasformelEingeschaftenFromEdvCode(lens->GetEDVCode(1))) {
-            id = entry->FormelId();
-            if (entry->LokaleFormelAktiv()) {
-                AddVyn6FormelSimpleMulKonstToVyn6DataFormelGruppeListe(*entry->LokaleFormel(), groups, false);
-                id = entry->LokaleFormel()->FormelId();
+        const TVyn6FormelSimpleGlasformelEingeschaften* entry =
+            fGlasFormelEingeschaftenliste->Count() > 0
+                ? fGlasFormelEingeschaftenliste->GlasformelEingeschaftenFromEdvCode(lens->GetEDVCode(1))
+                : nullptr;
+        const Tvyn6DataFormelGruppe* group = standardGroup;
+        if (entry != nullptr || group == nullptr) {
+            QString id = standardId;
+            if (entry != nullptr) {
+                id = entry->FormelId();
+                if (entry->LokaleFormelAktiv()) {
+                    AddVyn6FormelSimpleMulKonstToVyn6DataFormelGruppeListe(*entry->LokaleFormel(), groups, false);
+                    id = entry->LokaleFormel()->FormelId();
+                }
             }
+            group = groups.FormelgruppeObjectByKurzbeschreibung(id);
         }
-        const Tvyn6DataFormelGruppe* group = groups.FormelgruppeObjectByKurzbeschreibung(id);
         if (group != nullptr && lens->FormelZuweisung() != nullptr)
             lens->FormelZuweisung()->SetFormelzuweisung(target, group->Id(), emegal);
     }

@@ -5,13 +5,48 @@
 #include "model/core/data_object.h"
 #include "pricing/formula_groups.h"
 
+#include <charconv>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
-int Token(const QString& aEntry, int aN)
+// The three tokens of an entry: the pieces between the "x" as numbers; a
+// missing piece reads as 0.
+struct EntryKey {
+    int PreisID = 0;
+    int FormelId = 0;
+    int Material = 0;
+};
+
+EntryKey KeyOf(QStringView aEntry)
 {
-    return StrToIntOrZero(GetStringToken(aEntry, u"x"_s, aN));
+    EntryKey key;
+    qsizetype start = 0;
+    for (int n = 1; n <= 3 && start < aEntry.size(); ++n) {
+        qsizetype end = aEntry.indexOf(u'x', start);
+        if (end < 0)
+            end = aEntry.size();
+        const int value = StrToIntOrZero(aEntry.sliced(start, end - start));
+        (n == 1 ? key.PreisID : n == 2 ? key.FormelId : key.Material) = value;
+        start = end + 1;
+    }
+    return key;
+}
+
+// The entry text "<designation>x<formula>x<material>".
+QString EntryText(int aPreisID, int aFormelId, int aMaterial)
+{
+    // Each number takes at most 11 characters ("-2147483648").
+    constexpr int kDigits = 11;
+    char text[3 * (kDigits + 1)];
+    char* p = text;
+    for (const int value : {aPreisID, aFormelId, aMaterial}) {
+        if (p != text)
+            *p++ = 'x';
+        p = std::to_chars(p, p + kDigits, value).ptr;
+    }
+    return QString::fromLatin1(text, p - text);
 }
 
 } // namespace
@@ -57,8 +92,8 @@ int Tvyn6DataFormelZuweisung::IndexOfZuweisung(int aPreisID, Tvyn6Material aMat)
 {
     const int material = static_cast<int>(aMat);
     for (int i = 0; i < fZuweisungsliste.Count(); ++i) {
-        const QString& entry = fZuweisungsliste[i];
-        if (Token(entry, 1) == aPreisID && Token(entry, 3) == material)
+        const EntryKey key = KeyOf(fZuweisungsliste[i]);
+        if (key.PreisID == aPreisID && key.Material == material)
             return i;
     }
     return -1;
@@ -67,8 +102,7 @@ int Tvyn6DataFormelZuweisung::IndexOfZuweisung(int aPreisID, Tvyn6Material aMat)
 void Tvyn6DataFormelZuweisung::SetFormelzuweisung(int aPreisID, int aFormelId, Tvyn6Material aMat)
 {
     DeleteZuweisungFromPreisId(aPreisID, aMat);
-    fZuweisungsliste.Add(QString::number(aPreisID) + u"x"_s + QString::number(aFormelId) + u"x"_s
-                         + QString::number(static_cast<int>(aMat)));
+    fZuweisungsliste.Add(EntryText(aPreisID, aFormelId, static_cast<int>(aMat)));
 }
 
 void Tvyn6DataFormelZuweisung::DeleteZuweisungFromPreisId(int aPreisID, Tvyn6Material aMat)
@@ -81,7 +115,7 @@ void Tvyn6DataFormelZuweisung::DeleteZuweisungFromPreisId(int aPreisID, Tvyn6Mat
 int Tvyn6DataFormelZuweisung::FormelIdFromPreisId(int aPreisID, Tvyn6Material aMat) const
 {
     const int index = IndexOfZuweisung(aPreisID, aMat);
-    return index >= 0 ? Token(fZuweisungsliste[index], 2) : 0;
+    return index >= 0 ? KeyOf(fZuweisungsliste[index]).FormelId : 0;
 }
 
 int Tvyn6DataFormelZuweisung::FormelIdFromPreisId(int aPreisID, const Tvyn6MaterialSet& aMatSet) const

@@ -5,6 +5,9 @@
 #include "pricing/formel_simple.h"
 
 #include "base/exceptions.h"
+#include "model/coatings/coating_list.h"
+#include "model/core/model_services.h"
+#include "model/lenses/lens_list.h"
 #include "model/prices/price_designations.h"
 #include "pricing/formula_assignment.h"
 #include "pricing/formula_calc.h"
@@ -275,4 +278,86 @@ TEST_F(FormelSimpleApplyTest, WithoutDataModelNothingIsApplied)
 {
     auto lonely = TVyn6FormelSimple::Create();
     EXPECT_THROW(lonely->CopyToVyn6Dataobject(false), EkvException);
+}
+
+namespace {
+
+// The root's lookup answering code by code only: the lenses and coatings of
+// all codes come from one lookup per code.
+class CodeByCodeLookup : public PricingLookupServices {
+public:
+    explicit CodeByCodeLookup(Tvyn6Dataobject* aRoot) : fRoot(aRoot) {}
+    LensPricingView* GlasByEdvCode(const QString& aEdvCode) const override { return fRoot.GlasByEdvCode(aEdvCode); }
+    CoatingPricingView* BeschichtungByEdvCode(const QString& aEdvCode) const override
+    {
+        return fRoot.BeschichtungByEdvCode(aEdvCode);
+    }
+
+private:
+    PricingLookupOfRoot fRoot;
+};
+
+struct SharedCodes {
+    const char* What;
+    QStringList Lenses;
+    QStringList Coatings;
+};
+
+// The coatings' XML without their GUIDs (new ones in each document).
+QString WithoutGuids(const QByteArray& aXml)
+{
+    return QString::fromUtf8(aXml).remove(QRegularExpression(u"<GUID>[^<]*</GUID>"_s));
+}
+
+// The document with more lenses and coatings of the given codes, in order.
+void AddCodes(FormulaToolDocument& aDoc, const SharedCodes& aCase)
+{
+    for (int i = 0; i < aCase.Lenses.size(); ++i)
+        aDoc.Build.AddCalculationLens(aCase.Lenses[i], u"Glas "_s + QString::number(i));
+    for (int i = 0; i < aCase.Coatings.size(); ++i)
+        aDoc.Build.AddCoating(aCase.Coatings[i], u"Schicht "_s + QString::number(i));
+}
+
+} // namespace
+
+// Shared and blank-padded codes: a code several lenses share gives the
+// first of them each time (a local formula's group is added for each), a
+// padded code only finds a lens with the code itself.
+TEST(FormelSimpleApplySharedCodesTest, GiveTheModelThatALookupPerCodeGives)
+{
+    const SharedCodes cases[] = {
+        {"no more", {}, {}},
+        {"the same code in another case", {u"gl2"_s, u"Gl1"_s}, {u"uv1"_s, u"Ar1"_s}},
+        {"padded codes of existing ones", {u"GL2 "_s, u" GL1"_s, u"GL3\t"_s}, {u"AR1 "_s, u"UV1  "_s}},
+        {"a padded code before its own", {u"NEU "_s, u"neu"_s, u"NEU"_s}, {u"ZZ "_s, u"zz"_s}},
+        {"padded codes alone, empty and blank codes", {u"SOLO "_s, u""_s, u"  "_s}, {u"EINZEL "_s, u""_s, u" "_s}},
+        {"coatings in other letters", {}, {u"Ölschicht"_s, u"ÖLSCHICHT"_s, u"ölschicht "_s}},
+    };
+    for (const SharedCodes& c : cases) {
+        SCOPED_TRACE(c.What);
+        FormulaToolDocument ours;
+        FormulaToolDocument byCode;
+        AddCodes(ours, c);
+        AddCodes(byCode, c);
+        byCode.Root.Services().Pricing = std::make_unique<CodeByCodeLookup>(&byCode.Root);
+
+        // The same lenses and coatings, in the same order.
+        const PricingLookupServices& lookup = *ours.Root.Services().Pricing;
+        const PricingLookupServices& perCode = CodeByCodeLookup(&ours.Root);
+        EXPECT_EQ(lookup.LensesOfAllCodes(*ours.Root.Services().Lenses),
+                  perCode.LensesOfAllCodes(*ours.Root.Services().Lenses));
+        EXPECT_EQ(lookup.CoatingsOfAllCodes(*ours.Root.Services().Coatings),
+                  perCode.CoatingsOfAllCodes(*ours.Root.Services().Coatings));
+
+        // The same model, byte for byte, after the formulas are applied.
+        for (FormulaToolDocument* doc : {&ours, &byCode}) {
+            auto model = doc->NewModel();
+            model->LoadFromFile(FormulaToolDocument::FixturePath(u"formeln.cft"_s));
+            model->CopyToVyn6Dataobject(false);
+        }
+        EXPECT_EQ(ours.Root.FormelListe()->XmlBytes(), byCode.Root.FormelListe()->XmlBytes());
+        EXPECT_EQ(ours.Root.Glasliste()->XmlBytes(), byCode.Root.Glasliste()->XmlBytes());
+        EXPECT_EQ(WithoutGuids(ours.Root.Beschichtungsliste()->XmlBytes()),
+                  WithoutGuids(byCode.Root.Beschichtungsliste()->XmlBytes()));
+    }
 }

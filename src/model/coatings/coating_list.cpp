@@ -169,6 +169,44 @@ Tvyn6DataBeschichtung* Tvyn6DataBeschichtungsliste::BeschichtungsObjectByEdvCode
     return nullptr;
 }
 
+QList<Tvyn6DataBeschichtung*> Tvyn6DataBeschichtungsliste::CoatingsOfOwnCodes() const
+{
+    // The first coating of each code 1, keyed by the case-folded code: equal
+    // keys are the texts SameText finds equal.
+    QHash<QString, int> first;
+    first.reserve(Count());
+    QList<QString> codes;
+    codes.reserve(Count());
+    for (int i = 0; i < Count(); ++i) {
+        codes.append(Items(i)->GetEDVCode(1));
+        if (codes.last().isEmpty())
+            continue;
+        const QString key = codes.last().toCaseFolded();
+        if (!first.contains(key))
+            first.insert(key, i);
+    }
+    QList<Tvyn6DataBeschichtung*> result;
+    result.reserve(Count());
+    for (const QString& ownCode : codes) {
+        qsizetype length = ownCode.size();
+        while (length > 0 && ownCode.at(length - 1) == u' ')
+            --length;
+        if (length == 0)
+            continue;
+        const QString code = length == ownCode.size() ? ownCode : ownCode.left(length);
+        const int index = first.value(code.toCaseFolded(), -1);
+        CheckCacheHit("coating code pass", index, [&] {
+            for (int i = 0; i < Count(); ++i)
+                if (SameText(codes[i], code))
+                    return i;
+            return -1;
+        });
+        if (index >= 0)
+            result.append(Items(index));
+    }
+    return result;
+}
+
 Tvyn6DataBeschichtung* Tvyn6DataBeschichtungsliste::BeschichtungsObjectByEdvCode(
     const QString& aEdvCode, const TBezeichnungsNrSet& aBezeichnungsNrSet) const
 {
@@ -998,6 +1036,24 @@ QString PricingLookupOfRoot::GlasEdvCodeByName(const QString& aName, int aBezeic
                                                TBezeichnungLangKurz aLangKurz) const
 {
     return fRoot->Glasliste()->GlasEdvCodeByName(aName, aBezeichnungsNr, aLangKurz);
+}
+
+QList<LensPricingView*> PricingLookupOfRoot::LensesOfAllCodes(const LensListServices& aLenses) const
+{
+    Q_UNUSED(aLenses);
+    QList<LensPricingView*> result;
+    const QList<Tvyn6DataGlas*> lenses = fRoot->Glasliste()->LensesOfOwnCodes();
+    result.reserve(lenses.size());
+    for (Tvyn6DataGlas* lens : lenses)
+        result.append(lens->PricingView());
+    return result;
+}
+
+QList<CoatingPricingView*> PricingLookupOfRoot::CoatingsOfAllCodes(const CoatingListServices& aCoatings) const
+{
+    Q_UNUSED(aCoatings);
+    const QList<Tvyn6DataBeschichtung*> coatings = fRoot->Beschichtungsliste()->CoatingsOfOwnCodes();
+    return QList<CoatingPricingView*>(coatings.begin(), coatings.end());
 }
 
 CoatingPricingView* PricingLookupOfRoot::BeschichtungByEdvCode(const QString& aEdvCode) const

@@ -58,6 +58,11 @@ public:
     Tvyn6DataBeschichtung* BeschichtungsObjectByIndex(int aIndex) const { return ItemByIndex(aIndex); }
     int IndexByObject(const Tvyn6DataBeschichtung* aObject) const { return IndexOf(aObject); }
     Tvyn6DataBeschichtung* BeschichtungsObjectByEdvCode(const QString& aEdvCode, int Index = 1) const;
+    // For every coating in list order, the first coating whose code number 1
+    // equals its code 1 with trailing blanks cut, as BeschichtungsObjectByEdvCode
+    // compares; a coating whose code gives none adds nothing, a code several
+    // coatings share gives the first of them each time.
+    QList<Tvyn6DataBeschichtung*> CoatingsOfOwnCodes() const;
     Tvyn6DataBeschichtung* BeschichtungsObjectByEdvCode(const QString& aEdvCode,
                                                         const TBezeichnungsNrSet& aBezeichnungsNrSet) const;
     bool BeschichtungsEdvCodeExists(const QString& aEdvCode, int aBezeichnungsNr) const;
@@ -261,6 +266,9 @@ public:
                               TBezeichnungLangKurz aLangKurz) const override;
     CoatingPricingView* BeschichtungByEdvCode(const QString& aEdvCode) const override;
     QString BeschichtungsEdvCodeByName(const QString& aName) const override;
+    // One pass over the lists without a lookup per code.
+    QList<LensPricingView*> LensesOfAllCodes(const LensListServices& aLenses) const override;
+    QList<CoatingPricingView*> CoatingsOfAllCodes(const CoatingListServices& aCoatings) const override;
     // The root's code substitutions that replace a code.
     QList<QPair<QString, QString>> GlasCodeErsetzungen() const override;
     QList<QPair<QString, QString>> BeschichtungCodeErsetzungen() const override;

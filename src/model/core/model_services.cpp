@@ -405,6 +405,28 @@ QString PricingLookupServices::BeschichtungsEdvCodeByName(const QString& aName) 
     return QString();
 }
 
+QList<LensPricingView*> PricingLookupServices::LensesOfAllCodes(const LensListServices& aLenses) const
+{
+    TStringList codes;
+    aLenses.AlleGlasEdvCodesToStrings(codes);
+    QList<LensPricingView*> result;
+    for (const QString& code : codes)
+        if (LensPricingView* lens = GlasByEdvCode(code))
+            result.append(lens);
+    return result;
+}
+
+QList<CoatingPricingView*> PricingLookupServices::CoatingsOfAllCodes(const CoatingListServices& aCoatings) const
+{
+    TStringList codes;
+    aCoatings.AllCoatingCodes(codes);
+    QList<CoatingPricingView*> result;
+    for (const QString& code : codes)
+        if (CoatingPricingView* coating = BeschichtungByEdvCode(code))
+            result.append(coating);
+    return result;
+}
+
 QList<QPair<QString, QString>> PricingLookupServices::GlasCodeErsetzungen() const
 {
     return {};

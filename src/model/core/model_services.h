@@ -291,6 +291,13 @@ public:
     // Code 1 of the first coating whose long designation 1 equals the name
     // without regard to case; empty when none.
     virtual QString BeschichtungsEdvCodeByName(const QString& aName) const;
+    // GlasByEdvCode of every code of aLenses.AlleGlasEdvCodesToStrings, in
+    // that order, leaving out the codes that give none: a code several
+    // lenses share gives the same lens each time.
+    virtual QList<LensPricingView*> LensesOfAllCodes(const LensListServices& aLenses) const;
+    // BeschichtungByEdvCode of every code of aCoatings.AllCoatingCodes, the
+    // same way.
+    virtual QList<CoatingPricingView*> CoatingsOfAllCodes(const CoatingListServices& aCoatings) const;
     // The code substitutions of lenses and coatings that replace a code
     // (kind csaCodeErsetzen): (old code, new code) in list order.
     virtual QList<QPair<QString, QString>> GlasCodeErsetzungen() const;

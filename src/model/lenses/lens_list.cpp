@@ -33,10 +33,16 @@ QString CodeOf(const Tvyn6DataGlas* aLens, int aNr)
 // equal ignoring ASCII case have the same key.
 QString FoldedKey(const QString& aText)
 {
+    // A text without such letters is its own key (shared, not copied).
+    const auto lower = std::find_if(aText.cbegin(), aText.cend(), [](QChar c) { return c >= u'a' && c <= u'z'; });
+    if (lower == aText.cend())
+        return aText;
     QString result = aText;
-    for (QChar& c : result)
+    for (qsizetype i = lower - aText.cbegin(); i < result.size(); ++i) {
+        const QChar c = result.at(i);
         if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - (u'a' - u'A'));
+            result[i] = QChar(c.unicode() - (u'a' - u'A'));
+    }
     return result;
 }
 
@@ -236,6 +242,21 @@ int Tvyn6DataGlasliste::IndexOfCode(const QString& aFoldedCode, int aBezeichnung
         return -1;
     });
     return found;
+}
+
+QList<Tvyn6DataGlas*> Tvyn6DataGlasliste::LensesOfOwnCodes() const
+{
+    QList<Tvyn6DataGlas*> result;
+    result.reserve(Count());
+    for (int i = 0; i < Count(); ++i) {
+        const QString code = TrimRightBlanks(Items(i)->EdvCodeRef(1).trimmed());
+        if (code.isEmpty())
+            continue;
+        const int index = IndexOfCode(FoldedKey(code), 1);
+        if (index >= 0)
+            result.append(Items(index));
+    }
+    return result;
 }
 
 Tvyn6DataGlas* Tvyn6DataGlasliste::GlasObjectByEdvCode(const QString& aEdvCode,

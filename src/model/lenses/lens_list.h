@@ -81,6 +81,12 @@ public:
     void SetCustomSortOrderIdCanResort(bool aValue) { fCustomSortOrderIdCanResort = aValue; }
 
     // ---- lookups ----
+    // For every lens in list order, the lens that the root's pricing lookup
+    // gives for its code number 1 (surrounding blanks cut): the first lens
+    // with that code, so a code several lenses share gives the first of them
+    // each time. A lens whose code gives none (empty, or only another lens's
+    // code with blanks) adds nothing.
+    QList<Tvyn6DataGlas*> LensesOfOwnCodes() const;
     Tvyn6DataGlas* GlasObjectByEdvCode(const QString& aEdvCode, int aBezeichnungsNr) const;
     // Numbers of the set in ascending order; the first lens found.
     Tvyn6DataGlas* GlasObjectByEdvCode(const QString& aEdvCode, const TBezeichnungsNrSet& aBezeichnungsNrSet) const;

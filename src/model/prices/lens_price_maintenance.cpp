@@ -75,6 +75,16 @@ bool Tvyn6DataGlasPreisListe::DiameterExists(const Tvyn6Durchmesser& aDurchmesse
 
 void Tvyn6DataGlasPreisListe::ClearFixPreise(int aPreisbezeichnungsId)
 {
+    // Most lists have no row of the designation, and can tell so.
+    if ((fDesignations & DesignationBit(aPreisbezeichnungsId)) == 0) {
+        CheckCacheHit("lens price designations", true, [&] {
+            for (int i = 0; i < Count(); ++i)
+                if (RowValues(i).PreisBezeichnungsID == aPreisbezeichnungsId)
+                    return false;
+            return true;
+        });
+        return;
+    }
     for (LensPriceRecord& row : fRows) {
         if (row.Made()) {
             Tvyn6DataGlasPreis* object = row.Object();
