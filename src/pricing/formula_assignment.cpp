@@ -60,7 +60,7 @@ Tvyn6DataFormelZuweisung::Tvyn6DataFormelZuweisung(Tvyn6Dataobject* aRootvyn6Dat
 void Tvyn6DataFormelZuweisung::xmlWriteFields(QIODevice& aStream) const
 {
     TCustomVynxObject::xmlWriteFields(aStream);
-    for (int i = 0; i < fZuweisungsliste.Count(); ++i)
+    for (qsizetype i = 0; i < fZuweisungsliste.size(); ++i)
         WriteXmlElement(aStream, u"FZUE"_s, fZuweisungsliste[i], true, true);
 }
 
@@ -72,7 +72,7 @@ void Tvyn6DataFormelZuweisung::xmlScanline(TkvXMLParser* Sender, TPartType PartT
     TCustomVynxObject::xmlScanline(Sender, PartType, aElementPath, aElement, aValue, AttribName,
                                    AttribValue);
     if (vynxIsValuePart(PartType) && vynxSameTag(aElement, "FZUE"_L1))
-        fZuweisungsliste.Add(aValue);
+        fZuweisungsliste.append(aValue);
 }
 
 QString Tvyn6DataFormelZuweisung::ProtokollPrefix(ChangeLogKind aKind, const QString& aName) const
@@ -85,13 +85,13 @@ QString Tvyn6DataFormelZuweisung::ProtokollPrefix(ChangeLogKind aKind, const QSt
 void Tvyn6DataFormelZuweisung::ClearData(bool InitData)
 {
     TCustomVynxObject::ClearData(InitData);
-    fZuweisungsliste.Clear();
+    fZuweisungsliste.clear();
 }
 
 int Tvyn6DataFormelZuweisung::IndexOfZuweisung(int aPreisID, Tvyn6Material aMat) const
 {
     const int material = static_cast<int>(aMat);
-    for (int i = 0; i < fZuweisungsliste.Count(); ++i) {
+    for (int i = 0; i < int(fZuweisungsliste.size()); ++i) {
         const EntryKey key = KeyOf(fZuweisungsliste[i]);
         if (key.PreisID == aPreisID && key.Material == material)
             return i;
@@ -102,14 +102,14 @@ int Tvyn6DataFormelZuweisung::IndexOfZuweisung(int aPreisID, Tvyn6Material aMat)
 void Tvyn6DataFormelZuweisung::SetFormelzuweisung(int aPreisID, int aFormelId, Tvyn6Material aMat)
 {
     DeleteZuweisungFromPreisId(aPreisID, aMat);
-    fZuweisungsliste.Add(EntryText(aPreisID, aFormelId, static_cast<int>(aMat)));
+    fZuweisungsliste.append(EntryText(aPreisID, aFormelId, static_cast<int>(aMat)));
 }
 
 void Tvyn6DataFormelZuweisung::DeleteZuweisungFromPreisId(int aPreisID, Tvyn6Material aMat)
 {
     const int index = IndexOfZuweisung(aPreisID, aMat);
     if (index >= 0)
-        fZuweisungsliste.Delete(index);
+        fZuweisungsliste.removeAt(index);
 }
 
 int Tvyn6DataFormelZuweisung::FormelIdFromPreisId(int aPreisID, Tvyn6Material aMat) const

@@ -8,9 +8,10 @@
 //
 // XML: "FZU" holding one "FZUE" element per entry, in list order.
 
-#include "base/string_list.h"
 #include "catalogue_types/code_tables.h"
 #include "model/core/vynx_object.h"
+
+#include <QStringList>
 
 class Tvyn6DataFormelGruppe;
 
@@ -45,14 +46,14 @@ public:
     Tvyn6DataFormelGruppe* FormelObjectFromPreisId(int aPreisID, Tvyn6Material aMat) const;
     Tvyn6DataFormelGruppe* FormelObjectFromPreisId(int aPreisID, const Tvyn6MaterialSet& aMatSet) const;
 
-    // The entries in their order.
-    const TStringList& Zuweisungsliste() const { return fZuweisungsliste; }
-    TStringList& Zuweisungsliste() { return fZuweisungsliste; }
+    // The entries in their order (a plain list: every lens and coating of a
+    // calculated price list holds one assignment).
+    const QStringList& Zuweisungsliste() const { return fZuweisungsliste; }
 
 private:
     // Index of the first entry of (designation, material), -1 when none.
     int IndexOfZuweisung(int aPreisID, Tvyn6Material aMat) const;
     Tvyn6DataFormelGruppe* GroupById(int aFormelId) const;
 
-    TStringList fZuweisungsliste;
+    QStringList fZuweisungsliste;
 };

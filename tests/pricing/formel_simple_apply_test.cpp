@@ -209,13 +209,13 @@ TEST_F(FormelSimpleApplyTest, ASecondRunGivesTheSameModel)
     const QString groups = GroupsXml();
     const int designations = Designations().Count();
     const int gl1Cells = fDoc.CellCount(fDoc.Gl1);
-    const QStringList assignments = fDoc.Gl1.FormelZuweisung()->Zuweisungsliste().ToQStringList();
+    const QStringList assignments = fDoc.Gl1.FormelZuweisung()->Zuweisungsliste();
 
     fModel->CopyToVyn6Dataobject(false);
     EXPECT_EQ(GroupsXml(), groups);
     EXPECT_EQ(Designations().Count(), designations);
     EXPECT_EQ(fDoc.CellCount(fDoc.Gl1), gl1Cells);
-    EXPECT_EQ(fDoc.Gl1.FormelZuweisung()->Zuweisungsliste().ToQStringList(), assignments);
+    EXPECT_EQ(fDoc.Gl1.FormelZuweisung()->Zuweisungsliste(), assignments);
     EXPECT_EQ(assignments.size(), 1);
 
     // A fixed price the model no longer holds goes back to the formula.

@@ -17,7 +17,7 @@ class AssignmentTest : public ::testing::Test {
 protected:
     AssignmentTest() : fAssignment(vynxCreate<Tvyn6DataFormelZuweisung>(&fRoot, nullptr, true)) {}
 
-    QStringList Entries() const { return fAssignment->Zuweisungsliste().ToQStringList(); }
+    QStringList Entries() const { return fAssignment->Zuweisungsliste(); }
 
     Tvyn6Dataobject fRoot;
     std::unique_ptr<Tvyn6DataFormelZuweisung> fAssignment;
