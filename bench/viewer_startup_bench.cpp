@@ -7,6 +7,11 @@
 // Its peer, in the same run: opening the same document and painting the same
 // page with its prices into an image of the page viewer's size.
 //
+// On a shared machine single runs of the pair scatter widely; compare them
+// interleaved and repeated, each in a process of its own:
+//   --benchmark_filter='BM_ViewerStartupToFirstPage|BM_OpenAndPaintFirstPage'
+//   --benchmark_repetitions=12 --benchmark_enable_random_interleaving=true
+//
 // Page turn: the page viewer shows the next page of the register list (its
 // price items and page variables refreshed, the board's image drawn, the
 // board painted). Its peer: the static paint of the same page (the page's
