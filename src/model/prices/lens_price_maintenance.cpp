@@ -73,18 +73,25 @@ bool Tvyn6DataGlasPreisListe::DiameterExists(const Tvyn6Durchmesser& aDurchmesse
 }
 
 
+bool Tvyn6DataGlasPreisListe::HasNoRowOf(int aPreisbezeichnungsId) const
+{
+    if ((fDesignations & DesignationBit(aPreisbezeichnungsId)) != 0)
+        return false;
+    CheckCacheHit("lens price designations", true, [&] {
+        for (int i = 0; i < Count(); ++i)
+            if (RowValues(i).PreisBezeichnungsID == aPreisbezeichnungsId)
+                return false;
+        return true;
+    });
+    return true;
+}
+
+
 void Tvyn6DataGlasPreisListe::ClearFixPreise(int aPreisbezeichnungsId)
 {
     // Most lists have no row of the designation, and can tell so.
-    if ((fDesignations & DesignationBit(aPreisbezeichnungsId)) == 0) {
-        CheckCacheHit("lens price designations", true, [&] {
-            for (int i = 0; i < Count(); ++i)
-                if (RowValues(i).PreisBezeichnungsID == aPreisbezeichnungsId)
-                    return false;
-            return true;
-        });
+    if (HasNoRowOf(aPreisbezeichnungsId))
         return;
-    }
     for (LensPriceRecord& row : fRows) {
         if (row.Made()) {
             Tvyn6DataGlasPreis* object = row.Object();
@@ -101,15 +108,8 @@ void Tvyn6DataGlasPreisListe::DeletePreisBezeichnung(int aPreisbezeichnungsId)
 {
     // A load removes the designations of unused price fields, which have
     // no rows: most lists can tell without a look at their rows.
-    if ((fDesignations & DesignationBit(aPreisbezeichnungsId)) == 0) {
-        CheckCacheHit("lens price designations", true, [&] {
-            for (int i = 0; i < Count(); ++i)
-                if (RowValues(i).PreisBezeichnungsID == aPreisbezeichnungsId)
-                    return false;
-            return true;
-        });
+    if (HasNoRowOf(aPreisbezeichnungsId))
         return;
-    }
     RemoveRowsIf([aPreisbezeichnungsId](const LensPriceValues& aRow) {
         return aRow.PreisBezeichnungsID == aPreisbezeichnungsId;
     });

@@ -527,6 +527,10 @@ private:
     // Rows were removed or moved (no key changed).
     void IndexChanged() { fIndexValid = false; }
     static quint64 DesignationBit(int aPreisbezeichnungsId) { return quint64(1) << (quint32(aPreisbezeichnungsId) % 64); }
+    // True when the designation bits say no row has the designation (the
+    // cache-check build looks at the rows and must agree); false when some
+    // row may have it.
+    bool HasNoRowOf(int aPreisbezeichnungsId) const;
     // A bit (DesignationBit) for each designation a row may have (at least
     // those the rows have).
     quint64 fDesignations = 0;
