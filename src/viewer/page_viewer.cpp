@@ -89,8 +89,10 @@ TFramePreislistenseiten::TFramePreislistenseiten(TVyn6ViewerIni& aIni, PriceList
     SbFavoritenEntfernen =
         NavButton(PanelButtonleiste, "SbFavoritenEntfernen", QStringLiteral("Favorit entfernen"),
                   QStringLiteral("\u2605\u2212"));
+    // A word: no font of the system has a printer glyph.
     SbDruck = NavButton(PanelButtonleiste, "SbDruck", QStringLiteral("Drucken"),
-                        QStringLiteral("\u2399"));
+                        QStringLiteral("Druck"));
+    SbDruck->setFixedSize(48, 32);
     SbTechnischeZeichnung =
         NavButton(PanelButtonleiste, "SbTechnischeZeichnung",
                   QStringLiteral("technische Zeichnung"), QStringLiteral("Bild"));

@@ -233,7 +233,9 @@ void TFormVyn6ViewerHf::CreateHeader()
                                   QStringLiteral("\u2605+"));
     SbFavoritenEntfernen = lButton("SbFavoritenEntfernen", QStringLiteral("Favorit entfernen"),
                                    QStringLiteral("\u2605\u2212"));
-    SbDruck = lButton("SbDruck", QStringLiteral("Drucken"), QStringLiteral("\u2399"));
+    // A word: no font of the system has a printer glyph.
+    SbDruck = lButton("SbDruck", QStringLiteral("Drucken"), QStringLiteral("Druck"));
+    SbDruck->setFixedSize(48, 32);
     SbKalkulator = lButton("SbKalkulator", QStringLiteral("Kalkulation"), QStringLiteral("\u03A3"));
     for (QToolButton* b : {SbZurueck, SbVor, SbVerlauf, SbKleiner, SbEinsZuEins, SbGroesser,
                            SbFavoritenZufuegen, SbFavoritenEntfernen, SbDruck})
