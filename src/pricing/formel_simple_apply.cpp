@@ -6,6 +6,7 @@
 #include "pricing/formel_simple.h"
 
 #include "base/exceptions.h"
+#include "model/core/cache_check.h"
 #include "model/core/data_object.h"
 #include "model/core/model_services.h"
 #include "model/prices/price_designations.h"
@@ -13,6 +14,8 @@
 #include "pricing/formula_calc.h"
 #include "pricing/formula_groups.h"
 #include "pricing/price_cell_view.h"
+
+#include <QHash>
 
 using namespace Qt::StringLiterals;
 
@@ -32,7 +35,8 @@ int IdOfType(const Tvyn6DataPreisbezeichnungsliste& aList, Tvyn6PreisFeldTyp aTy
 }
 
 // A new designation (designation 1 and type); its id.
-int AddDesignation(Tvyn6DataPreisbezeichnungsliste& aList, Tvyn6PreisFeldTyp aTyp, const QString& aName)
+int AddDesignation(Tvyn6DataPreisbezeichnungsliste& aList, Tvyn6PreisFeldTyp aTyp,
+                   const QString& aName)
 {
     Tvyn6DataPreisbezeichnung* designation = aList.AddPreisbezeichnung();
     designation->SetBezeichnung(1, aName);
@@ -41,14 +45,15 @@ int AddDesignation(Tvyn6DataPreisbezeichnungsliste& aList, Tvyn6PreisFeldTyp aTy
 }
 
 // The id of the first designation of the type; a missing one is added.
-int EnsureDesignation(Tvyn6DataPreisbezeichnungsliste& aList, Tvyn6PreisFeldTyp aTyp, const QString& aName)
+int EnsureDesignation(Tvyn6DataPreisbezeichnungsliste& aList, Tvyn6PreisFeldTyp aTyp,
+                      const QString& aName)
 {
     const int id = IdOfType(aList, aTyp);
     return id != 0 ? id : AddDesignation(aList, aTyp, aName);
 }
 
-Tvyn6DataFormelGruppe* AddGroup(Tvyn6DataFormelGruppeListe& aList, const QString& aKurzbeschreibung, int aSource,
-                                int aTarget)
+Tvyn6DataFormelGruppe* AddGroup(Tvyn6DataFormelGruppeListe& aList, const QString& aKurzbeschreibung,
+                                int aSource, int aTarget)
 {
     Tvyn6DataFormelGruppe* group = aList.AddFormelGruppe();
     group->CreateNewId();
@@ -60,7 +65,8 @@ Tvyn6DataFormelGruppe* AddGroup(Tvyn6DataFormelGruppeListe& aList, const QString
 
 // A range for the source prices aVon to aBis with the formula
 // x m, + k, x f, + 0.
-Tvyn6DataFormelCalc* AddRange(Tvyn6DataFormelGruppe& aGroup, double aVon, double aBis, double aM, double aK, double aF)
+Tvyn6DataFormelCalc* AddRange(Tvyn6DataFormelGruppe& aGroup, double aVon, double aBis, double aM,
+                              double aK, double aF)
 {
     Tvyn6DataFormelBereich* range = aGroup.FormelCalcListe()->AddFormelCalc();
     range->SetQuellePreisVon(aVon);
@@ -73,6 +79,78 @@ Tvyn6DataFormelCalc* AddRange(Tvyn6DataFormelGruppe& aGroup, double aVon, double
     return formel;
 }
 
+// Applying the formulas looks up a group, and a lens's or coating's
+// settings, for every lens and coating; scanning the lists each time made
+// the work grow with lenses times settings (a formula file's settings and
+// local formulas come from outside). These indexes live for one application
+// and compare texts as the lists' own lookups do: without regard to case,
+// the first of a text winning. The cache-check build asks the lists too.
+
+// The groups by short description; groups appended to the list after the
+// index was made are taken in by the next lookup (the application only
+// appends).
+class GroupsByName {
+public:
+    explicit GroupsByName(const Tvyn6DataFormelGruppeListe& aList) : fList(aList) {}
+    const Tvyn6DataFormelGruppe* Find(const QString& aName)
+    {
+        for (; fTaken < fList.FormelMenge(); ++fTaken) {
+            const Tvyn6DataFormelGruppe* group = fList.FormelgruppeObjectByIndex(fTaken);
+            const QString key = group->Kurzbeschreibung().toCaseFolded();
+            if (!fByName.contains(key))
+                fByName.insert(key, group);
+        }
+        const Tvyn6DataFormelGruppe* found = fByName.value(aName.toCaseFolded(), nullptr);
+        CheckCacheHit("formula groups by name", found, [&] {
+            return static_cast<const Tvyn6DataFormelGruppe*>(
+                fList.FormelgruppeObjectByKurzbeschreibung(aName));
+        });
+        return found;
+    }
+
+private:
+    const Tvyn6DataFormelGruppeListe& fList;
+    QHash<QString, const Tvyn6DataFormelGruppe*> fByName;
+    int fTaken = 0;
+};
+
+// The lens settings by code.
+QHash<QString, const TVyn6FormelSimpleGlasformelEingeschaften*>
+LensSettingsByCode(const TVyn6FormelSimpleGlasformelEingeschaftenliste& aList)
+{
+    QHash<QString, const TVyn6FormelSimpleGlasformelEingeschaften*> result;
+    result.reserve(aList.Count());
+    for (int i = 0; i < aList.Count(); ++i) {
+        const TVyn6FormelSimpleGlasformelEingeschaften* entry =
+            aList.GlasformelEingeschaftenFromIndex(i);
+        const QString key = entry->EdvCode().toCaseFolded();
+        if (!result.contains(key))
+            result.insert(key, entry);
+    }
+    return result;
+}
+
+// The formula ids of the coating settings by code (the entries without a
+// lens of a special price, as ZuschlagsformelformelIdFromEdvCode takes them).
+QHash<QString, QString>
+CoatingFormulaIdsByCode(const TVyn6FormelSimpleZuschlagsformelEingeschaftenliste& aList)
+{
+    QHash<QString, QString> result;
+    result.reserve(aList.Count());
+    for (int i = 0; i < aList.Count(); ++i) {
+        const TVyn6FormelSimpleZuschlagsformelEingeschaften* entry =
+            aList.ZuschlagsformelEingeschaftenFromIndex(i);
+        const Tvyn6DataBeschichtungspreisKombinationenRecord& key =
+            entry->BeschichtungspreisKombination;
+        if (!key.RM2GlasSonderpreisEDVCode.isEmpty())
+            continue;
+        const QString folded = key.RM2EdvCode.toCaseFolded();
+        if (!result.contains(folded))
+            result.insert(folded, entry->FormelId());
+    }
+    return result;
+}
+
 void SetAllFlags(Tvyn6DataFormelGruppe& aGroup)
 {
     aGroup.AutoZuweisungGlasSetAllTrue();
@@ -82,12 +160,13 @@ void SetAllFlags(Tvyn6DataFormelGruppe& aGroup)
 } // namespace
 
 void TVyn6FormelSimple::AddVyn6FormelSimpleMulKonstToVyn6DataFormelGruppeListe(
-    const TVyn6FormelSimpleMulKonst& aVyn6FormelSimpleMulKonst, Tvyn6DataFormelGruppeListe& aFormelGruppeListe,
-    bool aEk0GleichVk0) const
+    const TVyn6FormelSimpleMulKonst& aVyn6FormelSimpleMulKonst,
+    Tvyn6DataFormelGruppeListe& aFormelGruppeListe, bool aEk0GleichVk0) const
 {
     const TVyn6FormelSimpleMulKonst& f = aVyn6FormelSimpleMulKonst;
     const Tvyn6Dataobject* root = aFormelGruppeListe.Rootvyn6Dataobject();
-    const int source = root != nullptr ? IdOfType(*root->Preisbezeichnungsliste(), f.PreisQuelle()) : 0;
+    const int source =
+        root != nullptr ? IdOfType(*root->Preisbezeichnungsliste(), f.PreisQuelle()) : 0;
     Tvyn6DataFormelGruppe* group = AddGroup(aFormelGruppeListe, f.FormelId(), source, 0);
     group->SetFormelgruppeKalkulationstyp(fgktStandardFormel);
 
@@ -98,13 +177,17 @@ void TVyn6FormelSimple::AddVyn6FormelSimpleMulKonstToVyn6DataFormelGruppeListe(
 
     QList<Tvyn6DataFormelCalc*> formeln;
     if (f.UseAufschlagProzent()) {
-        formeln.append(AddRange(*group, von, kQuellePreisOffen, 1 + f.AufschlagProzent() / 100, 0, mwst));
+        formeln.append(
+            AddRange(*group, von, kQuellePreisOffen, 1 + f.AufschlagProzent() / 100, 0, mwst));
     } else if (!f.EkSplit()) {
-        formeln.append(AddRange(*group, von, kQuellePreisOffen, f.Multiplikator1(), f.Konstante1(), mwst));
+        formeln.append(
+            AddRange(*group, von, kQuellePreisOffen, f.Multiplikator1(), f.Konstante1(), mwst));
     } else {
         const double schwelle = f.Preisschwelle();
-        formeln.append(AddRange(*group, von, schwelle - kBandAbstand, f.Multiplikator1(), f.Konstante1(), mwst));
-        formeln.append(AddRange(*group, schwelle, kQuellePreisOffen, f.Multiplikator2(), f.Konstante2(), mwst));
+        formeln.append(AddRange(*group, von, schwelle - kBandAbstand, f.Multiplikator1(),
+                                f.Konstante1(), mwst));
+        formeln.append(AddRange(*group, schwelle, kQuellePreisOffen, f.Multiplikator2(),
+                                f.Konstante2(), mwst));
     }
     for (Tvyn6DataFormelCalc* formel : formeln) {
         formel->SetRunden(Rundung());
@@ -123,7 +206,8 @@ void TVyn6FormelSimple::CopyToVyn6Dataobject(bool aUseKV3Bezeichnungen)
 
     // Settings.
     d.FormelHkkbSimple()->HkkbSimple().Assign(fHkkbSimple);
-    fFormelSimpleBasisdatenCH->SaveToTVyn6DataFormelSimpleBasisdatenCH(d.FormelHkkbSimple()->HkkbSimpleCh());
+    fFormelSimpleBasisdatenCH->SaveToTVyn6DataFormelSimpleBasisdatenCH(
+        d.FormelHkkbSimple()->HkkbSimpleCh());
 
     // Designations.
     const int kalkVk = EnsureDesignation(designations, pftKalkVK, u"VkKalk"_s);
@@ -173,7 +257,8 @@ void TVyn6FormelSimple::CopyToVyn6Dataobject(bool aUseKV3Bezeichnungen)
 
     // Base price: the cost-based calculation.
     Tvyn6DataFormelGruppe* baseGroup = AddGroup(groups, u"EvynBasispreis"_s, listenEk, basispreis);
-    baseGroup->SetFormelgruppeKalkulationstyp(fLandCh ? fgktHkkbSimpleCh : fgktHkkbSimpleMaterialHwl);
+    baseGroup->SetFormelgruppeKalkulationstyp(fLandCh ? fgktHkkbSimpleCh
+                                                      : fgktHkkbSimpleMaterialHwl);
     SetAllFlags(*baseGroup);
 
     if (aUseKV3Bezeichnungen) {
@@ -188,27 +273,36 @@ void TVyn6FormelSimple::CopyToVyn6Dataobject(bool aUseKV3Bezeichnungen)
 
     // Lens formulas, then each lens's group.
     for (int i = 0; i < fGlasFormeln->Count(); ++i)
-        AddVyn6FormelSimpleMulKonstToVyn6DataFormelGruppeListe(*fGlasFormeln->FormelFromIndex(i), groups, false);
+        AddVyn6FormelSimpleMulKonstToVyn6DataFormelGruppeListe(*fGlasFormeln->FormelFromIndex(i),
+                                                               groups, false);
     // Groups are only appended below: once found, the standard formula's
     // group stays the first of its name.
+    GroupsByName groupsByName(groups);
     const QString standardId = StandardformelIdGlas();
-    const Tvyn6DataFormelGruppe* standardGroup = groups.FormelgruppeObjectByKurzbeschreibung(standardId);
+    const Tvyn6DataFormelGruppe* standardGroup = groupsByName.Find(standardId);
+    const auto lensSettings = LensSettingsByCode(*fGlasFormelEingeschaftenliste);
     for (LensPricingView* lens : lenses) {
         const TVyn6FormelSimpleGlasformelEingeschaften* entry =
-            fGlasFormelEingeschaftenliste->Count() > 0
-                ? fGlasFormelEingeschaftenliste->GlasformelEingeschaftenFromEdvCode(lens->GetEDVCode(1))
-                : nullptr;
+            lensSettings.isEmpty()
+                ? nullptr
+                : lensSettings.value(lens->GetEDVCode(1).toCaseFolded(), nullptr);
+        CheckCacheHit("lens formula settings by code", entry, [&] {
+            return static_cast<const TVyn6FormelSimpleGlasformelEingeschaften*>(
+                fGlasFormelEingeschaftenliste->GlasformelEingeschaftenFromEdvCode(
+                    lens->GetEDVCode(1)));
+        });
         const Tvyn6DataFormelGruppe* group = standardGroup;
         if (entry != nullptr || group == nullptr) {
             QString id = standardId;
             if (entry != nullptr) {
                 id = entry->FormelId();
                 if (entry->LokaleFormelAktiv()) {
-                    AddVyn6FormelSimpleMulKonstToVyn6DataFormelGruppeListe(*entry->LokaleFormel(), groups, false);
+                    AddVyn6FormelSimpleMulKonstToVyn6DataFormelGruppeListe(*entry->LokaleFormel(),
+                                                                           groups, false);
                     id = entry->LokaleFormel()->FormelId();
                 }
             }
-            group = groups.FormelgruppeObjectByKurzbeschreibung(id);
+            group = groupsByName.Find(id);
         }
         if (group != nullptr && lens->FormelZuweisung() != nullptr)
             lens->FormelZuweisung()->SetFormelzuweisung(target, group->Id(), emegal);
@@ -216,24 +310,38 @@ void TVyn6FormelSimple::CopyToVyn6Dataobject(bool aUseKV3Bezeichnungen)
 
     // Fixed lens prices, at delivery range 0.
     for (int i = 0; i < fGlasFormelEingeschaftenliste->Count(); ++i) {
-        const TVyn6FormelSimpleGlasformelEingeschaften* entry = fGlasFormelEingeschaftenliste->GlasformelEingeschaftenFromIndex(i);
+        const TVyn6FormelSimpleGlasformelEingeschaften* entry =
+            fGlasFormelEingeschaftenliste->GlasformelEingeschaftenFromIndex(i);
         LensPricingView* lens = lookup.GlasByEdvCode(entry->EdvCode());
         if (lens == nullptr)
             continue;
         const TVyn6FormelSimpleGlasformelEingeschaftenVKListe* prices = entry->VKListe();
         for (int p = 0; p < prices->Count(); ++p) {
-            const TVyn6FormelSimpleGlasformelEingeschaftenVK* price = prices->GlaspreislistenGlasformelEingeschaftenVKFromIndex(p);
-            if (LensPriceCellView* cell = lens->GetGlaspreis(price->Sph, price->Cyl, price->Durchmessser, target, 0, true))
+            const TVyn6FormelSimpleGlasformelEingeschaftenVK* price =
+                prices->GlaspreislistenGlasformelEingeschaftenVKFromIndex(p);
+            if (LensPriceCellView* cell = lens->GetGlaspreis(price->Sph, price->Cyl,
+                                                             price->Durchmessser, target, 0, true))
                 cell->SetPreis(price->VK);
         }
     }
 
     // Coating formulas (a purchase price of 0 gives 0), then each coating's group.
     for (int i = 0; i < fBeschichtungsFormeln->Count(); ++i)
-        AddVyn6FormelSimpleMulKonstToVyn6DataFormelGruppeListe(*fBeschichtungsFormeln->FormelFromIndex(i), groups, true);
+        AddVyn6FormelSimpleMulKonstToVyn6DataFormelGruppeListe(
+            *fBeschichtungsFormeln->FormelFromIndex(i), groups, true);
+    const QHash<QString, QString> coatingFormulaIds =
+        CoatingFormulaIdsByCode(*fZuschlagsformelEingeschaftenliste);
+    const QString standardCoatingId = StandardformelIdBeschichtung();
     for (CoatingPricingView* coating : coatings) {
-        const QString id = fZuschlagsformelEingeschaftenliste->ZuschlagsformelformelIdFromEdvCode(coating->GetEDVCode(1));
-        const Tvyn6DataFormelGruppe* group = groups.FormelgruppeObjectByKurzbeschreibung(id);
+        const QString id =
+            coatingFormulaIds.isEmpty()
+                ? standardCoatingId
+                : coatingFormulaIds.value(coating->GetEDVCode(1).toCaseFolded(), standardCoatingId);
+        CheckCacheHit("coating formula settings by code", id, [&] {
+            return fZuschlagsformelEingeschaftenliste->ZuschlagsformelformelIdFromEdvCode(
+                coating->GetEDVCode(1));
+        });
+        const Tvyn6DataFormelGruppe* group = groupsByName.Find(id);
         if (group != nullptr && coating->FormelZuweisung() != nullptr)
             coating->FormelZuweisung()->SetFormelzuweisung(target, group->Id(), emegal);
     }
@@ -244,7 +352,8 @@ void TVyn6FormelSimple::CopyToVyn6Dataobject(bool aUseKV3Bezeichnungen)
             fZuschlagsformelEingeschaftenliste->ZuschlagsformelEingeschaftenFromIndex(i);
         if (entry->FormelTyp != ftFixpreis)
             continue;
-        CoatingPricingView* coating = lookup.BeschichtungByEdvCode(entry->BeschichtungspreisKombination.RM2EdvCode);
+        CoatingPricingView* coating =
+            lookup.BeschichtungByEdvCode(entry->BeschichtungspreisKombination.RM2EdvCode);
         if (coating == nullptr)
             continue;
         if (CoatingPriceCellView* cell = coating->GetBeschichtungspreis(

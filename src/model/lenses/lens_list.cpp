@@ -249,7 +249,7 @@ QList<Tvyn6DataGlas*> Tvyn6DataGlasliste::LensesOfOwnCodes() const
     QList<Tvyn6DataGlas*> result;
     result.reserve(Count());
     for (int i = 0; i < Count(); ++i) {
-        const QString code = TrimRightBlanks(Items(i)->EdvCodeRef(1).trimmed());
+        const QString code = Items(i)->EdvCodeRef(1).trimmed();
         if (code.isEmpty())
             continue;
         const int index = IndexOfCode(FoldedKey(code), 1);
