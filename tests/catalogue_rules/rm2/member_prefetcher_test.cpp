@@ -59,13 +59,16 @@ std::ostream& operator<<(std::ostream& aOut, const LoadOutcome& aOutcome)
                 << aOutcome.Errors.toStdString() << "\", " << aOutcome.Xml.size() << " bytes of XML";
 }
 
-// The model's XML with its made-up GUIDs (new ones each load) numbered in
-// the order they first appear, so that two loads compare equal and every
-// reference between their objects still counts.
-QByteArray XmlWithGuidsNumbered(const QByteArray& aXml)
+// The model's XML as two loads of the same container give it: the times of
+// change (the minute of the load) left out, the made-up GUIDs (new ones each
+// load) numbered in the order they first appear, so that every reference
+// between objects still counts.
+QByteArray ComparableXml(const QByteArray& aXml)
 {
     static const QRegularExpression guid(u"(<\\w*GUID>)([0-9A-F]{32})(</)"_s);
+    static const QRegularExpression changed(u"<ED>\\d+</ED>"_s);
     QString xml = QString::fromUtf8(aXml);
+    xml.replace(changed, u"<ED></ED>"_s);
     QHash<QString, int> numbers;
     QString result;
     qsizetype at = 0;
@@ -97,7 +100,7 @@ LoadOutcome Load(bool aPrefetch, const std::function<bool(Tvyn6Dataobject&, TStr
     }
     EXPECT_EQ(ThreadCount(), threads) << "a thread of the load is still running";
     outcome.Errors = errors.Text();
-    outcome.Xml = XmlWithGuidsNumbered(root.XmlBytes());
+    outcome.Xml = ComparableXml(root.XmlBytes());
     return outcome;
 }
 
