@@ -60,8 +60,8 @@ MemberPrefetcher::~MemberPrefetcher()
     {
         const std::lock_guard lock(FMutex);
         FStopping = true;
+        FChanged.notify_all();
     }
-    FChanged.notify_all();
     if (FWorker.joinable())
         FWorker.join();
 }
@@ -145,8 +145,8 @@ TStringList MemberPrefetcher::Take(TRm2Member aMember)
         --FReady;
         TStringList lines = std::move(job->Lines);
         const std::exception_ptr failure = std::exchange(job->Failure, nullptr);
-        lock.unlock();
         FChanged.notify_all();
+        lock.unlock();
         if (failure)
             std::rethrow_exception(failure);
         return lines;
@@ -157,8 +157,8 @@ TStringList MemberPrefetcher::Take(TRm2Member aMember)
         job->Now = State::Taken;
         room = std::move(job->Room);
     }
-    lock.unlock();
     FChanged.notify_all();
+    lock.unlock();
     return Unpack(aMember, std::move(room));
 }
 
@@ -181,6 +181,6 @@ void MemberPrefetcher::Drop(TRm2Member aMember)
         }
         job->Room = QByteArray();
         job->Now = State::Taken;
+        FChanged.notify_all();
     }
-    FChanged.notify_all();
 }

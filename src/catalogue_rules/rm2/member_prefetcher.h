@@ -4,8 +4,12 @@
 //
 //  - Given the members in the order the reader asks for them, a worker
 //    thread reads each one's bytes from the archives and makes its lines
-//    (TRm2Files' split: number, sort), at most aAhead members ahead of what
-//    the reader has taken, so the memory grows by that many members at most.
+//    (TRm2Files' split: number, sort), while fewer than aAhead members it
+//    made wait for the reader: the memory in use grows by those members at
+//    most. Four by default: the reader asks for the largest member (the
+//    lens prices) fifth, after four that take it about as long to store as
+//    the worker takes to unpack that one; with one or two ahead the worker
+//    starts it too late to gain.
 //  - Take hands a member's lines to the reader, waiting for the worker when
 //    it is still at it. A member asked out of that order (or one the worker
 //    has not reached) is read on the caller's thread instead.

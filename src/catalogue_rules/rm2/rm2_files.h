@@ -26,8 +26,8 @@
 //    it when its step is done. So only the members in use take room, never
 //    the whole container. A member that can't be unpacked still fails the
 //    whole load with EInOutError (the fresh model is thrown away). Where the
-//    process may use two processors, a second thread unpacks the member the
-//    reader will ask for next while it reads the one before
+//    process may use two processors, a second thread unpacks the members
+//    the reader will ask for next while it reads the one before
 //    (member_prefetcher.h); the result and the errors are the same.
 //  - Saving to a file name writes a temporary file in the same folder and
 //    renames it over the target, so an existing archive is never left
