@@ -31,8 +31,8 @@ int MemberPrefetcher::TakenOutOfOrder()
     return gTakenOutOfOrder.load();
 }
 
-MemberPrefetcher::MemberPrefetcher(const std::vector<TRm2Member>& aOrder, const MakeRoom& aRoom, ReadBytes aRead,
-                                   MakeLines aMake, int aAhead)
+MemberPrefetcher::MemberPrefetcher(const std::vector<TRm2Member>& aOrder, const MakeRoom& aRoom,
+                                   ReadBytes aRead, MakeLines aMake, int aAhead)
     : FRead(std::move(aRead)), FMake(std::move(aMake)), FAhead(std::max(aAhead, 1))
 {
     FJobs.reserve(aOrder.size());
@@ -89,16 +89,17 @@ void MemberPrefetcher::Run()
     std::unique_lock lock(FMutex);
     const struct NextScope {
         MemberPrefetcher& Prefetcher;
-        ~NextScope() { Prefetcher.FNext = -1; }  // under the lock: the worker is done
+        ~NextScope() { Prefetcher.FNext = -1; } // under the lock: the worker is done
     } next{*this};
     for (size_t i = 0; i < FJobs.size(); ++i) {
         Job& job = FJobs[i];
         FNext = int(i);
-        FChanged.wait(lock, [&] { return FStopping || job.Now != State::Waiting || FReady < FAhead; });
+        FChanged.wait(lock,
+                      [&] { return FStopping || job.Now != State::Waiting || FReady < FAhead; });
         if (FStopping)
             return;
         if (job.Now != State::Waiting)
-            continue;  // read by the caller, or dropped
+            continue; // read by the caller, or dropped
         job.Now = State::Running;
         QByteArray room = std::move(job.Room);
         lock.unlock();
@@ -131,15 +132,17 @@ TStringList MemberPrefetcher::Take(TRm2Member aMember)
 {
     std::unique_lock lock(FMutex);
     Job* job = Find(aMember);
-    if (job != nullptr
-        && std::any_of(FJobs.data(), job, [](const Job& aBefore) { return aBefore.Now != State::Taken; }))
+    if (job != nullptr && std::any_of(FJobs.data(), job, [](const Job& aBefore) {
+            return aBefore.Now != State::Taken;
+        }))
         ++gTakenOutOfOrder;
     // The worker is at it, or it is the worker's next and the worker is
     // free to go on: wait for the worker.
     if (job != nullptr
         && (job->Now == State::Running
             || (job->Now == State::Waiting && FNext == int(job - FJobs.data()) && FReady < FAhead)))
-        FChanged.wait(lock, [job] { return job->Now != State::Running && job->Now != State::Waiting; });
+        FChanged.wait(lock,
+                      [job] { return job->Now != State::Running && job->Now != State::Waiting; });
     if (job != nullptr && job->Now == State::Done) {
         job->Now = State::Taken;
         --FReady;
@@ -164,14 +167,14 @@ TStringList MemberPrefetcher::Take(TRm2Member aMember)
 
 void MemberPrefetcher::Drop(TRm2Member aMember)
 {
-    TStringList dropped;  // freed outside the lock
+    TStringList dropped; // freed outside the lock
     {
         const std::lock_guard lock(FMutex);
         Job* job = Find(aMember);
         if (job == nullptr || job->Now == State::Taken)
             return;
         if (job->Now == State::Running) {
-            job->Dropped = true;  // the worker drops what it makes
+            job->Dropped = true; // the worker drops what it makes
             return;
         }
         if (job->Now == State::Done) {

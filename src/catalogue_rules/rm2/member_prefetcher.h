@@ -90,7 +90,7 @@ private:
         QByteArray Room;
         TStringList Lines;
         std::exception_ptr Failure;
-        bool Dropped = false;  // while the worker was at it
+        bool Dropped = false; // while the worker was at it
     };
 
     void Run();
@@ -102,11 +102,11 @@ private:
     MakeLines FMake;
     int FAhead;
     std::vector<Job> FJobs;
-    std::mutex FArchives;           // every use of the archives
-    std::mutex FMutex;              // the jobs, FReady and FStopping
+    std::mutex FArchives; // every use of the archives
+    std::mutex FMutex;    // the jobs, FReady and FStopping
     std::condition_variable FChanged;
-    int FReady = 0;                 // jobs done and not yet taken
-    int FNext = -1;                 // the job the worker is at or waits for; -1 once it ended
+    int FReady = 0; // jobs done and not yet taken
+    int FNext = -1; // the job the worker is at or waits for; -1 once it ended
     bool FStopping = false;
     std::thread FWorker;
 };

@@ -1,9 +1,9 @@
 #include "catalogue_rules/rm2/rm2_files.h"
 
 #include "base/exceptions.h"
-#include "catalogue_rules/rm2/member_prefetcher.h"
 #include "base/zip_archive.h"
 #include "base/zip_file.h"
+#include "catalogue_rules/rm2/member_prefetcher.h"
 #include "catalogue_types/rm2/rm2_head.h"
 #include "model/addresses/addresses.h"
 #include "model/core/data_object.h"

@@ -46,7 +46,7 @@ int ThreadCount()
 // and the model's XML.
 struct LoadOutcome {
     bool Ok = false;
-    QString Raised;  // "<type>: <message>"
+    QString Raised; // "<type>: <message>"
     QString Errors;
     QByteArray Xml;
 
@@ -55,8 +55,9 @@ struct LoadOutcome {
 
 std::ostream& operator<<(std::ostream& aOut, const LoadOutcome& aOutcome)
 {
-    return aOut << "ok " << aOutcome.Ok << ", raised \"" << aOutcome.Raised.toStdString() << "\", errors \""
-                << aOutcome.Errors.toStdString() << "\", " << aOutcome.Xml.size() << " bytes of XML";
+    return aOut << "ok " << aOutcome.Ok << ", raised \"" << aOutcome.Raised.toStdString()
+                << "\", errors \"" << aOutcome.Errors.toStdString() << "\", " << aOutcome.Xml.size()
+                << " bytes of XML";
 }
 
 // The model's XML as two loads of the same container give it: the times of
@@ -131,8 +132,8 @@ QString Container(const testsupport::TempDir& aDir, const QString& aName, int aS
 }
 
 // The container with the member's bytes replaced.
-QByteArray WithMember(const testsupport::TempDir& aDir, const QByteArray& aZip, const QString& aName,
-                      const QByteArray& aBytes)
+QByteArray WithMember(const testsupport::TempDir& aDir, const QByteArray& aZip,
+                      const QString& aName, const QByteArray& aBytes)
 {
     const QString name = aDir.file(u"changed.zip"_s);
     testsupport::writeAll(name, aZip);
@@ -155,23 +156,24 @@ TEST(MemberPrefetcher, LoadsGiveTheSameModelWithAndWithoutIt)
     const QString alt = Container(dir, u"alt.zip"_s, 4);
     const QByteArray mainBytes = testsupport::readAll(main);
 
-    const std::vector<std::pair<const char*, std::function<bool(Tvyn6Dataobject&, TStringList&)>>> loads = {
-        {"file",
-         [&](Tvyn6Dataobject& aRoot, TStringList& aErrors) {
-             return TRm2Files::LoadRm2ZIPToDataobject(aRoot, main, &aErrors);
-         }},
-        {"stream",
-         [&](Tvyn6Dataobject& aRoot, TStringList& aErrors) {
-             QBuffer stream;
-             stream.setData(mainBytes);
-             stream.open(QIODevice::ReadOnly);
-             return TRm2Files::LoadRm2ZIPStreamToDataobject(aRoot, stream, &aErrors);
-         }},
-        {"alternative prices",
-         [&](Tvyn6Dataobject& aRoot, TStringList& aErrors) {
-             return TRm2Files::LoadRm2ZIPAltPriceToDataobject(aRoot, main, alt, &aErrors);
-         }},
-    };
+    const std::vector<std::pair<const char*, std::function<bool(Tvyn6Dataobject&, TStringList&)>>>
+        loads = {
+            {"file",
+             [&](Tvyn6Dataobject& aRoot, TStringList& aErrors) {
+                 return TRm2Files::LoadRm2ZIPToDataobject(aRoot, main, &aErrors);
+             }},
+            {"stream",
+             [&](Tvyn6Dataobject& aRoot, TStringList& aErrors) {
+                 QBuffer stream;
+                 stream.setData(mainBytes);
+                 stream.open(QIODevice::ReadOnly);
+                 return TRm2Files::LoadRm2ZIPStreamToDataobject(aRoot, stream, &aErrors);
+             }},
+            {"alternative prices",
+             [&](Tvyn6Dataobject& aRoot, TStringList& aErrors) {
+                 return TRm2Files::LoadRm2ZIPAltPriceToDataobject(aRoot, main, alt, &aErrors);
+             }},
+        };
     const int outOfOrder = MemberPrefetcher::TakenOutOfOrder();
     for (const auto& [name, load] : loads) {
         const LoadOutcome with = Load(true, load);
@@ -195,7 +197,7 @@ TEST(MemberPrefetcher, AMemberThatCantBeReadFailsTheLoadTheSameWay)
     struct Case {
         const char* What;
         QByteArray Zip;
-        qint64 MemberSizeLimit = 0;  // 0: the default
+        qint64 MemberSizeLimit = 0; // 0: the default
     };
     const std::vector<Case> cases = {
         {"first member the reader asks for", WithDamagedMember(good, "Head.dat")},
@@ -204,7 +206,8 @@ TEST(MemberPrefetcher, AMemberThatCantBeReadFailsTheLoadTheSameWay)
         {"damaged last member", WithDamagedMember(good, "Pricelistchanges.Dat")},
         {"member over the size limit", good, 20000},
         {"member with too many lines",
-         WithMember(dir, good, u"Options.Dat"_s, QByteArray("x\r\n").repeated(TRm2Files::Rm2MemberLineLimit + 1))},
+         WithMember(dir, good, u"Options.Dat"_s,
+                    QByteArray("x\r\n").repeated(TRm2Files::Rm2MemberLineLimit + 1))},
     };
     for (const Case& c : cases) {
         testsupport::writeAll(bad, c.Zip);
@@ -233,7 +236,8 @@ TEST(MemberPrefetcher, AnExceptionInTheReaderStopsTheWorker)
         TStringList errors;
         errors.OnChange = [](TStringList&) { throw std::runtime_error("stop"); };
         const int threads = ThreadCount();
-        EXPECT_THROW(TRm2Files::LoadRm2ZIPToDataobject(root, zip, &errors), std::runtime_error) << prefetch;
+        EXPECT_THROW(TRm2Files::LoadRm2ZIPToDataobject(root, zip, &errors), std::runtime_error)
+            << prefetch;
         EXPECT_EQ(ThreadCount(), threads) << prefetch;
         EXPECT_EQ(root.XmlBytes(), before) << prefetch;
     }
@@ -244,9 +248,9 @@ TEST(MemberPrefetcher, AnExceptionInTheReaderStopsTheWorker)
 // the reader, and a failure raised when its member is asked for.
 TEST(MemberPrefetcher, HandsOverEachMemberAndKeepsItsBound)
 {
-    const std::vector<TRm2Member> order = {TRm2Member::HeadDat,     TRm2Member::LensTypeDat,
+    const std::vector<TRm2Member> order = {TRm2Member::HeadDat,      TRm2Member::LensTypeDat,
                                            TRm2Member::LensRangeDat, TRm2Member::BaseCurveDat,
-                                           TRm2Member::LensGeoDat,  TRm2Member::LensPriceDat,
+                                           TRm2Member::LensGeoDat,   TRm2Member::LensPriceDat,
                                            TRm2Member::OptionsDat};
     constexpr int kAhead = 2;
     // The members asked for so far (counted before each is asked): the
@@ -283,7 +287,8 @@ TEST(MemberPrefetcher, HandsOverEachMemberAndKeepsItsBound)
     // Asked ahead of its turn: read on this thread.
     EXPECT_EQ(take(TRm2Member::LensGeoDat), u"LensGeo.Dat"_s);
     EXPECT_EQ(MemberPrefetcher::TakenOutOfOrder(), outOfOrder + 1);
-    for (const TRm2Member m : {TRm2Member::LensTypeDat, TRm2Member::LensRangeDat, TRm2Member::BaseCurveDat})
+    for (const TRm2Member m :
+         {TRm2Member::LensTypeDat, TRm2Member::LensRangeDat, TRm2Member::BaseCurveDat})
         EXPECT_EQ(take(m), Rm2MemberName(m));
     try {
         take(TRm2Member::LensPriceDat);
