@@ -82,7 +82,9 @@ long long UnpackAndSplit(const QString& aFile)
 int main(int argc, char** argv)
 {
     const bool noPrefetch = argc == 3 && std::strcmp(argv[1], "load-no-prefetch") == 0;
-    if (argc != 3 || (std::strcmp(argv[1], "load") != 0 && std::strcmp(argv[1], "split") != 0 && !noPrefetch)) {
+    if (argc != 3
+        || (std::strcmp(argv[1], "load") != 0 && std::strcmp(argv[1], "split") != 0
+            && !noPrefetch)) {
         std::fprintf(stderr, "usage: %s load|load-no-prefetch|split <container.zip>\n", argv[0]);
         return 2;
     }

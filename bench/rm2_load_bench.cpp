@@ -89,7 +89,10 @@ void Rm2LoadNoPrefetch(benchmark::State& state)
 }
 [[maybe_unused]] benchmark::internal::Benchmark* const kRm2LoadNoPrefetch =
     benchmark::RegisterBenchmark("BM_Rm2Load/no_prefetch", Rm2LoadNoPrefetch)
-        ->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+        ->Arg(1000)
+        ->Arg(3000)
+        ->Arg(10000)
+        ->Unit(benchmark::kMillisecond);
 
 // Freeing the loaded model (it must take a small part of the load and grow
 // linearly).
@@ -216,7 +219,12 @@ void Rm2FirstLoadNoPrefetch(benchmark::State& state)
 }
 [[maybe_unused]] benchmark::internal::Benchmark* const kRm2FirstLoadNoPrefetch =
     benchmark::RegisterBenchmark("BM_Rm2FirstLoad/no_prefetch", Rm2FirstLoadNoPrefetch)
-        ->Arg(1000)->Arg(3000)->Arg(10000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+        ->Arg(1000)
+        ->Arg(3000)
+        ->Arg(10000)
+        ->Iterations(3)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
 
 // The floor in a fresh process too: unpacking and splitting also fault in
 // their heap there.

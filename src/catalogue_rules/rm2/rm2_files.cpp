@@ -24,12 +24,23 @@ namespace {
 // The order in which the reader asks for the members (Rm2Reader::Read); the
 // prefetcher unpacks them in it.
 constexpr std::array<TRm2Member, TRm2MemberCount> kReadOrder = {
-    TRm2Member::HeadDat,           TRm2Member::LensTypeDat,          TRm2Member::LensRangeDat,
-    TRm2Member::BaseCurveDat,      TRm2Member::LensGeoDat,           TRm2Member::LensPriceDat,
-    TRm2Member::OptionsDat,        TRm2Member::OptionsPriceDat,      TRm2Member::CombinationDat,
-    TRm2Member::OptionsColorDat,   TRm2Member::InformationDat,       TRm2Member::OrderOptionsDat,
-    TRm2Member::ProductgroupDat,   TRm2Member::CodeSubstDat,         TRm2Member::OrderOptionsNamesDat,
-    TRm2Member::OrderOptionsRangeDat, TRm2Member::pricelistChangesDat,
+    TRm2Member::HeadDat,
+    TRm2Member::LensTypeDat,
+    TRm2Member::LensRangeDat,
+    TRm2Member::BaseCurveDat,
+    TRm2Member::LensGeoDat,
+    TRm2Member::LensPriceDat,
+    TRm2Member::OptionsDat,
+    TRm2Member::OptionsPriceDat,
+    TRm2Member::CombinationDat,
+    TRm2Member::OptionsColorDat,
+    TRm2Member::InformationDat,
+    TRm2Member::OrderOptionsDat,
+    TRm2Member::ProductgroupDat,
+    TRm2Member::CodeSubstDat,
+    TRm2Member::OrderOptionsNamesDat,
+    TRm2Member::OrderOptionsRangeDat,
+    TRm2Member::pricelistChangesDat,
 };
 
 } // namespace
@@ -145,7 +156,8 @@ void TRm2Files::ReleaseMember(TRm2Member aMember)
 
 void TRm2Files::DropPending(TRm2Member aMember)
 {
-    if (std::exchange(FPending[size_t(aMember)], PendingMember()).Zip != nullptr && FPrefetcher != nullptr)
+    if (std::exchange(FPending[size_t(aMember)], PendingMember()).Zip != nullptr
+        && FPrefetcher != nullptr)
         FPrefetcher->Drop(aMember);
 }
 
@@ -161,7 +173,7 @@ void TRm2Files::Clear()
 
 void TRm2Files::SetMemberBytes(TRm2Member aMember, const QByteArray& aBytes)
 {
-    DropPending(aMember);  // the bytes given replace an entry waiting
+    DropPending(aMember); // the bytes given replace an entry waiting
     Lines(aMember) = MemberLines(aMember, aBytes);
 }
 
@@ -249,7 +261,8 @@ void TRm2Files::LoadPending(TRm2Member aMember)
         if (FPrefetcher != nullptr)
             Lines(aMember) = FPrefetcher->Take(aMember);
         else
-            Lines(aMember) = MemberLines(aMember, pending.Index >= 0 ? pending.Zip->Read(pending.Index) : QByteArray());
+            Lines(aMember) = MemberLines(
+                aMember, pending.Index >= 0 ? pending.Zip->Read(pending.Index) : QByteArray());
     } catch (...) {
         FMemberFailure = std::current_exception();
         throw;
@@ -271,7 +284,8 @@ std::unique_ptr<MemberPrefetcher> TRm2Files::StartPrefetcher() const
             order,
             [&pending](TRm2Member aMember) {
                 const PendingMember& p = pending[size_t(aMember)];
-                return p.Index >= 0 ? QByteArray(p.Zip->ReadRoom(p.Index), Qt::Uninitialized) : QByteArray();
+                return p.Index >= 0 ? QByteArray(p.Zip->ReadRoom(p.Index), Qt::Uninitialized)
+                                    : QByteArray();
             },
             [pending](TRm2Member aMember, QByteArray aRoom) {
                 const PendingMember& p = pending[size_t(aMember)];
@@ -279,7 +293,7 @@ std::unique_ptr<MemberPrefetcher> TRm2Files::StartPrefetcher() const
             },
             &TRm2Files::MemberLines);
     } catch (const std::bad_alloc&) {
-        return nullptr;  // no room ahead: the members are read as the reader asks
+        return nullptr; // no room ahead: the members are read as the reader asks
     }
 }
 

@@ -23,7 +23,7 @@ inline TRm2Files FilesFrom(const Rm2MemberLines& aMembers)
 inline QByteArray WithDamagedMember(const QByteArray& aZip, const QByteArray& aName)
 {
     QByteArray bytes = aZip;
-    const qsizetype name = bytes.indexOf(aName);  // in the local header, before the directory
+    const qsizetype name = bytes.indexOf(aName); // in the local header, before the directory
     const qsizetype header = name - 30;
     const auto u16 = [&bytes](qsizetype aAt) {
         return int(quint8(bytes[aAt])) | int(quint8(bytes[aAt + 1])) << 8;
