@@ -29,12 +29,14 @@
 // fresh process each): first load of 1,000 lenses 44.7 -> 39.4 ms (-12 %),
 // 3,000 107 -> 91.7 ms (-14 %), 10,000 308 -> 244 ms (-21 %); the warm
 // load (BM_Rm2Load) 42.2 -> 35.8, 97.9 -> 81.3, 277 -> 240 ms. Over four
-// such runs the first load gained 7..24 %, 6..21 % and 21..27 %; with one
-// or two members ahead the 10,000 one gained nothing. The memory of the first
-// load over the member text: 1,000 3.70 -> 3.86 (+0.4 MB: the thread's code
-// paged in and the worker's own heap, which holds the line tables it makes),
-// 3,000 2.48 -> 2.54, 10,000 2.27 -> 2.29. The members' bytes take room the
-// reading thread made (MakeRoom): without it the 1,000 figure grew 0.6 MB.
+// such runs the first load gained 7..24 %, 6..21 % and 21..27 %; run by
+// turns in 12 fresh processes each, the median of 10,000 went 321 -> 228 ms
+// and of 1,000 40.8 -> 35.1 ms. With one or two members ahead the 10,000 one
+// gained nothing. The memory of the first load over the member text: 1,000
+// 3.70 -> 3.86 (+0.4 MB: the thread's code paged in and the worker's own
+// heap, which holds the line tables it makes), 3,000 2.48 -> 2.54, 10,000
+// 2.27 -> 2.29. The members' bytes take room the reading thread made
+// (MakeRoom): without it the 1,000 figure grew 0.6 MB.
 
 #include "base/string_list.h"
 #include "catalogue_types/rm2/rm2_members.h"
