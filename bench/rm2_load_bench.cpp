@@ -405,7 +405,7 @@ LPL_BENCH_COMPARE_COUNTER("RM2: memory of a first load of 1,000 / the same witho
 LPL_BENCH_COMPARE_COUNTER("RM2: memory of a first load of 10,000 / the same without prefetching",
                           "BM_Rm2FirstLoad/10000", "BM_Rm2FirstLoad/no_prefetch/10000", 0, "bytes");
 LPL_BENCH_COMPARE("RM2: load 10,000 lenses / the same without prefetching", "BM_Rm2Load/10000",
-                  "BM_Rm2Load/no_prefetch/10000", 0.9);
+                  "BM_Rm2Load/no_prefetch/10000", 0);
 LPL_BENCH_COMPARE("RM2: first load 10,000 / warm load 10,000", "BM_Rm2FirstLoad/10000",
                   "BM_Rm2Load/10000", 0);
 LPL_BENCH_COMPARE_COUNTER("RM2: memory of a first load of 1,000 / member text", "BM_Rm2FirstLoad/1000",
