@@ -9,7 +9,9 @@
 // load of a fresh process with glibc's heap as it comes, which is what a
 // user meets when opening a container after starting the program. The container's own part (the members as sorted line
 // lists with their line numbers) is measured alone too, beside the same
-// peers. Then reading and writing the model's XML (of the model the
+// peers. Both loads run once more with every member unpacked on the reading
+// thread ("no_prefetch", member_prefetcher.h): the prefetcher's gain, in the
+// same run. Then reading and writing the model's XML (of the model the
 // 1,000-lens container loads), beside only scanning that XML.
 #include "bench_compare.h"
 #include "member_sizes.h"
