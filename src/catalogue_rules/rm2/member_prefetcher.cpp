@@ -32,8 +32,8 @@ int MemberPrefetcher::TakenOutOfOrder()
 }
 
 MemberPrefetcher::MemberPrefetcher(const std::vector<TRm2Member>& aOrder, const MakeRoom& aRoom,
-                                   ReadBytes aRead, MakeLines aMake, int aAhead)
-    : FRead(std::move(aRead)), FMake(std::move(aMake)), FAhead(std::max(aAhead, 1))
+                                   ReadBytes aRead, int aAhead)
+    : FRead(std::move(aRead)), FAhead(std::max(aAhead, 1))
 {
     FJobs.reserve(aOrder.size());
     {
@@ -74,14 +74,10 @@ MemberPrefetcher::Job* MemberPrefetcher::Find(TRm2Member aMember)
     return nullptr;
 }
 
-TStringList MemberPrefetcher::Unpack(TRm2Member aMember, QByteArray aRoom)
+QByteArray MemberPrefetcher::Unpack(TRm2Member aMember, QByteArray aRoom)
 {
-    QByteArray bytes;
-    {
-        const std::lock_guard lock(FArchives);
-        bytes = FRead(aMember, std::move(aRoom));
-    }
-    return FMake(aMember, bytes);
+    const std::lock_guard lock(FArchives);
+    return FRead(aMember, std::move(aRoom));
 }
 
 void MemberPrefetcher::Run()
@@ -103,10 +99,10 @@ void MemberPrefetcher::Run()
         job.Now = State::Running;
         QByteArray room = std::move(job.Room);
         lock.unlock();
-        TStringList lines;
+        QByteArray bytes;
         std::exception_ptr failure;
         try {
-            lines = Unpack(job.Member, std::move(room));
+            bytes = Unpack(job.Member, std::move(room));
         } catch (...) {
             failure = std::current_exception();
         }
@@ -116,7 +112,7 @@ void MemberPrefetcher::Run()
             FChanged.notify_all();
             continue;
         }
-        job.Lines = std::move(lines);
+        job.Bytes = std::move(bytes);
         job.Failure = failure;
         job.Now = State::Done;
         ++FReady;
@@ -128,7 +124,7 @@ void MemberPrefetcher::Run()
     }
 }
 
-TStringList MemberPrefetcher::Take(TRm2Member aMember)
+QByteArray MemberPrefetcher::Take(TRm2Member aMember)
 {
     std::unique_lock lock(FMutex);
     Job* job = Find(aMember);
@@ -146,13 +142,13 @@ TStringList MemberPrefetcher::Take(TRm2Member aMember)
     if (job != nullptr && job->Now == State::Done) {
         job->Now = State::Taken;
         --FReady;
-        TStringList lines = std::move(job->Lines);
+        QByteArray bytes = std::move(job->Bytes);
         const std::exception_ptr failure = std::exchange(job->Failure, nullptr);
         FChanged.notify_all();
         lock.unlock();
         if (failure)
             std::rethrow_exception(failure);
-        return lines;
+        return bytes;
     }
     // Not reached by the worker (or not one of its members): read here.
     QByteArray room;
@@ -167,7 +163,7 @@ TStringList MemberPrefetcher::Take(TRm2Member aMember)
 
 void MemberPrefetcher::Drop(TRm2Member aMember)
 {
-    TStringList dropped; // freed outside the lock
+    QByteArray dropped; // freed outside the lock
     {
         const std::lock_guard lock(FMutex);
         Job* job = Find(aMember);
@@ -179,7 +175,7 @@ void MemberPrefetcher::Drop(TRm2Member aMember)
         }
         if (job->Now == State::Done) {
             --FReady;
-            dropped = std::move(job->Lines);
+            dropped = std::move(job->Bytes);
             job->Failure = nullptr;
         }
         job->Room = QByteArray();

@@ -258,11 +258,12 @@ void TRm2Files::LoadPending(TRm2Member aMember)
     if (pending.Zip == nullptr)
         return;
     try {
+        QByteArray bytes;
         if (FPrefetcher != nullptr)
-            Lines(aMember) = FPrefetcher->Take(aMember);
-        else
-            Lines(aMember) = MemberLines(
-                aMember, pending.Index >= 0 ? pending.Zip->Read(pending.Index) : QByteArray());
+            bytes = FPrefetcher->Take(aMember);
+        else if (pending.Index >= 0)
+            bytes = pending.Zip->Read(pending.Index);
+        Lines(aMember) = MemberLines(aMember, bytes);
     } catch (...) {
         FMemberFailure = std::current_exception();
         throw;
@@ -290,8 +291,7 @@ std::unique_ptr<MemberPrefetcher> TRm2Files::StartPrefetcher() const
             [pending](TRm2Member aMember, QByteArray aRoom) {
                 const PendingMember& p = pending[size_t(aMember)];
                 return p.Index >= 0 ? p.Zip->Read(p.Index, std::move(aRoom)) : QByteArray();
-            },
-            &TRm2Files::MemberLines);
+            });
     } catch (const std::bad_alloc&) {
         return nullptr; // no room ahead: the members are read as the reader asks
     }

@@ -204,7 +204,7 @@ private:
     TStringList& Lines(TRm2Member aMember);
     // The member's lines of its bytes as loaded from an archive entry, each
     // with its line number, in the member's order; raises EInOutError for
-    // more than Rm2MemberLineLimit lines. Uses nothing but its arguments.
+    // more than Rm2MemberLineLimit lines.
     static TStringList MemberLines(TRm2Member aMember, const QByteArray& aBytes);
     // Forgets the member's waiting entry.
     void DropPending(TRm2Member aMember);
@@ -220,9 +220,9 @@ private:
     // Unpacks a waiting member. A failure is kept for LoadFromArchives and
     // raised.
     void LoadPending(TRm2Member aMember);
-    // A worker that unpacks the members waiting in the order the reader asks
-    // for them; nullptr where the process has one processor or prefetching
-    // is off.
+    // A worker that unpacks the bytes of the members waiting in the order
+    // the reader asks for them; nullptr where the process has one processor
+    // or prefetching is off.
     std::unique_ptr<MemberPrefetcher> StartPrefetcher() const;
     // Reads the attached archives into the model, unpacking members as the
     // reader needs them. A member that could not be unpacked raises its

@@ -243,7 +243,7 @@ TEST(MemberPrefetcher, AnExceptionInTheReaderStopsTheWorker)
     }
 }
 
-// The prefetcher alone, with members made up: each member's lines whatever
+// The prefetcher alone, with members made up: each member's bytes whatever
 // order they are asked in, never more than the members allowed ahead of
 // the reader, and a failure raised when its member is asked for.
 TEST(MemberPrefetcher, HandsOverEachMemberAndKeepsItsBound)
@@ -271,17 +271,11 @@ TEST(MemberPrefetcher, HandsOverEachMemberAndKeepsItsBound)
         aRoom = Rm2MemberName(aMember).toLatin1() + "\r\n";
         return aRoom;
     };
-    const auto lines = [](TRm2Member, const QByteArray& aBytes) {
-        TStringList result;
-        result.LoadFromBytes(aBytes);
-        return result;
-    };
-
     const int outOfOrder = MemberPrefetcher::TakenOutOfOrder();
-    MemberPrefetcher prefetcher(order, makeRoom, read, lines, kAhead);
+    MemberPrefetcher prefetcher(order, makeRoom, read, kAhead);
     const auto take = [&](TRm2Member aMember) {
         ++asked;
-        return prefetcher.Take(aMember).Text().trimmed();
+        return QString::fromLatin1(prefetcher.Take(aMember)).trimmed();
     };
     EXPECT_EQ(take(TRm2Member::HeadDat), u"Head.dat"_s);
     // Asked ahead of its turn: read on this thread.
