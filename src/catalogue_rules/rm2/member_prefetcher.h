@@ -9,7 +9,7 @@
 //    members at most. Four by default: the reader asks for the largest
 //    member (the lens prices) fifth, after four that take it about as long
 //    to store as the worker takes to unpack that one; with one or two ahead
-//    the worker starts it too late to gain.
+//    the worker starts it too late to gain much.
 //  - Take hands a member's bytes to the reader, waiting for the worker when
 //    it is still at it. A member asked out of that order (or one the worker
 //    has not reached) is read on the caller's thread instead.
@@ -27,7 +27,19 @@
 //    it is at); the owner destroys it before the archives are closed, also
 //    when the read raised.
 //
-// Measured with bench/rm2_load_bench.cpp: MEASURE-AGAIN
+// Measured with bench/rm2_load_bench.cpp, with and without in one run
+// (taskset -c 2-7, BM_Rm2FirstLoad against BM_Rm2FirstLoad/no_prefetch, a
+// fresh process each): first load of 1,000 lenses 39.5 -> 30.3 ms (-23 %),
+// 3,000 96.3 -> 70.7 ms (-27 %), 10,000 300 -> 227 ms (-24 %); the warm
+// load (BM_Rm2Load) 33.5 -> 28.9, 83.1 -> 64.9, 261 -> 201 ms. Run by turns
+// in 12 fresh processes each, the medians went 36.3 -> 30.0, 86.1 -> 69.1
+// and 273 -> 221 ms (-17 %, -20 %, -19 %); with one or two members ahead
+// the 10,000 one gained 7 and 8 %. On a machine busy with other work the gain
+// varies (from none to a third). The memory of the first load over the
+// member text: 1,000 3.71 -> 3.78 (+0.2 MB, about what a thread costs: its
+// stack, its heap, its code paged in), 3,000 2.50 -> 2.55, 10,000 2.27 ->
+// 2.29. Without the room made by the reading thread the 1,000 figure grew
+// 0.55 MB, with the worker also splitting the lines 0.4 MB.
 
 #include "catalogue_types/rm2/rm2_members.h"
 
