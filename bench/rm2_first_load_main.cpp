@@ -3,16 +3,20 @@
 // heap it touches and for the program's code it pages in.
 //
 //   lpl_bench_first_load load <container.zip>
+//   lpl_bench_first_load load-no-prefetch <container.zip>
 //   lpl_bench_first_load split <container.zip>
 //
-// "load" reads the container into a new data model; "split" only unpacks
-// every member and splits it into lines with memchr (the floor of a load).
+// "load" reads the container into a new data model; "load-no-prefetch" the
+// same with every member unpacked on the reading thread (no second thread,
+// member_prefetcher.h); "split" only unpacks every member and splits it into
+// lines with memchr (the floor of a load).
 // Prints one line: the time in nanoseconds, the growth of the resident
 // memory's high-water mark over the work, and the growth of the file-backed
 // part of the resident memory (the program's code and libraries paged in),
 // all three as integers separated by spaces.
 #include "base/string_list.h"
 #include "base/zip_archive.h"
+#include "catalogue_rules/rm2/member_prefetcher.h"
 #include "catalogue_rules/rm2/rm2_files.h"
 #include "model/core/data_object.h"
 
@@ -77,11 +81,15 @@ long long UnpackAndSplit(const QString& aFile)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 || (std::strcmp(argv[1], "load") != 0 && std::strcmp(argv[1], "split") != 0)) {
-        std::fprintf(stderr, "usage: %s load|split <container.zip>\n", argv[0]);
+    const bool noPrefetch = argc == 3 && std::strcmp(argv[1], "load-no-prefetch") == 0;
+    if (argc != 3
+        || (std::strcmp(argv[1], "load") != 0 && std::strcmp(argv[1], "split") != 0
+            && !noPrefetch)) {
+        std::fprintf(stderr, "usage: %s load|load-no-prefetch|split <container.zip>\n", argv[0]);
         return 2;
     }
-    const bool load = std::strcmp(argv[1], "load") == 0;
+    const bool load = std::strcmp(argv[1], "load") == 0 || noPrefetch;
+    MemberPrefetcher::SetEnabled(!noPrefetch);
     const QString file = QString::fromLocal8Bit(argv[2]);
     if (!ResetHighWaterMark()) {
         std::fprintf(stderr, "the high-water mark of the memory can't be reset\n");

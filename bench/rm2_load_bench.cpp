@@ -9,7 +9,9 @@
 // load of a fresh process with glibc's heap as it comes, which is what a
 // user meets when opening a container after starting the program. The container's own part (the members as sorted line
 // lists with their line numbers) is measured alone too, beside the same
-// peers. Then reading and writing the model's XML (of the model the
+// peers. Both loads run once more with every member unpacked on the reading
+// thread ("no_prefetch", member_prefetcher.h): the prefetcher's gain, in the
+// same run. Then reading and writing the model's XML (of the model the
 // 1,000-lens container loads), beside only scanning that XML.
 #include "bench_compare.h"
 #include "member_sizes.h"
@@ -17,6 +19,7 @@
 
 #include "base/xml/xml_parser.h"
 #include "base/zip_archive.h"
+#include "catalogue_rules/rm2/member_prefetcher.h"
 #include "catalogue_rules/rm2/rm2_files.h"
 #include "catalogue_types/rm2/rm2_head.h"
 #include "model/core/data_object.h"
@@ -77,6 +80,21 @@ void BM_Rm2Load(benchmark::State& state)
     state.counters["text_MB"] = double(UncompressedSize(file)) / 1e6;
 }
 BENCHMARK(BM_Rm2Load)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same with every member unpacked on the reading thread (no second
+// thread, member_prefetcher.h): the gain of the prefetcher, in the same run.
+void Rm2LoadNoPrefetch(benchmark::State& state)
+{
+    MemberPrefetcher::SetEnabled(false);
+    BM_Rm2Load(state);
+    MemberPrefetcher::SetEnabled(true);
+}
+[[maybe_unused]] benchmark::internal::Benchmark* const kRm2LoadNoPrefetch =
+    benchmark::RegisterBenchmark("BM_Rm2Load/no_prefetch", Rm2LoadNoPrefetch)
+        ->Arg(1000)
+        ->Arg(3000)
+        ->Arg(10000)
+        ->Unit(benchmark::kMillisecond);
 
 // Freeing the loaded model (it must take a small part of the load and grow
 // linearly).
@@ -196,6 +214,19 @@ void BM_Rm2FirstLoad(benchmark::State& state)
     FreshProcessRun(state, QStringLiteral("load"));
 }
 BENCHMARK(BM_Rm2FirstLoad)->Arg(1000)->Arg(3000)->Arg(10000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void Rm2FirstLoadNoPrefetch(benchmark::State& state)
+{
+    FreshProcessRun(state, QStringLiteral("load-no-prefetch"));
+}
+[[maybe_unused]] benchmark::internal::Benchmark* const kRm2FirstLoadNoPrefetch =
+    benchmark::RegisterBenchmark("BM_Rm2FirstLoad/no_prefetch", Rm2FirstLoadNoPrefetch)
+        ->Arg(1000)
+        ->Arg(3000)
+        ->Arg(10000)
+        ->Iterations(3)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
 
 // The floor in a fresh process too: unpacking and splitting also fault in
 // their heap there.
@@ -365,6 +396,18 @@ LPL_BENCH_COMPARE("RM2: first load 3,000 / first decompress + memchr split", "BM
                   "BM_Rm2FirstDecompressMemchr/3000", 0);
 LPL_BENCH_COMPARE("RM2: first load 10,000 / first decompress + memchr split", "BM_Rm2FirstLoad/10000",
                   "BM_Rm2FirstDecompressMemchr/10000", 0);
+LPL_BENCH_COMPARE("RM2: first load 1,000 / the same without prefetching", "BM_Rm2FirstLoad/1000",
+                  "BM_Rm2FirstLoad/no_prefetch/1000", 0.9);
+LPL_BENCH_COMPARE("RM2: first load 3,000 / the same without prefetching", "BM_Rm2FirstLoad/3000",
+                  "BM_Rm2FirstLoad/no_prefetch/3000", 0.9);
+LPL_BENCH_COMPARE("RM2: first load 10,000 / the same without prefetching", "BM_Rm2FirstLoad/10000",
+                  "BM_Rm2FirstLoad/no_prefetch/10000", 0.9);
+LPL_BENCH_COMPARE_COUNTER("RM2: memory of a first load of 1,000 / the same without prefetching",
+                          "BM_Rm2FirstLoad/1000", "BM_Rm2FirstLoad/no_prefetch/1000", 0, "bytes");
+LPL_BENCH_COMPARE_COUNTER("RM2: memory of a first load of 10,000 / the same without prefetching",
+                          "BM_Rm2FirstLoad/10000", "BM_Rm2FirstLoad/no_prefetch/10000", 0, "bytes");
+LPL_BENCH_COMPARE("RM2: load 10,000 lenses / the same without prefetching", "BM_Rm2Load/10000",
+                  "BM_Rm2Load/no_prefetch/10000", 0);
 LPL_BENCH_COMPARE("RM2: first load 10,000 / warm load 10,000", "BM_Rm2FirstLoad/10000",
                   "BM_Rm2Load/10000", 0);
 LPL_BENCH_COMPARE_COUNTER("RM2: memory of a first load of 1,000 / member text", "BM_Rm2FirstLoad/1000",

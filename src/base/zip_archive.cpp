@@ -841,16 +841,38 @@ private:
 
 QByteArray TZipFile::Read(int aIndex) const
 {
+    return Read(aIndex, QByteArray());
+}
+
+QByteArray TZipFile::Read(int aIndex, QByteArray aRoom) const
+{
+    CheckIndex(aIndex, "TZipFile.Read");
+    qint64 expected = -1;
+    const qint64 first = FirstRoom(aIndex, expected);
+    QByteArray bytes = std::move(aRoom);
+    ByteArraySink sink(bytes, first, expected);
+    const qint64 total = ReadEntry(aIndex, sink);
+    bytes.resize(total);
+    return bytes;
+}
+
+qint64 TZipFile::ReadRoom(int aIndex) const
+{
+    CheckIndex(aIndex, "TZipFile.ReadRoom");
+    qint64 expected = -1;
+    return FirstRoom(aIndex, expected);
+}
+
+qint64 TZipFile::FirstRoom(int aIndex, qint64& aExpected) const
+{
     // Room for the size the directory gives, taken once: a large member
     // neither grows step by step nor ends with spare room, and the data are
     // unpacked straight into it. The directory is outside input: no more is
     // taken than the compressed data can give (deflate expands at most about
     // 1032 to 1) and at most 16 MB ahead (the array grows from there), so
     // forged sizes cost little before the read finds the member damaged.
-    CheckIndex(aIndex, "TZipFile.Read");
-    QByteArray bytes;
     qint64 first = 64 * 1024;
-    qint64 expected = -1;
+    aExpected = -1;
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(FZip, FEntries[size_t(aIndex)].Index, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) != 0
@@ -860,13 +882,10 @@ QByteArray TZipFile::Read(int aIndex) const
                                       ? std::numeric_limits<quint64>::max()
                                       : st.comp_size * kMaxExpansion + 1024;
         constexpr quint64 kMaxAhead = 16u * 1024u * 1024u;
-        expected = qint64(st.size);
+        aExpected = qint64(st.size);
         first = qint64(std::min({quint64(st.size), yieldable, kMaxAhead})) + 1;
     }
-    ByteArraySink sink(bytes, first, expected);
-    const qint64 total = ReadEntry(aIndex, sink);
-    bytes.resize(total);
-    return bytes;
+    return first;
 }
 
 void TZipFile::Read(int aIndex, QIODevice& aTarget) const

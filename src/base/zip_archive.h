@@ -107,6 +107,13 @@ public:
     // Data that inflate to more bytes than the directory gives end the read
     // as damaged as soon as the running total passes that size.
     QByteArray Read(int aIndex) const;
+    // The same, the data unpacked into aRoom as far as it reaches (it grows
+    // beyond as Read's own room would): room made beforehand by another
+    // thread than the one that reads, so that its memory comes from that
+    // thread's heap. ReadRoom is the size Read takes at first (the size the
+    // directory gives, bounded as Read bounds it, plus one).
+    QByteArray Read(int aIndex, QByteArray aRoom) const;
+    qint64 ReadRoom(int aIndex) const;
     // Appends the entry's bytes to the stream, in chunks.
     void Read(int aIndex, QIODevice& aTarget) const;
     // Writes the entry to a file through a temporary file and a rename and sets
@@ -156,6 +163,8 @@ private:
     void CheckOpen(const char* aRoutine) const;
     void CheckWritable(const char* aRoutine) const;
     void CheckIndex(int aIndex, const char* aRoutine) const;
+    // The first room of Read and the size the directory gives (-1: none).
+    qint64 FirstRoom(int aIndex, qint64& aExpected) const;
     // Unpacks the entry into the sink, checked against the size the
     // directory gives and the member limit; the number of bytes.
     qint64 ReadEntry(int aIndex, EntrySink& aSink) const;

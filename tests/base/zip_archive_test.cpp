@@ -426,6 +426,31 @@ TEST(ZipArchive, ReadTakesMembersOfAnySizeTheDirectoryStatesRightly)
     }
 }
 
+// Room made beforehand (by another thread) serves Read as far as it reaches,
+// whatever its size; the checks of the read stay the same.
+TEST(ZipArchive, ReadIntoRoomGivenGivesTheSameBytesAndChecks)
+{
+    const QByteArray text = BigText();
+    QBuffer stream;
+    stream.setData(ArchiveBytes({{"text.txt", text}}));
+    TZipFile zip;
+    zip.Open(&stream, TZipMode::zmRead);
+    const qint64 room = zip.ReadRoom(0);
+    EXPECT_EQ(room, text.size() + 1);
+    for (const qint64 size : {qint64(0), qint64(1), room - 2, room, 3 * room}) {
+        const QByteArray read = zip.Read(0, QByteArray(size, Qt::Uninitialized));
+        EXPECT_EQ(read, text) << size;
+    }
+    QByteArray lying = stream.data();
+    PutStatedSize(lying, quint32(text.size() - 1));
+    QBuffer lyingStream;
+    lyingStream.setData(lying);
+    TZipFile other;
+    other.Open(&lyingStream, TZipMode::zmRead);
+    EXPECT_THROW(other.Read(0, QByteArray(other.ReadRoom(0), Qt::Uninitialized)), EZipException);
+    EXPECT_THROW(other.Read(0, QByteArray(room, Qt::Uninitialized)), EZipException);
+}
+
 TEST(ZipArchive, EntryStreamGivesTheEntryInChunksOfAnySize)
 {
     const QByteArray text = BigText();

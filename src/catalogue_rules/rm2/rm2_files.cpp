@@ -3,6 +3,7 @@
 #include "base/exceptions.h"
 #include "base/zip_archive.h"
 #include "base/zip_file.h"
+#include "catalogue_rules/rm2/member_prefetcher.h"
 #include "catalogue_types/rm2/rm2_head.h"
 #include "model/addresses/addresses.h"
 #include "model/core/data_object.h"
@@ -11,9 +12,38 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <memory>
+#include <new>
 #include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The order in which the reader asks for the members (Rm2Reader::Read); the
+// prefetcher unpacks them in it.
+constexpr std::array<TRm2Member, TRm2MemberCount> kReadOrder = {
+    TRm2Member::HeadDat,
+    TRm2Member::LensTypeDat,
+    TRm2Member::LensRangeDat,
+    TRm2Member::BaseCurveDat,
+    TRm2Member::LensGeoDat,
+    TRm2Member::LensPriceDat,
+    TRm2Member::OptionsDat,
+    TRm2Member::OptionsPriceDat,
+    TRm2Member::CombinationDat,
+    TRm2Member::OptionsColorDat,
+    TRm2Member::InformationDat,
+    TRm2Member::OrderOptionsDat,
+    TRm2Member::ProductgroupDat,
+    TRm2Member::CodeSubstDat,
+    TRm2Member::OrderOptionsNamesDat,
+    TRm2Member::OrderOptionsRangeDat,
+    TRm2Member::pricelistChangesDat,
+};
+
+} // namespace
 
 TRm2Files::TSaveOptionsRec TRm2Files::TSaveOptionsRec::Create(
     Tvyn6DataAdresse* aDataAdresse, bool aInternerHerstellernameExportieren, int aBezeichnungsNr,
@@ -75,6 +105,16 @@ const TStringList& TRm2Files::Member(TRm2Member aMember) const
     // points, which is never const: unpacking here changes no const object.
     if (FPending[size_t(aMember)].Zip != nullptr)
         const_cast<TRm2Files*>(this)->LoadPending(aMember);
+    return Lines(aMember);
+}
+
+TStringList& TRm2Files::Lines(TRm2Member aMember)
+{
+    return const_cast<TStringList&>(static_cast<const TRm2Files*>(this)->Lines(aMember));
+}
+
+const TStringList& TRm2Files::Lines(TRm2Member aMember) const
+{
     switch (aMember) {
     case TRm2Member::HeadDat: return HeadDat;
     case TRm2Member::LensTypeDat: return LensTypeDat;
@@ -94,7 +134,7 @@ const TStringList& TRm2Files::Member(TRm2Member aMember) const
     case TRm2Member::OrderOptionsRangeDat: return OrderOptionsRangeDat;
     case TRm2Member::pricelistChangesDat: return pricelistChangesDat;
     }
-    RaiseUnhandledCaseItem(u"TRm2Files.Member"_s, QString::number(int(aMember)));
+    RaiseUnhandledCaseItem(u"TRm2Files.Lines"_s, QString::number(int(aMember)));
 }
 
 int TRm2Files::LineNumber(TRm2Member aMember, int aIndex) const
@@ -110,8 +150,15 @@ const std::array<Tvyn6PreisFeldTyp, 5>* TRm2Files::KeptMainPriceFieldTypes(TRm2M
 
 void TRm2Files::ReleaseMember(TRm2Member aMember)
 {
-    FPending[size_t(aMember)] = PendingMember();
-    Member(aMember).Clear();
+    DropPending(aMember);
+    Lines(aMember).Clear();
+}
+
+void TRm2Files::DropPending(TRm2Member aMember)
+{
+    if (std::exchange(FPending[size_t(aMember)], PendingMember()).Zip != nullptr
+        && FPrefetcher != nullptr)
+        FPrefetcher->Drop(aMember);
 }
 
 void TRm2Files::Clear()
@@ -126,8 +173,12 @@ void TRm2Files::Clear()
 
 void TRm2Files::SetMemberBytes(TRm2Member aMember, const QByteArray& aBytes)
 {
-    FPending[size_t(aMember)] = PendingMember();  // the bytes given replace an entry waiting
-    TStringList& target = Member(aMember);
+    DropPending(aMember); // the bytes given replace an entry waiting
+    Lines(aMember) = MemberLines(aMember, aBytes);
+}
+
+TStringList TRm2Files::MemberLines(TRm2Member aMember, const QByteArray& aBytes)
+{
     TStringList lines;
     lines.LoadFromBytes(aBytes);
     if (lines.Count() > Rm2MemberLineLimit)
@@ -141,7 +192,7 @@ void TRm2Files::SetMemberBytes(TRm2Member aMember, const QByteArray& aBytes)
         lines.SetDuplicates(dupIgnore);
         lines.MakeSorted();
     }
-    target = std::move(lines);
+    return lines;
 }
 
 bool TRm2Files::ReadMemberBytes(TZipFile& aZipFile, const QString& aName, QByteArray& aBytes)
@@ -207,10 +258,42 @@ void TRm2Files::LoadPending(TRm2Member aMember)
     if (pending.Zip == nullptr)
         return;
     try {
-        SetMemberBytes(aMember, pending.Index >= 0 ? pending.Zip->Read(pending.Index) : QByteArray());
+        QByteArray bytes;
+        if (FPrefetcher != nullptr)
+            bytes = FPrefetcher->Take(aMember);
+        else if (pending.Index >= 0)
+            bytes = pending.Zip->Read(pending.Index);
+        Lines(aMember) = MemberLines(aMember, bytes);
     } catch (...) {
         FMemberFailure = std::current_exception();
         throw;
+    }
+}
+
+std::unique_ptr<MemberPrefetcher> TRm2Files::StartPrefetcher() const
+{
+    if (!MemberPrefetcher::Enabled())
+        return nullptr;
+    std::vector<TRm2Member> order;
+    for (const TRm2Member m : kReadOrder)
+        if (FPending[size_t(m)].Zip != nullptr)
+            order.push_back(m);
+    // The worker reads through its own copy of the entries waiting.
+    const std::array<PendingMember, TRm2MemberCount> pending = FPending;
+    try {
+        return std::make_unique<MemberPrefetcher>(
+            order,
+            [&pending](TRm2Member aMember) {
+                const PendingMember& p = pending[size_t(aMember)];
+                return p.Index >= 0 ? QByteArray(p.Zip->ReadRoom(p.Index), Qt::Uninitialized)
+                                    : QByteArray();
+            },
+            [pending](TRm2Member aMember, QByteArray aRoom) {
+                const PendingMember& p = pending[size_t(aMember)];
+                return p.Index >= 0 ? p.Zip->Read(p.Index, std::move(aRoom)) : QByteArray();
+            });
+    } catch (const std::bad_alloc&) {
+        return nullptr; // no room ahead: the members are read as the reader asks
     }
 }
 
@@ -220,7 +303,18 @@ bool TRm2Files::LoadFromArchives(Tvyn6Dataobject& avyn6Dataobject, TZipFile& aZi
     const int errorsBefore = aErrors != nullptr ? aErrors->Count() : 0;
     AttachArchives(aZipFile, aAltPriceZipFile);
     FMemberFailure = nullptr;
-    const bool ok = MoveRm2StringsToDataobject(avyn6Dataobject, aErrors);
+    bool ok = false;
+    {
+        const std::unique_ptr<MemberPrefetcher> prefetcher = StartPrefetcher();
+        // Stops the worker (the prefetcher goes after it) when the read ends,
+        // also by an exception, before the archives can be closed.
+        const struct PrefetchScope {
+            TRm2Files& Files;
+            ~PrefetchScope() { Files.FPrefetcher = nullptr; }
+        } scope{*this};
+        FPrefetcher = prefetcher.get();
+        ok = MoveRm2StringsToDataobject(avyn6Dataobject, aErrors);
+    }
     FPending.fill(PendingMember());
     if (!ok && FMemberFailure) {
         // The archive could not be read: raised as if it had been read

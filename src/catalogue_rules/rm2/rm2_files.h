@@ -25,7 +25,10 @@
 //    each member only when the reader first asks for it; the reader empties
 //    it when its step is done. So only the members in use take room, never
 //    the whole container. A member that can't be unpacked still fails the
-//    whole load with EInOutError (the fresh model is thrown away).
+//    whole load with EInOutError (the fresh model is thrown away). Where the
+//    process may use two processors, a second thread unpacks the members
+//    the reader will ask for next while it reads the one before
+//    (member_prefetcher.h); the result and the errors are the same.
 //  - Saving to a file name writes a temporary file in the same folder and
 //    renames it over the target, so an existing archive is never left
 //    half-written.
@@ -41,8 +44,10 @@
 #include <array>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class MemberPrefetcher;
 class QIODevice;
 class TZipFile;
 class Tvyn6DataAdresse;
@@ -194,6 +199,15 @@ private:
         int Index = -1;
     };
 
+    // The member's lines as they stand (never unpacked here).
+    const TStringList& Lines(TRm2Member aMember) const;
+    TStringList& Lines(TRm2Member aMember);
+    // The member's lines of its bytes as loaded from an archive entry, each
+    // with its line number, in the member's order; raises EInOutError for
+    // more than Rm2MemberLineLimit lines.
+    static TStringList MemberLines(TRm2Member aMember, const QByteArray& aBytes);
+    // Forgets the member's waiting entry.
+    void DropPending(TRm2Member aMember);
     // Reads the member bytes of the archive entry (empty when missing).
     static bool ReadMemberBytes(TZipFile& aZipFile, const QString& aName, QByteArray& aBytes);
     // The entry of the member in the archive (its fallback name too); -1.
@@ -206,6 +220,10 @@ private:
     // Unpacks a waiting member. A failure is kept for LoadFromArchives and
     // raised.
     void LoadPending(TRm2Member aMember);
+    // A worker that unpacks the bytes of the members waiting in the order
+    // the reader asks for them; nullptr where the process has one processor
+    // or prefetching is off.
+    std::unique_ptr<MemberPrefetcher> StartPrefetcher() const;
     // Reads the attached archives into the model, unpacking members as the
     // reader needs them. A member that could not be unpacked raises its
     // EInOutError here, with the error list as it was before the read.
@@ -218,6 +236,9 @@ private:
     void TakeAltPriceMembers(TZipFile& aZipFile, const std::function<void(TRm2Member, int)>& aTake);
 
     std::array<PendingMember, TRm2MemberCount> FPending{};
+    // While LoadFromArchives reads: the members waiting are unpacked by it,
+    // and every use of the archives goes through it.
+    MemberPrefetcher* FPrefetcher = nullptr;
     std::exception_ptr FMemberFailure;
     // The main head's price-field types, kept when the alternative head
     // replaced them; the price members that hold the main prices still.
