@@ -18,6 +18,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -371,6 +373,122 @@ zip_int64_t ArchiveFileCallback(void* aUserData, void* aData, zip_uint64_t aLeng
     }
 }
 
+// The archive of a stream opened for changes, held in memory: libzip reads
+// the bytes given and writes the new archive into a second array, which
+// takes their place when the write is committed. (libzip's own buffer
+// source shares pieces of the old and the new archive when it writes, and
+// frees a shared piece twice when an entry is added to an archive of some
+// size.)
+struct ArchiveBufferSource {
+    QByteArray Data;
+    zip_uint64_t ReadPosition = 0;
+    QByteArray Written;
+    zip_uint64_t WritePosition = 0;
+    zip_error_t Error;
+
+    zip_int64_t Fail(int aZipError)
+    {
+        zip_error_set(&Error, aZipError, 0);
+        return -1;
+    }
+
+    zip_int64_t Write(const void* aData, zip_uint64_t aLength)
+    {
+        const zip_uint64_t end = WritePosition + aLength;
+        if (end < WritePosition || end > zip_uint64_t(std::numeric_limits<qsizetype>::max()))
+            return Fail(ZIP_ER_MEMORY);
+        try {
+            if (end > zip_uint64_t(Written.size()))
+                Written.resize(qsizetype(end));
+        } catch (const std::bad_alloc&) {
+            return Fail(ZIP_ER_MEMORY);
+        }
+        std::memcpy(Written.data() + WritePosition, aData, size_t(aLength));
+        WritePosition = end;
+        return zip_int64_t(aLength);
+    }
+};
+
+zip_int64_t ArchiveBufferCallback(void* aUserData, void* aData, zip_uint64_t aLength,
+                                  zip_source_cmd_t aCommand)
+{
+    auto* source = static_cast<ArchiveBufferSource*>(aUserData);
+    switch (aCommand) {
+    case ZIP_SOURCE_OPEN:
+        source->ReadPosition = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const zip_uint64_t size = zip_uint64_t(source->Data.size());
+        const zip_uint64_t n =
+            source->ReadPosition >= size ? 0 : std::min(aLength, size - source->ReadPosition);
+        if (n > 0)
+            std::memcpy(aData, source->Data.constData() + source->ReadPosition, size_t(n));
+        source->ReadPosition += n;
+        return zip_int64_t(n);
+    }
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_SEEK: {
+        const zip_int64_t position = zip_source_seek_compute_offset(
+            source->ReadPosition, zip_uint64_t(source->Data.size()), aData, aLength, &source->Error);
+        if (position < 0)
+            return -1;
+        source->ReadPosition = zip_uint64_t(position);
+        return 0;
+    }
+    case ZIP_SOURCE_TELL:
+        return zip_int64_t(source->ReadPosition);
+    case ZIP_SOURCE_STAT: {
+        if (aLength < sizeof(zip_stat_t))
+            return source->Fail(ZIP_ER_INVAL);
+        auto* st = static_cast<zip_stat_t*>(aData);
+        zip_stat_init(st);
+        st->size = zip_uint64_t(source->Data.size());
+        st->valid = ZIP_STAT_SIZE;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ACCEPT_EMPTY:
+        return 1; // an empty stream starts a new archive
+    case ZIP_SOURCE_BEGIN_WRITE:
+        source->Written = QByteArray();
+        source->WritePosition = 0;
+        return 0;
+    case ZIP_SOURCE_WRITE:
+        return source->Write(aData, aLength);
+    case ZIP_SOURCE_SEEK_WRITE: {
+        const zip_int64_t position = zip_source_seek_compute_offset(
+            source->WritePosition, zip_uint64_t(source->Written.size()), aData, aLength, &source->Error);
+        if (position < 0)
+            return -1;
+        source->WritePosition = zip_uint64_t(position);
+        return 0;
+    }
+    case ZIP_SOURCE_TELL_WRITE:
+        return zip_int64_t(source->WritePosition);
+    case ZIP_SOURCE_COMMIT_WRITE:
+        source->Data = std::exchange(source->Written, QByteArray());
+        source->ReadPosition = 0;
+        return 0;
+    case ZIP_SOURCE_ROLLBACK_WRITE:
+        source->Written = QByteArray();
+        return 0;
+    case ZIP_SOURCE_REMOVE:
+        source->Data = QByteArray(); // the stream gets an empty archive
+        return 0;
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&source->Error, aData, aLength);
+    case ZIP_SOURCE_FREE:
+        zip_error_fini(&source->Error);
+        delete source;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return ZIP_SOURCE_SUPPORTS_WRITABLE
+               | ZIP_SOURCE_MAKE_COMMAND_BITMASK(ZIP_SOURCE_ACCEPT_EMPTY);
+    default:
+        return source->Fail(ZIP_ER_OPNOTSUPP);
+    }
+}
+
 // Whether aName is a temporary file of the archive aBaseName ("<archive>." and
 // six letters or digits).
 bool IsArchiveTemporary(const QString& aName, const QString& aBaseName)
@@ -558,8 +676,20 @@ void TZipFile::OpenArchive(TZipMode aMode, bool aReopen)
             flags |= ZIP_CREATE;
         zip_error_t error;
         zip_error_init(&error);
-        zip_source_t* source = zip_source_buffer_create(FStreamData.constData(),
-                                                        zip_uint64_t(FStreamData.size()), 0, &error);
+        zip_source_t* source = nullptr;
+        if (aMode == TZipMode::zmRead) {
+            source = zip_source_buffer_create(FStreamData.constData(),
+                                              zip_uint64_t(FStreamData.size()), 0, &error);
+        } else {
+            auto* state = new ArchiveBufferSource;
+            state->Data = FStreamData;
+            zip_error_init(&state->Error);
+            source = zip_source_function_create(ArchiveBufferCallback, state, &error);
+            if (source == nullptr) {
+                zip_error_fini(&state->Error);
+                delete state;
+            }
+        }
         if (source != nullptr) {
             FZip = zip_open_from_source(source, flags, &error);
             if (FZip == nullptr)

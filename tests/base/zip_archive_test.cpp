@@ -550,6 +550,30 @@ TEST(ZipArchive, StreamArchiveIsUpdatedInPlaceAndFlushKeepsItOpen)
     EXPECT_EQ(reader.Read(1), QByteArray("two"));
 }
 
+// An entry added to, or replaced in, an archive a stream holds (libzip's
+// own buffer source freed a piece of the old archive twice here).
+TEST(ZipArchive, StreamHoldingAnArchiveTakesNewAndReplacedEntries)
+{
+    const QByteArray big = BigText();
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "replaced" : "added");
+        QBuffer stream;
+        stream.setData(ArchiveBytes({{"1.txt", big}, {"2.txt", "two"}}));
+        stream.open(QIODevice::ReadWrite);
+        TZipFile zip;
+        zip.Open(&stream, TZipMode::zmReadWrite);
+        zip.Add(QByteArray("new"), replace ? "2.txt" : "3.txt");
+        zip.Close();
+
+        TZipFile reader;
+        reader.Open(&stream, TZipMode::zmRead);
+        EXPECT_EQ(reader.FileNames(), replace ? QStringList({"1.txt", "2.txt"})
+                                              : QStringList({"1.txt", "2.txt", "3.txt"}));
+        EXPECT_EQ(reader.Read(0), big);
+        EXPECT_EQ(reader.Read(reader.FileCount() - 1), QByteArray("new"));
+    }
+}
+
 TEST(ZipArchive, DamagedArchivesRaiseAClearError)
 {
     TempDir dir;
