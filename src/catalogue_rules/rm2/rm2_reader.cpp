@@ -709,6 +709,12 @@ void Rm2Reader::ReadLensPrices()
     };
     // The delivery range last found (the lines of a lens mostly share it).
     int knownRange = std::numeric_limits<int>::min();
+    // The diameter of the last usual line, made again only when its fields
+    // differ (a lens's lines repeat a few diameters).
+    Tvyn6Durchmesser knownDm;
+    int knownDm1 = -1;
+    int knownDm2 = -1;
+    bool knownElliptisch = false;
 
     const TStringList& lines = Files.Member(kMember);
     QString line;
@@ -774,8 +780,13 @@ void Rm2Reader::ReadLensPrices()
         }
         glas->Preisgruppen()->SetSph(sph, true);
         glas->Preisgruppen()->SetCyl(cyl, true);
-        const Tvyn6Durchmesser dm =
-            read ? Tvyn6Durchmesser::Create(plain.Dm1, plain.Dm2, plain.Elliptisch) : rec.dm;
+        if (read && (plain.Dm1 != knownDm1 || plain.Dm2 != knownDm2 || plain.Elliptisch != knownElliptisch)) {
+            knownDm = Tvyn6Durchmesser::Create(plain.Dm1, plain.Dm2, plain.Elliptisch);
+            knownDm1 = plain.Dm1;
+            knownDm2 = plain.Dm2;
+            knownElliptisch = plain.Elliptisch;
+        }
+        const Tvyn6Durchmesser dm = read ? knownDm : rec.dm;
         const Rm2Preise& preise = read ? plain.Preis : rec.Preis;
         if (!bulk) {
             // At most one row per price field.
