@@ -667,6 +667,22 @@ TEST(LensPriceRecords, ObjectsOnDemandStayValidAndTheRegistryKnowsTheirIds)
     dict.CheckIntegrity();
 }
 
+// Content adopted by another root takes the rows' objects along, those made
+// before (one of records, one made at once) and those made after.
+TEST(LensPriceRecords, AdoptedRowsBelongToTheAdoptingRoot)
+{
+    RecordFixture f;
+    Tvyn6DataGlasPreis* made = f.Prices.Items(f.FirstRecord + 3);
+    Tvyn6DataGlasPreis* added = f.Prices.AddGlaspreis();
+    Tvyn6Dataobject target;
+    target.AdoptContent(f.Root);
+    EXPECT_EQ(made->Rootvyn6Dataobject(), &target);
+    EXPECT_EQ(added->Rootvyn6Dataobject(), &target);
+    for (int i = 0; i < f.Prices.Count(); ++i)
+        EXPECT_EQ(f.Prices.Items(i)->Rootvyn6Dataobject(), &target) << i;
+    target.ObjectDict().CheckIntegrity();
+}
+
 TEST(LensPriceRecords, RemovingRowsCountsThemOutOfTheRegistry)
 {
     // The designation's rows go, made or not, and leave the registry as
