@@ -694,6 +694,9 @@ void Rm2Reader::ReadLensPrices()
     // The lines of a lens follow each other (the member is sorted): the lens
     // of the last code, and the rows of its lines not yet handed to its list.
     QString lastCode;
+    // The same code's 8-bit bytes when a usual line gave it (empty otherwise):
+    // the next usual line compares its bytes, not texts of two widths.
+    QByteArray lastNarrowCode;
     Tvyn6DataGlas* glas = nullptr;
     std::vector<LensPriceValues> pending;
     int pendingLine = 0;
@@ -743,9 +746,16 @@ void Rm2Reader::ReadLensPrices()
             rec.SetFromLine(line, decimals, version);
         }
         // The lens: found again only when the code changes.
-        const bool sameCode = read ? plain.EDVCode == lastCode : rec.EDVCode == lastCode;
+        const bool sameCode = read ? (lastNarrowCode.isEmpty() ? plain.EDVCode == lastCode
+                                                               : QByteArrayView(plain.EDVCode.data(), plain.EDVCode.size())
+                                                                     == lastNarrowCode)
+                                   : rec.EDVCode == lastCode;
         if (!sameCode) {
             lastCode = read ? plain.EDVCode.toString() : rec.EDVCode;
+            if (read)
+                lastNarrowCode = QByteArray(plain.EDVCode.data(), plain.EDVCode.size());
+            else
+                lastNarrowCode.clear();
             Tvyn6DataGlas* found = Glas(lastCode);
             if (found != glas) {
                 handOver();
