@@ -694,6 +694,9 @@ void Rm2Reader::ReadLensPrices()
     // The lines of a lens follow each other (the member is sorted): the lens
     // of the last code, and the rows of its lines not yet handed to its list.
     QString lastCode;
+    // The same code's 8-bit bytes when a usual line gave it (empty otherwise):
+    // the next usual line compares its bytes, not texts of two widths.
+    QByteArray lastNarrowCode;
     Tvyn6DataGlas* glas = nullptr;
     std::vector<LensPriceValues> pending;
     int pendingLine = 0;
@@ -709,6 +712,12 @@ void Rm2Reader::ReadLensPrices()
     };
     // The delivery range last found (the lines of a lens mostly share it).
     int knownRange = std::numeric_limits<int>::min();
+    // The diameter of the last usual line, made again only when its fields
+    // differ (a lens's lines repeat a few diameters).
+    Tvyn6Durchmesser knownDm;
+    int knownDm1 = -1;
+    int knownDm2 = -1;
+    bool knownElliptisch = false;
 
     const TStringList& lines = Files.Member(kMember);
     QString line;
@@ -737,9 +746,16 @@ void Rm2Reader::ReadLensPrices()
             rec.SetFromLine(line, decimals, version);
         }
         // The lens: found again only when the code changes.
-        const bool sameCode = read ? plain.EDVCode == lastCode : rec.EDVCode == lastCode;
+        const bool sameCode = read ? (lastNarrowCode.isEmpty() ? plain.EDVCode == lastCode
+                                                               : QByteArrayView(plain.EDVCode.data(), plain.EDVCode.size())
+                                                                     == lastNarrowCode)
+                                   : rec.EDVCode == lastCode;
         if (!sameCode) {
             lastCode = read ? plain.EDVCode.toString() : rec.EDVCode;
+            if (read)
+                lastNarrowCode = QByteArray(plain.EDVCode.data(), plain.EDVCode.size());
+            else
+                lastNarrowCode.clear();
             Tvyn6DataGlas* found = Glas(lastCode);
             if (found != glas) {
                 handOver();
@@ -774,8 +790,13 @@ void Rm2Reader::ReadLensPrices()
         }
         glas->Preisgruppen()->SetSph(sph, true);
         glas->Preisgruppen()->SetCyl(cyl, true);
-        const Tvyn6Durchmesser dm =
-            read ? Tvyn6Durchmesser::Create(plain.Dm1, plain.Dm2, plain.Elliptisch) : rec.dm;
+        if (read && (plain.Dm1 != knownDm1 || plain.Dm2 != knownDm2 || plain.Elliptisch != knownElliptisch)) {
+            knownDm = Tvyn6Durchmesser::Create(plain.Dm1, plain.Dm2, plain.Elliptisch);
+            knownDm1 = plain.Dm1;
+            knownDm2 = plain.Dm2;
+            knownElliptisch = plain.Elliptisch;
+        }
+        const Tvyn6Durchmesser dm = read ? knownDm : rec.dm;
         const Rm2Preise& preise = read ? plain.Preis : rec.Preis;
         if (!bulk) {
             // At most one row per price field.

@@ -788,7 +788,9 @@ TvynXDataOptionPriceGroupMatching* TvynXDataOptionPriceGroupMatchingListe::AddMa
     Tvyn6Material aMaterial, Tvyn6BeschichtungSphTor aSphTor, Tvyn6BeschichtungEinMehr aEinMehr)
 {
     TvynXDataOptionPriceGroupMatching* matching = AddMatching();
-    QString name = vyn6MaterialNameFromTyp(aMaterial);
+    // The material's name as vyn6MaterialNameFromTyp gives it (every
+    // material has one), without its two checks that look the text up again.
+    QString name = Tvyn6MaterialHelper::NameStringFromType(aMaterial);
     matching->SetMaterial({aMaterial});
     if (aSphTor != bstEgal || aEinMehr != bemEgal) {
         TvynXDataPowerRange* range = matching->PowerRanges()->AddPowerRange();

@@ -84,6 +84,9 @@ std::atomic<quint64> gLookupChangeClock{0};
 
 void Tvyn6Dataobject::NoteLookupChange()
 {
+    if (!fLookupChangeSeen.load(std::memory_order_relaxed))
+        return;
+    fLookupChangeSeen.store(false, std::memory_order_relaxed);
     fLookupChangeCount = ++gLookupChangeClock;
 }
 

@@ -26,6 +26,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -191,7 +192,14 @@ public:
     // ---- price lookups ----
     // The change count of the price lookups (see lookup_changes.h): never 0,
     // and never a value any root had before.
-    quint64 LookupChangeCount() const { return fLookupChangeCount; }
+    quint64 LookupChangeCount() const
+    {
+        fLookupChangeSeen.store(true, std::memory_order_relaxed);
+        return fLookupChangeCount;
+    }
+    // A new count, taken only when the current one has been asked for since
+    // it was set: no cache can hold a count nobody read, so the changes in
+    // between (a load makes hundreds of thousands) share it.
     void NoteLookupChange();
 
     // ---- state ----
@@ -254,6 +262,7 @@ private:
 
     std::unique_ptr<TvynxObjectDictionary> fObjectDict;
     quint64 fLookupChangeCount = 0;
+    mutable std::atomic<bool> fLookupChangeSeen{true};
     bool fIsLoading = false;
     std::vector<const void*> fRekursionsListe;
     std::unique_ptr<Tvyn6DataProtokollliste> fProtokollListe;

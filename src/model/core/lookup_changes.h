@@ -11,7 +11,9 @@
 //
 // The count is kept by the root (Tvyn6Dataobject::LookupChangeCount). Counts
 // come from one clock for all roots, so a member that moves to another root
-// never finds there the count its caches were filled at. Fields that a cache
+// never finds there the count its caches were filled at. A root takes a new
+// count only when its current one has been read since it was set: changes
+// nobody looked at in between share one count. Fields that a cache
 // reads are private with a setter that counts the change.
 
 #include <QtGlobal>

@@ -423,9 +423,26 @@ qint64 TvynxObjectDictionary::TakeRecordIds(RecordIdOwner& aOwner, qint32& aHand
             fRecordOwners.reserve(fRecordOwners.size() + fRecordOwners.size() / 4 + 64);  // as the ranges
         fRecordOwners.push_back(&aOwner);
     }
+    const qint64 span = aOwner.RecordIdSpan();
+    // The usual record continues its owner's run at the top of the ids: the
+    // run grows in place, as AddRecordRange would merge it, without the
+    // checks that cannot fail then (a load takes ids for 87,000 records of
+    // 1,000 lenses one by one).
+    if (!fRecordRanges.empty() && span >= 1 && fLastObjectID <= std::numeric_limits<qint64>::max() - span) {
+        RecordRange& run = fRecordRanges.back();
+        const qint64 last = fLastObjectID + span;
+        if (run.Owner == aHandle && run.Last() == fLastObjectID
+            && last - run.First <= qint64(std::numeric_limits<quint32>::max())) {
+            run.Extra = quint32(last - run.First);
+            const qint64 first = fLastObjectID + 1;
+            fLastObjectID = last;
+            ++fRecordCount;
+            return first;
+        }
+    }
     const QString routine = u"TvynxObjectDictionary.TakeRecordIds"_s;
     const qint64 first = NextObjectId();
-    const qint64 last = CheckedAdd(first, aOwner.RecordIdSpan() - 1, routine);
+    const qint64 last = CheckedAdd(first, span - 1, routine);
     // Above every id handed out so far: the ranges stay ascending.
     AddRecordRange(first, last, aHandle);
     fLastObjectID = last;

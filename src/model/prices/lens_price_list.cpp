@@ -215,6 +215,7 @@ void Tvyn6DataGlasPreisListe::PushRecord(LensPriceValues& aValues)
 Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::AppendObject()
 {
     std::unique_ptr<Tvyn6DataGlasPreis> object = vynxCreate<Tvyn6DataGlasPreis>(Rootvyn6Dataobject(), this, true);
+    fObjectsMade = true;
     LensPriceRecord row;
     row.Payload = quintptr(object.get());
     row.Bits = LensPriceRecord::kMade;
@@ -236,6 +237,7 @@ Tvyn6DataGlasPreis* Tvyn6DataGlasPreisListe::NewRowObject(const LensPriceValues&
     const bool indexValid = fIndexValid;
     const quint64 designations = fDesignations;
     std::unique_ptr<Tvyn6DataGlasPreis> object = vynxCreate<Tvyn6DataGlasPreis>(root, this, ids);
+    fObjectsMade = true;
     object->fPreis = aValues.Preis();
     object->FPreisquelle = aValues.Preisquelle();
     object->fSphGruppe = qint16(aValues.SphGruppe());
@@ -450,6 +452,15 @@ int Tvyn6DataGlasPreisListe::Remove(TCustomVynxObject* aObject)
 void Tvyn6DataGlasPreisListe::ReRoot(Tvyn6Dataobject* aNewRoot, Tvyn6Dataobject* aOldRoot)
 {
     TCustomVynxObjectList::ReRoot(aNewRoot, aOldRoot);
+    // A list that never made a row's object (every list a load fills) has
+    // only records: their walk would read all of them for nothing.
+    CheckCacheHint("lens price rows made", [this] {
+        return fObjectsMade || std::none_of(fRows.begin(), fRows.end(), [](const LensPriceRecord& aRow) {
+                   return aRow.Made();
+               });
+    });
+    if (!fObjectsMade)
+        return;
     for (const LensPriceRecord& row : fRows)
         if (row.Made())
             row.Object()->ReRoot(aNewRoot, aOldRoot);

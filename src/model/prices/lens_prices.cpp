@@ -409,7 +409,11 @@ bool LensPriceRecord::PriceCodeOf(double aPreis, qint32& aCode)
     constexpr double kLimit = double(std::numeric_limits<qint32>::max()) / kPriceScale;
     if (!(std::fabs(aPreis) <= kLimit))
         return false;
-    const qint32 code = qint32(std::lround(aPreis * kPriceScale));
+    // Rounded half away from zero inline (std::lround is a library call):
+    // a price that has a code lies far closer to it than a half, and any
+    // other price fails the check below whichever way its half rounds.
+    const double scaled = aPreis * kPriceScale;
+    const qint32 code = qint32(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
     // Only a code that gives back every bit (0 would give +0 for -0).
     if (std::bit_cast<quint64>(double(code) / kPriceScale) != std::bit_cast<quint64>(aPreis))
         return false;

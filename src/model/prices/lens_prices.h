@@ -592,6 +592,9 @@ private:
     // offsets.
     mutable bool fIdsAscending = true;
     bool fIdBaseSet = false;
+    // A row's object has been made in this list (NewRowObject, AppendObject):
+    // only then can a row be made, and re-rooting looks for made rows.
+    bool fObjectsMade = false;
 };
 
 // A lens as the price calculation sees it (owned by the lens).

@@ -3,6 +3,7 @@
 // the newer-format question, failed loads and the combination listing.
 #include "model/coatings/coating.h"
 #include "model/core/data_object.h"
+#include "model/core/lookup_changes.h"
 
 #include "base/exceptions.h"
 #include "base/string_list.h"
@@ -663,4 +664,33 @@ TEST(DataObject, AllPossibleCombinations)
     EXPECT_TRUE(result.Strings(0).startsWith(u"L1\t"_s));
     for (int i = 1; i < 35; ++i)
         EXPECT_LE(result.Strings(i - 1).compare(result.Strings(i), Qt::CaseInsensitive), 0);
+}
+
+// A cache keeps the count it read; every change after that read must give a
+// count it has never seen, however many changes come between two reads and
+// on whichever root.
+TEST(DataObject, LookupChangeCountMovesAfterEveryReadAndChange)
+{
+    Tvyn6Dataobject a;
+    Tvyn6Dataobject b;
+    const quint64 first = LookupChangeCount(&a);
+    EXPECT_EQ(LookupChangeCount(&a), first) << "reading alone changes nothing";
+    NoteLookupChange(&a);
+    const quint64 second = LookupChangeCount(&a);
+    EXPECT_NE(second, first);
+    for (int i = 0; i < 3; ++i)
+        NoteLookupChange(&a);
+    const quint64 third = LookupChangeCount(&a);
+    EXPECT_NE(third, second);
+    EXPECT_NE(third, first);
+    // Changes nobody read in between still end in a count no cache holds.
+    NoteLookupChange(&b);
+    NoteLookupChange(&b);
+    const quint64 other = LookupChangeCount(&b);
+    EXPECT_NE(other, first);
+    EXPECT_NE(other, second);
+    EXPECT_NE(other, third);
+    NoteLookupChange(&a);
+    EXPECT_NE(LookupChangeCount(&a), third);
+    EXPECT_NE(LookupChangeCount(&a), other);
 }

@@ -403,3 +403,68 @@ TEST(ObjectDictionary, PackedPagesFindEveryIdWhateverTheOrder)
         EXPECT_EQ(dict.ErrorInfoCount(), 0);
     }
 }
+
+namespace {
+
+// An owner of records whose objects are never made: it notes the ids it
+// took and the ids it is asked to make.
+class IdTaker : public RecordIdOwner {
+public:
+    explicit IdTaker(int aSpan) : fSpan(aSpan) {}
+    TCustomVynxObject* MakeObjectForRecordId(qint64 aId) override
+    {
+        Asked.push_back(aId);
+        return nullptr;
+    }
+    void ForEachRecordId(const std::function<void(qint64&)>& aVisit) override
+    {
+        for (qint64& id : Ids)
+            aVisit(id);
+    }
+    int RecordIdSpan() const override { return fSpan; }
+    void Take(TvynxObjectDictionary& aDict) { Ids.push_back(aDict.TakeRecordIds(*this, Handle)); }
+
+    std::vector<qint64> Ids;
+    std::vector<qint64> Asked;
+    qint32 Handle = -1;
+
+private:
+    int fSpan;
+};
+
+} // namespace
+
+// Records take runs of ids in turn, across owners and gaps; an id of a run is
+// asked of its owner, an id between runs of nobody; the last ids raise.
+TEST(ObjectDictionary, RecordIdRunsBelongToTheirOwners)
+{
+    TvynxObjectDictionary dict;
+    IdTaker a(3);
+    IdTaker b(1);
+    for (int i = 0; i < 3; ++i)
+        a.Take(dict);
+    b.Take(dict);
+    b.Take(dict);
+    a.Take(dict);
+    dict.SetLastObjectId(100);
+    a.Take(dict);
+    EXPECT_EQ(a.Ids, (std::vector<qint64>{1, 4, 7, 12, 101}));
+    EXPECT_EQ(b.Ids, (std::vector<qint64>{10, 11}));
+    EXPECT_EQ(dict.RecordCount(), 7);
+    EXPECT_EQ(dict.LastObjectId(), 103);
+    for (const qint64 id : {qint64(5), qint64(11), qint64(14), qint64(50), qint64(102), qint64(104)})
+        EXPECT_EQ(dict.ObjectFromId(id), nullptr) << id;
+    EXPECT_EQ(a.Asked, (std::vector<qint64>{5, 14, 102}));
+    EXPECT_EQ(b.Asked, (std::vector<qint64>{11}));
+
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    dict.SetLastObjectId(kMax - 2);
+    EXPECT_THROW(a.Take(dict), EkvException);
+    b.Take(dict);
+    b.Take(dict);
+    EXPECT_EQ(b.Ids.back(), kMax);
+    EXPECT_THROW(b.Take(dict), EkvException);
+    EXPECT_EQ(dict.LastObjectId(), kMax);
+    dict.ForgetRecordOwner(a.Handle, qint64(a.Ids.size()));
+    dict.ForgetRecordOwner(b.Handle, qint64(b.Ids.size()));
+}

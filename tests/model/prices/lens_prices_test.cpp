@@ -667,6 +667,62 @@ TEST(LensPriceRecords, ObjectsOnDemandStayValidAndTheRegistryKnowsTheirIds)
     dict.CheckIntegrity();
 }
 
+// Content adopted by another root takes the rows' objects along, those made
+// before (one of records, one made at once) and those made after.
+TEST(LensPriceRecords, AdoptedRowsBelongToTheAdoptingRoot)
+{
+    RecordFixture f;
+    Tvyn6DataGlasPreis* made = f.Prices.Items(f.FirstRecord + 3);
+    Tvyn6DataGlasPreis* added = f.Prices.AddGlaspreis();
+    Tvyn6Dataobject target;
+    target.AdoptContent(f.Root);
+    EXPECT_EQ(made->Rootvyn6Dataobject(), &target);
+    EXPECT_EQ(added->Rootvyn6Dataobject(), &target);
+    for (int i = 0; i < f.Prices.Count(); ++i)
+        EXPECT_EQ(f.Prices.Items(i)->Rootvyn6Dataobject(), &target) << i;
+    target.ObjectDict().CheckIntegrity();
+}
+
+// A record holds a price only as thousandths that give back every bit of
+// it; any other price makes the row's object.
+TEST(LensPriceRecords, PriceCodesGiveBackEveryBitOfThePrice)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double Price;
+        bool Fits;
+        qint32 Code;
+    } cases[] = {
+        {0.0, true, 0},
+        {-0.0, false, 0},
+        {12.345, true, 12345},
+        {-12.345, true, -12345},
+        {0.3, true, 300},
+        {0.1 + 0.2, false, 0},  // 0.30000000000000004
+        {0.0005, false, 0},
+        {-1.0005, false, 0},
+        {0.00049999999999999996, false, 0},
+        {2147483.647, true, 2147483647},
+        {-2147483.647, true, -2147483647},
+        {2147483.648, false, 0},
+        {1e-300, false, 0},
+        {nan, false, 0},
+        {inf, false, 0},
+        {-inf, false, 0},
+    };
+    for (const auto& c : cases) {
+        qint32 code = 7;
+        EXPECT_EQ(LensPriceRecord::PriceCodeOf(c.Price, code), c.Fits) << c.Price;
+        if (!c.Fits)
+            continue;
+        EXPECT_EQ(code, c.Code) << c.Price;
+        LensPriceRecord record;
+        ASSERT_TRUE(record.SetPreis(c.Price));
+        EXPECT_EQ(std::bit_cast<quint64>(record.Preis()), std::bit_cast<quint64>(c.Price)) << c.Price;
+    }
+}
+
 TEST(LensPriceRecords, RemovingRowsCountsThemOutOfTheRegistry)
 {
     // The designation's rows go, made or not, and leave the registry as
