@@ -199,6 +199,17 @@ void SyncFolderOf(const QByteArray& aPath)
     }
 }
 
+// Moves aPosition as the seek arguments of libzip say, within aSize bytes.
+zip_int64_t SeekWithin(zip_uint64_t& aPosition, zip_uint64_t aSize, void* aData, zip_uint64_t aLength,
+                       zip_error_t* aError)
+{
+    const zip_int64_t position = zip_source_seek_compute_offset(aPosition, aSize, aData, aLength, aError);
+    if (position < 0)
+        return -1;
+    aPosition = zip_uint64_t(position);
+    return 0;
+}
+
 struct ArchiveFileSource {
     QByteArray Path;
     int ReadFd = -1;
@@ -314,14 +325,8 @@ zip_int64_t ArchiveFileCallback(void* aUserData, void* aData, zip_uint64_t aLeng
     }
     case ZIP_SOURCE_CLOSE:
         return 0; // the file stays open for the writes that read from it
-    case ZIP_SOURCE_SEEK: {
-        const zip_int64_t position = zip_source_seek_compute_offset(
-            source->ReadPosition, source->ReadSize, aData, aLength, &source->Error);
-        if (position < 0)
-            return -1;
-        source->ReadPosition = zip_uint64_t(position);
-        return 0;
-    }
+    case ZIP_SOURCE_SEEK:
+        return SeekWithin(source->ReadPosition, source->ReadSize, aData, aLength, &source->Error);
     case ZIP_SOURCE_TELL:
         return zip_int64_t(source->ReadPosition);
     case ZIP_SOURCE_STAT:
@@ -428,14 +433,9 @@ zip_int64_t ArchiveBufferCallback(void* aUserData, void* aData, zip_uint64_t aLe
     }
     case ZIP_SOURCE_CLOSE:
         return 0;
-    case ZIP_SOURCE_SEEK: {
-        const zip_int64_t position = zip_source_seek_compute_offset(
-            source->ReadPosition, zip_uint64_t(source->Data.size()), aData, aLength, &source->Error);
-        if (position < 0)
-            return -1;
-        source->ReadPosition = zip_uint64_t(position);
-        return 0;
-    }
+    case ZIP_SOURCE_SEEK:
+        return SeekWithin(source->ReadPosition, zip_uint64_t(source->Data.size()), aData, aLength,
+                          &source->Error);
     case ZIP_SOURCE_TELL:
         return zip_int64_t(source->ReadPosition);
     case ZIP_SOURCE_STAT: {
@@ -455,14 +455,9 @@ zip_int64_t ArchiveBufferCallback(void* aUserData, void* aData, zip_uint64_t aLe
         return 0;
     case ZIP_SOURCE_WRITE:
         return source->Write(aData, aLength);
-    case ZIP_SOURCE_SEEK_WRITE: {
-        const zip_int64_t position = zip_source_seek_compute_offset(
-            source->WritePosition, zip_uint64_t(source->Written.size()), aData, aLength, &source->Error);
-        if (position < 0)
-            return -1;
-        source->WritePosition = zip_uint64_t(position);
-        return 0;
-    }
+    case ZIP_SOURCE_SEEK_WRITE:
+        return SeekWithin(source->WritePosition, zip_uint64_t(source->Written.size()), aData, aLength,
+                          &source->Error);
     case ZIP_SOURCE_TELL_WRITE:
         return zip_int64_t(source->WritePosition);
     case ZIP_SOURCE_COMMIT_WRITE:
