@@ -87,9 +87,16 @@ void ExcludedCodes::ExcludeAllExcept(std::shared_ptr<const TextKeySet> aCodes, c
     Clear();
     if (!aCodes)
         return;
-    for (const HashKeyText& code : aDelivered)
-        if (aCodes->contains(code))
-            fDelivered.insert(code);
+    // Usually every delivered code is one of aCodes: the set is then shared,
+    // not built again.
+    const bool allShared = std::all_of(aDelivered.cbegin(), aDelivered.cend(),
+                                       [&aCodes](const HashKeyText& aCode) { return aCodes->contains(aCode); });
+    if (allShared)
+        fDelivered = aDelivered;
+    else
+        for (const HashKeyText& code : aDelivered)
+            if (aCodes->contains(code))
+                fDelivered.insert(code);
     fShared = std::move(aCodes);
     Changed();
 }

@@ -39,6 +39,37 @@ TEST(Deliverability, LensSetIsCaseSensitiveAndIgnoresEmptyCodes)
     EXPECT_FALSE(set->IsGlasEdvCodeLieferbar(u"NEW"_s));
 }
 
+// A set made from a shared set of codes excludes those codes but the
+// delivered ones; a delivered code outside the shared set changes nothing,
+// and the delivered set stays the set's own when it is changed later.
+TEST(Deliverability, SharedExclusionsWithDeliveredCodes)
+{
+    Tvyn6Dataobject root;
+    const auto shared = std::make_shared<const TextKeySet>(TextKeySet{u"A"_s, u"B"_s, u"C"_s});
+    struct Case {
+        const char* Name;
+        TextKeySet Delivered;
+        QStringList Excluded;
+    };
+    const Case cases[] = {{"all delivered codes are shared", {u"B"_s}, {u"A"_s, u"C"_s}},
+                          {"one is not", {u"B"_s, u"X"_s}, {u"A"_s, u"C"_s}},
+                          {"none delivered", {}, {u"A"_s, u"B"_s, u"C"_s}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Tvyn6DataLieferbareGlaeser* set =
+            root.ExportgruppenListe()->AddExportgruppe()->LieferbareGlaeser();
+        TextKeySet delivered = c.Delivered;
+        set->ExcludeAllExcept(shared, delivered);
+        delivered.insert(u"A"_s); // the caller's set is not the set's
+        EXPECT_EQ(set->NichtLieferbarCount(), c.Excluded.size());
+        EXPECT_EQ(set->LieferbarGlasEdvCodesAsArray(false), c.Excluded);
+        EXPECT_TRUE(set->IsGlasEdvCodeLieferbar(u"X"_s));
+        set->SetGlasEDVCodeLieferbar(u"C"_s, true);
+        EXPECT_TRUE(set->IsGlasEdvCodeLieferbar(u"C"_s));
+        EXPECT_EQ(set->NichtLieferbarCount(), c.Excluded.size() - 1);
+    }
+}
+
 // Renames are carried whenever the code changes, also when only its case
 // changes (the sets compare with exact case); an empty new code removes.
 TEST(Deliverability, RenamesAreCarriedIntoEverySet)
