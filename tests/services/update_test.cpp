@@ -440,7 +440,7 @@ TEST_F(InstallTest, BusyTargetFailsEveryAttempt)
     ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), Target()));
     QProcess lRunning;
     lRunning.start(Target(), {QStringLiteral("10")});
-    ASSERT_TRUE(lRunning.waitForStarted(3000));
+    ASSERT_TRUE(lRunning.waitForStarted(30000));
     EXPECT_FALSE(Install());
     EXPECT_EQ(FWaits, 3);
     EXPECT_TRUE(FStarted.isEmpty());
