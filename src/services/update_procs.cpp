@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -132,6 +133,32 @@ QString LoadDocumentCheck(const QString& aFileName)
     }
 }
 
+bool FolderIsWritable(const QString& aFolder)
+{
+    if (aFolder.isEmpty() || !QFileInfo(aFolder).isDir())
+        return false;
+    // A unique name, made exclusively and removed again.
+    QTemporaryFile lFile(QDir(aFolder).filePath(QStringLiteral("XXXXXX.writetest")));
+    return lFile.open() && lFile.write("test") == 4 && lFile.flush();
+}
+
+namespace {
+const QString kUpdateTarget = QStringLiteral("UpdateTarget=");
+} // namespace
+
+QString UpdateTargetArgument(const QString& aProgram)
+{
+    return kUpdateTarget + QFileInfo(aProgram).absoluteFilePath();
+}
+
+QString UpdateTargetFromArguments(const QStringList& aArguments)
+{
+    for (const QString& lArgument : aArguments)
+        if (lArgument.startsWith(kUpdateTarget, Qt::CaseInsensitive))
+            return lArgument.mid(kUpdateTarget.size());
+    return QString();
+}
+
 bool UpdateIsRunning()
 {
     return gUpdateRunning;
@@ -199,6 +226,15 @@ bool DoInternetUpdateDirectProgramm(UpdateContext& aContext, bool aCheckVersion)
             return false;
         }
     }
+    // The new program goes next to the running one: its folder must be
+    // writable before anything is downloaded.
+    const QString lProgramDir = QFileInfo(aContext.ProgramFile).absolutePath();
+    if (aContext.FolderWritable && !aContext.FolderWritable(lProgramDir)) {
+        Show(QStringLiteral("Das Programm kann nicht aktualisiert werden: In den Programmordner "
+                            "kann nicht geschrieben werden.\r\n\r\n")
+             + lProgramDir);
+        return false;
+    }
     const QString lName = QFileInfo(aContext.ProgramFile).fileName();
     if (aContext.Procs->DownloadVyn6ViewerToTmp({lName})) {
         DownloadFailed(aContext);
@@ -207,7 +243,8 @@ bool DoInternetUpdateDirectProgramm(UpdateContext& aContext, bool aCheckVersion)
     const QString lTmp = TempDir(aContext);
     const QString lCopy = QDir(lTmp).filePath(lName);
     QFile::setPermissions(lCopy, QFile::permissions(lCopy) | QFile::ExeOwner | QFile::ReadOwner);
-    if (!aContext.Start(lCopy, {QStringLiteral("doUpdate")}, lTmp)) {
+    if (!aContext.Start(lCopy, {QStringLiteral("doUpdate"), UpdateTargetArgument(aContext.ProgramFile)},
+                        lTmp)) {
         Show(QStringLiteral("Das Update konnte nicht gestartet werden: ") + lCopy);
         return false;
     }
@@ -322,12 +359,18 @@ bool CopyOver(const QString& aSource, const QString& aTarget)
 } // namespace
 
 bool InstallProgramUpdate(const QString& aOwnFile, const QString& aOwnVersionText,
-                          const QString& aDataDir, const InstallOptions& aOptions)
+                          const QStringList& aArguments, const InstallOptions& aOptions)
 {
-    const QString lTargetDir = QFileInfo(QDir::cleanPath(aDataDir)).absolutePath();
-    const QString lTarget = QDir(lTargetDir).filePath(QFileInfo(aOwnFile).fileName());
-    const QString lDocument = QDir(lTargetDir).filePath(kDocument);
-    if (!QFileInfo::exists(lTarget) && !QFileInfo::exists(lDocument))
+    // Only the installed program that started the update is replaced.
+    const QString lNamed = UpdateTargetFromArguments(aArguments);
+    const QFileInfo lTargetInfo(lNamed);
+    if (lNamed.isEmpty() || !lTargetInfo.isFile()
+        || lTargetInfo.fileName() != QFileInfo(aOwnFile).fileName()
+        || lTargetInfo.canonicalFilePath() == QFileInfo(aOwnFile).canonicalFilePath())
+        return false;
+    const QString lTarget = lTargetInfo.absoluteFilePath();
+    const QString lTargetDir = lTargetInfo.absolutePath();
+    if (!(aOptions.FolderWritable ? aOptions.FolderWritable(lTargetDir) : FolderIsWritable(lTargetDir)))
         return false;
     if (aOptions.ShowProgress)
         aOptions.ShowProgress(true);

@@ -35,6 +35,8 @@ inline QString Python()
 }
 
 // The server serves aRoot and logs each request path; stopped by its process id.
+// Its start is waited for generously: on a busy machine the interpreter alone
+// may take several seconds.
 class LoopbackServer {
 public:
     explicit LoopbackServer(const QString& aRoot)
@@ -45,7 +47,7 @@ public:
         FProcess.setArguments({QStringLiteral(LPL_SERVICES_TEST_DIR "/test_http_server.py"), aRoot,
                                QDir::cleanPath(FLog)});
         FProcess.start();
-        if (FProcess.waitForStarted(5000) && FProcess.waitForReadyRead(5000))
+        if (FProcess.waitForStarted(60000) && FProcess.waitForReadyRead(60000))
             FPort = FProcess.readLine().trimmed().toInt();
     }
     ~LoopbackServer()
@@ -131,7 +133,7 @@ public:
                                aLog, User(), Password()});
         FProcess.setProcessChannelMode(QProcess::SeparateChannels);
         FProcess.start();
-        if (FProcess.waitForStarted(5000) && FProcess.waitForReadyRead(10000))
+        if (FProcess.waitForStarted(60000) && FProcess.waitForReadyRead(60000))
             FPort = FProcess.readLine().trimmed().toInt();
     }
     ~FtpServer()

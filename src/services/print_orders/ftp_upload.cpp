@@ -1,5 +1,6 @@
 #include "services/print_orders/ftp_upload.h"
 
+#include "base/conversions.h"
 #include "base/exceptions.h"
 #include "base/string_list.h"
 #include "platform/cp1252.h"
@@ -19,7 +20,6 @@
 #include <QTextDocument>
 #include <QScrollBar>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <QHBoxLayout>
 
@@ -160,8 +160,9 @@ QStringList SplitVoucherCodes(const QString& aCodes)
 
 QString VoucherRegistrationUrl(const QString& aScriptUrl, const QString& aCode)
 {
-    return aScriptUrl + QStringLiteral("?gscode=")
-           + QString::fromLatin1(QUrl::toPercentEncoding(aCode));
+    // Leaves letters, digits, ".", "=" and "+": nothing that the request
+    // would have to encode.
+    return aScriptUrl + QLatin1Char('?') + ReplaceSpecialCharsByPlus(QStringLiteral("gscode=") + aCode);
 }
 
 // --- the window ---
