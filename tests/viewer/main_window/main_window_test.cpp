@@ -26,6 +26,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -421,10 +422,15 @@ TEST_F(MainWindow, LanguageSwitchChangesTextsAndRegisterCaptions)
     testsupport::writeAll(dir.file(QStringLiteral("vyn6Viewerhilfe.pdf")), "%PDF");
     const TFormVyn6ViewerHf::HelpChoice lHelp = w->ChooseHelpFile();
     EXPECT_TRUE(lHelp.File.isEmpty());
-    EXPECT_TRUE(lHelp.Message.contains(QStringLiteral("vyn6ViewerFr.hlp")))
-        << lHelp.Message.toStdString();
+    // The missing file is named by its path in the data directory.
+    EXPECT_EQ(lHelp.Message, QStringLiteral("Hilfedatei \"") + dir.file(QStringLiteral("vyn6ViewerFr.hlp"))
+                                 + QStringLiteral("\" nicht vorhanden"));
     w->MiSprachen[0]->trigger();
     EXPECT_EQ(w->ChooseHelpFile().File, dir.file(QStringLiteral("vyn6Viewerhilfe.pdf")));
+    QFile::remove(dir.file(QStringLiteral("vyn6Viewerhilfe.pdf")));
+    EXPECT_EQ(w->ChooseHelpFile().Message, QStringLiteral("Hilfedatei \"")
+                                               + dir.file(QStringLiteral("vyn6Viewer.hlp"))
+                                               + QStringLiteral("\" nicht vorhanden"));
     GlobalActiveLanguage = kvLtDe;
 }
 
