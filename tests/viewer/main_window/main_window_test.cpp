@@ -268,6 +268,24 @@ TEST_F(MainWindow, HistoryGoesBackAndForward)
     EXPECT_EQ(f.ActiveSeitenId(), lShown);
 }
 
+// A favourite whose page the document no longer has disappears from the
+// settings when the program ends, although the favourites were not touched.
+TEST_F(MainWindow, FavouritesOfPagesTheDocumentLacksVanishWhenTheProgramEnds)
+{
+    const QString lGone = QStringLiteral("987654");
+    ini.SaveFavoritenId({QString::number(PageId(1)), lGone, QString::number(PageId(0))});
+    {
+        const auto w = Open();
+        EXPECT_EQ(w->FramePreislistenseiten->Favourites().Pages(), (QList<int>{PageId(1), PageId(0)}));
+        QStringList lStored;
+        ini.LoadFavoritenId(lStored);
+        EXPECT_TRUE(lStored.contains(lGone));  // still there while the program runs
+    }
+    QStringList lStored;
+    TVyn6ViewerIni(dir.path()).LoadFavoritenId(lStored);
+    EXPECT_EQ(lStored, (QStringList{QString::number(PageId(1)), QString::number(PageId(0))}));
+}
+
 TEST_F(MainWindow, FavouritesWithLinkedPagesSurviveANewSettingsObject)
 {
     {
