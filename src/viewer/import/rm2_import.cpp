@@ -148,17 +148,10 @@ bool Rm2Importer::ImportRm2File(const QString& aFileName, bool aAskImportVk)
     // Everything read: the document takes the fresh model.
     lImport.adoptInto(fDocument);
 
-    // The optician's data of the order file, when the user agrees.
+    // The optician's data and order parameters of the order file.
     if (!lSettingsChanges.isEmpty()) {
-        const QString lQuestion =
-            QStringLiteral("Die Datei enthält Kunden- und Bestelldaten, die folgende Einstellungen "
-                           "ändern:")
-            + kCrLf + kCrLf + SettingsChangesText(lSettingsChanges) + kCrLf + kCrLf
-            + QStringLiteral("Sollen diese Daten übernommen werden?");
-        if (YesNoMessageBox(fParent, lQuestion) == kvMrYes) {
-            ApplySettingsChanges(fIni, lSettingsChanges);
-            SetReservedVariablesFromSettings(fDocument.variables(), fIni);
-        }
+        ApplySettingsChanges(fIni, lSettingsChanges);
+        SetReservedVariablesFromSettings(fDocument.variables(), fIni);
     }
 
     if (!aAskImportVk) {
