@@ -462,6 +462,8 @@ void TFormVyn6ViewerHf::CreateMenu()
 
 void TFormVyn6ViewerHf::FormCreate()
 {
+    // A settings file that cannot be written is shown once, not with every write.
+    ReportSettingsWriteErrorsInMessageBox(FIni);
     // The settings the set-up writes go to the file in one save at its end.
     TVyn6ViewerIni::WriteBatch lSettingsBatch(FIni);
     const Tvyn6EvynVorgaben& lVorgaben = FDocument.settings();
