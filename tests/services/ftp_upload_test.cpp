@@ -48,7 +48,7 @@ protected:
         return lSetup;
     }
     // Runs the window until it is done (at most aMs).
-    static bool RunUntilDone(TFormFtpUpload& aForm, int aMs = 15000)
+    static bool RunUntilDone(TFormFtpUpload& aForm, int aMs = testsupport::kPatientWaitMs)
     {
         QSignalSpy lDone(&aForm, &TFormFtpUpload::Done);
         aForm.DoSend();

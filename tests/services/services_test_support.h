@@ -32,10 +32,16 @@
 
 namespace servicestest {
 
+// Debian's interpreter, with the packaged modules (pyftpdlib); python3 from
+// PATH only where it is missing. A version manager's python3 in PATH is
+// often a shell script that starts further programs first, which costs
+// seconds per start on a busy machine.
 inline QString Python()
 {
+    if (QFileInfo::exists(QStringLiteral("/usr/bin/python3")))
+        return QStringLiteral("/usr/bin/python3");
     const QString lPython = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    return lPython.isEmpty() ? QStringLiteral("/usr/bin/python3") : lPython;
+    return lPython.isEmpty() ? QStringLiteral("python3") : lPython;
 }
 
 // A loopback server shared by the tests of one test program: a Python script
@@ -215,13 +221,6 @@ inline void WriteFile(const QString& aFile, const QByteArray& aBytes)
     lFile.write(aBytes);
 }
 
-inline QString DebianPython()
-{
-    // pyftpdlib comes as a Debian package, for the system's interpreter.
-    return QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                  : Python();
-}
-
 // The loopback FTP server (tests/services/ftp_test_server.py), shared as
 // the HTTP server is: while the object lives it serves aRoot in aMode
 // ("normal", "readonly", "echo" or "silent") and logs each command to aLog;
@@ -257,7 +256,7 @@ public:
 private:
     static SharedServer& Shared()
     {
-        static SharedServer sServer(QStringLiteral("loopback FTP server"), DebianPython(),
+        static SharedServer sServer(QStringLiteral("loopback FTP server"), Python(),
                                     {QStringLiteral(LPL_SERVICES_TEST_DIR "/ftp_test_server.py"),
                                      QStringLiteral("--control"), User(), Password()});
         return sServer;
