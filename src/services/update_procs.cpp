@@ -6,6 +6,7 @@
 #include "base/version_info.h"
 #include "document/records/document_settings.h"
 #include "document/root/designer_base_object.h"
+#include "platform/safe_save.h"
 #include "services/internet_procs.h"
 #include "viewer/settings/viewer_ini.h"
 
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -84,6 +84,22 @@ void CloseMain(const UpdateContext& aContext)
         aContext.CloseMainWindow();
 }
 
+// Copies what is left of aIn into aOut; false with the reason of a failed
+// read (a failed write is the save's to report).
+bool CopyAll(QFile& aIn, QIODevice& aOut, QString& aError)
+{
+    while (!aIn.atEnd()) {
+        const QByteArray lChunk = aIn.read(1 << 20);
+        if (lChunk.isEmpty() && aIn.error() != QFile::NoError) {
+            aError = aIn.errorString();
+            return false;
+        }
+        if (aOut.write(lChunk) != lChunk.size())
+            return false;
+    }
+    return true;
+}
+
 // Replaces aTarget by aSource: the old file is copied to aTarget + ".bak",
 // the new one is copied beside the target and renamed over it.
 QString ReplaceAtomically(const QString& aSource, const QString& aTarget)
@@ -97,20 +113,9 @@ QString ReplaceAtomically(const QString& aSource, const QString& aTarget)
     QFile lIn(aSource);
     if (!lIn.open(QIODevice::ReadOnly))
         return lIn.errorString();
-    QSaveFile lOut(aTarget);
-    lOut.setDirectWriteFallback(false);
-    if (!lOut.open(QIODevice::WriteOnly))
-        return lOut.errorString();
-    while (!lIn.atEnd()) {
-        const QByteArray lChunk = lIn.read(1 << 20);
-        if (lChunk.isEmpty() && lIn.error() != QFile::NoError)
-            return lIn.errorString();
-        if (lOut.write(lChunk) != lChunk.size())
-            return lOut.errorString();
-    }
-    if (!lOut.commit())
-        return lOut.errorString();
-    return QString();
+    return SaveFileSafely(aTarget, [&lIn](QIODevice& aOut, QString& aError) {
+               return CopyAll(lIn, aOut, aError);
+           }).Reason;
 }
 } // namespace
 
@@ -340,18 +345,9 @@ bool CopyOver(const QString& aSource, const QString& aTarget)
     QFile lIn(aSource);
     if (!lIn.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile lOut(aTarget);
-    lOut.setDirectWriteFallback(false);
-    if (!lOut.open(QIODevice::WriteOnly))
-        return false;
-    while (!lIn.atEnd()) {
-        const QByteArray lChunk = lIn.read(1 << 20);
-        if (lOut.write(lChunk) != lChunk.size()) {
-            lOut.cancelWriting();
-            return false;
-        }
-    }
-    if (!lOut.commit())
+    if (!SaveFileSafely(aTarget, [&lIn](QIODevice& aOut, QString& aError) {
+            return CopyAll(lIn, aOut, aError);
+        }))
         return false;
     QFile::setPermissions(aTarget, lPermissions);
     return true;

@@ -25,6 +25,8 @@ const QString kPassword = FtpServer::Password();
 
 class FtpUploadTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { FtpServer::StartShared(); }
+    static void TearDownTestSuite() { FtpServer::StopShared(); }
     void SetUp() override
     {
         FZip = FTemp.file(QStringLiteral("MGO--DE-DE-20240101-1.12345.2026-01-02-03-04-05.zip"));
@@ -46,7 +48,7 @@ protected:
         return lSetup;
     }
     // Runs the window until it is done (at most aMs).
-    static bool RunUntilDone(TFormFtpUpload& aForm, int aMs = 15000)
+    static bool RunUntilDone(TFormFtpUpload& aForm, int aMs = testsupport::kPatientWaitMs)
     {
         QSignalSpy lDone(&aForm, &TFormFtpUpload::Done);
         aForm.DoSend();

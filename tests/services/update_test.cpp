@@ -62,6 +62,8 @@ class UpdateTest : public ::testing::Test {
 protected:
     enum class Signing { Good, None, OtherKey };
 
+    static void SetUpTestSuite() { LoopbackServer::StartShared(); }
+    static void TearDownTestSuite() { LoopbackServer::StopShared(); }
     void SetUp() override
     {
         QDir().mkpath(Data());

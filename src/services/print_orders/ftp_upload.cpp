@@ -4,6 +4,7 @@
 #include "base/exceptions.h"
 #include "base/string_list.h"
 #include "platform/cp1252.h"
+#include "platform/safe_save.h"
 #include "services/http_get.h"
 #include "viewer/settings/viewer_ini.h"
 
@@ -14,7 +15,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -328,13 +328,10 @@ void TFormFtpUpload::SaveProtocol()
     QByteArray lBytes;
     for (const QString& lLine : ProtocolLines())
         lBytes += StringToCp1252(lLine) + "\r\n";
-    QSaveFile lFile(ProtocolFileName());
-    if (lFile.open(QIODevice::WriteOnly)) {
-        lFile.write(lBytes);
-        if (lFile.commit())
-            return;
-    }
-    Display(QStringLiteral("Das Protokoll konnte nicht gespeichert werden: ") + ProtocolFileName());
+    const SaveFileResult lSaved = SaveFileSafely(ProtocolFileName(), lBytes);
+    if (!lSaved)
+        Display(QStringLiteral("Das Protokoll konnte nicht gespeichert werden: ") + ProtocolFileName()
+                + QStringLiteral(" (") + lSaved.Reason + QStringLiteral(")"));
 }
 
 void TFormFtpUpload::Timer1Timer()
