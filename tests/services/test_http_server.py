@@ -67,8 +67,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with open(log, "a", encoding="utf-8") as f:
             f.write(self.path + "\n")
         path = self.path.split("?", 1)[0]
-        marker = os.path.abspath(os.path.join(ROOT, path.lstrip("/")))
-        if marker.startswith(ROOT + os.sep):
+        marker = os.path.abspath(os.path.join(root, path.lstrip("/")))
+        if marker.startswith(root + os.sep):
             if os.path.isfile(marker + ".endless"):
                 path = "/endless"
             elif os.path.isfile(marker + ".hang"):
