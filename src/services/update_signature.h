@@ -19,8 +19,9 @@
 // archive of one kind as the other; the ZIP itself is checked through its
 // hash, which is taken while it streams to disk. The maker signs e.g. with
 //   h=$(sha256sum kvg.zip | cut -c1-64)
-//   printf 'lens-price-list update\nkind: data\nversion: 4\nsha256: %s\n' "$h" |
-//     openssl pkeyutl -sign -inkey key.pem -rawin | base64 > kvg.zip.sig
+//   printf 'lens-price-list update\nkind: data\nversion: 4\nsha256: %s\n' "$h" > statement
+//   openssl pkeyutl -sign -inkey key.pem -rawin -in statement | base64 > kvg.zip.sig
+// (tests/e2e/main_road_test.sh does so).
 //
 // The public key is built into the program. Only a test can name another,
 // through the environment variable LPL_TEST_UPDATE_PUBLIC_KEY

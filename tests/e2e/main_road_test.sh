@@ -69,7 +69,8 @@ rm "$RUN/vyn6viewer.kvg"
 # The signature binds the ZIP's SHA-256 to the data version that kvg.ver
 # names (services/update_signature.h); it is written as wrapped Base64.
 printf 'lens-price-list update\nkind: data\nversion: 4\nsha256: %s\n' "$(sha256sum "$RUN/www/kvg.zip" | cut -c1-64)" \
-  | openssl pkeyutl -sign -inkey "$RUN/update_key.pem" -rawin | base64 -w 76 >"$RUN/www/kvg.zip.sig"
+  >"$RUN/kvg.statement"
+openssl pkeyutl -sign -inkey "$RUN/update_key.pem" -rawin -in "$RUN/kvg.statement" | base64 -w 76 >"$RUN/www/kvg.zip.sig"
 printf '4\r\n' >"$RUN/www/kvg.ver"
 # The program takes another update server and key only from these test
 # variables (services/test_overrides.h), never from its settings file.
