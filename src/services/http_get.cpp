@@ -5,8 +5,15 @@
 #include "base/exceptions.h"
 #include "platform/cp1252.h"
 
-#include <QBuffer>
+#include "base/controls/dialog_answerer.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QEventLoop>
+#include <QProgressDialog>
+#include <QTemporaryFile>
+#include <QThread>
 #include <QMetaObject>
 #include <QStringDecoder>
 #include <QTimer>
@@ -15,6 +22,8 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <climits>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -23,10 +32,13 @@ namespace {
 struct Transfer {
     QByteArray Url;
     HttpOptions Options;
-    QByteArray Body;
+    // Takes each piece of the body on the worker thread; false ends the transfer.
+    std::function<bool(const char*, qint64)> Sink;
+    const std::atomic<bool>* Cancel = nullptr;
     long Status = 0;
     CURLcode Code = CURLE_OK;
     bool TooLarge = false;
+    bool SinkFailed = false;
     char ErrorBuffer[CURL_ERROR_SIZE] = {};
     std::atomic<qint64> Received{0};
     std::atomic<qint64> Total{0};
@@ -36,19 +48,23 @@ size_t WriteBody(char* aData, size_t aSize, size_t aCount, void* aUser)
 {
     auto* lTransfer = static_cast<Transfer*>(aUser);
     const qint64 lCount = qint64(aSize * aCount);
-    if (lCount > lTransfer->Options.MaxBodyBytes - lTransfer->Body.size()) {
+    if (lCount > lTransfer->Options.MaxBodyBytes - lTransfer->Received) {
         lTransfer->TooLarge = true;
         return 0; // ends the transfer with CURLE_WRITE_ERROR
     }
-    lTransfer->Body.append(aData, qsizetype(aSize * aCount));
-    lTransfer->Received = lTransfer->Body.size();
+    if (!lTransfer->Sink(aData, lCount)) {
+        lTransfer->SinkFailed = true;
+        return 0;
+    }
+    lTransfer->Received += lCount;
     return aSize * aCount;
 }
 
 int XferInfo(void* aUser, curl_off_t aTotal, curl_off_t /*aNow*/, curl_off_t, curl_off_t)
 {
-    static_cast<Transfer*>(aUser)->Total = qint64(aTotal);
-    return 0;
+    auto* lTransfer = static_cast<Transfer*>(aUser);
+    lTransfer->Total = qint64(aTotal);
+    return lTransfer->Cancel && lTransfer->Cancel->load() ? 1 : 0; // 1 aborts
 }
 
 void RunTransfer(Transfer& aTransfer)
@@ -66,7 +82,11 @@ void RunTransfer(Transfer& aTransfer)
     curl_easy_setopt(lCurl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(lCurl, CURLOPT_MAXREDIRS, long(aTransfer.Options.MaxRedirects));
     curl_easy_setopt(lCurl, CURLOPT_CONNECTTIMEOUT_MS, long(aTransfer.Options.ConnectTimeoutMs));
-    curl_easy_setopt(lCurl, CURLOPT_TIMEOUT_MS, long(aTransfer.Options.TotalTimeoutMs));
+    curl_easy_setopt(lCurl, CURLOPT_TIMEOUT_MS, long(qMax(0, aTransfer.Options.TotalTimeoutMs)));
+    if (aTransfer.Options.LowSpeedTimeS > 0) {
+        curl_easy_setopt(lCurl, CURLOPT_LOW_SPEED_LIMIT, long(qMax(1, aTransfer.Options.LowSpeedBytes)));
+        curl_easy_setopt(lCurl, CURLOPT_LOW_SPEED_TIME, long(aTransfer.Options.LowSpeedTimeS));
+    }
     curl_easy_setopt(lCurl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(lCurl, CURLOPT_WRITEFUNCTION, &WriteBody);
     curl_easy_setopt(lCurl, CURLOPT_WRITEDATA, &aTransfer);
@@ -83,6 +103,18 @@ void RunTransfer(Transfer& aTransfer)
     curl_easy_cleanup(lCurl);
 }
 
+bool OnApplicationThread()
+{
+    const QCoreApplication* lApp = QCoreApplication::instance();
+    return lApp != nullptr && QThread::currentThread() == lApp->thread();
+}
+
+QString ProgressText(const HttpProgressDialog& aDialog, qint64 aReceived)
+{
+    return aDialog.Text + QStringLiteral("\n") + QString::number(aReceived)
+           + QStringLiteral(" Bytes geladen");
+}
+
 } // namespace
 
 bool THttpClient::IsWebAddress(const QString& aUrl)
@@ -96,42 +128,125 @@ bool THttpClient::IsWebAddress(const QString& aUrl)
 int THttpClient::Get(const QString& aUrl, QByteArray& aBody)
 {
     aBody.clear();
+    QByteArray lBody;
+    const int lResult = Run(aUrl, [&lBody](const char* aData, qint64 aSize) {
+        lBody.append(aData, qsizetype(aSize));
+        return true;
+    });
+    if (lResult == 0)
+        aBody = std::move(lBody);
+    return lResult;
+}
+
+int THttpClient::GetToFile(const QString& aUrl, QIODevice& aFile, QByteArray* aSha256)
+{
+    QCryptographicHash lHash(QCryptographicHash::Sha256);
+    const int lResult = Run(aUrl, [&](const char* aData, qint64 aSize) {
+        lHash.addData(QByteArrayView(aData, qsizetype(aSize)));
+        return aFile.write(aData, aSize) == aSize;
+    });
+    if (aSha256)
+        *aSha256 = lHash.result();
+    return lResult;
+}
+
+int THttpClient::Run(const QString& aUrl, const Sink& aSink)
+{
     FLastStatus = 0;
+    FCancelled = false;
     FLastError.clear();
     if (!IsWebAddress(aUrl)) {
         FLastError = QStringLiteral("Adresse wird nicht abgerufen (nur http und https): ") + aUrl;
         return -1;
     }
+    // The request's own cancel flag: set by the progress dialog's cancel or
+    // by the caller's flag.
+    std::atomic<bool> lCancel{false};
     Transfer lTransfer;
     lTransfer.Url = QUrl(aUrl.trimmed()).toEncoded();
     lTransfer.Options = FOptions;
+    lTransfer.Sink = aSink;
+    lTransfer.Cancel = &lCancel;
 
-    QEventLoop lLoop;
-    QTimer lProgressTimer;
-    lProgressTimer.setInterval(100);
-    QObject::connect(&lProgressTimer, &QTimer::timeout, [&] {
+    if (!OnApplicationThread()) {
+        // Already on a worker: the request runs here, and the caller's flag
+        // ends it.
+        lTransfer.Cancel = FCancel != nullptr ? FCancel : &lCancel;
+        RunTransfer(lTransfer);
+    } else {
+        QEventLoop lLoop;
+        std::unique_ptr<QProgressDialog> lDialog;
+        QTimer lProgressTimer;
+        lProgressTimer.setInterval(100);
+        QObject::connect(&lProgressTimer, &QTimer::timeout, [&] {
+            if (FCancel != nullptr && FCancel->load())
+                lCancel = true;
+            if (FOnDocData)
+                FOnDocData(lTransfer.Received, lTransfer.Total);
+            if (lDialog) {
+                const qint64 lTotal = lTransfer.Total;
+                if (lTotal > 0) {
+                    lDialog->setMaximum(int(qMin<qint64>(lTotal / 1024, INT_MAX)));
+                    lDialog->setValue(int(qMin<qint64>(lTransfer.Received / 1024, lDialog->maximum())));
+                }
+                lDialog->setLabelText(ProgressText(FDialog, lTransfer.Received));
+            }
+        });
+        lProgressTimer.start();
+        std::atomic<bool> lDone{false};
+        if (!FDialog.Title.isEmpty()) {
+            lDialog = std::make_unique<QProgressDialog>(ProgressText(FDialog, 0),
+                                                        QStringLiteral("Abbrechen"), 0, 0);
+            lDialog->setWindowTitle(FDialog.Title);
+            lDialog->setObjectName(QStringLiteral("DownloadProgress"));
+            lDialog->setAutoClose(false);
+            lDialog->setAutoReset(false);
+            lDialog->setMinimumDuration(0);
+            lDialog->setWindowModality(Qt::ApplicationModal);
+            QObject::connect(lDialog.get(), &QProgressDialog::canceled, [&] {
+                lCancel = true;
+                lDialog->reject();
+            });
+            // Escape or the window's close button cancel as well.
+            QObject::connect(lDialog.get(), &QDialog::rejected, [&] { lCancel = true; });
+        }
+        std::thread lWorker([&] {
+            RunTransfer(lTransfer);
+            lDone = true;
+            QMetaObject::invokeMethod(&lLoop, "quit", Qt::QueuedConnection);
+            if (lDialog)
+                QMetaObject::invokeMethod(lDialog.get(), "accept", Qt::QueuedConnection);
+        });
+        if (lDialog) {
+            RunDialog(*lDialog);
+            if (lDialog->wasCanceled())
+                lCancel = true;
+        }
+        // The worker's quit may arrive before exec(): then exec() returns at
+        // its first round anyway, because the queued call is still pending.
+        // After the progress dialog (answered at once by a test, or closed
+        // when the transfer ended) the loop waits for the rest.
+        if (!lDone || !lDialog)
+            lLoop.exec(QEventLoop::ExcludeUserInputEvents);
+        lWorker.join();
+        lProgressTimer.stop();
         if (FOnDocData)
             FOnDocData(lTransfer.Received, lTransfer.Total);
-    });
-    lProgressTimer.start();
-    std::atomic<bool> lDone{false};
-    std::thread lWorker([&] {
-        RunTransfer(lTransfer);
-        lDone = true;
-        QMetaObject::invokeMethod(&lLoop, "quit", Qt::QueuedConnection);
-    });
-    // The worker's quit may arrive before exec(): then exec() returns at
-    // its first round anyway, because the queued call is still pending.
-    lLoop.exec(QEventLoop::ExcludeUserInputEvents);
-    lWorker.join();
-    lProgressTimer.stop();
-    if (FOnDocData)
-        FOnDocData(lTransfer.Received, lTransfer.Total);
+    }
 
     FLastStatus = int(lTransfer.Status);
     if (lTransfer.TooLarge || lTransfer.Code == CURLE_FILESIZE_EXCEEDED) {
         FLastError = QStringLiteral("Antwort zu groß (mehr als %1 Bytes)")
                          .arg(lTransfer.Options.MaxBodyBytes);
+        return -1;
+    }
+    if (lTransfer.Code == CURLE_ABORTED_BY_CALLBACK) {
+        FCancelled = true;
+        FLastError = QStringLiteral("Abgebrochen");
+        return -1;
+    }
+    if (lTransfer.SinkFailed) {
+        FLastError = QStringLiteral("Die Daten konnten nicht gespeichert werden");
         return -1;
     }
     if (lTransfer.Code != CURLE_OK) {
@@ -147,7 +262,6 @@ int THttpClient::Get(const QString& aUrl, QByteArray& aBody)
         FLastError = QStringLiteral("HTTP-Status ") + QString::number(FLastStatus);
         return FLastStatus != 0 ? FLastStatus : -1;
     }
-    aBody = std::move(lTransfer.Body);
     return 0;
 }
 
@@ -204,16 +318,20 @@ int HttpGetZipAndExtract(THttpClient& aClient, const QString& aUrl, const QStrin
     };
     if (aProgress)
         aClient.SetOnDocData(aProgress);
-    QByteArray lBody;
-    const int lResult = aClient.Get(aUrl, lBody);
+    // The archive goes to a file of its own (readable only by this user) as
+    // it arrives, never into memory.
+    QTemporaryFile lArchive(QDir(QDir::tempPath()).filePath(QStringLiteral("lpl-download-XXXXXX.zip")));
+    if (!lArchive.open())
+        return Fail(-1, QStringLiteral("Kein temporärer Ordner vorhanden: ") + lArchive.errorString());
+    const int lResult = aClient.GetToFile(aUrl, lArchive);
     aClient.SetOnDocData(HttpProgress());
     if (lResult != 0)
         return Fail(lResult, aClient.LastError());
     try {
-        QBuffer lStream(&lBody);
-        lStream.open(QIODevice::ReadWrite);
+        if (!lArchive.flush() || !lArchive.seek(0))
+            return Fail(-1, lArchive.errorString());
         QStringList lErrors;
-        TkvZip::ExtractFiles(lStream, aMasks, {}, aDestDir, TkvZipExtractOverwriteMode::Always,
+        TkvZip::ExtractFiles(lArchive, aMasks, {}, aDestDir, TkvZipExtractOverwriteMode::Always,
                              TkvZipExtractPathMode::RestorePath, &lErrors, aLimits);
         if (!lErrors.isEmpty())
             return Fail(-1, QStringLiteral("Nicht entpackt: ") + lErrors.join(QStringLiteral(", ")));

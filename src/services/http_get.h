@@ -1,11 +1,15 @@
 #pragma once
 // The program's HTTP GET routines. A request runs through libcurl in a worker
-// thread while the caller waits in a local event loop (windows keep painting,
-// timers keep running). Only http and https addresses are fetched, at most 5
-// redirects are followed (and only to http or https), a connect timeout and
-// a total timeout apply, and a body larger than MaxBodyBytes (after any
-// content decoding) is refused while it arrives, so a huge or endless answer
-// never grows the buffer without bound.
+// thread while the caller waits: in a local event loop (windows keep painting,
+// timers keep running), or, for a download the user asked for, behind a
+// progress dialog with a cancel button (shown through the dialog service).
+// Called on a thread other than the application's, a request simply runs.
+// Only http and https addresses are fetched, at most 5 redirects are followed
+// (and only to http or https), a connect timeout, a low-speed limit (a
+// server that stops sending) and a total timeout apply, and a body larger
+// than MaxBodyBytes (after any content decoding) is refused while it
+// arrives, so a huge or endless answer never grows without bound. Large
+// downloads go to a file (GetToFile) and are never held in memory.
 //
 // Result of every routine: 0 when the server answered with a 2xx status and
 // the whole body arrived; the status when it answered with another status;
@@ -18,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 
 class QIODevice;
@@ -25,9 +30,25 @@ class QIODevice;
 // Bytes received so far and the expected total (0 when unknown).
 using HttpProgress = std::function<void(qint64 aReceived, qint64 aTotal)>;
 
+// A visible, cancellable progress of a download: a QProgressDialog with
+// this title and text (and the bytes received) run through the dialog
+// service. Only cancelling it (QProgressDialog::cancel(), its button)
+// stops the download; a dialog answerer that returns at once lets the
+// download run to its end.
+struct HttpProgressDialog {
+    QString Title;
+    QString Text;
+};
+
 struct HttpOptions {
     int ConnectTimeoutMs = 10000;
+    // The whole request; 0: none (downloads, which the low-speed limit and
+    // the user's cancel end instead).
     int TotalTimeoutMs = 120000;
+    // Fewer than LowSpeedBytes a second for LowSpeedTimeS seconds ends the
+    // request (also a server that accepts and never answers).
+    int LowSpeedBytes = 1;
+    int LowSpeedTimeS = 20;
     int MaxRedirects = 5;
     // The largest body kept in memory; the same bound as the ZIP layer's
     // largest member, so every download that fits is still accepted.
@@ -43,9 +64,20 @@ public:
     HttpOptions& Options() { return FOptions; }
     // Told on the caller's thread while the body arrives.
     void SetOnDocData(HttpProgress aProgress) { FOnDocData = std::move(aProgress); }
+    // Shows the progress dialog while a request runs (none when the title is empty).
+    void SetProgressDialog(const HttpProgressDialog& aDialog) { FDialog = aDialog; }
+    // A flag that, once set (from any thread), ends the running request
+    // with -1 within about a second. Not owned.
+    void SetCancelFlag(const std::atomic<bool>* aCancel) { FCancel = aCancel; }
 
     // Fetches the address into aBody; the result code above.
     int Get(const QString& aUrl, QByteArray& aBody);
+    // Fetches the address into aFile (open for writing) as it arrives, at
+    // most MaxBodyBytes; aSha256, when given, receives the SHA-256 of the
+    // bytes written. A failed request may leave part of a body in the file.
+    int GetToFile(const QString& aUrl, QIODevice& aFile, QByteArray* aSha256 = nullptr);
+    // True when the last request ended because it was cancelled.
+    bool Cancelled() const { return FCancelled; }
 
     int LastStatus() const { return FLastStatus; }
     const QString& LastError() const { return FLastError; }
@@ -54,9 +86,15 @@ public:
     static bool IsWebAddress(const QString& aUrl);
 
 private:
+    using Sink = std::function<bool(const char* aData, qint64 aSize)>;
+    int Run(const QString& aUrl, const Sink& aSink);
+
     HttpOptions FOptions;
     HttpProgress FOnDocData;
+    HttpProgressDialog FDialog;
+    const std::atomic<bool>* FCancel = nullptr;
     int FLastStatus = 0;
+    bool FCancelled = false;
     QString FLastError;
 };
 

@@ -1,25 +1,27 @@
 #include "services/internet_procs.h"
 
 #include "base/controls/message_dialog.h"
-#include "base/controls/wait_message.h"
 #include "base/version_info.h"
 #include "catalogue_types/address_code.h"
 #include "document/records/document_settings.h"
 #include "model/addresses/addresses.h"
 #include "model/core/data_object.h"
+#include "base/exceptions.h"
+#include "services/test_overrides.h"
 #include "services/update_signature.h"
 #include "services/zip_wrapper.h"
 #include "viewer/settings/viewer_ini.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <stdexcept>
 
 namespace {
-const QString kSection = QStringLiteral("Internet");
-
 QString JoinUrl(const QString& aBase, const QString& aPath)
 {
     QString lBase = aBase.trimmed();
@@ -91,32 +93,51 @@ QString TFormInternetProcs::ProgramVersionText() const
     return FProgramVersionText.isEmpty() ? ::ProgramVersionText() : FProgramVersionText;
 }
 
+TFormInternetProcs::~TFormInternetProcs() = default;
+
 QString TFormInternetProcs::UpdateServer() const
 {
-    return FIni ? FIni->ReadText(kSection, QStringLiteral("UpdateServer"),
-                                 QLatin1String(kDefaultUpdateServer))
-                : QLatin1String(kDefaultUpdateServer);
+    const QString lTest = TestOverride("UPDATE_SERVER");
+    return lTest.isEmpty() ? QLatin1String(kDefaultUpdateServer) : lTest;
 }
 
 QString TFormInternetProcs::HelpDataServer() const
 {
-    return FIni ? FIni->ReadText(kSection, QStringLiteral("HelpDataServer"),
-                                 QLatin1String(kDefaultHelpDataServer))
-                : QLatin1String(kDefaultHelpDataServer);
+    const QString lTest = TestOverride("HELP_DATA_SERVER");
+    return lTest.isEmpty() ? QLatin1String(kDefaultHelpDataServer) : lTest;
 }
 
 HttpOptions TFormInternetProcs::Options() const
 {
     HttpOptions lOptions;
-    if (FIni) {
-        const int lConnect = FIni->ReadInt(kSection, QStringLiteral("ConnectTimeoutMs"));
-        const int lTotal = FIni->ReadInt(kSection, QStringLiteral("TimeoutMs"));
-        if (lConnect > 0)
-            lOptions.ConnectTimeoutMs = lConnect;
-        if (lTotal > 0)
-            lOptions.TotalTimeoutMs = lTotal;
-    }
+    lOptions.ConnectTimeoutMs = int(TestOverrideNumber("CONNECT_TIMEOUT_MS", lOptions.ConnectTimeoutMs));
+    lOptions.LowSpeedTimeS = int(TestOverrideNumber("LOW_SPEED_TIME_S", lOptions.LowSpeedTimeS));
+    lOptions.TotalTimeoutMs = 60000;
+    lOptions.MaxBodyBytes = kMaxTextBytes;
     return lOptions;
+}
+
+HttpOptions TFormInternetProcs::DownloadOptions() const
+{
+    HttpOptions lOptions = Options();
+    lOptions.TotalTimeoutMs = 0;
+    lOptions.MaxBodyBytes = TestOverrideNumber("MAX_DOWNLOAD_BYTES", kMaxDownloadBytes);
+    return lOptions;
+}
+
+QString TFormInternetProcs::HelpDataDir(const QString& aDataDir)
+{
+    return aDataDir.isEmpty() ? QString() : QDir(aDataDir).filePath(QLatin1String(kHelpDataFolder));
+}
+
+QString TFormInternetProcs::HelpFile(const QString& aDataDir, const QString& aName)
+{
+    const QString lInData = QDir(aDataDir).filePath(aName);
+    if (QFileInfo(lInData).isFile())
+        return lInData;
+    const QString lHelpDir = HelpDataDir(aDataDir);
+    const QString lInHelp = lHelpDir.isEmpty() ? QString() : QDir(lHelpDir).filePath(aName);
+    return !lInHelp.isEmpty() && QFileInfo(lInHelp).isFile() ? lInHelp : lInData;
 }
 
 QString TFormInternetProcs::ProgramVersionUrl() const
@@ -145,6 +166,73 @@ void TFormInternetProcs::SendLogData(TLogDataAction aAction, const QString& aNew
     HttpGetStrings(JoinUrl(UpdateServer(), UsageLogPath(lValues)), nullptr, Options());
 }
 
+UpdateQueries TFormInternetProcs::PrepareUpdateQueries(bool aStartLog, bool aAskVersions) const
+{
+    UpdateQueries q;
+    q.UpdateServer = UpdateServer();
+    q.Options = Options();
+    q.AskLog.ProgramVersion = ProgramVersionText();
+    q.AskLog.AddressKey = FAddressKey;
+    if (aStartLog)
+        q.StartLogUrl = JoinUrl(q.UpdateServer, UsageLogPath(q.AskLog));
+    q.AskVersions = aAskVersions;
+    q.AskLog.Action = TLogDataAction::ldaAskForVersion;
+    q.AskLog.DataVersion = FVorgaben ? FVorgaben->KVgVersion() : 0;
+    q.AskLog.CustomerNumber = FIni ? FIni->GetOptiker_KdNr() : QString();
+    const QString lDataUrl = FVorgaben ? FVorgaben->UrlkvgUpdateVersionDatei().trimmed() : QString();
+    if (THttpClient::IsWebAddress(lDataUrl))
+        q.DataVersionUrl = lDataUrl;
+    q.ProgramVersionUrl = ProgramVersionUrl();
+    return q;
+}
+
+namespace {
+// The first line of a version file's answer as the data version and the
+// second as the program version it needs.
+void ReadDataVersion(const QStringList& aLines, RemoteVersions& aVersions)
+{
+    if (aLines.isEmpty())
+        return;
+    bool lNumber = false;
+    const int lValue = aLines.first().trimmed().toInt(&lNumber);
+    aVersions.Data = lNumber ? lValue : 0;
+    if (aLines.size() >= 2)
+        aVersions.Needed = ProgramVersion::FromText(aLines.at(1));
+}
+} // namespace
+
+RemoteVersions RunUpdateQueries(const UpdateQueries& aQueries, const std::atomic<bool>* aCancel)
+{
+    RemoteVersions lVersions;
+    THttpClient lClient(aQueries.Options);
+    lClient.SetCancelFlag(aCancel);
+    auto lStopped = [&](int aResult) {
+        return (aCancel != nullptr && aCancel->load()) || aResult == -1;
+    };
+    if (!aQueries.StartLogUrl.isEmpty() && lStopped(HttpGetToStrings(lClient, aQueries.StartLogUrl, nullptr)))
+        return lVersions;
+    if (!aQueries.AskVersions)
+        return lVersions;
+    QStringList lLines;
+    if (!aQueries.DataVersionUrl.isEmpty()) {
+        const int lResult = HttpGetToStrings(lClient, aQueries.DataVersionUrl, &lLines);
+        if (lResult == 0)
+            ReadDataVersion(lLines, lVersions);
+        else if (lStopped(lResult))
+            return lVersions;
+    }
+    const int lResult = HttpGetToStrings(lClient, aQueries.ProgramVersionUrl, &lLines);
+    if (lResult == 0 && !lLines.isEmpty())
+        lVersions.Program = lLines.first().trimmed();
+    else if (lStopped(lResult))
+        return lVersions;
+    UsageLogValues lLog = aQueries.AskLog;
+    lLog.NewProgramVersion = lVersions.Program;
+    lLog.NewDataVersion = QString::number(lVersions.Data);
+    HttpGetToStrings(lClient, JoinUrl(aQueries.UpdateServer, UsageLogPath(lLog)), nullptr);
+    return lVersions;
+}
+
 int TFormInternetProcs::OnlineInfoToStrings(QStringList& aLines)
 {
     QStringList lLines;
@@ -159,15 +247,21 @@ int TFormInternetProcs::OnlineInfoToStrings(QStringList& aLines)
 
 bool TFormInternetProcs::DownloadNuvikHelpData()
 {
-    const QString lDataDir = FIni ? FIni->DataDir() : QString();
-    if (lDataDir.isEmpty())
+    const QString lHelpDir = HelpDataDir(FIni ? FIni->DataDir() : QString());
+    if (lHelpDir.isEmpty())
         return true;
     FLastError.clear();
+    if (!QDir().mkpath(lHelpDir)) {
+        FLastError = QStringLiteral("Der Ordner der Hilfedaten kann nicht angelegt werden: ") + lHelpDir;
+        return true;
+    }
     setEnabled(false);
     const QString lUrl = JoinUrl(HelpDataServer(), QStringLiteral("/helpdata.zip"));
     QString lWhy;
-    const int lResult = DownloadZipAndExtract(lUrl, lDataDir, {QStringLiteral("*.pdf")}, HttpProgress(),
-                                              Options(), kHelpDataLimits, &lWhy);
+    THttpClient lClient(DownloadOptions());
+    lClient.SetProgressDialog({QStringLiteral("Download"), QStringLiteral("Bitte warten.")});
+    const int lResult = HttpGetZipAndExtract(lClient, lUrl, lHelpDir, HttpProgress(),
+                                             {QStringLiteral("*.pdf")}, kHelpDataLimits, &lWhy);
     setEnabled(true);
     if (lResult != 0)
         FLastError = QStringLiteral("Die Hilfedaten konnten nicht geladen werden (") + lUrl
@@ -214,51 +308,56 @@ ProgramVersion TFormInternetProcs::EvynUpdateKvgNeededVyn6Version()
     return ProgramVersion::FromText(lLines.at(1));
 }
 
-int TFormInternetProcs::FetchSigned(const QString& aUrl, QByteArray& aData)
+int TFormInternetProcs::FetchSigned(const QString& aUrl, UpdateKind aKind, const QString& aVersion,
+                                    QIODevice& aFile)
 {
-    aData.clear();
-    THttpClient lClient(Options());
-    lClient.SetOnDocData([](qint64 aReceived, qint64) {
-        ShowInfoMessage(QStringLiteral("Download Update. Bitte warten. ") + QString::number(aReceived)
-                            + QStringLiteral(" Bytes geladen"),
-                        QStringLiteral("Download"));
-    });
-    QByteArray lData;
-    int lResult = lClient.Get(aUrl, lData);
+    THttpClient lClient(DownloadOptions());
+    lClient.SetProgressDialog({QStringLiteral("Download"), QStringLiteral("Download Update. Bitte warten.")});
+    QByteArray lSha256;
+    int lResult = lClient.GetToFile(aUrl, aFile, &lSha256);
     if (lResult != 0) {
-        FLastError = aUrl + QStringLiteral(": ") + lClient.LastError();
+        FLastError = lClient.Cancelled() ? QStringLiteral("Der Download wurde abgebrochen.")
+                                         : aUrl + QStringLiteral(": ") + lClient.LastError();
         return lResult;
     }
-    lClient.SetOnDocData(HttpProgress());
     // A signature file is 64 bytes, or their Base64 text: nothing larger is kept.
-    lClient.Options().MaxBodyBytes = 4096;
+    THttpClient lSignatureClient(Options());
+    lSignatureClient.Options().MaxBodyBytes = 4096;
     QByteArray lSignatureFile;
-    lResult = lClient.Get(aUrl + QStringLiteral(".sig"), lSignatureFile);
+    lResult = lSignatureClient.Get(aUrl + QStringLiteral(".sig"), lSignatureFile);
     if (lResult != 0) {
-        FLastError = QStringLiteral("Keine Signatur zum Update vorhanden (") + lClient.LastError()
+        FLastError = QStringLiteral("Keine Signatur zum Update vorhanden (") + lSignatureClient.LastError()
                      + QLatin1Char(')');
         return -2;
     }
     QString lWhy;
-    if (!VerifyDetachedSignature(lData, DecodeSignature(lSignatureFile), UpdatePublicKey(FIni),
-                                 &lWhy)) {
-        FLastError = QStringLiteral("Das Update ist nicht gültig signiert: ") + lWhy;
+    if (!VerifyDetachedSignature(UpdateStatement(aKind, aVersion, lSha256), DecodeSignature(lSignatureFile),
+                                 UpdatePublicKey(), &lWhy)) {
+        FLastError = QStringLiteral("Das Update ist nicht für die Version %1 gültig signiert: ").arg(aVersion)
+                     + lWhy;
         return -2;
     }
-    aData = std::move(lData);
     return 0;
 }
 
+QString TFormInternetProcs::DownloadDir() const
+{
+    return FDownloadDir ? FDownloadDir->path() : QString();
+}
+
+void TFormInternetProcs::KeepDownloadDir()
+{
+    if (FDownloadDir)
+        FDownloadDir->setAutoRemove(false);
+}
+
 bool TFormInternetProcs::DownloadSignedZip(const QString& aUrl, const QStringList& aMembers,
+                                           UpdateKind aKind, const QString& aVersion,
                                            TLogDataAction aAction, const QString& aNewProgram,
                                            const QString& aNewData)
 {
     FLastError.clear();
-    const QString lTmp = FIni ? FIni->TempDir(true) : QString();
-    if (lTmp.isEmpty() || !QFileInfo(lTmp).isDir()) {
-        FLastError = QStringLiteral("Kein temporärer Ordner vorhanden");
-        return true;
-    }
+    FDownloadDir.reset();
     for (const QString& lMember : aMembers) {
         if (lMember.isEmpty() || lMember.contains(QLatin1Char('/'))
             || lMember.contains(QLatin1Char('\\')) || lMember == QLatin1String("..")
@@ -271,43 +370,57 @@ bool TFormInternetProcs::DownloadSignedZip(const QString& aUrl, const QStringLis
         FLastError = QStringLiteral("Adresse wird nicht abgerufen (nur http und https): ") + aUrl;
         return true;
     }
+    // A folder of its own that only this user can enter: what is checked
+    // there is what is started or copied, as nobody else can change it.
+    auto lDir = std::make_unique<QTemporaryDir>(
+        QDir(QDir::tempPath()).filePath(QStringLiteral("lpl-update-XXXXXX")));
+    if (!lDir->isValid()) {
+        FLastError = QStringLiteral("Kein temporärer Ordner vorhanden: ") + lDir->errorString();
+        return true;
+    }
     setEnabled(false);
     SendLogData(aAction, aNewProgram, aNewData);
-    for (const QString& lMember : aMembers)
-        QFile::remove(QDir(lTmp).filePath(lMember));
-    ShowInfoMessage(QStringLiteral("Download Update. Bitte warten."), QStringLiteral("Download"));
     bool lFailed = true;
-    QByteArray lData;
-    if (FetchSigned(aUrl, lData) == 0) {
-        try {
-            QBuffer lStream(&lData);
-            lStream.open(QIODevice::ReadWrite);
-            QStringList lErrors;
-            TkvZip::ExtractFiles(lStream, aMembers, {}, lTmp, TkvZipExtractOverwriteMode::Always,
-                                 TkvZipExtractPathMode::NoPath, &lErrors);
-            lFailed = !lErrors.isEmpty();
-            for (const QString& lMember : aMembers)
-                lFailed = lFailed || !QFileInfo(QDir(lTmp).filePath(lMember)).isFile();
-            if (lFailed)
-                FLastError = QStringLiteral("Das Update enthält nicht die erwarteten Dateien");
-        } catch (const std::exception& e) {
-            FLastError = QString::fromUtf8(e.what());
+    {
+        QTemporaryFile lArchive(QDir(lDir->path()).filePath(QStringLiteral("download-XXXXXX.zip")));
+        if (!lArchive.open()) {
+            FLastError = lArchive.errorString();
+        } else if (FetchSigned(aUrl, aKind, aVersion, lArchive) == 0) {
+            try {
+                // Unpacked from the same open file that was hashed.
+                if (!lArchive.flush() || !lArchive.seek(0))
+                    throw std::runtime_error(lArchive.errorString().toStdString());
+                QStringList lErrors;
+                TkvZip::ExtractFiles(lArchive, aMembers, {}, lDir->path(), TkvZipExtractOverwriteMode::Always,
+                                     TkvZipExtractPathMode::NoPath, &lErrors);
+                lFailed = !lErrors.isEmpty();
+                for (const QString& lMember : aMembers)
+                    lFailed = lFailed || !QFileInfo(QDir(lDir->path()).filePath(lMember)).isFile();
+                if (lFailed)
+                    FLastError = QStringLiteral("Das Update enthält nicht die erwarteten Dateien");
+            } catch (const Exception& e) {
+                FLastError = e.Message();
+            } catch (const std::exception& e) {
+                FLastError = QString::fromUtf8(e.what());
+            }
         }
     }
-    HideInfoMessage();
+    if (!lFailed)
+        FDownloadDir = std::move(lDir);
     setEnabled(true);
     return lFailed;
 }
 
-bool TFormInternetProcs::DownloadVyn6ViewerToTmp(const QStringList& aExpectedMembers)
+bool TFormInternetProcs::DownloadVyn6ViewerToTmp(const QStringList& aExpectedMembers, const QString& aVersion)
 {
-    return DownloadSignedZip(ProgramZipUrl(), aExpectedMembers, TLogDataAction::ldaDowloadVyn6Viewer,
-                             EvynUpdatevyn6ViewerVersionStr(), QString());
+    return DownloadSignedZip(ProgramZipUrl(), aExpectedMembers, UpdateKind::Program, aVersion,
+                             TLogDataAction::ldaDowloadVyn6Viewer, aVersion, QString());
 }
 
-bool TFormInternetProcs::DownloadVyn6ViewerKVgToTmp()
+bool TFormInternetProcs::DownloadVyn6ViewerKVgToTmp(int aVersion)
 {
     const QString lUrl = FVorgaben ? FVorgaben->UrlkvgUpdateDatei() : QString();
-    return DownloadSignedZip(lUrl, {QLatin1String(kDocumentFileName)}, TLogDataAction::ldaDownloadKvg,
-                             QString(), QString::number(EvynUpdateKvgVersion()));
+    return DownloadSignedZip(lUrl, {QLatin1String(kDocumentFileName)}, UpdateKind::Data,
+                             QString::number(aVersion), TLogDataAction::ldaDownloadKvg, QString(),
+                             QString::number(aVersion));
 }

@@ -4,23 +4,34 @@
 // information, the remote version queries and downloads of the updates and
 // the download of the help data.
 //
-// Addresses: the update server and the help-data host come from the
-// settings (section "Internet", keys "UpdateServer" and "HelpDataServer",
-// defaults below); the online information and the data update addresses
-// come from the document settings and are fetched only when they are http
-// or https addresses. Timeouts: "ConnectTimeoutMs" and "TimeoutMs".
+// Addresses: the update server and the help-data host are built in (a test
+// names its own through test_overrides.h; the settings file can't); the
+// online information and the data update addresses come from the document
+// settings and are fetched only when they are http or https addresses.
+// Every request gives up after 10 s without a connection or 20 s without a
+// byte (test_overrides.h shortens both for tests).
 //
-// Downloads of program and document files are checked against their
-// detached signatures (update_signature.h) before anything is unpacked, and
-// only the members the caller names are extracted.
+// Downloads stream to a file and stop at the size limit. Program and
+// document files are checked against their detached signatures, which bind
+// them to the version the server's version file names
+// (update_signature.h), before anything is unpacked; they are unpacked into
+// a folder made for that download alone (DownloadDir), and only the members
+// the caller names. Downloads the user waits for show a progress dialog
+// that can cancel them.
 
 #include "base/zip_archive.h"
 #include "services/http_get.h"
 #include "services/program_version.h"
+#include "services/update_signature.h"
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include <atomic>
+#include <memory>
+
+class QTemporaryDir;
 
 class TVyn6ViewerIni;
 class Tvyn6Dataobject;
@@ -46,6 +57,31 @@ struct UsageLogValues {
     QString CustomerNumber;
 };
 
+// What the update timer learns from the server.
+struct RemoteVersions {
+    int Data = -1;          // -1: unknown
+    ProgramVersion Needed;  // the lowest program version the new data need
+    QString Program;        // empty: unknown
+};
+
+// Everything the update timer's requests need, read on the window's thread
+// so that a worker thread can run them (RunUpdateQueries).
+struct UpdateQueries {
+    QString StartLogUrl;       // empty: no start log
+    bool AskVersions = false;  // the version queries and their usage log
+    QString DataVersionUrl;    // empty: the data version is unknown
+    QString ProgramVersionUrl;
+    QString UpdateServer;
+    UsageLogValues AskLog;     // without the new versions
+    HttpOptions Options;
+};
+
+// Runs the requests on the calling thread (any thread): the start log, and
+// with AskVersions the data version file, the program version file and the
+// usage log of the question. Stops at the first request that got no answer
+// at all (the server can't be reached) or when aCancel is set.
+RemoteVersions RunUpdateQueries(const UpdateQueries& aQueries, const std::atomic<bool>* aCancel = nullptr);
+
 // The fixed 8-character key of the data model's first address ("glhst");
 // empty without a model or an address.
 QString FirstAddressKey(const Tvyn6Dataobject* aModel);
@@ -64,9 +100,16 @@ public:
     static constexpr const char* kDefaultUpdateServer = "https://update.lenspricelist.de";
     static constexpr const char* kDefaultHelpDataServer = "https://help.lenspricelist.de";
     static constexpr const char* kDocumentFileName = "vyn6viewer.kvg";
+    // The folder of the help data in the data directory: the help archive
+    // is unpacked there and nowhere else.
+    static constexpr const char* kHelpDataFolder = "hilfedaten";
     // The help-data archive's caps: its unpacked total at most the largest
     // member the ZIP layer unpacks, and a few PDF files, far below the entry cap.
     static constexpr TkvZipUnpackLimits kHelpDataLimits{1000, TZipFile::kDefaultMemberSizeLimit};
+    // The largest download, and the largest answer kept in memory (version
+    // files, the online information).
+    static constexpr qint64 kMaxDownloadBytes = qint64(512) * 1024 * 1024;
+    static constexpr qint64 kMaxTextBytes = qint64(4) * 1024 * 1024;
 
     // Neither object is owned; both must outlive the window. aVorgaben may
     // be nil while no document is loaded.
@@ -84,9 +127,19 @@ public:
     QString ProgramFile() const;
     QString ProgramVersionText() const;
 
+    ~TFormInternetProcs() override;
+
     QString UpdateServer() const;
     QString HelpDataServer() const;
+    // The options of short requests (version files, usage log, information).
     HttpOptions Options() const;
+    // The options of downloads: no total limit, the download size limit.
+    HttpOptions DownloadOptions() const;
+    // The help-data folder of a data directory, and where a help document
+    // lies: in the data directory, else in the help-data folder (the data
+    // directory's path when it is in neither).
+    static QString HelpDataDir(const QString& aDataDir);
+    static QString HelpFile(const QString& aDataDir, const QString& aName);
     // "<program>.ver" and "<program>.zip" on the update server.
     QString ProgramVersionUrl() const;
     QString ProgramZipUrl() const;
@@ -98,31 +151,42 @@ public:
                      const QString& aNewDataVersion);
     // 0 with the lines; 1 after the message "Info konnte nicht abgerufen werden".
     int OnlineInfoToStrings(QStringList& aLines);
-    // The help documents (PDF files only) into the data directory; true on
-    // failure (the reason in LastError). An archive with more entries or a
-    // larger unpacked total than kHelpDataLimits is refused as a whole.
+    // The help documents (PDF files only) into the help-data folder
+    // (HelpDataDir), never elsewhere; true on failure (the reason in
+    // LastError). An archive with more entries or a larger unpacked total
+    // than kHelpDataLimits is refused as a whole.
     bool DownloadNuvikHelpData();
 
     // --- update queries ---
     QString EvynUpdatevyn6ViewerVersionStr();
     int EvynUpdateKvgVersion();
     ProgramVersion EvynUpdateKvgNeededVyn6Version();
+    // The requests of the update timer, for RunUpdateQueries.
+    UpdateQueries PrepareUpdateQueries(bool aStartLog, bool aAskVersions) const;
 
     // --- downloads (true on failure; the reason in LastError) ---
-    // The signed program ZIP into the temporary folder; only the named
-    // members (plain file names) are extracted.
-    bool DownloadVyn6ViewerToTmp(const QStringList& aExpectedMembers);
-    // The signed data ZIP; only "vyn6viewer.kvg" is extracted.
-    bool DownloadVyn6ViewerKVgToTmp();
+    // The program ZIP signed for aVersion (the program version file's
+    // text) into a new DownloadDir; only the named members (plain file
+    // names) are extracted.
+    bool DownloadVyn6ViewerToTmp(const QStringList& aExpectedMembers, const QString& aVersion);
+    // The data ZIP signed for aVersion; only "vyn6viewer.kvg" is extracted.
+    bool DownloadVyn6ViewerKVgToTmp(int aVersion);
+    // The folder of the last download: made for it alone (mode 0700, in the
+    // system's temporary folder), removed with the next download or with
+    // this window unless kept for a program started from it.
+    QString DownloadDir() const;
+    void KeepDownloadDir();
 
-    // Fetches a file and its signature (address + ".sig") and checks them.
-    // 0 with the verified bytes; the HTTP result code, or -2 for a missing
+    // Fetches aUrl into aFile (open, empty) and its signature (address +
+    // ".sig"), and checks the signature of the statement for aKind and
+    // aVersion. 0 when it holds; the HTTP result code, or -2 for a missing
     // or wrong signature.
-    int FetchSigned(const QString& aUrl, QByteArray& aData);
+    int FetchSigned(const QString& aUrl, UpdateKind aKind, const QString& aVersion, QIODevice& aFile);
 
 private:
-    bool DownloadSignedZip(const QString& aUrl, const QStringList& aMembers, TLogDataAction aAction,
-                           const QString& aNewProgram, const QString& aNewData);
+    bool DownloadSignedZip(const QString& aUrl, const QStringList& aMembers, UpdateKind aKind,
+                           const QString& aVersion, TLogDataAction aAction, const QString& aNewProgram,
+                           const QString& aNewData);
     QStringList DataVersionLines(bool& aOk);
 
     TVyn6ViewerIni* FIni;
@@ -131,4 +195,5 @@ private:
     QString FProgramFile;
     QString FProgramVersionText;
     QString FLastError;
+    std::unique_ptr<QTemporaryDir> FDownloadDir;
 };

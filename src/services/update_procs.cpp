@@ -10,13 +10,19 @@
 #include "services/internet_procs.h"
 #include "viewer/settings/viewer_ini.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryFile>
+#include <QThread>
 
+#include <atomic>
 #include <cerrno>
+#include <memory>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -73,9 +79,10 @@ QString DataDir(const UpdateContext& aContext)
     return aContext.Ini ? aContext.Ini->DataDir() : QFileInfo(aContext.ProgramFile).absolutePath();
 }
 
-QString TempDir(const UpdateContext& aContext)
+// The arguments that open the document again after a restart.
+QStringList DocumentArguments(const QString& aDocument)
 {
-    return aContext.Ini ? aContext.Ini->TempDir(true) : QString();
+    return aDocument.isEmpty() ? QStringList() : QStringList{QFileInfo(aDocument).absoluteFilePath()};
 }
 
 void CloseMain(const UpdateContext& aContext)
@@ -149,6 +156,15 @@ bool FolderIsWritable(const QString& aFolder)
 
 namespace {
 const QString kUpdateTarget = QStringLiteral("UpdateTarget=");
+const QString kUpdateDocument = QStringLiteral("UpdateDocument=");
+
+QString NamedArgument(const QStringList& aArguments, const QString& aName)
+{
+    for (const QString& lArgument : aArguments)
+        if (lArgument.startsWith(aName, Qt::CaseInsensitive))
+            return lArgument.mid(aName.size());
+    return QString();
+}
 } // namespace
 
 QString UpdateTargetArgument(const QString& aProgram)
@@ -156,12 +172,19 @@ QString UpdateTargetArgument(const QString& aProgram)
     return kUpdateTarget + QFileInfo(aProgram).absoluteFilePath();
 }
 
+QString UpdateDocumentArgument(const QString& aDocument)
+{
+    return kUpdateDocument + QFileInfo(aDocument).absoluteFilePath();
+}
+
 QString UpdateTargetFromArguments(const QStringList& aArguments)
 {
-    for (const QString& lArgument : aArguments)
-        if (lArgument.startsWith(kUpdateTarget, Qt::CaseInsensitive))
-            return lArgument.mid(kUpdateTarget.size());
-    return QString();
+    return NamedArgument(aArguments, kUpdateTarget);
+}
+
+QString UpdateDocumentFromArguments(const QStringList& aArguments)
+{
+    return NamedArgument(aArguments, kUpdateDocument);
 }
 
 bool UpdateIsRunning()
@@ -169,31 +192,102 @@ bool UpdateIsRunning()
     return gUpdateRunning;
 }
 
-void RunUpdateTimer(UpdateContext& aContext, bool aUpdateDone)
-{
-    if (aContext.Procs)
-        aContext.Procs->SendLogData(TLogDataAction::ldaStart, QString(), QString());
-    if (aUpdateDone) {
-        Show(QStringLiteral("Es wurde eine neue Version installiert"));
-        return;
+namespace {
+// The update timer's requests on a worker thread, and the questions after
+// them on the thread that started it. It deletes itself when done; its
+// owner's end cancels the requests and waits for the worker (curl gives
+// up within about a second).
+class UpdateCheckJob : public QObject {
+public:
+    UpdateCheckJob(const UpdateContext& aContext, bool aAskVersions, QObject* aOwner)
+        : QObject(aOwner)
+        , FContext(aContext)
+        , FAskVersions(aAskVersions)
+    {
+        const UpdateQueries lQueries = aContext.Procs->PrepareUpdateQueries(true, aAskVersions);
+        FThread.reset(QThread::create([this, lQueries] { FVersions = RunUpdateQueries(lQueries, &FCancel); }));
+        connect(FThread.get(), &QThread::finished, this, [this] { Finish(); });
+        sJob = this;
+        FThread->start();
     }
-    if (aContext.Vorgaben && aContext.Vorgaben->EvynUpdateType() == EutDirect
-        && !(aContext.Ini && aContext.Ini->GetVorgabe_KeinAutoUpdate()))
-        CheckUpdate(aContext);
+    ~UpdateCheckJob() override
+    {
+        FCancel = true;
+        if (FThread)
+            FThread->wait();
+        if (sJob == this)
+            sJob = nullptr;
+    }
+    static UpdateCheckJob* sJob;
+
+private:
+    void Finish()
+    {
+        if (FAskVersions && !FCancel)
+            OfferUpdates(FContext, FVersions);
+        if (sJob == this)
+            sJob = nullptr;
+        deleteLater();
+    }
+
+    UpdateContext FContext;
+    bool FAskVersions;
+    std::atomic<bool> FCancel{false};
+    RemoteVersions FVersions;
+    std::unique_ptr<QThread> FThread;
+};
+
+UpdateCheckJob* UpdateCheckJob::sJob = nullptr;
+} // namespace
+
+void RunUpdateTimer(const UpdateContext& aContext, bool aUpdateDone, QObject* aOwner)
+{
+    const bool lAsk = !aUpdateDone && aContext.Vorgaben && aContext.Vorgaben->EvynUpdateType() == EutDirect
+                      && !(aContext.Ini && aContext.Ini->GetVorgabe_KeinAutoUpdate());
+    if (aContext.Procs && !UpdateCheckJob::sJob)
+        new UpdateCheckJob(aContext, lAsk, aOwner);
+    if (aUpdateDone)
+        Show(QStringLiteral("Es wurde eine neue Version installiert"));
+}
+
+bool UpdateCheckRunning()
+{
+    return UpdateCheckJob::sJob != nullptr;
+}
+
+bool WaitForUpdateCheck(int aTimeoutMs)
+{
+    QElapsedTimer lTimer;
+    lTimer.start();
+    while (UpdateCheckRunning() && lTimer.elapsed() < aTimeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return !UpdateCheckRunning();
 }
 
 bool CheckUpdate(UpdateContext& aContext)
 {
+    if (UpdateIsRunning() || !aContext.Procs || !aContext.Vorgaben)
+        return false;
+    RemoteVersions lVersions;
+    {
+        UpdateGuard lGuard;
+        TFormInternetProcs& lProcs = *aContext.Procs;
+        lVersions.Data = lProcs.EvynUpdateKvgVersion();
+        lVersions.Needed = lProcs.EvynUpdateKvgNeededVyn6Version();
+        lVersions.Program = lProcs.EvynUpdatevyn6ViewerVersionStr();
+        lProcs.SendLogData(TLogDataAction::ldaAskForVersion, lVersions.Program,
+                           QString::number(lVersions.Data));
+    }
+    return OfferUpdates(aContext, lVersions);
+}
+
+bool OfferUpdates(UpdateContext& aContext, const RemoteVersions& aVersions)
+{
     UpdateGuard lGuard;
     if (!lGuard.Owner() || !aContext.Procs || !aContext.Vorgaben)
         return false;
-    TFormInternetProcs& lProcs = *aContext.Procs;
-    const int lRemoteData = lProcs.EvynUpdateKvgVersion();
-    const ProgramVersion lNeeded = lProcs.EvynUpdateKvgNeededVyn6Version();
-    const QString lRemoteProgram = lProcs.EvynUpdatevyn6ViewerVersionStr();
-    lProcs.SendLogData(TLogDataAction::ldaAskForVersion, lRemoteProgram, QString::number(lRemoteData));
     const ProgramVersion lOwn = ProgramVersion::FromText(aContext.ProgramVersionText);
-    if (lOwn < ProgramVersion::FromText(lRemoteProgram)) {
+    if (lOwn < ProgramVersion::FromText(aVersions.Program)) {
         if (AskYesNo(QStringLiteral("Es gibt ein Update für das Glaspreislistenprogramm. Möchten "
                                     "Sie dieses nun installieren?"))
             == kvMrYes) {
@@ -203,7 +297,7 @@ bool CheckUpdate(UpdateContext& aContext)
             return lOk;
         }
     }
-    if (aContext.Vorgaben->KVgVersion() < lRemoteData && lOwn >= lNeeded) {
+    if (aContext.Vorgaben->KVgVersion() < aVersions.Data && lOwn >= aVersions.Needed) {
         if (AskYesNo(QStringLiteral("Es gibt ein Update für Ihre Preisdaten. Möchten Sie diese "
                                     "nun installieren?"))
             == kvMrYes) {
@@ -216,21 +310,39 @@ bool CheckUpdate(UpdateContext& aContext)
     return false;
 }
 
-bool DoInternetUpdateDirectProgramm(UpdateContext& aContext, bool aCheckVersion)
+namespace {
+// The remote program version, for a program or setup update: it must be
+// known and above the own one, since the download is checked against it.
+// Empty after its message otherwise.
+QString NewerProgramVersion(UpdateContext& aContext, const QString& aUnknownMessage)
 {
+    const QString lText = aContext.Procs->EvynUpdatevyn6ViewerVersionStr();
+    const ProgramVersion lRemote = ProgramVersion::FromText(lText);
+    if (lRemote.IsZero()) {
+        Show(aUnknownMessage);
+        return QString();
+    }
+    if (!(ProgramVersion::FromText(aContext.ProgramVersionText) < lRemote)) {
+        Show(QStringLiteral("Ein Update ist nicht erforderlich"));
+        return QString();
+    }
+    return lText;
+}
+} // namespace
+
+bool DoInternetUpdateDirectProgramm(UpdateContext& aContext, bool /*aCheckVersion*/)
+{
+    // The version is checked with and without aCheckVersion: the download
+    // is taken only when signed for a version above the own one.
     UpdateGuard lGuard;
     if (!lGuard.Owner() || !aContext.Procs)
         return false;
     if (NeedsCustomerNumber(aContext))
         return false;
-    if (aCheckVersion) {
-        const ProgramVersion lRemote =
-            ProgramVersion::FromText(aContext.Procs->EvynUpdatevyn6ViewerVersionStr());
-        if (!lRemote.IsZero() && !(ProgramVersion::FromText(aContext.ProgramVersionText) < lRemote)) {
-            Show(QStringLiteral("Ein Update ist nicht erforderlich"));
-            return false;
-        }
-    }
+    const QString lVersion =
+        NewerProgramVersion(aContext, QStringLiteral("Updateversion kann nicht ermittelt werden"));
+    if (lVersion.isEmpty())
+        return false;
     // The new program goes next to the running one: its folder must be
     // writable before anything is downloaded.
     const QString lProgramDir = QFileInfo(aContext.ProgramFile).absolutePath();
@@ -241,24 +353,29 @@ bool DoInternetUpdateDirectProgramm(UpdateContext& aContext, bool aCheckVersion)
         return false;
     }
     const QString lName = QFileInfo(aContext.ProgramFile).fileName();
-    if (aContext.Procs->DownloadVyn6ViewerToTmp({lName})) {
+    if (aContext.Procs->DownloadVyn6ViewerToTmp({lName}, lVersion)) {
         DownloadFailed(aContext);
         return false;
     }
-    const QString lTmp = TempDir(aContext);
-    const QString lCopy = QDir(lTmp).filePath(lName);
+    const QString lDir = aContext.Procs->DownloadDir();
+    const QString lCopy = QDir(lDir).filePath(lName);
     QFile::setPermissions(lCopy, QFile::permissions(lCopy) | QFile::ExeOwner | QFile::ReadOwner);
-    if (!aContext.Start(lCopy, {QStringLiteral("doUpdate"), UpdateTargetArgument(aContext.ProgramFile)},
-                        lTmp)) {
+    QStringList lArguments{QStringLiteral("doUpdate"), UpdateTargetArgument(aContext.ProgramFile)};
+    if (!aContext.DocumentFile.isEmpty())
+        lArguments.append(UpdateDocumentArgument(aContext.DocumentFile));
+    if (!aContext.Start(lCopy, lArguments, lDir)) {
         Show(QStringLiteral("Das Update konnte nicht gestartet werden: ") + lCopy);
         return false;
     }
+    aContext.Procs->KeepDownloadDir(); // the copy runs from there
     CloseMain(aContext);
     return true;
 }
 
-bool DoInternetUpdateDirectKvg(UpdateContext& aContext, bool aCheckVersion)
+bool DoInternetUpdateDirectKvg(UpdateContext& aContext, bool /*aCheckVersion*/)
 {
+    // The version is checked with and without aCheckVersion: the download
+    // is taken only when signed for a version above the installed one.
     UpdateGuard lGuard;
     if (!lGuard.Owner() || !aContext.Procs || !aContext.Vorgaben)
         return false;
@@ -269,19 +386,19 @@ bool DoInternetUpdateDirectKvg(UpdateContext& aContext, bool aCheckVersion)
         Show(QStringLiteral("Ein Update ist zur Zeit nicht verfügbar."));
         return false;
     }
-    if (aCheckVersion && lRemote < 0) {
+    if (lRemote < 0) {
         Show(QStringLiteral("Updateversion kann nicht ermittelt werden"));
         return false;
     }
-    if (aCheckVersion && aContext.Vorgaben->KVgVersion() >= lRemote) {
+    if (aContext.Vorgaben->KVgVersion() >= lRemote) {
         Show(QStringLiteral("Ein Update ist nicht erforderlich"));
         return false;
     }
-    if (aContext.Procs->DownloadVyn6ViewerKVgToTmp()) {
+    if (aContext.Procs->DownloadVyn6ViewerKVgToTmp(lRemote)) {
         DownloadFailed(aContext);
         return false;
     }
-    const QString lNew = QDir(TempDir(aContext)).filePath(kDocument);
+    const QString lNew = QDir(aContext.Procs->DownloadDir()).filePath(kDocument);
     if (aContext.CheckDocument) {
         const QString lWhy = aContext.CheckDocument(lNew);
         if (!lWhy.isEmpty()) {
@@ -296,7 +413,7 @@ bool DoInternetUpdateDirectKvg(UpdateContext& aContext, bool aCheckVersion)
         Show(QStringLiteral("Die neuen Preisdaten konnten nicht übernommen werden.\r\n\r\n") + lWhy);
         return false;
     }
-    aContext.Start(aContext.ProgramFile, {}, DataDir(aContext));
+    aContext.Start(aContext.ProgramFile, DocumentArguments(aContext.DocumentFile), DataDir(aContext));
     CloseMain(aContext);
     return true;
 }
@@ -313,17 +430,23 @@ bool DoInternetUpdateSetup(UpdateContext& aContext)
         Show(QStringLiteral("Update konnte nicht geladen werden!"));
         return false;
     }
-    if (aContext.Procs->DownloadVyn6ViewerToTmp({lSetup})) {
+    // The setup comes in the program ZIP, signed for the program version
+    // the server names; it is taken only for a newer program.
+    const QString lVersion = NewerProgramVersion(aContext, QStringLiteral("Update konnte nicht geladen werden!"));
+    if (lVersion.isEmpty())
+        return false;
+    if (aContext.Procs->DownloadVyn6ViewerToTmp({lSetup}, lVersion)) {
         Show(QStringLiteral("Update konnte nicht geladen werden!"));
         return false;
     }
-    const QString lTmp = TempDir(aContext);
-    const QString lFile = QDir(lTmp).filePath(lSetup);
+    const QString lDir = aContext.Procs->DownloadDir();
+    const QString lFile = QDir(lDir).filePath(lSetup);
     QFile::setPermissions(lFile, QFile::permissions(lFile) | QFile::ExeOwner | QFile::ReadOwner);
-    if (!aContext.Start(lFile, {}, lTmp)) {
+    if (!aContext.Start(lFile, {}, lDir)) {
         Show(QStringLiteral("Update konnte nicht geladen werden!"));
         return false;
     }
+    aContext.Procs->KeepDownloadDir(); // the setup runs from there
     CloseMain(aContext);
     return true;
 }
@@ -384,7 +507,12 @@ bool InstallProgramUpdate(const QString& aOwnFile, const QString& aOwnVersionTex
     }
     if (aOptions.ShowProgress)
         aOptions.ShowProgress(false);
-    if (lOk && aOptions.Start)
-        aOptions.Start(lTarget, {QStringLiteral("UpdateDone")}, lTargetDir);
+    if (lOk && aOptions.Start) {
+        QStringList lArguments{QStringLiteral("UpdateDone")};
+        const QString lDocument = UpdateDocumentFromArguments(aArguments);
+        if (!lDocument.isEmpty() && QFileInfo(lDocument).isFile())
+            lArguments.append(QFileInfo(lDocument).absoluteFilePath());
+        aOptions.Start(lTarget, lArguments, lTargetDir);
+    }
     return lOk;
 }

@@ -5,8 +5,14 @@
 // and tests call them without one.
 //
 // Safe forms kept by every path here:
-//  - downloads are checked against their signatures before anything is
-//    unpacked (internet_procs.h), and only the expected members are used;
+//  - downloads are checked against their signatures, which bind them to the
+//    version the server names, before anything is unpacked
+//    (internet_procs.h, update_signature.h), and only the expected members
+//    are used; nothing that is not newer than what is installed is taken;
+//  - a download is unpacked into a folder only this user can enter, and what
+//    was checked there is what is started or copied;
+//  - the automatic check runs its requests on a worker thread: the window
+//    keeps working, and only the questions come back to it;
 //  - programs are started by file name with an argument list, never through
 //    a shell (QProcess::startDetached), and a setup is started only as a
 //    plain file name inside the verified download;
@@ -21,6 +27,9 @@
 #include <QStringList>
 
 #include <functional>
+
+class QObject;
+struct RemoteVersions;
 
 class TFormInternetProcs;
 class TVyn6ViewerIni;
@@ -39,10 +48,14 @@ bool StartProgramDetached(const QString& aProgram, const QStringList& aArguments
 bool FolderIsWritable(const QString& aFolder);
 
 // The program that a downloaded copy is to replace travels to the copy as
-// the argument "UpdateTarget=" + its absolute path, beside "doUpdate".
+// the argument "UpdateTarget=" + its absolute path, beside "doUpdate"; the
+// document open at the time as "UpdateDocument=" + its path, so that the
+// updated program opens it again.
 QString UpdateTargetArgument(const QString& aProgram);
-// The path that argument names; empty when it is missing.
+QString UpdateDocumentArgument(const QString& aDocument);
+// The paths those arguments name; empty when missing.
 QString UpdateTargetFromArguments(const QStringList& aArguments);
+QString UpdateDocumentFromArguments(const QStringList& aArguments);
 // Loads the file into a fresh document root (document/root).
 QString LoadDocumentCheck(const QString& aFileName);
 
@@ -53,6 +66,9 @@ struct UpdateContext {
     // The installed program (in the data directory) and its version.
     QString ProgramFile;
     QString ProgramVersionText;
+    // The document open in the window: the program restarted after an
+    // update opens it again (none: the program's default document).
+    QString DocumentFile;
     bool IsWolkrathCH = false;
     ProgramStarter Start = &StartProgramDetached;
     DocumentCheck CheckDocument = &LoadDocumentCheck;
@@ -64,10 +80,20 @@ struct UpdateContext {
 
 // The update timer's single run: logs the start; after "UpdateDone" shows
 // "Es wurde eine neue Version installiert"; otherwise, for direct updates
-// without "KeinAutoUpdate", runs CheckUpdate.
-void RunUpdateTimer(UpdateContext& aContext, bool aUpdateDone);
+// without "KeinAutoUpdate", checks for updates as CheckUpdate does. It
+// returns at once: the requests run on a worker thread, and the questions
+// follow on this thread when the answers are in (OfferUpdates). aOwner,
+// when given, ends the check with it (its requests are cancelled).
+void RunUpdateTimer(const UpdateContext& aContext, bool aUpdateDone, QObject* aOwner = nullptr);
+// Whether the timer's background requests are still running.
+bool UpdateCheckRunning();
+// Processes events until the background requests and their questions are
+// done; false when aTimeoutMs passed first (for tests and test scripts).
+bool WaitForUpdateCheck(int aTimeoutMs);
 // While one check or update runs, another call returns at once (false).
 bool CheckUpdate(UpdateContext& aContext);
+// The questions of the check for the versions the server named.
+bool OfferUpdates(UpdateContext& aContext, const RemoteVersions& aVersions);
 bool DoInternetUpdateDirectProgramm(UpdateContext& aContext, bool aCheckVersion);
 bool DoInternetUpdateDirectKvg(UpdateContext& aContext, bool aCheckVersion);
 bool DoInternetUpdateSetup(UpdateContext& aContext);
@@ -88,7 +114,8 @@ struct InstallOptions {
 
 // The copy started with "doUpdate" (aArguments: its command line): copies
 // aOwnFile over the program that "UpdateTarget=" names, the program that
-// started the update, and starts it with "UpdateDone". It refuses (false)
+// started the update, and starts it with "UpdateDone" and the document
+// that "UpdateDocument=" names (when it exists). It refuses (false)
 // without that argument, when the target is no existing file of aOwnFile's
 // name or is aOwnFile itself, and when the target's folder can't be
 // written. A target that is busy (ETXTBSY while it runs) fails the attempt.

@@ -1,6 +1,6 @@
 #include "services/update_signature.h"
 
-#include "viewer/settings/viewer_ini.h"
+#include "services/test_overrides.h"
 
 #include <openssl/evp.h>
 
@@ -11,23 +11,31 @@ QByteArray BuiltInUpdatePublicKey()
     return QByteArray::fromBase64(QByteArrayLiteral("tePpSLGkRJKXnl4FwQQzLvsHYNnbijaFY4a4TGVPOdE="));
 }
 
-QByteArray UpdatePublicKey(const TVyn6ViewerIni* aIni)
+QByteArray UpdatePublicKey()
 {
-    if (aIni) {
-        const QByteArray lKey = QByteArray::fromBase64(
-            aIni->ReadText(QStringLiteral("Internet"), QStringLiteral("UpdatePublicKey")).trimmed().toLatin1());
-        if (lKey.size() == 32)
-            return lKey;
-    }
-    return BuiltInUpdatePublicKey();
+    const QByteArray lKey = QByteArray::fromBase64(TestOverride("UPDATE_PUBLIC_KEY").toLatin1(),
+                                                   QByteArray::AbortOnBase64DecodingErrors);
+    return lKey.size() == 32 ? lKey : BuiltInUpdatePublicKey();
+}
+
+QByteArray UpdateStatement(UpdateKind aKind, const QString& aVersion, const QByteArray& aSha256)
+{
+    return QByteArrayLiteral("lens-price-list update\nkind: ")
+           + (aKind == UpdateKind::Program ? QByteArrayLiteral("program") : QByteArrayLiteral("data"))
+           + QByteArrayLiteral("\nversion: ") + aVersion.trimmed().toUtf8()
+           + QByteArrayLiteral("\nsha256: ") + aSha256.toHex() + '\n';
 }
 
 QByteArray DecodeSignature(const QByteArray& aFileContent)
 {
     if (aFileContent.size() == 64)
         return aFileContent;
-    const QByteArray lDecoded = QByteArray::fromBase64(aFileContent.trimmed(),
-                                                       QByteArray::AbortOnBase64DecodingErrors);
+    QByteArray lText;
+    lText.reserve(aFileContent.size());
+    for (const char lChar : aFileContent)
+        if (lChar != ' ' && lChar != '\t' && lChar != '\r' && lChar != '\n')
+            lText.append(lChar);
+    const QByteArray lDecoded = QByteArray::fromBase64(lText, QByteArray::AbortOnBase64DecodingErrors);
     return lDecoded.size() == 64 ? lDecoded : QByteArray();
 }
 

@@ -66,8 +66,15 @@ QT_QPA_PLATFORM=offscreen "$DEMODOC" "$RUN/new.kvg" >/dev/null
 cp "$RUN/new.kvg" "$RUN/vyn6viewer.kvg"
 (cd "$RUN" && zip -q -j www/kvg.zip vyn6viewer.kvg)
 rm "$RUN/vyn6viewer.kvg"
-openssl pkeyutl -sign -inkey "$RUN/update_key.pem" -rawin -in "$RUN/www/kvg.zip" | base64 -w0 >"$RUN/www/kvg.zip.sig"
+# The signature binds the ZIP's SHA-256 to the data version that kvg.ver
+# names (services/update_signature.h); it is written as wrapped Base64.
+printf 'lens-price-list update\nkind: data\nversion: 4\nsha256: %s\n' "$(sha256sum "$RUN/www/kvg.zip" | cut -c1-64)" \
+  >"$RUN/kvg.statement"
+openssl pkeyutl -sign -inkey "$RUN/update_key.pem" -rawin -in "$RUN/kvg.statement" | base64 -w 76 >"$RUN/www/kvg.zip.sig"
 printf '4\r\n' >"$RUN/www/kvg.ver"
+# The program takes another update server and key only from these test
+# variables (services/test_overrides.h), never from its settings file.
+export LPL_TEST_UPDATE_SERVER="$HTTP" LPL_TEST_UPDATE_PUBLIC_KEY="$PUBLIC_KEY"
 
 # ---- the FTP server for print orders
 mkdir -p "$RUN/ftp"
@@ -84,10 +91,9 @@ for steps in "${STEPS[@]}"; do
   dir="$RUN/$name"
   mkdir -p "$dir"
   scheme=$(sed -n 's/^# scheme: *//p' "$steps")
-  # The settings: the loopback servers, then the file's own lines
-  # "# ini <section> <key>=<value>", one section block each.
+  # The settings: the file's own lines "# ini <section> <key>=<value>",
+  # one section block each.
   {
-    printf '[Internet]\nUpdateServer=%s\nUpdatePublicKey=%s\nTimeoutMs=3000\n' "$HTTP" "$PUBLIC_KEY"
     sed -n 's/^# ini  *//p' "$steps" | sed -e "s|@FTP_PORT@|$FTP_PORT|g" | awk '
       { section = $1; sub(/^[^ ]+ +/, ""); lines[section] = lines[section] $0 "\n"; if (!(section in seen)) { seen[section] = 1; order[++n] = section } }
       END { for (i = 1; i <= n; ++i) printf "[%s]\n%s", order[i], lines[order[i]] }'

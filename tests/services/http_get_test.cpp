@@ -125,11 +125,27 @@ TEST_F(HttpGetTest, ZipDownloadExtractsOnlyMatchingMembers)
     QDir().mkpath(lData);
     WriteFile(lData + QStringLiteral("/Vyn6Viewer.Ini"), "[Vorgabe]\r\n");
     TVyn6ViewerIni lIni(lData);
-    lIni.WriteText(QStringLiteral("Internet"), QStringLiteral("HelpDataServer"), FServer->Url());
+    ScopedEnvironment lHelpHost("LPL_TEST_HELP_DATA_SERVER", FServer->Url().toUtf8());
     TFormInternetProcs lProcs(&lIni, nullptr);
     EXPECT_FALSE(lProcs.DownloadNuvikHelpData());
-    EXPECT_EQ(ReadFile(lData + QStringLiteral("/hilfe.pdf")), QByteArray("pdf"));
+    EXPECT_EQ(ReadFile(lData + QStringLiteral("/hilfedaten/hilfe.pdf")), QByteArray("pdf"));
+    EXPECT_EQ(TFormInternetProcs::HelpFile(lData, QStringLiteral("hilfe.pdf")), lData + QStringLiteral("/hilfedaten/hilfe.pdf"));
     EXPECT_FALSE(ReadFile(lData + QStringLiteral("/Vyn6Viewer.Ini")).contains("evil"));
+    EXPECT_FALSE(QFileInfo::exists(lData + QStringLiteral("/hilfedaten/Vyn6Viewer.Ini")));
+
+    // The help archive is not signed: it is unpacked into its own folder
+    // only and never replaces a file of the data folder or its subfolders.
+    ASSERT_TRUE(MakeZip(Root() + QStringLiteral("/helpdata.zip"),
+                        {QStringLiteral("sub/hilfe.pdf=evil"), QStringLiteral("druckhausagb.pdf=evil")}));
+    WriteFile(lData + QStringLiteral("/sub/hilfe.pdf"), "good");
+    WriteFile(lData + QStringLiteral("/druckhausagb.pdf"), "good");
+    EXPECT_FALSE(lProcs.DownloadNuvikHelpData());
+    EXPECT_EQ(ReadFile(lData + QStringLiteral("/sub/hilfe.pdf")), QByteArray("good"));
+    EXPECT_EQ(ReadFile(lData + QStringLiteral("/druckhausagb.pdf")), QByteArray("good"));
+    EXPECT_EQ(ReadFile(lData + QStringLiteral("/hilfedaten/sub/hilfe.pdf")), QByteArray("evil"));
+    // A help document of the data folder comes first.
+    EXPECT_EQ(TFormInternetProcs::HelpFile(lData, QStringLiteral("druckhausagb.pdf")),
+              lData + QStringLiteral("/druckhausagb.pdf"));
 
     // A hostile archive fails the download as a whole.
     ASSERT_TRUE(MakeZip(Root() + QStringLiteral("/evil.zip"), {QStringLiteral("../up.pdf=x")}));
@@ -163,11 +179,11 @@ TEST_F(HttpGetTest, UnpackCapsRefuseTheArchiveAsAWhole)
     WriteZip(Root() + QStringLiteral("/helpdata.zip"), lMany);
     WriteFile(lData + QStringLiteral("/Vyn6Viewer.Ini"), "[Vorgabe]\r\n");
     TVyn6ViewerIni lIni(lData);
-    lIni.WriteText(QStringLiteral("Internet"), QStringLiteral("HelpDataServer"), FServer->Url());
+    ScopedEnvironment lHelpHost("LPL_TEST_HELP_DATA_SERVER", FServer->Url().toUtf8());
     TFormInternetProcs lProcs(&lIni, nullptr);
     EXPECT_TRUE(lProcs.DownloadNuvikHelpData());
     EXPECT_TRUE(lProcs.LastError().contains(QStringLiteral("zu viele Einträge"))) << lProcs.LastError().toStdString();
-    EXPECT_FALSE(QFileInfo::exists(lData + QStringLiteral("/h0.pdf")));
+    EXPECT_FALSE(QFileInfo::exists(lData + QStringLiteral("/hilfedaten/h0.pdf")));
 
     // The total counts the members the masks take, as the directory states them.
     WriteZip(Root() + QStringLiteral("/two.zip"), {{QStringLiteral("a.pdf"), QByteArray(6, 'a')},
@@ -217,7 +233,7 @@ TEST_F(HttpGetTest, UsageLogAndOnlineInfoReachTheServer)
     const QString lData = FTemp.file(QStringLiteral("data"));
     QDir().mkpath(lData);
     TVyn6ViewerIni lIni(lData);
-    lIni.WriteText(QStringLiteral("Internet"), QStringLiteral("UpdateServer"), FServer->Url());
+    ScopedEnvironment lUpdateServer("LPL_TEST_UPDATE_SERVER", FServer->Url().toUtf8());
     lIni.SetOptiker_KdNr(QStringLiteral("K 7"));
     Tvyn6EvynVorgaben lVorgaben;
     lVorgaben.SetKVgVersion(3);

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QList>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -307,7 +308,8 @@ private:
 };
 
 // Answers each message box with the next code (OK when none is left) and
-// keeps the message texts.
+// keeps the message texts. A download's progress dialog is counted apart
+// and left to run to its end, or cancelled when CancelProgress is set.
 class MessageRecorder : public DialogAnswerer {
 public:
     MessageRecorder& Then(int aCode)
@@ -317,6 +319,12 @@ public:
     }
     int Answer(QDialog& aDialog) override
     {
+        if (auto* lProgress = qobject_cast<QProgressDialog*>(&aDialog)) {
+            ProgressTitles.append(aDialog.windowTitle());
+            if (CancelProgress)
+                lProgress->cancel();
+            return QDialog::Accepted;
+        }
         if (auto* lBox = qobject_cast<TFormKVMessageDlg*>(&aDialog))
             Messages.append(lBox->LabInfo->text());
         else
@@ -328,9 +336,58 @@ public:
         return lCode;
     }
     QStringList Messages;
+    QStringList ProgressTitles;
+    bool CancelProgress = false;
 
 private:
     std::deque<int> FCodes;
 };
+
+// Sets an environment variable (a test override of the services, see
+// services/test_overrides.h) for the object's lifetime.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* aName, const QByteArray& aValue)
+        : FName(aName), FHad(qEnvironmentVariableIsSet(aName)), FBefore(qgetenv(aName))
+    {
+        qputenv(aName, aValue);
+    }
+    ~ScopedEnvironment()
+    {
+        if (FHad)
+            qputenv(FName.constData(), FBefore);
+        else
+            qunsetenv(FName.constData());
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    QByteArray FName;
+    bool FHad;
+    QByteArray FBefore;
+};
+
+// The process's memory figures of /proc/self/status in KiB ("VmRSS:",
+// "VmHWM:"); -1 when unreadable.
+inline qint64 ProcessStatusKb(const char* aKey)
+{
+    QFile lFile(QStringLiteral("/proc/self/status"));
+    if (!lFile.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray lKey(aKey);
+    for (const QByteArray& lLine : lFile.readAll().split('\n'))
+        if (lLine.startsWith(lKey))
+            return lLine.mid(lKey.size()).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// Resets the peak resident size (VmHWM) to the current one; false where the
+// kernel does not allow it.
+inline bool ResetPeakMemory()
+{
+    QFile lFile(QStringLiteral("/proc/self/clear_refs"));
+    return lFile.open(QIODevice::WriteOnly) && lFile.write("5") == 1 && lFile.flush();
+}
 
 } // namespace servicestest

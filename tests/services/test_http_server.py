@@ -10,7 +10,10 @@ and serves:
   /slow            headers, then silence (for timeouts)
   /short           claims 100 bytes, sends 10 and closes
   /endless         a chunked body without a stated size that never ends
-  anything else    the file under ROOT, or 404
+  /hang            reads the request and never answers
+  anything else    the file under ROOT, or 404; a file ROOT/<path>.endless or
+                   ROOT/<path>.hang beside it makes <path> behave as /endless
+                   or /hang (for addresses the program builds itself)
 Every request path (with its query) is appended to LOGFILE, one a line.
 
 With --control the server is shared by the tests of one test program: it
@@ -64,6 +67,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with open(log, "a", encoding="utf-8") as f:
             f.write(self.path + "\n")
         path = self.path.split("?", 1)[0]
+        marker = os.path.abspath(os.path.join(root, path.lstrip("/")))
+        if marker.startswith(root + os.sep):
+            if os.path.isfile(marker + ".endless"):
+                path = "/endless"
+            elif os.path.isfile(marker + ".hang"):
+                path = "/hang"
+        if path == "/hang":
+            time.sleep(300)
+            self.close_connection = True
+            return
         if path.startswith("/redirect/"):
             n = int(path.rsplit("/", 1)[1])
             if n == 0:

@@ -9,7 +9,10 @@
 #include "support/test_support.h"
 #include "viewer/settings/viewer_ini.h"
 
+#include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QTimer>
 
 using namespace servicestest;
 
@@ -47,8 +50,46 @@ TEST(UpdateSignature, VerifiesOnlyTheSignedBytesUnderTheKey)
     EXPECT_FALSE(VerifyDetachedSignature(lData, lOther.Sign(lData), lKey.PublicKey(), &lWhy));
     EXPECT_FALSE(VerifyDetachedSignature(lData, QByteArray(), lKey.PublicKey(), &lWhy));
     EXPECT_FALSE(lWhy.isEmpty());
-    EXPECT_EQ(UpdatePublicKey(nullptr), BuiltInUpdatePublicKey());
+    EXPECT_EQ(UpdatePublicKey(), BuiltInUpdatePublicKey());
     EXPECT_EQ(BuiltInUpdatePublicKey().size(), 32);
+}
+
+// A signature file may carry its Base64 text wrapped at 76 columns (as
+// base64 and openssl write it), with CR LF or blanks: white space is ignored.
+TEST(UpdateSignature, WrappedBase64IsRead)
+{
+    TestKey lKey;
+    const QByteArray lSignature = lKey.Sign("zip");
+    const QByteArray lText = lSignature.toBase64();
+    ASSERT_GT(lText.size(), 76);
+    for (const QByteArray& lFile : {lText.left(76) + "\n" + lText.mid(76) + "\n",
+                                    lText.left(76) + "\r\n" + lText.mid(76) + "\r\n",
+                                    "  " + lText.left(40) + " \t" + lText.mid(40) + "\n"}) {
+        EXPECT_EQ(DecodeSignature(lFile), lSignature) << lFile.toStdString();
+    }
+    EXPECT_TRUE(DecodeSignature("not base64 at all!").isEmpty());
+    EXPECT_TRUE(DecodeSignature(lText.left(40)).isEmpty());
+}
+
+// The signed statement binds the archive's hash to its kind and version:
+// a signature for one of them holds for no other.
+TEST(UpdateSignature, StatementBindsKindVersionAndHash)
+{
+    TestKey lKey;
+    const QByteArray lHash = QCryptographicHash::hash("zip", QCryptographicHash::Sha256);
+    const QByteArray lSigned = UpdateStatement(UpdateKind::Data, QStringLiteral("4"), lHash);
+    EXPECT_EQ(lSigned, QByteArray("lens-price-list update\nkind: data\nversion: 4\nsha256: ") + lHash.toHex() + "\n");
+    const QByteArray lSignature = lKey.Sign(lSigned);
+    EXPECT_TRUE(VerifyDetachedSignature(UpdateStatement(UpdateKind::Data, QStringLiteral(" 4\r"), lHash),
+                                        lSignature, lKey.PublicKey()));
+    const QByteArray lOthers[] = {
+        UpdateStatement(UpdateKind::Data, QStringLiteral("6"), lHash),
+        UpdateStatement(UpdateKind::Program, QStringLiteral("4"), lHash),
+        UpdateStatement(UpdateKind::Data, QStringLiteral("4"),
+                        QCryptographicHash::hash("zap", QCryptographicHash::Sha256)),
+    };
+    for (const QByteArray& lOther : lOthers)
+        EXPECT_FALSE(VerifyDetachedSignature(lOther, lSignature, lKey.PublicKey())) << lOther.toStdString();
 }
 
 namespace {
@@ -71,11 +112,9 @@ protected:
         WriteFile(Data() + QStringLiteral("/vyn6viewer.kvg"), "old doc");
         FServer = std::make_unique<LoopbackServer>(Www());
         ASSERT_GT(FServer->Port(), 0);
+        FServerOverride = std::make_unique<ScopedEnvironment>("LPL_TEST_UPDATE_SERVER", FServer->Url().toUtf8());
+        FKeyOverride = std::make_unique<ScopedEnvironment>("LPL_TEST_UPDATE_PUBLIC_KEY", FKey.PublicKey().toBase64());
         FIni = std::make_unique<TVyn6ViewerIni>(Data());
-        FIni->WriteText(QStringLiteral("Internet"), QStringLiteral("UpdateServer"), FServer->Url());
-        FIni->WriteText(QStringLiteral("Internet"), QStringLiteral("UpdatePublicKey"),
-                        QString::fromLatin1(FKey.PublicKey().toBase64()));
-        FIni->WriteInt(QStringLiteral("Internet"), QStringLiteral("TimeoutMs"), 3000);
         FVorgaben.SetEvynUpdateType(EutDirect);
         FVorgaben.SetKVgVersion(5);
         FVorgaben.SetUrlkvgUpdateVersionDatei(FServer->Url(QStringLiteral("/kvg.ver")));
@@ -90,6 +129,7 @@ protected:
         FContext.Procs = FProcs.get();
         FContext.ProgramFile = Data() + QStringLiteral("/vyn6viewer");
         FContext.ProgramVersionText = QStringLiteral("6.1.5.3");
+        FContext.DocumentFile = Data() + QStringLiteral("/vyn6viewer.kvg");
         FContext.Start = [this](const QString& aProgram, const QStringList& aArguments,
                                 const QString& aFolder) {
             FStarted.push_back({aProgram, aArguments, aFolder});
@@ -106,6 +146,7 @@ protected:
                    {QStringLiteral("vyn6viewer=new program"), QStringLiteral("setup.sh=setup")});
         PublishZip(QStringLiteral("kvg.zip"), {QStringLiteral("vyn6viewer.kvg=new doc")});
     }
+    void TearDown() override { WaitForUpdateCheck(testsupport::kPatientWaitMs); }
 
     QString Www() const { return FTemp.file(QStringLiteral("www")); }
     QString Data() const { return FTemp.file(QStringLiteral("data")); }
@@ -114,17 +155,29 @@ protected:
     {
         WriteFile(Www() + QLatin1Char('/') + aName, aBytes);
     }
-    void PublishZip(const QString& aName, const QStringList& aMembers, Signing aSigning = Signing::Good)
+    // Publishes a ZIP signed as the maker does: for the kind of the file
+    // (the program's ZIP or the data's) and a version, by default the one
+    // the fixture's version files name.
+    void PublishZip(const QString& aName, const QStringList& aMembers, Signing aSigning = Signing::Good,
+                    const QString& aVersion = QString())
     {
         const QString lFile = Www() + QLatin1Char('/') + aName;
         QFile::remove(lFile);
         QFile::remove(lFile + QStringLiteral(".sig"));
         ASSERT_TRUE(MakeZip(lFile, aMembers));
+        const bool lProgram = aName.startsWith(QStringLiteral("vyn6viewer"));
+        const QString lVersion = !aVersion.isEmpty() ? aVersion
+                                 : lProgram          ? QStringLiteral("6.2.0.0")
+                                                     : QStringLiteral("6");
+        const QByteArray lStatement =
+            UpdateStatement(lProgram ? UpdateKind::Program : UpdateKind::Data, lVersion,
+                            QCryptographicHash::hash(ReadFile(lFile), QCryptographicHash::Sha256));
         if (aSigning == Signing::Good)
-            WriteFile(lFile + QStringLiteral(".sig"), FKey.Sign(ReadFile(lFile)).toBase64());
+            WriteFile(lFile + QStringLiteral(".sig"), FKey.Sign(lStatement).toBase64());
         else if (aSigning == Signing::OtherKey)
-            WriteFile(lFile + QStringLiteral(".sig"), TestKey().Sign(ReadFile(lFile)));
+            WriteFile(lFile + QStringLiteral(".sig"), TestKey().Sign(lStatement));
     }
+    QString Downloaded() const { return FProcs->DownloadDir(); }
     int Requests(const QString& aPath) const
     {
         int lCount = 0;
@@ -136,6 +189,8 @@ protected:
     testsupport::TempDir FTemp;
     TestKey FKey;
     std::unique_ptr<LoopbackServer> FServer;
+    std::unique_ptr<ScopedEnvironment> FServerOverride;
+    std::unique_ptr<ScopedEnvironment> FKeyOverride;
     std::unique_ptr<TVyn6ViewerIni> FIni;
     Tvyn6EvynVorgaben FVorgaben;
     std::unique_ptr<TFormInternetProcs> FProcs;
@@ -161,15 +216,19 @@ TEST_F(UpdateTest, SignedProgramUpdateIsOfferedDownloadedAndStarted)
     EXPECT_TRUE(CheckUpdate(FContext));
     ASSERT_EQ(FMessages.Messages.size(), 1);
     EXPECT_TRUE(FMessages.Messages[0].startsWith(QStringLiteral("Es gibt ein Update für das Glaspreislistenprogramm")));
-    EXPECT_EQ(ReadFile(Tmp() + QStringLiteral("/vyn6viewer")), QByteArray("new program"));
-    EXPECT_FALSE(QFileInfo::exists(Tmp() + QStringLiteral("/setup.sh"))); // not expected here
+    EXPECT_EQ(ReadFile(Downloaded() + QStringLiteral("/vyn6viewer")), QByteArray("new program"));
+    EXPECT_FALSE(QFileInfo::exists(Downloaded() + QStringLiteral("/setup.sh"))); // not expected here
     ASSERT_EQ(FStarted.size(), 1u);
-    EXPECT_EQ(FStarted[0].Program, Tmp() + QStringLiteral("/vyn6viewer"));
-    // The copy is told which program it replaces: the running one.
+    EXPECT_EQ(FStarted[0].Program, Downloaded() + QStringLiteral("/vyn6viewer"));
+    // The copy is told which program it replaces (the running one) and
+    // which document to open again.
     EXPECT_EQ(FStarted[0].Arguments,
               (QStringList{QStringLiteral("doUpdate"),
-                           QStringLiteral("UpdateTarget=") + Data() + QStringLiteral("/vyn6viewer")}));
-    EXPECT_EQ(FStarted[0].Folder, Tmp());
+                           QStringLiteral("UpdateTarget=") + Data() + QStringLiteral("/vyn6viewer"),
+                           QStringLiteral("UpdateDocument=") + Data() + QStringLiteral("/vyn6viewer.kvg")}));
+    EXPECT_EQ(FStarted[0].Folder, Downloaded());
+    // The download shows its progress.
+    EXPECT_EQ(FMessages.ProgressTitles, QStringList{QStringLiteral("Download")});
     EXPECT_EQ(FClosed, 1);
     EXPECT_EQ(lNested, 0);
     EXPECT_FALSE(UpdateIsRunning());
@@ -192,8 +251,7 @@ TEST_F(UpdateTest, UnsignedOrWronglySignedDownloadsAreRefused)
         EXPECT_FALSE(DoInternetUpdateSetup(FContext));
         EXPECT_TRUE(FStarted.empty());
         EXPECT_EQ(FClosed, 0);
-        EXPECT_FALSE(QFileInfo::exists(Tmp() + QStringLiteral("/vyn6viewer")));
-        EXPECT_FALSE(QFileInfo::exists(Tmp() + QStringLiteral("/vyn6viewer.kvg")));
+        EXPECT_TRUE(Downloaded().isEmpty());
         EXPECT_EQ(ReadFile(Data() + QStringLiteral("/vyn6viewer.kvg")), QByteArray("old doc"));
         ASSERT_EQ(FMessages.Messages.size(), 3);
         EXPECT_TRUE(FMessages.Messages[0].startsWith(QStringLiteral("Download nicht vollständig")));
@@ -213,7 +271,8 @@ TEST_F(UpdateTest, NoToProgramLeadsToSignedDataUpdateWithBackup)
     EXPECT_EQ(ReadFile(Data() + QStringLiteral("/vyn6viewer.kvg.bak")), QByteArray("old doc"));
     ASSERT_EQ(FStarted.size(), 1u);
     EXPECT_EQ(FStarted[0].Program, Data() + QStringLiteral("/vyn6viewer"));
-    EXPECT_TRUE(FStarted[0].Arguments.isEmpty());
+    // The restart opens the document that was open.
+    EXPECT_EQ(FStarted[0].Arguments, QStringList{Data() + QStringLiteral("/vyn6viewer.kvg")});
     EXPECT_EQ(FClosed, 1);
 }
 
@@ -266,6 +325,7 @@ TEST_F(UpdateTest, UpdateDoneSkipsTheCheck)
 {
     ScopedDialogAnswerer lScope(FMessages);
     RunUpdateTimer(FContext, true);
+    ASSERT_TRUE(WaitForUpdateCheck(testsupport::kPatientWaitMs));
     EXPECT_EQ(FMessages.Messages, QStringList{QStringLiteral("Es wurde eine neue Version installiert")});
     EXPECT_EQ(Requests(QStringLiteral("/vyn6viewerlog.php?action=0&")), 1);
     EXPECT_EQ(Requests(QStringLiteral("/vyn6viewer.ver")), 0);
@@ -275,10 +335,12 @@ TEST_F(UpdateTest, UpdateDoneSkipsTheCheck)
     FMessages.Messages.clear();
     FIni->SetVorgabe_KeinAutoUpdate(true);
     RunUpdateTimer(FContext, false);
+    ASSERT_TRUE(WaitForUpdateCheck(testsupport::kPatientWaitMs));
     EXPECT_EQ(Requests(QStringLiteral("/vyn6viewer.ver")), 0);
     FIni->SetVorgabe_KeinAutoUpdate(false);
     FMessages.Then(kvMrNo).Then(kvMrNo);
     RunUpdateTimer(FContext, false);
+    ASSERT_TRUE(WaitForUpdateCheck(testsupport::kPatientWaitMs));
     EXPECT_EQ(Requests(QStringLiteral("/vyn6viewer.ver")), 1);
     EXPECT_EQ(FMessages.Messages.size(), 2);
 }
@@ -288,7 +350,7 @@ TEST_F(UpdateTest, SetupStartsOnlyAPlainNameFromTheVerifiedDownload)
     ScopedDialogAnswerer lScope(FMessages);
     EXPECT_TRUE(DoInternetUpdateSetup(FContext));
     ASSERT_EQ(FStarted.size(), 1u);
-    EXPECT_EQ(FStarted[0].Program, Tmp() + QStringLiteral("/setup.sh"));
+    EXPECT_EQ(FStarted[0].Program, Downloaded() + QStringLiteral("/setup.sh"));
     EXPECT_TRUE(FStarted[0].Arguments.isEmpty());
 
     FStarted.clear();
@@ -366,7 +428,8 @@ protected:
     QString Target() const { return FTemp.file(QStringLiteral("bin/prog")); }
     QStringList Arguments() const
     {
-        return {QStringLiteral("doUpdate"), QStringLiteral("UpdateTarget=") + Target()};
+        return {QStringLiteral("doUpdate"), QStringLiteral("UpdateTarget=") + Target(),
+                QStringLiteral("UpdateDocument=") + FTemp.file(QStringLiteral("data/vyn6viewer.kvg"))};
     }
     bool Install(const QString& aVersion = QStringLiteral("6.2.0.0"))
     {
@@ -385,7 +448,8 @@ TEST_F(InstallTest, CopiesOverTheProgramThatStartedTheUpdateAndStartsIt)
     EXPECT_TRUE(Install());
     EXPECT_EQ(ReadFile(Target()), QByteArray("new"));
     EXPECT_TRUE(QFileInfo(Target()).isExecutable());
-    EXPECT_EQ(FStarted, Target() + QStringLiteral(" UpdateDone"));
+    // The installed program opens the document that was open.
+    EXPECT_EQ(FStarted, Target() + QStringLiteral(" UpdateDone ") + FTemp.file(QStringLiteral("data/vyn6viewer.kvg")));
     EXPECT_EQ(FStartedIn, FTemp.file(QStringLiteral("bin")));
     EXPECT_EQ(FWaits, 0);
     // Nothing is put beside the document.
@@ -467,4 +531,168 @@ TEST_F(UpdateTest, RefusedAddressesAndMissingCustomerNumber)
               QStringLiteral("Bitte geben Sie vor dem Update Ihre Kundennummer in der Konfiguration ein."));
     EXPECT_TRUE(FStarted.empty());
     EXPECT_EQ(ReadFile(Data() + QStringLiteral("/vyn6viewer.kvg")), QByteArray("old doc"));
+}
+
+// A validly signed older archive offered under a newer version is refused,
+// with the automatic check's "yes" as well as from the menu; so is an
+// archive signed for the version that is installed already.
+TEST_F(UpdateTest, OlderSignedArchiveIsNeverInstalled)
+{
+    // The maker's data of version 4 and program 6.1.0.0, each signed as
+    // published back then, now offered as data 6 and program 6.2.0.0.
+    PublishZip(QStringLiteral("kvg.zip"), {QStringLiteral("vyn6viewer.kvg=new doc 4")}, Signing::Good,
+               QStringLiteral("4"));
+    PublishZip(QStringLiteral("vyn6viewer.zip"), {QStringLiteral("vyn6viewer=program 6.1")}, Signing::Good,
+               QStringLiteral("6.1.0.0"));
+    FMessages.Then(kvMrYes);
+    ScopedDialogAnswerer lScope(FMessages);
+    EXPECT_FALSE(CheckUpdate(FContext)); // offers the program: yes
+    EXPECT_FALSE(DoInternetUpdateDirectKvg(FContext, false));
+    EXPECT_FALSE(DoInternetUpdateDirectKvg(FContext, true));
+    EXPECT_FALSE(DoInternetUpdateSetup(FContext));
+    EXPECT_TRUE(FStarted.empty());
+    EXPECT_EQ(FClosed, 0);
+    EXPECT_EQ(ReadFile(Data() + QStringLiteral("/vyn6viewer.kvg")), QByteArray("old doc"));
+    ASSERT_EQ(FMessages.Messages.size(), 5);
+    for (int i : {1, 2, 3})
+        EXPECT_TRUE(FMessages.Messages[i].contains(QStringLiteral("nicht für die Version"))) << i;
+
+    // Signed for the installed version itself: not needed, nothing fetched.
+    FMessages.Messages.clear();
+    ServerFile(QStringLiteral("kvg.ver"), "5\r\n");
+    PublishZip(QStringLiteral("kvg.zip"), {QStringLiteral("vyn6viewer.kvg=new doc 5")}, Signing::Good,
+               QStringLiteral("5"));
+    const int lZipRequests = Requests(QStringLiteral("/kvg.zip"));
+    EXPECT_FALSE(DoInternetUpdateDirectKvg(FContext, false));
+    EXPECT_EQ(FMessages.Messages, QStringList{QStringLiteral("Ein Update ist nicht erforderlich")});
+    EXPECT_EQ(Requests(QStringLiteral("/kvg.zip")), lZipRequests);
+    // A version that cannot be read is not taken on trust either.
+    QFile::remove(Www() + QStringLiteral("/kvg.ver"));
+    EXPECT_FALSE(DoInternetUpdateDirectKvg(FContext, false));
+    EXPECT_EQ(FMessages.Messages.last(), QStringLiteral("Updateversion kann nicht ermittelt werden"));
+    EXPECT_TRUE(FStarted.empty());
+}
+
+// The update server and key come from the program (a test's environment
+// variables here), never from the settings file of the data folder.
+TEST_F(UpdateTest, SettingsFileCannotNameServerOrKey)
+{
+    TestKey lOther;
+    FIni->WriteText(QStringLiteral("Internet"), QStringLiteral("UpdateServer"), QStringLiteral("http://127.0.0.1:9/"));
+    FIni->WriteText(QStringLiteral("Internet"), QStringLiteral("UpdatePublicKey"),
+                    QString::fromLatin1(lOther.PublicKey().toBase64()));
+    FIni->WriteText(QStringLiteral("Internet"), QStringLiteral("HelpDataServer"), QStringLiteral("http://127.0.0.1:9/"));
+    EXPECT_EQ(FProcs->UpdateServer(), FServer->Url());
+    EXPECT_EQ(UpdatePublicKey(), FKey.PublicKey());
+    {
+        // Without the test's variables: the maker's server and key.
+        FServerOverride.reset();
+        FKeyOverride.reset();
+        EXPECT_EQ(FProcs->UpdateServer(), QLatin1String(TFormInternetProcs::kDefaultUpdateServer));
+        EXPECT_EQ(FProcs->HelpDataServer(), QLatin1String(TFormInternetProcs::kDefaultHelpDataServer));
+        EXPECT_EQ(UpdatePublicKey(), BuiltInUpdatePublicKey());
+    }
+    // An archive signed with the key the settings name is refused.
+    FKeyOverride = std::make_unique<ScopedEnvironment>("LPL_TEST_UPDATE_PUBLIC_KEY", FKey.PublicKey().toBase64());
+    const QString lFile = Www() + QStringLiteral("/kvg.zip");
+    WriteFile(lFile + QStringLiteral(".sig"),
+              lOther.Sign(UpdateStatement(UpdateKind::Data, QStringLiteral("6"),
+                                          QCryptographicHash::hash(ReadFile(lFile), QCryptographicHash::Sha256))));
+    ScopedDialogAnswerer lScope(FMessages);
+    EXPECT_FALSE(DoInternetUpdateDirectKvg(FContext, true));
+    EXPECT_EQ(ReadFile(Data() + QStringLiteral("/vyn6viewer.kvg")), QByteArray("old doc"));
+    EXPECT_TRUE(FStarted.empty());
+}
+
+// A server that accepts and never answers: the automatic check returns at
+// once, the window's event loop keeps turning (a timer fires again and
+// again), and the check gives up after the low-speed limit.
+TEST_F(UpdateTest, HangingServerLeavesTheWindowWorking)
+{
+    ScopedEnvironment lLowSpeed("LPL_TEST_LOW_SPEED_TIME_S", "2");
+    for (const char* lPath : {"vyn6viewerlog.php", "kvg.ver", "vyn6viewer.ver"})
+        ServerFile(QLatin1String(lPath) + QStringLiteral(".hang"), "");
+    ScopedDialogAnswerer lScope(FMessages);
+    int lTicks = 0;
+    QTimer lTimer;
+    QObject::connect(&lTimer, &QTimer::timeout, [&lTicks] { ++lTicks; });
+    lTimer.start(20);
+    QElapsedTimer lElapsed;
+    lElapsed.start();
+    RunUpdateTimer(FContext, false);
+    const qint64 lReturnedAfter = lElapsed.elapsed();
+    EXPECT_TRUE(UpdateCheckRunning());
+    int lTicksWhileRunning = 0;
+    while (UpdateCheckRunning() && lElapsed.elapsed() < testsupport::kPatientWaitMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        lTicksWhileRunning = lTicks;
+    }
+    EXPECT_FALSE(UpdateCheckRunning());
+    EXPECT_LT(lReturnedAfter, 1000);
+    // The server held the check for about 2 s; the timer went on meanwhile.
+    EXPECT_GE(lElapsed.elapsed(), 1500);
+    EXPECT_GE(lTicksWhileRunning, 10);
+    EXPECT_TRUE(FMessages.Messages.isEmpty());
+    EXPECT_TRUE(FStarted.empty());
+}
+
+// An endless answer to a download stops at the size limit, and the body is
+// never held in memory: the process's peak grows by far less than it.
+TEST_F(UpdateTest, EndlessDownloadStopsAtTheLimitInLittleMemory)
+{
+    const qint64 kLimit = qint64(64) * 1024 * 1024;
+    ScopedEnvironment lLimit("LPL_TEST_MAX_DOWNLOAD_BYTES", QByteArray::number(kLimit));
+    ServerFile(QStringLiteral("kvg.zip.endless"), "");
+    ScopedDialogAnswerer lScope(FMessages);
+    if (!ResetPeakMemory())
+        GTEST_SKIP() << "the peak memory can't be reset here";
+    const qint64 lBefore = ProcessStatusKb("VmHWM:");
+    EXPECT_FALSE(DoInternetUpdateDirectKvg(FContext, true));
+    const qint64 lGrowth = ProcessStatusKb("VmHWM:") - lBefore;
+    EXPECT_LT(lGrowth, kLimit / 1024 / 4) << lGrowth << " KiB";
+    ASSERT_EQ(FMessages.Messages.size(), 1);
+    EXPECT_TRUE(FMessages.Messages[0].contains(QStringLiteral("zu groß"))) << FMessages.Messages[0].toStdString();
+    EXPECT_EQ(ReadFile(Data() + QStringLiteral("/vyn6viewer.kvg")), QByteArray("old doc"));
+}
+
+// The user cancels a download in its progress dialog: nothing is installed.
+TEST_F(UpdateTest, CancelledDownloadInstallsNothing)
+{
+    ServerFile(QStringLiteral("kvg.zip.endless"), "");
+    FMessages.CancelProgress = true;
+    ScopedDialogAnswerer lScope(FMessages);
+    QElapsedTimer lElapsed;
+    lElapsed.start();
+    EXPECT_FALSE(DoInternetUpdateDirectKvg(FContext, true));
+    EXPECT_LT(lElapsed.elapsed(), testsupport::kPatientWaitMs);
+    EXPECT_EQ(FMessages.ProgressTitles, QStringList{QStringLiteral("Download")});
+    ASSERT_EQ(FMessages.Messages.size(), 1);
+    EXPECT_TRUE(FMessages.Messages[0].contains(QStringLiteral("abgebrochen"))) << FMessages.Messages[0].toStdString();
+    EXPECT_EQ(ReadFile(Data() + QStringLiteral("/vyn6viewer.kvg")), QByteArray("old doc"));
+    EXPECT_TRUE(FStarted.empty());
+}
+
+// What is started is what was checked: the download is unpacked into a
+// folder only this user can write, even where the data folder and its
+// "tmp" are open to everyone.
+TEST_F(UpdateTest, ProgramStartsFromAFolderOnlyThisUserCanWrite)
+{
+    QDir().mkpath(Tmp());
+    const auto lOpen = QFileDevice::Permissions(0x7777);
+    QFile::setPermissions(Data(), lOpen);
+    QFile::setPermissions(Tmp(), lOpen);
+    ScopedDialogAnswerer lScope(FMessages);
+    ASSERT_TRUE(DoInternetUpdateDirectProgramm(FContext, true));
+    ASSERT_EQ(FStarted.size(), 1u);
+    const QFileInfo lStarted(FStarted[0].Program);
+    EXPECT_EQ(ReadFile(lStarted.filePath()), QByteArray("new program"));
+    EXPECT_FALSE(lStarted.absolutePath().startsWith(Data()));
+    const QFileDevice::Permissions lFolder = QFileInfo(lStarted.absolutePath()).permissions();
+    EXPECT_FALSE(lFolder & (QFileDevice::WriteGroup | QFileDevice::WriteOther | QFileDevice::ExeOther))
+        << std::hex << int(lFolder);
+    EXPECT_FALSE(lStarted.permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther));
+    // The copy runs from there: the folder stays after the window's end.
+    FProcs.reset();
+    EXPECT_TRUE(lStarted.exists());
+    QDir(lStarted.absolutePath()).removeRecursively();
 }

@@ -372,10 +372,12 @@ TFormNuvikFtpDialog::TFormNuvikFtpDialog(TVyn6ViewerIni& aIni, QWidget* aOwner)
     connect(BtnSend, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnAgb, &QPushButton::clicked, this, [this] {
-        const QString lPath = DataFile(FIni, "druckhausagb.pdf");
+        const QString lName = QStringLiteral("druckhausagb.pdf");
+        QString lPath = TFormInternetProcs::HelpFile(FIni.DataDir(), lName);
         if (!QFileInfo(lPath).isFile()) {
             TFormInternetProcs lProcs(&FIni, nullptr);
             lProcs.DownloadNuvikHelpData();
+            lPath = TFormInternetProcs::HelpFile(FIni.DataDir(), lName);
         }
         OpenTermsPdf(lPath, this);
     });

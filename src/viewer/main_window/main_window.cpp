@@ -1407,7 +1407,7 @@ TFormVyn6ViewerHf::HelpChoice TFormVyn6ViewerHf::ChooseHelpFile() const
                + QStringLiteral("\" nicht vorhanden");
     };
     if (FIni.IsNuvikPreisliste())
-        return {DataFile(QStringLiteral("vyn6Viewerhilfe2.pdf")), {}};
+        return {TFormInternetProcs::HelpFile(FIni.DataDir(), QStringLiteral("vyn6Viewerhilfe2.pdf")), {}};
     if (FDocument.settings().Sprache(FDocument.languageNumber()) == kvLtFr) {
         const QString lFr = DataFile(QStringLiteral("vyn6ViewerhilfeFr.pdf"));
         if (QFileInfo::exists(lFr))
@@ -1536,17 +1536,23 @@ void TFormVyn6ViewerHf::MiOnlinehilfeClick()
         ShowMessage(lChoice.Message);
         return;
     }
-    if (FIni.IsNuvikPreisliste() && !QFileInfo::exists(lChoice.File))
+    QString lFile = lChoice.File;
+    if (FIni.IsNuvikPreisliste() && !QFileInfo::exists(lFile)) {
         InternetProcs().DownloadNuvikHelpData();
-    if (QFileInfo::exists(lChoice.File))
-        OpenLocalFile(lChoice.File);
+        lFile = TFormInternetProcs::HelpFile(FIni.DataDir(), QFileInfo(lFile).fileName());
+    }
+    if (QFileInfo::exists(lFile))
+        OpenLocalFile(lFile);
 }
 
 void TFormVyn6ViewerHf::MiHilfePremiumDruckClick()
 {
-    const QString lFile = DataFile(QStringLiteral("premiumdrucknuvik2.pdf"));
-    if (!QFileInfo::exists(lFile))
+    const QString lName = QStringLiteral("premiumdrucknuvik2.pdf");
+    QString lFile = TFormInternetProcs::HelpFile(FIni.DataDir(), lName);
+    if (!QFileInfo::exists(lFile)) {
         InternetProcs().DownloadNuvikHelpData();
+        lFile = TFormInternetProcs::HelpFile(FIni.DataDir(), lName);
+    }
     if (QFileInfo::exists(lFile))
         OpenLocalFile(lFile);
     else
@@ -1670,6 +1676,7 @@ UpdateContext MakeUpdateContext(TFormVyn6ViewerHf& aWindow, TVyn6ViewerIni& aIni
     c.Procs = &aProcs;
     c.ProgramFile = QApplication::applicationFilePath();
     c.ProgramVersionText = aProcs.ProgramVersionText();
+    c.DocumentFile = aDocument.fileName();
     c.IsWolkrathCH = aIni.IsWolkrathCHPreisliste();
     c.CloseMainWindow = [&aWindow] { aWindow.close(); };
     if (aWindow.StartProgram)
@@ -1682,7 +1689,7 @@ UpdateContext MakeUpdateContext(TFormVyn6ViewerHf& aWindow, TVyn6ViewerIni& aIni
 void TFormVyn6ViewerHf::TimerUpdateTimer()
 {
     UpdateContext c = MakeUpdateContext(*this, FIni, FDocument, InternetProcs());
-    RunUpdateTimer(c, FContext.Params != nullptr && FContext.Params->UpdateDone());
+    RunUpdateTimer(c, FContext.Params != nullptr && FContext.Params->UpdateDone(), this);
 }
 
 void TFormVyn6ViewerHf::MiInternetAktuelleInformationenClick()

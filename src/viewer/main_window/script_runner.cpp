@@ -8,6 +8,7 @@
 #include "document/items/vyn_data_item.h"
 #include "document/pages/desi_container.h"
 #include "platform/safe_save.h"
+#include "services/update_procs.h"
 #include "viewer/main_window/main_window.h"
 #include "viewer/page_viewer.h"
 #include "viewer/register_list.h"
@@ -35,6 +36,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QItemSelectionModel>
 #include <QSpinBox>
@@ -189,6 +191,11 @@ public:
 
     int Answer(QDialog& aDialog) override
     {
+        // A download's progress is no question: it runs to its end.
+        if (qobject_cast<QProgressDialog*>(&aDialog) != nullptr) {
+            Log(QStringLiteral("progress: ") + aDialog.windowTitle());
+            return QDialog::Accepted;
+        }
         LastText = DialogText(aDialog);
         if (FQueue.empty()) {
             Unexpected << LastText;
@@ -704,7 +711,13 @@ bool ScriptRunner::Step(const QStringList& w)
         return true;
     }
     if (c == QLatin1String("update-check")) {
+        // The check's requests run in the background; the step waits for
+        // them and for the questions after them.
         FWindow->TimerUpdateTimer();
+        if (!WaitForUpdateCheck(60000)) {
+            Fail(QStringLiteral("the update check did not end within 60 s"));
+            return false;
+        }
         return !FFailed;
     }
     if (c == QLatin1String("screenshot")) {
