@@ -164,6 +164,7 @@ void BuildDemoDocument(const DemoDocumentOptions& aOptions, const QString& aFile
         lTitle->SetFontStyle(1);
         Place<TZorDILine>(*lPage, QStringLiteral("Trenner"), MarginLeft, 4.8, ContentWidth, 0.01)->SetColor(FrameBorder());
         TZorDIStrings* lNotes = Place<TZorDIStrings>(*lPage, QStringLiteral("Hinweise"), MarginLeft, 24.5, ContentWidth, 1.5);
+        lNotes->Lines().Clear();  // a new item's placeholder line
         lNotes->Lines().Add(QStringLiteral("Alle Preise in EUR."));
         lNotes->Lines().Add(QStringLiteral("Lieferung innerhalb von 5 Werktagen."));
         TZorDIPng* lPagePicture = Place<TZorDIPng>(*lPage, QStringLiteral("Bild"), 15, 2.5, 3, 1);
