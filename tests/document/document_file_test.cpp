@@ -121,7 +121,7 @@ TEST_F(DocumentFileTest, OpensModelPagesTemplatesGroupsAndPageVariables)
     EXPECT_EQ(lPage->SeitenVorlagenName(), QStringLiteral("Standardseite"));
     EXPECT_EQ(lPage->KapitelListe().Count(), 1);
     EXPECT_EQ(lPage->DruckName(), QStringLiteral("Preisliste Seite 2"));
-    EXPECT_EQ(lPage->DrawItemCount(), 12);
+    EXPECT_EQ(lPage->DrawItemCount(), 12 + 3);  // six rows, three with a band
     EXPECT_EQ(lPage->PictureList(), lDoc.PictureListe());
 
     // Page variables came back with the page and reach the model.

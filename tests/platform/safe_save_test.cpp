@@ -13,6 +13,7 @@
 
 #include <stdexcept>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -202,4 +203,62 @@ TEST(SafeSave, ALockedFolderIsWrittenInPlaceOnlyWhenAskedAndRestoredOnFailure)
         EXPECT_FALSE(SaveFileSafely(QDir(folder).filePath("new.ini"), QByteArray("x"), inPlace).Ok);
     }
     EXPECT_EQ(FilesIn(folder), QStringList{"Vyn6Viewer.Ini"});
+}
+
+namespace {
+
+mode_t ModeOf(const QString& aFile)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(aFile).constData(), &st) != 0)
+        return mode_t(-1);
+    return st.st_mode & 07777;
+}
+
+// Sets the process's umask for the life of the object.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t aMask) : FOld(::umask(aMask)) {}
+    ~ScopedUmask() { ::umask(FOld); }
+
+private:
+    mode_t FOld;
+};
+
+} // namespace
+
+TEST(SafeSave, ANewFileFollowsTheUmaskAndAReplacedFileKeepsItsMode)
+{
+    TempDir dir;
+    const QString f = dir.file("doc.kvg");
+    struct Case {
+        mode_t Umask;
+        mode_t Expected;
+    };
+    for (const Case c : {Case{022, 0644}, Case{002, 0664}, Case{077, 0600}}) {
+        ScopedUmask mask(c.Umask);
+        QFile::remove(f);
+        ASSERT_TRUE(SaveFileSafely(f, QByteArray("new")).Ok);
+        EXPECT_EQ(ModeOf(f), c.Expected) << "umask " << std::oct << c.Umask;
+        // Through a writer, in place of a locked folder's file too.
+        QFile::remove(f);
+        ASSERT_TRUE(SaveFileSafely(f, [](QIODevice& aOut, QString&) { return aOut.write("w") == 1; }).Ok);
+        EXPECT_EQ(ModeOf(f), c.Expected) << "umask " << std::oct << c.Umask;
+    }
+
+    ScopedUmask mask(022);
+    for (const mode_t lOld : {mode_t(0600), mode_t(0640), mode_t(0664), mode_t(0444 | 0200)}) {
+        ASSERT_EQ(::chmod(QFile::encodeName(f).constData(), lOld), 0);
+        ASSERT_TRUE(SaveFileSafely(f, QByteArray("replaced")).Ok);
+        EXPECT_EQ(ModeOf(f), lOld) << std::oct << lOld;
+        EXPECT_EQ(readAll(f), "replaced");
+    }
+    // The old file moved aside before the new one takes its place (as the
+    // document's save does with its backup): the mode is still the old one.
+    ASSERT_EQ(::chmod(QFile::encodeName(f).constData(), 0640), 0);
+    SaveFileOptions backup;
+    backup.BeforeReplace = [&](QString&) { return QFile::rename(f, f + ".bak"); };
+    ASSERT_TRUE(SaveFileSafely(f, QByteArray("after backup"), backup).Ok);
+    EXPECT_EQ(ModeOf(f), mode_t(0640));
+    EXPECT_EQ(ModeOf(f + ".bak"), mode_t(0640));
 }

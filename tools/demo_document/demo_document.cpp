@@ -1,5 +1,6 @@
 #include "demo_document/demo_document.h"
 #include "demo_document/demo_price_pages.h"
+#include "demo_document/demo_style.h"
 
 #include "base/exceptions.h"
 #include "catalogue_rules/rm2/rm2_files.h"
@@ -34,6 +35,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
 
 template <class TItem>
@@ -49,11 +52,22 @@ TItem* Place(TZorContainer& aPage, const QString& aName, double aLeft, double aT
     return lRaw;
 }
 
-TZorDIText* PlaceText(TZorContainer& aPage, const QString& aName, const QString& aText, double aLeft, double aTop)
+TZorDIText* PlaceText(TZorContainer& aPage, const QString& aName, const QString& aText, double aLeft, double aTop,
+                      double aWidth = 6)
 {
-    TZorDIText* lText = Place<TZorDIText>(aPage, aName, aLeft, aTop, 6, 0.5);
+    TZorDIText* lText = Place<TZorDIText>(aPage, aName, aLeft, aTop, aWidth, 0.5);
     lText->SetText(aText);
     return lText;
+}
+
+TZorDIRectangle* PlaceBox(TZorContainer& aPage, const QString& aName, double aLeft, double aTop, double aWidth,
+                          double aHeight, TColor aFill, TColor aBorder)
+{
+    TZorDIRectangle* lBox = Place<TZorDIRectangle>(aPage, aName, aLeft, aTop, aWidth, aHeight);
+    lBox->SetColor(aFill);
+    lBox->SetBorderColor(aBorder);
+    lBox->SetBorderPosition(bpInner);
+    return lBox;
 }
 
 } // namespace
@@ -102,18 +116,26 @@ void BuildDemoDocument(const DemoDocumentOptions& aOptions, const QString& aFile
     lPicture->SetPictureName(QStringLiteral("Logo"));
     lPicture->SetDatum(45292.0); // 1.1.2024
 
-    // An object group: the header band.
+    // An object group: the header band, house blue with the maker's name in
+    // white and a thin yellow accent below. The group item takes the size
+    // of what the group holds, so the band's width is the header's.
+    using namespace demostyle;
     TVyn6DesiObjektGruppe* lGroup = lDoc.ZorObjektGruppeListe().ObjektGruppeEinfuegen(QStringLiteral("Kopfzeile"));
-    Place<TZorDIRectangle>(*lGroup, QStringLiteral("Band"), 0, 0, 19, 1.2);
-    PlaceText(*lGroup, QStringLiteral("Hersteller"), QStringLiteral("Musterglas Optik"), 0.5, 0.3);
+    PlaceBox(*lGroup, QStringLiteral("Band"), 0, 0, ContentWidth, 1.2, HouseBlue(), HouseBlue());
+    PlaceBox(*lGroup, QStringLiteral("Akzent"), 0, 1.2, ContentWidth, 0.12, Accent(), Accent());
+    TZorDIText* lMaker = PlaceText(*lGroup, QStringLiteral("Hersteller"), QStringLiteral("Musterglas Optik"), 0.5, 0.35, 8);
+    lMaker->SetColor(HeaderText());
+    lMaker->SetFontStyle(1);
 
     // The template: logo, a rule and the header group.
     TVyn6DesiSeitenVorlage* lVorlage = lDoc.SeitenVorlagenListe().SeitenVorlageEinfuegen(QStringLiteral("Standardseite"));
-    TZorDIObjektGruppe* lGroupItem = Place<TZorDIObjektGruppe>(*lVorlage, QStringLiteral("Kopf"), 1, 1, 19, 1.2);
+    TZorDIObjektGruppe* lGroupItem =
+        Place<TZorDIObjektGruppe>(*lVorlage, QStringLiteral("Kopf"), MarginLeft, 1, ContentWidth, 1.32);
     lGroupItem->SetObjektgruppeId(lGroup->ContainerId());
     TZorDIPng* lLogoItem = Place<TZorDIPng>(*lVorlage, QStringLiteral("Logo"), 15, 27, 4, 1.3);
     lLogoItem->SetPictureListId(lPicture->Id());
-    Place<TZorDILine>(*lVorlage, QStringLiteral("Fusslinie"), 1, 26.5, 18, 0.01);
+    TZorDILine* lFootRule = Place<TZorDILine>(*lVorlage, QStringLiteral("Fusslinie"), MarginLeft, 26.5, ContentWidth, 0.01);
+    lFootRule->SetColor(FrameBorder());
 
     // The pages.
     Tvyn6Dataobject& lModel = lDoc.EigenesVyn6Dataobject();
@@ -133,18 +155,35 @@ void BuildDemoDocument(const DemoDocumentOptions& aOptions, const QString& aFile
         if (p == 1)
             lPage->SetNotizen(QStringLiteral("Preise ab 1.1.2024 geprüft"));
 
-        PlaceText(*lPage, QStringLiteral("Titel"), QStringLiteral("Preisliste ") + QString::number(p), 1, 3);
-        Place<TZorDIRectangle>(*lPage, QStringLiteral("Rahmen"), 1, 4, 18, 20);
-        Place<TZorDILine>(*lPage, QStringLiteral("Trenner"), 1, 4.8, 18, 0.01);
-        TZorDIStrings* lNotes = Place<TZorDIStrings>(*lPage, QStringLiteral("Hinweise"), 1, 24.5, 18, 1.5);
+        // The light frame, the page's title in its top strip above the rule.
+        PlaceBox(*lPage, QStringLiteral("Rahmen"), MarginLeft, 4, ContentWidth, 20, FrameFill(), FrameBorder())
+            ->SetBorderWidth(0.03);
+        TZorDIText* lTitle = PlaceText(*lPage, QStringLiteral("Titel"), QStringLiteral("Preisliste ") + QString::number(p),
+                                       MarginLeft + 0.3, 4.15);
+        lTitle->SetColor(TitleText());
+        lTitle->SetFontStyle(1);
+        Place<TZorDILine>(*lPage, QStringLiteral("Trenner"), MarginLeft, 4.8, ContentWidth, 0.01)->SetColor(FrameBorder());
+        TZorDIStrings* lNotes = Place<TZorDIStrings>(*lPage, QStringLiteral("Hinweise"), MarginLeft, 24.5, ContentWidth, 1.5);
+        lNotes->Lines().Clear();  // a new item's placeholder line
         lNotes->Lines().Add(QStringLiteral("Alle Preise in EUR."));
         lNotes->Lines().Add(QStringLiteral("Lieferung innerhalb von 5 Werktagen."));
         TZorDIPng* lPagePicture = Place<TZorDIPng>(*lPage, QStringLiteral("Bild"), 15, 2.5, 3, 1);
         lPagePicture->SetPictureListId(lPicture->Id());
         Place<TZorDIAction>(*lPage, QStringLiteral("Weiter"), 17, 28, 2, 1);
-        for (int i = 6; i < aOptions.ItemsPerPage; ++i)
-            PlaceText(*lPage, QStringLiteral("Zeile"), QStringLiteral("Position ") + QString::number(i - 5),
-                      1.5, 5 + 0.6 * (i - 6));
+        // The rows inside the frame (4.8 cm to 24 cm), in as many columns
+        // as they need; a light band under every other row.
+        const int lRows = std::max(0, aOptions.ItemsPerPage - 6);
+        const int lRowsPerColumn = 31;
+        const int lColumns = std::max(1, (lRows + lRowsPerColumn - 1) / lRowsPerColumn);
+        const double lColumnWidth = (ContentWidth - 0.4) / lColumns;
+        for (int r = 0; r < lRows; ++r) {
+            const double x = MarginLeft + 0.2 + lColumnWidth * (r / lRowsPerColumn);
+            const double y = 5 + 0.6 * (r % lRowsPerColumn);
+            if (r % 2 == 1)
+                PlaceBox(*lPage, QStringLiteral("Zeilenband"), x, y - 0.05, lColumnWidth, 0.6, RowBand(), RowBand());
+            PlaceText(*lPage, QStringLiteral("Zeile"), QStringLiteral("Position ") + QString::number(r + 1), x + 0.3, y,
+                      std::min(6.0, lColumnWidth - 0.4));
+        }
 
         // Page variables: the lenses the page presents.
         TVyn6DesignerSeitenVariablenObject& lVars = lPage->SeitenVariablen();

@@ -17,7 +17,9 @@ struct DemoDocumentOptions {
     int Lenses = 40;
     int Coatings = 20;
     int Pages = 6;
-    int ItemsPerPage = 12;  // at least the six kinds of one page
+    // At least the six kinds of one page; the text rows beyond them get a
+    // light band under every other row (items of their own).
+    int ItemsPerPage = 12;
     // Pages of price-list items after the others (demo_price_pages.h); the
     // program demodoc makes two.
     int PricePages = 0;

@@ -1,4 +1,5 @@
 #include "demo_document/demo_price_pages.h"
+#include "demo_document/demo_style.h"
 
 #include "catalogue_types/diameter.h"
 #include "document/items/page_variable_item.h"
@@ -10,6 +11,7 @@
 #include "document/records/document_settings.h"
 #include "document/records/registers.h"
 #include "document/root/designer_base_object.h"
+#include "layout_engine/zor_di_shapes.h"
 #include "layout_engine/zor_di_text.h"
 #include "model/coatings/coating.h"
 #include "model/coatings/coating_list.h"
@@ -131,6 +133,40 @@ void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aV
         lVars.SetLieferbereichsbalkenMin(-12);
         lVars.SetLieferbereichsbalkenMax(8);
 
+        // A light frame round the page's content, the table's header band
+        // (white column names on house blue) and light bands under every
+        // other row; drawn first, under the texts.
+        using namespace demostyle;
+        auto lBox = [&](const QString& aName, double aLeft, double aTop, double aWidth, double aHeight, TColor aFill,
+                        TColor aBorder) {
+            return PlaceItem<TZorDIRectangle>(*lPage, aName, aLeft, aTop, aWidth, aHeight, [&](TZorDIRectangle& i) {
+                i.SetColor(aFill);
+                i.SetBorderColor(aBorder);
+                i.SetBorderPosition(bpInner);
+            });
+        };
+        lBox(QStringLiteral("Rahmen"), MarginLeft, 4.1, ContentWidth, 14.7, FrameFill(), FrameBorder())->SetBorderWidth(0.03);
+        lBox(QStringLiteral("Kopfband"), MarginLeft, 4.1, ContentWidth, 0.7, HouseBlue(), HouseBlue());
+        // The column names over the columns below (the numbers align right).
+        struct Column {
+            const char* Name;
+            double Left;
+            double Width;
+            TAlignment Alignment;
+        };
+        for (const Column& c : {Column{"Glas", 1.2, 5.8, taLeftJustify}, Column{"EDV", 7, 2, taLeftJustify},
+                                Column{"Gr.", 9, 1.5, taRightJustify}, Column{"DM", 10.5, 1, taRightJustify},
+                                Column{"Preis 1", 11.5, 2, taRightJustify}, Column{"Preis 2", 13.5, 2, taRightJustify},
+                                Column{"mit Zuschl.", 15, 2.5, taRightJustify}}) {
+            PlaceItem<TZorDIText>(*lPage, QStringLiteral("Spalte"), c.Left, 4.2, c.Width, 0.5, [&](TZorDIText& i) {
+                i.SetText(QString::fromUtf8(c.Name));
+                i.SetColor(HeaderText());
+                i.SetFontStyle(1);
+                i.SetTextHight(0.35);
+                i.SetAlignment(c.Alignment);
+            });
+        }
+
         // A table: one row per lens with name, code, groups, diameter and
         // the prices of both price fields, with and without a surcharge.
         const double lTop = 5;
@@ -138,6 +174,8 @@ void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aV
             const Tvyn6DataGlas* lGlas = lModel.Glasliste()->GlasObjectByIndex(((p - 1) * 8 + r) % lLensCount);
             const LensRow lRow = RowOf(*lGlas);
             const double y = lTop + 0.6 * r;
+            if (r % 2 == 1)
+                lBox(QStringLiteral("Zeilenband"), MarginLeft, y - 0.05, ContentWidth, 0.6, RowBand(), RowBand());
             auto lKeys = [&](TZorDIVYNData& i) {
                 i.SetGlascode(lRow.Code);
                 i.SetPreisgruppeSph(lRow.Sph);
@@ -145,7 +183,7 @@ void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aV
                 i.SetDMSlash(lRow.Dm);
                 i.SetTextHight(0.35);
             };
-            PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("Name"), 1, y, 6, 0.5, [&](TZorDIVYNData& i) {
+            PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("Name"), 1.2, y, 5.8, 0.5, [&](TZorDIVYNData& i) {
                 lKeys(i);
                 i.SetAnzeigeTyp(ZorVynATName);
                 i.SetAlignment(taLeftJustify);
@@ -182,7 +220,7 @@ void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aV
         // a surcharge alone, a multiplier, a formula and a missing lens.
         const LensRow lFirst = RowOf(*lModel.Glasliste()->GlasObjectByIndex(((p - 1) * 8) % lLensCount));
         double y = lTop + 5.2;
-        PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("Preisart"), 1, y, 5, 0.5, [&](TZorDIVYNData& i) {
+        PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("Preisart"), 1.2, y, 4.8, 0.5, [&](TZorDIVYNData& i) {
             i.SetAnzeigeTyp(ZorVynATPreisBezeichnung);
             i.SetAlignment(taLeftJustify);
         });
@@ -197,7 +235,7 @@ void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aV
             i.SetAlignment(taLeftJustify);
         });
         y += 0.6;
-        PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("NurZuschlag"), 1, y, 2, 0.5, [&](TZorDIVYNData& i) {
+        PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("NurZuschlag"), 1.2, y, 1.8, 0.5, [&](TZorDIVYNData& i) {
             i.SetGlascode(lFirst.Code);
             i.SetPreisgruppeSph(QString());
             i.SetPreisgruppeCyl(QString());
@@ -225,7 +263,7 @@ void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aV
         y += 0.8;
         for (int n = 1; n <= 4; ++n) {
             const auto lKind = TZorVYNSeitenvariableAnzeigetyp(ZorVYNSVATGlas1 + n - 1);
-            PlaceItem<TZorDIVYNSeitenVariable>(*lPage, QStringLiteral("SVName"), 1, y + 0.6 * (n - 1), 6, 0.5,
+            PlaceItem<TZorDIVYNSeitenVariable>(*lPage, QStringLiteral("SVName"), 1.2, y + 0.6 * (n - 1), 5.8, 0.5,
                                                [&](TZorDIVYNSeitenVariable& i) {
                                                    i.SetAnzeigeTyp(lKind);
                                                    i.SetAnzeigetypZusatz(ZorVYNSVATZGlasName);
@@ -235,20 +273,20 @@ void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aV
                                                    i.SetAnzeigeTyp(lKind);
                                                    i.SetAnzeigetypZusatz(ZorVYNSVATZGlasWirkungSphVonBis1);
                                                });
-            PlaceItem<TZorDIVYNSeitenVariable>(*lPage, QStringLiteral("SVPreis"), 17.8, y + 0.6 * (n - 1), 2, 0.5,
+            PlaceItem<TZorDIVYNSeitenVariable>(*lPage, QStringLiteral("SVPreis"), 17.0, y + 0.6 * (n - 1), 1.9, 0.5,
                                                [&](TZorDIVYNSeitenVariable& i) {
                                                    i.SetAnzeigeTyp(lKind);
                                                    i.SetAnzeigetypZusatz(ZorVYNSVATZGlasPreisS1C1);
                                                });
             PlaceItem<TZorDIVYNSeitenVariableRangeBar>(*lPage, QStringLiteral("SVBalken"), 11.5, y + 0.6 * (n - 1) + 0.1,
-                                                       6, 0.3, [&](TZorDIVYNSeitenVariableRangeBar& i) {
+                                                       5.3, 0.3, [&](TZorDIVYNSeitenVariableRangeBar& i) {
                                                            i.SetAnzeigeTyp(lKind);
                                                        });
         }
 
         // A range view and a bar of a fixed lens.
         y += 2.6;
-        PlaceItem<TZorDIVYNRangeView>(*lPage, QStringLiteral("Lieferbereich"), 1, y, 1.8, 4);
+        PlaceItem<TZorDIVYNRangeView>(*lPage, QStringLiteral("Lieferbereich"), 1.2, y, 1.8, 4);
         PlaceItem<TZorDIVYNRangeBar>(*lPage, QStringLiteral("Balken"), 4, y, 4, 0.4, [&](TZorDIVYNRangeBar& i) {
             i.SetOrientation(rboVertical);  // 0.4 cm x 4 cm, the maximum at the top
             i.SetGlascode(lFirst.Code);

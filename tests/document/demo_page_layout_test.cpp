@@ -1,0 +1,146 @@
+// The demo document's pages as a reader sees them: every item (those of the
+// template and of its object groups included) lies on the page, and every
+// text stands out from the filled box it is drawn on (or from the white
+// paper). Each page is also written as a picture into the build folder
+// (screenshots/demo_pages), for people to look at.
+#include "demo_document/demo_document.h"
+#include "document/app/page_renderer.h"
+#include "document/app/price_list_document.h"
+#include "document/pages/desi_container.h"
+#include "document/root/designer_base_object.h"
+#include "layout_engine/zor_di_shapes.h"
+#include "layout_engine/zor_di_strings.h"
+#include "layout_engine/zor_di_text.h"
+
+#include "base/colors.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+// One item as painted on the page: its frame in page coordinates (cm) and
+// where it came from, in painting order.
+struct PaintedItem {
+    TZorDrawItem* Item;
+    QRectF Rect;
+    QString Path;
+};
+
+void CollectPainted(TZorContainer& aPage, QPointF aOffset, const QString& aPath, QList<PaintedItem>& aOut)
+{
+    if (TZorContainer* lBackground = aPage.BackgroundConatiner1())
+        CollectPainted(*lBackground, aOffset, aPath + lBackground->ContainerName() + QLatin1Char('/'), aOut);
+    for (TZorDrawItem* lItem : aPage.Itemlist()) {
+        const QRectF lRect = lItem->DrawRect().translated(aOffset);
+        aOut.append({lItem, lRect, aPath + lItem->Name()});
+        if (TZorContainer* lGroup = lItem->ObjektGruppeContainer())
+            CollectPainted(*lGroup, lRect.topLeft(), aPath + lItem->Name() + QLatin1Char('/'), aOut);
+    }
+}
+
+double Luminance(TColor aColor)
+{
+    auto lChannel = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lChannel(GetRed(aColor)) + 0.7152 * lChannel(GetGreen(aColor))
+           + 0.0722 * lChannel(GetBlue(aColor));
+}
+
+// The contrast ratio of two colours, 1 (the same) to 21 (black on white).
+double Contrast(TColor aA, TColor aB)
+{
+    const double a = Luminance(aA);
+    const double b = Luminance(aB);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+bool TextColour(TZorDrawItem* aItem, TColor& aColour)
+{
+    if (auto* lText = dynamic_cast<TZorDIText*>(aItem)) {
+        aColour = lText->GetColor();
+        return true;
+    }
+    if (auto* lStrings = dynamic_cast<TZorDIStrings*>(aItem)) {
+        aColour = lStrings->GetColor();
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(DemoPageLayout, EveryItemLiesOnThePageAndEveryTextStandsOutFromItsBackground)
+{
+    QTemporaryDir lDir;
+    ASSERT_TRUE(lDir.isValid());
+    const QString lFile = lDir.filePath(QStringLiteral("demo.kvg"));
+    DemoDocumentOptions lOptions;
+    lOptions.PricePages = 2;
+    lOptions.ItemsPerPage = 50;  // rows enough for a second column
+    BuildDemoDocument(lOptions, lFile);
+    PriceListDocument lDoc;
+    ASSERT_TRUE(lDoc.open(lFile));
+    TVyn6DesignerBaseObject& lRoot = lDoc.root();
+    const QDir lOut(QStringLiteral(LPL_SCREENSHOT_DIR "/demo_pages"));
+    ASSERT_TRUE(lOut.mkpath(QStringLiteral(".")));
+
+    PageRenderer lRenderer(lDoc);
+    const int lPages = lRoot.Seitenliste().Count();
+    ASSERT_EQ(lPages, lOptions.Pages + lOptions.PricePages);
+    for (int p = 0; p < lPages; ++p) {
+        TVyn6DesiSeite* lPage = lRoot.Seitenliste().DesiSeiteFromIndex(p);
+        const QString lName = lPage->ContainerName();
+        SCOPED_TRACE(lName.toStdString());
+        // Painted first: the texts are brought up to date, the object groups
+        // take their sizes.
+        QImage lImage(760, 1140, QImage::Format_RGB32);
+        lImage.fill(Qt::white);
+        {
+            QPainter lPainter(&lImage);
+            PageRenderOptions lRender;
+            lRender.PriceKind = dpVk;
+            ASSERT_TRUE(lRenderer.render(lPainter, p, lRender).Ok);
+        }
+        EXPECT_TRUE(lImage.save(lOut.filePath(QStringLiteral("page_%1.png").arg(p + 1))));
+
+        const QRectF lSheet(0, 0, lPage->DrawDrawWidth(), lPage->DrawDrawHeight());
+        ASSERT_GT(lSheet.width(), 0);
+        ASSERT_GT(lSheet.height(), 0);
+        QList<PaintedItem> lPainted;
+        CollectPainted(*lPage, QPointF(0, 0), QString(), lPainted);
+        ASSERT_GT(lPainted.size(), 10);
+        constexpr double kEps = 1e-6;
+        for (int i = 0; i < lPainted.size(); ++i) {
+            const PaintedItem& lItem = lPainted[i];
+            EXPECT_TRUE(lItem.Rect.left() >= -kEps && lItem.Rect.top() >= -kEps
+                        && lItem.Rect.right() <= lSheet.right() + kEps && lItem.Rect.bottom() <= lSheet.bottom() + kEps)
+                << lItem.Path.toStdString() << " at " << lItem.Rect.left() << "," << lItem.Rect.top() << " "
+                << lItem.Rect.width() << " x " << lItem.Rect.height() << " cm";
+            TColor lInk = 0;
+            if (!TextColour(lItem.Item, lInk))
+                continue;
+            // The box drawn last before the text under the text's middle,
+            // else the white paper.
+            TColor lGround = clZorWhite;
+            QString lGroundName = QStringLiteral("paper");
+            for (int j = i - 1; j >= 0; --j)
+                if (auto* lBox = dynamic_cast<TZorDIRectangle*>(lPainted[j].Item);
+                    lBox != nullptr && lPainted[j].Rect.contains(lItem.Rect.center())) {
+                    lGround = lBox->GetColor();
+                    lGroundName = lPainted[j].Path;
+                    break;
+                }
+            EXPECT_GE(Contrast(lInk, lGround), 4.5)
+                << lItem.Path.toStdString() << " (colour " << std::hex << lInk << ") on "
+                << lGroundName.toStdString() << " (colour " << lGround << ")";
+        }
+    }
+}

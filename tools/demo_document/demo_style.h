@@ -1,0 +1,24 @@
+#pragma once
+// The demo document's house style, shared by its pages: a dark blue header
+// band with white text, a light frame with a fine blue-grey border, light
+// blue bands under every other row, dark text. Every item stays 1 cm inside
+// the page (20 cm x 30 cm, the new template's size).
+
+#include "base/colors.h"
+#include "layout_engine/zor_draw_item.h"
+
+namespace demostyle {
+
+inline TColor HouseBlue() { return PackRGB(20, 60, 140); }
+inline TColor HeaderText() { return clZorWhite; }
+inline TColor TitleText() { return PackRGB(20, 60, 140); }
+inline TColor FrameFill() { return PackRGB(246, 248, 252); }
+inline TColor FrameBorder() { return PackRGB(170, 185, 210); }
+inline TColor RowBand() { return PackRGB(226, 234, 247); }
+inline TColor Accent() { return PackRGB(240, 180, 0); }
+
+// The printable area: 1 cm margins on the 20 cm x 30 cm page.
+constexpr double MarginLeft = 1;
+constexpr double ContentWidth = 18;
+
+} // namespace demostyle
