@@ -34,6 +34,7 @@
 #include "viewer/lens_selection/lens_selection_frame.h"
 #include "viewer/main_window/menu_mnemonics.h"
 #include "viewer/page_viewer.h"
+#include "viewer/qt_translations.h"
 #include "viewer/printing/print_frame.h"
 #include "viewer/printing/sticker_frame.h"
 #include "viewer/printing/technical_drawing_window.h"
@@ -1214,6 +1215,7 @@ void TFormVyn6ViewerHf::MiSpracheClick(QAction*)
         if (MiSprachen[i - 1]->isChecked())
             n = i;
     const int lNumber = ApplyDocumentLanguage(n, FDocument.settings().Sprache(n), FDocument, FIni);
+    InstallQtTranslations(LocaleOfLanguage(GlobalActiveLanguage));
     FramePreislistenseiten->SetActiveSprachNr(lNumber);
     SetLanguage();
 }
