@@ -14,6 +14,7 @@
 #include "viewer/global_objects.h"
 #include "viewer/main_window/main_window.h"
 #include "viewer/main_window/script_runner.h"
+#include "viewer/qt_translations.h"
 #include "viewer/settings/viewer_ini.h"
 #include "viewer/settings/viewer_texts.h"
 #include "viewer/splash_window.h"
@@ -137,6 +138,9 @@ int main(int argc, char** argv)
 {
     GuardedApplication lApp(argc, argv);
     InstallDebugLogDialogs();
+    // Qt's dialogs in the user's language; the main window follows a
+    // switch of the language.
+    InstallQtTranslations(LocaleOfLanguage(StartupLanguage()));
     InstallViewerPriceKindCaptions();
     // A test aid: "--run-script <file>" runs a script of steps on the main
     // window (script_runner.h); the other arguments are the program's own.

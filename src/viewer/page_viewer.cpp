@@ -23,7 +23,9 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QScopedValueRollback>
+#include <QShortcut>
 #include <QSplitter>
+#include <QWheelEvent>
 #include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
@@ -157,6 +159,8 @@ TFramePreislistenseiten::TFramePreislistenseiten(TVyn6ViewerIni& aIni, PriceList
         PanelDesignboard->Relayout();
     };
     PanelDesignboard->SetBoard(fZORDesignBoard);
+    // The wheel over the page: Ctrl zooms about the mouse, else it scrolls.
+    fZORDesignBoard->installEventFilter(this);
 
     PanelRegister = new QWidget(Splitter);
     PanelRegister->setObjectName(QStringLiteral("PanelRegister"));
@@ -170,7 +174,8 @@ TFramePreislistenseiten::TFramePreislistenseiten(TVyn6ViewerIni& aIni, PriceList
     TabControlBildschirmoptimiert->setObjectName(QStringLiteral("TabControlBildschirmoptimiert"));
     TabControlBildschirmoptimiert->setExpanding(true);
     TabControlBildschirmoptimiert->setUsesScrollButtons(false);
-    TabControlBildschirmoptimiert->setElideMode(Qt::ElideRight);
+    // Captions are never cut: the register panel is as wide as they need.
+    TabControlBildschirmoptimiert->setElideMode(Qt::ElideNone);
     for (const char* lCaption : {"Bildschirmoptimiert", "Original Seiten", "Gesamtansicht"}) {
         const int lTab = TabControlBildschirmoptimiert->addTab(QString::fromUtf8(lCaption));
         TabControlBildschirmoptimiert->setTabToolTip(lTab, QString::fromUtf8(lCaption));
@@ -240,6 +245,27 @@ TFramePreislistenseiten::TFramePreislistenseiten(TVyn6ViewerIni& aIni, PriceList
     }
 
     connect(&FDocument, &PriceListDocument::documentReplaced, this, [this] { DocumentReplaced(); });
+
+    // Keys of the page viewer, while it is shown.
+    const auto lKey = [this](const QKeySequence& aKey, const char* aName, auto aSlot) {
+        auto* k = new QShortcut(aKey, this);
+        k->setObjectName(QString::fromLatin1(aName));
+        k->setContext(Qt::WindowShortcut);
+        connect(k, &QShortcut::activated, this, aSlot);
+        return k;
+    };
+    lKey(QKeySequence(Qt::Key_PageDown), "KeyNextPage",
+         [this] { TurnToEntry(SelectedRegisterIndex() + 1); });
+    lKey(QKeySequence(Qt::Key_PageUp), "KeyPreviousPage",
+         [this] { TurnToEntry(std::max(0, SelectedRegisterIndex() - 1)); });
+    lKey(QKeySequence(Qt::Key_Home), "KeyFirstPage", [this] { TurnToEntry(0); });
+    lKey(QKeySequence(Qt::Key_End), "KeyLastPage",
+         [this] { TurnToEntry(FRegisterModel->rowCount() - 1); });
+    lKey(QKeySequence(QKeySequence::ZoomIn), "KeyZoomIn", [this] { SbGroesserClick(); });
+    // Ctrl and the key "=" beside the plus of keyboards without a plus key.
+    lKey(QKeySequence(Qt::CTRL | Qt::Key_Equal), "KeyZoomInEqual", [this] { SbGroesserClick(); });
+    lKey(QKeySequence(QKeySequence::ZoomOut), "KeyZoomOut", [this] { SbKleinerClick(); });
+    lKey(QKeySequence(Qt::CTRL | Qt::Key_0), "KeyOriginalSize", [this] { SbEinsZuEinsClick(); });
 }
 
 TFramePreislistenseiten::~TFramePreislistenseiten()
@@ -270,6 +296,7 @@ void TFramePreislistenseiten::DoCreate()
     const QSignalBlocker lBlockTabs(TabControlBildschirmoptimiert);
     TabControlBildschirmoptimiert->setCurrentIndex(int(RegisterTab::Gesamtansicht));
     PanelUmschaltungBildschirmoptimiert->setVisible(PageDirectory(FDocument).hasScreenPages());
+    UpdateRegisterMinimumWidth();
     // Steps 3 and 4: filter list, favourites, the first entry.
     FillCbFilter();
     LoadFavoriten();
@@ -330,6 +357,7 @@ void TFramePreislistenseiten::SetLanguage()
         TabControlBildschirmoptimiert->setTabText(i, lTabs[i]);
         TabControlBildschirmoptimiert->setTabToolTip(i, lTabs[i]);
     }
+    UpdateRegisterMinimumWidth();
     if (FCreated) {
         const int lIndex = CbFilter->currentIndex();
         FillCbFilter();
@@ -423,6 +451,29 @@ void TFramePreislistenseiten::CbFilterChange()
     FillRegister();
     SelectRegisterIndex(0);
     LbRegisterClick();
+}
+
+void TFramePreislistenseiten::TurnToEntry(int aIndex)
+{
+    const int lCount = FRegisterModel->rowCount();
+    if (lCount == 0)
+        return;
+    aIndex = std::clamp(aIndex, 0, lCount - 1);
+    if (aIndex == SelectedRegisterIndex())
+        return;
+    SelectRegisterIndex(aIndex);
+    LbRegisterClick();
+}
+
+void TFramePreislistenseiten::UpdateRegisterMinimumWidth()
+{
+    // Every tab caption whole.
+    if (!PanelUmschaltungBildschirmoptimiert->isVisibleTo(PanelRegister)) {
+        PanelRegister->setMinimumWidth(0);
+        return;
+    }
+    // Expanding tabs get at least their own width each.
+    PanelRegister->setMinimumWidth(TabControlBildschirmoptimiert->sizeHint().width());
 }
 
 void TFramePreislistenseiten::LbRegisterClick()
@@ -531,6 +582,7 @@ void TFramePreislistenseiten::AfterShowSeite(TZorContainer* aPage)
         fZORDesignBoard->SetDrawOffsetY(0);
         PanelDesignboard->Relayout();
         ApplyShift();
+        PanelDesignboard->Relayout();
         if (aPage != nullptr && aPage != LeerContainer.get())
             FDocument.showLayers(*aPage, FActiveSprachNr);
     }
@@ -566,11 +618,34 @@ void TFramePreislistenseiten::UpdateButtons()
 
 void TFramePreislistenseiten::SetScale(double aScale)
 {
-    {
-        DesignBoardRefreshBracket lBracket(*fZORDesignBoard, true);
-        fZORDesignBoard->SetScale(aScale);
-        PanelDesignboard->Relayout();
-    }
+    // The buttons and keys zoom about the middle of the shown part.
+    SetScale(aScale, fZORDesignBoard->geometry().center());
+}
+
+void TFramePreislistenseiten::SetScale(double aScale, const QPoint& aAnchor)
+{
+    TZORDesignBoard& b = *fZORDesignBoard;
+    DesignBoardRefreshBracket lBracket(b, true);
+    const QPointF lPoint = b.PixelToPagePoint(aAnchor - b.pos());
+    b.SetScale(aScale);
+    PanelDesignboard->Relayout();
+    // The page point under the anchor stays there (as far as the page
+    // reaches; the host keeps the offsets inside the page).
+    const QPoint lLocal = aAnchor - b.pos();
+    b.SetDrawOffsetX(lPoint.x() - b.PixelToCmX(lLocal.x()));
+    b.SetDrawOffsetY(lPoint.y() - b.PixelToCmY(lLocal.y()));
+    PanelDesignboard->Relayout();
+}
+
+void TFramePreislistenseiten::WheelZoom(int aDelta, const QPoint& aBoardPos)
+{
+    if (aDelta == 0)
+        return;
+    // Turning the wheel away from the user (up) enlarges.
+    const double lScale =
+        aDelta > 0 ? fZORDesignBoard->Scale() * ZoomStep : fZORDesignBoard->Scale() / ZoomStep;
+    SetScale(lScale, fZORDesignBoard->mapToParent(aBoardPos));
+    FIni.SetVorgabe_Scale(fZORDesignBoard->Scale());
 }
 
 void TFramePreislistenseiten::SbKleinerClick()
@@ -602,6 +677,7 @@ void TFramePreislistenseiten::SbObenUntenClick()
     SbObenUnten->setText(lNew == 1 ? QStringLiteral("\u2191") : QStringLiteral("\u2193"));
     DesignBoardRefreshBracket lBracket(*fZORDesignBoard, true);
     ApplyShift();
+    PanelDesignboard->Relayout();
 }
 
 // --- history and favourites ---------------------------------------------------------------
@@ -876,6 +952,22 @@ void TFramePreislistenseiten::resizeEvent(QResizeEvent* aEvent)
 
 bool TFramePreislistenseiten::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
+    if (aWatched == fZORDesignBoard && aEvent->type() == QEvent::Wheel) {
+        auto* w = static_cast<QWheelEvent*>(aEvent);
+        int lDelta = w->angleDelta().y();
+        if (w->modifiers() & Qt::ControlModifier) {
+            WheelZoom(lDelta != 0 ? lDelta : w->angleDelta().x(), w->position().toPoint());
+        } else {
+            const bool lSideways = lDelta == 0 || (w->modifiers() & Qt::ShiftModifier);
+            if (lDelta == 0)
+                lDelta = w->angleDelta().x();
+            // One notch (120) scrolls three steps.
+            const int lPixels = -lDelta * 3 * PageSheetHost::ScrollStep / 120;
+            PanelDesignboard->ScrollBy(lSideways ? lPixels : 0, lSideways ? 0 : lPixels);
+        }
+        w->accept();
+        return true;
+    }
     if (aWatched == PanelButtonleiste && aEvent->type() == QEvent::Resize)
         FrameResize();
     return QWidget::eventFilter(aWatched, aEvent);

@@ -26,6 +26,7 @@
 #include "viewer/register_list.h"
 
 #include <QList>
+#include <QPoint>
 #include <QWidget>
 
 #include <array>
@@ -96,6 +97,12 @@ public:
     void CbFilterChange();
     void TabControlBildschirmoptimiertChange();
     void LbRegisterClick();
+    // Shows the register entry aIndex (clamped to the list); the keys
+    // PgUp, PgDn, Home and End turn the pages this way.
+    void TurnToEntry(int aIndex);
+    // The wheel with Ctrl: aDelta > 0 (away from the user) enlarges, about
+    // the board point aBoardPos; the scale is stored like the buttons' one.
+    void WheelZoom(int aDelta, const QPoint& aBoardPos);
 
     // Fills the register list from the filter, search and tab (keeping the
     // selected row) and tells the window to recolour its header.
@@ -162,6 +169,9 @@ private:
     void UpdateColours();
     void UpdateButtons();
     void SetScale(double aScale);
+    // Zooms so that the page point at aAnchor (a point of the host) stays.
+    void SetScale(double aScale, const QPoint& aAnchor);
+    void UpdateRegisterMinimumWidth();
 
     TVyn6ViewerIni& FIni;
     PriceListDocument& FDocument;

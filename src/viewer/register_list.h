@@ -83,6 +83,13 @@ private:
     int FSprachNr = 1;
 };
 
+// The selected row's text keeps the document's colour where it can be read
+// on the selected row's background; below this contrast ratio (the usual
+// one for text) it becomes black or white, whichever reads better.
+constexpr double MinimumTextContrast = 4.5;
+double ContrastRatio(const QColor& a, const QColor& b);
+QColor ReadableTextColour(const QColor& aText, const QColor& aBackground);
+
 // The register colours of one colour group.
 struct RegisterColours {
     QColor Hintergrund1, Schrift1, Hintergrund2, Schrift2;

@@ -2,13 +2,17 @@
 
 #include "base/command_line.h"
 #include "base/exceptions.h"
+#include "base/zip_archive.h"
 #include "document/app/price_list_document.h"
+#include "document/root/document_members.h"
 #include "platform/system_info.h"
 #include "viewer/global_objects.h"
 #include "viewer/settings/viewer_ini.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QtDebug>
 
 bool StartupFileSystem::FileExists(const QString& aFileName) const
 {
@@ -55,7 +59,7 @@ QString StartupController::ReadOnlyFolderMessage(const QString& aDataDir)
            + aDataDir + QStringLiteral("\r\n")
            + QStringLiteral("In diesem Verzeichnis können keine Formeln gespeichert werden.")
            + QStringLiteral("\r\n\r\n")
-           + QStringLiteral("Bitte Installieren Sie das Programm in einem anderen Verzeichnis.");
+           + QStringLiteral("Bitte installieren Sie das Programm in einem anderen Verzeichnis.");
 }
 
 QString StartupController::LngTrapMessage()
@@ -69,9 +73,55 @@ QString StartupController::MissingDocumentMessage(const QString& aDocumentFile)
            + QStringLiteral(" konnte nicht geladen werden.");
 }
 
-QString StartupController::LoadErrorMessage(const QString& aDocumentFile, const QString& aCause)
+DocumentFileProblem StartupController::ClassifyDocumentFile(const QString& aDocumentFile)
 {
-    return MissingDocumentMessage(aDocumentFile) + QStringLiteral("\r\n\r\n") + aCause;
+    QFile lFile(aDocumentFile);
+    if (!lFile.open(QIODevice::ReadOnly))
+        return DocumentFileProblem::Unreadable;
+    if (lFile.size() == 0)
+        return DocumentFileProblem::Empty;
+    const QByteArray lHead = lFile.read(4);
+    lFile.close();
+    // A ZIP archive begins with a local header (or, empty, with its end record).
+    if (lHead != QByteArray("PK\x03\x04", 4) && lHead != QByteArray("PK\x05\x06", 4))
+        return DocumentFileProblem::NotAnArchive;
+    try {
+        TZipFile lZip;
+        lZip.Open(aDocumentFile, TZipMode::zmRead);
+        const bool lPriceList = lZip.IndexOf(DocumentMembers::Pages()) >= 0
+                                || lZip.IndexOf(DocumentMembers::EvynRegister()) >= 0
+                                || lZip.IndexOf(DocumentMembers::EvynKonfig()) >= 0;
+        lZip.Discard();
+        return lPriceList ? DocumentFileProblem::Damaged : DocumentFileProblem::NotAPriceList;
+    } catch (const std::exception&) {
+        return DocumentFileProblem::Damaged;
+    }
+}
+
+QString StartupController::LoadErrorMessage(const QString& aDocumentFile,
+                                            DocumentFileProblem aProblem)
+{
+    QString lReason;
+    switch (aProblem) {
+    case DocumentFileProblem::Unreadable:
+        lReason = QStringLiteral("sie nicht gelesen werden kann");
+        break;
+    case DocumentFileProblem::Empty:
+        lReason = QStringLiteral("sie leer ist");
+        break;
+    case DocumentFileProblem::NotAnArchive:
+        lReason = QStringLiteral("sie keine Preisliste ist");
+        break;
+    case DocumentFileProblem::NotAPriceList:
+        lReason = QStringLiteral("das ZIP-Archiv keine Preisliste enthält");
+        break;
+    case DocumentFileProblem::Damaged:
+        lReason = QStringLiteral("sie beschädigt ist");
+        break;
+    }
+    return QStringLiteral("Datendatei ") + aDocumentFile
+           + QStringLiteral(" konnte nicht geladen werden, weil ") + lReason
+           + QStringLiteral(".");
 }
 
 StartupOutcome StartupController::Fail(const QString& aMessage, bool aClearStartTest)
@@ -142,10 +192,14 @@ StartupOutcome StartupController::Run()
     const PriceListDocument::Result lOpened = FDocument.open(FState.DocumentFile, lOptions);
     // A load that fails ends start-up with its message; the start did not
     // finish, so the start test stays set as after any such start.
-    if (!lOpened)
-        return Fail(
-            LoadErrorMessage(FState.DocumentFile, lOpened.Messages.join(QStringLiteral("\r\n"))),
-            false);
+    if (!lOpened) {
+        // The user reads what is wrong with the file; the technical causes
+        // go to the debug log.
+        qWarning().noquote() << QStringLiteral("Laden von %1:").arg(FState.DocumentFile)
+                             << lOpened.Messages.join(QStringLiteral(" | "));
+        return Fail(LoadErrorMessage(FState.DocumentFile, ClassifyDocumentFile(FState.DocumentFile)),
+                    false);
+    }
 
     // Edition flags, main window, document date.
     CopyEditionFlagsToViewerIni(FDocument, FIni);

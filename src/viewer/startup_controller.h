@@ -38,6 +38,11 @@ public:
 };
 
 // What start-up shows. The widget form is WidgetStartupUi (startup_ui.h).
+// Why a document file did not load: it cannot be read, it is empty, it is
+// no ZIP archive, it is a ZIP archive without a price list, or it is a
+// damaged price list.
+enum class DocumentFileProblem { Unreadable, Empty, NotAnArchive, NotAPriceList, Damaged };
+
 class StartupUi {
 public:
     virtual ~StartupUi() = default;
@@ -98,7 +103,10 @@ public:
     static QString ReadOnlyFolderMessage(const QString& aDataDir);
     static QString LngTrapMessage();
     static QString MissingDocumentMessage(const QString& aDocumentFile);
-    static QString LoadErrorMessage(const QString& aDocumentFile, const QString& aCause);
+    // What is wrong with a document file that did not load, told to the
+    // user in one sentence naming the file.
+    static DocumentFileProblem ClassifyDocumentFile(const QString& aDocumentFile);
+    static QString LoadErrorMessage(const QString& aDocumentFile, DocumentFileProblem aProblem);
 
 private:
     StartupOutcome Fail(const QString& aMessage, bool aClearStartTest);

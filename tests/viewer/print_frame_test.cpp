@@ -14,6 +14,7 @@
 #include "document/root/designer_base_object.h"
 #include "support/test_print.h"
 #include "support/test_support.h"
+#include "base/controls/wait_message.h"
 #include "viewer/printing/print_frame.h"
 #include "viewer/printing/print_sheets.h"
 #include "viewer/settings/viewer_ini.h"
@@ -246,8 +247,11 @@ TEST_F(PrintFrameTest, CropMarksAreVisibleNearTheCornersAndTheControlFileIsWritt
     auto f = Frame(lPdf);
     QString lProposed;
     const QString lCsv = fWork.file(QStringLiteral("order.csv"));
+    bool lNoticeOverDialog = false;
     f->SetSaveFileDialog([&](const QString& aName) {
         lProposed = aName;
+        // The print notice does not lie over the file dialog.
+        lNoticeOverDialog = InfoMessageForm() != nullptr && InfoMessageForm()->isVisible();
         return lCsv;
     });
     EXPECT_FALSE(f->Doppeldruck());
@@ -258,13 +262,16 @@ TEST_F(PrintFrameTest, CropMarksAreVisibleNearTheCornersAndTheControlFileIsWritt
 
     // Only the file-name part of the customer number is proposed.
     EXPECT_EQ(lProposed, QStringLiteral("4711_250_2_20240305.csv"));
+    EXPECT_FALSE(lNoticeOverDialog);
     // The control file: header and one line, ";" and line breaks in values
     // replaced, Windows-1252, CR LF.
     const QByteArray lBytes = testsupport::readAll(lCsv);
     const QList<QByteArray> lLines = lBytes.split('\n');
     ASSERT_EQ(lLines.size(), 3);
     EXPECT_EQ(lLines[0], PrintControlFileHeader().toLatin1() + '\r');
-    EXPECT_TRUE(lLines[1].startsWith("Optik M\xFCller, Filiale  Nord;Strasse;Plz;Ort;../../etc/4711;")) << lLines[1].toStdString();
+    // Values not filled in are empty, not their placeholder names.
+    EXPECT_TRUE(lLines[1].startsWith("Optik M\xFCller, Filiale  Nord;;;;../../etc/4711;")) << lLines[1].toStdString();
+    EXPECT_FALSE(lLines[1].contains("Premiumdruck")) << lLines[1].toStdString();
     EXPECT_EQ(lLines[1].count(';'), 24);
     EXPECT_TRUE(lLines[1].contains(";250;"));
     EXPECT_TRUE(lLines[1].contains(";05.03.2024;"));  // the print date
@@ -331,6 +338,18 @@ TEST_F(PrintFrameTest, CropMarksAreAtLeastATenthOfAMillimetreWideOnAFineDevice)
         EXPECT_GE(lDark / lPxPerCm * 10, lDpi == 96 ? 0.2 : 0.1) << lDark;
         EXPECT_LT(lDark / lPxPerCm * 10, 0.4) << lDark;
     }
+}
+
+TEST_F(PrintFrameTest, ControlFileNameLeavesOutValuesNotFilledIn)
+{
+    // The document's presets: every reserved value holds its own name.
+    fDoc.root().VariablenListe().PresetEvynVariablen();
+    EXPECT_EQ(PrintJobTitle(fDoc, QDate(2026, 12, 15)), QStringLiteral("20261215"));
+    fDoc.root().VariablenListe().SetEvynVariablen(gdrwKdNr, QStringLiteral("4711"));
+    fDoc.root().VariablenListe().SetEvynVariablen(gdrwPremiumdruckKapitelNr, QStringLiteral("3"));
+    EXPECT_EQ(PrintJobTitle(fDoc, QDate(2026, 12, 15)), QStringLiteral("4711_3_20261215"));
+    EXPECT_FALSE(PrintControlFileText(fDoc).contains(QStringLiteral("Premiumdruck")));
+    EXPECT_TRUE(TFrameDruck::ControlFileDialogTitle().startsWith(QStringLiteral("Steuerdatei")));
 }
 
 TEST(PrintJobTitleTest, KeepsOnlySafeFileNameParts)

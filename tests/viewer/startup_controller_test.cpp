@@ -2,6 +2,7 @@
 
 #include "base/command_line.h"
 #include "base/exceptions.h"
+#include "base/zip_archive.h"
 #include "demo_document/demo_document.h"
 #include "document/app/price_list_document.h"
 #include "document/root/designer_base_object.h"
@@ -174,11 +175,10 @@ TEST_F(Startup, DamagedDocumentNamesFileAndCauseLeavesTheRootEmptyAndTheStartTes
     Touch(QStringLiteral("vyn6viewer.kvg"), "PK\x03\x04 this is no archive");
     EXPECT_EQ(Run({Doc()}), StartupOutcome::Failed);
     ASSERT_EQ(ui.Messages.size(), 1);
-    const QString lMessage = ui.Messages[0];
-    EXPECT_TRUE(lMessage.startsWith(StartupController::MissingDocumentMessage(Doc())))
-        << lMessage.toStdString();
-    // The cause follows the file name.
-    EXPECT_GT(lMessage.size(), StartupController::MissingDocumentMessage(Doc()).size() + 4);
+    // The cause follows the file name, in the same sentence.
+    EXPECT_EQ(ui.Messages[0], QStringLiteral("Datendatei ") + Doc()
+                                  + QStringLiteral(" konnte nicht geladen werden, weil sie "
+                                                   "beschädigt ist."));
     EXPECT_EQ(windows.Made, 0);
     EXPECT_EQ(ui.SplashClosed, 1);
     EXPECT_TRUE(document.fileName().isEmpty());
@@ -188,6 +188,45 @@ TEST_F(Startup, DamagedDocumentNamesFileAndCauseLeavesTheRootEmptyAndTheStartTes
     Run({Doc()});
     EXPECT_TRUE(ini.GetVorgabe_LowMem());
     EXPECT_TRUE(ini.GetVorgabe_StartTest());
+}
+
+TEST_F(Startup, ALoadErrorSaysInOneSentenceWhatIsWrongWithTheFile)
+{
+    // A ZIP of something else.
+    QByteArray lForeignZip;
+    {
+        const QString lZip = FDir.file(QStringLiteral("foreign.zip"));
+        TZipFile z;
+        z.Open(lZip, TZipMode::zmWrite);
+        z.Add(QByteArray("hello"), QStringLiteral("readme.txt"));
+        z.Close();
+        lForeignZip = testsupport::readAll(lZip);
+    }
+    QByteArray lRandom(4096, '\0');
+    for (int i = 0; i < lRandom.size(); ++i)
+        lRandom[i] = char((i * 7919 + 13) % 251);
+    struct Case {
+        const char* Name;
+        QByteArray Bytes;
+        const char* Reason;
+    };
+    const Case lCases[] = {
+        {"a text file", "Preisliste 2026\r\nnur Text\r\n", "weil sie keine Preisliste ist."},
+        {"an empty file", "", "weil sie leer ist."},
+        {"random bytes", lRandom, "weil sie keine Preisliste ist."},
+        {"a foreign ZIP", lForeignZip, "weil das ZIP-Archiv keine Preisliste enthält."},
+    };
+    for (const Case& c : lCases) {
+        SCOPED_TRACE(c.Name);
+        ui = RecordingUi();
+        Touch(QStringLiteral("vyn6viewer.kvg"), c.Bytes);
+        EXPECT_EQ(Run({Doc()}), StartupOutcome::Failed);
+        ASSERT_EQ(ui.Messages.size(), 1);
+        EXPECT_EQ(ui.Messages[0], QStringLiteral("Datendatei ") + Doc()
+                                      + QStringLiteral(" konnte nicht geladen werden, ")
+                                      + QString::fromUtf8(c.Reason));
+        EXPECT_EQ(windows.Made, 0);
+    }
 }
 
 TEST_F(Startup, MainWindowFailureIsOneMessage)
@@ -206,6 +245,8 @@ TEST_F(Startup, ReadOnlyDataFolderWarnsAndStillOpensTheWindow)
     EXPECT_EQ(Run({Doc()}), StartupOutcome::RunMessageLoop);
     EXPECT_EQ(ui.Messages, QStringList{StartupController::ReadOnlyFolderMessage(FDir.path())});
     EXPECT_TRUE(ui.Messages[0].contains(QStringLiteral("schreibgeschützten Verteichnis")));
+    EXPECT_TRUE(ui.Messages[0].endsWith(
+        QStringLiteral("Bitte installieren Sie das Programm in einem anderen Verzeichnis.")));
     EXPECT_EQ(windows.Made, 1);
 }
 

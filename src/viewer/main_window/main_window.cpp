@@ -32,7 +32,9 @@
 #include "viewer/import/reserved_variables.h"
 #include "viewer/import/rm2_import.h"
 #include "viewer/lens_selection/lens_selection_frame.h"
+#include "viewer/main_window/menu_mnemonics.h"
 #include "viewer/page_viewer.h"
+#include "viewer/qt_translations.h"
 #include "viewer/printing/print_frame.h"
 #include "viewer/printing/sticker_frame.h"
 #include "viewer/printing/technical_drawing_window.h"
@@ -292,6 +294,8 @@ void TFormVyn6ViewerHf::CreateMenu()
     MiKonfiguration = AddItem(MenuDatei, "MiKonfiguration", QStringLiteral("Konfiguration"));
     MenuDatei->addSeparator();
     MiBeenden = AddItem(MenuDatei, "MiBeenden", QStringLiteral("Beenden"));
+    MiDateiDruck->setShortcut(QKeySequence::Print);
+    MiBeenden->setShortcut(QKeySequence::Quit);
     connect(MiDateiDruck, &QAction::triggered, this, [this] { MiDateiDruckClick(); });
     connect(MiKonfiguration, &QAction::triggered, this, [this] { MiKonfigurationClick(); });
     connect(MiBeenden, &QAction::triggered, this, [this] { close(); });
@@ -451,6 +455,7 @@ void TFormVyn6ViewerHf::CreateMenu()
     MenuHilfe->addSeparator();
     MiHilfeHinweiseZuVerwendetenIcons = AddItem(MenuHilfe, "MiHilfeHinweiseZuVerwendetenIcons",
                                                 QStringLiteral("Hinweise zu verwendeten Icons"));
+    MiOnlinehilfe->setShortcut(QKeySequence::HelpContents);
     connect(MiOnlinehilfe, &QAction::triggered, this, [this] { MiOnlinehilfeClick(); });
     connect(MiHilfePremiumDruck, &QAction::triggered, this, [this] { MiHilfePremiumDruckClick(); });
     connect(MiProgrammversion, &QAction::triggered, this, [this] { MiProgrammversionClick(); });
@@ -1210,6 +1215,7 @@ void TFormVyn6ViewerHf::MiSpracheClick(QAction*)
         if (MiSprachen[i - 1]->isChecked())
             n = i;
     const int lNumber = ApplyDocumentLanguage(n, FDocument.settings().Sprache(n), FDocument, FIni);
+    InstallQtTranslations(LocaleOfLanguage(GlobalActiveLanguage));
     FramePreislistenseiten->SetActiveSprachNr(lNumber);
     SetLanguage();
 }
@@ -1276,6 +1282,8 @@ void TFormVyn6ViewerHf::SetLanguage()
         FFrameUebersicht->SetLanguageValues();
     // Step 5.
     MiExtrasPDFPreislisteOeffnen->setText(QStringLiteral("Individuelle Preislisten öffnen"));
+    // The menus open with Alt and a letter of the captions just set.
+    AssignMenuMnemonics(*menuBar());
 }
 
 void TFormVyn6ViewerHf::MiPreisanzeigeClick(QAction*)
@@ -1453,10 +1461,16 @@ void TFormVyn6ViewerHf::Exportformat610xClick()
 void TFormVyn6ViewerHf::Exportstandardformat1Click(bool aCalculatedPrices)
 {
     Exportformat610xClick();
-    if (aCalculatedPrices)
-        FPrintOrders->ExportCalculatedPrices();
-    else
-        FPrintOrders->ExportListPrices();
+    const QString lZip = FPrintOrders->SendPrintOrder(!aCalculatedPrices, pokExport);
+    // A failed or cancelled export has said what it had to say.
+    if (!lZip.isEmpty())
+        ShowMessage(ExportDoneMessage(lZip));
+}
+
+QString TFormVyn6ViewerHf::ExportDoneMessage(const QString& aZipFile)
+{
+    return QStringLiteral("Die Preisdaten wurden in die Datei\r\n\r\n")
+           + QDir::toNativeSeparators(aZipFile) + QStringLiteral("\r\n\r\nexportiert.");
 }
 
 void TFormVyn6ViewerHf::MiDateiFTPUebertragungClick()

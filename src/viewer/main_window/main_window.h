@@ -160,6 +160,8 @@ public:
     // "Export Standardformat 6.x": list or calculated prices, the print
     // order, the cloud export and the export format.
     void Exportstandardformat1Click(bool aCalculatedPrices);
+    // The message that ends a plain export: where the file went.
+    static QString ExportDoneMessage(const QString& aZipFile);
     void MiDateiFTPUebertragungClick();
     void MiExtrasCloudClick();
     void Exportformat610xClick();

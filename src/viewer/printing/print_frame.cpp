@@ -394,13 +394,24 @@ bool TFrameDruck::RunPrinterDialog(QPrinter& aPrinter)
     return RunDialog(lDialog) == QDialog::Accepted;
 }
 
+QString TFrameDruck::ControlFileDialogTitle()
+{
+    return QStringLiteral(
+        "Steuerdatei für die Druckerei speichern (Adressen, Bestellmenge und Kapitel des "
+        "Premiumdrucks)");
+}
+
 QString TFrameDruck::RunSaveFileDialog(const QString& aProposed)
 {
     if (fSaveFileDialog)
         return fSaveFileDialog(aProposed);
     QFileDialog lDialog(this);
+    lDialog.setObjectName(QStringLiteral("SaveDialogSteuerdatei"));
     lDialog.setAcceptMode(QFileDialog::AcceptSave);
-    lDialog.setNameFilter(QStringLiteral("*.csv"));
+    // What the file is for: the print shop reads the order's addresses and
+    // quantities from it.
+    lDialog.setWindowTitle(ControlFileDialogTitle());
+    lDialog.setNameFilter(QStringLiteral("Steuerdatei (*.csv)"));
     lDialog.selectFile(aProposed);
     if (RunDialog(lDialog) != QDialog::Accepted || lDialog.selectedFiles().isEmpty())
         return QString();
@@ -435,7 +446,6 @@ void TFrameDruck::BtnDruckClick()
                                                       EdDruckdatum->date().toString(QStringLiteral("dd.MM.yyyy")));
     if (!RunPrinterDialog(lPrinter))
         return;
-    ShowInfoMessage(QStringLiteral("Es wird gedruckt"), QStringLiteral("Preislistendruck"));
     lPrinter.setDocName(QStringLiteral("Vyn6Viewer"));
     if (lCrop) {
         const QString lTitle = PrintJobTitle(fDocument, fToday());
@@ -449,6 +459,8 @@ void TFrameDruck::BtnDruckClick()
             }
         }
     }
+    // After the file dialog: the notice is not to lie over its file list.
+    ShowInfoMessage(QStringLiteral("Es wird gedruckt"), QStringLiteral("Preislistendruck"));
     PrintJobOptions o;
     o.Schnittmarken = lCrop;
     o.PreiseAusblenden = ChkPreislistenseitenOhnePreiseDrucken->isChecked();

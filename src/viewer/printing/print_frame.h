@@ -50,6 +50,8 @@ public:
     void SetLanguage();
     void SetPrinterDialog(PrinterDialog aDialog) { fPrinterDialog = std::move(aDialog); }
     void SetSaveFileDialog(SaveFileDialog aDialog) { fSaveFileDialog = std::move(aDialog); }
+    // The title of the control file's save dialog, which says what the file is for.
+    static QString ControlFileDialogTitle();
     void SetFavoritenQuelle(FavoritenQuelle aQuelle) { fFavoriten = std::move(aQuelle); }
     void SetToday(std::function<QDate()> aToday) { fToday = std::move(aToday); }
 

@@ -200,6 +200,14 @@ QStringList PrintSheetRows(PriceListDocument& aDocument, QPrinter& aPrinter, con
     return lMessages;
 }
 
+QString ReservedVariableValue(const PriceListDocument& aDocument,
+                              TVyn6DesignerVariableReservierteWoerterType aType)
+{
+    const QString v = aDocument.variable(aType);
+    // The preset of an unfilled value is the value's own name.
+    return v == TVyn6DesignerVariableReservierteWoerter::EnumName(aType).mid(4) ? QString() : v;
+}
+
 QString PrintControlFileHeader()
 {
     return QStringLiteral(
@@ -213,7 +221,7 @@ QString PrintControlFileText(const PriceListDocument& aDocument)
 {
     QStringList lValues;
     for (const auto t : kControlColumns)
-        lValues << ControlValue(aDocument.variable(t));
+        lValues << ControlValue(ReservedVariableValue(aDocument, t));
     return PrintControlFileHeader() + QStringLiteral("\r\n") + lValues.join(QLatin1Char(';'));
 }
 
@@ -237,9 +245,10 @@ QString SafeFileNamePart(const QString& aValue)
 
 QString PrintJobTitle(const PriceListDocument& aDocument, const QDate& aToday)
 {
-    return QStringList{SafeFileNamePart(aDocument.variable(gdrwKdNr)),
-                       SafeFileNamePart(aDocument.variable(gdrwPremiumdruckBestellmenge)),
-                       SafeFileNamePart(aDocument.variable(gdrwPremiumdruckKapitelNr)),
-                       aToday.toString(QStringLiteral("yyyyMMdd"))}
-        .join(QLatin1Char('_'));
+    QStringList lParts;
+    for (const auto t : {gdrwKdNr, gdrwPremiumdruckBestellmenge, gdrwPremiumdruckKapitelNr})
+        if (const QString v = SafeFileNamePart(ReservedVariableValue(aDocument, t)); !v.isEmpty())
+            lParts << v;
+    lParts << aToday.toString(QStringLiteral("yyyyMMdd"));
+    return lParts.join(QLatin1Char('_'));
 }

@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+enum TVyn6DesignerVariableReservierteWoerterType : int;
+
 class PriceListDocument;
 class QPrinter;
 class TVyn6ViewerIni;
@@ -97,9 +99,16 @@ void WritePrintControlFile(const PriceListDocument& aDocument, const QString& aF
 // The header line.
 QString PrintControlFileHeader();
 
+// The value of a reserved variable; empty while it holds its preset (the
+// variable's own name, as "PremiumdruckBestellmenge"), so no placeholder
+// word reaches a file or a file name.
+QString ReservedVariableValue(const PriceListDocument& aDocument,
+                              TVyn6DesignerVariableReservierteWoerterType aType);
+
 // The print job title of a professional print: customer number, order
 // quantity and chapter number of the reserved values and the day as
 // yyyymmdd, joined by "_"; each value reduced to a safe file-name part (no
-// folder, no "/", "\", "..", control characters).
+// folder, no "/", "\", "..", control characters); a value that is not
+// filled is left out.
 QString PrintJobTitle(const PriceListDocument& aDocument, const QDate& aToday);
 QString SafeFileNamePart(const QString& aValue);

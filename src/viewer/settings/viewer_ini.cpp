@@ -260,6 +260,7 @@ void TVyn6ViewerIni::ReportWrite(bool aOk, const QString& aError)
     if (aOk) {
         FLastWriteError.clear();
         FWriteErrorReported = false;
+        FUnreportedWriteError.clear();
         return;
     }
     ++FWriteFailures;
@@ -270,10 +271,19 @@ void TVyn6ViewerIni::ReportWrite(bool aOk, const QString& aError)
     const QString lMessage = QStringLiteral("Die Einstellungen konnten nicht in der Datei \"")
                              + QDir::toNativeSeparators(vyn6ViewerIniFile())
                              + QStringLiteral("\" gespeichert werden:\n") + FLastWriteError;
-    if (FWriteErrorReport)
+    if (FWriteErrorReport) {
         FWriteErrorReport(lMessage);
-    else
+    } else {
         qWarning().noquote() << lMessage;
+        FUnreportedWriteError = lMessage;
+    }
+}
+
+void TVyn6ViewerIni::SetWriteErrorReport(WriteErrorReport aReport)
+{
+    FWriteErrorReport = std::move(aReport);
+    if (FWriteErrorReport && !FUnreportedWriteError.isEmpty())
+        FWriteErrorReport(std::exchange(FUnreportedWriteError, QString()));
 }
 
 // --- window positions ---

@@ -65,7 +65,9 @@ public:
     QString XfdfDir() const; // <data>/xfdf, never created here
 
     // --- hooks ---
-    void SetWriteErrorReport(WriteErrorReport aReport) { FWriteErrorReport = std::move(aReport); }
+    // A failure that happened before the report was set (and went to the
+    // debug log only) is handed to the new report at once.
+    void SetWriteErrorReport(WriteErrorReport aReport);
     // The reason of the last failed write; empty when the last write succeeded.
     QString LastWriteError() const { return FLastWriteError; }
     // How many writes failed so far (a caller compares it around a save).
@@ -579,6 +581,8 @@ private:
     mutable QList<IniEntry> FBatch;
     WriteErrorReport FWriteErrorReport;
     bool FWriteErrorReported = false;
+    // The message of a failure only logged, waiting for a report.
+    QString FUnreportedWriteError;
     QString FLastWriteError;
     int FWriteFailures = 0;
     Clock FClock;

@@ -2,6 +2,8 @@
 // close query, the configuration password, "ShowPageNr=" and the customer
 // data of the Wolkrath edition.
 #include "viewer/main_window/main_window.h"
+#include "viewer/main_window/menu_mnemonics.h"
+#include "viewer/main_window/menu_mnemonics.h"
 
 #include "base/command_line.h"
 #include "base/controls/input_dialogs.h"
@@ -203,7 +205,7 @@ TEST_F(MainWindowCommands, WolkrathWithoutCustomerDataOffersOnlyTheirPage)
             EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
         // The Wolkrath menu items.
         EXPECT_TRUE(w->MiHilfeHinweiseZuVerwendetenIcons->isVisible());
-        EXPECT_EQ(w->MiAnsichtDruckVorgaben->text(), QStringLiteral("Preislisten Selbstdruck"));
+        EXPECT_EQ(WithoutMnemonic(w->MiAnsichtDruckVorgaben->text()), QStringLiteral("Preislisten Selbstdruck"));
     }
     ini.SetOptiker_Name(QStringLiteral("Optik Muster"));
     const auto w = Open(lDoc);
@@ -346,7 +348,7 @@ TEST_F(MainWindowCommands, PdfPriceListCommandPreparesItsFolderAndReportsItsErro
     // The demo's data name a PDF price list.
     ASSERT_FALSE(document.root().Vyn6Dataobject().XFDF()->PdfFilename().isEmpty());
     EXPECT_TRUE(w->MiExtrasPDFPreislisteOeffnen->isVisible());
-    EXPECT_EQ(w->MiExtrasPDFPreislisteOeffnen->text(),
+    EXPECT_EQ(WithoutMnemonic(w->MiExtrasPDFPreislisteOeffnen->text()),
               QStringLiteral("Individuelle Preislisten öffnen"));
     QString lShown;
     answers.Then([&](QDialog& d) {

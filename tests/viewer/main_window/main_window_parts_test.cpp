@@ -4,6 +4,7 @@
 // commands, the edition look of the Tandrel header, and a run over every
 // menu command in which no command says it is missing.
 #include "viewer/main_window/main_window.h"
+#include "viewer/main_window/menu_mnemonics.h"
 
 #include "base/command_line.h"
 #include "base/controls/input_dialogs.h"
@@ -32,6 +33,7 @@
 #include <QBoxLayout>
 #include <QFile>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -213,6 +215,10 @@ TEST_F(MainWindowParts, Rm2ExportWritesAFileThatTheImportTakesBack)
     w->MiExportRm2Kalkuliertepreise->trigger();
     ASSERT_TRUE(QFileInfo::exists(lZip)) << answers.Texts.join('|').toStdString();
     EXPECT_TRUE(lProposed.startsWith(dir.path())) << lProposed.toStdString();
+    // The export ends by saying where the file went.
+    EXPECT_TRUE(answers.Shown(QStringLiteral("Die Preisdaten wurden in die Datei")))
+        << answers.Texts.join('|').toStdString();
+    EXPECT_TRUE(answers.Shown(QDir::toNativeSeparators(lZip)));
     EXPECT_FALSE(w->MiImportierteDatenEntfernen->isEnabled());
 
     // The import asks for the file, then whether the imported selling
@@ -357,7 +363,7 @@ TEST_F(MainWindowParts, TandrelHeaderCarriesTheCategoryButtons)
     EXPECT_EQ(w->TandrelButtons->Buttons().size(), 6);
     EXPECT_TRUE(qobject_cast<TFrameUebersichtTandrel*>(w->FrameUebersicht()) != nullptr);
     EXPECT_FALSE(w->MiExportRm2Listenpreise->isVisible());
-    EXPECT_EQ(w->MiExportRm2Kalkuliertepreise->text(), QStringLiteral("lokaler Datenträger"));
+    EXPECT_EQ(WithoutMnemonic(w->MiExportRm2Kalkuliertepreise->text()), QStringLiteral("lokaler Datenträger"));
     EXPECT_TRUE(w->MiExtrasCloud->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Kalvo – die Tandrel Kalkulationssoftware"));
     // The header bar shows on the page viewer only, and stands in for the

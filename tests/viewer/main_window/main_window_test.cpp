@@ -3,6 +3,7 @@
 // favourites, the price kind on a page, the calculation password and the
 // help file choice. Every question is answered from a script.
 #include "viewer/main_window/main_window.h"
+#include "viewer/main_window/menu_mnemonics.h"
 
 #include "base/controls/input_dialogs.h"
 #include "base/controls/message_dialog.h"
@@ -123,7 +124,7 @@ TEST_F(MainWindow, OpensOnThePageViewerWithTitleAndMenus)
         << w->LabSeitebezeichnung->text().toStdString();
     QStringList lMenus;
     for (QAction* a : w->menuBar()->actions())
-        lMenus << a->text();
+        lMenus << WithoutMnemonic(a->text());
     EXPECT_EQ(lMenus, (QStringList{QStringLiteral("Datei"), QStringLiteral("Ansicht"),
                                    QStringLiteral("Extras"), QStringLiteral("Hilfe")}));
     // Always hidden, and hidden by the document's settings.

@@ -216,6 +216,30 @@ TEST_F(ViewerIni, PasswordsAreStoredAsHashesAndChecked)
     EXPECT_FALSE(ini.Vorgabe_PasswortKalkulationMatches("neu"));
 }
 
+TEST_F(ViewerIni, AWriteRefusedBeforeTheWindowIsReportedWhenTheWindowSetsItsReport)
+{
+    // Start-up writes before the main window can show anything: the
+    // failure waits and is shown once, when the window sets its report.
+    TempDir other;
+    ini.SetDataDir(other.path() + "/gone");
+    ini.SetVorgabe_StartTest(true);
+    ini.SetVorgabe_Sprache(1);
+    QStringList reports;
+    ini.SetWriteErrorReport([&](const QString& aMessage) { reports.append(aMessage); });
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].contains("Vyn6Viewer.Ini")) << reports[0].toStdString();
+    ini.SetVorgabe_Sprache(2);
+    EXPECT_EQ(reports.size(), 1);
+    // A write that worked in between leaves nothing to report.
+    TVyn6ViewerIni later(other.path() + "/gone");
+    later.SetVorgabe_Sprache(1);
+    later.SetDataDir(FDir.path());
+    later.SetVorgabe_Sprache(1);
+    QStringList none;
+    later.SetWriteErrorReport([&](const QString& aMessage) { none.append(aMessage); });
+    EXPECT_TRUE(none.isEmpty());
+}
+
 TEST_F(ViewerIni, RefusedWritesAreReportedOnceAndLoseNothing)
 {
     QStringList reports;
