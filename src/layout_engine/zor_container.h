@@ -249,7 +249,8 @@ public:
 
     // --- layers ---------------------------------------------------------
     bool GetEnabledLayer(int aIndex) const;
-    // Also on the pages of this page's object-group items (recursively).
+    // Also on the pages of this page's object-group items (recursively, as
+    // deep as group pages are drawn).
     void SetEnabledLayer(int aIndex, bool aenable);
     void EnableLayer(quint8 Nr, bool enable) { SetEnabledLayer(Nr, enable); }
     void AssignLayer(const TZorContainer& aZorContainer);
@@ -469,7 +470,6 @@ private:
     int IndexOfNameIgnoringCase(const QString& aName) const;
     void MoveItem(int aFrom, int aTo);
     void ReserveDicts(int aItemCount);
-    void SetEnabledLayerOnPath(int aIndex, bool aEnable, QSet<const TZorContainer*>& aPath);
 
     std::vector<std::unique_ptr<TZorDrawItem>> fItems;
     std::unique_ptr<TZorPositionAnchorData> fPositionAnchorData;

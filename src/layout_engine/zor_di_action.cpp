@@ -8,7 +8,11 @@
 #include "layout_engine/zor_procs.h"
 #include "layout_engine/zor_stream.h"
 
+#include <QHash>
 #include <QSet>
+
+#include <algorithm>
+#include <vector>
 
 ZOR_IMPLEMENT_CLASS(TZorDIAction, TZorDrawItem)
 ZOR_IMPLEMENT_CLASS(TZorDIObjektGruppe, TZorDrawItem)
@@ -157,35 +161,80 @@ QString TZorDIObjektGruppe::ObjektgruppeGuId() const
     return lPage != nullptr ? lPage->ContainerGUID() : QString();
 }
 
+TZorGroupReach ZorGroupReach(const TZorContainer& aStart)
+{
+    // Depth first, the pages on the way in a stack; a page finished keeps
+    // the levels of group pages below it and the group pages it draws.
+    struct TDone {
+        int Levels = 0;
+        qint64 Pages = 0;
+    };
+    struct TOnPath {
+        const TZorContainer* Page;
+        int NextItem = 0;
+        TDone Below;
+    };
+    QHash<const TZorContainer*, TDone> lDone;
+    QSet<const TZorContainer*> lOnPath{&aStart};
+    std::vector<TOnPath> lPath{TOnPath{&aStart, 0, {}}};
+    // The page on top of the stack draws a group page that drew aBelow; its
+    // level is the stack's size (aStart is level 1).
+    const auto lAdd = [&lPath](const TDone& aBelow) {
+        TOnPath& lTop = lPath.back();
+        lTop.Below.Levels = std::max(lTop.Below.Levels, aBelow.Levels + 1);
+        lTop.Below.Pages += 1 + aBelow.Pages;
+        if (int(lPath.size()) + lTop.Below.Levels > cZorMaxGroupDepth)
+            return TZorGroupReach::TooDeep;
+        if (lTop.Below.Pages >= cZorMaxGroupPages)
+            return TZorGroupReach::TooMany;
+        return TZorGroupReach::Drawable;
+    };
+    while (!lPath.empty()) {
+        TOnPath& lTop = lPath.back();
+        if (lTop.NextItem >= lTop.Page->DrawItemCount()) {
+            const TOnPath lFinished = lTop;
+            lPath.pop_back();
+            lOnPath.remove(lFinished.Page);
+            lDone.insert(lFinished.Page, lFinished.Below);
+            if (!lPath.empty())
+                if (const TZorGroupReach lReach = lAdd(lFinished.Below); lReach != TZorGroupReach::Drawable)
+                    return lReach;
+            continue;
+        }
+        const TZorContainer* lGroupPage = lTop.Page->DrawItemByIndex(lTop.NextItem++)->ObjektGruppeContainer();
+        if (lGroupPage == nullptr)
+            continue;
+        if (lGroupPage == &aStart)
+            return TZorGroupReach::LeadsBack;
+        TZorGroupReach lReach = TZorGroupReach::Drawable;
+        if (lOnPath.contains(lGroupPage)) {
+            // A loop that avoids the start: the group item closing it is
+            // refused where it is drawn, as its no-content frame.
+            lReach = lAdd(TDone{-1, 0});
+        } else if (const auto lFound = lDone.constFind(lGroupPage); lFound != lDone.cend()) {
+            lReach = lAdd(*lFound);
+        } else {
+            if (int(lPath.size()) >= cZorMaxGroupDepth)
+                return TZorGroupReach::TooDeep;
+            lOnPath.insert(lGroupPage);
+            lPath.push_back(TOnPath{lGroupPage, 0, {}});
+        }
+        if (lReach != TZorGroupReach::Drawable)
+            return lReach;
+    }
+    return TZorGroupReach::Drawable;
+}
+
 bool TZorDIObjektGruppe::ObjektgruppeRecursionVorhanden() const
 {
     const TZorContainer* lStart = ZorContainer();
-    if (lStart == nullptr)
-        return false;
-    // Every group page reachable from the start is searched once; the
-    // answer is whether one of them shows the start again.
-    QSet<const TZorContainer*> lSearched{lStart};
-    QList<const TZorContainer*> lToSearch{lStart};
-    while (!lToSearch.isEmpty()) {
-        const TZorContainer* lPage = lToSearch.takeLast();
-        for (int i = 0; i < lPage->DrawItemCount(); ++i) {
-            const TZorContainer* lGroupPage = lPage->DrawItemByIndex(i)->ObjektGruppeContainer();
-            if (lGroupPage == nullptr)
-                continue;
-            if (lGroupPage == lStart)
-                return true;
-            if (!lSearched.contains(lGroupPage)) {
-                lSearched.insert(lGroupPage);
-                lToSearch.append(lGroupPage);
-            }
-        }
-    }
-    return false;
+    return lStart != nullptr && ZorGroupReach(*lStart) != TZorGroupReach::Drawable;
 }
 
 void TZorDIObjektGruppe::ClearObjektgruppeRecursion()
 {
-    if (ObjektgruppeRecursionVorhanden())
+    if (const TZorContainer* lStart = ZorContainer(); lStart != nullptr
+                                                      && ZorGroupReach(*lStart) == TZorGroupReach::LeadsBack)
         SetObjektGruppeName(QString());
 }
 
@@ -258,13 +307,15 @@ void TZorDIObjektGruppe::Draw(PaintCanvas& aCanvas, const TZorPaintContext& aCon
     if (aContext.DrawType == ZorDtAusgeblendet)
         return;
     TZorContainer* lPage = ZorContainer();
-    // A group leading back to itself would be drawn without end: it shows
-    // the no-content frame and keeps its reference.
-    if (lPage == nullptr || ObjektgruppeRecursionVorhanden()) {
+    // A group leading back to itself would be drawn without end, one nested
+    // too deep or drawing too much would take too long: it shows the
+    // no-content frame and keeps its reference.
+    if (lPage == nullptr || aContext.GroupDepth >= cZorMaxGroupDepth || ObjektgruppeRecursionVorhanden()) {
         DrawNoContent(aCanvas, aContext);
         return;
     }
     TZorPaintContext lContext = aContext;
+    lContext.GroupDepth = aContext.GroupDepth + 1;
     lContext.ClipRegion = true;
     lContext.OffsetX = aContext.OffsetX - Left().GetSimpleValue();
     lContext.OffsetY = aContext.OffsetY - Top().GetSimpleValue();

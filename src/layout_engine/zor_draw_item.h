@@ -81,6 +81,8 @@ struct TZorPaintContext {
     double Scale = 1.0;
     TZorDrawType DrawType = ZorDtAll;
     bool ClipRegion = false;
+    // Group pages the painting is inside (object groups add one each).
+    int GroupDepth = 0;
 };
 
 // Receives the information texts of the engine (the base property editor
