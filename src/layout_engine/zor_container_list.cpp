@@ -7,6 +7,7 @@
 #include "layout_engine/zor_stream.h"
 
 #include <QBuffer>
+#include <QSet>
 #include <algorithm>
 
 ZOR_IMPLEMENT_CLASS(TZorContainerList, TZorPersistent)
@@ -15,17 +16,18 @@ const QString cZorContainerListEnd = QStringLiteral("ZORContainerListEnd");
 
 namespace {
 
-// The pages a page read into the list is compared with.
+// The pages a page read into the list is compared with (their ids and
+// names do not change while the list is read). Ids are counted as pages are
+// added: a list of 20,000 pages is read in linear time.
 class TPageSet {
 public:
-    void Add(const TZorContainer* aPage) { FPages.append(aPage); }
-    int NextFreeId() const
+    void Add(const TZorContainer* aPage)
     {
-        int lMax = 0;
-        for (const TZorContainer* lPage : FPages)
-            lMax = std::max(lMax, lPage->ContainerId());
-        return lMax + 1;
+        FPages.append(aPage);
+        FIds.insert(aPage->ContainerId());
+        FMaxId = std::max(FMaxId, aPage->ContainerId());
     }
+    int NextFreeId() const { return FMaxId + 1; }
     bool HasName(const QString& aName) const
     {
         for (const TZorContainer* lPage : FPages)
@@ -33,16 +35,12 @@ public:
                 return true;
         return false;
     }
-    bool HasId(int aId) const
-    {
-        for (const TZorContainer* lPage : FPages)
-            if (lPage->ContainerId() == aId)
-                return true;
-        return false;
-    }
+    bool HasId(int aId) const { return FIds.contains(aId); }
 
 private:
     QList<const TZorContainer*> FPages;
+    QSet<int> FIds;
+    int FMaxId = 0;
 };
 
 } // namespace
@@ -238,13 +236,13 @@ void TZorContainerList::UnbenutzteIdVerteilen()
 void TZorContainerList::DoppelteIdToStrings(TStringList& aStrings) const
 {
     aStrings.Clear();
-    QList<int> lSeen;
+    QSet<int> lSeen;
     for (const auto& lPage : fItems) {
         const int lId = lPage->ContainerId();
         if (lSeen.contains(lId))
             aStrings.Add(QString::number(lId));
         else
-            lSeen.append(lId);
+            lSeen.insert(lId);
     }
 }
 
