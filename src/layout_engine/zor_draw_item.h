@@ -25,6 +25,7 @@
 #include "layout_engine/zor_simple_types.h"
 #include "layout_engine/zor_uids.h"
 
+#include <QDeadlineTimer>
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
@@ -83,6 +84,13 @@ struct TZorPaintContext {
     bool ClipRegion = false;
     // Group pages the painting is inside (object groups add one each).
     int GroupDepth = 0;
+    // Metafiles whose drawing is not made yet (zor_metafile_jobs.h): the
+    // screen goes on without them (their placeholder shows, the view paints
+    // again when they are ready); print, PDF and images wait for them, a
+    // page's all together until PictureDeadline (set when the page's
+    // painting begins).
+    bool PicturesInBackground = false;
+    QDeadlineTimer PictureDeadline = QDeadlineTimer(QDeadlineTimer::Forever);
 };
 
 // Receives the information texts of the engine (the base property editor
