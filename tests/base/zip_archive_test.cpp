@@ -74,71 +74,6 @@ void PutStatedSize(QByteArray& aArchive, quint32 aSize)
     }
 }
 
-void Put(QByteArray& aOut, quint64 aValue, int aBytes)
-{
-    for (int i = 0; i < aBytes; ++i)
-        aOut.append(char((aValue >> (8 * i)) & 0xFF));
-}
-
-// An archive of aCount empty stored members ("e0", "e1", ...), written byte
-// by byte (libzip would take long for many); with ZIP64 end records when
-// asked (the plain end record then says 0xFFFF).
-QByteArray EmptyMembersArchive(int aCount, bool aZip64 = false)
-{
-    QByteArray local;
-    QByteArray central;
-    for (int i = 0; i < aCount; ++i) {
-        const QByteArray name = "e" + QByteArray::number(i);
-        const quint64 offset = quint64(local.size());
-        local.append("PK\x03\x04", 4);
-        Put(local, 20, 2);   // version needed
-        Put(local, 0, 4);    // flags, method
-        Put(local, 0, 2);    // time
-        Put(local, 0x21, 2); // date: 1 January 1980
-        Put(local, 0, 12);   // crc, sizes
-        Put(local, quint64(name.size()), 2);
-        Put(local, 0, 2);
-        local.append(name);
-        central.append("PK\x01\x02", 4);
-        Put(central, 20, 2);
-        Put(central, 20, 2);
-        Put(central, 0, 4);
-        Put(central, 0, 2);
-        Put(central, 0x21, 2);
-        Put(central, 0, 12);
-        Put(central, quint64(name.size()), 2);
-        Put(central, 0, 12); // extra, comment, disk, attributes
-        Put(central, offset, 4);
-        central.append(name);
-    }
-    QByteArray archive = local + central;
-    if (aZip64) {
-        const quint64 record = quint64(archive.size());
-        archive.append("PK\x06\x06", 4);
-        Put(archive, 44, 8);
-        Put(archive, 45, 2);
-        Put(archive, 45, 2);
-        Put(archive, 0, 8); // disks
-        Put(archive, quint64(aCount), 8);
-        Put(archive, quint64(aCount), 8);
-        Put(archive, quint64(central.size()), 8);
-        Put(archive, quint64(local.size()), 8);
-        archive.append("PK\x06\x07", 4);
-        Put(archive, 0, 4);
-        Put(archive, record, 8);
-        Put(archive, 1, 4);
-    }
-    archive.append("PK\x05\x06", 4);
-    Put(archive, 0, 4);
-    const quint64 stated = aZip64 ? 0xFFFF : quint64(aCount);
-    Put(archive, stated, 2);
-    Put(archive, stated, 2);
-    Put(archive, quint64(central.size()), 4);
-    Put(archive, quint64(local.size()), 4);
-    Put(archive, 0, 2);
-    return archive;
-}
-
 // Files larger than aBytes can't be written while the guard lives (a full
 // disk, in effect): writes beyond fail instead of raising a signal.
 class FileSizeLimit {
@@ -475,7 +410,7 @@ TEST(ZipArchive, ArchivesOfTooManyEntriesAreRefusedAtOpen)
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
-        const QByteArray bytes = EmptyMembersArchive(c.count, c.zip64);
+        const QByteArray bytes = testsupport::zipOfEmptyMembers(c.count, c.zip64);
         const QString file = dir.file(QStringLiteral("many.zip"));
         writeAll(file, bytes);
         for (const TZipMode mode : {TZipMode::zmRead, TZipMode::zmReadWrite}) {
@@ -512,7 +447,7 @@ TEST(ZipArchive, ArchivesOfTooManyEntriesAreRefusedAtOpen)
     }
 
     // A limit of the object's own; 0 or less gives the default back.
-    QByteArray four = EmptyMembersArchive(4);
+    QByteArray four = testsupport::zipOfEmptyMembers(4);
     TZipFile small;
     small.SetEntryCountLimit(3);
     QBuffer stream(&four);
