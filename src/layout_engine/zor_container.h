@@ -131,9 +131,10 @@ public:
     const QString& ContainerName() const { return fContainerName; }
     void SetContainerName(const QString& aValue) { fContainerName = aValue; }
     int ContainerId() const { return fContainerId; }
-    void SetContainerId(int aValue) { fContainerId = aValue; }
+    // The id and GUID setters tell the page's list (its look-ups by them).
+    void SetContainerId(int aValue);
     const QString& ContainerGUID() const { return fContainerGUID; }
-    void SetContainerGUID(const QString& aValue) { fContainerGUID = aValue; }
+    void SetContainerGUID(const QString& aValue);
     double scale() const { return fScale; }
     void SetScale(double aValue) { fScale = aValue; }
     bool IsPreview() const { return FIsPreview; }
