@@ -59,9 +59,9 @@ private:
     bool FOld;
 };
 
-// Begins the conversions of the metafiles the page shows: its items', its
-// background page's and its group pages' (as deep as they are drawn), each
-// page once.
+// Begins the conversions of the metafiles a page to be printed shows, ahead
+// of the screen's: its items', its background page's and its group pages'
+// (as deep as they are drawn), each page once.
 void StartMetafileConversions(const TZorContainer& aPage)
 {
     QSet<const TZorContainer*> lMet{&aPage};
@@ -78,7 +78,7 @@ void StartMetafileConversions(const TZorContainer& aPage)
         for (int i = 0; i < lPage->DrawItemCount(); ++i) {
             const TZorDrawItem* lItem = lPage->DrawItemByIndex(i);
             if (const auto* lMetafile = dynamic_cast<const TZorDIMetafile*>(lItem))
-                lMetafile->Metafile().StartConversion();
+                lMetafile->Metafile().StartConversion(true);
             else
                 lWalk(lItem->ObjektGruppeContainer(), lDepth + 1);
         }

@@ -41,10 +41,11 @@ struct Workers {
 
     Workers() { Pool.setMaxThreadCount(cMetafileWorkers); }
     ~Workers() { Stop(); }
+    // Conversions running stop, those queued end at once as they come to
+    // run (each job ends, so that nobody waits for one for ever).
     void Stop()
     {
         ShuttingDown = true;
-        Pool.clear();
         Pool.waitForDone();
     }
 };
@@ -93,6 +94,7 @@ struct MetafileConversionJob::State {
     std::condition_variable Ended;
     Stage At = Stage::Idle;
     QRunnable* Queued = nullptr; // in the pool's queue, not begun
+    bool Ahead = false;          // queued ahead of the screen's
     QByteArray Svg;
     std::unique_ptr<QSvgRenderer, RendererDeleter> Renderer;
     QString Failure;
@@ -186,10 +188,22 @@ MetafileConversionJob::~MetafileConversionJob()
     FState->Cancelled = true;
 }
 
-void MetafileConversionJob::Start()
+void MetafileConversionJob::Start(bool aAhead)
 {
+    // The pool's priority: higher runs first.
+    constexpr int cAheadPriority = 1;
     Workers& lWorkers = TheWorkers();
     std::lock_guard lLock(FState->Mutex);
+    if (FState->At == State::Stage::Queued && aAhead && !FState->Ahead) {
+        // Taken from the queue and queued again ahead, unless a worker has
+        // taken it (it then runs already). The worker that begins it locks
+        // this state first, so it cannot run while it is moved.
+        if (FState->Queued != nullptr && lWorkers.Pool.tryTake(FState->Queued)) {
+            lWorkers.Pool.start(FState->Queued, cAheadPriority);
+            FState->Ahead = true;
+        }
+        return;
+    }
     if (FState->At != State::Stage::Idle)
         return;
     FState->Options = CurrentMetafileConverterOptions();
@@ -197,8 +211,9 @@ void MetafileConversionJob::Start()
     lRunnable->setAutoDelete(true);
     FState->Queued = lRunnable;
     FState->At = State::Stage::Queued;
+    FState->Ahead = aAhead;
     ++lWorkers.Pending;
-    lWorkers.Pool.start(lRunnable);
+    lWorkers.Pool.start(lRunnable, aAhead ? cAheadPriority : 0);
 }
 
 bool MetafileConversionJob::Started() const
@@ -215,7 +230,7 @@ bool MetafileConversionJob::Finished() const
 
 bool MetafileConversionJob::Wait(QDeadlineTimer aDeadline)
 {
-    Start();
+    Start(true);
     std::unique_lock lLock(FState->Mutex);
     const auto lEnded = [this] { return FState->At == State::Stage::Finished; };
     if (aDeadline.isForever()) {

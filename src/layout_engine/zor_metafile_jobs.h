@@ -20,6 +20,9 @@
 //    painting begins, and the painting waits for them for at most
 //    PageMetafileWaitLimit in all (beyond that a picture shows as it does
 //    when its conversion fails; its conversion goes on for the next paint).
+//    Their conversions go ahead of those the screen queued (a viewer paged
+//    through quickly may have queued many), so that a printed page waits for
+//    its own pictures only.
 //
 // Jobs are made, started, waited for and read on the GUI thread; only the
 // conversion runs on a worker.
@@ -55,13 +58,15 @@ public:
     MetafileConversionJob& operator=(const MetafileConversionJob&) = delete;
 
     // Queues the conversion on the workers with the converter's current
-    // settings, unless it was started before.
-    void Start();
+    // settings, unless it was started before. aAhead (a page being printed
+    // waits for it): ahead of the conversions queued without it; one queued
+    // before without it moves ahead.
+    void Start(bool aAhead = false);
     bool Started() const;
     bool Finished() const;
-    // Starts the job and waits until it has finished or the deadline has
-    // passed; true when finished. A job still queued when a wait without a
-    // deadline begins is taken from the queue and run here.
+    // Starts the job (ahead) and waits until it has finished or the
+    // deadline has passed; true when finished. A job still queued when a
+    // wait without a deadline begins is taken from the queue and run here.
     bool Wait(QDeadlineTimer aDeadline = QDeadlineTimer(QDeadlineTimer::Forever));
 
     // Once finished: the SVG and its drawing (empty and null when the

@@ -384,10 +384,10 @@ MetafileConversionJob* ZorMetafilePicture::Job() const
     return FJob.get();
 }
 
-void ZorMetafilePicture::StartConversion() const
+void ZorMetafilePicture::StartConversion(bool aAhead) const
 {
     if (MetafileConversionJob* lJob = Job())
-        lJob->Start();
+        lJob->Start(aAhead);
 }
 
 bool ZorMetafilePicture::ConversionEnded() const

@@ -130,8 +130,8 @@ public:
     // conversion) until the bytes change.
     bool CanDraw() const;
     // Begins the conversion of an enhanced metafile on a worker, unless it
-    // has begun.
-    void StartConversion() const;
+    // has begun; aAhead: for a page being printed (MetafileConversionJob).
+    void StartConversion(bool aAhead = false) const;
     // The conversion has ended (or there is nothing to convert).
     bool ConversionEnded() const;
     // The SVG the metafile was converted into (empty before the conversion

@@ -252,6 +252,30 @@ TEST_F(ZorMetafileConverter, PrintWaitsForPicturesAtMostThePagesLimit)
     EXPECT_TRUE(FNotices.isEmpty());
 }
 
+// A page printed while the screen's conversions of another page are queued
+// (some 8 s of work for the workers) waits for its own pictures only: they
+// go ahead of the queue, those the screen queued for it as well.
+TEST_F(ZorMetafileConverter, PrintGoesAheadOfTheScreensConversions)
+{
+    UseFaultyHelper("slow");
+    for (int i = 0; i < 80; ++i)
+        AddMetafile(EmfBytes(0x00FF00), 0.1 * i);
+    EXPECT_EQ(PaintPage(true).Placeholders, 80u);
+    std::unique_ptr<TZorContainer> lScreenPage = std::move(FPage);
+
+    FPage = std::make_unique<TZorContainer>();
+    AddMetafile(EmfBytes(0x0000FF));
+    AddMetafile(EmfBytes(0x0000FF), 2.5);
+    EXPECT_EQ(PaintPage(true).Placeholders, 2u); // queued behind the other page's
+    AddMetafile(EmfBytes(0x0000FF), 5);
+    SetPageMetafileWaitLimit(4000);
+    const PagePainted lPrinted = PaintPage(false);
+    EXPECT_EQ(lPrinted.Pictures, 3u);
+    EXPECT_EQ(lPrinted.Placeholders, 0u);
+    EXPECT_GT(MetafileConversionEvents::Pending(), 0); // the other page's
+    lScreenPage.reset();
+}
+
 // A page dropped (its document closed) while its conversions run stops
 // them; what they would have handed back goes nowhere.
 TEST_F(ZorMetafileConverter, ConversionsOfAPageDroppedStop)
