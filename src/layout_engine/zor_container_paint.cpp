@@ -136,12 +136,20 @@ void TZorContainer::Draw(PaintCanvas& aCanvas, const TZorPaintContext& aContext)
     // A page reached again through its background pages is not painted twice.
     if (fPainting)
         return;
-    if (!aContext.PicturesInBackground && aContext.PictureDeadline.isForever()) {
-        // A page painted to be printed: its metafiles are converted together
-        // while it is painted, and it waits for them for a bounded time.
-        StartMetafileConversions(*this);
+    const bool lPrinted = !aContext.PicturesInBackground && aContext.PictureDeadline.isForever();
+    if (aContext.GroupBudget == nullptr || lPrinted) {
+        // The painting of a page begins: what it may spend on object groups
+        // in all; a page painted to be printed has its metafiles converted
+        // together while it is painted, and waits for them for a bounded
+        // time.
+        GroupPaintBudget lBudget;
         TZorPaintContext lContext = aContext;
-        lContext.PictureDeadline = QDeadlineTimer(PageMetafileWaitLimit());
+        if (lContext.GroupBudget == nullptr)
+            lContext.GroupBudget = &lBudget;
+        if (lPrinted) {
+            StartMetafileConversions(*this);
+            lContext.PictureDeadline = QDeadlineTimer(PageMetafileWaitLimit());
+        }
         Draw(aCanvas, lContext);
         return;
     }

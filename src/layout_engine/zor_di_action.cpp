@@ -161,31 +161,49 @@ QString TZorDIObjektGruppe::ObjektgruppeGuId() const
     return lPage != nullptr ? lPage->ContainerGUID() : QString();
 }
 
-TZorGroupReach ZorGroupReach(const TZorContainer& aStart)
+TZorGroupReach ZorGroupReach(const TZorContainer& aStart, qint64 aMaxWork, qint64* aWork)
 {
     // Depth first, the pages on the way in a stack; a page finished keeps
-    // the levels of group pages below it and the group pages it draws.
+    // the levels of group pages below it, the group pages it draws and
+    // their work.
     struct TDone {
         int Levels = 0;
         qint64 Pages = 0;
+        qint64 Work = 0;
     };
     struct TOnPath {
         const TZorContainer* Page;
         int NextItem = 0;
         TDone Below;
     };
+    const auto lWorkOf = [](const TZorContainer& aPage) { return 1 + qint64(aPage.DrawItemCount()); };
+    const qint64 lStartWork = lWorkOf(aStart);
+    // Each page met counts once: what the walk looks at.
+    qint64 lLookedAt = lStartWork;
+    const auto lResult = [&](TZorGroupReach aReach, qint64 aDrawn = 0) {
+        if (aWork != nullptr)
+            *aWork = aReach == TZorGroupReach::Drawable ? aDrawn : lLookedAt;
+        return aReach;
+    };
+    if (lStartWork > aMaxWork)
+        return lResult(TZorGroupReach::TooMany);
     QHash<const TZorContainer*, TDone> lDone;
     QSet<const TZorContainer*> lOnPath{&aStart};
     std::vector<TOnPath> lPath{TOnPath{&aStart, 0, {}}};
-    // The page on top of the stack draws a group page that drew aBelow; its
-    // level is the stack's size (aStart is level 1).
-    const auto lAdd = [&lPath](const TDone& aBelow) {
+    // The page on top of the stack draws a group page (nil: the group item
+    // closing a loop, drawn as its frame) that drew aBelow; its level is the
+    // stack's size (aStart is level 1). What is below a page on the stack
+    // is drawn with aStart, so the bounds can be checked as it grows.
+    const auto lAdd = [&](const TZorContainer* aGroupPage, const TDone& aBelow) {
         TOnPath& lTop = lPath.back();
         lTop.Below.Levels = std::max(lTop.Below.Levels, aBelow.Levels + 1);
-        lTop.Below.Pages += 1 + aBelow.Pages;
+        if (aGroupPage != nullptr) {
+            lTop.Below.Pages += 1 + aBelow.Pages;
+            lTop.Below.Work += lWorkOf(*aGroupPage) + aBelow.Work;
+        }
         if (int(lPath.size()) + lTop.Below.Levels > cZorMaxGroupDepth)
             return TZorGroupReach::TooDeep;
-        if (lTop.Below.Pages >= cZorMaxGroupPages)
+        if (lTop.Below.Pages >= cZorMaxGroupPages || lTop.Below.Work > aMaxWork - lStartWork)
             return TZorGroupReach::TooMany;
         return TZorGroupReach::Drawable;
     };
@@ -194,35 +212,39 @@ TZorGroupReach ZorGroupReach(const TZorContainer& aStart)
         if (lTop.NextItem >= lTop.Page->DrawItemCount()) {
             const TOnPath lFinished = lTop;
             lPath.pop_back();
+            if (lPath.empty())
+                return lResult(TZorGroupReach::Drawable, lStartWork + lFinished.Below.Work);
             lOnPath.remove(lFinished.Page);
             lDone.insert(lFinished.Page, lFinished.Below);
-            if (!lPath.empty())
-                if (const TZorGroupReach lReach = lAdd(lFinished.Below); lReach != TZorGroupReach::Drawable)
-                    return lReach;
+            if (const TZorGroupReach lReach = lAdd(lFinished.Page, lFinished.Below); lReach != TZorGroupReach::Drawable)
+                return lResult(lReach);
             continue;
         }
         const TZorContainer* lGroupPage = lTop.Page->DrawItemByIndex(lTop.NextItem++)->ObjektGruppeContainer();
         if (lGroupPage == nullptr)
             continue;
         if (lGroupPage == &aStart)
-            return TZorGroupReach::LeadsBack;
+            return lResult(TZorGroupReach::LeadsBack);
         TZorGroupReach lReach = TZorGroupReach::Drawable;
         if (lOnPath.contains(lGroupPage)) {
             // A loop that avoids the start: the group item closing it is
             // refused where it is drawn, as its no-content frame.
-            lReach = lAdd(TDone{-1, 0});
+            lReach = lAdd(nullptr, TDone{-1, 0, 0});
         } else if (const auto lFound = lDone.constFind(lGroupPage); lFound != lDone.cend()) {
-            lReach = lAdd(*lFound);
+            lReach = lAdd(lGroupPage, *lFound);
         } else {
             if (int(lPath.size()) >= cZorMaxGroupDepth)
-                return TZorGroupReach::TooDeep;
+                return lResult(TZorGroupReach::TooDeep);
+            lLookedAt += lWorkOf(*lGroupPage);
+            if (lLookedAt > aMaxWork)
+                return lResult(TZorGroupReach::TooMany);
             lOnPath.insert(lGroupPage);
             lPath.push_back(TOnPath{lGroupPage, 0, {}});
         }
         if (lReach != TZorGroupReach::Drawable)
-            return lReach;
+            return lResult(lReach);
     }
-    return TZorGroupReach::Drawable;
+    return lResult(TZorGroupReach::Drawable, lStartWork);
 }
 
 bool TZorDIObjektGruppe::ObjektgruppeRecursionVorhanden() const
@@ -310,7 +332,17 @@ void TZorDIObjektGruppe::Draw(PaintCanvas& aCanvas, const TZorPaintContext& aCon
     // A group leading back to itself would be drawn without end, one nested
     // too deep or drawing too much would take too long: it shows the
     // no-content frame and keeps its reference.
-    if (lPage == nullptr || aContext.GroupDepth >= cZorMaxGroupDepth || ObjektgruppeRecursionVorhanden()) {
+    bool lDrawable = lPage != nullptr && aContext.GroupDepth < cZorMaxGroupDepth;
+    if (lDrawable && aContext.GroupBudget != nullptr && aContext.GroupDepth == 0) {
+        // The outermost group of the painting pays for its search and what
+        // it draws (the groups inside are part of it).
+        qint64 lWork = 0;
+        lDrawable = ZorGroupReach(*lPage, aContext.GroupBudget->Left, &lWork) == TZorGroupReach::Drawable;
+        aContext.GroupBudget->Left = std::max<qint64>(0, aContext.GroupBudget->Left - lWork);
+    } else if (lDrawable) {
+        lDrawable = !ObjektgruppeRecursionVorhanden();
+    }
+    if (!lDrawable) {
         DrawNoContent(aCanvas, aContext);
         return;
     }

@@ -73,6 +73,8 @@ enum : int {
     ZorVorgabenListOnly = 2, // picked from the choices
 };
 
+struct GroupPaintBudget;
+
 // What a paint call hands to every item: the page point painted at pixel
 // (0, 0) in cm, the scale (1.0 = true size on the device), the paint mode and,
 // for a page, whether the bleed's left edge clips the painting.
@@ -84,6 +86,9 @@ struct TZorPaintContext {
     bool ClipRegion = false;
     // Group pages the painting is inside (object groups add one each).
     int GroupDepth = 0;
+    // What the page's painting may still spend on object groups
+    // (zor_di_action.h); set when a page's painting begins.
+    GroupPaintBudget* GroupBudget = nullptr;
     // Metafiles whose drawing is not made yet (zor_metafile_jobs.h): the
     // screen goes on without them (their placeholder shows, the view paints
     // again when they are ready); print, PDF and images wait for them, a

@@ -341,3 +341,52 @@ TEST_F(ZorDiAction, GroupsDrawingTooManyPagesAreRefused)
     EXPECT_LE(CountingGroup::sAsked, 4 * 15 * 2);
     EXPECT_TRUE(FTop->ObjektgruppeRecursionVorhanden());
 }
+
+// The painting of a page spends at most cZorMaxGroupWork on its object
+// groups in all (each group page drawn counts 1 and 1 for each of its
+// items): groups within their own bounds, but many on a page, or showing one
+// page of many items thousands of times, draw as far as it goes, and the
+// groups beyond show the green frame. The work of the groups refused does
+// not grow with what they would draw.
+TEST_F(ZorDiAction, APagesGroupsShareOneBound)
+{
+    // 8,191 group pages of an action and two groups each (the last of an
+    // action): 24,572 a group, four of them fit.
+    const std::vector<TZorContainer*> lPages = Nested(13, 2);
+    for (int i = 1; i < 10; ++i)
+        CountingGroupOn(*FPage, *lPages.front());
+    CountingGroup::sAsked = 0;
+    RecordingCanvas lTen(QSize(100, 100), 96);
+    FPage->Draw(lTen, TZorPaintContext());
+    EXPECT_EQ(DrawnMarks(lTen), 4 * 8191);
+    EXPECT_EQ(GreenBoxes(lTen).size(), 6u);
+    const int lAskedForTen = CountingGroup::sAsked;
+
+    for (int i = 0; i < 1000; ++i)
+        CountingGroupOn(*FPage, *lPages.front());
+    CountingGroup::sAsked = 0;
+    RecordingCanvas lMany(QSize(100, 100), 96);
+    FPage->Draw(lMany, TZorPaintContext());
+    EXPECT_EQ(DrawnMarks(lMany), 4 * 8191);
+    EXPECT_EQ(GreenBoxes(lMany).size(), 1006u);
+    EXPECT_LE(CountingGroup::sAsked - lAskedForTen, 3 * 1000);
+
+    // Each painting has the whole bound: the next one draws the same.
+    RecordingCanvas lAgain(QSize(100, 100), 96);
+    FPage->Draw(lAgain, TZorPaintContext());
+    EXPECT_EQ(DrawnMarks(lAgain), 4 * 8191);
+
+    // One group of 13 pages whose last page, of 30 items, is drawn 4,096
+    // times: 143,356 in all.
+    FPage->Clear();
+    FGroups.Clear();
+    const std::vector<TZorContainer*> lHeavy = Nested(13, 2);
+    for (int i = 1; i < 30; ++i)
+        Add<TZorDIAction>(*lHeavy.back(), 0, 0, 1, 1);
+    RecordingCanvas lOne(QSize(100, 100), 96);
+    FPage->Draw(lOne, TZorPaintContext());
+    EXPECT_EQ(DrawnMarks(lOne), 0);
+    EXPECT_EQ(GreenBoxes(lOne).size(), 1u);
+    // Within the bounds of a group alone; the bound is the page's.
+    EXPECT_FALSE(FTop->ObjektgruppeRecursionVorhanden());
+}
