@@ -148,14 +148,13 @@ void TFrameKalkulationTemplate::BtnFormelImportierenClick()
 
 void TFrameKalkulationTemplate::StartUp(bool aSettingsFileExisted)
 {
-    if (aSettingsFileExisted) {
-        LoadData();
-        if (!LoadDataAppliesFormulas())
-            SetFormelToVyn6Object();
-    } else {
+    // Loading builds what a variant keeps per lens and coating, also from a
+    // settings file that does not exist yet.
+    LoadData();
+    if (!aSettingsFileExisted)
         SetStandardWerte();
+    if (!aSettingsFileExisted || !LoadDataAppliesFormulas())
         SetFormelToVyn6Object();
-    }
     SetIsCalcChanged(false);
 }
 

@@ -76,8 +76,8 @@ public:
     void BtnFormelImportierenClick();
 
     // --- flows of the main window ---
-    // At start: standard values when the settings file did not exist, else
-    // the stored inputs; then the formulas; then unchanged.
+    // At start: the stored inputs, then the standard values when the
+    // settings file did not exist; then the formulas; then unchanged.
     void StartUp(bool aSettingsFileExisted);
     // Leaving the calculation tab: pending input is offered for saving.
     void LeaveCalculationTab();

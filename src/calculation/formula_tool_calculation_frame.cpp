@@ -147,6 +147,8 @@ void TFrameKalkulationFormelTool::Wizard()
     const bool lEco = i.IsTandrelDePreisliste() || i.IsTandrelAtPreisliste();
     const bool lEcoNicht = i.IsAstrevPreisliste() || i.IsQXPreisliste();
     fFrameFormeltoolMain->SetSorbelEdition(i.IsSorbelPreisliste());
+    fFrameFormeltoolMain->SetSorbelGroups(i.IsSorbelPreisliste() ? ReadSorbelGroupTable(i.DataDir())
+                                                                 : SorbelGroupTableRead());
     if (!fFrameFormeltoolMain->ExecWizzard(lEco, lEcoNicht))
         return;
     SaveData();

@@ -20,7 +20,8 @@
 //    backup or formula file that is not a formula document is refused;
 //  - an imported formula file marks the calculation as changed, so it can be
 //    applied and saved;
-//  - in the Sorbel edition the wizard groups lenses by the Sorbel table.
+//  - in the Sorbel edition the wizard groups lenses by the group table the
+//    maker ships in the data folder (sorbel_groups.txt), read at each start.
 
 #include "calculation/calculation_page.h"
 #include "calculation/formula_tool/wizard_groups.h"

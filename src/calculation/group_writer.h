@@ -16,9 +16,6 @@ class Tvyn6Dataobject;
 
 namespace calculation {
 
-// The upper source-price bound of an open range (that of a new range).
-constexpr double kOpenPriceBound = 1000000;
-
 // The id of the first designation of the type; when none exists, one is
 // appended with that name 1 and type.
 int EnsureDesignation(Tvyn6Dataobject& aRoot, Tvyn6PreisFeldTyp aType, const QString& aName);

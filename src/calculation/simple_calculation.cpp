@@ -224,8 +224,8 @@ QString SimpleCalcFormelTitel(int aFormel, const QString& aSourceCaption, double
 
 namespace {
 
-// Two ranges that meet at the threshold: formula 1 up to it, formula 2
-// above it (open).
+// Two ranges: formula 1 up to the threshold, formula 2 from the next cent
+// to 10000.
 void AddFormulaPair(Tvyn6DataFormelGruppe& aGroup, const SimpleCalcFormula& aFormel1,
                     const SimpleCalcFormula& aFormel2, double aThreshold, Tvyn6FormelRundenTyp aRunden)
 {
@@ -240,7 +240,7 @@ void AddFormulaPair(Tvyn6DataFormelGruppe& aGroup, const SimpleCalcFormula& aFor
                  aRunden);
     };
     lRange(0, aThreshold, aFormel1);
-    lRange(aThreshold, kOpenPriceBound, aFormel2);
+    lRange(aThreshold + 0.01, 10000, aFormel2);
 }
 
 SimpleCalcFormula DeviatingFormula(const TErweiterteKalkulationFormelObject& o, bool aFormel2)
@@ -273,7 +273,7 @@ QStringList ApplySimpleCalculation(Tvyn6Dataobject& aRoot, const SimpleCalcSetti
     const Tvyn6FormelRundenTyp lRunden = RundenTypFromCode(aSettings.Runden);
 
     Tvyn6DataFormelGruppe* lEinst = AddGroup(aRoot, QStringLiteral("KalkVKEinst"), lSource, lKalkVk);
-    AssignFocalKinds(*lEinst, {emEinstaerken, emEinstaerkenExtended});
+    AssignFocalKinds(*lEinst, {emEinstaerken});
     AddFormulaPair(*lEinst, aSettings.Einst.Formel1, aSettings.Einst.Formel2, aSettings.Einst.Preisschwelle,
                    lRunden);
 

@@ -6,12 +6,10 @@
 // active deviating formula).
 //
 // Ranges: formula 1 applies from 0 to the threshold, formula 2 from the
-// threshold up to 1000000 (the bound of a new range). The two ranges meet,
-// so no source price falls between them, and the first one wins at the
-// threshold itself.
+// threshold + 0.01 to 10000; source prices above 10000 get no price.
 //
-// Lenses of the focal kind "Einstärken erweitert" are single-vision lenses
-// here: "KalkVKEinst" takes them.
+// Lenses of the focal kind "Einstärken erweitert" are in neither
+// "KalkVKEinst" nor "KalkVKMehr".
 
 #include "calculation/deviating_formulas.h"
 #include "catalogue_types/code_tables.h"

@@ -1,5 +1,7 @@
 #include "calculation/swiss_calculation.h"
 
+#include "base/conversions.h"
+#include "calculation/formeltool_texts.h"
 #include "calculation/group_writer.h"
 #include "calculation/simple_calculation.h"
 #include "model/core/data_object.h"
@@ -9,6 +11,7 @@
 #include "pricing/formula_groups.h"
 #include "viewer/settings/viewer_ini.h"
 
+#include <cmath>
 #include <vector>
 
 using namespace calculation;
@@ -139,17 +142,17 @@ double SwissCalcSettings::Aktionsfaktor() const
 
 namespace {
 
-bool IsSingleVision(Tvyn6Einmehrstaerken aKind)
-{
-    return aKind == emEinstaerken || aKind == emEinstaerkenExtended;
-}
-
 struct LensInfo {
     Tvyn6DataGlas* Lens;
-    bool Sv;
+    bool Sv;  // "Einstärken"; every other focal kind counts as multifocal
     bool Eco;
     bool Aktion;
 };
+
+// The net lenses' two ranges of the purchase price.
+constexpr double kNetFirstTo = 15;
+constexpr double kNetSecondFrom = 15.005;
+constexpr double kNetSecondTo = 9999;
 
 } // namespace
 
@@ -178,7 +181,7 @@ void ApplySwissCalculation(Tvyn6Dataobject& aRoot, const SwissCalcSettings& aSet
     lLenses.reserve(size_t(lList->Count()));
     for (int i = 0; i < lList->Count(); ++i) {
         Tvyn6DataGlas* g = lList->GlasObjectByIndex(i);
-        lLenses.push_back({g, IsSingleVision(g->EinMehrstaerken()), g->MarkeEco == mgEco,
+        lLenses.push_back({g, g->EinMehrstaerken() == emEinstaerken, g->MarkeEco == mgEco,
                            lAktion.contains(g->EdvCodeRef(1).trimmed().toUpper())});
     }
 
@@ -192,21 +195,22 @@ void ApplySwissCalculation(Tvyn6Dataobject& aRoot, const SwissCalcSettings& aSet
                 const double lPlus = aSettings.Plus(lLevel, lMf);
                 for (bool lAk : {false, true}) {
                     const double a = lAk ? aSettings.Aktionsfaktor() : 1.0;
+                    const bool lNoPromotion = std::abs(a - 1) < 1e-11;
                     Tvyn6DataFormelGruppe* lGroup =
                         AddGroup(aRoot, lBase + (lAk ? QStringLiteral("-AK") : QStringLiteral("-KA")),
                                  lListenEk, lLevelIds[lLevel]);
                     if (lMf)
                         AssignFocalKinds(*lGroup, {emBifo, emTrifo, emGleitsicht, emOffice});
                     else
-                        AssignFocalKinds(*lGroup, {emEinstaerken, emEinstaerkenExtended});
+                        AssignFocalKinds(*lGroup, {emEinstaerken});
                     if (lNet) {
-                        AddRange(*lGroup, 0, 15,
+                        AddRange(*lGroup, 0, kNetFirstTo,
                                  {{ftPlusWert, aSettings.LogZuschlagBis15},
                                   {ftMalWert, lFNE},
                                   {ftPlusWert, lPlus},
                                   {ftMalWert, a}},
                                  lRunden);
-                        AddRange(*lGroup, 15, kOpenPriceBound,
+                        AddRange(*lGroup, kNetSecondFrom, kNetSecondTo,
                                  {{ftPlusWert, aSettings.LogZuschlagAb15},
                                   {ftMalWert, lFNE},
                                   {ftPlusWert, lPlus},
@@ -216,14 +220,18 @@ void ApplySwissCalculation(Tvyn6Dataobject& aRoot, const SwissCalcSettings& aSet
                         AddOpenRange(*lGroup, {{ftMalWert, lFNO}, {ftPlusWert, lPlus}, {ftMalWert, a}},
                                      lRunden);
                     }
-                    // Net lenses: the "-KA" group takes those without, the
-                    // "-AK" group those with promotion. Ordinary lenses:
-                    // promotion lenses go to "-AK"; the others are priced by
-                    // the automatic assignment (the "-KA" groups come first).
+                    // Net lenses without promotion go to a group without
+                    // promotion factor, promotion lenses (net or not) to a
+                    // group with one; the others are priced by the
+                    // automatic assignment (the "-KA" groups come first).
+                    // At 0 % promotion every "-AK" group equals its "-KA"
+                    // group: net lenses without promotion end up in the
+                    // "-AK" group (assigned last), and promotion lenses are
+                    // priced as ordinary lenses.
                     for (const LensInfo& l : lLenses) {
                         if (l.Sv == lMf || l.Eco != lNet)
                             continue;
-                        if (lNet ? l.Aktion == lAk : (l.Aktion && lAk))
+                        if (l.Aktion ? !lNoPromotion : (lNet && lNoPromotion))
                             l.Lens->FormelZuweisung()->SetFormelzuweisung(lLevelIds[lLevel], lGroup->Id(),
                                                                            emegal);
                     }
@@ -245,38 +253,114 @@ void ApplySwissCalculation(Tvyn6Dataobject& aRoot, const SwissCalcSettings& aSet
     AddOpenRange(*lEk, {{ftMalWert, (100 - aSettings.Bonus) / 100}}, fru000);
 }
 
+namespace {
+
+QString Amount(double aValue)
+{
+    return FloatTo2DecimalText(false, aValue);
+}
+
+QString Percent(double aValue)
+{
+    return Amount(aValue) + QStringLiteral(" %");
+}
+
+QString RoundingCaption(int aRunden)
+{
+    switch (aRunden) {
+    case 3:
+        return QStringLiteral("1,00");
+    case 2:
+        return QStringLiteral("0,50");
+    case 1:
+        return QStringLiteral("0,10");
+    default:
+        return FormeltoolText(TkvLanguageItems_Formeltool::vyn6Vl_KALKCH_Nichtrunden);
+    }
+}
+
+} // namespace
+
 SwissExample SwissWorkedExample(const SwissCalcSettings& s, double aEk, int aLevel, bool aMf,
                                 bool aNettoglas)
 {
+    using FT = TkvLanguageItems_Formeltool;
     SwissExample x;
+    auto lRow = [&x](const QString& aCaption, double aValue, bool aTotal = false) {
+        x.Rows.push_back({aCaption, aValue, aTotal});
+    };
+    const QString lPlus = QStringLiteral("+ ");
+    const QString lVon = u' ' + FormeltoolText(FT::vyn6Vl_KALKCH_Von) + u' ';
+    const QString lRisiko = lPlus + FormeltoolText(FT::vyn6Vl_KALKCH_Risikozuschlag) + u' ' + Percent(s.Risiko);
+    const QString lKk =
+        lPlus + FormeltoolText(FT::vyn6Vl_KALKCH_Kreditkartenkommission) + u' ' + Percent(s.KkKommission);
+    const QString lMwSt = lPlus + FormeltoolText(FT::vyn6Vl_KALKCH_MwSt) + u' ' + Percent(s.MwSt);
     const double lPsk = s.Psk[size_t(aLevel)];
+
+    // Material: the purchase price less bonus, or with the logistics
+    // surcharge of a net lens; times the index; plus risk, card commission
+    // and VAT.
+    lRow(FormeltoolText(FT::vyn6Ft_112_LabRechenBeispielListenEK), aEk);
+    double lBasis = aEk;
     double m = 0;
     if (aNettoglas) {
         x.Logistikzuschlag = aEk <= 15 ? s.LogZuschlagBis15 : s.LogZuschlagAb15;
-        const double lBasis = aEk + x.Logistikzuschlag;
-        m = lBasis * s.Index + s.Risiko * lBasis / 100;
+        lBasis = aEk + x.Logistikzuschlag;
+        m = lBasis;
+        lRow(lPlus + FormeltoolText(FT::vyn6Vl_KALKCH_Logistikzuschlag) + u' ' + Amount(x.Logistikzuschlag), m);
     } else {
-        m = (aEk - s.Bonus * aEk / 100) * s.Index + s.Risiko * aEk / 100;
+        m = aEk - s.Bonus * aEk / 100;
+        lRow(QStringLiteral("- ") + FormeltoolText(FT::vyn6Vl_KALKCH_Bonus) + u' ' + Percent(s.Bonus), m);
     }
+    m *= s.Index;
+    lRow(QStringLiteral("x ") + FormeltoolText(FT::vyn6Vl_KALKCH_Index) + u' ' + Amount(s.Index), m);
+    m += s.Risiko * lBasis / 100;
+    lRow(lRisiko + lVon + Amount(lBasis), m);
     m += s.KkKommission * m / 100;
+    lRow(lKk, m);
     m += s.MwSt * m / 100;
+    lRow(lMwSt, m);
     x.Materialkosten = m;
+    lRow(FormeltoolText(FT::vyn6Vl_KALKCH_Materialkosten), m, true);
 
+    // Fitting: minutes at the hourly rate, plus risk, card commission, VAT.
+    const QString lZeitPsk = FormeltoolText(FT::vyn6Vl_KALKCH_ZeitPSKCHF);
+    auto lTime = [&](int aMinutes) {
+        return lZeitPsk + QStringLiteral(" (%1 / 60 x %2)").arg(aMinutes).arg(Amount(lPsk));
+    };
     double f = lPsk * s.Montage(aLevel, aMf) / 60;
+    lRow(lTime(s.Montage(aLevel, aMf)), f);
     f += s.Risiko * f / 100;
+    lRow(lRisiko, f);
     f += s.KkKommission * f / 100;
+    lRow(lKk, f);
     f += s.MwSt * f / 100;
+    lRow(lMwSt, f);
     x.Montagekosten = f;
+    lRow(FormeltoolText(FT::vyn6Vl_KALKCH_Montagekosten), f, true);
 
+    // Consulting: minutes at the hourly rate, plus card commission and VAT.
     double c = lPsk * s.Beratung(aLevel, aMf) / 60;
+    lRow(lTime(s.Beratung(aLevel, aMf)), c);
     c += s.KkKommission * c / 100;
+    lRow(lKk, c);
     c += s.MwSt * c / 100;
+    lRow(lMwSt, c);
     x.Beratungskosten = c;
+    lRow(FormeltoolText(FT::vyn6Vl_KALKCH_Beratungskosten), c, true);
 
     x.Aufschlag = s.Aufschlag[size_t(aLevel)];
+    lRow(FormeltoolText(FT::vyn6Vl_KALKCH_Aufschlag), x.Aufschlag, true);
+
     x.Summe = x.Aufschlag + m + f + c;
     const Tvyn6FormelRundenTyp r = RundenTypFromCode(s.Runden);
     x.Verkaufspreis = RoundPriceByType(r, x.Summe, 0, 0);
     x.VerkaufspreisAktion = RoundPriceByType(r, x.Summe * s.Aktionsfaktor(), 0, 0);
+    lRow(FormeltoolText(FT::vyn6Vl_KALKCH_Verkaufspreis) + QStringLiteral(" (") + RoundingCaption(s.Runden)
+             + u')',
+         x.Verkaufspreis, true);
+    lRow(FormeltoolText(FT::vyn6Vl_KALKCH_VerkaufspreisAktionsglas) + QStringLiteral(" (- ")
+             + Percent(s.AktionsglasAbzueglichProzent) + u')',
+         x.VerkaufspreisAktion, true);
     return x;
 }

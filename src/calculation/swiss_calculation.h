@@ -6,17 +6,13 @@
 // An ordinary lens of level L costs round((EK x F_NO + P(L, K)) x A), a net
 // (eco) lens round(((EK + logistics surcharge) x F_NE + P(L, K)) x A).
 //
-// Where this differs from the first version of the calculation:
-//  - the net-lens ranges meet: 0 to 15, then from 15 up (open), so no
-//    purchase price between 15 and 15.005 or above 9999 is left without a
-//    price;
-//  - lenses of the focal kind "Einstärken erweitert" count as single vision;
-//  - lenses go to the "-KA" or "-AK" groups by whether they are promotion
-//    lenses, not by whether the promotion factor happens to be 1, so a net
-//    promotion lens keeps its logistics surcharge at 0 % promotion;
-//  - the worked example computes what the groups compute: for a net lens the
-//    risk surcharge applies to the purchase price with the logistics
-//    surcharge.
+// Lenses go to the groups by their focal kind: single vision is
+// "Einstärken" alone; every other kind, "Einstärken erweitert" too, counts
+// as multifocal for the explicit assignments of net and promotion lenses,
+// and no group takes "Einstärken erweitert" automatically.
+//
+// The worked example computes what the groups compute: for a net lens the
+// risk surcharge applies to the purchase price with the logistics surcharge.
 
 #include "catalogue_types/code_tables.h"
 #include "catalogue_types/price_field_types.h"
@@ -26,6 +22,7 @@
 #include <QStringList>
 
 #include <array>
+#include <vector>
 
 class TVyn6ViewerIni;
 class Tvyn6Dataobject;
@@ -76,6 +73,14 @@ struct SwissCalcSettings {
 void ApplySwissCalculation(Tvyn6Dataobject& aRoot, const SwissCalcSettings& aSettings,
                            const QStringList& aAktionsEdvCodes);
 
+// One row of the worked example: the caption names the percentage or
+// amount the step used; the value is the running amount after the step.
+struct SwissExampleRow {
+    QString Caption;
+    double Value = 0;
+    bool Total = false;  // a subtotal or a price
+};
+
 // The worked example of one purchase price.
 struct SwissExample {
     double Logistikzuschlag = 0; // 0 for an ordinary lens
@@ -86,6 +91,9 @@ struct SwissExample {
     double Summe = 0;          // before rounding
     double Verkaufspreis = 0;  // rounded
     double VerkaufspreisAktion = 0;
+    // Every step, in order: the material part, fitting, consulting, the
+    // surcharge and the two prices.
+    std::vector<SwissExampleRow> Rows;
 };
 SwissExample SwissWorkedExample(const SwissCalcSettings& aSettings, double aEk, int aLevel, bool aMf,
                                 bool aNettoglas);

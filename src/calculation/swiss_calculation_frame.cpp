@@ -1,6 +1,7 @@
 #include "calculation/swiss_calculation_frame.h"
 
 #include "base/controls/num_edit.h"
+#include "base/conversions.h"
 #include "base/string_list.h"
 #include "calculation/formeltool_texts.h"
 #include "model/core/data_object.h"
@@ -76,11 +77,6 @@ TNumEdit* NewEdit(QWidget* aParent, int aDecimals)
     e->SetMinMaxValue(1e7, -1e7);
     e->setFixedWidth(70);
     return e;
-}
-
-QString Amount(double aValue)
-{
-    return QString::number(aValue, 'f', 2);
 }
 
 } // namespace
@@ -224,19 +220,13 @@ TFrameKalkulationCH2::TFrameKalkulationCH2(TVyn6ViewerIni& aIni, Tvyn6Dataobject
     e->addWidget(RbRechenBeispielMf, 2, 1);
     ChkNettoglas = static_cast<QCheckBox*>(lCaption(new QCheckBox(TsRechenbeispiel), FT::vyn6Vl_KALKCH_Nettoglas));
     e->addWidget(ChkNettoglas, 2, 2);
-    int r = 3;
-    auto lResult = [&](FT aItem, QLabel*& aValue) {
-        e->addWidget(lLabel(TsRechenbeispiel, aItem), r, 0);
-        aValue = new QLabel(TsRechenbeispiel);
-        aValue->setAlignment(Qt::AlignRight);
-        e->addWidget(aValue, r++, 1);
-    };
-    lResult(FT::vyn6Vl_KALKCH_Materialkosten, LabBeispielMaterialkosten);
-    lResult(FT::vyn6Vl_KALKCH_Montagekosten, LabBeispielMontagekosten);
-    lResult(FT::vyn6Vl_KALKCH_Beratungskosten, LabBeispielBeratungskosten);
-    lResult(FT::vyn6Vl_KALKCH_Aufschlag, LabBeispielAufschlag);
-    lResult(FT::vyn6Vl_KALKCH_Verkaufspreis, LabBeispielVerkaufspreis);
-    lResult(FT::vyn6Vl_KALKCH_VerkaufspreisAktionsglas, LabBeispielVerkaufspreisAktion);
+    // The rows, filled by BeispielKalkulationBerechnen: a caption and its
+    // value beside it.
+    BeispielLayout = new QGridLayout;
+    BeispielLayout->setColumnStretch(2, 1);
+    e->addLayout(BeispielLayout, 3, 0, 1, 4);
+    e->setColumnStretch(3, 1);
+    e->setRowStretch(4, 1);
     for (QRadioButton* b : {RbRechenBeispielLevel[0], RbRechenBeispielLevel[1], RbRechenBeispielLevel[2],
                             RbRechenBeispielSv, RbRechenBeispielMf})
         connect(b, &QRadioButton::toggled, this, [this] { BeispielKalkulationBerechnen(); });
@@ -458,7 +448,7 @@ void TFrameKalkulationCH2::FormelParamChanged()
 
 void TFrameKalkulationCH2::BeispielKalkulationBerechnen()
 {
-    if (LabBeispielVerkaufspreis == nullptr)
+    if (BeispielLayout == nullptr)
         return;
     int lLevel = 1;
     for (int l = 0; l < 3; ++l)
@@ -466,10 +456,30 @@ void TFrameKalkulationCH2::BeispielKalkulationBerechnen()
             lLevel = l;
     Beispiel = SwissWorkedExample(CurrentSettings(), EdRechnenbeispielEK->value(), lLevel,
                                   RbRechenBeispielMf->isChecked(), ChkNettoglas->isChecked());
-    LabBeispielMaterialkosten->setText(Amount(Beispiel.Materialkosten));
-    LabBeispielMontagekosten->setText(Amount(Beispiel.Montagekosten));
-    LabBeispielBeratungskosten->setText(Amount(Beispiel.Beratungskosten));
-    LabBeispielAufschlag->setText(Amount(Beispiel.Aufschlag));
-    LabBeispielVerkaufspreis->setText(Amount(Beispiel.Verkaufspreis));
-    LabBeispielVerkaufspreisAktion->setText(Amount(Beispiel.VerkaufspreisAktion));
+    while (BeispielZeilen.size() < Beispiel.Rows.size()) {
+        const int lRow = int(BeispielZeilen.size());
+        BeispielZeile z;
+        z.Caption = new QLabel(TsRechenbeispiel);
+        z.Value = new QLabel(TsRechenbeispiel);
+        z.Value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        BeispielLayout->addWidget(z.Caption, lRow, 0);
+        BeispielLayout->addWidget(z.Value, lRow, 1);
+        BeispielZeilen.push_back(z);
+    }
+    for (size_t i = 0; i < BeispielZeilen.size(); ++i) {
+        const BeispielZeile& z = BeispielZeilen[i];
+        const bool lShown = i < Beispiel.Rows.size();
+        z.Caption->setVisible(lShown);
+        z.Value->setVisible(lShown);
+        if (!lShown)
+            continue;
+        const SwissExampleRow& r = Beispiel.Rows[i];
+        z.Caption->setText(r.Caption);
+        z.Value->setText(FloatTo2DecimalText(false, r.Value));
+        for (QLabel* l : {z.Caption, z.Value}) {
+            QFont lFont = l->font();
+            lFont.setBold(r.Total);
+            l->setFont(lFont);
+        }
+    }
 }

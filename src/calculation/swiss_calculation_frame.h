@@ -14,6 +14,7 @@
 #include <vector>
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QRadioButton;
 class QTabWidget;
@@ -90,12 +91,13 @@ public:
     QRadioButton* RbRechenBeispielSv;
     QRadioButton* RbRechenBeispielMf;
     QCheckBox* ChkNettoglas;
-    QLabel* LabBeispielMaterialkosten = nullptr;
-    QLabel* LabBeispielMontagekosten = nullptr;
-    QLabel* LabBeispielBeratungskosten = nullptr;
-    QLabel* LabBeispielAufschlag = nullptr;
-    QLabel* LabBeispielVerkaufspreis = nullptr;
-    QLabel* LabBeispielVerkaufspreisAktion = nullptr;
+    // The rows of the worked example, each caption with its value beside it.
+    struct BeispielZeile {
+        QLabel* Caption = nullptr;
+        QLabel* Value = nullptr;
+    };
+    std::vector<BeispielZeile> BeispielZeilen;
+    QGridLayout* BeispielLayout = nullptr;
     // The last worked example.
     SwissExample Beispiel;
 

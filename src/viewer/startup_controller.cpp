@@ -110,12 +110,13 @@ StartupOutcome StartupController::Run()
     FIni.CheckLowMem();
     FUi.ShowSplash(FState.DocumentFile, FState.DataDir, FIni.GetVorgabe_EvynVariante());
 
-    // Step 10: no document file.
+    // Step 10: no document file. The message names the file the command
+    // line gave (not the default that stood in for it); the program ends
+    // with a failure.
     if (!FFileSystem.FileExists(FState.DocumentFile)) {
-        FUi.CloseSplash();
-        FUi.ShowMessage(MissingDocumentMessage(FState.DocumentFile));
-        FIni.SetVorgabe_StartTest(false);
-        return StartupOutcome::Ended;
+        const QString lNamed =
+            FParams.WorkingFileParamExists() ? FParams.WorkingFileFullPath() : FState.DocumentFile;
+        return Fail(MissingDocumentMessage(lNamed), true);
     }
 
     // Step 9a: a read-only data directory only warns.
@@ -139,10 +140,12 @@ StartupOutcome StartupController::Run()
     lOptions.AltRm2FileOnlyPriceLoad = FParams.Rm2FileOnlyPrice();
     lOptions.FontDir = FState.DataDir;
     const PriceListDocument::Result lOpened = FDocument.open(FState.DocumentFile, lOptions);
+    // A load that fails ends start-up with its message; the start did not
+    // finish, so the start test stays set as after any such start.
     if (!lOpened)
         return Fail(
             LoadErrorMessage(FState.DocumentFile, lOpened.Messages.join(QStringLiteral("\r\n"))),
-            true);
+            false);
 
     // Steps 9h to 9k: edition flags, main window, document date.
     CopyEditionFlagsToViewerIni(FDocument, FIni);
@@ -150,7 +153,7 @@ StartupOutcome StartupController::Run()
     try {
         FMainWindows.CreateMainWindow(FState);
     } catch (const Exception& e) {
-        return Fail(e.Message(), true);
+        return Fail(e.Message(), false);
     }
 
     // Steps 9l to 9o.

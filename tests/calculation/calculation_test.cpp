@@ -27,6 +27,10 @@
 #include "model/lenses/lens_list.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QTabWidget>
 #include <QComboBox>
 #include <QListWidget>
 #include <QRadioButton>
@@ -34,6 +38,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -66,6 +72,16 @@ protected:
         Cell(aLens, fIds.ListenEk)->SetPreis(aEk);
         double price = -1;
         Cell(aLens, aTarget)->GetPreis(price, true);
+        return price;
+    }
+    // The price of aTarget for a list purchase price aEk, nothing when no
+    // group prices the lens.
+    std::optional<double> CalcPrice(Tvyn6DataGlas* aLens, double aEk, int aTarget)
+    {
+        Cell(aLens, fIds.ListenEk)->SetPreis(aEk);
+        double price = -1;
+        if (Cell(aLens, aTarget)->GetPreis(price, true) != prOK)
+            return std::nullopt;
         return price;
     }
     double CoatingPrice(double aEk, int aTarget)
@@ -150,9 +166,9 @@ TEST(SimpleCalculationSteps, ConversionAndNeutrality)
     }
 }
 
-// The groups of the simple calculation and the prices they give: ranges
-// meet at the threshold and the last one is open; Extended lenses are
-// single-vision lenses.
+// The groups of the simple calculation and the prices they give: formula 1
+// up to the threshold, formula 2 from the next cent to 10000; lenses of the
+// kind "Einstärken erweitert" are in no group.
 TEST_F(CalculationTest, SimpleCalculationGroupsAndPrices)
 {
     SimpleCalcSettings s;
@@ -172,18 +188,22 @@ TEST_F(CalculationTest, SimpleCalculationGroupsAndPrices)
     EXPECT_EQ(einst->QuellePreisBezeichnungsID(), fIds.ListenEk);
     EXPECT_EQ(einst->AutoZuweisungPreisID(), fIds.KalkVk);
     ASSERT_EQ(einst->FormelCalcListe()->Count(), 2);
+    EXPECT_DOUBLE_EQ(einst->FormelCalcListe()->Items(0)->QuellePreisVon(), 0);
     EXPECT_DOUBLE_EQ(einst->FormelCalcListe()->Items(0)->QuellePreisBis(), 100);
-    EXPECT_DOUBLE_EQ(einst->FormelCalcListe()->Items(1)->QuellePreisVon(), 100);
+    EXPECT_DOUBLE_EQ(einst->FormelCalcListe()->Items(1)->QuellePreisVon(), 100.01);
+    EXPECT_DOUBLE_EQ(einst->FormelCalcListe()->Items(1)->QuellePreisBis(), 10000);
     EXPECT_EQ(einst->FormelCalcListe()->Items(0)->Formel()->Formeltyp(1), ftMalWert);
     EXPECT_EQ(einst->FormelCalcListe()->Items(0)->Formel()->Formeltyp(2), ftPlusWert);
     EXPECT_TRUE(Group(u"Bonus-EK"_s)->BonusfaehigBeruecksichtigen());
     EXPECT_EQ(Group(u"Bonus-EK"_s)->AutoZuweisungPreisID(), fIds.BonusEk);
 
     EXPECT_DOUBLE_EQ(Price(fSv, 80, fIds.KalkVk), 160);
-    EXPECT_DOUBLE_EQ(Price(fSv, 100, fIds.KalkVk), 200);           // formula 1 wins at the threshold
-    EXPECT_NEAR(Price(fSv, 100.004, fIds.KalkVk), 165.006, 1e-9);  // the gap is closed
-    EXPECT_DOUBLE_EQ(Price(fSv, 20000, fIds.KalkVk), 30015);       // open above 10000
-    EXPECT_DOUBLE_EQ(Price(fExt, 80, fIds.KalkVk), 160);
+    EXPECT_DOUBLE_EQ(Price(fSv, 100, fIds.KalkVk), 200);  // formula 1 up to the threshold
+    EXPECT_NEAR(Price(fSv, 100.01, fIds.KalkVk), 165.015, 1e-9);
+    EXPECT_NEAR(Price(fSv, 10000, fIds.KalkVk), 15015, 1e-9);
+    EXPECT_EQ(CalcPrice(fSv, 100.004, fIds.KalkVk), std::nullopt);  // between the ranges
+    EXPECT_EQ(CalcPrice(fSv, 10000.01, fIds.KalkVk), std::nullopt);
+    EXPECT_EQ(CalcPrice(fExt, 80, fIds.KalkVk), std::nullopt);
     EXPECT_DOUBLE_EQ(Price(fMf, 80, fIds.KalkVk), 120);
     EXPECT_DOUBLE_EQ(CoatingPrice(40, fIds.KalkVk), 120);
     EXPECT_NEAR(Price(fSv, 100, fIds.BonusEk), 100 * 0.9 * 0.98, 1e-9);
@@ -293,6 +313,11 @@ TEST_F(CalculationTest, DeviatingFormulas)
     EXPECT_EQ(GroupNames().mid(4), (QStringList{u"Abweichende Kalkulation GL1"_s, u"Abweichende Kalkulation AR1"_s,
                                                u"Abweichende Kalkulation AR1"_s}));
     EXPECT_EQ(Group(u"Abweichende Kalkulation GL1"_s)->AutoZuweisungPreisID(), 0);
+    const auto* ranges = Group(u"Abweichende Kalkulation GL1"_s)->FormelCalcListe();
+    ASSERT_EQ(ranges->Count(), 2);
+    EXPECT_DOUBLE_EQ(ranges->Items(0)->QuellePreisBis(), 50);
+    EXPECT_DOUBLE_EQ(ranges->Items(1)->QuellePreisVon(), 50.01);
+    EXPECT_DOUBLE_EQ(ranges->Items(1)->QuellePreisBis(), 10000);
     EXPECT_DOUBLE_EQ(Price(fSv, 1, fIds.KalkVk), 40 * 1.1 * 1.5);
     EXPECT_DOUBLE_EQ(CoatingPrice(40, fIds.KalkVk), 40 * 1.5 * 1.5);
     EXPECT_DOUBLE_EQ(Price(fMf, 40, fIds.KalkVk), 40);  // standard: source unchanged
@@ -345,23 +370,126 @@ TEST_F(CalculationTest, SwissExampleAndGroups)
     const int level1 = calculation::DesignationId(fRoot, pftKalkVkChLevel1);
     ASSERT_NE(level1, 0);
     EXPECT_DOUBLE_EQ(Price(fSv, 100, level1), 233);
-    EXPECT_DOUBLE_EQ(Price(fExt, 100, level1), 233);  // Extended counts as single vision
-    EXPECT_DOUBLE_EQ(Price(fEco, 10, level1), 72);    // 71.73 rounded
-    EXPECT_DOUBLE_EQ(Price(fEco, 15.004, level1), RoundPriceByType(fru100, (15.004 + 20) * s.FNE() + s.Plus(1, false), 0, 0));
+    EXPECT_EQ(CalcPrice(fExt, 100, level1), std::nullopt);  // no group takes "Einstärken erweitert"
+    EXPECT_DOUBLE_EQ(Price(fEco, 10, level1), 72);          // 71.73 rounded
+    // The net lenses' ranges: 0 to 15, 15.005 to 9999.
+    auto netPrice = [&](double aEk, double aLogistik) {
+        return RoundPriceByType(fru100, (aEk + aLogistik) * s.FNE() + s.Plus(1, false), 0, 0);
+    };
+    EXPECT_DOUBLE_EQ(Price(fEco, 15, level1), netPrice(15, 10));
+    EXPECT_EQ(CalcPrice(fEco, 15.004, level1), std::nullopt);
+    EXPECT_DOUBLE_EQ(Price(fEco, 15.005, level1), netPrice(15.005, 20));
+    EXPECT_DOUBLE_EQ(Price(fEco, 9999, level1), netPrice(9999, 20));
+    EXPECT_EQ(CalcPrice(fEco, 9999.01, level1), std::nullopt);
     EXPECT_DOUBLE_EQ(Price(fMf, 100, level1), RoundPriceByType(fru100, 100 * s.FNO() + s.Plus(1, true), 0, 0));
     EXPECT_DOUBLE_EQ(CoatingPrice(40, level1), RoundPriceByType(fru100, 40 * s.FNE(), 0, 0));
     EXPECT_DOUBLE_EQ(Price(fSv, 100, fIds.BonusEk), 90);
 
-    // Promotion lenses: 20 % off; at 0 % a net promotion lens keeps its
-    // logistics surcharge.
+    // Promotion lenses: 20 % off.
     s.AktionsglasAbzueglichProzent = 20;
     ApplySwissCalculation(fRoot, s, {u"GL1"_s, u"NE1"_s});
     EXPECT_DOUBLE_EQ(Price(fSv, 100, level1), RoundPriceByType(fru100, 232.570064 * 0.8, 0, 0));
     EXPECT_DOUBLE_EQ(Price(fEco, 10, level1), RoundPriceByType(fru100, 71.727 * 0.8, 0, 0));
+}
+
+// Lenses of the kind "Einstärken erweitert" get no group of their own; as
+// net or promotion lenses they are assigned to the multifocal groups.
+TEST_F(CalculationTest, SwissExtendedLensesGoToTheMultifocalGroups)
+{
+    Tvyn6DataGlas* extPromotion = Lens(u"EX2"_s, emEinstaerkenExtended);
+    Tvyn6DataGlas* extNet = Lens(u"EX3"_s, emEinstaerkenExtended);
+    extNet->MarkeEco = mgEco;
+    SwissCalcSettings s;
+    s.SetStandardValues(10);
+    s.AktionsglasAbzueglichProzent = 20;
+    ApplySwissCalculation(fRoot, s, {u"EX2"_s});
+    const int level1 = calculation::DesignationId(fRoot, pftKalkVkChLevel1);
+    EXPECT_EQ(CalcPrice(fExt, 100, level1), std::nullopt);
+    EXPECT_DOUBLE_EQ(Price(extPromotion, 100, level1),
+                     RoundPriceByType(fru100, (100 * s.FNO() + s.Plus(1, true)) * 0.8, 0, 0));
+    EXPECT_DOUBLE_EQ(Price(extNet, 10, level1), RoundPriceByType(fru100, 20 * s.FNE() + s.Plus(1, true), 0, 0));
+    EXPECT_EQ(extPromotion->FormelZuweisung()->FormelObjectFromPreisId(level1, emegal)->Kurzbeschreibung(),
+              u"L1-MF-NO-AK"_s);
+    EXPECT_EQ(extNet->FormelZuweisung()->FormelObjectFromPreisId(level1, emegal)->Kurzbeschreibung(),
+              u"L1-MF-NE-KA"_s);
+}
+
+// At 0 % promotion every "-AK" group equals its "-KA" group: net lenses
+// without promotion end up in the "-AK" group, and a net promotion lens has
+// no assignment and is priced by the ordinary groups, without logistics.
+TEST_F(CalculationTest, SwissZeroPromotionPricesNetPromotionLensesAsOrdinary)
+{
+    Tvyn6DataGlas* netOther = Lens(u"NE2"_s, emEinstaerken);
+    netOther->MarkeEco = mgEco;
+    SwissCalcSettings s;
+    s.SetStandardValues(10);
     s.AktionsglasAbzueglichProzent = 0;
     ApplySwissCalculation(fRoot, s, {u"NE1"_s});
-    EXPECT_DOUBLE_EQ(Price(fEco, 10, level1), 72);
-    EXPECT_EQ(fEco->FormelZuweisung()->FormelObjectFromPreisId(level1, emegal)->Kurzbeschreibung(), u"L1-SV-NE-AK"_s);
+    const int level1 = calculation::DesignationId(fRoot, pftKalkVkChLevel1);
+    EXPECT_EQ(fEco->FormelZuweisung()->FormelObjectFromPreisId(level1, emegal), nullptr);
+    EXPECT_DOUBLE_EQ(Price(fEco, 12.20, level1), RoundPriceByType(fru100, 12.20 * s.FNO() + s.Plus(1, false), 0, 0));
+    EXPECT_EQ(netOther->FormelZuweisung()->FormelObjectFromPreisId(level1, emegal)->Kurzbeschreibung(),
+              u"L1-SV-NE-AK"_s);
+    EXPECT_DOUBLE_EQ(Price(netOther, 12.20, level1),
+                     RoundPriceByType(fru100, 22.20 * s.FNE() + s.Plus(1, false), 0, 0));
+}
+
+// The worked example shows every step with the percentage or amount it used.
+TEST_F(CalculationTest, SwissWorkedExampleRows)
+{
+    SwissCalcSettings s;
+    s.SetStandardValues(10);
+    s.AktionsglasAbzueglichProzent = 20;
+    struct Row {
+        QString Caption;
+        double Value;
+        bool Total;
+    };
+    auto check = [](const SwissExample& x, const std::vector<Row>& aExpected) {
+        ASSERT_EQ(x.Rows.size(), aExpected.size());
+        for (size_t i = 0; i < aExpected.size(); ++i) {
+            SCOPED_TRACE(aExpected[i].Caption.toStdString());
+            EXPECT_EQ(x.Rows[i].Caption, aExpected[i].Caption);
+            EXPECT_NEAR(x.Rows[i].Value, aExpected[i].Value, 1e-9);
+            EXPECT_EQ(x.Rows[i].Total, aExpected[i].Total);
+        }
+    };
+    const double material = 191.9 * 1.076;
+    const double fitting = 16.665 * 1.076;
+    const double consulting = 7.575 * 1.076;
+    check(SwissWorkedExample(s, 100, 1, false, false),
+          {{u"Listen-EK"_s, 100, false},
+           {u"- Bonus 10.00 %"_s, 90, false},
+           {u"x Index 2.00"_s, 180, false},
+           {u"+ Risikozuschlag 10.00 % von 100.00"_s, 190, false},
+           {u"+ Kreditkartenkommission 1.00 %"_s, 191.9, false},
+           {u"+ MwSt 7.60 %"_s, material, false},
+           {u"Materialkosten"_s, material, true},
+           {u"Zeit * PSK (10 / 60 x 90.00)"_s, 15, false},
+           {u"+ Risikozuschlag 10.00 %"_s, 16.5, false},
+           {u"+ Kreditkartenkommission 1.00 %"_s, 16.665, false},
+           {u"+ MwSt 7.60 %"_s, fitting, false},
+           {u"Montagekosten"_s, fitting, true},
+           {u"Zeit * PSK (5 / 60 x 90.00)"_s, 7.5, false},
+           {u"+ Kreditkartenkommission 1.00 %"_s, 7.575, false},
+           {u"+ MwSt 7.60 %"_s, consulting, false},
+           {u"Beratungskosten"_s, consulting, true},
+           {u"Aufschlag"_s, 0, true},
+           {u"Verkaufspreis (1,00)"_s, 233, true},
+           {u"Verkaufspreis Aktionsglas (- 20.00 %)"_s, 186, true}});
+
+    // A net lens: the logistics surcharge in place of the bonus; the
+    // multifocal minutes of level 2.
+    s.Runden = 0;
+    const SwissExample net = SwissWorkedExample(s, 10, 2, true, true);
+    ASSERT_EQ(net.Rows.size(), 19u);
+    EXPECT_EQ(net.Rows[1].Caption, u"+ Logistikzuschlag 10.00"_s);
+    EXPECT_DOUBLE_EQ(net.Rows[1].Value, 20);
+    EXPECT_EQ(net.Rows[3].Caption, u"+ Risikozuschlag 10.00 % von 20.00"_s);
+    EXPECT_DOUBLE_EQ(net.Rows[3].Value, 42);
+    EXPECT_EQ(net.Rows[7].Caption, u"Zeit * PSK (20 / 60 x 115.00)"_s);
+    EXPECT_EQ(net.Rows[17].Caption, u"Verkaufspreis (Nicht runden)"_s);
+    EXPECT_DOUBLE_EQ(net.Rows[17].Value, net.Summe);
 }
 
 // Buttons follow IsCalcChanged and DisableSave.
@@ -497,4 +625,72 @@ TEST_F(CalculationTest, SwissFrameStandardValuesAndDiscard)
     fIni.LoadAktionsGlaeserEdvCodes(codes);
     ASSERT_EQ(codes.size(), 1);
     EXPECT_EQ(fRoot.Glasliste()->GlasnameByEdvCode(codes[0], 1, blkLang), moved);
+}
+
+// The worked example's page: every caption with its value beside it, on
+// the same line, in a layout that sizes itself.
+TEST_F(CalculationTest, SwissFrameWorkedExampleCaptionsBesideValues)
+{
+    CalculationDocumentSettings document;
+    document.KalkulationStandardwerteCH_Bonus = 10;
+    TFrameKalkulationCH2 frame(fIni, fRoot, document);
+    frame.DoCreate();
+    frame.StartUp(false);
+    frame.resize(1000, 800);
+    frame.show();
+    frame.PageControlKalkulation->setCurrentWidget(frame.TsRechenbeispiel);
+    frame.ChkNettoglas->setChecked(true);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(frame.BeispielZeilen.size(), frame.Beispiel.Rows.size());
+    ASSERT_EQ(frame.BeispielZeilen.size(), 19u);
+    EXPECT_TRUE(frame.Beispiel.Rows[1].Caption.contains(u"Logistikzuschlag"_s));
+    for (size_t i = 0; i < frame.BeispielZeilen.size(); ++i) {
+        const auto& z = frame.BeispielZeilen[i];
+        SCOPED_TRACE(z.Caption->text().toStdString());
+        EXPECT_EQ(z.Caption->text(), frame.Beispiel.Rows[i].Caption);
+        EXPECT_EQ(z.Value->text(), QString::number(frame.Beispiel.Rows[i].Value, 'f', 2));
+        int captionRow = -1, captionColumn = -1, valueRow = -2, valueColumn = -1, span = 0;
+        frame.BeispielLayout->getItemPosition(frame.BeispielLayout->indexOf(z.Caption), &captionRow, &captionColumn,
+                                              &span, &span);
+        frame.BeispielLayout->getItemPosition(frame.BeispielLayout->indexOf(z.Value), &valueRow, &valueColumn, &span,
+                                              &span);
+        EXPECT_EQ(captionRow, valueRow);
+        EXPECT_LT(captionColumn, valueColumn);
+        EXPECT_TRUE(z.Caption->isVisible());
+        EXPECT_LT(z.Caption->geometry().left(), z.Value->geometry().left());
+        EXPECT_EQ(z.Caption->geometry().center().y(), z.Value->geometry().center().y());
+        // The caption is not cut: its row is as wide as its text needs.
+        EXPECT_GE(z.Caption->width(), z.Caption->sizeHint().width());
+    }
+}
+
+// A first start without a settings file: the lists of deviating formulas
+// hold every lens and coating, so a deviating formula can be set up.
+TEST_F(CalculationTest, SimpleFrameFirstStartBuildsTheDeviatingLists)
+{
+    TFrameKalkulationEinfach frame(fIni, fRoot, CalculationDocumentSettings{});
+    frame.DoCreate();
+    frame.StartUp(false);
+    EXPECT_FALSE(frame.IsCalcChanged());
+    ASSERT_EQ(frame.ListGlaeser().size(), 4u);
+    ASSERT_EQ(frame.ListBeschichtungen().size(), 1u);
+    for (const auto* list : {&frame.ListGlaeser(), &frame.ListBeschichtungen()})
+        for (const auto& o : *list)
+            EXPECT_FALSE(o->SonderkalkulationVerwenden) << o->EdvCode.toStdString();
+
+    frame.ListGlaeser()[0]->selected = true;
+    ScriptedDialogAnswerer answers;
+    ScopedDialogAnswerer scope(answers);
+    answers.Then([](QDialog& d) {
+        auto& dlg = static_cast<TFormKalkulationEinfachEingabe&>(d);
+        dlg.ChkStandardKalkulation->setChecked(false);
+        dlg.RbKalkGrundlageListenEK->setChecked(true);
+        dlg.Steps[0][0].PlusMinus->setCurrentIndex(1);
+        dlg.Steps[0][0].Wert->SetValue(3);
+        return int(QDialog::Accepted);
+    });
+    frame.BtnErweiterteKalkulationFormelBearbeitenClick(false);
+    frame.BtnEingabeUebernehmenClick();
+    EXPECT_EQ(fIni.ReadText(u"CalcESonderkalk"_s, u"KALGR_GL1"_s), u"0"_s);
+    EXPECT_DOUBLE_EQ(Price(fSv, 10, fIds.KalkVk), 30);
 }

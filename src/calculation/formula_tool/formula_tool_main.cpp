@@ -342,7 +342,8 @@ bool TFrameFormeltoolMain::ExecWizzard(bool aStandardGlasIsEco, bool aEcoNichtVo
 {
     const TWizardHerstellerTyp lTyp = WizardTypeFromAddress(FirstAddress(fVyn6Data), FSorbelEdition);
     if (!fWizardRunner || !fWizardRunner(*fVyn6FormelSimple, fVyn6Data, this, aStandardGlasIsEco,
-                                         aEcoNichtVormarkieren, lTyp, FFormelvorgabenList, FHkkbAusblenden))
+                                         aEcoNichtVormarkieren, lTyp, FFormelvorgabenList, FHkkbAusblenden,
+                                         &fSorbelGroups))
         return false;
     Framevyn6FormelToolBasispreisStamdaten->LoadData();
     Framevyn6FormelToolBasispreisStamdatenCH->LoadData();

@@ -53,7 +53,8 @@ TWizardHerstellerTyp WizardTypeFromAddress(const Tvyn6DataAdresse* aAdresse, boo
 using FormulaWizardRunner = std::function<bool(TVyn6FormelSimple& aModel, Tvyn6Dataobject* aData,
                                                TFrameFormeltoolMain* aMain, bool aStandardGlasIsEco,
                                                bool aEcoNichtVormarkieren, TWizardHerstellerTyp aTyp,
-                                               const std::vector<QByteArray>* aPresets, bool aHkkbAusblenden)>;
+                                               const std::vector<QByteArray>* aPresets, bool aHkkbAusblenden,
+                                               const SorbelGroupTableRead* aSorbelGroups)>;
 
 class TFrameFormeltoolMain : public TFrameFormeltoolBase {
     Q_OBJECT
@@ -86,6 +87,9 @@ public:
     void SetFormelvorgabenList(const std::vector<QByteArray>* aValue) { FFormelvorgabenList = aValue; }
     bool SorbelEdition() const { return FSorbelEdition; }
     void SetSorbelEdition(bool aValue) { FSorbelEdition = aValue; }
+    // The Sorbel group table the wizard of that edition groups lenses by.
+    const SorbelGroupTableRead& SorbelGroups() const { return fSorbelGroups; }
+    void SetSorbelGroups(const SorbelGroupTableRead& aValue) { fSorbelGroups = aValue; }
     // The host's handler of formula changes.
     std::function<void(QObject* aSender)> OnFormelChange;
 
@@ -153,6 +157,7 @@ private:
     bool FUvpVisible = false;
     bool FSupersimpleKalk = false;
     bool FSorbelEdition = false;
+    SorbelGroupTableRead fSorbelGroups;
     bool fMultiplierPending = false;
     FormulaWizardRunner fWizardRunner;
 };

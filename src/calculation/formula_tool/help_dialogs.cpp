@@ -48,8 +48,8 @@ TFormFormelToolHilfeHkkbFelder::TFormFormelToolHilfeHkkbFelder(QWidget* aParent)
 
 QString TFormFormelToolHilfeHkkbFelder::InfoText()
 {
-    // The web address of the spreadsheet download is not part of the text:
-    // no address is known for it.
+    // No download address is known for the spreadsheet of the material
+    // overhead, so the text does not offer it.
     const QStringList lLines = {
         QStringLiteral("Bonus:"),
         QStringLiteral("Hier legen Sie fest, welchen Bonus des Glaslieferanten Sie weiter verrechnen wollen. Bedenken Sie, "
@@ -57,9 +57,7 @@ QString TFormFormelToolHilfeHkkbFelder::InfoText()
                        "zu höheren Verkaufspreisen führt."),
         QString(),
         QStringLiteral("Materialgemeinkosten:"),
-        QStringLiteral("Die Materialgemeinkosten können von Ihnen oder von Ihrem Steuerberater ermittelt werden.Hierzu "
-                       "erhalten Sie zur Vereinfachung eine EXCEL-Datei, welche Sie sich unter folgendem Link "
-                       "herunterladen können:"),
+        QStringLiteral("Die Materialgemeinkosten können von Ihnen oder von Ihrem Steuerberater ermittelt werden."),
         QString(),
         QStringLiteral("Mehrwertsteuer:"),
         QStringLiteral("Bitte den zur Zeit gültigen MwSt-Satz eingeben."),

@@ -216,6 +216,11 @@ TFormWizzard::TFormWizzard(QWidget* aParent) : TFormFormeltoolBase(aParent), fVy
         PanelStandard = BuildGroupPage(StandardRows, WizardStandardLensGroups(), true, true);
         PanelWolkrath = BuildGroupPage(WolkrathRows, WizardWolkrathLensGroups(fNames, true), true, false);
         PanelSorbel = BuildGroupPage(SorbelRows, WizardSorbelLensGroups(), false, false);
+        LabSorbelKeineGruppen = new QLabel(PanelSorbel);
+        LabSorbelKeineGruppen->setObjectName(u"LabSorbelKeineGruppen"_s);
+        LabSorbelKeineGruppen->setWordWrap(true);
+        static_cast<QGridLayout*>(PanelSorbel->layout())
+            ->addWidget(LabSorbelKeineGruppen, int(SorbelRows.size()) + 2, 0, 1, 3);
         for (QWidget* w : {PanelStandard, PanelWolkrath, PanelSorbel}) {
             w->setParent(lLenses);
             l->addWidget(w);
@@ -259,7 +264,28 @@ TFormWizzard::TFormWizzard(QWidget* aParent) : TFormFormeltoolBase(aParent), fVy
         connect(e, &QLineEdit::textChanged, this, [this] { BasispreisChanged(); });
 
     SetWizardHerstellerTyp(whtStandard);
+    ShowSorbelGroups();
     ShowPage(WizardPage::Basispreisvorgaben);
+}
+
+void TFormWizzard::SetSorbelGroups(const SorbelGroupTableRead& aValue)
+{
+    fSorbelGroups = aValue;
+    ShowSorbelGroups();
+}
+
+void TFormWizzard::ShowSorbelGroups()
+{
+    const bool lKnown = !fSorbelGroups.Table.IsEmpty();
+    QLayout* lLayout = PanelSorbel->layout();
+    for (int i = 0; i < lLayout->count(); ++i)
+        if (QWidget* w = lLayout->itemAt(i)->widget())
+            w->setVisible(lKnown != (w == LabSorbelKeineGruppen));
+    QString lText = u"Es sind keine Glasgruppen bekannt."_s;
+    if (!fSorbelGroups.Error.isEmpty())
+        lText += u"\r\n"_s + fSorbelGroups.Error;
+    lText += u"\r\nDer Assistent legt keine Glasformeln an; die Gläser behalten ihre bisherigen Formeln."_s;
+    LabSorbelKeineGruppen->setText(lKnown ? QString() : lText);
 }
 
 void TFormWizzard::BasispreisChanged()
@@ -459,7 +485,8 @@ QList<WizardGroupOutcome> TFormWizzard::SaveAll()
                                                             FWizardHerstellerTyp == whtWolkrathAT, fNames);
         break;
     case whtSorbel:
-        lOutcomes += SaveGruppenauswahlGlasSorbelToFormel(*fVyn6FormelSimple, Choices(SorbelRows));
+        lOutcomes += SaveGruppenauswahlGlasSorbelToFormel(*fVyn6FormelSimple, Choices(SorbelRows),
+                                                          fSorbelGroups.Table);
         break;
     }
     return lOutcomes;
@@ -554,7 +581,8 @@ void TFormWizzard::keyPressEvent(QKeyEvent* aEvent)
 
 bool Exec_FormWizzard(TVyn6FormelSimple& aModel, Tvyn6Dataobject* aData, TFrameFormeltoolMain* aMain,
                       bool aStandardGlasIsEco, bool aEcoNichtVormarkieren, TWizardHerstellerTyp aTyp,
-                      const std::vector<QByteArray>* aPresets, bool aHkkbAusblenden)
+                      const std::vector<QByteArray>* aPresets, bool aHkkbAusblenden,
+                      const SorbelGroupTableRead* aSorbelGroups)
 {
     if (aData == nullptr)
         return false;
@@ -566,6 +594,8 @@ bool Exec_FormWizzard(TVyn6FormelSimple& aModel, Tvyn6Dataobject* aData, TFrameF
     lForm.SetWizardHerstellerTyp(aTyp);
     lForm.SetFormelvorgabenList(aPresets);
     lForm.SetHkkbAusblenden(aHkkbAusblenden);
+    if (aSorbelGroups != nullptr)
+        lForm.SetSorbelGroups(*aSorbelGroups);
     lForm.SetEcoVormarkieren(!aEcoNichtVormarkieren);
     lForm.AfterSetdata();
     if (RunDialog(lForm) != QDialog::Accepted)

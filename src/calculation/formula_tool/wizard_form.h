@@ -7,7 +7,9 @@
 //
 // Beside the described behaviour: before "speichern" the wizard warns when
 // a ticked group that takes lenses or coatings has multiplier and constant
-// 0.00 (every member would cost 0) and lets the user go back.
+// 0.00 (every member would cost 0) and lets the user go back. Without a
+// Sorbel group table the Sorbel lens page says that no group is known, and
+// the wizard leaves the lens formulas as they are.
 
 #include "calculation/formula_tool/formula_tool_base.h"
 #include "calculation/formula_tool/wizard_groups.h"
@@ -46,6 +48,9 @@ public:
     void SetHkkbAusblenden(bool aValue);
     void SetEcoVormarkieren(bool aValue);
     void SetProductNames(const WizardProductNames& aNames) { fNames = aNames; }
+    // The Sorbel group table with what its reading said; without a table no
+    // lens group is known and the lens formulas stay as they are.
+    void SetSorbelGroups(const SorbelGroupTableRead& aValue);
 
     void AfterSetdata();
     void LoadDataFromVyn6FormelSimple();
@@ -107,6 +112,8 @@ public:
     QWidget* PanelStandard;
     QWidget* PanelWolkrath;
     QWidget* PanelSorbel;
+    // In place of the Sorbel groups while none is known.
+    QLabel* LabSorbelKeineGruppen;
 
 protected:
     // Enter: "weiter" on the last risk edit, the last work value and the
@@ -118,6 +125,7 @@ private:
     void BasispreisChanged();
     void SetTitel();
     QList<WizardGroupChoice> Choices(const QList<GroupRow>& aRows) const;
+    void ShowSorbelGroups();
     QWidget* BuildGroupPage(QList<GroupRow>& aRows, const QList<WizardGroupDef>& aDefs, bool aCheckBoxes,
                             bool aEditsFollowCheck);
 
@@ -129,12 +137,16 @@ private:
     const std::vector<QByteArray>* FFormelvorgabenList = nullptr;
     bool FHkkbAusblenden = false;
     WizardProductNames fNames;
+    SorbelGroupTableRead fSorbelGroups;
     WizardPage fPage = WizardPage::Basispreisvorgaben;
     QList<QWidget*> fPageWidgets;
 };
 
 // Runs the wizard modally on a copy of aModel (see the file comment); true
 // when the user finished with "speichern" (aModel then holds the result).
+// aSorbelGroups: the Sorbel group table (read only for whtSorbel; nullptr:
+// none).
 bool Exec_FormWizzard(TVyn6FormelSimple& aModel, Tvyn6Dataobject* aData, TFrameFormeltoolMain* aMain,
                       bool aStandardGlasIsEco, bool aEcoNichtVormarkieren, TWizardHerstellerTyp aTyp,
-                      const std::vector<QByteArray>* aPresets, bool aHkkbAusblenden);
+                      const std::vector<QByteArray>* aPresets, bool aHkkbAusblenden,
+                      const SorbelGroupTableRead* aSorbelGroups = nullptr);

@@ -11,6 +11,10 @@
 #include "pricing/formel_simple.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <functional>
@@ -255,10 +259,104 @@ bool CoatingFitsGroup(const WizardCoatingFacts& aCoating, int aGroup, const Wiza
 
 // ---- Sorbel ----------------------------------------------------------------
 
-SorbelGroupTable& SorbelGroupTable::Global()
+QString SorbelGroupTableFile(const QString& aDataDir)
 {
-    static SorbelGroupTable lTable;
-    return lTable;
+    return QDir(aDataDir).filePath(QString::fromUtf16(kSorbelGroupTableFileName));
+}
+
+namespace {
+
+// The largest table file read (350 entries need some 4 KB).
+constexpr qint64 kMaxSorbelTableBytes = 1024 * 1024;
+// Bad lines named in the message at most.
+constexpr int kMaxNamedBadLines = 10;
+
+bool IsSorbelArticleCode(const QString& aCode)
+{
+    if (aCode.size() != 3 && !(aCode.size() == 5 && aCode.endsWith(u"LG"_s, Qt::CaseInsensitive)))
+        return false;
+    for (QChar c : aCode)
+        if (c.unicode() > 127 || !c.isLetterOrNumber())
+            return false;
+    return true;
+}
+
+} // namespace
+
+SorbelGroupTableRead ParseSorbelGroupTable(const QByteArray& aText, const QString& aFileName)
+{
+    SorbelGroupTableRead r;
+    QString lText = QString::fromUtf8(aText);
+    if (lText.startsWith(QChar(0xFEFF)))
+        lText.remove(0, 1);
+    static const QRegularExpression kBlanks(u"[ \\t]+"_s);
+    QStringList lEntries;
+    QSet<QString> lCodes;
+    QStringList lBad;
+    int lBadCount = 0;
+    const QStringList lLines = lText.split(u'\n');
+    for (int i = 0; i < lLines.size(); ++i) {
+        const QString lLine = lLines[i].trimmed();
+        if (lLine.isEmpty() || lLine.startsWith(u'#'))
+            continue;
+        QString lProblem;
+        const QStringList lFields = lLine.split(kBlanks, Qt::SkipEmptyParts);
+        bool lOk = false;
+        const int lGroup = lFields.value(0).toInt(&lOk);
+        if (lFields.size() != 2)
+            lProblem = u"erwartet werden eine Gruppennummer und ein Artikelcode"_s;
+        else if (!lOk || lGroup < 1 || lGroup > 8)
+            lProblem = u"die Gruppe \""_s + lFields[0] + u"\" ist keine Zahl von 1 bis 8"_s;
+        else if (!IsSorbelArticleCode(lFields[1]))
+            lProblem = u"der Artikelcode \""_s + lFields[1]
+                       + u"\" hat nicht 3 Buchstaben oder Ziffern, oder 5 mit \"LG\" am Ende"_s;
+        else if (lCodes.contains(lFields[1].toUpper()))
+            lProblem = u"der Artikelcode \""_s + lFields[1] + u"\" steht schon in einer früheren Zeile"_s;
+        if (!lProblem.isEmpty()) {
+            if (++lBadCount <= kMaxNamedBadLines)
+                lBad.append(u"Zeile "_s + QString::number(i + 1) + u": "_s + lProblem);
+            continue;
+        }
+        lCodes.insert(lFields[1].toUpper());
+        lEntries.append(QStringLiteral("%1").arg(lGroup, 2, 10, QLatin1Char('0')) + lFields[1]);
+    }
+    if (lBadCount > 0) {
+        if (lBadCount > kMaxNamedBadLines)
+            lBad.append(u"und "_s + QString::number(lBadCount - kMaxNamedBadLines) + u" weitere Zeilen"_s);
+        r.Error = u"Die Datei \""_s + aFileName + u"\" ist fehlerhaft und wurde nicht gelesen:\r\n"_s
+                  + lBad.join(u"\r\n"_s);
+    } else if (lEntries.isEmpty()) {
+        r.Error = u"Die Datei \""_s + aFileName + u"\" enthält keine Einträge."_s;
+    } else {
+        r.Table.SetEntries(lEntries);
+    }
+    return r;
+}
+
+SorbelGroupTableRead ReadSorbelGroupTable(const QString& aDataDir)
+{
+    const QString lName = SorbelGroupTableFile(aDataDir);
+    SorbelGroupTableRead r;
+    const QFileInfo lInfo(lName);
+    if (!lInfo.exists()) {
+        r.Error = u"Die Datei \""_s + lName + u"\" fehlt."_s;
+        return r;
+    }
+    QFile lFile(lName);
+    if (!lInfo.isFile() || !lFile.open(QIODevice::ReadOnly)) {
+        r.Error = u"Die Datei \""_s + lName + u"\" kann nicht gelesen werden: "_s + lFile.errorString();
+        return r;
+    }
+    if (lFile.size() > kMaxSorbelTableBytes) {
+        r.Error = u"Die Datei \""_s + lName + u"\" ist zu groß für eine Gruppentabelle."_s;
+        return r;
+    }
+    const QByteArray lBytes = lFile.readAll();
+    if (lFile.error() != QFileDevice::NoError) {
+        r.Error = u"Die Datei \""_s + lName + u"\" kann nicht gelesen werden: "_s + lFile.errorString();
+        return r;
+    }
+    return ParseSorbelGroupTable(lBytes, lName);
 }
 
 int SorbelFormelzuordnungFormelgruppeFromEdvCode(const QString& aEdvCode, const SorbelGroupTable& aTable)
@@ -368,6 +466,8 @@ QList<WizardGroupOutcome> SaveGruppenauswahlGlasSorbelToFormel(TVyn6FormelSimple
                                                                const QList<WizardGroupChoice>& aChoices,
                                                                const SorbelGroupTable& aTable)
 {
+    if (aTable.IsEmpty())
+        return {};
     return SaveLensGroups(aModel, SorbelDefs(), aChoices, true, [&](const Tvyn6DataGlas& aLens) {
         return SorbelFormelzuordnungFormelgruppeFromEdvCode(aLens.GlasEdvCode1(), aTable);
     });

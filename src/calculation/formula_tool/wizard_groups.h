@@ -93,22 +93,39 @@ bool CoatingFitsGroup(const WizardCoatingFacts& aCoating, int aGroup, const Wiza
 const QStringList& WolkrathStockCodes();
 
 // ---- the Sorbel group table ----
-// Entries are a two-digit group number followed by the article code. The
-// table is data: empty unless the installation gives it.
+// Entries are a two-digit group number followed by the article code
+// ("05SUNLG"). The maker ships the table beside the document: the file
+// kSorbelGroupTableFileName in the data folder, one entry a line, the group
+// number (1 to 8) and the article code separated by blanks or a tab
+// ("5 SUNLG"); empty lines and lines beginning with "#" are skipped. An
+// article code is 3 letters or digits, or 5 ending in "LG", and occurs once.
 class SorbelGroupTable {
 public:
     void SetEntries(const QStringList& aEntries) { fEntries = aEntries; }
     const QStringList& Entries() const { return fEntries; }
-    // The table the wizard reads.
-    static SorbelGroupTable& Global();
+    bool IsEmpty() const { return fEntries.isEmpty(); }
 
 private:
     QStringList fEntries;
 };
+
+inline constexpr char16_t kSorbelGroupTableFileName[] = u"sorbel_groups.txt";
+QString SorbelGroupTableFile(const QString& aDataDir);
+
+// A table read from its file. A missing, unreadable, empty or damaged file
+// gives an empty table and a readable message (a damaged file is not used
+// in part: every bad line is named).
+struct SorbelGroupTableRead {
+    SorbelGroupTable Table;
+    QString Error;
+};
+// The text of a table file; aFileName only names it in the message.
+SorbelGroupTableRead ParseSorbelGroupTable(const QByteArray& aText, const QString& aFileName);
+SorbelGroupTableRead ReadSorbelGroupTable(const QString& aDataDir);
+
 // Group 0..8 of a lens code (0 when not in the table); codes compare
 // without regard to case. A table number outside 0..8 raises.
-int SorbelFormelzuordnungFormelgruppeFromEdvCode(const QString& aEdvCode,
-                                                 const SorbelGroupTable& aTable = SorbelGroupTable::Global());
+int SorbelFormelzuordnungFormelgruppeFromEdvCode(const QString& aEdvCode, const SorbelGroupTable& aTable);
 // Group 0 gives empty name and id; 1..8 the table; others raise.
 void SorbelFormelzuordnungFormelgruppenNameIdFromType(int aGroup, QString& aName, QString& aId);
 
@@ -136,10 +153,11 @@ QList<WizardGroupOutcome> SaveGruppenauswahlGlasStandardToFormel(TVyn6FormelSimp
 QList<WizardGroupOutcome> SaveGruppenauswahlGlasWolkrathToFormel(TVyn6FormelSimple& aModel,
                                                                  const QList<WizardGroupChoice>& aChoices, bool aAT,
                                                                  const WizardProductNames& aNames);
-// Every group 1..8 is written (the check marks are not read).
+// Every group 1..8 is written (the check marks are not read). With an empty
+// table no group is known: nothing is written and the lens formulas stay.
 QList<WizardGroupOutcome> SaveGruppenauswahlGlasSorbelToFormel(TVyn6FormelSimple& aModel,
                                                                const QList<WizardGroupChoice>& aChoices,
-                                                               const SorbelGroupTable& aTable = SorbelGroupTable::Global());
+                                                               const SorbelGroupTable& aTable);
 
 // The names of groups that took lenses or coatings but have no price
 // (multiplier and constant 0): every member would cost 0.

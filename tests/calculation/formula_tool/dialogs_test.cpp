@@ -186,6 +186,15 @@ TEST(HelpDialogs, FixedTextsAndCloseWithoutOk)
     EXPECT_TRUE(lLines.contains(u"Bitte den zur Zeit gültigen MwSt-Satz eingeben."_s));
     EXPECT_TRUE(lHkkb.contains(u"einen \"Sondererlös\" dar"_s));
     EXPECT_FALSE(lHkkb.contains(u"http"_s));
+    // No download is offered for the material overhead: the sentence ends
+    // after its first part, followed by an empty line.
+    const qsizetype lMgk = lLines.indexOf(u"Materialgemeinkosten:"_s);
+    ASSERT_GE(lMgk, 0);
+    EXPECT_EQ(lLines.mid(lMgk + 1, 3),
+              (QStringList{u"Die Materialgemeinkosten können von Ihnen oder von Ihrem Steuerberater ermittelt "
+                           u"werden."_s,
+                           QString(), u"Mehrwertsteuer:"_s}));
+    EXPECT_FALSE(lHkkb.contains(u"herunterladen"_s));
 }
 
 TEST(HkkbSimpleDetail, FormulaLinesWithTheNumbers)

@@ -274,7 +274,8 @@ TEST(FormulaToolMain, ExecWizzardPassesTheTypeAndRebuildsOnlyWhenConfirmed)
     TWizardHerstellerTyp passed = whtStandard;
     bool passedEco = false, passedNicht = false;
     main.SetWizardRunner([&](TVyn6FormelSimple&, Tvyn6Dataobject*, TFrameFormeltoolMain*, bool aEco, bool aNicht,
-                             TWizardHerstellerTyp aTyp, const std::vector<QByteArray>*, bool) {
+                             TWizardHerstellerTyp aTyp, const std::vector<QByteArray>*, bool,
+                             const SorbelGroupTableRead*) {
         passed = aTyp;
         passedEco = aEco;
         passedNicht = aNicht;

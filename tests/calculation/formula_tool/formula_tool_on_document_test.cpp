@@ -436,3 +436,36 @@ TEST_F(FormulaToolOnDocument, ListLayoutsSetBeforeTheTabsAreMadeReachThem)
     EXPECT_EQ(lCoatings.HeaderSize(), lMadeMain.FrameFormelBeschichtungspreisPBAuswahl->HeaderSize());
     EXPECT_EQ(lLenses.HeaderSize().mid(0, 3), lLensWidths.mid(0, 3));
 }
+
+// The Sorbel edition's wizard reads the group table from the data folder
+// each time it starts; without the file its lens page says so.
+TEST_F(FormulaToolOnDocument, SorbelWizardReadsTheGroupTableOfTheDataFolder)
+{
+    TVyn6ViewerIni lIni(fData.path());
+    lIni.SetIsSorbelPreisliste(true);
+    auto lVariant = NewVariant(lIni);
+    auto lNote = [&] {
+        QString lText;
+        ScriptedDialogAnswerer lAnswers;
+        lAnswers.ThenAnswer(kvMrOk).Then([&](QDialog& d) {
+            auto& w = dynamic_cast<TFormWizzard&>(d);
+            EXPECT_EQ(w.WizardHerstellerTyp(), whtSorbel);
+            lText = w.LabSorbelKeineGruppen->text();
+            return int(QDialog::Rejected);
+        });
+        ScopedDialogAnswerer lScope(lAnswers);
+        lVariant->Wizard();
+        EXPECT_TRUE(lAnswers.AllStepsUsed());
+        return lText;
+    };
+    const QString lFile = QDir(fData.path()).filePath(u"sorbel_groups.txt"_s);
+    EXPECT_TRUE(lNote().contains(lFile + u"\" fehlt"_s));
+
+    QFile lTable(lFile);
+    ASSERT_TRUE(lTable.open(QIODevice::WriteOnly));
+    lTable.write("1 ABC\n2 DEFLG\n");
+    lTable.close();
+    EXPECT_TRUE(lNote().isEmpty());
+    EXPECT_EQ(lVariant->FrameFormeltoolMain()->SorbelGroups().Table.Entries(),
+              (QStringList{u"01ABC"_s, u"02DEFLG"_s}));
+}

@@ -157,3 +157,57 @@ TEST(FormulaWizard, EnterMovesOnFromTheLastRiskEditAndToTheNextControlElsewhere)
     ScopedDialogAnswerer scope(answers);
     EXPECT_FALSE(Exec_FormWizzard(*model, &doc.Root, nullptr, false, false, whtStandard, nullptr, false));
 }
+
+// The Sorbel edition's wizard groups lenses by the maker's table; without a
+// table it says that no group is known and leaves the lens formulas alone.
+TEST(FormulaWizard, SorbelGroupsFromTheTableOrNoneKnown)
+{
+    FormulaToolDocument doc;  // GL1, GL3 plastic single vision, GL2 plastic progressive
+    const QString kOwn = u"AAAABBBBCCCCDDDDEEEEFFFF00001111"_s;
+    auto run = [&](const SorbelGroupTableRead* aTable, QString& aNote) {
+        auto model = doc.NewModel();
+        model->GlasFormeln()->AddVyn6FormelSimpleMulKonst(kOwn, u"Meine"_s, true);
+        model->GlasFormelEingeschaftenliste()->GlasEinerFormelZuweisen(u"GL3"_s, kOwn);
+        ScriptedDialogAnswerer answers;
+        answers.Then([&](QDialog& d) {
+            TFormWizzard& w = Form(d);
+            for (const auto& row : w.SorbelRows)
+                SetRow(row, 2, 10);
+            while (w.CurrentPage() != WizardPage::GruppenauswahlGlaeser)
+                w.NaechsteSeite();
+            aNote = w.LabSorbelKeineGruppen->isVisibleTo(&w) ? w.LabSorbelKeineGruppen->text() : QString();
+            EXPECT_EQ(w.SorbelRows[0].Multiplikator->isVisibleTo(&w), aNote.isEmpty());
+            while (w.CurrentPage() != WizardPage::Zusammenfassung)
+                w.NaechsteSeite();
+            w.NaechsteSeite();
+            return int(QDialog::Rejected);
+        });
+        answers.Then([](QDialog&) { return int(kvMrYes); });  // coating groups without price
+        ScopedDialogAnswerer scope(answers);
+        EXPECT_TRUE(Exec_FormWizzard(*model, &doc.Root, nullptr, false, false, whtSorbel, nullptr, false, aTable));
+        return model;
+    };
+
+    SorbelGroupTableRead table;
+    table.Table.SetEntries({u"01GL1"_s, u"02gl2"_s});
+    QString note;
+    auto grouped = run(&table, note);
+    EXPECT_TRUE(note.isEmpty());
+    const auto* lenses = grouped->GlasFormelEingeschaftenliste();
+    EXPECT_EQ(lenses->GlasformelIdFromEdvCode(u"GL1"_s), u"3ED88B48E35E4741A07823B9A9AD172B"_s);
+    EXPECT_EQ(lenses->GlasformelIdFromEdvCode(u"GL2"_s), u"F92C88CC2DFF4963968EFE4EEA6045FA"_s);
+    EXPECT_EQ(lenses->GlasformelEingeschaftenFromEdvCode(u"GL3"_s), nullptr);  // not in the table
+    EXPECT_EQ(grouped->GlasFormeln()->FormelFromId(u"3ED88B48E35E4741A07823B9A9AD172B"_s)->Multiplikator1(), 2);
+
+    // No file: no lens formula is written, the user's stay.
+    SorbelGroupTableRead none;
+    none.Error = u"Die Datei \"x/sorbel_groups.txt\" fehlt."_s;
+    for (const SorbelGroupTableRead* t : std::initializer_list<const SorbelGroupTableRead*>{nullptr, &none}) {
+        auto kept = run(t, note);
+        EXPECT_TRUE(note.startsWith(u"Es sind keine Glasgruppen bekannt."_s)) << note.toStdString();
+        EXPECT_EQ(note.contains(u"sorbel_groups.txt"_s), t != nullptr);
+        EXPECT_EQ(kept->GlasFormeln()->FormelFromId(u"3ED88B48E35E4741A07823B9A9AD172B"_s), nullptr);
+        EXPECT_NE(kept->GlasFormeln()->FormelFromId(kOwn), nullptr);
+        EXPECT_EQ(kept->GlasFormelEingeschaftenliste()->GlasformelIdFromEdvCode(u"GL3"_s), kOwn);
+    }
+}

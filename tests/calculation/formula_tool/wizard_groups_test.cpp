@@ -6,6 +6,11 @@
 #include "base/exceptions.h"
 #include "pricing/formula_tool_document.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -120,8 +125,70 @@ TEST(WizardGroups, SorbelTable)
     EXPECT_THROW(SorbelFormelzuordnungFormelgruppenNameIdFromType(9, name, id), EkvException);
     table.SetEntries({u"12BAD"_s});
     EXPECT_THROW(SorbelFormelzuordnungFormelgruppeFromEdvCode(u"bad"_s, table), EkvException);
-    // The built-in table is empty unless the installation gives it.
-    EXPECT_EQ(SorbelFormelzuordnungFormelgruppeFromEdvCode(u"SUNLG"_s), 0);
+}
+
+// The table file in the data folder: read with comments, blank lines, both
+// line ends and a byte-order mark; a missing, empty or damaged file gives an
+// empty table and a message that names the file and every bad line.
+TEST(WizardGroups, SorbelTableFile)
+{
+    QTemporaryDir dir;
+    const QString file = SorbelGroupTableFile(dir.path());
+    EXPECT_EQ(QFileInfo(file).fileName(), u"sorbel_groups.txt"_s);
+
+    SorbelGroupTableRead missing = ReadSorbelGroupTable(dir.path());
+    EXPECT_TRUE(missing.Table.IsEmpty());
+    EXPECT_TRUE(missing.Error.contains(file));
+    EXPECT_TRUE(missing.Error.contains(u"fehlt"_s));
+
+    auto write = [&](const QByteArray& aText) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(aText);
+    };
+    write("\xEF\xBB\xBF# group, article code\r\n1 AB1\r\n\r\n05\tSUNLG\n  8   min  \n");
+    const SorbelGroupTableRead good = ReadSorbelGroupTable(dir.path());
+    EXPECT_TRUE(good.Error.isEmpty()) << good.Error.toStdString();
+    EXPECT_EQ(good.Table.Entries(), (QStringList{u"01AB1"_s, u"05SUNLG"_s, u"08min"_s}));
+    EXPECT_EQ(SorbelFormelzuordnungFormelgruppeFromEdvCode(u"sunlg"_s, good.Table), 5);
+    EXPECT_EQ(SorbelFormelzuordnungFormelgruppeFromEdvCode(u"MIN"_s, good.Table), 8);
+
+    // Every bad line is named; no line of a damaged file is used.
+    write("1 AB1\n9 CD2\nx EF3\n2 ABCD\n3 ABCLX\n4 ab1\n5\n6 GH4 extra\n7 ÄÖÜ\n2 IJ5LG\n");
+    const SorbelGroupTableRead damaged = ReadSorbelGroupTable(dir.path());
+    EXPECT_TRUE(damaged.Table.IsEmpty());
+    const QStringList lines = damaged.Error.split(u"\r\n"_s);
+    ASSERT_EQ(lines.size(), 9) << damaged.Error.toStdString();
+    EXPECT_TRUE(lines[0].contains(file));
+    EXPECT_TRUE(lines[1].startsWith(u"Zeile 2: die Gruppe \"9\""_s));
+    EXPECT_TRUE(lines[2].startsWith(u"Zeile 3: "_s));
+    EXPECT_TRUE(lines[3].startsWith(u"Zeile 4: der Artikelcode \"ABCD\""_s));
+    EXPECT_TRUE(lines[4].startsWith(u"Zeile 5: "_s));
+    EXPECT_TRUE(lines[5].startsWith(u"Zeile 6: der Artikelcode \"ab1\" steht schon"_s));
+    EXPECT_TRUE(lines[6].startsWith(u"Zeile 7: "_s));
+    EXPECT_TRUE(lines[7].startsWith(u"Zeile 8: "_s));
+    EXPECT_TRUE(lines[8].startsWith(u"Zeile 9: "_s));
+
+    // Many bad lines: the first ten and a count; binary junk does no harm.
+    QByteArray junk;
+    for (int i = 0; i < 30; ++i)
+        junk += QByteArray("\x00\xff\xfe junk \x01\n", 11);
+    write(junk);
+    const SorbelGroupTableRead many = ReadSorbelGroupTable(dir.path());
+    EXPECT_TRUE(many.Table.IsEmpty());
+    EXPECT_TRUE(many.Error.endsWith(u"und 20 weitere Zeilen"_s)) << many.Error.toStdString();
+
+    write("# nothing yet\n\n");
+    const SorbelGroupTableRead empty = ReadSorbelGroupTable(dir.path());
+    EXPECT_TRUE(empty.Table.IsEmpty());
+    EXPECT_TRUE(empty.Error.contains(u"keine Einträge"_s));
+
+    // A folder in the file's place cannot be read.
+    QFile::remove(file);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"sorbel_groups.txt"_s));
+    const SorbelGroupTableRead folder = ReadSorbelGroupTable(dir.path());
+    EXPECT_TRUE(folder.Table.IsEmpty());
+    EXPECT_TRUE(folder.Error.contains(u"kann nicht gelesen werden"_s));
 }
 
 TEST(WizardGroups, LensGroupsFirstGroupWinsUncheckedGroupsMakeNothing)
