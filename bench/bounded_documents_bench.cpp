@@ -108,7 +108,7 @@ QByteArray Metafile(int aBoxes)
     lPut(0x10000);
     lPut(0); // bytes
     lPut(quint32(4 + aBoxes));
-    e.append(QByteArray(4, '\0'));
+    lPut(2); // handles (the brush is number 1), reserved
     for (quint32 v : {0u, 0u, 0u, 1024u, 768u, 320u, 240u})
         lPut(v);
     for (quint32 v : {39u, 24u, 1u, 0u, 0x0000C0u, 0u}) // a brush
