@@ -540,9 +540,106 @@ void ReplaceStreamContent(QIODevice& aStream, const QByteArray& aData)
     aStream.seek(0);
 }
 
+quint64 LittleEndian(const char* aData, int aBytes)
+{
+    quint64 value = 0;
+    for (int i = aBytes - 1; i >= 0; --i)
+        value = (value << 8) | quint8(aData[i]);
+    return value;
+}
+
+// Bytes of an archive: aLength bytes from aOffset (fewer at its end).
+using ArchiveReader = std::function<QByteArray(qint64 aOffset, qint64 aLength)>;
+
+// The largest entry count that an end-of-central-directory record in the
+// archive's tail states (each record found there, and the ZIP64 record one
+// of them leads to); -1 when there is none. libzip reads no more entries
+// than the record it takes states, so this bounds what opening will read.
+qint64 StatedEntryCount(qint64 aSize, const ArchiveReader& aRead)
+{
+    constexpr qint64 cEndRecord = 22;
+    constexpr qint64 cLocator = 20;
+    constexpr qint64 cZip64Record = 56;
+    if (aSize < cEndRecord)
+        return -1;
+    // The end record and the longest comment it can carry.
+    const qint64 start = std::max<qint64>(0, aSize - (cEndRecord + 0xFFFF));
+    const QByteArray tail = aRead(start, aSize - start);
+    const char* data = tail.constData();
+    qint64 largest = -1;
+    for (qsizetype i = tail.size() - cEndRecord; i >= 0; --i) {
+        if (data[i] != 'P' || std::memcmp(data + i, "PK\x05\x06", 4) != 0)
+            continue;
+        qint64 count = qint64(std::max(LittleEndian(data + i + 8, 2), LittleEndian(data + i + 10, 2)));
+        const qint64 at = start + i;
+        if (count == 0xFFFF && at >= cLocator) {
+            const QByteArray locator = aRead(at - cLocator, cLocator);
+            if (locator.size() == cLocator && locator.startsWith(QByteArrayView("PK\x06\x07", 4))) {
+                const quint64 offset = LittleEndian(locator.constData() + 8, 8);
+                if (offset <= quint64(aSize - cZip64Record)) {
+                    const QByteArray record = aRead(qint64(offset), cZip64Record);
+                    if (record.size() == cZip64Record && record.startsWith(QByteArrayView("PK\x06\x06", 4))) {
+                        const quint64 stated = std::max(LittleEndian(record.constData() + 24, 8),
+                                                        LittleEndian(record.constData() + 32, 8));
+                        count = qint64(std::min<quint64>(stated, quint64(std::numeric_limits<qint64>::max())));
+                    }
+                }
+            }
+        }
+        largest = std::max(largest, count);
+    }
+    return largest;
+}
+
+qint64 StatedEntryCount(const QByteArray& aArchive)
+{
+    return StatedEntryCount(aArchive.size(), [&aArchive](qint64 aOffset, qint64 aLength) {
+        return aArchive.mid(qsizetype(aOffset), qsizetype(aLength));
+    });
+}
+
+// -1 when the file can't be read here (opening it then reports why).
+qint64 StatedEntryCount(const QString& aFileName)
+{
+    QFile file(aFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return StatedEntryCount(file.size(), [&file](qint64 aOffset, qint64 aLength) {
+        return file.seek(aOffset) ? file.read(aLength) : QByteArray();
+    });
+}
+
+qint64& DefaultEntryLimit()
+{
+    static qint64 limit = TZipFile::kDefaultEntryCountLimit;
+    return limit;
+}
+
 } // namespace
 
 TZipFile::TZipFile() = default;
+
+qint64 TZipFile::DefaultEntryCountLimit()
+{
+    return DefaultEntryLimit();
+}
+
+void TZipFile::SetDefaultEntryCountLimit(qint64 aCount)
+{
+    DefaultEntryLimit() = aCount > 0 ? aCount : kDefaultEntryCountLimit;
+}
+
+QString TZipFile::EntryCountRefusal(qint64 aCount) const
+{
+    if (aCount <= FEntryCountLimit)
+        return QString();
+    const QString cause = QStringLiteral("zu viele Einträge (") + QString::number(aCount)
+                          + QStringLiteral(", höchstens ") + QString::number(FEntryCountLimit)
+                          + QStringLiteral(")");
+    return FStream != nullptr ? QStringLiteral("ZIP-Stream kann nicht geöffnet werden -> ") + cause
+                              : QStringLiteral("ZIP-Datei kann nicht geöffnet werden -> ") + FZipFileName
+                                    + QStringLiteral(" -> ") + cause;
+}
 
 TZipFile::~TZipFile()
 {
@@ -642,6 +739,19 @@ void TZipFile::OpenArchive(TZipMode aMode, bool aReopen)
         return;
     }
 
+    // An archive read in is refused at once when its end record states more
+    // entries than the limit (one written here is not checked again).
+    const bool checkCount = !aReopen && aMode != TZipMode::zmWrite;
+    if (checkCount) {
+        const QString refusal = EntryCountRefusal(FStream == nullptr ? StatedEntryCount(FZipFileName)
+                                                                     : StatedEntryCount(FStreamData));
+        if (!refusal.isEmpty()) {
+            FStreamData.clear();
+            FStream = nullptr;
+            throw EZipException(refusal);
+        }
+    }
+
     if (FStream == nullptr) {
         if (aMode != TZipMode::zmRead && !aReopen)
             RemoveStaleTemporaries(FZipFileName);
@@ -700,6 +810,13 @@ void TZipFile::OpenArchive(TZipMode aMode, bool aReopen)
             throw EZipException(QStringLiteral("ZIP-Stream kann nicht geöffnet werden -> ") + cause);
         }
         zip_error_fini(&error);
+    }
+    if (checkCount) {
+        const QString refusal = EntryCountRefusal(zip_get_num_entries(FZip, 0));
+        if (!refusal.isEmpty()) {
+            Discard();
+            throw EZipException(refusal);
+        }
     }
     FMode = aMode;
     if (!aReopen)

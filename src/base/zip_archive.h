@@ -104,6 +104,24 @@ public:
     static qint64 DefaultMemberSizeLimit();
     static void SetDefaultMemberSizeLimit(qint64 aBytes); // 0 or less: back to 512 MiB
 
+    // The most entries an archive may have: Open refuses one with more
+    // (EZipException "zu viele Einträge"). Every entry costs time and memory
+    // when the archive is opened, read or not: 200,000 entries (18 MB) took
+    // libzip alone 2 s and 60 MB, the program 11 s and 214 MB. A price-list
+    // document has some thirty members, an RM2 container seventeen, an update
+    // a few: 10,000 leaves room for any archive the program meets. The count
+    // the archive's end record states is checked before libzip reads the
+    // directory, the count libzip found once it has. Set before Open; objects
+    // start with the process-wide default.
+    static constexpr qint64 kDefaultEntryCountLimit = 10000;
+    qint64 EntryCountLimit() const { return FEntryCountLimit; }
+    void SetEntryCountLimit(qint64 aCount)
+    {
+        FEntryCountLimit = aCount > 0 ? aCount : kDefaultEntryCountLimit;
+    }
+    static qint64 DefaultEntryCountLimit();
+    static void SetDefaultEntryCountLimit(qint64 aCount); // 0 or less: back to 10,000
+
     // Data that inflate to more bytes than the directory gives end the read
     // as damaged as soon as the running total passes that size.
     QByteArray Read(int aIndex) const;
@@ -175,6 +193,9 @@ private:
     void WriteChanges(bool aKeepOpen);
     [[noreturn]] void RaiseArchiveError(const QString& aWhat) const;
     [[noreturn]] void RaiseTooLarge(const QString& aEntryName, qint64 aSize) const;
+    // The refusal of an archive of aCount entries when that is more than the
+    // limit; empty otherwise.
+    QString EntryCountRefusal(qint64 aCount) const;
     // Entry names compare as file names: "\" as "/", every letter's case ignored.
     static QString NameKey(const QString& aFileName);
     QString DisplayName() const;
@@ -189,6 +210,7 @@ private:
     int FCompressionLevel = 0;
     std::vector<Entry> FEntries;
     qint64 FMemberSizeLimit = DefaultMemberSizeLimit();
+    qint64 FEntryCountLimit = DefaultEntryCountLimit();
     // Name key -> index of the first entry of that name, built when needed.
     mutable QHash<QString, int> FNameIndex;
     mutable bool FNameIndexValid = false;

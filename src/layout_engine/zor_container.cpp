@@ -104,6 +104,24 @@ std::vector<std::unique_ptr<TZorDrawItem>> TZorContainer::ClearNoDestroy()
     return lItems;
 }
 
+void TZorContainer::SetContainerId(int aValue)
+{
+    if (aValue == fContainerId)
+        return;
+    fContainerId = aValue;
+    if (FParentZorContainerList != nullptr)
+        FParentZorContainerList->PageKeysChanged();
+}
+
+void TZorContainer::SetContainerGUID(const QString& aValue)
+{
+    if (aValue == fContainerGUID)
+        return;
+    fContainerGUID = aValue;
+    if (FParentZorContainerList != nullptr)
+        FParentZorContainerList->PageKeysChanged();
+}
+
 void TZorContainer::Assign(TZorPersistent& aSource)
 {
     CheckObjectIsClass<TZorContainer>(&aSource, QStringLiteral("TZorContainer.Assign"));
@@ -113,8 +131,8 @@ void TZorContainer::Assign(TZorPersistent& aSource)
     Clear();
     CopyItemsFromContainer(lSource, nullptr);
     fContainerName = lSource.fContainerName;
-    fContainerId = lSource.fContainerId;
-    fContainerGUID = lSource.fContainerGUID;
+    SetContainerId(lSource.fContainerId);
+    SetContainerGUID(lSource.fContainerGUID);
     FIsPreview = lSource.FIsPreview;
     FSchnittmarkeErweitern = lSource.FSchnittmarkeErweitern;
     SetDrawDrawWidth(lSource.DrawDrawWidth());
@@ -247,8 +265,8 @@ void TZorContainer::ReadContainerData(TZorReader& aReader)
 
     Clear();
     fContainerName = lName;
-    fContainerId = lId;
-    fContainerGUID = lGuid;
+    SetContainerId(lId);
+    SetContainerGUID(lGuid);
     ReserveDicts(int(lItems.size()));
     for (auto& lItem : lItems)
         AddReadDrawItem(std::move(lItem));

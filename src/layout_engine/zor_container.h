@@ -131,9 +131,10 @@ public:
     const QString& ContainerName() const { return fContainerName; }
     void SetContainerName(const QString& aValue) { fContainerName = aValue; }
     int ContainerId() const { return fContainerId; }
-    void SetContainerId(int aValue) { fContainerId = aValue; }
+    // The id and GUID setters tell the page's list (its look-ups by them).
+    void SetContainerId(int aValue);
     const QString& ContainerGUID() const { return fContainerGUID; }
-    void SetContainerGUID(const QString& aValue) { fContainerGUID = aValue; }
+    void SetContainerGUID(const QString& aValue);
     double scale() const { return fScale; }
     void SetScale(double aValue) { fScale = aValue; }
     bool IsPreview() const { return FIsPreview; }
@@ -249,7 +250,8 @@ public:
 
     // --- layers ---------------------------------------------------------
     bool GetEnabledLayer(int aIndex) const;
-    // Also on the pages of this page's object-group items (recursively).
+    // Also on the pages of this page's object-group items (recursively, as
+    // deep as group pages are drawn).
     void SetEnabledLayer(int aIndex, bool aenable);
     void EnableLayer(quint8 Nr, bool enable) { SetEnabledLayer(Nr, enable); }
     void AssignLayer(const TZorContainer& aZorContainer);
@@ -469,7 +471,6 @@ private:
     int IndexOfNameIgnoringCase(const QString& aName) const;
     void MoveItem(int aFrom, int aTo);
     void ReserveDicts(int aItemCount);
-    void SetEnabledLayerOnPath(int aIndex, bool aEnable, QSet<const TZorContainer*>& aPath);
 
     std::vector<std::unique_ptr<TZorDrawItem>> fItems;
     std::unique_ptr<TZorPositionAnchorData> fPositionAnchorData;

@@ -6,6 +6,7 @@
 #include "base/exceptions.h"
 #include "base/settings_access.h"
 #include "base/string_list_helpers.h"
+#include "layout_engine/zor_di_action.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -231,9 +232,10 @@ namespace {
 
 // The names of a page's items (with the item as object), those of the group
 // pages after each group item, and those of the background page; a page met
-// again on the way (a cycle of groups or backgrounds) is not walked again.
+// again on the way (a cycle of groups or backgrounds) is not walked again,
+// nor a group page deeper than group pages are drawn.
 void AppendItemNames(const TZorContainer& aPage, TStringList& aItemnames, bool aWithGroups,
-                     QSet<const TZorContainer*>& aPath)
+                     QSet<const TZorContainer*>& aPath, int aGroupDepth)
 {
     if (aPath.contains(&aPage))
         return;
@@ -241,12 +243,12 @@ void AppendItemNames(const TZorContainer& aPage, TStringList& aItemnames, bool a
     for (int i = 0; i < aPage.DrawItemCount(); ++i) {
         TZorDrawItem* lItem = aPage.DrawItemByIndex(i);
         aItemnames.AddObject(lItem->Name(), lItem);
-        if (aWithGroups)
+        if (aWithGroups && aGroupDepth < cZorMaxGroupDepth)
             if (const TZorContainer* lGroupPage = lItem->ObjektGruppeContainer())
-                AppendItemNames(*lGroupPage, aItemnames, true, aPath);
+                AppendItemNames(*lGroupPage, aItemnames, true, aPath, aGroupDepth + 1);
     }
     if (aWithGroups && aPage.BackgroundConatiner1() != nullptr)
-        AppendItemNames(*aPage.BackgroundConatiner1(), aItemnames, true, aPath);
+        AppendItemNames(*aPage.BackgroundConatiner1(), aItemnames, true, aPath, aGroupDepth);
     aPath.remove(&aPage);
 }
 
@@ -256,7 +258,7 @@ void TZorContainer::GetItemNames(TStringList& aItemnames, bool aUseItemNamesFrom
 {
     aItemnames.Clear();
     QSet<const TZorContainer*> lPath;
-    AppendItemNames(*this, aItemnames, aUseItemNamesFromObjektgruppe, lPath);
+    AppendItemNames(*this, aItemnames, aUseItemNamesFromObjektgruppe, lPath, 0);
 }
 
 void TZorContainer::GetDrawItemFieldNames(const QString& aItemName, TStringList& aItemFieldnames)
@@ -356,22 +358,28 @@ bool TZorContainer::GetEnabledLayer(int aIndex) const
 
 void TZorContainer::SetEnabledLayer(int aIndex, bool aenable)
 {
-    QSet<const TZorContainer*> lPath;
-    SetEnabledLayerOnPath(aIndex, aenable, lPath);
-}
-
-// The switch of this page and of the group pages its items show; a page met
-// again on the way (a cycle of groups) is not walked again.
-void TZorContainer::SetEnabledLayerOnPath(int aIndex, bool aEnable, QSet<const TZorContainer*>& aPath)
-{
-    if (aIndex < 0 || aIndex >= LayerCount || aPath.contains(this))
+    if (aIndex < 0 || aIndex >= LayerCount)
         return;
-    aPath.insert(this);
-    FEnabledLayer[size_t(aIndex)] = aEnable;
-    for (const auto& lItem : fItems)
-        if (TZorContainer* lGroupPage = lItem->ObjektGruppeContainer())
-            lGroupPage->SetEnabledLayerOnPath(aIndex, aEnable, aPath);
-    aPath.remove(this);
+    // Breadth first, so that each page is met at its least depth and set
+    // once (a cycle of groups, one group shown twice); no deeper than group
+    // pages are drawn.
+    QSet<const TZorContainer*> lSet{this};
+    QList<TZorContainer*> lLevel{this};
+    for (int lDepth = 0; !lLevel.isEmpty(); ++lDepth) {
+        QList<TZorContainer*> lNext;
+        for (TZorContainer* lPage : std::as_const(lLevel)) {
+            lPage->FEnabledLayer[size_t(aIndex)] = aenable;
+            if (lDepth >= cZorMaxGroupDepth)
+                continue;
+            for (const auto& lItem : lPage->fItems)
+                if (TZorContainer* lGroupPage = lItem->ObjektGruppeContainer())
+                    if (!lSet.contains(lGroupPage)) {
+                        lSet.insert(lGroupPage);
+                        lNext.append(lGroupPage);
+                    }
+        }
+        lLevel = std::move(lNext);
+    }
 }
 
 void TZorContainer::AssignLayer(const TZorContainer& aZorContainer)

@@ -1,12 +1,14 @@
 #include "layout_engine/zor_container_list.h"
 
 #include "base/clipboard.h"
+#include "base/text_compare.h"
 #include "layout_engine/zor_container.h"
 #include "layout_engine/zor_notice.h"
 #include "layout_engine/zor_procs.h"
 #include "layout_engine/zor_stream.h"
 
 #include <QBuffer>
+#include <QSet>
 #include <algorithm>
 
 ZOR_IMPLEMENT_CLASS(TZorContainerList, TZorPersistent)
@@ -15,17 +17,18 @@ const QString cZorContainerListEnd = QStringLiteral("ZORContainerListEnd");
 
 namespace {
 
-// The pages a page read into the list is compared with.
+// The pages a page read into the list is compared with (their ids and
+// names do not change while the list is read). Ids are counted as pages are
+// added: a list of 20,000 pages is read in linear time.
 class TPageSet {
 public:
-    void Add(const TZorContainer* aPage) { FPages.append(aPage); }
-    int NextFreeId() const
+    void Add(const TZorContainer* aPage)
     {
-        int lMax = 0;
-        for (const TZorContainer* lPage : FPages)
-            lMax = std::max(lMax, lPage->ContainerId());
-        return lMax + 1;
+        FPages.append(aPage);
+        FIds.insert(aPage->ContainerId());
+        FMaxId = std::max(FMaxId, aPage->ContainerId());
     }
+    int NextFreeId() const { return FMaxId + 1; }
     bool HasName(const QString& aName) const
     {
         for (const TZorContainer* lPage : FPages)
@@ -33,16 +36,12 @@ public:
                 return true;
         return false;
     }
-    bool HasId(int aId) const
-    {
-        for (const TZorContainer* lPage : FPages)
-            if (lPage->ContainerId() == aId)
-                return true;
-        return false;
-    }
+    bool HasId(int aId) const { return FIds.contains(aId); }
 
 private:
     QList<const TZorContainer*> FPages;
+    QSet<int> FIds;
+    int FMaxId = 0;
 };
 
 } // namespace
@@ -54,6 +53,54 @@ TZorContainerList::~TZorContainerList() = default;
 void TZorContainerList::Clear()
 {
     fItems.clear();
+    fKeys = TPageKeys();
+}
+
+const TZorContainerList::TPageKeys& TZorContainerList::IdKeys() const
+{
+    if (!fKeys.IdsValid) {
+        fKeys.ById.clear();
+        fKeys.ById.reserve(qsizetype(fItems.size()));
+        fKeys.MaxId = 0;
+        // From the last page to the first: the first page with an id is
+        // the one kept.
+        for (auto it = fItems.rbegin(); it != fItems.rend(); ++it) {
+            fKeys.ById.insert((*it)->ContainerId(), it->get());
+            fKeys.MaxId = std::max(fKeys.MaxId, (*it)->ContainerId());
+        }
+        fKeys.IdsValid = true;
+    }
+    return fKeys;
+}
+
+const TZorContainerList::TPageKeys& TZorContainerList::GuidKeys() const
+{
+    if (!fKeys.GuidsValid) {
+        fKeys.ByGuid.clear();
+        fKeys.ByGuid.reserve(qsizetype(fItems.size()));
+        for (auto it = fItems.rbegin(); it != fItems.rend(); ++it)
+            fKeys.ByGuid.insert(AsciiCaseKey((*it)->ContainerGUID()), it->get());
+        fKeys.GuidsValid = true;
+    }
+    return fKeys;
+}
+
+void TZorContainerList::Append(std::unique_ptr<TZorContainer> aPage)
+{
+    TZorContainer* lPage = aPage.get();
+    fItems.push_back(std::move(aPage));
+    // A page behind the others is the first with its id or GUID only when
+    // no other has it.
+    if (fKeys.IdsValid) {
+        if (!fKeys.ById.contains(lPage->ContainerId()))
+            fKeys.ById.insert(lPage->ContainerId(), lPage);
+        fKeys.MaxId = std::max(fKeys.MaxId, lPage->ContainerId());
+    }
+    if (fKeys.GuidsValid) {
+        const QString lKey = AsciiCaseKey(lPage->ContainerGUID());
+        if (!fKeys.ByGuid.contains(lKey))
+            fKeys.ByGuid.insert(lKey, lPage);
+    }
 }
 
 int TZorContainerList::IndexOf(const TZorContainer* aPage) const
@@ -96,10 +143,20 @@ int TZorContainerList::ContIdByName(const QString& aname) const
 
 TZorContainer* TZorContainerList::ContObjectByID(int aId) const
 {
-    for (const auto& lPage : fItems)
-        if (lPage->ContainerId() == aId)
-            return lPage.get();
-    return nullptr;
+    const QHash<int, TZorContainer*>& lById = IdKeys().ById;
+    const auto lFound = lById.constFind(aId);
+    TZorContainer* lPage = lFound != lById.cend() ? *lFound : nullptr;
+#ifdef LPL_CHECK_CACHES
+    TZorContainer* lSearched = nullptr;
+    for (const auto& lEach : fItems)
+        if (lEach->ContainerId() == aId) {
+            lSearched = lEach.get();
+            break;
+        }
+    if (lSearched != lPage)
+        qFatal("TZorContainerList: the page found by id differs from a search of the list");
+#endif
+    return lPage;
 }
 
 QString TZorContainerList::ContNameById(int aId) const
@@ -110,10 +167,20 @@ QString TZorContainerList::ContNameById(int aId) const
 
 TZorContainer* TZorContainerList::ContObjectByGUID(const QString& aGUId) const
 {
-    for (const auto& lPage : fItems)
-        if (SameTextAscii(lPage->ContainerGUID(), aGUId))
-            return lPage.get();
-    return nullptr;
+    const QHash<QString, TZorContainer*>& lByGuid = GuidKeys().ByGuid;
+    const auto lFound = lByGuid.constFind(AsciiCaseKey(aGUId));
+    TZorContainer* lPage = lFound != lByGuid.cend() ? *lFound : nullptr;
+#ifdef LPL_CHECK_CACHES
+    TZorContainer* lSearched = nullptr;
+    for (const auto& lEach : fItems)
+        if (SameTextAscii(lEach->ContainerGUID(), aGUId)) {
+            lSearched = lEach.get();
+            break;
+        }
+    if (lSearched != lPage)
+        qFatal("TZorContainerList: the page found by GUID differs from a search of the list");
+#endif
+    return lPage;
 }
 
 void TZorContainerList::ContNamesToStrings(TStringList& aStrings, bool aInsertBlank) const
@@ -132,18 +199,24 @@ TZorContainer* TZorContainerList::AddCont(std::unique_ptr<TZorContainer> aZorCon
     CheckArgumentNotNil(aZorContainer.get(), QStringLiteral("TZorContainerList.AddCont"),
                         QStringLiteral("aZorContainer"));
     TZorContainer* lPage = aZorContainer.get();
-    fItems.push_back(std::move(aZorContainer));
-    lPage->SetContainerId(NextFreeContainerId());
+    // The next free id with the page in the list: its own id counts too.
+    lPage->SetContainerId(std::max(NextFreeContainerId(), lPage->ContainerId() + 1));
     lPage->SetContainerGUID(TZorContainer::CreateGuid());
     lPage->SetParentZorContainerList(this);
+    Append(std::move(aZorContainer));
     return lPage;
 }
 
 int TZorContainerList::NextFreeContainerId() const
 {
-    int lMax = 0;
+    const int lMax = IdKeys().MaxId;
+#ifdef LPL_CHECK_CACHES
+    int lSearched = 0;
     for (const auto& lPage : fItems)
-        lMax = std::max(lMax, lPage->ContainerId());
+        lSearched = std::max(lSearched, lPage->ContainerId());
+    if (lSearched != lMax)
+        qFatal("TZorContainerList: the highest id kept differs from a search of the list");
+#endif
     return lMax + 1;
 }
 
@@ -168,6 +241,7 @@ void TZorContainerList::DeleteByObject(TZorContainer* aZorContainer)
     const int lIndex = IndexOf(aZorContainer);
     if (lIndex >= 0)
         fItems.erase(fItems.begin() + lIndex);
+    fKeys = TPageKeys();
 }
 
 void TZorContainerList::MoveContAbsolutIndex(TZorContainer* aZorContainer, int aNewIndex)
@@ -179,6 +253,7 @@ void TZorContainerList::MoveContAbsolutIndex(TZorContainer* aZorContainer, int a
     std::unique_ptr<TZorContainer> lPage = std::move(fItems[size_t(lIndex)]);
     fItems.erase(fItems.begin() + lIndex);
     fItems.insert(fItems.begin() + lTarget, std::move(lPage));
+    fKeys = TPageKeys();
 }
 
 void TZorContainerList::MoveCont(TZorContainer* aZorContainer, int aDelta)
@@ -238,13 +313,13 @@ void TZorContainerList::UnbenutzteIdVerteilen()
 void TZorContainerList::DoppelteIdToStrings(TStringList& aStrings) const
 {
     aStrings.Clear();
-    QList<int> lSeen;
+    QSet<int> lSeen;
     for (const auto& lPage : fItems) {
         const int lId = lPage->ContainerId();
         if (lSeen.contains(lId))
             aStrings.Add(QString::number(lId));
         else
-            lSeen.append(lId);
+            lSeen.insert(lId);
     }
 }
 
@@ -258,14 +333,19 @@ void TZorContainerList::RepairDuplicateIds()
     for (int i = 0; i < lDuplicates.Count(); ++i)
         lText += lDuplicates[i] + QLatin1Char('\n');
     ZorNotify(TZorNoticeKind::Information, lText);
-    // From the last page to the first: the first page with an id keeps it.
+    // From the last page to the first: the first page with an id keeps it,
+    // the others get ids from the highest plus 1.
+    QHash<int, int> lToRenumber;
+    for (int i = 0; i < lDuplicates.Count(); ++i)
+        ++lToRenumber[lDuplicates[i].toInt()];
+    int lNext = NextFreeContainerId();
     for (int i = Count() - 1; i >= 0; --i) {
         TZorContainer& lPage = *fItems[size_t(i)];
-        const int lIndex = lDuplicates.IndexOf(QString::number(lPage.ContainerId()));
-        if (lIndex < 0)
+        const auto lFound = lToRenumber.find(lPage.ContainerId());
+        if (lFound == lToRenumber.end() || *lFound == 0)
             continue;
-        lPage.SetContainerId(NextFreeContainerId());
-        lDuplicates.Delete(lIndex);
+        --*lFound;
+        lPage.SetContainerId(lNext++);
     }
 }
 
@@ -322,7 +402,7 @@ void TZorContainerList::ReadContainerListData(TZorReader& aReader, bool aVorhand
     for (auto& lPage : lRead) {
         TZorContainer* lAdded = lPage.get();
         lAdded->SetParentZorContainerList(this);
-        fItems.push_back(std::move(lPage));
+        Append(std::move(lPage));
         ZorContainerGeladen(lAdded);
     }
     UnbenutzteIdVerteilen();

@@ -19,6 +19,7 @@
 #include "layout_engine/zor_classes.h"
 #include "layout_engine/zor_uids.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -69,6 +70,9 @@ public:
     int ContIdByName(const QString& aname) const;
     // The first page with that id or GUID (case ignored).
     TZorContainer* ContObjectByID(int aId) const;
+    // A page of the list has a new id or GUID (SetContainerId and
+    // SetContainerGUID tell it): the look-ups by them start anew.
+    void PageKeysChanged() { fKeys = TPageKeys(); }
     QString ContNameById(int aId) const;
     TZorContainer* ContObjectByGUID(const QString& aGUId) const;
     // The page names in document order, after one empty entry when asked.
@@ -134,10 +138,31 @@ protected:
     virtual void WriteListExtension(TZorWriter&) {}
 
 private:
+    // Look-ups by id and GUID: object-group items find their group page by
+    // id whenever they are read, sized or drawn, and the builders of lists
+    // ask for the next free id with each page, so that searching the whole
+    // list each time made opening a document of 20,000 group pages
+    // quadratic (25-70 s). Made by the first look-up after a change of an id
+    // or a GUID, or of the pages other than appending, which keeps them.
+    // LPL_CHECK_CACHES: every answer is checked against a search of the
+    // list.
+    struct TPageKeys {
+        bool IdsValid = false;
+        bool GuidsValid = false;
+        QHash<int, TZorContainer*> ById;         // the first page with the id
+        QHash<QString, TZorContainer*> ByGuid;   // AsciiCaseKey -> the first page
+        int MaxId = 0;                           // ids of 0 or below count as 0
+    };
+    const TPageKeys& IdKeys() const;
+    const TPageKeys& GuidKeys() const;
+    // Appends the page and keeps the look-ups that were made.
+    void Append(std::unique_ptr<TZorContainer> aPage);
+
     int IndexOf(const TZorContainer* aPage) const;
     void RepairDuplicateIds();
 
     std::vector<std::unique_ptr<TZorContainer>> fItems;
+    mutable TPageKeys fKeys;
     TZorPictureList* FPictureList = nullptr;
     TZorContainerList* fObjektList = nullptr;
     bool FHilightBackgroundEnabled = false;

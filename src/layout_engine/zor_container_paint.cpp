@@ -11,12 +11,15 @@
 #include "layout_engine/paint_canvas.h"
 #include "layout_engine/zor_container_list.h"
 #include "layout_engine/zor_di_action.h"
+#include "layout_engine/zor_di_picture.h"
+#include "layout_engine/zor_metafile_jobs.h"
 #include "layout_engine/zor_procs.h"
 
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <QRegion>
+#include <QSet>
 
 namespace {
 
@@ -55,6 +58,32 @@ private:
     bool& FFlag;
     bool FOld;
 };
+
+// Begins the conversions of the metafiles a page to be printed shows, ahead
+// of the screen's: its items', its background page's and its group pages'
+// (as deep as they are drawn), each page once.
+void StartMetafileConversions(const TZorContainer& aPage)
+{
+    QSet<const TZorContainer*> lMet{&aPage};
+    QList<std::pair<const TZorContainer*, int>> lToWalk{{&aPage, 0}};
+    while (!lToWalk.isEmpty()) {
+        const auto [lPage, lDepth] = lToWalk.takeLast();
+        const auto lWalk = [&](const TZorContainer* aNext, int aDepth) {
+            if (aNext != nullptr && aDepth <= cZorMaxGroupDepth && !lMet.contains(aNext)) {
+                lMet.insert(aNext);
+                lToWalk.append({aNext, aDepth});
+            }
+        };
+        lWalk(lPage->BackgroundConatiner1(), lDepth);
+        for (int i = 0; i < lPage->DrawItemCount(); ++i) {
+            const TZorDrawItem* lItem = lPage->DrawItemByIndex(i);
+            if (const auto* lMetafile = dynamic_cast<const TZorDIMetafile*>(lItem))
+                lMetafile->Metafile().StartConversion(true);
+            else
+                lWalk(lItem->ObjektGruppeContainer(), lDepth + 1);
+        }
+    }
+}
 
 constexpr TColor cWatermarkGrey = 0x808080;
 constexpr TColor cSwitchedOffLayerRed = 0x0000FF;
@@ -107,6 +136,23 @@ void TZorContainer::Draw(PaintCanvas& aCanvas, const TZorPaintContext& aContext)
     // A page reached again through its background pages is not painted twice.
     if (fPainting)
         return;
+    const bool lPrinted = !aContext.PicturesInBackground && aContext.PictureDeadline.isForever();
+    if (aContext.GroupBudget == nullptr || lPrinted) {
+        // The painting of a page begins: what it may spend on object groups
+        // in all; a page painted to be printed has its metafiles converted
+        // together while it is painted, and waits for them for a bounded
+        // time.
+        GroupPaintBudget lBudget;
+        TZorPaintContext lContext = aContext;
+        if (lContext.GroupBudget == nullptr)
+            lContext.GroupBudget = &lBudget;
+        if (lPrinted) {
+            StartMetafileConversions(*this);
+            lContext.PictureDeadline = QDeadlineTimer(PageMetafileWaitLimit());
+        }
+        Draw(aCanvas, lContext);
+        return;
+    }
     TFlagScope lPainting(fPainting, true);
     RefreshDrawItemSize(aCanvas);
 

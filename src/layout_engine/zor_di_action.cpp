@@ -8,7 +8,11 @@
 #include "layout_engine/zor_procs.h"
 #include "layout_engine/zor_stream.h"
 
+#include <QHash>
 #include <QSet>
+
+#include <algorithm>
+#include <vector>
 
 ZOR_IMPLEMENT_CLASS(TZorDIAction, TZorDrawItem)
 ZOR_IMPLEMENT_CLASS(TZorDIObjektGruppe, TZorDrawItem)
@@ -157,35 +161,102 @@ QString TZorDIObjektGruppe::ObjektgruppeGuId() const
     return lPage != nullptr ? lPage->ContainerGUID() : QString();
 }
 
+TZorGroupReach ZorGroupReach(const TZorContainer& aStart, qint64 aMaxWork, qint64* aWork)
+{
+    // Depth first, the pages on the way in a stack; a page finished keeps
+    // the levels of group pages below it, the group pages it draws and
+    // their work.
+    struct TDone {
+        int Levels = 0;
+        qint64 Pages = 0;
+        qint64 Work = 0;
+    };
+    struct TOnPath {
+        const TZorContainer* Page;
+        int NextItem = 0;
+        TDone Below;
+    };
+    const auto lWorkOf = [](const TZorContainer& aPage) { return 1 + qint64(aPage.DrawItemCount()); };
+    const qint64 lStartWork = lWorkOf(aStart);
+    // Each page met counts once: what the walk looks at.
+    qint64 lLookedAt = lStartWork;
+    const auto lResult = [&](TZorGroupReach aReach, qint64 aDrawn = 0) {
+        if (aWork != nullptr)
+            *aWork = aReach == TZorGroupReach::Drawable ? aDrawn : lLookedAt;
+        return aReach;
+    };
+    if (lStartWork > aMaxWork)
+        return lResult(TZorGroupReach::TooMany);
+    QHash<const TZorContainer*, TDone> lDone;
+    QSet<const TZorContainer*> lOnPath{&aStart};
+    std::vector<TOnPath> lPath{TOnPath{&aStart, 0, {}}};
+    // The page on top of the stack draws a group page (nil: the group item
+    // closing a loop, drawn as its frame) that drew aBelow; its level is the
+    // stack's size (aStart is level 1). What is below a page on the stack
+    // is drawn with aStart, so the bounds can be checked as it grows.
+    const auto lAdd = [&](const TZorContainer* aGroupPage, const TDone& aBelow) {
+        TOnPath& lTop = lPath.back();
+        lTop.Below.Levels = std::max(lTop.Below.Levels, aBelow.Levels + 1);
+        if (aGroupPage != nullptr) {
+            lTop.Below.Pages += 1 + aBelow.Pages;
+            lTop.Below.Work += lWorkOf(*aGroupPage) + aBelow.Work;
+        }
+        if (int(lPath.size()) + lTop.Below.Levels > cZorMaxGroupDepth)
+            return TZorGroupReach::TooDeep;
+        if (lTop.Below.Pages >= cZorMaxGroupPages || lTop.Below.Work > aMaxWork - lStartWork)
+            return TZorGroupReach::TooMany;
+        return TZorGroupReach::Drawable;
+    };
+    while (!lPath.empty()) {
+        TOnPath& lTop = lPath.back();
+        if (lTop.NextItem >= lTop.Page->DrawItemCount()) {
+            const TOnPath lFinished = lTop;
+            lPath.pop_back();
+            if (lPath.empty())
+                return lResult(TZorGroupReach::Drawable, lStartWork + lFinished.Below.Work);
+            lOnPath.remove(lFinished.Page);
+            lDone.insert(lFinished.Page, lFinished.Below);
+            if (const TZorGroupReach lReach = lAdd(lFinished.Page, lFinished.Below); lReach != TZorGroupReach::Drawable)
+                return lResult(lReach);
+            continue;
+        }
+        const TZorContainer* lGroupPage = lTop.Page->DrawItemByIndex(lTop.NextItem++)->ObjektGruppeContainer();
+        if (lGroupPage == nullptr)
+            continue;
+        if (lGroupPage == &aStart)
+            return lResult(TZorGroupReach::LeadsBack);
+        TZorGroupReach lReach = TZorGroupReach::Drawable;
+        if (lOnPath.contains(lGroupPage)) {
+            // A loop that avoids the start: the group item closing it is
+            // refused where it is drawn, as its no-content frame.
+            lReach = lAdd(nullptr, TDone{-1, 0, 0});
+        } else if (const auto lFound = lDone.constFind(lGroupPage); lFound != lDone.cend()) {
+            lReach = lAdd(lGroupPage, *lFound);
+        } else {
+            if (int(lPath.size()) >= cZorMaxGroupDepth)
+                return lResult(TZorGroupReach::TooDeep);
+            lLookedAt += lWorkOf(*lGroupPage);
+            if (lLookedAt > aMaxWork)
+                return lResult(TZorGroupReach::TooMany);
+            lOnPath.insert(lGroupPage);
+            lPath.push_back(TOnPath{lGroupPage, 0, {}});
+        }
+        if (lReach != TZorGroupReach::Drawable)
+            return lResult(lReach);
+    }
+    return lResult(TZorGroupReach::Drawable, lStartWork);
+}
+
 bool TZorDIObjektGruppe::ObjektgruppeRecursionVorhanden() const
 {
     const TZorContainer* lStart = ZorContainer();
-    if (lStart == nullptr)
-        return false;
-    // Every group page reachable from the start is searched once; the
-    // answer is whether one of them shows the start again.
-    QSet<const TZorContainer*> lSearched{lStart};
-    QList<const TZorContainer*> lToSearch{lStart};
-    while (!lToSearch.isEmpty()) {
-        const TZorContainer* lPage = lToSearch.takeLast();
-        for (int i = 0; i < lPage->DrawItemCount(); ++i) {
-            const TZorContainer* lGroupPage = lPage->DrawItemByIndex(i)->ObjektGruppeContainer();
-            if (lGroupPage == nullptr)
-                continue;
-            if (lGroupPage == lStart)
-                return true;
-            if (!lSearched.contains(lGroupPage)) {
-                lSearched.insert(lGroupPage);
-                lToSearch.append(lGroupPage);
-            }
-        }
-    }
-    return false;
+    return lStart != nullptr && ZorGroupReach(*lStart) != TZorGroupReach::Drawable;
 }
 
 void TZorDIObjektGruppe::ClearObjektgruppeRecursion()
 {
-    if (ObjektgruppeRecursionVorhanden())
+    if (const TZorContainer* lStart = ZorContainer(); lStart != nullptr
+                                                      && ZorGroupReach(*lStart) == TZorGroupReach::LeadsBack)
         SetObjektGruppeName(QString());
 }
 
@@ -258,13 +329,25 @@ void TZorDIObjektGruppe::Draw(PaintCanvas& aCanvas, const TZorPaintContext& aCon
     if (aContext.DrawType == ZorDtAusgeblendet)
         return;
     TZorContainer* lPage = ZorContainer();
-    // A group leading back to itself would be drawn without end: it shows
-    // the no-content frame and keeps its reference.
-    if (lPage == nullptr || ObjektgruppeRecursionVorhanden()) {
+    // A group leading back to itself would be drawn without end, one nested
+    // too deep or drawing too much would take too long: it shows the
+    // no-content frame and keeps its reference.
+    bool lDrawable = lPage != nullptr && aContext.GroupDepth < cZorMaxGroupDepth;
+    if (lDrawable && aContext.GroupBudget != nullptr && aContext.GroupDepth == 0) {
+        // The outermost group of the painting pays for its search and what
+        // it draws (the groups inside are part of it).
+        qint64 lWork = 0;
+        lDrawable = ZorGroupReach(*lPage, aContext.GroupBudget->Left, &lWork) == TZorGroupReach::Drawable;
+        aContext.GroupBudget->Left = std::max<qint64>(0, aContext.GroupBudget->Left - lWork);
+    } else if (lDrawable) {
+        lDrawable = !ObjektgruppeRecursionVorhanden();
+    }
+    if (!lDrawable) {
         DrawNoContent(aCanvas, aContext);
         return;
     }
     TZorPaintContext lContext = aContext;
+    lContext.GroupDepth = aContext.GroupDepth + 1;
     lContext.ClipRegion = true;
     lContext.OffsetX = aContext.OffsetX - Left().GetSimpleValue();
     lContext.OffsetY = aContext.OffsetY - Top().GetSimpleValue();

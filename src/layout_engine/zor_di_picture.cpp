@@ -620,8 +620,10 @@ void TZorDIMetafile::Draw(PaintCanvas& aCanvas, const TZorPaintContext& aContext
                                       aContext.Scale),
                            kvRectBottom(lRect));
     }
+    // A metafile that cannot be drawn, or whose drawing is still being made
+    // for the screen, shows the placeholder.
     if (!lMetafile.IsEmpty() && lMetafile.Width() > 0 && lMetafile.Height() > 0
-        && lMetafile.Draw(aCanvas, lRect))
+        && lMetafile.Draw(aCanvas, lRect, ZorMetafileWait{aContext.PicturesInBackground, aContext.PictureDeadline}))
         return;
     aCanvas.Rectangle(lRect);
 }

@@ -25,6 +25,7 @@
 #include "layout_engine/zor_simple_types.h"
 #include "layout_engine/zor_uids.h"
 
+#include <QDeadlineTimer>
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
@@ -72,6 +73,8 @@ enum : int {
     ZorVorgabenListOnly = 2, // picked from the choices
 };
 
+struct GroupPaintBudget;
+
 // What a paint call hands to every item: the page point painted at pixel
 // (0, 0) in cm, the scale (1.0 = true size on the device), the paint mode and,
 // for a page, whether the bleed's left edge clips the painting.
@@ -81,6 +84,18 @@ struct TZorPaintContext {
     double Scale = 1.0;
     TZorDrawType DrawType = ZorDtAll;
     bool ClipRegion = false;
+    // Group pages the painting is inside (object groups add one each).
+    int GroupDepth = 0;
+    // What the page's painting may still spend on object groups
+    // (zor_di_action.h); set when a page's painting begins.
+    GroupPaintBudget* GroupBudget = nullptr;
+    // Metafiles whose drawing is not made yet (zor_metafile_jobs.h): the
+    // screen goes on without them (their placeholder shows, the view paints
+    // again when they are ready); print, PDF and images wait for them, a
+    // page's all together until PictureDeadline (set when the page's
+    // painting begins).
+    bool PicturesInBackground = false;
+    QDeadlineTimer PictureDeadline = QDeadlineTimer(QDeadlineTimer::Forever);
 };
 
 // Receives the information texts of the engine (the base property editor

@@ -13,8 +13,8 @@ namespace {
 // The helper's address space: far above what a real metafile needs, low
 // enough that a runaway conversion cannot take the machine's memory.
 constexpr rlim_t cHelperMemoryBytes = rlim_t(1) << 30;
-// More SVG than this is refused (a metafile of a few megabytes gives a few).
-constexpr qsizetype cMaxSvgBytes = qsizetype(64) << 20;
+// How often a waiting conversion asks whether it is to stop.
+constexpr int cCancelCheckMs = 50;
 
 struct TConverterSettings {
     QString Path;
@@ -58,15 +58,28 @@ int MetafileConverterTimeLimit()
     return Settings().TimeLimit;
 }
 
+MetafileConverterOptions CurrentMetafileConverterOptions()
+{
+    MetafileConverterOptions lOptions;
+    lOptions.Program = MetafileConverterPath();
+    lOptions.TimeLimit = MetafileConverterTimeLimit();
+    return lOptions;
+}
+
 MetafileConversion ConvertMetafileToSvg(const QByteArray& aMetafile)
 {
-    const QString lProgram = MetafileConverterPath();
+    return ConvertMetafileToSvg(aMetafile, CurrentMetafileConverterOptions());
+}
+
+MetafileConversion ConvertMetafileToSvg(const QByteArray& aMetafile, const MetafileConverterOptions& aOptions)
+{
+    const QString lProgram = aOptions.Program;
     const QFileInfo lInfo(lProgram);
     if (lProgram.isEmpty() || !lInfo.isFile() || !lInfo.isExecutable())
         return Failed(QStringLiteral("Umwandlungsprogramm nicht gefunden (") + lProgram
                       + QStringLiteral(")"));
 
-    const int lTimeLimit = MetafileConverterTimeLimit();
+    const int lTimeLimit = qMax(1, aOptions.TimeLimit);
     // Processor seconds: the time limit rounded up, and one more.
     const rlim_t lCpuSeconds = rlim_t((lTimeLimit + 999) / 1000 + 1);
     QProcess lProcess;
@@ -98,7 +111,7 @@ MetafileConversion ConvertMetafileToSvg(const QByteArray& aMetafile)
     QByteArray lSvg;
     for (;;) {
         lSvg += lProcess.readAllStandardOutput();
-        if (lSvg.size() > cMaxSvgBytes) {
+        if (lSvg.size() > cMaxMetafileSvgBytes) {
             lStop();
             return Failed(QStringLiteral("Zeichnung zu groß"));
         }
@@ -109,11 +122,15 @@ MetafileConversion ConvertMetafileToSvg(const QByteArray& aMetafile)
             return Failed(QStringLiteral("Zeitlimit von ") + QString::number(lTimeLimit)
                           + QStringLiteral(" ms überschritten"));
         }
+        if (aOptions.Cancelled && aOptions.Cancelled()) {
+            lStop();
+            return Failed(QStringLiteral("Umwandlung abgebrochen"));
+        }
         // Writes the input and reads the output as they can go; a helper
         // that closed its output is waited for.
-        if (!lProcess.waitForReadyRead(int(lDeadline.remainingTime()))
-            && lProcess.state() != QProcess::NotRunning)
-            lProcess.waitForFinished(int(lDeadline.remainingTime()));
+        const int lWait = int(qMin<qint64>(lDeadline.remainingTime(), cCancelCheckMs));
+        if (!lProcess.waitForReadyRead(lWait) && lProcess.state() != QProcess::NotRunning)
+            lProcess.waitForFinished(lWait);
     }
     if (lProcess.exitStatus() == QProcess::CrashExit)
         return Failed(QStringLiteral("Umwandlungsprogramm abgebrochen"));

@@ -3,6 +3,7 @@
 #include "base/colors.h"
 #include "layout_engine/paint_canvas.h"
 #include "layout_engine/zor_metafile_converter.h"
+#include "layout_engine/zor_metafile_jobs.h"
 #include "layout_engine/zor_notice.h"
 #include "layout_engine/zor_procs.h"
 
@@ -346,9 +347,7 @@ void ZorMetafilePicture::LoadFromBytes(const QByteArray& aBytes)
     FKind = lKind;
     FBytes = aBytes;
     FSize = lSize;
-    FConverted = false;
-    FSvg.clear();
-    FRenderer.reset();
+    FJob.reset();
 }
 
 void ZorMetafilePicture::LoadFromFile(const QString& aFileName)
@@ -361,9 +360,7 @@ void ZorMetafilePicture::Clear()
     FKind = Kind::Empty;
     FBytes.clear();
     FSize = QSize();
-    FConverted = false;
-    FSvg.clear();
-    FRenderer.reset();
+    FJob.reset();
 }
 
 void ZorMetafilePicture::Assign(const ZorMetafilePicture& aSource)
@@ -373,55 +370,73 @@ void ZorMetafilePicture::Assign(const ZorMetafilePicture& aSource)
     FKind = aSource.FKind;
     FBytes = aSource.FBytes;
     FSize = aSource.FSize;
-    // The same bytes give the same drawing: the conversion is taken over.
-    FConverted = aSource.FConverted;
-    FSvg = aSource.FSvg;
-    FRenderer.reset();
+    // The same bytes give the same drawing: the conversion is shared.
+    aSource.Job();
+    FJob = aSource.FJob;
 }
 
-QSvgRenderer* ZorMetafilePicture::Renderer() const
+MetafileConversionJob* ZorMetafilePicture::Job() const
 {
-    if (!FConverted) {
-        FConverted = true;
-        if (FKind != Kind::Enhanced)
-            return nullptr;
-        const MetafileConversion lConversion = ConvertMetafileToSvg(FBytes);
-        if (lConversion.Svg.isEmpty()) {
-            ZorNotify(TZorNoticeKind::Warning,
-                      QStringLiteral("Metafile kann nicht gezeichnet werden: ") + lConversion.Failure);
-            return nullptr;
-        }
-        FSvg = lConversion.Svg;
+    if (FKind != Kind::Enhanced)
+        return nullptr;
+    if (!FJob)
+        FJob = std::make_shared<MetafileConversionJob>(FBytes);
+    return FJob.get();
+}
+
+void ZorMetafilePicture::StartConversion(bool aAhead) const
+{
+    if (MetafileConversionJob* lJob = Job())
+        lJob->Start(aAhead);
+}
+
+bool ZorMetafilePicture::ConversionEnded() const
+{
+    const MetafileConversionJob* lJob = Job();
+    return lJob == nullptr || lJob->Finished();
+}
+
+QByteArray ZorMetafilePicture::Svg() const
+{
+    return FJob ? FJob->Svg() : QByteArray();
+}
+
+QSvgRenderer* ZorMetafilePicture::Renderer(const ZorMetafileWait& aWait) const
+{
+    MetafileConversionJob* lJob = Job();
+    if (lJob == nullptr)
+        return nullptr;
+    if (aWait.Background)
+        lJob->Start();
+    else
+        lJob->Wait(aWait.Deadline);
+    if (!lJob->Finished())
+        return nullptr;
+    if (lJob->FailureToReport()) {
+        ZorNotify(TZorNoticeKind::Warning,
+                  QStringLiteral("Metafile kann nicht gezeichnet werden: ") + lJob->Failure());
+        return nullptr;
     }
 #ifdef LPL_CHECK_CACHES
-    else if (!FSvg.isEmpty()) {
-        // The kept SVG against a conversion made anew (when one can be made).
+    // The kept drawing's SVG against a conversion made anew (when one can be
+    // made).
+    if (const QByteArray lKept = lJob->Svg(); !lKept.isEmpty()) {
         const QByteArray lAgain = ConvertMetafileToSvg(FBytes).Svg;
-        if (!lAgain.isEmpty() && lAgain != FSvg)
+        if (!lAgain.isEmpty() && lAgain != lKept)
             qFatal("ZorMetafilePicture: the kept SVG differs from a new conversion");
     }
 #endif
-    if (!FRenderer && !FSvg.isEmpty()) {
-        auto lRenderer = std::make_unique<QSvgRenderer>(FSvg);
-        if (!lRenderer->isValid()) {
-            FSvg.clear();
-            ZorNotify(TZorNoticeKind::Warning,
-                      QStringLiteral("Metafile kann nicht gezeichnet werden: ungültige Zeichnung"));
-            return nullptr;
-        }
-        FRenderer = std::move(lRenderer);
-    }
-    return FRenderer.get();
+    return lJob->Renderer();
 }
 
 bool ZorMetafilePicture::CanDraw() const
 {
-    return Renderer() != nullptr;
+    return Renderer(ZorMetafileWait()) != nullptr;
 }
 
-bool ZorMetafilePicture::Draw(PaintCanvas& aCanvas, const QRect& aRect) const
+bool ZorMetafilePicture::Draw(PaintCanvas& aCanvas, const QRect& aRect, const ZorMetafileWait& aWait) const
 {
-    QSvgRenderer* lRenderer = Renderer();
+    QSvgRenderer* lRenderer = Renderer(aWait);
     if (lRenderer == nullptr)
         return false;
     aCanvas.DrawPicture(aRect, [lRenderer](QPainter& aPainter, const QRectF& aTarget) {
@@ -432,7 +447,7 @@ bool ZorMetafilePicture::Draw(PaintCanvas& aCanvas, const QRect& aRect) const
 
 QImage ZorMetafilePicture::Rendered() const
 {
-    QSvgRenderer* lRenderer = Renderer();
+    QSvgRenderer* lRenderer = Renderer(ZorMetafileWait());
     if (lRenderer == nullptr || FSize.isEmpty())
         return QImage();
     QImage lImage(FSize, QImage::Format_RGB32);

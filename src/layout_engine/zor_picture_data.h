@@ -12,14 +12,16 @@
 // object as it was.
 //
 // Enhanced metafiles are drawn by converting them once into SVG, in a helper
-// process (zor_metafile_converter.h), and rendering that with QtSvg; a
-// metafile the helper cannot convert is reported once through the engine's
-// notifier and cannot be drawn. Windows metafiles (the older format) have no
-// converter here: they keep their bytes and size but cannot be drawn.
+// process run from a worker thread (zor_metafile_jobs.h), and rendering that
+// with QtSvg; a metafile the helper cannot convert is reported once through
+// the engine's notifier and cannot be drawn. Windows metafiles (the older
+// format) have no converter here: they keep their bytes and size but cannot
+// be drawn.
 
 #include "base/exceptions.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QRect>
 #include <QSize>
@@ -27,8 +29,17 @@
 #include <memory>
 #include <optional>
 
+class MetafileConversionJob;
 class PaintCanvas;
 class QSvgRenderer;
+
+// How a drawing meets a metafile whose conversion has not ended: in the
+// background (the screen) it goes on without the picture; otherwise it waits
+// until the deadline.
+struct ZorMetafileWait {
+    bool Background = false;
+    QDeadlineTimer Deadline = QDeadlineTimer(QDeadlineTimer::Forever);
+};
 
 // Picture data that cannot be loaded.
 class EZorInvalidGraphic : public Exception {
@@ -114,28 +125,36 @@ public:
     void Assign(const ZorMetafilePicture& aSource);
 
     // The metafile can be drawn here (an enhanced metafile the converter
-    // accepts). The first question converts the metafile; the SVG is kept
-    // (also by copies made with Assign) until the bytes change.
+    // accepts); waits for the conversion. The metafile is converted once:
+    // its drawing is kept (also by copies made with Assign, which share the
+    // conversion) until the bytes change.
     bool CanDraw() const;
+    // Begins the conversion of an enhanced metafile on a worker, unless it
+    // has begun; aAhead: for a page being printed (MetafileConversionJob).
+    void StartConversion(bool aAhead = false) const;
+    // The conversion has ended (or there is nothing to convert).
+    bool ConversionEnded() const;
     // The SVG the metafile was converted into (empty before the conversion
-    // and when it failed).
-    const QByteArray& Svg() const { return FSvg; }
+    // has ended and when it failed).
+    QByteArray Svg() const;
     // Stretches the metafile into the pixel rectangle; false, drawing
-    // nothing, when it cannot be drawn.
-    bool Draw(PaintCanvas& aCanvas, const QRect& aRect) const;
+    // nothing, when it cannot be drawn, or, in the background, while its
+    // conversion runs.
+    bool Draw(PaintCanvas& aCanvas, const QRect& aRect, const ZorMetafileWait& aWait = ZorMetafileWait()) const;
     // The metafile drawn on white at its own size (null when it cannot be
-    // drawn); pictures are compared by these images.
+    // drawn); pictures are compared by these images. Waits for the
+    // conversion.
     QImage Rendered() const;
 
 private:
-    QSvgRenderer* Renderer() const;
+    MetafileConversionJob* Job() const;
+    QSvgRenderer* Renderer(const ZorMetafileWait& aWait) const;
 
     Kind FKind = Kind::Empty;
     QByteArray FBytes;
     QSize FSize;
-    mutable bool FConverted = false;
-    mutable QByteArray FSvg;
-    mutable std::unique_ptr<QSvgRenderer> FRenderer;
+    // Made with the first question that needs the drawing; shared by copies.
+    mutable std::shared_ptr<MetafileConversionJob> FJob;
 };
 
 // Reads a whole file; raises EInOutError naming the routine when it cannot.

@@ -387,6 +387,76 @@ TEST(ZipArchive, MembersBeyondTheSizeLimitAreRefused)
     EXPECT_THROW(other.Read(0), EZipException);
 }
 
+// An archive of far more entries than any the program reads is refused when
+// it is opened (file or stream, read or change), before libzip reads its
+// directory; the limit is the object's, from the process-wide default.
+TEST(ZipArchive, ArchivesOfTooManyEntriesAreRefusedAtOpen)
+{
+    TempDir dir;
+    EXPECT_EQ(TZipFile::DefaultEntryCountLimit(), 10000);
+    struct Case {
+        const char* what;
+        int count;
+        bool zip64;
+        bool refused;
+    };
+    const Case kCases[] = {
+        {"at the limit", 10000, false, false},
+        {"one above", 10001, false, true},
+        {"ZIP64 end records", 70000, true, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray bytes = testsupport::zipOfEmptyMembers(c.count, c.zip64);
+        const QString file = dir.file(QStringLiteral("many.zip"));
+        writeAll(file, bytes);
+        for (const TZipMode mode : {TZipMode::zmRead, TZipMode::zmReadWrite}) {
+            TZipFile fromFile;
+            QBuffer stream;
+            stream.setData(bytes);
+            TZipFile fromStream;
+            if (!c.refused) {
+                fromFile.Open(file, mode);
+                EXPECT_EQ(fromFile.FileCount(), c.count);
+                fromStream.Open(&stream, mode);
+                EXPECT_EQ(fromStream.FileCount(), c.count);
+                continue;
+            }
+            const QString expected = QStringLiteral("zu viele Einträge (%1, höchstens 10000)").arg(c.count);
+            try {
+                fromFile.Open(file, mode);
+                ADD_FAILURE() << "file opened";
+            } catch (const EZipException& e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("ZIP-Datei kann nicht geöffnet werden -> ") + file
+                                           + QStringLiteral(" -> ") + expected);
+            }
+            EXPECT_FALSE(fromFile.IsOpen());
+            try {
+                fromStream.Open(&stream, mode);
+                ADD_FAILURE() << "stream opened";
+            } catch (const EZipException& e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("ZIP-Stream kann nicht geöffnet werden -> ") + expected);
+            }
+            EXPECT_FALSE(fromStream.IsOpen());
+            EXPECT_EQ(stream.data(), bytes);
+        }
+        EXPECT_EQ(readAll(file), bytes);
+    }
+
+    // A limit of the object's own; 0 or less gives the default back.
+    QByteArray four = testsupport::zipOfEmptyMembers(4);
+    TZipFile small;
+    small.SetEntryCountLimit(3);
+    QBuffer stream(&four);
+    EXPECT_THROW(small.Open(&stream, TZipMode::zmRead), EZipException);
+    small.SetEntryCountLimit(4);
+    small.Open(&stream, TZipMode::zmRead);
+    EXPECT_EQ(small.FileCount(), 4);
+    small.Discard();
+    small.SetEntryCountLimit(0);
+    EXPECT_EQ(small.EntryCountLimit(), TZipFile::DefaultEntryCountLimit());
+}
+
 TEST(ZipArchive, ReadTakesMembersOfAnySizeTheDirectoryStatesRightly)
 {
     // Beyond the room taken ahead (16 MB) the array grows; a size the

@@ -138,6 +138,86 @@ TEST_F(ZorContainerList, LookupsAndFreshIdsAndNames)
     EXPECT_EQ(c->ContainerId(), 7);
 }
 
+// The look-ups by id and GUID and the next free id agree with a search of
+// the pages after each kind of change: pages added, renumbered, given a new
+// GUID, copied over, read into the page, removed, moved, read into the list
+// (added and replacing) and cleared; with ids shared the first page with it
+// is found.
+TEST_F(ZorContainerList, LookupsFollowEveryChangeOfThePages)
+{
+    TZorContainerList lList;
+    const auto lSearched = [&](const auto& aMatches) -> TZorContainer* {
+        for (int i = 0; i < lList.Count(); ++i)
+            if (aMatches(*lList.ContObjectByIndex(i)))
+                return lList.ContObjectByIndex(i);
+        return nullptr;
+    };
+    const auto lCheck = [&](const char* aStep) {
+        SCOPED_TRACE(aStep);
+        int lMax = 0;
+        for (int i = 0; i < lList.Count(); ++i)
+            lMax = std::max(lMax, lList.ContObjectByIndex(i)->ContainerId());
+        EXPECT_EQ(lList.NextFreeContainerId(), lMax + 1);
+        for (int lId = -2; lId <= lMax + 2; ++lId)
+            ASSERT_EQ(lList.ContObjectByID(lId),
+                      lSearched([lId](const TZorContainer& p) { return p.ContainerId() == lId; }))
+                << lId;
+        for (int i = 0; i < lList.Count(); ++i) {
+            const QString lGuid = lList.ContObjectByIndex(i)->ContainerGUID();
+            for (const QString& lAsked : {lGuid.toLower(), lGuid.toUpper()})
+                ASSERT_EQ(lList.ContObjectByGUID(lAsked), lSearched([&](const TZorContainer& p) {
+                              return p.ContainerGUID().compare(lAsked, Qt::CaseInsensitive) == 0;
+                          })) << i;
+        }
+        EXPECT_EQ(lList.ContObjectByGUID(QStringLiteral("{00000000-0000-0000-0000-000000000000}")), nullptr);
+    };
+    lCheck("empty");
+    TZorContainer* a = AddPage(lList, QStringLiteral("a"));
+    TZorContainer* b = AddPage(lList, QStringLiteral("b"));
+    lCheck("added");
+    TZorContainer* c = AddPage(lList, QStringLiteral("c"), 9);
+    lCheck("added after a look-up");
+    auto lOwnId = std::make_unique<TZorContainer>();
+    lOwnId->SetContainerId(40);
+    TZorContainer* d = lList.AddCont(std::move(lOwnId));
+    EXPECT_EQ(d->ContainerId(), 41); // its own id counts
+    lCheck("added with an id of its own");
+    b->SetContainerId(9);
+    lCheck("an id shared, the later page first");
+    c->SetContainerId(50);
+    lCheck("the highest id");
+    c->SetContainerId(2);
+    lCheck("the highest id gone");
+    a->SetContainerGUID(b->ContainerGUID().toLower());
+    lCheck("a GUID shared");
+    d->Assign(*a);
+    lCheck("copied over");
+    TZorContainer lSource;
+    lSource.SetContainerId(77);
+    lSource.SetContainerGUID(QStringLiteral("{12345678-0000-0000-0000-000000000000}"));
+    QBuffer lPageBytes;
+    lPageBytes.open(QIODevice::ReadWrite);
+    lSource.SaveToStream(lPageBytes);
+    lPageBytes.seek(0);
+    b->LoadFromStream(lPageBytes, false);
+    EXPECT_EQ(b->ContainerId(), 77);
+    lCheck("a page read");
+    lList.DeleteByObject(a);
+    lCheck("removed");
+    lList.MoveContAbsolutIndex(d, 0);
+    lCheck("moved");
+    TZorContainerList lOther;
+    AddPage(lOther, QStringLiteral("x"), 2);
+    AddPage(lOther, QStringLiteral("y"), 100);
+    ReadList(lList, ListBytes(lOther), false);
+    lCheck("pages added by reading");
+    ReadList(lList, ListBytes(lOther), true);
+    EXPECT_EQ(Names(lList), (QStringList{QStringLiteral("x#2"), QStringLiteral("y#100")}));
+    lCheck("replaced by reading");
+    lList.Clear();
+    lCheck("cleared");
+}
+
 TEST_F(ZorContainerList, MovingPages)
 {
     struct Case {

@@ -19,6 +19,18 @@ using enum TkvLanguageItems_Zor;
 
 namespace {
 
+// An object group that counts how often its group page is asked for by
+// painting and by the walks through group pages: their work.
+class CountingGroup : public TZorDIObjektGruppe {
+public:
+    TZorContainer* ObjektGruppeContainer() const override
+    {
+        ++sAsked;
+        return TZorDIObjektGruppe::ObjektGruppeContainer();
+    }
+    static inline int sAsked = 0;
+};
+
 class ZorDiAction : public ZorEngineTest {
 protected:
     void SetUp() override
@@ -54,10 +66,40 @@ protected:
         return lGroup;
     }
 
+    static CountingGroup& CountingGroupOn(TZorContainer& aPage, const TZorContainer& aShows)
+    {
+        auto& lGroup = Add<CountingGroup>(aPage, 0, 0, 1, 1);
+        lGroup.SetObjektgruppeId(aShows.ContainerId());
+        return lGroup;
+    }
+    // aCount group pages, each with an action (its outline marks the page
+    // drawn) and aShowsNext groups showing the next page (the last one
+    // none); the page shows the first. The group pages in order.
+    std::vector<TZorContainer*> Nested(int aCount, int aShowsNext = 1)
+    {
+        std::vector<TZorContainer*> lPages;
+        for (int i = 1; i <= aCount; ++i) {
+            lPages.push_back(AddPage(FGroups, QStringLiteral("G") + QString::number(i)));
+            Add<TZorDIAction>(*lPages.back(), 0, 0, 1, 1);
+        }
+        for (int i = 0; i + 1 < aCount; ++i)
+            for (int n = 0; n < aShowsNext; ++n)
+                CountingGroupOn(*lPages[size_t(i)], *lPages[size_t(i) + 1]);
+        FTop = &CountingGroupOn(*FPage, *lPages.front());
+        return lPages;
+    }
+
     TZorContainerList FGroups;
     TZorContainerList FPages;
     TZorContainer* FPage = nullptr;
+    CountingGroup* FTop = nullptr;
 };
+
+// The action outlines drawn.
+int DrawnMarks(const RecordingCanvas& aCanvas)
+{
+    return int(aCanvas.RecordsOf(CanvasOp::Polyline).size());
+}
 
 std::vector<CanvasRecord> GreenBoxes(const RecordingCanvas& aCanvas)
 {
@@ -235,4 +277,116 @@ TEST_F(ZorDiAction, WhatTheGroupPassesToItsPage)
 
     FPage->SetEnabledLayer(4, false);
     EXPECT_FALSE(lHead->GetEnabledLayer(4));
+}
+
+// Groups inside groups are drawn as deep as cZorMaxGroupDepth group pages; a
+// group nesting deeper shows the green frame and nothing of its pages. The
+// work is bounded by what is drawn, however long the chain: painting asks
+// for a few group pages per level drawn, the layer switch reaches the pages
+// that can be drawn, and the document's refreshes, asking
+// ObjektgruppeRecursionVorhanden, stop at the same group.
+TEST_F(ZorDiAction, NestedGroupsAreDrawnToABoundedDepth)
+{
+    constexpr int D = cZorMaxGroupDepth;
+    struct Case {
+        int groups;
+        int marks;   // group pages drawn
+        int asked;   // group pages asked for at most
+    } kCases[] = {
+        {D, D, 4 * D * D},
+        {D + 1, 0, 4 * D},
+        {300, 0, 4 * D},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.groups);
+        FPage->Clear();
+        FGroups.Clear();
+        const std::vector<TZorContainer*> lPages = Nested(c.groups);
+        CountingGroup::sAsked = 0;
+        RecordingCanvas lCanvas(QSize(100, 100), 96);
+        FPage->Draw(lCanvas, TZorPaintContext());
+        EXPECT_EQ(DrawnMarks(lCanvas), c.marks);
+        EXPECT_EQ(GreenBoxes(lCanvas).size(), c.marks == 0 ? 1u : 0u);
+        EXPECT_LE(CountingGroup::sAsked, c.asked);
+        EXPECT_EQ(FTop->ObjektgruppeRecursionVorhanden(), c.marks == 0);
+        EXPECT_EQ(FTop->ZorContainer(), lPages.front()); // the reference stays
+
+        CountingGroup::sAsked = 0;
+        FPage->SetEnabledLayer(3, false);
+        EXPECT_LE(CountingGroup::sAsked, D + 1);
+        for (int i = 0; i < c.groups; ++i)
+            ASSERT_EQ(lPages[size_t(i)]->GetEnabledLayer(3), i >= D) << i;
+    }
+}
+
+// A group whose nested groups would draw more than cZorMaxGroupPages group
+// pages (each page showing the next one twice doubles them) is refused the
+// same way, after a search that meets each page once.
+TEST_F(ZorDiAction, GroupsDrawingTooManyPagesAreRefused)
+{
+    Nested(10, 2);
+    RecordingCanvas lFew(QSize(100, 100), 96);
+    FPage->Draw(lFew, TZorPaintContext());
+    EXPECT_EQ(DrawnMarks(lFew), 1023); // 1 + 2 + 4 + ... + 512
+    EXPECT_TRUE(GreenBoxes(lFew).empty());
+
+    FPage->Clear();
+    FGroups.Clear();
+    Nested(15, 2); // 2^15 - 1 group pages
+    CountingGroup::sAsked = 0;
+    RecordingCanvas lMany(QSize(100, 100), 96);
+    FPage->Draw(lMany, TZorPaintContext());
+    EXPECT_EQ(DrawnMarks(lMany), 0);
+    EXPECT_EQ(GreenBoxes(lMany).size(), 1u);
+    EXPECT_LE(CountingGroup::sAsked, 4 * 15 * 2);
+    EXPECT_TRUE(FTop->ObjektgruppeRecursionVorhanden());
+}
+
+// The painting of a page spends at most cZorMaxGroupWork on its object
+// groups in all (each group page drawn counts 1 and 1 for each of its
+// items): groups within their own bounds, but many on a page, or showing one
+// page of many items thousands of times, draw as far as it goes, and the
+// groups beyond show the green frame. The work of the groups refused does
+// not grow with what they would draw.
+TEST_F(ZorDiAction, APagesGroupsShareOneBound)
+{
+    // 8,191 group pages of an action and two groups each (the last of an
+    // action): 24,572 a group, four of them fit.
+    const std::vector<TZorContainer*> lPages = Nested(13, 2);
+    for (int i = 1; i < 10; ++i)
+        CountingGroupOn(*FPage, *lPages.front());
+    CountingGroup::sAsked = 0;
+    RecordingCanvas lTen(QSize(100, 100), 96);
+    FPage->Draw(lTen, TZorPaintContext());
+    EXPECT_EQ(DrawnMarks(lTen), 4 * 8191);
+    EXPECT_EQ(GreenBoxes(lTen).size(), 6u);
+    const int lAskedForTen = CountingGroup::sAsked;
+
+    for (int i = 0; i < 1000; ++i)
+        CountingGroupOn(*FPage, *lPages.front());
+    CountingGroup::sAsked = 0;
+    RecordingCanvas lMany(QSize(100, 100), 96);
+    FPage->Draw(lMany, TZorPaintContext());
+    EXPECT_EQ(DrawnMarks(lMany), 4 * 8191);
+    EXPECT_EQ(GreenBoxes(lMany).size(), 1006u);
+    EXPECT_LE(CountingGroup::sAsked - lAskedForTen, 3 * 1000);
+
+    // Each painting has the whole bound: the next one draws the same.
+    RecordingCanvas lAgain(QSize(100, 100), 96);
+    FPage->Draw(lAgain, TZorPaintContext());
+    EXPECT_EQ(DrawnMarks(lAgain), 4 * 8191);
+
+    // One group of 13 pages whose last page, of 30 items, is drawn 4,096
+    // times: 143,356 in all.
+    FPage->Clear();
+    FGroups.Clear();
+    const std::vector<TZorContainer*> lHeavy = Nested(13, 2);
+    for (int i = 1; i < 30; ++i)
+        Add<TZorDIAction>(*lHeavy.back(), 0, 0, 1, 1);
+    RecordingCanvas lOne(QSize(100, 100), 96);
+    FPage->Draw(lOne, TZorPaintContext());
+    EXPECT_EQ(DrawnMarks(lOne), 0);
+    EXPECT_EQ(GreenBoxes(lOne).size(), 1u);
+    // Within the bounds of a group alone; the bound is the page's.
+    EXPECT_FALSE(FTop->ObjektgruppeRecursionVorhanden());
 }

@@ -301,6 +301,24 @@ void BuildDemoDocument(const DemoDocumentOptions& aOptions, const QString& aFile
             QString::number(lDoc.Seitenliste().ContObjectByIndex(0)->ContainerId()),
             {QString::number(lDoc.Seitenliste().ContObjectByIndex(1)->ContainerId())});
 
+    if (aOptions.NestedGroups > 0) {
+        TVyn6DesiObjektGruppeListe& lGroups = lDoc.ZorObjektGruppeListe();
+        QList<TZorContainer*> lChain;
+        for (int i = 1; i <= aOptions.NestedGroups; ++i) {
+            auto lOwned = std::make_unique<TVyn6DesiObjektGruppe>();
+            lOwned->SetContainerName(QStringLiteral("Gruppe ") + QString::number(i));
+            TZorContainer* lGroupPage = lGroups.AddCont(std::move(lOwned), true);
+            Place<TZorDIRectangle>(*lGroupPage, QStringLiteral("Kasten"), 0, 0, 2, 1);
+            lChain.append(lGroupPage);
+        }
+        for (int i = 0; i < lChain.size(); ++i) {
+            TZorContainer& lShowing = i == 0 ? *lDoc.Seitenliste().ContObjectByIndex(0) : *lChain[i - 1];
+            Place<TZorDIObjektGruppe>(lShowing, QStringLiteral("Verschachtelt"), i == 0 ? 1 : 0.2, i == 0 ? 6 : 0.2,
+                                      2, 1)
+                ->SetObjektgruppeId(lChain[i]->ContainerId());
+        }
+    }
+
     // Item uids are random GUIDs: numbered here so the file is the same each time.
     QList<TZorContainer*> lAll;
     lDoc.AllZorContainerToList(lAll);

@@ -30,6 +30,10 @@ struct DemoDocumentOptions {
     QDateTime Time = QDateTime(QDate(2024, 1, 1), QTime(8, 0));
     // Also the viewer extras (the reduced picture store, one member per page).
     bool ViewerExtras = false;
+    // A chain of this many object groups ("Gruppe 1", ...), each a box and a
+    // group showing the next, shown on the first page: a document whose
+    // groups nest beyond any bound.
+    int NestedGroups = 0;
     // The calculation scheme the document asks for.
     enum class Scheme { FormulaTool, Simple, Swiss };
     Scheme CalculationScheme = Scheme::FormulaTool;

@@ -9,6 +9,7 @@
 #include "base/exceptions.h"
 #include "layout_engine/design_board/design_board_hooks.h"
 #include "layout_engine/paint_canvas.h"
+#include "layout_engine/zor_metafile_jobs.h"
 #include "layout_engine/zor_procs.h"
 
 #include <QPaintEngine>
@@ -84,6 +85,8 @@ TZORDesignBoard::TZORDesignBoard(QWidget* aOwner)
     ResizeCacheBmp(lScreen.width(), lScreen.height());
     fCacheBmpStale = true;
     FRefreshCacheBmpUpdateCount = 0;
+    connect(&MetafileConversionEvents::Instance(), &MetafileConversionEvents::conversionsFinished, this,
+            [this] { RefreshCacheBmp(); });
 }
 
 TZORDesignBoard::~TZORDesignBoard() = default;
@@ -326,6 +329,9 @@ void TZORDesignBoard::DrawBoard(QPainter& lPainter)
     lContext.Scale = FScale;
     lContext.DrawType = ZorDtAll;
     lContext.ClipRegion = fClipRegion;
+    // Metafiles still being converted show their placeholder; the board
+    // paints again when they are ready.
+    lContext.PicturesInBackground = true;
     {
         PaintCanvas lCanvas(lPainter);
         lPainter.save();

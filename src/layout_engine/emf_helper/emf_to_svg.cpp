@@ -10,9 +10,11 @@
 // Exit codes: 0 the SVG was written; 1 the converter refused the data or gave
 // nothing; 2 the input could not be read or the output not written.
 //
-// Tests only: the environment variable LPL_EMF_TO_SVG_FAULT set to "abort"
-// makes the program abort, set to "hang" makes it wait forever, each after
-// reading its input.
+// The tests' build of this program (LPL_EMF_TO_SVG_FAULTS defined, built as
+// emf_to_svg_faulty beside the tests, never shipped) misbehaves on demand
+// after reading its input, as the environment variable LPL_EMF_TO_SVG_FAULT
+// says: "abort" aborts, "hang" waits forever, "slow" waits 300 ms before it
+// converts, "big" writes 9 MiB of blanks after the SVG.
 
 #include <emf2svg.h>
 
@@ -57,17 +59,28 @@ bool WriteAll(int aFile, const char* aData, size_t aLength)
     return true;
 }
 
-void TestFault()
+#ifdef LPL_EMF_TO_SVG_FAULTS
+// The fault asked for; true when blanks are to follow the SVG.
+bool TestFault()
 {
     const char* lFault = std::getenv("LPL_EMF_TO_SVG_FAULT");
     if (lFault == nullptr)
-        return;
+        return false;
     if (std::strcmp(lFault, "abort") == 0)
         std::abort();
     if (std::strcmp(lFault, "hang") == 0)
         for (;;)
             pause();
+    if (std::strcmp(lFault, "slow") == 0)
+        usleep(300 * 1000);
+    return std::strcmp(lFault, "big") == 0;
 }
+#else
+bool TestFault()
+{
+    return false;
+}
+#endif
 
 } // namespace
 
@@ -76,7 +89,7 @@ int main()
     std::vector<char> lInput;
     if (!ReadAll(STDIN_FILENO, lInput))
         return 2;
-    TestFault();
+    const bool lPadded = TestFault();
     if (lInput.empty())
         return 1;
 
@@ -94,7 +107,11 @@ int main()
         std::free(lOutput);
         return 1;
     }
-    const bool lWritten = WriteAll(STDOUT_FILENO, lOutput, lOutputLength);
+    bool lWritten = WriteAll(STDOUT_FILENO, lOutput, lOutputLength);
     std::free(lOutput);
+    if (lPadded && lWritten) {
+        const std::vector<char> lBlanks(size_t(9) << 20, ' ');
+        lWritten = WriteAll(STDOUT_FILENO, lBlanks.data(), lBlanks.size());
+    }
     return lWritten ? 0 : 2;
 }

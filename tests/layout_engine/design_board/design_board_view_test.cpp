@@ -1,11 +1,19 @@
 // The design board's display and preview: scale cap, wheel, panning without
 // redrawing, white-out outside a page, scrolling to the edges, zooming to an
-// area, the refresh bracket and the background page.
+// area, the refresh bracket and the background page; metafiles painted
+// when their drawing is ready.
 #include "board_test_support.h"
 
 #include "base/exceptions.h"
+#include "layout_engine/zor_di_picture.h"
+#include "layout_engine/zor_metafile_converter.h"
+#include "layout_engine/zor_metafile_jobs.h"
+#include "layout_engine/zor_picture_fixtures.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace boardtest;
@@ -259,4 +267,35 @@ TEST(DesignBoardView, PreviewPaintsTheRefreshedPageStraightAndLikeItsImage)
     f.B().render(&lStraight);
     EXPECT_EQ(lStraight.pixelColor(lProbes[1]), QColor(Qt::blue));
     EXPECT_EQ(f.B().CacheBmp().pixelColor(lProbes[1]), QColor(Qt::blue));
+}
+
+// A metafile whose drawing is still being made shows its placeholder on the
+// board, which paints again by itself when the drawing is ready.
+TEST(DesignBoardView, MetafilesShowTheirPlaceholderUntilTheirDrawingIsReady)
+{
+    SetMetafileConverterPath(QStringLiteral(LPL_EMF_TO_SVG));
+    {
+        BoardFixture f(10, 10);
+        auto lOwned = std::make_unique<TZorDIMetafile>();
+        TZorDIMetafile& lItem = *lOwned;
+        lItem.Left().SetSimpleValue(1);
+        lItem.Top().SetSimpleValue(1);
+        lItem.Width().SetSimpleValue(4);
+        lItem.Height().SetSimpleValue(2);
+        lItem.LocalMetafile().LoadFromBytes(zortest::EmfBytes(0x0000FF));
+        f.Page.AddDrawItemX(std::move(lOwned), QStringLiteral("Zeichnung"));
+        QSignalSpy lReady(&MetafileConversionEvents::Instance(), &MetafileConversionEvents::conversionsFinished);
+        f.B().RefreshCacheBmp();
+        const QPoint lCentre = f.Px(3, 2);
+        EXPECT_NE(f.B().CacheBmp().pixelColor(lCentre), QColor(Qt::red));
+
+        const QDeadlineTimer lGenerous(60000);
+        while (!lItem.Metafile().ConversionEnded() && !lGenerous.hasExpired())
+            lReady.wait(1000);
+        ASSERT_TRUE(lItem.Metafile().ConversionEnded());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.B().CacheBmp().pixelColor(lCentre), QColor(Qt::red));
+    }
+    MetafileConversionEvents::WaitForAll();
+    SetMetafileConverterPath(QString());
 }
