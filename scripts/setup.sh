@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fontconfig fonts-liberation2 fonts-dejavu-core
   python3 python3-pyftpdlib unzip zip openssl
-  clang libclang-rt-14-dev iso-codes
+  clang libclang-rt-14-dev lld iso-codes
   libexpat1-dev libxml2-dev
 )
 

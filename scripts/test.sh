@@ -8,7 +8,9 @@
 #
 # The CI build is optimised as a developer's RelWithDebInfo build (-O2) but
 # carries no debug information: that keeps compiling and, above all, linking
-# the large test programs cheap. Folders: build-ci, build-ci-check and
+# the large test programs cheap. It is a unity build (LPL_UNITY_BUILD: each
+# target's sources compile in batches), which about halves the compiler's
+# work from an empty compiler cache. Folders: build-ci, build-ci-check and
 # build-fuzz (a developer's build/ is left alone).
 #   LPL_JOBS       parallel jobs for builds, fuzzing and tests (default: nproc)
 #   FUZZ_SECONDS   seconds per fuzz target (default 60; see scripts/fuzz.sh)
@@ -18,7 +20,7 @@ cd "$(dirname "$0")/.."
 JOBS="${LPL_JOBS:-$(nproc)}"
 BUILD=build-ci
 CHECK_BUILD=build-ci-check
-CI_FLAGS=(-G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
+CI_FLAGS=(-G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DLPL_UNITY_BUILD=ON)
 CTEST_ARGS=(--parallel "$JOBS" --output-on-failure --timeout 300)
 
 # ---- phase times: wall clock and the CPU time of the finished child processes
@@ -135,10 +137,11 @@ if [ "$status" -ne 0 ]; then
   finish "$BUILD" "$status"
 fi
 
-# The cache-check build: libraries, tools and tests only, no debug
-# information, its own folder. Until the project has the option, CMake only
-# warns that the variable is unused and this build equals the one above (the
-# compiler cache then serves all of it).
+# The cache-check build: no benchmarks, its own folder, and of the tests only
+# the programs that link a library with caches (the libraries without caches
+# and the other test sources come from the compiler cache, filled by the
+# build above). Until the project has the option, CMake only warns that the
+# variable is unused and this build equals the one above.
 phase_start "cache-check build"
 mkdir -p "$CHECK_BUILD"
 if ! grep -q "LPL_CHECK_CACHES" CMakeLists.txt; then

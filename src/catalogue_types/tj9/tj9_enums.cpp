@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr const char16_t* kAntireflex[] = {u"NONE", u"SINGLE", u"MULTIPLE", u"SUPER", u"BACK"};
-constexpr const char16_t* kColor[] = {u"None",
+constexpr const char16_t* kAntireflexTexts[] = {u"NONE", u"SINGLE", u"MULTIPLE", u"SUPER", u"BACK"};
+constexpr const char16_t* kColorTexts[] = {u"None",
                                       u"FILTER",
                                       u"COLOR",
                                       u"GRADIENT_SINGLE",
@@ -21,12 +21,12 @@ constexpr const char16_t* kColor[] = {u"None",
                                       u"INDIVIDUAL_GRADIENT_TRIPLE",
                                       u"SAMPLE_COLOR",
                                       u"SAMPLE_GRADIENT"};
-constexpr const char16_t* kFocal[] = {u"SINGLEVISION", u"SINGLEVISIONEXTENDED", u"BIFOCALS",
+constexpr const char16_t* kFocalTexts[] = {u"SINGLEVISION", u"SINGLEVISIONEXTENDED", u"BIFOCALS",
                                       u"TRIFOCALS",    u"PROGRESSIVE",          u"OFFICE"};
-constexpr const char16_t* kHard[] = {u"NONE", u"NORMAL", u"SUPER"};
-constexpr const char16_t* kMaterials[] = {u"GLASS", u"PLASTIC", u"POLYCARBONATE", u"TRIVEX"};
-constexpr const char16_t* kRefractionStep[] = {u"1.0", u"0.5", u"0.25", u"0.125", u"0.01"};
-constexpr const char16_t* kOrderOptions[] = {
+constexpr const char16_t* kHardTexts[] = {u"NONE", u"NORMAL", u"SUPER"};
+constexpr const char16_t* kMaterialsTexts[] = {u"GLASS", u"PLASTIC", u"POLYCARBONATE", u"TRIVEX"};
+constexpr const char16_t* kRefractionStepTexts[] = {u"1.0", u"0.5", u"0.25", u"0.125", u"0.01"};
+constexpr const char16_t* kOrderOptionsTexts[] = {
     u"",
     u"BACK_VERTEX_DISTANCE",
     u"BACK_VERTEX_DISTANCE_REFRACTION",
@@ -110,13 +110,13 @@ constexpr const char16_t* kOrderOptions[] = {
     u"ATORIC_OPTIMISATION",
 };
 
-static_assert(std::size(kAntireflex) == arBACK + 1);
-static_assert(std::size(kColor) == cotSAMPLE_GRADIENT + 1);
-static_assert(std::size(kFocal) == ftOFFICE + 1);
-static_assert(std::size(kHard) == htSUPER + 1);
-static_assert(std::size(kMaterials) == matTRIVEX + 1);
-static_assert(std::size(kRefractionStep) == rs0010 + 1);
-static_assert(std::size(kOrderOptions) == 81 && oropATORIC_OPTIMISATION == 80);
+static_assert(std::size(kAntireflexTexts) == arBACK + 1);
+static_assert(std::size(kColorTexts) == cotSAMPLE_GRADIENT + 1);
+static_assert(std::size(kFocalTexts) == ftOFFICE + 1);
+static_assert(std::size(kHardTexts) == htSUPER + 1);
+static_assert(std::size(kMaterialsTexts) == matTRIVEX + 1);
+static_assert(std::size(kRefractionStepTexts) == rs0010 + 1);
+static_assert(std::size(kOrderOptionsTexts) == 81 && oropATORIC_OPTIMISATION == 80);
 
 QString SchemaString(std::span<const char16_t* const> aStrings, int aValue, const char* aHelper)
 {
@@ -152,16 +152,16 @@ int IndexFromSchemaString(std::span<const char16_t* const> aStrings, const QStri
         return lIndex < 0 ? DefaultValue() : static_cast<TEnum>(lIndex);                  \
     }
 
-TJ9_DEFINE_ENUM_HELPER(TB2BCatalogAntireflexTypesEnum, kAntireflex, arNONE)
-TJ9_DEFINE_ENUM_HELPER(TB2BCatalogColorTypesEnum, kColor, cotFILTER)
-TJ9_DEFINE_ENUM_HELPER(TB2BCatalogFocalTypesEnum, kFocal, ftSINGLEVISION)
-TJ9_DEFINE_ENUM_HELPER(TB2BCatalogHardTypesEnum, kHard, htNONE)
-TJ9_DEFINE_ENUM_HELPER(TB2BCatalogMaterialsEnum, kMaterials, matGLASS)
-TJ9_DEFINE_ENUM_HELPER(TB2BCatalogRefractionStepEnum, kRefractionStep, rs1000)
+TJ9_DEFINE_ENUM_HELPER(TB2BCatalogAntireflexTypesEnum, kAntireflexTexts, arNONE)
+TJ9_DEFINE_ENUM_HELPER(TB2BCatalogColorTypesEnum, kColorTexts, cotFILTER)
+TJ9_DEFINE_ENUM_HELPER(TB2BCatalogFocalTypesEnum, kFocalTexts, ftSINGLEVISION)
+TJ9_DEFINE_ENUM_HELPER(TB2BCatalogHardTypesEnum, kHardTexts, htNONE)
+TJ9_DEFINE_ENUM_HELPER(TB2BCatalogMaterialsEnum, kMaterialsTexts, matGLASS)
+TJ9_DEFINE_ENUM_HELPER(TB2BCatalogRefractionStepEnum, kRefractionStepTexts, rs1000)
 
 #undef TJ9_DEFINE_ENUM_HELPER
 
 QString TB2BCatalogOrderOptionsEnumHelper::SchemaStringFromType(TB2BCatalogOrderOptionsEnum aValue)
 {
-    return SchemaString(kOrderOptions, int(aValue), "TB2BCatalogOrderOptionsEnumHelper");
+    return SchemaString(kOrderOptionsTexts, int(aValue), "TB2BCatalogOrderOptionsEnumHelper");
 }
