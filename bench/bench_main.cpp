@@ -18,8 +18,12 @@ int main(int argc, char** argv)
     // depends on what an earlier benchmark left behind or gave back, and
     // neither ours nor a peer pays page faults for it. (On a virtual
     // machine those faults alone moved a peer by a factor of three.)
-    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    // LPL_BENCH_DEFAULT_HEAP=1 leaves glibc's heap as the program has it
+    // (to measure what this setting changes).
+    if (qEnvironmentVariableIntValue("LPL_BENCH_DEFAULT_HEAP") == 0) {
+        mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    }
     QApplication app(argc, argv);
     ::benchmark::Initialize(&argc, argv);
     if (::benchmark::ReportUnrecognizedArguments(argc, argv))
