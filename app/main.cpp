@@ -14,6 +14,7 @@
 #include "viewer/global_objects.h"
 #include "viewer/main_window/main_window.h"
 #include "viewer/main_window/script_runner.h"
+#include "viewer/page_viewer.h"
 #include "viewer/qt_translations.h"
 #include "viewer/settings/viewer_ini.h"
 #include "viewer/settings/viewer_texts.h"
@@ -22,15 +23,45 @@
 #include "viewer/startup_ui.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QToolButton>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
+
+// For the start-up benchmark only (the environment variable
+// LPL_BENCH_FIRST_PAINT set): once the widget has painted for the first time
+// the program prints "first page painted" with the milliseconds since main()
+// began and ends at once.
+class FirstPaintMarker : public QObject {
+public:
+    explicit FirstPaintMarker(const QElapsedTimer& aSinceMain) : FSinceMain(aSinceMain) {}
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override
+    {
+        if (aEvent->type() == QEvent::Paint && !FDone) {
+            FDone = true;
+            // After the paint event has been handled and the window flushed.
+            QTimer::singleShot(0, [this] {
+                std::printf("first page painted %lld\n", static_cast<long long>(FSinceMain.elapsed()));
+                std::fflush(stdout);
+                std::_Exit(0);
+            });
+        }
+        return QObject::eventFilter(aWatched, aEvent);
+    }
+
+private:
+    const QElapsedTimer& FSinceMain;
+    bool FDone = false;
+};
 
 // An error raised by a command ends the command with its message, as the
 // program's error report shows it; it never ends the program.
@@ -136,6 +167,8 @@ private:
 
 int main(int argc, char** argv)
 {
+    QElapsedTimer lSinceMain;
+    lSinceMain.start();
     GuardedApplication lApp(argc, argv);
     InstallDebugLogDialogs();
     // Qt's dialogs in the user's language; the main window follows a
@@ -181,6 +214,9 @@ int main(int argc, char** argv)
         return lCode;
     }
     lWindows.Window->SetStartupState(lStartup.State());
+    FirstPaintMarker lFirstPaint(lSinceMain);
+    if (qEnvironmentVariableIsSet("LPL_BENCH_FIRST_PAINT"))
+        lWindows.Window->FramePreislistenseiten->PageWidget()->installEventFilter(&lFirstPaint);
     lWindows.Window->show();
     if (lRunner)
         lRunner->Start(*lWindows.Window, lGlobals.Document());

@@ -1,9 +1,12 @@
-// The RM2 export of the model read from a generated 3,000-lens container, as
-// a user gets it: the 17 member texts made, encoded and written into an
-// archive (in memory, so the disk does not count), beside compressing the
-// same member texts with libzip at the same level (TZipFile's default,
-// libzip's strongest: 9), into memory. Making the member texts alone (the
-// export without encoding and archive) is shown beside the same peer.
+// The RM2 export of the model read from a generated container, as a user
+// gets it: the 17 member texts made, encoded and written into an archive (in
+// memory, so the disk does not count). Three figures:
+//  - the whole export beside compressing the same member texts with our ZIP
+//    layer at the same level (its default, zlib's 6), into memory;
+//  - the export without compression (the member texts made and encoded)
+//    beside writing the same lines plainly (each line's bytes and its line
+//    break appended to one buffer);
+//  - the whole export at 1,000, 3,000 and 10,000 lenses (information).
 #include "bench_compare.h"
 
 #include "base/zip_archive.h"
@@ -16,6 +19,7 @@
 #include <QBuffer>
 #include <QTemporaryDir>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -26,20 +30,21 @@ struct ExportFixture {
     bool Loaded = false;
 };
 
-// The model of the 3,000-lens container, read once per run, and the options
-// that write it again as it was read.
-ExportFixture& Fixture()
+// The model of a generated container of that many lenses, read once per run,
+// and the options that write it again as it was read.
+ExportFixture& Fixture(int aLenses)
 {
-    static ExportFixture fixture;
+    static std::map<int, ExportFixture> fixtures;
+    ExportFixture& fixture = fixtures[aLenses];
     if (!fixture.Loaded) {
         Rm2GeneratorOptions options;
-        options.Lenses = 3000;
+        options.Lenses = aLenses;
         options.Coatings = 300;
         options.Colours = 400;
-        options.CombinationRules = 5000;
+        options.CombinationRules = 5000 * aLenses / 3000;
         options.Seed = 14;
         QTemporaryDir dir;
-        const QString name = dir.filePath(QStringLiteral("rm2-3000.zip"));
+        const QString name = dir.filePath(QStringLiteral("rm2-export.zip"));
         const Rm2GeneratedRecord record = Rm2GenerateRecord(options);
         Rm2WriteContainer(record, name);
         TStringList errors;
@@ -54,11 +59,26 @@ ExportFixture& Fixture()
     return fixture;
 }
 
-void BM_Rm2Export(benchmark::State& state)
+ExportFixture& LoadedFixture(benchmark::State& state)
 {
-    ExportFixture& fixture = Fixture();
+    ExportFixture& fixture = Fixture(int(state.range(0)));
     if (!fixture.Loaded)
         state.SkipWithError("the container did not load cleanly");
+    return fixture;
+}
+
+// The member texts of one export, encoded as the archive stores them.
+QList<QPair<QString, QByteArray>> MemberBytes(const TRm2Files& aFiles)
+{
+    QList<QPair<QString, QByteArray>> members;
+    for (const TRm2Member m : Rm2MembersInWriteOrder())
+        members.append({Rm2MemberName(m), Rm2LinesToMemberBytes(aFiles.Member(m).ToQStringList())});
+    return members;
+}
+
+void BM_Rm2Export(benchmark::State& state)
+{
+    ExportFixture& fixture = LoadedFixture(state);
     qint64 size = 0;
     for (auto _ : state) {
         QBuffer buffer;
@@ -68,37 +88,61 @@ void BM_Rm2Export(benchmark::State& state)
     }
     state.counters["zip_MB"] = double(size) / 1e6;
 }
-BENCHMARK(BM_Rm2Export)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rm2Export)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The member texts alone, neither encoded nor archived.
-void BM_Rm2ExportLines(benchmark::State& state)
+// The export without compression: the member texts made and encoded.
+void BM_Rm2ExportUncompressed(benchmark::State& state)
 {
-    ExportFixture& fixture = Fixture();
-    if (!fixture.Loaded)
-        state.SkipWithError("the container did not load cleanly");
-    qint64 lines = 0;
+    ExportFixture& fixture = LoadedFixture(state);
+    qint64 bytes = 0;
     for (auto _ : state) {
         TRm2Files files;
         files.DataObjectToRm2Strings(*fixture.Root, fixture.Options);
-        for (const TRm2Member m : Rm2MembersInFieldOrder())
-            lines += files.Member(m).Count();
+        const auto members = MemberBytes(files);
+        bytes = 0;
+        for (const auto& member : members)
+            bytes += member.second.size();
+        benchmark::DoNotOptimize(bytes);
     }
-    state.counters["lines"] = double(lines) / double(state.iterations());
+    state.counters["text_MB"] = double(bytes) / 1e6;
 }
-BENCHMARK(BM_Rm2ExportLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rm2ExportUncompressed)->Arg(3000)->Unit(benchmark::kMillisecond);
 
-// The peer: the member texts of one export compressed into an archive in memory.
-void BM_Rm2ExportCompress(benchmark::State& state)
+// Its peer: the same lines, already made, written plainly into one buffer.
+void BM_Rm2ExportWriteLines(benchmark::State& state)
 {
-    ExportFixture& fixture = Fixture();
+    ExportFixture& fixture = LoadedFixture(state);
     TRm2Files files;
     files.DataObjectToRm2Strings(*fixture.Root, fixture.Options);
-    QList<QPair<QString, QByteArray>> members;
-    qint64 size = 0;
-    for (const TRm2Member m : Rm2MembersInWriteOrder()) {
-        members.append({Rm2MemberName(m), Rm2LinesToMemberBytes(files.Member(m).ToQStringList())});
-        size += members.last().second.size();
+    std::vector<QStringList> lines;
+    for (const TRm2Member m : Rm2MembersInWriteOrder())
+        lines.push_back(files.Member(m).ToQStringList());
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        QByteArray out;
+        for (const QStringList& member : lines)
+            for (const QString& line : member) {
+                out += line.toLatin1();
+                out += "\r\n";
+            }
+        bytes = out.size();
+        benchmark::DoNotOptimize(out.data());
     }
+    state.counters["text_MB"] = double(bytes) / 1e6;
+}
+BENCHMARK(BM_Rm2ExportWriteLines)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+// The peer of the whole export: the member texts of one export compressed
+// into an archive in memory at the same level.
+void BM_Rm2ExportCompress(benchmark::State& state)
+{
+    ExportFixture& fixture = LoadedFixture(state);
+    TRm2Files files;
+    files.DataObjectToRm2Strings(*fixture.Root, fixture.Options);
+    const auto members = MemberBytes(files);
+    qint64 size = 0;
+    for (const auto& member : members)
+        size += member.second.size();
     qint64 compressed = 0;
     for (auto _ : state) {
         QBuffer buffer;
@@ -113,11 +157,13 @@ void BM_Rm2ExportCompress(benchmark::State& state)
     state.counters["text_MB"] = double(size) / 1e6;
     state.counters["zip_MB"] = double(compressed) / 1e6;
 }
-BENCHMARK(BM_Rm2ExportCompress)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rm2ExportCompress)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-LPL_BENCH_COMPARE("RM2: export 3,000 lenses / zip its member texts", "BM_Rm2Export",
-                  "BM_Rm2ExportCompress", 2.0);
-LPL_BENCH_COMPARE("RM2: member texts of 3,000 lenses / zip them", "BM_Rm2ExportLines",
-                  "BM_Rm2ExportCompress", 0);
+LPL_BENCH_COMPARE("RM2: export 3,000 lenses / zip its member texts", "BM_Rm2Export/3000",
+                  "BM_Rm2ExportCompress/3000", 2.0);
+LPL_BENCH_COMPARE("RM2: export 3,000 lenses uncompressed / write the lines", "BM_Rm2ExportUncompressed/3000",
+                  "BM_Rm2ExportWriteLines/3000", 0);
+LPL_BENCH_COMPARE("RM2: export 10,000 lenses / export 1,000 lenses", "BM_Rm2Export/10000",
+                  "BM_Rm2Export/1000", 0);

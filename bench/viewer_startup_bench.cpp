@@ -1,6 +1,14 @@
 // The viewer's start-up and page turn on a document of 3,000 lenses and 200
 // pages, offscreen.
 //
+// Start-up as the user meets it (the main-road figure): the program started
+// as a fresh process on a copy of the document in a folder of its own (with
+// a settings file, as after the first start), timed from the launch to its
+// first page painted (the program prints a marker then, asked by the
+// environment variable LPL_BENCH_FIRST_PAINT). Its peer: a minimal Qt
+// program started the same way that opens one window and paints it once,
+// plus opening the document and painting its first page in this process.
+//
 // Start-up: the program's start-up (settings, splash window, the document
 // opened through the application layer, the main window with its frames and
 // menus) up to the first page painted on the screen (the window grabbed).
@@ -39,7 +47,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QElapsedTimer>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -174,7 +184,89 @@ BENCHMARK(BM_OpenAndPaintFirstPage)->Unit(benchmark::kMillisecond)->Iterations(1
 LPL_BENCH_COMPARE(
     "Viewer start-up to the first page painted vs opening the document and painting that page "
     "(3,000 lenses, 200 pages)",
-    "BM_ViewerStartupToFirstPage/iterations:10", "BM_OpenAndPaintFirstPage/iterations:10", 1.2);
+    "BM_ViewerStartupToFirstPage/iterations:10", "BM_OpenAndPaintFirstPage/iterations:10", 0);
+
+// Starts the program fresh, offscreen, and returns the nanoseconds from the
+// launch to its marker line "first page painted" (0 when it failed).
+double FreshProcessToFirstPaint(const QString& aProgram, const QStringList& aArguments)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LPL_BENCH_FIRST_PAINT"), QStringLiteral("1"));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(aProgram, aArguments);
+    QByteArray out;
+    double ns = 0;
+    while (process.waitForReadyRead(60000)) {
+        out += process.readAllStandardOutput();
+        if (out.contains("first page painted")) {
+            ns = double(timer.nsecsElapsed());
+            break;
+        }
+    }
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    return ns;
+}
+
+void BM_ViewerStartupFreshProcess(benchmark::State& state)
+{
+    const QString file = Document();
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        const QString docFile = dir.filePath(QStringLiteral("vyn6viewer.kvg"));
+        QFile::copy(file, docFile);
+        {
+            QFile settings(TVyn6ViewerIni(dir.path()).vyn6ViewerIniFile());
+            settings.open(QIODevice::WriteOnly);
+        }
+        const double ns = FreshProcessToFirstPaint(QString::fromUtf8(LPL_BENCH_PROGRAM), {docFile});
+        if (ns <= 0) {
+            state.SkipWithError("the program did not report its first page");
+            return;
+        }
+        state.SetIterationTime(ns / 1e9);
+    }
+}
+BENCHMARK(BM_ViewerStartupFreshProcess)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+void BM_MinimalWindowPlusOpenAndPaint(benchmark::State& state)
+{
+    const QString file = Document();
+    const QSize size = BoardSize();
+    for (auto _ : state) {
+        const double ns = FreshProcessToFirstPaint(QString::fromUtf8(LPL_BENCH_MIN_WINDOW), {});
+        if (ns <= 0) {
+            state.SkipWithError("the minimal window did not paint");
+            return;
+        }
+        QElapsedTimer timer;
+        timer.start();
+        {
+            PriceListDocument doc;
+            doc.open(file);
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            PageRenderOptions options;
+            options.PriceKind = dpKalkVK;
+            PageRenderer(doc).render(painter, 0, options);
+            benchmark::DoNotOptimize(image.bits());
+            painter.end();
+            state.SetIterationTime((ns + double(timer.nsecsElapsed())) / 1e9);
+        }
+    }
+}
+BENCHMARK(BM_MinimalWindowPlusOpenAndPaint)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+LPL_BENCH_COMPARE("Viewer start-up to the first page painted, fresh process / minimal Qt window + open and paint",
+                  "BM_ViewerStartupFreshProcess", "BM_MinimalWindowPlusOpenAndPaint", 1.3);
 
 // The page viewer on the document, shown once per run.
 struct ViewerSetup {

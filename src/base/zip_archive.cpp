@@ -877,7 +877,29 @@ void TZipFile::WriteChanges(bool aKeepOpen)
     const bool empty = FEntries.empty();
     const bool mustWrite = FChanged || mode == TZipMode::zmWrite;
 
+    FWriteCancelled = false;
+    bool cancelRequested = false;
+    if (FWriteProgress) {
+        // libzip tells the part done and then asks whether to go on.
+        struct Watch {
+            TZipFile* Zip;
+            bool* Cancel;
+        };
+        Watch* watch = new Watch{this, &cancelRequested};
+        zip_register_progress_callback_with_state(
+            FZip, 0.005,
+            [](zip_t*, double aDone, void* aWatch) {
+                const Watch* w = static_cast<const Watch*>(aWatch);
+                if (!*w->Cancel && !w->Zip->FWriteProgress(aDone))
+                    *w->Cancel = true;
+            },
+            [](void* aWatch) { delete static_cast<Watch*>(aWatch); }, watch);
+        zip_register_cancel_callback_with_state(
+            FZip, [](zip_t*, void* aWatch) { return *static_cast<const Watch*>(aWatch)->Cancel ? 1 : 0; },
+            nullptr, watch);
+    }
     if (zip_close(FZip) < 0) {
+        FWriteCancelled = cancelRequested || zip_error_code_zip(zip_get_error(FZip)) == ZIP_ER_CANCELLED;
         const QString cause = QString::fromUtf8(zip_strerror(FZip));
         const QString name = DisplayName();
         Discard();

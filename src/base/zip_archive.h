@@ -16,9 +16,14 @@
 //    any letter (base/text_compare.h); a name is found through a map, not by
 //    a search. Adding a name replaces every entry of the same name, so an
 //    archive never holds two of them.
-//  - Entries are added with deflate compression, by default at libzip's
-//    default level (the strongest); SetCompressionLevel chooses another one
-//    for the entries added afterwards.
+//  - Entries are added with deflate compression, by default at zlib's
+//    default level 6 (libzip's own default is the strongest, 9: measured on
+//    the RM2 export of 10,000 lenses, 5.95 s at level 9 against 0.65 s at
+//    level 6 for an archive 5 % larger); SetCompressionLevel chooses another
+//    one for the entries added afterwards.
+//  - Writing (Close, Flush) can report its progress and be cancelled
+//    (SetWriteProgress); a cancelled write fails as any failed write does,
+//    so the old archive stays as it was.
 //  - Errors of the archive itself (not a ZIP, damaged, truncated, unreadable,
 //    not writable) raise EZipException (an EInOutError) with the archive's
 //    name and the cause.
@@ -155,9 +160,21 @@ public:
     void Rename(int aIndex, const QString& aNewFileName);
 
     // Deflate level 1 (fastest) to 9 (smallest) of the entries added from now
-    // on; 0 is libzip's default. Values outside 0..9 are taken as 0.
-    void SetCompressionLevel(int aLevel) { FCompressionLevel = aLevel >= 0 && aLevel <= 9 ? aLevel : 0; }
+    // on; any other value gives the default level.
+    static constexpr int kDefaultCompressionLevel = 6;
+    void SetCompressionLevel(int aLevel)
+    {
+        FCompressionLevel = aLevel >= 1 && aLevel <= 9 ? aLevel : kDefaultCompressionLevel;
+    }
     int CompressionLevel() const { return FCompressionLevel; }
+
+    // Told the part of the write done (0..1) while Close or Flush writes the
+    // archive; returning false cancels the write, which then raises
+    // EZipException as a failed write does and changes nothing on disk.
+    // WriteCancelled() tells afterwards whether the last write was cancelled.
+    using WriteProgress = std::function<bool(double aDone)>;
+    void SetWriteProgress(WriteProgress aProgress) { FWriteProgress = std::move(aProgress); }
+    bool WriteCancelled() const { return FWriteCancelled; }
 
     // The entry-name form: "\" becomes "/".
     static QString NormalizedName(const QString& aFileName);
@@ -207,7 +224,9 @@ private:
     QIODevice* FStream = nullptr;
     QByteArray FStreamData; // the stream's archive bytes libzip reads from
     bool FChanged = false;
-    int FCompressionLevel = 0;
+    int FCompressionLevel = kDefaultCompressionLevel;
+    WriteProgress FWriteProgress;
+    bool FWriteCancelled = false;
     std::vector<Entry> FEntries;
     qint64 FMemberSizeLimit = DefaultMemberSizeLimit();
     qint64 FEntryCountLimit = DefaultEntryCountLimit();

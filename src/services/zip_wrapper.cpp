@@ -53,7 +53,6 @@ void TkvZipAb::OpenArchive()
         fLogdata.clear();
         fZip = std::make_unique<TZipFile>();
         if (!fZipFileName.isEmpty()) {
-            fZip->SetCompressionLevel(9);
             fZip->Open(fZipFileName, QFileInfo::exists(fZipFileName) ? TZipMode::zmReadWrite
                                                                     : TZipMode::zmWrite);
         } else {

@@ -268,6 +268,11 @@ TFramePreislistenseiten::TFramePreislistenseiten(TVyn6ViewerIni& aIni, PriceList
     lKey(QKeySequence(Qt::CTRL | Qt::Key_0), "KeyOriginalSize", [this] { SbEinsZuEinsClick(); });
 }
 
+QWidget* TFramePreislistenseiten::PageWidget() const
+{
+    return fZORDesignBoard;
+}
+
 TFramePreislistenseiten::~TFramePreislistenseiten()
 {
     // The board must not paint a page that goes with the frame.

@@ -152,6 +152,8 @@ public:
     QListView* LbRegister;
     PageSheetHost* PanelDesignboard;
     TZORDesignBoard* fZORDesignBoard;
+    // The widget the page is painted on.
+    QWidget* PageWidget() const;
     QMenu* PopupMenuVerlauf;
     std::array<QAction*, PageHistory::MenuItemCount> fVerlaufItemArray{};
 

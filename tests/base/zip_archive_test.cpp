@@ -7,6 +7,8 @@
 #include "zip_interop.h"
 
 #include <QBuffer>
+#include <algorithm>
+#include <vector>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -191,20 +193,85 @@ TEST(ZipArchive, CompressionLevelAppliesToLaterEntries)
     const QString zipName = dir.file("levels.zip");
     TZipFile zip;
     zip.Open(zipName, TZipMode::zmWrite);
-    EXPECT_EQ(zip.CompressionLevel(), 0);
+    EXPECT_EQ(zip.CompressionLevel(), 6);
     zip.Add(BigText(), "default.dat");
     zip.SetCompressionLevel(1);
     zip.Add(BigText(), "fast.dat");
-    zip.SetCompressionLevel(42);  // outside 0..9: the default again
-    EXPECT_EQ(zip.CompressionLevel(), 0);
+    zip.SetCompressionLevel(9);
+    zip.Add(BigText(), "best.dat");
+    zip.SetCompressionLevel(42);  // outside 1..9: the default again
+    EXPECT_EQ(zip.CompressionLevel(), 6);
+    zip.SetCompressionLevel(0);
+    EXPECT_EQ(zip.CompressionLevel(), 6);
     zip.Close();
 
     zip.Open(zipName, TZipMode::zmRead);
-    const ZipEntryInfo strong = zip.Info(zip.IndexOf("default.dat"));
+    const ZipEntryInfo normal = zip.Info(zip.IndexOf("default.dat"));
     const ZipEntryInfo fast = zip.Info(zip.IndexOf("fast.dat"));
+    const ZipEntryInfo best = zip.Info(zip.IndexOf("best.dat"));
     EXPECT_EQ(fast.CompressionMethod, 8);
-    EXPECT_LT(strong.CompressedSize, fast.CompressedSize);
+    EXPECT_EQ(normal.CompressionMethod, 8);
+    EXPECT_LT(normal.CompressedSize, fast.CompressedSize);
+    EXPECT_LE(best.CompressedSize, normal.CompressedSize);
     EXPECT_EQ(zip.Read(zip.IndexOf("fast.dat")), BigText());
+    EXPECT_EQ(zip.Read(zip.IndexOf("default.dat")), BigText());
+}
+
+// The write reports its progress up to the end, and a write cancelled half
+// way leaves the old archive and no temporary file behind.
+TEST(ZipArchive, WriteProgressAndCancel)
+{
+    TempDir dir;
+    const QString zipName = dir.file("progress.zip");
+    {
+        TZipFile zip;
+        zip.Open(zipName, TZipMode::zmWrite);
+        zip.Add(QByteArray("old"), "old.dat");
+        zip.Close();
+    }
+    const QByteArray before = [&] {
+        QFile f(zipName);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+
+    std::vector<double> seen;
+    {
+        TZipFile zip;
+        zip.Open(zipName, TZipMode::zmWrite);
+        for (int i = 0; i < 8; ++i)
+            zip.Add(BigText(), QStringLiteral("m%1.dat").arg(i));
+        zip.SetWriteProgress([&](double aDone) {
+            seen.push_back(aDone);
+            return aDone < 0.5;
+        });
+        EXPECT_THROW(zip.Close(), EZipException);
+        EXPECT_TRUE(zip.WriteCancelled());
+        EXPECT_FALSE(zip.IsOpen());
+    }
+    ASSERT_FALSE(seen.empty());
+    EXPECT_LT(seen.back(), 1.0);
+    QFile f(zipName);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"progress.zip"});
+
+    seen.clear();
+    TZipFile zip;
+    zip.Open(zipName, TZipMode::zmWrite);
+    for (int i = 0; i < 8; ++i)
+        zip.Add(BigText(), QStringLiteral("m%1.dat").arg(i));
+    zip.SetWriteProgress([&](double aDone) {
+        seen.push_back(aDone);
+        return true;
+    });
+    zip.Close();
+    EXPECT_FALSE(zip.WriteCancelled());
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_DOUBLE_EQ(seen.back(), 1.0);
+    zip.Open(zipName, TZipMode::zmRead);
+    EXPECT_EQ(zip.FileCount(), 8);
 }
 
 TEST(ZipArchive, AFailedWriteLeavesTheOldArchiveIntact)

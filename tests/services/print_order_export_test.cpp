@@ -25,6 +25,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QSignalSpy>
 #include <QPushButton>
 #include <QSpinBox>
@@ -278,6 +279,52 @@ TEST_F(PrintOrderExportTest, CommandsNameCheckAndHandOver)
     EXPECT_TRUE(lCommands.SendPrintOrder(false, pokNuvik).isEmpty());
     EXPECT_EQ(FUploads.size(), 1);
     EXPECT_EQ(lMessages.Messages.size(), 2);
+}
+
+// The export shows its progress through the dialog service; cancelling
+// writes nothing and asks nothing more, a progress call that cancels half
+// way leaves the file as it was.
+TEST_F(PrintOrderExportTest, ExportProgressCanBeCancelled)
+{
+    ScriptedDialogAnswerer lAnswerer;
+    ScopedDialogAnswerer lScope(lAnswerer);
+    PrintOrderCommands lCommands = Commands();
+    const QString lTarget = FData.file(QStringLiteral("mine.zip"));
+    lCommands.ChooseExportFile = [&](const QString&) { return lTarget; };
+
+    lAnswerer.OnProgress = [](QProgressDialog& aDialog) { aDialog.cancel(); };
+    EXPECT_TRUE(lCommands.SendPrintOrder(true, pokExport).isEmpty());
+    EXPECT_EQ(lAnswerer.ProgressShown(), 1);
+    EXPECT_EQ(lAnswerer.Asked(), 0);  // no message after a cancel
+    EXPECT_FALSE(QFileInfo::exists(lTarget));
+
+    lAnswerer.OnProgress = nullptr;
+    EXPECT_EQ(lCommands.SendPrintOrder(true, pokExport), lTarget);
+    EXPECT_EQ(lAnswerer.ProgressShown(), 2);
+    EXPECT_EQ(lAnswerer.Asked(), 0);
+    const QByteArray lBefore = [&] {
+        QFile f(lTarget);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    ASSERT_FALSE(lBefore.isEmpty());
+
+    // Cancelled while the archive is written.
+    std::vector<double> lSeen;
+    const std::array<int, 5> lIds{1, 2, 3, 4, 5};
+    EXPECT_FALSE(WriteOrderExportZip(FDoc.root().Vyn6Dataobject(), lTarget, {}, false, nullptr, lIds,
+                                     QStringLiteral("x"), QString(), &Address(), rm2_6_10_3,
+                                     [&](double aDone) {
+                                         lSeen.push_back(aDone);
+                                         return aDone < 0.5;
+                                     }));
+    ASSERT_GE(lSeen.size(), 3u);
+    EXPECT_GT(lSeen.back(), 0.2);
+    QFile f(lTarget);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), lBefore);
+    EXPECT_EQ(QDir(FData.path()).entryList({QStringLiteral("mine*")}, QDir::Files),
+              QStringList{QStringLiteral("mine.zip")});
 }
 
 TEST_F(PrintOrderExportTest, ExportFileIsAskedThroughTheDialogService)

@@ -13,6 +13,7 @@
 
 #include <QDialog>
 #include <QObject>
+#include <QProgressDialog>
 #include <QStringList>
 
 #include <deque>
@@ -57,6 +58,19 @@ public:
         return lClosed ? lClosedCode : lStepCode;
     }
 
+    // Progress dialogs are not questions: each is counted and handed to
+    // OnProgress (when set), which may cancel it.
+    std::function<void(QProgressDialog&)> OnProgress;
+    void Progress(QProgressDialog& aDialog) override
+    {
+        ++FProgressShown;
+        FProgressLabels.append(aDialog.labelText());
+        if (OnProgress)
+            OnProgress(aDialog);
+    }
+    int ProgressShown() const { return FProgressShown; }
+    const QStringList& ProgressLabels() const { return FProgressLabels; }
+
     // Window titles and object names of the dialogs asked, in order.
     const QStringList& Titles() const { return FTitles; }
     const QStringList& Names() const { return FNames; }
@@ -69,4 +83,6 @@ private:
     QStringList FTitles;
     QStringList FNames;
     int FUnexpected = 0;
+    int FProgressShown = 0;
+    QStringList FProgressLabels;
 };

@@ -5,6 +5,10 @@ ModalDialogAnswerer gModalAnswerer;
 DialogAnswerer* gAnswerer = &gModalAnswerer;
 } // namespace
 
+void DialogAnswerer::Progress(QProgressDialog&)
+{
+}
+
 int ModalDialogAnswerer::Answer(QDialog& aDialog)
 {
     return aDialog.exec();
@@ -25,4 +29,9 @@ DialogAnswerer* SetDialogAnswerer(DialogAnswerer* aAnswerer)
 int RunDialog(QDialog& aDialog)
 {
     return CurrentDialogAnswerer().Answer(aDialog);
+}
+
+void ShowProgress(QProgressDialog& aDialog)
+{
+    CurrentDialogAnswerer().Progress(aDialog);
 }

@@ -11,11 +11,18 @@
 
 #include <QDialog>
 
+class QProgressDialog;
+
 class DialogAnswerer {
 public:
     virtual ~DialogAnswerer() = default;
     // Shows the prepared dialog modally and returns the code it was closed with.
     virtual int Answer(QDialog& aDialog) = 0;
+    // A progress dialog of work that starts now on this thread, told once
+    // before the work begins. By default the dialog shows itself once the
+    // work has taken its minimum duration; a test's answerer may look at it
+    // or cancel it.
+    virtual void Progress(QProgressDialog& aDialog);
 };
 
 // The real user: QDialog::exec().
@@ -31,6 +38,8 @@ DialogAnswerer& CurrentDialogAnswerer();
 DialogAnswerer* SetDialogAnswerer(DialogAnswerer* aAnswerer);
 // CurrentDialogAnswerer().Answer(aDialog).
 int RunDialog(QDialog& aDialog);
+// CurrentDialogAnswerer().Progress(aDialog).
+void ShowProgress(QProgressDialog& aDialog);
 
 // Installs an answerer for the lifetime of the object and restores the one
 // before afterwards.

@@ -20,10 +20,9 @@
 #include "viewer/settings/viewer_ini.h"
 
 #include <QDir>
-#include "base/controls/dialog_answerer.h"
-
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QProgressDialog>
 
 namespace {
 
@@ -147,8 +146,12 @@ bool WriteOrderExportZip(Tvyn6Dataobject& aDataobject, const QString& aZipPath,
                          const std::array<Tvyn6PreisFeldTyp, 5>& aHead, bool aRewriteHead,
                          const QStringList* aOrderFile, const std::array<int, 5>& aDesignationIds,
                          const QString& aSoftwareId, const QString& aUid,
-                         Tvyn6DataAdresse* aAdresse, TVyn6Rm2Version aRm2Version)
+                         Tvyn6DataAdresse* aAdresse, TVyn6Rm2Version aRm2Version,
+                         const ExportProgress& aProgress)
 {
+    const auto lGoOn = [&aProgress](double aDone) { return !aProgress || aProgress(aDone); };
+    if (!lGoOn(0))
+        return false;
     const QString lUid = aUid.isEmpty() ? QFileInfo(aZipPath).fileName() : aUid;
     const TRm2Files::TSaveOptionsRec lOptions = TRm2Files::TSaveOptionsRec::Create(
         aAdresse, false, 1, TBezeichnung123Order::No1, aDesignationIds[0], aDesignationIds[1],
@@ -165,8 +168,17 @@ bool WriteOrderExportZip(Tvyn6Dataobject& aDataobject, const QString& aZipPath,
         lHead.Preisfeldtyp = aHead;
         lHead.SaveToStrings(lFiles.HeadDat);
     }
+    // Making the lines takes about a fifth of the export, encoding and
+    // compressing them the rest (the RM2 export benchmark).
+    constexpr double kLinesPart = 0.2;
+    if (!lGoOn(kLinesPart))
+        return false;
     TZipFile lZip;
     lZip.Open(aZipPath, TZipMode::zmWrite);
+    if (aProgress)
+        lZip.SetWriteProgress([&aProgress](double aDone) {
+            return aProgress(kLinesPart + (1 - kLinesPart) * aDone);
+        });
     try {
         lFiles.SaveRm2StringsToZip(lZip);
         if (aOrderFile)
@@ -175,6 +187,8 @@ bool WriteOrderExportZip(Tvyn6Dataobject& aDataobject, const QString& aZipPath,
     } catch (...) {
         if (lZip.IsOpen())
             lZip.Discard();
+        if (lZip.WriteCancelled())
+            return false;
         throw;
     }
     return true;
@@ -182,7 +196,8 @@ bool WriteOrderExportZip(Tvyn6Dataobject& aDataobject, const QString& aZipPath,
 
 bool ExportWithPrintOrder(Tvyn6Dataobject& aDataobject, const Tvyn6EvynVorgaben& aVorgaben,
                           const TVyn6ViewerIni& aIni, Tvyn6DataAdresse* aAdresse, bool aListPrices,
-                          const QString& aZipPath, TVyn6Rm2Version aRm2Version)
+                          const QString& aZipPath, TVyn6Rm2Version aRm2Version,
+                          const ExportProgress& aProgress)
 {
     const PrintOrderPriceFields lFields = ChoosePrintOrderPriceFields(aVorgaben, aListPrices);
     const QStringList lOrderFile = BuildPrintOrderFile(aIni);
@@ -192,7 +207,8 @@ bool ExportWithPrintOrder(Tvyn6Dataobject& aDataobject, const Tvyn6EvynVorgaben&
         lIds[i] = lDesignations ? lDesignations->PreisbezeichnungIdByPreisFeldtyp(lFields.P[i]) : 0;
     return WriteOrderExportZip(aDataobject, aZipPath, lFields.H, lFields.RewriteHead,
                                lOrderFile.isEmpty() ? nullptr : &lOrderFile, lIds,
-                               PrintOrderSoftwareId(), QString(), aAdresse, aRm2Version);
+                               PrintOrderSoftwareId(), QString(), aAdresse, aRm2Version,
+                               aProgress);
 }
 
 // --- the commands ---
@@ -247,19 +263,37 @@ QString PrintOrderCommands::SendPrintOrder(bool aListPrices, int aKind)
                        .filePath(PrintOrderZipFileName(*lAdresse, true, lCustomer, Clock()));
     }
 
+    // Cancelling is safe at every step: the ZIP is written to a temporary
+    // file and renamed only when complete.
+    QProgressDialog lProgress(QStringLiteral("Die Preisdaten werden exportiert ..."),
+                              QStringLiteral("Abbrechen"), 0, 1000, FParent);
+    lProgress.setWindowModality(Qt::WindowModal);
+    lProgress.setMinimumDuration(1000);
+    lProgress.setAutoClose(false);
+    lProgress.setAutoReset(false);
+    ShowProgress(lProgress);
+    const ExportProgress lReport = [&lProgress](double aDone) {
+        if (!lProgress.wasCanceled())
+            lProgress.setValue(qBound(0, int(aDone * 1000), 1000));
+        return !lProgress.wasCanceled();
+    };
+
     QString lError;
     bool lOk = false;
     {
         HourGlass lCursor;
         try {
             lOk = ExportWithPrintOrder(lModel, FDocument.settings(), FIni, lAdresse,
-                                       aListPrices, lZipPath, FRm2Version);
+                                       aListPrices, lZipPath, FRm2Version, lReport);
         } catch (const Exception& e) {
             lError = e.Message();
         } catch (const std::exception& e) {
             lError = QString::fromUtf8(e.what());
         }
     }
+    lProgress.hide();
+    if (lProgress.wasCanceled())
+        return QString();
     if (lOk && !QFileInfo::exists(lZipPath)) {
         lOk = false;
         lError = QStringLiteral("Die Datei ist nicht vorhanden.");

@@ -73,17 +73,24 @@ QString PrintOrderSoftwareId();
 // aHead. The file is written through a temporary file and a rename, so a
 // failure leaves no half-written ZIP. aUid empty: the ZIP's file name.
 // Raises what the writer and the ZIP layer raise (EInOutError and kin).
+//
+// aProgress, when set, is told the part of the export done (0..1) and
+// returns false to cancel it: the export then ends at the next step with
+// false and leaves the file as it was (no file when there was none).
+using ExportProgress = std::function<bool(double aDone)>;
 bool WriteOrderExportZip(Tvyn6Dataobject& aDataobject, const QString& aZipPath,
                          const std::array<Tvyn6PreisFeldTyp, 5>& aHead, bool aRewriteHead,
                          const QStringList* aOrderFile, const std::array<int, 5>& aDesignationIds,
                          const QString& aSoftwareId, const QString& aUid,
-                         Tvyn6DataAdresse* aAdresse, TVyn6Rm2Version aRm2Version);
+                         Tvyn6DataAdresse* aAdresse, TVyn6Rm2Version aRm2Version,
+                         const ExportProgress& aProgress = ExportProgress());
 
 // Chooses the price fields, builds the order file of the edition and writes
 // the ZIP. Raises what WriteOrderExportZip raises.
 bool ExportWithPrintOrder(Tvyn6Dataobject& aDataobject, const Tvyn6EvynVorgaben& aVorgaben,
                           const TVyn6ViewerIni& aIni, Tvyn6DataAdresse* aAdresse, bool aListPrices,
-                          const QString& aZipPath, TVyn6Rm2Version aRm2Version);
+                          const QString& aZipPath, TVyn6Rm2Version aRm2Version,
+                          const ExportProgress& aProgress = ExportProgress());
 
 // The export and print-order commands of the main window's menu "Extras" >
 // "Export Standardformat 6.x" (and "Cloud", "PDF-Preisliste öffnen"). The
@@ -110,7 +117,9 @@ public:
     TVyn6Rm2Version ExportFormat() const { return FRm2Version; }
 
     // Checks the customer number, names the ZIP, exports and starts the
-    // upload of the kind. Returns the ZIP written (empty when none).
+    // upload of the kind. Returns the ZIP written (empty when none). An
+    // export that takes more than a second shows a progress dialog (through
+    // the dialog service) whose cancel button ends it without a file.
     QString SendPrintOrder(bool aListPrices, int aKind);
 
     // --- what tests and the window may replace ---
