@@ -1,0 +1,75 @@
+// Showing and printing prices only reads the data model: after every page of
+// the demo documents has been painted for the screen (into an image and a
+// picture) and printed to a PDF file under every price kind, the model
+// saves to the same bytes as before, in every calculation scheme.
+#include "demo_document/demo_document.h"
+#include "document/app/page_renderer.h"
+#include "document/app/price_list_document.h"
+#include "document/root/designer_base_object.h"
+#include "layout_engine/zor_container.h"
+#include "model/core/data_object.h"
+#include "support/test_support.h"
+#include "viewer/printing/print_sheets.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPicture>
+#include <QPrinter>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::TempDir;
+
+TEST(PriceDisplayLeavesModel, EveryPageShownAndPrintedUnderEveryPriceKind)
+{
+    const struct {
+        const char* Name;
+        DemoDocumentOptions::Scheme Scheme;
+    } schemes[] = {{"formula tool", DemoDocumentOptions::Scheme::FormulaTool},
+                   {"simple", DemoDocumentOptions::Scheme::Simple},
+                   {"swiss", DemoDocumentOptions::Scheme::Swiss}};
+    TempDir dir;
+    for (const auto& s : schemes) {
+        DemoDocumentOptions options;
+        options.CalculationScheme = s.Scheme;
+        options.Pages = 3;
+        options.PricePages = 2;
+        const QString file = dir.file(QString::fromLatin1(s.Name) + QStringLiteral(".kvg"));
+        BuildDemoDocument(options, file);
+        PriceListDocument doc;
+        ASSERT_TRUE(doc.open(file)) << s.Name;
+        const QByteArray before = doc.root().Vyn6Dataobject().XmlBytes();
+        const int pages = doc.root().Seitenliste().Count();
+        ASSERT_GT(pages, 0);
+        PageRenderer renderer(doc);
+        for (int k = dpEK; k <= dpKalkVK115; ++k) {
+            const auto kind = Tvyn6DesiPreis(k);
+            doc.setPriceKind(kind);
+            PageRenderOptions screen;
+            screen.PriceKind = kind;
+            for (int i = 0; i < pages; ++i) {
+                QImage image(200, 280, QImage::Format_RGB32);
+                image.fill(Qt::white);
+                QPainter imagePainter(&image);
+                screen.Scale = 0.3;
+                renderer.render(imagePainter, i, screen);
+                imagePainter.end();
+                QPicture picture;
+                QPainter picturePainter(&picture);
+                screen.Scale = 1;
+                renderer.render(picturePainter, i, screen);
+                picturePainter.end();
+            }
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(dir.file(QStringLiteral("print.pdf")));
+            PrintJobOptions print;
+            PrintSheetRows(doc, printer, FillPrintSheets(doc, false), print);
+            EXPECT_TRUE(doc.root().Vyn6Dataobject().XmlBytes() == before)
+                << s.Name << ", price kind " << k << ": the model changed";
+        }
+    }
+}
+
+} // namespace
