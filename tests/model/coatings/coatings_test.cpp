@@ -29,6 +29,7 @@
 #include "model/prices/prism_cylinder.h"
 #include "pricing/formula_assignment.h"
 #include "pricing/formula_calc.h"
+#include "pricing/formula_groups.h"
 #include "pricing/local_formulas.h"
 #include "support/model_builder.h"
 #include "support/test_support.h"
@@ -529,17 +530,17 @@ TEST(CoatingPrices, PriceForLensUsesTheLensBonusAndLeavesTheRow)
     const QByteArray before = f.Root.XmlBytes();
     for (int round = 0; round < 2; ++round) {
         for (const auto& [lens, expected] : {std::pair{u"KSN"_s, 40.0}, std::pair{u"KSB"_s, 36.0}}) {
-            EXPECT_EQ(list.CoatingPriceForLens(u"AR9"_s, bstEgal, ids.BonusEk, lens), expected) << lens;
+            EXPECT_EQ(list.CoatingPriceForLens(u"AR9"_s, bstEgal, ids.BonusEk, lens), expected) << lens.toStdString();
             EXPECT_DOUBLE_EQ(list.GetBeschichtungspreisMitGlasEdvValue(u"AR9"_s, bstEgal, ids.BonusEk, lens),
                              expected)
-                << lens;
+                << lens.toStdString();
             EXPECT_DOUBLE_EQ(f.Prices.GetBeschichtungspreisValueEgalVerwenden(
                                  QString(), Key(emKunststoff, bemEinstaerken, bstEgal, lens), ids.BonusEk, true),
                              expected)
-                << lens;
+                << lens.toStdString();
             // The row itself still answers as a row asked without lens.
-            EXPECT_TRUE(bonusEk->GlasBonusfaehig()) << lens;
-            EXPECT_DOUBLE_EQ(bonusEk->GetPreis(), 36) << lens;
+            EXPECT_TRUE(bonusEk->GlasBonusfaehig()) << lens.toStdString();
+            EXPECT_DOUBLE_EQ(bonusEk->GetPreis(), 36) << lens.toStdString();
         }
     }
     // The capability is the lens's at the time of asking.
