@@ -55,6 +55,7 @@ TFramePreislistenseiten::TFramePreislistenseiten(TVyn6ViewerIni& aIni, PriceList
                                                  QWidget* aParent)
     : QWidget(aParent), FIni(aIni), FDocument(aDocument), FFavourites(aIni)
 {
+    fPriceKind = FDocument.priceKind();
     setObjectName(QStringLiteral("FramePreislistenseiten"));
     setAutoFillBackground(true);
     FRegisterModel = new RegisterListModel(this);
@@ -240,6 +241,11 @@ TFramePreislistenseiten::TFramePreislistenseiten(TVyn6ViewerIni& aIni, PriceList
     }
 
     connect(&FDocument, &PriceListDocument::documentReplaced, this, [this] { DocumentReplaced(); });
+    // Another price kind: the page shown anew under it.
+    connect(&FDocument, &PriceListDocument::priceKindChanged, this, [this](Tvyn6DesiPreis aKind) {
+        fPriceKind = aKind;
+        ShowSeite();
+    });
 }
 
 TFramePreislistenseiten::~TFramePreislistenseiten()
@@ -299,6 +305,7 @@ void TFramePreislistenseiten::DoDestroy()
 void TFramePreislistenseiten::DocumentReplaced()
 {
     const QScopedValueRollback lSelecting(FSelecting, true);
+    fPriceKind = FDocument.priceKind();
     // Every page and register of the old document is gone.
     FRegisterModel->SetEntries({});
     FHistory.Clear();
@@ -502,7 +509,7 @@ void TFramePreislistenseiten::ShowSeite(int aIndex)
 void TFramePreislistenseiten::ShowSeite(TVyn6DesiSeite& aSeite)
 {
     PageRenderOptions lOptions;
-    lOptions.PriceKind = FDocument.priceKind();
+    lOptions.PriceKind = fPriceKind;
     lOptions.SprachNr = FActiveSprachNr;
     lOptions.Bildschirm = true;
     // Price items, page variables and data fields of the page.
@@ -510,6 +517,7 @@ void TFramePreislistenseiten::ShowSeite(TVyn6DesiSeite& aSeite)
     PutOnBoard(&aSeite);
     FHistory.Shown(aSeite.ContainerId());
     AfterShowSeite(&aSeite);
+    emit pageRefreshed();
 }
 
 void TFramePreislistenseiten::PutOnBoard(TZorContainer* aPage)
@@ -532,7 +540,7 @@ void TFramePreislistenseiten::AfterShowSeite(TZorContainer* aPage)
         PanelDesignboard->Relayout();
         ApplyShift();
         if (aPage != nullptr && aPage != LeerContainer.get())
-            FDocument.showLayers(*aPage, FActiveSprachNr);
+            FDocument.showLayers(*aPage, FActiveSprachNr, fPriceKind);
     }
 }
 
@@ -807,7 +815,7 @@ void TFramePreislistenseiten::SetActiveSprachNr(int aSprachNr)
     if (TZorContainer* lPage = ActiveDesignerSeite();
         lPage != nullptr && lPage != LeerContainer.get()) {
         DesignBoardRefreshBracket lBracket(*fZORDesignBoard, true);
-        FDocument.showLayers(*lPage, FActiveSprachNr);
+        FDocument.showLayers(*lPage, FActiveSprachNr, fPriceKind);
     }
     UpdateSpeedSchalter();
     if (FCreated) {

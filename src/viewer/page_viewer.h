@@ -74,6 +74,9 @@ public:
 
     void SetActiveSprachNr(int aSprachNr);
     int ActiveSprachNr() const { return FActiveSprachNr; }
+    // The price kind the pages are shown with (the document's, kept from
+    // its priceKindChanged).
+    Tvyn6DesiPreis PriceKind() const { return fPriceKind; }
     void SetActiveEvynVariante(int aVariante);
     int ActiveEvynVariante() const { return FActiveEvynVariante; }
     int RegisterAktiveFarbgruppe() const { return FRegisterAktiveFarbgruppe; }
@@ -148,6 +151,10 @@ public:
     QMenu* PopupMenuVerlauf;
     std::array<QAction*, PageHistory::MenuItemCount> fVerlaufItemArray{};
 
+signals:
+    // A page was refreshed and put on the board (ShowSeite).
+    void pageRefreshed();
+
 protected:
     void resizeEvent(QResizeEvent* aEvent) override;
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
@@ -172,6 +179,7 @@ private:
     PageFavourites FFavourites;
     int FRegisterAktiveFarbgruppe = 1;
     int FActiveSprachNr = 1;
+    Tvyn6DesiPreis fPriceKind = dpKalkVK;
     int FActiveEvynVariante = 1;
     int fLastPrintSeitenId = -1;
     int fLastBildschirmSeitenId = -1;

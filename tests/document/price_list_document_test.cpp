@@ -77,10 +77,18 @@ TEST_F(PriceListDocumentTest, OpenGivesAResultAndTellsTheViews)
     EXPECT_EQ(lDoc.fileName(), Demo());
     EXPECT_EQ(lDoc.root().Seitenliste().Count(), 6);
 
+    // The kind the file was stored with until another is chosen; a choice
+    // is told once, and only a change; the records keep the stored kind.
+    EXPECT_EQ(lDoc.priceKind(), dpEK);
     QSignalSpy lChanged(&lDoc, &PriceListDocument::dataChanged);
+    QSignalSpy lKind(&lDoc, &PriceListDocument::priceKindChanged);
+    lDoc.setPriceKind(dpVk);
     lDoc.setPriceKind(dpVk);
     EXPECT_EQ(lDoc.priceKind(), dpVk);
-    EXPECT_EQ(lChanged.count(), 1);
+    ASSERT_EQ(lKind.count(), 1);
+    EXPECT_EQ(lKind.at(0).at(0).value<Tvyn6DesiPreis>(), dpVk);
+    EXPECT_EQ(lChanged.count(), 0);
+    EXPECT_EQ(lDoc.root().Preiszuordnung().AktiverDesiPreis(), dpEK);
 }
 
 TEST_F(PriceListDocumentTest, AFailedOpenLeavesTheDocumentAndSaysWhy)

@@ -1,12 +1,16 @@
 // Showing and printing prices only reads the data model: after every page of
 // the demo documents has been painted for the screen (into an image and a
 // picture) and printed to a PDF file under every price kind, the model
-// saves to the same bytes as before, in every calculation scheme.
+// saves to the same bytes as before, in every calculation scheme, and its
+// coating price rows, priced on their own, answer as before.
 #include "demo_document/demo_document.h"
 #include "document/app/page_renderer.h"
 #include "document/app/price_list_document.h"
 #include "document/root/designer_base_object.h"
 #include "layout_engine/zor_container.h"
+#include "model/coatings/coating.h"
+#include "model/coatings/coating_list.h"
+#include "model/coatings/coating_prices.h"
 #include "model/core/data_object.h"
 #include "support/test_support.h"
 #include "viewer/printing/print_sheets.h"
@@ -20,6 +24,21 @@
 namespace {
 
 using testsupport::TempDir;
+
+// Each coating price row's lens bonus capability and price, priced on its own.
+QList<std::pair<bool, double>> CoatingRows(Tvyn6Dataobject& aModel)
+{
+    QList<std::pair<bool, double>> lRows;
+    Tvyn6DataBeschichtungsliste& lCoatings = *aModel.Beschichtungsliste();
+    for (int c = 0; c < lCoatings.Count(); ++c) {
+        Tvyn6DataBeschichtungspreisListe& lPrices = *lCoatings.Items(c)->BeschichtungsPreisListe();
+        for (int r = 0; r < lPrices.Count(); ++r) {
+            Tvyn6DataBeschichtungspreis* lRow = lPrices.BeschichtungspreisByIndex(r);
+            lRows.append({lRow->GlasBonusfaehig(), lRow->GetPreis()});
+        }
+    }
+    return lRows;
+}
 
 TEST(PriceDisplayLeavesModel, EveryPageShownAndPrintedUnderEveryPriceKind)
 {
@@ -40,6 +59,7 @@ TEST(PriceDisplayLeavesModel, EveryPageShownAndPrintedUnderEveryPriceKind)
         PriceListDocument doc;
         ASSERT_TRUE(doc.open(file)) << s.Name;
         const QByteArray before = doc.root().Vyn6Dataobject().XmlBytes();
+        const QList<std::pair<bool, double>> rowsBefore = CoatingRows(doc.root().Vyn6Dataobject());
         const int pages = doc.root().Seitenliste().Count();
         ASSERT_GT(pages, 0);
         PageRenderer renderer(doc);
@@ -68,6 +88,8 @@ TEST(PriceDisplayLeavesModel, EveryPageShownAndPrintedUnderEveryPriceKind)
             PrintSheetRows(doc, printer, FillPrintSheets(doc, false), print);
             EXPECT_TRUE(doc.root().Vyn6Dataobject().XmlBytes() == before)
                 << s.Name << ", price kind " << k << ": the model changed";
+            EXPECT_TRUE(CoatingRows(doc.root().Vyn6Dataobject()) == rowsBefore)
+                << s.Name << ", price kind " << k << ": a coating row changed";
         }
     }
 }

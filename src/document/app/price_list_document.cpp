@@ -48,6 +48,8 @@ PriceListDocument::Result PriceListDocument::open(const QString& aFileName, cons
     }
     fRoot->RemoveRegisteredFonts(lOldFonts);
     lResult.Ok = true;
+    // The kind the file was stored with is shown until one is chosen.
+    fPriceKind = fRoot->Preiszuordnung().AktiverDesiPreis();
     emit documentReplaced();
     try {
         fRoot->LoadFontErsatzZuordnung(aFileName);
@@ -61,6 +63,8 @@ PriceListDocument::Result PriceListDocument::save(const QString& aFileName, bool
 {
     Result lResult;
     try {
+        // The file keeps the kind shown as its active one.
+        fRoot->Preiszuordnung().SetAktiverDesiPreis(fPriceKind);
         fRoot->SaveToFile(aFileName, aViewerExtras);
         lResult.Ok = true;
     } catch (const Exception& e) {
@@ -76,13 +80,20 @@ QString PriceListDocument::fileName() const
 
 Tvyn6DesiPreis PriceListDocument::priceKind() const
 {
-    return fRoot->Preiszuordnung().AktiverDesiPreis();
+    return fPriceKind;
 }
 
 void PriceListDocument::setPriceKind(Tvyn6DesiPreis aKind)
 {
-    fRoot->Preiszuordnung().SetAktiverDesiPreis(aKind);
-    emit dataChanged();
+    if (aKind == fPriceKind)
+        return;
+    fPriceKind = aKind;
+    emit priceKindChanged(aKind);
+}
+
+Tvyn6DesiPreis PriceListDocument::basePriceKind(Tvyn6DesiPreis aKind)
+{
+    return Tvyn6DesiPreiszuordnung::BasisPreis(aKind);
 }
 
 int PriceListDocument::languageNumber() const
@@ -129,9 +140,9 @@ TVyn6DesiSeite* PriceListDocument::page(int aId) const
     return fRoot->Seitenliste().DesiSeiteFromId(aId);
 }
 
-void PriceListDocument::showLayers(TZorContainer& aPage, int aSprachNr) const
+void PriceListDocument::showLayers(TZorContainer& aPage, int aSprachNr, Tvyn6DesiPreis aKind) const
 {
-    fRoot->EvynVorgaben().SetLayerToDesignBoard(aPage, aSprachNr, true, priceKind());
+    fRoot->EvynVorgaben().SetLayerToDesignBoard(aPage, aSprachNr, true, Tvyn6DesiPreiszuordnung::BasisPreis(aKind));
 }
 
 QImage PriceListDocument::speedSwitchImage(int aNr, int aSprachNr) const
