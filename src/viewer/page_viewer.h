@@ -22,6 +22,7 @@
 // lets them go when the document is replaced (documentReplaced) and fills
 // itself anew.
 
+#include "catalogue_types/price_field_types.h"
 #include "viewer/page_history.h"
 #include "viewer/register_list.h"
 

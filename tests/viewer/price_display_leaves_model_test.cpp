@@ -6,6 +6,7 @@
 #include "demo_document/demo_document.h"
 #include "document/app/page_renderer.h"
 #include "document/app/price_list_document.h"
+#include "document/pages/desi_container.h"
 #include "document/root/designer_base_object.h"
 #include "layout_engine/zor_container.h"
 #include "model/coatings/coating.h"

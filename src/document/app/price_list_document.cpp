@@ -48,8 +48,9 @@ PriceListDocument::Result PriceListDocument::open(const QString& aFileName, cons
     }
     fRoot->RemoveRegisteredFonts(lOldFonts);
     lResult.Ok = true;
-    // The kind the file was stored with is shown until one is chosen.
-    fPriceKind = fRoot->Preiszuordnung().AktiverDesiPreis();
+    // The file stores no kind: the calculated selling price until one is
+    // chosen.
+    fPriceKind = dpKalkVK;
     emit documentReplaced();
     try {
         fRoot->LoadFontErsatzZuordnung(aFileName);
@@ -63,8 +64,6 @@ PriceListDocument::Result PriceListDocument::save(const QString& aFileName, bool
 {
     Result lResult;
     try {
-        // The file keeps the kind shown as its active one.
-        fRoot->Preiszuordnung().SetAktiverDesiPreis(fPriceKind);
         fRoot->SaveToFile(aFileName, aViewerExtras);
         lResult.Ok = true;
     } catch (const Exception& e) {

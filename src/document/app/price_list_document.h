@@ -88,8 +88,8 @@ public:
     // The file name of the last open.
     QString fileName() const;
 
-    // The price kind the views show. An open takes the kind the file was
-    // stored with, a save stores the kind shown. Views take the kind from
+    // The price kind the views show (the calculated selling price after an
+    // open: the file stores none). Views take the kind from
     // priceKindChanged (and from here when a document is adopted) and hand
     // it on as a value (PageRenderOptions, the price lookups); nothing in
     // the document's records is set to it.
