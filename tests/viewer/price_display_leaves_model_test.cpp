@@ -59,6 +59,8 @@ TEST(PriceDisplayLeavesModel, EveryPageShownAndPrintedUnderEveryPriceKind)
         BuildDemoDocument(options, file);
         PriceListDocument doc;
         ASSERT_TRUE(doc.open(file)) << s.Name;
+        // The model's save names the program version.
+        doc.root().Vyn6Dataobject().SetProgrammVersion(QStringLiteral("6.0.0"));
         const QByteArray before = doc.root().Vyn6Dataobject().XmlBytes();
         const QList<std::pair<bool, double>> rowsBefore = CoatingRows(doc.root().Vyn6Dataobject());
         const int pages = doc.root().Seitenliste().Count();
