@@ -155,8 +155,7 @@ struct OnePage {
     }
     void Refresh(Tvyn6DesiPreis aKind)
     {
-        Document.Doc.Preiszuordnung().SetAktiverDesiPreis(aKind);
-        Page->VYNElementeAktualisieren();
+        Page->VYNElementeAktualisieren(aKind);
     }
     void Paint()
     {
@@ -211,9 +210,8 @@ struct LargeDocument {
     }
     void Switch(Tvyn6DesiPreis aKind)
     {
-        Document.Doc.Preiszuordnung().SetAktiverDesiPreis(aKind);
         for (TVyn6DesiSeite* lPage : Pages)
-            lPage->VYNElementeAktualisieren();
+            lPage->VYNElementeAktualisieren(aKind);
     }
 };
 
@@ -236,11 +234,13 @@ void BM_ItemPriceLookups200Pages(benchmark::State& state)
     bool lKalk = false;
     for (auto _ : state) {
         lKalk = !lKalk;
-        lDoc.Document.Doc.Preiszuordnung().SetAktiverDesiPreis(lKalk ? dpKalkVK : dpEK);
         double lSum = 0;
         for (TVyn6DesiSeite* lPage : lDoc.Pages)
-            for (TZorDrawItem* lItem : lPage->Itemlist())
-                lSum += static_cast<TZorDIVYNData*>(lItem)->GlasUndZuschlagPreisMalPreismultiplikator();
+            for (TZorDrawItem* lItem : lPage->Itemlist()) {
+                auto* lData = static_cast<TZorDIVYNData*>(lItem);
+                lData->SetPreisArt(lKalk ? dpKalkVK : dpEK);
+                lSum += lData->GlasUndZuschlagPreisMalPreismultiplikator();
+            }
         benchmark::DoNotOptimize(lSum);
     }
     state.counters["items"] = double(lDoc.Keys.size());

@@ -511,6 +511,13 @@ TvynxGetPreisResultEnum Tvyn6DataFormelGruppeListe::CalcGlasPreis(LensPriceCellV
 TvynxGetPreisResultEnum Tvyn6DataFormelGruppeListe::CalcBeschPreis(CoatingPriceCellView& aBeschichtungspreis,
                                                                    double& aPreis) const
 {
+    return CalcBeschPreis(aBeschichtungspreis, aPreis, std::nullopt);
+}
+
+TvynxGetPreisResultEnum Tvyn6DataFormelGruppeListe::CalcBeschPreis(CoatingPriceCellView& aBeschichtungspreis,
+                                                                   double& aPreis,
+                                                                   std::optional<bool> aGlasBonusfaehig) const
+{
     aPreis = 0;
     Tvyn6Dataobject* root = Rootvyn6Dataobject();
     CoatingPricingView* coating = aBeschichtungspreis.ParentBeschichtung();
@@ -539,7 +546,7 @@ TvynxGetPreisResultEnum Tvyn6DataFormelGruppeListe::CalcBeschPreis(CoatingPriceC
             && DesignationType(root, aBeschichtungspreis.PreisBezeichnungsID()) == pftBonusEk) {
             Tvyn6OptionBonusfaehig bonus = coating->Bonusfaehig();
             if (bonus == bfAbhaengigVomGlas)
-                bonus = aBeschichtungspreis.GlasBonusfaehig() ? bfJa : bfNein;
+                bonus = (aGlasBonusfaehig ? *aGlasBonusfaehig : aBeschichtungspreis.GlasBonusfaehig()) ? bfJa : bfNein;
             switch (bonus) {
             case bfNein: aPreis = p; break;
             case bfJa: break;

@@ -19,6 +19,7 @@
 #include "model/core/vynx_object.h"
 #include "pricing/formula_calc.h"
 
+#include <optional>
 #include <array>
 #include <memory>
 
@@ -157,4 +158,8 @@ public:
     // then prOK with the price or prError (never prRecursionError).
     TvynxGetPreisResultEnum CalcGlasPreis(LensPriceCellView& aGlaspreis, double& aPreis) const;
     TvynxGetPreisResultEnum CalcBeschPreis(CoatingPriceCellView& aBeschichtungspreis, double& aPreis) const;
+    // The same for a lens of that bonus capability (in place of the cell's
+    // GlasBonusfaehig(), which is asked when none is given).
+    TvynxGetPreisResultEnum CalcBeschPreis(CoatingPriceCellView& aBeschichtungspreis, double& aPreis,
+                                           std::optional<bool> aGlasBonusfaehig) const;
 };

@@ -180,6 +180,23 @@ TvynxGetPreisResultEnum CoatingPriceCellView::PriceFromFormulaGroup(double& aPre
     return CellRoot()->FormelListe()->CalcBeschPreis(*this, aPreis);
 }
 
+double CoatingPriceCellView::PriceWithLensBonus(bool aGlasBonusfaehig)
+{
+    // As GetPreis(): the recursion list is kept, a failed price gives 0.
+    if (Preisquelle() != pqtGlobaleFormel)
+        return GetPreis();
+    Tvyn6Dataobject* root = CellRoot();
+    if (root == nullptr)
+        return 0;
+    std::vector<const void*>& list = root->RekursionsListe();
+    const void* self = this;
+    if (std::find(list.begin(), list.end(), self) != list.end())
+        return 0;
+    RecursionEntry entry(list, self);
+    double price = 0;
+    return root->FormelListe()->CalcBeschPreis(*this, price, aGlasBonusfaehig) == prOK ? price : 0;
+}
+
 TvynxGetPreisResultEnum CoatingPriceCellView::PriceFromLocalFormula(double& aPreis)
 {
     Tvyn6DataFormelLokalBeschichtung* formula = LokaleFormel();

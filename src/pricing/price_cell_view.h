@@ -268,7 +268,8 @@ public:
     virtual TvynxBeschichtungsPreisRm2Prop Rm2PreisRm2Prop() const = 0;
     // Without GUID the RM2 material; with GUID the materials of the matching.
     virtual Tvyn6MaterialSet MaterialSet() const = 0;
-    // Bonus capability of the lens the cell was last looked up for.
+    // Bonus capability of the lens of a cell priced on its own (the cell's
+    // special-price lens; true without one).
     virtual bool GlasBonusfaehig() const = 0;
     // The best TJ9 matching of the coating for the cell's RM2 data.
     virtual QString OptimalTj9MatchingGuidForRm2Data() const = 0;
@@ -281,6 +282,11 @@ public:
     // The input record of the simple cost-based scheme for this cell.
     virtual void FillHkkbSimpleZuschlagEigenschaftenRec(
         Tvyn6DataHkkbSimpleZuschlagEigenschaftenRec& aRec) const = 0;
+
+    // The cell's price for a lens of that bonus capability: GetPreis(),
+    // with the lens's capability in place of GlasBonusfaehig() where the
+    // coating's bonus depends on the lens. Changes nothing in the cell.
+    double PriceWithLensBonus(bool aGlasBonusfaehig);
 
     Tvyn6BeschichtungSphTor Rm2SphaerischTorisch() const { return Rm2PreisRm2Prop().SphTor; }
     Tvyn6Material Rm2Material() const { return Rm2PreisRm2Prop().Material; }

@@ -57,6 +57,7 @@ TFramePreislistenseiten::TFramePreislistenseiten(TVyn6ViewerIni& aIni, PriceList
                                                  QWidget* aParent)
     : QWidget(aParent), FIni(aIni), FDocument(aDocument), FFavourites(aIni)
 {
+    fPriceKind = FDocument.priceKind();
     setObjectName(QStringLiteral("FramePreislistenseiten"));
     setAutoFillBackground(true);
     FRegisterModel = new RegisterListModel(this);
@@ -245,6 +246,11 @@ TFramePreislistenseiten::TFramePreislistenseiten(TVyn6ViewerIni& aIni, PriceList
     }
 
     connect(&FDocument, &PriceListDocument::documentReplaced, this, [this] { DocumentReplaced(); });
+    // Another price kind: the page shown anew under it.
+    connect(&FDocument, &PriceListDocument::priceKindChanged, this, [this](Tvyn6DesiPreis aKind) {
+        fPriceKind = aKind;
+        ShowSeite();
+    });
 
     // Keys of the page viewer, while it is shown.
     const auto lKey = [this](const QKeySequence& aKey, const char* aName, auto aSlot) {
@@ -331,6 +337,7 @@ void TFramePreislistenseiten::DoDestroy()
 void TFramePreislistenseiten::DocumentReplaced()
 {
     const QScopedValueRollback lSelecting(FSelecting, true);
+    fPriceKind = FDocument.priceKind();
     // Every page and register of the old document is gone.
     FRegisterModel->SetEntries({});
     FHistory.Clear();
@@ -558,7 +565,7 @@ void TFramePreislistenseiten::ShowSeite(int aIndex)
 void TFramePreislistenseiten::ShowSeite(TVyn6DesiSeite& aSeite)
 {
     PageRenderOptions lOptions;
-    lOptions.PriceKind = FDocument.priceKind();
+    lOptions.PriceKind = fPriceKind;
     lOptions.SprachNr = FActiveSprachNr;
     lOptions.Bildschirm = true;
     // Price items, page variables and data fields of the page.
@@ -566,6 +573,7 @@ void TFramePreislistenseiten::ShowSeite(TVyn6DesiSeite& aSeite)
     PutOnBoard(&aSeite);
     FHistory.Shown(aSeite.ContainerId());
     AfterShowSeite(&aSeite);
+    emit pageRefreshed();
 }
 
 void TFramePreislistenseiten::PutOnBoard(TZorContainer* aPage)
@@ -589,7 +597,7 @@ void TFramePreislistenseiten::AfterShowSeite(TZorContainer* aPage)
         ApplyShift();
         PanelDesignboard->Relayout();
         if (aPage != nullptr && aPage != LeerContainer.get())
-            FDocument.showLayers(*aPage, FActiveSprachNr);
+            FDocument.showLayers(*aPage, FActiveSprachNr, fPriceKind);
     }
 }
 
@@ -888,7 +896,7 @@ void TFramePreislistenseiten::SetActiveSprachNr(int aSprachNr)
     if (TZorContainer* lPage = ActiveDesignerSeite();
         lPage != nullptr && lPage != LeerContainer.get()) {
         DesignBoardRefreshBracket lBracket(*fZORDesignBoard, true);
-        FDocument.showLayers(*lPage, FActiveSprachNr);
+        FDocument.showLayers(*lPage, FActiveSprachNr, fPriceKind);
     }
     UpdateSpeedSchalter();
     if (FCreated) {

@@ -22,6 +22,7 @@
 // lets them go when the document is replaced (documentReplaced) and fills
 // itself anew.
 
+#include "catalogue_types/price_field_types.h"
 #include "viewer/page_history.h"
 #include "viewer/register_list.h"
 
@@ -75,6 +76,9 @@ public:
 
     void SetActiveSprachNr(int aSprachNr);
     int ActiveSprachNr() const { return FActiveSprachNr; }
+    // The price kind the pages are shown with (the document's, kept from
+    // its priceKindChanged).
+    Tvyn6DesiPreis PriceKind() const { return fPriceKind; }
     void SetActiveEvynVariante(int aVariante);
     int ActiveEvynVariante() const { return FActiveEvynVariante; }
     int RegisterAktiveFarbgruppe() const { return FRegisterAktiveFarbgruppe; }
@@ -157,6 +161,10 @@ public:
     QMenu* PopupMenuVerlauf;
     std::array<QAction*, PageHistory::MenuItemCount> fVerlaufItemArray{};
 
+signals:
+    // A page was refreshed and put on the board (ShowSeite).
+    void pageRefreshed();
+
 protected:
     void resizeEvent(QResizeEvent* aEvent) override;
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
@@ -184,6 +192,7 @@ private:
     PageFavourites FFavourites;
     int FRegisterAktiveFarbgruppe = 1;
     int FActiveSprachNr = 1;
+    Tvyn6DesiPreis fPriceKind = dpKalkVK;
     int FActiveEvynVariante = 1;
     int fLastPrintSeitenId = -1;
     int fLastBildschirmSeitenId = -1;

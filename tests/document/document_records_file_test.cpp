@@ -93,13 +93,11 @@ TEST_F(DocumentRecordsFileTest, RecordsComeThroughAndTheDocumentAnswersFromThem)
     EXPECT_EQ(lDoc.Preiszuordnung().GetPreisfeldName(2), QStringLiteral("Verkaufspreis"));
     // The active kind is the viewer's choice, not stored: dpKalkVK at first.
     EXPECT_EQ(lDoc.Preiszuordnung().AktiverDesiPreis(), dpKalkVK);
-    lDoc.Preiszuordnung().SetAktiverDesiPreis(dpEK);
-    EXPECT_EQ(lDoc.PreisbezeichnungsIdFromPreiszuordnungsNr(1),
+    EXPECT_EQ(lDoc.PreisbezeichnungsIdFromPreiszuordnungsNr(1, dpEK),
               lDesignations.PreisbezeichnungIdByPreisFeldtyp(pftListenEk));
-    lDoc.Preiszuordnung().SetAktiverDesiPreis(dpVk);
-    EXPECT_EQ(lDoc.PreisbezeichnungsIdFromPreiszuordnungsNr(1),
+    EXPECT_EQ(lDoc.PreisbezeichnungsIdFromPreiszuordnungsNr(1, dpVk),
               lDesignations.PreisbezeichnungIdByPreisFeldtyp(pftEmpfVk));
-    EXPECT_EQ(lDoc.PreisbezeichnungsIdFromPreiszuordnungsNr(3), 0);
+    EXPECT_EQ(lDoc.PreisbezeichnungsIdFromPreiszuordnungsNr(3, dpVk), 0);
     EXPECT_DOUBLE_EQ(lDoc.Druckeinstellungen().GetLaengeSchnittmarke(1), 5);
 
     // Settings, their texts and bitmaps, and the bonus flags in the model.

@@ -187,3 +187,33 @@ TEST(Presets, RoundTripKeepsTheTandrelFlagAndCommaRule)
     r.SetKommaSeparatorKommaStattPunkt(false);
     EXPECT_EQ(r.UpdateKommaseparator(u"1,234.5"_s), u"1.234.5"_s);
 }
+
+// The kind handed in gives the field types that choosing it as the active
+// kind gives, Swiss levels included, and leaves the stored kind alone.
+TEST(PriceAssignment, FieldsUnderAKindHandedInAsUnderTheActiveKind)
+{
+    Designations lContext;
+    Tvyn6DesiPreiszuordnung z;
+    z.SetRootObject(&lContext);
+    z.SetPreisfeldName(1, u"Preis"_s);
+    z.SetPreisfeldName(2, u"Zweiter"_s);
+    const Tvyn6PreisFeldTyp lTypes[] = {pftListenEk, pftBonusEk, pftEmpfVk, pftKalkVK, pftKalkMatPreis};
+    int t = 0;
+    for (int n = 1; n <= 5; ++n)
+        for (Tvyn6DesiPreis k : {dpEK, dpEkBonus, dpVk, dpVkInklVers, dpKalkVK})
+            z.SetPreisfeld(n, k, lTypes[size_t(t++ % 5)]);
+    for (int k = dpEK; k <= dpKalkVK115; ++k) {
+        const auto lKind = Tvyn6DesiPreis(k);
+        Tvyn6DesiPreiszuordnung lActive = z;
+        lActive.SetAktiverDesiPreis(lKind);
+        for (int n = 0; n <= 6; ++n)
+            EXPECT_EQ(z.PreisfeldUnterPreis(n, lKind), lActive.PreisfeldFromAktivemPreis(n)) << k << " field " << n;
+        for (const QString& lName : {u"Preis"_s, u"zweiter"_s, u"keiner"_s}) {
+            EXPECT_EQ(z.PreisfeldUnterPreis(lName, lKind), lActive.PreisfeldFromAktivemPreis(lName)) << k;
+            EXPECT_EQ(z.PreisbezeichnungsIdUnterPreis(lName, lKind), lActive.PreisbezeichnungsIdFromAktivemPreis(lName))
+                << k;
+        }
+        EXPECT_EQ(Tvyn6DesiPreiszuordnung::BasisPreis(lKind), lActive.AktiverDesiPreis()) << k;
+    }
+    EXPECT_EQ(z.AktiverDesiPreis(), dpKalkVK);
+}

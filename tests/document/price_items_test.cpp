@@ -311,8 +311,7 @@ TEST(PriceItemText, RefreshingAndPaintingLeaveTheModelUnchanged)
         QPainter lPainter(&lImage);
         PaintCanvas lCanvas(lPainter);
         for (Tvyn6DesiPreis lKind : {dpEK, dpVk, dpKalkVK}) {
-            d.Doc.Preiszuordnung().SetAktiverDesiPreis(lKind);
-            d.Page->VYNElementeAktualisieren();
+            d.Page->VYNElementeAktualisieren(lKind);
             d.Page->Draw(lCanvas, TZorPaintContext{});
         }
     }
@@ -335,8 +334,7 @@ TEST(PriceItemText, SurchargeOnlyItemFindsTheLensRowWithoutDiameter)
         i.SetZuschlagCode(3, u"Z1"_s);
     });
     for (const auto& [lKind, lText] : {std::pair{dpEK, "45.00"}, std::pair{dpKalkVK, "90.00"}}) {
-        d.Doc.Preiszuordnung().SetAktiverDesiPreis(lKind);
-        d.Page->VYNElementeAktualisieren();
+        d.Page->VYNElementeAktualisieren(lKind);
         EXPECT_EQ(lItem->GetText(), QString::fromLatin1(lText));
         EXPECT_FALSE(lItem->HilightBackground());
         QString lFehler;
@@ -377,8 +375,7 @@ TEST(PriceItemText, SpecialPriceCoatingRowPricesOnTheFirstPass)
         const char* Text;
     } lCases[] = {{dpEK, "149.50"}, {dpKalkVK, "299.00"}};
     for (const auto& c : lCases) {
-        d.Doc.Preiszuordnung().SetAktiverDesiPreis(c.Kind);
-        d.Page->VYNElementeAktualisieren();
+        d.Page->VYNElementeAktualisieren(c.Kind);
         EXPECT_EQ(lItem->GetText(), QString::fromLatin1(c.Text));
         lItem->UpdateText(); // outside the page's refresh too
         EXPECT_EQ(lItem->GetText(), QString::fromLatin1(c.Text));

@@ -77,10 +77,18 @@ TEST_F(PriceListDocumentTest, OpenGivesAResultAndTellsTheViews)
     EXPECT_EQ(lDoc.fileName(), Demo());
     EXPECT_EQ(lDoc.root().Seitenliste().Count(), 6);
 
+    // The calculated selling price until another kind is chosen; a choice
+    // is told once, and only a change; the records are not set to it.
+    EXPECT_EQ(lDoc.priceKind(), dpKalkVK);
     QSignalSpy lChanged(&lDoc, &PriceListDocument::dataChanged);
+    QSignalSpy lKind(&lDoc, &PriceListDocument::priceKindChanged);
+    lDoc.setPriceKind(dpVk);
     lDoc.setPriceKind(dpVk);
     EXPECT_EQ(lDoc.priceKind(), dpVk);
-    EXPECT_EQ(lChanged.count(), 1);
+    ASSERT_EQ(lKind.count(), 1);
+    EXPECT_EQ(lKind.at(0).at(0).value<Tvyn6DesiPreis>(), dpVk);
+    EXPECT_EQ(lChanged.count(), 0);
+    EXPECT_EQ(lDoc.root().Preiszuordnung().AktiverDesiPreis(), dpKalkVK);
 }
 
 TEST_F(PriceListDocumentTest, AFailedOpenLeavesTheDocumentAndSaysWhy)
@@ -262,7 +270,8 @@ TEST_F(PriceListDocumentTest, RendererRefreshesThePageForThePriceKindAndPaints)
         EXPECT_TRUE(lResult) << lResult.Messages.join(u'\n').toStdString();
         EXPECT_TRUE(lResult.Messages.isEmpty());
     }
-    EXPECT_EQ(lDoc.priceKind(), dpVk);
+    // The kind of the options is the page's only: the document's stays.
+    EXPECT_EQ(lDoc.priceKind(), dpKalkVK);
     int lInk = 0;
     for (int y = 0; y < lImage.height(); y += 4)
         for (int x = 0; x < lImage.width(); x += 4)

@@ -195,14 +195,14 @@ QStringList LensCatalogue::priceFieldNames() const
     return lNames;
 }
 
-Tvyn6PreisFeldTyp LensCatalogue::priceFieldType(const QString& aName) const
+Tvyn6PreisFeldTyp LensCatalogue::priceFieldType(const QString& aName, Tvyn6DesiPreis aKind) const
 {
-    return fDocument.root().Preiszuordnung().PreisfeldFromAktivemPreis(aName);
+    return fDocument.root().Preiszuordnung().PreisfeldUnterPreis(aName, aKind);
 }
 
-int LensCatalogue::priceDesignationId(const QString& aName) const
+int LensCatalogue::priceDesignationId(const QString& aName, Tvyn6DesiPreis aKind) const
 {
-    return fDocument.root().Preiszuordnung().PreisbezeichnungsIdFromAktivemPreis(aName);
+    return fDocument.root().Preiszuordnung().PreisbezeichnungsIdUnterPreis(aName, aKind);
 }
 
 int LensCatalogue::priceDesignationIdOfType(Tvyn6PreisFeldTyp aTyp) const

@@ -88,9 +88,9 @@ public:
     // --- price fields ---
     // The names of the price assignment's named fields 1..5, in order.
     QStringList priceFieldNames() const;
-    // The field's type and price designation under the active price kind.
-    Tvyn6PreisFeldTyp priceFieldType(const QString& aName) const;
-    int priceDesignationId(const QString& aName) const;
+    // The field's type and price designation under the price kind shown.
+    Tvyn6PreisFeldTyp priceFieldType(const QString& aName, Tvyn6DesiPreis aKind) const;
+    int priceDesignationId(const QString& aName, Tvyn6DesiPreis aKind) const;
     // The model's first price designation of that type (0 when none).
     int priceDesignationIdOfType(Tvyn6PreisFeldTyp aTyp) const;
 

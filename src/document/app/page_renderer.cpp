@@ -13,13 +13,12 @@
 QStringList PageRenderer::refresh(TVyn6DesiSeite& aPage, const PageRenderOptions& aOptions)
 {
     TVyn6DesignerBaseObject& lRoot = fDocument.root();
-    if (lRoot.Preiszuordnung().AktiverDesiPreis() != aOptions.PriceKind)
-        fDocument.setPriceKind(aOptions.PriceKind);
     QStringList lErrors;
     if (aPage.VYNPreisdatenAusblenden() != aOptions.PreisdatenAusblenden)
         aPage.SetVYNPreisdatenAusblenden(aOptions.PreisdatenAusblenden);
-    lRoot.EvynVorgaben().SetLayerToDesignBoard(aPage, aOptions.SprachNr, aOptions.Bildschirm, aOptions.PriceKind);
-    aPage.VYNElementeAktualisieren(&lErrors);
+    lRoot.EvynVorgaben().SetLayerToDesignBoard(aPage, aOptions.SprachNr, aOptions.Bildschirm,
+                                               Tvyn6DesiPreiszuordnung::BasisPreis(aOptions.PriceKind));
+    aPage.VYNElementeAktualisieren(aOptions.PriceKind, &lErrors);
     // The page's variables into the page and into its template, which shows
     // them for this page.
     lErrors << aPage.SeitenVariablenAktualisierenLokal();

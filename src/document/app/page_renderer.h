@@ -2,8 +2,9 @@
 // Paints one page of the open document into any QPainter: the screen view,
 // the printer, a PDF writer and an image all call this and nothing else.
 //
-// Before painting, the page is brought up to date for the price kind: the
-// kind becomes the price assignment's active kind, the page's layers are
+// Before painting, the page is brought up to date for the price kind of the
+// options (handed to its items as a value; nothing in the document is set
+// to it): the page's layers are
 // switched as the document settings say for that kind, the language and the
 // output, the document items (price-list data, power-range bars) look their
 // data up anew, the page variables go into their items (the page's and its

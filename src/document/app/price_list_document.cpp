@@ -48,6 +48,9 @@ PriceListDocument::Result PriceListDocument::open(const QString& aFileName, cons
     }
     fRoot->RemoveRegisteredFonts(lOldFonts);
     lResult.Ok = true;
+    // The file stores no kind: the calculated selling price until one is
+    // chosen.
+    fPriceKind = dpKalkVK;
     emit documentReplaced();
     try {
         fRoot->LoadFontErsatzZuordnung(aFileName);
@@ -76,13 +79,20 @@ QString PriceListDocument::fileName() const
 
 Tvyn6DesiPreis PriceListDocument::priceKind() const
 {
-    return fRoot->Preiszuordnung().AktiverDesiPreis();
+    return fPriceKind;
 }
 
 void PriceListDocument::setPriceKind(Tvyn6DesiPreis aKind)
 {
-    fRoot->Preiszuordnung().SetAktiverDesiPreis(aKind);
-    emit dataChanged();
+    if (aKind == fPriceKind)
+        return;
+    fPriceKind = aKind;
+    emit priceKindChanged(aKind);
+}
+
+Tvyn6DesiPreis PriceListDocument::basePriceKind(Tvyn6DesiPreis aKind)
+{
+    return Tvyn6DesiPreiszuordnung::BasisPreis(aKind);
 }
 
 int PriceListDocument::languageNumber() const
@@ -129,9 +139,9 @@ TVyn6DesiSeite* PriceListDocument::page(int aId) const
     return fRoot->Seitenliste().DesiSeiteFromId(aId);
 }
 
-void PriceListDocument::showLayers(TZorContainer& aPage, int aSprachNr) const
+void PriceListDocument::showLayers(TZorContainer& aPage, int aSprachNr, Tvyn6DesiPreis aKind) const
 {
-    fRoot->EvynVorgaben().SetLayerToDesignBoard(aPage, aSprachNr, true, priceKind());
+    fRoot->EvynVorgaben().SetLayerToDesignBoard(aPage, aSprachNr, true, Tvyn6DesiPreiszuordnung::BasisPreis(aKind));
 }
 
 QImage PriceListDocument::speedSwitchImage(int aNr, int aSprachNr) const

@@ -88,9 +88,16 @@ public:
     // The file name of the last open.
     QString fileName() const;
 
-    // The price kind the pages show (the price assignment's active kind).
+    // The price kind the views show (the calculated selling price after an
+    // open: the file stores none). Views take the kind from
+    // priceKindChanged (and from here when a document is adopted) and hand
+    // it on as a value (PageRenderOptions, the price lookups); nothing in
+    // the document's records is set to it.
     Tvyn6DesiPreis priceKind() const;
+    // Emits priceKindChanged once when the kind changes.
     void setPriceKind(Tvyn6DesiPreis aKind);
+    // The kind itself, a Swiss level kind its base kind (dpVk or dpKalkVK).
+    static Tvyn6DesiPreis basePriceKind(Tvyn6DesiPreis aKind);
 
     // --- what the windows read and hand on ---
     // The active document language 1..3, and setting it.
@@ -106,7 +113,7 @@ public:
     // The page of that container id (nullptr when none), for the board and the renderer.
     TVyn6DesiSeite* page(int aId) const;
     // Switches the page's layers for the screen in that language under the price kind.
-    void showLayers(TZorContainer& aPage, int aSprachNr) const;
+    void showLayers(TZorContainer& aPage, int aSprachNr, Tvyn6DesiPreis aKind) const;
     // The picture of a speed switch (1..) in the language 1..3; null when none.
     QImage speedSwitchImage(int aNr, int aSprachNr) const;
     // The picture of that id in the document's picture store (nullptr when none).
@@ -143,11 +150,15 @@ signals:
     // A new document was adopted: every page, record and model object
     // before it is gone.
     void documentReplaced();
-    // The data of the open document changed (price kind, records).
+    // The data of the open document changed (records, calculation).
     void dataChanged();
+    // Another price kind was chosen: each view shows and calculates anew
+    // under it, once.
+    void priceKindChanged(Tvyn6DesiPreis aKind);
     // A step of a long open or save ("RM2-Daten laden", "Seiten laden", ...).
     void progress(const QString& aStep);
 
 private:
     std::unique_ptr<TVyn6DesignerBaseObject> fRoot;
+    Tvyn6DesiPreis fPriceKind = dpKalkVK;
 };

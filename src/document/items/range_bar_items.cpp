@@ -413,9 +413,9 @@ void TZorDIVYNRangeBar::UpdateData()
     }
 }
 
-void TZorDIVYNRangeBar::VynAktualisieren(TVyn6DesignerBaseObject* aRoot, bool)
+void TZorDIVYNRangeBar::VynAktualisieren(const VynRefresh& aRefresh)
 {
-    fVyn6DesignerBaseObject = aRoot;
+    fVyn6DesignerBaseObject = aRefresh.Root;
     UpdateData();
 }
 

@@ -110,7 +110,7 @@ public:
 
     // The ranges of the lens's power ranges of the diameter.
     void UpdateData();
-    void VynAktualisieren(TVyn6DesignerBaseObject* aRoot, bool aPreisdatenAusblenden) override;
+    void VynAktualisieren(const VynRefresh& aRefresh) override;
 
     QString GetStringField(const QString& aFieldName) override;
     void SetStringField(const QString& aFieldName, const QString& aValue) override;

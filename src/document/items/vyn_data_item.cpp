@@ -21,7 +21,6 @@
 #include "model/core/cache_check.h"
 #include "model/core/data_object.h"
 #include "model/core/info_texts.h"
-#include "model/core/read_only_lookup.h"
 #include "model/lenses/effect_ranges.h"
 #include "model/lenses/lens.h"
 #include "model/lenses/lens_list.h"
@@ -124,11 +123,12 @@ private:
     const TZorDIVYNData* fItem;
 };
 
-// The caption of the active designer price kind in the active document
-// language.
-QString AktivePreisbezeichnungText(const TVyn6DesignerBaseObject& aRoot)
+// The caption of the price kind shown in the active document language (a
+// Swiss level under the caption of its base kind).
+QString AktivePreisbezeichnungText(const TVyn6DesignerBaseObject& aRoot, Tvyn6DesiPreis aPreisArt)
 {
-    return aRoot.EvynVorgaben().PreisbezeichnungExt(aRoot.AktiveSprachNr(), aRoot.Preiszuordnung().AktiverDesiPreis());
+    return aRoot.EvynVorgaben().PreisbezeichnungExt(aRoot.AktiveSprachNr(),
+                                                   Tvyn6DesiPreiszuordnung::BasisPreis(aPreisArt));
 }
 
 } // namespace
@@ -360,60 +360,38 @@ bool TZorDIVYNData::ReadOnlyPrice(const QString& aCoatingCode, int aPreisbezeich
 bool TZorDIVYNData::ReadOnlyPrice(const QString& aCoatingCode, int aPreisbezeichnungsId, const Tvyn6DataGlas* aGlas,
                                   double& aPreis) const
 {
-    // The model's own lookups with creation, run as a read-only lookup of
-    // the model (read_only_lookup.h): a row the model would make on demand
-    // is answered by a stand-in row of the same keys that no list holds and
-    // that takes no id, priced as the made row would be. Nothing is added.
-    Tvyn6Dataobject& lModel = fVyn6DesignerBaseObject->Vyn6Dataobject();
-    const ReadOnlyLookup lReadOnly(&lModel);
+    // The model's read-only price lookups, the ones PriceQuery asks too: a
+    // row the model would make on demand is priced as the made row would be,
+    // and nothing in the model changes.
+    const Tvyn6Dataobject& lModel = fVyn6DesignerBaseObject->Vyn6Dataobject();
+    std::optional<double> lPreis;
     if (aCoatingCode.isEmpty()) {
         if (aGlas == nullptr)
             return false;
-        Tvyn6DataGlasPreisListe& lPrices = *aGlas->GlasPreisListe();
-        const Tvyn6Durchmesser& lDm = Durchmesser();
-        const int lSph = PreisgruppeSphInt();
-        const int lCyl = PreisgruppeCylInt();
-        // A row of the list is priced from its record.
-        const int lIndex = lPrices.IndexOfGlaspreis(lSph, lCyl, lDm, aPreisbezeichnungsId, 0, false);
-        if (lIndex >= 0) {
-            aPreis = lPrices.PriceOfRow(lIndex);
-            return true;
+        lPreis = aGlas->GlasPreisListe()->PriceForGroups(PreisgruppeSphInt(), PreisgruppeCylInt(), Durchmesser(),
+                                                         aPreisbezeichnungsId);
+    } else if (aGlas != nullptr) {
+        // Material and single/multifocal kind of the lens, the lens as
+        // special-price lens where the coating has one for it.
+        lPreis = lModel.Beschichtungsliste()->CoatingPriceForLens(aCoatingCode, SphTor(), aPreisbezeichnungsId,
+                                                                  FGlascode);
+    } else {
+        // No such lens: the item's own material and kind; its lens code
+        // first (a special price for it), then without.
+        for (const QString& lSonderpreisGlas : {FGlascode, QString()}) {
+            lPreis = lModel.Beschichtungsliste()->CoatingPriceForKey(
+                aCoatingCode,
+                TvynxBeschichtungsPreisRm2Prop::create(FZuschlagmaterial, SphTor(), FZuschlagEinMehrstaerken,
+                                                       lSonderpreisGlas),
+                aPreisbezeichnungsId);
+            if (lPreis || FGlascode.isEmpty())
+                break;
         }
-        // The row the model makes for these keys (whatever the diameter),
-        // else the row of a lens priced by a single sph group.
-        Tvyn6DataGlasPreis* lRow = lPrices.GetGlaspreis(lSph, lCyl, lDm, aPreisbezeichnungsId, 0, true);
-        if (lRow == nullptr)
-            lRow = lPrices.GetGlasPreisMitEinzelPreisgruppe(vyn6SphTorTypeFromCylinder(lCyl), lDm,
-                                                            aPreisbezeichnungsId, 0);
-        if (lRow == nullptr)
-            return false;
-        aPreis = lRow->GetPreis();
-        return true;
     }
-
-    Tvyn6DataBeschichtung* lCoating = lModel.Beschichtungsliste()->BeschichtungsObjectByEdvCode(aCoatingCode, 1);
-    if (lCoating == nullptr)
+    if (!lPreis)
         return false;
-    Tvyn6DataBeschichtungspreisListe& lPrices = *lCoating->BeschichtungsPreisListe();
-    // Material and single/multifocal come from the lens as
-    // Zuschlagmaterial() and ZuschlagEinMehrstaerken() give them.
-    const Tvyn6Material lMaterial = aGlas != nullptr ? aGlas->Material() : FZuschlagmaterial;
-    const Tvyn6BeschichtungEinMehr lEinMehr =
-        aGlas != nullptr ? vyn6BeschichtungEinMehrFromEinmehrstaerken(aGlas->EinMehrstaerken()) : FZuschlagEinMehrstaerken;
-    // The key with the item's lens as special-price lens (kept only when
-    // the coating has a special price for it, and then priced by that
-    // lens's own row), then without it.
-    for (const QString& lSonderpreisGlas : {FGlascode, QString()}) {
-        if (Tvyn6DataBeschichtungspreis* lRow = lPrices.GetBeschichtungspreisEgalVerwenden(
-                QString(), TvynxBeschichtungsPreisRm2Prop::create(lMaterial, SphTor(), lEinMehr, lSonderpreisGlas),
-                aPreisbezeichnungsId, true)) {
-            aPreis = lRow->GetPreis();
-            return true;
-        }
-        if (FGlascode.isEmpty())
-            break;
-    }
-    return false;
+    aPreis = *lPreis;
+    return true;
 }
 
 void TZorDIVYNData::GetGlasPreis(double& aPreis, bool& aPreisOK)
@@ -427,7 +405,7 @@ void TZorDIVYNData::GetGlasPreis(double& aPreis, bool& aPreisOK)
     if (fVyn6DesignerBaseObject == nullptr)
         return;
     const int lNr = IndexFromZorVynATZPreis(FAnzeigetypZusatz);
-    const int lId = fVyn6DesignerBaseObject->PreisbezeichnungsIdFromPreiszuordnungsNr(lNr);
+    const int lId = fVyn6DesignerBaseObject->PreisbezeichnungsIdFromPreiszuordnungsNr(lNr, fPreisArt);
     double lPreis = 0;
     if (ReadOnlyPrice(QString(), lId, lPreis)) {
         aPreis = lPreis;
@@ -454,7 +432,7 @@ void TZorDIVYNData::GetZuschlagPreis(const QString& aZuschlagCode, double& aPrei
     }
     if (fVyn6DesignerBaseObject == nullptr)
         return;
-    const int lId = fVyn6DesignerBaseObject->PreisbezeichnungsIdFromPreiszuordnungsNr(lNr);
+    const int lId = fVyn6DesignerBaseObject->PreisbezeichnungsIdFromPreiszuordnungsNr(lNr, fPreisArt);
     double lPreis = 0;
     if (ReadOnlyPrice(aZuschlagCode, lId, lPreis)) {
         aPreis = lPreis;
@@ -478,7 +456,8 @@ double TZorDIVYNData::GetZuschlagNPreis(int aIndex)
 
 int TZorDIVYNData::ItemPreisbezeichnungsId() const
 {
-    return fVyn6DesignerBaseObject->PreisbezeichnungsIdFromPreiszuordnungsNr(IndexFromZorVynATZPreis(FAnzeigetypZusatz));
+    return fVyn6DesignerBaseObject->PreisbezeichnungsIdFromPreiszuordnungsNr(IndexFromZorVynATZPreis(FAnzeigetypZusatz),
+                                                                     fPreisArt);
 }
 
 double TZorDIVYNData::GlasUndZuschlagPreis()
@@ -694,7 +673,7 @@ QString TZorDIVYNData::ComputeText(int aNachkommastellen)
         break;
     case ZorVynATPreisBezeichnung:
         if (fVyn6DesignerBaseObject != nullptr)
-            lText = AktivePreisbezeichnungText(*fVyn6DesignerBaseObject);
+            lText = AktivePreisbezeichnungText(*fVyn6DesignerBaseObject, fPreisArt);
         break;
     }
     return lText;
@@ -722,10 +701,11 @@ void TZorDIVYNData::UpdateText()
     lFinish();
 }
 
-void TZorDIVYNData::VynAktualisieren(TVyn6DesignerBaseObject* aRoot, bool aPreisdatenAusblenden)
+void TZorDIVYNData::VynAktualisieren(const VynRefresh& aRefresh)
 {
-    fVyn6DesignerBaseObject = aRoot;
-    fVYNPreisdatenAusblenden = aPreisdatenAusblenden;
+    fVyn6DesignerBaseObject = aRefresh.Root;
+    fVYNPreisdatenAusblenden = aRefresh.PreisdatenAusblenden;
+    fPreisArt = aRefresh.PreisArt;
     UpdateText();
 }
 

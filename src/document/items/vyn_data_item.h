@@ -10,14 +10,14 @@
 // to recompute its text (UpdateText); nothing is computed while painting,
 // and the engine's text item paints the text.
 //
-// Prices are looked up without adding rows to the data model: painting or
-// refreshing a page adds no row to the model (nor to its RM2 export) and
-// takes no id. The item asks the model's own lookups with creation as a
-// read-only lookup of the model (model/core/read_only_lookup.h, the lookup
-// PriceQuery runs too): a price row that the model would make on demand (a
-// calculated designation, a lens code without groups and diameter, the
-// special-price row of a lens) is answered by a stand-in row that no list
-// holds, priced as the made row would be. All of this sits in ReadOnlyPrice.
+// Prices are looked up without changing the data model: painting or
+// refreshing a page adds no row to the model (nor to its RM2 export), takes
+// no id and sets nothing in a row. The item asks the model's read-only
+// lookups, the ones PriceQuery asks too (the lens price of its groups and
+// diameter, the coating price for its lens): a price row that the model
+// would make on demand (a calculated designation, a lens code without
+// groups and diameter, the special-price row of a lens) is priced as the
+// made row would be. All of this sits in ReadOnlyPrice.
 //
 // registerPriceListItemClasses() registers the five price-list item classes
 // with the engine's class registry (the document's class registration calls
@@ -183,11 +183,15 @@ public:
     bool IsGlasOhneSphCylDm() const;
     double TextAsFloat() const;
 
+    // The price kind the item shows: the one of the page's last refresh.
+    Tvyn6DesiPreis PreisArt() const { return fPreisArt; }
+    void SetPreisArt(Tvyn6DesiPreis aValue) { fPreisArt = aValue; }
+
     // --- the page's refresh (VynDocumentItem) -----------------------------------
-    // Document and hide-prices flag, then UpdateText (which raises for a
-    // price item whose detail names no price field; the page notes that and
-    // refreshes its other items).
-    void VynAktualisieren(TVyn6DesignerBaseObject* aRoot, bool aPreisdatenAusblenden) override;
+    // Document, hide-prices flag and price kind, then UpdateText (which
+    // raises for a price item whose detail names no price field; the page
+    // notes that and refreshes its other items).
+    void VynAktualisieren(const VynRefresh& aRefresh) override;
     void SetVynTextMitXXFuellen(bool aValue) override { FVYNTextMitXXFuellen = aValue; }
 
     // --- engine protocol -------------------------------------------------------
@@ -249,6 +253,7 @@ private:
     std::array<bool, 5> fZuschlagAbziehen{};
     QString fSteuercode;
     bool fVYNPreisdatenAusblenden = false;
+    Tvyn6DesiPreis fPreisArt = dpKalkVK;
 };
 
 // The items being evaluated by a formula (only the keys are used); empty

@@ -3,6 +3,7 @@
 #include "base/exceptions.h"
 #include "base/text_compare.h"
 #include "document/pages/page_variables.h"
+#include "document/records/price_assignment.h"
 #include "document/root/designer_base_object.h"
 #include "layout_engine/zor_di_action.h"
 #include "layout_engine/zor_di_picture.h"
@@ -84,11 +85,11 @@ namespace {
 
 // Refreshes one document item; a failure is noted and does not end the
 // page's refresh.
-void RefreshDocumentItem(TZorDrawItem& aItem, VynDocumentItem& aDocItem, TVyn6DesignerBaseObject* aRoot,
-                         bool aPreisdatenAusblenden, QStringList* aErrors)
+void RefreshDocumentItem(TZorDrawItem& aItem, VynDocumentItem& aDocItem, const VynRefresh& aRefresh,
+                         QStringList* aErrors)
 {
     try {
-        aDocItem.VynAktualisieren(aRoot, aPreisdatenAusblenden);
+        aDocItem.VynAktualisieren(aRefresh);
     } catch (const Exception& e) {
         if (aErrors != nullptr)
             aErrors->append(aItem.Name() + QStringLiteral(": ") + e.Message());
@@ -105,14 +106,14 @@ void TCustomVyn6DesiZorContainer::VYNElementAktualisieren(TZorDrawItem* aItem, Q
     if (aItem == nullptr)
         return;
     if (auto* lDocItem = dynamic_cast<VynDocumentItem*>(aItem)) {
-        RefreshDocumentItem(*aItem, *lDocItem, FRootObject, fVYNPreisdatenAusblenden, aErrors);
+        RefreshDocumentItem(*aItem, *lDocItem, Refresh(), aErrors);
         return;
     }
     if (auto* lGroup = dynamic_cast<TZorDIObjektGruppe*>(aItem)) {
         auto* lGroupPage = dynamic_cast<TCustomVyn6DesiZorContainer*>(lGroup->ZorContainer());
         if (lGroupPage != nullptr && lGroupPage != this && !lGroup->ObjektgruppeRecursionVorhanden()) {
             lGroupPage->fVYNPreisdatenAusblenden = fVYNPreisdatenAusblenden;
-            lGroupPage->VYNElementeAktualisieren(aErrors);
+            lGroupPage->VYNElementeAktualisieren(PreisArt(), aErrors);
         }
     }
 }
@@ -136,6 +137,24 @@ private:
 
 } // namespace
 
+Tvyn6DesiPreis TCustomVyn6DesiZorContainer::PreisArt() const
+{
+    if (fPreisArt)
+        return *fPreisArt;
+    return FRootObject != nullptr ? FRootObject->Preiszuordnung().AktiverDesiPreis() : dpKalkVK;
+}
+
+VynRefresh TCustomVyn6DesiZorContainer::Refresh() const
+{
+    return VynRefresh{FRootObject, fVYNPreisdatenAusblenden, PreisArt()};
+}
+
+void TCustomVyn6DesiZorContainer::VYNElementeAktualisieren(Tvyn6DesiPreis aPreisArt, QStringList* aErrors)
+{
+    fPreisArt = aPreisArt;
+    VYNElementeAktualisieren(aErrors);
+}
+
 void TCustomVyn6DesiZorContainer::VYNElementeAktualisieren(QStringList* aErrors)
 {
     const ReadOnlyPrices lReadOnly(FRootObject);
@@ -151,7 +170,7 @@ void TCustomVyn6DesiZorContainer::SetVYNTextMitXXFuellen(bool aValue)
     for (TZorDrawItem* lItem : Itemlist()) {
         if (auto* lDocItem = dynamic_cast<VynDocumentItem*>(lItem)) {
             lDocItem->SetVynTextMitXXFuellen(aValue);
-            RefreshDocumentItem(*lItem, *lDocItem, FRootObject, fVYNPreisdatenAusblenden, nullptr);
+            RefreshDocumentItem(*lItem, *lDocItem, Refresh(), nullptr);
         } else if (auto* lGroup = dynamic_cast<TZorDIObjektGruppe*>(lItem)) {
             auto* lGroupPage = dynamic_cast<TCustomVyn6DesiZorContainer*>(lGroup->ZorContainer());
             if (lGroupPage != nullptr && lGroupPage != this && !lGroup->ObjektgruppeRecursionVorhanden())
@@ -504,6 +523,7 @@ QStringList TVyn6DesiSeite::SeitenVariablenAktualisierenLokal()
 {
     QStringList lErrors;
     try {
+        fSeitenVariablen->SetPreisArt(PreisArt());
         SeitenVariablenAktualisieren(fSeitenVariablen.get(), &lErrors);
         if (TVyn6DesiSeitenVorlage* lVorlage = SeitenVorlage())
             lVorlage->SeitenVariablenAktualisieren(fSeitenVariablen.get(), &lErrors);

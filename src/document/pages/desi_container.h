@@ -23,6 +23,7 @@
 
 #include "base/date_tools.h"
 #include "base/string_list.h"
+#include "catalogue_types/price_field_types.h"
 #include "layout_engine/zor_container.h"
 #include "layout_engine/zor_container_list.h"
 
@@ -30,6 +31,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class TVyn6DesignerBaseObject;
 class TVyn6DesignerSeitenVariablenObject;
@@ -37,13 +39,21 @@ class TCustomVyn6DesiZorContainer;
 class TZorDIText;
 class ZorRasterPicture;
 
+// What a page's refresh hands its document items: the document, the page's
+// hide-prices flag and the price kind the page is shown or printed with.
+struct VynRefresh {
+    TVyn6DesignerBaseObject* Root = nullptr;
+    bool PreisdatenAusblenden = false;
+    Tvyn6DesiPreis PreisArt = dpKalkVK;
+};
+
 // An item that shows data of the document (price-list data, power-range bar
-// of a fixed lens): VYNElementAktualisieren hands it the document and the
-// page's hide-prices flag and it recomputes its text.
+// of a fixed lens): VYNElementAktualisieren hands it the refresh and it
+// recomputes its text.
 class VynDocumentItem {
 public:
     virtual ~VynDocumentItem() = default;
-    virtual void VynAktualisieren(TVyn6DesignerBaseObject* aRoot, bool aPreisdatenAusblenden) = 0;
+    virtual void VynAktualisieren(const VynRefresh& aRefresh) = 0;
     // The fill mode that shows placeholder text (price-list data items).
     virtual void SetVynTextMitXXFuellen(bool) {}
 };
@@ -91,8 +101,14 @@ public:
     // other items are refreshed all the same.
     void VYNElementAktualisieren(TZorDrawItem* aItem, QStringList* aErrors = nullptr);
     // The page's comma switch takes the presets' comma setting (with a
-    // document), then every item is refreshed in list order.
+    // document), then every item is refreshed in list order under the price
+    // kind handed in (the page keeps it for the refreshes that follow a
+    // change of its flags or items).
+    void VYNElementeAktualisieren(Tvyn6DesiPreis aPreisArt, QStringList* aErrors = nullptr);
+    // The same under the price kind of the last refresh (before the first:
+    // the kind stored with the document).
     void VYNElementeAktualisieren(QStringList* aErrors = nullptr);
+    Tvyn6DesiPreis PreisArt() const;
     bool VYNTextMitXXFuellen() const { return FVYNTextMitXXFuellen; }
     void SetVYNTextMitXXFuellen(bool aValue);
     bool VYNPreisdatenAusblenden() const { return fVYNPreisdatenAusblenden; }
@@ -143,6 +159,8 @@ private:
     TVyn6DesignerBaseObject* FRootObject = nullptr;
     bool FVYNTextMitXXFuellen = false;
     bool fVYNPreisdatenAusblenden = false;
+    std::optional<Tvyn6DesiPreis> fPreisArt;
+    VynRefresh Refresh() const;
 };
 
 class TVyn6DesiSeitenVorlage : public TCustomVyn6DesiZorContainer {

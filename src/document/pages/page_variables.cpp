@@ -675,7 +675,7 @@ QString TVyn6DesignerSeitenVariablenObject::Glaspreis(int aIndex, int aSphNr, in
 {
     const Glas& lSlot = GlasAt(aIndex, "Glaspreis");
     TVyn6DesignerBaseObject& lRoot = Vyn6DesignerBaseObject();
-    const int lPreisId = lRoot.PreisbezeichnungsIdFromPreiszuordnungsNr(lSlot.PreiszuordnungsNr);
+    const int lPreisId = lRoot.PreisbezeichnungsIdFromPreiszuordnungsNr(lSlot.PreiszuordnungsNr, fPreisArt);
     Tvyn6DataGlas* lGlas = GlasObject(aIndex);
     if (lGlas == nullptr)
         return QString();
@@ -705,7 +705,7 @@ QString TVyn6DesignerSeitenVariablenObject::ZuschlagPreis(int aZuschlagIndex) co
         lGlas1 != nullptr ? vyn6BeschichtungEinMehrFromEinmehrstaerken(lGlas1->EinMehrstaerken()) : bemEgal;
     double lValue = 0;
     if (Tvyn6DataBeschichtung* lBesch = ZuschlagObject(aZuschlagIndex)) {
-        const int lPreisId = lRoot.PreisbezeichnungsIdFromPreiszuordnungsNr(lSlot.PreiszuordnungsNr);
+        const int lPreisId = lRoot.PreisbezeichnungsIdFromPreiszuordnungsNr(lSlot.PreiszuordnungsNr, fPreisArt);
         Tvyn6DataBeschichtungspreisListe& lPrices = *lBesch->BeschichtungsPreisListe();
         const auto lKey = [&](Tvyn6BeschichtungSphTor aSphTor) {
             return TvynxBeschichtungsPreisRm2Prop::create(lSlot.Material, aSphTor, lEinMehr, QString());

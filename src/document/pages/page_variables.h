@@ -13,6 +13,7 @@
 #include "base/string_list.h"
 #include "catalogue_types/diameter.h"
 #include "catalogue_types/code_tables.h"
+#include "catalogue_types/price_field_types.h"
 #include "document/records/page_variable_kinds.h"
 
 #include <QString>
@@ -50,6 +51,10 @@ public:
     // without a document.
     TVyn6DesignerBaseObject& Vyn6DesignerBaseObject() const;
     void SetVyn6DesignerBaseObject(TVyn6DesignerBaseObject* aValue) { FVyn6DesignerBaseObject = aValue; }
+    // The price kind the variables' prices are looked up with: the kind of
+    // the page's refresh (set by it before its items take their texts).
+    Tvyn6DesiPreis PreisArt() const { return fPreisArt; }
+    void SetPreisArt(Tvyn6DesiPreis aValue) { fPreisArt = aValue; }
 
     // --- indexed accessors (lens and surcharge 1..40; raise outside) ----
     int GetGlasPreiszuordnungsNr(int aIndex) const;
@@ -162,6 +167,7 @@ public:
     Tvyn6DataBeschichtung* ZuschlagObject(int aIndex) const;
 
 private:
+    Tvyn6DesiPreis fPreisArt = dpKalkVK;
     struct Glas {
         int PreiszuordnungsNr = 1;
         std::array<QString, GlasTitelCount> Titel;

@@ -158,6 +158,38 @@ int Tvyn6DesiPreiszuordnung::PreisbezeichnungsIdFromAktivemPreis(const QString& 
     return FRootObject->PreisbezeichnungIdByPreisFeldtyp(PreisfeldFromAktivemPreis(aName));
 }
 
+Tvyn6DesiPreis Tvyn6DesiPreiszuordnung::BasisPreis(Tvyn6DesiPreis aKind)
+{
+    if (!IsSwissKind(aKind))
+        return aKind;
+    return (aKind == dpVk90 || aKind == dpVk105 || aKind == dpVk115) ? dpVk : dpKalkVK;
+}
+
+Tvyn6PreisFeldTyp Tvyn6DesiPreiszuordnung::PreisfeldUnterPreis(int aPreisfeld, Tvyn6DesiPreis aKind) const
+{
+    const Tvyn6DesiPreis lBasis = BasisPreis(aKind);
+    if (!ValidField(aPreisfeld) || !HasCell(lBasis))
+        return pftNichtGefuellt;
+    if (aPreisfeld == 1 && IsSwissKind(aKind)) {
+        Tvyn6PreisFeldTyp lVk = pftNichtGefuellt, lKalkVk = pftNichtGefuellt;
+        SwissLevel(aKind, lVk, lKalkVk);
+        return lBasis == dpVk ? lVk : lKalkVk;
+    }
+    return fPreisfeld[size_t(aPreisfeld - 1)][size_t(lBasis)];
+}
+
+Tvyn6PreisFeldTyp Tvyn6DesiPreiszuordnung::PreisfeldUnterPreis(const QString& aName, Tvyn6DesiPreis aKind) const
+{
+    return PreisfeldUnterPreis(PreisfeldIndexFromPreisfeldName(aName), aKind);
+}
+
+int Tvyn6DesiPreiszuordnung::PreisbezeichnungsIdUnterPreis(const QString& aName, Tvyn6DesiPreis aKind) const
+{
+    if (FRootObject == nullptr)
+        return 0;
+    return FRootObject->PreisbezeichnungIdByPreisFeldtyp(PreisfeldUnterPreis(aName, aKind));
+}
+
 void Tvyn6DesiPreiszuordnung::SetAktiverDesiPreis(Tvyn6DesiPreis aValue)
 {
     if (!IsSwissKind(aValue)) {

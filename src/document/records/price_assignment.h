@@ -65,6 +65,18 @@ public:
     // that field under the active kind; 0 without document.
     int PreisbezeichnungsIdFromAktivemPreis(const QString& aName) const;
 
+    // The type of field n under a price kind handed in (a Swiss level kind
+    // shows its level in field 1 and the fields of its base kind otherwise),
+    // whatever kind is stored as the active one.
+    Tvyn6PreisFeldTyp PreisfeldUnterPreis(int aPreisfeld, Tvyn6DesiPreis aKind) const;
+    Tvyn6PreisFeldTyp PreisfeldUnterPreis(const QString& aName, Tvyn6DesiPreis aKind) const;
+    int PreisbezeichnungsIdUnterPreis(const QString& aName, Tvyn6DesiPreis aKind) const;
+    // The kind itself, a Swiss level kind its base kind (dpVk or dpKalkVK):
+    // the kind whose layers and caption show.
+    static Tvyn6DesiPreis BasisPreis(Tvyn6DesiPreis aKind);
+
+    // The active kind stored with the document (the document file's value);
+    // the application hands the kind it shows to the lookups above instead.
     // Never a Swiss kind (see above).
     Tvyn6DesiPreis AktiverDesiPreis() const { return faktiverDesiPreis; }
     void SetAktiverDesiPreis(Tvyn6DesiPreis aValue);

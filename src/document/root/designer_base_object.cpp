@@ -218,11 +218,11 @@ QString TVyn6DesignerBaseObject::UpdateKommaseparator(const QString& aText) cons
     return fEvynPreset->UpdateKommaseparator(aText);
 }
 
-int TVyn6DesignerBaseObject::PreisbezeichnungsIdFromPreiszuordnungsNr(int aNr) const
+int TVyn6DesignerBaseObject::PreisbezeichnungsIdFromPreiszuordnungsNr(int aNr, Tvyn6DesiPreis aPreisArt) const
 {
     if (aNr < 1 || aNr > PreisfeldCountMax)
         return 0;
-    const Tvyn6PreisFeldTyp lTyp = fPreiszuordnung->PreisfeldFromAktivemPreis(aNr);
+    const Tvyn6PreisFeldTyp lTyp = fPreiszuordnung->PreisfeldUnterPreis(aNr, aPreisArt);
     if (lTyp == pftNichtGefuellt)
         return 0;
     return fContext->PreisbezeichnungIdByPreisFeldtyp(lTyp);

@@ -113,9 +113,9 @@ public:
     bool PlusCylZeigen() const;
     bool DurchmesserreihenfolgeGrossNachKlein() const;
     QString UpdateKommaseparator(const QString& aText) const;
-    // The data model's designation id of price field k under the active price
-    // kind (0 for k outside 1..5 or without such a designation).
-    int PreisbezeichnungsIdFromPreiszuordnungsNr(int aNr) const;
+    // The data model's designation id of price field k under the price kind
+    // shown (0 for k outside 1..5 or without such a designation).
+    int PreisbezeichnungsIdFromPreiszuordnungsNr(int aNr, Tvyn6DesiPreis aPreisArt) const;
 
     // --- loading -----------------------------------------------------------
     void SetProgress(DocumentProgress aProgress) { fProgress = std::move(aProgress); }

@@ -754,6 +754,17 @@ std::optional<double> Tvyn6DataBeschichtungsliste::CoatingPriceForLens(const QSt
     return coating->BeschichtungsPreisListe()->PriceForLens(aSphaerischTorisch, aPreisbezeichnungsId, aGlasEdv);
 }
 
+std::optional<double> Tvyn6DataBeschichtungsliste::CoatingPriceForKey(const QString& aBeschEdv,
+                                                                       const TvynxBeschichtungsPreisRm2Prop& aKey,
+                                                                       int aPreisbezeichnungsId) const
+{
+    const Tvyn6DataBeschichtung* coating = BeschichtungsObjectByEdvCode(aBeschEdv, 1);
+    if (coating == nullptr)
+        return std::nullopt;
+    const ReadOnlyLookup lookup(Rootvyn6Dataobject());
+    return coating->BeschichtungsPreisListe()->PriceEgalVerwenden(QString(), aKey, aPreisbezeichnungsId);
+}
+
 double Tvyn6DataBeschichtungsliste::GetBeschichtungspreisMitGlasEdvValue(const QString& aBeschEdv,
                                                                         Tvyn6BeschichtungSphTor aSphaerischTorisch,
                                                                         int aPreisbezeichnungsId,

@@ -161,6 +161,12 @@ public:
     // unknown coating or when no row prices (the lookup above answers 0).
     std::optional<double> CoatingPriceForLens(const QString& aBeschEdv, Tvyn6BeschichtungSphTor aSphaerischTorisch,
                                               int aPreisbezeichnungsId, const QString& aGlasEdv) const;
+    // The price of the coating with code 1 aBeschEdv for an RM2 key
+    // (GetBeschichtungspreisEgalVerwenden's row, priced for the key's lens),
+    // looked up read-only like CoatingPriceForLens. Nothing for an unknown
+    // coating or when no row answers.
+    std::optional<double> CoatingPriceForKey(const QString& aBeschEdv, const TvynxBeschichtungsPreisRm2Prop& aKey,
+                                             int aPreisbezeichnungsId) const;
     double GetBeschichtungspreisMitGlasEdvValue(const QStringList& aBeschEdvArray,
                                                 Tvyn6BeschichtungSphTor aSphaerischTorisch, int aPreisbezeichnungsId,
                                                 const QString& aGlasEdv) const;

@@ -262,7 +262,16 @@ void Tvyn6DataBeschichtungspreis::ClearData(bool InitData)
         fLokaleFormel->ClearData(InitData);
     FPreisquelle = pqtGlobaleFormel;
     fPreis = 0;
-    fGlasBonusfaehig = true;
+}
+
+bool Tvyn6DataBeschichtungspreis::GlasBonusfaehig() const
+{
+    const QString& lensCode = Rm2SonderpreisGlasEDV();
+    if (lensCode.isEmpty())
+        return true;
+    const Tvyn6Dataobject* root = Rootvyn6Dataobject();
+    const Tvyn6DataGlas* lens = root != nullptr ? root->Glasliste()->GlasObjectByEdvCode(lensCode, 1) : nullptr;
+    return lens == nullptr || !lens->WirkungsListe()->KeinWirkungsbereichBonusfaehig();
 }
 
 const PackedGuid* Tvyn6DataBeschichtungspreis::PackedMatchingGuid() const
@@ -944,7 +953,7 @@ Tvyn6DataBeschichtungspreis* Tvyn6DataBeschichtungspreisListe::GetBeschichtungsp
 
 Tvyn6DataBeschichtungspreis* Tvyn6DataBeschichtungspreisListe::EgalVerwendenForLens(
     const QString& aTJ9MatchingGuid, const TvynxBeschichtungsPreisRm2Prop& aBeschichtungsPreisRm2Prop,
-    int aPreisbezeichnungsId, const Tvyn6DataGlas* aLens)
+    int aPreisbezeichnungsId, const Tvyn6DataGlas* aLens, bool* aGlasBonusfaehig)
 {
     TvynxBeschichtungsPreisRm2Prop key = aBeschichtungsPreisRm2Prop;
     const Tvyn6DataBeschichtung* coating = ParentBeschichtung();
@@ -964,10 +973,25 @@ Tvyn6DataBeschichtungspreis* Tvyn6DataBeschichtungspreisListe::EgalVerwendenForL
         if (coating == nullptr || !coating->HasSonderPreisGlas(nullptr, key.SonderPreisGlasEDV))
             key.SonderPreisGlasEDV.clear();
     }
-    Tvyn6DataBeschichtungspreis* row = GetBeschichtungspreis(aTJ9MatchingGuid, key, aPreisbezeichnungsId, true);
-    if (row != nullptr)
-        row->SetGlasBonusfaehig(lensBonus);
-    return row;
+    if (aGlasBonusfaehig != nullptr)
+        *aGlasBonusfaehig = lensBonus;
+    return GetBeschichtungspreis(aTJ9MatchingGuid, key, aPreisbezeichnungsId, true);
+}
+
+std::optional<double> Tvyn6DataBeschichtungspreisListe::PriceEgalVerwenden(
+    const QString& aTJ9MatchingGuid, const TvynxBeschichtungsPreisRm2Prop& aBeschichtungsPreisRm2Prop,
+    int aPreisbezeichnungsId)
+{
+    const Tvyn6DataGlas* lens = nullptr;
+    if (!aBeschichtungsPreisRm2Prop.SonderPreisGlasEDV.isEmpty())
+        if (const Tvyn6Dataobject* root = Rootvyn6Dataobject())
+            lens = root->Glasliste()->GlasObjectByEdvCode(aBeschichtungsPreisRm2Prop.SonderPreisGlasEDV, 1);
+    bool lensBonus = true;
+    Tvyn6DataBeschichtungspreis* row =
+        EgalVerwendenForLens(aTJ9MatchingGuid, aBeschichtungsPreisRm2Prop, aPreisbezeichnungsId, lens, &lensBonus);
+    if (row == nullptr)
+        return std::nullopt;
+    return row->PriceWithLensBonus(lensBonus);
 }
 
 double Tvyn6DataBeschichtungspreisListe::GetBeschichtungspreisValue(
@@ -983,9 +1007,8 @@ double Tvyn6DataBeschichtungspreisListe::GetBeschichtungspreisValueEgalVerwenden
     const QString& aTJ9MatchingGuid, const TvynxBeschichtungsPreisRm2Prop& aBeschichtungsPreisRm2Prop,
     int aPreisbezeichnungsId, bool NeuAnlegen)
 {
-    Tvyn6DataBeschichtungspreis* row = GetBeschichtungspreisEgalVerwenden(aTJ9MatchingGuid, aBeschichtungsPreisRm2Prop,
-                                                                          aPreisbezeichnungsId, NeuAnlegen);
-    return row != nullptr ? row->GetPreis() : 0;
+    Q_UNUSED(NeuAnlegen);  // a missing row is always made
+    return PriceEgalVerwenden(aTJ9MatchingGuid, aBeschichtungsPreisRm2Prop, aPreisbezeichnungsId).value_or(0);
 }
 
 double Tvyn6DataBeschichtungspreisListe::GetBeschichtungspreisMitGlasEdvValue(Tvyn6BeschichtungSphTor aSphaerischTorisch,
@@ -1033,8 +1056,7 @@ std::optional<double> Tvyn6DataBeschichtungspreisListe::PriceForLens(Tvyn6Beschi
     }
     if (row == nullptr)
         return std::nullopt;
-    row->SetGlasBonusfaehig(lens.Bonusfaehig);
-    return row->GetPreis();
+    return row->PriceWithLensBonus(lens.Bonusfaehig);
 }
 
 void Tvyn6DataBeschichtungspreisListe::CheckLensRows(quint64 aChangeCount) const

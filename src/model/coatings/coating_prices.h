@@ -63,8 +63,8 @@ public:
                      const QString& aElement, const QString& aValue, const QString& AttribName,
                      const QString& AttribValue) override;
     QString ProtokollPrefix(ChangeLogKind aKind, const QString& aName) const override;
-    // Resets key, designation, source, price, local formula and
-    // GlasBonusfaehig (true); keeps the GUID.
+    // Resets key, designation, source, price and local formula; keeps the
+    // GUID.
     void ClearData(bool InitData) override;
     // The ids of the local formula and its calculation while they are not made.
     void ForEachReservedObjectId(const std::function<void(qint64&)>& aVisit) override;
@@ -78,7 +78,11 @@ public:
     QString TJ9MatchingGuid() const override;
     TvynxBeschichtungsPreisRm2Prop Rm2PreisRm2Prop() const override;
     Tvyn6MaterialSet MaterialSet() const override;
-    bool GlasBonusfaehig() const override { return fGlasBonusfaehig; }
+    // Whether the row's special-price lens has a bonus-capable effect range;
+    // true for a row without special-price lens (or whose lens the lens list
+    // does not know). A row priced for a lens takes that lens's capability
+    // as an argument instead (PriceWithLensBonus).
+    bool GlasBonusfaehig() const override;
     QString OptimalTj9MatchingGuidForRm2Data() const override;
     QString OptimalTj9MatchingNameForRm2Data() const override;
     Tvyn6DataBeschichtung* ParentBeschichtung() const override;
@@ -109,7 +113,6 @@ public:
     const QString& Rm2SonderpreisGlasEDV() const;
     void SetRm2SonderpreisGlasEDV(const QString& aValue);
     void SetPreisBezeichnungsID(int aValue);
-    void SetGlasBonusfaehig(bool aValue) { fGlasBonusfaehig = aValue; }
     // Stores the price and sets the source pqtLokalerPreis.
     void SetPreis(double aPreis) override;
     // Formula group: the source and its price and the group's explanation;
@@ -183,7 +186,6 @@ private:
     Tvyn6Material fRm2Material : 3 = emegal;
     Tvyn6BeschichtungEinMehr fRm2Mehrstaerken : 2 = bemEgal;
     TVyn6PreisquelleTyp FPreisquelle : 2 = pqtGlobaleFormel;
-    bool fGlasBonusfaehig : 1 = true;
     // The local formula is not made and follows the automatic TJ9 match
     // with this row's designation as its source designation.
     mutable bool fLokaleFormelTj9Auto : 1 = false;
@@ -235,8 +237,8 @@ public:
                                                        const TvynxBeschichtungsPreisRm2Prop& aBeschichtungsPreisRm2Prop,
                                                        int aPreisbezeichnungsId, bool NeuAnlegen);
     // The coating's indifferent kinds applied, the lens code kept only for
-    // a special-price lens, the lens's bonus capability recorded in the row;
-    // always creates.
+    // a special-price lens; always creates. The row's price for the key's
+    // lens is PriceEgalVerwenden's (the row is not changed for the lens).
     Tvyn6DataBeschichtungspreis* GetBeschichtungspreisEgalVerwenden(
         const QString& aTJ9MatchingGuid, const TvynxBeschichtungsPreisRm2Prop& aBeschichtungsPreisRm2Prop,
         int aPreisbezeichnungsId, bool NeuAnlegen);
@@ -246,6 +248,13 @@ public:
     double GetBeschichtungspreisValueEgalVerwenden(const QString& aTJ9MatchingGuid,
                                                    const TvynxBeschichtungsPreisRm2Prop& aBeschichtungsPreisRm2Prop,
                                                    int aPreisbezeichnungsId, bool NeuAnlegen);
+    // The price of GetBeschichtungspreisEgalVerwenden's row for the key's
+    // lens: where the coating's bonus depends on the lens, with the bonus
+    // capability of the key's lens (true without lens code or for a lens the
+    // lens list does not know). Nothing when no row answers.
+    std::optional<double> PriceEgalVerwenden(const QString& aTJ9MatchingGuid,
+                                             const TvynxBeschichtungsPreisRm2Prop& aBeschichtungsPreisRm2Prop,
+                                             int aPreisbezeichnungsId);
     // The price of the coating for one lens (its material and kind). The
     // row that answers is kept per material, focal kind, sph/tor kind and
     // designation (and per lens when the coating has special-price lenses)
@@ -305,9 +314,11 @@ private:
     // The designation ids of the root in list order.
     QList<int> AllPreisbezeichnungIds() const;
     // GetBeschichtungspreisEgalVerwenden with the key's lens already looked up.
+    // The lens's bonus capability goes into aGlasBonusfaehig when asked for.
     Tvyn6DataBeschichtungspreis* EgalVerwendenForLens(const QString& aTJ9MatchingGuid,
                                                       const TvynxBeschichtungsPreisRm2Prop& aBeschichtungsPreisRm2Prop,
-                                                      int aPreisbezeichnungsId, const Tvyn6DataGlas* aLens);
+                                                      int aPreisbezeichnungsId, const Tvyn6DataGlas* aLens,
+                                                      bool* aGlasBonusfaehig = nullptr);
 
     // The rows found by key: an open-addressing table (linear probing, at
     // most half full) of row numbers, each with the top bits of its key's

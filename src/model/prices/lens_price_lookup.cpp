@@ -411,6 +411,24 @@ std::optional<LensPriceAnswer> Tvyn6DataGlasPreisListe::PriceForPrescription(dou
 }
 
 
+std::optional<double> Tvyn6DataGlasPreisListe::PriceForGroups(int aSph, int aCyl, const Tvyn6Durchmesser& aDurchmesser,
+                                                              int aPreisbezeichnungsId) const
+{
+    const ReadOnlyLookup lookup(Rootvyn6Dataobject());
+    auto* self = const_cast<Tvyn6DataGlasPreisListe*>(this);
+    const int index = self->IndexOfGlaspreis(aSph, aCyl, aDurchmesser, aPreisbezeichnungsId, 0, false);
+    if (index >= 0)
+        return self->PriceOfRow(index);
+    Tvyn6DataGlasPreis* row = self->GetGlaspreis(aSph, aCyl, aDurchmesser, aPreisbezeichnungsId, 0, true);
+    if (row == nullptr)
+        row = self->GetGlasPreisMitEinzelPreisgruppe(vyn6SphTorTypeFromCylinder(aCyl), aDurchmesser,
+                                                     aPreisbezeichnungsId, 0);
+    if (row == nullptr)
+        return std::nullopt;
+    return row->GetPreis();
+}
+
+
 double Tvyn6DataGlasPreisListe::GetGlaspreisByRefra(double aSph, double aCyl, double aAdd, double aprisma,
                                                     Tvyn6Durchmesser& aDurchmesser,
                                                     bool aNaechstMoeglichenDurchmesserVerwenden,

@@ -402,6 +402,14 @@ public:
     std::optional<LensPriceAnswer> PriceForPrescription(double aSph, double aCyl, double aAdd, double aPrism,
                                                         const Tvyn6Durchmesser& aDurchmesser,
                                                         int aPreisbezeichnungsId, int aLieferbereichsindex) const;
+    // The price of the row of whole-dioptre groups, diameter and delivery
+    // range 0, looked up read-only as above (a price-list page asks so): a
+    // row of the list priced from its record, else the row the lookup with
+    // creation answers for these keys, else the row of a lens priced by a
+    // single sph group (spherical for cyl group 0). Nothing when no row
+    // answers.
+    std::optional<double> PriceForGroups(int aSph, int aCyl, const Tvyn6Durchmesser& aDurchmesser,
+                                         int aPreisbezeichnungsId) const;
     // With aNaechstMoeglichenDurchmesserVerwenden first the next deliverable
     // diameter from the requested dm1 on (written back; empty when none).
     double GetGlaspreisByRefra(double aSph, double aCyl, double aAdd, double aprisma,

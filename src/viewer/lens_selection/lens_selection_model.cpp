@@ -13,10 +13,16 @@ constexpr Tvyn6BeschichtungsTyp kSlotTyp[LensSelectionCoatingCount] = {btEt, btF
 } // namespace
 
 LensSelectionModel::LensSelectionModel(PriceListDocument& aDocument, QObject* aParent)
-    : QObject(aParent), fDocument(aDocument), fCatalogue(aDocument), fPrices(aDocument)
+    : QObject(aParent), fDocument(aDocument), fPriceKind(aDocument.priceKind()), fCatalogue(aDocument),
+      fPrices(aDocument)
 {
-    // A new price kind or other edits of the document: everything anew.
+    // Another price kind or other edits of the document: everything anew.
     connect(&fDocument, &PriceListDocument::dataChanged, this, &LensSelectionModel::CalcGlasAuswahlPreise);
+    connect(&fDocument, &PriceListDocument::priceKindChanged, this, [this](Tvyn6DesiPreis aKind) {
+        fPriceKind = aKind;
+        CalcGlasAuswahlPreise();
+    });
+    connect(&fDocument, &PriceListDocument::documentReplaced, this, [this] { fPriceKind = fDocument.priceKind(); });
 }
 
 void LensSelectionModel::Initialise()
@@ -254,12 +260,13 @@ void LensSelectionModel::Reset()
 
 void LensSelectionModel::CalcGlasAuswahlPreise()
 {
-    // The designation of the chosen field under the document's active price kind.
-    fPreisbezeichnungsId = fCatalogue.priceDesignationId(fPreisfeld);
+    // The designation of the chosen field under the price kind shown.
+    fPreisbezeichnungsId = fCatalogue.priceDesignationId(fPreisfeld, fPriceKind);
     CalcSeitenPreise(lsRechts, true);
     CalcSeitenPreise(lsLinks, true);
     CalcSumme();
     TestKombi();
+    emit pricesCalculated();
     emit changed();
 }
 
@@ -294,7 +301,7 @@ void LensSelectionModel::TestKombi()
 TGlaeservergleichsListeCalcParams LensSelectionModel::CalcParams() const
 {
     TGlaeservergleichsListeCalcParams p;
-    const Tvyn6PreisFeldTyp lTyp = fCatalogue.priceFieldType(fPreisfeld);
+    const Tvyn6PreisFeldTyp lTyp = fCatalogue.priceFieldType(fPreisfeld, fPriceKind);
     p.PftEk = lTyp;
     p.PftVK = lTyp;
     p.PftHwl = lTyp;

@@ -152,8 +152,14 @@ public:
     // Computes the prices of the selection, the sums and the combination test.
     void CalcGlasAuswahlPreise();
 
+    // The price kind the selection is priced under (the document's, kept
+    // from its priceKindChanged).
+    Tvyn6DesiPreis priceKind() const { return fPriceKind; }
+
 signals:
     void changed();
+    // CalcGlasAuswahlPreise has priced the whole selection.
+    void pricesCalculated();
     // The prescription, the sides or the price field changed.
     void calcParamsChanged();
 
@@ -173,6 +179,7 @@ private:
 #endif
 
     PriceListDocument& fDocument;
+    Tvyn6DesiPreis fPriceKind = dpKalkVK;
     LensCatalogue fCatalogue;
     PriceQuery fPrices;
     QStringList fTypNamen;

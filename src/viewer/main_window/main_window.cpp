@@ -1037,7 +1037,7 @@ void TFormVyn6ViewerHf::SetSeitenbezeichnung()
         lText = ViewerText(T::vyn6Vl_HF_Kalkulation);
     else if (lPage == TsDruck)
         lText = ViewerText(T::vyn6Vl_HF_DruckVorgaben);
-    switch (FDocument.priceKind()) {
+    switch (PriceListDocument::basePriceKind(FDocument.priceKind())) {
     case dpEK:
         lText +=
             !FLook.ListPurchasePriceSuffix.isEmpty()
@@ -1189,10 +1189,13 @@ void TFormVyn6ViewerHf::SetupLanguageAndPriceMenus()
     MiSprache->menuAction()->setVisible(LanguageMenuVisible(v.SpracheCount()));
     // Step 6.
     SetLanguage();
-    // Step 7: the stored price kind.
-    if (QAction* a = PriceKindAction(FIni.GetVorgabe_Preistyp()))
-        a->setChecked(true);
-    MiPreisanzeigeClick(nullptr);
+    // Step 7: the stored price kind (else the entry checked so far).
+    QAction* lPriceKindAction = PriceKindAction(FIni.GetVorgabe_Preistyp());
+    if (lPriceKindAction != nullptr)
+        lPriceKindAction->setChecked(true);
+    else
+        lPriceKindAction = PreisanzeigeGroup->checkedAction();
+    MiPreisanzeigeClick(lPriceKindAction);
     // Step 8.
     if (FIni.GetVorgabe_PreisumschaltungAusblenden()) {
         MiAnsichtPreisanzeige->setEnabled(false);
@@ -1286,16 +1289,19 @@ void TFormVyn6ViewerHf::SetLanguage()
     AssignMenuMnemonics(*menuBar());
 }
 
-void TFormVyn6ViewerHf::MiPreisanzeigeClick(QAction*)
+void TFormVyn6ViewerHf::MiPreisanzeigeClick(QAction* aSender)
 {
-    std::optional<Tvyn6DesiPreis> lChecked;
+    // The kind the entry carries; none, or an entry not offered, gives the
+    // calculated selling price.
+    std::optional<Tvyn6DesiPreis> lChosen;
+    if (aSender != nullptr)
+        lChosen = Tvyn6DesiPreis(aSender->data().toInt());
     PriceKindVisibility lVisible{};
-    for (int k = 0; k < PriceKindItemCount; ++k) {
+    for (int k = 0; k < PriceKindItemCount; ++k)
         lVisible[k] = MiPreisanzeige[k]->isVisible();
-        if (MiPreisanzeige[k]->isChecked())
-            lChecked = Tvyn6DesiPreis(k);
-    }
-    const Tvyn6DesiPreis lKind = ChosenPriceKind(lChecked, lVisible);
+    const Tvyn6DesiPreis lKind = ChosenPriceKind(lChosen, lVisible);
+    // The document tells its views (pages, lens selection), each of which
+    // calculates anew once.
     FDocument.setPriceKind(lKind);
     FIni.SetVorgabe_Preistyp(lKind);
     const QColor lColour = PriceKindTitleColor(lKind, FLook.TitleBlackForCalculatedPrices);
@@ -1304,10 +1310,6 @@ void TFormVyn6ViewerHf::MiPreisanzeigeClick(QAction*)
         p.setColor(QPalette::WindowText, lColour);
         l->setPalette(p);
     }
-    // A lens selection made later calculates when it is shown.
-    if (FFrameGlasauswahl)
-        FFrameGlasauswahl->CalcAll();
-    FramePreislistenseiten->ShowSeite();
     SetSeitenbezeichnung();
 }
 

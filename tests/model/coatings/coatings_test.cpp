@@ -29,6 +29,7 @@
 #include "model/prices/prism_cylinder.h"
 #include "pricing/formula_assignment.h"
 #include "pricing/formula_calc.h"
+#include "pricing/formula_groups.h"
 #include "pricing/local_formulas.h"
 #include "support/model_builder.h"
 #include "support/test_support.h"
@@ -412,11 +413,6 @@ TEST(CoatingPrices, KeysToPrices)
     EXPECT_DOUBLE_EQ(list.GetBeschichtungspreisMitGlasEdvValue(QStringList{u"Z1"_s, u"XX"_s, u"AR9"_s}, bstEgal,
                                                                ids.ListenEk, u"KSE"_s),
                      20 + 30);
-    // The row records whether the lens has bonus-capable ranges.
-    EXPECT_FALSE(f.Prices.GetBeschichtungspreisEgalVerwenden(QString(), Key(emKunststoff, bemEinstaerken, bstEgal,
-                                                                            u"KSE"_s),
-                                                             ids.ListenEk, true)
-                     ->GlasBonusfaehig());
 }
 
 // ---------------------------------------------------------------------------
@@ -505,27 +501,53 @@ TEST(CoatingPrices, PriceForLensFollowsEveryChange)
     }
 }
 
-// The row found for a lens records, at every lookup, whether the lens has a
-// bonus-capable effect range, also when the range's flag changes.
-TEST(CoatingPrices, PriceForLensRecordsTheLensBonusEachTime)
+// A coating whose bonus depends on the lens is priced for each lens with
+// that lens's bonus capability, whatever was asked before, and asking
+// leaves the row as it was: a row priced on its own (no lens asked) counts
+// the lens as bonus-capable.
+TEST(CoatingPrices, PriceForLensUsesTheLensBonusAndLeavesTheRow)
 {
     PriceFixture f;
-    Tvyn6DataGlas* lens = f.Lens(u"KSE"_s, emKunststoff, emEinstaerken);
-    Tvyn6DataGlasWirkung* range = f.Build.AddEffectRange(lens, u"70"_s, -8, 6, 0, 8, 0, 0);
-    Tvyn6DataBeschichtungsliste& list = *f.Root.Beschichtungsliste();
-    const int id = f.Model.Ids.ListenEk;
-    Tvyn6DataBeschichtungspreis* row = f.Prices.GetBeschichtungspreis(QString(), Key(emKunststoff, bemEinstaerken), id,
-                                                                      false);
-    ASSERT_NE(row, nullptr);
-    list.GetBeschichtungspreisMitGlasEdvValue(u"AR9"_s, bstEgal, id, u"KSE"_s);
-    EXPECT_FALSE(row->GlasBonusfaehig());
+    const PriceDesignationIds& ids = f.Model.Ids;
+    Tvyn6DataFormelGruppe* group = f.Build.AddFormulaGroup(u"bonus"_s, ids.ListenEk, ids.BonusEk);
+    group->SetAutoZuweisungBesch(btEt, emKunststoff, true);
+    group->FormelCalcListe()->Items(0)->Formel()->SetStep(1, ftMalWert, 0, 0.9);
+    group->SetBonusfaehigBeruecksichtigen(true);
+    f.Model.Coating->SetBonusfaehig(bfAbhaengigVomGlas);
+    Tvyn6DataGlas* capable = f.Lens(u"KSB"_s, emKunststoff, emEinstaerken);
+    Tvyn6DataGlasWirkung* range = f.Build.AddEffectRange(capable, u"70"_s, -8, 6, 0, 8, 0, 0);
     range->SetBonusfaehig(true);
-    list.GetBeschichtungspreisMitGlasEdvValue(u"AR9"_s, bstEgal, id, u"KSE"_s);
-    EXPECT_TRUE(row->GlasBonusfaehig());
-    // Another lens's lookup records that lens's capability in the same row.
     f.Lens(u"KSN"_s, emKunststoff, emEinstaerken);
-    list.GetBeschichtungspreisMitGlasEdvValue(u"AR9"_s, bstEgal, id, u"KSN"_s);
-    EXPECT_FALSE(row->GlasBonusfaehig());
+    Tvyn6DataBeschichtungspreis* listenEk =
+        f.Prices.GetBeschichtungspreis(QString(), Key(emKunststoff, bemEinstaerken), ids.ListenEk, false);
+    ASSERT_NE(listenEk, nullptr);
+    listenEk->SetPreis(40);
+    Tvyn6DataBeschichtungspreis* bonusEk =
+        f.Prices.GetBeschichtungspreis(QString(), Key(emKunststoff, bemEinstaerken), ids.BonusEk, true);
+    ASSERT_NE(bonusEk, nullptr);
+    bonusEk->SetPreisquelle(pqtGlobaleFormel);
+    Tvyn6DataBeschichtungsliste& list = *f.Root.Beschichtungsliste();
+    const QByteArray before = f.Root.XmlBytes();
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [lens, expected] : {std::pair{u"KSN"_s, 40.0}, std::pair{u"KSB"_s, 36.0}}) {
+            EXPECT_EQ(list.CoatingPriceForLens(u"AR9"_s, bstEgal, ids.BonusEk, lens), expected) << lens.toStdString();
+            EXPECT_DOUBLE_EQ(list.GetBeschichtungspreisMitGlasEdvValue(u"AR9"_s, bstEgal, ids.BonusEk, lens),
+                             expected)
+                << lens.toStdString();
+            EXPECT_DOUBLE_EQ(f.Prices.GetBeschichtungspreisValueEgalVerwenden(
+                                 QString(), Key(emKunststoff, bemEinstaerken, bstEgal, lens), ids.BonusEk, true),
+                             expected)
+                << lens.toStdString();
+            // The row itself still answers as a row asked without lens.
+            EXPECT_TRUE(bonusEk->GlasBonusfaehig()) << lens.toStdString();
+            EXPECT_DOUBLE_EQ(bonusEk->GetPreis(), 36) << lens.toStdString();
+        }
+    }
+    // The capability is the lens's at the time of asking.
+    range->SetBonusfaehig(false);
+    EXPECT_EQ(list.CoatingPriceForLens(u"AR9"_s, bstEgal, ids.BonusEk, u"KSB"_s), 40.0);
+    range->SetBonusfaehig(true);
+    EXPECT_EQ(f.Root.XmlBytes(), before);
 }
 
 TEST(CoatingPrices, ManyRowsAreFoundByTheirKeys)

@@ -21,6 +21,8 @@
 #include "support/test_support.h"
 #include "viewer/page_sheet_host.h"
 #include "viewer/page_viewer.h"
+#include "viewer/lens_selection/lens_selection_frame.h"
+#include "viewer/lens_selection/lens_selection_model.h"
 #include "viewer/settings/viewer_ini.h"
 
 #include <QAction>
@@ -40,6 +42,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using testsupport::TempDir;
@@ -344,6 +347,38 @@ TEST_F(MainWindow, PriceKindChangesThePriceOnTheShownPage)
     EXPECT_EQ(document.priceKind(), dpVk);
     EXPECT_EQ(lText(), QStringLiteral("116,00"));
     EXPECT_EQ(f.ActiveSeitenId(), lPage->ContainerId());
+}
+
+// One choice in the price menu: the document tells its views once, and each
+// view calculates once under the kind the menu entry carries.
+TEST_F(MainWindow, OnePriceKindChoiceRecalculatesEachViewOnce)
+{
+    const auto w = Open();
+    TFramePreislistenseiten& f = *w->FramePreislistenseiten;
+    f.TabControlBildschirmoptimiert->setCurrentIndex(0);
+    LensSelectionModel& lSelection = w->FrameGlasauswahl()->Model();
+    QSignalSpy lKind(&document, &PriceListDocument::priceKindChanged);
+    QSignalSpy lPages(&f, &TFramePreislistenseiten::pageRefreshed);
+    QSignalSpy lLenses(&lSelection, &LensSelectionModel::pricesCalculated);
+    QAction* lEk = Item(*w, "MiPreisanzeigeListenEK");
+    QAction* lVk = Item(*w, "MiPreisanzeigeEmpfVK");
+    const Tvyn6DesiPreis lFirst = document.priceKind() == dpEK ? dpVk : dpEK;
+    (lFirst == dpEK ? lEk : lVk)->trigger();
+    EXPECT_EQ(lKind.count(), 1);
+    EXPECT_EQ(lPages.count(), 1);
+    EXPECT_EQ(lLenses.count(), 1);
+    EXPECT_EQ(f.PriceKind(), lFirst);
+    EXPECT_EQ(lSelection.priceKind(), lFirst);
+    // The entry's own kind counts, not the check marks of the others.
+    lVk->setChecked(true);
+    lEk->setChecked(true);
+    (lFirst == dpEK ? lVk : lEk)->trigger();
+    EXPECT_EQ(lKind.count(), 2);
+    EXPECT_EQ(lPages.count(), 2);
+    EXPECT_EQ(lLenses.count(), 2);
+    EXPECT_EQ(document.priceKind(), lFirst == dpEK ? dpVk : dpEK);
+    EXPECT_EQ(f.PriceKind(), document.priceKind());
+    EXPECT_EQ(lSelection.priceKind(), document.priceKind());
 }
 
 TEST_F(MainWindow, RegisterRowsAreDrawnInTheGroupColours)
