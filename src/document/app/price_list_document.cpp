@@ -48,6 +48,7 @@ PriceListDocument::Result PriceListDocument::open(const QString& aFileName, cons
     }
     fRoot->RemoveRegisteredFonts(lOldFonts);
     lResult.Ok = true;
+    NumberFormat::SetDisplay(numberFormat());
     emit documentReplaced();
     try {
         fRoot->LoadFontErsatzZuordnung(aFileName);
@@ -67,6 +68,12 @@ PriceListDocument::Result PriceListDocument::save(const QString& aFileName, bool
         lResult.Messages << e.Message();
     }
     return lResult;
+}
+
+NumberFormat PriceListDocument::numberFormat() const
+{
+    return NumberFormat(fRoot->KommaStattPunkt() ? QLatin1Char(',') : QLatin1Char('.'),
+                        fRoot->EvynPreset().Nachkommastellen());
 }
 
 QString PriceListDocument::fileName() const
