@@ -3,6 +3,7 @@
 #include "base/controls/dialog_answerer.h"
 #include "base/controls/message_dialog.h"
 #include "base/controls/num_edit.h"
+#include "base/number_format.h"
 #include "viewer/settings/viewer_ini.h"
 #include "viewer/settings/viewer_texts.h"
 
@@ -248,7 +249,7 @@ void TFormKalkulationEinfachEingabe::UpdateTitles()
                             : RbKalkGrundlageBonusEK->isChecked()        ? QStringLiteral("Bonus-EK")
                             : RbKalkGrundlageEmpfVkInklVers->isChecked() ? QStringLiteral("UVP inkl. Vers")
                                                                          : QStringLiteral("Listen-EK");
-    const QString t = QString::number(EdPreisschwelleFormel2->value(), 'f', 2);
+    const QString t = NumberFormat::Display().Format(EdPreisschwelleFormel2->value(), 2);
     LabFormel1->setText(QStringLiteral("Formel 1 (") + lSource + QStringLiteral(" bis ") + t
                         + QStringLiteral(" EUR)"));
     LabFormel2->setText(QStringLiteral("Formel 2 (") + lSource + QStringLiteral(" ab ") + t

@@ -1,6 +1,7 @@
 #include "calculation/swiss_calculation.h"
 
 #include "base/conversions.h"
+#include "base/number_format.h"
 #include "calculation/formeltool_texts.h"
 #include "calculation/group_writer.h"
 #include "calculation/simple_calculation.h"
@@ -255,9 +256,10 @@ void ApplySwissCalculation(Tvyn6Dataobject& aRoot, const SwissCalcSettings& aSet
 
 namespace {
 
+// Amounts in the captions as the user reads them.
 QString Amount(double aValue)
 {
-    return FloatTo2DecimalText(false, aValue);
+    return NumberFormat::Display().Format(aValue, 2);
 }
 
 QString Percent(double aValue)
