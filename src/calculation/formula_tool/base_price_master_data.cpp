@@ -146,15 +146,10 @@ TFramevyn6FormelToolBasispreisStamdaten::TFramevyn6FormelToolBasispreisStamdaten
     lLayout->addWidget(PanelBasiswerte);
 
     PanelListTitel = new QFrame(this);
+    PanelListTitel->setObjectName(QStringLiteral("PanelListTitel"));
     auto* lTitles = new QHBoxLayout(PanelListTitel);
-    lTitles->setContentsMargins(2, 0, 2, 0);
-    for (const auto& [lText, lWidth] : std::initializer_list<std::pair<const char*, int>>{
-             {"Pos-Nr.", 50}, {"Bezeichnung", 330}, {"Ort", 20}, {"Min", 35}, {"Max", 35}, {"eig. Wert", 50},
-             {"Kosten", 60}}) {
-        auto* lTitle = new QLabel(QString::fromUtf8(lText), PanelListTitel);
-        lTitle->setFixedWidth(lWidth);
-        lTitles->addWidget(lTitle);
-    }
+    lTitles->setContentsMargins(0, 0, 0, 0);
+    lTitles->addWidget(TFramevyn6FormelToolBasispreisStamdatenAwWertEingabe::NewTitleRow(PanelListTitel));
     auto* lMinutes = new QLabel(QStringLiteral("Minuten / Arbeitswerte"), PanelListTitel);
     lTitles->addWidget(lMinutes);
     lTitles->addStretch(1);

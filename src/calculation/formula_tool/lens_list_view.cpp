@@ -191,7 +191,10 @@ LensListView::LensListView(QWidget* aParent) : QTableView(aParent), fModel(new L
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     horizontalHeader()->setHighlightSections(false);
     auto lLayoutChanged = [this] {
-        if (!fApplyingLayout && OnColSizePosChanged)
+        if (fApplyingLayout)
+            return;
+        fFitColumns = false;
+        if (OnColSizePosChanged)
             OnColSizePosChanged(this);
     };
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, lLayoutChanged);
@@ -213,8 +216,22 @@ void LensListView::SetColumns(const QList<LensListColumn>& aColumns, const QStri
 {
     const QString lLayout = fModel->columnCount() == aColumns.size() ? IniHeaderData() : QString();
     fModel->SetColumns(aColumns, aHeaders);
-    if (!lLayout.isEmpty())
+    if (!lLayout.isEmpty()) {
+        // The view's own layout kept over the new columns: no width chosen.
+        const bool lFit = fFitColumns;
         SetIniHeaderData(lLayout);
+        fFitColumns = lFit;
+    }
+    FitColumns();
+}
+
+void LensListView::FitColumns()
+{
+    if (!fFitColumns)
+        return;
+    fApplyingLayout = true;
+    horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+    fApplyingLayout = false;
 }
 
 void LensListView::SetMultiSelect(bool aValue)
@@ -233,6 +250,7 @@ void LensListView::LoadRows(const QList<LensListRow>& aRows)
             fModel->sort(lSortColumn, horizontalHeader()->sortIndicatorOrder());
         if (!lCurrent.isEmpty() && selectionMode() == QAbstractItemView::SingleSelection)
             SetCurrentCode(lCurrent);
+        FitColumns();
     }
 }
 
@@ -306,6 +324,7 @@ void LensListView::SetIniHeaderData(const QString& aText)
     }
     lLayout.ApplyLayoutText(aText.section(u'$', 0, 0));
     fApplyingLayout = true;
+    fFitColumns = false;
     // The list has one row of columns: the rows of the text follow each other.
     int lVisual = 0;
     for (int lRow = 0; lRow < lLayout.RowCount(); ++lRow)

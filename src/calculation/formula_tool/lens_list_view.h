@@ -77,6 +77,9 @@ public:
     void ClearMarks();
 
     QString IniHeaderData() const;
+    // A stored layout; from then on the columns keep the widths it gives
+    // (as they keep widths the user drags). Until then every column is as
+    // wide as its title and contents.
     void SetIniHeaderData(const QString& aText);
 
     // The user resized or moved a column.
@@ -85,8 +88,13 @@ public:
     TControlEvent OnClick;
 
 private:
+    // Widens the columns to their titles and contents while no width was
+    // chosen (by the user or a stored layout).
+    void FitColumns();
+
     LensListModel* fModel;
     bool fApplyingLayout = false;
+    bool fFitColumns = true;
 };
 
 // The rows of a lens page's base frame as the view shows them, and the
