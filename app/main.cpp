@@ -87,7 +87,7 @@ public:
             }
         };
         return ::InstallProgramUpdate(QApplication::applicationFilePath(), ProgramVersionText(),
-                                      FDataDir, lOptions);
+                                      QApplication::arguments(), lOptions);
     }
 
     void SetDataDir(const QString& aDataDir) { FDataDir = aDataDir; }

@@ -323,9 +323,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, size_t aSize)
     }
     QHash<QString, QString> expected = startValues;
     for (const Key* k : read) {
-        const auto value = ValueOf(lines, QLatin1String(k->Order));
-        if (!value)
-            continue;
+        // A key the file lacks stores the empty text (0 for a number).
+        const auto value = std::optional<QString>(
+            ValueOf(lines, QLatin1String(k->Order)).value_or(QString()));
         const QString iniKey = QString::fromLatin1(k->Ini).toCaseFolded();
         if (k->Type == Kind::Int) {
             expected[iniKey] = QString::number(StrToIntOrZero(value->trimmed()));

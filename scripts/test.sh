@@ -110,6 +110,10 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHAS
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 phase_end
 
+phase_start "include check"
+bash scripts/check_includes.sh
+phase_end
+
 phase_start "build"
 cmake -S . -B "$BUILD" "${CI_FLAGS[@]}" -DLPL_BUILD_TESTS=ON -DLPL_BUILD_BENCH=ON >/dev/null
 cmake --build "$BUILD" --parallel "$JOBS"

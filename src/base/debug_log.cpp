@@ -5,9 +5,9 @@
 #include "base/exceptions.h"
 #include "base/system_helpers.h"
 #include "platform/cp1252.h"
+#include "platform/safe_save.h"
 
 #include <QElapsedTimer>
-#include <QSaveFile>
 
 namespace {
 
@@ -364,11 +364,7 @@ void TkvDebugLog::SaveToFile()
 {
     if (FLogFileName.isEmpty())
         return;
-    QSaveFile lFile(FLogFileName);
-    if (!lFile.open(QIODevice::WriteOnly))
-        return;
-    lFile.write(StringToCp1252(DebuginfoAsString()));
-    lFile.commit();
+    SaveFileSafely(FLogFileName, StringToCp1252(DebuginfoAsString()));
 }
 
 void TkvDebugLog::ShowMessage(const QString& aText)

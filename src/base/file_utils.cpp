@@ -3,11 +3,11 @@
 
 #include "base/string_list.h"
 #include "platform/cp1252.h"
+#include "platform/safe_save.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 namespace {
@@ -148,19 +148,10 @@ bool MatchFrom(const QString& aName, qsizetype aN, const QString& aPattern, qsiz
 void WriteFileReplacing(const QString& aFileName, const QByteArray& aBytes,
                         const QString& aRoutine)
 {
-    QSaveFile f(aFileName);
-    f.setDirectWriteFallback(false);
-    if (!f.open(QIODevice::WriteOnly))
+    const SaveFileResult saved = SaveFileSafely(aFileName, aBytes);
+    if (!saved)
         throw EInOutError(aRoutine + QStringLiteral(" -> ") + aFileName + QStringLiteral(": ")
-                          + f.errorString());
-    if (!aBytes.isEmpty() && f.write(aBytes) != aBytes.size()) {
-        const QString err = f.errorString();
-        f.cancelWriting();
-        throw EInOutError(aRoutine + QStringLiteral(" -> ") + aFileName + QStringLiteral(": ") + err);
-    }
-    if (!f.commit())
-        throw EInOutError(aRoutine + QStringLiteral(" -> ") + aFileName + QStringLiteral(": ")
-                          + f.errorString());
+                          + saved.Reason);
 }
 
 } // namespace
@@ -314,25 +305,22 @@ bool TkvFile::SaveStream(QIODevice* aStream, const QString& aFilenameFullpath)
     CheckArgumentNotNil(aStream, QStringLiteral("TkvFile.SaveStream"), QStringLiteral("aStream"));
     if (!aStream->isSequential())
         aStream->seek(0);
-    QSaveFile f(aFilenameFullpath);
-    f.setDirectWriteFallback(false);
-    const QString routine = QStringLiteral("TkvFile.SaveStream -> ") + aFilenameFullpath;
-    if (!f.open(QIODevice::WriteOnly))
-        throw EInOutError(routine + QStringLiteral(": ") + f.errorString());
     qint64 copied = 0;
-    while (aStream->isReadable()) {
-        const QByteArray chunk = aStream->read(kStreamChunk);
-        if (chunk.isEmpty())
-            break;
-        if (f.write(chunk) != chunk.size()) {
-            const QString err = f.errorString();
-            f.cancelWriting();
-            throw EInOutError(routine + QStringLiteral(": ") + err);
-        }
-        copied += chunk.size();
-    }
-    if (!f.commit())
-        throw EInOutError(routine + QStringLiteral(": ") + f.errorString());
+    const SaveFileResult saved =
+        SaveFileSafely(aFilenameFullpath, [&](QIODevice& aOut, QString&) {
+            while (aStream->isReadable()) {
+                const QByteArray chunk = aStream->read(kStreamChunk);
+                if (chunk.isEmpty())
+                    break;
+                if (aOut.write(chunk) != chunk.size())
+                    return false; // the save has the reason
+                copied += chunk.size();
+            }
+            return true;
+        });
+    if (!saved)
+        throw EInOutError(QStringLiteral("TkvFile.SaveStream -> ") + aFilenameFullpath
+                          + QStringLiteral(": ") + saved.Reason);
     return copied > 0;
 }
 

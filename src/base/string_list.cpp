@@ -1,10 +1,10 @@
 #include "base/string_list.h"
 
 #include "platform/cp1252.h"
+#include "platform/safe_save.h"
 
 #include <QFile>
 #include <QIODevice>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -1497,9 +1497,8 @@ void TStringList::SaveToFile(const QString& aFileName) const
 
 void TStringList::SaveToFile(const QString& aFileName, TkvTextEncoding aEncoding) const
 {
-    QSaveFile file(aFileName);
-    const QByteArray bytes = ToBytes(aEncoding);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    const SaveFileResult saved = SaveFileSafely(aFileName, ToBytes(aEncoding));
+    if (!saved)
         throw EInOutError(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(aFileName, file.errorString()));
+            QStringLiteral("Cannot create file \"%1\". %2").arg(aFileName, saved.Reason));
 }

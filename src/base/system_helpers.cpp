@@ -3,6 +3,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/process_launcher.h"
+#include "platform/safe_save.h"
 #include "platform/system_info.h"
 
 #include <QClipboard>
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QThread>
 #include <QTimer>
 
@@ -73,19 +73,16 @@ bool FileCopy(const QString& aSource, const QString& aTarget, bool aOverwrite)
     if (!QFileInfo(aSource).isFile() || !source.open(QIODevice::ReadOnly))
         return false;
     const bool targetExisted = QFileInfo::exists(aTarget);
-    QSaveFile target(aTarget);
-    if (!target.open(QIODevice::WriteOnly))
-        return false;
-    constexpr qint64 kChunk = 1 << 20;
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(kChunk);
-        if (source.error() != QFileDevice::NoError || target.write(chunk) != chunk.size()) {
-            target.cancelWriting();
-            target.commit();
-            return false;
+    const SaveFileResult copied = SaveFileSafely(aTarget, [&source](QIODevice& aOut, QString&) {
+        constexpr qint64 kChunk = 1 << 20;
+        while (!source.atEnd()) {
+            const QByteArray chunk = source.read(kChunk);
+            if (source.error() != QFileDevice::NoError || aOut.write(chunk) != chunk.size())
+                return false;
         }
-    }
-    if (!target.commit())
+        return true;
+    });
+    if (!copied)
         return false;
     // A new file gets the source's permissions (a copied program stays
     // executable); a replaced one keeps its own.
@@ -103,11 +100,11 @@ bool FileMove(const QString& aSource, const QString& aTarget)
 
 void SaveTextToFile(const QString& aFileName, const QString& aText)
 {
-    QSaveFile file(aFileName);
-    const QByteArray bytes = StringToCp1252(aText) + QByteArrayLiteral("\r\n");
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    const SaveFileResult saved =
+        SaveFileSafely(aFileName, StringToCp1252(aText) + QByteArrayLiteral("\r\n"));
+    if (!saved)
         throw EInOutError(QStringLiteral("SaveTextToFile -> ") + aFileName + QStringLiteral(": ")
-                          + file.errorString());
+                          + saved.Reason);
 }
 
 QString ParentDirectory(const QString& aPath)

@@ -1,6 +1,7 @@
 #include "base/zip_archive.h"
 
 #include "base/text_compare.h"
+#include "platform/safe_save.h"
 
 #include <algorithm>
 #include <limits>
@@ -11,7 +12,6 @@
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QSaveFile>
 
 #include <zip.h>
 
@@ -1164,14 +1164,15 @@ void TZipFile::ExtractToFile(int aIndex, const QString& aTargetFileName) const
     const QString folder = QFileInfo(aTargetFileName).absolutePath();
     if (!QDir().mkpath(folder))
         throw EZipException(QStringLiteral("Verzeichnis kann nicht angelegt werden: ") + folder);
-    QSaveFile file(aTargetFileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // Read raises on a damaged entry or a failed write; the save then drops
+    // its temporary file.
+    const SaveFileResult saved = SaveFileSafely(aTargetFileName, [&](QIODevice& aOut, QString&) {
+        Read(aIndex, aOut);
+        return true;
+    });
+    if (!saved)
         throw EZipException(QStringLiteral("Datei kann nicht geschrieben werden: ") + aTargetFileName
-                            + QStringLiteral(" -> ") + file.errorString());
-    Read(aIndex, file); // raises; QSaveFile drops the temporary file
-    if (!file.commit())
-        throw EZipException(QStringLiteral("Datei kann nicht geschrieben werden: ") + aTargetFileName
-                            + QStringLiteral(" -> ") + file.errorString());
+                            + QStringLiteral(" -> ") + saved.Reason);
     if (info.Modified.isValid()) {
         QFile written(aTargetFileName);
         if (written.open(QIODevice::ReadOnly))

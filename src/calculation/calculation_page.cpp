@@ -96,10 +96,11 @@ void TFrameKalkulationTemplate::SetStandardWerte()
     SetIsCalcChanged(true);
 }
 
+// "DisableSave" only keeps the window from asking and its buttons from
+// saving (IsCalcChanged reads false, the buttons stay disabled); callers that
+// save directly, the wizard and the RM2 import, still save.
 void TFrameKalkulationTemplate::SaveData()
 {
-    if (FDisableSave)
-        return;
     DoSaveData();
 }
 

@@ -1,11 +1,11 @@
 #include "calculation/formula_tool_store.h"
 
+#include "platform/safe_save.h"
 #include "pricing/formel_simple.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -15,17 +15,7 @@ namespace {
 // else the reason.
 QString WriteWhole(const QString& aFile, const QByteArray& aBytes)
 {
-    QSaveFile lFile(aFile);
-    if (!lFile.open(QIODevice::WriteOnly))
-        return lFile.errorString();
-    if (lFile.write(aBytes) != aBytes.size()) {
-        const QString lError = lFile.errorString();
-        lFile.cancelWriting();
-        return lError;
-    }
-    if (!lFile.commit())
-        return lFile.errorString();
-    return QString();
+    return SaveFileSafely(aFile, aBytes).Reason;
 }
 
 } // namespace

@@ -7,10 +7,10 @@
 #include "base/string_list_helpers.h"
 #include "layout_engine/zor_container_list.h"
 #include "layout_engine/zor_stream.h"
+#include "platform/safe_save.h"
 
 #include <QFile>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 ZOR_IMPLEMENT_CLASS(TZorContainer, TZorPersistent)
 
@@ -310,19 +310,16 @@ int TZorContainer::LoadFromStream(QIODevice& aStream, bool aReadFirstStringAsDum
 
 void TZorContainer::SaveToFile(const QString& aFilename, const QString& DateiBezeichnung)
 {
-    QSaveFile lFile(aFilename);
-    if (!lFile.open(QIODevice::WriteOnly))
-        throw EInOutError(QStringLiteral("TZorContainer.SaveToFile: ") + aFilename
-                          + QStringLiteral(": ") + lFile.errorString());
-    {
-        TZorWriter lWriter(lFile, StreamBufferSize);
+    const SaveFileResult lSaved = SaveFileSafely(aFilename, [&](QIODevice& aOut, QString&) {
+        TZorWriter lWriter(aOut, StreamBufferSize);
         lWriter.WriteString(DateiBezeichnung);
         WriteContainerData(lWriter);
         lWriter.Close();
-    }
-    if (!lFile.commit())
+        return true;
+    });
+    if (!lSaved)
         throw EInOutError(QStringLiteral("TZorContainer.SaveToFile: ") + aFilename
-                          + QStringLiteral(": ") + lFile.errorString());
+                          + QStringLiteral(": ") + lSaved.Reason);
 }
 
 int TZorContainer::LoadFromFile(const QString& aFilename, QString& DateiBezeichnung)

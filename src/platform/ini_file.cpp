@@ -1,9 +1,9 @@
 #include "platform/ini_file.h"
 
 #include "platform/cp1252.h"
+#include "platform/safe_save.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -216,17 +216,14 @@ ReadState ReadFileBytes(const QString& aFileName, QByteArray& aBytes, QString* a
 
 bool SaveFileBytes(const QString& aFileName, const QByteArray& aBytes, QString* aError)
 {
-    QSaveFile file(aFileName);
     // A folder that allows no new file but holds a writable settings file:
     // write in place rather than lose the setting.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(aBytes) != aBytes.size()
-        || !file.commit()) {
-        if (aError)
-            *aError = file.errorString();
-        return false;
-    }
-    return true;
+    SaveFileOptions options;
+    options.InPlaceWhenFolderIsLocked = true;
+    const SaveFileResult saved = SaveFileSafely(aFileName, aBytes, options);
+    if (!saved && aError)
+        *aError = saved.Reason;
+    return saved.Ok;
 }
 
 // Section and key names compare as the system's profile functions compare

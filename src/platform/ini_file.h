@@ -7,8 +7,9 @@
 // read in its encoding and written back in it; a new file is Windows-1252.
 // There is no cache:
 // every call reads the file from disk, and every write goes to disk at once
-// (through a temporary file and a rename, so a crash mid-write loses nothing;
-// only when the folder allows no new file is the file rewritten in place).
+// (through a temporary file and a rename, so a crash or a full disk mid-write
+// loses nothing; only when the folder allows no new file is the file
+// rewritten in place, its old content written back should that fail).
 //
 // Reading rules:
 //  - section and key names are compared without regard to case (for every

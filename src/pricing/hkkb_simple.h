@@ -234,7 +234,9 @@ public:
 
 private:
     HkkbSimplePositionList WithTimes(const QList<int>& aPositions) const;
-    // Steps 3 to 9 of the price from the positions already in ldata.
+    // The prices from the purchase price and the positions already in ldata:
+    // bonus, passed-on bonus, material, consultation and workshop with their
+    // risk, VAT and profit.
     void FillPrices(double aListenEk, bool aIsBonusfaehig, HkkbSimpleDatarec& ldata) const;
     void FillPositions(const HkkbSimplePositionList& aBeratung, const HkkbSimplePositionList& aWerkstatt,
                        HkkbSimpleDatarec& ldata) const;

@@ -6,6 +6,7 @@
 #include "base/version_info.h"
 #include "document/records/document_settings.h"
 #include "document/root/designer_base_object.h"
+#include "platform/safe_save.h"
 #include "services/internet_procs.h"
 #include "viewer/settings/viewer_ini.h"
 
@@ -13,7 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -83,6 +84,22 @@ void CloseMain(const UpdateContext& aContext)
         aContext.CloseMainWindow();
 }
 
+// Copies what is left of aIn into aOut; false with the reason of a failed
+// read (a failed write is the save's to report).
+bool CopyAll(QFile& aIn, QIODevice& aOut, QString& aError)
+{
+    while (!aIn.atEnd()) {
+        const QByteArray lChunk = aIn.read(1 << 20);
+        if (lChunk.isEmpty() && aIn.error() != QFile::NoError) {
+            aError = aIn.errorString();
+            return false;
+        }
+        if (aOut.write(lChunk) != lChunk.size())
+            return false;
+    }
+    return true;
+}
+
 // Replaces aTarget by aSource: the old file is copied to aTarget + ".bak",
 // the new one is copied beside the target and renamed over it.
 QString ReplaceAtomically(const QString& aSource, const QString& aTarget)
@@ -96,20 +113,9 @@ QString ReplaceAtomically(const QString& aSource, const QString& aTarget)
     QFile lIn(aSource);
     if (!lIn.open(QIODevice::ReadOnly))
         return lIn.errorString();
-    QSaveFile lOut(aTarget);
-    lOut.setDirectWriteFallback(false);
-    if (!lOut.open(QIODevice::WriteOnly))
-        return lOut.errorString();
-    while (!lIn.atEnd()) {
-        const QByteArray lChunk = lIn.read(1 << 20);
-        if (lChunk.isEmpty() && lIn.error() != QFile::NoError)
-            return lIn.errorString();
-        if (lOut.write(lChunk) != lChunk.size())
-            return lOut.errorString();
-    }
-    if (!lOut.commit())
-        return lOut.errorString();
-    return QString();
+    return SaveFileSafely(aTarget, [&lIn](QIODevice& aOut, QString& aError) {
+               return CopyAll(lIn, aOut, aError);
+           }).Reason;
 }
 } // namespace
 
@@ -130,6 +136,32 @@ QString LoadDocumentCheck(const QString& aFileName)
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }
+}
+
+bool FolderIsWritable(const QString& aFolder)
+{
+    if (aFolder.isEmpty() || !QFileInfo(aFolder).isDir())
+        return false;
+    // A unique name, made exclusively and removed again.
+    QTemporaryFile lFile(QDir(aFolder).filePath(QStringLiteral("XXXXXX.writetest")));
+    return lFile.open() && lFile.write("test") == 4 && lFile.flush();
+}
+
+namespace {
+const QString kUpdateTarget = QStringLiteral("UpdateTarget=");
+} // namespace
+
+QString UpdateTargetArgument(const QString& aProgram)
+{
+    return kUpdateTarget + QFileInfo(aProgram).absoluteFilePath();
+}
+
+QString UpdateTargetFromArguments(const QStringList& aArguments)
+{
+    for (const QString& lArgument : aArguments)
+        if (lArgument.startsWith(kUpdateTarget, Qt::CaseInsensitive))
+            return lArgument.mid(kUpdateTarget.size());
+    return QString();
 }
 
 bool UpdateIsRunning()
@@ -199,6 +231,15 @@ bool DoInternetUpdateDirectProgramm(UpdateContext& aContext, bool aCheckVersion)
             return false;
         }
     }
+    // The new program goes next to the running one: its folder must be
+    // writable before anything is downloaded.
+    const QString lProgramDir = QFileInfo(aContext.ProgramFile).absolutePath();
+    if (aContext.FolderWritable && !aContext.FolderWritable(lProgramDir)) {
+        Show(QStringLiteral("Das Programm kann nicht aktualisiert werden: In den Programmordner "
+                            "kann nicht geschrieben werden.\r\n\r\n")
+             + lProgramDir);
+        return false;
+    }
     const QString lName = QFileInfo(aContext.ProgramFile).fileName();
     if (aContext.Procs->DownloadVyn6ViewerToTmp({lName})) {
         DownloadFailed(aContext);
@@ -207,7 +248,8 @@ bool DoInternetUpdateDirectProgramm(UpdateContext& aContext, bool aCheckVersion)
     const QString lTmp = TempDir(aContext);
     const QString lCopy = QDir(lTmp).filePath(lName);
     QFile::setPermissions(lCopy, QFile::permissions(lCopy) | QFile::ExeOwner | QFile::ReadOwner);
-    if (!aContext.Start(lCopy, {QStringLiteral("doUpdate")}, lTmp)) {
+    if (!aContext.Start(lCopy, {QStringLiteral("doUpdate"), UpdateTargetArgument(aContext.ProgramFile)},
+                        lTmp)) {
         Show(QStringLiteral("Das Update konnte nicht gestartet werden: ") + lCopy);
         return false;
     }
@@ -303,18 +345,9 @@ bool CopyOver(const QString& aSource, const QString& aTarget)
     QFile lIn(aSource);
     if (!lIn.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile lOut(aTarget);
-    lOut.setDirectWriteFallback(false);
-    if (!lOut.open(QIODevice::WriteOnly))
-        return false;
-    while (!lIn.atEnd()) {
-        const QByteArray lChunk = lIn.read(1 << 20);
-        if (lOut.write(lChunk) != lChunk.size()) {
-            lOut.cancelWriting();
-            return false;
-        }
-    }
-    if (!lOut.commit())
+    if (!SaveFileSafely(aTarget, [&lIn](QIODevice& aOut, QString& aError) {
+            return CopyAll(lIn, aOut, aError);
+        }))
         return false;
     QFile::setPermissions(aTarget, lPermissions);
     return true;
@@ -322,12 +355,18 @@ bool CopyOver(const QString& aSource, const QString& aTarget)
 } // namespace
 
 bool InstallProgramUpdate(const QString& aOwnFile, const QString& aOwnVersionText,
-                          const QString& aDataDir, const InstallOptions& aOptions)
+                          const QStringList& aArguments, const InstallOptions& aOptions)
 {
-    const QString lTargetDir = QFileInfo(QDir::cleanPath(aDataDir)).absolutePath();
-    const QString lTarget = QDir(lTargetDir).filePath(QFileInfo(aOwnFile).fileName());
-    const QString lDocument = QDir(lTargetDir).filePath(kDocument);
-    if (!QFileInfo::exists(lTarget) && !QFileInfo::exists(lDocument))
+    // Only the installed program that started the update is replaced.
+    const QString lNamed = UpdateTargetFromArguments(aArguments);
+    const QFileInfo lTargetInfo(lNamed);
+    if (lNamed.isEmpty() || !lTargetInfo.isFile()
+        || lTargetInfo.fileName() != QFileInfo(aOwnFile).fileName()
+        || lTargetInfo.canonicalFilePath() == QFileInfo(aOwnFile).canonicalFilePath())
+        return false;
+    const QString lTarget = lTargetInfo.absoluteFilePath();
+    const QString lTargetDir = lTargetInfo.absolutePath();
+    if (!(aOptions.FolderWritable ? aOptions.FolderWritable(lTargetDir) : FolderIsWritable(lTargetDir)))
         return false;
     if (aOptions.ShowProgress)
         aOptions.ShowProgress(true);

@@ -34,6 +34,15 @@ using DocumentCheck = std::function<QString(const QString& aFileName)>;
 
 bool StartProgramDetached(const QString& aProgram, const QStringList& aArguments,
                           const QString& aFolder);
+// Whether a file can be made in the folder (a write test that leaves nothing
+// behind; file permissions alone don't tell it for every user).
+bool FolderIsWritable(const QString& aFolder);
+
+// The program that a downloaded copy is to replace travels to the copy as
+// the argument "UpdateTarget=" + its absolute path, beside "doUpdate".
+QString UpdateTargetArgument(const QString& aProgram);
+// The path that argument names; empty when it is missing.
+QString UpdateTargetFromArguments(const QStringList& aArguments);
 // Loads the file into a fresh document root (document/root).
 QString LoadDocumentCheck(const QString& aFileName);
 
@@ -49,6 +58,8 @@ struct UpdateContext {
     DocumentCheck CheckDocument = &LoadDocumentCheck;
     // Closes the main window after a program was handed over.
     std::function<void()> CloseMainWindow;
+    // The write test of the program's folder.
+    std::function<bool(const QString& aFolder)> FolderWritable = &FolderIsWritable;
 };
 
 // The update timer's single run: logs the start; after "UpdateDone" shows
@@ -71,11 +82,16 @@ struct InstallOptions {
     ProgramStarter Start = &StartProgramDetached;
     // Told before the first and after the last attempt (the splash window).
     std::function<void(bool aShow)> ShowProgress;
+    // The write test of the target's folder (unset: FolderIsWritable).
+    std::function<bool(const QString& aFolder)> FolderWritable;
 };
 
-// The copy started with "doUpdate": copies aOwnFile over the program of the
-// same name in the parent folder of aDataDir (the copy's data directory is
-// the temporary folder) and starts it with "UpdateDone". A target that is
-// busy (ETXTBSY while it runs) fails the attempt.
+// The copy started with "doUpdate" (aArguments: its command line): copies
+// aOwnFile over the program that "UpdateTarget=" names, the program that
+// started the update, and starts it with "UpdateDone". It refuses (false)
+// without that argument, when the target is no existing file of aOwnFile's
+// name or is aOwnFile itself, and when the target's folder can't be
+// written. A target that is busy (ETXTBSY while it runs) fails the attempt.
 bool InstallProgramUpdate(const QString& aOwnFile, const QString& aOwnVersionText,
-                          const QString& aDataDir, const InstallOptions& aOptions = InstallOptions());
+                          const QStringList& aArguments,
+                          const InstallOptions& aOptions = InstallOptions());

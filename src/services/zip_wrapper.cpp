@@ -1,6 +1,7 @@
 #include "services/zip_wrapper.h"
 
 #include "base/exceptions.h"
+#include "base/string_list.h"
 #include "base/zip_archive.h"
 
 #include <QBuffer>
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <utility>
 
 TkvZipAb::TkvZipAb() = default;
 TkvZipAb::~TkvZipAb()
@@ -45,6 +48,7 @@ void TkvZipAb::OpenArchive()
     if (fPushOpenCount == 0) {
         fExtractedFiles.clear();
         fCompressedFiles.clear();
+        fCompressedItemQueue.clear();
         fErrorFiles.clear();
         fLogdata.clear();
         fZip = std::make_unique<TZipFile>();
@@ -74,9 +78,51 @@ void TkvZipAb::CloseArchive()
             RaiseKvException(QStringLiteral("TkvZipAb.PopCloseArchive"),
                              QStringLiteral("Kein ZipName oder Stream vorhanden"));
         }
+        // Saving ends the action of every member added meanwhile.
+        const QStringList lQueue = std::exchange(fCompressedItemQueue, QStringList());
         fZip->Close();
         fZip.reset();
+        if (!lQueue.isEmpty()) {
+            DoTotalPercentDone(100);
+            for (const QString& lName : lQueue)
+                DoFileActionEnd(lName);
+        }
     }
+}
+
+void TkvZipAb::DoFileActionBegin(const QString& aFileName)
+{
+    Log(QStringLiteral("DoFileActionBegin ") + aFileName);
+    if (OnFileActionBegin)
+        OnFileActionBegin(nullptr, aFileName);
+}
+
+void TkvZipAb::DoFileActionEnd(const QString& aFileName)
+{
+    Log(QStringLiteral("DoFileActionEnd ") + aFileName);
+    if (OnFileActionEnd)
+        OnFileActionEnd(nullptr, aFileName);
+}
+
+void TkvZipAb::DoTotalPercentDone(int aPercent)
+{
+    Log(QStringLiteral("DoTotalPercentDone ") + QString::number(aPercent));
+    if (OnTotalPercentDone)
+        OnTotalPercentDone(nullptr, aPercent);
+}
+
+void TkvZipAb::DoZipFilePercentDone(const QString& aFileName, int aPercent)
+{
+    Log(QStringLiteral("DoZipFilePercentDone ") + QString::number(aPercent) + QLatin1Char(' ')
+        + aFileName);
+    if (OnZipFilePercentDone)
+        OnZipFilePercentDone(nullptr, aFileName, aPercent);
+}
+
+void TkvZipAb::Compressed(const QString& aNameInZip)
+{
+    fCompressedFiles.append(aNameInZip);
+    fCompressedItemQueue.append(aNameInZip);
 }
 
 namespace {
@@ -255,22 +301,27 @@ int TkvZipAb::ExtractFiles(const QStringList& aMasks, const QStringList& aSkipMa
                 + lName);
             continue;
         }
-        if (OnFileActionBegin)
-            OnFileActionBegin(nullptr, lTarget);
-        Log(QStringLiteral("DoFileActionBegin ") + lTarget);
+        DoFileActionBegin(lTarget);
         try {
             fZip->ExtractToFile(i, lTarget);
             fExtractedFiles.append(lTarget);
+            DoZipFilePercentDone(lTarget, 100);
         } catch (const Exception& e) {
             Refuse(lName, e.Message());
         }
-        Log(QStringLiteral("DoFileActionEnd ") + lTarget);
-        if (OnFileActionEnd)
-            OnFileActionEnd(nullptr, lTarget);
-        if (OnTotalPercentDone)
-            OnTotalPercentDone(nullptr, lCount ? (i + 1) * 100 / lCount : 100);
+        DoFileActionEnd(lTarget);
+        DoTotalPercentDone(lCount ? (i + 1) * 100 / lCount : 100);
     }
     return int(fExtractedFiles.size());
+}
+
+int TkvZipAb::ExtractFiles(const TStringList* aMasks, const TStringList* aSkipMasks,
+                           const QString& aDestDir)
+{
+    CheckArgumentNotNil(aMasks, QStringLiteral("TkvZipAb.ExtractFiles"),
+                        QStringLiteral("aFilenamesToExtract"));
+    return ExtractFiles(aMasks->ToQStringList(),
+                        aSkipMasks ? aSkipMasks->ToQStringList() : QStringList(), aDestDir);
 }
 
 int TkvZipAb::ExtractAllFiles(const QString& aDestDir)
@@ -291,6 +342,10 @@ bool TkvZipAb::ExtractFile(const QString& aMemberName, QIODevice& aStream)
 int TkvZipAb::AddFiles(const QStringList& aMasks, const QStringList& aSkipMasks,
                        const QString& aBaseDir)
 {
+    if (fAddFilesPathMode != TkvZipAddFilesPathMode::NoPath
+        && fAddFilesPathMode != TkvZipAddFilesPathMode::StorePath)
+        RaiseKvException(QStringLiteral("TkvZipAb.SetStoreModeToZipObject"),
+                         QStringLiteral("Ungültiger Wert für AddFilesPathMode"));
     OpenScope lScope(*this);
     const int lBefore = int(fCompressedFiles.size());
     const QDir lBase(aBaseDir);
@@ -312,17 +367,36 @@ int TkvZipAb::AddFiles(const QStringList& aMasks, const QStringList& aSkipMasks,
                                   ? lRelative
                                   : QFileInfo(lFile).fileName();
         Log(QStringLiteral("     AbbreviaConfirmProcessItemEvent - Add - ") + lName);
-        fZip->AddFromDisk(lFile, lName);
-        fCompressedFiles.append(lName);
+        // The file is read when the archive is saved.
+        const qint64 lSize = QFileInfo(lFile).size();
+        fZip->AddFromDisk(lFile, lName, [this, lName, lSize](const QString&, qint64 aPosition) {
+            DoZipFilePercentDone(lName, lSize > 0 ? int(aPosition * 100 / lSize) : 100);
+        });
+        Compressed(lName);
     }
     return int(fCompressedFiles.size()) - lBefore;
+}
+
+int TkvZipAb::AddFiles(const QString& aMasks, const QString& aSkipMasks, const QString& aBaseDir)
+{
+    return AddFiles(aMasks.split(QLatin1Char(';'), Qt::SkipEmptyParts),
+                    aSkipMasks.split(QLatin1Char(';'), Qt::SkipEmptyParts), aBaseDir);
+}
+
+int TkvZipAb::AddFiles(const TStringList* aMasks, const TStringList* aSkipMasks,
+                       const QString& aBaseDir)
+{
+    CheckArgumentNotNil(aMasks, QStringLiteral("TkvZipAb.AddFiles"),
+                        QStringLiteral("aFilenamesToAdd"));
+    return AddFiles(aMasks->ToQStringList(),
+                    aSkipMasks ? aSkipMasks->ToQStringList() : QStringList(), aBaseDir);
 }
 
 bool TkvZipAb::AddFile(const QString& aFileName, const QString& aNameInZip)
 {
     OpenScope lScope(*this);
     fZip->AddFromDisk(aFileName, aNameInZip);
-    fCompressedFiles.append(aNameInZip);
+    Compressed(aNameInZip);
     return true;
 }
 
@@ -330,7 +404,7 @@ bool TkvZipAb::AddFile(QIODevice& aStream, const QString& aNameInZip)
 {
     OpenScope lScope(*this);
     fZip->Add(aStream, aNameInZip);
-    fCompressedFiles.append(aNameInZip);
+    Compressed(aNameInZip);
     return true;
 }
 
@@ -358,7 +432,7 @@ void TkvZipAb::StringsToTextfile(const QString& aMemberName, const QStringList& 
     for (const QString& lLine : aLines)
         lText += lLine + QStringLiteral("\r\n");
     fZip->Add(lText.toUtf8(), aMemberName);
-    fCompressedFiles.append(aMemberName);
+    Compressed(aMemberName);
 }
 
 // --- TkvZip -------------------------------------------------------------
@@ -371,6 +445,16 @@ int TkvZip::ExtractFiles(const QString& aZipFile, const QStringList& aMasks,
     lZip.SetZipFileName(aZipFile);
     lZip.SetExtractModes(aOverwrite, aPath);
     return lZip.ExtractFiles(aMasks, {}, aDestDir);
+}
+
+int TkvZip::ExtractFiles(const QString& aZipFile, const TStringList* aMasks,
+                         const QString& aDestDir, TkvZipExtractOverwriteMode aOverwrite,
+                         TkvZipExtractPathMode aPath)
+{
+    TkvZipAb lZip;
+    lZip.SetZipFileName(aZipFile);
+    lZip.SetExtractModes(aOverwrite, aPath);
+    return lZip.ExtractFiles(aMasks, nullptr, aDestDir);
 }
 
 int TkvZip::ExtractFiles(QIODevice& aZipStream, const QStringList& aMasks,
@@ -456,6 +540,43 @@ int TkvZip::AddFiles(const QString& aZipFile, const QStringList& aMasks,
     return lZip.AddFiles(aMasks, aSkipMasks, aBaseDir);
 }
 
+int TkvZip::AddFiles(const QString& aZipFile, const TStringList* aMasks,
+                     const TStringList* aSkipMasks, const QString& aBaseDir,
+                     TkvZipAddFilesPathMode aMode)
+{
+    TkvZipAb lZip;
+    lZip.SetZipFileName(aZipFile);
+    lZip.SetAddFilesPathMode(aMode);
+    return lZip.AddFiles(aMasks, aSkipMasks, aBaseDir);
+}
+
+int TkvZip::AddFiles(QIODevice& aZipStream, const QStringList& aMasks,
+                     const QStringList& aSkipMasks, const QString& aBaseDir)
+{
+    return AddFiles(aZipStream, aMasks, aSkipMasks, aBaseDir, TkvZipAddFilesPathMode::StorePath);
+}
+
+int TkvZip::AddFiles(QIODevice& aZipStream, const QStringList& aMasks,
+                     const QStringList& aSkipMasks, const QString& aBaseDir,
+                     TkvZipAddFilesPathMode aMode)
+{
+    TkvZipAb lZip;
+    lZip.SetZipStream(&aZipStream);
+    lZip.SetAddFilesPathMode(aMode);
+    return lZip.AddFiles(aMasks, aSkipMasks, aBaseDir);
+}
+
+int TkvZip::AddFilesLog(const QString& aZipFile, const QStringList& aMasks,
+                        const QStringList& aSkipMasks, const QString& aBaseDir, QStringList& aLog)
+{
+    TkvZipAb lZip;
+    lZip.SetZipFileName(aZipFile);
+    lZip.SetAddFilesPathMode(TkvZipAddFilesPathMode::StorePath);
+    const int lCount = lZip.AddFiles(aMasks, aSkipMasks, aBaseDir);
+    aLog = lZip.LogData();
+    return lCount;
+}
+
 int TkvZip::AddFiles(QIODevice& aZipStream, const TkvZipAddFileParams& aParams)
 {
     TkvZipAb lZip;
@@ -480,6 +601,13 @@ bool TkvZip::AddFile(QIODevice& aZipStream, QIODevice& aStream, const QString& a
     TkvZipAb lZip;
     lZip.SetZipStream(&aZipStream);
     return lZip.AddFile(aStream, aNameInZip);
+}
+
+bool TkvZip::AddFile(const QString& aZipFile, QIODevice& aStream, const QString& aNameInZip)
+{
+    TkvZipAb lZip;
+    lZip.SetZipFileName(aZipFile);
+    return lZip.AddFile(aStream, aNameInZip.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1));
 }
 
 bool TkvZip::AddTextFile(const QString& aZipFile, const QString& aText, const QString& aNameInZip)

@@ -21,6 +21,7 @@
 #include <memory>
 
 class QIODevice;
+class TStringList;
 class TZipFile;
 
 enum class TkvZipExtractPathMode { NoPath, RestorePath };
@@ -88,6 +89,10 @@ public:
     // counted). Refused and failed members are in ErrorFiles.
     int ExtractFiles(const QStringList& aMasks, const QStringList& aSkipMasks,
                      const QString& aDestDir);
+    // The same with string lists: the mask list must be given (nil raises
+    // EkvArgumentNilException), the skip list may be nil.
+    int ExtractFiles(const TStringList* aMasks, const TStringList* aSkipMasks,
+                     const QString& aDestDir);
     int ExtractAllFiles(const QString& aDestDir);
     // One member into a stream (appended).
     bool ExtractFile(const QString& aMemberName, QIODevice& aStream);
@@ -95,6 +100,10 @@ public:
     // Adds the files under the base folder that match a mask and no skip
     // mask; returns the number added.
     int AddFiles(const QStringList& aMasks, const QStringList& aSkipMasks, const QString& aBaseDir);
+    // Masks as one text, separated by ";".
+    int AddFiles(const QString& aMasks, const QString& aSkipMasks, const QString& aBaseDir);
+    // String lists: the mask list must be given, the skip list may be nil.
+    int AddFiles(const TStringList* aMasks, const TStringList* aSkipMasks, const QString& aBaseDir);
     bool AddFile(const QString& aFileName, const QString& aNameInZip);
     bool AddFile(QIODevice& aStream, const QString& aNameInZip);
 
@@ -118,6 +127,13 @@ public:
 
 private:
     void Log(const QString& aLine) { fLogdata.append(aLine); }
+    // Each logs its line and tells the event, when one is set.
+    void DoFileActionBegin(const QString& aFileName);
+    void DoFileActionEnd(const QString& aFileName);
+    void DoTotalPercentDone(int aPercent);
+    void DoZipFilePercentDone(const QString& aFileName, int aPercent);
+    // A member added: counted, and its action ends when the archive is saved.
+    void Compressed(const QString& aNameInZip);
     void Refuse(const QString& aName, const QString& aWhy);
     bool MayOverwrite(const QString& aTarget, const QDateTime& aMemberTime);
 
@@ -131,14 +147,22 @@ private:
     std::unique_ptr<TZipFile> fZip;
     QStringList fExtractedFiles;
     QStringList fCompressedFiles;
+    QStringList fCompressedItemQueue;
     QStringList fErrorFiles;
     QStringList fLogdata;
 };
 
-// Class routines, each on a fresh TkvZipAb.
+// Class routines, each on a fresh TkvZipAb. Where a routine comes as a
+// "list" and an "array" form, the list form takes TStringList pointers (a nil
+// mask list raises, a nil skip list skips nothing) and the array form
+// QStringList values.
 class TkvZip {
 public:
     TkvZip() = delete;
+    static int ExtractFiles(const QString& aZipFile, const TStringList* aMasks,
+                            const QString& aDestDir,
+                            TkvZipExtractOverwriteMode aOverwrite = TkvZipExtractOverwriteMode::Always,
+                            TkvZipExtractPathMode aPath = TkvZipExtractPathMode::RestorePath);
     static int ExtractFiles(const QString& aZipFile, const QStringList& aMasks,
                             const QString& aDestDir,
                             TkvZipExtractOverwriteMode aOverwrite = TkvZipExtractOverwriteMode::Always,
@@ -151,6 +175,7 @@ public:
                             TkvZipExtractOverwriteMode aOverwrite, TkvZipExtractPathMode aPath,
                             QStringList* aErrors = nullptr,
                             const TkvZipUnpackLimits& aLimits = TkvZipUnpackLimits());
+    // As ExtractFiles (always overwrite, restore paths); aLog receives the log.
     static int ExtractFilesLog(const QString& aZipFile, const QStringList& aMasks,
                                const QString& aDestDir, QStringList& aLog);
     static int ExtractAllFiles(const QString& aZipFile, const QString& aDestDir);
@@ -163,12 +188,31 @@ public:
     static QString TextfileToString(const QString& aZipFile, const QString& aMemberName);
     static void StringsToTextfile(const QString& aZipFile, const QString& aMemberName,
                                   const QStringList& aLines);
+
+    // Add the files under the base folder that match a mask and no skip
+    // mask; the number added. Without a path mode, paths are stored.
+    static int AddFiles(const QString& aZipFile, const TStringList* aMasks,
+                        const TStringList* aSkipMasks, const QString& aBaseDir,
+                        TkvZipAddFilesPathMode aMode = TkvZipAddFilesPathMode::StorePath);
     static int AddFiles(const QString& aZipFile, const QStringList& aMasks,
                         const QStringList& aSkipMasks, const QString& aBaseDir,
                         TkvZipAddFilesPathMode aMode = TkvZipAddFilesPathMode::StorePath);
+    static int AddFiles(QIODevice& aZipStream, const QStringList& aMasks,
+                        const QStringList& aSkipMasks, const QString& aBaseDir);
+    static int AddFiles(QIODevice& aZipStream, const QStringList& aMasks,
+                        const QStringList& aSkipMasks, const QString& aBaseDir,
+                        TkvZipAddFilesPathMode aMode);
+    // The params form also hands over the four events.
     static int AddFiles(QIODevice& aZipStream, const TkvZipAddFileParams& aParams);
+    // As AddFiles (paths stored); aLog receives the log.
+    static int AddFilesLog(const QString& aZipFile, const QStringList& aMasks,
+                           const QStringList& aSkipMasks, const QString& aBaseDir,
+                           QStringList& aLog);
+    // One member. The forms into a ZIP file store no paths: the member is
+    // named by the last part of the name.
     static bool AddFile(const QString& aZipFile, const QString& aFileName);
     static bool AddFile(QIODevice& aZipStream, QIODevice& aStream, const QString& aNameInZip);
+    static bool AddFile(const QString& aZipFile, QIODevice& aStream, const QString& aNameInZip);
     static bool AddTextFile(const QString& aZipFile, const QString& aText,
                             const QString& aNameInZip);
 };

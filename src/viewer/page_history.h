@@ -12,7 +12,9 @@
 //
 // Favourites: in the order they were added, each page once; adding a page
 // adds the pages linked to it too. The list is written to the settings
-// section "Favoriten" at every change, so a crash loses none of them.
+// section "Favoriten" at every change, so a crash loses none of them, and
+// once more when the page viewer ends, so pages the document no longer has
+// leave the settings then.
 
 #include <QList>
 

@@ -286,7 +286,9 @@ void TFramePreislistenseiten::DoDestroy()
     if (!FCreated)
         return;
     FIni.SetPreislistenseiten_FilterIndex(CbFilter->currentIndex());
-    // The favourites are saved at every change already.
+    // The favourites are saved at every change already; saved once more
+    // here, the pages the document no longer has leave the settings.
+    FFavourites.Save();
     FRegisterModel->SetEntries({});
     FHistory.Clear();
     PutOnBoard(nullptr);

@@ -86,7 +86,7 @@ StartupOutcome StartupController::Fail(const QString& aMessage, bool aClearStart
 
 StartupOutcome StartupController::Run()
 {
-    // Steps 1 to 4: quiet wait messages, memory, application, files.
+    // Quiet wait messages, memory, application, files.
     FUi.SetWaitMessageEnabled(false);
     FState.FreeMemoryBeforeStart = FFileSystem.FreePhysicalMemory();
     FUi.SetUpApplication();
@@ -96,39 +96,40 @@ StartupOutcome StartupController::Run()
     FIni.SetDataDir(FState.DataDir);
     const QDir lData(FState.DataDir);
 
-    // Step 5: a freshly downloaded copy installs itself and ends.
+    // A freshly downloaded copy installs itself and ends.
     if (FParams.DoUpdate()) {
         if (!FUpdater.InstallProgramUpdate())
             FUi.ShowMessage(UpdateFailedMessage());
         return StartupOutcome::Ended;
     }
 
-    // Steps 6 to 8: icon, start test, splash window.
+    // Icon, start test, splash window.
     const QString lIcon = lData.filePath(QStringLiteral("vyn6viewer.ico"));
     if (FFileSystem.FileExists(lIcon))
         FUi.SetApplicationIcon(lIcon);
     FIni.CheckLowMem();
     FUi.ShowSplash(FState.DocumentFile, FState.DataDir, FIni.GetVorgabe_EvynVariante());
 
-    // Step 10: no document file.
+    // No document file. The message names the file the command
+    // line gave (not the default that stood in for it); the program ends
+    // with a failure.
     if (!FFileSystem.FileExists(FState.DocumentFile)) {
-        FUi.CloseSplash();
-        FUi.ShowMessage(MissingDocumentMessage(FState.DocumentFile));
-        FIni.SetVorgabe_StartTest(false);
-        return StartupOutcome::Ended;
+        const QString lNamed =
+            FParams.WorkingFileParamExists() ? FParams.WorkingFileFullPath() : FState.DocumentFile;
+        return Fail(MissingDocumentMessage(lNamed), true);
     }
 
-    // Step 9a: a read-only data directory only warns.
+    // A read-only data directory only warns.
     if (!FFileSystem.DataFolderIsWritable(FState.DataDir))
         FUi.ShowMessage(ReadOnlyFolderMessage(FState.DataDir));
-    // Step 9b: the debug trap stops start-up as an unhandled error did; the
+    // The debug trap stops start-up as an unhandled error did; the
     // start test stays set, as after any start that did not finish.
     if (FFileSystem.FileExists(lData.filePath(QStringLiteral("vyn6viewer.lng"))))
         return Fail(LngTrapMessage(), false);
-    // Step 9c: the PDF renderer (QtPdf) is linked with the program, which
+    // The PDF renderer (QtPdf) is linked with the program, which
     // does not start without it: nothing to download or unpack here.
 
-    // Steps 9d to 9g: fonts, alternative prices, the document and its font
+    // Fonts, alternative prices, the document and its font
     // substitution (the application layer's open runs them in this order).
     FState.AltRm2File = FParams.Rm2File();
     if (FState.AltRm2File.isEmpty() || !FFileSystem.FileExists(FState.AltRm2File))
@@ -139,21 +140,24 @@ StartupOutcome StartupController::Run()
     lOptions.AltRm2FileOnlyPriceLoad = FParams.Rm2FileOnlyPrice();
     lOptions.FontDir = FState.DataDir;
     const PriceListDocument::Result lOpened = FDocument.open(FState.DocumentFile, lOptions);
+    // A load that fails ends start-up with its message; the start did not
+    // finish, so the start test stays set as after any such start.
     if (!lOpened)
         return Fail(
             LoadErrorMessage(FState.DocumentFile, lOpened.Messages.join(QStringLiteral("\r\n"))),
-            true);
+            false);
 
-    // Steps 9h to 9k: edition flags, main window, document date.
+    // Edition flags, main window, document date.
     CopyEditionFlagsToViewerIni(FDocument, FIni);
     FState.DatenDateiDatetime = FFileSystem.LastWriteTime(FState.DocumentFile);
     try {
         FMainWindows.CreateMainWindow(FState);
     } catch (const Exception& e) {
-        return Fail(e.Message(), true);
+        return Fail(e.Message(), false);
     }
 
-    // Steps 9l to 9o.
+    // The start has finished: note the free memory, clear the start test,
+    // close the splash window and let wait messages show again.
     FState.FreeMemoryAfterStart = FFileSystem.FreePhysicalMemory();
     FIni.SetVorgabe_StartTest(false);
     FUi.CloseSplash();

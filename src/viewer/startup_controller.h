@@ -11,9 +11,12 @@
 // style), the update installer and the main window factory - so start-up is
 // tested without a screen.
 //
-// Every failure ends in one message to the user: a missing document file, a
-// document that can't be loaded (naming the file and the cause), a main
-// window that can't be made. Start-up then ends without a main window.
+// Every failure ends in one message to the user: a missing document file
+// (naming the file the command line gave), a document that can't be loaded
+// (naming the file and the cause), a main window that can't be made.
+// Start-up then ends without a main window, and the program with a failure
+// code. Only the missing file clears the start test; after the others the
+// start did not finish, and the next start records that.
 
 #include <QDateTime>
 #include <QString>
@@ -77,8 +80,8 @@ public:
 
 enum class StartupOutcome {
     RunMessageLoop, // the main window is made: run the message loop
-    Ended,          // the program ends normally (update hand-off, no document)
-    Failed          // start-up stopped with a message
+    Ended,          // the program ends normally (update hand-off)
+    Failed          // start-up stopped with a message (no document opened, no main window)
 };
 
 class StartupController {

@@ -3,6 +3,7 @@
 #include "base/zip_archive.h"
 
 #include "support/test_support.h"
+#include "support/write_limit.h"
 #include "zip_interop.h"
 
 #include <QBuffer>
@@ -11,10 +12,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using testsupport::readAll;
@@ -73,29 +72,6 @@ void PutStatedSize(QByteArray& aArchive, quint32 aSize)
             aArchive[at + i] = char((aSize >> (8 * i)) & 0xFF);
     }
 }
-
-// Files larger than aBytes can't be written while the guard lives (a full
-// disk, in effect): writes beyond fail instead of raising a signal.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t aBytes)
-    {
-        FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &FOld);
-        rlimit limited = FOld;
-        limited.rlim_cur = aBytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &FOld);
-        std::signal(SIGXFSZ, FOldHandler);
-    }
-
-private:
-    rlimit FOld{};
-    void (*FOldHandler)(int) = nullptr;
-};
 
 } // namespace
 
@@ -257,6 +233,27 @@ TEST(ZipArchive, AFailedWriteLeavesTheOldArchiveIntact)
     EXPECT_EQ(FilesIn(dir.path()), QStringList{"keep.zip"}); // no temporary file left
 }
 
+TEST(ZipArchive, AFullDiskRaisesAtCloseAndLeavesTheOldArchive)
+{
+    TempDir dir;
+    const QString zipName = dir.file("keep.zip");
+    MakeArchive(zipName, {{"first.txt", "first"}});
+    const QByteArray before = readAll(zipName);
+    for (const TZipMode mode : {TZipMode::zmReadWrite, TZipMode::zmWrite}) {
+        TZipFile zip;
+        zip.Open(zipName, mode);
+        zip.Add(BigText(), "big.txt");
+        {
+            const testsupport::WriteLimit full(before.size() + 100);
+            ASSERT_TRUE(full.active());
+            EXPECT_THROW(zip.Close(), EZipException);
+        }
+        EXPECT_EQ(zip.Mode(), TZipMode::zmClosed);
+        EXPECT_EQ(readAll(zipName), before);
+        EXPECT_EQ(FilesIn(dir.path()), QStringList{"keep.zip"});
+    }
+}
+
 TEST(ZipArchive, ChangesWithoutCloseAreDiscarded)
 {
     TempDir dir;
@@ -308,7 +305,7 @@ TEST(ZipArchive, DeletingTheLastEntryNeverLeavesTheArchiveMissing)
     zip.Open(zipName, TZipMode::zmReadWrite);
     zip.Delete(0);
     {
-        const FileSizeLimit full(10); // the 22 bytes of an empty archive don't fit
+        const testsupport::WriteLimit full(10); // the 22 bytes of an empty archive don't fit
         EXPECT_THROW(zip.Close(), EZipException);
     }
     ASSERT_TRUE(QFileInfo::exists(zipName));

@@ -548,13 +548,15 @@ TEST_F(CalculationTest, SimpleFrameStartSaveAndDiscard)
     EXPECT_DOUBLE_EQ(Price(fSv, 10, fIds.KalkVk), 40);
 
     // Standard values asked with "Nein" change nothing; with DisableSave
-    // nothing reaches the file.
+    // the window offers no save: the buttons stay off and closing asks
+    // nothing.
     answers.ThenAnswer(kvMrNo);
     frame.BtnStandardWerte2Click();
     EXPECT_FALSE(frame.IsCalcChanged());
     frame.SetDisableSave(true);
     frame.Einst.Steps[0][0].Wert->SetValue(9);
-    frame.BtnEingabeUebernehmenClick();
+    EXPECT_FALSE(frame.IsCalcChanged());
+    EXPECT_FALSE(frame.BtnEingabeUebernehmen->isEnabled());
     EXPECT_DOUBLE_EQ(fIni.GetCalcE_WertEinst1(false), 4);
     EXPECT_TRUE(frame.CloseQuery());
     EXPECT_EQ(answers.Unexpected(), 0);

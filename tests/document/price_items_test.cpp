@@ -19,6 +19,7 @@
 #include "model/coatings/coating_prices.h"
 #include "model/lenses/lens.h"
 #include "model/prices/lens_prices.h"
+#include "model/prices/price_groups.h"
 #include "support/model_builder.h"
 
 #include <QBuffer>
@@ -121,19 +122,6 @@ void Paint(QImage& aImage, TZorDrawItem& aItem)
 QColor At(const QImage& aImage, double x, double y)
 {
     return aImage.pixelColor(int(x * 96 / 2.54), int(y * 96 / 2.54));
-}
-
-// The model as it saves, without its last object id: a coating price that
-// the model would make on demand is priced by a stand-in row object, which
-// reserves the ids of its local formula (no row or object is added).
-QByteArray SavedRows(const Tvyn6Dataobject& aModel)
-{
-    QByteArray lXml = aModel.XmlBytes();
-    const qsizetype lFrom = lXml.indexOf("<LOID>");
-    const qsizetype lTo = lXml.indexOf("</LOID>");
-    if (lFrom >= 0 && lTo > lFrom)
-        lXml.remove(lFrom, lTo - lFrom);
-    return lXml;
 }
 
 const QColor kGreen(0, 128, 0);
@@ -273,14 +261,13 @@ TEST(PriceItemText, ReadOnlyLookupAnswersWhatTheCreatingLookupAnswers)
 {
     PriceDocument d;
     Tvyn6Dataobject& lModel = d.Doc.EigenesVyn6Dataobject();
-    const QByteArray lBefore = SavedRows(lModel);
-    const QByteArray lFullBefore = lModel.XmlBytes();
+    const QByteArray lBefore = lModel.XmlBytes();
     d.Doc.Preiszuordnung().SetAktiverDesiPreis(dpKalkVK);
     TZorDIVYNData* lLens = d.AddPrice(u"L"_s, Price1At4_2);
     const double lReadOnly = lLens->GetGlasPreis();
-    EXPECT_EQ(lModel.XmlBytes(), lFullBefore); // the lens takes no id
+    EXPECT_EQ(lModel.XmlBytes(), lBefore); // no row, no id
     const double lCoatingReadOnly = lLens->GetZuschlagPreis(u"Z2"_s);
-    EXPECT_EQ(SavedRows(lModel), lBefore);
+    EXPECT_EQ(lModel.XmlBytes(), lBefore);
 
     // The same lookups with creation (as the model offers them) add rows
     // and answer the same prices.
@@ -294,7 +281,7 @@ TEST(PriceItemText, ReadOnlyLookupAnswersWhatTheCreatingLookupAnswers)
                 QString(), TvynxBeschichtungsPreisRm2Prop::create(emKunststoff, bstTorisch, bemMehrstaerken, u"PRICE1"_s),
                 d.Model.Ids.KalkVk, true)
             ->GetPreis();
-    EXPECT_NE(SavedRows(lModel), lBefore);
+    EXPECT_NE(lModel.XmlBytes(), lBefore);
     EXPECT_DOUBLE_EQ(lReadOnly, 284);
     EXPECT_DOUBLE_EQ(lCreated, lReadOnly);
     EXPECT_DOUBLE_EQ(lCoatingReadOnly, 60);
@@ -305,7 +292,7 @@ TEST(PriceItemText, RefreshingAndPaintingLeaveTheModelUnchanged)
 {
     PriceDocument d;
     Tvyn6Dataobject& lModel = d.Doc.EigenesVyn6Dataobject();
-    const QByteArray lBefore = SavedRows(lModel);
+    const QByteArray lBefore = lModel.XmlBytes();
     for (int lDetail : {ZorVynATZPreis1, ZorVynATZPreis2, ZorVynATZPreis3})
         for (const char* lDm : {"70", "65", "60"})
             d.AddPrice(u"P"_s, [&](TZorDIVYNData& i) {
@@ -329,7 +316,76 @@ TEST(PriceItemText, RefreshingAndPaintingLeaveTheModelUnchanged)
             d.Page->Draw(lCanvas, TZorPaintContext{});
         }
     }
-    EXPECT_EQ(SavedRows(lModel), lBefore);
+    EXPECT_EQ(lModel.XmlBytes(), lBefore);
+}
+
+TEST(PriceItemText, SurchargeOnlyItemFindsTheLensRowWithoutDiameter)
+{
+    // A lens that flags the groups 0 has a row (made on demand) for a lens
+    // code without groups and diameter: its price is found, so the item is
+    // not marked; the text is the surcharge total (AR9 25 + Z1 20).
+    PriceDocument d;
+    d.Model.Lens->Preisgruppen()->SetSph(0, true);
+    const QByteArray lBefore = d.Doc.EigenesVyn6Dataobject().XmlBytes();
+    TZorDIVYNData* lItem = d.AddPrice(u"Zuschlaege"_s, [](TZorDIVYNData& i) {
+        i.SetGlascode(u"PRICE1"_s);
+        i.SetPreisgruppeSph(QString());
+        i.SetPreisgruppeCyl(QString());
+        i.SetZuschlagCode(1, u"AR9"_s);
+        i.SetZuschlagCode(3, u"Z1"_s);
+    });
+    for (const auto& [lKind, lText] : {std::pair{dpEK, "45.00"}, std::pair{dpKalkVK, "90.00"}}) {
+        d.Doc.Preiszuordnung().SetAktiverDesiPreis(lKind);
+        d.Page->VYNElementeAktualisieren();
+        EXPECT_EQ(lItem->GetText(), QString::fromLatin1(lText));
+        EXPECT_FALSE(lItem->HilightBackground());
+        QString lFehler;
+        EXPECT_TRUE(lItem->PreisOK(lFehler)) << lFehler.toStdString();
+    }
+    EXPECT_EQ(d.Doc.EigenesVyn6Dataobject().XmlBytes(), lBefore);
+}
+
+TEST(PriceItemText, SpecialPriceCoatingRowPricesOnTheFirstPass)
+{
+    // Coating SP1 lists PRICE1 as special-price lens: list purchase price
+    // 10.50 for plastic, 7.50 for PRICE1. The calculated selling price has
+    // a row for plastic only; PRICE1's own row (made on demand) is priced by
+    // the formula group from its special price: 7.50 x 2 = 15, not the
+    // plastic row's 21.
+    PriceDocument d;
+    Tvyn6Dataobject& lModel = d.Doc.EigenesVyn6Dataobject();
+    ModelBuilder lBuild(lModel);
+    Tvyn6DataBeschichtung* lSp1 = lBuild.AddCoating(u"SP1"_s, u"Sonderpreis"_s);
+    lBuild.SetCoatingKeys(lSp1, {emKunststoff}, {u"PRICE1"_s});
+    const TvynxBeschichtungsPreisRm2Prop lPlastic =
+        TvynxBeschichtungsPreisRm2Prop::create(emKunststoff, bstEgal, bemEgal, QString());
+    lBuild.AddCoatingPrice(lSp1, lPlastic, d.Model.Ids.ListenEk, 10.5);
+    lBuild.AddCoatingPrice(lSp1, TvynxBeschichtungsPreisRm2Prop::create(emegal, bstEgal, bemEgal, u"PRICE1"_s),
+                           d.Model.Ids.ListenEk, 7.5);
+    Tvyn6DataBeschichtungspreis* lKalkPlastic =
+        lSp1->BeschichtungsPreisListe()->GetBeschichtungspreis(QString(), lPlastic, d.Model.Ids.KalkVk, true);
+    ASSERT_NE(lKalkPlastic, nullptr);
+    ASSERT_DOUBLE_EQ(lKalkPlastic->GetPreis(), 21);
+    const QByteArray lBefore = lModel.XmlBytes();
+
+    TZorDIVYNData* lItem = d.AddPrice(u"P"_s, [](TZorDIVYNData& i) {
+        Price1At4_2(i);
+        i.SetZuschlagCode(1, u"SP1"_s);
+    });
+    const struct {
+        Tvyn6DesiPreis Kind;
+        const char* Text;
+    } lCases[] = {{dpEK, "149.50"}, {dpKalkVK, "299.00"}};
+    for (const auto& c : lCases) {
+        d.Doc.Preiszuordnung().SetAktiverDesiPreis(c.Kind);
+        d.Page->VYNElementeAktualisieren();
+        EXPECT_EQ(lItem->GetText(), QString::fromLatin1(c.Text));
+        lItem->UpdateText(); // outside the page's refresh too
+        EXPECT_EQ(lItem->GetText(), QString::fromLatin1(c.Text));
+    }
+    EXPECT_DOUBLE_EQ(lItem->GetZuschlagPreis(u"SP1"_s), 15);
+    // Nothing was added to the model, no id taken.
+    EXPECT_EQ(lModel.XmlBytes(), lBefore);
 }
 
 // --- formulas -----------------------------------------------------------------------

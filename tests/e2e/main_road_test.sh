@@ -36,19 +36,22 @@ rm -rf "$WORK/run" "$WORK/screenshots"
 mkdir -p "$WORK/run" "$WORK/screenshots"
 RUN="$WORK/run"
 
-# Starts a server that prints its port on the first line; sets PORT.
+# Starts a server that prints its port on the first line; sets PORT. A busy
+# machine can take many seconds to start Python: it gets up to 60 s.
 start_server() {
   local out="$1"
   shift
   "$@" >"$out" 2>"$out.err" &
-  PIDS+=($!)
-  local i
-  for i in $(seq 1 100); do
+  local pid=$!
+  PIDS+=("$pid")
+  local until=$((SECONDS + 60))
+  while :; do
     PORT=$(head -n 1 "$out" 2>/dev/null || true)
     if [ -n "$PORT" ]; then return 0; fi
+    if [ "$SECONDS" -ge "$until" ] || ! kill -0 "$pid" 2>/dev/null; then break; fi
     sleep 0.1
   done
-  echo "main_road_test: the server $* did not start" >&2
+  echo "main_road_test: the server $* did not report its port (it ended, or 60 s passed)" >&2
   cat "$out.err" >&2
   return 1
 }

@@ -1,8 +1,12 @@
 #include "platform/ini_file.h"
 
 #include "support/test_support.h"
+#include "support/write_limit.h"
 
 #include <QDir>
+
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using testsupport::readAll;
@@ -139,6 +143,41 @@ TEST(IniFile, FailedWritesAreReportedAndLeaveTheFileAlone)
     EXPECT_FALSE(IniWriteValue(dir.file("sub.ini"), "A", "B", "C"));
     EXPECT_FALSE(IniEraseSection(dir.file("sub.ini"), "A"));
     EXPECT_EQ(IniReadValue(dir.file("sub.ini"), "A", "B", "def"), "def");
+}
+
+TEST(IniFile, AFullDiskKeepsTheFileAndIsReported)
+{
+    // Each change of the settings file on a disk that takes no more than
+    // 100 bytes of a file: every one is refused with the reason, and the
+    // file stays as it was, with no temporary file left beside it.
+    TempDir dir;
+    const QString f = dir.file("Vyn6Viewer.Ini");
+    QByteArray before = kSample;
+    for (int i = 0; before.size() < 700; ++i)
+        before += "[Fenster" + QByteArray::number(i) + "]\r\nHauptfenster=10/20/800/600\r\n";
+    writeAll(f, before);
+    const std::function<bool(QString*)> changes[] = {
+        [&](QString* e) { return IniWriteValue(f, "Vorgabe", "Sprache", "3", e); },
+        [&](QString* e) { return IniWriteValues(f, {{"Druck", "Rand", "5"}, {"Neu", "A", "B"}}, e); },
+        [&](QString* e) { return IniEraseSection(f, "Druck", e); },
+        [&](QString* e) { return IniRewriteSections(f, {"Druck"}, "Neu", {"A=B"}, true, e); },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        QString error;
+        bool written = true;
+        {
+            testsupport::WriteLimit disk(100);
+            ASSERT_TRUE(disk.active());
+            written = changes[i](&error);
+        }
+        EXPECT_FALSE(written) << "change " << i;
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(readAll(f), before) << "change " << i;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"Vyn6Viewer.Ini"}));
+    // With room again the same write goes through.
+    EXPECT_TRUE(IniWriteValue(f, "Vorgabe", "Sprache", "3"));
+    EXPECT_EQ(IniReadValue(f, "Vorgabe", "Sprache", QString()), "3");
 }
 
 TEST(IniFile, EraseSectionRemovesItsLinesOnly)

@@ -25,6 +25,8 @@ const QString kPassword = FtpServer::Password();
 
 class FtpUploadTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { FtpServer::StartShared(); }
+    static void TearDownTestSuite() { FtpServer::StopShared(); }
     void SetUp() override
     {
         FZip = FTemp.file(QStringLiteral("MGO--DE-DE-20240101-1.12345.2026-01-02-03-04-05.zip"));
@@ -46,7 +48,7 @@ protected:
         return lSetup;
     }
     // Runs the window until it is done (at most aMs).
-    static bool RunUntilDone(TFormFtpUpload& aForm, int aMs = 15000)
+    static bool RunUntilDone(TFormFtpUpload& aForm, int aMs = testsupport::kPatientWaitMs)
     {
         QSignalSpy lDone(&aForm, &TFormFtpUpload::Done);
         aForm.DoSend();
@@ -310,11 +312,15 @@ TEST(FtpUploadEntries, TandrelAccountsByKind)
     }
 }
 
-TEST(VoucherRegistration, EveryCodeIsSentEncodedAndFailuresAreReported)
+// Every character of the query other than ".", "=", digits and ASCII
+// letters becomes "+": the registration script reads the codes that way.
+TEST(VoucherRegistration, EveryCodeIsSentWithPlusForSpecialCharactersAndFailuresAreReported)
 {
     EXPECT_EQ(SplitVoucherCodes(QStringLiteral("A1#B-2##C 3")),
               (QStringList{QStringLiteral("A1"), QStringLiteral("B-2"), QStringLiteral("C"),
                            QStringLiteral("3")}));
+    EXPECT_EQ(VoucherRegistrationUrl(QStringLiteral("http://h/r.php"), QStringLiteral("D 4/ä?#%")),
+              QStringLiteral("http://h/r.php?gscode=D+4+++++"));
 
     testsupport::TempDir lTemp;
     const QString lRoot = lTemp.file(QStringLiteral("www"));
@@ -340,10 +346,10 @@ TEST(VoucherRegistration, EveryCodeIsSentEncodedAndFailuresAreReported)
     ASSERT_TRUE(lForm.Success());
     EXPECT_EQ(lHttp.Requests(),
               (QStringList{QStringLiteral("/wolkrathevyn/regevyngscodes.php?gscode=A1"),
-                           QStringLiteral("/wolkrathevyn/regevyngscodes.php?gscode=B-2"),
+                           QStringLiteral("/wolkrathevyn/regevyngscodes.php?gscode=B+2"),
                            QStringLiteral("/wolkrathevyn/regevyngscodes.php?gscode=C"),
                            QStringLiteral("/wolkrathevyn/regevyngscodes.php?gscode=3"),
-                           QStringLiteral("/wolkrathevyn/regevyngscodes.php?gscode=%C3%BC%26x")}));
+                           QStringLiteral("/wolkrathevyn/regevyngscodes.php?gscode=++x")}));
     EXPECT_TRUE(lForm.VoucherFailures().isEmpty());
     EXPECT_EQ(lForm.LabInfo->text(),
               QStringLiteral("Ihre Bestellung wurde erfolgreich abgeschickt"));

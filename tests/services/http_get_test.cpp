@@ -21,6 +21,8 @@ using namespace servicestest;
 namespace {
 class HttpGetTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { LoopbackServer::StartShared(); }
+    static void TearDownTestSuite() { LoopbackServer::StopShared(); }
     void SetUp() override
     {
         WriteFile(Root() + QStringLiteral("/lines.txt"), "eins\r\nzwei\r\n");

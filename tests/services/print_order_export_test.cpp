@@ -47,7 +47,7 @@ void CrossRead(const QString& aZip, const QStringList& aMembers)
 {
     QProcess lUnzip;
     lUnzip.start(QStringLiteral("unzip"), {QStringLiteral("-t"), aZip});
-    ASSERT_TRUE(lUnzip.waitForFinished(20000));
+    ASSERT_TRUE(lUnzip.waitForFinished(testsupport::kPatientWaitMs));
     EXPECT_EQ(lUnzip.exitCode(), 0) << lUnzip.readAll().toStdString();
     QProcess lPython;
     lPython.start(Python(), {QStringLiteral("-c"),
@@ -56,7 +56,7 @@ void CrossRead(const QString& aZip, const QStringList& aMembers)
                                             "assert z.testzip() is None\n"
                                             "print('\\n'.join(z.namelist()))\n"),
                              aZip});
-    ASSERT_TRUE(lPython.waitForFinished(20000));
+    ASSERT_TRUE(lPython.waitForFinished(testsupport::kPatientWaitMs));
     ASSERT_EQ(lPython.exitCode(), 0) << lPython.readAllStandardError().toStdString();
     const QStringList lNames = QString::fromUtf8(lPython.readAllStandardOutput())
                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -5,6 +5,8 @@
 #include "support/test_support.h"
 #include "viewer/settings/viewer_ini.h"
 
+#include <algorithm>
+
 using namespace servicestest;
 
 namespace {
@@ -122,18 +124,33 @@ TEST_F(PrintOrderFileTest, BytesAreWindows1252WithCrLfAndNoInjectedLines)
     EXPECT_EQ(PrintOrderFileBytes({QStringLiteral("Name=\u4E2D")}), QByteArray("Name=?\r\n"));
 }
 
-TEST_F(PrintOrderFileTest, ReadBackKeepsSettingsTheFileLacks)
+TEST_F(PrintOrderFileTest, ReadBackEmptiesSettingsTheFileLacks)
 {
-    // A Tandrel order file has no VAT id line: the optician's VAT id stays.
+    // The order file carries one optician's data: a key it lacks stores the
+    // empty text (0 for a number), so nothing of an optician read before
+    // stays beside it. A Tandrel order file has no VAT id line.
     FIni.SetIsTandrelDePreisliste(true);
     FIni.SetBestellparameterTandrelAnzahlDerAusdrucke(7);
+    FIni.SetBestellparameterTandrelLayout(QStringLiteral("A4"));
+    FIni.SetBestellparameterTandrelBemerkung(QStringLiteral("eilig"));
     QStringList lLines = BuildPrintOrderFile(FIni);
     lLines.replaceInStrings(QStringLiteral("Name=Optik Müller"),
                             QStringLiteral("Name=Optik Meier"));
+    for (const QString& lKey : {QStringLiteral("Fax="), QStringLiteral("Anzahl_Ausdrucke="),
+                                QStringLiteral("Bemerkung=")}) {
+        const qsizetype lCount = lLines.size();
+        lLines.erase(std::remove_if(lLines.begin(), lLines.end(),
+                                    [&lKey](const QString& aLine) { return aLine.startsWith(lKey); }),
+                     lLines.end());
+        ASSERT_EQ(lLines.size(), lCount - 1) << lKey.toStdString();
+    }
 
     testsupport::TempDir lOther;
     TVyn6ViewerIni lTarget(lOther.path());
     lTarget.SetOptiker_UstId(QStringLiteral("DE999"));
+    lTarget.SetOptiker_Fax(QStringLiteral("0000"));
+    lTarget.SetBestellparameterTandrelAnzahlDerAusdrucke(3);
+    lTarget.SetBestellparameterTandrelBemerkung(QStringLiteral("alt"));
     lTarget.SetBestellparameterWolkrathKapitel(4);
     const QString lZip = lOther.file(QStringLiteral("order.zip"));
     {
@@ -146,8 +163,12 @@ TEST_F(PrintOrderFileTest, ReadBackKeepsSettingsTheFileLacks)
     EXPECT_TRUE(ReadPrintOrderFromZip(lZip, lTarget));
     EXPECT_EQ(lTarget.GetOptiker_Name(), QStringLiteral("Optik Meier"));
     EXPECT_EQ(lTarget.GetOptiker_Ort(), QStringLiteral("Köln"));
-    EXPECT_EQ(lTarget.GetOptiker_UstId(), QStringLiteral("DE999"));
-    EXPECT_EQ(lTarget.GetBestellparameterTandrelAnzahlDerAusdrucke(), 7);
+    EXPECT_EQ(lTarget.GetOptiker_UstId(), QString());
+    EXPECT_EQ(lTarget.GetOptiker_Fax(), QString());
+    EXPECT_EQ(lTarget.GetBestellparameterTandrelAnzahlDerAusdrucke(), 0);
+    EXPECT_EQ(lTarget.GetBestellparameterTandrelLayout(), QStringLiteral("A4"));
+    EXPECT_EQ(lTarget.GetBestellparameterTandrelBemerkung(), QString());
+    // Only the named supplier's order parameters are read.
     EXPECT_EQ(lTarget.GetBestellparameterWolkrathKapitel(), 4);
 
     // A ZIP without an order file changes nothing.

@@ -1,59 +1,159 @@
 #pragma once
-// Helpers of the internet-service tests: the loopback HTTP server (a Python
-// script started and stopped by process id), ZIP files made by Python's
-// zipfile, Ed25519 test keys and a dialog answerer that records messages.
+// Helpers of the internet-service tests: the loopback HTTP and FTP servers
+// (Python scripts started once and stopped by process id), ZIP files made by
+// Python's zipfile, Ed25519 test keys and a dialog answerer that records
+// messages.
 
 #include "base/controls/dialog_answerer.h"
 #include "base/controls/message_dialog.h"
+#include "support/server_process.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QList>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
 #include <deque>
 #include <memory>
-#include <csignal>
+#include <utility>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace servicestest {
 
+// Debian's interpreter, with the packaged modules (pyftpdlib); python3 from
+// PATH only where it is missing. A version manager's python3 in PATH is
+// often a shell script that starts further programs first, which costs
+// seconds per start on a busy machine.
 inline QString Python()
 {
+    if (QFileInfo::exists(QStringLiteral("/usr/bin/python3")))
+        return QStringLiteral("/usr/bin/python3");
     const QString lPython = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    return lPython.isEmpty() ? QStringLiteral("/usr/bin/python3") : lPython;
+    return lPython.isEmpty() ? QStringLiteral("python3") : lPython;
 }
 
-// The server serves aRoot and logs each request path; stopped by its process id.
-class LoopbackServer {
+// A loopback server shared by the tests of one test program: a Python script
+// started once (by a suite's SetUpTestSuite, or by the first test that needs
+// it), told on its standard input which folder and log the current test
+// wants, and stopped by its process id when the suite ends or with the test
+// program (the script also ends when its input closes, should the test
+// program die). A loaded machine can take many seconds to start Python, so
+// the start is waited for patiently.
+class SharedServer {
+public:
+    SharedServer(const QString& aName, QString aProgram, QStringList aArguments)
+        : FName(aName), FProgram(std::move(aProgram)), FArguments(std::move(aArguments))
+    {
+    }
+    // Starts the server unless it runs; false (and a test failure) when it
+    // did not report its ports in time.
+    bool Start()
+    {
+        if (FProcess.Running() && !FPorts.isEmpty())
+            return true;
+        FPorts.clear();
+        if (!FErrors.isValid()) {
+            ADD_FAILURE() << "no temporary folder for the " << FName.toStdString();
+            return false;
+        }
+        QByteArray lLine;
+        if (!FProcess.Start(FProgram, FArguments, ErrorFile())
+            || !FProcess.ReadLine(lLine, testsupport::kPatientWaitMs)) {
+            FProcess.Stop();
+            ADD_FAILURE() << "the " << FName.toStdString() << " did not report its port within "
+                          << testsupport::kPatientWaitMs / 1000 << " s: " << ReadErrors().toStdString();
+            return false;
+        }
+        for (const QByteArray& lPort : lLine.split(' '))
+            FPorts.append(lPort.toInt());
+        return true;
+    }
+    void Stop()
+    {
+        FProcess.Stop();
+        FPorts.clear();
+    }
+    // Sends aCommand and waits for its "ok".
+    bool Command(const QByteArray& aCommand)
+    {
+        QByteArray lAnswer;
+        if (FProcess.WriteLine(aCommand) && FProcess.ReadLine(lAnswer, testsupport::kPatientWaitMs)
+            && lAnswer == "ok")
+            return true;
+        ADD_FAILURE() << "the " << FName.toStdString() << " did not take \"" << aCommand.toStdString()
+                      << "\": " << ReadErrors().toStdString();
+        Stop();
+        return false;
+    }
+    // The ports it reported, in its order.
+    int Port(int aIndex = 0) const { return FPorts.value(aIndex); }
+
+private:
+    QString ErrorFile() const { return FErrors.filePath(QStringLiteral("errors.txt")); }
+    QString ReadErrors() const
+    {
+        QFile lFile(ErrorFile());
+        return lFile.open(QIODevice::ReadOnly) ? QString::fromUtf8(lFile.readAll()) : QString();
+    }
+
+    QString FName;
+    QString FProgram;
+    QStringList FArguments;
+    QTemporaryDir FErrors;
+    testsupport::ServerProcess FProcess;
+    QList<int> FPorts;
+};
+
+// A test's view of the shared server: one at a time per server.
+class SharedServerUse {
+protected:
+    explicit SharedServerUse(int& aCount) : FCount(aCount)
+    {
+        if (++FCount > 1)
+            ADD_FAILURE() << "a second loopback server of the same kind in one test";
+    }
+    ~SharedServerUse() { --FCount; }
+    SharedServerUse(const SharedServerUse&) = delete;
+    SharedServerUse& operator=(const SharedServerUse&) = delete;
+
+private:
+    int& FCount;
+};
+
+// The loopback HTTP server (tests/services/test_http_server.py): while the
+// object lives it serves aRoot and logs each request path.
+class LoopbackServer : SharedServerUse {
 public:
     explicit LoopbackServer(const QString& aRoot)
-        : FLog(QDir(aRoot).filePath(QStringLiteral("../requests.log")))
+        : SharedServerUse(Uses()), FLog(QDir::cleanPath(QDir(aRoot).filePath(QStringLiteral("../requests.log"))))
     {
         QDir().mkpath(aRoot);
-        FProcess.setProgram(Python());
-        FProcess.setArguments({QStringLiteral(LPL_SERVICES_TEST_DIR "/test_http_server.py"), aRoot,
-                               QDir::cleanPath(FLog)});
-        FProcess.start();
-        if (FProcess.waitForStarted(5000) && FProcess.waitForReadyRead(5000))
-            FPort = FProcess.readLine().trimmed().toInt();
+        if (StartShared()
+            && Shared().Command("serve\t" + QFile::encodeName(QDir(aRoot).absolutePath()) + '\t'
+                                + QFile::encodeName(FLog)))
+            FPort = Shared().Port();
     }
     ~LoopbackServer()
     {
-        if (FProcess.processId() > 0)
-            ::kill(pid_t(FProcess.processId()), SIGKILL);
-        FProcess.waitForFinished(3000);
+        if (FPort > 0)
+            Shared().Command("idle");
     }
+    // For a suite's SetUpTestSuite and TearDownTestSuite.
+    static bool StartShared() { return Shared().Start(); }
+    static void StopShared() { Shared().Stop(); }
+
     int Port() const { return FPort; }
     QString Url(const QString& aPath = QString()) const
     {
@@ -61,15 +161,27 @@ public:
     }
     QStringList Requests() const
     {
-        QFile lFile(QDir::cleanPath(FLog));
+        QFile lFile(FLog);
         if (!lFile.open(QIODevice::ReadOnly))
             return {};
         return QString::fromUtf8(lFile.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
 private:
+    static SharedServer& Shared()
+    {
+        static SharedServer sServer(QStringLiteral("loopback HTTP server"), Python(),
+                                    {QStringLiteral(LPL_SERVICES_TEST_DIR "/test_http_server.py"),
+                                     QStringLiteral("--control")});
+        return sServer;
+    }
+    static int& Uses()
+    {
+        static int sUses = 0;
+        return sUses;
+    }
+
     QString FLog;
-    QProcess FProcess;
     int FPort = 0;
 };
 
@@ -109,37 +221,32 @@ inline void WriteFile(const QString& aFile, const QByteArray& aBytes)
     lFile.write(aBytes);
 }
 
-inline QString DebianPython()
-{
-    // pyftpdlib comes as a Debian package, for the system's interpreter.
-    return QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                  : Python();
-}
-
-// The loopback FTP server (tests/services/ftp_test_server.py), stopped by
-// its process id; one user with the password below.
-class FtpServer {
+// The loopback FTP server (tests/services/ftp_test_server.py), shared as
+// the HTTP server is: while the object lives it serves aRoot in aMode
+// ("normal", "readonly", "echo" or "silent") and logs each command to aLog;
+// one user with the password below.
+class FtpServer : SharedServerUse {
 public:
     static QString User() { return QStringLiteral("optiker"); }
     static QString Password() { return QStringLiteral("Geh31m!pass"); }
     FtpServer(const QString& aMode, const QString& aRoot, const QString& aLog)
-        : FLog(aLog)
+        : SharedServerUse(Uses()), FLog(aLog)
     {
         QDir().mkpath(aRoot);
-        FProcess.setProgram(DebianPython());
-        FProcess.setArguments({QStringLiteral(LPL_SERVICES_TEST_DIR "/ftp_test_server.py"), aMode, aRoot,
-                               aLog, User(), Password()});
-        FProcess.setProcessChannelMode(QProcess::SeparateChannels);
-        FProcess.start();
-        if (FProcess.waitForStarted(5000) && FProcess.waitForReadyRead(10000))
-            FPort = FProcess.readLine().trimmed().toInt();
+        if (StartShared()
+            && Shared().Command("serve\t" + aMode.toUtf8() + '\t' + QFile::encodeName(QDir(aRoot).absolutePath())
+                                + '\t' + QFile::encodeName(QFileInfo(aLog).absoluteFilePath())))
+            FPort = Shared().Port(aMode == QLatin1String("silent") ? 1 : 0);
     }
     ~FtpServer()
     {
-        if (FProcess.processId() > 0)
-            ::kill(pid_t(FProcess.processId()), SIGKILL);
-        FProcess.waitForFinished(3000);
+        if (FPort > 0)
+            Shared().Command("idle");
     }
+    // For a suite's SetUpTestSuite and TearDownTestSuite.
+    static bool StartShared() { return Shared().Start(); }
+    static void StopShared() { Shared().Stop(); }
+
     int Port() const { return FPort; }
     QStringList Commands() const
     {
@@ -147,8 +254,20 @@ public:
     }
 
 private:
+    static SharedServer& Shared()
+    {
+        static SharedServer sServer(QStringLiteral("loopback FTP server"), Python(),
+                                    {QStringLiteral(LPL_SERVICES_TEST_DIR "/ftp_test_server.py"),
+                                     QStringLiteral("--control"), User(), Password()});
+        return sServer;
+    }
+    static int& Uses()
+    {
+        static int sUses = 0;
+        return sUses;
+    }
+
     QString FLog;
-    QProcess FProcess;
     int FPort = 0;
 };
 

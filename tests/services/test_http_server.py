@@ -2,6 +2,7 @@
 """Loopback HTTP server for the tests of the internet services.
 
 Usage: test_http_server.py ROOT LOGFILE
+       test_http_server.py --control
 Binds 127.0.0.1 on a free port, prints the port on the first line of stdout
 and serves:
   /redirect/N      a chain of N redirects ending in /redirect/0 ("end")
@@ -11,14 +12,35 @@ and serves:
   /endless         a chunked body without a stated size that never ends
   anything else    the file under ROOT, or 404
 Every request path (with its query) is appended to LOGFILE, one a line.
+
+With --control the server is shared by the tests of one test program: it
+serves nothing (404, no log) until a line on its standard input says
+  serve ROOT<TAB>LOGFILE   (answered "ok" once in force)
+  idle                     (answered "ok")
+and it ends when its standard input ends, that is when the test program is
+gone, even if that was killed.
 """
 import http.server
 import os
 import sys
+import threading
 import time
 
-ROOT = os.path.abspath(sys.argv[1])
-LOG = sys.argv[2]
+CONTROL = sys.argv[1:] == ["--control"]
+ROOT = None if CONTROL else os.path.abspath(sys.argv[1])
+LOG = None if CONTROL else sys.argv[2]
+
+
+def control():
+    global ROOT, LOG
+    for line in sys.stdin:
+        words = line.rstrip("\n").split("\t")
+        if words[0] == "serve" and len(words) == 3:
+            ROOT, LOG = os.path.abspath(words[1]), words[2]
+        else:
+            ROOT, LOG = None, None
+        print("ok", flush=True)
+    os._exit(0)
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -36,7 +58,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.wfile.write(body)
 
     def do_GET(self):
-        with open(LOG, "a", encoding="utf-8") as f:
+        root, log = ROOT, LOG
+        if root is None:
+            return self.send_body(404, b"not served\n")
+        with open(log, "a", encoding="utf-8") as f:
             f.write(self.path + "\n")
         path = self.path.split("?", 1)[0]
         if path.startswith("/redirect/"):
@@ -73,8 +98,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.flush()
             self.close_connection = True
             return
-        target = os.path.abspath(os.path.join(ROOT, path.lstrip("/")))
-        if not target.startswith(ROOT + os.sep) or not os.path.isfile(target):
+        target = os.path.abspath(os.path.join(root, path.lstrip("/")))
+        if not target.startswith(root + os.sep) or not os.path.isfile(target):
             return self.send_body(404, b"not found\n")
         with open(target, "rb") as f:
             self.send_body(200, f.read())
@@ -83,4 +108,6 @@ class Handler(http.server.BaseHTTPRequestHandler):
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
 server.daemon_threads = True
 print(server.server_address[1], flush=True)
+if CONTROL:
+    threading.Thread(target=control, daemon=True).start()
 server.serve_forever()

@@ -62,6 +62,8 @@ class UpdateTest : public ::testing::Test {
 protected:
     enum class Signing { Good, None, OtherKey };
 
+    static void SetUpTestSuite() { LoopbackServer::StartShared(); }
+    static void TearDownTestSuite() { LoopbackServer::StopShared(); }
     void SetUp() override
     {
         QDir().mkpath(Data());
@@ -163,7 +165,10 @@ TEST_F(UpdateTest, SignedProgramUpdateIsOfferedDownloadedAndStarted)
     EXPECT_FALSE(QFileInfo::exists(Tmp() + QStringLiteral("/setup.sh"))); // not expected here
     ASSERT_EQ(FStarted.size(), 1u);
     EXPECT_EQ(FStarted[0].Program, Tmp() + QStringLiteral("/vyn6viewer"));
-    EXPECT_EQ(FStarted[0].Arguments, QStringList{QStringLiteral("doUpdate")});
+    // The copy is told which program it replaces: the running one.
+    EXPECT_EQ(FStarted[0].Arguments,
+              (QStringList{QStringLiteral("doUpdate"),
+                           QStringLiteral("UpdateTarget=") + Data() + QStringLiteral("/vyn6viewer")}));
     EXPECT_EQ(FStarted[0].Folder, Tmp());
     EXPECT_EQ(FClosed, 1);
     EXPECT_EQ(lNested, 0);
@@ -304,7 +309,40 @@ TEST_F(UpdateTest, HostileSignedArchiveWritesNothingOutside)
     EXPECT_TRUE(FStarted.empty());
 }
 
+// The program's own folder must be writable before anything is
+// downloaded; a folder that is not gets a message and no update.
+TEST_F(UpdateTest, ProgramUpdateIsRefusedWhereTheProgramFolderCannotBeWritten)
+{
+    QStringList lAsked;
+    FContext.FolderWritable = [&lAsked](const QString& aFolder) {
+        lAsked.append(aFolder);
+        return false;
+    };
+    ScopedDialogAnswerer lScope(FMessages);
+    EXPECT_FALSE(DoInternetUpdateDirectProgramm(FContext, false));
+    EXPECT_EQ(lAsked, QStringList{Data()});
+    ASSERT_EQ(FMessages.Messages.size(), 1);
+    EXPECT_TRUE(FMessages.Messages[0].startsWith(
+        QStringLiteral("Das Programm kann nicht aktualisiert werden")))
+        << FMessages.Messages[0].toStdString();
+    EXPECT_TRUE(FMessages.Messages[0].contains(Data()));
+    EXPECT_EQ(Requests(QStringLiteral("/vyn6viewer.zip")), 0);
+    EXPECT_TRUE(FStarted.empty());
+    EXPECT_EQ(FClosed, 0);
+
+    // The write test itself: a folder that exists and can be written, and
+    // one that does not exist; it leaves nothing behind.
+    const QStringList lBefore = QDir(Data()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_TRUE(FolderIsWritable(Data()));
+    EXPECT_FALSE(FolderIsWritable(Data() + QStringLiteral("/missing")));
+    EXPECT_FALSE(FolderIsWritable(Data() + QStringLiteral("/vyn6viewer"))); // a file
+    EXPECT_FALSE(FolderIsWritable(QString()));
+    EXPECT_EQ(QDir(Data()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), lBefore);
+}
+
 namespace {
+// The installed program lies in a folder of its own ("bin"), the document
+// in the data folder, the downloaded copy in the data folder's "tmp".
 class InstallTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -312,36 +350,46 @@ protected:
         QDir().mkpath(Tmp());
         WriteFile(Tmp() + QStringLiteral("/prog"), "new");
         WriteFile(Target(), "old");
+        WriteFile(FTemp.file(QStringLiteral("data/vyn6viewer.kvg")), "doc");
         FOptions.Attempts = 3;
         FOptions.WaitAfterFailure = [this] { ++FWaits; };
         FOptions.FileVersion = [](const QString& aFile) {
             return ReadFile(aFile) == "new" ? QStringLiteral("6.2.0.0") : QStringLiteral("6.1.0.0");
         };
-        FOptions.Start = [this](const QString& aProgram, const QStringList& aArguments, const QString&) {
+        FOptions.Start = [this](const QString& aProgram, const QStringList& aArguments, const QString& aFolder) {
             FStarted = aProgram + QLatin1Char(' ') + aArguments.join(QLatin1Char(' '));
+            FStartedIn = aFolder;
             return true;
         };
     }
     QString Tmp() const { return FTemp.file(QStringLiteral("data/tmp")); }
-    QString Target() const { return FTemp.file(QStringLiteral("data/prog")); }
+    QString Target() const { return FTemp.file(QStringLiteral("bin/prog")); }
+    QStringList Arguments() const
+    {
+        return {QStringLiteral("doUpdate"), QStringLiteral("UpdateTarget=") + Target()};
+    }
     bool Install(const QString& aVersion = QStringLiteral("6.2.0.0"))
     {
-        return InstallProgramUpdate(Tmp() + QStringLiteral("/prog"), aVersion, Tmp(), FOptions);
+        return InstallProgramUpdate(Tmp() + QStringLiteral("/prog"), aVersion, Arguments(), FOptions);
     }
     testsupport::TempDir FTemp;
     InstallOptions FOptions;
     int FWaits = 0;
     QString FStarted;
+    QString FStartedIn;
 };
 } // namespace
 
-TEST_F(InstallTest, CopiesComparesAndStartsWithUpdateDone)
+TEST_F(InstallTest, CopiesOverTheProgramThatStartedTheUpdateAndStartsIt)
 {
     EXPECT_TRUE(Install());
     EXPECT_EQ(ReadFile(Target()), QByteArray("new"));
     EXPECT_TRUE(QFileInfo(Target()).isExecutable());
     EXPECT_EQ(FStarted, Target() + QStringLiteral(" UpdateDone"));
+    EXPECT_EQ(FStartedIn, FTemp.file(QStringLiteral("bin")));
     EXPECT_EQ(FWaits, 0);
+    // Nothing is put beside the document.
+    EXPECT_FALSE(QFileInfo::exists(FTemp.file(QStringLiteral("data/prog"))));
 }
 
 TEST_F(InstallTest, VersionMismatchAndMissingTargetFail)
@@ -351,6 +399,40 @@ TEST_F(InstallTest, VersionMismatchAndMissingTargetFail)
     EXPECT_EQ(FWaits, 0); // a mismatch tries again at once
     QFile::remove(Target());
     EXPECT_FALSE(Install());
+    EXPECT_FALSE(QFileInfo::exists(Target()));
+}
+
+// Only an installed program of the copy's own name is replaced, and only
+// where its folder can be written; a copy started without being told its
+// target installs nothing.
+TEST_F(InstallTest, RefusesATargetItWasNotGivenOrCannotWrite)
+{
+    const QString lOwn = Tmp() + QStringLiteral("/prog");
+    const QString lVersion = QStringLiteral("6.2.0.0");
+    WriteFile(FTemp.file(QStringLiteral("bin/other")), "other");
+    const QStringList lRefused[] = {
+        {QStringLiteral("doUpdate")},
+        {QStringLiteral("doUpdate"), QStringLiteral("UpdateTarget=")},
+        {QStringLiteral("doUpdate"), QStringLiteral("UpdateTarget=") + FTemp.file(QStringLiteral("bin/other"))},
+        {QStringLiteral("doUpdate"), QStringLiteral("UpdateTarget=") + FTemp.file(QStringLiteral("bin"))},
+        {QStringLiteral("doUpdate"), QStringLiteral("UpdateTarget=") + lOwn},
+    };
+    for (const QStringList& lArguments : lRefused)
+        EXPECT_FALSE(InstallProgramUpdate(lOwn, lVersion, lArguments, FOptions)) << lArguments.join(u' ').toStdString();
+    EXPECT_EQ(ReadFile(Target()), QByteArray("old"));
+    EXPECT_EQ(ReadFile(FTemp.file(QStringLiteral("bin/other"))), QByteArray("other"));
+
+    QStringList lAsked;
+    FOptions.FolderWritable = [&lAsked](const QString& aFolder) {
+        lAsked.append(aFolder);
+        return false;
+    };
+    EXPECT_FALSE(Install());
+    EXPECT_EQ(lAsked, QStringList{FTemp.file(QStringLiteral("bin"))});
+    EXPECT_EQ(FWaits, 0); // refused at once, not tried 21 times
+    EXPECT_EQ(ReadFile(Target()), QByteArray("old"));
+    EXPECT_TRUE(FStarted.isEmpty());
+    EXPECT_EQ(UpdateTargetFromArguments(Arguments()), Target());
 }
 
 TEST_F(InstallTest, BusyTargetFailsEveryAttempt)
@@ -360,7 +442,7 @@ TEST_F(InstallTest, BusyTargetFailsEveryAttempt)
     ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), Target()));
     QProcess lRunning;
     lRunning.start(Target(), {QStringLiteral("10")});
-    ASSERT_TRUE(lRunning.waitForStarted(3000));
+    ASSERT_TRUE(lRunning.waitForStarted(30000));
     EXPECT_FALSE(Install());
     EXPECT_EQ(FWaits, 3);
     EXPECT_TRUE(FStarted.isEmpty());

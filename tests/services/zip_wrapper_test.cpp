@@ -1,6 +1,7 @@
 #include "services/zip_wrapper.h"
 
 #include "base/exceptions.h"
+#include "base/string_list.h"
 #include "base/zip_archive.h"
 #include "services_test_support.h"
 #include "support/test_print.h"
@@ -156,4 +157,164 @@ TEST(ZipWrapper, HostileMembersAreRefused)
     ASSERT_TRUE(MakeZip(lZip2, {QStringLiteral("sub/x.txt=x")}));
     EXPECT_EQ(TkvZip::ExtractAllFiles(lZip2, lOut2), 0);
     EXPECT_TRUE(FilesUnder(lTemp.file(QStringLiteral("outside"))).isEmpty());
+}
+
+namespace {
+// base/a.txt, base/b.dat, base/sub/c.txt
+QString MakeAddFolder(const testsupport::TempDir& aTemp)
+{
+    const QString lBase = aTemp.file(QStringLiteral("base"));
+    WriteFile(lBase + QStringLiteral("/a.txt"), "a");
+    WriteFile(lBase + QStringLiteral("/b.dat"), "b");
+    WriteFile(lBase + QStringLiteral("/sub/c.txt"), "c");
+    return lBase;
+}
+
+QStringList SortedNames(TkvZipAb& aZip)
+{
+    QStringList lNames;
+    aZip.FilenamesToStrings(lNames);
+    lNames.sort();
+    return lNames;
+}
+
+QStringList NamesInFile(const QString& aZip)
+{
+    TkvZipAb lAb;
+    lAb.SetZipFileName(aZip);
+    return SortedNames(lAb);
+}
+
+QStringList NamesInStream(QIODevice& aStream)
+{
+    TkvZipAb lAb;
+    lAb.SetZipStream(&aStream);
+    return SortedNames(lAb);
+}
+} // namespace
+
+// Every form of TkvZip.AddFiles: into a file by list or array, into a
+// stream by arrays (with and without path mode) or by a parameter record.
+TEST(ZipWrapper, AddFilesInEveryForm)
+{
+    testsupport::TempDir lTemp;
+    const QString lBase = MakeAddFolder(lTemp);
+
+    // File + array: paths stored, the folder searched.
+    const QString lArray = lTemp.file(QStringLiteral("array.zip"));
+    EXPECT_EQ(TkvZip::AddFiles(lArray, QStringList{QStringLiteral("*.txt")}, {}, lBase), 2);
+    EXPECT_EQ(NamesInFile(lArray), (QStringList{QStringLiteral("a.txt"), QStringLiteral("sub/c.txt")}));
+
+    // File + list, with a skip list; without paths only the folder itself.
+    const TStringList lMasks(QStringList{QStringLiteral("*.txt"), QStringLiteral("*.dat")});
+    const TStringList lSkip(QStringList{QStringLiteral("b.*")});
+    const QString lList = lTemp.file(QStringLiteral("list.zip"));
+    EXPECT_EQ(TkvZip::AddFiles(lList, &lMasks, &lSkip, lBase), 2);
+    EXPECT_EQ(NamesInFile(lList), (QStringList{QStringLiteral("a.txt"), QStringLiteral("sub/c.txt")}));
+    const QString lFlat = lTemp.file(QStringLiteral("flat.zip"));
+    EXPECT_EQ(TkvZip::AddFiles(lFlat, &lMasks, nullptr, lBase, TkvZipAddFilesPathMode::NoPath), 2);
+    EXPECT_EQ(NamesInFile(lFlat), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.dat")}));
+    try {
+        TkvZip::AddFiles(lList, static_cast<const TStringList*>(nullptr), nullptr, lBase);
+        FAIL() << "nil mask list accepted";
+    } catch (const EkvArgumentNilException& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("TkvZipAb.AddFiles"))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().endsWith(QStringLiteral("aFilenamesToAdd = NIL"))) << e.Message().toStdString();
+    }
+
+    // Stream + arrays: an empty stream starts a new archive; paths stored
+    // unless the mode says otherwise.
+    QByteArray lBytes;
+    QBuffer lStream(&lBytes);
+    lStream.open(QIODevice::ReadWrite);
+    EXPECT_EQ(TkvZip::AddFiles(lStream, {QStringLiteral("*.*")}, {QStringLiteral("*.dat")}, lBase), 2);
+    EXPECT_EQ(NamesInStream(lStream), (QStringList{QStringLiteral("a.txt"), QStringLiteral("sub/c.txt")}));
+    QByteArray lFlatBytes;
+    QBuffer lFlatStream(&lFlatBytes);
+    lFlatStream.open(QIODevice::ReadWrite);
+    EXPECT_EQ(TkvZip::AddFiles(lFlatStream, {QStringLiteral("*.txt")}, {}, lBase,
+                               TkvZipAddFilesPathMode::NoPath),
+              1);
+    EXPECT_EQ(NamesInStream(lFlatStream), QStringList{QStringLiteral("a.txt")});
+
+    // Stream + parameter record: its events are told.
+    TkvZipAddFileParams lParams;
+    lParams.FilenamesToAdd = {QStringLiteral("*.txt")};
+    lParams.BaseDir = lBase;
+    QStringList lEnded;
+    int lLastTotal = -1;
+    int lFilePercents = 0;
+    lParams.ZipFileActionEnd = [&lEnded](QObject*, const QString& aName) { lEnded.append(aName); };
+    lParams.ZipTotalPercentDone = [&lLastTotal](QObject*, int aPercent) { lLastTotal = aPercent; };
+    lParams.ZipFilePercentDone = [&lFilePercents](QObject*, const QString&, int) { ++lFilePercents; };
+    QByteArray lParamBytes;
+    QBuffer lParamStream(&lParamBytes);
+    lParamStream.open(QIODevice::ReadWrite);
+    EXPECT_EQ(TkvZip::AddFiles(lParamStream, lParams), 2);
+    lEnded.sort();
+    EXPECT_EQ(lEnded, (QStringList{QStringLiteral("a.txt"), QStringLiteral("sub/c.txt")}));
+    EXPECT_EQ(lLastTotal, 100);
+    EXPECT_GE(lFilePercents, 2);
+    lParams.Clear();
+    EXPECT_TRUE(lParams.FilenamesToAdd.isEmpty());
+    EXPECT_EQ(lParams.AddFilesPathMode, TkvZipAddFilesPathMode::StorePath);
+    EXPECT_FALSE(lParams.ZipFileActionEnd);
+
+    // The instance's text form: masks separated by ";".
+    TkvZipAb lAb;
+    lAb.SetZipFileName(lTemp.file(QStringLiteral("text.zip")));
+    lAb.SetAddFilesPathMode(TkvZipAddFilesPathMode::StorePath);
+    EXPECT_EQ(lAb.AddFiles(QStringLiteral("*.txt;*.dat"), QStringLiteral("c.*"), lBase), 2);
+    EXPECT_EQ(SortedNames(lAb), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.dat")}));
+    lAb.SetAddFilesPathMode(static_cast<TkvZipAddFilesPathMode>(7));
+    try {
+        lAb.AddFiles(QStringList{QStringLiteral("*.txt")}, {}, lBase);
+        FAIL() << "path mode 7 accepted";
+    } catch (const EkvException& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Ungültiger Wert für AddFilesPathMode")))
+            << e.Message().toStdString();
+    }
+}
+
+TEST(ZipWrapper, LogsAndSingleMembers)
+{
+    testsupport::TempDir lTemp;
+    const QString lBase = MakeAddFolder(lTemp);
+
+    // AddFilesLog: the log of the add, the save's end events included.
+    const QString lZip = lTemp.file(QStringLiteral("log.zip"));
+    QStringList lLog{QStringLiteral("stale")};
+    EXPECT_EQ(TkvZip::AddFilesLog(lZip, {QStringLiteral("a.*")}, {}, lBase, lLog), 1);
+    EXPECT_EQ(lLog.first(), QStringLiteral("     AbbreviaConfirmProcessItemEvent - Add - a.txt"));
+    EXPECT_TRUE(lLog.contains(QStringLiteral("DoTotalPercentDone 100"))) << lLog.join(u'|').toStdString();
+    EXPECT_EQ(lLog.last(), QStringLiteral("DoFileActionEnd a.txt"));
+    EXPECT_EQ(TkvZip::TextfileToString(lZip, QStringLiteral("a.txt")), QStringLiteral("a"));
+
+    // AddFile into a file from a stream stores no path.
+    QByteArray lMember("from a stream");
+    QBuffer lMemberStream(&lMember);
+    lMemberStream.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(TkvZip::AddFile(lZip, lMemberStream, QStringLiteral("folder/s.txt")));
+    EXPECT_EQ(NamesInFile(lZip), (QStringList{QStringLiteral("a.txt"), QStringLiteral("s.txt")}));
+    EXPECT_EQ(TkvZip::TextfileToString(lZip, QStringLiteral("s.txt")), QStringLiteral("from a stream"));
+
+    // ExtractFilesLog and the list form of ExtractFiles.
+    QStringList lExtractLog;
+    EXPECT_EQ(TkvZip::ExtractFilesLog(lZip, {QStringLiteral("s.txt")}, lTemp.file(QStringLiteral("out")),
+                                      lExtractLog),
+              1);
+    EXPECT_EQ(lExtractLog.first(), QStringLiteral("     AbbreviaConfirmProcessItemEvent - Extract - s.txt"));
+    EXPECT_TRUE(lExtractLog.contains(QStringLiteral("DoFileActionBegin ")
+                                     + QFileInfo(lTemp.file(QStringLiteral("out/s.txt"))).canonicalFilePath()))
+        << lExtractLog.join(u'|').toStdString();
+    const TStringList lMasks(QStringList{QStringLiteral("a.*")});
+    EXPECT_EQ(TkvZip::ExtractFiles(lZip, &lMasks, lTemp.file(QStringLiteral("list"))), 1);
+    EXPECT_EQ(ReadFile(lTemp.file(QStringLiteral("list/a.txt"))), QByteArray("a"));
+    try {
+        TkvZip::ExtractFiles(lZip, static_cast<const TStringList*>(nullptr), lTemp.file(QStringLiteral("list")));
+        FAIL() << "nil mask list accepted";
+    } catch (const EkvArgumentNilException& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("TkvZipAb.ExtractFiles"))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().endsWith(QStringLiteral("aFilenamesToExtract = NIL"))) << e.Message().toStdString();
+    }
 }

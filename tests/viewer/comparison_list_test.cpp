@@ -11,10 +11,13 @@
 #include "support/test_support.h"
 #include "viewer/lens_selection/comparison_list_frame.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QListWidget>
 #include <QPainter>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -214,4 +217,41 @@ TEST_F(ComparisonListTest, FrameAddsMovesAndDeletesEntries)
     EXPECT_EQ(f.GlaeservergleichslisteData().size(), 1);
     // The list box has one row of the entry's height.
     EXPECT_EQ(f.LbGlaeservergleich->count(), 1);
+}
+
+// A shown list whose selected row goes away: the list box asks for the
+// height of its rows while it takes them out, and no row may outlive its
+// entry.
+TEST_F(ComparisonListTest, ShownListLosesItsSelectedRowWithoutError)
+{
+    TFrameGlaeservergleichsliste f;
+    f.OnGetVyn6DataObject = [this](const QString&) { return &fDoc; };
+    f.SetCalcParams(Params());
+    f.resize(700, 400);
+    f.show();
+    const TGlaeservergleichslisteBasisDataList lTwo = {Entry(QStringLiteral("EK5001")),
+                                                       Entry(QStringLiteral("EK6001"))};
+    struct Case {
+        const char* Name;
+        std::function<void()> Change;
+        int Count;
+    };
+    const Case lCases[] = {
+        {"another group, empty", [&] { f.SetGlaeservergleichslisteData({}); }, 0},
+        {"another group, shorter", [&] { f.SetGlaeservergleichslisteData({Entry(QStringLiteral("EK5001"))}); }, 1},
+        {"selected row deleted", [&] { f.DeleteSelectedItem(); }, 1},
+        {"list cleared", [&] { f.clear(); }, 0},
+    };
+    for (const Case& c : lCases) {
+        SCOPED_TRACE(c.Name);
+        f.SetGlaeservergleichslisteData(lTwo);
+        f.SetSelectedIndex(1);
+        QApplication::processEvents();
+        ASSERT_TRUE(f.ItemIsSelected());
+        EXPECT_NO_THROW(c.Change());
+        EXPECT_NO_THROW(QApplication::processEvents());
+        EXPECT_NO_THROW(f.grab());
+        EXPECT_EQ(f.Count(), c.Count);
+        EXPECT_EQ(f.LbGlaeservergleich->count(), c.Count);
+    }
 }

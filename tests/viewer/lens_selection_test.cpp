@@ -25,6 +25,7 @@
 #include "base/exceptions.h"
 #include "base/controls/message_dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -458,5 +459,70 @@ TEST_F(LensSelectionFrameTest, ComparisonGroupsAreStoredAndRenamed)
     ASSERT_EQ(lData.size(), 1);
     EXPECT_EQ(lData[0].GlasEdv, QStringLiteral("EK5001"));
     EXPECT_EQ(lData[0].VergEdv, QStringLiteral("A00006"));
+    EXPECT_EQ(lAnswers.Unexpected(), 0);
+}
+
+// Switching, creating, renaming and deleting groups while list 1 is shown
+// with a row selected.
+TEST_F(LensSelectionFrameTest, GroupChangesWithASelectedRowInTheShownList)
+{
+    ScriptedDialogAnswerer lAnswers;
+    ScopedDialogAnswerer lScope(lAnswers);
+    TFrameGlasauswahl f(fDoc, fIni);
+    f.resize(1200, 800);
+    f.show();
+    f.Model().SetRefraktion(lsRechts, -2, -1, 0);
+    f.Model().SetGlasEdv(QStringLiteral("EK5001"));
+    TFrameGlaeservergleichsliste* l1 = f.FrameGlaeservergleichsliste(1);
+    auto lName = [&lAnswers](const QString& aName) {
+        lAnswers.Then([aName](QDialog& d) {
+            d.findChild<QLineEdit*>()->setText(aName);
+            return kvMrOk;
+        });
+    };
+    // The user picks a group in the box.
+    auto lSwitch = [&f](const QString& aName) {
+        const int i = f.CbGlasgruppen->findText(aName);
+        ASSERT_GE(i, 0);
+        f.CbGlasgruppen->setCurrentIndex(i);
+        emit f.CbGlasgruppen->textActivated(aName);
+    };
+    auto lSelectLast = [&] {
+        l1->SetSelectedIndex(l1->Count() - 1);
+        QApplication::processEvents();
+        ASSERT_TRUE(l1->ItemIsSelected());
+    };
+    lName(QStringLiteral("Kunde A"));
+    f.SbGlasGruppeNeuClick();
+    f.SbGlasKopierenZurListeClick(1);
+    f.SbGlasKopierenZurListeClick(1);
+    ASSERT_EQ(l1->Count(), 2);
+    lSelectLast();
+    // A new group: its list is empty.
+    lName(QStringLiteral("Kunde B"));
+    EXPECT_NO_THROW(f.SbGlasGruppeNeuClick());
+    EXPECT_EQ(l1->Count(), 0);
+    f.SbGlasKopierenZurListeClick(1);
+    // Back to the group of two, then renamed, then to the group of one.
+    EXPECT_NO_THROW(lSwitch(QStringLiteral("Kunde A")));
+    ASSERT_EQ(l1->Count(), 2);
+    lSelectLast();
+    lName(QStringLiteral("Kunde C"));
+    EXPECT_NO_THROW(f.SbGlasGruppeAendernClick());
+    EXPECT_EQ(f.Glasgruppe(), QStringLiteral("Kunde C"));
+    EXPECT_EQ(l1->Count(), 2);
+    lSelectLast();
+    EXPECT_NO_THROW(lSwitch(QStringLiteral("Kunde B")));
+    EXPECT_EQ(l1->Count(), 1);
+    lSelectLast();
+    // Deleted: the standard group, empty.
+    lAnswers.ThenAnswer(kvMrYes);
+    EXPECT_NO_THROW(f.SbGlasGruppeLoeschenClick());
+    EXPECT_EQ(l1->Count(), 0);
+    QStringList lGroups;
+    fIni.GlasgruppenToStrings(lGroups);
+    EXPECT_EQ(lGroups, QStringList{QStringLiteral("Kunde C")});
+    EXPECT_NO_THROW(QApplication::processEvents());
+    EXPECT_NO_THROW(f.grab());
     EXPECT_EQ(lAnswers.Unexpected(), 0);
 }

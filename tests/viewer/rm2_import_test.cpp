@@ -1,8 +1,8 @@
 // Importing an RM2 container into the demo document: the prices on the
 // pages follow the container, its copy becomes the alternative price file,
-// the order file's settings are shown and written only when confirmed, and
-// every refused or failed import leaves document, alternative file and
-// settings as they were. Removing the imported data deletes the file, so the
+// the order file's settings are written without a question, and every
+// refused or failed import leaves document, alternative file and settings as
+// they were. Removing the imported data deletes the file, so the
 // next start shows the document's own prices again.
 #include "viewer/import/rm2_import.h"
 
@@ -153,16 +153,11 @@ protected:
 TempDir* Rm2Import::sDir = nullptr;
 PricedLens Rm2Import::sLens;
 
-TEST_F(Rm2Import, ImportTakesThePricesCopiesTheFileAndAsksBeforeTheOrderFileChangesSettings)
+TEST_F(Rm2Import, ImportTakesThePricesCopiesTheFileAndTheOrderFilesSettings)
 {
     const QString lFile = sDir->file("order.zip");
     ASSERT_NEAR(LensPrice(), sLens.Price, 0.005);
-    QString lSettingsQuestion;
     fAnswerer
-        .Then([&](QDialog& d) {
-            lSettingsQuestion = MessageOf(d);
-            return int(kvMrYes);
-        })
         .Then([](QDialog& d) {
             EXPECT_TRUE(MessageOf(d).contains("importierte Verkaufspreis"));
             return int(kvMrYes);
@@ -185,10 +180,8 @@ TEST_F(Rm2Import, ImportTakesThePricesCopiesTheFileAndAsksBeforeTheOrderFileChan
     for (int i = 0; i < lDesignations.Count(); ++i)
         lImportedVk = lImportedVk || lDesignations.Items(i)->Preisfeldtyp() == pftImportierterVK;
     EXPECT_TRUE(lImportedVk);
-    // The order file's values were shown, old and new, and written after yes.
-    EXPECT_TRUE(lSettingsQuestion.contains("\"Optik Vorher\" -> \"Optik Import\""))
-        << lSettingsQuestion.toStdString();
-    EXPECT_TRUE(lSettingsQuestion.contains("12345678"));
+    // The order file's values were written; the only question was the one
+    // about the selling prices.
     EXPECT_EQ(fIni.GetOptiker_Name(), "Optik Import");
     EXPECT_EQ(fIni.GetOptiker_KdNr(), "12345678");
     EXPECT_EQ(fDoc.root().VariablenListe().GetEvynVariablen(gdrwName), "Optik Import");
@@ -199,24 +192,25 @@ TEST_F(Rm2Import, ImportTakesThePricesCopiesTheFileAndAsksBeforeTheOrderFileChan
     EXPECT_EQ(fAnswerer.Unexpected(), 0);
 }
 
-TEST_F(Rm2Import, DecliningTheOrderFileKeepsTheSettingsAndAFileWithoutOneAsksNothing)
+TEST_F(Rm2Import, AnOrderFileChangesTheSettingsWithoutAQuestionAndAFileWithoutOneKeepsThem)
 {
-    // Declined: the prices are imported, the settings stay.
-    fAnswerer.ThenAnswer(kvMrNo).Then([](QDialog& d) {
+    // No order file: the settings stay; only the question about the selling
+    // prices, and No shows nothing.
+    fAnswerer.ThenAnswer(kvMrNo);
+    ASSERT_TRUE(Rm2Importer(fDoc, fIni, fServices).ImportRm2File(sDir->file("doubled.zip"), true));
+    EXPECT_NEAR(LensPrice(), 2 * sLens.Price, 0.005);
+    EXPECT_EQ(fIni.GetOptiker_Name(), "Optik Vorher");
+    EXPECT_EQ(fAssigned, 0);
+
+    // An order file, without the question: only "loaded" is shown.
+    fAnswerer.Then([](QDialog& d) {
         EXPECT_EQ(MessageOf(d), "Die Datei wurde geladen.");
         return int(kvMrOk);
     });
     ASSERT_TRUE(Rm2Importer(fDoc, fIni, fServices).ImportRm2File(sDir->file("order.zip"), false));
-    EXPECT_NEAR(LensPrice(), 2 * sLens.Price, 0.005);
-    EXPECT_EQ(fIni.GetOptiker_Name(), "Optik Vorher");
-    EXPECT_TRUE(fIni.GetOptiker_KdNr().isEmpty());
-
-    // No order file: only the question about the selling prices; No shows nothing.
-    fAnswerer.ThenAnswer(kvMrNo);
-    ASSERT_TRUE(Rm2Importer(fDoc, fIni, fServices).ImportRm2File(sDir->file("doubled.zip"), true));
-    EXPECT_EQ(fIni.GetOptiker_Name(), "Optik Vorher");
-    EXPECT_EQ(fAssigned, 0);
-    EXPECT_EQ(fAnswerer.Asked(), 3);
+    EXPECT_EQ(fIni.GetOptiker_Name(), "Optik Import");
+    EXPECT_EQ(fIni.GetOptiker_KdNr(), "12345678");
+    EXPECT_EQ(fAnswerer.Asked(), 2);
     EXPECT_EQ(fAnswerer.Unexpected(), 0);
 }
 
@@ -229,7 +223,7 @@ TEST_F(Rm2Import, TheOrderFileIsReadFromTheBytesTheImportHasReadAlready)
         lHanded = aZip;
         ReadPrintOrderFromZipData(aZip, aIni);
     };
-    fAnswerer.ThenAnswer(kvMrYes).ThenAnswer(kvMrOk);
+    fAnswerer.ThenAnswer(kvMrOk);
     ASSERT_TRUE(Rm2Importer(fDoc, fIni, lServices).ImportRm2File(lFile, false));
     EXPECT_EQ(lHanded, testsupport::readAll(lFile));
     EXPECT_NEAR(LensPrice(), 2 * sLens.Price, 0.005);

@@ -143,19 +143,33 @@ TEST_F(Startup, OpensTheDocumentAndCopiesItsEdition)
     EXPECT_FALSE(ini.IsTandrelDePreisliste());
 }
 
-TEST_F(Startup, MissingDocumentShowsExactlyOneMessage)
+TEST_F(Startup, MissingDocumentShowsExactlyOneMessageNamingTheFileGivenAndFails)
 {
-    EXPECT_EQ(Run({FDir.file(QStringLiteral("missing.kvg"))}), StartupOutcome::Ended);
-    ASSERT_EQ(ui.Messages.size(), 1);
-    EXPECT_EQ(ui.Messages[0],
-              QStringLiteral("Datendatei vyn6viewer.kvg konnte nicht geladen werden."));
-    EXPECT_EQ(windows.Made, 0);
-    EXPECT_EQ(ui.SplashClosed, 1);
-    EXPECT_FALSE(ini.GetVorgabe_StartTest());
-    EXPECT_FALSE(ini.IsWolkrathPreisliste());
+    struct Case {
+        const char* Name;
+        QStringList Arguments;
+        QString Named;
+    };
+    const QString lGiven = FDir.file(QStringLiteral("missing.kvg"));
+    const Case lCases[] = {
+        {"a file given", {lGiven}, lGiven},
+        {"none given, none beside the program", {}, QStringLiteral("vyn6viewer.kvg")},
+    };
+    for (const Case& c : lCases) {
+        SCOPED_TRACE(c.Name);
+        ui = RecordingUi();
+        EXPECT_EQ(Run(c.Arguments), StartupOutcome::Failed);
+        ASSERT_EQ(ui.Messages.size(), 1);
+        EXPECT_EQ(ui.Messages[0],
+                  QStringLiteral("Datendatei ") + c.Named + QStringLiteral(" konnte nicht geladen werden."));
+        EXPECT_EQ(windows.Made, 0);
+        EXPECT_EQ(ui.SplashClosed, 1);
+        EXPECT_FALSE(ini.GetVorgabe_StartTest());
+        EXPECT_FALSE(ini.IsWolkrathPreisliste());
+    }
 }
 
-TEST_F(Startup, DamagedDocumentNamesFileAndCauseAndLeavesTheRootEmpty)
+TEST_F(Startup, DamagedDocumentNamesFileAndCauseLeavesTheRootEmptyAndTheStartTestSet)
 {
     Touch(QStringLiteral("vyn6viewer.kvg"), "PK\x03\x04 this is no archive");
     EXPECT_EQ(Run({Doc()}), StartupOutcome::Failed);
@@ -167,8 +181,13 @@ TEST_F(Startup, DamagedDocumentNamesFileAndCauseAndLeavesTheRootEmpty)
     EXPECT_GT(lMessage.size(), StartupController::MissingDocumentMessage(Doc()).size() + 4);
     EXPECT_EQ(windows.Made, 0);
     EXPECT_EQ(ui.SplashClosed, 1);
-    EXPECT_FALSE(ini.GetVorgabe_StartTest());
     EXPECT_TRUE(document.fileName().isEmpty());
+    // The start did not finish: the start test stays set, and the next start
+    // records it.
+    EXPECT_TRUE(ini.GetVorgabe_StartTest());
+    Run({Doc()});
+    EXPECT_TRUE(ini.GetVorgabe_LowMem());
+    EXPECT_TRUE(ini.GetVorgabe_StartTest());
 }
 
 TEST_F(Startup, MainWindowFailureIsOneMessage)
@@ -177,6 +196,7 @@ TEST_F(Startup, MainWindowFailureIsOneMessage)
     windows.Fail = QStringLiteral("kaputt");
     EXPECT_EQ(Run({Doc()}), StartupOutcome::Failed);
     EXPECT_EQ(ui.Messages, QStringList{QStringLiteral("kaputt")});
+    EXPECT_TRUE(ini.GetVorgabe_StartTest());
 }
 
 TEST_F(Startup, ReadOnlyDataFolderWarnsAndStillOpensTheWindow)

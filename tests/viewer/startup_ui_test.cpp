@@ -62,10 +62,11 @@ TEST(StartupUi, MissingDocumentAsksTheUserExactlyOnce)
     NoUpdate lUpdater;
     NoWindow lWindows;
     StartupController lController(lIni, lDocument, *lParams, lFiles, lUi, lUpdater, lWindows);
-    EXPECT_EQ(lController.Run(), StartupOutcome::Ended);
+    EXPECT_EQ(lController.Run(), StartupOutcome::Failed);
     EXPECT_EQ(lAnswerer.Asked(), 1);
     EXPECT_EQ(lAnswerer.Unexpected(), 0);
-    EXPECT_EQ(lShown, QStringLiteral("Datendatei vyn6viewer.kvg konnte nicht geladen werden."));
+    EXPECT_EQ(lShown, QStringLiteral("Datendatei ") + lDir.file(QStringLiteral("missing.kvg"))
+                          + QStringLiteral(" konnte nicht geladen werden."));
     EXPECT_EQ(lUi.Splash(), nullptr);
     EXPECT_EQ(QApplication::style()->name(), QStringLiteral("fusion"));
 }

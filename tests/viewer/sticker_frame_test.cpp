@@ -27,8 +27,10 @@ TEST(StickerPlan, StartNumberAndWrapToANewSheet)
     const Case lCases[] = {
         {"start 3 of 10", 10, 3, 10,
          {{0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}, {0, 8}, {0, 9}, {0, 10}, {1, 1}, {1, 2}}},
-        // No empty sheet before the first sticker.
-        {"start beyond the last position", 4, 6, 3, {{0, 1}, {0, 2}, {0, 3}}},
+        // The sheet in the printer has no such position: a new sheet first.
+        {"start beyond the last position", 4, 6, 3, {{1, 1}, {1, 2}, {1, 3}}},
+        {"start just beyond the last position", 4, 5, 1, {{1, 1}}},
+        {"start at the last position", 4, 4, 2, {{0, 4}, {1, 1}}},
         {"several sheets", 2, 1, 5, {{0, 1}, {0, 2}, {1, 1}, {1, 2}, {2, 1}}},
         {"no positions", 0, 1, 3, {}},
     };
@@ -73,4 +75,11 @@ TEST(StickerFrame, PositionsWithAZeroAreSkippedAndStickersPrintToPdf)
     QPdfDocument lOut;
     ASSERT_EQ(lOut.load(lPdf), QPdfDocument::Error::None);
     EXPECT_EQ(lOut.pageCount(), 2);
+    lOut.close();
+
+    // From a position beyond the last one: an empty sheet, then two sheets.
+    f.EdAufklebernummer->SetValue(3);
+    f.BtnDruckClick();
+    ASSERT_EQ(lOut.load(lPdf), QPdfDocument::Error::None);
+    EXPECT_EQ(lOut.pageCount(), 3);
 }

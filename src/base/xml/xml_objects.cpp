@@ -5,10 +5,10 @@
 #include "base/exceptions.h"
 #include "base/xml/xml_procs.h"
 #include "platform/cp1252.h"
+#include "platform/safe_save.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -164,13 +164,10 @@ void TkvXmlBaseObject::SaveToFile(const QString& aFilename, bool aCreateBackup,
                      + QLatin1String(".bak");
         QFile::copy(aFilename, backup); // a failed backup does not stop the save
     }
-    QSaveFile file(aFilename);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EInOutError(QStringLiteral("TkvXmlBaseObject.SaveToFile -> Datei kann nicht erstellt werden: ")
-                        + aFilename + QLatin1String(" -> ") + file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    const SaveFileResult saved = SaveFileSafely(aFilename, bytes);
+    if (!saved)
         throw EInOutError(QStringLiteral("TkvXmlBaseObject.SaveToFile -> Datei kann nicht geschrieben werden: ")
-                        + aFilename + QLatin1String(" -> ") + file.errorString());
+                        + aFilename + QLatin1String(" -> ") + saved.Reason);
 }
 
 void TkvXmlBaseObject::LoadFromBytes(const QByteArray& aBytes)

@@ -55,6 +55,7 @@
 #include <array>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -196,6 +197,7 @@ private:
     void ReadOrderOptionsRanges();
     void ReadPricelistChanges();
     void Finish();
+    void DropCoatingRowsOutsideKeptColumns();
 
     // The lens with code 1 (trailing blanks and the case of ASCII letters
     // ignored; of equal codes the first in list order), as the lens list's
@@ -238,6 +240,9 @@ private:
     TextKeyHash<Tvyn6DataGlas*> GlasIndex;
     TextKeyHash<Tvyn6DataBeschichtung*> BeschichtungIndex;
     std::array<int, 5> PreisbezeichnungsIds = {0, 0, 0, 0, 0};
+    // The designations of the coating price rows, when the coating prices
+    // are a main file's kept beside the prices of an alternative one.
+    std::optional<std::array<int, 5>> KeptCoatingPriceIds;
 };
 
 void Rm2Reader::IndexLenses()
@@ -898,6 +903,8 @@ void Rm2Reader::ReadOptionsPrices()
 {
     const Tvyn6PricefieldDecimals decimals = Head.PriceFieldDecimals;
     const std::array<int, 5> ids = PriceColumnIds(TRm2Member::OptionsPriceDat);
+    if (Files.KeptMainPriceFieldTypes(TRm2Member::OptionsPriceDat) != nullptr)
+        KeptCoatingPriceIds = ids;
     ForEachRecord(
         TRm2Member::OptionsPriceDat, TRm2DataoptionsPrice::Layout(),
         [=](TRm2DataoptionsPrice& r, const auto& l) { r.SetFromLine(l, decimals); },
@@ -1379,6 +1386,28 @@ void Rm2Reader::Finish()
     Root.KombinationsListe()->SetEnableResort(true);  // sorts the rules once
     glasliste->ReorgRM2Data();
     Root.Services().Coatings->ReorgToTJ9OptionPriceGroupMatching();
+    DropCoatingRowsOutsideKeptColumns();
+}
+
+void Rm2Reader::DropCoatingRowsOutsideKeptColumns()
+{
+    // The reorganisation gives every special-price lens of a coating a row
+    // under every designation. Kept main coating prices have columns only
+    // for the designations of the main head's price fields: a row under
+    // another one (a column the main head leaves unused) has no price from
+    // the file and goes.
+    if (!KeptCoatingPriceIds)
+        return;
+    const std::array<int, 5>& kept = *KeptCoatingPriceIds;
+    const Tvyn6DataPreisbezeichnungsliste* designations = Root.Preisbezeichnungsliste();
+    Tvyn6DataBeschichtungsliste* coatings = Root.Beschichtungsliste();
+    for (int d = 0; d < designations->Count(); ++d) {
+        const int id = designations->Items(d)->Id();
+        if (std::find(kept.begin(), kept.end(), id) != kept.end())
+            continue;
+        for (int c = 0; c < coatings->Count(); ++c)
+            coatings->Items(c)->BeschichtungsPreisListe()->DeletePreisBezeichnung(id);
+    }
 }
 
 } // namespace

@@ -20,7 +20,9 @@ QStringList PageRenderer::refresh(TVyn6DesiSeite& aPage, const PageRenderOptions
         aPage.SetVYNPreisdatenAusblenden(aOptions.PreisdatenAusblenden);
     lRoot.EvynVorgaben().SetLayerToDesignBoard(aPage, aOptions.SprachNr, aOptions.Bildschirm, aOptions.PriceKind);
     aPage.VYNElementeAktualisieren(&lErrors);
-    aPage.SeitenVariablenAktualisieren(&aPage.SeitenVariablen(), &lErrors);
+    // The page's variables into the page and into its template, which shows
+    // them for this page.
+    lErrors << aPage.SeitenVariablenAktualisierenLokal();
     aPage.Datenfeld1Aktualisieren();
     lErrors.removeDuplicates();
     return lErrors;

@@ -6,8 +6,9 @@
 // kind becomes the price assignment's active kind, the page's layers are
 // switched as the document settings say for that kind, the language and the
 // output, the document items (price-list data, power-range bars) look their
-// data up anew, the page variables go into their items and the document
-// variables into the text items with a data field. An item whose refresh
+// data up anew, the page variables go into their items (the page's and its
+// template's: a template shows the variables of the page it is painted for)
+// and the document variables into the text items with a data field. An item whose refresh
 // fails keeps its text; its message is reported once in the result.
 //
 // Used on the GUI thread, like the document (see price_list_document.h).

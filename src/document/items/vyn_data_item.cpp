@@ -18,17 +18,15 @@
 #include "model/coatings/coating.h"
 #include "model/coatings/coating_list.h"
 #include "model/coatings/coating_prices.h"
-#include "model/coatings/price_matchings.h"
 #include "model/core/cache_check.h"
 #include "model/core/data_object.h"
 #include "model/core/info_texts.h"
+#include "model/core/read_only_lookup.h"
 #include "model/lenses/effect_ranges.h"
 #include "model/lenses/lens.h"
 #include "model/lenses/lens_list.h"
 #include "model/prices/lens_prices.h"
-#include "model/prices/price_designations.h"
 #include "model/prices/price_groups.h"
-#include "pricing/local_formulas.h"
 
 
 ZOR_IMPLEMENT_CLASS(TZorDIVYNData, TZorDIText)
@@ -362,101 +360,58 @@ bool TZorDIVYNData::ReadOnlyPrice(const QString& aCoatingCode, int aPreisbezeich
 bool TZorDIVYNData::ReadOnlyPrice(const QString& aCoatingCode, int aPreisbezeichnungsId, const Tvyn6DataGlas* aGlas,
                                   double& aPreis) const
 {
-    // read-only lookup: rows are looked up without their create flag; a row
-    // the model would have made on demand is priced by a stand-in row of the
-    // same keys that no list holds (priced as the made row would be, by the
-    // formula groups). Nothing is added to the model.
+    // The model's own lookups with creation, run as a read-only lookup of
+    // the model (read_only_lookup.h): a row the model would make on demand
+    // is answered by a stand-in row of the same keys that no list holds and
+    // that takes no id, priced as the made row would be. Nothing is added.
     Tvyn6Dataobject& lModel = fVyn6DesignerBaseObject->Vyn6Dataobject();
-    const bool lDesignationExists =
-        lModel.Preisbezeichnungsliste()->PreisbezeichnungObjectById(aPreisbezeichnungsId) != nullptr;
+    const ReadOnlyLookup lReadOnly(&lModel);
     if (aCoatingCode.isEmpty()) {
-        const Tvyn6DataGlas* lGlas = aGlas;
-        if (lGlas == nullptr)
+        if (aGlas == nullptr)
             return false;
-        Tvyn6DataGlasPreisListe& lPrices = *lGlas->GlasPreisListe();
-        const Tvyn6Durchmesser lDm = Durchmesser();
-        int lSph = PreisgruppeSphInt();
-        int lCyl = PreisgruppeCylInt();
-        int lIndex = lPrices.IndexOfGlaspreis(lSph, lCyl, lDm, aPreisbezeichnungsId, 0, false);
-        bool lWouldMake = lIndex < 0 && lGlas->Preisgruppen()->GetSph(lSph) && lGlas->Preisgruppen()->GetCyl(lCyl);
-        if (lIndex < 0 && !lWouldMake) {
-            // A lens priced by one sph group and one or two cyl groups.
-            const Tvyn6DataPreisgruppen& lGroups = *lGlas->Preisgruppen();
-            const Tvyn6SphTorType lSphTor = vyn6SphTorTypeFromCylinder(lCyl);
-            int lCylEinzel = -1;
-            if (lGroups.SphMenge() == 1) {
-                if (lGroups.CylMenge() == 1) {
-                    if (!(lSphTor == stTorisch && lGroups.CylByIndex(1) == 0))
-                        lCylEinzel = lGroups.CylByIndex(1);
-                } else if (lGroups.CylMenge() == 2 && lGroups.GetCyl(0) && lSphTor != stEgal) {
-                    lCylEinzel = lSphTor == stSphaerisch ? lGroups.CylByIndex(1) : lGroups.CylByIndex(2);
-                }
-            }
-            if (lCylEinzel >= 0) {
-                lSph = lGroups.SphByIndex(1);
-                lCyl = lCylEinzel;
-                lIndex = lPrices.IndexOfGlaspreis(lSph, lCyl, lDm, aPreisbezeichnungsId, 0, false);
-                lWouldMake = lIndex < 0;
-            }
-        }
+        Tvyn6DataGlasPreisListe& lPrices = *aGlas->GlasPreisListe();
+        const Tvyn6Durchmesser& lDm = Durchmesser();
+        const int lSph = PreisgruppeSphInt();
+        const int lCyl = PreisgruppeCylInt();
+        // A row of the list is priced from its record.
+        const int lIndex = lPrices.IndexOfGlaspreis(lSph, lCyl, lDm, aPreisbezeichnungsId, 0, false);
         if (lIndex >= 0) {
             aPreis = lPrices.PriceOfRow(lIndex);
             return true;
         }
-        if (!lWouldMake || !lDesignationExists || lDm.AsString().isEmpty())
+        // The row the model makes for these keys (whatever the diameter),
+        // else the row of a lens priced by a single sph group.
+        Tvyn6DataGlasPreis* lRow = lPrices.GetGlaspreis(lSph, lCyl, lDm, aPreisbezeichnungsId, 0, true);
+        if (lRow == nullptr)
+            lRow = lPrices.GetGlasPreisMitEinzelPreisgruppe(vyn6SphTorTypeFromCylinder(lCyl), lDm,
+                                                            aPreisbezeichnungsId, 0);
+        if (lRow == nullptr)
             return false;
-        // No formula ids are reserved: a stand-in row is never made a local
-        // formula.
-        Tvyn6DataGlasPreis lStandIn(&lModel, &lPrices, LocalFormulaIds{});
-        lStandIn.SetKeys(lSph, lCyl, lDm, aPreisbezeichnungsId, 0);
-        aPreis = lStandIn.GetPreis();
+        aPreis = lRow->GetPreis();
         return true;
     }
 
     Tvyn6DataBeschichtung* lCoating = lModel.Beschichtungsliste()->BeschichtungsObjectByEdvCode(aCoatingCode, 1);
-    if (lCoating == nullptr || !lDesignationExists)
+    if (lCoating == nullptr)
         return false;
     Tvyn6DataBeschichtungspreisListe& lPrices = *lCoating->BeschichtungsPreisListe();
     // Material and single/multifocal come from the lens as
     // Zuschlagmaterial() and ZuschlagEinMehrstaerken() give them.
-    const Tvyn6DataGlas* lGlas = aGlas;
-    const bool lLensBonus = lGlas == nullptr || !lGlas->WirkungsListe()->KeinWirkungsbereichBonusfaehig();
-    const Tvyn6Material lMaterial = lGlas != nullptr ? lGlas->Material() : FZuschlagmaterial;
+    const Tvyn6Material lMaterial = aGlas != nullptr ? aGlas->Material() : FZuschlagmaterial;
     const Tvyn6BeschichtungEinMehr lEinMehr =
-        lGlas != nullptr ? vyn6BeschichtungEinMehrFromEinmehrstaerken(lGlas->EinMehrstaerken()) : FZuschlagEinMehrstaerken;
-    bool lSphTorEgal = true;
-    bool lEinMehrEgal = true;
-    lCoating->OptionPriceGroupMatchingListe()->Rm2EgalKinds(lSphTorEgal, lEinMehrEgal);
-    // The key with the special-price lens first, then without it.
-    for (int lPass = 0; lPass < 2; ++lPass) {
-        TvynxBeschichtungsPreisRm2Prop lKey = TvynxBeschichtungsPreisRm2Prop::create(
-            lMaterial, SphTor(), lEinMehr, lPass == 0 ? FGlascode : QString());
-        if (lSphTorEgal)
-            lKey.SphTor = bstEgal;
-        if (lEinMehrEgal)
-            lKey.EinMehr = bemEgal;
-        if (!lKey.SonderPreisGlasEDV.isEmpty() && !lCoating->HasSonderPreisGlas(nullptr, lKey.SonderPreisGlasEDV))
-            lKey.SonderPreisGlasEDV.clear();
-        if (Tvyn6DataBeschichtungspreis* lRow = lPrices.GetBeschichtungspreis(QString(), lKey, aPreisbezeichnungsId, false)) {
-            lRow->SetGlasBonusfaehig(lKey.SonderPreisGlasEDV.isEmpty() || lLensBonus);
+        aGlas != nullptr ? vyn6BeschichtungEinMehrFromEinmehrstaerken(aGlas->EinMehrstaerken()) : FZuschlagEinMehrstaerken;
+    // The key with the item's lens as special-price lens (kept only when
+    // the coating has a special price for it, and then priced by that
+    // lens's own row), then without it.
+    for (const QString& lSonderpreisGlas : {FGlascode, QString()}) {
+        if (Tvyn6DataBeschichtungspreis* lRow = lPrices.GetBeschichtungspreisEgalVerwenden(
+                QString(), TvynxBeschichtungsPreisRm2Prop::create(lMaterial, SphTor(), lEinMehr, lSonderpreisGlas),
+                aPreisbezeichnungsId, true)) {
             aPreis = lRow->GetPreis();
             return true;
         }
-        if (lKey.Material == emegal && lKey.SonderPreisGlasEDV.isEmpty())
-            continue;  // no row can hold such a key
-        if (lPass == 1 || lKey.SonderPreisGlasEDV.isEmpty()) {
-            // A coating row object reserves the ids of its local formula: the
-            // root's last object id moves on (no row or object is added).
-            Tvyn6DataBeschichtungspreis lStandIn(&lModel, &lPrices, false);
-            lStandIn.SetPreisBezeichnungsID(aPreisbezeichnungsId);
-            lStandIn.SetRm2SphaerischTorisch(lKey.SphTor);
-            lStandIn.SetRm2Mehrstaerken(lKey.EinMehr);
-            lStandIn.SetRm2Material(lKey.Material);
-            lStandIn.SetRm2SonderpreisGlasEDV(lKey.SonderPreisGlasEDV);
-            lStandIn.SetGlasBonusfaehig(lKey.SonderPreisGlasEDV.isEmpty() || lLensBonus);
-            aPreis = lStandIn.GetPreis();
-            return true;
-        }
+        if (FGlascode.isEmpty())
+            break;
     }
     return false;
 }

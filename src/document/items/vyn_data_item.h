@@ -11,12 +11,13 @@
 // and the engine's text item paints the text.
 //
 // Prices are looked up without adding rows to the data model: painting or
-// refreshing a page adds no row to the model (nor to its RM2 export). A price
-// row that the model would have made on demand (a calculated designation)
-// is priced by a stand-in row that no list holds; a coating stand-in still
-// reserves the two ids of its local formula (the model's last object id
-// moves on). All of this sits in ReadOnlyPrice, the one place to change
-// when the model offers a read-only lookup of its own.
+// refreshing a page adds no row to the model (nor to its RM2 export) and
+// takes no id. The item asks the model's own lookups with creation as a
+// read-only lookup of the model (model/core/read_only_lookup.h, the lookup
+// PriceQuery runs too): a price row that the model would make on demand (a
+// calculated designation, a lens code without groups and diameter, the
+// special-price row of a lens) is answered by a stand-in row that no list
+// holds, priced as the made row would be. All of this sits in ReadOnlyPrice.
 //
 // registerPriceListItemClasses() registers the five price-list item classes
 // with the engine's class registry (the document's class registration calls

@@ -436,6 +436,14 @@ void TVyn6DesiSeite::SetSeitenVorlagenName(const QString& aValue)
     SetSeitenVorlage(RootObject()->SeitenVorlagenListe().SeitenVorlageFromName(aValue));
 }
 
+ZorRasterPicture* TVyn6DesiSeite::BildTechnischeZeichnung() const
+{
+    if (RootObject() == nullptr || RootObject()->PictureListe() == nullptr)
+        return nullptr;
+    const TZorPictureListItem* lPicture = RootObject()->PictureListe()->ObjectById(FBildTechnischeZeichnungId);
+    return lPicture != nullptr ? &lPicture->Bitmap() : nullptr;
+}
+
 QString TVyn6DesiSeite::BildTechnischeZeichnungName() const
 {
     if (RootObject() == nullptr || RootObject()->PictureListe() == nullptr)

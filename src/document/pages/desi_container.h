@@ -18,7 +18,8 @@
 //
 // Items that the document adds (price-list data, page-variable texts, range
 // bars) plug into the refresh operations through the two small interfaces
-// below, so this file needs none of them.
+// below. The code replacement and the text-item replacement, which work on
+// the price-list data items themselves, sit in page_item_replacement.cpp.
 
 #include "base/date_tools.h"
 #include "base/string_list.h"
@@ -33,6 +34,8 @@
 class TVyn6DesignerBaseObject;
 class TVyn6DesignerSeitenVariablenObject;
 class TCustomVyn6DesiZorContainer;
+class TZorDIText;
+class ZorRasterPicture;
 
 // An item that shows data of the document (price-list data, power-range bar
 // of a fixed lens): VYNElementAktualisieren hands it the document and the
@@ -113,6 +116,26 @@ public:
     // An object-group item of the page shows the group of that name.
     bool ContainsObjectgruppeByName(const QString& aName) const;
 
+    // Codes the data model no longer has, replaced by its code
+    // substitutions in the page's price-list data items (each changed item
+    // is refreshed). A lens code that is no lens code of the model takes the
+    // substitution's new code when it has one. A surcharge code that is no
+    // coating code of the model takes the substitution's first new code; its
+    // second and third new codes, when set and not on the item yet, go into
+    // the item's first empty surcharge slots, one slot each (a coating split
+    // into two or three). Returns the number of codes replaced.
+    int GlasEdvCodeErsetzen();
+    int BeschEdvCodeErsetzen();
+    // Every item of the list that is exactly a text item (not a kind of
+    // text item) is replaced on the page by a price-list data item and taken
+    // out of the list; the list is walked from its end.
+    void ReplaceTextItemsWithVynItems(TZorDrawItemSimpleList& aItems);
+    // The text item is deleted; a new price-list data item with its
+    // position, font, colour and number settings is added under "VYN"
+    // followed by its name (the next free name) and refreshed. The text item
+    // must lie on this page; else nothing happens and nullptr is returned.
+    TZorDrawItem* ReplaceTextItemWithVynItem(TZorDIText* aItem);
+
 private:
     void SeitenVariablenInItems(TZorContainer& aPage, TVyn6DesignerSeitenVariablenObject& aVariablen,
                                 QStringList* aErrors, int aDepth);
@@ -191,6 +214,9 @@ public:
     // a document (the name waits until the page gets one).
     void SetSeitenVorlagenName(const QString& aValue);
 
+    // The bitmap of the picture of BildTechnischeZeichnungId; nullptr
+    // without document or picture.
+    ZorRasterPicture* BildTechnischeZeichnung() const;
     QString BildTechnischeZeichnungName() const;
     // "R", "L", "BR", "BL", "A"; another side raises.
     QString RechtsLinksListViewStr() const;

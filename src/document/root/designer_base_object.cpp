@@ -306,6 +306,26 @@ void TVyn6DesignerBaseObject::AllDesiZorContainerToList(QList<TCustomVyn6DesiZor
             aList.append(lDesi);
 }
 
+int TVyn6DesignerBaseObject::GlasEdvCodeErsetzen()
+{
+    QList<TCustomVyn6DesiZorContainer*> lAll;
+    AllDesiZorContainerToList(lAll);
+    int lCount = 0;
+    for (TCustomVyn6DesiZorContainer* lPage : lAll)
+        lCount += lPage->GlasEdvCodeErsetzen();
+    return lCount;
+}
+
+int TVyn6DesignerBaseObject::BeschEdvCodeErsetzen()
+{
+    QList<TCustomVyn6DesiZorContainer*> lAll;
+    AllDesiZorContainerToList(lAll);
+    int lCount = 0;
+    for (TCustomVyn6DesiZorContainer* lPage : lAll)
+        lCount += lPage->BeschEdvCodeErsetzen();
+    return lCount;
+}
+
 void TVyn6DesignerBaseObject::AllUsedFontsToStrings(TStringList& aStrings) const
 {
     aStrings.Clear();

@@ -175,6 +175,10 @@ public:
     void FillMissingFonts(const TStringList& aAvailableFonts, TStringList& aMissingFonts) const;
     QString MissingFonts(const TStringList& aAvailableFonts) const;
     static QString SpeedSchalterBitmapName(int n, int j);
+    // The code replacement of the page classes on every page, template and
+    // object group; the number of codes replaced.
+    int GlasEdvCodeErsetzen();
+    int BeschEdvCodeErsetzen();
 
 private:
     void Progress(const QString& aStep) const;

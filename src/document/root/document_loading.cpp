@@ -158,7 +158,7 @@ void TVyn6DesignerBaseObject::ReadFromArchive(TZipFile& aZip, bool aReduzierteDp
                                               bool aAltRm2FileOnlyProceLoad)
 {
     namespace M = DocumentMembers;
-    // Step 3: the data model.
+    // The data model.
     Progress(QStringLiteral("RM2-Daten laden"));
     TStringList lErrors;
     bool lLoaded = false;
@@ -177,7 +177,7 @@ void TVyn6DesignerBaseObject::ReadFromArchive(TZipFile& aZip, bool aReduzierteDp
     if (!lLoaded && lErrors.Count() > 0)
         throw EInOutError(QStringLiteral("RM2: ") + lErrors[0]);
 
-    // Step 4: formula presets, only those present and not empty.
+    // Formula presets, only those present and not empty.
     fFormelvorgabenList.clear();
     for (const QString& lName : M::Formelvorgaben()) {
         const QByteArray lBytes = ReadMember(aZip, lName);
@@ -185,7 +185,7 @@ void TVyn6DesignerBaseObject::ReadFromArchive(TZipFile& aZip, bool aReduzierteDp
             fFormelvorgabenList.push_back(lBytes);
     }
 
-    // Step 5: presets; step 6: price assignment, then print settings.
+    // Presets, the price assignment, then the print settings.
     {
         const TStringList lPresets = LineMemberFromBytes(ReadMember(aZip, M::EvynPreset()));
         fEvynPreset->LoadFromIniStrings(lPresets);
@@ -194,7 +194,7 @@ void TVyn6DesignerBaseObject::ReadFromArchive(TZipFile& aZip, bool aReduzierteDp
         fDruckeinstellungen->LoadFromIniStrings(lIni);
     }
 
-    // Step 7: pictures, the reduced store when asked and present.
+    // Pictures, the reduced store when asked and present.
     Progress(QStringLiteral("Bilder laden"));
     const auto lReadPictures = [&](TZorReader& r) { fPictureListe->ReadListData(r); };
     QByteArray lReduced = aReduzierteDpi ? ReadMember(aZip, M::PictureListRed()) : QByteArray();
@@ -203,11 +203,11 @@ void TVyn6DesignerBaseObject::ReadFromArchive(TZipFile& aZip, bool aReduzierteDp
     else
         ReadStreamMember(aZip, M::PictureList(), lReadPictures);
 
-    // Step 8: colours, then variables.
+    // Colours, then variables.
     LoadRecordMember(aZip, M::Color(), [&](const QByteArray& b) { fFarbenliste->LoadFromMemberBytes(b); });
     LoadRecordMember(aZip, M::Variable(), [&](const QByteArray& b) { fVariablenListe->LoadFromMemberBytes(b); });
 
-    // Step 9: object groups, then templates (pages find theirs by name).
+    // Object groups, then templates (pages find theirs by name).
     Progress(QStringLiteral("Seiten laden"));
     ReadStreamMember(aZip, M::ObjectGroup(), [&](TZorReader& r) { fZorObjektGruppeListe->ReadContainerListData(r, true); });
     fZorObjektGruppeListe->SetRootObjectsToAllItems();
@@ -216,23 +216,23 @@ void TVyn6DesignerBaseObject::ReadFromArchive(TZipFile& aZip, bool aReduzierteDp
     ReadStreamMember(aZip, M::Pages(), [&](TZorReader& r) { fSeitenliste->ReadContainerListData(r, true); });
     fSeitenliste->SetRootObjectsToAllItems();
 
-    // Step 10: registers with their sub-registers.
+    // Registers with their sub-registers.
     LoadRecordMember(aZip, M::EvynRegister(),
                      [&](const QByteArray& b) { fVyn6EvynHauptregisterListe->LoadFromMemberBytes(b); });
 
-    // Step 11: the two texts of the settings.
+    // The two texts of the settings.
     fvyn6EvynVorgaben->SetKalkulationsHinweise(TextMember(ReadMember(aZip, M::Kalkulationshinweise())));
     fvyn6EvynVorgaben->SetVersionsInfoFreierText(TextMember(ReadMember(aZip, M::VersionsInfoFreierText())));
 
-    // Step 12: the settings (they ask the edition, so after the RM2 data),
+    // The settings (they ask the edition, so after the RM2 data),
     // then the surcharges' bonus eligibility.
     fvyn6EvynVorgaben->LoadFromIniStrings(LineMemberFromBytes(ReadMember(aZip, M::EvynKonfig())));
     ApplyBonusfaehigkeit();
 
-    // Step 13: page links.
+    // Page links.
     fEvynSeitenverknuepfung->LoadFromMemberBytes(ReadMember(aZip, M::SeitenVerknuepfung()));
 
-    // Step 14: the bitmaps of the settings.
+    // The bitmaps of the settings.
     for (int n = 1; n <= Tvyn6EvynVorgaben::SpeedSchalterCount; ++n)
         for (int j = 1; j <= Tvyn6EvynVorgaben::SprachenCount; ++j)
             fvyn6EvynVorgaben->SpeedSchalterBitmap(n, j) = BitmapMember(ReadMember(aZip, SpeedSchalterBitmapName(n, j)));

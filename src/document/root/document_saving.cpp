@@ -18,13 +18,13 @@
 #include "layout_engine/zor_stream.h"
 #include "model/addresses/addresses.h"
 #include "model/core/data_object.h"
+#include "platform/safe_save.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QTemporaryFile>
 
 namespace {
 
@@ -192,30 +192,30 @@ int TVyn6DesignerBaseObject::SaveToFile(const QString& aFilename, bool avynViewe
     fActualkvgFilename = lOldActual;
 
     // The new file is complete on disk before the old one is moved aside.
-    QTemporaryFile lTemp(aFilename + QStringLiteral(".XXXXXX"));
-    lTemp.setAutoRemove(true);
-    if (!lTemp.open() || lTemp.write(lArchive) != lArchive.size() || !lTemp.flush())
-        throw EInOutError(QStringLiteral("TVyn6DesignerBaseObject.SaveToFile: ") + aFilename + QStringLiteral(": ")
-                          + lTemp.errorString());
-    lTemp.close();
     QString lBackup;
-    if (QFileInfo::exists(aFilename)) {
+    SaveFileOptions lOptions;
+    lOptions.BeforeReplace = [&](QString& aError) {
+        if (!QFileInfo::exists(aFilename))
+            return true;
         const QDateTime lNow = fClock ? fClock() : QDateTime::currentDateTime();
         const QString lBase = aFilename + QStringLiteral(".bak") + lNow.toString(QStringLiteral("yyyyMMddhhmmss"));
-        lBackup = lBase;
-        for (int n = 2; QFileInfo::exists(lBackup); ++n)
-            lBackup = lBase + QLatin1Char('-') + QString::number(n);
-        if (!QFile::rename(aFilename, lBackup))
-            throw EInOutError(QStringLiteral("TVyn6DesignerBaseObject.SaveToFile: ") + aFilename
-                              + QStringLiteral(": Sicherung nicht möglich"));
-    }
-    if (!lTemp.rename(aFilename)) {
-        if (!lBackup.isEmpty())
+        QString lName = lBase;
+        for (int n = 2; QFileInfo::exists(lName); ++n)
+            lName = lBase + QLatin1Char('-') + QString::number(n);
+        if (!QFile::rename(aFilename, lName)) {
+            aError = QStringLiteral("Sicherung nicht möglich");
+            return false;
+        }
+        lBackup = lName;
+        return true;
+    };
+    const SaveFileResult lSaved = SaveFileSafely(aFilename, lArchive, lOptions);
+    if (!lSaved) {
+        if (!lBackup.isEmpty() && !QFileInfo::exists(aFilename))
             QFile::rename(lBackup, aFilename);
         throw EInOutError(QStringLiteral("TVyn6DesignerBaseObject.SaveToFile: ") + aFilename + QStringLiteral(": ")
-                          + lTemp.errorString());
+                          + lSaved.Reason);
     }
-    lTemp.setAutoRemove(false);
     return 0;
 }
 

@@ -7,9 +7,9 @@
 #include "base/settings_access.h"
 #include "layout_engine/design_board/design_board_hooks.h"
 #include "layout_engine/zor_procs.h"
+#include "platform/safe_save.h"
 
 #include <QColorDialog>
-#include <QSaveFile>
 
 #include <QFile>
 #include <QGridLayout>
@@ -385,13 +385,10 @@ bool PlatformColourDialog::SaveCustomColours(const QString& aFileName, QString* 
             QStringLiteral("%1").arg(Rgb(c.red(), c.green(), c.blue()), 6, 16, QLatin1Char('0')).toUpper();
         lText += (lName + QLatin1Char('=') + lHex + QStringLiteral("\r\n")).toLatin1();
     }
-    QSaveFile lFile(aFileName);
-    if (!lFile.open(QIODevice::WriteOnly) || lFile.write(lText) != lText.size() || !lFile.commit()) {
-        if (aError != nullptr)
-            *aError = lFile.errorString();
-        return false;
-    }
-    return true;
+    const SaveFileResult lSaved = SaveFileSafely(aFileName, lText);
+    if (!lSaved && aError != nullptr)
+        *aError = lSaved.Reason;
+    return lSaved.Ok;
 }
 
 bool PlatformColourDialog::Execute(const QString& aCustomColourFile, TColor& aColor)

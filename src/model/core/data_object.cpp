@@ -32,6 +32,7 @@
 #include "model/prices/price_designations.h"
 #include "model/prices/prism_cylinder.h"
 #include "model/substitutions/code_substitutions.h"
+#include "platform/safe_save.h"
 #include "platform/screen_cursor.h"
 #include "pricing/formula_calc.h"
 #include "pricing/formula_groups.h"
@@ -41,7 +42,6 @@
 #include <QBuffer>
 #include <atomic>
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -404,11 +404,10 @@ QByteArray Tvyn6Dataobject::XmlBytes() const
 
 void Tvyn6Dataobject::SaveToXMLFile(const QString& aFilename) const
 {
-    const QByteArray bytes = XmlBytes();
-    QSaveFile file(aFilename);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    const SaveFileResult saved = SaveFileSafely(aFilename, XmlBytes());
+    if (!saved)
         throw EInOutError(u"Datei "_s + aFilename + u" kann nicht geschrieben werden: "_s
-                          + file.errorString());
+                          + saved.Reason);
 }
 
 void Tvyn6Dataobject::SaveToXMLZIPFile(const QString& aFilename) const

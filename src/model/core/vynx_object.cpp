@@ -12,10 +12,10 @@
 #include "model/core/lookup_changes.h"
 #include "model/core/object_dictionary.h"
 #include "platform/cp1252.h"
+#include "platform/safe_save.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <limits>
 #include <new>
@@ -86,10 +86,10 @@ bool TakeFromClipboard(const QString& aFormat, QBuffer& aBuffer)
 
 void WriteFileReplacing(const QString& aFilename, const QByteArray& aBytes)
 {
-    QSaveFile file(aFilename);
-    if (!file.open(QIODevice::WriteOnly) || file.write(aBytes) != aBytes.size() || !file.commit())
+    const SaveFileResult saved = SaveFileSafely(aFilename, aBytes);
+    if (!saved)
         throw EInOutError(u"Datei "_s + aFilename + u" kann nicht geschrieben werden: "_s
-                          + file.errorString());
+                          + saved.Reason);
 }
 
 // 1: aParent; n > 1: the parent's own ParentParent(n - 1) when it is a data

@@ -1,8 +1,10 @@
 #include "services/print_orders/ftp_upload.h"
 
+#include "base/conversions.h"
 #include "base/exceptions.h"
 #include "base/string_list.h"
 #include "platform/cp1252.h"
+#include "platform/safe_save.h"
 #include "services/http_get.h"
 #include "viewer/settings/viewer_ini.h"
 
@@ -13,13 +15,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QScrollBar>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <QHBoxLayout>
 
@@ -160,8 +160,9 @@ QStringList SplitVoucherCodes(const QString& aCodes)
 
 QString VoucherRegistrationUrl(const QString& aScriptUrl, const QString& aCode)
 {
-    return aScriptUrl + QStringLiteral("?gscode=")
-           + QString::fromLatin1(QUrl::toPercentEncoding(aCode));
+    // Leaves letters, digits, ".", "=" and "+": nothing that the request
+    // would have to encode.
+    return aScriptUrl + QLatin1Char('?') + ReplaceSpecialCharsByPlus(QStringLiteral("gscode=") + aCode);
 }
 
 // --- the window ---
@@ -327,13 +328,10 @@ void TFormFtpUpload::SaveProtocol()
     QByteArray lBytes;
     for (const QString& lLine : ProtocolLines())
         lBytes += StringToCp1252(lLine) + "\r\n";
-    QSaveFile lFile(ProtocolFileName());
-    if (lFile.open(QIODevice::WriteOnly)) {
-        lFile.write(lBytes);
-        if (lFile.commit())
-            return;
-    }
-    Display(QStringLiteral("Das Protokoll konnte nicht gespeichert werden: ") + ProtocolFileName());
+    const SaveFileResult lSaved = SaveFileSafely(ProtocolFileName(), lBytes);
+    if (!lSaved)
+        Display(QStringLiteral("Das Protokoll konnte nicht gespeichert werden: ") + ProtocolFileName()
+                + QStringLiteral(" (") + lSaved.Reason + QStringLiteral(")"));
 }
 
 void TFormFtpUpload::Timer1Timer()

@@ -60,7 +60,8 @@ bool RedactProtocolLine(QString& aLine, const QString& aPassword);
 // "A1#B-2##C 3" -> "A1", "B-2", "C", "3" (delimiter "#", blanks also
 // separate, double quotes group).
 QStringList SplitVoucherCodes(const QString& aCodes);
-// Script address + "?gscode=" + the code percent-encoded.
+// Script address + "?" + the query "gscode=" + code, in which every character
+// other than ".", "=", a digit or an ASCII letter is replaced by "+".
 QString VoucherRegistrationUrl(const QString& aScriptUrl, const QString& aCode);
 
 class TFormFtpUpload : public QDialog {

@@ -170,14 +170,13 @@ bool ReadPrintOrderLines(const QStringList& aLines, TVyn6ViewerIni& aIni)
     if (lSupplier.isEmpty())
         return false;
 
-    // Each setting is written only when the file carries its key.
+    // The file carries one optician's data: a key it lacks stores the empty
+    // text (a number 0), so nothing of an earlier optician stays beside it.
     auto lText = [&aLines](const char* aKey, const std::function<void(const QString&)>& aSet) {
-        if (const auto lValue = ValueOf(aLines, QLatin1String(aKey)))
-            aSet(*lValue);
+        aSet(ValueOf(aLines, QLatin1String(aKey)).value_or(QString()));
     };
     auto lInt = [&aLines](const char* aKey, const std::function<void(int)>& aSet) {
-        if (const auto lValue = ValueOf(aLines, QLatin1String(aKey)))
-            aSet(StrToIntOrZero(lValue->trimmed()));
+        aSet(StrToIntOrZero(ValueOf(aLines, QLatin1String(aKey)).value_or(QString()).trimmed()));
     };
     using I = TVyn6ViewerIni;
     auto lSetText = [&aIni](void (I::*aSetter)(const QString&)) {

@@ -33,7 +33,7 @@ QString PrintOrderValue(const QString& aValue);
 
 // Reads "printorder.dat" of the RM2 ZIP back into the settings (customer
 // data, the order parameters of the supplier it names, the order date).
-// Keys the file does not carry leave their settings as they are. Returns
+// A key the file does not carry stores the empty text (0 for a number). Returns
 // true when the file named a supplier, so the caller refreshes the
 // document's reserved variables from the settings; a ZIP without the member
 // (or without a supplier line) changes nothing and gives false. A missing or

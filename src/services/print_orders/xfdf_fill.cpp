@@ -15,6 +15,7 @@
 #include "model/lenses/lens_list.h"
 #include "model/prices/lens_prices.h"
 #include "model/prices/price_designations.h"
+#include "platform/safe_save.h"
 #include "services/print_orders/print_order_export.h"
 #include "viewer/settings/viewer_ini.h"
 
@@ -22,7 +23,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -299,9 +299,10 @@ bool FillXfdfFile(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde,
     const QByteArray lBytes =
         lMark
         + FillXfdfText(aDataobject, aKunde, aPreisbezeichnungsId, aMissingFields, lText).toUtf8();
-    QSaveFile lOut(aFileName);
-    if (!lOut.open(QIODevice::WriteOnly) || lOut.write(lBytes) != lBytes.size() || !lOut.commit())
-        throw EInOutError(QStringLiteral("Die Datei kann nicht geschrieben werden: ") + aFileName);
+    const SaveFileResult lSaved = SaveFileSafely(aFileName, lBytes);
+    if (!lSaved)
+        throw EInOutError(QStringLiteral("Die Datei kann nicht geschrieben werden: ") + aFileName
+                          + QStringLiteral(" (") + lSaved.Reason + QStringLiteral(")"));
     return true;
 }
 

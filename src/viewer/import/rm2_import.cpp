@@ -5,6 +5,7 @@
 #include "base/exceptions.h"
 #include "document/app/price_import.h"
 #include "document/app/price_list_document.h"
+#include "platform/safe_save.h"
 #include "platform/screen_cursor.h"
 #include "viewer/import/reserved_variables.h"
 #include "viewer/import/settings_preview.h"
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <new>
 
@@ -45,17 +45,6 @@ bool ReadWholeFile(const QString& aFileName, QByteArray& aBytes, QString& aError
     aBytes = lFile.readAll();
     if (lFile.error() != QFileDevice::NoError) {
         aError = aFileName + QStringLiteral(": ") + lFile.errorString();
-        return false;
-    }
-    return true;
-}
-
-// Writes the bytes into the save file (not committed yet). False with the
-// reason in aError.
-bool WriteInto(const QByteArray& aBytes, QSaveFile& aTarget, QString& aError)
-{
-    if (!aTarget.open(QIODevice::WriteOnly) || aTarget.write(aBytes) != aBytes.size()) {
-        aError = aTarget.fileName() + QStringLiteral(": ") + aTarget.errorString();
         return false;
     }
     return true;
@@ -126,20 +115,16 @@ bool Rm2Importer::ImportRm2File(const QString& aFileName, bool aAskImportVk)
     // of the file, the settings its order file would change.
     lImport.useImportedSellingPrices();
     const QString lAltFile = AltRm2File();
-    QSaveFile lCopy(lAltFile);
-    QString lCopyError;
     QList<SettingsChange> lSettingsChanges;
     try {
-        if (!WriteInto(lBytes, lCopy, lCopyError))
-            throw EInOutError(lCopyError);
         if (fServices.ReadPrintOrderData)
             lSettingsChanges = PreviewSettingsChanges(fIni, [&](TVyn6ViewerIni& aScratch) {
                 fServices.ReadPrintOrderData(lBytes, aScratch);
             });
-        if (!lCopy.commit())
-            throw EInOutError(lAltFile + QStringLiteral(": ") + lCopy.errorString());
+        const SaveFileResult lCopied = SaveFileSafely(lAltFile, lBytes);
+        if (!lCopied)
+            throw EInOutError(lCopied.Message());
     } catch (const Exception& e) {
-        lCopy.cancelWriting();
         InfoMessageBox(fParent, QStringLiteral("Die Datei konnte nicht importiert werden.") + kCrLf
                                     + kCrLf + e.Message());
         return false;
@@ -148,17 +133,10 @@ bool Rm2Importer::ImportRm2File(const QString& aFileName, bool aAskImportVk)
     // Everything read: the document takes the fresh model.
     lImport.adoptInto(fDocument);
 
-    // The optician's data of the order file, when the user agrees.
+    // The optician's data and order parameters of the order file.
     if (!lSettingsChanges.isEmpty()) {
-        const QString lQuestion =
-            QStringLiteral("Die Datei enthält Kunden- und Bestelldaten, die folgende Einstellungen "
-                           "ändern:")
-            + kCrLf + kCrLf + SettingsChangesText(lSettingsChanges) + kCrLf + kCrLf
-            + QStringLiteral("Sollen diese Daten übernommen werden?");
-        if (YesNoMessageBox(fParent, lQuestion) == kvMrYes) {
-            ApplySettingsChanges(fIni, lSettingsChanges);
-            SetReservedVariablesFromSettings(fDocument.variables(), fIni);
-        }
+        ApplySettingsChanges(fIni, lSettingsChanges);
+        SetReservedVariablesFromSettings(fDocument.variables(), fIni);
     }
 
     if (!aAskImportVk) {

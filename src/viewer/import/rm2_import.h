@@ -13,9 +13,9 @@
 // and its order file is read into a scratch copy of the settings. Only when
 // all of that worked is the copy renamed over the alternative price file and
 // the fresh model taken over by the document; a failure before leaves the
-// open document and the alternative price file exactly as they were. The
-// settings the order file would change are shown first and written only
-// when the user agrees.
+// open document, the alternative price file and the settings exactly as
+// they were. The order file's values are then written into the settings
+// (customer data and order parameters) without a question.
 //
 // Every question and message goes through the dialog service
 // (base/controls/dialog_answerer.h).

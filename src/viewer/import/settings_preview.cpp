@@ -85,12 +85,3 @@ bool ApplySettingsChanges(TVyn6ViewerIni& aIni, const QList<SettingsChange>& aCh
         lAll = aIni.WriteText(lChange.Section, lChange.Key, lChange.NewValue) && lAll;
     return lAll;
 }
-
-QString SettingsChangesText(const QList<SettingsChange>& aChanges)
-{
-    QStringList lLines;
-    for (const SettingsChange& lChange : aChanges)
-        lLines << QStringLiteral("%1 / %2: \"%3\" -> \"%4\"")
-                      .arg(lChange.Section, lChange.Key, lChange.OldValue, lChange.NewValue);
-    return lLines.join(QStringLiteral("\r\n"));
-}

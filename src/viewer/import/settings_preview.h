@@ -2,7 +2,8 @@
 // What a routine that writes into the settings file would change, found out
 // before anything is written: the routine runs on a scratch copy of the
 // settings file, and the values that differ afterwards are the changes. The
-// caller shows them, asks, and writes only what the user accepted.
+// caller writes them once everything else it does has worked, so a routine
+// that fails half-way leaves the settings as they were.
 
 #include <QList>
 #include <QString>
@@ -28,6 +29,3 @@ QList<SettingsChange> PreviewSettingsChanges(const TVyn6ViewerIni& aIni,
 // Writes the new values into aIni. Returns whether every value reached the
 // file.
 bool ApplySettingsChanges(TVyn6ViewerIni& aIni, const QList<SettingsChange>& aChanges);
-
-// One line per change: "Section / Key: old -> new" (quoted values).
-QString SettingsChangesText(const QList<SettingsChange>& aChanges);

@@ -231,6 +231,12 @@ void TFrameGlaeservergleichsliste::CalcItem(TGlaeservergleichslisteListenDataObj
         aItem.CalcItem(LensCatalogue(*lDoc), PriceQuery(*lDoc), fCalcParams);
 }
 
+void TFrameGlaeservergleichsliste::ClearListBox()
+{
+    const QSignalBlocker lBlock(LbGlaeservergleich);
+    LbGlaeservergleich->clear();
+}
+
 void TFrameGlaeservergleichsliste::RebuildListBox(int aSelect)
 {
     const QSignalBlocker lBlock(LbGlaeservergleich);
@@ -294,6 +300,7 @@ void TFrameGlaeservergleichsliste::DeleteSelectedItem()
     const int i = SelectedIndex();
     if (i < 0)
         return;
+    ClearListBox();
     fGlaeservergleichsliste.erase(fGlaeservergleichsliste.begin() + i);
     RebuildListBox(-1);
 }
@@ -320,13 +327,15 @@ TGlaeservergleichslisteBasisDataList TFrameGlaeservergleichsliste::Glaeservergle
 
 void TFrameGlaeservergleichsliste::SetGlaeservergleichslisteData(const TGlaeservergleichslisteBasisDataList& aData)
 {
-    fGlaeservergleichsliste.clear();
+    std::vector<std::unique_ptr<TGlaeservergleichslisteListenDataObject>> lItems;
     for (const TGlaeservergleichslisteBasisData& b : aData) {
         auto lItem = std::make_unique<TGlaeservergleichslisteListenDataObject>();
         lItem->BasisData = b;
         CalcItem(*lItem);
-        fGlaeservergleichsliste.push_back(std::move(lItem));
+        lItems.push_back(std::move(lItem));
     }
+    ClearListBox();
+    fGlaeservergleichsliste = std::move(lItems);
     RebuildListBox(-1);
 }
 
@@ -377,6 +386,7 @@ void TFrameGlaeservergleichsliste::SetFarbigeAnzeigeMinOrg(bool aValue)
 
 void TFrameGlaeservergleichsliste::clear()
 {
+    ClearListBox();
     fGlaeservergleichsliste.clear();
     RebuildListBox(-1);
 }

@@ -96,6 +96,11 @@ protected:
     void resizeEvent(QResizeEvent* aEvent) override;
 
 private:
+    // Takes every row out of the list box. Called before entries go away:
+    // the list box asks the row delegate for the height of rows (the
+    // current one too) while it takes them out, so no row may outlive its
+    // entry.
+    void ClearListBox();
     void RebuildListBox(int aSelect);
     PriceListDocument* DoGetVyn6DataObject(const QString& aKey) const;
     void CalcItem(TGlaeservergleichslisteListenDataObject& aItem) const;

@@ -463,6 +463,8 @@ void TFormVyn6ViewerHf::CreateMenu()
 
 void TFormVyn6ViewerHf::FormCreate()
 {
+    // A settings file that cannot be written is shown once, not with every write.
+    ReportSettingsWriteErrorsInMessageBox(FIni);
     // The settings the set-up writes go to the file in one save at its end.
     TVyn6ViewerIni::WriteBatch lSettingsBatch(FIni);
     const Tvyn6EvynVorgaben& lVorgaben = FDocument.settings();
@@ -1400,16 +1402,18 @@ void TFormVyn6ViewerHf::Backupimportieren1Click()
 
 TFormVyn6ViewerHf::HelpChoice TFormVyn6ViewerHf::ChooseHelpFile() const
 {
-    const QString lDir = FIni.DataDir();
+    // The message names the missing file by its path in the data directory.
+    auto lMissing = [this](const QString& aName) {
+        return QStringLiteral("Hilfedatei \"") + QDir::toNativeSeparators(DataFile(aName))
+               + QStringLiteral("\" nicht vorhanden");
+    };
     if (FIni.IsNuvikPreisliste())
         return {DataFile(QStringLiteral("vyn6Viewerhilfe2.pdf")), {}};
     if (FDocument.settings().Sprache(FDocument.languageNumber()) == kvLtFr) {
         const QString lFr = DataFile(QStringLiteral("vyn6ViewerhilfeFr.pdf"));
         if (QFileInfo::exists(lFr))
             return {lFr, {}};
-        return {{},
-                QStringLiteral("Hilfedatei \"") + lDir + QStringLiteral("\\vyn6ViewerFr.hlp")
-                    + QStringLiteral("\" nicht vorhanden")};
+        return {{}, lMissing(QStringLiteral("vyn6ViewerFr.hlp"))};
     }
     for (const char* lName :
          {"vyn6Viewerhilfe.pdf", "kalvohilfe.pdf", "wolkrathhilfe.pdf", "vyn6Viewer.hlp"}) {
@@ -1417,9 +1421,7 @@ TFormVyn6ViewerHf::HelpChoice TFormVyn6ViewerHf::ChooseHelpFile() const
         if (QFileInfo::exists(lFile))
             return {lFile, {}};
     }
-    return {{},
-            QStringLiteral("Hilfedatei \"") + lDir + QStringLiteral("\\vyn6Viewer.hlp")
-                + QStringLiteral("\" nicht vorhanden")};
+    return {{}, lMissing(QStringLiteral("vyn6Viewer.hlp"))};
 }
 
 void TFormVyn6ViewerHf::MiExtrasPDFPreislisteOeffnenClick()

@@ -7,6 +7,7 @@
 #include "document/app/price_list_document.h"
 #include "document/items/vyn_data_item.h"
 #include "document/pages/desi_container.h"
+#include "platform/safe_save.h"
 #include "viewer/main_window/main_window.h"
 #include "viewer/page_viewer.h"
 #include "viewer/register_list.h"
@@ -36,7 +37,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QItemSelectionModel>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -852,10 +852,6 @@ void ScriptRunner::Finish()
         return;
     FFinished = true;
     Log(FFailed ? QStringLiteral("RESULT: FAIL") : QStringLiteral("RESULT: PASS"));
-    QSaveFile lFile(FOptions.ResultFile);
-    if (lFile.open(QIODevice::WriteOnly)) {
-        lFile.write(FLog.join(QLatin1Char('\n')).toUtf8() + '\n');
-        lFile.commit();
-    }
+    SaveFileSafely(FOptions.ResultFile, FLog.join(QLatin1Char('\n')).toUtf8() + '\n');
     QCoreApplication::exit(FFailed ? 2 : 0);
 }

@@ -45,15 +45,12 @@ QList<StickerPlace> PlanStickers(int aPositionCount, int aStartNummer, int aCoun
         return lPlaces;
     int lSheet = 0;
     int k = std::max(1, aStartNummer);
-    bool lSheetUsed = false;
     for (int i = 0; i < aCount; ++i) {
         if (aPositionCount < k) {
-            if (lSheetUsed)
-                ++lSheet;
+            ++lSheet;
             k = 1;
         }
         lPlaces << StickerPlace{lSheet, k};
-        lSheetUsed = true;
         ++k;
     }
     return lPlaces;

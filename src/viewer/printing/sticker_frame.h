@@ -22,10 +22,10 @@ struct StickerPlace {
 // the order of n.
 QList<QPointF> StickerPositions(const PriceListDocument& aDocument);
 // Where aCount stickers go from the start number on: when the position
-// number passes the last position a new sheet begins at position 1. A
-// sheet is only started when the one before holds a sticker, so a start
-// number beyond the last position puts the first sticker at position 1 of
-// the first sheet.
+// number passes the last position a new sheet begins at position 1. The
+// start number names a position of the sheet in the printer, so a start
+// number beyond the last position leaves that sheet empty and puts the first
+// sticker at position 1 of the next one. A start number below 1 counts as 1.
 QList<StickerPlace> PlanStickers(int aPositionCount, int aStartNummer, int aCount);
 
 class TFrameDruckAufkleber : public QWidget {

@@ -7,8 +7,13 @@
 //   GlobalViewerTexts().LanguageItemValueFromType(
 //       TkvLanguageItems_Vyn6Viewer::vyn6Vl_HF_Konfiguration);
 //
-// German has every text. The other languages hold only the texts this table
-// was given; every other item falls back to the German text between two "*".
+// German and English have every text; French and Italian lack four items
+// (the HKKB check box of the configuration dialog and three of the Tandrel
+// start page), Hungarian lacks 45 (among them the Tandrel start page and the
+// last eight items of the configuration dialog). An item without a text in
+// the active language falls back to the German text between two "*" (or is
+// empty when the caller turns the fallback off). XX, Es, Nl and Cz are offered
+// without any text.
 
 #include "base/texts/language_base.h"
 

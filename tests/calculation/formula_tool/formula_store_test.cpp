@@ -4,6 +4,7 @@
 #include "calculation/formula_tool_store.h"
 
 #include "support/test_support.h"
+#include "support/write_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,4 +119,30 @@ TEST(FormulaStore, AFailedWriteKeepsTheOldStoreAndSaysWhy)
     EXPECT_TRUE(r.Error.startsWith(u"Die Formeln konnten nicht gespeichert werden"_s)) << r.Error.toStdString();
     EXPECT_EQ(ReadFile(lStore), "the optician's formulas");
     EXPECT_TRUE(FormulaToolBackupNames(lBackupDir).isEmpty());
+}
+
+TEST(FormulaStore, AFullDiskKeepsTheOldStoreAndSaysWhy)
+{
+    // A store small enough to sit in the file's write buffer (the write
+    // itself succeeds, the flush fails) and one larger than the buffer.
+    const struct { qsizetype size; rlim_t room; } cases[] = {{3000, 1024}, {56315, 4096}};
+    for (const auto& c : cases) {
+        QTemporaryDir lData;
+        const QString lStore = FormulaToolStoreFile(lData.path());
+        const QString lBackupDir = QDir(lData.path()).filePath(u"formelbackup"_s);
+        ASSERT_TRUE(QDir().mkpath(lBackupDir));
+        const QByteArray lOld(20000, 'o');
+        WriteFile(lStore, lOld);
+        FormulaStoreWriteResult r;
+        {
+            testsupport::WriteLimit lDisk(c.room);
+            ASSERT_TRUE(lDisk.active());
+            r = WriteFormulaToolStore(QByteArray(c.size, 'n'), lStore, lBackupDir, QDateTime::currentDateTime());
+        }
+        EXPECT_FALSE(r.Ok) << c.size;
+        EXPECT_TRUE(r.Error.startsWith(u"Die Formeln konnten nicht gespeichert werden"_s)) << r.Error.toStdString();
+        EXPECT_EQ(ReadFile(lStore), lOld) << c.size;
+        EXPECT_TRUE(FormulaToolBackupNames(lBackupDir).isEmpty());
+        EXPECT_EQ(QDir(lData.path()).entryList(QDir::Files), QStringList({u"vyn6viewerhkkb.dat"_s}));
+    }
 }

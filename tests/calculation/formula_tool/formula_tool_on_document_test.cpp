@@ -178,7 +178,9 @@ TEST_F(FormulaToolOnDocument, WizardSetsUpFormulasThatAreSavedReloadedAndPriced)
     EXPECT_EQ(lBackup.readAll(), lFirstStore);
 }
 
-TEST_F(FormulaToolOnDocument, DisableSaveKeepsTheWizardFromWritingTheStore)
+// "DisableSave" keeps the formula export from writing, not the wizard: the
+// wizard saves its store as it does without the switch.
+TEST_F(FormulaToolOnDocument, DisableSaveStopsTheExportNotTheWizard)
 {
     TVyn6ViewerIni lIni(fData.path());
     auto lVariant = NewVariant(lIni);
@@ -189,8 +191,9 @@ TEST_F(FormulaToolOnDocument, DisableSaveKeepsTheWizardFromWritingTheStore)
         ScopedDialogAnswerer lScope(lAnswers);
         lVariant->Wizard();
     }
-    EXPECT_FALSE(QFile::exists(lVariant->StoreFile()));
-    // The formulas still reach the page.
+    EXPECT_TRUE(QFile::exists(lVariant->StoreFile()));
+    EXPECT_FALSE(lVariant->IsCalcChanged());
+    // The formulas reach the page.
     EXPECT_EQ(PriceTexts(dpKalkVK).value(u"BK5001"_s), u"99,20"_s);
     // And the export writes nothing either.
     const QString lExport = fDir.filePath(u"EvynFormel.cft"_s);

@@ -383,11 +383,13 @@ TEST(Rm2Files, KeptMainCoatingPricesKeepTheTypesOfTheMainHead)
     const QStringList expected = rows(plain, {pftListenEk, pftEmpfVk});
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(rows(merged, {pftListenEk, pftEmpfVk}).join(u'\n').toStdString(), expected.join(u'\n').toStdString());
-    // No coating price was read as a bonus price: only the rows that the
-    // reorganisation of special prices makes for every designation (those of
-    // the coating with a special-price lens) have that type.
-    for (const QString& row : rows(merged, {pftBonusEk}))
-        EXPECT_TRUE(row.startsWith(u"ET0001 "_s)) << row.toStdString();
+    // The special-price rows of a coating (ET0001 with the lens GK1600) are
+    // among them.
+    EXPECT_TRUE(expected.filter(u"GK1600"_s).size() >= 2) << expected.join(u'\n').toStdString();
+    // No coating has a row of a bonus price, neither one read from the file
+    // nor one that the reorganisation of special prices would make for a
+    // designation the coating has no prices in.
+    EXPECT_EQ(rows(merged, {pftBonusEk}).join(u'\n').toStdString(), "");
     // The recommended sale prices have a designation of their own; the
     // alternative head's columns keep theirs.
     QList<Tvyn6PreisFeldTyp> types;

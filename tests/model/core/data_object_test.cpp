@@ -35,8 +35,10 @@
 #include "support/model_builder.h"
 #include "support/test_print.h"
 #include "support/test_support.h"
+#include "support/write_limit.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -212,6 +214,42 @@ TEST(DataObject, FullModelRoundTripsThroughZipUnchanged)
     EXPECT_EQ(target.Adressliste()->Items(1)->ObjectID(), source.Adressliste()->Items(1)->ObjectID());
     // New objects after the load get ids above every id in use.
     EXPECT_GT(target.Adressliste()->AddAdresse()->ObjectID(), source.ObjectDict().LastObjectId());
+}
+
+// A save on a full disk raises and leaves the previous file as it was: the
+// XML file and the ZIP file (written by the archive library).
+TEST(DataObject, SaveOnAFullDiskRaisesAndKeepsThePreviousFile)
+{
+    testsupport::TempDir dir;
+    Tvyn6Dataobject root;
+    ModelBuilder(root).AddExportGroup(u"Nord"_s);
+    root.SetProgrammVersion(ModelBuilder::ProgramVersion());
+    const struct {
+        const char* name;
+        void (Tvyn6Dataobject::*save)(const QString&) const;
+    } saves[] = {{"model.xml", &Tvyn6Dataobject::SaveToXMLFile},
+                 {"model.zip", &Tvyn6Dataobject::SaveToXMLZIPFile}};
+    for (const auto& s : saves) {
+        const QString file = dir.file(QString::fromLatin1(s.name));
+        (root.*s.save)(file);
+        const QByteArray before = testsupport::readAll(file);
+        ASSERT_GT(before.size(), 300) << s.name;
+        root.ExportgruppenListe()->Items(0)->SetBezeichnung(u"Süd"_s);
+        QString error;
+        {
+            testsupport::WriteLimit disk(200);
+            ASSERT_TRUE(disk.active());
+            try {
+                (root.*s.save)(file);
+            } catch (const EInOutError& e) {
+                error = e.Message();
+            }
+        }
+        EXPECT_TRUE(error.contains(file)) << s.name << ": " << error.toStdString();
+        EXPECT_EQ(testsupport::readAll(file), before) << s.name;
+        root.ExportgruppenListe()->Items(0)->SetBezeichnung(u"Nord"_s);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({u"model.xml"_s, u"model.zip"_s}));
 }
 
 // The same content through copies of every list and object with XML:

@@ -17,6 +17,7 @@
 #include "model/core/info_texts.h"
 #include "support/scripted_answerer.h"
 #include "support/test_support.h"
+#include "support/write_limit.h"
 #include "viewer/configuration_dialog.h"
 #include "viewer/global_objects.h"
 #include "viewer/page_viewer.h"
@@ -122,6 +123,33 @@ TEST_F(MainWindowCommands, CloseQueryKeepsTheWindowOnCancelAndSavesPlaceOnClose)
     EXPECT_TRUE(w->close());
     EXPECT_TRUE(answers.AllStepsUsed());
     EXPECT_FALSE(ini.ReadText(QStringLiteral("Fenster"), QStringLiteral("Hauptfenster")).isEmpty());
+}
+
+// Opening and closing the program on a full disk: the settings file keeps
+// what it held, and the failed writes are shown once.
+TEST_F(MainWindowCommands, SettingsThatCannotBeWrittenAreShownOnceAndTheFileKept)
+{
+    const auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
+    w->show();
+    const QString lFile = ini.vyn6ViewerIniFile();
+    const QByteArray lBefore = testsupport::readAll(lFile);
+    ASSERT_FALSE(lBefore.isEmpty());
+    QString lMessage;
+    answers.Then([&lMessage](QDialog& d) {
+        if (const auto* l = d.findChild<QLabel*>(QStringLiteral("LabInfo")))
+            lMessage = l->text();
+        return 1;
+    });
+    {
+        testsupport::WriteLimit lFullDisk(0);
+        ASSERT_TRUE(lFullDisk.active());
+        EXPECT_TRUE(w->close());
+        ini.WriteText(QStringLiteral("Fenster"), QStringLiteral("Noch"), QStringLiteral("1"));
+    }
+    EXPECT_EQ(answers.Asked(), 1) << answers.Titles().join(u'|').toStdString();
+    EXPECT_EQ(answers.Titles().value(0), QStringLiteral("Einstellungen"));
+    EXPECT_TRUE(lMessage.contains(QDir::toNativeSeparators(lFile))) << lMessage.toStdString();
+    EXPECT_EQ(testsupport::readAll(lFile), lBefore);
 }
 
 TEST_F(MainWindowCommands, WrongConfigurationPasswordOpensNoDialog)

@@ -26,6 +26,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -267,6 +268,24 @@ TEST_F(MainWindow, HistoryGoesBackAndForward)
     EXPECT_EQ(f.ActiveSeitenId(), lShown);
 }
 
+// A favourite whose page the document no longer has disappears from the
+// settings when the program ends, although the favourites were not touched.
+TEST_F(MainWindow, FavouritesOfPagesTheDocumentLacksVanishWhenTheProgramEnds)
+{
+    const QString lGone = QStringLiteral("987654");
+    ini.SaveFavoritenId({QString::number(PageId(1)), lGone, QString::number(PageId(0))});
+    {
+        const auto w = Open();
+        EXPECT_EQ(w->FramePreislistenseiten->Favourites().Pages(), (QList<int>{PageId(1), PageId(0)}));
+        QStringList lStored;
+        ini.LoadFavoritenId(lStored);
+        EXPECT_TRUE(lStored.contains(lGone));  // still there while the program runs
+    }
+    QStringList lStored;
+    TVyn6ViewerIni(dir.path()).LoadFavoritenId(lStored);
+    EXPECT_EQ(lStored, (QStringList{QString::number(PageId(1)), QString::number(PageId(0))}));
+}
+
 TEST_F(MainWindow, FavouritesWithLinkedPagesSurviveANewSettingsObject)
 {
     {
@@ -421,10 +440,15 @@ TEST_F(MainWindow, LanguageSwitchChangesTextsAndRegisterCaptions)
     testsupport::writeAll(dir.file(QStringLiteral("vyn6Viewerhilfe.pdf")), "%PDF");
     const TFormVyn6ViewerHf::HelpChoice lHelp = w->ChooseHelpFile();
     EXPECT_TRUE(lHelp.File.isEmpty());
-    EXPECT_TRUE(lHelp.Message.contains(QStringLiteral("vyn6ViewerFr.hlp")))
-        << lHelp.Message.toStdString();
+    // The missing file is named by its path in the data directory.
+    EXPECT_EQ(lHelp.Message, QStringLiteral("Hilfedatei \"") + dir.file(QStringLiteral("vyn6ViewerFr.hlp"))
+                                 + QStringLiteral("\" nicht vorhanden"));
     w->MiSprachen[0]->trigger();
     EXPECT_EQ(w->ChooseHelpFile().File, dir.file(QStringLiteral("vyn6Viewerhilfe.pdf")));
+    QFile::remove(dir.file(QStringLiteral("vyn6Viewerhilfe.pdf")));
+    EXPECT_EQ(w->ChooseHelpFile().Message, QStringLiteral("Hilfedatei \"")
+                                               + dir.file(QStringLiteral("vyn6Viewer.hlp"))
+                                               + QStringLiteral("\" nicht vorhanden"));
     GlobalActiveLanguage = kvLtDe;
 }
 
