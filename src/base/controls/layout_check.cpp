@@ -4,6 +4,7 @@
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -20,6 +21,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
 #include <QToolButton>
@@ -547,5 +549,54 @@ QStringList LayoutFaultTexts(const QWidget* aRoot)
     QStringList lTexts;
     for (const LayoutFault& f : CheckLayout(aRoot))
         lTexts.append(f.Text());
+    return lTexts;
+}
+
+namespace {
+
+// The tab widgets inside aScope that no other tab widget inside aScope holds.
+QList<QTabWidget*> OutermostTabWidgets(QWidget* aScope)
+{
+    QList<QTabWidget*> lResult;
+    for (QTabWidget* t : aScope->findChildren<QTabWidget*>()) {
+        bool lOutermost = true;
+        for (QWidget* p = t->parentWidget(); p != nullptr && p != aScope; p = p->parentWidget())
+            if (qobject_cast<QTabWidget*>(p) != nullptr)
+                lOutermost = false;
+        if (lOutermost && t->isVisibleTo(aScope->window()))
+            lResult.append(t);
+    }
+    return lResult;
+}
+
+void CheckPages(QWidget* aRoot, QWidget* aScope, QStringList& aTexts)
+{
+    for (QTabWidget* t : OutermostTabWidgets(aScope)) {
+        const int lOld = t->currentIndex();
+        for (int i = 0; i < t->count(); ++i) {
+            if (!t->isTabEnabled(i) || !t->isTabVisible(i))
+                continue;
+            t->setCurrentIndex(i);
+            QApplication::processEvents();
+            for (const QString& lText : LayoutFaultTexts(aRoot))
+                if (!aTexts.contains(lText))
+                    aTexts.append(lText);
+            CheckPages(aRoot, t->widget(i), aTexts);
+        }
+        t->setCurrentIndex(lOld);
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
+
+QStringList LayoutFaultTextsAllPages(QWidget* aRoot)
+{
+    QStringList lTexts;
+    if (aRoot == nullptr)
+        return lTexts;
+    QApplication::processEvents();
+    lTexts = LayoutFaultTexts(aRoot);
+    CheckPages(aRoot, aRoot, lTexts);
     return lTexts;
 }

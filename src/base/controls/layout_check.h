@@ -45,3 +45,7 @@ struct LayoutFault {
 QList<LayoutFault> CheckLayout(const QWidget* aRoot);
 // The same as one line per fault.
 QStringList LayoutFaultTexts(const QWidget* aRoot);
+// The faults of aRoot with every page of its tab widgets shown in turn
+// (tab widgets on those pages too), each fault once; events are processed
+// after each switch, and every tab widget gets its page back afterwards.
+QStringList LayoutFaultTextsAllPages(QWidget* aRoot);

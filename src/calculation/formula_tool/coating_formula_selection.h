@@ -14,8 +14,8 @@
 //    formulas the model already has (only a formula added is a change);
 //  - the remembered standard tab is forgotten with the tabs (DeletePages),
 //    never used after it was freed;
-//  - the tab rows: Qt's tab bar has one row; "Register mehrzeilig anzeigen"
-//    switches between all tabs shown (scroll buttons off) and a scrolling row.
+//  - the tab rows: "Register mehrzeilig anzeigen" switches between every tab
+//    in as many rows as needed and one scrolling row.
 
 #include "base/controls/control_events.h"
 #include "calculation/formula_tool/formula_tool_base.h"
@@ -28,7 +28,7 @@
 
 class QCheckBox;
 class QPushButton;
-class QTabWidget;
+class MultiRowTabWidget;
 class TFrameFormelBeschichtungspreisPB;
 class TVyn6FormelSimple;
 class Tvyn6Dataobject;
@@ -112,7 +112,7 @@ public:
     QPushButton* BtnFormelnameAendern;
     QPushButton* BtnPauschalErhoehen;
     QCheckBox* ChkRegisterMehrzeiligAnzeigen;
-    QTabWidget* PageControl;
+    MultiRowTabWidget* PageControl;  // one or several tab rows ("Register mehrzeilig anzeigen")
 
 private:
     QString ActiveFormelId() const;

@@ -30,7 +30,7 @@ class QCheckBox;
 class QAction;
 class QMenu;
 class QPushButton;
-class QTabWidget;
+class MultiRowTabWidget;
 class TFrameFormeltoolGlaeserBase;
 class TFrameFormelGlaspreisPB;
 class TFrameFormelToolGlaspreis;
@@ -132,7 +132,7 @@ public:
     QMenu* PopupMenuPreise;
     QAction* MiPreiseAendern;
     QAction* MiPreisePauschalErhoehen;
-    QTabWidget* PageControl;
+    MultiRowTabWidget* PageControl;  // one or several tab rows ("Register mehrzeilig anzeigen")
 
 private:
     void Bind(TFrameFormeltoolGlaeserBase* aFrame);
