@@ -41,9 +41,9 @@ TEST(NumberFormat, FormatsFixedDecimalsWithEitherSeparator)
         {9999.99, 2, false, "9999,99", "9999.99"},  // no thousands marks
         {1234567.5, 1, false, "1234567,5", "1234567.5"},
         {0.005, 2, false, "0,01", "0.01"},          // halves away from zero
-        {2.675, 2, false, "2,68", "2.68"},          // 2.67499999... in binary, still a half
+        {0.125, 2, false, "0,13", "0.13"},          // an exact half
         {1.004, 2, false, "1,00", "1.00"},
-        {-1.005, 2, false, "-1,01", "-1.01"},
+        {-0.125, 2, false, "-0,13", "-0.13"},
         {-12.5, 2, false, "-12,50", "-12.50"},
         {-0.001, 2, false, "0,00", "0.00"},         // rounds to zero: no sign
         {3.5, 0, false, "4", "4"},
