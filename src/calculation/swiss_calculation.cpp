@@ -271,11 +271,11 @@ QString RoundingCaption(int aRunden)
 {
     switch (aRunden) {
     case 3:
-        return QStringLiteral("1,00");
+        return NumberFormat::Display().Format(1.00, 2);
     case 2:
-        return QStringLiteral("0,50");
+        return NumberFormat::Display().Format(0.50, 2);
     case 1:
-        return QStringLiteral("0,10");
+        return NumberFormat::Display().Format(0.10, 2);
     default:
         return FormeltoolText(TkvLanguageItems_Formeltool::vyn6Vl_KALKCH_Nichtrunden);
     }

@@ -168,9 +168,9 @@ TFrameKalkulationCH2::TFrameKalkulationCH2(TVyn6ViewerIni& aIni, Tvyn6Dataobject
     lColumns->addStretch(1);
     RbRundenNicht = static_cast<QRadioButton*>(
         lCaption(new QRadioButton(TsFormelParameter), FT::vyn6Vl_KALKCH_Nichtrunden));
-    RbRunden010 = new QRadioButton(QStringLiteral("0,10"), TsFormelParameter);
-    RbRunden050 = new QRadioButton(QStringLiteral("0,50"), TsFormelParameter);
-    RbRunden100 = new QRadioButton(QStringLiteral("1,00"), TsFormelParameter);
+    RbRunden010 = new QRadioButton(NumberFormat::Display().Format(0.10, 2), TsFormelParameter);
+    RbRunden050 = new QRadioButton(NumberFormat::Display().Format(0.50, 2), TsFormelParameter);
+    RbRunden100 = new QRadioButton(NumberFormat::Display().Format(1.00, 2), TsFormelParameter);
     RbRundenNicht->setObjectName(QStringLiteral("RbRundenNicht"));
     RbRunden010->setObjectName(QStringLiteral("RbRunden010"));
     RbRunden050->setObjectName(QStringLiteral("RbRunden050"));

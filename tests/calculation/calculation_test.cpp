@@ -37,6 +37,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -507,12 +509,13 @@ TEST_F(CalculationTest, ButtonsFollowChangedAndDisableSave)
         EXPECT_EQ(page.BtnEingabeVerwerfen->isEnabled(), c.Enabled);
         EXPECT_EQ(page.IsCalcChanged(), c.Changed && !c.Disable);
     }
-    // A panel larger than the frame gets a negative offset.
-    EXPECT_EQ(TFrameKalkulationTemplate::CenteredOffset(500, 901), -200);  // truncated toward zero
-    EXPECT_EQ(TFrameKalkulationTemplate::CenteredOffset(500, 903), -201);
+    // The panel fills the page at any size (no fixed box).
     page.show();
-    page.resize(400, 300);
-    EXPECT_LT(page.PanelKalkBase->x(), 0);
+    for (const QSize lSize : {QSize(400, 300), QSize(1600, 1000)}) {
+        page.resize(lSize);
+        QApplication::processEvents();
+        EXPECT_EQ(page.PanelKalkBase->geometry(), page.rect());
+    }
 }
 
 // The simple variant: start applies the stored settings; an edit, a "No"

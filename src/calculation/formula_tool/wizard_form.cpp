@@ -1,4 +1,5 @@
 #include "calculation/formula_tool/wizard_form.h"
+#include "base/number_format.h"
 
 #include "calculation/formula_tool/edition_captions.h"
 #include "base/controls/dialog_answerer.h"
@@ -134,7 +135,7 @@ TFormWizzard::TFormWizzard(QWidget* aParent) : TFormFormeltoolBase(aParent), fVy
         EdBonus = NumEdit(lBase, 1);
         EdMwSt = NumEdit(lBase, 1, 1, 30);
         CbRundung = new QComboBox(lBase);
-        CbRundung->addItems({u"0,01"_s, u"0,10"_s, u"0,50"_s, u"1,00"_s});
+        CbRundung->addItems({NumberFormat::Display().Format(0.01, 2), NumberFormat::Display().Format(0.10, 2), NumberFormat::Display().Format(0.50, 2), NumberFormat::Display().Format(1.00, 2)});
         l->addRow(u"Bonus %"_s, EdBonus);
         l->addRow(u"MwSt %"_s, EdMwSt);
         l->addRow(u"Rundung"_s, CbRundung);
@@ -176,7 +177,7 @@ TFormWizzard::TFormWizzard(QWidget* aParent) : TFormFormeltoolBase(aParent), fVy
         EdChZeitMfMontage = NumEdit(lBaseCh, 0);
         EdChAufschlag = NumEdit(lBaseCh, 2);
         CbChRundung = new QComboBox(lBaseCh);
-        CbChRundung->addItems({u"Nicht runden"_s, u"0,10"_s, u"0,50"_s, u"1,00"_s});
+        CbChRundung->addItems({u"Nicht runden"_s, NumberFormat::Display().Format(0.10, 2), NumberFormat::Display().Format(0.50, 2), NumberFormat::Display().Format(1.00, 2)});
         l->addRow(u"Index"_s, EdChIndex);
         l->addRow(u"PSK (CHF/h)"_s, EdChPSK);
         l->addRow(u"Bonus %"_s, EdChBonus);
