@@ -47,24 +47,29 @@ class TabRowsPanel : public QWidget {
 public:
     explicit TabRowsPanel(QWidget* aParent) : QWidget(aParent)
     {
-        QSizePolicy lPolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        lPolicy.setHeightForWidth(true);
-        setSizePolicy(lPolicy);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
 
     QList<QToolButton*> Buttons;
 
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int aWidth) const override { return Place(aWidth, false); }
     QSize sizeHint() const override
     {
         int lWidth = 0;
         for (const QToolButton* b : Buttons)
             if (!b->isHidden())
                 lWidth = std::max(lWidth, b->sizeHint().width());
-        return QSize(lWidth, heightForWidth(std::max(lWidth, width())));
+        return QSize(lWidth, height());
     }
-    QSize minimumSizeHint() const override { return QSize(0, 0); }
+    QSize minimumSizeHint() const override { return QSize(0, height()); }
+
+    // Lays the buttons out in rows of the panel's width and takes the
+    // height they need (the owner's layout follows).
+    void Arrange()
+    {
+        const int lHeight = Place(width(), true);
+        if (lHeight != minimumHeight() || lHeight != maximumHeight())
+            setFixedHeight(lHeight);
+    }
 
     // Lays the buttons out in rows of aWidth (moves them when aMove); the
     // height the rows need.
@@ -83,7 +88,7 @@ public:
                 lRowHeight = 0;
             }
             if (aMove)
-                b->setGeometry(x, y, std::min(s.width(), aWidth), s.height());
+                b->setGeometry(x, y, std::min(s.width(), std::max(aWidth, 1)), s.height());
             x += s.width() + kSpacing;
             lRowHeight = std::max(lRowHeight, s.height());
         }
@@ -94,7 +99,7 @@ protected:
     void resizeEvent(QResizeEvent* aEvent) override
     {
         QWidget::resizeEvent(aEvent);
-        Place(width(), true);
+        Arrange();
     }
 };
 
@@ -170,8 +175,7 @@ void MultiRowTabWidget::RebuildRows()
         b->setVisible(isTabVisible(i));
     }
     ShowCurrent();
-    lPanel->updateGeometry();
-    lPanel->Place(lPanel->width(), true);
+    lPanel->Arrange();
 }
 
 void MultiRowTabWidget::ShowCurrent()

@@ -22,7 +22,7 @@ struct AwColumn {
 };
 
 constexpr AwColumn kAwColumns[] = {
-    {"Pos-Nr.", 50, Qt::AlignLeft},  {"Bezeichnung", 330, Qt::AlignLeft}, {"Ort", 20, Qt::AlignHCenter},
+    {"Pos-Nr.", 50, Qt::AlignLeft},  {"Bezeichnung", 380, Qt::AlignLeft}, {"Ort", 20, Qt::AlignHCenter},
     {"Min", 35, Qt::AlignRight},     {"Max", 35, Qt::AlignRight},         {"eig. Wert", 50, Qt::AlignRight},
     {"Kosten", 60, Qt::AlignRight},
 };

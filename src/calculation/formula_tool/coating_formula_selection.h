@@ -18,6 +18,7 @@
 //    in as many rows as needed and one scrolling row.
 
 #include "base/controls/control_events.h"
+#include "base/controls/multi_row_tab_widget.h"
 #include "calculation/formula_tool/formula_tool_base.h"
 #include "calculation/formula_tool/price_preset_dialogs.h"
 
@@ -28,7 +29,7 @@
 
 class QCheckBox;
 class QPushButton;
-class MultiRowTabWidget;
+class QTabWidget;
 class TFrameFormelBeschichtungspreisPB;
 class TVyn6FormelSimple;
 class Tvyn6Dataobject;

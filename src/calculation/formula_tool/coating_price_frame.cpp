@@ -690,6 +690,10 @@ void TFrameFormelBeschichtungspreisPB::ApplyTexts()
                                                    FtText(I::vyn6Ft_114_Verkaufspreis)),
                                   FtText(I::vyn6Ft_114_Grafik)};
     fHeaderModel->setHorizontalHeaderLabels(lHeaders);
+    // A column is at least as wide as its title.
+    for (int i = 0; i < kSectionCount; ++i)
+        if (i != kSellingPriceSection && HeaderControl->sectionSize(i) < HeaderControl->sectionSizeHint(i))
+            HeaderControl->resizeSection(i, HeaderControl->sectionSizeHint(i));
     ChkNurFixpreise->setText(FtText(I::vyn6Ft_114_ChkNurFixpreise));
     ChkEK0PreiseAnzeigen->setText(FtText(I::vyn6Ft_114_ChkEK0PreiseAnzeigen));
     ListOptions->SetColumns({LensListColumn::EdvCode, LensListColumn::Bezeichnung, LensListColumn::Typ},

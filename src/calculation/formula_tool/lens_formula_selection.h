@@ -18,6 +18,7 @@
 // row).
 
 #include "base/controls/control_events.h"
+#include "base/controls/multi_row_tab_widget.h"
 #include "calculation/formula_tool/formula_tool_base.h"
 #include "calculation/formula_tool/lens_formula_logic.h"
 #include "calculation/formula_tool/price_preset_dialogs.h"
@@ -30,7 +31,7 @@ class QCheckBox;
 class QAction;
 class QMenu;
 class QPushButton;
-class MultiRowTabWidget;
+class QTabWidget;
 class TFrameFormeltoolGlaeserBase;
 class TFrameFormelGlaspreisPB;
 class TFrameFormelToolGlaspreis;

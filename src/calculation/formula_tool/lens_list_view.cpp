@@ -193,7 +193,6 @@ LensListView::LensListView(QWidget* aParent) : QTableView(aParent), fModel(new L
     auto lLayoutChanged = [this] {
         if (fApplyingLayout)
             return;
-        fFitColumns = false;
         if (OnColSizePosChanged)
             OnColSizePosChanged(this);
     };
@@ -215,23 +214,27 @@ LensListView::LensListView(QWidget* aParent) : QTableView(aParent), fModel(new L
 void LensListView::SetColumns(const QList<LensListColumn>& aColumns, const QStringList& aHeaders)
 {
     const QString lLayout = fModel->columnCount() == aColumns.size() ? IniHeaderData() : QString();
+    // The header's own resizes for the new columns are no width chosen.
+    const bool lApplying = fApplyingLayout;
+    fApplyingLayout = true;
     fModel->SetColumns(aColumns, aHeaders);
-    if (!lLayout.isEmpty()) {
-        // The view's own layout kept over the new columns: no width chosen.
-        const bool lFit = fFitColumns;
+    fApplyingLayout = lApplying;
+    if (!lLayout.isEmpty())
         SetIniHeaderData(lLayout);
-        fFitColumns = lFit;
-    }
     FitColumns();
 }
 
 void LensListView::FitColumns()
 {
-    if (!fFitColumns)
-        return;
+    QHeaderView* lHeader = horizontalHeader();
+    const bool lApplying = fApplyingLayout;
     fApplyingLayout = true;
-    horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
-    fApplyingLayout = false;
+    for (int c = 0; c < lHeader->count(); ++c) {
+        const int lNeeded = lHeader->sectionSizeHint(c);
+        if (!lHeader->isSectionHidden(c) && lHeader->sectionSize(c) < lNeeded)
+            lHeader->resizeSection(c, lNeeded);
+    }
+    fApplyingLayout = lApplying;
 }
 
 void LensListView::SetMultiSelect(bool aValue)
@@ -242,7 +245,10 @@ void LensListView::SetMultiSelect(bool aValue)
 void LensListView::LoadRows(const QList<LensListRow>& aRows)
 {
     const QString lCurrent = CurrentCode();
+    const bool lApplying = fApplyingLayout;
+    fApplyingLayout = true;
     const bool lRebuilt = fModel->SetRows(aRows);
+    fApplyingLayout = lApplying;
     if (lRebuilt) {
         // The header's sort choice applies to the new rows as well.
         const int lSortColumn = horizontalHeader()->sortIndicatorSection();
@@ -251,6 +257,22 @@ void LensListView::LoadRows(const QList<LensListRow>& aRows)
         if (!lCurrent.isEmpty() && selectionMode() == QAbstractItemView::SingleSelection)
             SetCurrentCode(lCurrent);
         FitColumns();
+        // The first rows widen the columns to their texts, once; the pages
+        // of one kind take that layout like one the user made.
+        if (!fContentFitted && fModel->rowCount() > 0) {
+            fContentFitted = true;
+            QHeaderView* lHeader = horizontalHeader();
+            bool lWidened = false;
+            fApplyingLayout = true;
+            for (int c = 0; c < lHeader->count(); ++c)
+                if (!lHeader->isSectionHidden(c) && lHeader->sectionSize(c) < sizeHintForColumn(c)) {
+                    lHeader->resizeSection(c, sizeHintForColumn(c));
+                    lWidened = true;
+                }
+            fApplyingLayout = lApplying;
+            if (lWidened && OnColSizePosChanged)
+                OnColSizePosChanged(this);
+        }
     }
 }
 
@@ -324,7 +346,6 @@ void LensListView::SetIniHeaderData(const QString& aText)
     }
     lLayout.ApplyLayoutText(aText.section(u'$', 0, 0));
     fApplyingLayout = true;
-    fFitColumns = false;
     // The list has one row of columns: the rows of the text follow each other.
     int lVisual = 0;
     for (int lRow = 0; lRow < lLayout.RowCount(); ++lRow)
@@ -343,6 +364,7 @@ void LensListView::SetIniHeaderData(const QString& aText)
             sortByColumn(lSortCol - 1, lOrder);
     }
     fApplyingLayout = false;
+    FitColumns();
 }
 
 QList<LensListRow> ToLensListRows(const std::vector<TFormelToolGlaeserListData>& aRows)

@@ -65,7 +65,8 @@ public:
     void SetMultiSelect(bool aValue);
 
     // Rows from the codes (see LensListModel::SetRows); the current lens and
-    // the marks stay when the codes are the same.
+    // the marks stay when the codes are the same. The first rows widen every
+    // column narrower than its texts (reported as OnColSizePosChanged).
     void LoadRows(const QList<LensListRow>& aRows);
     // The codes of the marked rows in display order.
     QStringList MarkedCodes() const;
@@ -77,9 +78,8 @@ public:
     void ClearMarks();
 
     QString IniHeaderData() const;
-    // A stored layout; from then on the columns keep the widths it gives
-    // (as they keep widths the user drags). Until then every column is as
-    // wide as its title and contents.
+    // A stored layout: order, widths (at least a column's title and
+    // contents) and sort column.
     void SetIniHeaderData(const QString& aText);
 
     // The user resized or moved a column.
@@ -88,13 +88,14 @@ public:
     TControlEvent OnClick;
 
 private:
-    // Widens the columns to their titles and contents while no width was
-    // chosen (by the user or a stored layout).
+    // Widens every column narrower than its title (no title is cut; wider
+    // columns stay as the user or a stored layout made them, and pages of
+    // one kind keep equal layouts).
     void FitColumns();
 
     LensListModel* fModel;
     bool fApplyingLayout = false;
-    bool fFitColumns = true;
+    bool fContentFitted = false;
 };
 
 // The rows of a lens page's base frame as the view shows them, and the

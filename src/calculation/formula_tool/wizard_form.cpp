@@ -141,6 +141,7 @@ TFormWizzard::TFormWizzard(QWidget* aParent) : TFormFormeltoolBase(aParent), fVy
         l->addRow(u"Rundung"_s, CbRundung);
         LabBasispreisEinleitung = new QLabel(
             u"Zur Ermittlung des Basispreises werden einige Daten benötigt. Geben Sie diese bitte ein"_s, lBase);
+        LabBasispreisEinleitung->setWordWrap(true);
         l->addRow(LabBasispreisEinleitung);
         PanelBasispreis = new QWidget(lBase);
         auto* p = new QFormLayout(PanelBasispreis);
