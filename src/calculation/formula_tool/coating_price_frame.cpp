@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
+
+#include <algorithm>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
@@ -569,8 +571,11 @@ void TFrameFormelBeschichtungspreisPB::SetHeaderSize(const QList<int>& aSizes)
     const QList<int> lSizes = ClampedHeaderSizes(aSizes);
     const bool lCopying = sCopyingHeaderSizes;
     sCopyingHeaderSizes = true;
+    // A width narrower than the column's title gives way to the title.
     for (int i = 0; i < kSectionCount && i < lSizes.size(); ++i)
-        HeaderControl->resizeSection(i, i == kSellingPriceSection ? kSellingPriceWidth : lSizes[i]);
+        HeaderControl->resizeSection(i, i == kSellingPriceSection
+                                            ? kSellingPriceWidth
+                                            : std::max(lSizes[i], HeaderControl->sectionSizeHint(i)));
     sCopyingHeaderSizes = lCopying;
     LayoutColumns();
 }
