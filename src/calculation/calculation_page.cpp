@@ -4,9 +4,8 @@
 #include "calculation/formeltool_texts.h"
 #include "viewer/settings/viewer_texts.h"
 
-#include <QEvent>
+#include <QHBoxLayout>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QVBoxLayout>
 
 CalculationVariant ChooseCalculationVariant(bool aAltesKalkulationsmodulVerwenden,
@@ -26,33 +25,49 @@ TFrameKalkulationTemplate::TFrameKalkulationTemplate(TVyn6ViewerIni& aIni, Tvyn6
     : QWidget(aParent), FIni(aIni), FRoot(aRoot)
 {
     setObjectName(QStringLiteral("FrameKalkulation"));
+    // The content panel fills the page; the button bar below it keeps the
+    // standard-values and import buttons left of the centre line and the
+    // discard and apply buttons right of it, each sized to its caption.
+    auto* lFrameLayout = new QVBoxLayout(this);
+    lFrameLayout->setContentsMargins(0, 0, 0, 0);
     PanelKalkBase = new QWidget(this);
     PanelKalkBase->setObjectName(QStringLiteral("PanelKalkBase"));
+    lFrameLayout->addWidget(PanelKalkBase);
     auto* lLayout = new QVBoxLayout(PanelKalkBase);
     lLayout->setContentsMargins(0, 0, 0, 0);
     FContent = new QWidget(PanelKalkBase);
+    FContent->setObjectName(QStringLiteral("PanelKalkContent"));
     lLayout->addWidget(FContent, 1);
     PanelUebernehmenVerwerfen = new QWidget(PanelKalkBase);
     PanelUebernehmenVerwerfen->setObjectName(QStringLiteral("PanelUebernehmenVerwerfen"));
-    PanelUebernehmenVerwerfen->setFixedHeight(40);
     lLayout->addWidget(PanelUebernehmenVerwerfen);
-    PanelUebernehmenVerwerfen->installEventFilter(this);
 
     auto lButton = [this](const char* aName) {
         auto* b = new QPushButton(PanelUebernehmenVerwerfen);
         b->setObjectName(QString::fromLatin1(aName));
-        b->setGeometry(0, 8, 160, 25);
         return b;
     };
     BtnStandardWerte2 = lButton("BtnStandardWerte2");
     BtnFormelImportieren = lButton("BtnFormelImportieren");
     BtnEingabeVerwerfen = lButton("BtnEingabeVerwerfen");
     BtnEingabeUebernehmen = lButton("BtnEingabeUebernehmen");
+    auto* lBar = new QHBoxLayout(PanelUebernehmenVerwerfen);
+    lBar->setContentsMargins(4, 4, 4, 4);
+    auto* lLeft = new QHBoxLayout;
+    lLeft->addStretch(1);
+    lLeft->addWidget(BtnFormelImportieren);
+    lLeft->addWidget(BtnStandardWerte2);
+    auto* lRight = new QHBoxLayout;
+    lRight->addWidget(BtnEingabeVerwerfen);
+    lRight->addWidget(BtnEingabeUebernehmen);
+    lRight->addStretch(1);
+    // Equal halves: the centre line lies between the two pairs.
+    lBar->addLayout(lLeft, 1);
+    lBar->addLayout(lRight, 1);
     connect(BtnStandardWerte2, &QPushButton::clicked, this, [this] { BtnStandardWerte2Click(); });
     connect(BtnEingabeVerwerfen, &QPushButton::clicked, this, [this] { BtnEingabeVerwerfenClick(); });
     connect(BtnEingabeUebernehmen, &QPushButton::clicked, this, [this] { BtnEingabeUebernehmenClick(); });
     connect(BtnFormelImportieren, &QPushButton::clicked, this, [this] { BtnFormelImportierenClick(); });
-    PanelKalkBase->resize(900, 600);
     BtnEingabeVerwerfen->setEnabled(false);
     BtnEingabeUebernehmen->setEnabled(false);
 }
@@ -61,11 +76,8 @@ TFrameKalkulationTemplate::~TFrameKalkulationTemplate() = default;
 
 void TFrameKalkulationTemplate::DoCreate()
 {
-    if (parentWidget() != nullptr)
-        setGeometry(parentWidget()->contentsRect());
     FDisableSave = false;
     SetIsCalcChanged(false);
-    FrameResize();
 }
 
 void TFrameKalkulationTemplate::DoDestroy() {}
@@ -203,35 +215,4 @@ void TFrameKalkulationTemplate::ReportProblems(const QStringList& aProblems)
 {
     if (!aProblems.isEmpty())
         InfoMessageBox(this, aProblems.join(QStringLiteral("\r\n")));
-}
-
-void TFrameKalkulationTemplate::resizeEvent(QResizeEvent* aEvent)
-{
-    QWidget::resizeEvent(aEvent);
-    FrameResize();
-}
-
-bool TFrameKalkulationTemplate::eventFilter(QObject* aWatched, QEvent* aEvent)
-{
-    if (aWatched == PanelUebernehmenVerwerfen && aEvent->type() == QEvent::Resize)
-        PanelUebernehmenVerwerfenResize();
-    return QWidget::eventFilter(aWatched, aEvent);
-}
-
-void TFrameKalkulationTemplate::FrameResize()
-{
-    PanelKalkBase->move(CenteredOffset(width(), PanelKalkBase->width()),
-                        CenteredOffset(height(), PanelKalkBase->height()));
-    PanelUebernehmenVerwerfenResize();
-}
-
-void TFrameKalkulationTemplate::PanelUebernehmenVerwerfenResize()
-{
-    const int h = PanelUebernehmenVerwerfen->width() / 2;
-    BtnStandardWerte2->move(h - BtnStandardWerte2->width() - 2, BtnStandardWerte2->y());
-    BtnFormelImportieren->move(BtnStandardWerte2->x() - BtnFormelImportieren->width() - 4,
-                               BtnFormelImportieren->y());
-    BtnEingabeVerwerfen->move(h + 2, BtnEingabeVerwerfen->y());
-    BtnEingabeUebernehmen->move(BtnEingabeVerwerfen->x() + BtnEingabeVerwerfen->width() + 4,
-                                BtnEingabeUebernehmen->y());
 }

@@ -11,7 +11,9 @@
 //    never overwrites the stored settings with the form's defaults;
 //  - DisableSave is honoured by every path that saves: SaveData is the one
 //    entry, and it writes nothing while DisableSave is set (the formulas
-//    still reach the data model).
+//    still reach the data model);
+//  - the content panel fills the page (laid out, not a fixed box centred in
+//    it), and the buttons take the width their captions need.
 
 #include <QString>
 #include <QWidget>
@@ -87,10 +89,6 @@ public:
     // The window's close query: true when the window may close.
     bool CloseQuery();
 
-    // --- layout ---
-    // (frame - panel) / 2, truncated toward zero.
-    static int CenteredOffset(int aFrame, int aPanel) { return (aFrame - aPanel) / 2; }
-
     QWidget* PanelKalkBase;
     QWidget* PanelUebernehmenVerwerfen;
     QPushButton* BtnStandardWerte2;
@@ -107,15 +105,10 @@ protected:
     // Shows what the last SetFormelToVyn6Object refused (nothing when empty).
     void ReportProblems(const QStringList& aProblems);
 
-    void resizeEvent(QResizeEvent* aEvent) override;
-    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
     // The content panel's area above the button bar.
     QWidget* Content() const { return FContent; }
 
 private:
-    void FrameResize();
-    void PanelUebernehmenVerwerfenResize();
-
     TVyn6ViewerIni& FIni;
     Tvyn6Dataobject& FRoot;
     QWidget* FContent;

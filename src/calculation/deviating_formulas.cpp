@@ -32,7 +32,7 @@ QString SourceText(int aKalkGrundlage)
     }
 }
 
-QString StepText(int aPlusMinus, int aProzentKonst, double aWert)
+QString StepText(int aPlusMinus, int aProzentKonst, double aWert, const NumberFormat& aFormat)
 {
     QString lText;
     switch (aPlusMinus) {
@@ -48,15 +48,10 @@ QString StepText(int aPlusMinus, int aProzentKonst, double aWert)
     default:
         break;
     }
-    lText += QString::number(aWert, 'g', 15);
+    lText += aFormat.FormatGeneral(aWert);
     if (aProzentKonst == 0 && aPlusMinus != 1)
         lText += u'%';
     return lText;
-}
-
-QString TwoDecimals(double aValue)
-{
-    return QString::number(aValue, 'f', 2);
 }
 
 } // namespace
@@ -135,19 +130,19 @@ void TErweiterteKalkulationFormelObject::SetInactive()
     AssignFormel(lEmpty);
 }
 
-QString TErweiterteKalkulationFormelObject::Formelstring() const
+QString TErweiterteKalkulationFormelObject::Formelstring(const NumberFormat& aFormat) const
 {
     if (!SonderkalkulationVerwenden)
         return QStringLiteral("Standardkalkulation");
     const QString lSource = SourceText(KalkGrundlage);
     return Formelbeschreibung + QStringLiteral(" (Formel1: ") + lSource + QStringLiteral("bis ")
-           + TwoDecimals(PreisschwelleFormel2) + QStringLiteral(" EUR  ")
-           + StepText(Formel1PlusMinus1, Formel1ProzentKonstante1, Formel1Wert1) + u' '
-           + StepText(Formel1PlusMinus2, Formel1ProzentKonstante2, Formel1Wert2)
+           + aFormat.Format(PreisschwelleFormel2, 2) + QStringLiteral(" EUR  ")
+           + StepText(Formel1PlusMinus1, Formel1ProzentKonstante1, Formel1Wert1, aFormat) + u' '
+           + StepText(Formel1PlusMinus2, Formel1ProzentKonstante2, Formel1Wert2, aFormat)
            + QStringLiteral(") (Formel2: ") + lSource + QStringLiteral("ab ")
-           + TwoDecimals(PreisschwelleFormel2 + 0.01) + QStringLiteral(" EUR  ")
-           + StepText(Formel2PlusMinus1, Formel2ProzentKonstante1, Formel2Wert1) + u' '
-           + StepText(Formel2PlusMinus2, Formel2ProzentKonstante2, Formel2Wert2) + u')';
+           + aFormat.Format(PreisschwelleFormel2 + 0.01, 2) + QStringLiteral(" EUR  ")
+           + StepText(Formel2PlusMinus1, Formel2ProzentKonstante1, Formel2Wert1, aFormat) + u' '
+           + StepText(Formel2PlusMinus2, Formel2ProzentKonstante2, Formel2Wert2, aFormat) + u')';
 }
 
 void LoadErweiterteKalkulation(TVyn6ViewerIni& aIni, const Tvyn6Dataobject& aRoot,

@@ -8,6 +8,7 @@
 // no lens has that code and no prefixed entry exists; the next save writes
 // it with the prefix.
 
+#include "base/number_format.h"
 #include <QString>
 #include <QStringList>
 
@@ -49,8 +50,8 @@ public:
     // Inactive, name empty, source 0, threshold 9999, all steps 0.
     void SetInactive();
 
-    // The text of the list column "Formel".
-    QString Formelstring() const;
+    // The text of the list column "Formel", its numbers in aFormat.
+    QString Formelstring(const NumberFormat& aFormat = NumberFormat::Display()) const;
 };
 
 // An owning list of deviating formulas.

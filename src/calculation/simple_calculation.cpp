@@ -213,13 +213,15 @@ QString SimpleCalcHint(const SimpleCalcSettings& aSettings)
            + QStringLiteral("\r\nergibt den EK-Preis als Ergebnis");
 }
 
-QString SimpleCalcFormelTitel(int aFormel, const QString& aSourceCaption, double aThreshold)
+QString SimpleCalcFormelTitel(int aFormel, const QString& aSourceCaption, double aThreshold,
+                              const NumberFormat& aFormat)
 {
     if (aFormel == 1)
-        return QStringLiteral("Formel 1 (") + aSourceCaption + QStringLiteral(" von 0.00 EUR bis ")
-               + QString::number(aThreshold, 'f', 2) + QStringLiteral(" EUR)");
+        return QStringLiteral("Formel 1 (") + aSourceCaption + QStringLiteral(" von ") + aFormat.Format(0, 2)
+               + QStringLiteral(" EUR bis ") + aFormat.Format(aThreshold, 2) + QStringLiteral(" EUR)");
     return QStringLiteral("Formel 2 (") + aSourceCaption + QStringLiteral(" von ")
-           + QString::number(aThreshold + 0.01, 'f', 2) + QStringLiteral(" EUR bis 9999,99 EUR)");
+           + aFormat.Format(aThreshold + 0.01, 2) + QStringLiteral(" EUR bis ") + aFormat.Format(9999.99, 2)
+           + QStringLiteral(" EUR)");
 }
 
 namespace {

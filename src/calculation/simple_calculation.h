@@ -11,6 +11,7 @@
 // Lenses of the focal kind "Einstärken erweitert" are in neither
 // "KalkVKEinst" nor "KalkVKMehr".
 
+#include "base/number_format.h"
 #include "calculation/deviating_formulas.h"
 #include "catalogue_types/code_tables.h"
 #include "catalogue_types/price_field_types.h"
@@ -95,8 +96,11 @@ bool SimpleCalcSourceType(int aKalkGrundlage, Tvyn6PreisFeldTyp& aType);
 QString SimpleCalcHint(const SimpleCalcSettings& aSettings);
 
 // "Formel 1 (<source> von 0.00 EUR bis <t> EUR)" and
-// "Formel 2 (<source> von <t + 0.01> EUR bis 9999,99 EUR)".
-QString SimpleCalcFormelTitel(int aFormel, const QString& aSourceCaption, double aThreshold);
+// "Formel 2 (<source> von <t + 0.01> EUR bis 9999.99 EUR)", every amount
+// with two decimals in aFormat (the display format: one separator in the
+// whole title).
+QString SimpleCalcFormelTitel(int aFormel, const QString& aSourceCaption, double aThreshold,
+                              const NumberFormat& aFormat = NumberFormat::Display());
 
 // Writes the formula groups of the settings and of the active deviating
 // formulas into the data model (removing every group before, the fixed

@@ -3,6 +3,7 @@
 #include "base/controls/dialog_answerer.h"
 #include "base/controls/message_dialog.h"
 #include "base/controls/num_edit.h"
+#include "base/number_format.h"
 #include "viewer/settings/viewer_ini.h"
 #include "viewer/settings/viewer_texts.h"
 
@@ -248,7 +249,7 @@ void TFormKalkulationEinfachEingabe::UpdateTitles()
                             : RbKalkGrundlageBonusEK->isChecked()        ? QStringLiteral("Bonus-EK")
                             : RbKalkGrundlageEmpfVkInklVers->isChecked() ? QStringLiteral("UVP inkl. Vers")
                                                                          : QStringLiteral("Listen-EK");
-    const QString t = QString::number(EdPreisschwelleFormel2->value(), 'f', 2);
+    const QString t = NumberFormat::Display().Format(EdPreisschwelleFormel2->value(), 2);
     LabFormel1->setText(QStringLiteral("Formel 1 (") + lSource + QStringLiteral(" bis ") + t
                         + QStringLiteral(" EUR)"));
     LabFormel2->setText(QStringLiteral("Formel 2 (") + lSource + QStringLiteral(" ab ") + t
@@ -264,7 +265,6 @@ TFrameKalkulationEinfach::TFrameKalkulationEinfach(TVyn6ViewerIni& aIni, Tvyn6Da
     : TFrameKalkulationTemplate(aIni, aRoot, aParent), FDocument(aDocument)
 {
     setObjectName(QStringLiteral("FrameKalkulationEinfach"));
-    PanelKalkBase->resize(1150, 680);
     auto* lLayout = new QVBoxLayout(Content());
     PageControlKalkulation = new QTabWidget(Content());
     lLayout->addWidget(PageControlKalkulation);
@@ -343,9 +343,9 @@ TFrameKalkulationEinfach::TFrameKalkulationEinfach(TVyn6ViewerIni& aIni, Tvyn6Da
     }
     LabRundung = new QLabel(TsStandardkalkulation);
     RbRundenNicht = new QRadioButton(TsStandardkalkulation);
-    RbRunden010 = new QRadioButton(QStringLiteral("0,10"), TsStandardkalkulation);
-    RbRunden050 = new QRadioButton(QStringLiteral("0,50"), TsStandardkalkulation);
-    RbRunden100 = new QRadioButton(QStringLiteral("1,00"), TsStandardkalkulation);
+    RbRunden010 = new QRadioButton(NumberFormat::Display().Format(0.10, 2), TsStandardkalkulation);
+    RbRunden050 = new QRadioButton(NumberFormat::Display().Format(0.50, 2), TsStandardkalkulation);
+    RbRunden100 = new QRadioButton(NumberFormat::Display().Format(1.00, 2), TsStandardkalkulation);
     auto* lRounding = new QButtonGroup(this);
     g->addWidget(LabRundung, lRow, 0);
     lCol = 1;
@@ -370,9 +370,8 @@ TFrameKalkulationEinfach::TFrameKalkulationEinfach(TVyn6ViewerIni& aIni, Tvyn6Da
         aView->setSelectionBehavior(QAbstractItemView::SelectRows);
         aView->setSelectionMode(QAbstractItemView::ExtendedSelection);
         aView->verticalHeader()->hide();
-        aView->setColumnWidth(0, 70);
-        aView->setColumnWidth(1, 170);
-        aView->setColumnWidth(2, 870);
+        // Every column as wide as its title and its texts.
+        aView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
         l->addWidget(aView);
         aButton = new QPushButton(QStringLiteral("Formel bearbeiten"), aPage);
         l->addWidget(aButton);
@@ -388,6 +387,8 @@ TFrameKalkulationEinfach::TFrameKalkulationEinfach(TVyn6ViewerIni& aIni, Tvyn6Da
     lListPage(TsErweiterteKalkulationBeschichtungen, ListErweiterteKalkulationBeschichtungen,
               BtnErweiterteKalkulationFormelBeschBearbeiten, fListBeschErweiterteKalkulation,
               FModelBeschichtungen, true);
+    ListErweiterteKalkulationGlaeser->setObjectName(QStringLiteral("ListErweiterteKalkulationGlaeser"));
+    ListErweiterteKalkulationBeschichtungen->setObjectName(QStringLiteral("ListErweiterteKalkulationBeschichtungen"));
 
     PageControlKalkulation->addTab(TsKalkulationshinweise, QStringLiteral("Kalkulationshinweise"));
     PageControlKalkulation->addTab(TsStandardkalkulation, QStringLiteral("Standardkalkulation"));

@@ -1,6 +1,7 @@
 #include "calculation/swiss_calculation.h"
 
 #include "base/conversions.h"
+#include "base/number_format.h"
 #include "calculation/formeltool_texts.h"
 #include "calculation/group_writer.h"
 #include "calculation/simple_calculation.h"
@@ -255,9 +256,10 @@ void ApplySwissCalculation(Tvyn6Dataobject& aRoot, const SwissCalcSettings& aSet
 
 namespace {
 
+// Amounts in the captions as the user reads them.
 QString Amount(double aValue)
 {
-    return FloatTo2DecimalText(false, aValue);
+    return NumberFormat::Display().Format(aValue, 2);
 }
 
 QString Percent(double aValue)
@@ -269,11 +271,11 @@ QString RoundingCaption(int aRunden)
 {
     switch (aRunden) {
     case 3:
-        return QStringLiteral("1,00");
+        return NumberFormat::Display().Format(1.00, 2);
     case 2:
-        return QStringLiteral("0,50");
+        return NumberFormat::Display().Format(0.50, 2);
     case 1:
-        return QStringLiteral("0,10");
+        return NumberFormat::Display().Format(0.10, 2);
     default:
         return FormeltoolText(TkvLanguageItems_Formeltool::vyn6Vl_KALKCH_Nichtrunden);
     }

@@ -2,6 +2,7 @@
 
 #include "base/controls/num_edit.h"
 #include "base/conversions.h"
+#include "base/number_format.h"
 #include "base/string_list.h"
 #include "calculation/formeltool_texts.h"
 #include "model/core/data_object.h"
@@ -12,6 +13,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDragEnterEvent>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -98,54 +100,81 @@ TFrameKalkulationCH2::TFrameKalkulationCH2(TVyn6ViewerIni& aIni, Tvyn6Dataobject
         return static_cast<QLabel*>(lCaption(new QLabel(aParent), aItem));
     };
 
-    // Parameters.
+    // Parameters: the general values as a form (caption beside value), the
+    // three levels side by side, each a form of its own, and the rounding
+    // below; the rows keep their natural height (the space left over stays
+    // below them).
     TsFormelParameter = new QWidget;
-    auto* g = new QGridLayout(TsFormelParameter);
-    int lRow = 0;
-    auto lParam = [&](FT aItem, TNumEdit*& aEdit, int aDecimals) {
-        g->addWidget(lLabel(TsFormelParameter, aItem), lRow, 0);
-        aEdit = NewEdit(TsFormelParameter, aDecimals);
-        g->addWidget(aEdit, lRow++, 1);
+    TsFormelParameter->setObjectName(QStringLiteral("TsFormelParameter"));
+    auto* lParamPage = new QVBoxLayout(TsFormelParameter);
+    auto* lColumns = new QHBoxLayout;
+    lParamPage->addLayout(lColumns);
+    auto* lGeneral = new QFormLayout;
+    lGeneral->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    lColumns->addLayout(lGeneral);
+    auto lParam = [&](QFormLayout* aForm, QWidget* aParent, FT aItem, TNumEdit*& aEdit, int aDecimals,
+                      const QString& aName) {
+        aEdit = NewEdit(aParent, aDecimals);
+        aEdit->setObjectName(aName);
+        QLabel* lCaption = lLabel(aParent, aItem);
+        lCaption->setBuddy(aEdit);
+        aForm->addRow(lCaption, aEdit);
     };
-    lParam(FT::vyn6Vl_KALKCH_Bonus, EdBonus, 2);
-    lParam(FT::vyn6Vl_KALKCH_Index, EdIndex, 2);
-    lParam(FT::vyn6Vl_KALKCH_Risikozuschlag, EdRisikozuschlag, 2);
-    lParam(FT::vyn6Vl_KALKCH_Kreditkartenkommission, EdKkKommission, 2);
-    lParam(FT::vyn6Vl_KALKCH_MwSt, EdMwSt, 2);
-    g->addWidget(lLabel(TsFormelParameter, FT::vyn6Vl_KALKCH_LogistikzuschlagNettoglaeser), lRow++, 0);
-    lParam(FT::vyn6Vl_KALKCH_BisCHF, EdLogistikzuschlagNettoBis15, 2);
-    lParam(FT::vyn6Vl_KALKCH_AbCHF, EdLogistikzuschlagNettoab15, 2);
+    lParam(lGeneral, TsFormelParameter, FT::vyn6Vl_KALKCH_Bonus, EdBonus, 2, QStringLiteral("EdBonus"));
+    lParam(lGeneral, TsFormelParameter, FT::vyn6Vl_KALKCH_Index, EdIndex, 2, QStringLiteral("EdIndex"));
+    lParam(lGeneral, TsFormelParameter, FT::vyn6Vl_KALKCH_Risikozuschlag, EdRisikozuschlag, 2,
+           QStringLiteral("EdRisikozuschlag"));
+    lParam(lGeneral, TsFormelParameter, FT::vyn6Vl_KALKCH_Kreditkartenkommission, EdKkKommission, 2,
+           QStringLiteral("EdKkKommission"));
+    lParam(lGeneral, TsFormelParameter, FT::vyn6Vl_KALKCH_MwSt, EdMwSt, 2, QStringLiteral("EdMwSt"));
+    // The logistics surcharge of net lenses: a heading right above its two
+    // fields.
+    QLabel* lLogistik = lLabel(TsFormelParameter, FT::vyn6Vl_KALKCH_LogistikzuschlagNettoglaeser);
+    lLogistik->setObjectName(QStringLiteral("LabLogistikzuschlagNettoglaeser"));
+    lGeneral->addRow(lLogistik);
+    lParam(lGeneral, TsFormelParameter, FT::vyn6Vl_KALKCH_BisCHF, EdLogistikzuschlagNettoBis15, 2,
+           QStringLiteral("EdLogistikzuschlagNettoBis15"));
+    lParam(lGeneral, TsFormelParameter, FT::vyn6Vl_KALKCH_AbCHF, EdLogistikzuschlagNettoab15, 2,
+           QStringLiteral("EdLogistikzuschlagNettoab15"));
 
     // The three levels side by side; level 0 in a panel of its own.
-    auto* lLevels = new QHBoxLayout;
-    g->addLayout(lLevels, 0, 2, lRow, 1);
     PanelLevel0 = nullptr;
     for (int l = 0; l < 3; ++l) {
         auto* lPanel = new QWidget(TsFormelParameter);
+        lPanel->setObjectName(QStringLiteral("PanelLevel%1").arg(l));
         if (l == 0)
             PanelLevel0 = lPanel;
-        auto* lg = new QGridLayout(lPanel);
+        auto* lg = new QFormLayout(lPanel);
+        lg->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
         LabLevel[size_t(l)] = new QLabel(QStringLiteral("Level %1").arg(l), lPanel);
-        lg->addWidget(LabLevel[size_t(l)], 0, 0, 1, 2);
-        int r = 1;
-        auto lLevelParam = [&](FT aItem, std::array<TNumEdit*, 3>& aEdits, int aDecimals) {
-            lg->addWidget(lLabel(lPanel, aItem), r, 0);
-            aEdits[size_t(l)] = NewEdit(lPanel, aDecimals);
-            lg->addWidget(aEdits[size_t(l)], r++, 1);
+        LabLevel[size_t(l)]->setObjectName(QStringLiteral("LabLevel%1").arg(l));
+        QFont lBold = LabLevel[size_t(l)]->font();
+        lBold.setBold(true);
+        LabLevel[size_t(l)]->setFont(lBold);
+        lg->addRow(LabLevel[size_t(l)]);
+        auto lLevelParam = [&](FT aItem, std::array<TNumEdit*, 3>& aEdits, int aDecimals, const char* aName) {
+            lParam(lg, lPanel, aItem, aEdits[size_t(l)], aDecimals,
+                   QString::fromLatin1(aName) + QStringLiteral("Level%1").arg(l));
         };
-        lLevelParam(FT::vyn6Vl_KALKCH_ZeitSVBeratung, EdZeitaufwandSvBeratung, 0);
-        lLevelParam(FT::vyn6Vl_KALKCH_ZeitSVMontage, EdZeitaufwandSvMontage, 0);
-        lLevelParam(FT::vyn6Vl_KALKCH_ZeitMFBeratung, EdZeitaufwandMfBeratung, 0);
-        lLevelParam(FT::vyn6Vl_KALKCH_ZeitMFMontage, EdZeitaufwandMfMontage, 0);
-        lLevelParam(FT::vyn6Ft_112_LAbPSK, EdPsk, 2);
-        lLevelParam(FT::vyn6Vl_KALKCH_Aufschlag, EdAufschlag, 2);
-        lLevels->addWidget(lPanel);
+        lLevelParam(FT::vyn6Vl_KALKCH_ZeitSVBeratung, EdZeitaufwandSvBeratung, 0, "EdZeitaufwandSvBeratung");
+        lLevelParam(FT::vyn6Vl_KALKCH_ZeitSVMontage, EdZeitaufwandSvMontage, 0, "EdZeitaufwandSvMontage");
+        lLevelParam(FT::vyn6Vl_KALKCH_ZeitMFBeratung, EdZeitaufwandMfBeratung, 0, "EdZeitaufwandMfBeratung");
+        lLevelParam(FT::vyn6Vl_KALKCH_ZeitMFMontage, EdZeitaufwandMfMontage, 0, "EdZeitaufwandMfMontage");
+        lLevelParam(FT::vyn6Ft_112_LAbPSK, EdPsk, 2, "EdPsk");
+        lLevelParam(FT::vyn6Vl_KALKCH_Aufschlag, EdAufschlag, 2, "EdAufschlag");
+        lColumns->addSpacing(16);
+        lColumns->addWidget(lPanel, 0, Qt::AlignTop);
     }
+    lColumns->addStretch(1);
     RbRundenNicht = static_cast<QRadioButton*>(
         lCaption(new QRadioButton(TsFormelParameter), FT::vyn6Vl_KALKCH_Nichtrunden));
-    RbRunden010 = new QRadioButton(QStringLiteral("0,10"), TsFormelParameter);
-    RbRunden050 = new QRadioButton(QStringLiteral("0,50"), TsFormelParameter);
-    RbRunden100 = new QRadioButton(QStringLiteral("1,00"), TsFormelParameter);
+    RbRunden010 = new QRadioButton(NumberFormat::Display().Format(0.10, 2), TsFormelParameter);
+    RbRunden050 = new QRadioButton(NumberFormat::Display().Format(0.50, 2), TsFormelParameter);
+    RbRunden100 = new QRadioButton(NumberFormat::Display().Format(1.00, 2), TsFormelParameter);
+    RbRundenNicht->setObjectName(QStringLiteral("RbRundenNicht"));
+    RbRunden010->setObjectName(QStringLiteral("RbRunden010"));
+    RbRunden050->setObjectName(QStringLiteral("RbRunden050"));
+    RbRunden100->setObjectName(QStringLiteral("RbRunden100"));
     auto* lRounding = new QButtonGroup(this);
     auto* lRoundRow = new QHBoxLayout;
     for (QRadioButton* b : {RbRundenNicht, RbRunden010, RbRunden050, RbRunden100}) {
@@ -153,10 +182,14 @@ TFrameKalkulationCH2::TFrameKalkulationCH2(TVyn6ViewerIni& aIni, Tvyn6Dataobject
         lRoundRow->addWidget(b);
         connect(b, &QRadioButton::toggled, this, [this] { FormelParamChanged(); });
     }
-    g->addLayout(lRoundRow, lRow++, 0, 1, 3);
+    lRoundRow->addStretch(1);
+    lParamPage->addSpacing(8);
+    lParamPage->addLayout(lRoundRow);
+    lParamPage->addStretch(1);
 
     // Promotion lenses.
     TsAktionsglaeser = new QWidget;
+    TsAktionsglaeser->setObjectName(QStringLiteral("TsAktionsglaeser"));
     auto* a = new QGridLayout(TsAktionsglaeser);
     a->addWidget(lLabel(TsAktionsglaeser, FT::vyn6Vl_KALKCH_GlaeserOhneAktionspreis), 0, 0);
     a->addWidget(lLabel(TsAktionsglaeser, FT::vyn6Vl_KALKCH_Aktionsglaeser), 0, 2);
@@ -169,14 +202,20 @@ TFrameKalkulationCH2::TFrameKalkulationCH2(TVyn6ViewerIni& aIni, Tvyn6Dataobject
     a->addWidget(LbAktionsglaeserNormal, 1, 0, 3, 1);
     a->addWidget(LbAktionsglaeserAktion, 1, 2, 3, 1);
     SbAktionsGlaeserZufuegen = new QPushButton(TsAktionsglaeser);
+    SbAktionsGlaeserZufuegen->setObjectName(QStringLiteral("SbAktionsGlaeserZufuegen"));
     SbAktionsGlaeserEntfernen = new QPushButton(TsAktionsglaeser);
+    SbAktionsGlaeserEntfernen->setObjectName(QStringLiteral("SbAktionsGlaeserEntfernen"));
     a->addWidget(SbAktionsGlaeserZufuegen, 1, 1);
     a->addWidget(SbAktionsGlaeserEntfernen, 2, 1);
     auto* lPercent = new QHBoxLayout;
-    lPercent->addWidget(lLabel(TsAktionsglaeser, FT::vyn6Vl_KALKCH_berechneterVKabzueglich));
+    QLabel* lPercentCaption = lLabel(TsAktionsglaeser, FT::vyn6Vl_KALKCH_berechneterVKabzueglich);
+    lPercent->addWidget(lPercentCaption);
     EdAktionsglaeserAbzueglichProzent = NewEdit(TsAktionsglaeser, 2);
+    EdAktionsglaeserAbzueglichProzent->setObjectName(QStringLiteral("EdAktionsglaeserAbzueglichProzent"));
+    lPercentCaption->setBuddy(EdAktionsglaeserAbzueglichProzent);
     lPercent->addWidget(EdAktionsglaeserAbzueglichProzent);
     lPercent->addWidget(new QLabel(QStringLiteral("%"), TsAktionsglaeser));
+    lPercent->addStretch(1);
     a->addLayout(lPercent, 4, 0, 1, 3);
     connect(SbAktionsGlaeserZufuegen, &QPushButton::clicked, this, [this] { SbAktionsGlaeserZufuegenClick(); });
     connect(SbAktionsGlaeserEntfernen, &QPushButton::clicked, this, [this] { SbAktionsGlaeserEntfernenClick(); });
@@ -196,9 +235,13 @@ TFrameKalkulationCH2::TFrameKalkulationCH2(TVyn6ViewerIni& aIni, Tvyn6Dataobject
 
     // Worked example.
     TsRechenbeispiel = new QWidget;
+    TsRechenbeispiel->setObjectName(QStringLiteral("TsRechenbeispiel"));
     auto* e = new QGridLayout(TsRechenbeispiel);
-    e->addWidget(lLabel(TsRechenbeispiel, FT::vyn6Ft_112_LabRechenBeispielListenEK), 0, 0);
+    QLabel* lEkCaption = lLabel(TsRechenbeispiel, FT::vyn6Ft_112_LabRechenBeispielListenEK);
+    e->addWidget(lEkCaption, 0, 0);
     EdRechnenbeispielEK = NewEdit(TsRechenbeispiel, 2);
+    EdRechnenbeispielEK->setObjectName(QStringLiteral("EdRechnenbeispielEK"));
+    lEkCaption->setBuddy(EdRechnenbeispielEK);
     EdRechnenbeispielEK->SetValue(100);
     e->addWidget(EdRechnenbeispielEK, 0, 1);
     auto* lLevelGroup = new QButtonGroup(this);
@@ -460,8 +503,12 @@ void TFrameKalkulationCH2::BeispielKalkulationBerechnen()
         const int lRow = int(BeispielZeilen.size());
         BeispielZeile z;
         z.Caption = new QLabel(TsRechenbeispiel);
+        z.Caption->setObjectName(QStringLiteral("LabBeispielCaption%1").arg(lRow));
         z.Value = new QLabel(TsRechenbeispiel);
+        z.Value->setObjectName(QStringLiteral("LabBeispielValue%1").arg(lRow));
         z.Value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // The value belongs to its caption (the layout check holds it there).
+        z.Caption->setBuddy(z.Value);
         BeispielLayout->addWidget(z.Caption, lRow, 0);
         BeispielLayout->addWidget(z.Value, lRow, 1);
         BeispielZeilen.push_back(z);
@@ -475,7 +522,7 @@ void TFrameKalkulationCH2::BeispielKalkulationBerechnen()
             continue;
         const SwissExampleRow& r = Beispiel.Rows[i];
         z.Caption->setText(r.Caption);
-        z.Value->setText(FloatTo2DecimalText(false, r.Value));
+        z.Value->setText(NumberFormat::Display().Format(r.Value, 2));
         for (QLabel* l : {z.Caption, z.Value}) {
             QFont lFont = l->font();
             lFont.setBold(r.Total);

@@ -5,6 +5,7 @@
 // frames' save/discard flows driven offscreen with scripted answers.
 #include "base/controls/message_dialog.h"
 #include "base/controls/num_edit.h"
+#include "base/number_format.h"
 #include "calculation/calculation_page.h"
 #include "calculation/group_writer.h"
 #include "calculation/simple_calculation.h"
@@ -36,6 +37,8 @@
 #include <QRadioButton>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -259,7 +262,13 @@ TEST_F(CalculationTest, SimpleCalculationHintAndTitles)
     EXPECT_EQ(SimpleCalcHint(s), u"Das Ergebnis für den Verkaufspreis der Formeln\r\nEinstärken, Zuschläge\r\n"
                                  u"ergibt den EK-Preis als Ergebnis"_s);
     EXPECT_EQ(SimpleCalcFormelTitel(1, u"Listen-EK"_s, 9999), u"Formel 1 (Listen-EK von 0.00 EUR bis 9999.00 EUR)"_s);
-    EXPECT_EQ(SimpleCalcFormelTitel(2, u"Listen-EK"_s, 50), u"Formel 2 (Listen-EK von 50.01 EUR bis 9999,99 EUR)"_s);
+    // One separator in a title: the display format's.
+    EXPECT_EQ(SimpleCalcFormelTitel(2, u"Listen-EK"_s, 50), u"Formel 2 (Listen-EK von 50.01 EUR bis 9999.99 EUR)"_s);
+    const NumberFormat lComma(u',', 2);
+    EXPECT_EQ(SimpleCalcFormelTitel(2, u"Listen-EK"_s, 9999, lComma),
+              u"Formel 2 (Listen-EK von 9999,01 EUR bis 9999,99 EUR)"_s);
+    EXPECT_EQ(SimpleCalcFormelTitel(1, u"Listen-EK"_s, 9999, lComma),
+              u"Formel 1 (Listen-EK von 0,00 EUR bis 9999,00 EUR)"_s);
 }
 
 // Deviating formulas: the list text, lens and coating of one code kept
@@ -475,7 +484,7 @@ TEST_F(CalculationTest, SwissWorkedExampleRows)
            {u"+ MwSt 7.60 %"_s, consulting, false},
            {u"Beratungskosten"_s, consulting, true},
            {u"Aufschlag"_s, 0, true},
-           {u"Verkaufspreis (1,00)"_s, 233, true},
+           {u"Verkaufspreis (1.00)"_s, 233, true},
            {u"Verkaufspreis Aktionsglas (- 20.00 %)"_s, 186, true}});
 
     // A net lens: the logistics surcharge in place of the bonus; the
@@ -507,12 +516,13 @@ TEST_F(CalculationTest, ButtonsFollowChangedAndDisableSave)
         EXPECT_EQ(page.BtnEingabeVerwerfen->isEnabled(), c.Enabled);
         EXPECT_EQ(page.IsCalcChanged(), c.Changed && !c.Disable);
     }
-    // A panel larger than the frame gets a negative offset.
-    EXPECT_EQ(TFrameKalkulationTemplate::CenteredOffset(500, 901), -200);  // truncated toward zero
-    EXPECT_EQ(TFrameKalkulationTemplate::CenteredOffset(500, 903), -201);
+    // The panel fills the page at any size (no fixed box).
     page.show();
-    page.resize(400, 300);
-    EXPECT_LT(page.PanelKalkBase->x(), 0);
+    for (const QSize lSize : {QSize(400, 300), QSize(1600, 1000)}) {
+        page.resize(lSize);
+        QApplication::processEvents();
+        EXPECT_EQ(page.PanelKalkBase->geometry(), page.rect());
+    }
 }
 
 // The simple variant: start applies the stored settings; an edit, a "No"

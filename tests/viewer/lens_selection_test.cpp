@@ -389,8 +389,9 @@ TEST_F(LensSelectionFrameTest, CodeAndBoxesFollowEachOtherAndShowTheSums)
     f.EdSph[lsLinks]->SetValue(1.5);
     f.EdSph[lsLinks]->OnChange(f.EdSph[lsLinks]);
     EXPECT_EQ(f.Model().Side(lsLinks).Sph, 1.5);
-    EXPECT_EQ(f.EdPreis[lsLinks][0]->text(), QStringLiteral("11.70"));
-    EXPECT_EQ(f.LabPreisSumme->text(), QString::number(f.Model().SummeGesamt(), 'f', 2));
+    // Prices in the document's decimal form (the demo writes a comma).
+    EXPECT_EQ(f.EdPreis[lsLinks][0]->text(), QStringLiteral("11,70"));
+    EXPECT_EQ(f.LabPreisSumme->text(), QString::number(f.Model().SummeGesamt(), 'f', 2).replace(u'.', u','));
     // The price-field box is shown: the demo has two fields.
     EXPECT_TRUE(f.CbPreisZuordnungsname->isVisible());
 }
@@ -406,8 +407,8 @@ TEST_F(LensSelectionFrameTest, UncheckedSideIsHiddenAndTheFrameChangesNothing)
     EXPECT_FALSE(f.CbDM[lsRechts]->isVisible());
     EXPECT_FALSE(f.EdPreis[lsRechts][0]->isVisible());
     EXPECT_TRUE(f.EdPreis[lsLinks][0]->isVisible());
-    EXPECT_EQ(f.LabPreisR->text(), QStringLiteral("0.00"));
-    EXPECT_EQ(f.LabPreisL->text(), QStringLiteral("11.70"));
+    EXPECT_EQ(f.LabPreisR->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(f.LabPreisL->text(), QStringLiteral("11,70"));
     // The comparison lists hear of it.
     EXPECT_FALSE(f.FrameGlaeservergleichsliste(2)->CalcParams().GlasRechtsVorhanden);
     // Reset after "Ja".

@@ -1,6 +1,7 @@
 #include "base/controls/num_edit.h"
 
 #include "base/conversions.h"
+#include "base/number_format.h"
 
 #include <QKeyEvent>
 #include <QWheelEvent>
@@ -85,7 +86,7 @@ double TNumEdit::value() const
 
 QString TNumEdit::FormattedValue(double aValue) const
 {
-    return FloatToDecimalText(fDecimals, FplusZeigen, false, aValue);
+    return NumberFormat::Display().Format(aValue, fDecimals, FplusZeigen);
 }
 
 void TNumEdit::SetValue(double aValue)

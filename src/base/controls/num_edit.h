@@ -5,7 +5,10 @@
 // background while the value is out of range.
 //
 // The text is the value: "," and "." both count as decimal separator when
-// reading, "." is written. A text that is no number reads as 0.
+// reading; the value is written with the separator of the display format
+// (NumberFormat::Display(), the document's decimal form). A text that is no
+// number reads as 0. Callers keep values, never texts: value() is the same
+// whichever separator the edit shows.
 
 #include "base/controls/control_events.h"
 

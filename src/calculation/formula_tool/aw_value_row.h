@@ -13,6 +13,9 @@ class TFramevyn6FormelToolBasispreisStamdatenAwWertEingabe : public TFrameFormel
     Q_OBJECT
 public:
     explicit TFramevyn6FormelToolBasispreisStamdatenAwWertEingabe(QWidget* aParent = nullptr);
+    // The titles of the columns, each as wide as the column of a row below
+    // it (a row and the title row share one table of columns).
+    static QWidget* NewTitleRow(QWidget* aParent);
 
     // Writing either loads the row.
     Tvyn6DataHkkbSimple* Vyn6DataHkkbSimple() const { return FVyn6DataHkkbSimple; }

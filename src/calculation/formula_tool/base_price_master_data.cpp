@@ -1,4 +1,5 @@
 #include "calculation/formula_tool/base_price_master_data.h"
+#include "base/number_format.h"
 
 #include "base/controls/num_edit.h"
 #include "base/conversions.h"
@@ -109,11 +110,11 @@ TFramevyn6FormelToolBasispreisStamdaten::TFramevyn6FormelToolBasispreisStamdaten
         });
         return lButton;
     };
-    RbRundung000 = lRb("RbRundung000", QStringLiteral("0,01"), 0);
+    RbRundung000 = lRb("RbRundung000", NumberFormat::Display().Format(0.01, 2), 0);
     RbRundung005 = lRb("RbRundung005", QStringLiteral("0,05"), 1);
-    RbRundung010 = lRb("RbRundung010", QStringLiteral("0,10"), 2);
-    RbRundung050 = lRb("RbRundung050", QStringLiteral("0,50"), 3);
-    RbRundung100 = lRb("RbRundung100", QStringLiteral("1,00"), 4);
+    RbRundung010 = lRb("RbRundung010", NumberFormat::Display().Format(0.10, 2), 2);
+    RbRundung050 = lRb("RbRundung050", NumberFormat::Display().Format(0.50, 2), 3);
+    RbRundung100 = lRb("RbRundung100", NumberFormat::Display().Format(1.00, 2), 4);
     RbRundung200 = lRb("RbRundung200", QStringLiteral("2,00"), 5);
     RbRundung500 = lRb("RbRundung500", QStringLiteral("5,00"), 6);
     RbRundung1000 = lRb("RbRundung1000", QStringLiteral("10,00"), 7);
@@ -146,15 +147,10 @@ TFramevyn6FormelToolBasispreisStamdaten::TFramevyn6FormelToolBasispreisStamdaten
     lLayout->addWidget(PanelBasiswerte);
 
     PanelListTitel = new QFrame(this);
+    PanelListTitel->setObjectName(QStringLiteral("PanelListTitel"));
     auto* lTitles = new QHBoxLayout(PanelListTitel);
-    lTitles->setContentsMargins(2, 0, 2, 0);
-    for (const auto& [lText, lWidth] : std::initializer_list<std::pair<const char*, int>>{
-             {"Pos-Nr.", 50}, {"Bezeichnung", 330}, {"Ort", 20}, {"Min", 35}, {"Max", 35}, {"eig. Wert", 50},
-             {"Kosten", 60}}) {
-        auto* lTitle = new QLabel(QString::fromUtf8(lText), PanelListTitel);
-        lTitle->setFixedWidth(lWidth);
-        lTitles->addWidget(lTitle);
-    }
+    lTitles->setContentsMargins(0, 0, 0, 0);
+    lTitles->addWidget(TFramevyn6FormelToolBasispreisStamdatenAwWertEingabe::NewTitleRow(PanelListTitel));
     auto* lMinutes = new QLabel(QStringLiteral("Minuten / Arbeitswerte"), PanelListTitel);
     lTitles->addWidget(lMinutes);
     lTitles->addStretch(1);
@@ -289,7 +285,7 @@ void TFramevyn6FormelToolBasispreisStamdaten::RefreshKosten()
 {
     const Tvyn6DataHkkbSimple& lData = Vyn6FormelSimple()->HkkbSimple();
     for (TFramevyn6FormelToolBasispreisStamdatenAwWertEingabe* lFrame : lFrameBasispreisStamdatenAwWertEingabeArray)
-        lFrame->LabKosten->setText(FloatTo2DecimalText(false, lData.AwDataKostenFromIndex(lFrame->PosIndex())));
+        lFrame->LabKosten->setText(NumberFormat::Display().Format(lData.AwDataKostenFromIndex(lFrame->PosIndex()), 2));
 }
 
 void TFramevyn6FormelToolBasispreisStamdaten::SetHkkbAusblenden(bool aValue)

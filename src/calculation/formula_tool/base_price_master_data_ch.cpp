@@ -1,4 +1,5 @@
 #include "calculation/formula_tool/base_price_master_data_ch.h"
+#include "base/number_format.h"
 
 #include "base/controls/message_dialog.h"
 #include "base/controls/num_edit.h"
@@ -20,12 +21,12 @@ using I = TkvLanguageItems_Formeltool;
 
 QString n(double aValue)
 {
-    return FloatToDataText(false, aValue);
+    return NumberFormat::Display().FormatGeneral(aValue);
 }
 
 QString m(double aValue)
 {
-    return FloatTo2DecimalText(false, aValue);
+    return NumberFormat::Display().Format(aValue, 2);
 }
 
 QLabel* NewLabel(QWidget* aParent, const char* aName, const QString& aText = QString())
@@ -105,9 +106,9 @@ TFramevyn6FormelToolBasispreisStamdatenCH::TFramevyn6FormelToolBasispreisStamdat
     };
     RbRundenNicht = lRb("RbRundenNicht", QStringLiteral("Nicht runden"));
     RbRunden005 = lRb("RbRunden005", QStringLiteral("0,05"));
-    RbRunden010 = lRb("RbRunden010", QStringLiteral("0,10"));
-    RbRunden050 = lRb("RbRunden050", QStringLiteral("0,50"));
-    RbRunden100 = lRb("RbRunden100", QStringLiteral("1,00"));
+    RbRunden010 = lRb("RbRunden010", NumberFormat::Display().Format(0.10, 2));
+    RbRunden050 = lRb("RbRunden050", NumberFormat::Display().Format(0.50, 2));
+    RbRunden100 = lRb("RbRunden100", NumberFormat::Display().Format(1.00, 2));
     RbRunden200 = lRb("RbRunden200", QStringLiteral("2,00"));
     RbRunden500 = lRb("RbRunden500", QStringLiteral("5,00"));
     RbRunden1000 = lRb("RbRunden1000", QStringLiteral("10,00"));

@@ -1,4 +1,5 @@
 #include "calculation/formula_tool/base_price_multiplier.h"
+#include "base/number_format.h"
 
 #include "base/controls/num_edit.h"
 #include "base/conversions.h"
@@ -78,10 +79,10 @@ void WriteMultiplierShape(TVyn6FormelSimpleMulKonst& aFormel, double aMultiplika
 
 QString MultiplierExampleText(double aEk, double aBasispreis, double aKalkuliert)
 {
-    return FormeltoolText(FT::vyn6Ft_135_EK) + u": "_s + FloatToDataText(false, aEk) + u" CHF    "_s
-           + FormeltoolText(FT::vyn6Ft_135_Basispreis) + u": "_s + FloatToDataText(false, aBasispreis)
+    return FormeltoolText(FT::vyn6Ft_135_EK) + u": "_s + NumberFormat::Display().FormatGeneral(aEk) + u" CHF    "_s
+           + FormeltoolText(FT::vyn6Ft_135_Basispreis) + u": "_s + NumberFormat::Display().FormatGeneral(aBasispreis)
            + u" CHF     "_s + FormeltoolText(FT::vyn6Ft_135_kalkuliert) + u": "_s
-           + FloatToDataText(false, aKalkuliert) + u" CHF"_s;
+           + NumberFormat::Display().FormatGeneral(aKalkuliert) + u" CHF"_s;
 }
 
 double MultiplierCoatingExamplePrice(Tvyn6DataBeschichtung& aCoating, int aPreisbezeichnungsId)

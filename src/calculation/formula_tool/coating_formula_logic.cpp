@@ -1,4 +1,5 @@
 #include "calculation/formula_tool/coating_formula_logic.h"
+#include "base/number_format.h"
 
 #include "base/conversions.h"
 #include "base/exceptions.h"
@@ -23,7 +24,7 @@ QString CoatingUvpFormelId()
 
 QString PriceText(double aValue)
 {
-    return QString::number(aValue, 'f', 2);
+    return NumberFormat::Display().Format(aValue, 2);
 }
 
 namespace {

@@ -89,7 +89,7 @@ void SetCoatingRowPriceTexts(FrameFormelBeschichtungspreisPBDataRec& aRow);
 double CoatingGrafikMaxPreis(const QList<FrameFormelBeschichtungspreisPBDataRec>& aRows);
 // Header widths below 30 become 30.
 QList<int> ClampedHeaderSizes(const QList<int>& aSizes);
-// Two decimals with ".".
+// Two decimals in the display format (NumberFormat::Display()).
 QString PriceText(double aValue);
 
 // ---- changes (true when the model changed) ----

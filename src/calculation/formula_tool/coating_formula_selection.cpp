@@ -1,3 +1,4 @@
+#include "base/controls/multi_row_tab_widget.h"
 #include "calculation/formula_tool/coating_formula_selection.h"
 
 #include "base/controls/input_dialogs.h"
@@ -54,8 +55,9 @@ TFrameFormelBeschichtungspreisPBAuswahl::TFrameFormelBeschichtungspreisPBAuswahl
     BtnErklaerungZurKalkulation = Button(u"BtnErklaerungZurKalkulation"_s, u"Erklärung zur Kalkulation"_s);
     BtnErklaerungZurKalkulation->hide();
     lLayout->addWidget(PanelButtons);
-    PageControl = new QTabWidget(this);
+    PageControl = new MultiRowTabWidget(this);
     PageControl->setObjectName(u"PageControl"_s);
+    lLayout->addWidget(PageControl->TabRows());
     lLayout->addWidget(PageControl, 1);
     ChkRegisterMehrzeiligAnzeigenClick();
 
@@ -444,7 +446,8 @@ void TFrameFormelBeschichtungspreisPBAuswahl::PauschalErhoehen()
 
 void TFrameFormelBeschichtungspreisPBAuswahl::ChkRegisterMehrzeiligAnzeigenClick()
 {
-    PageControl->setUsesScrollButtons(!ChkRegisterMehrzeiligAnzeigen->isChecked());
+    // Ticked: every tab in as many rows as needed; else one scrolling row.
+    PageControl->SetMultiRow(ChkRegisterMehrzeiligAnzeigen->isChecked());
     PageControl->tabBar()->setExpanding(false);
 }
 

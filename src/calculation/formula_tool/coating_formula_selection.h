@@ -14,10 +14,11 @@
 //    formulas the model already has (only a formula added is a change);
 //  - the remembered standard tab is forgotten with the tabs (DeletePages),
 //    never used after it was freed;
-//  - the tab rows: Qt's tab bar has one row; "Register mehrzeilig anzeigen"
-//    switches between all tabs shown (scroll buttons off) and a scrolling row.
+//  - the tab rows: "Register mehrzeilig anzeigen" switches between every tab
+//    in as many rows as needed and one scrolling row.
 
 #include "base/controls/control_events.h"
+#include "base/controls/multi_row_tab_widget.h"
 #include "calculation/formula_tool/formula_tool_base.h"
 #include "calculation/formula_tool/price_preset_dialogs.h"
 
@@ -112,7 +113,7 @@ public:
     QPushButton* BtnFormelnameAendern;
     QPushButton* BtnPauschalErhoehen;
     QCheckBox* ChkRegisterMehrzeiligAnzeigen;
-    QTabWidget* PageControl;
+    MultiRowTabWidget* PageControl;  // one or several tab rows ("Register mehrzeilig anzeigen")
 
 private:
     QString ActiveFormelId() const;

@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
+
+#include <algorithm>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
@@ -569,8 +571,11 @@ void TFrameFormelBeschichtungspreisPB::SetHeaderSize(const QList<int>& aSizes)
     const QList<int> lSizes = ClampedHeaderSizes(aSizes);
     const bool lCopying = sCopyingHeaderSizes;
     sCopyingHeaderSizes = true;
+    // A width narrower than the column's title gives way to the title.
     for (int i = 0; i < kSectionCount && i < lSizes.size(); ++i)
-        HeaderControl->resizeSection(i, i == kSellingPriceSection ? kSellingPriceWidth : lSizes[i]);
+        HeaderControl->resizeSection(i, i == kSellingPriceSection
+                                            ? kSellingPriceWidth
+                                            : std::max(lSizes[i], HeaderControl->sectionSizeHint(i)));
     sCopyingHeaderSizes = lCopying;
     LayoutColumns();
 }
@@ -690,6 +695,10 @@ void TFrameFormelBeschichtungspreisPB::ApplyTexts()
                                                    FtText(I::vyn6Ft_114_Verkaufspreis)),
                                   FtText(I::vyn6Ft_114_Grafik)};
     fHeaderModel->setHorizontalHeaderLabels(lHeaders);
+    // A column is at least as wide as its title.
+    for (int i = 0; i < kSectionCount; ++i)
+        if (i != kSellingPriceSection && HeaderControl->sectionSize(i) < HeaderControl->sectionSizeHint(i))
+            HeaderControl->resizeSection(i, HeaderControl->sectionSizeHint(i));
     ChkNurFixpreise->setText(FtText(I::vyn6Ft_114_ChkNurFixpreise));
     ChkEK0PreiseAnzeigen->setText(FtText(I::vyn6Ft_114_ChkEK0PreiseAnzeigen));
     ListOptions->SetColumns({LensListColumn::EdvCode, LensListColumn::Bezeichnung, LensListColumn::Typ},

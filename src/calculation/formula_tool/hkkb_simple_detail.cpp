@@ -1,4 +1,5 @@
 #include "calculation/formula_tool/hkkb_simple_detail.h"
+#include "base/number_format.h"
 
 #include "base/controls/dialog_answerer.h"
 #include "base/conversions.h"
@@ -14,7 +15,7 @@ namespace {
 
 QString Dec(int aDecimals, double aValue)
 {
-    return FloatToDecimalText(aDecimals, false, false, aValue);
+    return NumberFormat::Display().Format(aValue, aDecimals);
 }
 
 QLabel* AddRow(QGridLayout* aGrid, int aRow, const QString& aCaption, const char* aName)

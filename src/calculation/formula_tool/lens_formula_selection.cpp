@@ -1,3 +1,4 @@
+#include "base/controls/multi_row_tab_widget.h"
 #include "calculation/formula_tool/lens_formula_selection.h"
 
 #include "base/controls/error_color.h"
@@ -52,8 +53,9 @@ TFrameFormelGlaspreisPBAuswahl::TFrameFormelGlaspreisPBAuswahl(QWidget* aParent)
     lButtons->addStretch(1);
     lButtons->addWidget(BtnErklaerungZurKalkulation);
     lLayout->addWidget(PanelButtons);
-    PageControl = new QTabWidget(this);
+    PageControl = new MultiRowTabWidget(this);
     PageControl->setObjectName(u"PageControl"_s);
+    lLayout->addWidget(PageControl->TabRows());
     lLayout->addWidget(PageControl, 1);
 
     PopupMenuFormel = new QMenu(this);
@@ -577,7 +579,8 @@ void TFrameFormelGlaspreisPBAuswahl::PauschalErhoehen()
 
 void TFrameFormelGlaspreisPBAuswahl::ChkRegisterMehrzeiligAnzeigenClick()
 {
-    PageControl->setUsesScrollButtons(!ChkRegisterMehrzeiligAnzeigen->isChecked());
+    // Ticked: every tab in as many rows as needed; else one scrolling row.
+    PageControl->SetMultiRow(ChkRegisterMehrzeiligAnzeigen->isChecked());
     PageControl->tabBar()->setExpanding(false);
 }
 

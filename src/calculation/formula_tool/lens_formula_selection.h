@@ -18,6 +18,7 @@
 // row).
 
 #include "base/controls/control_events.h"
+#include "base/controls/multi_row_tab_widget.h"
 #include "calculation/formula_tool/formula_tool_base.h"
 #include "calculation/formula_tool/lens_formula_logic.h"
 #include "calculation/formula_tool/price_preset_dialogs.h"
@@ -132,7 +133,7 @@ public:
     QMenu* PopupMenuPreise;
     QAction* MiPreiseAendern;
     QAction* MiPreisePauschalErhoehen;
-    QTabWidget* PageControl;
+    MultiRowTabWidget* PageControl;  // one or several tab rows ("Register mehrzeilig anzeigen")
 
 private:
     void Bind(TFrameFormeltoolGlaeserBase* aFrame);

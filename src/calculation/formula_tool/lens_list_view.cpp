@@ -191,7 +191,9 @@ LensListView::LensListView(QWidget* aParent) : QTableView(aParent), fModel(new L
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     horizontalHeader()->setHighlightSections(false);
     auto lLayoutChanged = [this] {
-        if (!fApplyingLayout && OnColSizePosChanged)
+        if (fApplyingLayout)
+            return;
+        if (OnColSizePosChanged)
             OnColSizePosChanged(this);
     };
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, lLayoutChanged);
@@ -212,9 +214,27 @@ LensListView::LensListView(QWidget* aParent) : QTableView(aParent), fModel(new L
 void LensListView::SetColumns(const QList<LensListColumn>& aColumns, const QStringList& aHeaders)
 {
     const QString lLayout = fModel->columnCount() == aColumns.size() ? IniHeaderData() : QString();
+    // The header's own resizes for the new columns are no width chosen.
+    const bool lApplying = fApplyingLayout;
+    fApplyingLayout = true;
     fModel->SetColumns(aColumns, aHeaders);
+    fApplyingLayout = lApplying;
     if (!lLayout.isEmpty())
         SetIniHeaderData(lLayout);
+    FitColumns();
+}
+
+void LensListView::FitColumns()
+{
+    QHeaderView* lHeader = horizontalHeader();
+    const bool lApplying = fApplyingLayout;
+    fApplyingLayout = true;
+    for (int c = 0; c < lHeader->count(); ++c) {
+        const int lNeeded = lHeader->sectionSizeHint(c);
+        if (!lHeader->isSectionHidden(c) && lHeader->sectionSize(c) < lNeeded)
+            lHeader->resizeSection(c, lNeeded);
+    }
+    fApplyingLayout = lApplying;
 }
 
 void LensListView::SetMultiSelect(bool aValue)
@@ -225,7 +245,10 @@ void LensListView::SetMultiSelect(bool aValue)
 void LensListView::LoadRows(const QList<LensListRow>& aRows)
 {
     const QString lCurrent = CurrentCode();
+    const bool lApplying = fApplyingLayout;
+    fApplyingLayout = true;
     const bool lRebuilt = fModel->SetRows(aRows);
+    fApplyingLayout = lApplying;
     if (lRebuilt) {
         // The header's sort choice applies to the new rows as well.
         const int lSortColumn = horizontalHeader()->sortIndicatorSection();
@@ -233,6 +256,23 @@ void LensListView::LoadRows(const QList<LensListRow>& aRows)
             fModel->sort(lSortColumn, horizontalHeader()->sortIndicatorOrder());
         if (!lCurrent.isEmpty() && selectionMode() == QAbstractItemView::SingleSelection)
             SetCurrentCode(lCurrent);
+        FitColumns();
+        // The first rows widen the columns to their texts, once; the pages
+        // of one kind take that layout like one the user made.
+        if (!fContentFitted && fModel->rowCount() > 0) {
+            fContentFitted = true;
+            QHeaderView* lHeader = horizontalHeader();
+            bool lWidened = false;
+            fApplyingLayout = true;
+            for (int c = 0; c < lHeader->count(); ++c)
+                if (!lHeader->isSectionHidden(c) && lHeader->sectionSize(c) < sizeHintForColumn(c)) {
+                    lHeader->resizeSection(c, sizeHintForColumn(c));
+                    lWidened = true;
+                }
+            fApplyingLayout = lApplying;
+            if (lWidened && OnColSizePosChanged)
+                OnColSizePosChanged(this);
+        }
     }
 }
 
@@ -324,6 +364,7 @@ void LensListView::SetIniHeaderData(const QString& aText)
             sortByColumn(lSortCol - 1, lOrder);
     }
     fApplyingLayout = false;
+    FitColumns();
 }
 
 QList<LensListRow> ToLensListRows(const std::vector<TFormelToolGlaeserListData>& aRows)

@@ -65,7 +65,8 @@ public:
     void SetMultiSelect(bool aValue);
 
     // Rows from the codes (see LensListModel::SetRows); the current lens and
-    // the marks stay when the codes are the same.
+    // the marks stay when the codes are the same. The first rows widen every
+    // column narrower than its texts (reported as OnColSizePosChanged).
     void LoadRows(const QList<LensListRow>& aRows);
     // The codes of the marked rows in display order.
     QStringList MarkedCodes() const;
@@ -77,6 +78,8 @@ public:
     void ClearMarks();
 
     QString IniHeaderData() const;
+    // A stored layout: order, widths (at least a column's title and
+    // contents) and sort column.
     void SetIniHeaderData(const QString& aText);
 
     // The user resized or moved a column.
@@ -85,8 +88,14 @@ public:
     TControlEvent OnClick;
 
 private:
+    // Widens every column narrower than its title (no title is cut; wider
+    // columns stay as the user or a stored layout made them, and pages of
+    // one kind keep equal layouts).
+    void FitColumns();
+
     LensListModel* fModel;
     bool fApplyingLayout = false;
+    bool fContentFitted = false;
 };
 
 // The rows of a lens page's base frame as the view shows them, and the

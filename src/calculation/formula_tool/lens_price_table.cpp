@@ -356,6 +356,12 @@ void TFrameFormelToolGlaspreis::SetLanguageValues()
                             FtText(I::vyn6Ft_118_HEader_Marge), EditionCaptionOr(FormulaToolEditionCaptionsInUse().Verkaufspreis,
                                              FtText(I::vyn6Ft_118_HEader_Verkaufspreis)),
                             FtText(I::vyn6Ft_118_HEader_Grafik)});
+    // A column is at least as wide as its title.
+    fLayingOutHeader = true;
+    for (int i = 0; i < HeaderSectionCount; ++i)
+        if (i != LensPriceTableModel::ColVerkaufspreis && HeaderControl->sectionSize(i) < HeaderControl->sectionSizeHint(i))
+            HeaderControl->resizeSection(i, HeaderControl->sectionSizeHint(i));
+    fLayingOutHeader = false;
 }
 
 // ---- fixed prices ----

@@ -1,4 +1,5 @@
 #include "calculation/formula_tool/lens_price_table_model.h"
+#include "base/number_format.h"
 
 #include "base/conversions.h"
 #include "base/exceptions.h"
@@ -21,37 +22,37 @@
 
 QString FrameFormelGlaspreisPBDataRec::EmpfVKStr() const
 {
-    return FloatTo2DecimalText(false, EmpfVK);
+    return NumberFormat::Display().Format(EmpfVK, 2);
 }
 
 QString FrameFormelGlaspreisPBDataRec::EKStr() const
 {
-    return FloatTo2DecimalText(false, EK());
+    return NumberFormat::Display().Format(EK(), 2);
 }
 
 QString FrameFormelGlaspreisPBDataRec::EKBonusStr() const
 {
-    return FloatTo2DecimalText(false, EkBonus());
+    return NumberFormat::Display().Format(EkBonus(), 2);
 }
 
 QString FrameFormelGlaspreisPBDataRec::MargeStr() const
 {
-    return FloatTo2DecimalText(false, MarktPreis - EkBonus());
+    return NumberFormat::Display().Format(MarktPreis - EkBonus(), 2);
 }
 
 QString FrameFormelGlaspreisPBDataRec::HkkbMatHwlVkCHStr() const
 {
-    return BasispreisVisible ? FloatTo2DecimalText(false, HkkbMatHwlVkCH()) : QString();
+    return BasispreisVisible ? NumberFormat::Display().Format(HkkbMatHwlVkCH(), 2) : QString();
 }
 
 QString FrameFormelGlaspreisPBDataRec::MarktPreisStr() const
 {
-    return FloatTo2DecimalText(false, MarktPreis);
+    return NumberFormat::Display().Format(MarktPreis, 2);
 }
 
 QString FrameFormelGlaspreisPBDataRec::SphCylStr() const
 {
-    return QString::number(Sph) + QLatin1Char('/') + QString::number(Cyl);
+    return NumberFormat::Display().FormatGeneral(Sph) + QLatin1Char('/') + NumberFormat::Display().FormatGeneral(Cyl);
 }
 
 QString FrameFormelGlaspreisPBDataRec::DmSphCylStr() const

@@ -1,4 +1,5 @@
 #include "calculation/formula_tool/wizard_form.h"
+#include "base/number_format.h"
 
 #include "calculation/formula_tool/edition_captions.h"
 #include "base/controls/dialog_answerer.h"
@@ -19,6 +20,12 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QAbstractItemView>
+#include <QScreen>
+
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -110,6 +117,12 @@ TFormWizzard::TFormWizzard(QWidget* aParent) : TFormFormeltoolBase(aParent), fVy
             u"Kunde E - Frequenzlage, Filialbetrieb im mittleren Segment, funktionelle Geschäftsausstattung, Absatz- und Qualitätsorientiert"_s,
             u"Kunde F - Einkaufszentrum, Ketten . bzw. Filialbetrieb im mittleren Segment, funktionelle Geschäftsausstattung, primär Absatzorientiert"_s,
         });
+        // The customer profiles are long sentences: the box keeps a sensible
+        // width and its list shows them whole.
+        RgFormelvorgaben->setObjectName(u"RgFormelvorgaben"_s);
+        RgFormelvorgaben->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        RgFormelvorgaben->setMinimumContentsLength(40);
+        RgFormelvorgaben->view()->setTextElideMode(Qt::ElideNone);
         l->addWidget(RgFormelvorgaben);
         l->addStretch(1);
     }
@@ -118,18 +131,21 @@ TFormWizzard::TFormWizzard(QWidget* aParent) : TFormFormeltoolBase(aParent), fVy
     auto* lBase = new QWidget(Pages);
     {
         auto* l = new QFormLayout(lBase);
+        l->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
         EdBonus = NumEdit(lBase, 1);
         EdMwSt = NumEdit(lBase, 1, 1, 30);
         CbRundung = new QComboBox(lBase);
-        CbRundung->addItems({u"0,01"_s, u"0,10"_s, u"0,50"_s, u"1,00"_s});
+        CbRundung->addItems({NumberFormat::Display().Format(0.01, 2), NumberFormat::Display().Format(0.10, 2), NumberFormat::Display().Format(0.50, 2), NumberFormat::Display().Format(1.00, 2)});
         l->addRow(u"Bonus %"_s, EdBonus);
         l->addRow(u"MwSt %"_s, EdMwSt);
         l->addRow(u"Rundung"_s, CbRundung);
         LabBasispreisEinleitung = new QLabel(
             u"Zur Ermittlung des Basispreises werden einige Daten benötigt. Geben Sie diese bitte ein"_s, lBase);
+        LabBasispreisEinleitung->setWordWrap(true);
         l->addRow(LabBasispreisEinleitung);
         PanelBasispreis = new QWidget(lBase);
         auto* p = new QFormLayout(PanelBasispreis);
+        p->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
         EdMGK = NumEdit(PanelBasispreis, 1, 1, 200);
         EdStundensatzBeratung = NumEdit(PanelBasispreis, 2, 0.001, 300);
         EdStundensatzWerkstatt = NumEdit(PanelBasispreis, 2, 0.001, 300);
@@ -149,6 +165,7 @@ TFormWizzard::TFormWizzard(QWidget* aParent) : TFormFormeltoolBase(aParent), fVy
     auto* lBaseCh = new QWidget(Pages);
     {
         auto* l = new QFormLayout(lBaseCh);
+        l->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
         EdChIndex = NumEdit(lBaseCh, 2);
         EdChPSK = NumEdit(lBaseCh, 2);
         EdChBonus = NumEdit(lBaseCh, 1);
@@ -161,7 +178,7 @@ TFormWizzard::TFormWizzard(QWidget* aParent) : TFormFormeltoolBase(aParent), fVy
         EdChZeitMfMontage = NumEdit(lBaseCh, 0);
         EdChAufschlag = NumEdit(lBaseCh, 2);
         CbChRundung = new QComboBox(lBaseCh);
-        CbChRundung->addItems({u"Nicht runden"_s, u"0,10"_s, u"0,50"_s, u"1,00"_s});
+        CbChRundung->addItems({u"Nicht runden"_s, NumberFormat::Display().Format(0.10, 2), NumberFormat::Display().Format(0.50, 2), NumberFormat::Display().Format(1.00, 2)});
         l->addRow(u"Index"_s, EdChIndex);
         l->addRow(u"PSK (CHF/h)"_s, EdChPSK);
         l->addRow(u"Bonus %"_s, EdChBonus);
@@ -184,17 +201,16 @@ TFormWizzard::TFormWizzard(QWidget* aParent) : TFormFormeltoolBase(aParent), fVy
         auto* lScroll = new QScrollArea(lWork);
         lScroll->setWidgetResizable(true);
         auto* lBox = new QWidget(lScroll);
-        auto* g = new QGridLayout(lBox);
-        const QStringList lHeader{u"Pos-Nr."_s, u"Bezeichnung"_s, u"Min"_s, u"Max"_s,
-                                  u"eig. Wert"_s, u"Kosten"_s, u"Ort"_s};
-        for (int c = 0; c < lHeader.size(); ++c)
-            g->addWidget(new QLabel(lHeader[c], lBox), 0, c);
+        // The column titles scroll with the rows they stand over.
+        auto* g = new QVBoxLayout(lBox);
+        g->setContentsMargins(0, 0, 0, 0);
+        g->addWidget(TFramevyn6FormelToolBasispreisStamdatenAwWertEingabe::NewTitleRow(lBox));
         auto* lRows = new QWidget(lBox);
         auto* lRowsLayout = new QVBoxLayout(lRows);
         lRowsLayout->setContentsMargins(0, 0, 0, 0);
         lRowsLayout->setSpacing(0);
-        g->addWidget(lRows, 1, 0, 1, int(lHeader.size()));
-        g->setRowStretch(2, 1);
+        g->addWidget(lRows);
+        g->addStretch(1);
         for (int i = 0; i < Tvyn6DataHkkbSimple::AwDataCount; ++i) {
             auto* lRow = new TFramevyn6FormelToolBasispreisStamdatenAwWertEingabe(lRows);
             lRow->setObjectName(u"FrameBasispreisStamdatenAwWertEingabe"_s + QString::number(i));
@@ -263,9 +279,50 @@ TFormWizzard::TFormWizzard(QWidget* aParent) : TFormFormeltoolBase(aParent), fVy
                         EdRisikoWerkstatt, EdGewinn})
         connect(e, &QLineEdit::textChanged, this, [this] { BasispreisChanged(); });
 
+    // Names for tests and scripts.
+    for (const auto& [lWidget, lName] : std::initializer_list<std::pair<QWidget*, const char16_t*>>{
+             {Pages, u"Pages"},
+             {EdBonus, u"EdBonus"},
+             {EdMwSt, u"EdMwSt"},
+             {CbRundung, u"CbRundung"},
+             {PanelBasispreis, u"PanelBasispreis"},
+             {EdMGK, u"EdMGK"},
+             {EdStundensatzBeratung, u"EdStundensatzBeratung"},
+             {EdStundensatzWerkstatt, u"EdStundensatzWerkstatt"},
+             {EdRisikoBeratung, u"EdRisikoBeratung"},
+             {EdRisikoWerkstatt, u"EdRisikoWerkstatt"},
+             {EdGewinn, u"EdGewinn"},
+             {EdChIndex, u"EdChIndex"},
+             {EdChPSK, u"EdChPSK"},
+             {EdChBonus, u"EdChBonus"},
+             {EdChRisiko, u"EdChRisiko"},
+             {EdChKreditkarte, u"EdChKreditkarte"},
+             {EdChMwSt, u"EdChMwSt"},
+             {EdChZeitSvBeratung, u"EdChZeitSvBeratung"},
+             {EdChZeitMfBeratung, u"EdChZeitMfBeratung"},
+             {EdChZeitSvMontage, u"EdChZeitSvMontage"},
+             {EdChZeitMfMontage, u"EdChZeitMfMontage"},
+             {EdChAufschlag, u"EdChAufschlag"},
+             {CbChRundung, u"CbChRundung"},
+             {PanelStandard, u"PanelStandard"},
+             {PanelWolkrath, u"PanelWolkrath"},
+             {PanelSorbel, u"PanelSorbel"},
+             {BtnAbbrechen, u"BtnAbbrechen"},
+             {BtnZurueck, u"BtnZurueck"},
+             {BtnWeiter, u"BtnWeiter"},
+             {LabTitel, u"LabTitel"},
+         })
+        lWidget->setObjectName(QString::fromUtf16(lName));
     SetWizardHerstellerTyp(whtStandard);
     ShowSorbelGroups();
     ShowPage(WizardPage::Basispreisvorgaben);
+
+    // One width for every step (the widest step's, within the screen): the
+    // window does not change its size from step to step.
+    int lWidth = std::max(sizeHint().width(), 640);
+    if (const QScreen* lScreen = screen())
+        lWidth = std::min(lWidth, lScreen->availableGeometry().width() - 40);
+    setFixedWidth(lWidth);
 }
 
 void TFormWizzard::SetSorbelGroups(const SorbelGroupTableRead& aValue)

@@ -51,6 +51,7 @@ PriceListDocument::Result PriceListDocument::open(const QString& aFileName, cons
     // The file stores no kind: the calculated selling price until one is
     // chosen.
     fPriceKind = dpKalkVK;
+    NumberFormat::SetDisplay(numberFormat());
     emit documentReplaced();
     try {
         fRoot->LoadFontErsatzZuordnung(aFileName);
@@ -70,6 +71,12 @@ PriceListDocument::Result PriceListDocument::save(const QString& aFileName, bool
         lResult.Messages << e.Message();
     }
     return lResult;
+}
+
+NumberFormat PriceListDocument::numberFormat() const
+{
+    return NumberFormat(fRoot->KommaStattPunkt() ? QLatin1Char(',') : QLatin1Char('.'),
+                        fRoot->EvynPreset().Nachkommastellen());
 }
 
 QString PriceListDocument::fileName() const

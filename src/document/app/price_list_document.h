@@ -17,6 +17,7 @@
 //   const PriceListDocument::Result r = doc.open(QStringLiteral("vyn6viewer.kvg"));
 //   if (!r) showMessages(r.Messages);
 
+#include "base/number_format.h"
 #include "catalogue_types/price_field_types.h"
 #include "layout_engine/zor_container.h"
 
@@ -103,6 +104,11 @@ public:
     // The active document language 1..3, and setting it.
     int languageNumber() const;
     void setLanguageNumber(int aSprachNr);
+    // How the document writes numbers (its presets' decimal comma and price
+    // decimals), as a plain value. A successful open makes it the
+    // application's display format (NumberFormat::SetDisplay), which every
+    // view reads; this is the one place that sets it.
+    NumberFormat numberFormat() const;
     // The edition flags of the document.
     DocumentEdition edition() const { return editionOf(*fRoot); }
     static DocumentEdition editionOf(const TVyn6DesignerBaseObject& aRoot);

@@ -17,7 +17,7 @@ constexpr int kLineHeight = 19;
 
 QString TwoDecimals(double aValue)
 {
-    return QString::number(aValue, 'f', 2);
+    return NumberFormat::Display().Format(aValue, 2);
 }
 
 // Text whose top-left corner is (x, y).

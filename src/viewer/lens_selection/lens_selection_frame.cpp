@@ -29,7 +29,7 @@ const QString kStandard = QStringLiteral("Standard");
 
 QString Money(double aValue)
 {
-    return QString::number(aValue, 'f', 2);
+    return NumberFormat::Display().Format(aValue, 2);
 }
 
 void SetItems(QComboBox* aBox, const QStringList& aItems, const QString& aCurrent)

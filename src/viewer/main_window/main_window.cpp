@@ -7,6 +7,7 @@
 #include "base/controls/message_dialog.h"
 #include "base/date_tools.h"
 #include "base/exceptions.h"
+#include "base/number_format.h"
 #include "base/string_list.h"
 #include "base/texts/language_types.h"
 #include "base/version_info.h"
@@ -1579,8 +1580,7 @@ QString TFormVyn6ViewerHf::ProgrammversionText() const
 {
     const Tvyn6EvynVorgaben& v = FDocument.settings();
     auto lDate = [](TDateTime aValue) {
-        return aValue >= 1 ? QLocale().toString(DateTimeToQDate(aValue), QLocale::ShortFormat)
-                           : QString();
+        return aValue >= 1 ? UserDateText(DateTimeToQDate(aValue)) : QString();
     };
     const Tvyn6DataAdressliste* lAdressen = FDocument.dataModel().Adressliste();
     const Tvyn6DataAdresse* lFirst = lAdressen ? lAdressen->ItemByIndex(0) : nullptr;
@@ -1598,7 +1598,7 @@ QString TFormVyn6ViewerHf::ProgrammversionText() const
     t += QStringLiteral("\r\n");
     t += ViewerText(T::vyn6VL_HF_Datenversion) + QStringLiteral(" 1: ")
          + (FState.DatenDateiDatetime.isValid()
-                ? FState.DatenDateiDatetime.toString(QStringLiteral("dd.MM.yyyy HH:mm"))
+                ? UserDateTimeText(FState.DatenDateiDatetime)
                 : QString());
     t += QStringLiteral("\r\n");
     t += ViewerText(T::vyn6VL_HF_Datenversion) + QStringLiteral(" 2: ")

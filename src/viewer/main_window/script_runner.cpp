@@ -1,6 +1,7 @@
 #include "viewer/main_window/script_runner.h"
 
 #include "base/controls/dialog_answerer.h"
+#include "base/controls/layout_check.h"
 #include "base/controls/message_dialog.h"
 #include "base/controls/sph_cyl_edit.h"
 #include "document/app/page_directory.h"
@@ -229,6 +230,18 @@ public:
             if (lName == QLatin1String("dump")) {
                 for (const QString& lLine : DumpControls(&aDialog))
                     Log(lLine);
+                continue;
+            }
+            if (lName == QLatin1String("layout")) {
+                const bool lShown = aDialog.isVisible();
+                aDialog.show();
+                const QStringList lFaults = LayoutFaultTextsAllPages(&aDialog);
+                if (!lShown)
+                    aDialog.hide();
+                for (const QString& lFault : lFaults)
+                    Log(QStringLiteral("  layout: ") + lFault);
+                if (!lFaults.isEmpty())
+                    Unexpected << LastText;
                 continue;
             }
             QWidget* lControl = FindIn(
@@ -708,6 +721,22 @@ bool ScriptRunner::Step(const QStringList& w)
             return false;
         for (const QString& lLine : DumpControls(lParent))
             Log(lLine);
+        return true;
+    }
+    if (c == QLatin1String("check-layout")) {
+        if (!Need(1))
+            return false;
+        QWidget* lControl = Find(w[1]);
+        if (lControl == nullptr)
+            return false;
+        const QStringList lFaults = LayoutFaultTextsAllPages(lControl);
+        for (const QString& lFault : lFaults)
+            Log(QStringLiteral("  layout: ") + lFault);
+        if (!lFaults.isEmpty()) {
+            Fail(QStringLiteral("%1: %2 layout faults").arg(w[1]).arg(lFaults.size()));
+            return false;
+        }
+        Log(QStringLiteral("  ok: %1 lays out").arg(w[1]));
         return true;
     }
     if (c == QLatin1String("update-check")) {

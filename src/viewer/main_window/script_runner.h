@@ -76,6 +76,14 @@
 //                                    script runs such programs are only noted
 //   dump <control>                   logs the controls inside one with their
 //                                    "Class#n" addresses (for script authors)
+//   check-layout <control>           the layout check (base/controls/
+//                                    layout_check.h) finds no fault in the
+//                                    control, every page of its tabs shown in
+//                                    turn; a "layout" word in a dialog step
+//                                    checks the dialog the same way (shown,
+//                                    at its own size) where it stands
+//                                    ("dialog cancel layout press=BtnWeiter
+//                                    layout")
 //
 // The runner reads only what a user sees: control texts, cells, page items,
 // files, the texts of the questions.

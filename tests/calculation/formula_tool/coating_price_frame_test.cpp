@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -184,14 +186,18 @@ TEST_F(CoatingPriceFrameTest, HeaderWidthsKeepTheirLimitsAndAreShared)
 {
     auto lOther = MakePage(fPremium);
     fFrame->SetHeaderSize({10, 50, 0, 60, 60, 60, 20, 80});
-    const QList<int> lExpected = {30, 50, 30, 60, 60, 60, 110, 80};
+    // At least 30 and at least the column's title; the selling price fixed.
+    QList<int> lExpected = {30, 50, 30, 60, 60, 60, 110, 80};
+    for (int i = 0; i < lExpected.size(); ++i)
+        if (i != 6)
+            lExpected[i] = std::max(lExpected[i], fFrame->HeaderControl->sectionSizeHint(i));
     EXPECT_EQ(fFrame->GetHeaderSize(), lExpected);
 
     fFrame->HeaderControl->resizeSection(1, 222);
     EXPECT_EQ(lOther->GetHeaderSize()[1], 222) << "a resized section reaches every page";
     lOther->HeaderControl->resizeSection(6, 40);
     EXPECT_EQ(lOther->GetHeaderSize()[6], 110) << "the selling-price section stays";
-    EXPECT_EQ(fFrame->ColumnLeft(2), 30 + 222);
+    EXPECT_EQ(fFrame->ColumnLeft(2), lExpected[0] + 222);
     EXPECT_THROW(fFrame->ColumWidth(8), EkvArgumentOutOfRangeException);
 }
 

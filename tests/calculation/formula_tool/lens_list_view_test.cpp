@@ -5,6 +5,8 @@
 
 #include <QHeaderView>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -117,7 +119,12 @@ TEST_F(LensListViewTest, LayoutTextHasTheFormOfTheStoredListLayouts)
     EXPECT_EQ(fView.horizontalHeader()->logicalIndex(1), 0);
     EXPECT_EQ(fView.horizontalHeader()->sectionSize(1), 150);
     EXPECT_EQ(Codes(*fView.Model()), (QStringList{u"B"_s, u"C"_s, u"a"_s})) << "100, 10, 9";
-    EXPECT_EQ(fView.IniHeaderData(), u"3:90,1:70,2:150;$3$d"_s);
+    // A stored width narrower than the column's title gives way to the
+    // title (no title is cut).
+    const int lThird = std::max(90, fView.horizontalHeader()->sectionSizeHint(2));
+    const int lFirst = std::max(70, fView.horizontalHeader()->sectionSizeHint(0));
+    const QString lStored = u"3:%1,1:%2,2:150;$3$d"_s.arg(lThird).arg(lFirst);
+    EXPECT_EQ(fView.IniHeaderData(), lStored);
     fView.SetIniHeaderData(u"kaputt"_s);
-    EXPECT_EQ(fView.IniHeaderData(), u"3:90,1:70,2:150;$3$d"_s) << "an unreadable text changes nothing";
+    EXPECT_EQ(fView.IniHeaderData(), lStored) << "an unreadable text changes nothing";
 }

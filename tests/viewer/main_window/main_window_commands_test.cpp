@@ -40,6 +40,9 @@
 #include <QStackedWidget>
 #include <QTabBar>
 
+#include <QLocale>
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using testsupport::TempDir;
@@ -104,6 +107,15 @@ TEST_F(MainWindowCommands, VersionBoxShowsValidityOnlyWhenSet)
         << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("\r\nKVG-Version:3\r\n"))) << t.toStdString();
     EXPECT_TRUE(t.endsWith(QStringLiteral("Speicher belegt: 2000"))) << t.toStdString();
+    // The dates in the German short form whatever the machine's locale.
+    {
+        const QLocale lOld;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        t = w->ProgrammversionText();
+        QLocale::setDefault(lOld);
+        const QRegularExpression lDate(QStringLiteral("gültig ab: \\d\\d\\.\\d\\d\\.\\d{4}\r\n"));
+        EXPECT_TRUE(lDate.match(t).hasMatch()) << t.toStdString();
+    }
     Tvyn6EvynVorgaben& v = document.root().EvynVorgaben();
     v.SetVersionsInfoGueltigAb(0);
     v.SetVersionsInfoGueltigBis(0);

@@ -1,0 +1,160 @@
+// The calculation screens as a user sees them: every variant of the
+// calculation page, every page of its tabs, and the dialogs of the
+// calculation side, shown on the demo document in a window of 1600 x 1000
+// (maximized) and at the main window's default size, are checked by the
+// layout check: values beside and right of their captions, no cut texts, tab
+// captions or column titles, no rows spread apart, no dialog larger than the
+// screen.
+#include "base/controls/layout_check.h"
+#include "base/number_format.h"
+#include "calculation/formula_tool/formula_tool_main.h"
+#include "calculation/formula_tool/help_dialogs.h"
+#include "calculation/formula_tool/hkkb_simple_detail.h"
+#include "calculation/formula_tool/price_preset_dialogs.h"
+#include "calculation/formula_tool/wizard_form.h"
+#include "calculation/formula_tool_calculation_frame.h"
+#include "calculation/simple_calculation_frame.h"
+#include "calculation/swiss_calculation_frame.h"
+#include "demo_document/demo_document.h"
+#include "document/app/price_list_document.h"
+#include "document/root/designer_base_object.h"
+#include "viewer/settings/viewer_ini.h"
+
+#include <QApplication>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The calculation page's room in a maximized window and in the main
+// window's default size.
+const QSize kSizes[] = {QSize(1600, 1000), QSize(1276, 745)};
+
+class CalculationLayout : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fDir.isValid());
+        ASSERT_TRUE(fData.isValid());
+        DemoDocumentOptions lOptions;
+        lOptions.PricePages = 1;
+        const QString lFile = fDir.filePath(u"demo.kvg"_s);
+        BuildDemoDocument(lOptions, lFile);
+        ASSERT_TRUE(fDoc.open(lFile));
+    }
+    void TearDown() override { NumberFormat::SetDisplay(NumberFormat()); }
+
+    // Shows the page in a window of aSize and checks it with all its tabs.
+    QStringList PageFaults(TFrameKalkulationTemplate& aPage, QSize aSize)
+    {
+        QWidget lWindow;
+        lWindow.setObjectName(u"Window"_s);
+        auto* lLayout = new QVBoxLayout(&lWindow);
+        lLayout->setContentsMargins(0, 0, 0, 0);
+        lLayout->addWidget(&aPage);
+        aPage.DoCreate();
+        aPage.SetLanguage();
+        aPage.LoadData();
+        lWindow.resize(aSize);
+        lWindow.show();
+        QApplication::processEvents();
+        const QStringList lFaults = LayoutFaultTextsAllPages(&aPage);
+        aPage.setParent(nullptr);
+        return lFaults;
+    }
+
+    // Shows the dialog at its own size and checks it with all its tabs.
+    static QStringList DialogFaults(QWidget& aDialog)
+    {
+        aDialog.show();
+        QApplication::processEvents();
+        const QStringList lFaults = LayoutFaultTextsAllPages(&aDialog);
+        aDialog.hide();
+        return lFaults;
+    }
+
+    QTemporaryDir fDir;
+    QTemporaryDir fData;
+    PriceListDocument fDoc;
+};
+
+std::string Lines(const QStringList& aFaults)
+{
+    return aFaults.join(u'\n').toStdString();
+}
+
+} // namespace
+
+TEST_F(CalculationLayout, EveryVariantOfTheCalculationPageLaysOutAtBothSizes)
+{
+    const struct {
+        const char* Name;
+        std::function<std::unique_ptr<TFrameKalkulationTemplate>(TVyn6ViewerIni&)> Page;
+    } lVariants[] = {
+        {"simple",
+         [this](TVyn6ViewerIni& aIni) -> std::unique_ptr<TFrameKalkulationTemplate> {
+             return std::make_unique<TFrameKalkulationEinfach>(aIni, fDoc.root().Vyn6Dataobject(),
+                                                               CalculationDocumentSettings{});
+         }},
+        {"swiss",
+         [this](TVyn6ViewerIni& aIni) -> std::unique_ptr<TFrameKalkulationTemplate> {
+             return std::make_unique<TFrameKalkulationCH2>(aIni, fDoc.root().Vyn6Dataobject(),
+                                                           CalculationDocumentSettings{});
+         }},
+        {"formula tool",
+         [this](TVyn6ViewerIni& aIni) -> std::unique_ptr<TFrameKalkulationTemplate> {
+             return std::make_unique<TFrameKalkulationFormelTool>(aIni, fDoc.root().Vyn6Dataobject(),
+                                                                 &fDoc.root().FormelvorgabenList());
+         }},
+    };
+    for (const auto& v : lVariants)
+        for (const QSize lSize : kSizes) {
+            SCOPED_TRACE(std::string(v.Name) + " at " + std::to_string(lSize.width()));
+            TVyn6ViewerIni lIni(fData.path());
+            std::unique_ptr<TFrameKalkulationTemplate> lPage = v.Page(lIni);
+            const QStringList lFaults = PageFaults(*lPage, lSize);
+            EXPECT_TRUE(lFaults.isEmpty()) << Lines(lFaults);
+        }
+}
+
+TEST_F(CalculationLayout, DialogsOfTheCalculationSideLayOut)
+{
+    TFormKalkulationEinfachEingabe lDeviating;
+    TFormVyn6FormeltoolPreisVorgaben lPresets;
+    TFormVyn6FormeltoolPreisVorgabenBeschichtung lCoatingPresets;
+    TFormFormelToolHilfeHkkbFelder lHelpCosts;
+    TFormFormelToolHilfeFormelFelder lHelpFormula;
+    TFormFormelToolHkkbSimpleDetail lDetail;
+    for (QWidget* d : std::initializer_list<QWidget*>{&lDeviating, &lPresets, &lCoatingPresets, &lHelpCosts,
+                                                      &lHelpFormula, &lDetail}) {
+        SCOPED_TRACE(d->objectName().toStdString());
+        const QStringList lFaults = DialogFaults(*d);
+        EXPECT_TRUE(lFaults.isEmpty()) << Lines(lFaults);
+    }
+}
+
+TEST_F(CalculationLayout, WizardKeepsOneWidthAndEveryStepLaysOut)
+{
+    TFormWizzard lWizard;
+    lWizard.SetVyn6Data(&fDoc.root().Vyn6Dataobject());
+    lWizard.show();
+    QApplication::processEvents();
+    const int lWidth = lWizard.width();
+    EXPECT_LE(lWidth, 1000);
+    for (int i = 0; i < lWizard.Pages->count(); ++i) {
+        SCOPED_TRACE(i);
+        lWizard.Pages->setCurrentIndex(i);
+        QApplication::processEvents();
+        const QStringList lFaults = LayoutFaultTextsAllPages(&lWizard);
+        EXPECT_TRUE(lFaults.isEmpty()) << Lines(lFaults);
+        EXPECT_EQ(lWizard.width(), lWidth);
+    }
+}
