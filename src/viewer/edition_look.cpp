@@ -260,7 +260,7 @@ QPixmap TandrelButtonGlyph(const QStringList& aCaptions, int aIndex, const QColo
         QPainter lPainter(&lImage);
         lPainter.setFont(lFont);
         lPainter.setPen(aText);
-        // y is the top of the text cell, as the original's text output places it.
+        // y is the top of the text cell: the text is placed from its cell's top.
         lPainter.drawText((lImage.width() - lWidth) / 2, 12 + lMetrics.ascent(), lCaption);
         lPainter.setPen(QColor::fromRgb(kFuchsia));
         lPainter.drawLine(0, 0, 0, lImage.height() - 1);

@@ -116,7 +116,7 @@ TFramePreislistenseiten::TFramePreislistenseiten(TVyn6ViewerIni& aIni, PriceList
     connect(SbTechnischeZeichnung, &QToolButton::clicked, this,
             [this] { SbTechnischeZeichnungClick(); });
 
-    // Construction steps 2 and 3: speed switches and variant buttons.
+    // Speed switches and variant buttons.
     for (int n = 1; n <= SpeedSchalterCount; ++n) {
         auto* b = new QToolButton(PanelButtonleiste);
         b->setObjectName(QStringLiteral("SbSpeedSchalter%1").arg(n));
@@ -146,7 +146,7 @@ TFramePreislistenseiten::TFramePreislistenseiten(TVyn6ViewerIni& aIni, PriceList
 
     PanelDesignboard = new PageSheetHost(Splitter);
     PanelDesignboard->setObjectName(QStringLiteral("PanelDesignboard"));
-    // Construction step 4: the board in preview mode.
+    // The board in preview mode.
     fZORDesignBoard = new TZORDesignBoard(PanelDesignboard);
     fZORDesignBoard->setObjectName(QStringLiteral("ZORDesignBoard"));
     // Preview first: the settings after it then mark the image for redrawing
@@ -303,17 +303,17 @@ void TFramePreislistenseiten::DoCreate()
         FRegisterModel->SetEntries({});
     }
 
-    // Step 2: the tab panel only with screen-optimised pages.
+    // The tab panel only with screen-optimised pages.
     const QSignalBlocker lBlockTabs(TabControlBildschirmoptimiert);
     TabControlBildschirmoptimiert->setCurrentIndex(int(RegisterTab::Gesamtansicht));
     PanelUmschaltungBildschirmoptimiert->setVisible(PageDirectory(FDocument).hasScreenPages());
     UpdateRegisterMinimumWidth();
-    // Steps 3 and 4: filter list, favourites, the first entry.
+    // Filter list, favourites, the first entry.
     FillCbFilter();
     LoadFavoriten();
     FCreated = true;
     CbFilterChange();
-    // Step 7: the zoom of the last run.
+    // The zoom of the last run.
     SetScale(FIni.GetVorgabe_Scale());
     UpdateButtons();
 }

@@ -522,18 +522,17 @@ void TFormVyn6ViewerHf::FormCreate()
     if (!FState.AltRm2File.isEmpty())
         FImporter->SetAltRm2File(FState.AltRm2File);
 
-    // Step 1: the update timer, single-shot, off until the end.
+    // The update timer, single-shot, off until the end.
     TimerUpdate = new QTimer(this);
     TimerUpdate->setObjectName(QStringLiteral("TimerUpdate"));
     TimerUpdate->setSingleShot(true);
     TimerUpdate->setInterval(3000);
     connect(TimerUpdate, &QTimer::timeout, this, [this] { TimerUpdateTimer(); });
 
-    // Step 3 (before the pages, which read the print settings when they
-    // are made): print defaults of a new calculation version.
+    // Print defaults of a new calculation version.
     FIni.ApplyNewCalcVersionDruckDefaults();
 
-    // Step 2: the pages' frames; step A: the start page, or the customer
+    // The pages' frames; step A: the start page, or the customer
     // data while a Wolkrath installation has none. The start, print, sticker
     // and lens selection pages are made when first shown or used
     // (FrameDruck() and the others), with the set-up steps that concern them;
@@ -558,16 +557,16 @@ void TFormVyn6ViewerHf::FormCreate()
         ShowTechnischeZeichnung(FDocument, aId, this);
     };
 
-    // Step 5: logo panel only in the editions with a logo.
+    // Logo panel only in the editions with a logo.
     PanelSeitenbezeichnungLogo->setVisible(FLook.LogoPanelVisible);
-    // Step 6.
+    // The page viewer.
     FramePreislistenseiten->DoCreate();
 
-    // Step 7: the formula tool, made whatever variant is chosen, takes its
+    // The formula tool, made whatever variant is chosen, takes its
     // settings.
     CreateFormelToolFrame();
 
-    // Steps 8 and 9: the calculation variant of this run.
+    // The calculation variant of this run.
     FSetupVariante = ActualKalkulationsVariante();
     CalculationDocumentSettings lCalc;
     lCalc.KalkulationsHinweise = lVorgaben.KalkulationsHinweise();
@@ -591,23 +590,23 @@ void TFormVyn6ViewerHf::FormCreate()
         TsKalkulation->layout()->addWidget(FKalkulationsFrame);
     FKalkulationsFrame->DoCreate();
     FKalkulationsFrame->show();
-    // Steps 9 and 20: standard values or the stored inputs (the formula
+    // Standard values or the stored inputs (the formula
     // tool loads its store), then the formulas.
     FKalkulationsFrame->StartUp(FContext.SettingsFileExisted);
     FIni.InitializeDruckSection();
 
-    // Step 10: start page or page viewer.
+    // Start page or page viewer.
     MiAnsichtUebersicht->setVisible(lVorgaben.SeiteUebersichtAnzeigen());
     MiAnsichtClick(lVorgaben.SeiteUebersichtAnzeigen() ? MiAnsichtUebersicht
                                                        : MiAnsichtPreislisteSeiten);
 
-    // Step 11: window colour (the pages made later take it when made).
+    // Window colour (the pages made later take it when made).
     ApplyWindowColour(FramePreislistenseiten);
 
-    // Step 12: languages, variants, title and price kinds.
+    // Languages, variants, title and price kinds.
     SetupLanguageAndPriceMenus();
 
-    // Step 13: window position and panel widths.
+    // Window position and panel widths.
     LoadWindowPos(FIni, QStringLiteral("Hauptfenster"), this);
     const int lRegisterbreite = FIni.GetPreislistenSeitenRegisterbreite();
     if (lRegisterbreite > 0 && lRegisterbreite < width()) {
@@ -616,53 +615,53 @@ void TFormVyn6ViewerHf::FormCreate()
         FramePreislistenseiten->Splitter->setSizes(
             {std::max(1, lTotal - lRegisterbreite), lRegisterbreite});
     }
-    // Step 14.
+    // The buttons' enabled states.
     SetButtons();
-    // Step 15: the expiry warning.
+    // The expiry warning.
     if (lVorgaben.VersionsInfoHinweisAbgelaufenePreisliste()
         && QDateTime::currentDateTime() > DateTimeToQDateTime(lVorgaben.VersionsInfoGueltigBis()))
         ShowMessage(QStringLiteral(
             "Achtung!\r\nDie Preisliste ist nicht mehr gültig.\r\nBitte verwenden Sie den "
             "Menüpunkt \"Internet -> Internet-Update\"\r\num die neuste Version zu installieren."));
-    // Step 16.
+    // The formula tool opens on its base-price page.
     FrameKalkulationFormelTool->FrameFormeltoolMain()->SetActivepageBasispreis();
-    // Step 17: the header, its button bars and the export menu of the edition.
+    // The header, its button bars and the export menu of the edition.
     ApplyHeaderLook();
-    // Steps 18, 19, 24: always hidden items and edition items.
+    // Always hidden items and edition items.
     MiAnsichtAufkleber->setVisible(false);
     MiDateiFTPUebertragung->setVisible(FLook.ProfDruckVisible);
     MiExtrasCloud->setVisible(FLook.CloudVisible);
     MiHilfeHinweiseZuVerwendetenIcons->setVisible(FLook.HinweiseIconsVisible);
     MiUeber->setVisible(FLook.UeberVisible);
     MiHilfePremiumDruck->setVisible(false);
-    // Step 21: the start page choice of the Tandrel and Astrev editions.
+    // The start page choice of the Tandrel and Astrev editions.
     if (const std::optional<bool> lStart = OpenStartPageAtStart(FLook.StartRule, FIni))
         SetActiveTabSheet(*lStart ? TsUebersicht : TsPreislistenseiten);
-    // Step 22: unchanged; the formula tool's hint page is not shown.
+    // Unchanged; the formula tool's hint page is not shown.
     FKalkulationsFrame->SetIsCalcChanged(false);
     {
         TFrameFormeltoolMain* lMain = FrameKalkulationFormelTool->FrameFormeltoolMain();
         lMain->PageControlHf->setTabVisible(lMain->PageControlHf->indexOf(lMain->TsHinweis), false);
     }
-    // Step 23: the order date and the optician's data in the document's
+    // The order date and the optician's data in the document's
     // reserved variables.
     FIni.SetBestellparameterBestelldatumToStandardWert();
     SetReservedVariablesFromSettings(FDocument.variables(), FIni);
-    // Step 25.
+    // A document of another version than last time.
     CheckKVGVersionsAenderung();
-    // Step 26.
+    // The note that imported prices are used.
     LabEsWerdenImportiertePreiseVerwendet->setVisible(FDocument.importedPricesUsed());
-    // Step 27.
+    // The command line's switches for saving and imported selling prices.
     if (FContext.Params != nullptr) {
         SetDisableSave(FContext.Params->DisableSave());
         if (FContext.Params->UseImportedSellingPrice())
             StandardformelUndImpVK1Zu1Zuweisen();
     }
-    // Step 28.
+    // The page number the command line asks for.
     ApplyShowPageNr();
-    // Step 29.
+    // The colour of the page title panel.
     UpdatePanelSeitenbezeichnungColor();
-    // Step 30: online information and update commands.
+    // Online information and update commands.
     MiInternetAktuelleInformationen->setEnabled(!lVorgaben.UrlOnlineInfo().isEmpty());
     if (lVorgaben.UrlUpdateDatei().isEmpty()) {
         MiInternetUpdate->setEnabled(false);
@@ -674,7 +673,7 @@ void TFormVyn6ViewerHf::FormCreate()
         MiInternetUpdateDaten->setEnabled(lDirect);
         MiInternetUpdateProgramm->setEnabled(lDirect);
     }
-    // Step 31: the formula tool's list layouts.
+    // The formula tool's list layouts.
     FrameKalkulationFormelTool->LoadIni();
     // Step A, continued: without customer data only their page is offered.
     if (FLook.StartPage == StartPageKind::CustomerData)
@@ -683,7 +682,7 @@ void TFormVyn6ViewerHf::FormCreate()
     if (!FLook.MenuEnabled)
         for (QAction* a : menuBar()->actions())
             a->setEnabled(false);
-    // Step 32: the update timer (first tick after 3 s).
+    // The update timer (first tick after 3 s).
     if (FContext.StartUpdateTimer)
         TimerUpdate->start();
 }
@@ -958,15 +957,15 @@ bool TFormVyn6ViewerHf::SetActiveTabSheet(QWidget* aPage)
 {
     QWidget* lCurrent = ActiveTabSheet();
     bool lAllowed = true;
-    // Step 1: pending calculation input.
+    // Pending calculation input.
     if (lCurrent == TsKalkulation && aPage != TsKalkulation && FKalkulationsFrame)
         FKalkulationsFrame->LeaveCalculationTab();
-    // Step 2: the calculation password.
+    // The calculation password.
     if (aPage == TsKalkulation && lCurrent != TsKalkulation
         && FIni.HasVorgabe_PasswortKalkulation())
         lAllowed =
             AskPassword(FKalkulationGate, &TVyn6ViewerIni::Vorgabe_PasswortKalkulationMatches);
-    // Step 3; a refused switch leaves the check mark with the page shown.
+    // A refused switch leaves the check mark with the page shown.
     if (lAllowed) {
         EnsurePageFrame(aPage);
         PageControl->setCurrentWidget(aPage);
@@ -979,7 +978,7 @@ bool TFormVyn6ViewerHf::SetActiveTabSheet(QWidget* aPage)
     }
     if (QAction* lItem = AnsichtItemOf(ActiveTabSheet()))
         lItem->setChecked(true);
-    // Step 4.
+    // The lens selection is calculated anew when it is shown.
     if (ActiveTabSheet() == TsGlasauswahl)
         FrameGlasauswahl()->CalcAll();
     UpdatePanelSeitenbezeichnungColor();
@@ -1172,7 +1171,7 @@ QAction* TFormVyn6ViewerHf::PriceKindAction(Tvyn6DesiPreis aKind) const
 void TFormVyn6ViewerHf::SetupLanguageAndPriceMenus()
 {
     const Tvyn6EvynVorgaben& v = FDocument.settings();
-    // Steps 1 and 2: languages.
+    // Languages.
     for (int n = 1; n <= 3; ++n) {
         MiSprachen[n - 1]->setText(v.SpracheStr(n));
         MiSprachen[n - 1]->setVisible(DocumentNameVisible(v.SpracheStr(n)));
@@ -1180,29 +1179,29 @@ void TFormVyn6ViewerHf::SetupLanguageAndPriceMenus()
     QAction* lSprache = MiSpracheFromIndex(LanguageNumberFromSetting(FIni.GetVorgabe_Sprache()));
     lSprache->setChecked(true);
     MiSpracheClick(nullptr);
-    // Steps 3 and 4: variants.
+    // Variants.
     for (int n = 1; n <= 3; ++n) {
         MiVarianten[n - 1]->setText(v.EvynVariante(n));
         MiVarianten[n - 1]->setVisible(DocumentNameVisible(v.EvynVariante(n)));
     }
     SetCheckMiEvynVarianteFromIni();
-    // Step 5.
+    // The language menu only where the document has several languages.
     MiSprache->menuAction()->setVisible(LanguageMenuVisible(v.SpracheCount()));
-    // Step 6.
+    // The texts of the chosen language.
     SetLanguage();
-    // Step 7: the stored price kind (else the entry checked so far).
+    // The stored price kind (else the entry checked so far).
     QAction* lPriceKindAction = PriceKindAction(FIni.GetVorgabe_Preistyp());
     if (lPriceKindAction != nullptr)
         lPriceKindAction->setChecked(true);
     else
         lPriceKindAction = PreisanzeigeGroup->checkedAction();
     MiPreisanzeigeClick(lPriceKindAction);
-    // Step 8.
+    // The price switches hidden where the settings say so.
     if (FIni.GetVorgabe_PreisumschaltungAusblenden()) {
         MiAnsichtPreisanzeige->setEnabled(false);
         MiAnsichtKalkulation->setEnabled(false);
     }
-    // Step 9: which price kinds are offered.
+    // Which price kinds are offered.
     PriceKindOffer lOffer;
     lOffer.TandrelChPreset = FDocument.edition().TandrelChPreset;
     lOffer.EmpfVkAnzeigen = v.KalkulationsSchemaEmpfVkAnzeigen();
@@ -1265,14 +1264,14 @@ void TFormVyn6ViewerHf::SetLanguage()
     MiProgrammversion->setText(ViewerText(T::vyn6VL_HF_Programmversion));
     MiSprache->setTitle(ViewerText(T::vyn6VL_HF_Sprache));
     MiUeber->setText(ViewerText(T::vyn6VL_HF_Ueber));
-    // Step 3: the document's captions of the price kinds.
+    // The document's captions of the price kinds.
     const Tvyn6EvynVorgaben& v = FDocument.settings();
     for (int k = 0; k < PriceKindItemCount; ++k) {
         const auto lKind = Tvyn6DesiPreis(k);
         MiPreisanzeige[k]->setText(
             PriceKindMenuCaption(lKind, v.PreisbezeichnungExt(lKind), FLook.EmpfVkCaptionUvp));
     }
-    // Step 4.
+    // The page viewer and the print frame in the new language.
     FramePreislistenseiten->SetLanguage();
     if (FFrameDruck)
         FFrameDruck->SetLanguage();
@@ -1281,10 +1280,10 @@ void TFormVyn6ViewerHf::SetLanguage()
     if (FKalkulationsFrame)
         FKalkulationsFrame->SetLanguage();
     SetSeitenbezeichnung();
-    // Step 6: the start pages whose texts follow the language.
+    // The start pages whose texts follow the language.
     if (FFrameUebersicht)
         FFrameUebersicht->SetLanguageValues();
-    // Step 5.
+    // Menu captions that do not come from the text table.
     MiExtrasPDFPreislisteOeffnen->setText(QStringLiteral("Individuelle Preislisten öffnen"));
     // The menus open with Alt and a letter of the captions just set.
     AssignMenuMnemonics(*menuBar());

@@ -325,7 +325,7 @@ private:
     void CreateFormelToolFrame();
     // Makes the frame of the page if it belongs to one made on first use.
     void EnsurePageFrame(QWidget* aPage);
-    // The edition's window colour on a page frame (set-up step 11).
+    // The edition's window colour on a page frame, set when the window is made.
     void ApplyWindowColour(QWidget* aFrame) const;
     void ApplyHeaderLook();
     void ApplyFormelToolSettings();

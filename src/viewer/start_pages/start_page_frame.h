@@ -50,7 +50,7 @@ enum class StartPageCommand {
 // The maker's video help page.
 QString VideoHilfeUrl();
 
-// A label that runs a command when clicked (the original's clickable labels).
+// A label that runs a command when clicked.
 class ClickableLabel : public QLabel {
     Q_OBJECT
 public:
