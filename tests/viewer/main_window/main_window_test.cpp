@@ -19,6 +19,7 @@
 #include "layout_engine/design_board/design_board.h"
 #include "support/scripted_answerer.h"
 #include "support/test_support.h"
+#include "six_page_demo.h"
 #include "viewer/page_sheet_host.h"
 #include "viewer/page_viewer.h"
 #include "viewer/lens_selection/lens_selection_frame.h"
@@ -49,27 +50,12 @@ using testsupport::TempDir;
 
 namespace {
 
-// The demo document with six product pages and two price pages, once.
-const QString& Demo()
-{
-    static TempDir lDir;
-    static const QString lFile = [] {
-        DemoDocumentOptions o;
-        o.Pages = 6;
-        o.PricePages = 2;
-        const QString lName = lDir.file(QStringLiteral("vyn6viewer.kvg"));
-        BuildDemoDocument(o, lName);
-        return lName;
-    }();
-    return lFile;
-}
-
 class MainWindow : public testing::Test {
 protected:
     void SetUp() override
     {
         GlobalActiveLanguage = kvLtDe;
-        ASSERT_TRUE(document.open(Demo()));
+        ASSERT_TRUE(document.open(SixPageDemo()));
     }
 
     std::unique_ptr<TFormVyn6ViewerHf> Open(bool aShow = true)
@@ -77,9 +63,9 @@ protected:
         MainWindowContext c;
         c.Ini = &ini;
         c.Document = &document;
-        c.State.DocumentFile = Demo();
+        c.State.DocumentFile = SixPageDemo();
         c.State.DataDir = dir.path();
-        c.State.DatenDateiDatetime = QFileInfo(Demo()).lastModified();
+        c.State.DatenDateiDatetime = QFileInfo(SixPageDemo()).lastModified();
         c.StartUpdateTimer = false;
         auto w = std::make_unique<TFormVyn6ViewerHf>(c);
         w->resize(1200, 800);
