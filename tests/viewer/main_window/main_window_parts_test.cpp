@@ -7,6 +7,7 @@
 #include "viewer/main_window/menu_mnemonics.h"
 
 #include "base/command_line.h"
+#include "base/number_format.h"
 #include "base/controls/input_dialogs.h"
 #include "base/controls/message_dialog.h"
 #include "base/texts/language_types.h"
@@ -174,7 +175,7 @@ TEST_F(MainWindowParts, PagesAreTheRealFramesAndTheLensSelectionShowsPrices)
     EXPECT_EQ(w->ActiveTabSheet(), w->TsGlasauswahl);
     EXPECT_TRUE(w->LabSeitebezeichnung->text().startsWith(QStringLiteral("Glasauswahl")));
     EXPECT_GT(m.SummeLinks(), 0);
-    EXPECT_EQ(f.LabPreisSumme->text(), QString::number(m.SummeGesamt(), 'f', 2));
+    EXPECT_EQ(f.LabPreisSumme->text(), NumberFormat::Display().Format(m.SummeGesamt(), 2));
 }
 
 TEST_F(MainWindowParts, PrintCommandsPrintThroughThePrintPage)
