@@ -298,7 +298,7 @@ TEST_F(DocumentFileTest, MergingADocumentIntoItself)
     auto* lGroupItem = dynamic_cast<TZorDIObjektGruppe*>(lAdded->SeitenVorlage()->DrawItemByName(QStringLiteral("Kopf")));
     ASSERT_NE(lGroupItem, nullptr);
     EXPECT_EQ(lGroupItem->ObjektGruppeName(), QStringLiteral("Neu-Kopfzeile"));
-    // The original pages keep theirs.
+    // The pages the document had before the merge keep their template.
     EXPECT_EQ(lDoc.Seitenliste().DesiSeiteFromName(QStringLiteral("Seite 1"))->SeitenVorlagenName(),
               QStringLiteral("Standardseite"));
 }

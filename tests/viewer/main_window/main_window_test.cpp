@@ -50,25 +50,11 @@ using testsupport::TempDir;
 
 namespace {
 
-class MainWindow : public testing::Test {
+class MainWindow : public SixPageDemoWindowTest {
 protected:
-    void SetUp() override
-    {
-        GlobalActiveLanguage = kvLtDe;
-        ASSERT_TRUE(document.open(SixPageDemo()));
-    }
-
     std::unique_ptr<TFormVyn6ViewerHf> Open(bool aShow = true)
     {
-        MainWindowContext c;
-        c.Ini = &ini;
-        c.Document = &document;
-        c.State.DocumentFile = SixPageDemo();
-        c.State.DataDir = dir.path();
-        c.State.DatenDateiDatetime = QFileInfo(SixPageDemo()).lastModified();
-        c.StartUpdateTimer = false;
-        auto w = std::make_unique<TFormVyn6ViewerHf>(c);
-        w->resize(1200, 800);
+        auto w = NewWindow();
         if (aShow) {
             w->show();
             QApplication::processEvents();
@@ -88,12 +74,6 @@ protected:
     {
         return document.root().Seitenliste().DesiSeiteFromIndex(aIndex)->ContainerId();
     }
-
-    TempDir dir;
-    TVyn6ViewerIni ini{dir.path()};
-    PriceListDocument document;
-    ScriptedDialogAnswerer answers;
-    ScopedDialogAnswerer scoped{answers};
 };
 
 QAction* Item(QWidget& aWindow, const char* aName)

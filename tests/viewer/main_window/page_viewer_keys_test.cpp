@@ -37,25 +37,11 @@ using testsupport::TempDir;
 
 namespace {
 
-class PageViewer : public testing::Test {
+class PageViewer : public SixPageDemoWindowTest {
 protected:
-    void SetUp() override
-    {
-        GlobalActiveLanguage = kvLtDe;
-        ASSERT_TRUE(document.open(SixPageDemo()));
-    }
-
     std::unique_ptr<TFormVyn6ViewerHf> Open()
     {
-        MainWindowContext c;
-        c.Ini = &ini;
-        c.Document = &document;
-        c.State.DocumentFile = SixPageDemo();
-        c.State.DataDir = dir.path();
-        c.State.DatenDateiDatetime = QFileInfo(SixPageDemo()).lastModified();
-        c.StartUpdateTimer = false;
-        auto w = std::make_unique<TFormVyn6ViewerHf>(c);
-        w->resize(1200, 800);
+        auto w = NewWindow();
         w->show();
         w->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
@@ -77,12 +63,6 @@ protected:
     {
         return *f.findChild<TZORDesignBoard*>(QStringLiteral("ZORDesignBoard"));
     }
-
-    TempDir dir;
-    TVyn6ViewerIni ini{dir.path()};
-    PriceListDocument document;
-    ScriptedDialogAnswerer answers;
-    ScopedDialogAnswerer scoped{answers};
 };
 
 } // namespace
