@@ -38,7 +38,7 @@
 #include "layout_engine/paint_canvas.h"
 #include "viewer/main_window/main_window.h"
 #include "viewer/page_viewer.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 #include "viewer/startup_controller.h"
 #include "viewer/splash_window.h"
 #include "viewer/startup_ui.h"

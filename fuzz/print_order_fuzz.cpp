@@ -21,7 +21,7 @@
 #include "platform/cp1252.h"
 #include "platform/ini_file.h"
 #include "services/print_orders/print_order_file.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "base/controls/message_dialog.h"
 #include "calculation/formeltool_texts.h"
-#include "viewer/settings/viewer_texts.h"
+#include "settings/viewer_texts.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -8,7 +8,7 @@
 #include "model/coatings/coating_list.h"
 #include "model/core/data_object.h"
 #include "model/lenses/lens_list.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QSet>
 

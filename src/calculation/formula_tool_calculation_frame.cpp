@@ -8,7 +8,7 @@
 #include "calculation/old_formula_import.h"
 #include "calculation/simple_calculation.h"
 #include "pricing/formel_simple.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,7 +8,7 @@
 #include "model/lenses/lens_list.h"
 #include "pricing/formula_assignment.h"
 #include "pricing/formula_groups.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QHash>
 

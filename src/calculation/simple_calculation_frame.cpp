@@ -4,8 +4,8 @@
 #include "base/controls/message_dialog.h"
 #include "base/controls/num_edit.h"
 #include "base/number_format.h"
-#include "viewer/settings/viewer_ini.h"
-#include "viewer/settings/viewer_texts.h"
+#include "settings/viewer_ini.h"
+#include "settings/viewer_texts.h"
 
 #include <QAbstractTableModel>
 #include <QButtonGroup>

@@ -10,7 +10,7 @@
 #include "services/test_overrides.h"
 #include "services/update_signature.h"
 #include "services/zip_wrapper.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "document/root/designer_base_object.h"
 #include "platform/safe_save.h"
 #include "services/internet_procs.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -7,8 +7,8 @@
 #include "base/controls/num_edit.h"
 #include "base/texts/language_data_standard.h"
 #include "platform/cp1252.h"
-#include "viewer/settings/viewer_ini.h"
-#include "viewer/settings/viewer_texts.h"
+#include "settings/viewer_ini.h"
+#include "settings/viewer_texts.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 
 #include "base/controls/message_dialog.h"
 #include "base/exceptions.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QClipboard>
 #include <QFont>

@@ -1,7 +1,7 @@
 #include "viewer/global_objects.h"
 
 #include "document/app/price_list_document.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QDir>
 #include <QFileInfo>

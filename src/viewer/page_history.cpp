@@ -1,7 +1,7 @@
 #include "viewer/page_history.h"
 
 #include "base/conversions.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QStringList>
 

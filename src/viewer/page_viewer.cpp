@@ -10,8 +10,8 @@
 #include "document/records/registers.h"
 #include "layout_engine/design_board/design_board.h"
 #include "viewer/page_sheet_host.h"
-#include "viewer/settings/viewer_ini.h"
-#include "viewer/settings/viewer_texts.h"
+#include "settings/viewer_ini.h"
+#include "settings/viewer_texts.h"
 
 #include <QAction>
 #include <QComboBox>

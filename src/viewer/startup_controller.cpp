@@ -7,7 +7,7 @@
 #include "document/root/document_members.h"
 #include "platform/system_info.h"
 #include "viewer/global_objects.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "viewer/view_choices.h"
 
 #include "document/app/price_list_document.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <algorithm>
 

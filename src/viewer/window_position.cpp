@@ -1,6 +1,6 @@
 #include "viewer/window_position.h"
 
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QGuiApplication>
 #include <QScreen>

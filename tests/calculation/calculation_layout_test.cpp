@@ -18,7 +18,7 @@
 #include "demo_document/demo_document.h"
 #include "document/app/price_list_document.h"
 #include "document/root/designer_base_object.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QApplication>
 #include <QStackedWidget>

@@ -13,7 +13,7 @@
 #include "document/items/vyn_data_item.h"
 #include "document/pages/desi_container.h"
 #include "document/root/designer_base_object.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QImage>
 #include <QMap>

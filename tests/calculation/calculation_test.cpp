@@ -22,7 +22,7 @@
 #include "pricing/formula_groups.h"
 #include "support/model_builder.h"
 #include "support/scripted_answerer.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include "catalogue_rules/tj9/catalogue_groups.h"
 #include "model/lenses/lens_list.h"

@@ -4,7 +4,7 @@
 #include "base/exceptions.h"
 #include "services_test_support.h"
 #include "support/test_support.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -8,7 +8,7 @@
 #include "support/model_builder.h"
 #include "support/test_print.h"
 #include "support/test_support.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 #include "platform/process_launcher.h"
 #include "services_test_support.h"
 #include "support/test_support.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QCheckBox>
 #include <QComboBox>

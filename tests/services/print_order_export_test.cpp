@@ -18,7 +18,7 @@
 #include "support/model_builder.h"
 #include "support/scripted_answerer.h"
 #include "support/test_support.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QApplication>
 #include <QCheckBox>

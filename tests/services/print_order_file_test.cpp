@@ -3,7 +3,7 @@
 #include "base/zip_archive.h"
 #include "services_test_support.h"
 #include "support/test_support.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <algorithm>
 

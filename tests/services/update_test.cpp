@@ -7,7 +7,7 @@
 #include "services_test_support.h"
 #include "support/test_print.h"
 #include "support/test_support.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>

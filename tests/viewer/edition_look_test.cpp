@@ -7,7 +7,7 @@
 #include "support/scoped_settings.h"
 #include "support/scripted_answerer.h"
 #include "support/test_support.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 
 #include "document/app/price_list_document.h"
 #include "support/test_support.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -16,7 +16,7 @@
 #include "viewer/lens_selection/comparison_list_frame.h"
 #include "viewer/lens_selection/lens_selection_frame.h"
 #include "viewer/lens_selection/lens_selection_model.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include "base/controls/error_color.h"
 #include "base/controls/input_dialogs.h"

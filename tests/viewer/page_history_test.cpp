@@ -1,7 +1,7 @@
 #include "viewer/page_history.h"
 
 #include "support/test_support.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

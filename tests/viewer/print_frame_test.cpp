@@ -17,7 +17,7 @@
 #include "base/controls/wait_message.h"
 #include "viewer/printing/print_frame.h"
 #include "viewer/printing/print_sheets.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QDateEdit>
 #include <QFile>

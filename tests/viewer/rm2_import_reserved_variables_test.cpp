@@ -4,7 +4,7 @@
 
 #include "document/records/variables.h"
 #include "support/test_support.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <gtest/gtest.h>
 

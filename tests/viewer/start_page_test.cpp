@@ -15,7 +15,7 @@
 #include "support/scripted_answerer.h"
 #include "support/test_support.h"
 #include "viewer/configuration_dialog.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -8,7 +8,7 @@
 #include "document/root/designer_base_object.h"
 #include "support/test_support.h"
 #include "viewer/global_objects.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QDir>
 #include <QFile>

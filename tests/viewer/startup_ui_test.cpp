@@ -6,7 +6,7 @@
 #include "document/root/designer_base_object.h"
 #include "support/scripted_answerer.h"
 #include "support/test_support.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 #include "viewer/splash_window.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "document/root/designer_base_object.h"
 #include "support/test_support.h"
 #include "viewer/printing/sticker_frame.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include "base/controls/num_edit.h"
 

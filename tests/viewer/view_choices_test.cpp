@@ -3,7 +3,7 @@
 #include "document/app/price_list_document.h"
 #include "support/scoped_settings.h"
 #include "support/test_support.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "viewer/window_position.h"
 
 #include "support/test_support.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -6,7 +6,7 @@
 #include "platform/cp1252.h"
 #include "platform/safe_save.h"
 #include "services/http_get.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>

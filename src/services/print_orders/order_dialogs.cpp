@@ -5,7 +5,7 @@
 #include "base/controls/radio_group.h"
 #include "platform/process_launcher.h"
 #include "services/internet_procs.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QCheckBox>
 #include <QComboBox>

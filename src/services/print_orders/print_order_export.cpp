@@ -17,7 +17,7 @@
 #include "services/print_orders/ftp_upload.h"
 #include "services/print_orders/order_dialogs.h"
 #include "services/print_orders/print_order_file.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -3,7 +3,7 @@
 #include "base/conversions.h"
 #include "base/zip_archive.h"
 #include "platform/cp1252.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QBuffer>
 

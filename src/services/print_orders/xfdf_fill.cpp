@@ -17,7 +17,7 @@
 #include "model/prices/price_designations.h"
 #include "platform/safe_save.h"
 #include "services/print_orders/print_order_export.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QDir>
 #include <QFile>

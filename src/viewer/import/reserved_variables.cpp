@@ -1,6 +1,6 @@
 #include "viewer/import/reserved_variables.h"
 
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 QString PdfBestellungText(int aValue)
 {

@@ -9,7 +9,7 @@
 #include "platform/screen_cursor.h"
 #include "viewer/import/reserved_variables.h"
 #include "viewer/import/settings_preview.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "base/exceptions.h"
 #include "platform/ini_file.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QFile>
 #include <QHash>

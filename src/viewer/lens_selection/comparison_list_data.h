@@ -12,7 +12,7 @@
 #include "catalogue_types/code_tables.h"
 #include "base/xml/xml_procs.h"
 #include "catalogue_types/price_field_types.h"
-#include "viewer/settings/comparison_entry.h"
+#include "settings/comparison_entry.h"
 
 #include <QString>
 #include <array>

@@ -8,8 +8,8 @@
 #include "base/exceptions.h"
 #include "document/app/price_list_document.h"
 #include "viewer/lens_selection/comparison_list_frame.h"
-#include "viewer/settings/viewer_ini.h"
-#include "viewer/settings/viewer_texts.h"
+#include "settings/viewer_ini.h"
+#include "settings/viewer_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

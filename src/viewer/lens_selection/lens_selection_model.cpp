@@ -3,7 +3,7 @@
 #include "base/exceptions.h"
 #include "catalogue_types/diameter.h"
 #include "document/app/price_list_document.h"
-#include "viewer/settings/viewer_texts.h"
+#include "settings/viewer_texts.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "document/app/price_list_document.h"
 #include "document/records/variables.h"
 #include "platform/screen_cursor.h"
-#include "viewer/settings/viewer_ini.h"
-#include "viewer/settings/viewer_texts.h"
+#include "settings/viewer_ini.h"
+#include "settings/viewer_texts.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -7,7 +7,7 @@
 #include "document/app/price_list_document.h"
 #include "document/pages/desi_container.h"
 #include "document/records/variables.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QPageSize>
 #include <QPainter>

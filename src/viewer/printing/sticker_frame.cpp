@@ -11,7 +11,7 @@
 #include "document/pages/desi_container.h"
 #include "document/records/document_settings.h"
 #include "platform/screen_cursor.h"
-#include "viewer/settings/viewer_texts.h"
+#include "settings/viewer_texts.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

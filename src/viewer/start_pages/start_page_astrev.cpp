@@ -1,6 +1,6 @@
 #include "viewer/start_pages/start_page_astrev.h"
 
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

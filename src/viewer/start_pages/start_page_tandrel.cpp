@@ -1,8 +1,8 @@
 #include "viewer/start_pages/start_page_tandrel.h"
 
 #include "base/controls/message_dialog.h"
-#include "viewer/settings/viewer_ini.h"
-#include "viewer/settings/viewer_texts.h"
+#include "settings/viewer_ini.h"
+#include "settings/viewer_texts.h"
 
 #include <QCheckBox>
 #include <QPushButton>

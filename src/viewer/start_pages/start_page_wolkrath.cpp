@@ -1,7 +1,7 @@
 #include "viewer/start_pages/start_page_wolkrath.h"
 
 #include "base/controls/message_dialog.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -24,7 +24,7 @@
 #include "document/root/designer_base_object.h"
 #include "pricing/formel_simple.h"
 #include "support/scripted_answerer.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QComboBox>
 #include <QDir>

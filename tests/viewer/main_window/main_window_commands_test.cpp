@@ -23,7 +23,7 @@
 #include "viewer/configuration_dialog.h"
 #include "viewer/global_objects.h"
 #include "viewer/page_viewer.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 #include "viewer/startup_controller.h"
 
 #include <QAction>

@@ -25,7 +25,7 @@
 #include "viewer/page_viewer.h"
 #include "viewer/printing/print_frame.h"
 #include "viewer/printing/sticker_frame.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 #include "viewer/start_pages/start_page_frame.h"
 #include "viewer/start_pages/start_page_tandrel.h"
 

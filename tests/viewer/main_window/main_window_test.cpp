@@ -24,7 +24,7 @@
 #include "viewer/page_viewer.h"
 #include "viewer/lens_selection/lens_selection_frame.h"
 #include "viewer/lens_selection/lens_selection_model.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QAction>
 #include <QActionGroup>

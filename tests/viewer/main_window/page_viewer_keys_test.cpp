@@ -17,7 +17,7 @@
 #include "viewer/page_sheet_host.h"
 #include "viewer/page_viewer.h"
 #include "viewer/register_list.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QAction>
 #include <QApplication>

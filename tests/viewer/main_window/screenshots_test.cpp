@@ -8,7 +8,7 @@
 #include "support/scripted_answerer.h"
 #include "support/test_support.h"
 #include "viewer/page_viewer.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QAction>
 #include <QApplication>

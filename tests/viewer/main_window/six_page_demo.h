@@ -6,7 +6,7 @@
 #include "support/scripted_answerer.h"
 #include "support/test_support.h"
 #include "viewer/main_window/main_window.h"
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include <QFileInfo>
 #include <QString>

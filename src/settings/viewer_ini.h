@@ -29,7 +29,7 @@
 // password_cipher.h): they can be checked, never read back.
 
 #include "catalogue_types/price_field_types.h"
-#include "viewer/settings/comparison_entry.h"
+#include "settings/comparison_entry.h"
 
 #include <QDateTime>
 #include <QList>

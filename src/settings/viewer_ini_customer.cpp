@@ -2,13 +2,13 @@
 // favourite pages ("Favoriten") and the named lens comparison groups
 // ("GlasVergleichslistenGruppe0001", ...).
 
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include "base/conversions.h"
 #include "base/exceptions.h"
 #include "base/string_list.h"
 #include "platform/ini_file.h"
-#include "viewer/settings/viewer_ini_properties.h"
+#include "settings/viewer_ini_properties.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "viewer/settings/viewer_texts.h"
+#include "settings/viewer_texts.h"
 
 #include "base/exceptions.h"
 #include "catalogue_types/price_field_types.h"

@@ -1,4 +1,4 @@
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include "base/exceptions.h"
 #include "platform/ini_file.h"

@@ -1,4 +1,4 @@
-#include "viewer/settings/comparison_entry.h"
+#include "settings/comparison_entry.h"
 
 #include "base/conversions.h"
 

@@ -1,6 +1,6 @@
 // Compiled texts of the viewer's text table.
 
-#include "viewer/settings/viewer_texts.h"
+#include "settings/viewer_texts.h"
 
 #include "catalogue_types/price_kind_captions.h"
 

@@ -2,13 +2,13 @@
 // window positions and the sections "Vorgabe", "Druck", "Fenster",
 // "Preislistenseiten" and "Diverse".
 
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include "base/conversions.h"
 #include "base/exceptions.h"
 #include "base/password_cipher.h"
 #include "platform/ini_file.h"
-#include "viewer/settings/viewer_ini_properties.h"
+#include "settings/viewer_ini_properties.h"
 
 #include <QDir>
 #include <QFileInfo>

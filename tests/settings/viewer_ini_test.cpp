@@ -1,4 +1,4 @@
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include "base/password_cipher.h"
 #include "support/test_support.h"

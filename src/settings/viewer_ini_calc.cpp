@@ -3,12 +3,12 @@
 // list layouts ("ListHeader", "ListGlaeser", "ListAlleGlaeser",
 // "ListOptions").
 
-#include "viewer/settings/viewer_ini.h"
+#include "settings/viewer_ini.h"
 
 #include "base/conversions.h"
 #include "base/exceptions.h"
 #include "platform/ini_file.h"
-#include "viewer/settings/viewer_ini_properties.h"
+#include "settings/viewer_ini_properties.h"
 
 #include <algorithm>
 #include <cmath>
