@@ -26,7 +26,7 @@ export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_f
 if [ "$MODE" = all ] || [ "$MODE" = build ]; then
   CC=clang CXX=clang++ cmake -S . -B "$BUILD" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -gline-tables-only -DNDEBUG" \
-    -DLPL_BUILD_FUZZ=ON -DLPL_BUILD_TESTS=OFF -DLPL_BUILD_BENCH=OFF \
+    -DLPL_BUILD_FUZZ=ON -DLPL_BUILD_TESTS=OFF -DLPL_BUILD_BENCH=OFF -DLPL_UNITY_BUILD=ON \
     -DCMAKE_CXX_FLAGS="$SAN" >/dev/null
   cmake --build "$BUILD" --target "${TARGETS[@]}" --parallel "$JOBS"
 fi
