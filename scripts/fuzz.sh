@@ -2,8 +2,9 @@
 # Builds the fuzz targets with clang and libFuzzer (AddressSanitizer and
 # UndefinedBehaviorSanitizer, libraries instrumented too) in build-fuzz and runs
 # each for a bounded time on a small generated seed corpus, several targets
-# at once. Only the targets and the libraries they link are built; line
-# tables are the only debug information (enough for the reports' file:line).
+# at once. Only the targets and the libraries they link are built, as a unity
+# build like the CI's; line tables are the only debug information (enough for
+# the reports' file:line).
 # Exits non-zero when a build fails or a target finds a crash.
 #   fuzz.sh [build|run]  only build, or only run what was built (default both)
 #   FUZZ_SECONDS   seconds per target (default 60)

@@ -138,9 +138,9 @@ if [ "$status" -ne 0 ]; then
 fi
 
 # The cache-check build: no benchmarks, its own folder, and of the tests only
-# the programs that link a library with caches (the libraries without caches
-# and the other test sources come from the compiler cache, filled by the
-# build above). Until the project has the option, CMake only warns that the
+# the programs that link a library with caches. Only the sources that read
+# the switch compile again; the other sources, the test sources among them,
+# come from the compiler cache, filled by the build above. Until the project has the option, CMake only warns that the
 # variable is unused and this build equals the one above.
 phase_start "cache-check build"
 mkdir -p "$CHECK_BUILD"

@@ -14,11 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool SameTag(const QString& aElement, QLatin1StringView aTag)
-{
-    return aElement.compare(aTag, Qt::CaseInsensitive) == 0;
-}
-
 // The simple cost-based settings in the order of the file, with their
 // element names.
 struct HkkbSimpleField {
@@ -134,14 +129,14 @@ void TVyn6FormelSimple::WriteContent(QIODevice& aStream) const
 
 void TVyn6FormelSimple::SetElementValue(const QString& aElement, const QString& aValue)
 {
-    if (SameTag(aElement, "Rundung"_L1)) {
+    if (SameXmlTag(aElement, "Rundung"_L1)) {
         // A Swiss element that follows sets its own rounding again.
         const Tvyn6FormelRundenTyp rundung = vyn6FormelRundenTypTypFromIndex(StrToIntOrZero(aValue));
         fHkkbSimple.SetRundung(rundung);
         fFormelSimpleBasisdatenCH->SetRundung(rundung);
         return;
     }
-    if (SameTag(aElement, "GlasCodeDeaktiv"_L1)) {
+    if (SameXmlTag(aElement, "GlasCodeDeaktiv"_L1)) {
         SetGlasIsDeaktiviert(aValue, true);
         return;
     }
@@ -157,7 +152,7 @@ void TVyn6FormelSimple::SetElementValue(const QString& aElement, const QString& 
 void TVyn6FormelSimple::SetElementValueWithAttrib(const QString& aElement, const QString& aAttribName,
                                                   const QString& aAttribValue, const QString& aValue)
 {
-    if (aElement.compare(kAwValueTag, Qt::CaseInsensitive) != 0 || !SameTag(aAttribName, "PosNr"_L1))
+    if (aElement.compare(kAwValueTag, Qt::CaseInsensitive) != 0 || !SameXmlTag(aAttribName, "PosNr"_L1))
         return;
     fGelesenKostenkalkulation = true;
     const int posNr = StrToIntOrZero(aAttribValue);
@@ -167,15 +162,15 @@ void TVyn6FormelSimple::SetElementValueWithAttrib(const QString& aElement, const
 
 TkvXmlBaseObject* TVyn6FormelSimple::ChildObjectFromTag(const QString& aElement)
 {
-    if (SameTag(aElement, "FsGlFoEList"_L1))
+    if (SameXmlTag(aElement, "FsGlFoEList"_L1))
         return fGlasFormelEingeschaftenliste.get();
-    if (SameTag(aElement, "FsZuFoEList"_L1))
+    if (SameXmlTag(aElement, "FsZuFoEList"_L1))
         return fZuschlagsformelEingeschaftenliste.get();
-    if (SameTag(aElement, "FSMulKonstGlasList"_L1))
+    if (SameXmlTag(aElement, "FSMulKonstGlasList"_L1))
         return fGlasFormeln.get();
-    if (SameTag(aElement, "FSMulKonstBeschList"_L1))
+    if (SameXmlTag(aElement, "FSMulKonstBeschList"_L1))
         return fBeschichtungsFormeln.get();
-    if (SameTag(aElement, "Vyn6FormelSimpleBasisDatenCH"_L1)) {
+    if (SameXmlTag(aElement, "Vyn6FormelSimpleBasisDatenCH"_L1)) {
         fGelesenSchweiz = true;
         return fFormelSimpleBasisdatenCH.get();
     }

@@ -11,11 +11,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool SameTag(const QString& aElement, QLatin1StringView aTag)
-{
-    return aElement.compare(aTag, Qt::CaseInsensitive) == 0;
-}
-
 QString Number(double aValue)
 {
     return FloatToDataText(false, aValue);
@@ -79,30 +74,30 @@ void TVyn6FormelSimpleMulKonst::WriteContent(QIODevice& aStream) const
 
 void TVyn6FormelSimpleMulKonst::SetElementValue(const QString& aElement, const QString& aValue)
 {
-    if (SameTag(aElement, "FormelName"_L1))
+    if (SameXmlTag(aElement, "FormelName"_L1))
         FFormelName = aValue;
-    else if (SameTag(aElement, "FormelId"_L1))
+    else if (SameXmlTag(aElement, "FormelId"_L1))
         FFormelId = aValue;
-    else if (SameTag(aElement, "Preisquelle"_L1))
+    else if (SameXmlTag(aElement, "Preisquelle"_L1))
         // Written as a float: "10" and "10.0" both name the list price.
         SetPreisQuelle(PriceFieldTypeFromCode(static_cast<int>(StrToFloatAnySeparator(aValue))));
-    else if (SameTag(aElement, "Multiplikator1"_L1))
+    else if (SameXmlTag(aElement, "Multiplikator1"_L1))
         FMultiplikator1 = StrToFloatAnySeparator(aValue);
-    else if (SameTag(aElement, "Konstante1"_L1))
+    else if (SameXmlTag(aElement, "Konstante1"_L1))
         FKonstante1 = StrToFloatAnySeparator(aValue);
-    else if (SameTag(aElement, "EkSplit"_L1))
+    else if (SameXmlTag(aElement, "EkSplit"_L1))
         FEkSplit = StrToBooleanExt(aValue);
-    else if (SameTag(aElement, "Preisschwelle"_L1))
+    else if (SameXmlTag(aElement, "Preisschwelle"_L1))
         FPreisschwelle = StrToFloatAnySeparator(aValue);
-    else if (SameTag(aElement, "Multiplikator2"_L1))
+    else if (SameXmlTag(aElement, "Multiplikator2"_L1))
         FMultiplikator2 = StrToFloatAnySeparator(aValue);
-    else if (SameTag(aElement, "Konstante2"_L1))
+    else if (SameXmlTag(aElement, "Konstante2"_L1))
         FKonstante2 = StrToFloatAnySeparator(aValue);
-    else if (SameTag(aElement, "ZzglMwSt"_L1))
+    else if (SameXmlTag(aElement, "ZzglMwSt"_L1))
         FZzglMwSt = StrToBooleanExt(aValue);
-    else if (SameTag(aElement, "UseAufschlagProzent"_L1))
+    else if (SameXmlTag(aElement, "UseAufschlagProzent"_L1))
         FUseAufschlagProzent = StrToBooleanExt(aValue);
-    else if (SameTag(aElement, "AufschlagProzent"_L1))
+    else if (SameXmlTag(aElement, "AufschlagProzent"_L1))
         FAufschlagProzent = StrToFloatAnySeparator(aValue);
 }
 
@@ -215,7 +210,7 @@ void TVyn6FormelSimpleMulKonst::PauschalErhoehehn(double aProzent)
 
 std::unique_ptr<TkvXmlBaseObject> TVyn6FormelSimpleMulKonstListeCustom::CreateItemFromTag(const QString& aElement)
 {
-    if (!SameTag(aElement, "FSMulKonst"_L1))
+    if (!SameXmlTag(aElement, "FSMulKonst"_L1))
         return nullptr;
     return TVyn6FormelSimpleMulKonst::Create(fRoot);
 }
@@ -388,7 +383,7 @@ void TVyn6FormelSimpleBasisdatenCH::WriteContent(QIODevice& aStream) const
 
 void TVyn6FormelSimpleBasisdatenCH::SetElementValue(const QString& aElement, const QString& aValue)
 {
-    if (SameTag(aElement, "Rundung"_L1)) {
+    if (SameXmlTag(aElement, "Rundung"_L1)) {
         fWerte.Rundung = vyn6FormelRundenTypTypFromIndex(StrToIntOrZero(aValue));
         return;
     }
@@ -400,7 +395,7 @@ void TVyn6FormelSimpleBasisdatenCH::SetElementValue(const QString& aElement, con
         }
     }
     // Older files hold one index for lenses and coatings.
-    if (SameTag(aElement, "CalcIndex"_L1)) {
+    if (SameXmlTag(aElement, "CalcIndex"_L1)) {
         fWerte.CalcIndexGlas = value;
         fWerte.CalcIndexZuschlag = value;
     }

@@ -21,6 +21,13 @@
 
 class TStringList;
 class TVyn6FormelSimple;
+
+// Element and attribute names of the simple formulas' XML compare without
+// regard to case.
+inline bool SameXmlTag(const QString& aElement, QLatin1StringView aTag)
+{
+    return aElement.compare(aTag, Qt::CaseInsensitive) == 0;
+}
 class TVyn6FormelSimpleMulKonst;
 
 // The fixed ids of the two standard formulas.

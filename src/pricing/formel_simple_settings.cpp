@@ -15,11 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool SameTag(const QString& aElement, QLatin1StringView aTag)
-{
-    return aElement.compare(aTag, Qt::CaseInsensitive) == 0;
-}
-
 bool SameCode(const QString& aA, const QString& aB)
 {
     return aA.compare(aB, Qt::CaseInsensitive) == 0;
@@ -72,7 +67,7 @@ void TVyn6FormelSimpleGlasformelEingeschaftenVK::WriteContent(QIODevice& aStream
 
 void TVyn6FormelSimpleGlasformelEingeschaftenVK::SetElementValue(const QString& aElement, const QString& aValue)
 {
-    if (SameTag(aElement, "Durchmessser"_L1)) {
+    if (SameXmlTag(aElement, "Durchmessser"_L1)) {
         bool read = IsRm2DiameterText(aValue);
         if (read) {
             try {
@@ -86,11 +81,11 @@ void TVyn6FormelSimpleGlasformelEingeschaftenVK::SetElementValue(const QString& 
             if (fRoot != nullptr)
                 fRoot->AddLadeHinweis(u"ungültiger RM2 Durchmesser-String: "_s + aValue);
         }
-    } else if (SameTag(aElement, "Sph"_L1)) {
+    } else if (SameXmlTag(aElement, "Sph"_L1)) {
         Sph = StrToIntOrZero(aValue);
-    } else if (SameTag(aElement, "Cyl"_L1)) {
+    } else if (SameXmlTag(aElement, "Cyl"_L1)) {
         Cyl = StrToIntOrZero(aValue);
-    } else if (SameTag(aElement, "VK"_L1)) {
+    } else if (SameXmlTag(aElement, "VK"_L1)) {
         VK = StrToFloatAnySeparator(aValue);
     }
 }
@@ -101,7 +96,7 @@ void TVyn6FormelSimpleGlasformelEingeschaftenVK::SetElementValue(const QString& 
 std::unique_ptr<TkvXmlBaseObject> TVyn6FormelSimpleGlasformelEingeschaftenVKListe::CreateItemFromTag(
     const QString& aElement)
 {
-    if (!SameTag(aElement, "FsGlFoEVk"_L1))
+    if (!SameXmlTag(aElement, "FsGlFoEVk"_L1))
         return nullptr;
     return kvXmlCreate<TVyn6FormelSimpleGlasformelEingeschaftenVK>(fRoot);
 }
@@ -180,9 +175,9 @@ void TVyn6FormelSimpleGlasformelEingeschaften::WriteContent(QIODevice& aStream) 
 
 void TVyn6FormelSimpleGlasformelEingeschaften::SetElementValue(const QString& aElement, const QString& aValue)
 {
-    if (SameTag(aElement, "EdvCode"_L1)) {
+    if (SameXmlTag(aElement, "EdvCode"_L1)) {
         FEdvCode = aValue;
-    } else if (SameTag(aElement, "FormelId"_L1)) {
+    } else if (SameXmlTag(aElement, "FormelId"_L1)) {
         FFormelId = aValue;
         FLokaleFormelAktiv = false;
     }
@@ -190,11 +185,11 @@ void TVyn6FormelSimpleGlasformelEingeschaften::SetElementValue(const QString& aE
 
 TkvXmlBaseObject* TVyn6FormelSimpleGlasformelEingeschaften::ChildObjectFromTag(const QString& aElement)
 {
-    if (SameTag(aElement, "FSMulKonst"_L1)) {
+    if (SameXmlTag(aElement, "FSMulKonst"_L1)) {
         FLokaleFormelAktiv = true;
         return FLokaleFormel.get();
     }
-    if (SameTag(aElement, "FsGlFoEVkList"_L1))
+    if (SameXmlTag(aElement, "FsGlFoEVkList"_L1))
         return FVKListe.get();
     return nullptr;
 }
@@ -290,7 +285,7 @@ void TVyn6FormelSimpleGlasformelEingeschaften::OptimizeFixPreise()
 std::unique_ptr<TkvXmlBaseObject> TVyn6FormelSimpleGlasformelEingeschaftenliste::CreateItemFromTag(
     const QString& aElement)
 {
-    if (!SameTag(aElement, "FsGlFoE"_L1))
+    if (!SameXmlTag(aElement, "FsGlFoE"_L1))
         return nullptr;
     return kvXmlCreate<TVyn6FormelSimpleGlasformelEingeschaften>(fRoot);
 }
@@ -501,27 +496,27 @@ void TVyn6FormelSimpleZuschlagsformelEingeschaften::WriteContent(QIODevice& aStr
 void TVyn6FormelSimpleZuschlagsformelEingeschaften::SetElementValue(const QString& aElement, const QString& aValue)
 {
     Tvyn6DataBeschichtungspreisKombinationenRecord& key = BeschichtungspreisKombination;
-    if (SameTag(aElement, "FormelId"_L1))
+    if (SameXmlTag(aElement, "FormelId"_L1))
         FFormelId = aValue;
-    else if (SameTag(aElement, "FormelTyp"_L1))
+    else if (SameXmlTag(aElement, "FormelTyp"_L1))
         FormelTyp = StrToIntOrZero(aValue) == 1 ? ftFixpreis : ftFormel;
-    else if (SameTag(aElement, "VK"_L1))
+    else if (SameXmlTag(aElement, "VK"_L1))
         VK = StrToFloatAnySeparator(aValue);
-    else if (SameTag(aElement, "EdvCode"_L1))
+    else if (SameXmlTag(aElement, "EdvCode"_L1))
         key.RM2EdvCode = aValue;
-    else if (SameTag(aElement, "Bezeichnung"_L1))
+    else if (SameXmlTag(aElement, "Bezeichnung"_L1))
         key.RM2Bezeichnung = aValue;
-    else if (SameTag(aElement, "SphaerischTorisch"_L1))
+    else if (SameXmlTag(aElement, "SphaerischTorisch"_L1))
         key.Rm2SphaerischTorisch = vyn6BeschichtungSphTorTypFromIndex(StrToIntOrZero(aValue));
-    else if (SameTag(aElement, "EinstMehrst"_L1))
+    else if (SameXmlTag(aElement, "EinstMehrst"_L1))
         key.RM2EinstMehrst = vyn6BeschichtungEinMehrTypFromIndex(StrToIntOrZero(aValue));
-    else if (SameTag(aElement, "Material"_L1))
+    else if (SameXmlTag(aElement, "Material"_L1))
         key.Rm2Material = vyn6MaterialTypFromIndex(StrToIntOrZero(aValue));
-    else if (SameTag(aElement, "GlasSonderpreisEDVCode"_L1))
+    else if (SameXmlTag(aElement, "GlasSonderpreisEDVCode"_L1))
         key.RM2GlasSonderpreisEDVCode = aValue;
-    else if (SameTag(aElement, "GlasName"_L1))
+    else if (SameXmlTag(aElement, "GlasName"_L1))
         key.RM2GlasName = aValue;
-    else if (SameTag(aElement, "ZeilenName"_L1))
+    else if (SameXmlTag(aElement, "ZeilenName"_L1))
         key.ZeilenName = aValue;
 }
 
@@ -531,7 +526,7 @@ void TVyn6FormelSimpleZuschlagsformelEingeschaften::SetElementValue(const QStrin
 std::unique_ptr<TkvXmlBaseObject> TVyn6FormelSimpleZuschlagsformelEingeschaftenliste::CreateItemFromTag(
     const QString& aElement)
 {
-    if (!SameTag(aElement, "FsZuFoE"_L1))
+    if (!SameXmlTag(aElement, "FsZuFoE"_L1))
         return nullptr;
     return kvXmlCreate<TVyn6FormelSimpleZuschlagsformelEingeschaften>(fRoot, this);
 }

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int kButtonWidth = 88;
-constexpr int kButtonHeight = 26;
+constexpr int kMessageButtonWidth = 88;
+constexpr int kMessageButtonHeight = 26;
 constexpr int kButtonGap = 8;
 constexpr int kPanelHeight = 38;
 constexpr int kLabelMargin = 16;
@@ -92,7 +92,7 @@ TFormKVMessageDlg::TFormKVMessageDlg(QWidget* aOwner) : QDialog(aOwner)
     auto lMakeButton = [this](const char* aName, const QString& aCaption, int aResult) {
         auto* lButton = new QPushButton(aCaption, PanelOkCancel);
         lButton->setObjectName(QLatin1String(aName));
-        lButton->setFixedSize(kButtonWidth, kButtonHeight);
+        lButton->setFixedSize(kMessageButtonWidth, kMessageButtonHeight);
         connect(lButton, &QPushButton::clicked, this, [this, aResult] { done(aResult); });
         return lButton;
     };
@@ -159,7 +159,7 @@ void TFormKVMessageDlg::Doresize()
                                 lInput.Label.Bottom + lInput.Label.Top);
     PanelOkCancel->setGeometry(0, lHeight - kPanelHeight, lWidth, kPanelHeight);
     for (qsizetype i = 0; i < lVisible.size(); ++i)
-        lVisible[i]->move(lLayout.ButtonLefts[i], (kPanelHeight - kButtonHeight) / 2);
+        lVisible[i]->move(lLayout.ButtonLefts[i], (kPanelHeight - kMessageButtonHeight) / 2);
 }
 
 void TFormKVMessageDlg::reject()

@@ -40,7 +40,7 @@ private:
     std::vector<Entry> FRows;
 };
 
-QString N(int aValue)
+QString KindNumber(int aValue)
 {
     return QString::number(aValue);
 }
@@ -50,9 +50,9 @@ const Table& Kinds()
     static const Table lTable = [] {
         Table t;
         for (int n = 1; n <= 30; ++n)
-            t.Add(100 + n, u"Glas "_s + N(n));
+            t.Add(100 + n, u"Glas "_s + KindNumber(n));
         for (int n = 1; n <= 28; ++n)
-            t.Add(200 + n, u"Zuschlag "_s + N(n));
+            t.Add(200 + n, u"Zuschlag "_s + KindNumber(n));
         t.Add(300, u"Freier Text"_s);
         t.Add(400, u"Seiteneigenschaften"_s);
         return t;
@@ -66,7 +66,7 @@ const Table& Details()
         Table t;
         t.Add(0, u"Nicht definiert"_s);
         for (int n = 1; n <= 9; ++n)
-            t.Add(1000 + n, u"Glas Titel "_s + N(n));
+            t.Add(1000 + n, u"Glas Titel "_s + KindNumber(n));
         t.Add(1510, u"Glas Titel 10"_s);
         t.Add(1511, u"Glas Titel 11"_s);
         t.Add(1010, u"Glasname"_s);
@@ -75,16 +75,16 @@ const Table& Details()
         t.Add(1017, u"Glas-EDV (456)"_s);
         t.Add(1020, u"Durchmesser"_s);
         for (int n = 1; n <= 5; ++n) {
-            t.Add(1028 + 2 * n, u"Glas Zuschlagname "_s + N(n));
-            t.Add(1029 + 2 * n, u"Glas Zuschlag-Edv "_s + N(n));
+            t.Add(1028 + 2 * n, u"Glas Zuschlagname "_s + KindNumber(n));
+            t.Add(1029 + 2 * n, u"Glas Zuschlag-Edv "_s + KindNumber(n));
         }
         for (int s = 1; s <= 8; ++s)
             for (int c = 1; c <= 4; ++c)
-                t.Add(1100 + 10 * s + c, u"Glaspreis S"_s + N(s) + u" C"_s + N(c));
+                t.Add(1100 + 10 * s + c, u"Glaspreis S"_s + KindNumber(s) + u" C"_s + KindNumber(c));
         for (int s = 1; s <= 8; ++s)
-            t.Add(1200 + s, u"Sph Nr."_s + N(s));
+            t.Add(1200 + s, u"Sph Nr."_s + KindNumber(s));
         for (int c = 1; c <= 4; ++c)
-            t.Add(1240 + c, u"Cyl Nr."_s + N(c));
+            t.Add(1240 + c, u"Cyl Nr."_s + KindNumber(c));
         const struct {
             int Base;
             const char16_t* Caption;
@@ -103,7 +103,7 @@ const Table& Details()
         };
         for (const auto& lGroup : lEight)
             for (int d = 1; d <= 8; ++d)
-                t.Add(lGroup.Base + d, QString::fromUtf16(lGroup.Caption) + N(d));
+                t.Add(lGroup.Base + d, QString::fromUtf16(lGroup.Caption) + KindNumber(d));
         t.Add(1050, u"Glaseigenschaft-Brechungsindex"_s);
         t.Add(1051, u"Glaseigenschaft-Abbe"_s);
         t.Add(1052, u"Glaseigenschaft-Dichte"_s);
@@ -128,10 +128,10 @@ const Table& Details()
         t.Add(4047, u"Infozeile Url Lieferbereichsergänzungen"_s);
         t.Add(4049, u"Infozeile Url MPG-Hinweise"_s);
         for (int i = 80; i <= 99; ++i)
-            t.Add(4000 + i, u"Infozeile Intern"_s + N(i));
+            t.Add(4000 + i, u"Infozeile Intern"_s + KindNumber(i));
         for (int s = 1; s <= 5; ++s)
             for (int z = 1; z <= 9; ++z)
-                t.Add(3000 + 10 * s + z, u"Spalte "_s + N(s) + u" Zeile "_s + N(z));
+                t.Add(3000 + 10 * s + z, u"Spalte "_s + KindNumber(s) + u" Zeile "_s + KindNumber(z));
         t.Add(3100, u"Seitennummer"_s);
         t.Add(3101, u"Seitennummer Zusatz"_s);
         return t;

@@ -15,7 +15,7 @@ namespace {
 using Item = TkvLanguageItems_Vyn6;
 
 // The number 1..10 of an element aPrefix + number; 0 otherwise.
-int NumberOf(const QString& aElement, QLatin1StringView aPrefix)
+int ColourElementNumber(const QString& aElement, QLatin1StringView aPrefix)
 {
     if (aElement.size() <= aPrefix.size() || !aElement.startsWith(aPrefix, Qt::CaseInsensitive))
         return 0;
@@ -35,7 +35,7 @@ void SetColourByte(quint32& aColour, int aByte, int aValue)
     aColour = (aColour & ~(0xFFu << (8 * aByte))) | ((quint32(aValue) & 0xFFu) << (8 * aByte));
 }
 
-QString WithUnit(const QString& aValue, bool aMitEinheit, const QString& aUnit)
+QString ColourWithUnit(const QString& aValue, bool aMitEinheit, const QString& aUnit)
 {
     return aMitEinheit ? aValue + aUnit : aValue;
 }
@@ -109,11 +109,11 @@ void Tvyn6DataFarbe::xmlScanline(TkvXMLParser* Sender, TPartType PartType, const
         fEDVCode.Value[1] = aValue;
         return;
     }
-    if (const int nr = NumberOf(aElement, "EDV"_L1)) {
+    if (const int nr = ColourElementNumber(aElement, "EDV"_L1)) {
         SetEdvCode(nr, aValue);
         return;
     }
-    if (const int nr = NumberOf(aElement, "B"_L1)) {
+    if (const int nr = ColourElementNumber(aElement, "B"_L1)) {
         SetBezeichnung(nr, aValue);
         return;
     }
@@ -221,27 +221,27 @@ QString Tvyn6DataFarbe::StvEinschraenkungStr() const
 
 QString Tvyn6DataFarbe::UVAStr(bool MitEinheit) const
 {
-    return WithUnit(FloatToDecimalText(2, false, false, UVA), MitEinheit, u"%"_s);
+    return ColourWithUnit(FloatToDecimalText(2, false, false, UVA), MitEinheit, u"%"_s);
 }
 
 QString Tvyn6DataFarbe::UVBStr(bool MitEinheit) const
 {
-    return WithUnit(FloatToDecimalText(2, false, false, UVB), MitEinheit, u"%"_s);
+    return ColourWithUnit(FloatToDecimalText(2, false, false, UVB), MitEinheit, u"%"_s);
 }
 
 QString Tvyn6DataFarbe::UVKanteStr(bool MitEinheit) const
 {
-    return WithUnit(FloatToDecimalText(0, false, false, UVKante), MitEinheit, u"nm"_s);
+    return ColourWithUnit(FloatToDecimalText(0, false, false, UVKante), MitEinheit, u"nm"_s);
 }
 
 QString Tvyn6DataFarbe::AbsorptionObenStr(bool MitEinheit) const
 {
-    return WithUnit(QString::number(AbsorptionOben), MitEinheit, u"%"_s);
+    return ColourWithUnit(QString::number(AbsorptionOben), MitEinheit, u"%"_s);
 }
 
 QString Tvyn6DataFarbe::AbsorptionUntenStr(bool MitEinheit) const
 {
-    return WithUnit(QString::number(AbsorptionUnten), MitEinheit, u"%"_s);
+    return ColourWithUnit(QString::number(AbsorptionUnten), MitEinheit, u"%"_s);
 }
 
 QString Tvyn6DataFarbe::AbsorptionUntenObenStr(bool MitEinheit) const

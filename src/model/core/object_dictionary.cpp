@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kCrLf = u"\r\n"_s;
+const QString kDictionaryCrLf = u"\r\n"_s;
 
 QString ClassNameOrNil(const TCustomVynxObject* aObject)
 {
@@ -296,8 +296,8 @@ void TvynxObjectDictionary::AddOrUpdate(TCustomVynxObject* aObject, qint64 aId)
         const QString existingClass = ClassNameOrNil(clash);
         if (FRaiseOnDuplicateObjectId)
             RaiseKvException(u"TvynxObjectDictionary.AddOrUpdate (2)"_s,
-                             u"Object Id vorhadnen: "_s + QString::number(id) + kCrLf + kCrLf
-                                 + u"vorhandenes Object:"_s + existingClass + kCrLf
+                             u"Object Id vorhadnen: "_s + QString::number(id) + kDictionaryCrLf + kDictionaryCrLf
+                                 + u"vorhandenes Object:"_s + existingClass + kDictionaryCrLf
                                  + u"neues Object:"_s + ClassNameOf(*aObject));
         id = NextObjectId();
         AddErrorInfo(eikAddOrUpdate, id,
@@ -619,7 +619,7 @@ QString TvynxObjectDictionary::ErrorInfoAsStringCR(int aLineCount) const
     QString result;
     const int n = std::min(aLineCount, ErrorInfoCount());
     for (int i = 0; i < n; ++i)
-        result += fErrorInfoArray.at(static_cast<size_t>(i)).ErrorString() + kCrLf;
+        result += fErrorInfoArray.at(static_cast<size_t>(i)).ErrorString() + kDictionaryCrLf;
     return result;
 }
 
@@ -640,15 +640,15 @@ bool TvynxObjectDictionary::CheckIntegrity(QString& aErrorInfo) const
     QString faulty;
     ForEachEntry([this, &faulty](qint64 aId, TCustomVynxObject* aObject) {
         if (!CheckIntegrityForObjectId(aId))
-            faulty += QString::number(aId) + ClassNameOrNil(aObject) + kCrLf;
+            faulty += QString::number(aId) + ClassNameOrNil(aObject) + kDictionaryCrLf;
     });
     if (fMarkedCount == fEntryCount && faulty.isEmpty())
         return true;
-    aErrorInfo = u"fObjectIdDict.Count<>fIdObjectDict.Count"_s + kCrLf + kCrLf
-                 + u"fObjectIdDict.Count = "_s + QString::number(fMarkedCount) + kCrLf
-                 + u"fIdObjectDict.Count = "_s + QString::number(fEntryCount) + kCrLf + kCrLf;
+    aErrorInfo = u"fObjectIdDict.Count<>fIdObjectDict.Count"_s + kDictionaryCrLf + kDictionaryCrLf
+                 + u"fObjectIdDict.Count = "_s + QString::number(fMarkedCount) + kDictionaryCrLf
+                 + u"fIdObjectDict.Count = "_s + QString::number(fEntryCount) + kDictionaryCrLf + kDictionaryCrLf;
     if (!faulty.isEmpty())
-        aErrorInfo += u"Fehlerhafte ObjectIds:"_s + kCrLf + faulty;
+        aErrorInfo += u"Fehlerhafte ObjectIds:"_s + kDictionaryCrLf + faulty;
     return false;
 }
 

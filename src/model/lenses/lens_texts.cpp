@@ -10,7 +10,7 @@ namespace {
 
 using Item = TkvLanguageItems_Vyn6;
 
-QString Text(Item aItem)
+QString LensText(Item aItem)
 {
     return TCustomVynxObject::LanguageItemText(aItem);
 }
@@ -24,12 +24,12 @@ QString WithUnit(const QString& aValue, bool aMitEinheit, const QString& aUnit)
 
 QString Tvyn6DataGlas::AusgleichStr(bool jn) const
 {
-    return FlagStr(Ausgleich, jn, Text(Item::vyn6Lng000_AusgleichsglasVerfuegbar));
+    return FlagStr(Ausgleich, jn, LensText(Item::vyn6Lng000_AusgleichsglasVerfuegbar));
 }
 
 QString Tvyn6DataGlas::LentiGlasStr(bool jn) const
 {
-    return FlagStr(LentiGlas, jn, Text(Item::vyn6Lng000_LentiGlas));
+    return FlagStr(LentiGlas, jn, LensText(Item::vyn6Lng000_LentiGlas));
 }
 
 QString Tvyn6DataGlas::HauptschnittInklAddStr(bool jn) const
@@ -39,67 +39,67 @@ QString Tvyn6DataGlas::HauptschnittInklAddStr(bool jn) const
 
 QString Tvyn6DataGlas::WellenfrontOptimierungInklStr(bool jn) const
 {
-    return FlagStr(WellenfrontOptimierungInkl, jn, Text(Item::vyn6Lng000_WellenfrontoptimierungInkl));
+    return FlagStr(WellenfrontOptimierungInkl, jn, LensText(Item::vyn6Lng000_WellenfrontoptimierungInkl));
 }
 
 QString Tvyn6DataGlas::BlaulichtfilterInklStr(bool jn) const
 {
-    return FlagStr(BlaulichtfilterInkl, jn, Text(Item::vyn6Lng000_BlaulichtfilterInkl));
+    return FlagStr(BlaulichtfilterInkl, jn, LensText(Item::vyn6Lng000_BlaulichtfilterInkl));
 }
 
 QString Tvyn6DataGlas::PhototropStr(bool jn) const
 {
-    return FlagStr(Phototrop, jn, Text(Item::vyn6Lng000_Phototrop));
+    return FlagStr(Phototrop, jn, LensText(Item::vyn6Lng000_Phototrop));
 }
 
 QString Tvyn6DataGlas::UVStr(bool jn) const
 {
-    return FlagStr(UV, jn, Text(Item::vyn6Lng000_UV));
+    return FlagStr(UV, jn, LensText(Item::vyn6Lng000_UV));
 }
 
 QString Tvyn6DataGlas::VerspiegeltStr(bool jn) const
 {
-    return FlagStr(Verspiegelt, jn, Text(Item::vyn6Lng000_Verspiegeltinkl));
+    return FlagStr(Verspiegelt, jn, LensText(Item::vyn6Lng000_Verspiegeltinkl));
 }
 
 QString Tvyn6DataGlas::MDMStr(bool jn) const
 {
-    return FlagStr(MDM, jn, Text(Item::vyn6Lng000_MDM));
+    return FlagStr(MDM, jn, LensText(Item::vyn6Lng000_MDM));
 }
 
 QString Tvyn6DataGlas::AbweichendeDickeStr(bool jn) const
 {
-    return FlagStr(AbweichendeDicke, jn, Text(Item::vyn6Lng000_AbweichendeDicke));
+    return FlagStr(AbweichendeDicke, jn, LensText(Item::vyn6Lng000_AbweichendeDicke));
 }
 
 QString Tvyn6DataGlas::VersicherungStr(bool jn) const
 {
-    return FlagStr(Versicherung, jn, Text(Item::vyn6Lng000_Vericherunginkl));
+    return FlagStr(Versicherung, jn, LensText(Item::vyn6Lng000_Vericherunginkl));
 }
 
 QString Tvyn6DataGlas::PrismaInklStr(bool jn) const
 {
-    return FlagStr(fPrismaInkl, jn, Text(Item::vyn6Lng000_PrismaInkl));
+    return FlagStr(fPrismaInkl, jn, LensText(Item::vyn6Lng000_PrismaInkl));
 }
 
 QString Tvyn6DataGlas::ErweiterteGarantieStr(bool jn) const
 {
-    return FlagStr(ErweiterteGarantie, jn, Text(Item::vyn6Lng000_ErweiterteGarantie));
+    return FlagStr(ErweiterteGarantie, jn, LensText(Item::vyn6Lng000_ErweiterteGarantie));
 }
 
 QString Tvyn6DataGlas::TravelerServiceStr(bool jn) const
 {
-    return FlagStr(TravelerService, jn, Text(Item::vyn6Lng000_TravelerService));
+    return FlagStr(TravelerService, jn, LensText(Item::vyn6Lng000_TravelerService));
 }
 
 QString Tvyn6DataGlas::PolarisierendStr(bool jn) const
 {
-    return FlagStr(Polarisierend, jn, Text(Item::vyn6Lng000_Polarisierend));
+    return FlagStr(Polarisierend, jn, LensText(Item::vyn6Lng000_Polarisierend));
 }
 
 QString Tvyn6DataGlas::KontraststeigerndStr(bool jn) const
 {
-    return FlagStr(Kontraststeigernd, jn, Text(Item::vyn6Lng000_Kontraststeigernd));
+    return FlagStr(Kontraststeigernd, jn, LensText(Item::vyn6Lng000_Kontraststeigernd));
 }
 
 QString Tvyn6DataGlas::EinMehrstaerkenStr() const
@@ -219,12 +219,12 @@ QString Tvyn6DataGlas::FilterkategorieBelichtetStr() const
 
 QString Tvyn6DataGlas::LieferbarAbStr() const
 {
-    return DatumOderText(LieferbarAb, Text(Item::vyn6Lng000_sofort));
+    return DatumOderText(LieferbarAb, LensText(Item::vyn6Lng000_sofort));
 }
 
 QString Tvyn6DataGlas::LieferbarBisStr() const
 {
-    return DatumOderText(LieferbarBis, Text(Item::vyn6Lng000_OhneBegrenzung));
+    return DatumOderText(LieferbarBis, LensText(Item::vyn6Lng000_OhneBegrenzung));
 }
 
 QString Tvyn6DataGlas::LieferbarAbBisStr() const
