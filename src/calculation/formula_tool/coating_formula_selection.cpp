@@ -25,41 +25,36 @@ using namespace Qt::StringLiterals;
 
 using I = TkvLanguageItems_Formeltool;
 
-TFrameFormelBeschichtungspreisPBAuswahl::TFrameFormelBeschichtungspreisPBAuswahl(QWidget* aParent)
-    : TFrameFormeltoolBase(aParent)
+template class FormulaTabsPageOf<TFrameFormelBeschichtungspreisPB>;
+
+namespace {
+
+FormulaTabsTexts CoatingPageTexts()
 {
-    auto* lLayout = new QVBoxLayout(this);
-    lLayout->setContentsMargins(0, 0, 0, 0);
-    PanelButtons = new QWidget(this);
-    auto* lButtons = new QHBoxLayout(PanelButtons);
-    lButtons->setContentsMargins(4, 4, 4, 4);
-    auto Button = [&](const QString& aName, const QString& aCaption) {
-        auto* lButton = new QPushButton(aCaption, PanelButtons);
-        lButton->setObjectName(aName);
-        lButtons->addWidget(lButton);
-        return lButton;
-    };
-    BtnNeueFormel = Button(u"BtnNeueFormel"_s, u"neue Formel"_s);
-    BtnVerschieben = Button(u"BtnVerschieben"_s, u"verschieben"_s);
-    BtnAlleMarkieren = Button(u"BtnAlleMarkieren"_s, u"alle markieren"_s);
-    BtnMarkierungEntfernen = Button(u"BtnMarkierungEntfernen"_s, u"Markierung entf."_s);
-    BtnFormelLoeschen = Button(u"BtnFormelLoeschen"_s, u"Formel löschen"_s);
-    BtnPreise = Button(u"BtnPreise"_s, u"Preise"_s);
-    BtnFormelnameAendern = Button(u"BtnFormelnameAendern"_s, u"Name ändern"_s);
-    BtnPauschalErhoehen = Button(u"BtnPauschalErhoehen"_s, u"Pauschal erhöhen"_s);
-    ChkRegisterMehrzeiligAnzeigen = new QCheckBox(u"Register mehrzeilig anzeigen"_s, PanelButtons);
-    ChkRegisterMehrzeiligAnzeigen->setChecked(true);
-    lButtons->addWidget(ChkRegisterMehrzeiligAnzeigen);
-    lButtons->addStretch(1);
-    // Hidden for good: the page has no way to it.
-    BtnErklaerungZurKalkulation = Button(u"BtnErklaerungZurKalkulation"_s, u"Erklärung zur Kalkulation"_s);
-    BtnErklaerungZurKalkulation->hide();
-    lLayout->addWidget(PanelButtons);
-    PageControl = new MultiRowTabWidget(this);
-    PageControl->setObjectName(u"PageControl"_s);
-    lLayout->addWidget(PageControl->TabRows());
-    lLayout->addWidget(PageControl, 1);
-    ChkRegisterMehrzeiligAnzeigenClick();
+    return {u"TFrameFormelBeschichtungspreisPBAuswahl.GetVyn6Data: -> fGetVyn6Data = NIL"_s,
+            u"TFrameFormelBeschichtungspreisPBAuswahl.GetVyn6FormelSimple -> fVyn6FormelSimple = NIL"_s,
+            I::vyn6Ft_125_NameEingeben,
+            I::vyn6Ft_125_FormelnameAendern,
+            I::vyn6Ft_125_SollDieFormelWirklichGeloeschtWerden,
+            I::vyn6Ft_125_ZuschlaegeDieDerGeloeschtenFormelZugewiesenWarenBefindenSichNunInDerStandardformel,
+            I::vyn6Ft_125_AlleBeschichtungsformelnUmXProzentErhoehen};
+}
+
+} // namespace
+
+TFrameFormelBeschichtungspreisPBAuswahl::TFrameFormelBeschichtungspreisPBAuswahl(QWidget* aParent)
+    : FormulaTabsPageOf(CoatingPageTexts(), aParent)
+{
+    BtnNeueFormel = AddButton(u"BtnNeueFormel"_s, u"neue Formel"_s);
+    BtnVerschieben = AddButton(u"BtnVerschieben"_s, u"verschieben"_s);
+    BtnAlleMarkieren = AddButton(u"BtnAlleMarkieren"_s, u"alle markieren"_s);
+    BtnMarkierungEntfernen = AddButton(u"BtnMarkierungEntfernen"_s, u"Markierung entf."_s);
+    BtnFormelLoeschen = AddButton(u"BtnFormelLoeschen"_s, u"Formel löschen"_s);
+    BtnPreise = AddButton(u"BtnPreise"_s, u"Preise"_s);
+    BtnFormelnameAendern = AddButton(u"BtnFormelnameAendern"_s, u"Name ändern"_s);
+    BtnPauschalErhoehen = AddButton(u"BtnPauschalErhoehen"_s, u"Pauschal erhöhen"_s);
+    FinishButtons();
+    BtnErklaerungZurKalkulation->setObjectName(u"BtnErklaerungZurKalkulation"_s);
 
     connect(BtnNeueFormel, &QPushButton::clicked, this, [this] { BtnNeueFormelClick(); });
     connect(BtnVerschieben, &QPushButton::clicked, this, [this] { BtnVerschiebenClick(); });
@@ -69,53 +64,17 @@ TFrameFormelBeschichtungspreisPBAuswahl::TFrameFormelBeschichtungspreisPBAuswahl
     connect(BtnPreise, &QPushButton::clicked, this, [this] { BtnPreiseClick(); });
     connect(BtnFormelnameAendern, &QPushButton::clicked, this, [this] { BtnFormelnameAendernClick(); });
     connect(BtnPauschalErhoehen, &QPushButton::clicked, this, [this] { PauschalErhoehen(); });
-    connect(ChkRegisterMehrzeiligAnzeigen, &QCheckBox::clicked, this, [this] { ChkRegisterMehrzeiligAnzeigenClick(); });
     connect(PageControl, &QTabWidget::currentChanged, this, [this] { PageControlChange(); });
     PageControlChange();
-}
-
-TFrameFormelBeschichtungspreisPBAuswahl::~TFrameFormelBeschichtungspreisPBAuswahl()
-{
-    // The pages go with their tabs; nothing may report to the owner meanwhile.
-    FOnFormelChange = nullptr;
-}
-
-void TFrameFormelBeschichtungspreisPBAuswahl::DoFormelChange()
-{
-    if (FOnFormelChange)
-        FOnFormelChange(this);
 }
 
 // ---------------------------------------------------------------------------
 // Properties
 
-Tvyn6Dataobject* TFrameFormelBeschichtungspreisPBAuswahl::Vyn6Data() const
-{
-    if (fVyn6Data == nullptr)
-        throw EkvException(u"TFrameFormelBeschichtungspreisPBAuswahl.GetVyn6Data: -> fGetVyn6Data = NIL"_s);
-    return fVyn6Data;
-}
-
-void TFrameFormelBeschichtungspreisPBAuswahl::SetVyn6Data(Tvyn6Dataobject* aValue)
-{
-    fVyn6Data = aValue;
-    for (TFrameFormelBeschichtungspreisPB* lFrame : fListFrameFormelBeschichtungspreisPB) {
-        lFrame->SetVyn6Data(aValue);
-        lFrame->FillOptionsList();
-    }
-}
-
-TVyn6FormelSimple* TFrameFormelBeschichtungspreisPBAuswahl::Vyn6FormelSimple() const
-{
-    if (fVyn6FormelSimple == nullptr)
-        throw EkvException(u"TFrameFormelBeschichtungspreisPBAuswahl.GetVyn6FormelSimple -> fVyn6FormelSimple = NIL"_s);
-    return fVyn6FormelSimple;
-}
-
 void TFrameFormelBeschichtungspreisPBAuswahl::SetVyn6FormelSimple(TVyn6FormelSimple* aValue)
 {
     fVyn6FormelSimple = aValue;
-    for (TFrameFormelBeschichtungspreisPB* lFrame : fListFrameFormelBeschichtungspreisPB)
+    for (TFrameFormelBeschichtungspreisPB* lFrame : fFrames)
         lFrame->SetVyn6FormelSimple(aValue);
 }
 
@@ -123,36 +82,8 @@ void TFrameFormelBeschichtungspreisPBAuswahl::SetVoreinstellungPreiseEkGleich0Ma
 {
     FVoreinstellungPreiseEkGleich0Markieren = aValue;
     if (aValue)
-        for (TFrameFormelBeschichtungspreisPB* lFrame : fListFrameFormelBeschichtungspreisPB)
+        for (TFrameFormelBeschichtungspreisPB* lFrame : fFrames)
             lFrame->ChkEK0PreiseAnzeigen->setChecked(true);
-}
-
-void TFrameFormelBeschichtungspreisPBAuswahl::SetSbAktionVisible(bool aValue)
-{
-    fSbAktionVisible = aValue;
-    for (TFrameFormelBeschichtungspreisPB* lFrame : fListFrameFormelBeschichtungspreisPB)
-        lFrame->SetSbAktionVisible(aValue);
-}
-
-void TFrameFormelBeschichtungspreisPBAuswahl::SetEKSplitVisible(bool aValue)
-{
-    fEKSplitVisible = aValue;
-    for (TFrameFormelBeschichtungspreisPB* lFrame : fListFrameFormelBeschichtungspreisPB)
-        lFrame->SetEKSplitVisible(aValue);
-}
-
-void TFrameFormelBeschichtungspreisPBAuswahl::SetBasispreisVisible(bool aValue)
-{
-    fBasispreisVisible = aValue;
-    for (TFrameFormelBeschichtungspreisPB* lFrame : fListFrameFormelBeschichtungspreisPB)
-        lFrame->SetBasispreisVisible(aValue);
-}
-
-void TFrameFormelBeschichtungspreisPBAuswahl::SetUvpVisible(bool aValue)
-{
-    fUvpVisible = aValue;
-    for (TFrameFormelBeschichtungspreisPB* lFrame : fListFrameFormelBeschichtungspreisPB)
-        lFrame->SetUvpVisible(aValue);
 }
 
 bool TFrameFormelBeschichtungspreisPBAuswahl::BtnPauschalErhoehenVisible() const
@@ -167,27 +98,27 @@ void TFrameFormelBeschichtungspreisPBAuswahl::SetBtnPauschalErhoehenVisible(bool
 
 QString TFrameFormelBeschichtungspreisPBAuswahl::ListOptionsIniHeaderData() const
 {
-    return fListFrameFormelBeschichtungspreisPB.isEmpty()
+    return fFrames.isEmpty()
                ? QString()
-               : fListFrameFormelBeschichtungspreisPB.first()->ListBeschichtungIniHeaderData();
+               : fFrames.first()->ListBeschichtungIniHeaderData();
 }
 
 void TFrameFormelBeschichtungspreisPBAuswahl::SetListOptionsIniHeaderData(const QString& aValue)
 {
-    for (TFrameFormelBeschichtungspreisPB* lFrame : fListFrameFormelBeschichtungspreisPB)
+    for (TFrameFormelBeschichtungspreisPB* lFrame : fFrames)
         lFrame->SetListBeschichtungIniHeaderData(aValue);
 }
 
 int TFrameFormelBeschichtungspreisPBAuswahl::ListOptionsWidth() const
 {
-    return fListFrameFormelBeschichtungspreisPB.isEmpty()
+    return fFrames.isEmpty()
                ? 50
-               : fListFrameFormelBeschichtungspreisPB.first()->ListBeschichtungWidth();
+               : fFrames.first()->ListBeschichtungWidth();
 }
 
 void TFrameFormelBeschichtungspreisPBAuswahl::SetListOptionsWidth(int aValue)
 {
-    for (TFrameFormelBeschichtungspreisPB* lFrame : fListFrameFormelBeschichtungspreisPB)
+    for (TFrameFormelBeschichtungspreisPB* lFrame : fFrames)
         lFrame->SetListBeschichtungWidth(aValue);
 }
 
@@ -197,31 +128,22 @@ void TFrameFormelBeschichtungspreisPBAuswahl::SetListOptionsWidth(int aValue)
 void TFrameFormelBeschichtungspreisPBAuswahl::CreatePages()
 {
     DeletePages();
-    TVyn6FormelSimpleMulKonstBeschListe* lFormeln = Vyn6FormelSimple()->BeschichtungsFormeln();
-    for (int i = 0; i < lFormeln->Count(); ++i) {
-        const TVyn6FormelSimpleMulKonst* lFormel = lFormeln->FormelFromIndex(i);
-        bool lAdded = false;
-        MakePage(lFormel->FormelName(), lFormel->FormelId(), lAdded);
-    }
+    MakePagesOfFormulas();
     SetLanguageValues();
 }
 
 void TFrameFormelBeschichtungspreisPBAuswahl::DeletePages()
 {
-    fListFrameFormelBeschichtungspreisPB.clear();
+    fFrames.clear();
     fTsStandardformelBeschichtung = nullptr;
-    while (PageControl->count() > 0) {
-        QWidget* lTab = PageControl->widget(PageControl->count() - 1);
-        PageControl->removeTab(PageControl->count() - 1);
-        delete lTab;
-    }
+    RemoveAllTabs();
     PageControlChange();
 }
 
 TFrameFormelBeschichtungspreisPB*
 TFrameFormelBeschichtungspreisPBAuswahl::FormelBeschichtungspreisPBFromFormelId(const QString& aFormelId) const
 {
-    for (TFrameFormelBeschichtungspreisPB* lFrame : fListFrameFormelBeschichtungspreisPB)
+    for (TFrameFormelBeschichtungspreisPB* lFrame : fFrames)
         if (SameFormelId(lFrame->FormelId(), aFormelId))
             return lFrame;
     return nullptr;
@@ -237,6 +159,17 @@ TFrameFormelBeschichtungspreisPB* TFrameFormelBeschichtungspreisPBAuswahl::Creat
     return lFrame;
 }
 
+QWidget* TFrameFormelBeschichtungspreisPBAuswahl::MakeFormulaPage(const QString& aPageName, const QString& aFormelId)
+{
+    bool lAdded = false;
+    return MakePage(aPageName, aFormelId, lAdded);
+}
+
+QWidget* TFrameFormelBeschichtungspreisPBAuswahl::CreateFormulaPage(const QString& aPageName, const QString& aFormelId)
+{
+    return CreatePage(aPageName, aFormelId);
+}
+
 TFrameFormelBeschichtungspreisPB* TFrameFormelBeschichtungspreisPBAuswahl::MakePage(const QString& aPageName,
                                                                                    const QString& aGuid, bool& aAdded)
 {
@@ -244,31 +177,21 @@ TFrameFormelBeschichtungspreisPB* TFrameFormelBeschichtungspreisPBAuswahl::MakeP
     const QString lId = aGuid.isEmpty() ? NewGuidString() : aGuid;
     TFrameFormelBeschichtungspreisPB* lFrame = FormelBeschichtungspreisPBFromFormelId(lId);
     if (lFrame == nullptr) {
-        auto* lTab = new QWidget();
-        lTab->setObjectName(u"Ts"_s + lId);
-        auto* lTabLayout = new QVBoxLayout(lTab);
-        lTabLayout->setContentsMargins(0, 0, 0, 0);
+        QWidget* lTab = NewTabWidget(u"Ts"_s + lId);
         if (SameFormelId(lId, StandardformelIdBeschichtung()))
             fTsStandardformelBeschichtung = lTab;
         lFrame = new TFrameFormelBeschichtungspreisPB(lTab);
         lFrame->setObjectName(u"FrameBeschPreis"_s + lId);
-        lTabLayout->addWidget(lFrame);
-        lFrame->SetLoadAll([this](QObject*) { LoadAllClick(); });
-        lFrame->SetNumEditChangeP([](QObject*) {});
-        lFrame->SetVyn6FormelSimple(fVyn6FormelSimple);
-        lFrame->SetVyn6Data(fVyn6Data);
-        lFrame->SetOnFormelChange([this](QObject*) { DoFormelChange(); });
+        lTab->layout()->addWidget(lFrame);
+        BindEvents(lFrame);
         if (!lHeaderSizes.isEmpty())
             lFrame->SetHeaderSize(lHeaderSizes);
         const int lCount = Vyn6FormelSimple()->BeschichtungsFormeln()->Count();
         FindOrAddCoatingFormula(*Vyn6FormelSimple(), lId, aPageName);
         aAdded = Vyn6FormelSimple()->BeschichtungsFormeln()->Count() != lCount;
         lFrame->SetFormelId(lId);
-        fListFrameFormelBeschichtungspreisPB.append(lFrame);
-        lFrame->SetEKSplitVisible(fEKSplitVisible);
-        lFrame->SetSbAktionVisible(fSbAktionVisible);
-        lFrame->SetBasispreisVisible(fBasispreisVisible);
-        lFrame->SetUvpVisible(fUvpVisible);
+        fFrames.append(lFrame);
+        ApplyColumnSwitches(lFrame);
         if (FVoreinstellungPreiseEkGleich0Markieren)
             lFrame->ChkEK0PreiseAnzeigen->setChecked(true);
         PageControl->addTab(lTab, aPageName);
@@ -282,12 +205,7 @@ TFrameFormelBeschichtungspreisPB* TFrameFormelBeschichtungspreisPBAuswahl::MakeP
 
 TFrameFormelBeschichtungspreisPB* TFrameFormelBeschichtungspreisPBAuswahl::ActiveFrame() const
 {
-    QWidget* lTab = PageControl->currentWidget();
-    if (lTab == nullptr)
-        return nullptr;
-    const QList<TFrameFormelBeschichtungspreisPB*> lFrames =
-        lTab->findChildren<TFrameFormelBeschichtungspreisPB*>(Qt::FindDirectChildrenOnly);
-    return lFrames.isEmpty() ? nullptr : lFrames.last();
+    return ActiveFrameOfTab();
 }
 
 QString TFrameFormelBeschichtungspreisPBAuswahl::ActiveFormelId() const
@@ -296,15 +214,19 @@ QString TFrameFormelBeschichtungspreisPBAuswahl::ActiveFormelId() const
     return lFrame != nullptr ? lFrame->FormelId() : QString();
 }
 
-void TFrameFormelBeschichtungspreisPBAuswahl::Load()
+TVyn6FormelSimpleMulKonstListeCustom* TFrameFormelBeschichtungspreisPBAuswahl::Formulas() const
 {
-    for (TFrameFormelBeschichtungspreisPB* lFrame : fListFrameFormelBeschichtungspreisPB)
-        lFrame->FillOptionsList();
+    return Vyn6FormelSimple()->BeschichtungsFormeln();
 }
 
-void TFrameFormelBeschichtungspreisPBAuswahl::LoadAllClick()
+QString TFrameFormelBeschichtungspreisPBAuswahl::StandardFormelId() const
 {
-    Load();
+    return StandardformelIdBeschichtung();
+}
+
+void TFrameFormelBeschichtungspreisPBAuswahl::FillFrame(TFrameFormelBeschichtungspreisPB* aFrame)
+{
+    aFrame->FillOptionsList();
 }
 
 void TFrameFormelBeschichtungspreisPBAuswahl::DeletePage(const QString& aFormelId)
@@ -313,14 +235,8 @@ void TFrameFormelBeschichtungspreisPBAuswahl::DeletePage(const QString& aFormelI
     if (lFrame == nullptr || SameFormelId(aFormelId, StandardformelIdBeschichtung()))
         return;
     DeleteCoatingFormula(*Vyn6FormelSimple(), aFormelId);
-    fListFrameFormelBeschichtungspreisPB.removeAll(lFrame);
-    for (int i = PageControl->count() - 1; i >= 0; --i) {
-        QWidget* lTab = PageControl->widget(i);
-        if (lTab->objectName().compare(u"Ts"_s + aFormelId, Qt::CaseInsensitive) == 0) {
-            PageControl->removeTab(i);
-            delete lTab;
-        }
-    }
+    fFrames.removeAll(lFrame);
+    RemoveFormulaTabs(aFormelId);
     Load();
     DoFormelChange();
 }
@@ -328,8 +244,7 @@ void TFrameFormelBeschichtungspreisPBAuswahl::DeletePage(const QString& aFormelI
 void TFrameFormelBeschichtungspreisPBAuswahl::PageControlChange()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString lId = ActiveFormelId();
-    const bool lEditable = !lId.isEmpty() && !SameFormelId(lId, StandardformelIdBeschichtung());
+    const bool lEditable = ActiveFormulaEditable();
     BtnFormelLoeschen->setEnabled(lEditable);
     BtnFormelnameAendern->setEnabled(lEditable);
     QApplication::restoreOverrideCursor();
@@ -337,19 +252,6 @@ void TFrameFormelBeschichtungspreisPBAuswahl::PageControlChange()
 
 // ---------------------------------------------------------------------------
 // Buttons
-
-void TFrameFormelBeschichtungspreisPBAuswahl::BtnNeueFormelClick()
-{
-    TStringList lExisting;
-    Vyn6FormelSimple()->BeschichtungsFormeln()->FormelnamenToStrings(lExisting, true);
-    QString lName;
-    if (!InputUniqueText(300, FtText(I::vyn6Ft_125_NameEingeben), lName,
-                         CommonText(TkvLanguageItems_Standard::kvLng_BtnOK),
-                         CommonText(TkvLanguageItems_Standard::kvLng_BtnAbbrechen), lExisting))
-        return;
-    TFrameFormelBeschichtungspreisPB* lFrame = CreatePage(lName, NewGuidString());
-    PageControl->setCurrentWidget(lFrame->parentWidget());
-}
 
 void TFrameFormelBeschichtungspreisPBAuswahl::BtnVerschiebenClick()
 {
@@ -370,17 +272,6 @@ void TFrameFormelBeschichtungspreisPBAuswahl::BtnMarkierungEntfernenClick()
 {
     if (TFrameFormelBeschichtungspreisPB* lFrame = ActiveFrame())
         lFrame->MarkierungEntfernen();
-}
-
-void TFrameFormelBeschichtungspreisPBAuswahl::BtnFormelLoeschenClick()
-{
-    const QString lId = ActiveFormelId();
-    if (lId.isEmpty() || SameFormelId(lId, StandardformelIdBeschichtung()))
-        return;
-    if (AskYesNo(FtText(I::vyn6Ft_125_SollDieFormelWirklichGeloeschtWerden)) != kvMrYes)
-        return;
-    DeletePage(lId);
-    ShowInfoBox(FtText(I::vyn6Ft_125_ZuschlaegeDieDerGeloeschtenFormelZugewiesenWarenBefindenSichNunInDerStandardformel));
 }
 
 void TFrameFormelBeschichtungspreisPBAuswahl::BtnPreiseClick()
@@ -409,46 +300,15 @@ void TFrameFormelBeschichtungspreisPBAuswahl::BtnPreiseClick()
     }
 }
 
-void TFrameFormelBeschichtungspreisPBAuswahl::BtnFormelnameAendernClick()
+bool TFrameFormelBeschichtungspreisPBAuswahl::RaiseAllFormulas(double aPercent)
 {
-    const QString lId = ActiveFormelId();
-    if (lId.isEmpty() || SameFormelId(lId, StandardformelIdBeschichtung()))
-        return;
-    TVyn6FormelSimpleMulKonst* lFormel = Vyn6FormelSimple()->BeschichtungsFormeln()->FormelFromId(lId);
-    if (lFormel == nullptr)
-        return;
-    QString lName = lFormel->FormelName();
-    if (!InputTextButtons(400, FtText(I::vyn6Ft_125_FormelnameAendern),
-                          CommonText(TkvLanguageItems_Standard::kvLng_BtnOK), lName,
-                          CommonText(TkvLanguageItems_Standard::kvLng_BtnAbbrechen))
-        || lName == lFormel->FormelName())
-        return;
-    lFormel->SetFormelName(lName);
-    PageControl->setTabText(PageControl->currentIndex(), lName);
-    DoFormelChange();
-}
-
-void TFrameFormelBeschichtungspreisPBAuswahl::PauschalErhoehen()
-{
-    double lProzent = 0;
-    if (!InputNumber(300, FtText(I::vyn6Ft_125_AlleBeschichtungsformelnUmXProzentErhoehen), lProzent,
-                     CommonText(TkvLanguageItems_Standard::kvLng_BtnOK),
-                     CommonText(TkvLanguageItems_Standard::kvLng_BtnAbbrechen), 3))
-        return;
-    if (!RaiseAllCoatingFormulas(*Vyn6FormelSimple(), lProzent))
-        return;
-    for (TFrameFormelBeschichtungspreisPB* lFrame : fListFrameFormelBeschichtungspreisPB) {
+    if (!RaiseAllCoatingFormulas(*Vyn6FormelSimple(), aPercent))
+        return false;
+    for (TFrameFormelBeschichtungspreisPB* lFrame : fFrames) {
         lFrame->FrameMulKonstSchieber->LoadFromVyn6FormelSimpleMulKonst();
         lFrame->FillOptionsList();
     }
-    DoFormelChange();
-}
-
-void TFrameFormelBeschichtungspreisPBAuswahl::ChkRegisterMehrzeiligAnzeigenClick()
-{
-    // Ticked: every tab in as many rows as needed; else one scrolling row.
-    PageControl->SetMultiRow(ChkRegisterMehrzeiligAnzeigen->isChecked());
-    PageControl->tabBar()->setExpanding(false);
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -485,8 +345,7 @@ void TFrameFormelBeschichtungspreisPBAuswahl::SetLanguageValues()
     BtnFormelnameAendern->setText(FtText(I::vyn6Ft_113_BtnFormelnameAendern));
     BtnPauschalErhoehen->setText(FtText(I::vyn6Ft_113_BtnPauschalErhoehen));
     ChkRegisterMehrzeiligAnzeigen->setText(FtText(I::vyn6Ft_113_ChkRegisterMehrzeiligAnzeigen));
-    for (TFrameFormelBeschichtungspreisPB* lFrame : fListFrameFormelBeschichtungspreisPB)
-        lFrame->SetLanguageValues();
+    LanguageValuesOfFrames();
     if (fTsStandardformelBeschichtung != nullptr) {
         const int lIndex = PageControl->indexOf(fTsStandardformelBeschichtung);
         if (lIndex >= 0)
@@ -502,8 +361,5 @@ QList<int> TFrameFormelBeschichtungspreisPBAuswahl::GetHeaderSize() const
 
 void TFrameFormelBeschichtungspreisPBAuswahl::SetHeaderSize(const QList<int>& aSizes)
 {
-    if (TFrameFormelBeschichtungspreisPB* lFrame = ActiveFrame()) {
-        lFrame->SetHeaderSize(aSizes);
-        lFrame->SetHeadersizeToAllForms(aSizes);
-    }
+    SetHeaderSizeOf(ActiveFrame(), aSizes);
 }

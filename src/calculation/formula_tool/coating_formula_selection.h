@@ -17,9 +17,7 @@
 //  - the tab rows: "Register mehrzeilig anzeigen" switches between every tab
 //    in as many rows as needed and one scrolling row.
 
-#include "base/controls/control_events.h"
-#include "base/controls/multi_row_tab_widget.h"
-#include "calculation/formula_tool/formula_tool_base.h"
+#include "calculation/formula_tool/formula_tabs_page.h"
 #include "calculation/formula_tool/price_preset_dialogs.h"
 
 #include <QList>
@@ -27,25 +25,21 @@
 
 #include <functional>
 
-class QCheckBox;
 class QPushButton;
-class QTabWidget;
 class TFrameFormelBeschichtungspreisPB;
-class TVyn6FormelSimple;
-class Tvyn6Dataobject;
 
 // The price presets question of the coating page: true when confirmed, with
 // the choice (0 calculated, 1 fixed, 2 fixed with an amount) and the amount.
 // The coating price presets dialog unless another is set.
 using CoatingPricePresetsQuestion = std::function<bool(int& aChoice, double& aAmount)>;
 
-class TFrameFormelBeschichtungspreisPBAuswahl : public TFrameFormeltoolBase {
+// Made in coating_formula_selection.cpp, where the frame class is known.
+extern template class FormulaTabsPageOf<TFrameFormelBeschichtungspreisPB>;
+
+class TFrameFormelBeschichtungspreisPBAuswahl : public FormulaTabsPageOf<TFrameFormelBeschichtungspreisPB> {
     Q_OBJECT
 public:
     explicit TFrameFormelBeschichtungspreisPBAuswahl(QWidget* aParent = nullptr);
-    ~TFrameFormelBeschichtungspreisPBAuswahl() override;
-
-    virtual void DoFormelChange();
 
     void CreatePages();
     void DeletePages();
@@ -53,82 +47,58 @@ public:
     // formula the model did not have is added and reported.
     TFrameFormelBeschichtungspreisPB* CreatePage(const QString& aPageName, const QString& aGuid);
     TFrameFormelBeschichtungspreisPB* FormelBeschichtungspreisPBFromFormelId(const QString& aFormelId) const;
-    const QList<TFrameFormelBeschichtungspreisPB*>& Frames() const { return fListFrameFormelBeschichtungspreisPB; }
     // The formula page of the active tab; nullptr when none.
     TFrameFormelBeschichtungspreisPB* ActiveFrame() const;
-    void Load();
-    void LoadAllClick();
-    void DeletePage(const QString& aFormelId);
+    void DeletePage(const QString& aFormelId) override;
     void AlleBeschichtungenUvpZuweisen();
     void AlleBeschichtungenDerStandardformelUndImpVK1Zu1Zuweisen();
-    void PauschalErhoehen();
     void SetLanguageValues();
     QList<int> GetHeaderSize() const;
     void SetHeaderSize(const QList<int>& aSizes);
 
     // ---- properties ----
-    Tvyn6Dataobject* Vyn6Data() const;
-    void SetVyn6Data(Tvyn6Dataobject* aValue);
-    TVyn6FormelSimple* Vyn6FormelSimple() const;
     void SetVyn6FormelSimple(TVyn6FormelSimple* aValue);
     bool VoreinstellungPreiseEkGleich0Markieren() const { return FVoreinstellungPreiseEkGleich0Markieren; }
     void SetVoreinstellungPreiseEkGleich0Markieren(bool aValue);
-    bool SbAktionVisible() const { return fSbAktionVisible; }
-    void SetSbAktionVisible(bool aValue);
-    bool EKSplitVisible() const { return fEKSplitVisible; }
-    void SetEKSplitVisible(bool aValue);
-    bool BasispreisVisible() const { return fBasispreisVisible; }
-    void SetBasispreisVisible(bool aValue);
-    bool UvpVisible() const { return fUvpVisible; }
-    void SetUvpVisible(bool aValue);
     bool BtnPauschalErhoehenVisible() const;
     void SetBtnPauschalErhoehenVisible(bool aValue);
     QString ListOptionsIniHeaderData() const;
     void SetListOptionsIniHeaderData(const QString& aValue);
     int ListOptionsWidth() const;
     void SetListOptionsWidth(int aValue);
-    void SetOnFormelChange(TControlEvent aValue) { FOnFormelChange = std::move(aValue); }
     void SetPricePresetsQuestion(CoatingPricePresetsQuestion aValue) { fPricePresets = std::move(aValue); }
 
     // ---- handlers ----
     void PageControlChange();
-    void BtnNeueFormelClick();
     void BtnVerschiebenClick();
     void BtnAlleMarkierenClick();
     void BtnMarkierungEntfernenClick();
-    void BtnFormelLoeschenClick();
     void BtnPreiseClick();
-    void BtnFormelnameAendernClick();
-    void ChkRegisterMehrzeiligAnzeigenClick();
 
     // ---- controls ----
-    QWidget* PanelButtons;
     QPushButton* BtnNeueFormel;
     QPushButton* BtnVerschieben;
     QPushButton* BtnAlleMarkieren;
     QPushButton* BtnMarkierungEntfernen;
-    QPushButton* BtnErklaerungZurKalkulation;
     QPushButton* BtnFormelLoeschen;
     QPushButton* BtnPreise;
     QPushButton* BtnFormelnameAendern;
     QPushButton* BtnPauschalErhoehen;
-    QCheckBox* ChkRegisterMehrzeiligAnzeigen;
-    MultiRowTabWidget* PageControl;  // one or several tab rows ("Register mehrzeilig anzeigen")
+
+protected:
+    TVyn6FormelSimpleMulKonstListeCustom* Formulas() const override;
+    QString StandardFormelId() const override;
+    QString ActiveFormelId() const override;
+    QWidget* MakeFormulaPage(const QString& aPageName, const QString& aFormelId) override;
+    QWidget* CreateFormulaPage(const QString& aPageName, const QString& aFormelId) override;
+    bool RaiseAllFormulas(double aPercent) override;
+    void FillFrame(TFrameFormelBeschichtungspreisPB* aFrame) override;
 
 private:
-    QString ActiveFormelId() const;
     // CreatePage without the report; aAdded tells whether the model got a new formula.
     TFrameFormelBeschichtungspreisPB* MakePage(const QString& aPageName, const QString& aGuid, bool& aAdded);
 
-    QList<TFrameFormelBeschichtungspreisPB*> fListFrameFormelBeschichtungspreisPB;
     QPointer<QWidget> fTsStandardformelBeschichtung;
-    Tvyn6Dataobject* fVyn6Data = nullptr;
-    TVyn6FormelSimple* fVyn6FormelSimple = nullptr;
-    TControlEvent FOnFormelChange;
     bool FVoreinstellungPreiseEkGleich0Markieren = false;
-    bool fSbAktionVisible = false;
-    bool fEKSplitVisible = true;
-    bool fBasispreisVisible = true;
-    bool fUvpVisible = true;
     CoatingPricePresetsQuestion fPricePresets = Exec_FormVyn6FormeltoolPreisVorgabenBeschichtung;
 };

@@ -128,69 +128,116 @@ void FillWhenShownSelectionPage::FillIfShown()
         EnsureFilled();
 }
 
-// ---- the coating selection ------------------------------------------------------
+// ---- the formula selections ----------------------------------------------------
 
-CoatingSelectionAdapter::CoatingSelectionAdapter(QWidget* aParent) : FillWhenShownSelectionPage(aParent)
+template <class Page>
+FormulaTabsSelectionAdapter<Page>::FormulaTabsSelectionAdapter(const QString& aAdapterName, const QString& aPageName,
+                                                               QWidget* aParent)
+    : FillWhenShownSelectionPage(aParent)
 {
-    setObjectName(u"CoatingSelectionAdapter"_s);
+    setObjectName(aAdapterName);
     auto* lLayout = new QVBoxLayout(this);
     lLayout->setContentsMargins(0, 0, 0, 0);
-    fFrame = new TFrameFormelBeschichtungspreisPBAuswahl(this);
-    fFrame->setObjectName(u"FrameFormelBeschichtungspreisPBAuswahl"_s);
+    fFrame = new Page(this);
+    fFrame->setObjectName(aPageName);
     lLayout->addWidget(fFrame);
     fFrame->SetOnFormelChange([this](QObject*) { DoFormelChange(); });
 }
 
-void CoatingSelectionAdapter::SetVyn6FormelSimple(TVyn6FormelSimple* aValue)
+template <class Page>
+void FormulaTabsSelectionAdapter<Page>::SetVyn6FormelSimple(TVyn6FormelSimple* aValue)
 {
     FormulaToolSelectionPage::SetVyn6FormelSimple(aValue);
     fFrame->SetVyn6FormelSimple(aValue);
 }
 
-TFrameFormelBeschichtungspreisPBAuswahl* CoatingSelectionAdapter::Frame() const
+template <class Page>
+Page* FormulaTabsSelectionAdapter<Page>::Frame() const
 {
-    const_cast<CoatingSelectionAdapter*>(this)->EnsureFilled();
+    const_cast<FormulaTabsSelectionAdapter*>(this)->EnsureFilled();
     return fFrame;
 }
 
-void CoatingSelectionAdapter::ApplyVyn6Data()
+template <class Page>
+void FormulaTabsSelectionAdapter<Page>::ApplyVyn6Data()
 {
     fFrame->SetVyn6Data(fData);
 }
 
-void CoatingSelectionAdapter::ApplyLoad()
+template <class Page>
+void FormulaTabsSelectionAdapter<Page>::ApplyLoad()
 {
     fFrame->Load();
 }
 
-void CoatingSelectionAdapter::SetLanguageValues()
+template <class Page>
+void FormulaTabsSelectionAdapter<Page>::SetLanguageValues()
 {
     fFrame->SetLanguageValues();
 }
 
-void CoatingSelectionAdapter::ApplyCreatePages()
+template <class Page>
+void FormulaTabsSelectionAdapter<Page>::ApplyCreatePages()
 {
     fFrame->CreatePages();
 }
 
-void CoatingSelectionAdapter::SetBasispreisVisible(bool aValue)
+template <class Page>
+void FormulaTabsSelectionAdapter<Page>::SetBasispreisVisible(bool aValue)
 {
     fFrame->SetBasispreisVisible(aValue);
 }
 
-void CoatingSelectionAdapter::SetEKSplitVisible(bool aValue)
+template <class Page>
+void FormulaTabsSelectionAdapter<Page>::SetEKSplitVisible(bool aValue)
 {
     fFrame->SetEKSplitVisible(aValue);
 }
 
-void CoatingSelectionAdapter::SetUvpVisible(bool aValue)
+template <class Page>
+void FormulaTabsSelectionAdapter<Page>::SetUvpVisible(bool aValue)
 {
     fFrame->SetUvpVisible(aValue);
 }
 
-void CoatingSelectionAdapter::SetSbAktionVisible(bool aValue)
+template <class Page>
+void FormulaTabsSelectionAdapter<Page>::SetSbAktionVisible(bool aValue)
 {
     fFrame->SetSbAktionVisible(aValue);
+}
+
+template <class Page>
+bool FormulaTabsSelectionAdapter<Page>::BtnPauschalErhoehenVisible() const
+{
+    return fFrame->BtnPauschalErhoehenVisible();
+}
+
+template <class Page>
+void FormulaTabsSelectionAdapter<Page>::SetBtnPauschalErhoehenVisible(bool aValue)
+{
+    fFrame->SetBtnPauschalErhoehenVisible(aValue);
+}
+
+template <class Page>
+QList<int> FormulaTabsSelectionAdapter<Page>::PagesHeaderSize() const
+{
+    return fFrame->GetHeaderSize();
+}
+
+template <class Page>
+void FormulaTabsSelectionAdapter<Page>::SetPagesHeaderSize(const QList<int>& aValue)
+{
+    fFrame->SetHeaderSize(aValue);
+}
+
+template class FormulaTabsSelectionAdapter<TFrameFormelBeschichtungspreisPBAuswahl>;
+template class FormulaTabsSelectionAdapter<TFrameFormelGlaspreisPBAuswahl>;
+
+// ---- the coating selection ------------------------------------------------------
+
+CoatingSelectionAdapter::CoatingSelectionAdapter(QWidget* aParent)
+    : FormulaTabsSelectionAdapter(u"CoatingSelectionAdapter"_s, u"FrameFormelBeschichtungspreisPBAuswahl"_s, aParent)
+{
 }
 
 bool CoatingSelectionAdapter::VoreinstellungPreiseEkGleich0Markieren() const
@@ -203,16 +250,6 @@ void CoatingSelectionAdapter::SetVoreinstellungPreiseEkGleich0Markieren(bool aVa
     fFrame->SetVoreinstellungPreiseEkGleich0Markieren(aValue);
 }
 
-bool CoatingSelectionAdapter::BtnPauschalErhoehenVisible() const
-{
-    return fFrame->BtnPauschalErhoehenVisible();
-}
-
-void CoatingSelectionAdapter::SetBtnPauschalErhoehenVisible(bool aValue)
-{
-    fFrame->SetBtnPauschalErhoehenVisible(aValue);
-}
-
 void CoatingSelectionAdapter::AlleUvpZuweisen()
 {
     EnsureFilled();
@@ -223,16 +260,6 @@ void CoatingSelectionAdapter::AlleDerStandardformelUndImpVK1Zu1Zuweisen()
 {
     EnsureFilled();
     fFrame->AlleBeschichtungenDerStandardformelUndImpVK1Zu1Zuweisen();
-}
-
-QList<int> CoatingSelectionAdapter::PagesHeaderSize() const
-{
-    return fFrame->GetHeaderSize();
-}
-
-void CoatingSelectionAdapter::SetPagesHeaderSize(const QList<int>& aValue)
-{
-    fFrame->SetHeaderSize(aValue);
 }
 
 std::optional<QString> CoatingSelectionAdapter::PagesListIniHeaderData(FormulaToolListKind aKind) const
@@ -428,75 +455,9 @@ void SwissBasePricePageAdapter::SetPanelVorlageVisible(bool aValue)
 
 // ---- lens formula selection -------------------------------------------------
 
-LensSelectionAdapter::LensSelectionAdapter(QWidget* aParent) : FillWhenShownSelectionPage(aParent)
+LensSelectionAdapter::LensSelectionAdapter(QWidget* aParent)
+    : FormulaTabsSelectionAdapter(u"LensSelectionAdapter"_s, u"FrameFormelGlaspreisPBAuswahl"_s, aParent)
 {
-    setObjectName(u"LensSelectionAdapter"_s);
-    fFrame = new TFrameFormelGlaspreisPBAuswahl(this);
-    fFrame->setObjectName(u"FrameFormelGlaspreisPBAuswahl"_s);
-    PlainLayout(this)->addWidget(fFrame);
-    fFrame->SetOnFormelChange([this](QObject*) { DoFormelChange(); });
-}
-
-void LensSelectionAdapter::SetVyn6FormelSimple(TVyn6FormelSimple* aValue)
-{
-    FormulaToolSelectionPage::SetVyn6FormelSimple(aValue);
-    fFrame->SetVyn6FormelSimple(aValue);
-}
-
-TFrameFormelGlaspreisPBAuswahl* LensSelectionAdapter::Frame() const
-{
-    const_cast<LensSelectionAdapter*>(this)->EnsureFilled();
-    return fFrame;
-}
-
-void LensSelectionAdapter::ApplyVyn6Data()
-{
-    fFrame->SetVyn6Data(fData);
-}
-
-void LensSelectionAdapter::ApplyLoad()
-{
-    fFrame->Load();
-}
-
-void LensSelectionAdapter::SetLanguageValues()
-{
-    fFrame->SetLanguageValues();
-}
-
-void LensSelectionAdapter::ApplyCreatePages()
-{
-    fFrame->CreatePages();
-}
-
-void LensSelectionAdapter::SetBasispreisVisible(bool aValue)
-{
-    fFrame->SetBasispreisVisible(aValue);
-}
-
-void LensSelectionAdapter::SetEKSplitVisible(bool aValue)
-{
-    fFrame->SetEKSplitVisible(aValue);
-}
-
-void LensSelectionAdapter::SetUvpVisible(bool aValue)
-{
-    fFrame->SetUvpVisible(aValue);
-}
-
-void LensSelectionAdapter::SetSbAktionVisible(bool aValue)
-{
-    fFrame->SetSbAktionVisible(aValue);
-}
-
-bool LensSelectionAdapter::BtnPauschalErhoehenVisible() const
-{
-    return fFrame->BtnPauschalErhoehenVisible();
-}
-
-void LensSelectionAdapter::SetBtnPauschalErhoehenVisible(bool aValue)
-{
-    fFrame->SetBtnPauschalErhoehenVisible(aValue);
 }
 
 void LensSelectionAdapter::AlleUvpZuweisen()
@@ -509,16 +470,6 @@ void LensSelectionAdapter::AlleDerStandardformelUndImpVK1Zu1Zuweisen()
 {
     EnsureFilled();
     fFrame->AlleGlaeserDerStandardformelUndImpVK1Zu1Zuweisen();
-}
-
-QList<int> LensSelectionAdapter::PagesHeaderSize() const
-{
-    return fFrame->GetHeaderSize();
-}
-
-void LensSelectionAdapter::SetPagesHeaderSize(const QList<int>& aValue)
-{
-    fFrame->SetHeaderSize(aValue);
 }
 
 // The page answers "" and 50 itself when it has no such list.

@@ -152,76 +152,68 @@ private:
     std::map<FormulaToolListKind, int> fWaitingWidths;
 };
 
+// A formula page (Page: the lens or the coating formula selection) seen as
+// a selection page; what both pages answer alike. The page is made by the
+// adapter, named aPageName.
+template <class Page>
+class FormulaTabsSelectionAdapter : public FillWhenShownSelectionPage {
+public:
+    FormulaTabsSelectionAdapter(const QString& aAdapterName, const QString& aPageName, QWidget* aParent);
+
+    // The wrapped page, filled.
+    Page* Frame() const;
+
+    void SetVyn6FormelSimple(TVyn6FormelSimple* aValue) override;
+    void SetLanguageValues() override;
+    void SetBasispreisVisible(bool aValue) override;
+    void SetEKSplitVisible(bool aValue) override;
+    void SetUvpVisible(bool aValue) override;
+    void SetSbAktionVisible(bool aValue) override;
+    bool BtnPauschalErhoehenVisible() const override;
+    void SetBtnPauschalErhoehenVisible(bool aValue) override;
+
+protected:
+    void ApplyCreatePages() override;
+    void ApplyVyn6Data() override;
+    void ApplyLoad() override;
+    QList<int> PagesHeaderSize() const override;
+    void SetPagesHeaderSize(const QList<int>& aValue) override;
+
+    Page* fFrame;
+};
+
 // The lens formula selection seen as a selection page.
-class LensSelectionAdapter : public FillWhenShownSelectionPage {
+class LensSelectionAdapter : public FormulaTabsSelectionAdapter<TFrameFormelGlaspreisPBAuswahl> {
     Q_OBJECT
 public:
     explicit LensSelectionAdapter(QWidget* aParent = nullptr);
 
-    // The wrapped page, filled.
-    TFrameFormelGlaspreisPBAuswahl* Frame() const;
-
-    void SetVyn6FormelSimple(TVyn6FormelSimple* aValue) override;
-    void SetLanguageValues() override;
-    void SetBasispreisVisible(bool aValue) override;
-    void SetEKSplitVisible(bool aValue) override;
-    void SetUvpVisible(bool aValue) override;
-    void SetSbAktionVisible(bool aValue) override;
-    bool BtnPauschalErhoehenVisible() const override;
-    void SetBtnPauschalErhoehenVisible(bool aValue) override;
     void AlleUvpZuweisen() override;
     void AlleDerStandardformelUndImpVK1Zu1Zuweisen() override;
 
 protected:
-    void ApplyCreatePages() override;
-    void ApplyVyn6Data() override;
-    void ApplyLoad() override;
-    QList<int> PagesHeaderSize() const override;
-    void SetPagesHeaderSize(const QList<int>& aValue) override;
     std::optional<QString> PagesListIniHeaderData(FormulaToolListKind aKind) const override;
     void SetPagesListIniHeaderData(FormulaToolListKind aKind, const QString& aValue) override;
     std::optional<int> PagesListWidth(FormulaToolListKind aKind) const override;
     void SetPagesListWidth(FormulaToolListKind aKind, int aValue) override;
-
-private:
-    TFrameFormelGlaspreisPBAuswahl* fFrame;
 };
 
 // The coating formula selection seen as a selection page.
-class CoatingSelectionAdapter : public FillWhenShownSelectionPage {
+class CoatingSelectionAdapter : public FormulaTabsSelectionAdapter<TFrameFormelBeschichtungspreisPBAuswahl> {
     Q_OBJECT
 public:
     explicit CoatingSelectionAdapter(QWidget* aParent = nullptr);
 
-    // The wrapped page, filled.
-    TFrameFormelBeschichtungspreisPBAuswahl* Frame() const;
-
-    void SetVyn6FormelSimple(TVyn6FormelSimple* aValue) override;
-    void SetLanguageValues() override;
-    void SetBasispreisVisible(bool aValue) override;
-    void SetEKSplitVisible(bool aValue) override;
-    void SetUvpVisible(bool aValue) override;
-    void SetSbAktionVisible(bool aValue) override;
     bool VoreinstellungPreiseEkGleich0Markieren() const override;
     void SetVoreinstellungPreiseEkGleich0Markieren(bool aValue) override;
-    bool BtnPauschalErhoehenVisible() const override;
-    void SetBtnPauschalErhoehenVisible(bool aValue) override;
     void AlleUvpZuweisen() override;
     void AlleDerStandardformelUndImpVK1Zu1Zuweisen() override;
 
 protected:
-    void ApplyCreatePages() override;
-    void ApplyVyn6Data() override;
-    void ApplyLoad() override;
-    QList<int> PagesHeaderSize() const override;
-    void SetPagesHeaderSize(const QList<int>& aValue) override;
     std::optional<QString> PagesListIniHeaderData(FormulaToolListKind aKind) const override;
     void SetPagesListIniHeaderData(FormulaToolListKind aKind, const QString& aValue) override;
     std::optional<int> PagesListWidth(FormulaToolListKind aKind) const override;
     void SetPagesListWidth(FormulaToolListKind aKind, int aValue) override;
-
-private:
-    TFrameFormelBeschichtungspreisPBAuswahl* fFrame;
 };
 
 // The program's pages (see the file comment).

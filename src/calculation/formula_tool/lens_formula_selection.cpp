@@ -33,30 +33,30 @@ const QString kTsIndividuelleFormel = u"TsGlaeserIndividuelleFormel"_s;
 
 } // namespace
 
-TFrameFormelGlaspreisPBAuswahl::TFrameFormelGlaspreisPBAuswahl(QWidget* aParent) : TFrameFormeltoolBase(aParent)
+template class FormulaTabsPageOf<TFrameFormeltoolGlaeserBase>;
+
+namespace {
+
+FormulaTabsTexts LensPageTexts()
 {
-    auto* lLayout = new QVBoxLayout(this);
-    lLayout->setContentsMargins(0, 0, 0, 0);
-    PanelButtons = new QWidget(this);
-    auto* lButtons = new QHBoxLayout(PanelButtons);
-    lButtons->setContentsMargins(4, 4, 4, 4);
-    BtnFormel = new QPushButton(u"Formel"_s, PanelButtons);
-    BtnGlas = new QPushButton(u"Glas"_s, PanelButtons);
-    BtnPreise = new QPushButton(u"Preise"_s, PanelButtons);
-    ChkRegisterMehrzeiligAnzeigen = new QCheckBox(u"Register mehrzeilig anzeigen"_s, PanelButtons);
-    ChkRegisterMehrzeiligAnzeigen->setChecked(true);
-    BtnErklaerungZurKalkulation = new QPushButton(u"Erklärung zur Kalkulation"_s, PanelButtons);
-    BtnErklaerungZurKalkulation->hide();
-    for (QWidget* w : {static_cast<QWidget*>(BtnFormel), static_cast<QWidget*>(BtnGlas),
-                       static_cast<QWidget*>(BtnPreise), static_cast<QWidget*>(ChkRegisterMehrzeiligAnzeigen)})
-        lButtons->addWidget(w);
-    lButtons->addStretch(1);
-    lButtons->addWidget(BtnErklaerungZurKalkulation);
-    lLayout->addWidget(PanelButtons);
-    PageControl = new MultiRowTabWidget(this);
-    PageControl->setObjectName(u"PageControl"_s);
-    lLayout->addWidget(PageControl->TabRows());
-    lLayout->addWidget(PageControl, 1);
+    return {u"TFrameFormelGlaspreisPBAuswahl.GetVyn6Data -> fGetVyn6Data = NIL"_s,
+            u"TFrameFormelGlaspreisPBAuswahl.GetVyn6FormelSimple -> fVyn6FormelSimple = NIL"_s,
+            I::vyn6Ft_113_NameEingeben,
+            I::vyn6Ft_113_FormelnameAendern,
+            I::vyn6Ft_113_SollDieFormelWirklichGeloeschtWerden,
+            I::vyn6Ft_113_GlaeserDieDerGeloeschtenFormelZugewiesenWarenBefindenSichNunInDerStandardformel,
+            I::vyn6Ft_113_AlleGlasformelnUmXProzentErhoehen};
+}
+
+} // namespace
+
+TFrameFormelGlaspreisPBAuswahl::TFrameFormelGlaspreisPBAuswahl(QWidget* aParent)
+    : FormulaTabsPageOf(LensPageTexts(), aParent)
+{
+    BtnFormel = AddButton(QString(), u"Formel"_s);
+    BtnGlas = AddButton(QString(), u"Glas"_s);
+    BtnPreise = AddButton(QString(), u"Preise"_s);
+    FinishButtons();
 
     PopupMenuFormel = new QMenu(this);
     MiNeueFormel = PopupMenuFormel->addAction(u"Neue Formel"_s);
@@ -84,76 +84,12 @@ TFrameFormelGlaspreisPBAuswahl::TFrameFormelGlaspreisPBAuswahl(QWidget* aParent)
     connect(MiGlasereNichtVerfuegbar, &QAction::triggered, this, [this] { MiGlasereNichtVerfuegbarClick(); });
     connect(MiPreiseAendern, &QAction::triggered, this, [this] { BtnPreiseAendernClick(); });
     connect(MiPreisePauschalErhoehen, &QAction::triggered, this, [this] { PauschalErhoehen(); });
-    connect(ChkRegisterMehrzeiligAnzeigen, &QCheckBox::clicked, this, [this] { ChkRegisterMehrzeiligAnzeigenClick(); });
     connect(PageControl, &QTabWidget::currentChanged, this, [this] { PageControlChange(); });
-    ChkRegisterMehrzeiligAnzeigenClick();
     PageControlChange();
-}
-
-TFrameFormelGlaspreisPBAuswahl::~TFrameFormelGlaspreisPBAuswahl()
-{
-    FOnFormelChange = nullptr;
-}
-
-void TFrameFormelGlaspreisPBAuswahl::DoFormelChange()
-{
-    if (FOnFormelChange)
-        FOnFormelChange(this);
 }
 
 // ---------------------------------------------------------------------------
 // Properties
-
-Tvyn6Dataobject* TFrameFormelGlaspreisPBAuswahl::Vyn6Data() const
-{
-    if (fVyn6Data == nullptr)
-        throw EkvException(u"TFrameFormelGlaspreisPBAuswahl.GetVyn6Data -> fGetVyn6Data = NIL"_s);
-    return fVyn6Data;
-}
-
-void TFrameFormelGlaspreisPBAuswahl::SetVyn6Data(Tvyn6Dataobject* aValue)
-{
-    fVyn6Data = aValue;
-    for (TFrameFormeltoolGlaeserBase* lFrame : fListFrameFormelGlaspreisPB) {
-        lFrame->SetVyn6Data(aValue);
-        lFrame->LoadGlaeser();
-    }
-}
-
-TVyn6FormelSimple* TFrameFormelGlaspreisPBAuswahl::Vyn6FormelSimple() const
-{
-    if (fVyn6FormelSimple == nullptr)
-        throw EkvException(u"TFrameFormelGlaspreisPBAuswahl.GetVyn6FormelSimple -> fVyn6FormelSimple = NIL"_s);
-    return fVyn6FormelSimple;
-}
-
-void TFrameFormelGlaspreisPBAuswahl::SetSbAktionVisible(bool aValue)
-{
-    fSbAktionVisible = aValue;
-    for (TFrameFormeltoolGlaeserBase* lFrame : fListFrameFormelGlaspreisPB)
-        lFrame->SetSbAktionVisible(aValue);
-}
-
-void TFrameFormelGlaspreisPBAuswahl::SetEKSplitVisible(bool aValue)
-{
-    fEKSplitVisible = aValue;
-    for (TFrameFormeltoolGlaeserBase* lFrame : fListFrameFormelGlaspreisPB)
-        lFrame->SetEKSplitVisible(aValue);
-}
-
-void TFrameFormelGlaspreisPBAuswahl::SetBasispreisVisible(bool aValue)
-{
-    fBasispreisVisible = aValue;
-    for (TFrameFormeltoolGlaeserBase* lFrame : fListFrameFormelGlaspreisPB)
-        lFrame->SetBasispreisVisible(aValue);
-}
-
-void TFrameFormelGlaspreisPBAuswahl::SetUvpVisible(bool aValue)
-{
-    fUvpVisible = aValue;
-    for (TFrameFormeltoolGlaeserBase* lFrame : fListFrameFormelGlaspreisPB)
-        lFrame->SetUvpVisible(aValue);
-}
 
 bool TFrameFormelGlaspreisPBAuswahl::BtnPauschalErhoehenVisible() const
 {
@@ -167,7 +103,7 @@ void TFrameFormelGlaspreisPBAuswahl::SetBtnPauschalErhoehenVisible(bool aValue)
 
 QString TFrameFormelGlaspreisPBAuswahl::ListGlaeserIniHeaderData() const
 {
-    for (TFrameFormeltoolGlaeserBase* lFrame : fListFrameFormelGlaspreisPB)
+    for (TFrameFormeltoolGlaeserBase* lFrame : fFrames)
         if (auto* lFormel = qobject_cast<TFrameFormelGlaspreisPB*>(lFrame))
             return lFormel->ListGlaeserIniHeaderData();
     return QString();
@@ -175,14 +111,14 @@ QString TFrameFormelGlaspreisPBAuswahl::ListGlaeserIniHeaderData() const
 
 void TFrameFormelGlaspreisPBAuswahl::SetListGlaeserIniHeaderData(const QString& aValue)
 {
-    for (TFrameFormeltoolGlaeserBase* lFrame : fListFrameFormelGlaspreisPB)
+    for (TFrameFormeltoolGlaeserBase* lFrame : fFrames)
         if (auto* lFormel = qobject_cast<TFrameFormelGlaspreisPB*>(lFrame))
             lFormel->SetListGlaeserIniHeaderData(aValue);
 }
 
 int TFrameFormelGlaspreisPBAuswahl::ListGlaeserWidth() const
 {
-    for (TFrameFormeltoolGlaeserBase* lFrame : fListFrameFormelGlaspreisPB)
+    for (TFrameFormeltoolGlaeserBase* lFrame : fFrames)
         if (auto* lFormel = qobject_cast<TFrameFormelGlaspreisPB*>(lFrame))
             return lFormel->ListGlaeserWidth();
     return 50;
@@ -190,14 +126,14 @@ int TFrameFormelGlaspreisPBAuswahl::ListGlaeserWidth() const
 
 void TFrameFormelGlaspreisPBAuswahl::SetListGlaeserWidth(int aValue)
 {
-    for (TFrameFormeltoolGlaeserBase* lFrame : fListFrameFormelGlaspreisPB)
+    for (TFrameFormeltoolGlaeserBase* lFrame : fFrames)
         if (auto* lFormel = qobject_cast<TFrameFormelGlaspreisPB*>(lFrame))
             lFormel->SetListGlaeserWidth(aValue);
 }
 
 QString TFrameFormelGlaspreisPBAuswahl::ListAlleGlaeserIniHeaderData() const
 {
-    for (TFrameFormeltoolGlaeserBase* lFrame : fListFrameFormelGlaspreisPB)
+    for (TFrameFormeltoolGlaeserBase* lFrame : fFrames)
         if (auto* lAlle = qobject_cast<TFrameFormelToolAlleGlaeser*>(lFrame))
             return lAlle->ListAlleGlaeserIniHeaderData();
     return QString();
@@ -205,14 +141,14 @@ QString TFrameFormelGlaspreisPBAuswahl::ListAlleGlaeserIniHeaderData() const
 
 void TFrameFormelGlaspreisPBAuswahl::SetListAlleGlaeserIniHeaderData(const QString& aValue)
 {
-    for (TFrameFormeltoolGlaeserBase* lFrame : fListFrameFormelGlaspreisPB)
+    for (TFrameFormeltoolGlaeserBase* lFrame : fFrames)
         if (auto* lAlle = qobject_cast<TFrameFormelToolAlleGlaeser*>(lFrame))
             lAlle->SetListAlleGlaeserIniHeaderData(aValue);
 }
 
 int TFrameFormelGlaspreisPBAuswahl::ListAlleGlaeserWidth() const
 {
-    for (TFrameFormeltoolGlaeserBase* lFrame : fListFrameFormelGlaspreisPB)
+    for (TFrameFormeltoolGlaeserBase* lFrame : fFrames)
         if (auto* lAlle = qobject_cast<TFrameFormelToolAlleGlaeser*>(lFrame))
             return lAlle->ListAlleGlaeserWidth();
     return 50;
@@ -220,7 +156,7 @@ int TFrameFormelGlaspreisPBAuswahl::ListAlleGlaeserWidth() const
 
 void TFrameFormelGlaspreisPBAuswahl::SetListAlleGlaeserWidth(int aValue)
 {
-    for (TFrameFormeltoolGlaeserBase* lFrame : fListFrameFormelGlaspreisPB)
+    for (TFrameFormeltoolGlaeserBase* lFrame : fFrames)
         if (auto* lAlle = qobject_cast<TFrameFormelToolAlleGlaeser*>(lFrame))
             lAlle->SetListAlleGlaeserWidth(aValue);
 }
@@ -230,33 +166,15 @@ void TFrameFormelGlaspreisPBAuswahl::SetListAlleGlaeserWidth(int aValue)
 
 QWidget* TFrameFormelGlaspreisPBAuswahl::NewTab(const QString& aName, const QString& aCaption)
 {
-    auto* lTab = new QWidget();
-    lTab->setObjectName(aName);
-    auto* lLayout = new QVBoxLayout(lTab);
-    lLayout->setContentsMargins(0, 0, 0, 0);
+    QWidget* lTab = NewTabWidget(aName);
     PageControl->addTab(lTab, aCaption);
     return lTab;
 }
 
-QWidget* TFrameFormelGlaspreisPBAuswahl::TabByName(const QString& aName) const
-{
-    for (int i = 0; i < PageControl->count(); ++i)
-        if (PageControl->widget(i)->objectName().compare(aName, Qt::CaseInsensitive) == 0)
-            return PageControl->widget(i);
-    return nullptr;
-}
-
 void TFrameFormelGlaspreisPBAuswahl::Bind(TFrameFormeltoolGlaeserBase* aFrame)
 {
-    aFrame->SetLoadAll([this](QObject*) { LoadAllClick(); });
-    aFrame->SetNumEditChangeP([](QObject*) {});
-    aFrame->SetVyn6FormelSimple(fVyn6FormelSimple);
-    aFrame->SetVyn6Data(fVyn6Data);
-    aFrame->SetOnFormelChange([this](QObject*) { DoFormelChange(); });
-    aFrame->SetSbAktionVisible(fSbAktionVisible);
-    aFrame->SetEKSplitVisible(fEKSplitVisible);
-    aFrame->SetBasispreisVisible(fBasispreisVisible);
-    aFrame->SetUvpVisible(fUvpVisible);
+    BindEvents(aFrame);
+    ApplyColumnSwitches(aFrame);
 }
 
 TFrameFormelToolAlleGlaeser* TFrameFormelGlaspreisPBAuswahl::NewAllLensesFrame(const QString& aTabName,
@@ -277,7 +195,7 @@ void TFrameFormelGlaspreisPBAuswahl::CreatePageAlleGlaeser()
     TFrameFormelToolAlleGlaeser* lFrame =
         NewAllLensesFrame(kTsAlleGlaeser, u"FrameAlleGlaeser"_s, FtText(I::vyn6Ft_113_TsAlleGlaeser));
     lFrame->LoadGlaeser();
-    fListFrameFormelGlaspreisPB.append(lFrame);
+    fFrames.append(lFrame);
     lFrame->SetInfoText(u"Auf dieser Seite werden alle lieferbaren Gläser angezeigt. Klicken Sie auf ein Glas um zu "
                         u"sehen, zu welcher Formel dieses Glas zugeordnet ist."_s);
     PageControlChange();
@@ -289,7 +207,7 @@ void TFrameFormelGlaspreisPBAuswahl::CreatePageNeueGlaeser()
         NewAllLensesFrame(kTsNeueGlaeser, u"FrameNeueGlaeser"_s, FtText(I::vyn6Ft_113_TsNeueGlaeser));
     // The limit is fixed when the tab is made.
     lFrame->SetGlaeserLieferbarAb(NeueGlaeserLimit(fClock()));
-    fListFrameFormelGlaspreisPB.append(lFrame);
+    fFrames.append(lFrame);
     lFrame->SetInfoText(u"Auf dieser Seite werden alle Gläser angezeigt, die erst seit den letzten 90 Tagen lieferbar "
                         u"sind. Klicken Sie auf ein Glas um zu sehen, zu welcher Formel dieses Glas zugeordnet ist."_s);
     PageControlChange();
@@ -303,7 +221,7 @@ void TFrameFormelGlaspreisPBAuswahl::CreatePageGlaeserIndividuelleFormel()
     lFrame->SetClock(fClock);
     lTab->layout()->addWidget(lFrame);
     Bind(lFrame);
-    fListFrameFormelGlaspreisPB.append(lFrame);
+    fFrames.append(lFrame);
     lFrame->LoadGlaeser();
     PageControlChange();
 }
@@ -315,12 +233,7 @@ void TFrameFormelGlaspreisPBAuswahl::CreatePages()
     CreatePageAlleGlaeser();
     CreatePageNeueGlaeser();
     CreatePageGlaeserIndividuelleFormel();
-    TVyn6FormelSimpleMulKonstGlasListe* lFormeln = Vyn6FormelSimple()->GlasFormeln();
-    for (int i = 0; i < lFormeln->Count(); ++i) {
-        const TVyn6FormelSimpleMulKonst* lFormel = lFormeln->FormelFromIndex(i);
-        bool lAdded = false;
-        MakePage(lFormel->FormelName(), lFormel->FormelId(), lAdded);
-    }
+    MakePagesOfFormulas();
     PageControl->show();
     SetLanguageValues();
 }
@@ -328,19 +241,15 @@ void TFrameFormelGlaspreisPBAuswahl::CreatePages()
 void TFrameFormelGlaspreisPBAuswahl::DeletePages()
 {
     PageControl->hide();
-    fListFrameFormelGlaspreisPB.clear();
-    while (PageControl->count() > 0) {
-        QWidget* lTab = PageControl->widget(PageControl->count() - 1);
-        PageControl->removeTab(PageControl->count() - 1);
-        delete lTab;
-    }
+    fFrames.clear();
+    RemoveAllTabs();
     PageControl->show();
     PageControlChange();
 }
 
 TFrameFormelGlaspreisPB* TFrameFormelGlaspreisPBAuswahl::FormelGlaspreisPBFromFormelId(const QString& aFormelId) const
 {
-    for (TFrameFormeltoolGlaeserBase* lFrame : fListFrameFormelGlaspreisPB)
+    for (TFrameFormeltoolGlaeserBase* lFrame : fFrames)
         if (auto* lFormel = qobject_cast<TFrameFormelGlaspreisPB*>(lFrame))
             if (SameFormelId(lFormel->FormelId(), aFormelId))
                 return lFormel;
@@ -354,6 +263,17 @@ TFrameFormelGlaspreisPB* TFrameFormelGlaspreisPBAuswahl::CreatePage(const QStrin
     if (lAdded)
         DoFormelChange();
     return lFrame;
+}
+
+QWidget* TFrameFormelGlaspreisPBAuswahl::MakeFormulaPage(const QString& aPageName, const QString& aFormelId)
+{
+    bool lAdded = false;
+    return MakePage(aPageName, aFormelId, lAdded);
+}
+
+QWidget* TFrameFormelGlaspreisPBAuswahl::CreateFormulaPage(const QString& aPageName, const QString& aFormelId)
+{
+    return CreatePage(aPageName, aFormelId);
 }
 
 TFrameFormelGlaspreisPB* TFrameFormelGlaspreisPBAuswahl::MakePage(const QString& aPageName, const QString& aGuid,
@@ -374,7 +294,7 @@ TFrameFormelGlaspreisPB* TFrameFormelGlaspreisPBAuswahl::MakePage(const QString&
         TVyn6FormelSimpleMulKonst* lFormel = FindOrAddLensFormula(*Vyn6FormelSimple(), lId, aPageName);
         aAdded = Vyn6FormelSimple()->GlasFormeln()->Count() != lCount;
         lFrame->SetFormelId(lFormel->FormelId());
-        fListFrameFormelGlaspreisPB.append(lFrame);
+        fFrames.append(lFrame);
     }
     lFrame->FrameMulKonstSchieber->SetVyn6FormelSimpleMulKonst(lFrame->Vyn6FormelSimpleMulKonst());
     lFrame->FrameMulKonstSchieber->LoadFromVyn6FormelSimpleMulKonst();
@@ -384,12 +304,7 @@ TFrameFormelGlaspreisPB* TFrameFormelGlaspreisPBAuswahl::MakePage(const QString&
 
 TFrameFormeltoolGlaeserBase* TFrameFormelGlaspreisPBAuswahl::ActiveLensFrame() const
 {
-    QWidget* lTab = PageControl->currentWidget();
-    if (lTab == nullptr)
-        return nullptr;
-    const QList<TFrameFormeltoolGlaeserBase*> lFrames =
-        lTab->findChildren<TFrameFormeltoolGlaeserBase*>(Qt::FindDirectChildrenOnly);
-    return lFrames.isEmpty() ? nullptr : lFrames.last();
+    return ActiveFrameOfTab();
 }
 
 TFrameFormelToolGlaspreis* TFrameFormelGlaspreisPBAuswahl::ActivePriceTable() const
@@ -422,15 +337,19 @@ QString TFrameFormelGlaspreisPBAuswahl::ActiveFormelId() const
     return lFrame != nullptr ? lFrame->FormelId() : QString();
 }
 
-void TFrameFormelGlaspreisPBAuswahl::Load()
+TVyn6FormelSimpleMulKonstListeCustom* TFrameFormelGlaspreisPBAuswahl::Formulas() const
 {
-    for (TFrameFormeltoolGlaeserBase* lFrame : fListFrameFormelGlaspreisPB)
-        lFrame->LoadGlaeser();
+    return Vyn6FormelSimple()->GlasFormeln();
 }
 
-void TFrameFormelGlaspreisPBAuswahl::LoadAllClick()
+QString TFrameFormelGlaspreisPBAuswahl::StandardFormelId() const
 {
-    Load();
+    return StandardformelIdGlas();
+}
+
+void TFrameFormelGlaspreisPBAuswahl::FillFrame(TFrameFormeltoolGlaeserBase* aFrame)
+{
+    aFrame->LoadGlaeser();
 }
 
 void TFrameFormelGlaspreisPBAuswahl::DeletePage(const QString& aFormelId)
@@ -438,22 +357,15 @@ void TFrameFormelGlaspreisPBAuswahl::DeletePage(const QString& aFormelId)
     TFrameFormelGlaspreisPB* lFrame = FormelGlaspreisPBFromFormelId(aFormelId);
     if (lFrame == nullptr || !DeleteLensFormula(*Vyn6FormelSimple(), aFormelId))
         return;
-    fListFrameFormelGlaspreisPB.removeAll(lFrame);
-    for (int i = PageControl->count() - 1; i >= 0; --i) {
-        QWidget* lTab = PageControl->widget(i);
-        if (lTab->objectName().compare(u"Ts"_s + aFormelId, Qt::CaseInsensitive) == 0) {
-            PageControl->removeTab(i);
-            delete lTab;
-        }
-    }
+    fFrames.removeAll(lFrame);
+    RemoveFormulaTabs(aFormelId);
     Load();
     DoFormelChange();
 }
 
 void TFrameFormelGlaspreisPBAuswahl::PageControlChange()
 {
-    const QString lId = ActiveFormelId();
-    const bool lEditable = !lId.isEmpty() && !SameFormelId(lId, StandardformelIdGlas());
+    const bool lEditable = ActiveFormulaEditable();
     MiFormelLoeschen->setEnabled(lEditable);
     MiFormelnameAendern->setEnabled(lEditable);
     if (TFrameFormeltoolGlaeserBase* lFrame = ActiveLensFrame())
@@ -462,50 +374,6 @@ void TFrameFormelGlaspreisPBAuswahl::PageControlChange()
 
 // ---------------------------------------------------------------------------
 // Menus
-
-void TFrameFormelGlaspreisPBAuswahl::BtnNeueFormelClick()
-{
-    TStringList lExisting;
-    Vyn6FormelSimple()->GlasFormeln()->FormelnamenToStrings(lExisting, true);
-    QString lName;
-    if (!InputUniqueText(300, FtText(I::vyn6Ft_113_NameEingeben), lName,
-                         CommonText(TkvLanguageItems_Standard::kvLng_BtnOK),
-                         CommonText(TkvLanguageItems_Standard::kvLng_BtnAbbrechen), lExisting))
-        return;
-    TFrameFormelGlaspreisPB* lFrame = CreatePage(lName, NewGuidString());
-    PageControl->setCurrentWidget(lFrame->parentWidget());
-}
-
-void TFrameFormelGlaspreisPBAuswahl::BtnFormelnameAendernClick()
-{
-    const QString lId = ActiveFormelId();
-    if (lId.isEmpty() || SameFormelId(lId, StandardformelIdGlas()))
-        return;
-    TVyn6FormelSimpleMulKonst* lFormel = Vyn6FormelSimple()->GlasFormeln()->FormelFromId(lId);
-    if (lFormel == nullptr)
-        return;
-    QString lName = lFormel->FormelName();
-    if (!InputTextButtons(400, FtText(I::vyn6Ft_113_FormelnameAendern),
-                          CommonText(TkvLanguageItems_Standard::kvLng_BtnOK), lName,
-                          CommonText(TkvLanguageItems_Standard::kvLng_BtnAbbrechen))
-        || lName == lFormel->FormelName())
-        return;
-    lFormel->SetFormelName(lName);
-    PageControl->setTabText(PageControl->currentIndex(), lName);
-    Load();
-    DoFormelChange();
-}
-
-void TFrameFormelGlaspreisPBAuswahl::BtnFormelLoeschenClick()
-{
-    const QString lId = ActiveFormelId();
-    if (lId.isEmpty() || SameFormelId(lId, StandardformelIdGlas()))
-        return;
-    if (AskYesNo(FtText(I::vyn6Ft_113_SollDieFormelWirklichGeloeschtWerden)) != kvMrYes)
-        return;
-    DeletePage(lId);
-    ShowInfoBox(FtText(I::vyn6Ft_113_GlaeserDieDerGeloeschtenFormelZugewiesenWarenBefindenSichNunInDerStandardformel));
-}
 
 void TFrameFormelGlaspreisPBAuswahl::BtnVerschiebenClick()
 {
@@ -560,28 +428,16 @@ void TFrameFormelGlaspreisPBAuswahl::BtnPreiseAendernClick()
         [this] { DoFormelChange(); });
 }
 
-void TFrameFormelGlaspreisPBAuswahl::PauschalErhoehen()
+bool TFrameFormelGlaspreisPBAuswahl::RaiseAllFormulas(double aPercent)
 {
-    double lProzent = 0;
-    if (!InputNumber(300, FtText(I::vyn6Ft_113_AlleGlasformelnUmXProzentErhoehen), lProzent,
-                     CommonText(TkvLanguageItems_Standard::kvLng_BtnOK),
-                     CommonText(TkvLanguageItems_Standard::kvLng_BtnAbbrechen), 3))
-        return;
-    if (!RaiseAllLensFormulas(*Vyn6FormelSimple(), lProzent))
-        return;
-    for (TFrameFormeltoolGlaeserBase* lFrame : fListFrameFormelGlaspreisPB)
+    if (!RaiseAllLensFormulas(*Vyn6FormelSimple(), aPercent))
+        return false;
+    for (TFrameFormeltoolGlaeserBase* lFrame : fFrames)
         if (auto* lFormel = qobject_cast<TFrameFormelGlaspreisPB*>(lFrame)) {
             lFormel->FrameMulKonstSchieber->LoadFromVyn6FormelSimpleMulKonst();
             lFormel->FrameFormelToolGlaspreis->CalcAndshowPreise();
         }
-    DoFormelChange();
-}
-
-void TFrameFormelGlaspreisPBAuswahl::ChkRegisterMehrzeiligAnzeigenClick()
-{
-    // Ticked: every tab in as many rows as needed; else one scrolling row.
-    PageControl->SetMultiRow(ChkRegisterMehrzeiligAnzeigen->isChecked());
-    PageControl->tabBar()->setExpanding(false);
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -609,15 +465,10 @@ void TFrameFormelGlaspreisPBAuswahl::AlleGlaeserDerStandardformelUndImpVK1Zu1Zuw
 void TFrameFormelGlaspreisPBAuswahl::SetLanguageValues()
 {
     ChkRegisterMehrzeiligAnzeigen->setText(FtText(I::vyn6Ft_113_ChkRegisterMehrzeiligAnzeigen));
-    for (TFrameFormeltoolGlaeserBase* lFrame : fListFrameFormelGlaspreisPB)
-        lFrame->SetLanguageValues();
-    auto Caption = [this](const QString& aName, const QString& aText) {
-        if (QWidget* lTab = TabByName(aName))
-            PageControl->setTabText(PageControl->indexOf(lTab), aText);
-    };
-    Caption(kTsAlleGlaeser, FtText(I::vyn6Ft_113_TsAlleGlaeser));
-    Caption(kTsIndividuelleFormel, FtText(I::vyn6Ft_113_TsIndividuelleFormel1));
-    Caption(u"Ts"_s + StandardformelIdGlas(), FtText(I::vyn6Ft_113_TsStandardformelGlas));
+    LanguageValuesOfFrames();
+    SetTabCaption(kTsAlleGlaeser, FtText(I::vyn6Ft_113_TsAlleGlaeser));
+    SetTabCaption(kTsIndividuelleFormel, FtText(I::vyn6Ft_113_TsIndividuelleFormel1));
+    SetTabCaption(u"Ts"_s + StandardformelIdGlas(), FtText(I::vyn6Ft_113_TsStandardformelGlas));
 }
 
 QList<int> TFrameFormelGlaspreisPBAuswahl::GetHeaderSize() const
@@ -628,8 +479,5 @@ QList<int> TFrameFormelGlaspreisPBAuswahl::GetHeaderSize() const
 
 void TFrameFormelGlaspreisPBAuswahl::SetHeaderSize(const QList<int>& aSizes)
 {
-    if (TFrameFormelToolGlaspreis* lTable = ActivePriceTable()) {
-        lTable->SetHeaderSize(aSizes);
-        lTable->SetHeadersizeToAllForms(aSizes);
-    }
+    SetHeaderSizeOf(ActivePriceTable(), aSizes);
 }

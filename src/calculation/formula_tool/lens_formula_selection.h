@@ -17,9 +17,7 @@
 // switches between all tabs shown and a scrolling row (Qt's tab bar has one
 // row).
 
-#include "base/controls/control_events.h"
-#include "base/controls/multi_row_tab_widget.h"
-#include "calculation/formula_tool/formula_tool_base.h"
+#include "calculation/formula_tool/formula_tabs_page.h"
 #include "calculation/formula_tool/lens_formula_logic.h"
 #include "calculation/formula_tool/price_preset_dialogs.h"
 
@@ -27,7 +25,6 @@
 
 #include <functional>
 
-class QCheckBox;
 class QAction;
 class QMenu;
 class QPushButton;
@@ -44,13 +41,13 @@ class TFrameFormelToolGlaeserIndividuelleFormel;
 // presets dialog unless another is set.
 using LensPricePresetsQuestion = std::function<bool(int& aChoice, double& aAmount)>;
 
-class TFrameFormelGlaspreisPBAuswahl : public TFrameFormeltoolBase {
+// Made in lens_formula_selection.cpp, where the frame class is known.
+extern template class FormulaTabsPageOf<TFrameFormeltoolGlaeserBase>;
+
+class TFrameFormelGlaspreisPBAuswahl : public FormulaTabsPageOf<TFrameFormeltoolGlaeserBase> {
     Q_OBJECT
 public:
     explicit TFrameFormelGlaspreisPBAuswahl(QWidget* aParent = nullptr);
-    ~TFrameFormelGlaspreisPBAuswahl() override;
-
-    virtual void DoFormelChange();
 
     void CreatePages();
     void DeletePages();
@@ -59,36 +56,21 @@ public:
     void CreatePageNeueGlaeser();
     void CreatePageGlaeserIndividuelleFormel();
     TFrameFormelGlaspreisPB* FormelGlaspreisPBFromFormelId(const QString& aFormelId) const;
-    const QList<TFrameFormeltoolGlaeserBase*>& Frames() const { return fListFrameFormelGlaspreisPB; }
     // The lens-list frame of the active tab and its price table; nullptr when none.
     TFrameFormeltoolGlaeserBase* ActiveLensFrame() const;
     TFrameFormelToolGlaspreis* ActivePriceTable() const;
     TFrameFormelToolAlleGlaeser* FrameAlleGlaeser() const;
     TFrameFormelToolAlleGlaeser* FrameNeueGlaeser() const;
     TFrameFormelToolGlaeserIndividuelleFormel* FrameIndividuelleFormel() const;
-    void Load();
-    void LoadAllClick();
-    void DeletePage(const QString& aFormelId);
+    void DeletePage(const QString& aFormelId) override;
     void AllenGlaesernUvpZuweisen();
     void AlleGlaeserDerStandardformelUndImpVK1Zu1Zuweisen();
-    void PauschalErhoehen();
     void SetLanguageValues();
     QList<int> GetHeaderSize() const;
     void SetHeaderSize(const QList<int>& aSizes);
 
     // ---- properties ----
-    Tvyn6Dataobject* Vyn6Data() const;
-    void SetVyn6Data(Tvyn6Dataobject* aValue);
-    TVyn6FormelSimple* Vyn6FormelSimple() const;
     void SetVyn6FormelSimple(TVyn6FormelSimple* aValue) { fVyn6FormelSimple = aValue; }
-    bool SbAktionVisible() const { return fSbAktionVisible; }
-    void SetSbAktionVisible(bool aValue);
-    bool EKSplitVisible() const { return fEKSplitVisible; }
-    void SetEKSplitVisible(bool aValue);
-    bool BasispreisVisible() const { return fBasispreisVisible; }
-    void SetBasispreisVisible(bool aValue);
-    bool UvpVisible() const { return fUvpVisible; }
-    void SetUvpVisible(bool aValue);
     bool BtnPauschalErhoehenVisible() const;
     void SetBtnPauschalErhoehenVisible(bool aValue);
     QString ListGlaeserIniHeaderData() const;
@@ -99,26 +81,18 @@ public:
     void SetListAlleGlaeserIniHeaderData(const QString& aValue);
     int ListAlleGlaeserWidth() const;
     void SetListAlleGlaeserWidth(int aValue);
-    void SetOnFormelChange(TControlEvent aValue) { FOnFormelChange = std::move(aValue); }
     void SetPricePresetsQuestion(LensPricePresetsQuestion aValue) { fPricePresets = std::move(aValue); }
     // The clock the "new lenses" limit and the deliverability count from.
     void SetClock(FormulaToolClock aClock) { fClock = std::move(aClock); }
 
     // ---- handlers ----
     void PageControlChange();
-    void BtnNeueFormelClick();
-    void BtnFormelnameAendernClick();
-    void BtnFormelLoeschenClick();
     void BtnVerschiebenClick();
     void BtnPreiseAendernClick();
     void MiGlasereVerfuegbarClick();
     void MiGlasereNichtVerfuegbarClick();
-    void ChkRegisterMehrzeiligAnzeigenClick();
 
     // ---- controls ----
-    QWidget* PanelButtons;
-    QPushButton* BtnErklaerungZurKalkulation;
-    QCheckBox* ChkRegisterMehrzeiligAnzeigen;
     QPushButton* BtnFormel;
     QPushButton* BtnGlas;
     QPushButton* BtnPreise;
@@ -133,7 +107,16 @@ public:
     QMenu* PopupMenuPreise;
     QAction* MiPreiseAendern;
     QAction* MiPreisePauschalErhoehen;
-    MultiRowTabWidget* PageControl;  // one or several tab rows ("Register mehrzeilig anzeigen")
+
+protected:
+    TVyn6FormelSimpleMulKonstListeCustom* Formulas() const override;
+    QString StandardFormelId() const override;
+    QString ActiveFormelId() const override;
+    QWidget* MakeFormulaPage(const QString& aPageName, const QString& aFormelId) override;
+    QWidget* CreateFormulaPage(const QString& aPageName, const QString& aFormelId) override;
+    bool RaiseAllFormulas(double aPercent) override;
+    void AfterRename() override { Load(); }
+    void FillFrame(TFrameFormeltoolGlaeserBase* aFrame) override;
 
 private:
     void Bind(TFrameFormeltoolGlaeserBase* aFrame);
@@ -141,17 +124,7 @@ private:
     TFrameFormelToolAlleGlaeser* NewAllLensesFrame(const QString& aTabName, const QString& aFrameName,
                                                    const QString& aCaption);
     TFrameFormelGlaspreisPB* MakePage(const QString& aPageName, const QString& aGuid, bool& aAdded);
-    QString ActiveFormelId() const;
-    QWidget* TabByName(const QString& aName) const;
 
-    QList<TFrameFormeltoolGlaeserBase*> fListFrameFormelGlaspreisPB;
-    Tvyn6Dataobject* fVyn6Data = nullptr;
-    TVyn6FormelSimple* fVyn6FormelSimple = nullptr;
-    TControlEvent FOnFormelChange;
-    bool fSbAktionVisible = false;
-    bool fEKSplitVisible = true;
-    bool fBasispreisVisible = true;
-    bool fUvpVisible = true;
     LensPricePresetsQuestion fPricePresets = Exec_FormVyn6FormeltoolPreisVorgaben;
     FormulaToolClock fClock = SystemClock();
 };

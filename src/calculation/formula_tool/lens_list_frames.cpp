@@ -31,22 +31,6 @@ QList<TFrameFormelToolAlleGlaeser*>& Registry()
     return sInstances;
 }
 
-// The list panel (filter on top) of both pages.
-QWidget* MakeListPanel(QWidget* aParent, QLineEdit*& aFilter, LensListView*& aList)
-{
-    auto* lPanel = new QWidget(aParent);
-    lPanel->setObjectName(u"PanelGlaeser"_s);
-    auto* lLayout = new QVBoxLayout(lPanel);
-    lLayout->setContentsMargins(0, 0, 0, 0);
-    aFilter = new QLineEdit(lPanel);
-    aFilter->setObjectName(u"EdFilter"_s);
-    aList = new LensListView(lPanel);
-    aList->setObjectName(u"ListGlaeser"_s);
-    lLayout->addWidget(aFilter);
-    lLayout->addWidget(aList, 1);
-    return lPanel;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -57,7 +41,12 @@ const QList<TFrameFormelToolAlleGlaeser*>& TFrameFormelToolAlleGlaeser::Instance
     return Registry();
 }
 
-TFrameFormelToolAlleGlaeser::TFrameFormelToolAlleGlaeser(QWidget* aParent) : TFrameFormeltoolGlaeserBase(aParent)
+QList<LensListPriceFrame*> TFrameFormelToolAlleGlaeser::LayoutPeers() const
+{
+    return {Registry().cbegin(), Registry().cend()};
+}
+
+TFrameFormelToolAlleGlaeser::TFrameFormelToolAlleGlaeser(QWidget* aParent) : LensListPriceFrame(aParent)
 {
     auto* lLayout = new QVBoxLayout(this);
     lLayout->setContentsMargins(0, 0, 0, 0);
@@ -69,7 +58,7 @@ TFrameFormelToolAlleGlaeser::TFrameFormelToolAlleGlaeser(QWidget* aParent) : TFr
     lLayout->addWidget(PanelInfo);
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     lLayout->addWidget(Splitter1, 1);
-    PanelGlaeser = MakeListPanel(Splitter1, EdFilter, ListGlaeser);
+    PanelGlaeser = MakeListPanel(Splitter1, u"PanelGlaeser"_s);
 
     PanelFormeltypGlaspreis = new QWidget(Splitter1);
     auto* lRight = new QHBoxLayout(PanelFormeltypGlaspreis);
@@ -108,90 +97,31 @@ TFrameFormelToolAlleGlaeser::TFrameFormelToolAlleGlaeser(QWidget* aParent) : TFr
     FrameFormelToolGlaspreis = new TFrameFormelToolGlaspreis(PanelFormeltypGlaspreis);
     lRight->addWidget(FrameFormelToolGlaspreis, 1);
     Splitter1->setStretchFactor(1, 1);
-    fListWidth = new SplitterWidthKeeper(Splitter1);
+    KeepListWidth();
 
     Registry().append(this);
     // A new tab takes the layout of the first one.
     TFrameFormelToolAlleGlaeser* lFirst = Registry().first();
     for (TFrameFormelToolAlleGlaeser* lOther : Registry())
-        if (lOther != lFirst) {
-            lOther->SetListAlleGlaeserIniHeaderData(lFirst->ListAlleGlaeserIniHeaderData());
-            if (lFirst->fListWidth->Kept())
-                lOther->SetListAlleGlaeserWidth(lFirst->ListAlleGlaeserWidth());
-        }
+        if (lOther != lFirst)
+            lOther->TakeListLayoutOf(*lFirst);
 
-    FrameFormelToolGlaspreis->SetOnFormelChange([this](QObject* aSender) { FormelChange(aSender); });
-    FrameFormelToolGlaspreis->SetOnNumEditChanged([this](QObject* aSender) { NumEditChange(aSender); });
-    FrameMulKonstSchieber->SetOnFormelChange([this](QObject*) {
-        FrameFormelToolGlaspreis->CalcAndshowPreise();
-        DoFormelChange();
-    });
+    ConnectPriceParts();
     PanelFormeltypGlaspreis->hide();
     SetInfoText(QString());
     SetLanguageValues();
 
-    connect(EdFilter, &QLineEdit::textChanged, this, [this] { LoadGlaeser(); });
-    connect(ListGlaeser->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        CopyMarks(*ListGlaeser, fGlaeserListe);
-        LoadGlasDetail();
-    });
+    ConnectList();
     connect(RbZugewieseneFormel, &QRadioButton::clicked, this, [this] { RbIndividuelleZugewieseneFormelClick(); });
     connect(RbIndividuelleFormel, &QRadioButton::clicked, this, [this] { RbIndividuelleZugewieseneFormelClick(); });
     connect(BtnAndereFormelWaeheln, &QPushButton::clicked, this, [this] { BtnAndereFormelWaehelnClick(); });
     connect(ChkGlasVerfuegbar, &QCheckBox::clicked, this, [this] { ChkGlasVerfuegbarClick(); });
-    ListGlaeser->OnColSizePosChanged = [this](QObject*) {
-        if (fIsUpdatingIniHeaderData)
-            return;
-        for (TFrameFormelToolAlleGlaeser* lOther : Registry())
-            if (lOther != this)
-                lOther->SetListAlleGlaeserIniHeaderData(ListAlleGlaeserIniHeaderData());
-    };
-    connect(Splitter1, &QSplitter::splitterMoved, this, [this] {
-        if (fIsUpdatingListAlleGlaeserWidth)
-            return;
-        fListWidth->TakeFromSplitter();
-        for (TFrameFormelToolAlleGlaeser* lOther : Registry())
-            if (lOther != this)
-                lOther->SetListAlleGlaeserWidth(ListAlleGlaeserWidth());
-    });
+    ShareListLayout();
 }
 
 TFrameFormelToolAlleGlaeser::~TFrameFormelToolAlleGlaeser()
 {
-    // The list goes after this frame's own parts: it must not call back.
-    ListGlaeser->selectionModel()->disconnect(this);
     Registry().removeAll(this);
-}
-
-bool TFrameFormelToolAlleGlaeser::GetEKSplitVisible() const
-{
-    return FrameMulKonstSchieber->EKSplitVisible();
-}
-
-void TFrameFormelToolAlleGlaeser::SetEKSplitVisible(bool aValue)
-{
-    FrameMulKonstSchieber->SetEKSplitVisible(aValue);
-}
-
-bool TFrameFormelToolAlleGlaeser::GetBasispreisVisible() const
-{
-    return FrameMulKonstSchieber->BasispreisVisible();
-}
-
-void TFrameFormelToolAlleGlaeser::SetBasispreisVisible(bool aValue)
-{
-    FrameMulKonstSchieber->SetBasispreisVisible(aValue);
-    FrameFormelToolGlaspreis->SetBasispreisVisible(aValue);
-}
-
-bool TFrameFormelToolAlleGlaeser::GetUvpVisible() const
-{
-    return FrameMulKonstSchieber->UvpVisible();
-}
-
-void TFrameFormelToolAlleGlaeser::SetUvpVisible(bool aValue)
-{
-    FrameMulKonstSchieber->SetUvpVisible(aValue);
 }
 
 void TFrameFormelToolAlleGlaeser::SetLanguageValues()
@@ -208,11 +138,6 @@ void TFrameFormelToolAlleGlaeser::SetLanguageValues()
                              LensListColumn::Verfuegbar, LensListColumn::Herstellersortierung},
                             {FtText(I::vyn6Ft_116_EdvCode), FtText(I::vyn6Ft_116_Bezeichnung),
                              FtText(I::vyn6Ft_116_Formel), u"Verfügbar"_s, u"Herstellersortierung"_s});
-}
-
-QString TFrameFormelToolAlleGlaeser::AktiverGlasEdvCode() const
-{
-    return ListGlaeser->CurrentCode();
 }
 
 void TFrameFormelToolAlleGlaeser::SetGlaeserLieferbarAb(TDateTime aValue)
@@ -234,26 +159,22 @@ void TFrameFormelToolAlleGlaeser::SetInfoText(const QString& aValue)
 
 QString TFrameFormelToolAlleGlaeser::ListAlleGlaeserIniHeaderData() const
 {
-    return ListGlaeser->IniHeaderData();
+    return ListIniHeaderData();
 }
 
 void TFrameFormelToolAlleGlaeser::SetListAlleGlaeserIniHeaderData(const QString& aValue)
 {
-    fIsUpdatingIniHeaderData = true;
-    ListGlaeser->SetIniHeaderData(aValue);
-    fIsUpdatingIniHeaderData = false;
+    SetListIniHeaderData(aValue);
 }
 
 int TFrameFormelToolAlleGlaeser::ListAlleGlaeserWidth() const
 {
-    return fListWidth->Width();
+    return ListWidth();
 }
 
 void TFrameFormelToolAlleGlaeser::SetListAlleGlaeserWidth(int aValue)
 {
-    fIsUpdatingListAlleGlaeserWidth = true;
-    fListWidth->SetWidth(aValue);
-    fIsUpdatingListAlleGlaeserWidth = false;
+    SetListWidth(aValue);
 }
 
 void TFrameFormelToolAlleGlaeser::ShowRows()
@@ -375,28 +296,20 @@ void TFrameFormelToolAlleGlaeser::ChkGlasVerfuegbarClick()
 
 void TFrameFormelToolAlleGlaeser::MarkierteVerschieben(const QString& aFormelname)
 {
-    TVyn6FormelSimple* lModel = GetVyn6FormelSimple();
-    const QString lCode = ListGlaeser->CurrentCode();
-    if (lModel == nullptr || lCode.isEmpty())
-        return;
-    const bool lChanged = MoveLensesToFormula(*lModel, {lCode}, aFormelname);
-    ListGlaeser->ClearMarks();
-    if (lChanged)
-        DoFormelChange();
-    DoLoadAll();
+    MoveActiveLens(aFormelname);
 }
 
 // ---------------------------------------------------------------------------
 // Lenses with an individual formula
 
 TFrameFormelToolGlaeserIndividuelleFormel::TFrameFormelToolGlaeserIndividuelleFormel(QWidget* aParent)
-    : TFrameFormeltoolGlaeserBase(aParent)
+    : LensListPriceFrame(aParent)
 {
     auto* lLayout = new QHBoxLayout(this);
     lLayout->setContentsMargins(0, 0, 0, 0);
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     lLayout->addWidget(Splitter1);
-    PanelGlaeser = MakeListPanel(Splitter1, EdFilter, ListGlaeser);
+    PanelGlaeser = MakeListPanel(Splitter1, u"PanelGlaeser"_s);
     PanelFormeltypGlaspreis = new QWidget(Splitter1);
     auto* lRight = new QHBoxLayout(PanelFormeltypGlaspreis);
     lRight->setContentsMargins(0, 0, 0, 0);
@@ -406,55 +319,16 @@ TFrameFormelToolGlaeserIndividuelleFormel::TFrameFormelToolGlaeserIndividuelleFo
     lRight->addWidget(FrameFormelToolGlaspreis, 1);
     Splitter1->setStretchFactor(1, 1);
 
-    FrameFormelToolGlaspreis->SetOnFormelChange([this](QObject* aSender) { FormelChange(aSender); });
-    FrameFormelToolGlaspreis->SetOnNumEditChanged([this](QObject* aSender) { NumEditChange(aSender); });
-    FrameMulKonstSchieber->SetOnFormelChange([this](QObject*) {
-        FrameFormelToolGlaspreis->CalcAndshowPreise();
-        DoFormelChange();
-    });
+    ConnectPriceParts();
     SetLanguageValues();
     LoadGlasDetail();
 
-    connect(EdFilter, &QLineEdit::textChanged, this, [this] { LoadGlaeser(); });
-    connect(ListGlaeser->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        CopyMarks(*ListGlaeser, fGlaeserListe);
-        LoadGlasDetail();
-    });
-}
-
-TFrameFormelToolGlaeserIndividuelleFormel::~TFrameFormelToolGlaeserIndividuelleFormel()
-{
-    ListGlaeser->selectionModel()->disconnect(this);
-}
-
-bool TFrameFormelToolGlaeserIndividuelleFormel::GetEKSplitVisible() const
-{
-    return FrameMulKonstSchieber->EKSplitVisible();
-}
-
-void TFrameFormelToolGlaeserIndividuelleFormel::SetEKSplitVisible(bool aValue)
-{
-    FrameMulKonstSchieber->SetEKSplitVisible(aValue);
-}
-
-bool TFrameFormelToolGlaeserIndividuelleFormel::GetBasispreisVisible() const
-{
-    return FrameMulKonstSchieber->BasispreisVisible();
+    ConnectList();
 }
 
 void TFrameFormelToolGlaeserIndividuelleFormel::SetBasispreisVisible(bool aValue)
 {
     FrameMulKonstSchieber->SetBasispreisVisible(aValue);
-}
-
-bool TFrameFormelToolGlaeserIndividuelleFormel::GetUvpVisible() const
-{
-    return FrameMulKonstSchieber->UvpVisible();
-}
-
-void TFrameFormelToolGlaeserIndividuelleFormel::SetUvpVisible(bool aValue)
-{
-    FrameMulKonstSchieber->SetUvpVisible(aValue);
 }
 
 void TFrameFormelToolGlaeserIndividuelleFormel::SetLanguageValues()
@@ -466,11 +340,6 @@ void TFrameFormelToolGlaeserIndividuelleFormel::SetLanguageValues()
                              LensListColumn::Herstellersortierung},
                             {FtText(I::vyn6Ft_117_EdvCode), FtText(I::vyn6Ft_117_Bezeichnung),
                              FtText(I::vyn6Ft_117_Formel), u"Herstellersortierung"_s});
-}
-
-QString TFrameFormelToolGlaeserIndividuelleFormel::AktiverGlasEdvCode() const
-{
-    return ListGlaeser->CurrentCode();
 }
 
 void TFrameFormelToolGlaeserIndividuelleFormel::LoadGlaeser()
@@ -525,13 +394,5 @@ void TFrameFormelToolGlaeserIndividuelleFormel::LoadFormelTyp()
 
 void TFrameFormelToolGlaeserIndividuelleFormel::MarkierteVerschieben(const QString& aFormelname)
 {
-    TVyn6FormelSimple* lModel = GetVyn6FormelSimple();
-    const QString lCode = ListGlaeser->CurrentCode();
-    if (lModel == nullptr || lCode.isEmpty())
-        return;
-    const bool lChanged = MoveLensesToFormula(*lModel, {lCode}, aFormelname);
-    ListGlaeser->ClearMarks();
-    if (lChanged)
-        DoFormelChange();
-    DoLoadAll();
+    MoveActiveLens(aFormelname);
 }

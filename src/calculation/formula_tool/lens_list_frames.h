@@ -23,7 +23,7 @@
 
 #include "base/date_tools.h"
 #include "calculation/formula_tool/lens_formula_logic.h"
-#include "calculation/formula_tool/lens_list_base.h"
+#include "calculation/formula_tool/lens_list_price_frame.h"
 
 #include <QList>
 
@@ -39,7 +39,7 @@ class TFrameMulKonstSchieber;
 class LensListView;
 class SplitterWidthKeeper;
 
-class TFrameFormelToolAlleGlaeser : public TFrameFormeltoolGlaeserBase {
+class TFrameFormelToolAlleGlaeser : public LensListPriceFrame {
     Q_OBJECT
 public:
     explicit TFrameFormelToolAlleGlaeser(QWidget* aParent = nullptr);
@@ -49,16 +49,8 @@ public:
     static const QList<TFrameFormelToolAlleGlaeser*>& Instances();
 
     // ---- the base's contract ----
-    bool GetEKSplitVisible() const override;
-    void SetEKSplitVisible(bool aValue) override;
-    bool GetBasispreisVisible() const override;
-    void SetBasispreisVisible(bool aValue) override;
-    bool GetUvpVisible() const override;
-    void SetUvpVisible(bool aValue) override;
     void SetLanguageValues() override;
-    QString AktiverGlasEdvCode() const override;
     void LoadGlaeser() override;
-    TFrameFormelToolGlaspreis* GetFrameFormelToolGlaspreis() const override { return FrameFormelToolGlaspreis; }
     void MarkierteVerschieben(const QString& aFormelname) override;
     using TFrameFormeltoolGlaeserBase::MarkierteVerschieben;
     void LoadGlasDetail() override;
@@ -87,16 +79,12 @@ public:
     // ---- controls ----
     QWidget* PanelInfo;
     QLabel* LabInfo;
-    QSplitter* Splitter1;
     QWidget* PanelGlaeser;
-    QLineEdit* EdFilter;
-    LensListView* ListGlaeser;
     QWidget* PanelFormeltypGlaspreis;
     QRadioButton* RbZugewieseneFormel;
     QRadioButton* RbIndividuelleFormel;
     QStackedWidget* PageControlFormel;
     QWidget* TsIndividuelleFormel;
-    TFrameMulKonstSchieber* FrameMulKonstSchieber;
     QWidget* TsZugewieseneFormel;
     QLabel* LabTZugewieseneFormel;
     QLabel* LabFormelname;
@@ -104,35 +92,27 @@ public:
     QLabel* LabFormel;
     QPushButton* BtnAndereFormelWaeheln;
     QCheckBox* ChkGlasVerfuegbar;
-    TFrameFormelToolGlaspreis* FrameFormelToolGlaspreis;
+
+protected:
+    QList<LensListPriceFrame*> LayoutPeers() const override;
 
 private:
     void ShowRows();
     void RefreshRowsShown();
 
-    bool fIsUpdatingIniHeaderData = false;
-    bool fIsUpdatingListAlleGlaeserWidth = false;
-    SplitterWidthKeeper* fListWidth;
     TDateTime FGlaeserLieferbarAb = 0;
     FormulaToolClock fClock = SystemClock();
 };
 
-class TFrameFormelToolGlaeserIndividuelleFormel : public TFrameFormeltoolGlaeserBase {
+class TFrameFormelToolGlaeserIndividuelleFormel : public LensListPriceFrame {
     Q_OBJECT
 public:
     explicit TFrameFormelToolGlaeserIndividuelleFormel(QWidget* aParent = nullptr);
-    ~TFrameFormelToolGlaeserIndividuelleFormel() override;
 
-    bool GetEKSplitVisible() const override;
-    void SetEKSplitVisible(bool aValue) override;
-    bool GetBasispreisVisible() const override;
+    // The slider's only.
     void SetBasispreisVisible(bool aValue) override;
-    bool GetUvpVisible() const override;
-    void SetUvpVisible(bool aValue) override;
     void SetLanguageValues() override;
-    QString AktiverGlasEdvCode() const override;
     void LoadGlaeser() override;
-    TFrameFormelToolGlaspreis* GetFrameFormelToolGlaspreis() const override { return FrameFormelToolGlaspreis; }
     void MarkierteVerschieben(const QString& aFormelname) override;
     using TFrameFormeltoolGlaeserBase::MarkierteVerschieben;
     void LoadGlasDetail() override;
@@ -140,13 +120,8 @@ public:
     void LoadFormelTyp();
     void SetClock(FormulaToolClock aClock) { fClock = std::move(aClock); }
 
-    QSplitter* Splitter1;
     QWidget* PanelGlaeser;
-    QLineEdit* EdFilter;
-    LensListView* ListGlaeser;
     QWidget* PanelFormeltypGlaspreis;
-    TFrameMulKonstSchieber* FrameMulKonstSchieber;
-    TFrameFormelToolGlaspreis* FrameFormelToolGlaspreis;
 
 private:
     FormulaToolClock fClock = SystemClock();

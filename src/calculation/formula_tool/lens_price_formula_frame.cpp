@@ -48,7 +48,12 @@ const QList<TFrameFormelGlaspreisPB*>& TFrameFormelGlaspreisPB::Instances()
     return Registry();
 }
 
-TFrameFormelGlaspreisPB::TFrameFormelGlaspreisPB(QWidget* aParent) : TFrameFormeltoolGlaeserBase(aParent)
+QList<LensListPriceFrame*> TFrameFormelGlaspreisPB::LayoutPeers() const
+{
+    return {Registry().cbegin(), Registry().cend()};
+}
+
+TFrameFormelGlaspreisPB::TFrameFormelGlaspreisPB(QWidget* aParent) : LensListPriceFrame(aParent)
 {
     auto* lLayout = new QHBoxLayout(this);
     lLayout->setContentsMargins(0, 0, 0, 0);
@@ -58,98 +63,30 @@ TFrameFormelGlaspreisPB::TFrameFormelGlaspreisPB(QWidget* aParent) : TFrameForme
     lLayout->addWidget(FrameMulKonstSchieber);
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     lLayout->addWidget(Splitter1, 1);
-    PanelGlasliste = new QWidget(Splitter1);
-    auto* lListLayout = new QVBoxLayout(PanelGlasliste);
-    lListLayout->setContentsMargins(0, 0, 0, 0);
-    EdFilter = new QLineEdit(PanelGlasliste);
-    EdFilter->setObjectName(u"EdFilter"_s);
-    ListGlaeser = new LensListView(PanelGlasliste);
-    ListGlaeser->setObjectName(u"ListGlaeser"_s);
+    PanelGlasliste = MakeListPanel(Splitter1, QString());
     ListGlaeser->SetMultiSelect(true);
-    lListLayout->addWidget(EdFilter);
-    lListLayout->addWidget(ListGlaeser, 1);
     PanelGlaspreisFrame = new QWidget(Splitter1);
     auto* lTableLayout = new QVBoxLayout(PanelGlaspreisFrame);
     lTableLayout->setContentsMargins(0, 0, 0, 0);
     FrameFormelToolGlaspreis = new TFrameFormelToolGlaspreis(PanelGlaspreisFrame);
     lTableLayout->addWidget(FrameFormelToolGlaspreis);
     Splitter1->setStretchFactor(1, 1);
-    fListWidth = new SplitterWidthKeeper(Splitter1);
+    KeepListWidth();
     SetLanguageValues();
 
     Registry().append(this);
-    if (Registry().size() > 1) {
-        SetListGlaeserIniHeaderData(Registry().first()->ListGlaeserIniHeaderData());
-        if (Registry().first()->fListWidth->Kept())
-            SetListGlaeserWidth(Registry().first()->ListGlaeserWidth());
-    }
+    if (Registry().size() > 1)
+        TakeListLayoutOf(*Registry().first());
 
-    FrameMulKonstSchieber->SetOnFormelChange([this](QObject*) {
-        FrameFormelToolGlaspreis->CalcAndshowPreise();
-        DoFormelChange();
-    });
+    ConnectPriceParts();
     FrameMulKonstSchieber->Clear();
-    FrameFormelToolGlaspreis->SetOnFormelChange([this](QObject* aSender) { FormelChange(aSender); });
-    FrameFormelToolGlaspreis->SetOnNumEditChanged([this](QObject* aSender) { NumEditChange(aSender); });
-
-    connect(EdFilter, &QLineEdit::textChanged, this, [this] { LoadGlaeser(); });
-    connect(ListGlaeser->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        CopyMarks(*ListGlaeser, fGlaeserListe);
-        LoadGlasDetail();
-    });
-    ListGlaeser->OnColSizePosChanged = [this](QObject*) {
-        if (fIsUpdatingIniHeaderData)
-            return;
-        for (TFrameFormelGlaspreisPB* lOther : Registry())
-            if (lOther != this)
-                lOther->SetListGlaeserIniHeaderData(ListGlaeserIniHeaderData());
-    };
-    connect(Splitter1, &QSplitter::splitterMoved, this, [this] {
-        if (fIsUpdatingListGlaeserWidth)
-            return;
-        fListWidth->TakeFromSplitter();
-        for (TFrameFormelGlaspreisPB* lOther : Registry())
-            if (lOther != this)
-                lOther->SetListGlaeserWidth(ListGlaeserWidth());
-    });
+    ConnectList();
+    ShareListLayout();
 }
 
 TFrameFormelGlaspreisPB::~TFrameFormelGlaspreisPB()
 {
-    // The list goes after this frame's own parts: it must not call back.
-    ListGlaeser->selectionModel()->disconnect(this);
     Registry().removeAll(this);
-}
-
-bool TFrameFormelGlaspreisPB::GetEKSplitVisible() const
-{
-    return FrameMulKonstSchieber->EKSplitVisible();
-}
-
-void TFrameFormelGlaspreisPB::SetEKSplitVisible(bool aValue)
-{
-    FrameMulKonstSchieber->SetEKSplitVisible(aValue);
-}
-
-bool TFrameFormelGlaspreisPB::GetBasispreisVisible() const
-{
-    return FrameMulKonstSchieber->BasispreisVisible();
-}
-
-void TFrameFormelGlaspreisPB::SetBasispreisVisible(bool aValue)
-{
-    FrameMulKonstSchieber->SetBasispreisVisible(aValue);
-    FrameFormelToolGlaspreis->SetBasispreisVisible(aValue);
-}
-
-bool TFrameFormelGlaspreisPB::GetUvpVisible() const
-{
-    return FrameMulKonstSchieber->UvpVisible();
-}
-
-void TFrameFormelGlaspreisPB::SetUvpVisible(bool aValue)
-{
-    FrameMulKonstSchieber->SetUvpVisible(aValue);
 }
 
 void TFrameFormelGlaspreisPB::SetLanguageValues()
@@ -161,11 +98,6 @@ void TFrameFormelGlaspreisPB::SetLanguageValues()
                              LensListColumn::Verfuegbar, LensListColumn::Herstellersortierung},
                             {FtText(I::vyn6Ft_113_lbEdvCode), FtText(I::vyn6Ft_113_lbBezeichnung),
                              FtText(I::vyn6Ft_113_lbTyp), u"verfügbar"_s, u"Herstellersortierung"_s});
-}
-
-QString TFrameFormelGlaspreisPB::AktiverGlasEdvCode() const
-{
-    return ListGlaeser->CurrentCode();
 }
 
 TVyn6FormelSimpleMulKonst* TFrameFormelGlaspreisPB::Vyn6FormelSimpleMulKonst() const
@@ -271,24 +203,20 @@ void TFrameFormelGlaspreisPB::AlleGelistetenPreiseZuweisen(double aNeuerPreis)
 
 QString TFrameFormelGlaspreisPB::ListGlaeserIniHeaderData() const
 {
-    return ListGlaeser->IniHeaderData();
+    return ListIniHeaderData();
 }
 
 void TFrameFormelGlaspreisPB::SetListGlaeserIniHeaderData(const QString& aValue)
 {
-    fIsUpdatingIniHeaderData = true;
-    ListGlaeser->SetIniHeaderData(aValue);
-    fIsUpdatingIniHeaderData = false;
+    SetListIniHeaderData(aValue);
 }
 
 int TFrameFormelGlaspreisPB::ListGlaeserWidth() const
 {
-    return fListWidth->Width();
+    return ListWidth();
 }
 
 void TFrameFormelGlaspreisPB::SetListGlaeserWidth(int aValue)
 {
-    fIsUpdatingListGlaeserWidth = true;
-    fListWidth->SetWidth(aValue);
-    fIsUpdatingListGlaeserWidth = false;
+    SetListWidth(aValue);
 }

@@ -13,7 +13,7 @@
 //  - a move is reported by the page when it changed the model, so that the
 //    host hears of it once.
 
-#include "calculation/formula_tool/lens_list_base.h"
+#include "calculation/formula_tool/lens_list_price_frame.h"
 
 #include <QList>
 
@@ -32,7 +32,7 @@ class SplitterWidthKeeper;
 void RunPriceTableBulk(TFrameFormelToolGlaspreis* aTable, const std::function<void()>& aAction,
                        const std::function<void()>& aReport);
 
-class TFrameFormelGlaspreisPB : public TFrameFormeltoolGlaeserBase {
+class TFrameFormelGlaspreisPB : public LensListPriceFrame {
     Q_OBJECT
 public:
     explicit TFrameFormelGlaspreisPB(QWidget* aParent = nullptr);
@@ -41,16 +41,8 @@ public:
     static const QList<TFrameFormelGlaspreisPB*>& Instances();
 
     // ---- the base's contract ----
-    bool GetEKSplitVisible() const override;
-    void SetEKSplitVisible(bool aValue) override;
-    bool GetBasispreisVisible() const override;
-    void SetBasispreisVisible(bool aValue) override;
-    bool GetUvpVisible() const override;
-    void SetUvpVisible(bool aValue) override;
     void SetLanguageValues() override;
-    QString AktiverGlasEdvCode() const override;
     void LoadGlaeser() override;
-    TFrameFormelToolGlaspreis* GetFrameFormelToolGlaspreis() const override { return FrameFormelToolGlaspreis; }
     void MarkierteVerschieben(const QString& aFormelname) override;
     using TFrameFormeltoolGlaeserBase::MarkierteVerschieben;
     void MarkierteGlaeserSindVerfuegbar() override;
@@ -73,20 +65,15 @@ public:
     void AlleGelistetenPreiseZuweisen(double aNeuerPreis);
 
     // ---- controls ----
-    TFrameMulKonstSchieber* FrameMulKonstSchieber;
-    QSplitter* Splitter1;
     QWidget* PanelGlasliste;
-    QLineEdit* EdFilter;
-    LensListView* ListGlaeser;
     QWidget* PanelGlaspreisFrame;
-    TFrameFormelToolGlaspreis* FrameFormelToolGlaspreis;
+
+protected:
+    QList<LensListPriceFrame*> LayoutPeers() const override;
 
 private:
     void ShowRows();
     void SetAvailable(bool aVerfuegbar);
 
-    bool fIsUpdatingIniHeaderData = false;
-    bool fIsUpdatingListGlaeserWidth = false;
-    SplitterWidthKeeper* fListWidth;
     QString FFormelId;
 };
