@@ -441,7 +441,7 @@ TEST_F(LensSelectionFrameTest, ComparisonGroupsAreStoredAndRenamed)
         f.Model().SetCoatingCode(lsVerguetung, QStringLiteral("A00006"));
         // A new group, then the selection copied into list 1.
         lAnswers.Then([](QDialog& d) {
-            d.findChild<QLineEdit*>()->setText(QStringLiteral("Kunde Meier"));
+            named<QLineEdit>(d, "EditInput")->setText(QStringLiteral("Kunde Meier"));
             return kvMrOk;
         });
         f.SbGlasGruppeNeuClick();
@@ -453,7 +453,7 @@ TEST_F(LensSelectionFrameTest, ComparisonGroupsAreStoredAndRenamed)
         EXPECT_NEAR(l1->GetItemData(0).GlasUndZuschlagPreis(RlRechts, gvlpaPreisTypEk), 13.70 + 42.10, 1e-9);
         // Renamed in other letter case: same group, new spelling, same entries.
         lAnswers.Then([](QDialog& d) {
-            d.findChild<QLineEdit*>()->setText(QStringLiteral("KUNDE MEIER"));
+            named<QLineEdit>(d, "EditInput")->setText(QStringLiteral("KUNDE MEIER"));
             return kvMrOk;
         });
         f.SbGlasGruppeAendernClick();
@@ -487,7 +487,7 @@ TEST_F(LensSelectionFrameTest, GroupChangesWithASelectedRowInTheShownList)
     TFrameGlaeservergleichsliste* l1 = f.FrameGlaeservergleichsliste(1);
     auto lName = [&lAnswers](const QString& aName) {
         lAnswers.Then([aName](QDialog& d) {
-            d.findChild<QLineEdit*>()->setText(aName);
+            named<QLineEdit>(d, "EditInput")->setText(aName);
             return kvMrOk;
         });
     };
