@@ -317,7 +317,7 @@ TEST_F(ConfigurationDialog, RefusedSaveIsReportedOnceThroughTheDialogService)
     TempDir other;
     ini.SetDataDir(other.path() + "/gone");
     answerer.Then([](QDialog& d) {
-        QTest::mouseClick(Form(d).BtnOK, Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(d, "BtnOK"), Qt::LeftButton);
         return 0;
     });
     QString message;
