@@ -339,8 +339,8 @@ TEST_F(MainWindowCommands, CalculationVariantChosenInTheConfigurationWaitsForThe
     QString lShown;
     answers
         .Then([](QDialog& d) {
-            dynamic_cast<TFormKonfiguration&>(d).ChkAltesKalkulationsmodulVerwenden->setChecked(
-                true);
+            named<QCheckBox>(dynamic_cast<TFormKonfiguration&>(d), "ChkAltesKalkulationsmodulVerwenden")
+                ->setChecked(true);
             return int(QDialog::Accepted);
         })
         .Then([&](QDialog& d) {
