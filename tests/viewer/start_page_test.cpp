@@ -347,7 +347,7 @@ TEST_F(StartPages, CustomerDataFrameEndsTheProgramOnlyAfterTheConfiguration)
 {
     TFrameInfoKundendatenEingeben f(fIni);
     QSignalSpy lClose(&f, &TFrameInfoKundendatenEingeben::closeMainWindowRequested);
-    EXPECT_EQ(named<QLabel>(f, "LabInfo")->text(), "Ihre Kundendaten sind nicht vollständig.");
+    EXPECT_EQ(named<QLabel>(f, "infoLabel")->text(), "Ihre Kundendaten sind nicht vollständig.");
     EXPECT_EQ(named<QPushButton>(f, "BtnKundendatenEingeben")->text(), "Kundendaten Eingeben");
 
     // Cancelled: the frame stays, nothing written.
