@@ -113,6 +113,7 @@ TFormKalkulationEinfachEingabe::TFormKalkulationEinfachEingabe(QWidget* aParent)
     setModal(true);
     auto* lLayout = new QVBoxLayout(this);
     ChkStandardKalkulation = new QCheckBox(QStringLiteral("Standardkalkulation verwenden"), this);
+    ChkStandardKalkulation->setObjectName(QStringLiteral("standardCalculationCheck"));
     lLayout->addWidget(ChkStandardKalkulation);
     PanelFormel = new QWidget(this);
     lLayout->addWidget(PanelFormel);
@@ -121,6 +122,10 @@ TFormKalkulationEinfachEingabe::TFormKalkulationEinfachEingabe(QWidget* aParent)
     RbKalkGrundlageEmpfVk = new QRadioButton(QStringLiteral("UVP"), PanelFormel);
     RbKalkGrundlageBonusEK = new QRadioButton(QStringLiteral("Bonus-EK"), PanelFormel);
     RbKalkGrundlageEmpfVkInklVers = new QRadioButton(QStringLiteral("UVP inkl. Vers"), PanelFormel);
+    RbKalkGrundlageListenEK->setObjectName(QStringLiteral("listPriceSourceButton"));
+    RbKalkGrundlageEmpfVk->setObjectName(QStringLiteral("recommendedPriceSourceButton"));
+    RbKalkGrundlageBonusEK->setObjectName(QStringLiteral("bonusPriceSourceButton"));
+    RbKalkGrundlageEmpfVkInklVers->setObjectName(QStringLiteral("recommendedPriceWithShippingSourceButton"));
     RbKalkGrundlageEmpfVk->setVisible(false);
     RbKalkGrundlageEmpfVkInklVers->setVisible(false);
     auto* lSources = new QHBoxLayout;
@@ -133,9 +138,11 @@ TFormKalkulationEinfachEingabe::TFormKalkulationEinfachEingabe(QWidget* aParent)
                             PanelFormel),
                  1, 0, 1, 4);
     EdFormelbeschreibung = new QLineEdit(PanelFormel);
+    EdFormelbeschreibung->setObjectName(QStringLiteral("formulaDescriptionEdit"));
     g->addWidget(EdFormelbeschreibung, 2, 0, 1, 4);
     g->addWidget(new QLabel(QStringLiteral("Preisschwelle für Formel 2"), PanelFormel), 3, 0, 1, 2);
     EdPreisschwelleFormel2 = NewNumEdit(PanelFormel, 2, 0, 1e7);
+    EdPreisschwelleFormel2->setObjectName(QStringLiteral("thresholdEdit"));
     g->addWidget(EdPreisschwelleFormel2, 3, 2);
     LabFormel1 = new QLabel(PanelFormel);
     LabFormel2 = new QLabel(PanelFormel);
@@ -147,6 +154,10 @@ TFormKalkulationEinfachEingabe::TFormKalkulationEinfachEingabe(QWidget* aParent)
             c.PlusMinus = new QComboBox(PanelFormel);
             c.ProzentKonstante = new QComboBox(PanelFormel);
             c.Wert = NewNumEdit(PanelFormel, 2);
+            const QString lStepName = QStringLiteral("formula%1Step%2").arg(f + 1).arg(s + 1);
+            c.PlusMinus->setObjectName(lStepName + QStringLiteral("OperationCombo"));
+            c.ProzentKonstante->setObjectName(lStepName + QStringLiteral("KindCombo"));
+            c.Wert->setObjectName(lStepName + QStringLiteral("ValueEdit"));
             FillBoxes(c.PlusMinus, c.ProzentKonstante);
             g->addWidget(c.PlusMinus, lRow, 0);
             g->addWidget(c.ProzentKonstante, lRow, 1);
@@ -267,6 +278,7 @@ TFrameKalkulationEinfach::TFrameKalkulationEinfach(TVyn6ViewerIni& aIni, Tvyn6Da
     setObjectName(QStringLiteral("FrameKalkulationEinfach"));
     auto* lLayout = new QVBoxLayout(Content());
     PageControlKalkulation = new QTabWidget(Content());
+    PageControlKalkulation->setObjectName(QStringLiteral("calculationTabs"));
     lLayout->addWidget(PageControlKalkulation);
 
     TsKalkulationshinweise = new QWidget;
@@ -281,6 +293,8 @@ TFrameKalkulationEinfach::TFrameKalkulationEinfach(TVyn6ViewerIni& aIni, Tvyn6Da
     LabSkonto = new QLabel(TsStandardkalkulation);
     EdBonus = NewNumEdit(TsStandardkalkulation, 2, -1000, 1000);
     EdSkonto = NewNumEdit(TsStandardkalkulation, 2, -1000, 1000);
+    EdBonus->setObjectName(QStringLiteral("bonusEdit"));
+    EdSkonto->setObjectName(QStringLiteral("cashDiscountEdit"));
     g->addWidget(LabEkBerechnung, 0, 0);
     g->addWidget(LabBonus, 0, 1);
     g->addWidget(EdBonus, 0, 2);
@@ -293,6 +307,10 @@ TFrameKalkulationEinfach::TFrameKalkulationEinfach(TVyn6ViewerIni& aIni, Tvyn6Da
     RbKalkGrundlageEmpfVk = new QRadioButton(TsStandardkalkulation);
     RbKalkGrundlageBonusEK = new QRadioButton(TsStandardkalkulation);
     RbKalkGrundlageEmpfVkInklVers = new QRadioButton(TsStandardkalkulation);
+    RbKalkGrundlageListenEK->setObjectName(QStringLiteral("listPriceSourceButton"));
+    RbKalkGrundlageEmpfVk->setObjectName(QStringLiteral("recommendedPriceSourceButton"));
+    RbKalkGrundlageBonusEK->setObjectName(QStringLiteral("bonusPriceSourceButton"));
+    RbKalkGrundlageEmpfVkInklVers->setObjectName(QStringLiteral("recommendedPriceWithShippingSourceButton"));
     auto* lSources = new QButtonGroup(this);
     g->addWidget(LabKalkGrundlage, 1, 0);
     int lCol = 1;
@@ -308,10 +326,14 @@ TFrameKalkulationEinfach::TFrameKalkulationEinfach(TVyn6ViewerIni& aIni, Tvyn6Da
     int lRow = 2;
     for (SimpleCalcGroup lGroup : {SimpleCalcGroup::Einst, SimpleCalcGroup::Mehrst, SimpleCalcGroup::Zusch}) {
         GroupControls& gc = Group(lGroup);
+        const QString lGroupName = lGroup == SimpleCalcGroup::Einst    ? QStringLiteral("singleVision")
+                                   : lGroup == SimpleCalcGroup::Mehrst ? QStringLiteral("multifocal")
+                                                                       : QStringLiteral("surcharge");
         gc.Caption = new QLabel(TsStandardkalkulation);
         g->addWidget(gc.Caption, lRow, 0, 1, 3);
         g->addWidget(new QLabel(QStringLiteral("Preisschwelle Formel 2"), TsStandardkalkulation), lRow, 3);
         gc.Preisschwelle = NewNumEdit(TsStandardkalkulation, 2, 0, 1e7);
+        gc.Preisschwelle->setObjectName(lGroupName + QStringLiteral("ThresholdEdit"));
         g->addWidget(gc.Preisschwelle, lRow, 4);
         connect(gc.Preisschwelle, &QLineEdit::textChanged, this, [this] {
             InputChanged();
@@ -328,6 +350,10 @@ TFrameKalkulationEinfach::TFrameKalkulationEinfach(TVyn6ViewerIni& aIni, Tvyn6Da
                 c.PlusMinus = new QComboBox(TsStandardkalkulation);
                 c.ProzentKonstante = new QComboBox(TsStandardkalkulation);
                 c.Wert = NewNumEdit(TsStandardkalkulation, 2);
+                const QString lStepName = lGroupName + QStringLiteral("Formula%1Step%2").arg(f + 1).arg(s + 1);
+                c.PlusMinus->setObjectName(lStepName + QStringLiteral("OperationCombo"));
+                c.ProzentKonstante->setObjectName(lStepName + QStringLiteral("KindCombo"));
+                c.Wert->setObjectName(lStepName + QStringLiteral("ValueEdit"));
                 g->addWidget(c.PlusMinus, lRow, lCol++);
                 g->addWidget(c.ProzentKonstante, lRow, lCol++);
                 g->addWidget(c.Wert, lRow, lCol++);

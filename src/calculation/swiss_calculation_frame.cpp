@@ -91,6 +91,7 @@ TFrameKalkulationCH2::TFrameKalkulationCH2(TVyn6ViewerIni& aIni, Tvyn6Dataobject
     PanelKalkBase->resize(900, 640);
     auto* lLayout = new QVBoxLayout(Content());
     PageControlKalkulation = new QTabWidget(Content());
+    PageControlKalkulation->setObjectName(QStringLiteral("calculationTabs"));
     lLayout->addWidget(PageControlKalkulation);
     auto lCaption = [this](QWidget* aWidget, FT aItem) {
         FCaptions.emplace_back(aWidget, static_cast<int>(aItem));
@@ -262,6 +263,7 @@ TFrameKalkulationCH2::TFrameKalkulationCH2(TVyn6ViewerIni& aIni, Tvyn6Dataobject
     e->addWidget(RbRechenBeispielSv, 2, 0);
     e->addWidget(RbRechenBeispielMf, 2, 1);
     ChkNettoglas = static_cast<QCheckBox*>(lCaption(new QCheckBox(TsRechenbeispiel), FT::vyn6Vl_KALKCH_Nettoglas));
+    ChkNettoglas->setObjectName(QStringLiteral("ChkNettoglas"));
     e->addWidget(ChkNettoglas, 2, 2);
     // The rows, filled by BeispielKalkulationBerechnen: a caption and its
     // value beside it.

@@ -18,16 +18,17 @@ public:
 
     void LoadInfo();
 
-    QPlainTextEdit* MemoInfo;
-    QFrame* PanelBitteWarten;
-    QLabel* LabBitteWarten;
-    QPushButton* BtnClose;
-
 protected:
     bool event(QEvent* aEvent) override;
     void closeEvent(QCloseEvent* aEvent) override;
 
 private:
+    // The controls (tests find them by their object names).
+    QPlainTextEdit* MemoInfo;
+    QFrame* PanelBitteWarten;
+    QLabel* LabBitteWarten;
+    QPushButton* BtnClose;
+
     TFormInternetProcs& FProcs;
     bool FLoading = false;
 };

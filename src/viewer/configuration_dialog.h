@@ -52,6 +52,8 @@ public:
     // OK only while the OK button is enabled.
     void accept() override;
 
+private:
+    // The controls (tests find them by their object names).
     QPushButton* BtnOK;
     QPushButton* BtnCancel;
     QTabWidget* Pagecontrol;
@@ -113,7 +115,6 @@ public:
     QLineEdit* EdBestellparameterWkrRechnungsadresseOrt;
     TNumEdit* EdBestellparameterWolkrathAnzahlDerAusdrucke;
 
-private:
     // What OK does to one password.
     struct PasswordChange {
         enum Kind { Keep, Set, Clear } Action = Keep;

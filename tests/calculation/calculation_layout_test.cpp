@@ -19,6 +19,7 @@
 #include "document/app/price_list_document.h"
 #include "document/root/designer_base_object.h"
 #include "settings/viewer_ini.h"
+#include "support/named_child.h"
 
 #include <QApplication>
 #include <QStackedWidget>
@@ -149,9 +150,10 @@ TEST_F(CalculationLayout, WizardKeepsOneWidthAndEveryStepLaysOut)
     QApplication::processEvents();
     const int lWidth = lWizard.width();
     EXPECT_LE(lWidth, 1000);
-    for (int i = 0; i < lWizard.Pages->count(); ++i) {
+    auto* lPages = testsupport::named<QStackedWidget>(lWizard, "Pages");
+    for (int i = 0; i < lPages->count(); ++i) {
         SCOPED_TRACE(i);
-        lWizard.Pages->setCurrentIndex(i);
+        lPages->setCurrentIndex(i);
         QApplication::processEvents();
         const QStringList lFaults = LayoutFaultTextsAllPages(&lWizard);
         EXPECT_TRUE(lFaults.isEmpty()) << Lines(lFaults);

@@ -21,6 +21,7 @@
 #include "pricing/formula_calc.h"
 #include "pricing/formula_groups.h"
 #include "support/model_builder.h"
+#include "support/named_child.h"
 #include "support/scripted_answerer.h"
 #include "settings/viewer_ini.h"
 
@@ -45,6 +46,7 @@
 #include <optional>
 
 using namespace Qt::StringLiterals;
+using testsupport::named;
 
 namespace {
 
@@ -512,8 +514,8 @@ TEST_F(CalculationTest, ButtonsFollowChangedAndDisableSave)
                          Case{false, true, false}}) {
         page.SetDisableSave(c.Disable);
         page.SetIsCalcChanged(c.Changed);
-        EXPECT_EQ(page.BtnEingabeUebernehmen->isEnabled(), c.Enabled);
-        EXPECT_EQ(page.BtnEingabeVerwerfen->isEnabled(), c.Enabled);
+        EXPECT_EQ(named<QPushButton>(page, "BtnEingabeUebernehmen")->isEnabled(), c.Enabled);
+        EXPECT_EQ(named<QPushButton>(page, "BtnEingabeVerwerfen")->isEnabled(), c.Enabled);
         EXPECT_EQ(page.IsCalcChanged(), c.Changed && !c.Disable);
     }
     // The panel fills the page at any size (no fixed box).
@@ -521,7 +523,7 @@ TEST_F(CalculationTest, ButtonsFollowChangedAndDisableSave)
     for (const QSize lSize : {QSize(400, 300), QSize(1600, 1000)}) {
         page.resize(lSize);
         QApplication::processEvents();
-        EXPECT_EQ(page.PanelKalkBase->geometry(), page.rect());
+        EXPECT_EQ(named<QWidget>(page, "PanelKalkBase")->geometry(), page.rect());
     }
 }
 
@@ -542,15 +544,15 @@ TEST_F(CalculationTest, SimpleFrameStartSaveAndDiscard)
 
     ScriptedDialogAnswerer answers;
     ScopedDialogAnswerer scope(answers);
-    frame.EdBonus->SetValue(12);
+    named<TNumEdit>(frame, "bonusEdit")->SetValue(12);
     EXPECT_TRUE(frame.IsCalcChanged());
-    EXPECT_TRUE(frame.BtnEingabeUebernehmen->isEnabled());
+    EXPECT_TRUE(named<QPushButton>(frame, "BtnEingabeUebernehmen")->isEnabled());
     answers.ThenAnswer(kvMrNo);
     frame.AfterTabChange();
-    EXPECT_DOUBLE_EQ(frame.EdBonus->value(), 0);
+    EXPECT_DOUBLE_EQ(named<TNumEdit>(frame, "bonusEdit")->value(), 0);
     EXPECT_FALSE(frame.IsCalcChanged());
 
-    frame.Einst.Steps[0][0].Wert->SetValue(4);
+    named<TNumEdit>(frame, "singleVisionFormula1Step1ValueEdit")->SetValue(4);
     answers.ThenAnswer(kvMrYes).ThenAnswer(kvMrOk);
     frame.AfterTabChange();
     EXPECT_EQ(answers.Asked(), 3);
@@ -564,9 +566,9 @@ TEST_F(CalculationTest, SimpleFrameStartSaveAndDiscard)
     frame.BtnStandardWerte2Click();
     EXPECT_FALSE(frame.IsCalcChanged());
     frame.SetDisableSave(true);
-    frame.Einst.Steps[0][0].Wert->SetValue(9);
+    named<TNumEdit>(frame, "singleVisionFormula1Step1ValueEdit")->SetValue(9);
     EXPECT_FALSE(frame.IsCalcChanged());
-    EXPECT_FALSE(frame.BtnEingabeUebernehmen->isEnabled());
+    EXPECT_FALSE(named<QPushButton>(frame, "BtnEingabeUebernehmen")->isEnabled());
     EXPECT_DOUBLE_EQ(fIni.GetCalcE_WertEinst1(false), 4);
     EXPECT_TRUE(frame.CloseQuery());
     EXPECT_EQ(answers.Unexpected(), 0);
@@ -586,12 +588,12 @@ TEST_F(CalculationTest, SimpleFrameEditsSelectedDeviatingFormulas)
     ScopedDialogAnswerer scope(answers);
     answers.Then([](QDialog& d) {
         auto& dlg = static_cast<TFormKalkulationEinfachEingabe&>(d);
-        EXPECT_TRUE(dlg.ChkStandardKalkulation->isChecked());
-        EXPECT_DOUBLE_EQ(dlg.EdPreisschwelleFormel2->value(), 9999.99);
-        dlg.ChkStandardKalkulation->setChecked(false);
-        dlg.RbKalkGrundlageBonusEK->setChecked(true);
-        dlg.Steps[0][0].PlusMinus->setCurrentIndex(1);
-        dlg.Steps[0][0].Wert->SetValue(2);
+        EXPECT_TRUE(named<QCheckBox>(dlg, "standardCalculationCheck")->isChecked());
+        EXPECT_DOUBLE_EQ(named<TNumEdit>(dlg, "thresholdEdit")->value(), 9999.99);
+        named<QCheckBox>(dlg, "standardCalculationCheck")->setChecked(false);
+        named<QRadioButton>(dlg, "bonusPriceSourceButton")->setChecked(true);
+        named<QComboBox>(dlg, "formula1Step1OperationCombo")->setCurrentIndex(1);
+        named<TNumEdit>(dlg, "formula1Step1ValueEdit")->SetValue(2);
         return int(QDialog::Accepted);
     });
     frame.BtnErweiterteKalkulationFormelBearbeitenClick(false);
@@ -619,18 +621,18 @@ TEST_F(CalculationTest, SwissFrameStandardValuesAndDiscard)
     const int level1 = calculation::DesignationId(fRoot, pftKalkVkChLevel1);
     EXPECT_DOUBLE_EQ(Price(fSv, 100, level1), 233);
 
-    const int before = frame.LbAktionsglaeserNormal->count();
-    frame.LbAktionsglaeserNormal->item(0)->setSelected(true);
+    const int before = named<QListWidget>(frame, "LbAktionsglaeserNormal")->count();
+    named<QListWidget>(frame, "LbAktionsglaeserNormal")->item(0)->setSelected(true);
     frame.SbAktionsGlaeserZufuegenClick();
-    EXPECT_EQ(frame.LbAktionsglaeserAktion->count(), 1);
+    EXPECT_EQ(named<QListWidget>(frame, "LbAktionsglaeserAktion")->count(), 1);
     EXPECT_TRUE(frame.IsCalcChanged());
     frame.BtnEingabeVerwerfenClick();
-    EXPECT_EQ(frame.LbAktionsglaeserAktion->count(), 0);
-    EXPECT_EQ(frame.LbAktionsglaeserNormal->count(), before);
-    EXPECT_FALSE(frame.BtnEingabeUebernehmen->isEnabled());
+    EXPECT_EQ(named<QListWidget>(frame, "LbAktionsglaeserAktion")->count(), 0);
+    EXPECT_EQ(named<QListWidget>(frame, "LbAktionsglaeserNormal")->count(), before);
+    EXPECT_FALSE(named<QPushButton>(frame, "BtnEingabeUebernehmen")->isEnabled());
 
-    frame.LbAktionsglaeserNormal->item(0)->setSelected(true);
-    const QString moved = frame.LbAktionsglaeserNormal->item(0)->text();
+    named<QListWidget>(frame, "LbAktionsglaeserNormal")->item(0)->setSelected(true);
+    const QString moved = named<QListWidget>(frame, "LbAktionsglaeserNormal")->item(0)->text();
     frame.SbAktionsGlaeserZufuegenClick();
     frame.BtnEingabeUebernehmenClick();
     QStringList codes;
@@ -650,8 +652,8 @@ TEST_F(CalculationTest, SwissFrameWorkedExampleCaptionsBesideValues)
     frame.StartUp(false);
     frame.resize(1000, 800);
     frame.show();
-    frame.PageControlKalkulation->setCurrentWidget(frame.TsRechenbeispiel);
-    frame.ChkNettoglas->setChecked(true);
+    named<QTabWidget>(frame, "calculationTabs")->setCurrentWidget(named<QWidget>(frame, "TsRechenbeispiel"));
+    named<QCheckBox>(frame, "ChkNettoglas")->setChecked(true);
     QCoreApplication::processEvents();
     ASSERT_EQ(frame.BeispielZeilen.size(), frame.Beispiel.Rows.size());
     ASSERT_EQ(frame.BeispielZeilen.size(), 19u);
@@ -695,10 +697,10 @@ TEST_F(CalculationTest, SimpleFrameFirstStartBuildsTheDeviatingLists)
     ScopedDialogAnswerer scope(answers);
     answers.Then([](QDialog& d) {
         auto& dlg = static_cast<TFormKalkulationEinfachEingabe&>(d);
-        dlg.ChkStandardKalkulation->setChecked(false);
-        dlg.RbKalkGrundlageListenEK->setChecked(true);
-        dlg.Steps[0][0].PlusMinus->setCurrentIndex(1);
-        dlg.Steps[0][0].Wert->SetValue(3);
+        named<QCheckBox>(dlg, "standardCalculationCheck")->setChecked(false);
+        named<QRadioButton>(dlg, "listPriceSourceButton")->setChecked(true);
+        named<QComboBox>(dlg, "formula1Step1OperationCombo")->setCurrentIndex(1);
+        named<TNumEdit>(dlg, "formula1Step1ValueEdit")->SetValue(3);
         return int(QDialog::Accepted);
     });
     frame.BtnErweiterteKalkulationFormelBearbeitenClick(false);

@@ -3,6 +3,7 @@
 
 #include "base/exceptions.h"
 #include "services_test_support.h"
+#include "support/named_child.h"
 #include "support/test_support.h"
 #include "settings/viewer_ini.h"
 
@@ -17,6 +18,7 @@
 #include <csignal>
 
 using namespace servicestest;
+using testsupport::named;
 
 namespace {
 
@@ -92,10 +94,10 @@ TEST_F(FtpUploadTest, UploadArrivesByteForByteWithAProtocolWithoutThePassword)
     ASSERT_TRUE(RunUntilDone(lForm));
 
     EXPECT_TRUE(lForm.Success()) << lForm.ErrorMessage().toStdString();
-    EXPECT_EQ(lForm.LabInfo->text(), QStringLiteral("Ihre Bestellung wurde versendet"));
+    EXPECT_EQ(named<QLabel>(lForm, "statusLabel")->text(), QStringLiteral("Ihre Bestellung wurde versendet"));
     EXPECT_EQ(ReadFile(QDir(Root()).filePath(QFileInfo(FZip).fileName())), ReadFile(FZip));
-    EXPECT_TRUE(lForm.BtnClose->isVisibleTo(&lForm));
-    EXPECT_FALSE(lForm.BtnCancel->isVisibleTo(&lForm));
+    EXPECT_TRUE(named<QPushButton>(lForm, "closeButton")->isVisibleTo(&lForm));
+    EXPECT_FALSE(named<QPushButton>(lForm, "cancelButton")->isVisibleTo(&lForm));
 
     // The protocol file beside the ZIP: the described lines, the request
     // sequence, and the password nowhere (the server echoed it, in lower case).
@@ -145,7 +147,7 @@ TEST_F(FtpUploadTest, FailingPeersGiveAClearMessageQuickly)
         ASSERT_TRUE(RunUntilDone(lForm)) << lCase.Mode;
         EXPECT_LT(lTimer.elapsed(), 8000) << lCase.Mode;
         EXPECT_FALSE(lForm.Success()) << lCase.Mode;
-        EXPECT_EQ(lForm.LabInfo->text(), QStringLiteral("Fehler bei der Übertragung"))
+        EXPECT_EQ(named<QLabel>(lForm, "statusLabel")->text(), QStringLiteral("Fehler bei der Übertragung"))
             << lCase.Mode;
         EXPECT_FALSE(lForm.ErrorMessage().isEmpty()) << lCase.Mode;
         EXPECT_TRUE(Protocol().contains(QLatin1String(lCase.ErrorPart)))
@@ -179,7 +181,7 @@ TEST_F(FtpUploadTest, SilentServerIsAbortedAfterTheIdleTicks)
     ASSERT_TRUE(RunUntilDone(lForm, 10000));
     EXPECT_LT(lTimer.elapsed(), 5000);
     EXPECT_FALSE(lForm.Success());
-    EXPECT_EQ(lForm.LabInfo->text(), QStringLiteral("Fehler bei der Übertragung"));
+    EXPECT_EQ(named<QLabel>(lForm, "statusLabel")->text(), QStringLiteral("Fehler bei der Übertragung"));
     EXPECT_TRUE(lForm.ErrorMessage().contains(QStringLiteral("Zeitüberschreitung")));
 }
 
@@ -206,7 +208,7 @@ TEST_F(FtpUploadTest, CancelEndsTheTransfer)
     QSignalSpy lDone(&lForm, &TFormFtpUpload::Done);
     lForm.DoSend();
     QTest::qWait(200);
-    lForm.BtnCancel->click();
+    named<QPushButton>(lForm, "cancelButton")->click();
     ASSERT_TRUE(lDone.wait(5000));
     EXPECT_FALSE(lForm.Success());
     EXPECT_EQ(lForm.ErrorMessage(), QStringLiteral("Die Übertragung wurde abgebrochen"));
@@ -351,7 +353,7 @@ TEST(VoucherRegistration, EveryCodeIsSentWithPlusForSpecialCharactersAndFailures
                            QStringLiteral("/wolkrathevyn/regevyngscodes.php?gscode=3"),
                            QStringLiteral("/wolkrathevyn/regevyngscodes.php?gscode=++x")}));
     EXPECT_TRUE(lForm.VoucherFailures().isEmpty());
-    EXPECT_EQ(lForm.LabInfo->text(),
+    EXPECT_EQ(named<QLabel>(lForm, "statusLabel")->text(),
               QStringLiteral("Ihre Bestellung wurde erfolgreich abgeschickt"));
 
     // The AT script is missing on this server: each code is reported.
@@ -366,6 +368,6 @@ TEST(VoucherRegistration, EveryCodeIsSentWithPlusForSpecialCharactersAndFailures
     lFormAt.DoSend();
     ASSERT_TRUE(lDoneAt.wait(15000));
     EXPECT_EQ(lFormAt.VoucherFailures().size(), 2);
-    EXPECT_TRUE(lFormAt.LabInfo->text().contains(
+    EXPECT_TRUE(named<QLabel>(lFormAt, "statusLabel")->text().contains(
         QStringLiteral("Gutscheincode B2 konnte nicht registriert werden")));
 }

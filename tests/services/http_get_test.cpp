@@ -6,6 +6,7 @@
 #include "document/records/document_settings.h"
 #include "services_test_support.h"
 #include "support/model_builder.h"
+#include "support/named_child.h"
 #include "support/test_print.h"
 #include "support/test_support.h"
 #include "settings/viewer_ini.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 
 using namespace servicestest;
+using testsupport::named;
 
 namespace {
 class HttpGetTest : public ::testing::Test {
@@ -268,9 +270,9 @@ TEST_F(HttpGetTest, OnlineInfoWindowLoadsOnEachActivation)
         QEvent lActivate(QEvent::WindowActivate);
         QApplication::sendEvent(&lForm, &lActivate);
     }
-    EXPECT_EQ(lForm.MemoInfo->toPlainText(), QStringLiteral("eins\nzwei"));
-    EXPECT_TRUE(lForm.BtnClose->isEnabled());
-    EXPECT_FALSE(lForm.PanelBitteWarten->isVisible());
+    EXPECT_EQ(named<QPlainTextEdit>(lForm, "MemoInfo")->toPlainText(), QStringLiteral("eins\nzwei"));
+    EXPECT_TRUE(named<QPushButton>(lForm, "BtnClose")->isEnabled());
+    EXPECT_FALSE(named<QFrame>(lForm, "PanelBitteWarten")->isVisible());
     EXPECT_EQ(FServer->Requests(), (QStringList{QStringLiteral("/lines.txt"), QStringLiteral("/lines.txt")}));
 }
 

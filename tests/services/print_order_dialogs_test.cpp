@@ -3,6 +3,7 @@
 #include "base/controls/radio_group.h"
 #include "platform/process_launcher.h"
 #include "services_test_support.h"
+#include "support/named_child.h"
 #include "support/test_support.h"
 #include "settings/viewer_ini.h"
 
@@ -14,6 +15,7 @@
 #include <QSpinBox>
 
 using namespace servicestest;
+using testsupport::named;
 
 namespace {
 
@@ -90,41 +92,41 @@ TEST_F(OrderDialogTest, TandrelDialogNeedsTheTermsAndStoresOnlyOnOk)
 {
     FIni.SetBestellparameterTandrelAnzahlDerAusdrucke(31);
     TFormTandrelFtpDialog lDialog(FIni);
-    EXPECT_EQ(lDialog.EdBestellmenge->value(), 31);
-    EXPECT_EQ(lDialog.LabPreis->text(), QStringLiteral("Menge nicht lieferbar"));
-    lDialog.ChkNurNeuePreisseitenLiefern->click();
-    EXPECT_EQ(lDialog.LabPreis->text(), QStringLiteral("93.38 EUR"));
-    EXPECT_FALSE(lDialog.BtnOk->isEnabled());
-    lDialog.EdBestellmenge->setValue(2);
+    EXPECT_EQ(named<QSpinBox>(lDialog, "quantityEdit")->value(), 31);
+    EXPECT_EQ(named<QLabel>(lDialog, "priceLabel")->text(), QStringLiteral("Menge nicht lieferbar"));
+    named<QCheckBox>(lDialog, "onlyNewPagesCheck")->click();
+    EXPECT_EQ(named<QLabel>(lDialog, "priceLabel")->text(), QStringLiteral("93.38 EUR"));
+    EXPECT_FALSE(named<QPushButton>(lDialog, "okButton")->isEnabled());
+    named<QSpinBox>(lDialog, "quantityEdit")->setValue(2);
     lDialog.accept(); // not without the terms
     EXPECT_EQ(FIni.GetBestellparameterTandrelAnzahlDerAusdrucke(), 31);
-    lDialog.ChkAgbBestaetigung->click();
-    EXPECT_TRUE(lDialog.BtnOk->isEnabled());
-    lDialog.BtnOk->click();
+    named<QCheckBox>(lDialog, "termsAcceptedCheck")->click();
+    EXPECT_TRUE(named<QPushButton>(lDialog, "okButton")->isEnabled());
+    named<QPushButton>(lDialog, "okButton")->click();
     EXPECT_EQ(lDialog.result(), QDialog::Accepted);
     EXPECT_EQ(FIni.GetBestellparameterTandrelAnzahlDerAusdrucke(), 2);
     EXPECT_TRUE(FIni.GetBestellparameterTandrelNurNeuePreisseitenLiefern());
 
     TFormWolkrathChFtpDialog lCh(FIni);
-    lCh.RgVersion->SetItemIndex(1);
-    lCh.BtnOk->click();
+    named<RadioGroup>(lCh, "versionGroup")->SetItemIndex(1);
+    named<QPushButton>(lCh, "okButton")->click();
     EXPECT_EQ(FIni.GetBestellparameterWolkrathVersion(), QStringLiteral("Norm-EXACT"));
     EXPECT_EQ(FIni.GetBestellparameterWolkrathChAnzahlDerAusdrucke(), 1);
     TFormWolkrathChFtpDialog lCancelled(FIni);
-    lCancelled.BtnCancel->click();
+    named<QPushButton>(lCancelled, "cancelButton")->click();
     EXPECT_EQ(FIni.GetBestellparameterWolkrathVersion(), QStringLiteral("Norm-EXACT"));
 }
 
 TEST_F(OrderDialogTest, WolkrathDialogPricesAndStores)
 {
     TFormWolkrathFtpDialog lDialog(FIni);
-    lDialog.EdBestellmenge->setValue(3);
-    lDialog.RgLand->SetItemIndex(1);
-    lDialog.RgVersion->SetItemIndex(2);
-    EXPECT_EQ(lDialog.LabPreis->text(), QStringLiteral("90.00 EUR"));
-    EXPECT_FALSE(lDialog.BtnSend->isEnabled());
-    lDialog.ChkAgbBestaetigung->click();
-    lDialog.BtnSend->click();
+    named<QSpinBox>(lDialog, "quantityEdit")->setValue(3);
+    named<RadioGroup>(lDialog, "countryGroup")->SetItemIndex(1);
+    named<RadioGroup>(lDialog, "versionGroup")->SetItemIndex(2);
+    EXPECT_EQ(named<QLabel>(lDialog, "priceLabel")->text(), QStringLiteral("90.00 EUR"));
+    EXPECT_FALSE(named<QPushButton>(lDialog, "sendButton")->isEnabled());
+    named<QCheckBox>(lDialog, "termsAcceptedCheck")->click();
+    named<QPushButton>(lDialog, "sendButton")->click();
     EXPECT_EQ(FIni.GetBestellparameterWolkrathVersion(), QStringLiteral("NORM-EXACT"));
     EXPECT_EQ(FIni.GetBestellparameterWolkrathAnzahlDerAusdrucke(), 3);
     EXPECT_EQ(FIni.GetBestellparameterWolkrathRechnungsbetrag(), QStringLiteral("90.00 EUR"));
@@ -134,10 +136,10 @@ TEST_F(OrderDialogTest, WolkrathDialogPricesAndStores)
     // The AT edition: no country, 18.5 a set, and the VAT id is required.
     FIni.SetIsWolkrathATPreisliste(true);
     TFormWolkrathFtpDialog lAt(FIni);
-    EXPECT_FALSE(lAt.RgLand->isVisibleTo(&lAt));
-    lAt.EdBestellmenge->setValue(2);
-    lAt.RgVersion->SetItemIndex(3);
-    EXPECT_EQ(lAt.LabPreis->text(), QStringLiteral("37.00 EUR"));
+    EXPECT_FALSE(named<RadioGroup>(lAt, "countryGroup")->isVisibleTo(&lAt));
+    named<QSpinBox>(lAt, "quantityEdit")->setValue(2);
+    named<RadioGroup>(lAt, "versionGroup")->SetItemIndex(3);
+    EXPECT_EQ(named<QLabel>(lAt, "priceLabel")->text(), QStringLiteral("37.00 EUR"));
     MessageRecorder lMessages;
     ScopedDialogAnswerer lScope(lMessages);
     EXPECT_FALSE(TFormWolkrathFtpDialog::Execute(FIni));
@@ -160,16 +162,16 @@ TEST_F(OrderDialogTest, NuvikPricesComeFromTheServerAndGateTheSending)
 
     TFormNuvikFtpDialog lDialog(FIni);
     ASSERT_TRUE(lDialog.LoadPrices(lServer.Url(QStringLiteral("/nuvik.printprices.dat")), lShort));
-    ASSERT_EQ(lDialog.CbBestellmenge->count(), 2);
-    EXPECT_EQ(lDialog.CbBestellmenge->itemText(1), QStringLiteral("10"));
-    EXPECT_EQ(lDialog.LabPreis->text(), QStringLiteral("12.50 EUR"));
-    EXPECT_EQ(lDialog.LabPorto->text(), QStringLiteral("4.90 EUR"));
-    EXPECT_EQ(lDialog.LabMwSt->text(), QStringLiteral("3.31 EUR"));
-    EXPECT_EQ(lDialog.LabGesamt->text(), QStringLiteral("20.71 EUR"));
-    EXPECT_FALSE(lDialog.BtnSend->isEnabled());
-    lDialog.ChkAgbBestaetigung->click();
-    ASSERT_TRUE(lDialog.BtnSend->isEnabled());
-    lDialog.BtnSend->click();
+    ASSERT_EQ(named<QComboBox>(lDialog, "quantityCombo")->count(), 2);
+    EXPECT_EQ(named<QComboBox>(lDialog, "quantityCombo")->itemText(1), QStringLiteral("10"));
+    EXPECT_EQ(named<QLabel>(lDialog, "priceLabel")->text(), QStringLiteral("12.50 EUR"));
+    EXPECT_EQ(named<QLabel>(lDialog, "postageLabel")->text(), QStringLiteral("4.90 EUR"));
+    EXPECT_EQ(named<QLabel>(lDialog, "vatLabel")->text(), QStringLiteral("3.31 EUR"));
+    EXPECT_EQ(named<QLabel>(lDialog, "totalLabel")->text(), QStringLiteral("20.71 EUR"));
+    EXPECT_FALSE(named<QPushButton>(lDialog, "sendButton")->isEnabled());
+    named<QCheckBox>(lDialog, "termsAcceptedCheck")->click();
+    ASSERT_TRUE(named<QPushButton>(lDialog, "sendButton")->isEnabled());
+    named<QPushButton>(lDialog, "sendButton")->click();
     EXPECT_EQ(FIni.GetBestellparameterNuvikAnzahlDerAusdrucke(), 5);
     EXPECT_EQ(FIni.GetBestellparameterNuvikRechnungsbetrag(), QStringLiteral("20.71 EUR"));
     EXPECT_EQ(FIni.GetBestellparameterNuvikRechnungsbetragNetto(), QStringLiteral("12.50 EUR"));
@@ -185,11 +187,11 @@ TEST_F(OrderDialogTest, NuvikPricesComeFromTheServerAndGateTheSending)
         TFormNuvikFtpDialog lFailed(FIni);
         EXPECT_FALSE(lFailed.LoadPrices(lUrl, lShort));
         EXPECT_LT(lTimer.elapsed(), 4000);
-        EXPECT_EQ(lFailed.CbBestellmenge->count(), 0);
-        EXPECT_EQ(lFailed.LabPreis->text(), QStringLiteral("Menge nicht lieferbar"));
-        lFailed.ChkAgbBestaetigung->click();
-        EXPECT_FALSE(lFailed.BtnSend->isEnabled());
-        EXPECT_FALSE(lFailed.LabLadefehler->text().isEmpty());
+        EXPECT_EQ(named<QComboBox>(lFailed, "quantityCombo")->count(), 0);
+        EXPECT_EQ(named<QLabel>(lFailed, "priceLabel")->text(), QStringLiteral("Menge nicht lieferbar"));
+        named<QCheckBox>(lFailed, "termsAcceptedCheck")->click();
+        EXPECT_FALSE(named<QPushButton>(lFailed, "sendButton")->isEnabled());
+        EXPECT_FALSE(named<QLabel>(lFailed, "loadErrorLabel")->text().isEmpty());
     }
     EXPECT_EQ(TNuvikPrintPrices::PreisFromItemStr(QStringLiteral("menge7")), 0);
 }
@@ -205,13 +207,13 @@ TEST_F(OrderDialogTest, SorbelDialogAndMissingData)
 
     FillOptician();
     TFormSorbelFtpDialog lDialog(FIni);
-    lDialog.EdBestellmenge->setValue(101);
-    EXPECT_EQ(lDialog.LabPreis->text(), QStringLiteral("Menge nicht lieferbar"));
-    EXPECT_TRUE(lDialog.LabPorto->text().isEmpty());
-    EXPECT_EQ(lDialog.LabGesamt->text(), QStringLiteral("0.00 CHF"));
-    lDialog.EdBestellmenge->setValue(4);
-    lDialog.RgPdfDatei->SetItemIndex(1);
-    lDialog.BtnSend->click();
+    named<QSpinBox>(lDialog, "quantityEdit")->setValue(101);
+    EXPECT_EQ(named<QLabel>(lDialog, "priceLabel")->text(), QStringLiteral("Menge nicht lieferbar"));
+    EXPECT_TRUE(named<QLabel>(lDialog, "postageLabel")->text().isEmpty());
+    EXPECT_EQ(named<QLabel>(lDialog, "totalLabel")->text(), QStringLiteral("0.00 CHF"));
+    named<QSpinBox>(lDialog, "quantityEdit")->setValue(4);
+    named<RadioGroup>(lDialog, "pdfFileGroup")->SetItemIndex(1);
+    named<QPushButton>(lDialog, "sendButton")->click();
     EXPECT_EQ(FIni.GetBestellparameterSorbelAnzahlDerAusdrucke(), 4);
     EXPECT_EQ(FIni.GetBestellparameterSorbelRechnungsbetrag(), QStringLiteral("655.28 CHF"));
     EXPECT_EQ(FIni.GetBestellparameterSorbelRechnungsbetragNetto(), QStringLiteral("600.00 CHF"));
@@ -227,12 +229,12 @@ TEST_F(OrderDialogTest, TermsPdfOpensAsAFileOrIsReportedMissing)
     ScopedDialogAnswerer lScope(lMessages);
     const QString lPdf = FTemp.file(QStringLiteral("druckereiagb.pdf"));
     TFormWolkrathFtpDialog lDialog(FIni);
-    lDialog.BtnAgb->click();
+    named<QPushButton>(lDialog, "termsButton")->click();
     ASSERT_EQ(lMessages.Messages.size(), 1);
     EXPECT_EQ(lMessages.Messages[0], QStringLiteral("Die Datei \"") + QDir::toNativeSeparators(lPdf)
                                          + QStringLiteral("\" ist nicht vorhanden"));
     WriteFile(lPdf, "%PDF-1.4\n");
-    lDialog.BtnAgb->click();
+    named<QPushButton>(lDialog, "termsButton")->click();
     ASSERT_EQ(lLauncher.Opened.size(), 1);
     EXPECT_EQ(lLauncher.Opened[0], QUrl::fromLocalFile(lPdf));
     SetProcessLauncher(lPrevious);

@@ -17,9 +17,11 @@
 #include "services_test_support.h"
 #include "support/model_builder.h"
 #include "support/scripted_answerer.h"
+#include "support/named_child.h"
 #include "support/test_support.h"
 #include "settings/viewer_ini.h"
 
+#include <QLabel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
@@ -32,6 +34,7 @@
 #include <QTest>
 
 using namespace servicestest;
+using testsupport::named;
 
 namespace {
 
@@ -371,8 +374,8 @@ TEST_F(PrintOrderExportTest, SorbelOrderOfTheDemoDocumentArrivesByFtp)
     ScriptedDialogAnswerer lAnswers;
     lAnswers.Then([](QDialog& aDialog) {
         auto& lDialog = dynamic_cast<TFormSorbelFtpDialog&>(aDialog);
-        lDialog.EdBestellmenge->setValue(4);
-        lDialog.BtnSend->click();
+        named<QSpinBox>(lDialog, "quantityEdit")->setValue(4);
+        named<QPushButton>(lDialog, "sendButton")->click();
         return 0;
     });
     ScopedDialogAnswerer lScope(lAnswers);
@@ -390,7 +393,7 @@ TEST_F(PrintOrderExportTest, SorbelOrderOfTheDemoDocumentArrivesByFtp)
         ASSERT_TRUE(lDone.wait(20000));
     }
     ASSERT_TRUE(lWindow->Success()) << lWindow->ErrorMessage().toStdString();
-    EXPECT_EQ(lWindow->LabInfo->text(), QStringLiteral("Ihre Bestellung wurde versendet"));
+    EXPECT_EQ(named<QLabel>(*lWindow, "statusLabel")->text(), QStringLiteral("Ihre Bestellung wurde versendet"));
 
     const QStringList lZips = QDir(FData.path()).entryList({QStringLiteral("*.zip")});
     ASSERT_EQ(lZips.size(), 1);
@@ -418,8 +421,8 @@ TEST_F(PrintOrderExportTest, PrintOrderCommandPicksTheDialogAndKindOfTheEdition)
     };
     auto lTickAndOk = [](QDialog& aDialog) {
         auto& lDialog = dynamic_cast<TFormTandrelFtpDialog&>(aDialog);
-        lDialog.ChkAgbBestaetigung->click();
-        lDialog.BtnOk->click();
+        named<QCheckBox>(lDialog, "termsAcceptedCheck")->click();
+        named<QPushButton>(lDialog, "okButton")->click();
         return 0;
     };
     PrintOrderCommands lCommands = Commands();

@@ -2,6 +2,7 @@
 
 #include "base/controls/error_color.h"
 #include "base/controls/num_edit.h"
+#include "support/named_child.h"
 #include "support/scoped_settings.h"
 #include "support/scripted_answerer.h"
 #include "support/test_support.h"
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using testsupport::named;
 using testsupport::readAll;
 using testsupport::TempDir;
 
@@ -58,13 +60,13 @@ protected:
 
     void FillAddress(TFormKonfiguration& aForm, const QString& aKdNr)
     {
-        aForm.EdOptikerName->setText("Optik Meier");
-        aForm.EdOptikerStrasse->setText("Hauptstr. 1");
-        aForm.EdOptikerPlz->setText("80331");
-        aForm.EdOptikerOrt->setText("München");
-        aForm.EdOptikerAnsprechpartner->setText("Frau Meier");
-        aForm.EdOptikerTelefon->setText("089 123");
-        aForm.EdOptikerKdNr->setText(aKdNr);
+        named<QLineEdit>(aForm, "EdOptikerName")->setText("Optik Meier");
+        named<QLineEdit>(aForm, "EdOptikerStrasse")->setText("Hauptstr. 1");
+        named<QLineEdit>(aForm, "EdOptikerPlz")->setText("80331");
+        named<QLineEdit>(aForm, "EdOptikerOrt")->setText("München");
+        named<QLineEdit>(aForm, "EdOptikerAnsprechpartner")->setText("Frau Meier");
+        named<QLineEdit>(aForm, "EdOptikerTelefon")->setText("089 123");
+        named<QLineEdit>(aForm, "EdOptikerKdNr")->setText(aKdNr);
     }
 };
 
@@ -96,20 +98,20 @@ TEST_F(ConfigurationDialog, CustomerNumberLengthPerEdition)
         form.LoadFromIni();
         FillAddress(form, QString(c.length, QChar('1')));
         SCOPED_TRACE(testing::Message() << int(c.edition) << " length " << c.length);
-        EXPECT_EQ(form.BtnOK->isEnabled(), c.ok);
-        EXPECT_EQ(TkvErrorColor::HasEC(form.EdOptikerKdNr), !c.ok);
+        EXPECT_EQ(named<QPushButton>(form, "BtnOK")->isEnabled(), c.ok);
+        EXPECT_EQ(TkvErrorColor::HasEC(named<QLineEdit>(form, "EdOptikerKdNr")), !c.ok);
     }
     // Another of the seven fields emptied keeps OK off as well.
     SetEdition(ini, Edition::Nuvik);
     TFormKonfiguration form(ini);
     form.LoadFromIni();
     FillAddress(form, "123456");
-    EXPECT_TRUE(form.BtnOK->isEnabled());
-    form.EdOptikerTelefon->clear();
-    EXPECT_FALSE(form.BtnOK->isEnabled());
-    form.EdOptikerFax->clear(); // not mandatory
-    form.EdOptikerTelefon->setText("1");
-    EXPECT_TRUE(form.BtnOK->isEnabled());
+    EXPECT_TRUE(named<QPushButton>(form, "BtnOK")->isEnabled());
+    named<QLineEdit>(form, "EdOptikerTelefon")->clear();
+    EXPECT_FALSE(named<QPushButton>(form, "BtnOK")->isEnabled());
+    named<QLineEdit>(form, "EdOptikerFax")->clear(); // not mandatory
+    named<QLineEdit>(form, "EdOptikerTelefon")->setText("1");
+    EXPECT_TRUE(named<QPushButton>(form, "BtnOK")->isEnabled());
 }
 
 TEST_F(ConfigurationDialog, EmptyCustomerDataInWolkrathMarksAllSevenAtOnce)
@@ -120,10 +122,10 @@ TEST_F(ConfigurationDialog, EmptyCustomerDataInWolkrathMarksAllSevenAtOnce)
     form.LoadFromIni();
     for (QWidget* field : form.MandatoryFields())
         EXPECT_TRUE(TkvErrorColor::HasEC(field)) << field->objectName().toStdString();
-    EXPECT_FALSE(TkvErrorColor::HasEC(form.EdOptikerFax));
-    EXPECT_FALSE(form.BtnOK->isEnabled());
-    EXPECT_EQ(form.LabTName->text(), QString::fromUtf8("Geschäftsname"));
-    EXPECT_EQ(form.LabTKdNr->text(), "KdNr");
+    EXPECT_FALSE(TkvErrorColor::HasEC(named<QLineEdit>(form, "EdOptikerFax")));
+    EXPECT_FALSE(named<QPushButton>(form, "BtnOK")->isEnabled());
+    EXPECT_EQ(named<QLabel>(form, "LabTName")->text(), QString::fromUtf8("Geschäftsname"));
+    EXPECT_EQ(named<QLabel>(form, "LabTKdNr")->text(), "KdNr");
     EXPECT_EQ(form.windowTitle(), "Konfiguration");
 
     // A disabled OK cannot be got round.
@@ -150,17 +152,17 @@ TEST_F(ConfigurationDialog, PagesAndSwitchesPerEdition)
     for (const Case& c : cases) {
         SetEdition(ini, c.edition);
         TFormKonfiguration form(ini);
-        QTabWidget* pages = form.Pagecontrol;
+        QTabWidget* pages = named<QTabWidget>(form, "Pagecontrol");
         SCOPED_TRACE(int(c.edition));
-        EXPECT_EQ(pages->isTabVisible(pages->indexOf(form.TsBestellparameterTandrel)),
+        EXPECT_EQ(pages->isTabVisible(pages->indexOf(named<QWidget>(form, "TsBestellparameterTandrel"))),
                   c.tandrelPage);
-        EXPECT_EQ(pages->isTabVisible(pages->indexOf(form.TsBestellparameterWolkrath)),
+        EXPECT_EQ(pages->isTabVisible(pages->indexOf(named<QWidget>(form, "TsBestellparameterWolkrath"))),
                   c.wolkrathPage);
         EXPECT_EQ(!pages->tabBar()->isHidden(), c.tabs);
-        EXPECT_EQ(pages->currentWidget(), form.TsStammdaten);
-        EXPECT_EQ(!form.ChkHkkbParameterAusblenden->isHidden(), c.hkkb);
-        EXPECT_EQ(!form.ChkAltesKalkulationsmodulVerwenden->isHidden(), c.altesModul);
-        EXPECT_EQ(!form.EdOptikerUstId->isHidden(), c.ustId);
+        EXPECT_EQ(pages->currentWidget(), named<QWidget>(form, "TsStammdaten"));
+        EXPECT_EQ(!named<QCheckBox>(form, "ChkHkkbParameterAusblenden")->isHidden(), c.hkkb);
+        EXPECT_EQ(!named<QCheckBox>(form, "ChkAltesKalkulationsmodulVerwenden")->isHidden(), c.altesModul);
+        EXPECT_EQ(!named<QLineEdit>(form, "EdOptikerUstId")->isHidden(), c.ustId);
     }
 }
 
@@ -177,12 +179,12 @@ TEST_F(ConfigurationDialog, OkSavesWhatTheDialogShowsAndCancelWritesNothing)
 
     answerer.Then([](QDialog& d) {
         TFormKonfiguration& f = Form(d);
-        EXPECT_EQ(f.EdOptikerName->text(), "Alt");
-        EXPECT_EQ(f.EdBestellparameterWkrLieferadresseOrt->text(), "Graz");
-        EXPECT_EQ(f.EdBestellparameterWolkrathAnzahlDerAusdrucke->intvalue(), 3);
-        EXPECT_TRUE(f.ChkKeinAutoUpdate->isChecked());
-        f.EdOptikerName->setText("Neu");
-        QTest::mouseClick(f.BtnCancel, Qt::LeftButton);
+        EXPECT_EQ(named<QLineEdit>(f, "EdOptikerName")->text(), "Alt");
+        EXPECT_EQ(named<QLineEdit>(f, "EdBestellparameterWkrLieferadresseOrt")->text(), "Graz");
+        EXPECT_EQ(named<TNumEdit>(f, "EdBestellparameterWolkrathAnzahlDerAusdrucke")->intvalue(), 3);
+        EXPECT_TRUE(named<QCheckBox>(f, "ChkKeinAutoUpdate")->isChecked());
+        named<QLineEdit>(f, "EdOptikerName")->setText("Neu");
+        QTest::mouseClick(named<QPushButton>(f, "BtnCancel"), Qt::LeftButton);
         return 0;
     });
     EXPECT_FALSE(TFormKonfiguration::Execute(ini));
@@ -191,11 +193,11 @@ TEST_F(ConfigurationDialog, OkSavesWhatTheDialogShowsAndCancelWritesNothing)
     answerer.Then([this](QDialog& d) {
         TFormKonfiguration& f = Form(d);
         FillAddress(f, "123456789");
-        f.EdBestellparameterWkrRechnungsadresseName->setText("Zentrale");
-        f.EdBestellparameterWolkrathAnzahlDerAusdrucke->SetValue(5);
-        f.ChkKeinAutoUpdate->setChecked(false);
-        f.ChkPreisUmschaltungAusblenden->setChecked(true);
-        QTest::mouseClick(f.BtnOK, Qt::LeftButton);
+        named<QLineEdit>(f, "EdBestellparameterWkrRechnungsadresseName")->setText("Zentrale");
+        named<TNumEdit>(f, "EdBestellparameterWolkrathAnzahlDerAusdrucke")->SetValue(5);
+        named<QCheckBox>(f, "ChkKeinAutoUpdate")->setChecked(false);
+        named<QCheckBox>(f, "ChkPreisUmschaltungAusblenden")->setChecked(true);
+        QTest::mouseClick(named<QPushButton>(f, "BtnOK"), Qt::LeftButton);
         return 0;
     });
     EXPECT_TRUE(TFormKonfiguration::Execute(ini));
@@ -219,11 +221,11 @@ TEST_F(ConfigurationDialog, TandrelOrderParameters)
     SetEdition(ini, Edition::TandrelAt);
     answerer.Then([](QDialog& d) {
         TFormKonfiguration& f = Form(d);
-        EXPECT_EQ(f.EdBestellparameterTandrelAnzahlDerAusdrucke->intvalue(), 1);
-        f.EdBestellparameterTandrelAnzahlDerAusdrucke->SetValue(4);
-        f.EdBestellparameterTandrelLayout->setText("A5");
-        f.EdBestellparameterTandrelBEmerkung->setText("bitte bald");
-        f.ChkFtpUebertragungAktivieren->setChecked(true);
+        EXPECT_EQ(named<TNumEdit>(f, "EdBestellparameterTandrelAnzahlDerAusdrucke")->intvalue(), 1);
+        named<TNumEdit>(f, "EdBestellparameterTandrelAnzahlDerAusdrucke")->SetValue(4);
+        named<QLineEdit>(f, "EdBestellparameterTandrelLayout")->setText("A5");
+        named<QLineEdit>(f, "EdBestellparameterTandrelBEmerkung")->setText("bitte bald");
+        named<QCheckBox>(f, "ChkFtpUebertragungAktivieren")->setChecked(true);
         return int(QDialog::Accepted); // answered as OK
     });
     EXPECT_TRUE(TFormKonfiguration::Execute(ini));
@@ -244,14 +246,14 @@ TEST_F(ConfigurationDialog, PasswordsAreMaskedNeverShownAndChangedOnlyOnPurpose)
     // Opened and left with OK untouched: both stay.
     answerer.Then([](QDialog& d) {
         TFormKonfiguration& f = Form(d);
-        EXPECT_EQ(f.EdPasswortKonfiguration->echoMode(), QLineEdit::Password);
-        EXPECT_EQ(f.EdPasswortKalkulation->echoMode(), QLineEdit::Password);
-        EXPECT_TRUE(f.EdPasswortKonfiguration->text().isEmpty());
-        EXPECT_TRUE(f.EdPasswortKalkulation->text().isEmpty());
-        EXPECT_EQ(f.LabPasswortKonfigurationStatus->text(), "Passwort gesetzt");
-        EXPECT_FALSE(f.BtnPasswortKonfigurationSetzen->isEnabled());
-        EXPECT_TRUE(f.BtnPasswortKonfigurationLoeschen->isEnabled());
-        QTest::mouseClick(f.BtnOK, Qt::LeftButton);
+        EXPECT_EQ(named<QLineEdit>(f, "EdPasswortKonfiguration")->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(named<QLineEdit>(f, "EdPasswortKalkulation")->echoMode(), QLineEdit::Password);
+        EXPECT_TRUE(named<QLineEdit>(f, "EdPasswortKonfiguration")->text().isEmpty());
+        EXPECT_TRUE(named<QLineEdit>(f, "EdPasswortKalkulation")->text().isEmpty());
+        EXPECT_EQ(named<QLabel>(f, "LabPasswortKonfigurationStatus")->text(), "Passwort gesetzt");
+        EXPECT_FALSE(named<QPushButton>(f, "BtnPasswortKonfigurationSetzen")->isEnabled());
+        EXPECT_TRUE(named<QPushButton>(f, "BtnPasswortKonfigurationLoeschen")->isEnabled());
+        QTest::mouseClick(named<QPushButton>(f, "BtnOK"), Qt::LeftButton);
         return 0;
     });
     EXPECT_TRUE(TFormKonfiguration::Execute(ini));
@@ -261,12 +263,12 @@ TEST_F(ConfigurationDialog, PasswordsAreMaskedNeverShownAndChangedOnlyOnPurpose)
     // A new configuration password set, the calculation password cleared.
     answerer.Then([](QDialog& d) {
         TFormKonfiguration& f = Form(d);
-        QTest::keyClicks(f.EdPasswortKonfiguration, "Neu2");
-        QTest::mouseClick(f.BtnPasswortKonfigurationSetzen, Qt::LeftButton);
-        EXPECT_TRUE(f.EdPasswortKonfiguration->text().isEmpty());
-        QTest::mouseClick(f.BtnPasswortKalkulationLoeschen, Qt::LeftButton);
-        EXPECT_EQ(f.LabPasswortKalkulationStatus->text(), "Passwort wird mit OK entfernt");
-        QTest::mouseClick(f.BtnOK, Qt::LeftButton);
+        QTest::keyClicks(named<QLineEdit>(f, "EdPasswortKonfiguration"), "Neu2");
+        QTest::mouseClick(named<QPushButton>(f, "BtnPasswortKonfigurationSetzen"), Qt::LeftButton);
+        EXPECT_TRUE(named<QLineEdit>(f, "EdPasswortKonfiguration")->text().isEmpty());
+        QTest::mouseClick(named<QPushButton>(f, "BtnPasswortKalkulationLoeschen"), Qt::LeftButton);
+        EXPECT_EQ(named<QLabel>(f, "LabPasswortKalkulationStatus")->text(), "Passwort wird mit OK entfernt");
+        QTest::mouseClick(named<QPushButton>(f, "BtnOK"), Qt::LeftButton);
         return 0;
     });
     EXPECT_TRUE(TFormKonfiguration::Execute(ini));
@@ -276,14 +278,14 @@ TEST_F(ConfigurationDialog, PasswordsAreMaskedNeverShownAndChangedOnlyOnPurpose)
     // A text typed but not set counts on OK; clearing and Cancel change nothing.
     answerer.Then([](QDialog& d) {
         TFormKonfiguration& f = Form(d);
-        QTest::keyClicks(f.EdPasswortKalkulation, "Typed");
-        QTest::mouseClick(f.BtnOK, Qt::LeftButton);
+        QTest::keyClicks(named<QLineEdit>(f, "EdPasswortKalkulation"), "Typed");
+        QTest::mouseClick(named<QPushButton>(f, "BtnOK"), Qt::LeftButton);
         return 0;
     });
     answerer.Then([](QDialog& d) {
         TFormKonfiguration& f = Form(d);
-        QTest::mouseClick(f.BtnPasswortKonfigurationLoeschen, Qt::LeftButton);
-        QTest::mouseClick(f.BtnCancel, Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(f, "BtnPasswortKonfigurationLoeschen"), Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(f, "BtnCancel"), Qt::LeftButton);
         return 0;
     });
     EXPECT_TRUE(TFormKonfiguration::Execute(ini));
@@ -297,11 +299,11 @@ TEST_F(ConfigurationDialog, PasswordTheFileCannotHoldIsRefusedWithAMessage)
 {
     answerer.Then([this](QDialog& d) {
         TFormKonfiguration& f = Form(d);
-        f.EdPasswortKonfiguration->setText(QString::fromUtf8("Łódź"));
-        QTest::mouseClick(f.BtnOK, Qt::LeftButton); // refused: the message comes first
+        named<QLineEdit>(f, "EdPasswortKonfiguration")->setText(QString::fromUtf8("Łódź"));
+        QTest::mouseClick(named<QPushButton>(f, "BtnOK"), Qt::LeftButton); // refused: the message comes first
         EXPECT_EQ(answerer.Asked(), 2);
-        f.EdPasswortKonfiguration->setText("ok");
-        QTest::mouseClick(f.BtnOK, Qt::LeftButton);
+        named<QLineEdit>(f, "EdPasswortKonfiguration")->setText("ok");
+        QTest::mouseClick(named<QPushButton>(f, "BtnOK"), Qt::LeftButton);
         return 0;
     });
     answerer.ThenAnswer(1); // the message box
@@ -315,7 +317,7 @@ TEST_F(ConfigurationDialog, RefusedSaveIsReportedOnceThroughTheDialogService)
     TempDir other;
     ini.SetDataDir(other.path() + "/gone");
     answerer.Then([](QDialog& d) {
-        QTest::mouseClick(Form(d).BtnOK, Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(d, "BtnOK"), Qt::LeftButton);
         return 0;
     });
     QString message;

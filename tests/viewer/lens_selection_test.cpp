@@ -10,6 +10,7 @@
 #include "catalogue_rules/rm2/combination_rules.h"
 #include "model/core/data_object.h"
 #include "rm2_generator/rm2_generator.h"
+#include "support/named_child.h"
 #include "support/scripted_answerer.h"
 #include "support/test_print.h"
 #include "support/test_support.h"
@@ -36,6 +37,7 @@
 
 namespace {
 
+using testsupport::named;
 using testsupport::TempDir;
 
 // The demo document as the build makes it (two price pages).
@@ -339,13 +341,15 @@ protected:
 TEST_F(LensSelectionFrameTest, FillsWhenFirstShownAndAgainAfterADocumentOpenedWhileHidden)
 {
     TFrameGlasauswahl f(fDoc, fIni);
+    auto* lGlas = named<QComboBox>(f, "CbGlas");
+    auto* lGlasEdv = named<QLineEdit>(f, "EdGlasEDV");
     f.CalcAll();  // nothing to calculate before the frame filled
-    EXPECT_EQ(f.CbGlas->count(), 0);
+    EXPECT_EQ(lGlas->count(), 0);
     f.show();
-    const int lLenses = f.CbGlas->count();
+    const int lLenses = lGlas->count();
     EXPECT_GT(lLenses, 1);
-    f.CbGlas->setCurrentText(QStringLiteral("Einstärken Basis 1.5"));
-    EXPECT_EQ(f.EdGlasEDV->text(), QStringLiteral("EK5001"));
+    lGlas->setCurrentText(QStringLiteral("Einstärken Basis 1.5"));
+    EXPECT_EQ(lGlasEdv->text(), QStringLiteral("EK5001"));
 
     f.hide();
     DemoDocumentOptions o;
@@ -353,15 +357,15 @@ TEST_F(LensSelectionFrameTest, FillsWhenFirstShownAndAgainAfterADocumentOpenedWh
     const QString lOther = fIniDir.file(QStringLiteral("other.kvg"));
     BuildDemoDocument(o, lOther);
     ASSERT_TRUE(fDoc.open(lOther));
-    EXPECT_EQ(f.CbGlas->count(), lLenses);  // hidden: not yet refilled
+    EXPECT_EQ(lGlas->count(), lLenses);  // hidden: not yet refilled
     f.show();
-    EXPECT_LT(f.CbGlas->count(), lLenses);
-    EXPECT_GT(f.CbGlas->count(), 1);
-    EXPECT_TRUE(f.EdGlasEDV->text().isEmpty());
+    EXPECT_LT(lGlas->count(), lLenses);
+    EXPECT_GT(lGlas->count(), 1);
+    EXPECT_TRUE(lGlasEdv->text().isEmpty());
 
     // The model handed out is filled as well.
     TFrameGlasauswahl g(fDoc, fIni);
-    EXPECT_EQ(g.Model().GlasNamen().size(), f.CbGlas->count());
+    EXPECT_EQ(g.Model().GlasNamen().size(), lGlas->count());
 }
 
 TEST_F(LensSelectionFrameTest, CodeAndBoxesFollowEachOtherAndShowTheSums)
@@ -369,31 +373,37 @@ TEST_F(LensSelectionFrameTest, CodeAndBoxesFollowEachOtherAndShowTheSums)
     TFrameGlasauswahl f(fDoc, fIni);
     f.resize(1200, 800);
     f.show();
+    auto* lGlas = named<QComboBox>(f, "CbGlas");
+    auto* lGlasEdv = named<QLineEdit>(f, "EdGlasEDV");
+    auto* lTint = named<QComboBox>(f, "tintCombo");
+    auto* lTintCode = named<QLineEdit>(f, "tintCodeEdit");
+    auto* lCoating = named<QComboBox>(f, "coatingCombo");
+    auto* lLeftSphere = named<TSphCylEdit>(f, "leftSphereEdit");
     // Typing the lens code chooses the lens in its box.
-    f.EdGlasEDV->setFocus();
-    QTest::keyClicks(f.EdGlasEDV, QStringLiteral("EK5001"));
-    EXPECT_EQ(f.CbGlas->currentText(), QStringLiteral("Einstärken Basis 1.5"));
-    EXPECT_EQ(f.EdGlasEDV->text(), QStringLiteral("EK5001"));
+    lGlasEdv->setFocus();
+    QTest::keyClicks(lGlasEdv, QStringLiteral("EK5001"));
+    EXPECT_EQ(lGlas->currentText(), QStringLiteral("Einstärken Basis 1.5"));
+    EXPECT_EQ(lGlasEdv->text(), QStringLiteral("EK5001"));
     // Typing a coating code chooses the designation; the rules refuse this
     // tint alone, so its box is marked.
-    f.EdCoatingEdv[lsFarbe]->setFocus();
-    QTest::keyClicks(f.EdCoatingEdv[lsFarbe], QStringLiteral("F00002"));
-    EXPECT_EQ(f.CbCoating[lsFarbe]->currentText(), QStringLiteral("Tönung Verlauf 2"));
-    EXPECT_TRUE(TkvErrorColor::HasEC(f.CbCoating[lsFarbe]));
+    lTintCode->setFocus();
+    QTest::keyClicks(lTintCode, QStringLiteral("F00002"));
+    EXPECT_EQ(lTint->currentText(), QStringLiteral("Tönung Verlauf 2"));
+    EXPECT_TRUE(TkvErrorColor::HasEC(lTint));
     // Choosing a coating writes its code; with it the tint is allowed.
-    f.CbCoating[lsVerguetung]->setCurrentText(QStringLiteral("Entspiegelung Easy Clean 6"));
-    EXPECT_EQ(f.EdCoatingEdv[lsVerguetung]->text(), QStringLiteral("A00006"));
-    EXPECT_FALSE(TkvErrorColor::HasEC(f.CbCoating[lsFarbe]));
-    EXPECT_FALSE(TkvErrorColor::HasEC(f.CbCoating[lsVerguetung]));
+    lCoating->setCurrentText(QStringLiteral("Entspiegelung Easy Clean 6"));
+    EXPECT_EQ(named<QLineEdit>(f, "coatingCodeEdit")->text(), QStringLiteral("A00006"));
+    EXPECT_FALSE(TkvErrorColor::HasEC(lTint));
+    EXPECT_FALSE(TkvErrorColor::HasEC(lCoating));
     // The prescription comes from the dioptre edits.
-    f.EdSph[lsLinks]->SetValue(1.5);
-    f.EdSph[lsLinks]->OnChange(f.EdSph[lsLinks]);
+    lLeftSphere->SetValue(1.5);
+    lLeftSphere->OnChange(lLeftSphere);
     EXPECT_EQ(f.Model().Side(lsLinks).Sph, 1.5);
     // Prices in the document's decimal form (the demo writes a comma).
-    EXPECT_EQ(f.EdPreis[lsLinks][0]->text(), QStringLiteral("11,70"));
-    EXPECT_EQ(f.LabPreisSumme->text(), QString::number(f.Model().SummeGesamt(), 'f', 2).replace(u'.', u','));
+    EXPECT_EQ(named<QLineEdit>(f, "leftLensPriceEdit")->text(), QStringLiteral("11,70"));
+    EXPECT_EQ(named<QLabel>(f, "totalPriceLabel")->text(), QString::number(f.Model().SummeGesamt(), 'f', 2).replace(u'.', u','));
     // The price-field box is shown: the demo has two fields.
-    EXPECT_TRUE(f.CbPreisZuordnungsname->isVisible());
+    EXPECT_TRUE(named<QComboBox>(f, "CbPreisZuordnungsname")->isVisible());
 }
 
 TEST_F(LensSelectionFrameTest, UncheckedSideIsHiddenAndTheFrameChangesNothing)
@@ -402,21 +412,21 @@ TEST_F(LensSelectionFrameTest, UncheckedSideIsHiddenAndTheFrameChangesNothing)
     TFrameGlasauswahl f(fDoc, fIni);
     f.show();
     f.Model().SetGlasEdv(QStringLiteral("EK5001"));
-    f.ChkGlasVorhanden[lsRechts]->click();
+    named<QCheckBox>(f, "ChkRGlasVorhanden")->click();
     EXPECT_FALSE(f.Model().Side(lsRechts).GlasVorhanden);
-    EXPECT_FALSE(f.CbDM[lsRechts]->isVisible());
-    EXPECT_FALSE(f.EdPreis[lsRechts][0]->isVisible());
-    EXPECT_TRUE(f.EdPreis[lsLinks][0]->isVisible());
-    EXPECT_EQ(f.LabPreisR->text(), QStringLiteral("0,00"));
-    EXPECT_EQ(f.LabPreisL->text(), QStringLiteral("11,70"));
+    EXPECT_FALSE(named<QComboBox>(f, "CbDMR")->isVisible());
+    EXPECT_FALSE(named<QLineEdit>(f, "rightLensPriceEdit")->isVisible());
+    EXPECT_TRUE(named<QLineEdit>(f, "leftLensPriceEdit")->isVisible());
+    EXPECT_EQ(named<QLabel>(f, "rightPriceLabel")->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(named<QLabel>(f, "leftPriceLabel")->text(), QStringLiteral("11,70"));
     // The comparison lists hear of it.
     EXPECT_FALSE(f.FrameGlaeservergleichsliste(2)->CalcParams().GlasRechtsVorhanden);
     // Reset after "Ja".
     ScriptedDialogAnswerer lAnswers;
     ScopedDialogAnswerer lScope(lAnswers);
     lAnswers.ThenAnswer(kvMrYes);
-    f.BtnRuecksetzen->click();
-    EXPECT_TRUE(f.EdGlasEDV->text().isEmpty());
+    named<QPushButton>(f, "resetButton")->click();
+    EXPECT_TRUE(named<QLineEdit>(f, "EdGlasEDV")->text().isEmpty());
     EXPECT_EQ(ModelXml(), lBefore);
 }
 
@@ -431,7 +441,7 @@ TEST_F(LensSelectionFrameTest, ComparisonGroupsAreStoredAndRenamed)
         f.Model().SetCoatingCode(lsVerguetung, QStringLiteral("A00006"));
         // A new group, then the selection copied into list 1.
         lAnswers.Then([](QDialog& d) {
-            d.findChild<QLineEdit*>()->setText(QStringLiteral("Kunde Meier"));
+            named<QLineEdit>(d, "EditInput")->setText(QStringLiteral("Kunde Meier"));
             return kvMrOk;
         });
         f.SbGlasGruppeNeuClick();
@@ -443,7 +453,7 @@ TEST_F(LensSelectionFrameTest, ComparisonGroupsAreStoredAndRenamed)
         EXPECT_NEAR(l1->GetItemData(0).GlasUndZuschlagPreis(RlRechts, gvlpaPreisTypEk), 13.70 + 42.10, 1e-9);
         // Renamed in other letter case: same group, new spelling, same entries.
         lAnswers.Then([](QDialog& d) {
-            d.findChild<QLineEdit*>()->setText(QStringLiteral("KUNDE MEIER"));
+            named<QLineEdit>(d, "EditInput")->setText(QStringLiteral("KUNDE MEIER"));
             return kvMrOk;
         });
         f.SbGlasGruppeAendernClick();
@@ -477,16 +487,17 @@ TEST_F(LensSelectionFrameTest, GroupChangesWithASelectedRowInTheShownList)
     TFrameGlaeservergleichsliste* l1 = f.FrameGlaeservergleichsliste(1);
     auto lName = [&lAnswers](const QString& aName) {
         lAnswers.Then([aName](QDialog& d) {
-            d.findChild<QLineEdit*>()->setText(aName);
+            named<QLineEdit>(d, "EditInput")->setText(aName);
             return kvMrOk;
         });
     };
     // The user picks a group in the box.
-    auto lSwitch = [&f](const QString& aName) {
-        const int i = f.CbGlasgruppen->findText(aName);
+    auto* lGroupBox = named<QComboBox>(f, "CbGlasgruppen");
+    auto lSwitch = [lGroupBox](const QString& aName) {
+        const int i = lGroupBox->findText(aName);
         ASSERT_GE(i, 0);
-        f.CbGlasgruppen->setCurrentIndex(i);
-        emit f.CbGlasgruppen->textActivated(aName);
+        lGroupBox->setCurrentIndex(i);
+        emit lGroupBox->textActivated(aName);
     };
     auto lSelectLast = [&] {
         l1->SetSelectedIndex(l1->Count() - 1);

@@ -9,6 +9,7 @@
 #include "document/records/document_settings.h"
 #include "document/records/variables.h"
 #include "model/core/data_object.h"
+#include "support/named_child.h"
 #include "support/scripted_answerer.h"
 #include "base/controls/message_dialog.h"
 #include "document/root/designer_base_object.h"
@@ -34,6 +35,7 @@
 
 namespace {
 
+using testsupport::named;
 using testsupport::TempDir;
 
 class PrintFrameTest : public ::testing::Test {
@@ -98,18 +100,18 @@ TEST_F(PrintFrameTest, SheetsOfSingleAndDoublePrint)
 
     // The summary counts two pages for every double sheet.
     auto f = Frame(fWork.file(QStringLiteral("x.pdf")));
-    f->RbDoppeldruck->click();
+    named<QRadioButton>(*f, "doubleSidedButton")->click();
     f->BtnAllesMarkierenClick();
-    EXPECT_EQ(f->LabZusammenfassungGesamt->text(), QStringLiteral("Gesamt: 3 Blätter / 6 Seiten"));
-    EXPECT_EQ(f->LabZusammenfassungMarkiert->text(), QStringLiteral("Markiert: 3 Blätter / 6 Seiten"));
+    EXPECT_EQ(named<QLabel>(*f, "allPagesSummaryLabel")->text(), QStringLiteral("Gesamt: 3 Blätter / 6 Seiten"));
+    EXPECT_EQ(named<QLabel>(*f, "markedPagesSummaryLabel")->text(), QStringLiteral("Markiert: 3 Blätter / 6 Seiten"));
     // The choice of layout is stored.
     EXPECT_EQ(fIni.GetDruck_Layout(), 1);
     // Double rows are two lines high.
-    const int fh = f->LbSeitenListe->fontMetrics().height();
-    EXPECT_EQ(f->LbSeitenListe->visualItemRect(f->LbSeitenListe->item(0)).height(), 2 * fh + 10);
-    f->RbEinfachDruck->click();
-    EXPECT_EQ(f->LbSeitenListe->count(), 3);  // sticker page and the page not printable stay out
-    EXPECT_EQ(f->LbSeitenListe->visualItemRect(f->LbSeitenListe->item(0)).height(), fh + 4);
+    const int fh = named<QListWidget>(*f, "LbSeitenListe")->fontMetrics().height();
+    EXPECT_EQ(named<QListWidget>(*f, "LbSeitenListe")->visualItemRect(named<QListWidget>(*f, "LbSeitenListe")->item(0)).height(), 2 * fh + 10);
+    named<QRadioButton>(*f, "singleSidedButton")->click();
+    EXPECT_EQ(named<QListWidget>(*f, "LbSeitenListe")->count(), 3);  // sticker page and the page not printable stay out
+    EXPECT_EQ(named<QListWidget>(*f, "LbSeitenListe")->visualItemRect(named<QListWidget>(*f, "LbSeitenListe")->item(0)).height(), fh + 4);
     EXPECT_EQ(fIni.GetDruck_Layout(), 0);
 
     // A printer that cannot be started is reported, and nothing else changes.
@@ -167,12 +169,12 @@ TEST_F(PrintFrameTest, MarkingByFavouritesAndPrintingDoubleSheetsToPdf)
 {
     const QString lPdf = fWork.file(QStringLiteral("double.pdf"));
     auto f = Frame(lPdf);
-    f->RbDoppeldruck->click();
+    named<QRadioButton>(*f, "doubleSidedButton")->click();
     // Favourites mark the sheets of their pages (the second page counts in double print).
     f->SetFavoritenQuelle([this]() { return QStringList{QString::number(Id(1)), QStringLiteral("0004711")}; });
     f->BtnFavoritenMarkierenClick();
-    EXPECT_TRUE(f->LbSeitenListe->item(0)->isSelected());
-    EXPECT_FALSE(f->LbSeitenListe->item(1)->isSelected());
+    EXPECT_TRUE(named<QListWidget>(*f, "LbSeitenListe")->item(0)->isSelected());
+    EXPECT_FALSE(named<QListWidget>(*f, "LbSeitenListe")->item(1)->isSelected());
     f->BtnAllesMarkierenClick();
     f->BtnDruckClick();
     EXPECT_TRUE(f->LastMessages().isEmpty()) << f->LastMessages().join(u'\n').toStdString();
@@ -205,11 +207,11 @@ TEST_F(PrintFrameTest, ChaptersThePageViewersPageAndACancelledDialog)
             lList->item(i)->setSelected(lList->item(i)->text() == QStringLiteral("Mehrstaerken"));
         return kvMrOk;
     });
-    ASSERT_TRUE(f->BtnDruckKapitelMarkieren->isVisibleTo(f.get()));
+    ASSERT_TRUE(named<QPushButton>(*f, "markChapterButton")->isVisibleTo(f.get()));
     f->BtnDruckKapitelMarkierenClick();
     QList<int> lMarked;
-    for (int i = 0; i < f->LbSeitenListe->count(); ++i)
-        if (f->LbSeitenListe->item(i)->isSelected())
+    for (int i = 0; i < named<QListWidget>(*f, "LbSeitenListe")->count(); ++i)
+        if (named<QListWidget>(*f, "LbSeitenListe")->item(i)->isSelected())
             lMarked << i;
     EXPECT_EQ(lMarked, (QList<int>{1, 4}));
 
@@ -255,8 +257,8 @@ TEST_F(PrintFrameTest, CropMarksAreVisibleNearTheCornersAndTheControlFileIsWritt
         return lCsv;
     });
     EXPECT_FALSE(f->Doppeldruck());
-    f->EdDruckdatum->setDate(QDate(2024, 3, 5));
-    f->LbSeitenListe->item(0)->setSelected(true);
+    named<QDateEdit>(*f, "printDateEdit")->setDate(QDate(2024, 3, 5));
+    named<QListWidget>(*f, "LbSeitenListe")->item(0)->setSelected(true);
     f->BtnDruckClick();
     EXPECT_TRUE(f->LastMessages().isEmpty()) << f->LastMessages().join(u'\n').toStdString();
 

@@ -11,6 +11,7 @@
 
 #include "base/controls/message_dialog.h"
 #include "platform/process_launcher.h"
+#include "support/named_child.h"
 #include "support/scoped_settings.h"
 #include "support/scripted_answerer.h"
 #include "support/test_support.h"
@@ -18,12 +19,14 @@
 #include "settings/viewer_ini.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <gtest/gtest.h>
 
+using testsupport::named;
 using testsupport::TempDir;
 
 namespace {
@@ -113,14 +116,15 @@ TEST_F(StartPages, EachKindMakesItsFrameWithItsSectionButtons)
             CreateStartPage(r.Kind, EditionSwitches(), fIni, nullptr));
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->objectName(), r.ObjectName);
-        EXPECT_EQ(f->ShownSection(), f->TsUebersichtAllgemeineInfos);
-        QList<QPushButton*> lButtons = {
-            f->BtnUebersichtAllgemeineInfos, f->BtnUebersichtPreiseKalkulieren,
-            f->BtnUebersichtPreisseiten, f->BtnUebersichtPreisseitenDrucken,
-            f->BtnUebersichtVideohilfe};
-        QList<QWidget*> lPages = {f->TsUebersichtAllgemeineInfos, f->TsUebersichtPreiseKalkulieren,
-                                  f->TsPreisseitenAnschauen, f->TsPreisseitenDrucken,
-                                  f->TsVideohilfe};
+        EXPECT_EQ(f->ShownSection(), named<QWidget>(*f, "TsUebersichtAllgemeineInfos"));
+        // A frame without a section has neither its button nor its page.
+        auto lButton = [&f](const char* aName) { return f->findChild<QPushButton*>(QLatin1String(aName)); };
+        auto lPage = [&f](const char* aName) { return f->findChild<QWidget*>(QLatin1String(aName)); };
+        QList<QPushButton*> lButtons = {lButton("BtnUebersichtAllgemeineInfos"), lButton("BtnUebersichtPreiseKalkulieren"),
+                                        lButton("BtnUebersichtPreisseiten"), lButton("BtnUebersichtPreisseitenDrucken"),
+                                        lButton("BtnUebersichtVideohilfe")};
+        QList<QWidget*> lPages = {lPage("TsUebersichtAllgemeineInfos"), lPage("TsUebersichtPreiseKalkulieren"),
+                                  lPage("TsPreisseitenAnschauen"), lPage("TsPreisseitenDrucken"), lPage("TsVideohilfe")};
         for (qsizetype i = 0; i < lButtons.size(); ++i) {
             if (i >= r.Captions.size()) {
                 EXPECT_EQ(lButtons[i], nullptr);
@@ -137,7 +141,7 @@ TEST_F(StartPages, EachKindMakesItsFrameWithItsSectionButtons)
     // The Nuvik frame has the video page without a section button.
     std::unique_ptr<StartPageFrame> lNuvik(
         CreateStartPage(StartPageKind::Nuvik, EditionSwitches(), fIni, nullptr));
-    EXPECT_NE(lNuvik->TsVideohilfe, nullptr);
+    EXPECT_NE(named<QWidget>(*lNuvik, "TsVideohilfe"), nullptr);
 }
 
 TEST_F(StartPages, EveryControlRunsItsCommand)
@@ -195,8 +199,8 @@ TEST_F(StartPages, EveryControlRunsItsCommand)
     EXPECT_EQ(fLauncher.Opened, QList<QUrl>({QUrl(VideoHilfeUrl()), QUrl(VideoHilfeUrl())}));
     // The default frame's professional print link can be neither seen nor clicked.
     TFrameUebersicht lDefault(fIni, EditionSwitches());
-    EXPECT_TRUE(lDefault.LabUebersichtPreisSeitenPremiumDruckStarten->text().isEmpty());
-    EXPECT_TRUE(lDefault.LabUebersichtPreisSeitenPremiumDruckStarten->isHidden());
+    EXPECT_TRUE(named<ClickableLabel>(lDefault, "LabUebersichtPreisSeitenPremiumDruckStarten")->text().isEmpty());
+    EXPECT_TRUE(named<ClickableLabel>(lDefault, "LabUebersichtPreisSeitenPremiumDruckStarten")->isHidden());
     EXPECT_EQ(fAnswerer.Asked(), 0);
 }
 
@@ -205,7 +209,7 @@ TEST_F(StartPages, TandrelRecommendationPanelKeepingTheCalculation)
     const EditionSwitches lDe = Edition([](EditionSwitches& s) { s.TandrelDe = true; });
     TFrameUebersichtTandrel f(fIni, lDe);
     f.SetClock([] { return QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7)); });
-    EXPECT_FALSE(f.PanelAllgemeineInfosUvp->isHidden());
+    EXPECT_FALSE(named<QWidget>(f, "PanelAllgemeineInfosUvp")->isHidden());
     // Only in the DE/AT editions.
     EXPECT_TRUE(
         TFrameUebersichtTandrel(fIni, EditionSwitches()).PanelAllgemeineInfosUvp->isHidden());
@@ -215,11 +219,11 @@ TEST_F(StartPages, TandrelRecommendationPanelKeepingTheCalculation)
         lMessage = MessageOf(d);
         return int(kvMrOk);
     });
-    f.BtnUvpBestehendeKalkulationBeibehalten->click();
+    named<QPushButton>(f, "BtnUvpBestehendeKalkulationBeibehalten")->click();
     EXPECT_EQ(fIni.GetUvpHinweisButtonauswahl(),
               "20250304050607 - 1 - Bestehende Kalkulation beibehalten");
     EXPECT_EQ(lMessage, "Die Kalkulation wurde nicht geändert");
-    EXPECT_TRUE(f.PanelAllgemeineInfosUvp->isHidden());
+    EXPECT_TRUE(named<QWidget>(f, "PanelAllgemeineInfosUvp")->isHidden());
     // Never shown again.
     EXPECT_TRUE(TFrameUebersichtTandrel(fIni, lDe).PanelAllgemeineInfosUvp->isHidden());
 }
@@ -241,13 +245,13 @@ TEST_F(StartPages, TandrelRecommendationPanelTakingTheRecommendedPrices)
         lQuestion = MessageOf(d);
         return int(kvMrNo);
     });
-    f.BtnUvpFuerAlleGlaeserundBeschichtungenVerwenden->click();
+    named<QPushButton>(f, "BtnUvpFuerAlleGlaeserundBeschichtungenVerwenden")->click();
     EXPECT_EQ(lQuestion,
               "Wollen Sie wirklich die UVP als Preis für alle Gläser und Zuschläge verwenden?");
     EXPECT_EQ(fIni.GetUvpHinweisButtonauswahl(),
               "20250304050607 - 2 - UVP für alle Gläser und Zuschläge verwenden");
     EXPECT_EQ(lAssigned, 0);
-    EXPECT_FALSE(f.PanelAllgemeineInfosUvp->isHidden());
+    EXPECT_FALSE(named<QWidget>(f, "PanelAllgemeineInfosUvp")->isHidden());
     EXPECT_TRUE(lCommands.isEmpty());
     EXPECT_TRUE(TFrameUebersichtTandrel(fIni, lAt).PanelAllgemeineInfosUvp->isHidden());
 
@@ -257,10 +261,10 @@ TEST_F(StartPages, TandrelRecommendationPanelTakingTheRecommendedPrices)
         lMessage = MessageOf(d);
         return int(kvMrOk);
     });
-    f.BtnUvpFuerAlleGlaeserundBeschichtungenVerwenden->click();
+    named<QPushButton>(f, "BtnUvpFuerAlleGlaeserundBeschichtungenVerwenden")->click();
     EXPECT_EQ(lAssigned, 1);
     EXPECT_EQ(lMessage, "Die UVP wurden allen Gläsern und Beschichtungen zugewiesen!");
-    EXPECT_TRUE(f.PanelAllgemeineInfosUvp->isHidden());
+    EXPECT_TRUE(named<QWidget>(f, "PanelAllgemeineInfosUvp")->isHidden());
     EXPECT_EQ(lCommands, QList<StartPageCommand>{StartPageCommand::OpenCalculation});
     EXPECT_EQ(fAnswerer.Unexpected(), 0);
 }
@@ -269,26 +273,26 @@ TEST_F(StartPages, StartPageCheckBoxesWriteTheSetting)
 {
     // Tandrel: shows the setting (on when missing) and writes it.
     TFrameUebersichtTandrel t(fIni, EditionSwitches());
-    EXPECT_TRUE(t.ChkUebersichtDieseSeiteBeiJedemStartZeigen->isChecked());
-    t.ChkUebersichtDieseSeiteBeiJedemStartZeigen->click();
+    EXPECT_TRUE(named<QCheckBox>(t, "ChkUebersichtDieseSeiteBeiJedemStartZeigen")->isChecked());
+    named<QCheckBox>(t, "ChkUebersichtDieseSeiteBeiJedemStartZeigen")->click();
     EXPECT_EQ(fIni.ReadText("Vorgabe", "UebersichtIstStartseite"), "0");
-    EXPECT_EQ(t.ChkUebersichtDieseSeiteBeiJedemStartZeigen->text(),
+    EXPECT_EQ(named<QCheckBox>(t, "ChkUebersichtDieseSeiteBeiJedemStartZeigen")->text(),
               "Diese Seite bei jedem Start zeigen");
 
     // Astrev: the inverse.
     fIni.SetVorgabe_UebersichtIstStartseite(true);
     TFrameUebersichtAstrev a(fIni, Edition([](EditionSwitches& s) { s.Astrev = true; }));
-    EXPECT_FALSE(a.ChkUebersichtDieseSeiteBeiStartNichtZeigen->isChecked());
-    a.ChkUebersichtDieseSeiteBeiStartNichtZeigen->click();
+    EXPECT_FALSE(named<QCheckBox>(a, "ChkUebersichtDieseSeiteBeiStartNichtZeigen")->isChecked());
+    named<QCheckBox>(a, "ChkUebersichtDieseSeiteBeiStartNichtZeigen")->click();
     EXPECT_EQ(fIni.ReadText("Vorgabe", "UebersichtIstStartseite"), "0");
     EXPECT_TRUE(TFrameUebersichtAstrev(fIni, EditionSwitches())
                     .ChkUebersichtDieseSeiteBeiStartNichtZeigen->isChecked());
-    a.ChkUebersichtDieseSeiteBeiStartNichtZeigen->click();
+    named<QCheckBox>(a, "ChkUebersichtDieseSeiteBeiStartNichtZeigen")->click();
     EXPECT_EQ(fIni.ReadText("Vorgabe", "UebersichtIstStartseite"), "1");
-    EXPECT_EQ(a.LabElektronischeAstrevPreislisteAnzeigen->text(),
+    EXPECT_EQ(named<QLabel>(a, "LabElektronischeAstrevPreislisteAnzeigen")->text(),
               "Elektronischen Astrev Preisliste");
     TFrameUebersichtAstrev qx(fIni, Edition([](EditionSwitches& s) { s.QX = true; }));
-    EXPECT_EQ(qx.LabElektronischeAstrevPreislisteAnzeigen->text(), "Elektronischen QX Preisliste");
+    EXPECT_EQ(named<QLabel>(qx, "LabElektronischeAstrevPreislisteAnzeigen")->text(), "Elektronischen QX Preisliste");
 }
 
 TEST_F(StartPages, WolkrathWizardRefusedUnderTheOldCalculationAndCountryLayouts)
@@ -307,20 +311,20 @@ TEST_F(StartPages, WolkrathWizardRefusedUnderTheOldCalculationAndCountryLayouts)
               "Kalkulationsassistent kann aus diesem Grund nicht gestartet werden.");
     EXPECT_EQ(Click(f, "BtnKalkulation2"),
               QList<StartPageCommand>{StartPageCommand::OpenCalculation});
-    EXPECT_NE(f.LabUvpHinweis, nullptr);
+    EXPECT_NE(named<QLabel>(f, "LabUvpHinweis"), nullptr);
 
     TFrameUebersichtWolkrath ch(
         fIni, Edition([](EditionSwitches& s) { s.Wolkrath = s.WolkrathCh = true; }));
-    EXPECT_TRUE(ch.BtnDatenImportieren->isHidden());
-    EXPECT_TRUE(ch.BtnPreisseitenProfessionellerDruck->isHidden());
-    EXPECT_TRUE(ch.LabNeueGlaeserHinweis->isHidden());
-    EXPECT_EQ(ch.LabUvpHinweis, nullptr);
+    EXPECT_TRUE(named<QPushButton>(ch, "BtnDatenImportieren")->isHidden());
+    EXPECT_TRUE(named<QPushButton>(ch, "BtnPreisseitenProfessionellerDruck")->isHidden());
+    EXPECT_TRUE(named<QLabel>(ch, "LabNeueGlaeserHinweis")->isHidden());
+    EXPECT_EQ(ch.findChild<QLabel*>(QStringLiteral("LabUvpHinweis")), nullptr);
     TFrameUebersichtWolkrath at(
         fIni, Edition([](EditionSwitches& s) { s.Wolkrath = s.WolkrathAt = true; }));
-    EXPECT_FALSE(at.BtnDatenImportieren->isHidden());
-    EXPECT_TRUE(at.BtnPreisseitenProfessionellerDruck->isHidden());
-    EXPECT_TRUE(at.LabTProfessionellerDruck->isHidden());
-    EXPECT_FALSE(f.BtnPreisseitenProfessionellerDruck->isHidden());
+    EXPECT_FALSE(named<QPushButton>(at, "BtnDatenImportieren")->isHidden());
+    EXPECT_TRUE(named<QPushButton>(at, "BtnPreisseitenProfessionellerDruck")->isHidden());
+    EXPECT_TRUE(named<QLabel>(at, "LabTProfessionellerDruck")->isHidden());
+    EXPECT_FALSE(named<QPushButton>(f, "BtnPreisseitenProfessionellerDruck")->isHidden());
 }
 
 TEST_F(StartPages, SorbelFollowsTheUserLanguage)
@@ -328,30 +332,30 @@ TEST_F(StartPages, SorbelFollowsTheUserLanguage)
     {
         testsupport::ScopedLanguage lFrench(kvLtFr);
         TFrameUebersichtSorbel f(fIni, EditionSwitches());
-        EXPECT_EQ(f.LabTPreiseBerechnen02b->text(), "ici");
-        EXPECT_EQ(f.LabTPreiseBerechnen02a->text(),
+        EXPECT_EQ(named<ClickableLabel>(f, "LabTPreiseBerechnen02b")->text(), "ici");
+        EXPECT_EQ(named<QLabel>(f, "calculatePricesLeadLabel")->text(),
                   "Si vous calculez des prix pour la première fois, veuillez cliquer ");
     }
     TFrameUebersichtSorbel f(fIni, EditionSwitches());
-    EXPECT_EQ(f.LabTPreiseBerechnen02b->text(), "hier");
+    EXPECT_EQ(named<ClickableLabel>(f, "LabTPreiseBerechnen02b")->text(), "hier");
     testsupport::ScopedLanguage lFrench(kvLtFr);
     f.SetLanguageValues();
-    EXPECT_EQ(f.LabTPreiseBerechnen02b->text(), "ici");
+    EXPECT_EQ(named<ClickableLabel>(f, "LabTPreiseBerechnen02b")->text(), "ici");
 }
 
 TEST_F(StartPages, CustomerDataFrameEndsTheProgramOnlyAfterTheConfiguration)
 {
     TFrameInfoKundendatenEingeben f(fIni);
     QSignalSpy lClose(&f, &TFrameInfoKundendatenEingeben::closeMainWindowRequested);
-    EXPECT_EQ(f.LabInfo->text(), "Ihre Kundendaten sind nicht vollständig.");
-    EXPECT_EQ(f.BtnKundendatenEingeben->text(), "Kundendaten Eingeben");
+    EXPECT_EQ(named<QLabel>(f, "infoLabel")->text(), "Ihre Kundendaten sind nicht vollständig.");
+    EXPECT_EQ(named<QPushButton>(f, "BtnKundendatenEingeben")->text(), "Kundendaten Eingeben");
 
     // Cancelled: the frame stays, nothing written.
     fAnswerer.Then([](QDialog& d) {
         d.reject();
         return int(QDialog::Rejected);
     });
-    f.BtnKundendatenEingeben->click();
+    named<QPushButton>(f, "BtnKundendatenEingeben")->click();
     EXPECT_EQ(lClose.size(), 0);
     EXPECT_TRUE(fIni.GetOptiker_Name().isEmpty());
 
@@ -360,7 +364,7 @@ TEST_F(StartPages, CustomerDataFrameEndsTheProgramOnlyAfterTheConfiguration)
     fAnswerer
         .Then([](QDialog& d) {
             auto& k = dynamic_cast<TFormKonfiguration&>(d);
-            k.EdOptikerName->setText("Optik Meier");
+            named<QLineEdit>(k, "EdOptikerName")->setText("Optik Meier");
             k.accept();
             return int(QDialog::Accepted);
         })
@@ -368,7 +372,7 @@ TEST_F(StartPages, CustomerDataFrameEndsTheProgramOnlyAfterTheConfiguration)
             lMessage = MessageOf(d);
             return int(kvMrOk);
         });
-    f.BtnKundendatenEingeben->click();
+    named<QPushButton>(f, "BtnKundendatenEingeben")->click();
     EXPECT_EQ(fIni.GetOptiker_Name(), "Optik Meier");
     EXPECT_EQ(lMessage, "Das Programm wird nun beendet. Bitte Starten Sie das Programm erneut.");
     EXPECT_EQ(lClose.size(), 1);

@@ -5,6 +5,7 @@
 #include "document/pages/desi_container.h"
 #include "document/records/document_settings.h"
 #include "document/root/designer_base_object.h"
+#include "support/named_child.h"
 #include "support/test_support.h"
 #include "viewer/printing/sticker_frame.h"
 #include "settings/viewer_ini.h"
@@ -16,6 +17,8 @@
 #include <QPdfDocument>
 #include <QPrinter>
 #include <gtest/gtest.h>
+
+using testsupport::named;
 
 TEST(StickerPlan, StartNumberAndWrapToANewSheet)
 {
@@ -59,17 +62,17 @@ TEST(StickerFrame, PositionsWithAZeroAreSkippedAndStickersPrintToPdf)
 
     TVyn6ViewerIni lIni(lDir.path());
     TFrameDruckAufkleber f(lDoc, lIni);
-    ASSERT_EQ(f.LbSeitenListe->count(), 3);
+    ASSERT_EQ(named<QListWidget>(f, "pageList")->count(), 3);
     const QString lPdf = lDir.file(QStringLiteral("sticker.pdf"));
     f.SetPrinterDialog([&](QPrinter& p) {
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(lPdf);
         return true;
     });
-    f.LbSeitenListe->selectAll();
-    EXPECT_EQ(f.LabZusammenfassungMarkiert->text(), QStringLiteral("Markiert: 3 Aufkleber"));
+    named<QListWidget>(f, "pageList")->selectAll();
+    EXPECT_EQ(named<QLabel>(f, "markedPagesSummaryLabel")->text(), QStringLiteral("Markiert: 3 Aufkleber"));
     // From position 2: one sticker on the first sheet, two on the second.
-    f.EdAufklebernummer->SetValue(2);
+    named<TNumEdit>(f, "firstStickerEdit")->SetValue(2);
     f.BtnDruckClick();
     EXPECT_TRUE(f.LastMessages().isEmpty()) << f.LastMessages().join(u'\n').toStdString();
     QPdfDocument lOut;
@@ -78,7 +81,7 @@ TEST(StickerFrame, PositionsWithAZeroAreSkippedAndStickersPrintToPdf)
     lOut.close();
 
     // From a position beyond the last one: an empty sheet, then two sheets.
-    f.EdAufklebernummer->SetValue(3);
+    named<TNumEdit>(f, "firstStickerEdit")->SetValue(3);
     f.BtnDruckClick();
     ASSERT_EQ(lOut.load(lPdf), QPdfDocument::Error::None);
     EXPECT_EQ(lOut.pageCount(), 3);

@@ -244,6 +244,20 @@ TFormWizzard::TFormWizzard(QWidget* aParent) : TFormFormeltoolBase(aParent), fVy
     }
     for (int i = 6; i < StandardRows.size(); ++i)
         StandardRows[i].Check->setChecked(false);
+    // Names for tests and scripts: "lensGroup3MultiplierEdit" (counted from 1).
+    for (const auto& [lRows, lPrefix] : std::initializer_list<std::pair<const QList<GroupRow>*, QString>>{
+             {&CoatingRows, u"coatingGroup"_s},
+             {&StandardRows, u"lensGroup"_s},
+             {&WolkrathRows, u"wolkrathLensGroup"_s},
+             {&SorbelRows, u"sorbelLensGroup"_s}})
+        for (int i = 0; i < lRows->size(); ++i) {
+            const GroupRow& r = lRows->at(i);
+            const QString lName = lPrefix + QString::number(i + 1);
+            if (r.Check != nullptr)
+                r.Check->setObjectName(lName + u"Check"_s);
+            r.Multiplikator->setObjectName(lName + u"MultiplierEdit"_s);
+            r.Konstante->setObjectName(lName + u"ConstantEdit"_s);
+        }
 
     auto* lSummary = new QWidget(Pages);
     {

@@ -64,7 +64,13 @@ public:
     WizardPage CurrentPage() const { return fPage; }
     WizardFlowState FlowState() const;
 
-    // ---- controls ----
+protected:
+    // Enter: "weiter" on the last risk edit, the last work value and the
+    // buttons; otherwise the next control (Shift+Enter the previous one).
+    void keyPressEvent(QKeyEvent* aEvent) override;
+
+private:
+    // ---- controls (tests and scripts find them by their object names) ----
     QLabel* LabTitel;
     QLabel* LabSchritte;  // the steps, the current one in bold
     QStackedWidget* Pages;
@@ -115,12 +121,6 @@ public:
     // In place of the Sorbel groups while none is known.
     QLabel* LabSorbelKeineGruppen;
 
-protected:
-    // Enter: "weiter" on the last risk edit, the last work value and the
-    // buttons; otherwise the next control (Shift+Enter the previous one).
-    void keyPressEvent(QKeyEvent* aEvent) override;
-
-private:
     void ShowPage(WizardPage aPage);
     void BasispreisChanged();
     void SetTitel();

@@ -178,6 +178,7 @@ TFormFtpUpload::TFormFtpUpload(const FtpUploadSetup& aSetup, const QString& aFil
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
 
     LabInfo = new QLabel(QStringLiteral("Die Übertragung ist gestartet. Bitte warten Sie!"), this);
+    LabInfo->setObjectName(QStringLiteral("statusLabel"));
     LabInfo->setWordWrap(true);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setRange(0, 20);
@@ -187,6 +188,8 @@ TFormFtpUpload::TFormFtpUpload(const FtpUploadSetup& aSetup, const QString& aFil
     MemoDisplay->hide();
     BtnCancel = new QPushButton(QStringLiteral("Abbruch"), this);
     BtnClose = new QPushButton(QStringLiteral("Schließen"), this);
+    BtnCancel->setObjectName(QStringLiteral("cancelButton"));
+    BtnClose->setObjectName(QStringLiteral("closeButton"));
     BtnClose->hide(); // the cancel button takes its place
     auto* lButtons = new QHBoxLayout;
     lButtons->addStretch();

@@ -91,13 +91,6 @@ public:
     // Voucher registrations that failed (code and reason), after success.
     const QStringList& VoucherFailures() const { return FVoucherFailures; }
 
-    QLabel* LabInfo;
-    QPushButton* BtnCancel;
-    QPushButton* BtnClose;
-    QProgressBar* ProgressBar1;
-    QPlainTextEdit* MemoDisplay;
-    QTimer* Timer1;
-
 protected:
     // Closing while the transfer runs cancels it; the window closes when the
     // protocol is saved.
@@ -108,6 +101,14 @@ Q_SIGNALS:
     void Done(bool aSuccess);
 
 private:
+    // The controls (tests and scripts find them by their object names).
+    QLabel* LabInfo;
+    QPushButton* BtnCancel;
+    QPushButton* BtnClose;
+    QProgressBar* ProgressBar1;
+    QPlainTextEdit* MemoDisplay;
+    QTimer* Timer1;
+
     void FtpClientRequestDone(int aRqType, int aErrCode, const QString& aMessage);
     void TransferFinished(bool aSuccess, const QString& aError);
     void Timer1Timer();

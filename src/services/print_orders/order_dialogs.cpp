@@ -44,6 +44,7 @@ QLabel* Text(const QString& aText, QWidget* aParent)
 QSpinBox* QuantityEdit(int aValue, QWidget* aParent)
 {
     auto* lEdit = new QSpinBox(aParent);
+    lEdit->setObjectName(QStringLiteral("quantityEdit"));
     lEdit->setRange(0, 9999);
     lEdit->setValue(aValue);
     return lEdit;
@@ -103,6 +104,12 @@ TFormTandrelFtpDialog::TFormTandrelFtpDialog(TVyn6ViewerIni& aIni, QWidget* aOwn
         QStringLiteral("Mit meiner Bestellung bestätige ich die Anerkennung der AGBs."), this);
     BtnOk = new QPushButton(QStringLiteral("Auftrag erteilen"), this);
     BtnCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    LabPreis->setObjectName(QStringLiteral("priceLabel"));
+    ChkNurNeuePreisseitenLiefern->setObjectName(QStringLiteral("onlyNewPagesCheck"));
+    BtnAgb->setObjectName(QStringLiteral("termsButton"));
+    ChkAgbBestaetigung->setObjectName(QStringLiteral("termsAcceptedCheck"));
+    BtnOk->setObjectName(QStringLiteral("okButton"));
+    BtnCancel->setObjectName(QStringLiteral("cancelButton"));
 
     auto* lPrice = new QHBoxLayout;
     lPrice->addWidget(new QLabel(QStringLiteral("Anzahl der Ausdrucke:"), this));
@@ -164,6 +171,8 @@ TFormTandrelFtpDialogCloud::TFormTandrelFtpDialogCloud(QWidget* aOwner) : QDialo
     setWindowTitle(QStringLiteral("Datenexport in Ihre Cloud"));
     BtnOk = new QPushButton(QStringLiteral("OK"), this);
     BtnCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    BtnOk->setObjectName(QStringLiteral("okButton"));
+    BtnCancel->setObjectName(QStringLiteral("cancelButton"));
     auto* lLayout = new QVBoxLayout(this);
     lLayout->addWidget(
         Text(QStringLiteral("Mit OK übertragen Sie Ihre eigenen kalkulierten Preise in "
@@ -203,6 +212,9 @@ TFormWolkrathChFtpDialog::TFormWolkrathChFtpDialog(TVyn6ViewerIni& aIni, QWidget
     RgVersion->SetItemIndex(0);
     BtnOk = new QPushButton(QStringLiteral("Auftrag erteilen"), this);
     BtnCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    RgVersion->setObjectName(QStringLiteral("versionGroup"));
+    BtnOk->setObjectName(QStringLiteral("okButton"));
+    BtnCancel->setObjectName(QStringLiteral("cancelButton"));
     auto* lLayout = new QVBoxLayout(this);
     lLayout->addWidget(
         Text(QStringLiteral("Wir erstellen für Sie eine PDF-Datei Ihrer kalkulierten "
@@ -228,6 +240,7 @@ TFormVynViewerFendrixAgb::TFormVynViewerFendrixAgb(QWidget* aOwner) : QDialog(aO
     setWindowTitle(QStringLiteral("AGB"));
     MemoAgb = new QPlainTextEdit(QString::fromUtf8(kTermsText), this);
     MemoAgb->setReadOnly(true);
+    MemoAgb->setObjectName(QStringLiteral("termsMemo"));
     auto* lClose = new QPushButton(QStringLiteral("Schließen"), this);
     auto* lLayout = new QVBoxLayout(this);
     lLayout->addWidget(MemoAgb);
@@ -259,6 +272,13 @@ TFormWolkrathFtpDialog::TFormWolkrathFtpDialog(TVyn6ViewerIni& aIni, QWidget* aO
     BtnAgb = new QPushButton(QStringLiteral("AGB anschauen"), this);
     BtnSend = new QPushButton(QStringLiteral("Bestellung abschicken"), this);
     BtnCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    RgLand->setObjectName(QStringLiteral("countryGroup"));
+    RgVersion->setObjectName(QStringLiteral("versionGroup"));
+    LabPreis->setObjectName(QStringLiteral("priceLabel"));
+    ChkAgbBestaetigung->setObjectName(QStringLiteral("termsAcceptedCheck"));
+    BtnAgb->setObjectName(QStringLiteral("termsButton"));
+    BtnSend->setObjectName(QStringLiteral("sendButton"));
+    BtnCancel->setObjectName(QStringLiteral("cancelButton"));
 
     auto* lForm = new QFormLayout;
     lForm->addRow(QStringLiteral("Anzahl der Ausdrucke:"), EdBestellmenge);
@@ -350,6 +370,16 @@ TFormNuvikFtpDialog::TFormNuvikFtpDialog(TVyn6ViewerIni& aIni, QWidget* aOwner)
     BtnAgb = new QPushButton(QStringLiteral("AGB anschauen"), this);
     BtnSend = new QPushButton(QStringLiteral("Bestellung senden"), this);
     BtnCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    CbBestellmenge->setObjectName(QStringLiteral("quantityCombo"));
+    LabPreis->setObjectName(QStringLiteral("priceLabel"));
+    LabPorto->setObjectName(QStringLiteral("postageLabel"));
+    LabMwSt->setObjectName(QStringLiteral("vatLabel"));
+    LabGesamt->setObjectName(QStringLiteral("totalLabel"));
+    LabLadefehler->setObjectName(QStringLiteral("loadErrorLabel"));
+    ChkAgbBestaetigung->setObjectName(QStringLiteral("termsAcceptedCheck"));
+    BtnAgb->setObjectName(QStringLiteral("termsButton"));
+    BtnSend->setObjectName(QStringLiteral("sendButton"));
+    BtnCancel->setObjectName(QStringLiteral("cancelButton"));
 
     auto* lForm = new QFormLayout;
     lForm->addRow(QStringLiteral("Bestellmenge:"), CbBestellmenge);
@@ -458,12 +488,19 @@ TFormSorbelFtpDialog::TFormSorbelFtpDialog(TVyn6ViewerIni& aIni, QWidget* aOwner
     RgPdfDatei->setTitle(QStringLiteral("Pdf-Datei"));
     RgPdfDatei->SetItems({QStringLiteral("nicht bestellen"), QStringLiteral("bestellen")});
     RgPdfDatei->SetItemIndex(0);
+    RgPdfDatei->setObjectName(QStringLiteral("pdfFileGroup"));
     LabPreis = new QLabel(this);
     LabPorto = new QLabel(this);
     LabMwSt = new QLabel(this);
     LabGesamt = new QLabel(this);
     BtnSend = new QPushButton(QStringLiteral("Bestellung senden"), this);
     BtnCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    LabPreis->setObjectName(QStringLiteral("priceLabel"));
+    LabPorto->setObjectName(QStringLiteral("postageLabel"));
+    LabMwSt->setObjectName(QStringLiteral("vatLabel"));
+    LabGesamt->setObjectName(QStringLiteral("totalLabel"));
+    BtnSend->setObjectName(QStringLiteral("sendButton"));
+    BtnCancel->setObjectName(QStringLiteral("cancelButton"));
 
     auto* lCustomer = new QFormLayout;
     auto lRow = [&](const char* aCaption, const QString& aValue) {

@@ -41,6 +41,8 @@ public:
     void accept() override;
     void UpdatePrice();
 
+private:
+    // The controls (tests and scripts find them by their object names).
     QSpinBox* EdBestellmenge;
     QLabel* LabPreis;
     QCheckBox* ChkNurNeuePreisseitenLiefern;
@@ -49,7 +51,6 @@ public:
     QPushButton* BtnOk;
     QPushButton* BtnCancel;
 
-private:
     TVyn6ViewerIni& FIni;
 };
 
@@ -57,6 +58,9 @@ class TFormTandrelFtpDialogCloud : public QDialog {
     Q_OBJECT
 public:
     explicit TFormTandrelFtpDialogCloud(QWidget* aOwner = nullptr);
+
+private:
+    // The controls (tests and scripts find them by their object names).
     QPushButton* BtnOk;
     QPushButton* BtnCancel;
 };
@@ -66,11 +70,13 @@ class TFormWolkrathChFtpDialog : public QDialog {
 public:
     TFormWolkrathChFtpDialog(TVyn6ViewerIni& aIni, QWidget* aOwner = nullptr);
     void accept() override;
+
+private:
+    // The controls (tests and scripts find them by their object names).
     RadioGroup* RgVersion;
     QPushButton* BtnOk;
     QPushButton* BtnCancel;
 
-private:
     TVyn6ViewerIni& FIni;
 };
 
@@ -78,6 +84,9 @@ class TFormVynViewerFendrixAgb : public QDialog {
     Q_OBJECT
 public:
     explicit TFormVynViewerFendrixAgb(QWidget* aOwner = nullptr);
+
+private:
+    // The controls (tests and scripts find them by their object names).
     QPlainTextEdit* MemoAgb;
 };
 
@@ -91,6 +100,8 @@ public:
     double Price() const;
     void UpdatePrice();
 
+private:
+    // The controls (tests and scripts find them by their object names).
     QSpinBox* EdBestellmenge;
     RadioGroup* RgLand;
     RadioGroup* RgVersion;
@@ -100,7 +111,6 @@ public:
     QPushButton* BtnSend;
     QPushButton* BtnCancel;
 
-private:
     TVyn6ViewerIni& FIni;
 };
 
@@ -116,6 +126,8 @@ public:
     void accept() override;
     void UpdatePrice();
 
+private:
+    // The controls (tests and scripts find them by their object names).
     QComboBox* CbBestellmenge;
     QLabel* LabPreis;
     QLabel* LabPorto;
@@ -127,7 +139,6 @@ public:
     QPushButton* BtnSend;
     QPushButton* BtnCancel;
 
-private:
     void UpdateSendButton();
     TVyn6ViewerIni& FIni;
     TNuvikPrintPrices FPrices;
@@ -141,6 +152,8 @@ public:
     void accept() override;
     void UpdatePrice();
 
+private:
+    // The controls (tests and scripts find them by their object names).
     QSpinBox* EdBestellmenge;
     RadioGroup* RgPdfDatei;
     QLabel* LabPreis;
@@ -150,7 +163,6 @@ public:
     QPushButton* BtnSend;
     QPushButton* BtnCancel;
 
-private:
     TVyn6ViewerIni& FIni;
 };
 

@@ -128,6 +128,7 @@ void TFrameGlasauswahl::BuildControls()
     lGrid->addWidget(new QLabel(QStringLiteral("Add"), this), 0, 3);
     lGrid->addWidget(new QLabel(QStringLiteral("Min-DM"), this), 0, 4);
     const char* lSide[2] = {"R", "L"};
+    const char* lSideName[2] = {"right", "left"};
     for (int s = 0; s < 2; ++s) {
         ChkGlasVorhanden[s] = new QCheckBox(QString::fromLatin1(lSide[s]) + QLatin1Char(':'), this);
         ChkGlasVorhanden[s]->setObjectName(QStringLiteral("Chk%1GlasVorhanden").arg(QLatin1String(lSide[s])));
@@ -139,6 +140,10 @@ void TFrameGlasauswahl::BuildControls()
         EdMinDm[s]->SetDecimals(0);
         EdMinDm[s]->SetMinMaxValue(99, 0);
         EdMinDm[s]->setMaximumWidth(60);
+        EdSph[s]->setObjectName(QLatin1String(lSideName[s]) + QStringLiteral("SphereEdit"));
+        EdCyl[s]->setObjectName(QLatin1String(lSideName[s]) + QStringLiteral("CylinderEdit"));
+        EdAdd[s]->setObjectName(QLatin1String(lSideName[s]) + QStringLiteral("AdditionEdit"));
+        EdMinDm[s]->setObjectName(QLatin1String(lSideName[s]) + QStringLiteral("MinDiameterEdit"));
         lGrid->addWidget(ChkGlasVorhanden[s], 1 + s, 0);
         lGrid->addWidget(EdSph[s], 1 + s, 1);
         lGrid->addWidget(EdCyl[s], 1 + s, 2);
@@ -161,24 +166,30 @@ void TFrameGlasauswahl::BuildControls()
     const T lCoatingCaption[LensSelectionCoatingCount] = {T::vyn6Vl_GAW_Verguetung, T::vyn6Vl_GAW_Farbe,
                                                           T::vyn6Vl_GAW_Option, T::vyn6Vl_GAW_Option,
                                                           T::vyn6Vl_GAW_Option};
+    const char* lCoatingName[LensSelectionCoatingCount] = {"coating", "tint", "option1", "option2", "option3"};
     for (int i = 0; i < LensSelectionCoatingCount; ++i) {
         QLabel* l = Caption(lCoatingCaption[i], 5 + i, 0);
         if (i >= lsOption1)
             l->setProperty("suffix", QStringLiteral(" %1").arg(i - lsOption1 + 1));
         CbCoating[i] = new QComboBox(this);
         EdCoatingEdv[i] = new QLineEdit(this);
+        CbCoating[i]->setObjectName(QLatin1String(lCoatingName[i]) + QStringLiteral("Combo"));
+        EdCoatingEdv[i]->setObjectName(QLatin1String(lCoatingName[i]) + QStringLiteral("CodeEdit"));
         lGrid->addWidget(CbCoating[i], 5 + i, 1, 1, 3);
         lGrid->addWidget(EdCoatingEdv[i], 5 + i, 4);
     }
     // Diameters and prices: a column per side.
     lGrid->addWidget(new QLabel(QStringLiteral("DM"), this), 10, 0);
     Caption(T::vyn6Vl_GAW_Glaspreis, 11, 0);
+    const char* lPriceName[LensSelectionPriceCount] = {"LensPriceEdit",    "CoatingPriceEdit", "TintPriceEdit",
+                                                       "Option1PriceEdit", "Option2PriceEdit", "Option3PriceEdit"};
     for (int s = 0; s < 2; ++s) {
         CbDM[s] = new QComboBox(this);
         CbDM[s]->setObjectName(QStringLiteral("CbDM%1").arg(QLatin1String(lSide[s])));
         lGrid->addWidget(CbDM[s], 10, 5 + s);
         for (int p = 0; p < LensSelectionPriceCount; ++p) {
             EdPreis[s][p] = NewPriceEdit(this);
+            EdPreis[s][p]->setObjectName(QLatin1String(lSideName[s]) + QLatin1String(lPriceName[p]));
             lGrid->addWidget(EdPreis[s][p], p == 0 ? 11 : 4 + p, 5 + s);
         }
     }
@@ -188,15 +199,21 @@ void TFrameGlasauswahl::BuildControls()
     LabPreisL = new QLabel(this);
     LabPreisRL = new QLabel(this);
     LabPreisSumme = new QLabel(this);
+    LabPreisR->setObjectName(QStringLiteral("rightPriceLabel"));
+    LabPreisL->setObjectName(QStringLiteral("leftPriceLabel"));
+    LabPreisRL->setObjectName(QStringLiteral("bothLensesPriceLabel"));
+    LabPreisSumme->setObjectName(QStringLiteral("totalPriceLabel"));
     Caption(T::vyn6Vl_GAW_Summe, 12, 0);
     lGrid->addWidget(LabPreisR, 12, 5);
     lGrid->addWidget(LabPreisL, 12, 6);
     lGrid->addWidget(LabPreisRL, 12, 7);
     Caption(T::vyn6Vl_GAW_Fassung, 13, 0);
     EdPreisFassung = NewPriceEdit(this);
+    EdPreisFassung->setObjectName(QStringLiteral("framePriceEdit"));
     lGrid->addWidget(EdPreisFassung, 13, 7);
     Caption(T::vyn6Vl_GAW_Sonstiges, 14, 0);
     EdPreisSonstiges = NewPriceEdit(this);
+    EdPreisSonstiges->setObjectName(QStringLiteral("otherPriceEdit"));
     lGrid->addWidget(EdPreisSonstiges, 14, 7);
     lGrid->addWidget(LabPreisSumme, 15, 7);
     CbPreisZuordnungsname = new QComboBox(this);
@@ -206,6 +223,7 @@ void TFrameGlasauswahl::BuildControls()
     LabInfo->setObjectName(QStringLiteral("LabInfo"));
     lGrid->addWidget(LabInfo, 13, 1, 3, 4);
     BtnRuecksetzen = new QPushButton(this);
+    BtnRuecksetzen->setObjectName(QStringLiteral("resetButton"));
     lGrid->addWidget(BtnRuecksetzen, 16, 0, 1, 3);
 
     // The comparison lists with their buttons and the groups.

@@ -65,7 +65,29 @@ public:
     void BtnRuecksetzenClick();
     QString Glasgruppe() const;
 
-    // The controls, by their form names.
+protected:
+    void showEvent(QShowEvent* aEvent) override;
+
+private:
+    void BuildControls();
+    void ConnectControls();
+    // Shows the model in the controls without running their handlers.
+    void UpdateFromModel();
+    void UpdateCalcParams();
+    void LoadGlasgruppen(const QString& aSelect);
+    void SaveGlasgruppe();
+    void SetButtons();
+
+    PriceListDocument& fDocument;
+    TVyn6ViewerIni& fIni;
+    LensSelectionModel fModel;
+    std::array<TFrameGlaeservergleichsliste*, 2> fListen{};
+    QList<QLabel*> fCaptionLabels;
+    bool fUpdating = false;
+    bool fFilled = false;
+
+    // The controls, by their form names (tests and scripts find them by
+    // their object names).
     std::array<TSphCylEdit*, 2> EdSph{};
     std::array<TSphCylEdit*, 2> EdCyl{};
     std::array<TSphCylEdit*, 2> EdAdd{};
@@ -99,25 +121,4 @@ public:
     QToolButton* SbGlasGruppeNeu = nullptr;
     QToolButton* SbGlasGruppeAendern = nullptr;
     QToolButton* SbGlasGruppeLoeschen = nullptr;
-
-protected:
-    void showEvent(QShowEvent* aEvent) override;
-
-private:
-    void BuildControls();
-    void ConnectControls();
-    // Shows the model in the controls without running their handlers.
-    void UpdateFromModel();
-    void UpdateCalcParams();
-    void LoadGlasgruppen(const QString& aSelect);
-    void SaveGlasgruppe();
-    void SetButtons();
-
-    PriceListDocument& fDocument;
-    TVyn6ViewerIni& fIni;
-    LensSelectionModel fModel;
-    std::array<TFrameGlaeservergleichsliste*, 2> fListen{};
-    QList<QLabel*> fCaptionLabels;
-    bool fUpdating = false;
-    bool fFilled = false;
 };

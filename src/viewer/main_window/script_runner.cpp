@@ -100,23 +100,14 @@ void SetControl(QWidget* aControl, const QString& aValue)
     }
 }
 
-// A control inside aRoot: by object name (the visible one first), or
-// "Class#n" for the n-th control of a class, or "Name/..." inside a named one.
+// A control inside aRoot by its object name (the visible one first), or
+// "Name/..." inside a named one.
 QWidget* FindIn(QWidget* aRoot, const QString& aName)
 {
     const int lSlash = aName.indexOf(QLatin1Char('/'));
     if (lSlash > 0) {
         QWidget* lParent = FindIn(aRoot, aName.left(lSlash));
         return lParent == nullptr ? nullptr : FindIn(lParent, aName.mid(lSlash + 1));
-    }
-    const int lHash = aName.indexOf(QLatin1Char('#'));
-    if (lHash > 0) {
-        const QByteArray lClass = aName.left(lHash).toLatin1();
-        int n = aName.mid(lHash + 1).toInt();
-        for (QWidget* lChild : aRoot->findChildren<QWidget*>())
-            if (lChild->inherits(lClass.constData()) && n-- == 0)
-                return lChild;
-        return nullptr;
     }
     if (aRoot->objectName() == aName)
         return aRoot;
@@ -129,21 +120,16 @@ QWidget* FindIn(QWidget* aRoot, const QString& aName)
 
 QString TextOf(QWidget* aControl);
 
-// Every control inside aRoot with its "Class#n" address and text.
+// Every control inside aRoot with its object name ("-" for none), class and
+// text.
 QStringList DumpControls(QWidget* aRoot)
 {
     QStringList lLines;
-    QHash<QByteArray, int> lCounts;
-    for (QWidget* lChild : aRoot->findChildren<QWidget*>()) {
-        QStringList lAddresses;
-        for (const QMetaObject* m = lChild->metaObject(); m != nullptr; m = m->superClass())
-            lAddresses << QStringLiteral("%1#%2")
-                              .arg(QLatin1String(m->className()))
-                              .arg(lCounts[m->className()]++);
+    for (QWidget* lChild : aRoot->findChildren<QWidget*>())
         lLines << QStringLiteral("  %1 %2 \"%3\"%4")
-                      .arg(lChild->objectName(), lAddresses.first(), TextOf(lChild).simplified(),
+                      .arg(lChild->objectName().isEmpty() ? QStringLiteral("-") : lChild->objectName(),
+                           QLatin1String(lChild->metaObject()->className()), TextOf(lChild).simplified(),
                            lChild->isVisibleTo(aRoot) ? QString() : QStringLiteral(" (hidden)"));
-    }
     return lLines;
 }
 

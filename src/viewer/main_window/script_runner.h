@@ -15,11 +15,11 @@
 // before the command that asks. A question nobody answered is a failure.
 //
 // One step per line; words are separated by blanks, "double quotes" keep
-// blanks in a word; "#" starts a comment line. Object names are those of the
-// main window's controls (Qt object names, e.g. "LabSeitebezeichnung"); a
-// control is looked for among the main window's children and then among all
-// visible top-level windows; "Class#n" names the n-th control of a class
-// (counted from 0, the order the "dump" step shows) and "Name/Class#n" one
+// blanks in a word; "#" starts a comment line. Controls are named by their
+// Qt object names (e.g. "LabSeitebezeichnung", "totalPriceLabel"), never by
+// their place among a window's children, so that a changed layout keeps the
+// scripts working; a control is looked for among the main window's children
+// and then among all visible top-level windows, and "Name/Inner" names one
 // inside a named control. Relative file names are taken from the folder of
 // the result file.
 //
@@ -75,7 +75,8 @@
 //                                    update's restart) names <text>; while a
 //                                    script runs such programs are only noted
 //   dump <control>                   logs the controls inside one with their
-//                                    "Class#n" addresses (for script authors)
+//                                    object names and classes (for script
+//                                    authors)
 //   check-layout <control>           the layout check (base/controls/
 //                                    layout_check.h) finds no fault in the
 //                                    control, every page of its tabs shown in

@@ -110,6 +110,8 @@ void TFrameDruck::BuildControls()
 
     RbEinfachDruck = new QRadioButton(this);
     RbDoppeldruck = new QRadioButton(this);
+    RbEinfachDruck->setObjectName(QStringLiteral("singleSidedButton"));
+    RbDoppeldruck->setObjectName(QStringLiteral("doubleSidedButton"));
     lRight->addWidget(RbEinfachDruck);
     lRight->addWidget(RbDoppeldruck);
 
@@ -149,13 +151,17 @@ void TFrameDruck::BuildControls()
     BtnFavoritenMarkieren = new QPushButton(this);
     BtnMarkierungenEntfernen = new QPushButton(this);
     BtnDruckKapitelMarkieren = new QPushButton(QStringLiteral("Kapitel"), this);
+    BtnDruckKapitelMarkieren->setObjectName(QStringLiteral("markChapterButton"));
     BtnDruck = new QPushButton(QStringLiteral("Drucken"), this);
     ChkPreislistenseitenOhnePreiseDrucken =
         new QCheckBox(QStringLiteral("Preislistenseiten ohne Preise drucken"), this);
     EdDruckdatum = new QDateEdit(this);
     EdDruckdatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    EdDruckdatum->setObjectName(QStringLiteral("printDateEdit"));
     LabZusammenfassungGesamt = new QLabel(this);
     LabZusammenfassungMarkiert = new QLabel(this);
+    LabZusammenfassungGesamt->setObjectName(QStringLiteral("allPagesSummaryLabel"));
+    LabZusammenfassungMarkiert->setObjectName(QStringLiteral("markedPagesSummaryLabel"));
     for (QWidget* w : std::initializer_list<QWidget*>{BtnAllesMarkieren, BtnFavoritenMarkieren,
                                                       BtnMarkierungenEntfernen, BtnDruckKapitelMarkieren,
                                                       ChkPreislistenseitenOhnePreiseDrucken, EdDruckdatum,

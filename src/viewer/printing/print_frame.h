@@ -79,6 +79,12 @@ public:
     // a printer that could not be started).
     const QStringList& LastMessages() const { return fLastMessages; }
 
+protected:
+    void resizeEvent(QResizeEvent* aEvent) override;
+    void showEvent(QShowEvent* aEvent) override;
+
+private:
+    // The controls (tests and scripts find them by their object names).
     QSplitter* Splitter = nullptr;
     QListWidget* LbSeitenListe = nullptr;
     QRadioButton* RbEinfachDruck = nullptr;
@@ -102,11 +108,6 @@ public:
     QLabel* LabZusammenfassungGesamt = nullptr;
     QLabel* LabZusammenfassungMarkiert = nullptr;
 
-protected:
-    void resizeEvent(QResizeEvent* aEvent) override;
-    void showEvent(QShowEvent* aEvent) override;
-
-private:
     void ApplySeitenlisteBreite();
     void BuildControls();
     void RbDruckTypClick();

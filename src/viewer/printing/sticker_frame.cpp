@@ -63,6 +63,7 @@ TFrameDruckAufkleber::TFrameDruckAufkleber(PriceListDocument& aDocument, TVyn6Vi
     setObjectName(QStringLiteral("FrameDruckAufkleber"));
     auto* lMain = new QHBoxLayout(this);
     LbSeitenListe = new QListWidget(this);
+    LbSeitenListe->setObjectName(QStringLiteral("pageList"));
     LbSeitenListe->setSelectionMode(QAbstractItemView::MultiSelection);
     lMain->addWidget(LbSeitenListe, 1);
     auto* lRight = new QVBoxLayout;
@@ -79,6 +80,7 @@ TFrameDruckAufkleber::TFrameDruckAufkleber(PriceListDocument& aDocument, TVyn6Vi
     EdDruckAbstandLinks = NewEdit(2, 0);
     EdDruckSkalierung = NewEdit(0, 100);
     EdAufklebernummer = NewEdit(0, 1);
+    EdAufklebernummer->setObjectName(QStringLiteral("firstStickerEdit"));
     lForm->addRow(QStringLiteral("Abstand oben (cm)"), EdDruckAbstandOben);
     lForm->addRow(QStringLiteral("Abstand links (cm)"), EdDruckAbstandLinks);
     lForm->addRow(QStringLiteral("Skalierung (%)"), EdDruckSkalierung);
@@ -89,6 +91,7 @@ TFrameDruckAufkleber::TFrameDruckAufkleber(PriceListDocument& aDocument, TVyn6Vi
     BtnDruck = new QPushButton(QStringLiteral("Drucken"), this);
     LabZusammenfassungGesamt = new QLabel(this);
     LabZusammenfassungMarkiert = new QLabel(this);
+    LabZusammenfassungMarkiert->setObjectName(QStringLiteral("markedPagesSummaryLabel"));
     for (QWidget* w : std::initializer_list<QWidget*>{BtnAllesMarkieren, BtnMarkierungenEntfernen,
                                                       LabZusammenfassungGesamt, LabZusammenfassungMarkiert, BtnDruck})
         lRight->addWidget(w);

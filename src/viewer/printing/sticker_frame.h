@@ -43,6 +43,8 @@ public:
     void BtnDruckClick();
     const QStringList& LastMessages() const { return fLastMessages; }
 
+private:
+    // The controls (tests and scripts find them by their object names).
     QListWidget* LbSeitenListe = nullptr;
     QPushButton* BtnAllesMarkieren = nullptr;
     QPushButton* BtnMarkierungenEntfernen = nullptr;
@@ -54,7 +56,6 @@ public:
     TNumEdit* EdDruckSkalierung = nullptr;
     TNumEdit* EdAufklebernummer = nullptr;
 
-private:
     PriceListDocument& fDocument;
     TFrameDruck::PrinterDialog fPrinterDialog;
     QList<int> fIds;

@@ -16,6 +16,7 @@ TFrameInfoKundendatenEingeben::TFrameInfoKundendatenEingeben(TVyn6ViewerIni& aIn
     auto* lLayout = new QVBoxLayout(PanelMain);
     lLayout->setSpacing(20);
     LabInfo = new QLabel(QStringLiteral("Ihre Kundendaten sind nicht vollständig."), PanelMain);
+    LabInfo->setObjectName(QStringLiteral("infoLabel"));
     LabInfo->setAlignment(Qt::AlignCenter);
     BtnKundendatenEingeben = new QPushButton(QStringLiteral("Kundendaten Eingeben"), PanelMain);
     BtnKundendatenEingeben->setObjectName(QStringLiteral("BtnKundendatenEingeben"));

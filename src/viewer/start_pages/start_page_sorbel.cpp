@@ -26,6 +26,7 @@ TFrameUebersichtSorbel::TFrameUebersichtSorbel(TVyn6ViewerIni& aIni,
     lRowLayout->setContentsMargins(0, 0, 0, 0);
     lRowLayout->setSpacing(10);
     LabTPreiseBerechnen02a = new QLabel(lRow);
+    LabTPreiseBerechnen02a->setObjectName(QStringLiteral("calculatePricesLeadLabel"));
     LabTPreiseBerechnen02b = MakeLink(QStringLiteral("LabTPreiseBerechnen02b"), QString(),
                                       StartPageCommand::StartWizard);
     LabTPreiseBerechnen02b->setParent(lRow);

@@ -23,6 +23,7 @@
 #include "document/pages/desi_container.h"
 #include "document/root/designer_base_object.h"
 #include "pricing/formel_simple.h"
+#include "support/named_child.h"
 #include "support/scripted_answerer.h"
 #include "settings/viewer_ini.h"
 
@@ -30,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMap>
 #include <QPainter>
 #include <QPushButton>
@@ -39,6 +41,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using testsupport::named;
 
 namespace {
 
@@ -97,13 +100,13 @@ protected:
 int RunWizard(QDialog& aDialog)
 {
     auto& w = dynamic_cast<TFormWizzard&>(aDialog);
-    w.CbRundung->setCurrentIndex(0);
-    for (const auto& row : w.StandardRows) {
-        row.Multiplikator->SetValue(2);
-        row.Konstante->SetValue(10);
+    named<QComboBox>(w, "CbRundung")->setCurrentIndex(0);
+    for (int i = 1; i <= 12; ++i) {
+        named<TNumEdit>(w, u"lensGroup%1MultiplierEdit"_s.arg(i))->SetValue(2);
+        named<TNumEdit>(w, u"lensGroup%1ConstantEdit"_s.arg(i))->SetValue(10);
     }
-    for (const auto& row : w.CoatingRows)
-        row.Multiplikator->SetValue(1);
+    for (int i = 1; i <= 6; ++i)
+        named<TNumEdit>(w, u"coatingGroup%1MultiplierEdit"_s.arg(i))->SetValue(1);
     while (w.isVisible())
         w.NaechsteSeite();
     return int(QDialog::Rejected);
@@ -453,7 +456,7 @@ TEST_F(FormulaToolOnDocument, SorbelWizardReadsTheGroupTableOfTheDataFolder)
         lAnswers.ThenAnswer(kvMrOk).Then([&](QDialog& d) {
             auto& w = dynamic_cast<TFormWizzard&>(d);
             EXPECT_EQ(w.WizardHerstellerTyp(), whtSorbel);
-            lText = w.LabSorbelKeineGruppen->text();
+            lText = named<QLabel>(w, "LabSorbelKeineGruppen")->text();
             return int(QDialog::Rejected);
         });
         ScopedDialogAnswerer lScope(lAnswers);

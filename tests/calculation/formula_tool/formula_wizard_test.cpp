@@ -5,6 +5,7 @@
 #include "base/controls/message_dialog.h"
 #include "base/controls/num_edit.h"
 #include "pricing/formula_tool_document.h"
+#include "support/named_child.h"
 #include "support/scripted_answerer.h"
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using testsupport::named;
 
 namespace {
 
@@ -24,10 +26,20 @@ TFormWizzard& Form(QDialog& aDialog)
     return dynamic_cast<TFormWizzard&>(aDialog);
 }
 
-void SetRow(const TFormWizzard::GroupRow& aRow, double aM, double aK)
+// One group row of the wizard, by its name ("lensGroup4", counted from 1).
+void SetRow(QWidget& aWizard, const QString& aGroup, double aM, double aK)
 {
-    aRow.Multiplikator->SetValue(aM);
-    aRow.Konstante->SetValue(aK);
+    named<TNumEdit>(aWizard, aGroup + u"MultiplierEdit"_s)->SetValue(aM);
+    named<TNumEdit>(aWizard, aGroup + u"ConstantEdit"_s)->SetValue(aK);
+}
+
+// Every row of a page ("coatingGroup", "lensGroup", ...); returns how many.
+int SetRows(QWidget& aWizard, const QString& aPrefix, double aM, double aK)
+{
+    int n = 0;
+    while (aWizard.findChild<TNumEdit*>(aPrefix + QString::number(n + 1) + u"MultiplierEdit"_s) != nullptr)
+        SetRow(aWizard, aPrefix + QString::number(++n), aM, aK);
+    return n;
 }
 
 const QString kFormelC = u"CCCC0000CCCC0000CCCC0000CCCC0000"_s;
@@ -47,11 +59,11 @@ TEST(FormulaWizard, CancelLeavesTheModelUnchanged)
         EXPECT_EQ(w.CurrentPage(), WizardPage::Basispreisvorgaben);
         w.VorherigeSeite();
         EXPECT_EQ(w.CurrentPage(), WizardPage::Basispreisvorgaben);
-        w.EdBonus->SetValue(12);
+        named<TNumEdit>(w, "EdBonus")->SetValue(12);
         for (int i = 0; i < 4; ++i)
             w.NaechsteSeite();
         EXPECT_EQ(w.CurrentPage(), WizardPage::Zusammenfassung);
-        EXPECT_EQ(w.BtnWeiter->text(), u"speichern"_s);
+        EXPECT_EQ(named<QPushButton>(w, "BtnWeiter")->text(), u"speichern"_s);
         return int(QDialog::Rejected);
     });
     ScopedDialogAnswerer scope(answers);
@@ -75,12 +87,12 @@ TEST(FormulaWizard, PresetCJumpsToTheEndAndReplacesTheModel)
     answers.Then([](QDialog& d) {
         TFormWizzard& w = Form(d);
         EXPECT_EQ(w.CurrentPage(), WizardPage::Templates);
-        w.RgFormelvorgaben->setCurrentIndex(3);
+        named<QComboBox>(w, "RgFormelvorgaben")->setCurrentIndex(3);
         w.NaechsteSeite();
         EXPECT_EQ(w.CurrentPage(), WizardPage::Zusammenfassung);
         w.VorherigeSeite();
         EXPECT_EQ(w.CurrentPage(), WizardPage::Templates);
-        EXPECT_EQ(w.BtnWeiter->text(), u"weiter"_s);
+        EXPECT_EQ(named<QPushButton>(w, "BtnWeiter")->text(), u"weiter"_s);
         w.NaechsteSeite();
         w.NaechsteSeite();
         return int(QDialog::Rejected);  // the form closed itself before
@@ -99,13 +111,11 @@ TEST(FormulaWizard, GroupsWithoutPriceAreAskedAboutBeforeSaving)
     int questions = 0;
     answers.Then([&](QDialog& d) {
         TFormWizzard& w = Form(d);
-        w.EdBonus->SetValue(5);
-        for (const auto& row : w.CoatingRows)
-            SetRow(row, 1.5, 2);
-        for (const auto& row : w.StandardRows)
-            SetRow(row, 2, 10);
-        SetRow(w.StandardRows[3], 0, 0);  // plastic single vision: no price
-        w.StandardRows[6].Check->setChecked(false);
+        named<TNumEdit>(w, "EdBonus")->SetValue(5);
+        EXPECT_EQ(SetRows(w, u"coatingGroup"_s, 1.5, 2), 6);
+        EXPECT_EQ(SetRows(w, u"lensGroup"_s, 2, 10), 12);
+        SetRow(w, u"lensGroup4"_s, 0, 0);  // plastic single vision: no price
+        named<QCheckBox>(w, "lensGroup7Check")->setChecked(false);
         while (w.CurrentPage() != WizardPage::Zusammenfassung)
             w.NaechsteSeite();
         w.NaechsteSeite();  // "Nein": stays
@@ -144,14 +154,14 @@ TEST(FormulaWizard, EnterMovesOnFromTheLastRiskEditAndToTheNextControlElsewhere)
     ScriptedDialogAnswerer answers;
     answers.Then([](QDialog& d) {
         TFormWizzard& w = Form(d);
-        EXPECT_TRUE(w.LabSchritte->text().startsWith(u"<b>Basispreisvorgaben</b>"_s));
-        w.EdBonus->setFocus();
+        EXPECT_TRUE(named<QLabel>(w, "LabSchritte")->text().startsWith(u"<b>Basispreisvorgaben</b>"_s));
+        named<TNumEdit>(w, "EdBonus")->setFocus();
         QTest::keyClick(&w, Qt::Key_Return);
         EXPECT_EQ(w.CurrentPage(), WizardPage::Basispreisvorgaben);
-        w.EdRisikoWerkstatt->setFocus();
+        named<TNumEdit>(w, "EdRisikoWerkstatt")->setFocus();
         QTest::keyClick(&w, Qt::Key_Return);
         EXPECT_EQ(w.CurrentPage(), WizardPage::BasispreisArbeitswerte);
-        EXPECT_TRUE(w.LabSchritte->text().contains(u"<b>Basispreis Arbeitswerte</b>"_s));
+        EXPECT_TRUE(named<QLabel>(w, "LabSchritte")->text().contains(u"<b>Basispreis Arbeitswerte</b>"_s));
         return int(QDialog::Rejected);
     });
     ScopedDialogAnswerer scope(answers);
@@ -171,12 +181,12 @@ TEST(FormulaWizard, SorbelGroupsFromTheTableOrNoneKnown)
         ScriptedDialogAnswerer answers;
         answers.Then([&](QDialog& d) {
             TFormWizzard& w = Form(d);
-            for (const auto& row : w.SorbelRows)
-                SetRow(row, 2, 10);
+            EXPECT_EQ(SetRows(w, u"sorbelLensGroup"_s, 2, 10), 8);
             while (w.CurrentPage() != WizardPage::GruppenauswahlGlaeser)
                 w.NaechsteSeite();
-            aNote = w.LabSorbelKeineGruppen->isVisibleTo(&w) ? w.LabSorbelKeineGruppen->text() : QString();
-            EXPECT_EQ(w.SorbelRows[0].Multiplikator->isVisibleTo(&w), aNote.isEmpty());
+            const auto* lNone = named<QLabel>(w, "LabSorbelKeineGruppen");
+            aNote = lNone->isVisibleTo(&w) ? lNone->text() : QString();
+            EXPECT_EQ(named<TNumEdit>(w, "sorbelLensGroup1MultiplierEdit")->isVisibleTo(&w), aNote.isEmpty());
             while (w.CurrentPage() != WizardPage::Zusammenfassung)
                 w.NaechsteSeite();
             w.NaechsteSeite();

@@ -17,6 +17,7 @@
 #include "document/root/designer_base_object.h"
 #include "model/core/data_object.h"
 #include "model/core/info_texts.h"
+#include "support/named_child.h"
 #include "support/scripted_answerer.h"
 #include "support/test_support.h"
 #include "support/write_limit.h"
@@ -45,6 +46,7 @@
 
 #include <gtest/gtest.h>
 
+using testsupport::named;
 using testsupport::TempDir;
 
 namespace {
@@ -212,7 +214,7 @@ TEST_F(MainWindowCommands, WolkrathWithoutCustomerDataOffersOnlyTheirPage)
     {
         const auto w = Open(lDoc);
         EXPECT_EQ(w->ActiveTabSheet(), w->TsUebersicht);
-        EXPECT_TRUE(w->PanelSeitenbezeichnung->isHidden());
+        EXPECT_TRUE(named<QWidget>(*w, "PanelSeitenbezeichnung")->isHidden());
         for (QAction* a : w->menuBar()->actions())
             EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
         // The Wolkrath menu items.
@@ -222,7 +224,7 @@ TEST_F(MainWindowCommands, WolkrathWithoutCustomerDataOffersOnlyTheirPage)
     ini.SetOptiker_Name(QStringLiteral("Optik Muster"));
     const auto w = Open(lDoc);
     EXPECT_EQ(w->ActiveTabSheet(), w->TsPreislistenseiten);
-    EXPECT_FALSE(w->PanelSeitenbezeichnung->isHidden());
+    EXPECT_FALSE(named<QWidget>(*w, "PanelSeitenbezeichnung")->isHidden());
     EXPECT_TRUE(w->menuBar()->actions().constFirst()->isEnabled());
     // With the Wolkrath start page "Über" is hidden.
     EXPECT_FALSE(w->MiUeber->isVisible());
@@ -337,8 +339,8 @@ TEST_F(MainWindowCommands, CalculationVariantChosenInTheConfigurationWaitsForThe
     QString lShown;
     answers
         .Then([](QDialog& d) {
-            dynamic_cast<TFormKonfiguration&>(d).ChkAltesKalkulationsmodulVerwenden->setChecked(
-                true);
+            named<QCheckBox>(dynamic_cast<TFormKonfiguration&>(d), "ChkAltesKalkulationsmodulVerwenden")
+                ->setChecked(true);
             return int(QDialog::Accepted);
         })
         .Then([&](QDialog& d) {

@@ -18,6 +18,7 @@
 #include "document/app/price_list_document.h"
 #include "document/root/designer_base_object.h"
 #include "services/print_orders/print_order_export.h"
+#include "support/named_child.h"
 #include "support/scripted_answerer.h"
 #include "support/test_support.h"
 #include "viewer/global_objects.h"
@@ -49,6 +50,7 @@
 
 #include <gtest/gtest.h>
 
+using testsupport::named;
 using testsupport::TempDir;
 
 namespace {
@@ -173,9 +175,10 @@ TEST_F(MainWindowParts, PagesAreTheRealFramesAndTheLensSelectionShowsPrices)
     m.SetGlasEdv(QStringLiteral("EK5001"));
     w->MiAnsichtClick(w->MiAnsichtGlasauswahl);
     EXPECT_EQ(w->ActiveTabSheet(), w->TsGlasauswahl);
-    EXPECT_TRUE(w->LabSeitebezeichnung->text().startsWith(QStringLiteral("Glasauswahl")));
+    EXPECT_TRUE(named<QLabel>(*w, "LabSeitebezeichnung")->text().startsWith(QStringLiteral("Glasauswahl")));
     EXPECT_GT(m.SummeLinks(), 0);
-    EXPECT_EQ(f.LabPreisSumme->text(), NumberFormat::Display().Format(m.SummeGesamt(), 2));
+    EXPECT_EQ(named<QLabel>(f, "totalPriceLabel")->text(),
+              NumberFormat::Display().Format(m.SummeGesamt(), 2));
 }
 
 TEST_F(MainWindowParts, PrintCommandsPrintThroughThePrintPage)
@@ -370,20 +373,20 @@ TEST_F(MainWindowParts, TandrelHeaderCarriesTheCategoryButtons)
     // The header bar shows on the page viewer only, and stands in for the
     // page viewer's own bar.
     w->SetActiveTabSheet(w->TsPreislistenseiten);
-    EXPECT_TRUE(w->PanelButtonleisteHF->isVisible());
-    EXPECT_FALSE(w->FramePreislistenseiten->PanelButtonleiste->isVisible());
-    EXPECT_TRUE(w->LabSeitebezeichnung->text().startsWith(QStringLiteral("Preisseiten")));
+    EXPECT_TRUE(named<QWidget>(*w, "PanelButtonleisteHF")->isVisible());
+    EXPECT_FALSE(named<QWidget>(*w->FramePreislistenseiten, "PanelButtonleiste")->isVisible());
+    EXPECT_TRUE(named<QLabel>(*w, "LabSeitebezeichnung")->text().startsWith(QStringLiteral("Preisseiten")));
     // A bar too narrow for both button panels stacks them, navigation on top.
-    auto* lBar = qobject_cast<QBoxLayout*>(w->PanelButtonleisteHF->layout());
+    auto* lBar = qobject_cast<QBoxLayout*>(named<QWidget>(*w, "PanelButtonleisteHF")->layout());
     ASSERT_NE(lBar, nullptr);
     const int lOneRow =
-        w->PanelTandrelButtons->sizeHint().width() + w->PanelTandrelButtonsNavi->sizeHint().width();
-    w->PanelButtonleisteHF->resize(lOneRow - 50, w->PanelButtonleisteHF->height());
+        named<QWidget>(*w, "PanelTandrelButtons")->sizeHint().width() + named<QWidget>(*w, "PanelTandrelButtonsNavi")->sizeHint().width();
+    named<QWidget>(*w, "PanelButtonleisteHF")->resize(lOneRow - 50, named<QWidget>(*w, "PanelButtonleisteHF")->height());
     EXPECT_EQ(lBar->direction(), QBoxLayout::BottomToTop);
-    w->PanelButtonleisteHF->resize(lOneRow + 50, w->PanelButtonleisteHF->height());
+    named<QWidget>(*w, "PanelButtonleisteHF")->resize(lOneRow + 50, named<QWidget>(*w, "PanelButtonleisteHF")->height());
     EXPECT_EQ(lBar->direction(), QBoxLayout::LeftToRight);
     w->SetActiveTabSheet(w->TsDruck);
-    EXPECT_FALSE(w->PanelButtonleisteHF->isVisible());
+    EXPECT_FALSE(named<QWidget>(*w, "PanelButtonleisteHF")->isVisible());
     // The formula tool takes the edition's captions while the window lives.
     EXPECT_EQ(FormulaToolEditionCaptionsInUse().Verkaufspreis,
               QStringLiteral("kalkulierter\r\nVerkaufspreis"));
@@ -407,9 +410,9 @@ TEST_F(MainWindowParts, PrintPageListWidthIsKeptInTheSettings)
         const auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
         w->MiAnsichtClick(w->MiAnsichtDruckVorgaben);
         QApplication::processEvents();
-        EXPECT_EQ(w->FrameDruck()->Splitter->sizes().value(0), 300);
-        w->FrameDruck()->Splitter->setSizes({400, w->FrameDruck()->Splitter->width() - 400});
-        lMoved = w->FrameDruck()->Splitter->sizes().value(0);
+        EXPECT_EQ(named<QSplitter>(*w->FrameDruck(), "SplitterDruck")->sizes().value(0), 300);
+        named<QSplitter>(*w->FrameDruck(), "SplitterDruck")->setSizes({400, named<QSplitter>(*w->FrameDruck(), "SplitterDruck")->width() - 400});
+        lMoved = named<QSplitter>(*w->FrameDruck(), "SplitterDruck")->sizes().value(0);
         EXPECT_TRUE(w->close());
     }
     EXPECT_NE(lMoved, 300);

@@ -17,6 +17,7 @@
 #include "document/records/registers.h"
 #include "document/root/designer_base_object.h"
 #include "layout_engine/design_board/design_board.h"
+#include "support/named_child.h"
 #include "support/scripted_answerer.h"
 #include "support/test_support.h"
 #include "six_page_demo.h"
@@ -46,6 +47,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+using testsupport::named;
 using testsupport::TempDir;
 
 namespace {
@@ -89,8 +91,8 @@ TEST_F(MainWindow, OpensOnThePageViewerWithTitleAndMenus)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("elektronische Preisliste"));
     EXPECT_EQ(w->ActiveTabSheet(), w->TsPreislistenseiten);
     EXPECT_TRUE(w->MiAnsichtPreislisteSeiten->isChecked());
-    EXPECT_TRUE(w->LabSeitebezeichnung->text().startsWith(QStringLiteral("Preislistenseiten  (")))
-        << w->LabSeitebezeichnung->text().toStdString();
+    EXPECT_TRUE(named<QLabel>(*w, "LabSeitebezeichnung")->text().startsWith(QStringLiteral("Preislistenseiten  (")))
+        << named<QLabel>(*w, "LabSeitebezeichnung")->text().toStdString();
     QStringList lMenus;
     for (QAction* a : w->menuBar()->actions())
         lMenus << WithoutMnemonic(a->text());
@@ -308,7 +310,7 @@ TEST_F(MainWindow, PriceKindChangesThePriceOnTheShownPage)
     EXPECT_EQ(document.priceKind(), dpEK);
     EXPECT_EQ(ini.GetVorgabe_Preistyp(), dpEK);
     EXPECT_EQ(lText(), QStringLiteral("44,60"));
-    EXPECT_TRUE(w->LabSeitebezeichnung->text().endsWith(QStringLiteral("(Listen-EK)")));
+    EXPECT_TRUE(named<QLabel>(*w, "LabSeitebezeichnung")->text().endsWith(QStringLiteral("(Listen-EK)")));
     Item(*w, "MiPreisanzeigeEmpfVK")->trigger();
     EXPECT_EQ(document.priceKind(), dpVk);
     EXPECT_EQ(lText(), QStringLiteral("116,00"));
@@ -395,7 +397,7 @@ TEST_F(MainWindow, CalculationPasswordIgnoresCaseAndSlowsRepeatedFailures)
     EXPECT_EQ(lWaits, QList<int>{PasswordGate::DelayMs});
     EXPECT_EQ(w->ActiveTabSheet(), w->TsKalkulation);
     EXPECT_TRUE(w->MiAnsichtKalkulation->isChecked());
-    EXPECT_TRUE(w->LabSeitebezeichnung->text().startsWith(QStringLiteral("Kalkulation")));
+    EXPECT_TRUE(named<QLabel>(*w, "LabSeitebezeichnung")->text().startsWith(QStringLiteral("Kalkulation")));
     // Cancel refuses without a message.
     w->SetActiveTabSheet(w->TsPreislistenseiten);
     answers.ThenAnswer(kvMrCancel);

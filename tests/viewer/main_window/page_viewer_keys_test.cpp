@@ -11,6 +11,7 @@
 #include "document/app/price_list_document.h"
 #include "document/records/registers.h"
 #include "layout_engine/design_board/design_board.h"
+#include "support/named_child.h"
 #include "support/scripted_answerer.h"
 #include "support/test_support.h"
 #include "six_page_demo.h"
@@ -33,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+using testsupport::named;
 using testsupport::TempDir;
 
 namespace {
@@ -232,7 +234,7 @@ TEST_F(PageViewer, RegisterTabsShowTheirWholeCaptionsAndTheWidthIsKept)
     }
     EXPECT_EQ(ini.GetPreislistenSeitenRegisterbreite(), 420);
     const auto w = Open();
-    EXPECT_EQ(w->FramePreislistenseiten->Splitter->sizes().value(1), 420);
+    EXPECT_EQ(named<QSplitter>(*w->FramePreislistenseiten, "Splitter")->sizes().value(1), 420);
 }
 
 TEST(RegisterColoursTest, SelectedTextReadsOnTheSelectedBackground)
@@ -284,6 +286,6 @@ TEST_F(PageViewer, MenusHaveMnemonicsAndStandardKeys)
     // Ctrl+P prints the shown page.
     int lPrinted = 0;
     w->FramePreislistenseiten->OnPrintSeite = [&](TVyn6DesiSeite&) { ++lPrinted; };
-    QTest::keyClick(w->FramePreislistenseiten->LbRegister, Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(named<QWidget>(*w->FramePreislistenseiten, "LbRegister"), Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(lPrinted, 1);
 }
