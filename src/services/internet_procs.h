@@ -16,8 +16,9 @@
 // them to the version the server's version file names
 // (update_signature.h), before anything is unpacked; they are unpacked into
 // a folder made for that download alone (DownloadDir), and only the members
-// the caller names. Downloads the user waits for show a progress dialog
-// that can cancel them.
+// the caller names. Requests the user waits for (downloads, version files,
+// the usage log) show a progress dialog that can cancel them; the online
+// information can also be fetched in the background (StartOnlineInfo).
 
 #include "base/zip_archive.h"
 #include "services/http_get.h"
