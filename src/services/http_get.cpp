@@ -7,15 +7,17 @@
 
 #include "base/controls/dialog_answerer.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
+#include <QMetaObject>
 #include <QProgressDialog>
+#include <QPushButton>
+#include <QStringDecoder>
 #include <QTemporaryFile>
 #include <QThread>
-#include <QMetaObject>
-#include <QStringDecoder>
 #include <QTimer>
 #include <QUrl>
 
@@ -115,6 +117,49 @@ QString ProgressText(const HttpProgressDialog& aDialog, qint64 aReceived)
            + QStringLiteral(" Bytes geladen");
 }
 
+// The progress dialog of a request. Its button, Escape and the close
+// button only ask the request to stop (the button is then disabled); the
+// dialog closes when the worker has ended, so that nothing else can start
+// while the request still runs.
+class RequestProgressDialog : public QProgressDialog {
+public:
+    RequestProgressDialog(const HttpProgressDialog& aTexts, std::atomic<bool>& aStop)
+        : QProgressDialog(ProgressText(aTexts, 0), QStringLiteral("Abbrechen"), 0, 0)
+        , FStop(aStop)
+    {
+        setWindowTitle(aTexts.Title);
+        setObjectName(QStringLiteral("DownloadProgress"));
+        setAutoClose(false);
+        setAutoReset(false);
+        setMinimumDuration(0);
+        setWindowModality(Qt::ApplicationModal);
+        // The button's signal would reset and hide the dialog at once.
+        QObject::disconnect(this, SIGNAL(canceled()), this, SLOT(cancel()));
+        QObject::connect(this, &QProgressDialog::canceled, this, [this] { AskToStop(); });
+    }
+    // Escape.
+    void reject() override { AskToStop(); }
+    // Called when the worker has ended.
+    void Finish() { done(QDialog::Accepted); }
+
+protected:
+    void closeEvent(QCloseEvent* aEvent) override
+    {
+        AskToStop();
+        aEvent->ignore();
+    }
+
+private:
+    void AskToStop()
+    {
+        FStop = true;
+        if (auto* lButton = findChild<QPushButton*>())
+            lButton->setEnabled(false);
+    }
+
+    std::atomic<bool>& FStop;
+};
+
 } // namespace
 
 bool THttpClient::IsWebAddress(const QString& aUrl)
@@ -174,8 +219,13 @@ int THttpClient::Run(const QString& aUrl, const Sink& aSink)
         lTransfer.Cancel = FCancel != nullptr ? FCancel : &lCancel;
         RunTransfer(lTransfer);
     } else {
-        QEventLoop lLoop;
-        std::unique_ptr<QProgressDialog> lDialog;
+        // The transfer runs on a worker; this thread shows its progress
+        // dialog, which the user can cancel, until it has ended.
+        HttpProgressDialog lTexts = FDialog;
+        if (lTexts.Title.isEmpty())
+            lTexts = {QStringLiteral("Download"), QStringLiteral("Bitte warten.")};
+        RequestProgressDialog lDialog(lTexts, lCancel);
+        QEventLoop lWait;
         QTimer lProgressTimer;
         lProgressTimer.setInterval(100);
         QObject::connect(&lProgressTimer, &QTimer::timeout, [&] {
@@ -183,51 +233,37 @@ int THttpClient::Run(const QString& aUrl, const Sink& aSink)
                 lCancel = true;
             if (FOnDocData)
                 FOnDocData(lTransfer.Received, lTransfer.Total);
-            if (lDialog) {
-                const qint64 lTotal = lTransfer.Total;
-                if (lTotal > 0) {
-                    lDialog->setMaximum(int(qMin<qint64>(lTotal / 1024, INT_MAX)));
-                    lDialog->setValue(int(qMin<qint64>(lTransfer.Received / 1024, lDialog->maximum())));
-                }
-                lDialog->setLabelText(ProgressText(FDialog, lTransfer.Received));
+            const qint64 lTotal = lTransfer.Total;
+            if (lTotal > 0) {
+                lDialog.setMaximum(int(qMin<qint64>(lTotal / 1024, INT_MAX)));
+                lDialog.setValue(int(qMin<qint64>(lTransfer.Received / 1024, lDialog.maximum())));
             }
+            lDialog.setLabelText(ProgressText(lTexts, lTransfer.Received));
         });
         lProgressTimer.start();
         std::atomic<bool> lDone{false};
-        if (!FDialog.Title.isEmpty()) {
-            lDialog = std::make_unique<QProgressDialog>(ProgressText(FDialog, 0),
-                                                        QStringLiteral("Abbrechen"), 0, 0);
-            lDialog->setWindowTitle(FDialog.Title);
-            lDialog->setObjectName(QStringLiteral("DownloadProgress"));
-            lDialog->setAutoClose(false);
-            lDialog->setAutoReset(false);
-            lDialog->setMinimumDuration(0);
-            lDialog->setWindowModality(Qt::ApplicationModal);
-            QObject::connect(lDialog.get(), &QProgressDialog::canceled, [&] {
-                lCancel = true;
-                lDialog->reject();
-            });
-            // Escape or the window's close button cancel as well.
-            QObject::connect(lDialog.get(), &QDialog::rejected, [&] { lCancel = true; });
-        }
         std::thread lWorker([&] {
             RunTransfer(lTransfer);
             lDone = true;
-            QMetaObject::invokeMethod(&lLoop, "quit", Qt::QueuedConnection);
-            if (lDialog)
-                QMetaObject::invokeMethod(lDialog.get(), "accept", Qt::QueuedConnection);
+            // Delivered by whichever event loop of this thread runs next:
+            // the dialog's, or the wait below.
+            QMetaObject::invokeMethod(
+                &lDialog,
+                [&lDialog, &lWait] {
+                    lDialog.Finish();
+                    lWait.quit();
+                },
+                Qt::QueuedConnection);
         });
-        if (lDialog) {
-            RunDialog(*lDialog);
-            if (lDialog->wasCanceled())
-                lCancel = true;
-        }
-        // The worker's quit may arrive before exec(): then exec() returns at
-        // its first round anyway, because the queued call is still pending.
-        // After the progress dialog (answered at once by a test, or closed
-        // when the transfer ended) the loop waits for the rest.
-        if (!lDone || !lDialog)
-            lLoop.exec(QEventLoop::ExcludeUserInputEvents);
+        RunDialog(lDialog);
+        if (lDialog.wasCanceled())
+            lCancel = true;
+        // The user's dialog returns once the worker has ended; a test's
+        // answerer may return earlier, and then the rest is waited for with
+        // every event processed. The worker's call above comes after lDone
+        // is set, so it is still pending when lDone is false here.
+        if (!lDone)
+            lWait.exec();
         lWorker.join();
         lProgressTimer.stop();
         if (FOnDocData)
@@ -351,4 +387,49 @@ int DownloadZipAndExtract(const QString& aUrl, const QString& aDestDir, const QS
 {
     THttpClient lClient(aOptions);
     return HttpGetZipAndExtract(lClient, aUrl, aDestDir, aProgress, aMasks, aLimits, aError);
+}
+
+BackgroundHttpGet::BackgroundHttpGet(const HttpOptions& aOptions, QObject* aParent)
+    : QObject(aParent)
+    , FOptions(aOptions)
+{
+}
+
+BackgroundHttpGet::~BackgroundHttpGet()
+{
+    FCancel = true;
+    if (FWorker)
+        FWorker->wait();
+}
+
+bool BackgroundHttpGet::Start(const QString& aUrl, Done aDone)
+{
+    if (FWorker)
+        return false;
+    FCancel = false;
+    FAnswer = HttpAnswer();
+    FDone = std::move(aDone);
+    FWorker.reset(QThread::create([this, aUrl] {
+        THttpClient lClient(FOptions);
+        lClient.SetCancelFlag(&FCancel);
+        FAnswer.Result = lClient.Get(aUrl, FAnswer.Body);
+        FAnswer.Status = lClient.LastStatus();
+        FAnswer.Cancelled = lClient.Cancelled();
+        FAnswer.Error = lClient.LastError();
+    }));
+    connect(FWorker.get(), &QThread::finished, this, &BackgroundHttpGet::Finish, Qt::QueuedConnection);
+    FWorker->start();
+    return true;
+}
+
+void BackgroundHttpGet::Finish()
+{
+    if (!FWorker)
+        return;
+    FWorker->wait();
+    FWorker.reset();
+    const Done lDone = std::move(FDone);
+    FDone = Done();
+    if (lDone)
+        lDone(FAnswer);
 }

@@ -1,9 +1,12 @@
 #pragma once
-// The program's HTTP GET routines. A request runs through libcurl in a worker
-// thread while the caller waits: in a local event loop (windows keep painting,
-// timers keep running), or, for a download the user asked for, behind a
-// progress dialog with a cancel button (shown through the dialog service).
-// Called on a thread other than the application's, a request simply runs.
+// The program's HTTP GET routines. A request always runs through libcurl in
+// a worker thread. Called on the application's thread, the caller waits
+// behind a progress dialog (shown through the dialog service) that the user
+// can cancel: the windows keep painting, the user sees that the program is
+// busy, and the dialog is modal, so nothing else starts meanwhile. Called
+// on another thread, a request simply runs there. A window that must stay
+// usable while a request runs starts it with BackgroundHttpGet and gets
+// the answer back on its own thread.
 // Only http and https addresses are fetched, at most 5 redirects are followed
 // (and only to http or https), a connect timeout, a low-speed limit (a
 // server that stops sending) and a total timeout apply, and a body larger
@@ -13,28 +16,35 @@
 //
 // Result of every routine: 0 when the server answered with a 2xx status and
 // the whole body arrived; the status when it answered with another status;
-// -1 when no answer came (refused, timed out, cut short, refused address).
-// None of them raises; the client's LastError() tells why a request failed.
+// -1 when no answer came (refused, timed out, cut short, refused address,
+// cancelled). None of them raises; the client's LastError() tells why a
+// request failed.
 
 #include "services/zip_wrapper.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 class QIODevice;
+class QThread;
 
 // Bytes received so far and the expected total (0 when unknown).
 using HttpProgress = std::function<void(qint64 aReceived, qint64 aTotal)>;
 
-// A visible, cancellable progress of a download: a QProgressDialog with
-// this title and text (and the bytes received) run through the dialog
-// service. Only cancelling it (QProgressDialog::cancel(), its button)
-// stops the download; a dialog answerer that returns at once lets the
-// download run to its end.
+// The visible, cancellable progress of a request on the application's
+// thread: a QProgressDialog (object name "DownloadProgress") with this title
+// and text and the bytes received, run through the dialog service; an empty
+// title gives "Download" and "Bitte warten.". Its button "Abbrechen",
+// Escape and its close button end the request; the dialog closes when the
+// worker has stopped. A dialog answerer that returns at once lets the
+// request run to its end (the caller then waits with events processed), one
+// that calls QProgressDialog::cancel() ends it.
 struct HttpProgressDialog {
     QString Title;
     QString Text;
@@ -64,7 +74,7 @@ public:
     HttpOptions& Options() { return FOptions; }
     // Told on the caller's thread while the body arrives.
     void SetOnDocData(HttpProgress aProgress) { FOnDocData = std::move(aProgress); }
-    // Shows the progress dialog while a request runs (none when the title is empty).
+    // The texts of the progress dialog of requests on the application's thread.
     void SetProgressDialog(const HttpProgressDialog& aDialog) { FDialog = aDialog; }
     // A flag that, once set (from any thread), ends the running request
     // with -1 within about a second. Not owned.
@@ -76,7 +86,8 @@ public:
     // most MaxBodyBytes; aSha256, when given, receives the SHA-256 of the
     // bytes written. A failed request may leave part of a body in the file.
     int GetToFile(const QString& aUrl, QIODevice& aFile, QByteArray* aSha256 = nullptr);
-    // True when the last request ended because it was cancelled.
+    // True when the last request ended because it was cancelled (by the
+    // user in the progress dialog, or by the cancel flag).
     bool Cancelled() const { return FCancelled; }
 
     int LastStatus() const { return FLastStatus; }
@@ -118,3 +129,39 @@ int DownloadZipAndExtract(const QString& aUrl, const QString& aDestDir, const QS
                           const HttpProgress& aProgress = HttpProgress(),
                           const HttpOptions& aOptions = HttpOptions(),
                           const TkvZipUnpackLimits& aLimits = TkvZipUnpackLimits(), QString* aError = nullptr);
+
+// What a request brought: the result code above, the body (result 0 only),
+// the HTTP status, whether it was cancelled and why it failed.
+struct HttpAnswer {
+    int Result = -1;
+    QByteArray Body;
+    int Status = 0;
+    bool Cancelled = false;
+    QString Error;
+};
+
+// One GET on a worker thread, for a window that stays usable meanwhile: the
+// answer comes back on the thread that owns this object, through its event
+// loop. The object ends (cancels and waits for) a request still running
+// when it is destroyed; curl gives up within about a second.
+class BackgroundHttpGet : public QObject {
+public:
+    using Done = std::function<void(const HttpAnswer& aAnswer)>;
+    explicit BackgroundHttpGet(const HttpOptions& aOptions = HttpOptions(), QObject* aParent = nullptr);
+    ~BackgroundHttpGet() override;
+    // Starts the request; aDone follows with the answer, also after
+    // Cancel(). False (and nothing started) while a request runs.
+    bool Start(const QString& aUrl, Done aDone);
+    // Asks the running request to stop; its answer says Cancelled.
+    void Cancel() { FCancel = true; }
+    bool Running() const { return FWorker != nullptr; }
+
+private:
+    void Finish();
+
+    HttpOptions FOptions;
+    std::atomic<bool> FCancel{false};
+    HttpAnswer FAnswer;
+    Done FDone;
+    std::unique_ptr<QThread> FWorker;
+};

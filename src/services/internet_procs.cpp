@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -163,7 +164,15 @@ void TFormInternetProcs::SendLogData(TLogDataAction aAction, const QString& aNew
     lValues.DataVersion = FVorgaben ? FVorgaben->KVgVersion() : 0;
     lValues.NewDataVersion = aNewDataVersion;
     lValues.CustomerNumber = FIni ? FIni->GetOptiker_KdNr() : QString();
-    HttpGetStrings(JoinUrl(UpdateServer(), UsageLogPath(lValues)), nullptr, Options());
+    GetLines(JoinUrl(UpdateServer(), UsageLogPath(lValues)), nullptr);
+}
+
+int TFormInternetProcs::GetLines(const QString& aUrl, QStringList* aLines)
+{
+    THttpClient lClient(Options());
+    const int lResult = HttpGetToStrings(lClient, aUrl, aLines);
+    FCancelled = lClient.Cancelled();
+    return lResult;
 }
 
 UpdateQueries TFormInternetProcs::PrepareUpdateQueries(bool aStartLog, bool aAskVersions) const
@@ -237,12 +246,37 @@ int TFormInternetProcs::OnlineInfoToStrings(QStringList& aLines)
 {
     QStringList lLines;
     const QString lUrl = FVorgaben ? FVorgaben->UrlOnlineInfo() : QString();
-    if (THttpClient::IsWebAddress(lUrl) && HttpGetStrings(lUrl, &lLines, Options()) == 0) {
+    FCancelled = false;
+    if (THttpClient::IsWebAddress(lUrl) && GetLines(lUrl, &lLines) == 0) {
         aLines = lLines;
         return 0;
     }
-    InfoMessageBox(nullptr, QStringLiteral("Info konnte nicht abgerufen werden"));
+    if (!FCancelled)
+        InfoMessageBox(nullptr, QStringLiteral("Info konnte nicht abgerufen werden"));
     return 1;
+}
+
+BackgroundHttpGet* TFormInternetProcs::StartOnlineInfo(QObject* aOwner, const OnlineInfoDone& aDone)
+{
+    auto* lRequest = new BackgroundHttpGet(Options(), aOwner);
+    auto lFinish = [lRequest, aDone](const HttpAnswer& aAnswer) {
+        if (aAnswer.Result == 0) {
+            aDone(0, BodyToLines(aAnswer.Body));
+        } else {
+            if (!aAnswer.Cancelled)
+                InfoMessageBox(nullptr, QStringLiteral("Info konnte nicht abgerufen werden"));
+            aDone(1, QStringList());
+        }
+        lRequest->deleteLater();
+    };
+    const QString lUrl = FVorgaben ? FVorgaben->UrlOnlineInfo() : QString();
+    if (THttpClient::IsWebAddress(lUrl)) {
+        lRequest->Start(lUrl, lFinish);
+    } else {
+        // Not fetched: the same answer, after the caller has returned.
+        QTimer::singleShot(0, lRequest, [lFinish] { lFinish(HttpAnswer()); });
+    }
+    return lRequest;
 }
 
 bool TFormInternetProcs::DownloadNuvikHelpData()
@@ -272,7 +306,7 @@ bool TFormInternetProcs::DownloadNuvikHelpData()
 QString TFormInternetProcs::EvynUpdatevyn6ViewerVersionStr()
 {
     QStringList lLines;
-    if (HttpGetStrings(ProgramVersionUrl(), &lLines, Options()) != 0 || lLines.isEmpty())
+    if (GetLines(ProgramVersionUrl(), &lLines) != 0 || lLines.isEmpty())
         return QString();
     return lLines.first().trimmed();
 }
@@ -280,11 +314,12 @@ QString TFormInternetProcs::EvynUpdatevyn6ViewerVersionStr()
 QStringList TFormInternetProcs::DataVersionLines(bool& aOk)
 {
     aOk = false;
+    FCancelled = false;
     const QString lUrl = FVorgaben ? FVorgaben->UrlkvgUpdateVersionDatei() : QString();
     QStringList lLines;
     if (lUrl.trimmed().isEmpty())
         return lLines;
-    aOk = THttpClient::IsWebAddress(lUrl) && HttpGetStrings(lUrl, &lLines, Options()) == 0;
+    aOk = THttpClient::IsWebAddress(lUrl) && GetLines(lUrl, &lLines) == 0;
     return lLines;
 }
 
@@ -311,8 +346,9 @@ ProgramVersion TFormInternetProcs::EvynUpdateKvgNeededVyn6Version()
 int TFormInternetProcs::FetchSigned(const QString& aUrl, UpdateKind aKind, const QString& aVersion,
                                     QIODevice& aFile)
 {
+    const HttpProgressDialog lProgress{QStringLiteral("Download"), QStringLiteral("Download Update. Bitte warten.")};
     THttpClient lClient(DownloadOptions());
-    lClient.SetProgressDialog({QStringLiteral("Download"), QStringLiteral("Download Update. Bitte warten.")});
+    lClient.SetProgressDialog(lProgress);
     QByteArray lSha256;
     int lResult = lClient.GetToFile(aUrl, aFile, &lSha256);
     if (lResult != 0) {
@@ -323,8 +359,13 @@ int TFormInternetProcs::FetchSigned(const QString& aUrl, UpdateKind aKind, const
     // A signature file is 64 bytes, or their Base64 text: nothing larger is kept.
     THttpClient lSignatureClient(Options());
     lSignatureClient.Options().MaxBodyBytes = 4096;
+    lSignatureClient.SetProgressDialog(lProgress);
     QByteArray lSignatureFile;
     lResult = lSignatureClient.Get(aUrl + QStringLiteral(".sig"), lSignatureFile);
+    if (lResult != 0 && lSignatureClient.Cancelled()) {
+        FLastError = QStringLiteral("Der Download wurde abgebrochen.");
+        return lResult;
+    }
     if (lResult != 0) {
         FLastError = QStringLiteral("Keine Signatur zum Update vorhanden (") + lSignatureClient.LastError()
                      + QLatin1Char(')');
@@ -381,7 +422,10 @@ bool TFormInternetProcs::DownloadSignedZip(const QString& aUrl, const QStringLis
     setEnabled(false);
     SendLogData(aAction, aNewProgram, aNewData);
     bool lFailed = true;
-    {
+    if (FCancelled) {
+        // The user cancelled while the download was being announced.
+        FLastError = QStringLiteral("Der Download wurde abgebrochen.");
+    } else {
         QTemporaryFile lArchive(QDir(lDir->path()).filePath(QStringLiteral("download-XXXXXX.zip")));
         if (!lArchive.open()) {
             FLastError = lArchive.errorString();

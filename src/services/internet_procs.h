@@ -16,8 +16,9 @@
 // them to the version the server's version file names
 // (update_signature.h), before anything is unpacked; they are unpacked into
 // a folder made for that download alone (DownloadDir), and only the members
-// the caller names. Downloads the user waits for show a progress dialog
-// that can cancel them.
+// the caller names. Requests the user waits for (downloads, version files,
+// the usage log) show a progress dialog that can cancel them; the online
+// information can also be fetched in the background (StartOnlineInfo).
 
 #include "base/zip_archive.h"
 #include "services/http_get.h"
@@ -29,6 +30,7 @@
 #include <QWidget>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class QTemporaryDir;
@@ -147,10 +149,21 @@ public:
     const QString& LastError() const { return FLastError; }
 
     // --- usage log and information ---
+    // The requests below, called on the application's thread, wait behind
+    // a progress dialog that the user can cancel (http_get.h); Cancelled()
+    // tells whether the user did so in the last of them.
     void SendLogData(TLogDataAction aAction, const QString& aNewProgramVersion,
                      const QString& aNewDataVersion);
-    // 0 with the lines; 1 after the message "Info konnte nicht abgerufen werden".
+    // 0 with the lines; 1 after the message "Info konnte nicht abgerufen
+    // werden" (none when the user cancelled).
     int OnlineInfoToStrings(QStringList& aLines);
+    // The same on a worker thread, for a window that stays usable: aDone
+    // follows on aOwner's thread with 0 and the lines, or with 1 (after the
+    // message unless the request was cancelled). The returned request
+    // belongs to aOwner and deletes itself after aDone; Cancel() ends it.
+    using OnlineInfoDone = std::function<void(int aResult, const QStringList& aLines)>;
+    BackgroundHttpGet* StartOnlineInfo(QObject* aOwner, const OnlineInfoDone& aDone);
+    bool Cancelled() const { return FCancelled; }
     // The help documents (PDF files only) into the help-data folder
     // (HelpDataDir), never elsewhere; true on failure (the reason in
     // LastError). An archive with more entries or a larger unpacked total
@@ -188,6 +201,8 @@ private:
                            const QString& aVersion, TLogDataAction aAction, const QString& aNewProgram,
                            const QString& aNewData);
     QStringList DataVersionLines(bool& aOk);
+    // A short request (Options()); records whether it was cancelled.
+    int GetLines(const QString& aUrl, QStringList* aLines);
 
     TVyn6ViewerIni* FIni;
     const Tvyn6EvynVorgaben* FVorgaben;
@@ -195,5 +210,6 @@ private:
     QString FProgramFile;
     QString FProgramVersionText;
     QString FLastError;
+    bool FCancelled = false;
     std::unique_ptr<QTemporaryDir> FDownloadDir;
 };

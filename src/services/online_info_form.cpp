@@ -1,5 +1,6 @@
 #include "services/online_info_form.h"
 
+#include "services/http_get.h"
 #include "services/internet_procs.h"
 
 #include <QCloseEvent>
@@ -24,7 +25,17 @@ TFormOnlineInfo::TFormOnlineInfo(TFormInternetProcs& aProcs, QWidget* aOwner)
     LabBitteWarten = new QLabel(PanelBitteWarten);
     LabBitteWarten->setObjectName(QStringLiteral("LabBitteWarten"));
     LabBitteWarten->setAlignment(Qt::AlignCenter);
-    (new QVBoxLayout(PanelBitteWarten))->addWidget(LabBitteWarten);
+    BtnAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), PanelBitteWarten);
+    BtnAbbrechen->setObjectName(QStringLiteral("BtnAbbrechen"));
+    auto* lPanelLayout = new QVBoxLayout(PanelBitteWarten);
+    lPanelLayout->addStretch();
+    lPanelLayout->addWidget(LabBitteWarten);
+    lPanelLayout->addWidget(BtnAbbrechen, 0, Qt::AlignCenter);
+    lPanelLayout->addStretch();
+    connect(BtnAbbrechen, &QPushButton::clicked, this, [this] {
+        if (FRequest)
+            FRequest->Cancel();
+    });
     PanelBitteWarten->hide();
     BtnClose = new QPushButton(QStringLiteral("Schließen"), this);
     BtnClose->setObjectName(QStringLiteral("BtnClose"));
@@ -38,7 +49,9 @@ TFormOnlineInfo::TFormOnlineInfo(TFormInternetProcs& aProcs, QWidget* aOwner)
 bool TFormOnlineInfo::event(QEvent* aEvent)
 {
     const bool lResult = QWidget::event(aEvent);
-    if (aEvent->type() == QEvent::WindowActivate && !FLoading) {
+    if (aEvent->type() == QEvent::WindowActivate && FSkipActivation) {
+        FSkipActivation = false;
+    } else if (aEvent->type() == QEvent::WindowActivate && !FLoading) {
         LabBitteWarten->setText(QStringLiteral("Bitte warten. Info wird abgerufen"));
         LoadInfo();
     }
@@ -47,15 +60,29 @@ bool TFormOnlineInfo::event(QEvent* aEvent)
 
 void TFormOnlineInfo::LoadInfo()
 {
+    if (FLoading)
+        return;
     FLoading = true;
     BtnClose->setEnabled(false);
     PanelBitteWarten->setGeometry(rect());
     PanelBitteWarten->show();
     PanelBitteWarten->raise();
+    BtnAbbrechen->setEnabled(true);
     MemoInfo->clear();
-    QStringList lLines;
-    if (FProcs.OnlineInfoToStrings(lLines) == 0)
-        MemoInfo->setPlainText(lLines.join(QLatin1Char('\n')));
+    FRequest = FProcs.StartOnlineInfo(this, [this](int aResult, const QStringList& aLines) {
+        InfoLoaded(aResult, aLines);
+    });
+}
+
+void TFormOnlineInfo::InfoLoaded(int aResult, const QStringList& aLines)
+{
+    FRequest = nullptr;
+    if (aResult == 0)
+        MemoInfo->setPlainText(aLines.join(QLatin1Char('\n')));
+    // The failure message took the activation away: getting it back is no
+    // reason to ask the server again at once (that would repeat forever
+    // while the server can't be reached).
+    FSkipActivation = aResult != 0 && !isActiveWindow();
     PanelBitteWarten->hide();
     BtnClose->setEnabled(true);
     FLoading = false;

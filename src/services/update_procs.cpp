@@ -272,11 +272,21 @@ bool CheckUpdate(UpdateContext& aContext)
     {
         UpdateGuard lGuard;
         TFormInternetProcs& lProcs = *aContext.Procs;
+        // Each request shows its progress; when the user cancels one, the
+        // check ends there.
         lVersions.Data = lProcs.EvynUpdateKvgVersion();
+        if (lProcs.Cancelled())
+            return false;
         lVersions.Needed = lProcs.EvynUpdateKvgNeededVyn6Version();
+        if (lProcs.Cancelled())
+            return false;
         lVersions.Program = lProcs.EvynUpdatevyn6ViewerVersionStr();
+        if (lProcs.Cancelled())
+            return false;
         lProcs.SendLogData(TLogDataAction::ldaAskForVersion, lVersions.Program,
                            QString::number(lVersions.Data));
+        if (lProcs.Cancelled())
+            return false;
     }
     return OfferUpdates(aContext, lVersions);
 }
@@ -313,10 +323,13 @@ bool OfferUpdates(UpdateContext& aContext, const RemoteVersions& aVersions)
 namespace {
 // The remote program version, for a program or setup update: it must be
 // known and above the own one, since the download is checked against it.
-// Empty after its message otherwise.
+// Empty after its message otherwise, and without one when the user
+// cancelled the request.
 QString NewerProgramVersion(UpdateContext& aContext, const QString& aUnknownMessage)
 {
     const QString lText = aContext.Procs->EvynUpdatevyn6ViewerVersionStr();
+    if (aContext.Procs->Cancelled())
+        return QString();
     const ProgramVersion lRemote = ProgramVersion::FromText(lText);
     if (lRemote.IsZero()) {
         Show(aUnknownMessage);
@@ -382,6 +395,8 @@ bool DoInternetUpdateDirectKvg(UpdateContext& aContext, bool /*aCheckVersion*/)
     if (NeedsCustomerNumber(aContext))
         return false;
     const int lRemote = aContext.Procs->EvynUpdateKvgVersion();
+    if (aContext.Procs->Cancelled())
+        return false; // the user cancelled the request
     if (lRemote == 0) {
         Show(QStringLiteral("Ein Update ist zur Zeit nicht verfügbar."));
         return false;

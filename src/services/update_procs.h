@@ -13,6 +13,9 @@
 //    was checked there is what is started or copied;
 //  - the automatic check runs its requests on a worker thread: the window
 //    keeps working, and only the questions come back to it;
+//  - the checks and updates the user starts wait for each request behind a
+//    progress dialog that can cancel it; a cancelled version request ends
+//    the command without a message, a cancelled download with its message;
 //  - programs are started by file name with an argument list, never through
 //    a shell (QProcess::startDetached), and a setup is started only as a
 //    plain file name inside the verified download;

@@ -371,3 +371,42 @@ TEST(VoucherRegistration, EveryCodeIsSentWithPlusForSpecialCharactersAndFailures
     EXPECT_TRUE(named<QLabel>(lFormAt, "statusLabel")->text().contains(
         QStringLiteral("Gutscheincode B2 konnte nicht registriert werden")));
 }
+
+// The registration script delays its answer and the user cancels the
+// registration's progress dialog: the codes left are not sent, and every
+// code not registered is reported; the upload itself stays a success.
+TEST(VoucherRegistration, CancelledRegistrationReportsEveryCodeLeft)
+{
+    testsupport::TempDir lTemp;
+    const QString lRoot = lTemp.file(QStringLiteral("www"));
+    WriteFile(lRoot + QStringLiteral("/wolkrathevyn/regevyngscodes.php.hang"), "");
+    LoopbackServer lHttp(lRoot);
+    ASSERT_GT(lHttp.Port(), 0);
+    FtpServer lFtp(QStringLiteral("normal"), lTemp.file(QStringLiteral("ftp")),
+                   lTemp.file(QStringLiteral("ftp.log")));
+    ASSERT_GT(lFtp.Port(), 0);
+
+    TVyn6ViewerIni lIni(lTemp.path());
+    lIni.SetBestellparameterWolkrathGutscheincodes(QStringLiteral("A1#B2#C3"));
+    lIni.WriteText(QStringLiteral("FtpUpload"), QStringLiteral("GutscheinServer"), lHttp.Url());
+    FtpUploadSetup lSetup = WolkrathUploadSetup(lIni);
+    lSetup.Account =
+        FtpAccount{QStringLiteral("127.0.0.1"), lFtp.Port(), kUser, kPassword, QString(), false};
+    const QString lZip = lTemp.file(QStringLiteral("order.zip"));
+    WriteFile(lZip, "zip");
+    MessageRecorder lUser;
+    lUser.CancelProgress = true;
+    ScopedDialogAnswerer lScope(lUser);
+    TFormFtpUpload lForm(lSetup, lZip);
+    QSignalSpy lDone(&lForm, &TFormFtpUpload::Done);
+    lForm.DoSend();
+    ASSERT_TRUE(lDone.wait(15000));
+    EXPECT_TRUE(lForm.Success());
+    EXPECT_EQ(lUser.ProgressTitles, QStringList{QStringLiteral("FTP-Upload")});
+    EXPECT_LE(lHttp.Requests().size(), 1);
+    ASSERT_EQ(lForm.VoucherFailures().size(), 3);
+    for (const QString& lCode : {QStringLiteral("A1"), QStringLiteral("B2"), QStringLiteral("C3")})
+        EXPECT_TRUE(lForm.LabInfo->text().contains(QStringLiteral("Gutscheincode ") + lCode
+                                                   + QStringLiteral(" konnte nicht registriert werden: Abgebrochen")))
+            << lForm.LabInfo->text().toStdString();
+}

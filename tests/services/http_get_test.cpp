@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -260,6 +262,24 @@ TEST_F(HttpGetTest, UsageLogAndOnlineInfoReachTheServer)
     EXPECT_EQ(lLines.size(), 2); // unchanged
 }
 
+namespace {
+// Processes events until the window has its answer.
+bool WaitForInfo(const TFormOnlineInfo& aForm)
+{
+    QElapsedTimer lTimer;
+    lTimer.start();
+    while (aForm.Loading() && lTimer.elapsed() < testsupport::kPatientWaitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return !aForm.Loading();
+}
+
+void Activate(QWidget& aWindow)
+{
+    QEvent lActivate(QEvent::WindowActivate);
+    QApplication::sendEvent(&aWindow, &lActivate);
+}
+} // namespace
+
 TEST_F(HttpGetTest, OnlineInfoWindowLoadsOnEachActivation)
 {
     Tvyn6EvynVorgaben lVorgaben;
@@ -267,13 +287,143 @@ TEST_F(HttpGetTest, OnlineInfoWindowLoadsOnEachActivation)
     TFormInternetProcs lProcs(nullptr, &lVorgaben);
     TFormOnlineInfo lForm(lProcs);
     for (int i = 0; i < 2; ++i) {
-        QEvent lActivate(QEvent::WindowActivate);
-        QApplication::sendEvent(&lForm, &lActivate);
+        Activate(lForm);
+        // The request runs in the background: the window waits with its
+        // panel and may not be closed meanwhile.
+        EXPECT_TRUE(lForm.Loading());
+        EXPECT_FALSE(named<QPushButton>(lForm, "BtnClose")->isEnabled());
+        Activate(lForm); // while loading: no second request
+        ASSERT_TRUE(WaitForInfo(lForm));
     }
     EXPECT_EQ(named<QPlainTextEdit>(lForm, "MemoInfo")->toPlainText(), QStringLiteral("eins\nzwei"));
     EXPECT_TRUE(named<QPushButton>(lForm, "BtnClose")->isEnabled());
     EXPECT_FALSE(named<QFrame>(lForm, "PanelBitteWarten")->isVisible());
     EXPECT_EQ(FServer->Requests(), (QStringList{QStringLiteral("/lines.txt"), QStringLiteral("/lines.txt")}));
+}
+
+// A server that delays its answer: the window stays usable, its cancel
+// button ends the request without a message; an address that fails shows
+// the message once.
+TEST_F(HttpGetTest, OnlineInfoWindowCancelsASlowServer)
+{
+    WriteFile(Root() + QStringLiteral("/info.txt.hang"), "");
+    Tvyn6EvynVorgaben lVorgaben;
+    lVorgaben.SetUrlOnlineInfo(FServer->Url(QStringLiteral("/info.txt")));
+    TFormInternetProcs lProcs(nullptr, &lVorgaben);
+    MessageRecorder lRecorder;
+    ScopedDialogAnswerer lScope(lRecorder);
+    TFormOnlineInfo lForm(lProcs);
+    named<QPlainTextEdit>(lForm, "MemoInfo")->setPlainText(QStringLiteral("alt"));
+    Activate(lForm);
+    ASSERT_TRUE(lForm.Loading());
+    // The window's event loop runs while the server holds the request: a
+    // timer fires, and the user's click on the cancel button arrives.
+    int lTicks = 0;
+    QTimer lUser;
+    QObject::connect(&lUser, &QTimer::timeout, [&] {
+        if (++lTicks == 3)
+            named<QPushButton>(lForm, "BtnAbbrechen")->click();
+    });
+    lUser.start(10);
+    ASSERT_TRUE(WaitForInfo(lForm));
+    EXPECT_GE(lTicks, 3);
+    EXPECT_TRUE(named<QPlainTextEdit>(lForm, "MemoInfo")->toPlainText().isEmpty());
+    EXPECT_TRUE(named<QPushButton>(lForm, "BtnClose")->isEnabled());
+    EXPECT_TRUE(lRecorder.Messages.isEmpty());
+    EXPECT_TRUE(lRecorder.ProgressTitles.isEmpty()); // the window is its own progress
+
+    lVorgaben.SetUrlOnlineInfo(QStringLiteral("file:///etc/passwd"));
+    lForm.LoadInfo();
+    ASSERT_TRUE(WaitForInfo(lForm));
+    EXPECT_EQ(lRecorder.Messages, QStringList{QStringLiteral("Info konnte nicht abgerufen werden")});
+}
+
+namespace {
+// A user who watches the progress dialog (shown modally, as the real user
+// sees it) and presses its cancel button after the window's event loop has
+// turned a few times.
+class CancellingUser : public DialogAnswerer {
+public:
+    int Answer(QDialog& aDialog) override
+    {
+        Titles.append(aDialog.windowTitle());
+        QTimer lUser;
+        QObject::connect(&lUser, &QTimer::timeout, [&] {
+            ++Ticks;
+            auto* lButton = aDialog.findChild<QPushButton*>();
+            if (Ticks == 3 && lButton) {
+                ShownWhenCancelled = aDialog.isVisible();
+                lButton->click();
+            } else if (Ticks > 3 && lButton) {
+                // The dialog stays, its button disabled, until the request has ended.
+                ButtonDisabledAfterwards = !lButton->isEnabled();
+            }
+        });
+        lUser.start(10);
+        return aDialog.exec();
+    }
+    QStringList Titles;
+    int Ticks = 0;
+    bool ShownWhenCancelled = false;
+    bool ButtonDisabledAfterwards = false;
+};
+} // namespace
+
+TEST_F(HttpGetTest, UserCancelsASlowRequestInItsProgressDialog)
+{
+    CancellingUser lUser;
+    ScopedDialogAnswerer lScope(lUser);
+    THttpClient lClient(Short());
+    lClient.Options().TotalTimeoutMs = 0; // only the user ends it
+    QByteArray lBody("stale");
+    EXPECT_EQ(lClient.Get(FServer->Url(QStringLiteral("/hang")), lBody), -1);
+    EXPECT_TRUE(lClient.Cancelled());
+    EXPECT_EQ(lClient.LastError(), QStringLiteral("Abgebrochen"));
+    EXPECT_TRUE(lBody.isEmpty());
+    EXPECT_EQ(lUser.Titles, QStringList{QStringLiteral("Download")});
+    EXPECT_TRUE(lUser.ShownWhenCancelled);
+    EXPECT_GE(lUser.Ticks, 3);
+    if (lUser.Ticks > 3) {
+        EXPECT_TRUE(lUser.ButtonDisabledAfterwards);
+    }
+
+    // The same client answers the next request normally.
+    MessageRecorder lRecorder;
+    ScopedDialogAnswerer lAnswerAtOnce(lRecorder);
+    EXPECT_EQ(lClient.Get(FServer->Url(QStringLiteral("/lines.txt")), lBody), 0);
+    EXPECT_FALSE(lClient.Cancelled());
+    EXPECT_EQ(lBody, QByteArray("eins\r\nzwei\r\n"));
+    EXPECT_EQ(lRecorder.ProgressTitles, QStringList{QStringLiteral("Download")});
+}
+
+// A request started in the background answers on the window's thread; one
+// still running when its owner goes is cancelled without a call back.
+TEST_F(HttpGetTest, BackgroundRequestAnswersOnTheWindowsThread)
+{
+    BackgroundHttpGet lGet(Short());
+    HttpAnswer lAnswer;
+    bool lCalled = false;
+    ASSERT_TRUE(lGet.Start(FServer->Url(QStringLiteral("/lines.txt")), [&](const HttpAnswer& aAnswer) {
+        lCalled = true;
+        lAnswer = aAnswer;
+        EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
+    }));
+    EXPECT_FALSE(lGet.Start(FServer->Url(QStringLiteral("/lines.txt")), {}));
+    QElapsedTimer lTimer;
+    lTimer.start();
+    while (lGet.Running() && lTimer.elapsed() < testsupport::kPatientWaitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(lCalled);
+    EXPECT_EQ(lAnswer.Result, 0);
+    EXPECT_EQ(lAnswer.Body, QByteArray("eins\r\nzwei\r\n"));
+
+    lCalled = false;
+    {
+        BackgroundHttpGet lGone(Short());
+        ASSERT_TRUE(lGone.Start(FServer->Url(QStringLiteral("/hang")), [&](const HttpAnswer&) { lCalled = true; }));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(lCalled);
 }
 
 TEST(UsageLog, AddressKeyOfTheFirstAddress)

@@ -308,8 +308,9 @@ private:
 };
 
 // Answers each message box with the next code (OK when none is left) and
-// keeps the message texts. A download's progress dialog is counted apart
-// and left to run to its end, or cancelled when CancelProgress is set.
+// keeps the message texts. A request's progress dialog is counted apart
+// and left to run to its end, or cancelled when CancelProgress is set (only
+// those whose label starts with CancelLabel, when that is set).
 class MessageRecorder : public DialogAnswerer {
 public:
     MessageRecorder& Then(int aCode)
@@ -321,7 +322,7 @@ public:
     {
         if (auto* lProgress = qobject_cast<QProgressDialog*>(&aDialog)) {
             ProgressTitles.append(aDialog.windowTitle());
-            if (CancelProgress)
+            if (CancelProgress && lProgress->labelText().startsWith(CancelLabel))
                 lProgress->cancel();
             return QDialog::Accepted;
         }
@@ -338,6 +339,7 @@ public:
     QStringList Messages;
     QStringList ProgressTitles;
     bool CancelProgress = false;
+    QString CancelLabel;
 
 private:
     std::deque<int> FCodes;

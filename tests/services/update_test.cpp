@@ -227,8 +227,9 @@ TEST_F(UpdateTest, SignedProgramUpdateIsOfferedDownloadedAndStarted)
                            QStringLiteral("UpdateTarget=") + Data() + QStringLiteral("/vyn6viewer"),
                            QStringLiteral("UpdateDocument=") + Data() + QStringLiteral("/vyn6viewer.kvg")}));
     EXPECT_EQ(FStarted[0].Folder, Downloaded());
-    // The download shows its progress.
-    EXPECT_EQ(FMessages.ProgressTitles, QStringList{QStringLiteral("Download")});
+    // Every request the user waited for showed its cancellable progress.
+    EXPECT_EQ(FMessages.ProgressTitles.size(), FServer->Requests().size());
+    EXPECT_EQ(FMessages.ProgressTitles.count(QStringLiteral("Download")), FMessages.ProgressTitles.size());
     EXPECT_EQ(FClosed, 1);
     EXPECT_EQ(lNested, 0);
     EXPECT_FALSE(UpdateIsRunning());
@@ -660,12 +661,14 @@ TEST_F(UpdateTest, CancelledDownloadInstallsNothing)
 {
     ServerFile(QStringLiteral("kvg.zip.endless"), "");
     FMessages.CancelProgress = true;
+    FMessages.CancelLabel = QStringLiteral("Download Update");
     ScopedDialogAnswerer lScope(FMessages);
     QElapsedTimer lElapsed;
     lElapsed.start();
     EXPECT_FALSE(DoInternetUpdateDirectKvg(FContext, true));
     EXPECT_LT(lElapsed.elapsed(), testsupport::kPatientWaitMs);
-    EXPECT_EQ(FMessages.ProgressTitles, QStringList{QStringLiteral("Download")});
+    // The version file, the usage log and the download.
+    EXPECT_EQ(FMessages.ProgressTitles, QStringList(3, QStringLiteral("Download")));
     ASSERT_EQ(FMessages.Messages.size(), 1);
     EXPECT_TRUE(FMessages.Messages[0].contains(QStringLiteral("abgebrochen"))) << FMessages.Messages[0].toStdString();
     EXPECT_EQ(ReadFile(Data() + QStringLiteral("/vyn6viewer.kvg")), QByteArray("old doc"));
@@ -695,4 +698,27 @@ TEST_F(UpdateTest, ProgramStartsFromAFolderOnlyThisUserCanWrite)
     FProcs.reset();
     EXPECT_TRUE(lStarted.exists());
     QDir(lStarted.absolutePath()).removeRecursively();
+}
+
+// A version request the user cancels while the server delays its answer
+// ends the command there: no message, no further request, nothing
+// downloaded; the automatic check's "yes" path and the menu alike.
+TEST_F(UpdateTest, CancelledVersionRequestEndsTheCommandQuietly)
+{
+    ServerFile(QStringLiteral("kvg.ver.hang"), "");
+    ServerFile(QStringLiteral("vyn6viewer.ver.hang"), "");
+    FMessages.CancelProgress = true;
+    ScopedDialogAnswerer lScope(FMessages);
+    EXPECT_FALSE(DoInternetUpdateDirectKvg(FContext, true));
+    EXPECT_TRUE(FProcs->Cancelled());
+    EXPECT_FALSE(DoInternetUpdateDirectProgramm(FContext, false));
+    EXPECT_FALSE(DoInternetUpdateSetup(FContext));
+    EXPECT_FALSE(CheckUpdate(FContext));
+    EXPECT_TRUE(FMessages.Messages.isEmpty()) << FMessages.Messages.join(u'|').toStdString();
+    EXPECT_EQ(FMessages.ProgressTitles.size(), 4);
+    EXPECT_EQ(Requests(QStringLiteral("/vyn6viewerlog.php")), 0);
+    EXPECT_EQ(Requests(QStringLiteral("/kvg.zip")) + Requests(QStringLiteral("/vyn6viewer.zip")), 0);
+    EXPECT_TRUE(FStarted.empty());
+    EXPECT_FALSE(UpdateIsRunning());
+    EXPECT_EQ(ReadFile(Data() + QStringLiteral("/vyn6viewer.kvg")), QByteArray("old doc"));
 }

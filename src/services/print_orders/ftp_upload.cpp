@@ -372,17 +372,22 @@ void TFormFtpUpload::RegGutscheinCodes()
     HttpOptions lOptions;
     lOptions.ConnectTimeoutMs = 10000;
     lOptions.TotalTimeoutMs = 30000;
+    // Each request waits behind a progress dialog; once the user cancels
+    // one, the codes left are not sent and are reported as not registered.
+    bool lCancelled = false;
     for (const QString& lCode : SplitVoucherCodes(FSetup.VoucherCodes)) {
         THttpClient lClient(lOptions);
+        lClient.SetProgressDialog({windowTitle(), QStringLiteral("Bitte warten.")});
         QString lAnswer;
         const QString lUrl = VoucherRegistrationUrl(FSetup.VoucherScriptUrl, lCode);
-        const int lResult = HttpGetToString(lClient, lUrl, lAnswer);
+        const int lResult = lCancelled ? -1 : HttpGetToString(lClient, lUrl, lAnswer);
+        lCancelled = lCancelled || lClient.Cancelled();
         if (lResult == 0) {
             Display(QStringLiteral("Gutscheincode registriert: ") + lCode);
         } else {
             const QString lFailure = QStringLiteral("Gutscheincode ") + lCode
                                      + QStringLiteral(" konnte nicht registriert werden: ")
-                                     + lClient.LastError();
+                                     + (lCancelled ? QStringLiteral("Abgebrochen") : lClient.LastError());
             FVoucherFailures.append(lFailure);
             Display(QStringLiteral("*** ") + lFailure + QStringLiteral(" ***"));
         }
