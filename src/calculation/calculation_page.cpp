@@ -20,9 +20,9 @@ CalculationVariant ChooseCalculationVariant(bool aAltesKalkulationsmodulVerwende
     return CalculationVariant::KalkulationCH2;
 }
 
-TFrameKalkulationTemplate::TFrameKalkulationTemplate(TVyn6ViewerIni& aIni, Tvyn6Dataobject& aRoot,
+TFrameKalkulationTemplate::TFrameKalkulationTemplate(TVyn6ViewerIni& aIni, CalculationCatalogue aCatalogue,
                                                      QWidget* aParent)
-    : QWidget(aParent), FIni(aIni), FRoot(aRoot)
+    : QWidget(aParent), FIni(aIni), FCatalogue(aCatalogue)
 {
     setObjectName(QStringLiteral("FrameKalkulation"));
     // The content panel fills the page; the button bar below it keeps the

@@ -15,12 +15,13 @@
 //  - the content panel fills the page (laid out, not a fixed box centred in
 //    it), and the buttons take the width their captions need.
 
+#include "document/app/calculation_catalogue.h"
+
 #include <QString>
 #include <QWidget>
 
 class QPushButton;
 class TVyn6ViewerIni;
-class Tvyn6Dataobject;
 
 // The document settings the variants read (filled by the main window from
 // the loaded document).
@@ -47,7 +48,7 @@ CalculationVariant ChooseCalculationVariant(bool aAltesKalkulationsmodulVerwende
 class TFrameKalkulationTemplate : public QWidget {
     Q_OBJECT
 public:
-    TFrameKalkulationTemplate(TVyn6ViewerIni& aIni, Tvyn6Dataobject& aRoot, QWidget* aParent = nullptr);
+    TFrameKalkulationTemplate(TVyn6ViewerIni& aIni, CalculationCatalogue aCatalogue, QWidget* aParent = nullptr);
     ~TFrameKalkulationTemplate() override;
 
     // --- the contract ---
@@ -97,7 +98,9 @@ public:
     QPushButton* BtnFormelImportieren;
 
     TVyn6ViewerIni& Ini() const { return FIni; }
-    Tvyn6Dataobject& Root() const { return FRoot; }
+    // The lenses, coatings and prices the page shows, and where it writes
+    // its groups and assignments.
+    const CalculationCatalogue& Catalogue() const { return FCatalogue; }
 
 protected:
     // The variant's own saving (called by SaveData).
@@ -110,7 +113,7 @@ protected:
 
 private:
     TVyn6ViewerIni& FIni;
-    Tvyn6Dataobject& FRoot;
+    CalculationCatalogue FCatalogue;
     QWidget* FContent;
     bool FIsCalcChanged = false;
     bool FDisableSave = false;

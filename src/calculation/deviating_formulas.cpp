@@ -3,11 +3,7 @@
 
 #include "calculation/deviating_formulas.h"
 
-#include "base/string_list.h"
 #include "catalogue_types/code_tables.h"
-#include "model/coatings/coating_list.h"
-#include "model/core/data_object.h"
-#include "model/lenses/lens_list.h"
 #include "settings/viewer_ini.h"
 
 #include <QSet>
@@ -145,22 +141,20 @@ QString TErweiterteKalkulationFormelObject::Formelstring(const NumberFormat& aFo
            + StepText(Formel2PlusMinus2, Formel2ProzentKonstante2, Formel2Wert2, aFormat) + u')';
 }
 
-void LoadErweiterteKalkulation(TVyn6ViewerIni& aIni, const Tvyn6Dataobject& aRoot,
+void LoadErweiterteKalkulation(TVyn6ViewerIni& aIni, const CalculationCatalogue& aCatalogue,
                                TErweiterteKalkulationFormelList& aGlaeser,
                                TErweiterteKalkulationFormelList& aBeschichtungen)
 {
     aGlaeser.clear();
     aBeschichtungen.clear();
 
-    TStringList lCodes;
-    aRoot.Glasliste()->AlleGlasEdvCodesToStrings(lCodes);
     QSet<QString> lLensCodes;
-    for (int i = 0; i < lCodes.Count(); ++i) {
+    for (const QString& lCode : aCatalogue.lensCodes()) {
         auto lObject = std::make_unique<TErweiterteKalkulationFormelObject>();
-        lObject->EdvCode = lCodes[i];
-        lObject->Bezeichnung = aRoot.Glasliste()->GlasnameByEdvCode(lCodes[i], 1, blkLang);
+        lObject->EdvCode = lCode;
+        lObject->Bezeichnung = aCatalogue.lensName(lCode);
         lObject->LoadFromIni(aIni, false);
-        lLensCodes.insert(lCodes[i].toUpper());
+        lLensCodes.insert(lCode.toUpper());
         aGlaeser.push_back(std::move(lObject));
     }
 
@@ -191,17 +185,12 @@ void LoadErweiterteKalkulation(TVyn6ViewerIni& aIni, const Tvyn6Dataobject& aRoo
         aIni.SaveGlaeserAbwKalkEdvCodes({});
     }
 
-    TStringList lCoatingCodes;
-    const Tvyn6MaterialSet lMaterials{emSilikat, emKunststoff, emPolycarbonat, emTrivex};
-    const Tvyn6BeschichtungsTypSet lTypes{btEt, btFarbe, BtSonstiges, btPrismaCylinder};
-    aRoot.Beschichtungsliste()->AlleBeschichtungsEdvCodesToStrings(
-        lCoatingCodes, false, kfTj9Rm2, lMaterials, lTypes, 0, QString());
-    for (int i = 0; i < lCoatingCodes.Count(); ++i) {
+    for (const QString& lCode : aCatalogue.coatingCodes()) {
         auto lObject = std::make_unique<TErweiterteKalkulationFormelObject>();
         lObject->IsBeschichtung = true;
-        lObject->EdvCode = lCoatingCodes[i];
-        lObject->Bezeichnung = aRoot.Beschichtungsliste()->BeschichtungsNameByEdvCode(lCoatingCodes[i]);
-        lObject->LoadFromIni(aIni, !lLensCodes.contains(lCoatingCodes[i].toUpper()));
+        lObject->EdvCode = lCode;
+        lObject->Bezeichnung = aCatalogue.coatingName(lCode);
+        lObject->LoadFromIni(aIni, !lLensCodes.contains(lCode.toUpper()));
         aBeschichtungen.push_back(std::move(lObject));
     }
 }

@@ -9,6 +9,8 @@
 // it with the prefix.
 
 #include "base/number_format.h"
+#include "document/app/calculation_catalogue.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,7 +18,6 @@
 #include <vector>
 
 class TVyn6ViewerIni;
-class Tvyn6Dataobject;
 
 class TErweiterteKalkulationFormelObject {
 public:
@@ -60,7 +61,7 @@ using TErweiterteKalkulationFormelList = std::vector<std::unique_ptr<TErweiterte
 // Builds the lens list (one object per lens, data-model order) and reads
 // each from the settings; then takes the older section [CalcEAbwKalkGlasEdv]
 // over once; then builds and reads the coating list (all four coating types).
-void LoadErweiterteKalkulation(TVyn6ViewerIni& aIni, const Tvyn6Dataobject& aRoot,
+void LoadErweiterteKalkulation(TVyn6ViewerIni& aIni, const CalculationCatalogue& aCatalogue,
                                TErweiterteKalkulationFormelList& aGlaeser,
                                TErweiterteKalkulationFormelList& aBeschichtungen);
 // Replaces the section [CalcESonderkalk] by the active formulas of both lists.

@@ -49,10 +49,10 @@ QString CheckFormulaDocument(const QByteArray& aBytes, Tvyn6Dataobject& aData)
 
 } // namespace
 
-TFrameKalkulationFormelTool::TFrameKalkulationFormelTool(TVyn6ViewerIni& aIni, Tvyn6Dataobject& aRoot,
+TFrameKalkulationFormelTool::TFrameKalkulationFormelTool(TVyn6ViewerIni& aIni, CalculationCatalogue aCatalogue,
                                                          const std::vector<QByteArray>* aPresets, QWidget* aParent,
                                                          FormulaToolPageFactory* aFactory)
-    : TFrameKalkulationTemplate(aIni, aRoot, aParent)
+    : TFrameKalkulationTemplate(aIni, aCatalogue, aParent)
 {
     setObjectName(u"FrameKalkulationFormelTool"_s);
     auto* lContentLayout = new QVBoxLayout(Content());
@@ -65,7 +65,7 @@ TFrameKalkulationFormelTool::TFrameKalkulationFormelTool(TVyn6ViewerIni& aIni, T
     fFrameFormeltoolMain = new TFrameFormeltoolMain(PanelFormeltool, aFactory);
     lPanelLayout->addWidget(fFrameFormeltoolMain);
     fFrameFormeltoolMain->OnFormelChange = [this](QObject*) { SetIsCalcChanged(true); };
-    fFrameFormeltoolMain->SetVyn6Data(&aRoot);
+    fFrameFormeltoolMain->SetVyn6Data(&aCatalogue.formulaRoot());
     fFrameFormeltoolMain->SetFormelvorgabenList(aPresets);
 }
 
@@ -262,7 +262,7 @@ TFrameKalkulationFormelTool::CommandResult TFrameKalkulationFormelTool::importBa
         r.Error = u"Die Sicherung \""_s + aBackupName + u"\" ist zu groß."_s;
         return r;
     }
-    const QString lInvalid = CheckFormulaDocument(lBytes, Root());
+    const QString lInvalid = CheckFormulaDocument(lBytes, Catalogue().formulaRoot());
     if (!lInvalid.isEmpty()) {
         r.Error = u"Die Sicherung \""_s + aBackupName + u"\" enthält keine Formeln:\r\n"_s + lInvalid;
         return r;

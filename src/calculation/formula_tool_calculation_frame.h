@@ -40,7 +40,7 @@ class TFrameKalkulationFormelTool : public TFrameKalkulationTemplate {
     Q_OBJECT
 public:
     // aPresets: the document's formula presets (customer types A to F), not owned.
-    TFrameKalkulationFormelTool(TVyn6ViewerIni& aIni, Tvyn6Dataobject& aRoot,
+    TFrameKalkulationFormelTool(TVyn6ViewerIni& aIni, CalculationCatalogue aCatalogue,
                                 const std::vector<QByteArray>* aPresets = nullptr, QWidget* aParent = nullptr,
                                 FormulaToolPageFactory* aFactory = nullptr);
     ~TFrameKalkulationFormelTool() override;

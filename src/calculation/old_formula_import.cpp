@@ -1,9 +1,7 @@
 #include "calculation/old_formula_import.h"
 
 #include "base/string_list.h"
-#include "model/core/data_object.h"
-#include "model/lenses/lens.h"
-#include "model/lenses/lens_list.h"
+#include "document/app/calculation_catalogue.h"
 #include "pricing/formel_simple.h"
 
 #include <QSet>
@@ -132,16 +130,14 @@ OldFormulaImportResult ImportOldFormulas(TVyn6FormelSimple& aModel, const Simple
         lResult.Messages.append(u"Die Formel für Mehrstärkengläser konnte nicht importiert werden"_s);
 
     if (Tvyn6Dataobject* lData = aModel.Vyn6Dataobject()) {
-        const Tvyn6DataGlasliste& lLenses = *lData->Glasliste();
         QSet<QString> lSeen;
-        for (int i = 0; i < lLenses.Count(); ++i) {
-            const Tvyn6DataGlas* lLens = lLenses.GlasObjectByIndex(i);
-            const QString lCode = lLens->GlasEdvCode1();
+        for (const CalculationLens& lLens : CalculationCatalogue(*lData).lenses()) {
+            const QString& lCode = lLens.Code;
             if (lCode.isEmpty() || lSeen.contains(lCode.toUpper()))
                 continue;
             lSeen.insert(lCode.toUpper());
             aModel.GlasFormelEingeschaftenliste()->GlasEinerFormelZuweisen(
-                lCode, lLens->EinMehrstaerken() == emEinstaerken ? OldImportEinstFormelId() : OldImportMehrstFormelId());
+                lCode, lLens.Focal == emEinstaerken ? OldImportEinstFormelId() : OldImportMehrstFormelId());
         }
     }
     return lResult;

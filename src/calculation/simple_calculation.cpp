@@ -1,12 +1,6 @@
 #include "calculation/simple_calculation.h"
 
 #include "calculation/group_writer.h"
-#include "model/coatings/coating.h"
-#include "model/coatings/coating_list.h"
-#include "model/core/data_object.h"
-#include "model/lenses/lens.h"
-#include "model/lenses/lens_list.h"
-#include "pricing/formula_assignment.h"
 #include "pricing/formula_groups.h"
 #include "settings/viewer_ini.h"
 
@@ -256,41 +250,40 @@ SimpleCalcFormula DeviatingFormula(const TErweiterteKalkulationFormelObject& o, 
 
 } // namespace
 
-QStringList ApplySimpleCalculation(Tvyn6Dataobject& aRoot, const SimpleCalcSettings& aSettings,
+QStringList ApplySimpleCalculation(CalculationCatalogue aCatalogue, const SimpleCalcSettings& aSettings,
                                    const TErweiterteKalkulationFormelList& aGlaeser,
                                    const TErweiterteKalkulationFormelList& aBeschichtungen)
 {
-    const int lBonusEk = EnsureDesignation(aRoot, pftBonusEk, QStringLiteral("BonusEK"));
-    const int lKalkVk = EnsureDesignation(aRoot, pftKalkVK, QStringLiteral("VkKalk"));
+    const int lBonusEk = aCatalogue.ensureDesignation(pftBonusEk, QStringLiteral("BonusEK"));
+    const int lKalkVk = aCatalogue.ensureDesignation(pftKalkVK, QStringLiteral("VkKalk"));
 
-    RemoveAllGroups(aRoot);
-    aRoot.Glasliste()->ClearFixPreise(lKalkVk);
-    aRoot.Beschichtungsliste()->ClearFixPreise(lKalkVk);
-    ClearLensAssignments(aRoot);
-    ClearCoatingAssignments(aRoot);
+    aCatalogue.removeAllGroups();
+    aCatalogue.clearFixedPrices(lKalkVk);
+    aCatalogue.clearLensAssignments();
+    aCatalogue.clearCoatingAssignments();
 
     Tvyn6PreisFeldTyp lSourceType = pftListenEk;
     const int lSource =
-        SimpleCalcSourceType(aSettings.KalkGrundlage, lSourceType) ? DesignationId(aRoot, lSourceType) : 0;
+        SimpleCalcSourceType(aSettings.KalkGrundlage, lSourceType) ? aCatalogue.designationId(lSourceType) : 0;
     const Tvyn6FormelRundenTyp lRunden = RundenTypFromCode(aSettings.Runden);
 
-    Tvyn6DataFormelGruppe* lEinst = AddGroup(aRoot, QStringLiteral("KalkVKEinst"), lSource, lKalkVk);
+    Tvyn6DataFormelGruppe* lEinst = &aCatalogue.addGroup(QStringLiteral("KalkVKEinst"), lSource, lKalkVk);
     AssignFocalKinds(*lEinst, {emEinstaerken});
     AddFormulaPair(*lEinst, aSettings.Einst.Formel1, aSettings.Einst.Formel2, aSettings.Einst.Preisschwelle,
                    lRunden);
 
-    Tvyn6DataFormelGruppe* lMehr = AddGroup(aRoot, QStringLiteral("KalkVKMehr"), lSource, lKalkVk);
+    Tvyn6DataFormelGruppe* lMehr = &aCatalogue.addGroup(QStringLiteral("KalkVKMehr"), lSource, lKalkVk);
     AssignFocalKinds(*lMehr, {emBifo, emTrifo, emGleitsicht, emOffice});
     AddFormulaPair(*lMehr, aSettings.Mehrst.Formel1, aSettings.Mehrst.Formel2,
                    aSettings.Mehrst.Preisschwelle, lRunden);
 
-    Tvyn6DataFormelGruppe* lZusch = AddGroup(aRoot, QStringLiteral("Zuschläge"), lSource, lKalkVk);
+    Tvyn6DataFormelGruppe* lZusch = &aCatalogue.addGroup(QStringLiteral("Zuschläge"), lSource, lKalkVk);
     AssignAllCoatingTypes(*lZusch);
     AddFormulaPair(*lZusch, aSettings.Zusch.Formel1, aSettings.Zusch.Formel2, aSettings.Zusch.Preisschwelle,
                    lRunden);
 
     Tvyn6DataFormelGruppe* lBonus =
-        AddGroup(aRoot, QStringLiteral("Bonus-EK"), DesignationId(aRoot, pftListenEk), lBonusEk);
+        &aCatalogue.addGroup(QStringLiteral("Bonus-EK"), aCatalogue.designationId(pftListenEk), lBonusEk);
     lBonus->SetBonusfaehigBeruecksichtigen(true);
     AssignAllCoatingTypes(*lBonus);
     AssignAllFocalKinds(*lBonus);
@@ -300,12 +293,9 @@ QStringList ApplySimpleCalculation(Tvyn6Dataobject& aRoot, const SimpleCalcSetti
 
     // Deviating formulas: lenses first, then coatings.
     QStringList lRefused;
-    QHash<QString, QList<Tvyn6DataGlas*>> lLensesByCode;
-    const Tvyn6DataGlasliste* lLenses = aRoot.Glasliste();
-    for (int i = 0; i < lLenses->Count(); ++i) {
-        Tvyn6DataGlas* lLens = lLenses->GlasObjectByIndex(i);
-        lLensesByCode[lLens->EdvCodeRef(1).trimmed().toUpper()].append(lLens);
-    }
+    QHash<QString, QList<int>> lLensesByCode;
+    for (const CalculationLens& lLens : aCatalogue.lenses())
+        lLensesByCode[lLens.Code.trimmed().toUpper()].append(lLens.Index);
     for (const auto* lList : {&aGlaeser, &aBeschichtungen}) {
         for (const auto& o : *lList) {
             if (!o->SonderkalkulationVerwenden)
@@ -322,16 +312,15 @@ QStringList ApplySimpleCalculation(Tvyn6Dataobject& aRoot, const SimpleCalcSetti
                 continue;
             }
             Tvyn6DataFormelGruppe* lGroup =
-                AddGroup(aRoot, QStringLiteral("Abweichende Kalkulation ") + o->EdvCode,
-                         DesignationId(aRoot, lType), 0);
+                &aCatalogue.addGroup(QStringLiteral("Abweichende Kalkulation ") + o->EdvCode,
+                         aCatalogue.designationId(lType), 0);
             AddFormulaPair(*lGroup, DeviatingFormula(*o, false), DeviatingFormula(*o, true),
                            o->PreisschwelleFormel2, lRunden);
             if (o->IsBeschichtung) {
-                if (Tvyn6DataBeschichtung* c = aRoot.Beschichtungsliste()->BeschichtungsObjectByEdvCode(o->EdvCode))
-                    c->FormelZuweisung()->SetFormelzuweisung(lKalkVk, lGroup->Id(), emegal);
+                aCatalogue.assignCoatingFormula(o->EdvCode, lKalkVk, lGroup->Id());
             } else {
-                for (Tvyn6DataGlas* lLens : lLensesByCode.value(o->EdvCode.trimmed().toUpper()))
-                    lLens->FormelZuweisung()->SetFormelzuweisung(lKalkVk, lGroup->Id(), emegal);
+                for (int lLens : lLensesByCode.value(o->EdvCode.trimmed().toUpper()))
+                    aCatalogue.assignLensFormula(lLens, lKalkVk, lGroup->Id());
             }
         }
     }

@@ -15,12 +15,12 @@
 #include "calculation/deviating_formulas.h"
 #include "catalogue_types/code_tables.h"
 #include "catalogue_types/price_field_types.h"
+#include "document/app/calculation_catalogue.h"
 
 #include <QString>
 #include <QStringList>
 
 class TVyn6ViewerIni;
-class Tvyn6Dataobject;
 
 // One step: operation (0 plus, 1 mal, 2 minus), kind (0 Prozent,
 // 1 Konstante) and value.
@@ -107,6 +107,6 @@ QString SimpleCalcFormelTitel(int aFormel, const QString& aSourceCaption, double
 // calculated selling prices and every explicit assignment). Returns one
 // readable message per deviating formula that was refused (a source other
 // than 0 to 2): that lens or coating keeps the standard calculation.
-QStringList ApplySimpleCalculation(Tvyn6Dataobject& aRoot, const SimpleCalcSettings& aSettings,
+QStringList ApplySimpleCalculation(CalculationCatalogue aCatalogue, const SimpleCalcSettings& aSettings,
                                    const TErweiterteKalkulationFormelList& aGlaeser,
                                    const TErweiterteKalkulationFormelList& aBeschichtungen);

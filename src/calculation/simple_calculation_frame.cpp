@@ -270,10 +270,10 @@ void TFormKalkulationEinfachEingabe::UpdateTitles()
 // ---------------------------------------------------------------------------
 // TFrameKalkulationEinfach
 
-TFrameKalkulationEinfach::TFrameKalkulationEinfach(TVyn6ViewerIni& aIni, Tvyn6Dataobject& aRoot,
+TFrameKalkulationEinfach::TFrameKalkulationEinfach(TVyn6ViewerIni& aIni, CalculationCatalogue aCatalogue,
                                                    const CalculationDocumentSettings& aDocument,
                                                    QWidget* aParent)
-    : TFrameKalkulationTemplate(aIni, aRoot, aParent), FDocument(aDocument)
+    : TFrameKalkulationTemplate(aIni, aCatalogue, aParent), FDocument(aDocument)
 {
     setObjectName(QStringLiteral("FrameKalkulationEinfach"));
     auto* lLayout = new QVBoxLayout(Content());
@@ -559,7 +559,7 @@ void TFrameKalkulationEinfach::SetStandardWerte()
 void TFrameKalkulationEinfach::LoadData()
 {
     TFrameKalkulationTemplate::LoadData();
-    LoadErweiterteKalkulation(Ini(), Root(), fListGlasErweiterteKalkulation, fListBeschErweiterteKalkulation);
+    LoadErweiterteKalkulation(Ini(), Catalogue(), fListGlasErweiterteKalkulation, fListBeschErweiterteKalkulation);
     RedrawLists();
     ShowSettings(SimpleCalcSettings::Load(Ini()));
     SetIsCalcChanged(false);
@@ -576,7 +576,7 @@ void TFrameKalkulationEinfach::DoSaveData()
 
 void TFrameKalkulationEinfach::SetFormelToVyn6Object()
 {
-    ReportProblems(ApplySimpleCalculation(Root(), CurrentSettings(), fListGlasErweiterteKalkulation,
+    ReportProblems(ApplySimpleCalculation(Catalogue(), CurrentSettings(), fListGlasErweiterteKalkulation,
                                           fListBeschErweiterteKalkulation));
 }
 

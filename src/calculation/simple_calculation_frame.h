@@ -58,7 +58,7 @@ private:
 class TFrameKalkulationEinfach : public TFrameKalkulationTemplate {
     Q_OBJECT
 public:
-    TFrameKalkulationEinfach(TVyn6ViewerIni& aIni, Tvyn6Dataobject& aRoot,
+    TFrameKalkulationEinfach(TVyn6ViewerIni& aIni, CalculationCatalogue aCatalogue,
                              const CalculationDocumentSettings& aDocument, QWidget* aParent = nullptr);
     ~TFrameKalkulationEinfach() override;
 

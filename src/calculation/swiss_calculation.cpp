@@ -5,10 +5,6 @@
 #include "calculation/formeltool_texts.h"
 #include "calculation/group_writer.h"
 #include "calculation/simple_calculation.h"
-#include "model/core/data_object.h"
-#include "model/lenses/lens.h"
-#include "model/lenses/lens_list.h"
-#include "pricing/formula_assignment.h"
 #include "pricing/formula_groups.h"
 #include "settings/viewer_ini.h"
 
@@ -144,7 +140,7 @@ double SwissCalcSettings::Aktionsfaktor() const
 namespace {
 
 struct LensInfo {
-    Tvyn6DataGlas* Lens;
+    int Lens;  // index in the catalogue's lens list
     bool Sv;  // "Einstärken"; every other focal kind counts as multifocal
     bool Eco;
     bool Aktion;
@@ -157,17 +153,17 @@ constexpr double kNetSecondTo = 9999;
 
 } // namespace
 
-void ApplySwissCalculation(Tvyn6Dataobject& aRoot, const SwissCalcSettings& aSettings,
+void ApplySwissCalculation(CalculationCatalogue aCatalogue, const SwissCalcSettings& aSettings,
                            const QStringList& aAktionsEdvCodes)
 {
-    const int lLevelIds[3] = {EnsureDesignation(aRoot, pftKalkVK, QStringLiteral("chVkLevel0")),
-                              EnsureDesignation(aRoot, pftKalkVkChLevel1, QStringLiteral("chVkLevel1")),
-                              EnsureDesignation(aRoot, pftKalkVkChLevel2, QStringLiteral("chVkLevel2"))};
-    const int lBonusEk = EnsureDesignation(aRoot, pftBonusEk, QStringLiteral("BonusEK"));
-    const int lListenEk = DesignationId(aRoot, pftListenEk);
+    const int lLevelIds[3] = {aCatalogue.ensureDesignation(pftKalkVK, QStringLiteral("chVkLevel0")),
+                              aCatalogue.ensureDesignation(pftKalkVkChLevel1, QStringLiteral("chVkLevel1")),
+                              aCatalogue.ensureDesignation(pftKalkVkChLevel2, QStringLiteral("chVkLevel2"))};
+    const int lBonusEk = aCatalogue.ensureDesignation(pftBonusEk, QStringLiteral("BonusEK"));
+    const int lListenEk = aCatalogue.designationId(pftListenEk);
 
-    RemoveAllGroups(aRoot);
-    ClearLensAssignments(aRoot);
+    aCatalogue.removeAllGroups();
+    aCatalogue.clearLensAssignments();
 
     const double lFNO = aSettings.FNO();
     const double lFNE = aSettings.FNE();
@@ -178,13 +174,11 @@ void ApplySwissCalculation(Tvyn6Dataobject& aRoot, const SwissCalcSettings& aSet
     for (const QString& c : aAktionsEdvCodes)
         lAktion.insert(c.trimmed().toUpper());
     std::vector<LensInfo> lLenses;
-    const Tvyn6DataGlasliste* lList = aRoot.Glasliste();
-    lLenses.reserve(size_t(lList->Count()));
-    for (int i = 0; i < lList->Count(); ++i) {
-        Tvyn6DataGlas* g = lList->GlasObjectByIndex(i);
-        lLenses.push_back({g, g->EinMehrstaerken() == emEinstaerken, g->MarkeEco == mgEco,
-                           lAktion.contains(g->EdvCodeRef(1).trimmed().toUpper())});
-    }
+    const QList<CalculationLens> lList = aCatalogue.lenses();
+    lLenses.reserve(size_t(lList.size()));
+    for (const CalculationLens& g : lList)
+        lLenses.push_back({g.Index, g.Focal == emEinstaerken, g.MarkeEco == mgEco,
+                           lAktion.contains(g.Code.trimmed().toUpper())});
 
     for (bool lNet : {false, true}) {
         for (bool lMf : {false, true}) {
@@ -198,7 +192,7 @@ void ApplySwissCalculation(Tvyn6Dataobject& aRoot, const SwissCalcSettings& aSet
                     const double a = lAk ? aSettings.Aktionsfaktor() : 1.0;
                     const bool lNoPromotion = std::abs(a - 1) < 1e-11;
                     Tvyn6DataFormelGruppe* lGroup =
-                        AddGroup(aRoot, lBase + (lAk ? QStringLiteral("-AK") : QStringLiteral("-KA")),
+                        &aCatalogue.addGroup(lBase + (lAk ? QStringLiteral("-AK") : QStringLiteral("-KA")),
                                  lListenEk, lLevelIds[lLevel]);
                     if (lMf)
                         AssignFocalKinds(*lGroup, {emBifo, emTrifo, emGleitsicht, emOffice});
@@ -233,8 +227,7 @@ void ApplySwissCalculation(Tvyn6Dataobject& aRoot, const SwissCalcSettings& aSet
                         if (l.Sv == lMf || l.Eco != lNet)
                             continue;
                         if (l.Aktion ? !lNoPromotion : (lNet && lNoPromotion))
-                            l.Lens->FormelZuweisung()->SetFormelzuweisung(lLevelIds[lLevel], lGroup->Id(),
-                                                                           emegal);
+                            aCatalogue.assignLensFormula(l.Lens, lLevelIds[lLevel], lGroup->Id());
                     }
                 }
             }
@@ -242,13 +235,13 @@ void ApplySwissCalculation(Tvyn6Dataobject& aRoot, const SwissCalcSettings& aSet
     }
 
     for (int lLevel = 0; lLevel < 3; ++lLevel) {
-        Tvyn6DataFormelGruppe* lGroup = AddGroup(
-            aRoot, QStringLiteral("Beschichtung Level %1").arg(lLevel), lListenEk, lLevelIds[lLevel]);
+        Tvyn6DataFormelGruppe* lGroup = &aCatalogue.addGroup(
+            QStringLiteral("Beschichtung Level %1").arg(lLevel), lListenEk, lLevelIds[lLevel]);
         AssignAllCoatingTypes(*lGroup);
         AddOpenRange(*lGroup, {{ftMalWert, lFNE}}, lRunden);
     }
 
-    Tvyn6DataFormelGruppe* lEk = AddGroup(aRoot, QStringLiteral("EK"), lListenEk, lBonusEk);
+    Tvyn6DataFormelGruppe* lEk = &aCatalogue.addGroup(QStringLiteral("EK"), lListenEk, lBonusEk);
     AssignAllCoatingTypes(*lEk);
     AssignAllFocalKinds(*lEk);
     AddOpenRange(*lEk, {{ftMalWert, (100 - aSettings.Bonus) / 100}}, fru000);

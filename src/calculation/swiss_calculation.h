@@ -16,6 +16,7 @@
 
 #include "catalogue_types/code_tables.h"
 #include "catalogue_types/price_field_types.h"
+#include "document/app/calculation_catalogue.h"
 
 #include <QSet>
 #include <QString>
@@ -25,7 +26,6 @@
 #include <vector>
 
 class TVyn6ViewerIni;
-class Tvyn6Dataobject;
 
 struct SwissCalcSettings {
     double Bonus = 0;
@@ -70,7 +70,7 @@ struct SwissCalcSettings {
 // The 24 lens groups, three coating groups and the bonus group, with the
 // explicit assignments of net and promotion lenses. aAktionsEdvCodes: the
 // EDV codes of the promotion lenses.
-void ApplySwissCalculation(Tvyn6Dataobject& aRoot, const SwissCalcSettings& aSettings,
+void ApplySwissCalculation(CalculationCatalogue aCatalogue, const SwissCalcSettings& aSettings,
                            const QStringList& aAktionsEdvCodes);
 
 // One row of the worked example: the caption names the percentage or

@@ -5,9 +5,6 @@
 #include "base/number_format.h"
 #include "base/string_list.h"
 #include "calculation/formeltool_texts.h"
-#include "model/core/data_object.h"
-#include "model/lenses/lens.h"
-#include "model/lenses/lens_list.h"
 #include "settings/viewer_ini.h"
 
 #include <QButtonGroup>
@@ -83,9 +80,9 @@ TNumEdit* NewEdit(QWidget* aParent, int aDecimals)
 
 } // namespace
 
-TFrameKalkulationCH2::TFrameKalkulationCH2(TVyn6ViewerIni& aIni, Tvyn6Dataobject& aRoot,
+TFrameKalkulationCH2::TFrameKalkulationCH2(TVyn6ViewerIni& aIni, CalculationCatalogue aCatalogue,
                                            const CalculationDocumentSettings& aDocument, QWidget* aParent)
-    : TFrameKalkulationTemplate(aIni, aRoot, aParent), FDocument(aDocument)
+    : TFrameKalkulationTemplate(aIni, aCatalogue, aParent), FDocument(aDocument)
 {
     setObjectName(QStringLiteral("FrameKalkulationCH2"));
     PanelKalkBase->resize(900, 640);
@@ -392,11 +389,7 @@ void TFrameKalkulationCH2::ShowSettings(const SwissCalcSettings& s)
 void TFrameKalkulationCH2::FillNormalList()
 {
     // Every lens without one occurrence of each promotion designation.
-    TStringList lNames;
-    Root().Glasliste()->GlasBezeichnungenToStrings(lNames, false);
-    QStringList lAll;
-    for (int i = 0; i < lNames.Count(); ++i)
-        lAll.append(lNames[i]);
+    QStringList lAll = Catalogue().lensNames();
     for (int i = 0; i < LbAktionsglaeserAktion->count(); ++i)
         lAll.removeOne(LbAktionsglaeserAktion->item(i)->text());
     LbAktionsglaeserNormal->clear();
@@ -413,27 +406,19 @@ void TFrameKalkulationCH2::LoadData()
     for (const QString& c : lCodes)
         lSet.insert(c.trimmed().toUpper());
     LbAktionsglaeserAktion->clear();
-    const Tvyn6DataGlasliste* lLenses = Root().Glasliste();
-    for (int i = 0; i < lLenses->Count(); ++i) {
-        const Tvyn6DataGlas* g = lLenses->GlasObjectByIndex(i);
-        if (lSet.contains(g->EdvCodeRef(1).trimmed().toUpper()))
-            LbAktionsglaeserAktion->addItem(g->GetBezeichnung(1, blkLang));
-    }
+    for (const CalculationLens& g : Catalogue().lenses())
+        if (lSet.contains(g.Code.trimmed().toUpper()))
+            LbAktionsglaeserAktion->addItem(g.Name);
     FillNormalList();
     SetIsCalcChanged(false);
 }
 
 QStringList TFrameKalkulationCH2::AktionsEdvCodes() const
 {
-    TStringList lNames;
+    QStringList lNames;
     for (int i = 0; i < LbAktionsglaeserAktion->count(); ++i)
-        lNames.Add(LbAktionsglaeserAktion->item(i)->text());
-    TStringList lCodes;
-    Root().Glasliste()->GlasEdvCodesFromGlasnamen(lNames, lCodes);
-    QStringList lResult;
-    for (int i = 0; i < lCodes.Count(); ++i)
-        lResult.append(lCodes[i]);
-    return lResult;
+        lNames.append(LbAktionsglaeserAktion->item(i)->text());
+    return Catalogue().lensCodesOfNames(lNames);
 }
 
 void TFrameKalkulationCH2::DoSaveData()
@@ -453,7 +438,7 @@ void TFrameKalkulationCH2::SetStandardWerte()
 
 void TFrameKalkulationCH2::SetFormelToVyn6Object()
 {
-    ApplySwissCalculation(Root(), CurrentSettings(), AktionsEdvCodes());
+    ApplySwissCalculation(Catalogue(), CurrentSettings(), AktionsEdvCodes());
 }
 
 void TFrameKalkulationCH2::MoveSelected(QListWidget* aFrom, QListWidget* aTo)

@@ -38,7 +38,7 @@ protected:
 class TFrameKalkulationCH2 : public TFrameKalkulationTemplate {
     Q_OBJECT
 public:
-    TFrameKalkulationCH2(TVyn6ViewerIni& aIni, Tvyn6Dataobject& aRoot,
+    TFrameKalkulationCH2(TVyn6ViewerIni& aIni, CalculationCatalogue aCatalogue,
                          const CalculationDocumentSettings& aDocument, QWidget* aParent = nullptr);
 
     void DoCreate() override;

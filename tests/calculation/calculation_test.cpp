@@ -378,7 +378,7 @@ TEST_F(CalculationTest, SwissExampleAndGroups)
     EXPECT_EQ(names[12], u"L0-SV-NE-KA"_s);
     EXPECT_EQ(names.mid(24), (QStringList{u"Beschichtung Level 0"_s, u"Beschichtung Level 1"_s,
                                          u"Beschichtung Level 2"_s, u"EK"_s}));
-    const int level1 = calculation::DesignationId(fRoot, pftKalkVkChLevel1);
+    const int level1 = CalculationCatalogue(fRoot).designationId(pftKalkVkChLevel1);
     ASSERT_NE(level1, 0);
     EXPECT_DOUBLE_EQ(Price(fSv, 100, level1), 233);
     EXPECT_EQ(CalcPrice(fExt, 100, level1), std::nullopt);  // no group takes "Einstärken erweitert"
@@ -414,7 +414,7 @@ TEST_F(CalculationTest, SwissExtendedLensesGoToTheMultifocalGroups)
     s.SetStandardValues(10);
     s.AktionsglasAbzueglichProzent = 20;
     ApplySwissCalculation(fRoot, s, {u"EX2"_s});
-    const int level1 = calculation::DesignationId(fRoot, pftKalkVkChLevel1);
+    const int level1 = CalculationCatalogue(fRoot).designationId(pftKalkVkChLevel1);
     EXPECT_EQ(CalcPrice(fExt, 100, level1), std::nullopt);
     EXPECT_DOUBLE_EQ(Price(extPromotion, 100, level1),
                      RoundPriceByType(fru100, (100 * s.FNO() + s.Plus(1, true)) * 0.8, 0, 0));
@@ -436,7 +436,7 @@ TEST_F(CalculationTest, SwissZeroPromotionPricesNetPromotionLensesAsOrdinary)
     s.SetStandardValues(10);
     s.AktionsglasAbzueglichProzent = 0;
     ApplySwissCalculation(fRoot, s, {u"NE1"_s});
-    const int level1 = calculation::DesignationId(fRoot, pftKalkVkChLevel1);
+    const int level1 = CalculationCatalogue(fRoot).designationId(pftKalkVkChLevel1);
     EXPECT_EQ(fEco->FormelZuweisung()->FormelObjectFromPreisId(level1, emegal), nullptr);
     EXPECT_DOUBLE_EQ(Price(fEco, 12.20, level1), RoundPriceByType(fru100, 12.20 * s.FNO() + s.Plus(1, false), 0, 0));
     EXPECT_EQ(netOther->FormelZuweisung()->FormelObjectFromPreisId(level1, emegal)->Kurzbeschreibung(),
@@ -618,7 +618,7 @@ TEST_F(CalculationTest, SwissFrameStandardValuesAndDiscard)
     EXPECT_DOUBLE_EQ(fIni.GetCalcCh_Bonus(), 10);
     EXPECT_EQ(fIni.GetCalcCh_Runden(), 3);
     EXPECT_DOUBLE_EQ(frame.Beispiel.Verkaufspreis, 233);
-    const int level1 = calculation::DesignationId(fRoot, pftKalkVkChLevel1);
+    const int level1 = CalculationCatalogue(fRoot).designationId(pftKalkVkChLevel1);
     EXPECT_DOUBLE_EQ(Price(fSv, 100, level1), 233);
 
     const int before = named<QListWidget>(frame, "LbAktionsglaeserNormal")->count();

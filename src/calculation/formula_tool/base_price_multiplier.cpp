@@ -6,15 +6,7 @@
 #include "base/exceptions.h"
 #include "base/string_list.h"
 #include "calculation/formeltool_texts.h"
-#include "model/coatings/coating.h"
-#include "model/coatings/coating_list.h"
-#include "model/coatings/coating_prices.h"
-#include "model/core/data_object.h"
-#include "model/core/info_texts.h"
-#include "model/lenses/lens.h"
-#include "model/lenses/lens_list.h"
-#include "model/prices/lens_prices.h"
-#include "model/prices/price_designations.h"
+#include "document/app/calculation_catalogue.h"
 #include "pricing/formel_simple.h"
 
 #include <QComboBox>
@@ -51,9 +43,9 @@ QString MultiplierGroupName(int aItem)
     }
 }
 
-int MultiplierInfoValue(const Tvyn6DataGlas& aLens)
+int MultiplierInfoValue(const CalculationLens& aLens)
 {
-    return StrToIntOrZero(aLens.Info()->GetInfotext(1, iftIntern92).trimmed());
+    return StrToIntOrZero(aLens.MultiplierInfo.trimmed());
 }
 
 int MultiplierTrackBarPosition(double aMultiplikator)
@@ -85,18 +77,6 @@ QString MultiplierExampleText(double aEk, double aBasispreis, double aKalkuliert
            + NumberFormat::Display().FormatGeneral(aKalkuliert) + u" CHF"_s;
 }
 
-double MultiplierCoatingExamplePrice(Tvyn6DataBeschichtung& aCoating, int aPreisbezeichnungsId)
-{
-    for (Tvyn6Material lMaterial : {emegal, emSilikat, emKunststoff, emPolycarbonat, emTrivex}) {
-        const double lValue = aCoating.BeschichtungsPreisListe()->GetBeschichtungspreisValueEgalVerwenden(
-            QString(), TvynxBeschichtungsPreisRm2Prop::create(lMaterial, bstEgal, bemEgal, QString()),
-            aPreisbezeichnungsId, false);
-        if (lValue != 0)
-            return lValue;
-    }
-    return 0;
-}
-
 void CreateMultiplierFormulas(TVyn6FormelSimple& aModel)
 {
     for (int i = 0; i < 5; ++i) {
@@ -107,41 +87,39 @@ void CreateMultiplierFormulas(TVyn6FormelSimple& aModel)
     }
 }
 
-void AssignMultiplierGroups(TVyn6FormelSimple& aModel, const Tvyn6Dataobject& aData)
+void AssignMultiplierGroups(TVyn6FormelSimple& aModel, const CalculationCatalogue& aCatalogue)
 {
     aModel.GlasFormelEingeschaftenliste()->Clear();
-    const Tvyn6DataGlasliste& lLenses = *aData.Glasliste();
-    for (int i = 0; i < lLenses.Count(); ++i) {
-        const Tvyn6DataGlas& lLens = *lLenses.GlasObjectByIndex(i);
+    for (const CalculationLens& lLens : aCatalogue.lenses()) {
         const int lValue = MultiplierInfoValue(lLens);
         if (lValue >= 1 && lValue <= 4)
-            aModel.GlasFormelEingeschaftenliste()->GlasEinerFormelZuweisen(lLens.GlasEdvCode1(),
+            aModel.GlasFormelEingeschaftenliste()->GlasEinerFormelZuweisen(lLens.Code,
                                                                           MultiplierGroupIds()[size_t(lValue - 1)]);
     }
     aModel.ZuschlagsformelEingeschaftenliste()->Clear();
     aModel.ZuschlagsformelEingeschaftenliste()->AllZuschlaegeEinerFormelZuweisen(StandardformelIdBeschichtung());
 }
 
-MultiplierExample ComputeMultiplierExample(const TVyn6FormelSimple& aModel, Tvyn6Dataobject& aData,
+MultiplierExample ComputeMultiplierExample(const TVyn6FormelSimple& aModel, const CalculationCatalogue& aCatalogue,
                                            const TVyn6FormelSimpleMulKonst& aFormel, bool aIsLensFormel,
                                            const QString& aName)
 {
     MultiplierExample e;
-    const int lPriceId = aData.Preisbezeichnungsliste()->PreisbezeichnungIdByPreisFeldtyp(pftListenEk);
+    const int lPriceId = aCatalogue.designationId(pftListenEk);
     if (aName.isEmpty())
         return e;
     if (aIsLensFormel) {
-        Tvyn6DataGlas* lLens = aData.Glasliste()->GlasObjectByName(aName, 1, blkLang);
-        if (lLens == nullptr)
+        const std::optional<CalculationLens> lLens = aCatalogue.lensByName(aName);
+        if (!lLens)
             return e;
-        e.Ek = lLens->GlasPreisListe()->GetGlaspreisSphaerischTorisch(lPriceId, 0, false);
-        e.Basispreis = aModel.FormelSimpleBasisdatenCH()->CalcPreis(e.Ek, lLens->EinMehrstaerken() != emEinstaerken,
+        e.Ek = aCatalogue.lensSphericalToricPrice(lLens->Index, lPriceId);
+        e.Basispreis = aModel.FormelSimpleBasisdatenCH()->CalcPreis(e.Ek, lLens->Focal != emEinstaerken,
                                                                     true, true);
     } else {
-        Tvyn6DataBeschichtung* lCoating = aData.Beschichtungsliste()->BeschichtungsObjectByName(aName, 1, QString());
-        if (lCoating == nullptr)
+        const std::optional<CalculationCoating> lCoating = aCatalogue.coatingByName(aName);
+        if (!lCoating)
             return e;
-        e.Ek = MultiplierCoatingExamplePrice(*lCoating, lPriceId);
+        e.Ek = aCatalogue.coatingExamplePrice(lCoating->Index, lPriceId);
         e.Basispreis = aModel.FormelSimpleBasisdatenCH()->CalcPreisZuschlag(e.Ek, true);
     }
     e.Kalkuliert = aFormel.CalcPreis(e.Basispreis);

@@ -23,9 +23,9 @@ class QSlider;
 class TNumEdit;
 class TVyn6FormelSimple;
 class TVyn6FormelSimpleMulKonst;
-class Tvyn6DataBeschichtung;
-class Tvyn6DataGlas;
+class CalculationCatalogue;
 class Tvyn6Dataobject;
+struct CalculationLens;
 
 // The five group formula ids in item order (four lens groups, then the
 // standard coating formula).
@@ -35,7 +35,7 @@ QString MultiplierGroupName(int aItem);
 
 // The lens's info value (iftIntern92 of designation 1) as an integer: "03"
 // gives 3, blank or invalid text 0.
-int MultiplierInfoValue(const Tvyn6DataGlas& aLens);
+int MultiplierInfoValue(const CalculationLens& aLens);
 // Track bar position of a multiplier: x 100 rounded to the nearest
 // integer (ties to even), held to 0 .. 200.
 int MultiplierTrackBarPosition(double aMultiplikator);
@@ -44,17 +44,13 @@ int MultiplierTrackBarPosition(double aMultiplikator);
 void WriteMultiplierShape(TVyn6FormelSimpleMulKonst& aFormel, double aMultiplikator, double aKonstante);
 // The example line: "<EK>: x CHF    <Basispreis>: y CHF     <kalkuliert>: z CHF".
 QString MultiplierExampleText(double aEk, double aBasispreis, double aKalkuliert);
-// The coating's purchase price for the example: the first price not zero
-// of the materials egal, silicate, plastic, polycarbonate, Trivex (kinds at
-// their first values, no special-price lens) in the designation.
-double MultiplierCoatingExamplePrice(Tvyn6DataBeschichtung& aCoating, int aPreisbezeichnungsId);
 
 // The five formulas in the model, named in the current language.
 void CreateMultiplierFormulas(TVyn6FormelSimple& aModel);
 // Assigns the lenses by info value 1..4 to the four lens formulas (others
 // keep the standard formula) and every coating to the standard coating
 // formula; both settings lists are cleared first.
-void AssignMultiplierGroups(TVyn6FormelSimple& aModel, const Tvyn6Dataobject& aData);
+void AssignMultiplierGroups(TVyn6FormelSimple& aModel, const CalculationCatalogue& aCatalogue);
 
 // The worked example of one item.
 struct MultiplierExample {
@@ -63,8 +59,10 @@ struct MultiplierExample {
     double Kalkuliert = 0;
 };
 // aName: a lens's long designation (lens formula) or a coating's (coating
-// formula); all 0 when not found.
-MultiplierExample ComputeMultiplierExample(const TVyn6FormelSimple& aModel, Tvyn6Dataobject& aData,
+// formula); all 0 when not found. The coating's purchase price is the
+// first price not zero of the materials egal, silicate, plastic,
+// polycarbonate, Trivex (CalculationCatalogue::coatingExamplePrice).
+MultiplierExample ComputeMultiplierExample(const TVyn6FormelSimple& aModel, const CalculationCatalogue& aCatalogue,
                                            const TVyn6FormelSimpleMulKonst& aFormel, bool aIsLensFormel,
                                            const QString& aName);
 

@@ -6,8 +6,7 @@
 #include "base/string_list.h"
 #include "calculation/formula_tool/lens_formula_logic.h"
 #include "catalogue_types/code_tables.h"
-#include "model/coatings/coating.h"
-#include "model/core/model_services.h"
+#include "document/app/calculation_catalogue.h"
 #include "pricing/formel_simple.h"
 #include "pricing/formel_simple_formulas.h"
 #include "pricing/formel_simple_settings.h"
@@ -33,8 +32,8 @@ const Tvyn6MaterialSet kFourMaterials{emSilikat, emKunststoff, emPolycarbonat, e
 
 CoatingPricingView* CoatingByCode(const TVyn6FormelSimple& aModel, const QString& aCode)
 {
-    const PricingLookupServices* lLookup = aModel.Lookup();
-    return lLookup != nullptr ? lLookup->BeschichtungByEdvCode(aCode) : nullptr;
+    Tvyn6Dataobject* lRoot = aModel.Vyn6Dataobject();
+    return lRoot != nullptr ? CalculationCatalogue(*lRoot).coatingPriceView(aCode) : nullptr;
 }
 
 // The price of the key's row of a designation; 0 without the row. Nothing is made.
@@ -59,11 +58,10 @@ QList<CoatingListEntry> FormulaCoatings(const TVyn6FormelSimple& aModel, const Q
         CoatingListEntry lEntry;
         lEntry.EdvCode = lView->GetEDVCode(1);
         lEntry.Bezeichnung = lView->GetBezeichnung(1, blkLang);
-        if (const auto* lCoating = dynamic_cast<const Tvyn6DataBeschichtung*>(lView)) {
-            const Tvyn6MaterialSet lSet = lCoating->Rm2MaterialSetFromOptionPriceGroupMatching();
-            if ((lSet & kFourMaterials).IsEmpty())
+        if (const auto lMaterials = CalculationCatalogue::coatingMaterials(*lView)) {
+            if ((lMaterials->Materials & kFourMaterials).IsEmpty())
                 continue;
-            lEntry.Material = lCoating->MaterialSetStr(u";"_s, false);
+            lEntry.Material = lMaterials->Text;
         }
         lResult.append(lEntry);
     }

@@ -3,8 +3,7 @@
 #include "calculation/formeltool_texts.h"
 #include "calculation/formula_tool/base_price_multiplier.h"
 #include "calculation/formula_tool/wizard_form.h"
-#include "model/addresses/addresses.h"
-#include "model/core/data_object.h"
+#include "document/app/calculation_catalogue.h"
 #include "pricing/formel_simple.h"
 
 #include <QApplication>
@@ -19,11 +18,11 @@ using FT = TkvLanguageItems_Formeltool;
 
 namespace {
 
-const Tvyn6DataAdresse* FirstAddress(const Tvyn6Dataobject* aData)
+std::optional<CalculationMaker> FirstAddress(Tvyn6Dataobject* aData)
 {
-    if (aData == nullptr || aData->Adressliste() == nullptr || aData->Adressliste()->Count() == 0)
-        return nullptr;
-    return aData->Adressliste()->AdresseObjectByIndex(0);
+    if (aData == nullptr)
+        return std::nullopt;
+    return CalculationCatalogue(*aData).maker();
 }
 
 QWidget* Tab(QTabWidget* aControl, const char* aName, const QString& aCaption)
@@ -54,13 +53,13 @@ FormulaToolPageVisibility ComputeFormulaToolPageVisibility(bool aHidePages, bool
     return v;
 }
 
-TWizardHerstellerTyp WizardTypeFromAddress(const Tvyn6DataAdresse* aAdresse, bool aSorbelEdition)
+TWizardHerstellerTyp WizardTypeFromAddress(const std::optional<CalculationMaker>& aAdresse, bool aSorbelEdition)
 {
     if (aSorbelEdition)
         return whtSorbel;
-    if (aAdresse == nullptr || aAdresse->HerstellerCode().compare(u"WKR"_s, Qt::CaseInsensitive) != 0)
+    if (!aAdresse || aAdresse->MakerCode.compare(u"WKR"_s, Qt::CaseInsensitive) != 0)
         return whtStandard;
-    if (aAdresse->Land().compare(u"AT"_s, Qt::CaseInsensitive) == 0)
+    if (aAdresse->Country.compare(u"AT"_s, Qt::CaseInsensitive) == 0)
         return whtWolkrathAT;
     return whtWolkrath;
 }
@@ -376,10 +375,10 @@ void TFrameFormeltoolMain::Vyn6FormelSimpleChanged()
 
 void TFrameFormeltoolMain::Vyn6DataChanged()
 {
-    const Tvyn6DataAdresse* lAdresse = FirstAddress(fVyn6Data);
-    if (lAdresse != nullptr) {
-        SetLandCH(lAdresse->Land().compare(u"CH"_s, Qt::CaseInsensitive) == 0);
-        fVyn6FormelSimple->SetWaehrungskuerzel(lAdresse->WaehrungVK());
+    const std::optional<CalculationMaker> lAdresse = FirstAddress(fVyn6Data);
+    if (lAdresse) {
+        SetLandCH(lAdresse->Country.compare(u"CH"_s, Qt::CaseInsensitive) == 0);
+        fVyn6FormelSimple->SetWaehrungskuerzel(lAdresse->SaleCurrency);
     } else {
         SetLandCH(false);
         fVyn6FormelSimple->SetWaehrungskuerzel(QString());

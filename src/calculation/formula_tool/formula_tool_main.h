@@ -23,13 +23,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLabel;
 class QTabWidget;
 class TFramevyn6FormeltoolBasispreisMultiplikator;
 class TFrameFormeltoolMain;
-class Tvyn6DataAdresse;
+struct CalculationMaker;
 
 // Which tabs show, from h = HidePages, s = SupersimpleKalk, c = the model's
 // Swiss flag.
@@ -47,7 +48,7 @@ FormulaToolPageVisibility ComputeFormulaToolPageVisibility(bool aHidePages, bool
 // (nullptr: none): "WKR" gives Wolkrath, with country "AT" the Austrian
 // Wolkrath type, both without regard to case; the Sorbel edition gives
 // Sorbel; everything else the standard type.
-TWizardHerstellerTyp WizardTypeFromAddress(const Tvyn6DataAdresse* aAdresse, bool aSorbelEdition);
+TWizardHerstellerTyp WizardTypeFromAddress(const std::optional<CalculationMaker>& aAdresse, bool aSorbelEdition);
 
 // Runs the wizard on the main frame's model (Exec_FormWizzard by default).
 using FormulaWizardRunner = std::function<bool(TVyn6FormelSimple& aModel, Tvyn6Dataobject* aData,

@@ -4,9 +4,7 @@
 #include "base/string_list.h"
 #include "calculation/formeltool_texts.h"
 #include "catalogue_types/code_tables.h"
-#include "model/core/data_object.h"
-#include "model/lenses/lens.h"
-#include "model/lenses/lens_list.h"
+#include "document/app/calculation_catalogue.h"
 #include "pricing/formel_object_texts.h"
 #include "pricing/formel_simple.h"
 #include "pricing/formel_simple_formulas.h"
@@ -81,23 +79,18 @@ QSet<QString> FoldedCodes(const QStringList& aCodes)
 
 } // namespace
 
-QStringList DeliverableLensCodes(const Tvyn6Dataobject* aRoot, const QString& aFilter, TDateTime aHeute,
+QStringList DeliverableLensCodes(Tvyn6Dataobject* aRoot, const QString& aFilter, TDateTime aHeute,
                                  TDateTime aLieferbarAb)
 {
-    if (aRoot == nullptr || aRoot->Glasliste() == nullptr)
+    if (aRoot == nullptr)
         return {};
-    const Tvyn6DataGlasliste& lList = *aRoot->Glasliste();
-    const Tvyn6MaterialSet lMaterial{emSilikat, emKunststoff, emPolycarbonat, emTrivex};
-    const Tvyn6EinmehrstaerkenSet lFocal{emEinstaerken, emEinstaerkenExtended, emBifo,
-                                         emTrifo,       emGleitsicht,          emOffice};
-    TStringList lCodes;
-    lList.AlleGlasEdvCodesToStrings(lCodes, false, lMaterial, lFocal, QString(), aHeute, aFilter);
-    QStringList lResult = ToQStringList(lCodes);
+    const CalculationCatalogue lCatalogue(*aRoot);
+    QStringList lResult = lCatalogue.deliverableLensCodes(aFilter, aHeute);
     if (aLieferbarAb >= 1) {
         QStringList lNew;
         for (const QString& lCode : lResult) {
-            const Tvyn6DataGlas* lLens = lList.GlasObjectByEdvCode(lCode, 1);
-            if (lLens != nullptr && lLens->LieferbarAb > aLieferbarAb)
+            const std::optional<CalculationLens> lLens = lCatalogue.lens(lCode);
+            if (lLens && lLens->DeliverableFrom > aLieferbarAb)
                 lNew.append(lCode);
         }
         lResult = lNew;
@@ -105,7 +98,7 @@ QStringList DeliverableLensCodes(const Tvyn6Dataobject* aRoot, const QString& aF
     return lResult;
 }
 
-QStringList IndividualFormulaLensCodes(const TVyn6FormelSimple& aModel, const Tvyn6Dataobject* aRoot,
+QStringList IndividualFormulaLensCodes(const TVyn6FormelSimple& aModel, Tvyn6Dataobject* aRoot,
                                        const QString& aFilter, TDateTime aHeute)
 {
     TStringList lLocal;
@@ -154,19 +147,19 @@ void RefreshLensRow(const TVyn6FormelSimple& aModel, LensListRow& aRow)
     aRow.Verfuegbar = LensVerfuegbarText(aModel, aRow.EdvCode);
 }
 
-QList<LensListRow> BuildLensRows(const TVyn6FormelSimple& aModel, const Tvyn6Dataobject* aRoot,
+QList<LensListRow> BuildLensRows(const TVyn6FormelSimple& aModel, Tvyn6Dataobject* aRoot,
                                  const QStringList& aCodes)
 {
     QList<LensListRow> lRows;
     lRows.reserve(aCodes.size());
-    const Tvyn6DataGlasliste* lList = aRoot != nullptr ? aRoot->Glasliste() : nullptr;
     for (const QString& lCode : aCodes) {
         LensListRow lRow;
         lRow.EdvCode = lCode;
-        if (const Tvyn6DataGlas* lLens = lList != nullptr ? lList->GlasObjectByEdvCode(lCode, 1) : nullptr) {
-            lRow.Bezeichnung = lLens->GlasBezeichnungLang1();
-            lRow.Gruppe = vyn6GlastypName(lLens->EinMehrstaerken(), lLens->Material());
-            lRow.HerstellerSortierung = lLens->CustomSortOrderId();
+        if (const std::optional<CalculationLens> lLens =
+                aRoot != nullptr ? CalculationCatalogue(*aRoot).lens(lCode) : std::nullopt) {
+            lRow.Bezeichnung = lLens->Name;
+            lRow.Gruppe = vyn6GlastypName(lLens->Focal, lLens->Material);
+            lRow.HerstellerSortierung = lLens->SortOrder;
         }
         RefreshLensRow(aModel, lRow);
         lRows.append(lRow);

@@ -47,11 +47,11 @@ bool IsIndividuelleFormelName(const QString& aName);
 // aHeute and whose code or long designation contains aFilter (without
 // regard to case), in list order. With aLieferbarAb of 1 or more only the
 // lenses deliverable from a date later than that. Empty without data model.
-QStringList DeliverableLensCodes(const Tvyn6Dataobject* aRoot, const QString& aFilter, TDateTime aHeute,
+QStringList DeliverableLensCodes(Tvyn6Dataobject* aRoot, const QString& aFilter, TDateTime aHeute,
                                  TDateTime aLieferbarAb = 0);
 // Of those (without date limit), the lenses whose individual formula is
 // active, in list order.
-QStringList IndividualFormulaLensCodes(const TVyn6FormelSimple& aModel, const Tvyn6Dataobject* aRoot,
+QStringList IndividualFormulaLensCodes(const TVyn6FormelSimple& aModel, Tvyn6Dataobject* aRoot,
                                        const QString& aFilter, TDateTime aHeute);
 // The lenses the formula prices (the standard formula every lens assigned
 // nowhere else; lenses with an active individual formula on no formula),
@@ -77,7 +77,7 @@ QString LensFormelname(const TVyn6FormelSimple& aModel, const QString& aEdvCode)
 QString LensVerfuegbarText(const TVyn6FormelSimple& aModel, const QString& aEdvCode);
 // Rows for the codes (designation, type and sort order from the data model
 // when it has the lens); formula and availability columns filled.
-QList<LensListRow> BuildLensRows(const TVyn6FormelSimple& aModel, const Tvyn6Dataobject* aRoot,
+QList<LensListRow> BuildLensRows(const TVyn6FormelSimple& aModel, Tvyn6Dataobject* aRoot,
                                  const QStringList& aCodes);
 void RefreshLensRow(const TVyn6FormelSimple& aModel, LensListRow& aRow);
 

@@ -4,9 +4,7 @@
 #include "base/exceptions.h"
 #include "base/string_list.h"
 #include "calculation/formula_tool/lens_price_table.h"
-#include "model/core/data_object.h"
-#include "model/lenses/lens.h"
-#include "model/lenses/lens_list.h"
+#include "document/app/calculation_catalogue.h"
 #include "pricing/formel_simple.h"
 
 #include <algorithm>
@@ -136,14 +134,14 @@ void TFrameFormeltoolGlaeserBase::FillLensRows(const QStringList& aCodes)
     if (lNeu.join(QStringLiteral("\r\n")).compare(lAlt.join(QStringLiteral("\r\n")), Qt::CaseInsensitive) != 0) {
         fGlaeserListe.clear();
         fGlaeserListe.reserve(size_t(lNeu.size()));
-        const Tvyn6DataGlasliste* lList = lData->Glasliste();
+        const CalculationCatalogue lCatalogue(*lData);
         for (const QString& lCode : lNeu) {
             TFormelToolGlaeserListData lRow;
             lRow.EdvCode = lCode;
-            if (const Tvyn6DataGlas* lGlas = lList != nullptr ? lList->GlasObjectByEdvCode(lCode, 1) : nullptr) {
-                lRow.Bezeichnung = lGlas->GetBezeichnung(1, blkLang);
-                lRow.Gruppe = vyn6GlastypName(lGlas->EinMehrstaerken(), lGlas->Material());
-                lRow.HerstellerSortierung = QString::number(lGlas->CustomSortOrderId());
+            if (const std::optional<CalculationLens> lGlas = lCatalogue.lens(lCode)) {
+                lRow.Bezeichnung = lGlas->Name;
+                lRow.Gruppe = vyn6GlastypName(lGlas->Focal, lGlas->Material);
+                lRow.HerstellerSortierung = QString::number(lGlas->SortOrder);
             }
             fGlaeserListe.push_back(std::move(lRow));
         }

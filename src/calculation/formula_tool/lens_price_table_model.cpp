@@ -4,12 +4,7 @@
 #include "base/conversions.h"
 #include "base/exceptions.h"
 #include "base/string_list.h"
-#include "model/core/data_object.h"
-#include "model/core/read_only_lookup.h"
-#include "model/lenses/lens.h"
-#include "model/lenses/lens_list.h"
-#include "model/prices/lens_prices.h"
-#include "model/prices/price_groups.h"
+#include "document/app/calculation_catalogue.h"
 #include "pricing/formel_simple.h"
 #include "pricing/price_cell_view.h"
 
@@ -65,54 +60,19 @@ QString LensPriceTableSphCylText(int aSph, int aCyl)
     return QStringLiteral("%1/%2").arg(aSph, 2, 10, QLatin1Char('0')).arg(aCyl, 2, 10, QLatin1Char('0'));
 }
 
-namespace {
-
-Tvyn6DataGlas* LensOf(const Tvyn6Dataobject& aData, const QString& aCode)
-{
-    const Tvyn6DataGlasliste* lList = aData.Glasliste();
-    return lList != nullptr ? lList->GlasObjectByEdvCode(aCode, 1) : nullptr;
-}
-
-QStringList DiameterTexts(const Tvyn6DataGlas& aGlas)
-{
-    TStringList lStrings;
-    aGlas.GlasDruchmesserToStrings(lStrings, nullptr, true, false);
-    QStringList lResult;
-    lResult.reserve(lStrings.Count());
-    for (int i = 0; i < lStrings.Count(); ++i)
-        lResult.append(lStrings[i]);
-    return lResult;
-}
-
-// The price of the cell of a designation (0 without designation or cell).
-// Runs inside a read-only lookup: a missing cell is a stand-in.
-double CellPrice(Tvyn6DataGlas& aGlas, int aSph, int aCyl, const Tvyn6Durchmesser& aDm, int aId,
-                 Tvyn6DataGlasPreis** aCell = nullptr)
-{
-    if (aId == 0)
-        return 0;
-    Tvyn6DataGlasPreis* lCell = aGlas.GlasPreisListe()->GetGlaspreis(aSph, aCyl, aDm, aId, 0, true);
-    if (aCell != nullptr)
-        *aCell = lCell;
-    return lCell != nullptr ? lCell->GetPreis() : 0;
-}
-
-} // namespace
-
-LensPriceTableChoices LensPriceTableChoicesFor(const Tvyn6Dataobject& aData, const QStringList& aCodes)
+LensPriceTableChoices LensPriceTableChoicesFor(const CalculationCatalogue& aCatalogue, const QStringList& aCodes)
 {
     QSet<QString> lDiameters;
     // (sph, cyl): in this order the "ss/cc" texts sort as texts do.
     std::set<std::pair<int, int>> lSphCyl;
     for (const QString& lCode : aCodes) {
-        const Tvyn6DataGlas* lGlas = LensOf(aData, lCode);
-        if (lGlas == nullptr)
+        const std::optional<CalculationLensPriceGroups> lGlas = aCatalogue.lensPriceGroups(lCode);
+        if (!lGlas)
             continue;
-        for (const QString& lDm : DiameterTexts(*lGlas))
+        for (const QString& lDm : lGlas->Diameters)
             lDiameters.insert(lDm);
-        const QList<int> lSph = lGlas->Preisgruppen()->SphToIntArray();
-        for (int lCyl : lGlas->Preisgruppen()->CylToIntArray())
-            for (int lS : lSph)
+        for (int lCyl : lGlas->Cyl)
+            for (int lS : lGlas->Sph)
                 lSphCyl.emplace(lS, lCyl);
     }
     LensPriceTableChoices lResult;
@@ -126,7 +86,7 @@ LensPriceTableChoices LensPriceTableChoicesFor(const Tvyn6Dataobject& aData, con
 
 LensPriceTableModel::LensPriceTableModel(QObject* aParent) : QAbstractTableModel(aParent) {}
 
-void LensPriceTableModel::Load(const Tvyn6Dataobject* aData, const TVyn6FormelSimple* aFormelSimple,
+void LensPriceTableModel::Load(Tvyn6Dataobject* aData, const TVyn6FormelSimple* aFormelSimple,
                                const QStringList& aCodes, const LensPriceTableFilter& aFilter,
                                const TVyn6FormelSimpleMulKonst* aFormel)
 {
@@ -134,7 +94,8 @@ void LensPriceTableModel::Load(const Tvyn6Dataobject* aData, const TVyn6FormelSi
     fDataArray.clear();
     try {
         if (aData != nullptr) {
-            ReadOnlyLookup lLookup(aData);
+            const CalculationCatalogue lCatalogue(*aData);
+            const CalculationCatalogue::ReadOnlyScope lLookup = lCatalogue.readOnly();
             const int lIdEk = PreisbezeichnungIdOfType(aData, pftListenEk);
             const int lIdImportiert = PreisbezeichnungIdOfType(aData, pftImportierterVK);
             const int lIdEmpfVk = PreisbezeichnungIdOfType(aData, pftEmpfVk);
@@ -154,15 +115,15 @@ void LensPriceTableModel::Load(const Tvyn6Dataobject* aData, const TVyn6FormelSi
             const TVyn6FormelSimpleGlasformelEingeschaftenliste* lSettings =
                 aFormelSimple != nullptr ? aFormelSimple->GlasFormelEingeschaftenliste() : nullptr;
             for (const QString& lCode : aCodes) {
-                Tvyn6DataGlas* lGlas = LensOf(*aData, lCode);
-                if (lGlas == nullptr)
+                const std::optional<CalculationLensPriceGroups> lGlas = lCatalogue.lensPriceGroups(lCode);
+                if (!lGlas)
                     continue;
-                const QStringList lDmTexts = DiameterTexts(*lGlas);
-                const QList<int> lSphGroups = lGlas->Preisgruppen()->SphToIntArray();
-                const QList<int> lCylGroups = lGlas->Preisgruppen()->CylToIntArray();
-                const QString lBezeichnung = lGlas->GetBezeichnung(1, blkLang);
-                const Tvyn6Einmehrstaerken lEinMehr = lGlas->EinMehrstaerken();
-                const Tvyn6Material lMaterial = lGlas->Material();
+                const QStringList& lDmTexts = lGlas->Diameters;
+                const QList<int>& lSphGroups = lGlas->Sph;
+                const QList<int>& lCylGroups = lGlas->Cyl;
+                const QString& lBezeichnung = lGlas->Name;
+                const Tvyn6Einmehrstaerken lEinMehr = lGlas->Focal;
+                const Tvyn6Material lMaterial = lGlas->Material;
                 const TVyn6FormelSimpleGlasformelEingeschaften* lGlasSettings =
                     lSettings != nullptr ? lSettings->GlasformelEingeschaftenFromEdvCode(lCode) : nullptr;
                 for (const QString& lDmText : lDmTexts) {
@@ -186,17 +147,16 @@ void LensPriceTableModel::Load(const Tvyn6Dataobject* aData, const TVyn6FormelSi
                             lRow.Cyl = lCyl;
                             lRow.Durchmesser = lDm;
 
-                            Tvyn6DataGlasPreis* lEkCell = nullptr;
-                            const double lEk = CellPrice(*lGlas, lSph, lCyl, lDm, lIdEk, &lEkCell);
-                            Tvyn6DataHkkbSimpleGlasEigenschaftenRec lProps;
-                            if (lEkCell != nullptr)
-                                lEkCell->FillHkkbSimpleGlasEigenschaftenRec(lProps);
+                            const CalculationLensPriceCell lCell =
+                                lCatalogue.lensPriceCell(lCode, lSph, lCyl, lDm, lIdEk, lIdImportiert, lIdEmpfVk);
+                            const double lEk = lCell.Ek;
+                            const Tvyn6DataHkkbSimpleGlasEigenschaftenRec& lProps = lCell.EkProperties;
                             lHkkb.GetHkkbSimplePreisGlas(lEk, lProps, lRow.HkkbSimpleGlasDatarec);
                             // A zero price clears the record: keep the EK.
                             lRow.HkkbSimpleGlasDatarec.Ek = lEk;
 
-                            lRow.ImportierterVK = CellPrice(*lGlas, lSph, lCyl, lDm, lIdImportiert);
-                            lRow.EmpfVK = CellPrice(*lGlas, lSph, lCyl, lDm, lIdEmpfVk);
+                            lRow.ImportierterVK = lCell.ImportierterVK;
+                            lRow.EmpfVK = lCell.EmpfVK;
 
                             lRow.LandCH = lLandCh;
                             const bool lBonusfaehig = lProps.IsBonusfaehig;

@@ -15,6 +15,7 @@
 
 #include "catalogue_types/code_tables.h"
 #include "catalogue_types/diameter.h"
+#include "document/app/calculation_catalogue.h"
 #include "pricing/hkkb_simple.h"
 
 #include <QAbstractTableModel>
@@ -91,7 +92,7 @@ struct LensPriceTableChoices {
     QStringList Durchmesser;
     QStringList SphCyl;
 };
-LensPriceTableChoices LensPriceTableChoicesFor(const Tvyn6Dataobject& aData, const QStringList& aCodes);
+LensPriceTableChoices LensPriceTableChoicesFor(const CalculationCatalogue& aCatalogue, const QStringList& aCodes);
 // "ss/cc" with two digits each.
 QString LensPriceTableSphCylText(int aSph, int aCyl);
 
@@ -123,7 +124,7 @@ public:
     // diameters, then cyl groups, then sph groups), loads the "F" state of
     // each row from the formula model and prices the rows with aFormel.
     // Without data object the table is empty.
-    void Load(const Tvyn6Dataobject* aData, const TVyn6FormelSimple* aFormelSimple, const QStringList& aCodes,
+    void Load(Tvyn6Dataobject* aData, const TVyn6FormelSimple* aFormelSimple, const QStringList& aCodes,
               const LensPriceTableFilter& aFilter, const TVyn6FormelSimpleMulKonst* aFormel);
     // Selling prices and margins of every row (fixed price or formula);
     // raises for a formula price source the table does not know.

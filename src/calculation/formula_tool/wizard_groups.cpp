@@ -3,11 +3,7 @@
 #include "calculation/formula_tool/edition_captions.h"
 #include "base/exceptions.h"
 #include "base/string_list.h"
-#include "model/coatings/coating.h"
-#include "model/coatings/coating_list.h"
-#include "model/core/data_object.h"
-#include "model/lenses/lens.h"
-#include "model/lenses/lens_list.h"
+#include "document/app/calculation_catalogue.h"
 #include "pricing/formel_simple.h"
 
 #include <QBuffer>
@@ -70,17 +66,20 @@ WizardGroupChoice ChoiceAt(const QList<WizardGroupChoice>& aChoices, int aIndex)
 // The lens walk shared by the three lens groupings.
 QList<WizardGroupOutcome> SaveLensGroups(TVyn6FormelSimple& aModel, const QList<WizardGroupDef>& aDefs,
                                          const QList<WizardGroupChoice>& aChoices, bool aAllGroups,
-                                         const std::function<int(const Tvyn6DataGlas&)>& aGroupOf)
+                                         const std::function<int(const CalculationCatalogue&, const CalculationLens&)>& aGroupOf)
 {
     aModel.GlasFormelEingeschaftenliste()->Clear();
     aModel.GlasFormeln()->Clear();
     QList<WizardGroupOutcome> lOutcomes;
-    const Tvyn6Dataobject* lData = aModel.Vyn6Dataobject();
-    const Tvyn6DataGlasliste* lLenses = lData != nullptr ? lData->Glasliste() : nullptr;
-    const int n = lLenses != nullptr ? lLenses->Count() : 0;
+    QList<CalculationLens> lLenses;
     QList<int> lGroups;
-    for (int i = 0; i < n; ++i)
-        lGroups.append(aGroupOf(*lLenses->GlasObjectByIndex(i)));
+    if (Tvyn6Dataobject* lData = aModel.Vyn6Dataobject()) {
+        const CalculationCatalogue lCatalogue(*lData);
+        lLenses = lCatalogue.lenses();
+        for (const CalculationLens& lLens : lLenses)
+            lGroups.append(aGroupOf(lCatalogue, lLens));
+    }
+    const int n = int(lLenses.size());
     QList<bool> lTaken(n, false);
     for (int g = 0; g < aDefs.size(); ++g) {
         const WizardGroupChoice c = ChoiceAt(aChoices, g);
@@ -95,8 +94,7 @@ QList<WizardGroupOutcome> SaveLensGroups(TVyn6FormelSimple& aModel, const QList<
                     continue;
                 lTaken[i] = true;
                 ++o.Members;
-                aModel.GlasFormelEingeschaftenliste()->GlasEinerFormelZuweisen(
-                    lLenses->GlasObjectByIndex(i)->GlasEdvCode1(), aDefs[g].FormelId);
+                aModel.GlasFormelEingeschaftenliste()->GlasEinerFormelZuweisen(lLenses[i].Code, aDefs[g].FormelId);
             }
         }
         lOutcomes.append(o);
@@ -182,28 +180,29 @@ QList<WizardGroupDef> WizardSorbelLensGroups()
     return SorbelDefs();
 }
 
-WizardLensFacts WizardLensFactsOf(const Tvyn6DataGlas& aLens, const WizardProductNames& aNames)
+WizardLensFacts WizardLensFactsOf(const CalculationCatalogue& aCatalogue, const CalculationLens& aLens,
+                                  const WizardProductNames& aNames)
 {
     WizardLensFacts f;
-    f.EdvCode = aLens.GlasEdvCode1();
-    f.Name = aLens.GlasBezeichnungLang1();
-    f.Material = aLens.Material();
-    f.Focal = aLens.EinMehrstaerken();
+    f.EdvCode = aLens.Code;
+    f.Name = aLens.Name;
+    f.Material = aLens.Material;
+    f.Focal = aLens.Focal;
     f.MarkeEco = aLens.MarkeEco;
     f.MadeToMeasure = !aNames.MadeToMeasureGroupName.isEmpty()
-                      && aLens.ProduktgruppeZugewiesen(aNames.MadeToMeasureGroupName, 1);
+                      && aCatalogue.lensInProductGroup(aLens.Index, aNames.MadeToMeasureGroupName);
     return f;
 }
 
-WizardCoatingFacts CoatingFacts(const Tvyn6DataBeschichtung& aCoating)
+WizardCoatingFacts CoatingFacts(const CalculationCoating& aCoating)
 {
     WizardCoatingFacts f;
-    f.Name = aCoating.GetBezeichnung(1, blkLang);
-    f.AntiReflection = aCoating.Entspiegelung != etkeine;
-    f.Colour = aCoating.IsFarbe();
-    f.Prism = aCoating.IsPrisma();
-    f.Cylinder = aCoating.IsZylinder();
-    f.Photochromic = aCoating.Phototrop;
+    f.Name = aCoating.Name;
+    f.AntiReflection = aCoating.AntiReflection;
+    f.Colour = aCoating.Colour;
+    f.Prism = aCoating.Prism;
+    f.Cylinder = aCoating.Cylinder;
+    f.Photochromic = aCoating.Photochromic;
     return f;
 }
 
@@ -409,12 +408,13 @@ QList<WizardGroupOutcome> SaveGruppenauswahlBEschichtungToFormel(TVyn6FormelSimp
     aModel.ZuschlagsformelEingeschaftenliste()->Clear();
     aModel.BeschichtungsFormeln()->Clear();
     const QList<WizardGroupDef> lDefs = WizardCoatingGroups(aNames);
-    const Tvyn6Dataobject* lData = aModel.Vyn6Dataobject();
-    const Tvyn6DataBeschichtungsliste* lCoatings = lData != nullptr ? lData->Beschichtungsliste() : nullptr;
-    const int n = lCoatings != nullptr ? lCoatings->Count() : 0;
+    Tvyn6Dataobject* lData = aModel.Vyn6Dataobject();
+    const QList<CalculationCoating> lCoatings =
+        lData != nullptr ? CalculationCatalogue(*lData).coatings() : QList<CalculationCoating>();
+    const int n = int(lCoatings.size());
     QList<WizardCoatingFacts> lFacts;
     for (int i = 0; i < n; ++i)
-        lFacts.append(CoatingFacts(*lCoatings->BeschichtungsObjectByIndex(i)));
+        lFacts.append(CoatingFacts(lCoatings[i]));
     QList<bool> lTaken(n, false);
     QList<WizardGroupOutcome> lOutcomes;
     for (int g = 0; g < lDefs.size(); ++g) {
@@ -431,7 +431,7 @@ QList<WizardGroupOutcome> SaveGruppenauswahlBEschichtungToFormel(TVyn6FormelSimp
                     continue;
                 lTaken[i] = true;
                 ++o.Members;
-                lCodes.Add(lCoatings->BeschichtungsObjectByIndex(i)->BeschichtungEdvCode1());
+                lCodes.Add(lCoatings[i].Code);
             }
             aModel.ZuschlagsformelEingeschaftenliste()->ZuschlaegeEinerFormelZuweisen(lCodes, lDefs[g].FormelId);
         }
@@ -445,8 +445,8 @@ QList<WizardGroupOutcome> SaveGruppenauswahlGlasStandardToFormel(TVyn6FormelSimp
                                                                  bool aStandardGlasIsEco)
 {
     const WizardProductNames lNames;
-    return SaveLensGroups(aModel, WizardStandardLensGroups(), aChoices, false, [&](const Tvyn6DataGlas& aLens) {
-        return StandardLensGroup(WizardLensFactsOf(aLens, lNames), aStandardGlasIsEco);
+    return SaveLensGroups(aModel, WizardStandardLensGroups(), aChoices, false, [&](const CalculationCatalogue& aCatalogue, const CalculationLens& aLens) {
+        return StandardLensGroup(WizardLensFactsOf(aCatalogue, aLens, lNames), aStandardGlasIsEco);
     });
 }
 
@@ -459,7 +459,9 @@ QList<WizardGroupOutcome> SaveGruppenauswahlGlasWolkrathToFormel(TVyn6FormelSimp
     if (!aAT && lChoices.size() >= 14)
         lChoices[13].Checked = false;
     return SaveLensGroups(aModel, WizardWolkrathLensGroups(aNames, aAT), lChoices, false,
-                          [&](const Tvyn6DataGlas& aLens) { return WolkrathLensGroup(WizardLensFactsOf(aLens, aNames), aAT, aNames); });
+                          [&](const CalculationCatalogue& aCatalogue, const CalculationLens& aLens) {
+                              return WolkrathLensGroup(WizardLensFactsOf(aCatalogue, aLens, aNames), aAT, aNames);
+                          });
 }
 
 QList<WizardGroupOutcome> SaveGruppenauswahlGlasSorbelToFormel(TVyn6FormelSimple& aModel,
@@ -468,8 +470,8 @@ QList<WizardGroupOutcome> SaveGruppenauswahlGlasSorbelToFormel(TVyn6FormelSimple
 {
     if (aTable.IsEmpty())
         return {};
-    return SaveLensGroups(aModel, SorbelDefs(), aChoices, true, [&](const Tvyn6DataGlas& aLens) {
-        return SorbelFormelzuordnungFormelgruppeFromEdvCode(aLens.GlasEdvCode1(), aTable);
+    return SaveLensGroups(aModel, SorbelDefs(), aChoices, true, [&](const CalculationCatalogue&, const CalculationLens& aLens) {
+        return SorbelFormelzuordnungFormelgruppeFromEdvCode(aLens.Code, aTable);
     });
 }
 

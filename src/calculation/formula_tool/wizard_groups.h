@@ -19,8 +19,9 @@
 #include <vector>
 
 class TVyn6FormelSimple;
-class Tvyn6DataBeschichtung;
-class Tvyn6DataGlas;
+class CalculationCatalogue;
+struct CalculationCoating;
+struct CalculationLens;
 
 enum TWizardHerstellerTyp { whtStandard, whtWolkrath, whtWolkrathAT, whtSorbel };
 
@@ -68,7 +69,8 @@ struct WizardLensFacts {
     Tvyn6MarkeEco MarkeEco = mgStandard;
     bool MadeToMeasure = false;
 };
-WizardLensFacts WizardLensFactsOf(const Tvyn6DataGlas& aLens, const WizardProductNames& aNames);
+WizardLensFacts WizardLensFactsOf(const CalculationCatalogue& aCatalogue, const CalculationLens& aLens,
+                                  const WizardProductNames& aNames);
 
 struct WizardCoatingFacts {
     QString Name;  // long designation 1
@@ -78,7 +80,7 @@ struct WizardCoatingFacts {
     bool Cylinder = false;
     bool Photochromic = false;
 };
-WizardCoatingFacts CoatingFacts(const Tvyn6DataBeschichtung& aCoating);
+WizardCoatingFacts CoatingFacts(const CalculationCoating& aCoating);
 
 // The standard group 1..12: silicate 1, else 4; + 1 bifocal/trifocal, + 2
 // progressive/office; + 6 (ECO) unless the lens counts as standard (with

@@ -574,13 +574,13 @@ void TFormVyn6ViewerHf::FormCreate()
     lCalc.HasEmpfVkInklVersPreisfeld = FDocument.priceKindAssigned(dpVkInklVers);
     lCalc.KalkulationStandardwerteCH_Bonus = lVorgaben.KalkulationStandardwerteCH_Bonus();
     lCalc.IsTandrelCh = FDocument.edition().TandrelChPreset;
-    Tvyn6Dataobject& lModel = FDocument.dataModel();
+    const CalculationCatalogue lCatalogue(FDocument);
     switch (FSetupVariante) {
     case CalculationVariant::KalkulationEinfach:
-        FKalkulationsFrame = new TFrameKalkulationEinfach(FIni, lModel, lCalc, TsKalkulation);
+        FKalkulationsFrame = new TFrameKalkulationEinfach(FIni, lCatalogue, lCalc, TsKalkulation);
         break;
     case CalculationVariant::KalkulationCH2:
-        FKalkulationsFrame = new TFrameKalkulationCH2(FIni, lModel, lCalc, TsKalkulation);
+        FKalkulationsFrame = new TFrameKalkulationCH2(FIni, lCatalogue, lCalc, TsKalkulation);
         break;
     case CalculationVariant::KalkulationFormelTool:
         FKalkulationsFrame = FrameKalkulationFormelTool;
@@ -803,7 +803,7 @@ void TFormVyn6ViewerHf::CreateFormelToolFrame()
     lCaptions.WizardCaption = FLook.WizardCaption;
     SetFormulaToolEditionCaptions(lCaptions);
     FrameKalkulationFormelTool = new TFrameKalkulationFormelTool(
-        FIni, FDocument.dataModel(), &FDocument.formulaDefaults(), TsKalkulation);
+        FIni, CalculationCatalogue(FDocument), &FDocument.formulaDefaults(), TsKalkulation);
     TsKalkulation->layout()->addWidget(FrameKalkulationFormelTool);
     // Shown only when it is the chosen variant.
     FrameKalkulationFormelTool->hide();

@@ -4,6 +4,7 @@
 
 #include "base/controls/num_edit.h"
 #include "calculation/formeltool_texts.h"
+#include "document/app/calculation_catalogue.h"
 #include "model/core/info_texts.h"
 #include "pricing/formula_tool_document.h"
 
@@ -42,8 +43,9 @@ struct MultiplierPage {
 TEST(BasePriceMultiplier, LensesJoinTheGroupOfTheirInfoValue)
 {
     MultiplierPage p;
-    EXPECT_EQ(MultiplierInfoValue(p.doc.Gl1), 3);
-    EXPECT_EQ(MultiplierInfoValue(p.doc.Gl2), 0);
+    const CalculationCatalogue catalogue(p.doc.Root);
+    EXPECT_EQ(MultiplierInfoValue(*catalogue.lens(p.doc.Gl1.GlasEdvCode1())), 3);
+    EXPECT_EQ(MultiplierInfoValue(*catalogue.lens(p.doc.Gl2.GlasEdvCode1())), 0);
     const auto* list = p.model->GlasFormelEingeschaftenliste();
     EXPECT_EQ(list->GlasformelIdFromEdvCode(u"GL1"_s), MultiplierGroupIds()[2]);
     EXPECT_EQ(list->GlasformelIdFromEdvCode(u"GL3"_s), MultiplierGroupIds()[0]);
@@ -127,5 +129,8 @@ TEST(BasePriceMultiplier, CoatingExampleFallsBackThroughTheMaterials)
     const int ek = doc.Model.Ids.ListenEk;
     FormulaToolDocument::Cell(doc.Ar1, emSilikat, ek)->SetPreis(0);
     FormulaToolDocument::Cell(doc.Ar1, emKunststoff, ek)->SetPreis(12.5);
-    EXPECT_DOUBLE_EQ(MultiplierCoatingExamplePrice(doc.Ar1, ek), 12.5);
+    const CalculationCatalogue catalogue(doc.Root);
+    const std::optional<CalculationCoating> ar1 = catalogue.coatingByName(doc.Ar1.GetBezeichnung(1, blkLang));
+    ASSERT_TRUE(ar1);
+    EXPECT_DOUBLE_EQ(catalogue.coatingExamplePrice(ar1->Index, ek), 12.5);
 }

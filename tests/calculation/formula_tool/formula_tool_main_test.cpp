@@ -4,6 +4,7 @@
 #include "calculation/formula_tool/base_price_multiplier.h"
 #include "calculation/formula_tool/formula_tool_main.h"
 
+#include "document/app/calculation_catalogue.h"
 #include "model/addresses/addresses.h"
 #include "pricing/formula_tool_document.h"
 
@@ -252,14 +253,19 @@ TEST(FormulaToolMain, WizardTypeFromTheFirstAddress)
 {
     Tvyn6Dataobject root;
     ModelBuilder build(root);
-    Tvyn6DataAdresse& wkrAt = *build.AddAddress(u"wkr"_s, QString(), u"at"_s, u"A"_s);
-    Tvyn6DataAdresse& wkrDe = *build.AddAddress(u"WKR"_s, QString(), u"DE"_s, u"B"_s);
-    Tvyn6DataAdresse& other = *build.AddAddress(u"ABC"_s, QString(), u"AT"_s, u"C"_s);
-    EXPECT_EQ(WizardTypeFromAddress(&wkrAt, false), whtWolkrathAT);
-    EXPECT_EQ(WizardTypeFromAddress(&wkrDe, false), whtWolkrath);
-    EXPECT_EQ(WizardTypeFromAddress(&other, false), whtStandard);
-    EXPECT_EQ(WizardTypeFromAddress(nullptr, false), whtStandard);
-    EXPECT_EQ(WizardTypeFromAddress(&wkrAt, true), whtSorbel);
+    // The catalogue gives the first address as the maker.
+    EXPECT_FALSE(CalculationCatalogue(root).maker());
+    build.AddAddress(u"wkr"_s, QString(), u"at"_s, u"A"_s);
+    build.AddAddress(u"WKR"_s, QString(), u"DE"_s, u"B"_s);
+    const std::optional<CalculationMaker> wkrAt = CalculationCatalogue(root).maker();
+    ASSERT_TRUE(wkrAt);
+    const CalculationMaker wkrDe{u"WKR"_s, u"DE"_s, QString()};
+    const CalculationMaker other{u"ABC"_s, u"AT"_s, QString()};
+    EXPECT_EQ(WizardTypeFromAddress(wkrAt, false), whtWolkrathAT);
+    EXPECT_EQ(WizardTypeFromAddress(wkrDe, false), whtWolkrath);
+    EXPECT_EQ(WizardTypeFromAddress(other, false), whtStandard);
+    EXPECT_EQ(WizardTypeFromAddress(std::nullopt, false), whtStandard);
+    EXPECT_EQ(WizardTypeFromAddress(wkrAt, true), whtSorbel);
 }
 
 TEST(FormulaToolMain, ExecWizzardPassesTheTypeAndRebuildsOnlyWhenConfirmed)
