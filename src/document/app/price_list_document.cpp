@@ -200,6 +200,11 @@ DocumentAddress PriceListDocument::firstAddress() const
     return FirstDocumentAddress(&fRoot->Vyn6Dataobject());
 }
 
+QString PriceListDocument::firstAddressKey() const
+{
+    return FirstAddressKey(&fRoot->Vyn6Dataobject());
+}
+
 QString PriceListDocument::pdfPriceListFile() const
 {
     const Tvyn6DataXFDF* lXfdf = fRoot->Vyn6Dataobject().XFDF();
@@ -210,7 +215,6 @@ DocumentAddress DocumentAddressOf(const Tvyn6DataAdresse& aAdresse)
 {
     DocumentAddress a;
     a.Found = true;
-    a.Key = aAdresse.AdressCodeRec().AsFixedString();
     a.HerstellerCode = aAdresse.HerstellerCode();
     a.HerstellerSubCode = aAdresse.HerstellerSubCode();
     a.Rm2Sprachversion = aAdresse.Rm2Sprachversion();
@@ -229,7 +233,9 @@ DocumentAddress FirstDocumentAddress(const Tvyn6Dataobject* aModel)
 
 QString FirstAddressKey(const Tvyn6Dataobject* aModel)
 {
-    return FirstDocumentAddress(aModel).Key;
+    const Tvyn6DataAdressliste* lList = aModel ? aModel->Adressliste() : nullptr;
+    const Tvyn6DataAdresse* lFirst = lList ? lList->ItemByIndex(0) : nullptr;
+    return lFirst ? lFirst->AdressCodeRec().AsFixedString() : QString();
 }
 
 TVyn6DesignerBaseObject& DocumentAccess::root(PriceListDocument& aDocument)

@@ -58,11 +58,9 @@ struct DocumentEdition {
 };
 
 // The first address of the document's data model (the maker's), as the
-// usage log, the information page and the order export name it.
+// information page and the order export name it.
 struct DocumentAddress {
     bool Found = false;
-    // The fixed 8-character address key ("glhst").
-    QString Key;
     QString HerstellerCode;
     QString HerstellerSubCode;
     QString Rm2Sprachversion;
@@ -77,8 +75,9 @@ struct DocumentAddress {
 // the tests.
 DocumentAddress DocumentAddressOf(const Tvyn6DataAdresse& aAdresse);
 DocumentAddress FirstDocumentAddress(const Tvyn6Dataobject* aModel);
-// The fixed 8-character key of the model's first address; empty without a
-// model or an address.
+// The fixed 8-character key of the model's first address ("glhst"); empty
+// without a model or an address. Raises EkvException (as the address key
+// does) when the address's codes are too long for the key.
 QString FirstAddressKey(const Tvyn6Dataobject* aModel);
 
 class PriceListDocument : public QObject {
@@ -166,6 +165,8 @@ public:
     // The document's first address (the maker's) as plain values; Found
     // false when the document has none.
     DocumentAddress firstAddress() const;
+    // Its fixed 8-character key for the usage log (see FirstAddressKey).
+    QString firstAddressKey() const;
     // The file of the manufacturer's PDF price list the document's form data
     // (XFDF) name; empty when the document has none.
     QString pdfPriceListFile() const;

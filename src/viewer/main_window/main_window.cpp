@@ -1670,7 +1670,7 @@ TFormInternetProcs& TFormVyn6ViewerHf::InternetProcs()
     if (!FOwnInternetProcs) {
         FOwnInternetProcs =
             std::make_unique<TFormInternetProcs>(&FIni, &FDocument.settings());
-        FOwnInternetProcs->SetAddressKey(FDocument.firstAddress().Key);
+        FOwnInternetProcs->SetAddressKey(FDocument.firstAddressKey());
     }
     return *FOwnInternetProcs;
 }

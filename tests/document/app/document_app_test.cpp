@@ -153,9 +153,8 @@ TEST_F(DocumentAppTest, FirstAddressAndPdfPriceListAsPlainValues)
     ASSERT_NE(lFirst, nullptr);
     const DocumentAddress a = fDoc.firstAddress();
     EXPECT_TRUE(a.Found);
-    EXPECT_EQ(a.Key, lFirst->AdressCodeRec().AsFixedString());
-    EXPECT_EQ(a.Key.size(), 8);
-    EXPECT_EQ(a.Key, FirstAddressKey(&lModel));
+    EXPECT_EQ(fDoc.firstAddressKey(), lFirst->AdressCodeRec().AsFixedString());
+    EXPECT_EQ(fDoc.firstAddressKey().size(), 8);
     EXPECT_EQ(a.HerstellerCode, lFirst->HerstellerCode());
     EXPECT_EQ(a.HerstellerSubCode, lFirst->HerstellerSubCode());
     EXPECT_EQ(a.Rm2Sprachversion, lFirst->Rm2Sprachversion());
@@ -163,6 +162,7 @@ TEST_F(DocumentAppTest, FirstAddressAndPdfPriceListAsPlainValues)
     EXPECT_EQ(a.GueltigAb, lFirst->GueltigAb());
     EXPECT_EQ(a.UidManufacturer, lFirst->UidManufacturer());
 
+    lModel.XFDF()->SetPdfFilename(QString());
     EXPECT_TRUE(fDoc.pdfPriceListFile().isEmpty());
     lModel.XFDF()->SetPdfFilename(QStringLiteral("preisliste.pdf"));
     EXPECT_EQ(fDoc.pdfPriceListFile(), QStringLiteral("preisliste.pdf"));
@@ -170,7 +170,7 @@ TEST_F(DocumentAppTest, FirstAddressAndPdfPriceListAsPlainValues)
     // A document without addresses: nothing found, no key.
     const PriceListDocument lEmpty;
     EXPECT_FALSE(lEmpty.firstAddress().Found);
-    EXPECT_TRUE(lEmpty.firstAddress().Key.isEmpty());
+    EXPECT_TRUE(lEmpty.firstAddressKey().isEmpty());
     EXPECT_TRUE(lEmpty.pdfPriceListFile().isEmpty());
     EXPECT_TRUE(FirstAddressKey(nullptr).isEmpty());
 }
