@@ -143,7 +143,7 @@ public:
         // linked with the program: nothing to fetch for it here).
         FProcs = std::make_unique<TFormInternetProcs>(
             &lIni, &FGlobals.Document().settings());
-        FProcs->SetAddressKey(FirstAddressKey(&FGlobals.Document().dataModel()));
+        FProcs->SetAddressKey(FGlobals.Document().firstAddressKey());
         MainWindowContext lContext;
         lContext.Ini = &lIni;
         lContext.Document = &FGlobals.Document();

@@ -15,6 +15,7 @@
 //    keeps every byte.
 #include "fuzz_check.h"
 #include "base/exceptions.h"
+#include "document/app/order_form_prices.h"
 #include "model/core/data_object.h"
 #include "services/print_orders/xfdf_fill.h"
 #include "support/model_builder.h"
@@ -71,6 +72,7 @@ QByteArray Show(const QByteArray& aBytes)
 
 struct Fixture {
     Tvyn6Dataobject Root;
+    OrderFormPrices Prices{Root};
     PriceModel Model;
     TXfdfKundeRec Kunde;
     QTemporaryDir Dir;
@@ -101,15 +103,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, size_t aSize)
     const QString text = QString::fromUtf8(bytes);
 
     QStringList missing;
-    const QString filled = FillXfdfText(f.Root, f.Kunde, id, &missing, text);
+    const QString filled = FillXfdfText(f.Prices, f.Kunde, id, &missing, text);
     if (WithoutValues(filled) != WithoutValues(text))
         std::fprintf(stderr, "given:\n%s\nfilled:\n%s\n", Show(text.toUtf8()).constData(),
                      Show(filled.toUtf8()).constData());
     CHECK(WithoutValues(filled) == WithoutValues(text));
-    CHECK(FillXfdfText(f.Root, f.Kunde, id, nullptr, filled) == filled);
+    CHECK(FillXfdfText(f.Prices, f.Kunde, id, nullptr, filled) == filled);
 
     QStringList lines = text.split(QLatin1Char('\n'));
-    FillXfdfFields(f.Root, f.Kunde, id, nullptr, lines);
+    FillXfdfFields(f.Prices, f.Kunde, id, nullptr, lines);
     CHECK(lines == filled.split(QLatin1Char('\n')));
 
     // The file: filled when its first line is the declaration.
@@ -135,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, size_t aSize)
     const bool fills = declared && !utf8.hasError();
     bool written = false;
     try {
-        written = FillXfdfFile(f.Root, f.Kunde, id, nullptr, file);
+        written = FillXfdfFile(f.Prices, f.Kunde, id, nullptr, file);
     } catch (const Exception& e) {
         std::fprintf(stderr, "raised: %s\n", qPrintable(e.Message()));
         CHECK(false);

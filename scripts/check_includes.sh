@@ -5,7 +5,8 @@
 # (src/document/app); the calculation pages don't include the data model or
 # the pricing rules. Exits non-zero and lists each include that breaks this,
 # unless scripts/include_exceptions.txt lists it (file and included folder,
-# each with its reason).
+# each with its reason). None of them reaches the document's root or model
+# through document/app/document_access.h.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,6 +32,14 @@ check() {
 bad=0
 check "src/viewer src/services app" "model|catalogue_rules|layout_engine"
 check "src/calculation" "model|catalogue_rules"
+# The document's root and model (document/app/document_access.h) are the
+# document layer's and the tests' way in, not the windows'.
+for line in $(grep -rnoE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"document/app/document_access\.h"' \
+                src/viewer src/services src/calculation app --include='*.cpp' --include='*.h' \
+              | cut -d: -f1,2 || true); do
+  echo "check_includes: $line includes document/app/document_access.h"
+  bad=1
+done
 # An exception whose include is gone is dropped from the list too.
 while read -r file folder; do
   if [ ! -f "$file" ] || ! grep -qE "#[[:space:]]*include[[:space:]]*\"$folder/" "$file"; then

@@ -2,10 +2,7 @@
 
 #include "base/controls/message_dialog.h"
 #include "base/version_info.h"
-#include "catalogue_types/address_code.h"
 #include "document/records/document_settings.h"
-#include "model/addresses/addresses.h"
-#include "model/core/data_object.h"
 #include "base/exceptions.h"
 #include "services/test_overrides.h"
 #include "services/update_signature.h"
@@ -31,13 +28,6 @@ QString JoinUrl(const QString& aBase, const QString& aPath)
     return lBase + (aPath.startsWith(QLatin1Char('/')) ? aPath : QLatin1Char('/') + aPath);
 }
 } // namespace
-
-QString FirstAddressKey(const Tvyn6Dataobject* aModel)
-{
-    const Tvyn6DataAdressliste* lList = aModel ? aModel->Adressliste() : nullptr;
-    const Tvyn6DataAdresse* lFirst = lList ? lList->ItemByIndex(0) : nullptr;
-    return lFirst ? lFirst->AdressCodeRec().AsFixedString() : QString();
-}
 
 QString UsageLogEncode(const QString& aPair)
 {

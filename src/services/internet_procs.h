@@ -36,7 +36,6 @@
 class QTemporaryDir;
 
 class TVyn6ViewerIni;
-class Tvyn6Dataobject;
 class Tvyn6EvynVorgaben;
 
 enum class TLogDataAction {
@@ -83,10 +82,6 @@ struct UpdateQueries {
 // usage log of the question. Stops at the first request that got no answer
 // at all (the server can't be reached) or when aCancel is set.
 RemoteVersions RunUpdateQueries(const UpdateQueries& aQueries, const std::atomic<bool>* aCancel = nullptr);
-
-// The fixed 8-character key of the data model's first address ("glhst");
-// empty without a model or an address.
-QString FirstAddressKey(const Tvyn6Dataobject* aModel);
 
 // One query pair percent-encoded as a whole: ASCII letters, digits, "-",
 // "_", ".", "~" and "=" stay, every other character becomes "%XX" of each

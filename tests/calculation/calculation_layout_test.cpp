@@ -16,6 +16,7 @@
 #include "calculation/simple_calculation_frame.h"
 #include "calculation/swiss_calculation_frame.h"
 #include "demo_document/demo_document.h"
+#include "document/app/document_access.h"
 #include "document/app/price_list_document.h"
 #include "document/root/designer_base_object.h"
 #include "settings/viewer_ini.h"
@@ -102,18 +103,18 @@ TEST_F(CalculationLayout, EveryVariantOfTheCalculationPageLaysOutAtBothSizes)
     } lVariants[] = {
         {"simple",
          [this](TVyn6ViewerIni& aIni) -> std::unique_ptr<TFrameKalkulationTemplate> {
-             return std::make_unique<TFrameKalkulationEinfach>(aIni, fDoc.root().Vyn6Dataobject(),
+             return std::make_unique<TFrameKalkulationEinfach>(aIni, DocumentAccess::root(fDoc).Vyn6Dataobject(),
                                                                CalculationDocumentSettings{});
          }},
         {"swiss",
          [this](TVyn6ViewerIni& aIni) -> std::unique_ptr<TFrameKalkulationTemplate> {
-             return std::make_unique<TFrameKalkulationCH2>(aIni, fDoc.root().Vyn6Dataobject(),
+             return std::make_unique<TFrameKalkulationCH2>(aIni, DocumentAccess::root(fDoc).Vyn6Dataobject(),
                                                            CalculationDocumentSettings{});
          }},
         {"formula tool",
          [this](TVyn6ViewerIni& aIni) -> std::unique_ptr<TFrameKalkulationTemplate> {
-             return std::make_unique<TFrameKalkulationFormelTool>(aIni, fDoc.root().Vyn6Dataobject(),
-                                                                 &fDoc.root().FormelvorgabenList());
+             return std::make_unique<TFrameKalkulationFormelTool>(aIni, DocumentAccess::root(fDoc).Vyn6Dataobject(),
+                                                                 &DocumentAccess::root(fDoc).FormelvorgabenList());
          }},
     };
     for (const auto& v : lVariants)
@@ -145,7 +146,7 @@ TEST_F(CalculationLayout, DialogsOfTheCalculationSideLayOut)
 TEST_F(CalculationLayout, WizardKeepsOneWidthAndEveryStepLaysOut)
 {
     TFormWizzard lWizard;
-    lWizard.SetVyn6Data(&fDoc.root().Vyn6Dataobject());
+    lWizard.SetVyn6Data(&DocumentAccess::root(fDoc).Vyn6Dataobject());
     lWizard.show();
     QApplication::processEvents();
     const int lWidth = lWizard.width();

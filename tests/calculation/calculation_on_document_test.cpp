@@ -8,6 +8,7 @@
 #include "calculation/swiss_calculation.h"
 #include "calculation/swiss_calculation_frame.h"
 #include "demo_document/demo_document.h"
+#include "document/app/document_access.h"
 #include "document/app/page_renderer.h"
 #include "document/app/price_list_document.h"
 #include "document/items/vyn_data_item.h"
@@ -45,7 +46,7 @@ protected:
         const QString lFile = fDir.filePath(u"demo.kvg"_s);
         BuildDemoDocument(lOptions, lFile);
         ASSERT_TRUE(fDoc.open(lFile));
-        fPage = fDoc.root().Seitenliste().Count() - 1;  // the price page comes last
+        fPage = DocumentAccess::root(fDoc).Seitenliste().Count() - 1;  // the price page comes last
     }
 
     // The texts of the page's price items under aKind, by lens code.
@@ -61,7 +62,7 @@ protected:
         QMap<QString, QString> lTexts;
         for (int i = 1; i <= 8; ++i)
             if (auto* lItem = dynamic_cast<TZorDIVYNData*>(
-                    fDoc.root().Seitenliste().ContObjectByIndex(fPage)->DrawItemByName(u"Preis1_%1"_s.arg(i))))
+                    DocumentAccess::root(fDoc).Seitenliste().ContObjectByIndex(fPage)->DrawItemByName(u"Preis1_%1"_s.arg(i))))
                 lTexts.insert(lItem->Glascode(), lItem->text());
         return lTexts;
     }
@@ -160,7 +161,7 @@ TEST_F(CalculationOnDocument, EachVariantStartedFromStoredSettingsShowsHandWorke
         }
         // A new settings object on the file, as at the next program start.
         TVyn6ViewerIni lIni(lDataDir.path());
-        std::unique_ptr<TFrameKalkulationTemplate> lPage = c.Page(lIni, fDoc.root().Vyn6Dataobject());
+        std::unique_ptr<TFrameKalkulationTemplate> lPage = c.Page(lIni, DocumentAccess::root(fDoc).Vyn6Dataobject());
         lPage->DoCreate();
         lPage->StartUp(true);
         EXPECT_FALSE(lPage->IsCalcChanged());

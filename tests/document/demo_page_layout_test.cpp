@@ -4,6 +4,7 @@
 // paper). Each page is also written as a picture into the build folder
 // (screenshots/demo_pages), for people to look at.
 #include "demo_document/demo_document.h"
+#include "document/app/document_access.h"
 #include "document/app/page_renderer.h"
 #include "document/app/price_list_document.h"
 #include "document/pages/desi_container.h"
@@ -88,7 +89,7 @@ TEST(DemoPageLayout, EveryItemLiesOnThePageAndEveryTextStandsOutFromItsBackgroun
     BuildDemoDocument(lOptions, lFile);
     PriceListDocument lDoc;
     ASSERT_TRUE(lDoc.open(lFile));
-    TVyn6DesignerBaseObject& lRoot = lDoc.root();
+    TVyn6DesignerBaseObject& lRoot = DocumentAccess::root(lDoc);
     const QDir lOut(QStringLiteral(LPL_SCREENSHOT_DIR "/demo_pages"));
     ASSERT_TRUE(lOut.mkpath(QStringLiteral(".")));
 

@@ -3,6 +3,7 @@
 // saves) unchanged.
 #include "base/zip_archive.h"
 #include "demo_document/demo_document.h"
+#include "document/app/document_access.h"
 #include "document/app/page_renderer.h"
 #include "document/app/price_list_document.h"
 #include "document/items/vyn_data_item.h"
@@ -74,7 +75,7 @@ TEST(DemoPricePages, EveryPageUnderEveryKindShowsPricesAndChangesNoRow)
     BuildDemoDocument(lOptions, lFile);
     PriceListDocument lDoc;
     ASSERT_TRUE(lDoc.open(lFile));
-    TVyn6DesignerBaseObject& lRoot = lDoc.root();
+    TVyn6DesignerBaseObject& lRoot = DocumentAccess::root(lDoc);
     if (lRoot.EigenesVyn6Dataobject().ProgrammVersion().isEmpty())
         lRoot.EigenesVyn6Dataobject().SetProgrammVersion(QStringLiteral("6.0.0"));  // for XmlBytes
     const QByteArray lBefore = SavedRows(lRoot.EigenesVyn6Dataobject());

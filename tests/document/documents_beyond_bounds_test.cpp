@@ -3,6 +3,7 @@
 // the green no-content frame; an archive of far more entries than a
 // document has is refused with a message, and what was open stays open.
 #include "demo_document/demo_document.h"
+#include "document/app/document_access.h"
 #include "document/app/page_renderer.h"
 #include "document/app/price_list_document.h"
 #include "document/pages/desi_container.h"
@@ -49,7 +50,7 @@ TEST_F(DocumentsBeyondBounds, GroupsNestedWithoutEndOpenAndPaint)
     PriceListDocument lDocument;
     const PriceListDocument::Result lOpened = lDocument.open(lFile);
     ASSERT_TRUE(lOpened) << lOpened.Messages.join(u'\n').toStdString();
-    EXPECT_EQ(lDocument.root().ZorObjektGruppeListe().Count(), 20001); // the header band too
+    EXPECT_EQ(DocumentAccess::root(lDocument).ZorObjektGruppeListe().Count(), 20001); // the header band too
     PageRenderer::Result lPainted;
     const QImage lPage = FirstPage(lDocument, lPainted);
     EXPECT_TRUE(lPainted) << lPainted.Messages.join(u'\n').toStdString();
@@ -78,7 +79,7 @@ TEST_F(DocumentsBeyondBounds, ArchiveOfTooManyEntriesIsRefusedWithAMessage)
     EXPECT_TRUE(lOpened.Messages.join(u'\n').contains(QStringLiteral("zu viele Einträge (200000, höchstens 10000)")))
         << lOpened.Messages.join(u'\n').toStdString();
     EXPECT_EQ(lDocument.fileName(), Demo());
-    EXPECT_EQ(lDocument.root().Seitenliste().Count(), 6);
+    EXPECT_EQ(DocumentAccess::root(lDocument).Seitenliste().Count(), 6);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // print), codes replaced by the data model's code substitutions on pages,
 // templates and object groups, text items turned into price-list data
 // items, and the picture of the technical drawing.
+#include "document/app/document_access.h"
 #include "document/app/page_renderer.h"
 #include "document/app/price_list_document.h"
 #include "document/items/page_variable_item.h"
@@ -36,7 +37,7 @@ struct TemplateDocument {
     TemplateDocument()
     {
         registerDocumentClasses();
-        TVyn6DesignerBaseObject& lRoot = Doc.root();
+        TVyn6DesignerBaseObject& lRoot = DocumentAccess::root(Doc);
         Vorlage = lRoot.SeitenVorlagenListe().SeitenVorlageEinfuegen(u"Vorlage"_s);
         auto lItem = std::make_unique<TZorDIVYNSeitenVariable>();
         lItem->SetAnzeigeTyp(ZorVYNSVATSeitenEigenschaften);

@@ -2,6 +2,7 @@
 // signals, read-only price questions, and painting a refreshed page.
 #include "base/zip_archive.h"
 #include "demo_document/demo_document.h"
+#include "document/app/document_access.h"
 #include "document/app/page_renderer.h"
 #include "document/app/price_list_document.h"
 #include "document/app/price_query.h"
@@ -75,7 +76,7 @@ TEST_F(PriceListDocumentTest, OpenGivesAResultAndTellsTheViews)
     EXPECT_EQ(lReplaced.count(), 1);
     EXPECT_GT(lProgress.count(), 0);
     EXPECT_EQ(lDoc.fileName(), Demo());
-    EXPECT_EQ(lDoc.root().Seitenliste().Count(), 6);
+    EXPECT_EQ(DocumentAccess::root(lDoc).Seitenliste().Count(), 6);
 
     // The calculated selling price until another kind is chosen; a choice
     // is told once, and only a change; the records are not set to it.
@@ -88,14 +89,14 @@ TEST_F(PriceListDocumentTest, OpenGivesAResultAndTellsTheViews)
     ASSERT_EQ(lKind.count(), 1);
     EXPECT_EQ(lKind.at(0).at(0).value<Tvyn6DesiPreis>(), dpVk);
     EXPECT_EQ(lChanged.count(), 0);
-    EXPECT_EQ(lDoc.root().Preiszuordnung().AktiverDesiPreis(), dpKalkVK);
+    EXPECT_EQ(DocumentAccess::root(lDoc).Preiszuordnung().AktiverDesiPreis(), dpKalkVK);
 }
 
 TEST_F(PriceListDocumentTest, AFailedOpenLeavesTheDocumentAndSaysWhy)
 {
     PriceListDocument lDoc;
     ASSERT_TRUE(lDoc.open(Demo()));
-    TVyn6DesiSeite* lPage = lDoc.root().Seitenliste().DesiSeiteFromIndex(0);
+    TVyn6DesiSeite* lPage = DocumentAccess::root(lDoc).Seitenliste().DesiSeiteFromIndex(0);
     QSignalSpy lReplaced(&lDoc, &PriceListDocument::documentReplaced);
 
     const QString lBad = fDir.file(QStringLiteral("bad.kvg"));
@@ -107,8 +108,8 @@ TEST_F(PriceListDocumentTest, AFailedOpenLeavesTheDocumentAndSaysWhy)
     }
     EXPECT_EQ(lReplaced.count(), 0);
     EXPECT_EQ(lDoc.fileName(), Demo());
-    EXPECT_EQ(lDoc.root().Seitenliste().DesiSeiteFromIndex(0), lPage);
-    EXPECT_EQ(lDoc.root().Farbenliste().Count(), 4);
+    EXPECT_EQ(DocumentAccess::root(lDoc).Seitenliste().DesiSeiteFromIndex(0), lPage);
+    EXPECT_EQ(DocumentAccess::root(lDoc).Farbenliste().Count(), 4);
 }
 
 TEST_F(PriceListDocumentTest, FontsOfAFailedOpenAndOfAReplacedDocumentAreRemoved)
@@ -145,16 +146,16 @@ TEST_F(PriceListDocumentTest, FontsOfAFailedOpenAndOfAReplacedDocumentAreRemoved
         PriceListDocument lDoc;
         ASSERT_TRUE(lDoc.open(lWithFont));
         EXPECT_EQ(lRegistered(), lBefore + 1);
-        const QList<int> lFirst = lDoc.root().RegisteredFontIds();
+        const QList<int> lFirst = DocumentAccess::root(lDoc).RegisteredFontIds();
         EXPECT_FALSE(lDoc.open(lBad));
         EXPECT_EQ(lRegistered(), lBefore + 1);
-        EXPECT_EQ(lDoc.root().RegisteredFontIds(), lFirst);
-        EXPECT_TRUE(lDoc.root().RegisteredFontFamilies().contains(QStringLiteral("DejaVu Sans")));
+        EXPECT_EQ(DocumentAccess::root(lDoc).RegisteredFontIds(), lFirst);
+        EXPECT_TRUE(DocumentAccess::root(lDoc).RegisteredFontFamilies().contains(QStringLiteral("DejaVu Sans")));
         // Replaced by another document: the old one's font goes.
         ASSERT_TRUE(lDoc.open(Demo()));
         EXPECT_EQ(lRegistered(), lBefore);
-        EXPECT_TRUE(lDoc.root().RegisteredFontIds().isEmpty());
-        EXPECT_TRUE(lDoc.root().RegisteredFontFamilies().isEmpty());
+        EXPECT_TRUE(DocumentAccess::root(lDoc).RegisteredFontIds().isEmpty());
+        EXPECT_TRUE(DocumentAccess::root(lDoc).RegisteredFontFamilies().isEmpty());
     }
 }
 
@@ -166,7 +167,7 @@ TEST_F(PriceListDocumentTest, SaveWritesAFileThatOpensAgain)
     ASSERT_TRUE(lDoc.save(lFile));
     PriceListDocument lAgain;
     ASSERT_TRUE(lAgain.open(lFile));
-    EXPECT_EQ(lAgain.root().EvynHauptregisterListe().Count(), 3);
+    EXPECT_EQ(DocumentAccess::root(lAgain).EvynHauptregisterListe().Count(), 3);
     // A folder that does not exist: an error, no exception.
     const PriceListDocument::Result lFailed =
         lDoc.save(fDir.file(QStringLiteral("no/such/folder/x.kvg")));
@@ -178,7 +179,7 @@ TEST_F(PriceListDocumentTest, PricesAgreeWithTheModelAndAskingChangesNothing)
 {
     PriceListDocument lDoc;
     ASSERT_TRUE(lDoc.open(Demo()));
-    Tvyn6Dataobject& lModel = lDoc.root().Vyn6Dataobject();
+    Tvyn6Dataobject& lModel = DocumentAccess::root(lDoc).Vyn6Dataobject();
     const int lEk = lModel.Preisbezeichnungsliste()->PreisbezeichnungIdByPreisFeldtyp(pftListenEk);
     ASSERT_GT(lEk, 0);
     // A designation without rows: the model's own lookup would make them.

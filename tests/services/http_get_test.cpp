@@ -3,6 +3,7 @@
 #include "services/online_info_form.h"
 
 #include "base/zip_archive.h"
+#include "document/app/price_list_document.h"
 #include "document/records/document_settings.h"
 #include "services_test_support.h"
 #include "support/model_builder.h"

@@ -7,6 +7,7 @@
 #include "base/zip_archive.h"
 #include "catalogue_types/rm2/rm2_head.h"
 #include "demo_document/demo_document.h"
+#include "document/app/document_access.h"
 #include "document/app/price_list_document.h"
 #include "document/records/document_settings.h"
 #include "document/root/designer_base_object.h"
@@ -100,10 +101,6 @@ protected:
         };
         return lCommands;
     }
-    Tvyn6DataAdresse& Address()
-    {
-        return *FDoc.root().Vyn6Dataobject().Adressliste()->AdresseObjectByIndex(0);
-    }
 
     static testsupport::TempDir* sDir;
     testsupport::TempDir FData;
@@ -143,17 +140,18 @@ TEST(PrintOrderNames, ZipNameTable)
         lIni.SetIsWolkrathPreisliste(c.Wolkrath);
         lIni.SetOptiker_KdNr(QString::fromUtf8(c.CustomerNumber));
         EXPECT_EQ(PrintOrderCustomerPart(lIni), QLatin1String(c.Part)) << c.CustomerNumber;
-        EXPECT_EQ(PrintOrderZipFileName(*lAddress, true, PrintOrderCustomerPart(lIni), lTime),
+        EXPECT_EQ(PrintOrderZipFileName(DocumentAddressOf(*lAddress), true,
+                                        PrintOrderCustomerPart(lIni), lTime),
                   lHead + QLatin1Char('.') + QLatin1String(c.Part)
                       + QStringLiteral(".2026-12-14-09-08-07.zip"));
     }
-    EXPECT_EQ(PrintOrderZipFileName(*lAddress, false, QString(), lTime),
+    EXPECT_EQ(PrintOrderZipFileName(DocumentAddressOf(*lAddress), false, QString(), lTime),
               lHead + QStringLiteral(".zip"));
 
     // Parts from the document keep letters, digits, "_" and "-" only.
     lAddress->SetHerstellerCode(QStringLiteral("../M\\G:O"));
     lAddress->SetLand(QStringLiteral("D E"));
-    EXPECT_TRUE(PrintOrderZipFileName(*lAddress, false, QString(), lTime)
+    EXPECT_TRUE(PrintOrderZipFileName(DocumentAddressOf(*lAddress), false, QString(), lTime)
                     .startsWith(QStringLiteral("MGO-X1-") + lLang + QStringLiteral("-DE-")));
     EXPECT_TRUE(PrintOrderSoftwareId().startsWith(QStringLiteral("kvvyn6viewer-")));
     EXPECT_EQ(PrintOrderSoftwareId().count(QLatin1Char('.')), 3);
@@ -200,13 +198,12 @@ TEST_F(PrintOrderExportTest, WolkrathExportCarriesTheOrderFileAndTheRewrittenHea
 {
     FIni->SetIsWolkrathPreisliste(true);
     FIni->SetOptiker_KdNr(QStringLiteral("W-77"));
-    Tvyn6EvynVorgaben& lVorgaben = FDoc.root().EvynVorgaben();
+    Tvyn6EvynVorgaben& lVorgaben = DocumentAccess::root(FDoc).EvynVorgaben();
     lVorgaben.SetKalkulationsSchemaFormelToolEnabled(false);
     lVorgaben.SetKalkulationsSchemaEinfacheKalkulationEnabled(false);
     lVorgaben.SetKalkulationsSchemaFormelToolSchweizEnabled(true);
     const QString lZip = FData.file(QStringLiteral("export.zip"));
-    ASSERT_TRUE(ExportWithPrintOrder(FDoc.root().Vyn6Dataobject(), lVorgaben, *FIni, &Address(),
-                                     false, lZip, rm2_6_10_2));
+    ASSERT_TRUE(ExportWithPrintOrder(FDoc, lVorgaben, *FIni, false, lZip, rm2_6_10_2));
     CrossRead(lZip, {QStringLiteral("printorder.dat"), QStringLiteral("head.dat")});
     EXPECT_TRUE(ZipMember(lZip, QStringLiteral("printorder.dat"))
                     .startsWith(QStringLiteral("Lieferant=Wolkrath\r\nKundennummer=W-77\r\n")));
@@ -222,8 +219,7 @@ TEST_F(PrintOrderExportTest, WolkrathExportCarriesTheOrderFileAndTheRewrittenHea
     // List prices: head as the writer wrote it; another edition: no order file.
     FIni->SetIsWolkrathPreisliste(false);
     FIni->SetIsAstrevPreisliste(true);
-    ASSERT_TRUE(ExportWithPrintOrder(FDoc.root().Vyn6Dataobject(), lVorgaben, *FIni, &Address(),
-                                     true, lZip, rm2_6_10_3));
+    ASSERT_TRUE(ExportWithPrintOrder(FDoc, lVorgaben, *FIni, true, lZip, rm2_6_10_3));
     EXPECT_TRUE(ZipMember(lZip, QStringLiteral("printorder.dat")).isEmpty());
     lHead.LoadFromStrings(
         ZipMember(lZip, QStringLiteral("head.dat")).split(QStringLiteral("\r\n")));
@@ -315,8 +311,8 @@ TEST_F(PrintOrderExportTest, ExportProgressCanBeCancelled)
     // Cancelled while the archive is written.
     std::vector<double> lSeen;
     const std::array<int, 5> lIds{1, 2, 3, 4, 5};
-    EXPECT_FALSE(WriteOrderExportZip(FDoc.root().Vyn6Dataobject(), lTarget, {}, false, nullptr, lIds,
-                                     QStringLiteral("x"), QString(), &Address(), rm2_6_10_3,
+    EXPECT_FALSE(WriteOrderExportZip(FDoc, lTarget, {}, false, nullptr, lIds,
+                                     QStringLiteral("x"), QString(), rm2_6_10_3,
                                      [&](double aDone) {
                                          lSeen.push_back(aDone);
                                          return aDone < 0.5;

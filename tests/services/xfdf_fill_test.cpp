@@ -1,5 +1,6 @@
 #include "services/print_orders/xfdf_fill.h"
 
+#include "document/app/order_form_prices.h"
 #include "services_test_support.h"
 #include "support/model_builder.h"
 #include "support/test_support.h"
@@ -26,13 +27,14 @@ protected:
     QString Price(const QString& aName, bool* aOk = nullptr)
     {
         QString lText;
-        const bool lOk = XfdfPriceValue(FRoot, Id(), aName, lText);
+        const bool lOk = XfdfPriceValue(FPrices, Id(), aName, lText);
         if (aOk)
             *aOk = lOk;
         return lText;
     }
 
     Tvyn6Dataobject FRoot;
+    OrderFormPrices FPrices{FRoot};
     PriceModel FModel;
     TXfdfKundeRec FKunde;
 };
@@ -106,7 +108,7 @@ TEST_F(XfdfFillTest, FileIsFilledInPlaceAndStaysWellFormed)
                     "<field name=\"ohne Wert\"/>\r\n"
                   + lTail);
     QStringList lMissing;
-    ASSERT_TRUE(FillXfdfFile(FRoot, FKunde, Id(), &lMissing, lFile));
+    ASSERT_TRUE(FillXfdfFile(FPrices, FKunde, Id(), &lMissing, lFile));
     EXPECT_EQ(
         ReadFile(lFile),
         lHead
@@ -123,14 +125,14 @@ TEST_F(XfdfFillTest, FileIsFilledInPlaceAndStaysWellFormed)
     WriteFile(
         lFile,
         "<?XML VERSION='1.0' ENCODING='UTF-8'?>\n<field name=\"Kunde.KN\"><value/></field>\n");
-    EXPECT_TRUE(FillXfdfFile(FRoot, FKunde, Id(), nullptr, lFile));
+    EXPECT_TRUE(FillXfdfFile(FPrices, FKunde, Id(), nullptr, lFile));
     const QByteArray lOther =
         "<?xml version=\"1.0\"?>\n<xfdf><field name=\"Kunde.KC\"><value>x</value></field></xfdf>\n";
     WriteFile(lFile, lOther);
-    EXPECT_FALSE(FillXfdfFile(FRoot, FKunde, Id(), nullptr, lFile));
+    EXPECT_FALSE(FillXfdfFile(FPrices, FKunde, Id(), nullptr, lFile));
     EXPECT_EQ(ReadFile(lFile), lOther);
     EXPECT_FALSE(
-        FillXfdfFile(FRoot, FKunde, Id(), nullptr, lTemp.file(QStringLiteral("none.xfdf"))));
+        FillXfdfFile(FPrices, FKunde, Id(), nullptr, lTemp.file(QStringLiteral("none.xfdf"))));
 }
 
 TEST_F(XfdfFillTest, UnfillableFieldsAndOtherBytesStayAsTheyWere)
@@ -142,15 +144,15 @@ TEST_F(XfdfFillTest, UnfillableFieldsAndOtherBytesStayAsTheyWere)
     const QString lClosed = QStringLiteral("<field name=\"Kunde.KN\"><value>x</value></field>\n");
     const QString lFilled =
         QStringLiteral("<field name=\"Kunde.KN\"><value>4711</value></field>\n");
-    EXPECT_EQ(FillXfdfText(FRoot, FKunde, Id(), nullptr, lOpen + lClosed), lOpen + lFilled);
-    EXPECT_EQ(FillXfdfText(FRoot, FKunde, Id(), nullptr, lClosed + lLast), lFilled + lLast);
+    EXPECT_EQ(FillXfdfText(FPrices, FKunde, Id(), nullptr, lOpen + lClosed), lOpen + lFilled);
+    EXPECT_EQ(FillXfdfText(FPrices, FKunde, Id(), nullptr, lClosed + lLast), lFilled + lLast);
     // Nor is a "<value>" inside the name a value.
     const QString lInName =
         QStringLiteral("<field name=\"Kunde.KN<value>x</value>\"><value>y</value></field>");
-    EXPECT_EQ(FillXfdfText(FRoot, FKunde, Id(), nullptr, lInName),
+    EXPECT_EQ(FillXfdfText(FPrices, FKunde, Id(), nullptr, lInName),
               QStringLiteral("<field name=\"Kunde.KN<value>x</value>\"><value>4711</value></field>"));
     const QString lUnnamed = QStringLiteral("<field name=\"Kunde.KN><value>x</value></field>");
-    EXPECT_EQ(FillXfdfText(FRoot, FKunde, Id(), nullptr, lUnnamed), lUnnamed);
+    EXPECT_EQ(FillXfdfText(FPrices, FKunde, Id(), nullptr, lUnnamed), lUnnamed);
 
     // In a file a byte-order mark stays; a file that is not UTF-8 is not
     // written at all.
@@ -158,11 +160,11 @@ TEST_F(XfdfFillTest, UnfillableFieldsAndOtherBytesStayAsTheyWere)
     const QString lFile = lTemp.file(QStringLiteral("liste.xfdf"));
     const QByteArray lHead = "<?xml version='1.0' encoding='UTF-8'?>\r\n";
     WriteFile(lFile, "\xEF\xBB\xBF" + lHead + lClosed.toUtf8());
-    EXPECT_TRUE(FillXfdfFile(FRoot, FKunde, Id(), nullptr, lFile));
+    EXPECT_TRUE(FillXfdfFile(FPrices, FKunde, Id(), nullptr, lFile));
     EXPECT_EQ(ReadFile(lFile), "\xEF\xBB\xBF" + lHead + lFilled.toUtf8());
     const QByteArray lLatin1 = lHead + "<!-- M\xFCller -->\r\n" + lClosed.toUtf8();
     WriteFile(lFile, lLatin1);
-    EXPECT_FALSE(FillXfdfFile(FRoot, FKunde, Id(), nullptr, lFile));
+    EXPECT_FALSE(FillXfdfFile(FPrices, FKunde, Id(), nullptr, lFile));
     EXPECT_EQ(ReadFile(lFile), lLatin1);
 }
 

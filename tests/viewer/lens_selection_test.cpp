@@ -5,6 +5,7 @@
 // out by hand from the demo's price lines and are cross-checked against the
 // container generator's own record of them.
 #include "demo_document/demo_document.h"
+#include "document/app/document_access.h"
 #include "document/app/price_list_document.h"
 #include "document/root/designer_base_object.h"
 #include "catalogue_rules/rm2/combination_rules.h"
@@ -68,8 +69,8 @@ protected:
     }
     QByteArray ModelXml()
     {
-        fDoc.root().Vyn6Dataobject().SetProgrammVersion(QStringLiteral("6.0.0"));
-        return fDoc.root().Vyn6Dataobject().XmlBytes();
+        DocumentAccess::root(fDoc).Vyn6Dataobject().SetProgrammVersion(QStringLiteral("6.0.0"));
+        return DocumentAccess::root(fDoc).Vyn6Dataobject().XmlBytes();
     }
 
     static TempDir* sDir;
@@ -299,7 +300,7 @@ TEST_F(LensSelectionOnDemo, CombinationRulesMarkTheCoatingsInError)
 TEST_F(LensSelectionOnDemo, CoatingsARuleDemandsAreAskedFor)
 {
     // A rule that delivers the lens only with the coating S00001 ("Übergröße 1").
-    Tvyn6DataRm2Kombination* r = fDoc.root().Vyn6Dataobject().KombinationsListe()->AddKombination();
+    Tvyn6DataRm2Kombination* r = DocumentAccess::root(fDoc).Vyn6Dataobject().KombinationsListe()->AddKombination();
     r->SetData(QStringLiteral("EK5001"), koNurLieferbar, QStringLiteral("S00001"), QString(), QString(), QString(),
                LensCatalogue(fDoc).firstAddressKey());
     LensSelectionModel m(fDoc);

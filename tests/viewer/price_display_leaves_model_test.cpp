@@ -4,6 +4,7 @@
 // saves to the same bytes as before, in every calculation scheme, and its
 // coating price rows, priced on their own, answer as before.
 #include "demo_document/demo_document.h"
+#include "document/app/document_access.h"
 #include "document/app/page_renderer.h"
 #include "document/app/price_list_document.h"
 #include "document/pages/desi_container.h"
@@ -60,10 +61,10 @@ TEST(PriceDisplayLeavesModel, EveryPageShownAndPrintedUnderEveryPriceKind)
         PriceListDocument doc;
         ASSERT_TRUE(doc.open(file)) << s.Name;
         // The model's save names the program version.
-        doc.root().Vyn6Dataobject().SetProgrammVersion(QStringLiteral("6.0.0"));
-        const QByteArray before = doc.root().Vyn6Dataobject().XmlBytes();
-        const QList<std::pair<bool, double>> rowsBefore = CoatingRows(doc.root().Vyn6Dataobject());
-        const int pages = doc.root().Seitenliste().Count();
+        DocumentAccess::root(doc).Vyn6Dataobject().SetProgrammVersion(QStringLiteral("6.0.0"));
+        const QByteArray before = DocumentAccess::root(doc).Vyn6Dataobject().XmlBytes();
+        const QList<std::pair<bool, double>> rowsBefore = CoatingRows(DocumentAccess::root(doc).Vyn6Dataobject());
+        const int pages = DocumentAccess::root(doc).Seitenliste().Count();
         ASSERT_GT(pages, 0);
         PageRenderer renderer(doc);
         for (int k = dpEK; k <= dpKalkVK115; ++k) {
@@ -89,9 +90,9 @@ TEST(PriceDisplayLeavesModel, EveryPageShownAndPrintedUnderEveryPriceKind)
             printer.setOutputFileName(dir.file(QStringLiteral("print.pdf")));
             PrintJobOptions print;
             PrintSheetRows(doc, printer, FillPrintSheets(doc, false), print);
-            EXPECT_TRUE(doc.root().Vyn6Dataobject().XmlBytes() == before)
+            EXPECT_TRUE(DocumentAccess::root(doc).Vyn6Dataobject().XmlBytes() == before)
                 << s.Name << ", price kind " << k << ": the model changed";
-            EXPECT_TRUE(CoatingRows(doc.root().Vyn6Dataobject()) == rowsBefore)
+            EXPECT_TRUE(CoatingRows(DocumentAccess::root(doc).Vyn6Dataobject()) == rowsBefore)
                 << s.Name << ", price kind " << k << ": a coating row changed";
         }
     }

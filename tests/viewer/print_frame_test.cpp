@@ -3,6 +3,7 @@
 // crop marks that a print shop can see, and the control file of a
 // professional print order.
 #include "demo_document/demo_document.h"
+#include "document/app/document_access.h"
 #include "document/app/page_renderer.h"
 #include "document/app/price_list_document.h"
 #include "document/pages/desi_container.h"
@@ -49,7 +50,7 @@ protected:
     }
     static void TearDownTestSuite() { delete sDir; }
     void SetUp() override { ASSERT_TRUE(fDoc.open(sDir->file(QStringLiteral("demo.kvg")))); }
-    TVyn6DesiSeite* Page(int aIndex) { return fDoc.root().Seitenliste().DesiSeiteFromIndex(aIndex); }
+    TVyn6DesiSeite* Page(int aIndex) { return DocumentAccess::root(fDoc).Seitenliste().DesiSeiteFromIndex(aIndex); }
     int Id(int aIndex) { return Page(aIndex)->ContainerId(); }
 
     // A frame that prints into aPdf without a dialog.
@@ -76,7 +77,7 @@ TempDir* PrintFrameTest::sDir = nullptr;
 
 TEST_F(PrintFrameTest, SheetsOfSingleAndDoublePrint)
 {
-    ASSERT_EQ(fDoc.root().Seitenliste().Count(), 5);
+    ASSERT_EQ(DocumentAccess::root(fDoc).Seitenliste().Count(), 5);
     EXPECT_EQ(FillPrintSheets(fDoc, false).size(), 5);
     // Pages 1+2, 3+4, and the odd last page alone on its sheet.
     const QList<PrintSheetRow> lDouble = FillPrintSheets(fDoc, true);
@@ -190,12 +191,12 @@ TEST_F(PrintFrameTest, MarkingByFavouritesAndPrintingDoubleSheetsToPdf)
 
 TEST_F(PrintFrameTest, ChaptersThePageViewersPageAndACancelledDialog)
 {
-    fDoc.root().Vyn6Dataobject().SetProgrammVersion(QStringLiteral("6.0.0"));
-    const QByteArray lModel = fDoc.root().Vyn6Dataobject().XmlBytes();
+    DocumentAccess::root(fDoc).Vyn6Dataobject().SetProgrammVersion(QStringLiteral("6.0.0"));
+    const QByteArray lModel = DocumentAccess::root(fDoc).Vyn6Dataobject().XmlBytes();
     const QString lPdf = fWork.file(QStringLiteral("one.pdf"));
     // The print chapters the document offers; the demo's pages take the
     // chapters in turn, so "Mehrstaerken" are pages 2 and 5.
-    fDoc.root().EvynVorgaben().DruckKapitel().Assign(
+    DocumentAccess::root(fDoc).EvynVorgaben().DruckKapitel().Assign(
         QStringList{QStringLiteral("Einstaerken"), QStringLiteral("Mehrstaerken"), QStringLiteral("Zuschlaege")});
     auto f = Frame(lPdf);
     ScriptedDialogAnswerer lAnswers;
@@ -232,14 +233,14 @@ TEST_F(PrintFrameTest, ChaptersThePageViewersPageAndACancelledDialog)
     ASSERT_EQ(lDoc.load(lPdf), QPdfDocument::Error::None);
     EXPECT_EQ(lDoc.pageCount(), 1);
     // Printing left the data model as it was.
-    EXPECT_EQ(fDoc.root().Vyn6Dataobject().XmlBytes(), lModel);
+    EXPECT_EQ(DocumentAccess::root(fDoc).Vyn6Dataobject().XmlBytes(), lModel);
 }
 
 TEST_F(PrintFrameTest, CropMarksAreVisibleNearTheCornersAndTheControlFileIsWritten)
 {
     fIni.SetDruck_Schnittmarken(true);
     fIni.SetDruck_Layout(1);  // ignored in crop-mark mode
-    TVyn6DesignerVariablenListe& v = fDoc.root().VariablenListe();
+    TVyn6DesignerVariablenListe& v = DocumentAccess::root(fDoc).VariablenListe();
     v.SetEvynVariablen(gdrwName, QStringLiteral("Optik Müller; Filiale\r\nNord"));
     v.SetEvynVariablen(gdrwKdNr, QStringLiteral("../../etc/4711"));
     v.SetEvynVariablen(gdrwPremiumdruckBestellmenge, QStringLiteral("250"));
@@ -345,10 +346,10 @@ TEST_F(PrintFrameTest, CropMarksAreAtLeastATenthOfAMillimetreWideOnAFineDevice)
 TEST_F(PrintFrameTest, ControlFileNameLeavesOutValuesNotFilledIn)
 {
     // The document's presets: every reserved value holds its own name.
-    fDoc.root().VariablenListe().PresetEvynVariablen();
+    DocumentAccess::root(fDoc).VariablenListe().PresetEvynVariablen();
     EXPECT_EQ(PrintJobTitle(fDoc, QDate(2026, 12, 15)), QStringLiteral("20261215"));
-    fDoc.root().VariablenListe().SetEvynVariablen(gdrwKdNr, QStringLiteral("4711"));
-    fDoc.root().VariablenListe().SetEvynVariablen(gdrwPremiumdruckKapitelNr, QStringLiteral("3"));
+    DocumentAccess::root(fDoc).VariablenListe().SetEvynVariablen(gdrwKdNr, QStringLiteral("4711"));
+    DocumentAccess::root(fDoc).VariablenListe().SetEvynVariablen(gdrwPremiumdruckKapitelNr, QStringLiteral("3"));
     EXPECT_EQ(PrintJobTitle(fDoc, QDate(2026, 12, 15)), QStringLiteral("4711_3_20261215"));
     EXPECT_FALSE(PrintControlFileText(fDoc).contains(QStringLiteral("Premiumdruck")));
     EXPECT_TRUE(TFrameDruck::ControlFileDialogTitle().startsWith(QStringLiteral("Steuerdatei")));

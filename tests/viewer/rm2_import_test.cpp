@@ -8,6 +8,7 @@
 
 #include "base/controls/message_dialog.h"
 #include "demo_document/demo_document.h"
+#include "document/app/document_access.h"
 #include "document/app/price_list_document.h"
 #include "document/app/price_query.h"
 #include "document/records/variables.h"
@@ -175,7 +176,7 @@ TEST_F(Rm2Import, ImportTakesThePricesCopiesTheFileAndTheOrderFilesSettings)
     EXPECT_EQ(testsupport::readAll(fIni.vyn6Rm2AltFile()), testsupport::readAll(lFile));
     // The selling prices became imported selling prices.
     const Tvyn6DataPreisbezeichnungsliste& lDesignations =
-        *fDoc.root().Vyn6Dataobject().Preisbezeichnungsliste();
+        *DocumentAccess::root(fDoc).Vyn6Dataobject().Preisbezeichnungsliste();
     bool lImportedVk = false;
     for (int i = 0; i < lDesignations.Count(); ++i)
         lImportedVk = lImportedVk || lDesignations.Items(i)->Preisfeldtyp() == pftImportierterVK;
@@ -184,7 +185,7 @@ TEST_F(Rm2Import, ImportTakesThePricesCopiesTheFileAndTheOrderFilesSettings)
     // about the selling prices.
     EXPECT_EQ(fIni.GetOptiker_Name(), "Optik Import");
     EXPECT_EQ(fIni.GetOptiker_KdNr(), "12345678");
-    EXPECT_EQ(fDoc.root().VariablenListe().GetEvynVariablen(gdrwName), "Optik Import");
+    EXPECT_EQ(DocumentAccess::root(fDoc).VariablenListe().GetEvynVariablen(gdrwName), "Optik Import");
     EXPECT_EQ(fAssigned, 1);
     EXPECT_EQ(fApplied, 1);
     EXPECT_EQ(fRefreshed, 1);
@@ -228,7 +229,7 @@ TEST_F(Rm2Import, TheOrderFileIsReadFromTheBytesTheImportHasReadAlready)
     EXPECT_EQ(lHanded, testsupport::readAll(lFile));
     EXPECT_NEAR(LensPrice(), 2 * sLens.Price, 0.005);
     EXPECT_EQ(fIni.GetOptiker_Name(), "Optik Import");
-    EXPECT_EQ(fDoc.root().VariablenListe().GetEvynVariablen(gdrwName), "Optik Import");
+    EXPECT_EQ(DocumentAccess::root(fDoc).VariablenListe().GetEvynVariablen(gdrwName), "Optik Import");
     EXPECT_EQ(fAnswerer.Unexpected(), 0);
 }
 

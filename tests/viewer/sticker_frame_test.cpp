@@ -1,6 +1,7 @@
 // The sticker page: the positions that count, where each sticker goes from
 // the start number on, and printing sticker pages to a PDF file.
 #include "demo_document/demo_document.h"
+#include "document/app/document_access.h"
 #include "document/app/price_list_document.h"
 #include "document/pages/desi_container.h"
 #include "document/records/document_settings.h"
@@ -49,7 +50,7 @@ TEST(StickerFrame, PositionsWithAZeroAreSkippedAndStickersPrintToPdf)
     BuildDemoDocument(o, lDir.file(QStringLiteral("demo.kvg")));
     PriceListDocument lDoc;
     ASSERT_TRUE(lDoc.open(lDir.file(QStringLiteral("demo.kvg"))));
-    Tvyn6EvynVorgaben& v = lDoc.root().EvynVorgaben();
+    Tvyn6EvynVorgaben& v = DocumentAccess::root(lDoc).EvynVorgaben();
     v.SetAufkleberPosLinks(1, 1);
     v.SetAufkleberPosOben(1, 1);
     v.SetAufkleberPosLinks(2, 0);  // does not count
@@ -58,7 +59,7 @@ TEST(StickerFrame, PositionsWithAZeroAreSkippedAndStickersPrintToPdf)
     v.SetAufkleberPosOben(3, 12);
     EXPECT_EQ(StickerPositions(lDoc), (QList<QPointF>{{1, 1}, {1, 12}}));
     for (int i : {0, 2, 3})
-        lDoc.root().Seitenliste().DesiSeiteFromIndex(i)->SetRechtsLinks(vyn6DesigAufkleber);
+        DocumentAccess::root(lDoc).Seitenliste().DesiSeiteFromIndex(i)->SetRechtsLinks(vyn6DesigAufkleber);
 
     TVyn6ViewerIni lIni(lDir.path());
     TFrameDruckAufkleber f(lDoc, lIni);

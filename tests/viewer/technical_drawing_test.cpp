@@ -1,6 +1,7 @@
 // The technical-drawing window: a picture of the picture store scaled to
 // the drawing area and aligned at the top, for a PNG and a metafile.
 #include "demo_document/demo_document.h"
+#include "document/app/document_access.h"
 #include "document/app/price_list_document.h"
 #include "document/records/picture_store.h"
 #include "document/root/designer_base_object.h"
@@ -38,7 +39,7 @@ protected:
     int AddPicture(const QString& aFile, const QByteArray& aBytes)
     {
         testsupport::writeAll(fDir.file(aFile), aBytes);
-        TZorPictureListItem* p = fDoc.root().PictureListe()->NewPicture(aFile);
+        TZorPictureListItem* p = DocumentAccess::root(fDoc).PictureListe()->NewPicture(aFile);
         p->LoadFromFile(fDir.file(aFile));
         return p->Id();
     }

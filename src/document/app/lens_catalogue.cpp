@@ -2,6 +2,7 @@
 
 #include "base/string_list.h"
 #include "catalogue_rules/rm2/combination_rules.h"
+#include "document/app/document_access.h"
 #include "document/app/price_list_document.h"
 #include "document/records/price_assignment.h"
 #include "document/root/designer_base_object.h"
@@ -19,7 +20,7 @@ namespace {
 
 const Tvyn6Dataobject& Model(const PriceListDocument& aDocument)
 {
-    return aDocument.root().Vyn6Dataobject();
+    return DocumentAccess::root(aDocument).Vyn6Dataobject();
 }
 
 } // namespace
@@ -188,7 +189,7 @@ bool LensCatalogue::hasAddress(const QString& aAddressKey) const
 QStringList LensCatalogue::priceFieldNames() const
 {
     QStringList lNames;
-    const Tvyn6DesiPreiszuordnung& lZuordnung = fDocument.root().Preiszuordnung();
+    const Tvyn6DesiPreiszuordnung& lZuordnung = DocumentAccess::root(fDocument).Preiszuordnung();
     for (int n = 1; n <= PreisfeldCountMax; ++n)
         if (!lZuordnung.GetPreisfeldName(n).isEmpty())
             lNames << lZuordnung.GetPreisfeldName(n);
@@ -197,15 +198,16 @@ QStringList LensCatalogue::priceFieldNames() const
 
 Tvyn6PreisFeldTyp LensCatalogue::priceFieldType(const QString& aName, Tvyn6DesiPreis aKind) const
 {
-    return fDocument.root().Preiszuordnung().PreisfeldUnterPreis(aName, aKind);
+    return DocumentAccess::root(fDocument).Preiszuordnung().PreisfeldUnterPreis(aName, aKind);
 }
 
 int LensCatalogue::priceDesignationId(const QString& aName, Tvyn6DesiPreis aKind) const
 {
-    return fDocument.root().Preiszuordnung().PreisbezeichnungsIdUnterPreis(aName, aKind);
+    return DocumentAccess::root(fDocument).Preiszuordnung().PreisbezeichnungsIdUnterPreis(aName, aKind);
 }
 
 int LensCatalogue::priceDesignationIdOfType(Tvyn6PreisFeldTyp aTyp) const
 {
-    return Model(fDocument).Preisbezeichnungsliste()->PreisbezeichnungIdByPreisFeldtyp(aTyp);
+    const Tvyn6DataPreisbezeichnungsliste* lList = Model(fDocument).Preisbezeichnungsliste();
+    return lList ? lList->PreisbezeichnungIdByPreisFeldtyp(aTyp) : 0;
 }

@@ -1,6 +1,7 @@
 #include "document/app/page_directory.h"
 
 #include "base/string_list.h"
+#include "document/app/document_access.h"
 #include "document/app/price_list_document.h"
 #include "document/records/document_settings.h"
 #include "document/records/registers.h"
@@ -10,7 +11,7 @@ namespace {
 
 const TVyn6DesiSeitenListe& Pages(const PriceListDocument& aDocument)
 {
-    return aDocument.root().Seitenliste();
+    return DocumentAccess::root(aDocument).Seitenliste();
 }
 
 PageFacts FactsOf(const TVyn6DesiSeite* aPage)
@@ -75,7 +76,7 @@ QList<int> PageDirectory::chapterPageIds(const QStringList& aChapters) const
 QStringList PageDirectory::linkedPageIds(int aId) const
 {
     QStringList lLinked;
-    fDocument.root().EvynSeitenverknuepfung().GetVerknuepfteSeiten(QString::number(aId), lLinked);
+    DocumentAccess::root(fDocument).EvynSeitenverknuepfung().GetVerknuepfteSeiten(QString::number(aId), lLinked);
     return lLinked;
 }
 

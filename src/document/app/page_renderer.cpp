@@ -1,6 +1,7 @@
 #include "document/app/page_renderer.h"
 
 #include "base/exceptions.h"
+#include "document/app/document_access.h"
 #include "document/app/price_list_document.h"
 #include "document/pages/desi_container.h"
 #include "document/records/document_settings.h"
@@ -12,7 +13,7 @@
 
 QStringList PageRenderer::refresh(TVyn6DesiSeite& aPage, const PageRenderOptions& aOptions)
 {
-    TVyn6DesignerBaseObject& lRoot = fDocument.root();
+    TVyn6DesignerBaseObject& lRoot = DocumentAccess::root(fDocument);
     QStringList lErrors;
     if (aPage.VYNPreisdatenAusblenden() != aOptions.PreisdatenAusblenden)
         aPage.SetVYNPreisdatenAusblenden(aOptions.PreisdatenAusblenden);
@@ -52,7 +53,7 @@ PageRenderer::Result PageRenderer::render(QPainter& aPainter, TVyn6DesiSeite& aP
 
 PageRenderer::Result PageRenderer::render(QPainter& aPainter, int aPageIndex, const PageRenderOptions& aOptions)
 {
-    TZorContainerList& lPages = fDocument.root().Seitenliste();
+    TZorContainerList& lPages = DocumentAccess::root(fDocument).Seitenliste();
     auto* lPage = aPageIndex >= 0 && aPageIndex < lPages.Count()
                       ? dynamic_cast<TVyn6DesiSeite*>(lPages.ContObjectByIndex(aPageIndex))
                       : nullptr;

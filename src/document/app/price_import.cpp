@@ -2,6 +2,7 @@
 
 #include "base/string_list.h"
 #include "catalogue_rules/rm2/rm2_files.h"
+#include "document/app/document_access.h"
 #include "document/app/price_list_document.h"
 #include "document/root/designer_base_object.h"
 #include "model/addresses/addresses.h"
@@ -31,7 +32,7 @@ bool PriceImport::read(const PriceListDocument& aDocument, QIODevice& aContainer
 {
     fModel.reset();
     auto lFresh = std::make_unique<Tvyn6Dataobject>();
-    lFresh->SetProgrammVersion(aDocument.root().Vyn6Dataobject().ProgrammVersion());
+    lFresh->SetProgrammVersion(DocumentAccess::root(aDocument).Vyn6Dataobject().ProgrammVersion());
     TStringList lErrors;
     const bool lLoaded = TRm2Files::LoadRm2ZIPStreamToDataobject(*lFresh, aContainer, &lErrors);
     aErrors << lErrors.ToQStringList();
@@ -45,7 +46,7 @@ bool PriceImport::sameManufacturer(const PriceListDocument& aDocument) const
     QString lImported;
     QString lOpen;
     return fModel != nullptr && FirstHerstellerCode(*fModel, lImported)
-           && FirstHerstellerCode(aDocument.root().Vyn6Dataobject(), lOpen)
+           && FirstHerstellerCode(DocumentAccess::root(aDocument).Vyn6Dataobject(), lOpen)
            && lImported.compare(lOpen, Qt::CaseInsensitive) == 0;
 }
 
@@ -59,7 +60,7 @@ void PriceImport::adoptInto(PriceListDocument& aDocument)
 {
     if (fModel == nullptr)
         return;
-    aDocument.root().Vyn6Dataobject().AdoptContent(*fModel);
+    DocumentAccess::root(aDocument).Vyn6Dataobject().AdoptContent(*fModel);
     fModel.reset();
     aDocument.notifyDataChanged();
 }

@@ -1,6 +1,7 @@
 #include "document/app/price_list_document.h"
 
 #include "base/exceptions.h"
+#include "document/app/document_access.h"
 #include "document/pages/desi_container.h"
 #include "document/records/document_settings.h"
 #include "document/records/picture_store.h"
@@ -9,6 +10,9 @@
 #include "document/records/registers.h"
 #include "document/records/variables.h"
 #include "document/root/designer_base_object.h"
+#include "model/addresses/addresses.h"
+#include "model/core/data_object.h"
+#include "model/core/info_texts.h"
 
 #include <exception>
 
@@ -189,6 +193,69 @@ void PriceListDocument::setVariable(int aReservedWord, const QString& aValue)
 Tvyn6Dataobject& PriceListDocument::dataModel()
 {
     return fRoot->Vyn6Dataobject();
+}
+
+DocumentAddress PriceListDocument::firstAddress() const
+{
+    return FirstDocumentAddress(&fRoot->Vyn6Dataobject());
+}
+
+QString PriceListDocument::firstAddressKey() const
+{
+    return FirstAddressKey(&fRoot->Vyn6Dataobject());
+}
+
+QString PriceListDocument::pdfPriceListFile() const
+{
+    const Tvyn6DataXFDF* lXfdf = fRoot->Vyn6Dataobject().XFDF();
+    return lXfdf != nullptr ? lXfdf->PdfFilename() : QString();
+}
+
+DocumentAddress DocumentAddressOf(const Tvyn6DataAdresse& aAdresse)
+{
+    DocumentAddress a;
+    a.Found = true;
+    a.HerstellerCode = aAdresse.HerstellerCode();
+    a.HerstellerSubCode = aAdresse.HerstellerSubCode();
+    a.Rm2Sprachversion = aAdresse.Rm2Sprachversion();
+    a.Land = aAdresse.Land();
+    a.GueltigAb = aAdresse.GueltigAb();
+    a.UidManufacturer = aAdresse.UidManufacturer();
+    return a;
+}
+
+DocumentAddress FirstDocumentAddress(const Tvyn6Dataobject* aModel)
+{
+    const Tvyn6DataAdressliste* lList = aModel ? aModel->Adressliste() : nullptr;
+    const Tvyn6DataAdresse* lFirst = lList ? lList->ItemByIndex(0) : nullptr;
+    return lFirst ? DocumentAddressOf(*lFirst) : DocumentAddress();
+}
+
+QString FirstAddressKey(const Tvyn6Dataobject* aModel)
+{
+    const Tvyn6DataAdressliste* lList = aModel ? aModel->Adressliste() : nullptr;
+    const Tvyn6DataAdresse* lFirst = lList ? lList->ItemByIndex(0) : nullptr;
+    return lFirst ? lFirst->AdressCodeRec().AsFixedString() : QString();
+}
+
+TVyn6DesignerBaseObject& DocumentAccess::root(PriceListDocument& aDocument)
+{
+    return *aDocument.fRoot;
+}
+
+const TVyn6DesignerBaseObject& DocumentAccess::root(const PriceListDocument& aDocument)
+{
+    return *aDocument.fRoot;
+}
+
+Tvyn6Dataobject& DocumentAccess::dataModel(PriceListDocument& aDocument)
+{
+    return aDocument.fRoot->Vyn6Dataobject();
+}
+
+const Tvyn6Dataobject& DocumentAccess::dataModel(const PriceListDocument& aDocument)
+{
+    return aDocument.fRoot->Vyn6Dataobject();
 }
 
 TVyn6DesignerVariablenListe& PriceListDocument::variables()

@@ -17,6 +17,7 @@
 //   const PriceListDocument::Result r = doc.open(QStringLiteral("vyn6viewer.kvg"));
 //   if (!r) showMessages(r.Messages);
 
+#include "base/date_tools.h"
 #include "base/number_format.h"
 #include "catalogue_types/price_field_types.h"
 #include "layout_engine/zor_container.h"
@@ -34,6 +35,7 @@ class TVyn6DesignerBaseObject;
 class TVyn6DesignerVariablenListe;
 class TVyn6EvynHauptregisterListe;
 class TZorPictureListItem;
+class Tvyn6DataAdresse;
 class Tvyn6Dataobject;
 class Tvyn6EvynVorgaben;
 
@@ -54,6 +56,29 @@ struct DocumentEdition {
     bool Parcelo = false;
     bool TandrelChPreset = false;
 };
+
+// The first address of the document's data model (the maker's), as the
+// information page and the order export name it.
+struct DocumentAddress {
+    bool Found = false;
+    QString HerstellerCode;
+    QString HerstellerSubCode;
+    QString Rm2Sprachversion;
+    QString Land;
+    // The date the price data are valid from (0: none).
+    TDateTime GueltigAb = 0;
+    // The manufacturer's data version (the price file's "uidmanufacturer").
+    QString UidManufacturer;
+};
+// The plain values of an address of the model, and of the model's first one
+// (Found false without a model or an address); for the document layer and
+// the tests.
+DocumentAddress DocumentAddressOf(const Tvyn6DataAdresse& aAdresse);
+DocumentAddress FirstDocumentAddress(const Tvyn6Dataobject* aModel);
+// The fixed 8-character key of the model's first address ("glhst"); empty
+// without a model or an address. Raises EkvException (as the address key
+// does) when the address's codes are too long for the key.
+QString FirstAddressKey(const Tvyn6Dataobject* aModel);
 
 class PriceListDocument : public QObject {
     Q_OBJECT
@@ -137,16 +162,20 @@ public:
     bool priceKindAssigned(Tvyn6DesiPreis aKind) const;
     // Whether the prices of an imported price file were taken on the last open.
     bool importedPricesUsed() const;
-    // The data model, for the library routines that work on it as a whole
-    // (the order export, the formula tool); windows ask PriceQuery and
-    // LensCatalogue instead.
-    Tvyn6Dataobject& dataModel();
+    // The document's first address (the maker's) as plain values; Found
+    // false when the document has none.
+    DocumentAddress firstAddress() const;
+    // Its fixed 8-character key for the usage log (see FirstAddressKey).
+    QString firstAddressKey() const;
+    // The file of the manufacturer's PDF price list the document's form data
+    // (XFDF) name; empty when the document has none.
+    QString pdfPriceListFile() const;
 
-    // The document itself: the document layer's own (PageDirectory,
-    // PageRenderer, PriceQuery, LensCatalogue, PriceImport) and the tests'.
-    // Windows, frames and services use the calls above instead.
-    TVyn6DesignerBaseObject& root() { return *fRoot; }
-    const TVyn6DesignerBaseObject& root() const { return *fRoot; }
+    // The data model, handed to the calculation page only until it has an
+    // interface of its own. Nothing else uses it: windows and services ask
+    // PriceQuery, LensCatalogue and the calls above, the document layer and
+    // the tests go through DocumentAccess.
+    Tvyn6Dataobject& dataModel();
 
     // Tells the views that the document's data changed (after an edit made
     // through the document layer).
@@ -165,6 +194,9 @@ signals:
     void progress(const QString& aStep);
 
 private:
+    // The root and the model: the document layer's and the tests' way in.
+    friend class DocumentAccess;
+
     std::unique_ptr<TVyn6DesignerBaseObject> fRoot;
     Tvyn6DesiPreis fPriceKind = dpKalkVK;
 };

@@ -1,6 +1,7 @@
 #include "document/app/price_query.h"
 
 #include "base/conversions.h"
+#include "document/app/document_access.h"
 #include "document/app/price_list_document.h"
 #include "document/root/designer_base_object.h"
 #include "model/coatings/coating.h"
@@ -33,7 +34,7 @@ std::optional<PriceAnswer> PriceQuery::price(const PriceRequest& aRequest) const
 // the model has not made yet is priced as the one it would make.
 std::optional<PriceAnswer> PriceQuery::lookup(const PriceRequest& aRequest) const
 {
-    const Tvyn6Dataobject& lModel = fDocument.root().Vyn6Dataobject();
+    const Tvyn6Dataobject& lModel = DocumentAccess::root(fDocument).Vyn6Dataobject();
     const Tvyn6DataGlas* lLens = lModel.Glasliste()->GlasObjectByEdvCode(aRequest.GlasEdv, 1);
     if (lLens == nullptr)
         return std::nullopt;
@@ -67,7 +68,7 @@ std::optional<PriceAnswer> PriceQuery::lookup(const PriceRequest& aRequest) cons
 std::optional<double> PriceQuery::coatingPrice(const QString& aBeschichtungEdv, const QString& aGlasEdv, double aCyl,
                                                int aPreisbezeichnungsId) const
 {
-    const Tvyn6Dataobject& lModel = fDocument.root().Vyn6Dataobject();
+    const Tvyn6Dataobject& lModel = DocumentAccess::root(fDocument).Vyn6Dataobject();
     if (aBeschichtungEdv.trimmed().isEmpty() || aGlasEdv.trimmed().isEmpty()
         || lModel.Glasliste()->GlasObjectByEdvCode(aGlasEdv, 1) == nullptr)
         return std::nullopt;

@@ -5,14 +5,10 @@
 #include "base/date_tools.h"
 #include "base/exceptions.h"
 #include "base/version_info.h"
-#include "base/zip_archive.h"
-#include "catalogue_rules/rm2/rm2_files.h"
-#include "catalogue_types/rm2/rm2_head.h"
+#include "document/app/lens_catalogue.h"
+#include "document/app/order_export_zip.h"
 #include "document/app/price_list_document.h"
 #include "document/records/document_settings.h"
-#include "model/addresses/addresses.h"
-#include "model/core/data_object.h"
-#include "model/prices/price_designations.h"
 #include "platform/screen_cursor.h"
 #include "services/print_orders/ftp_upload.h"
 #include "services/print_orders/order_dialogs.h"
@@ -122,15 +118,15 @@ QString PrintOrderNamePart(const QString& aText)
     return lResult;
 }
 
-QString PrintOrderZipFileName(const Tvyn6DataAdresse& aAdresse, bool aWithSuffix,
+QString PrintOrderZipFileName(const DocumentAddress& aAdresse, bool aWithSuffix,
                               const QString& aCustomerPart, const QDateTime& aTime)
 {
     const QChar lDash = QLatin1Char('-');
-    QString lName = PrintOrderNamePart(aAdresse.HerstellerCode()) + lDash
-                    + PrintOrderNamePart(aAdresse.HerstellerSubCode()) + lDash
-                    + PrintOrderNamePart(aAdresse.Rm2Sprachversion()) + lDash
-                    + PrintOrderNamePart(aAdresse.Land()) + lDash
-                    + DateToYyyymmdd(false, aAdresse.GueltigAb()) + lDash + QStringLiteral("1");
+    QString lName = PrintOrderNamePart(aAdresse.HerstellerCode) + lDash
+                    + PrintOrderNamePart(aAdresse.HerstellerSubCode) + lDash
+                    + PrintOrderNamePart(aAdresse.Rm2Sprachversion) + lDash
+                    + PrintOrderNamePart(aAdresse.Land) + lDash
+                    + DateToYyyymmdd(false, aAdresse.GueltigAb) + lDash + QStringLiteral("1");
     if (aWithSuffix)
         lName += QLatin1Char('.') + PrintOrderNamePart(aCustomerPart) + QLatin1Char('.')
                  + aTime.toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss"));
@@ -142,73 +138,38 @@ QString PrintOrderSoftwareId()
     return QStringLiteral("kvvyn6viewer-") + ProgramVersionText();
 }
 
-bool WriteOrderExportZip(Tvyn6Dataobject& aDataobject, const QString& aZipPath,
+bool WriteOrderExportZip(PriceListDocument& aDocument, const QString& aZipPath,
                          const std::array<Tvyn6PreisFeldTyp, 5>& aHead, bool aRewriteHead,
                          const QStringList* aOrderFile, const std::array<int, 5>& aDesignationIds,
                          const QString& aSoftwareId, const QString& aUid,
-                         Tvyn6DataAdresse* aAdresse, TVyn6Rm2Version aRm2Version,
-                         const ExportProgress& aProgress)
+                         TVyn6Rm2Version aRm2Version, const ExportProgress& aProgress)
 {
-    const auto lGoOn = [&aProgress](double aDone) { return !aProgress || aProgress(aDone); };
-    if (!lGoOn(0))
-        return false;
-    const QString lUid = aUid.isEmpty() ? QFileInfo(aZipPath).fileName() : aUid;
-    const TRm2Files::TSaveOptionsRec lOptions = TRm2Files::TSaveOptionsRec::Create(
-        aAdresse, false, 1, TBezeichnung123Order::No1, aDesignationIds[0], aDesignationIds[1],
-        aDesignationIds[2], aDesignationIds[3], aDesignationIds[4], aSoftwareId, lUid, false, false,
-        aRm2Version, TkvTextEncoding::Ansi);
-
-    // The members are made in memory, "head.dat" is rewritten there, and
-    // the archive is written once.
-    TRm2Files lFiles;
-    lFiles.DataObjectToRm2Strings(aDataobject, lOptions);
-    if (aRewriteHead) {
-        TRm2DataHead lHead;
-        lHead.LoadFromStrings(lFiles.HeadDat);
-        lHead.Preisfeldtyp = aHead;
-        lHead.SaveToStrings(lFiles.HeadDat);
-    }
-    // Making the lines takes about a fifth of the export, encoding and
-    // compressing them the rest (the RM2 export benchmark).
-    constexpr double kLinesPart = 0.2;
-    if (!lGoOn(kLinesPart))
-        return false;
-    TZipFile lZip;
-    lZip.Open(aZipPath, TZipMode::zmWrite);
-    if (aProgress)
-        lZip.SetWriteProgress([&aProgress](double aDone) {
-            return aProgress(kLinesPart + (1 - kLinesPart) * aDone);
-        });
-    try {
-        lFiles.SaveRm2StringsToZip(lZip);
-        if (aOrderFile)
-            lZip.Add(PrintOrderFileBytes(*aOrderFile), QStringLiteral("printorder.dat"));
-        lZip.Close();
-    } catch (...) {
-        if (lZip.IsOpen())
-            lZip.Discard();
-        if (lZip.WriteCancelled())
-            return false;
-        throw;
-    }
-    return true;
+    OrderZipContent lContent;
+    lContent.DesignationIds = aDesignationIds;
+    lContent.Head = aHead;
+    lContent.RewriteHead = aRewriteHead;
+    lContent.SoftwareId = aSoftwareId;
+    lContent.Uid = aUid;
+    lContent.Rm2Version = aRm2Version;
+    if (aOrderFile)
+        lContent.Extra.push_back(
+            {QStringLiteral("printorder.dat"), PrintOrderFileBytes(*aOrderFile)});
+    return WriteOrderZip(aDocument, aZipPath, lContent, aProgress);
 }
 
-bool ExportWithPrintOrder(Tvyn6Dataobject& aDataobject, const Tvyn6EvynVorgaben& aVorgaben,
-                          const TVyn6ViewerIni& aIni, Tvyn6DataAdresse* aAdresse, bool aListPrices,
-                          const QString& aZipPath, TVyn6Rm2Version aRm2Version,
-                          const ExportProgress& aProgress)
+bool ExportWithPrintOrder(PriceListDocument& aDocument, const Tvyn6EvynVorgaben& aVorgaben,
+                          const TVyn6ViewerIni& aIni, bool aListPrices, const QString& aZipPath,
+                          TVyn6Rm2Version aRm2Version, const ExportProgress& aProgress)
 {
     const PrintOrderPriceFields lFields = ChoosePrintOrderPriceFields(aVorgaben, aListPrices);
     const QStringList lOrderFile = BuildPrintOrderFile(aIni);
     std::array<int, 5> lIds{};
-    const Tvyn6DataPreisbezeichnungsliste* lDesignations = aDataobject.Preisbezeichnungsliste();
+    const LensCatalogue lCatalogue(aDocument);
     for (size_t i = 0; i < lIds.size(); ++i)
-        lIds[i] = lDesignations ? lDesignations->PreisbezeichnungIdByPreisFeldtyp(lFields.P[i]) : 0;
-    return WriteOrderExportZip(aDataobject, aZipPath, lFields.H, lFields.RewriteHead,
+        lIds[i] = lCatalogue.priceDesignationIdOfType(lFields.P[i]);
+    return WriteOrderExportZip(aDocument, aZipPath, lFields.H, lFields.RewriteHead,
                                lOrderFile.isEmpty() ? nullptr : &lOrderFile, lIds,
-                               PrintOrderSoftwareId(), QString(), aAdresse, aRm2Version,
-                               aProgress);
+                               PrintOrderSoftwareId(), QString(), aRm2Version, aProgress);
 }
 
 // --- the commands ---
@@ -242,17 +203,15 @@ QString PrintOrderCommands::SendPrintOrder(bool aListPrices, int aKind)
             QStringLiteral("Bitte geben Sie zuerst in der Konfiguration Ihre Kundennummer ein!"));
         return QString();
     }
-    Tvyn6Dataobject& lModel = FDocument.dataModel();
-    Tvyn6DataAdresse* lAdresse =
-        lModel.Adressliste() ? lModel.Adressliste()->AdresseObjectByIndex(0) : nullptr;
-    if (!lAdresse)
+    const DocumentAddress lAdresse = FDocument.firstAddress();
+    if (!lAdresse.Found)
         return QString();
 
     QString lZipPath;
     if (aKind == pokExport) {
         const QString lProposed =
             QDir(FIni.DataDir())
-                .filePath(PrintOrderZipFileName(*lAdresse, false, QString(), Clock()));
+                .filePath(PrintOrderZipFileName(lAdresse, false, QString(), Clock()));
         lZipPath = ChooseExportFile ? ChooseExportFile(lProposed) : QString();
         if (lZipPath.isEmpty())
             return QString();
@@ -260,7 +219,7 @@ QString PrintOrderCommands::SendPrintOrder(bool aListPrices, int aKind)
             lZipPath += QStringLiteral(".zip");
     } else {
         lZipPath = QDir(FIni.DataDir())
-                       .filePath(PrintOrderZipFileName(*lAdresse, true, lCustomer, Clock()));
+                       .filePath(PrintOrderZipFileName(lAdresse, true, lCustomer, Clock()));
     }
 
     // Cancelling is safe at every step: the ZIP is written to a temporary
@@ -283,8 +242,8 @@ QString PrintOrderCommands::SendPrintOrder(bool aListPrices, int aKind)
     {
         HourGlass lCursor;
         try {
-            lOk = ExportWithPrintOrder(lModel, FDocument.settings(), FIni, lAdresse,
-                                       aListPrices, lZipPath, FRm2Version, lReport);
+            lOk = ExportWithPrintOrder(FDocument, FDocument.settings(), FIni, aListPrices,
+                                       lZipPath, FRm2Version, lReport);
         } catch (const Exception& e) {
             lError = e.Message();
         } catch (const std::exception& e) {

@@ -22,10 +22,9 @@
 #include <functional>
 
 class QWidget;
+struct DocumentAddress;
 class PriceListDocument;
 class TVyn6ViewerIni;
-class Tvyn6DataAdresse;
-class Tvyn6Dataobject;
 class Tvyn6EvynVorgaben;
 
 enum PrintOrderKind : int {
@@ -62,14 +61,15 @@ QString PrintOrderNamePart(const QString& aText);
 
 // "<code>-<sub>-<lang>-<land>-<yyyymmdd>-1" and, with a suffix,
 // "." + customer part + "." + time "yyyy-MM-dd-hh-mm-ss"; then ".zip".
-QString PrintOrderZipFileName(const Tvyn6DataAdresse& aAdresse, bool aWithSuffix,
+QString PrintOrderZipFileName(const DocumentAddress& aAdresse, bool aWithSuffix,
                               const QString& aCustomerPart, const QDateTime& aTime);
 
 // "kvvyn6viewer-" + the program's version a.b.c.d.
 QString PrintOrderSoftwareId();
 
-// Writes the RM2 ZIP of the data model with the order file (when given) as
-// "printorder.dat" and, with aRewriteHead, "head.dat" declaring the types
+// Writes the RM2 ZIP of the document's price data (WriteOrderZip, the
+// document's first address as the maker) with the order file (when given)
+// as "printorder.dat" and, with aRewriteHead, "head.dat" declaring the types
 // aHead. The file is written through a temporary file and a rename, so a
 // failure leaves no half-written ZIP. aUid empty: the ZIP's file name.
 // Raises what the writer and the ZIP layer raise (EInOutError and kin).
@@ -78,17 +78,17 @@ QString PrintOrderSoftwareId();
 // returns false to cancel it: the export then ends at the next step with
 // false and leaves the file as it was (no file when there was none).
 using ExportProgress = std::function<bool(double aDone)>;
-bool WriteOrderExportZip(Tvyn6Dataobject& aDataobject, const QString& aZipPath,
+bool WriteOrderExportZip(PriceListDocument& aDocument, const QString& aZipPath,
                          const std::array<Tvyn6PreisFeldTyp, 5>& aHead, bool aRewriteHead,
                          const QStringList* aOrderFile, const std::array<int, 5>& aDesignationIds,
                          const QString& aSoftwareId, const QString& aUid,
-                         Tvyn6DataAdresse* aAdresse, TVyn6Rm2Version aRm2Version,
+                         TVyn6Rm2Version aRm2Version,
                          const ExportProgress& aProgress = ExportProgress());
 
 // Chooses the price fields, builds the order file of the edition and writes
 // the ZIP. Raises what WriteOrderExportZip raises.
-bool ExportWithPrintOrder(Tvyn6Dataobject& aDataobject, const Tvyn6EvynVorgaben& aVorgaben,
-                          const TVyn6ViewerIni& aIni, Tvyn6DataAdresse* aAdresse, bool aListPrices,
+bool ExportWithPrintOrder(PriceListDocument& aDocument, const Tvyn6EvynVorgaben& aVorgaben,
+                          const TVyn6ViewerIni& aIni, bool aListPrices,
                           const QString& aZipPath, TVyn6Rm2Version aRm2Version,
                           const ExportProgress& aProgress = ExportProgress());
 

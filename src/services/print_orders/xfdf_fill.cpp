@@ -6,15 +6,8 @@
 #include "catalogue_types/code_tables.h"
 #include "catalogue_types/diameter.h"
 #include "document/app/lens_catalogue.h"
+#include "document/app/order_form_prices.h"
 #include "document/app/price_list_document.h"
-#include "model/coatings/coating.h"
-#include "model/coatings/coating_list.h"
-#include "model/coatings/coating_prices.h"
-#include "model/core/data_object.h"
-#include "model/lenses/lens.h"
-#include "model/lenses/lens_list.h"
-#include "model/prices/lens_prices.h"
-#include "model/prices/price_designations.h"
 #include "platform/safe_save.h"
 #include "services/print_orders/print_order_export.h"
 #include "settings/viewer_ini.h"
@@ -69,7 +62,7 @@ bool XfdfCustomerValue(const TXfdfKundeRec& aKunde, const QString& aFieldName, Q
     return !lValue.isEmpty();
 }
 
-bool XfdfPriceValue(Tvyn6Dataobject& aDataobject, int aPreisbezeichnungsId,
+bool XfdfPriceValue(const OrderFormPrices& aPrices, int aPreisbezeichnungsId,
                     const QString& aFieldName, QString& aText)
 {
     // Terms start at "$": "+L", "-L", "+O", "-O", ".L" and ".O".
@@ -128,15 +121,12 @@ bool XfdfPriceValue(Tvyn6Dataobject& aDataobject, int aPreisbezeichnungsId,
                 lLensPrice = 0;
                 continue;
             }
-            Tvyn6DataGlas* lGlas = aDataobject.Glasliste()
-                                       ? aDataobject.Glasliste()->GlasObjectByEdvCode(lCode, 1)
-                                       : nullptr;
-            if (lGlas) {
-                lLensMaterial = lGlas->Material();
+            const OrderFormPrices::LensPrice lGlas =
+                aPrices.lensPrice(lCode, lSph, lCyl, lDm, lRange, aPreisbezeichnungsId);
+            if (lGlas.Found) {
+                lLensMaterial = lGlas.Material;
                 lHaveLensMaterial = true;
-                lLensPrice = lGlas->GlasPreisListe() ? lGlas->GlasPreisListe()->GetGlaspreisValue(
-                                 lSph, lCyl, lDm, aPreisbezeichnungsId, lRange, false)
-                                                     : 0;
+                lLensPrice = lGlas.Price;
                 lTotal += lSign * lLensPrice;
             }
         } else if (lKind == QLatin1Char('O')) {
@@ -169,19 +159,14 @@ bool XfdfPriceValue(Tvyn6Dataobject& aDataobject, int aPreisbezeichnungsId,
                     break;
                 }
             }
-            Tvyn6DataBeschichtung* lCoating =
-                aDataobject.Beschichtungsliste()
-                    ? aDataobject.Beschichtungsliste()->BeschichtungsObjectByEdvCode(lCode, 1)
-                    : nullptr;
-            if (!lCoating)
+            if (!aPrices.hasCoating(lCode))
                 continue;
             if (lMaterial == emegal) {
                 if (lHaveLensMaterial) {
                     lMaterial = lLensMaterial;
                 } else {
                     lMaterial = emSilikat;
-                    const Tvyn6MaterialSet lSet =
-                        lCoating->Rm2MaterialSetFromOptionPriceGroupMatching();
+                    const Tvyn6MaterialSet lSet = aPrices.coatingMaterials(lCode);
                     for (Tvyn6Material m :
                          {emegal, emSilikat, emKunststoff, emPolycarbonat, emTrivex})
                         if (lSet.Contains(m)) {
@@ -192,11 +177,7 @@ bool XfdfPriceValue(Tvyn6Dataobject& aDataobject, int aPreisbezeichnungsId,
             }
             const auto lKey =
                 TvynxBeschichtungsPreisRm2Prop::create(lMaterial, lSphTor, lEinMehr, lSpecialLens);
-            const double lPrice =
-                lCoating->BeschichtungsPreisListe()
-                    ? lCoating->BeschichtungsPreisListe()->GetBeschichtungspreisValueEgalVerwenden(
-                        QString(), lKey, aPreisbezeichnungsId, false)
-                    : 0;
+            const double lPrice = aPrices.coatingPrice(lCode, lKey, aPreisbezeichnungsId);
             if (lLensPrice > 0.005 || lSpecialLens.isEmpty())
                 lTotal += lSign * lPrice;
         }
@@ -205,7 +186,7 @@ bool XfdfPriceValue(Tvyn6Dataobject& aDataobject, int aPreisbezeichnungsId,
     return !doubZero(lTotal);
 }
 
-QString FillXfdfText(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde,
+QString FillXfdfText(const OrderFormPrices& aPrices, const TXfdfKundeRec& aKunde,
                      int aPreisbezeichnungsId, QStringList* aMissingFields, const QString& aText)
 {
     const QString kField = QStringLiteral("<field ");
@@ -253,7 +234,7 @@ QString FillXfdfText(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde,
         const bool lHave =
             lFieldName.contains(QLatin1String(".K"))
                 ? XfdfCustomerValue(aKunde, lFieldName, lNew)
-                : XfdfPriceValue(aDataobject, aPreisbezeichnungsId, lFieldName, lNew);
+                : XfdfPriceValue(aPrices, aPreisbezeichnungsId, lFieldName, lNew);
         if (!lHave) {
             lNew.clear();
             if (aMissingFields)
@@ -267,15 +248,15 @@ QString FillXfdfText(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde,
     return lOut;
 }
 
-void FillXfdfFields(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde,
+void FillXfdfFields(const OrderFormPrices& aPrices, const TXfdfKundeRec& aKunde,
                     int aPreisbezeichnungsId, QStringList* aMissingFields, QStringList& aLines)
 {
-    aLines = FillXfdfText(aDataobject, aKunde, aPreisbezeichnungsId, aMissingFields,
+    aLines = FillXfdfText(aPrices, aKunde, aPreisbezeichnungsId, aMissingFields,
                           aLines.join(QLatin1Char('\n')))
                  .split(QLatin1Char('\n'));
 }
 
-bool FillXfdfFile(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde,
+bool FillXfdfFile(const OrderFormPrices& aPrices, const TXfdfKundeRec& aKunde,
                   int aPreisbezeichnungsId, QStringList* aMissingFields, const QString& aFileName)
 {
     QFile lFile(aFileName);
@@ -298,7 +279,7 @@ bool FillXfdfFile(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde,
         return false;
     const QByteArray lBytes =
         lMark
-        + FillXfdfText(aDataobject, aKunde, aPreisbezeichnungsId, aMissingFields, lText).toUtf8();
+        + FillXfdfText(aPrices, aKunde, aPreisbezeichnungsId, aMissingFields, lText).toUtf8();
     const SaveFileResult lSaved = SaveFileSafely(aFileName, lBytes);
     if (!lSaved)
         throw EInOutError(QStringLiteral("Die Datei kann nicht geschrieben werden: ") + aFileName

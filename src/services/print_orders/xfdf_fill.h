@@ -1,6 +1,7 @@
 #pragma once
 // Filling the form data (XFDF) of the manufacturer's PDF price list with
-// the optician's data and with prices calculated from the data model.
+// the optician's data and with the lens and coating prices of the document
+// (OrderFormPrices).
 //
 // Field names: a name containing ".K" is a customer field (codes KC firm,
 // KR contact, KN customer number, KS street, KP postcode, KL town,
@@ -15,7 +16,7 @@
 #include <QString>
 #include <QStringList>
 
-class Tvyn6Dataobject;
+class OrderFormPrices;
 
 struct TXfdfKundeRec {
     QString Firma;
@@ -32,18 +33,18 @@ struct TXfdfKundeRec {
 // The XML-escaped value of a customer field; false when the value is empty.
 bool XfdfCustomerValue(const TXfdfKundeRec& aKunde, const QString& aFieldName, QString& aText);
 // The total of the price terms with two decimals and "."; false when it is 0.
-bool XfdfPriceValue(Tvyn6Dataobject& aDataobject, int aPreisbezeichnungsId,
+bool XfdfPriceValue(const OrderFormPrices& aPrices, int aPreisbezeichnungsId,
                     const QString& aFieldName, QString& aText);
 // Rewrites the field values of the text (the lines joined).
-QString FillXfdfText(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde,
+QString FillXfdfText(const OrderFormPrices& aPrices, const TXfdfKundeRec& aKunde,
                      int aPreisbezeichnungsId, QStringList* aMissingFields, const QString& aText);
-void FillXfdfFields(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde,
+void FillXfdfFields(const OrderFormPrices& aPrices, const TXfdfKundeRec& aKunde,
                     int aPreisbezeichnungsId, QStringList* aMissingFields, QStringList& aLines);
 // Fills the file in place when it exists and its first line is
 // "<?xml version='1.0' encoding='UTF-8'?>" (case ignored; a byte-order mark
 // before it is kept) and it is UTF-8 throughout; returns whether it was
 // written. Saved through a temporary file and a rename.
-bool FillXfdfFile(Tvyn6Dataobject& aDataobject, const TXfdfKundeRec& aKunde,
+bool FillXfdfFile(const OrderFormPrices& aPrices, const TXfdfKundeRec& aKunde,
                   int aPreisbezeichnungsId, QStringList* aMissingFields, const QString& aFileName);
 
 // The path in the XFDF folder of a file the document names: its file-name

@@ -19,9 +19,6 @@
 #include "calculation/swiss_calculation_frame.h"
 #include "document/app/price_list_document.h"
 #include "document/records/document_settings.h"
-#include "model/addresses/addresses.h"
-#include "model/core/data_object.h"
-#include "model/core/info_texts.h"
 #include "services/internet_procs.h"
 #include "services/print_orders/print_order_export.h"
 #include "services/print_orders/print_order_file.h"
@@ -1113,8 +1110,7 @@ void TFormVyn6ViewerHf::SetButtons()
     else if (FLook.ProfDruckEnabled)
         MiDateiFTPUebertragung->setEnabled(true);
     MiExtrasCloud->setEnabled(lFtp);
-    const Tvyn6DataXFDF* lXfdf = FDocument.dataModel().XFDF();
-    MiExtrasPDFPreislisteOeffnen->setVisible(lXfdf != nullptr && !lXfdf->PdfFilename().isEmpty());
+    MiExtrasPDFPreislisteOeffnen->setVisible(!FDocument.pdfPriceListFile().isEmpty());
     MiExtrasFormelImportieren->setVisible(FLook.FormelnImportierenVisible);
     MiImportierteDatenEntfernen->setEnabled(QFileInfo::exists(FImporter->AltRm2File()));
 }
@@ -1581,8 +1577,7 @@ QString TFormVyn6ViewerHf::ProgrammversionText() const
     auto lDate = [](TDateTime aValue) {
         return aValue >= 1 ? UserDateText(DateTimeToQDate(aValue)) : QString();
     };
-    const Tvyn6DataAdressliste* lAdressen = FDocument.dataModel().Adressliste();
-    const Tvyn6DataAdresse* lFirst = lAdressen ? lAdressen->ItemByIndex(0) : nullptr;
+    const DocumentAddress lFirst = FDocument.firstAddress();
     const quint64 lBefore = FState.FreeMemoryBeforeStart;
     const quint64 lAfter = FState.FreeMemoryAfterStart;
     QString t = v.VersionsInfoFreierText();
@@ -1601,7 +1596,7 @@ QString TFormVyn6ViewerHf::ProgrammversionText() const
                 : QString());
     t += QStringLiteral("\r\n");
     t += ViewerText(T::vyn6VL_HF_Datenversion) + QStringLiteral(" 2: ")
-         + (lFirst ? lFirst->UidManufacturer() : QString());
+         + lFirst.UidManufacturer;
     t += QStringLiteral("\r\n");
     t += QStringLiteral("KVG-Version:") + QString::number(v.KVgVersion());
     t += QStringLiteral("\r\n\r\n");
@@ -1675,7 +1670,7 @@ TFormInternetProcs& TFormVyn6ViewerHf::InternetProcs()
     if (!FOwnInternetProcs) {
         FOwnInternetProcs =
             std::make_unique<TFormInternetProcs>(&FIni, &FDocument.settings());
-        FOwnInternetProcs->SetAddressKey(FirstAddressKey(&FDocument.dataModel()));
+        FOwnInternetProcs->SetAddressKey(FDocument.firstAddressKey());
     }
     return *FOwnInternetProcs;
 }

@@ -11,6 +11,7 @@
 #include "calculation/formula_tool/lens_price_formula_frame.h"
 #include "calculation/formula_tool/mul_konst_slider.h"
 #include "demo_document/demo_document.h"
+#include "document/app/document_access.h"
 #include "document/app/page_renderer.h"
 #include "document/app/price_list_document.h"
 #include "document/items/vyn_data_item.h"
@@ -44,14 +45,14 @@ protected:
         const QString lFile = fDir.filePath(u"demo.kvg"_s);
         BuildDemoDocument(lOptions, lFile);
         ASSERT_TRUE(fDoc.open(lFile));
-        fPageNr = fDoc.root().Seitenliste().Count() - 1;
+        fPageNr = DocumentAccess::root(fDoc).Seitenliste().Count() - 1;
         fModel = TVyn6FormelSimple::Create();
-        fModel->SetVyn6Dataobject(&fDoc.root().Vyn6Dataobject());
+        fModel->SetVyn6Dataobject(&DocumentAccess::root(fDoc).Vyn6Dataobject());
         fPage.resize(1400, 700);
         fPage.SetVyn6FormelSimple(fModel.get());
         fPage.SetOnFormelChange([this](QObject*) { ++fReported; });
         fPage.CreatePages();
-        fPage.SetVyn6Data(&fDoc.root().Vyn6Dataobject());
+        fPage.SetVyn6Data(&DocumentAccess::root(fDoc).Vyn6Dataobject());
     }
 
     // The calculated selling prices the page shows, by lens code, after the
@@ -67,7 +68,7 @@ protected:
         QMap<QString, QString> lTexts;
         for (int i = 1; i <= 8; ++i)
             if (auto* lItem = dynamic_cast<TZorDIVYNData*>(
-                    fDoc.root().Seitenliste().ContObjectByIndex(fPageNr)->DrawItemByName(u"Preis1_%1"_s.arg(i))))
+                    DocumentAccess::root(fDoc).Seitenliste().ContObjectByIndex(fPageNr)->DrawItemByName(u"Preis1_%1"_s.arg(i))))
                 lTexts.insert(lItem->Glascode(), lItem->text());
         return lTexts;
     }
@@ -142,7 +143,7 @@ TEST_F(FormulaPagesOnDocument, FormulasMadeOnThePagesPriceTheDemoLenses)
 
     // Written and read back, the model keeps formulas and assignments.
     auto lReloaded = TVyn6FormelSimple::Create();
-    lReloaded->SetVyn6Dataobject(&fDoc.root().Vyn6Dataobject());
+    lReloaded->SetVyn6Dataobject(&DocumentAccess::root(fDoc).Vyn6Dataobject());
     lReloaded->LoadFromBytes(fModel->SaveToBytes());
     EXPECT_EQ(lReloaded->GlasFormelEingeschaftenliste()->GlasformelNameFromEdvCode(u"BK5001"_s), u"Mehrstärken"_s);
     EXPECT_DOUBLE_EQ(lReloaded->GlasFormeln()->FormelFromId(lMehrFormel.FormelId())->Konstante1(), 11);

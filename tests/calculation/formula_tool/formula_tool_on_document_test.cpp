@@ -17,6 +17,7 @@
 #include "base/controls/message_dialog.h"
 #include "base/controls/num_edit.h"
 #include "demo_document/demo_document.h"
+#include "document/app/document_access.h"
 #include "document/app/page_renderer.h"
 #include "document/app/price_list_document.h"
 #include "document/items/vyn_data_item.h"
@@ -58,7 +59,7 @@ protected:
         const QString lFile = fDir.filePath(u"demo.kvg"_s);
         BuildDemoDocument(lOptions, lFile);
         ASSERT_TRUE(fDoc.open(lFile));
-        fPage = fDoc.root().Seitenliste().Count() - 1;
+        fPage = DocumentAccess::root(fDoc).Seitenliste().Count() - 1;
     }
 
     QMap<QString, QString> PriceTexts(Tvyn6DesiPreis aKind)
@@ -72,15 +73,15 @@ protected:
         QMap<QString, QString> lTexts;
         for (int i = 1; i <= 8; ++i)
             if (auto* lItem = dynamic_cast<TZorDIVYNData*>(
-                    fDoc.root().Seitenliste().ContObjectByIndex(fPage)->DrawItemByName(u"Preis1_%1"_s.arg(i))))
+                    DocumentAccess::root(fDoc).Seitenliste().ContObjectByIndex(fPage)->DrawItemByName(u"Preis1_%1"_s.arg(i))))
                 lTexts.insert(lItem->Glascode(), lItem->text());
         return lTexts;
     }
 
     std::unique_ptr<TFrameKalkulationFormelTool> NewVariant(TVyn6ViewerIni& aIni)
     {
-        auto lFrame = std::make_unique<TFrameKalkulationFormelTool>(aIni, fDoc.root().Vyn6Dataobject(),
-                                                                    &fDoc.root().FormelvorgabenList());
+        auto lFrame = std::make_unique<TFrameKalkulationFormelTool>(aIni, DocumentAccess::root(fDoc).Vyn6Dataobject(),
+                                                                    &DocumentAccess::root(fDoc).FormelvorgabenList());
         lFrame->DoCreate();
         lFrame->SetLanguage();
         lFrame->SetClock([] { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)); });
@@ -285,7 +286,7 @@ TEST_F(FormulaToolOnDocument, ListLayoutsGoToThePagesAndBack)
     lIni.SetBeschichtungsPreisKalkHeaderSize({80, 90});
     lIni.SetListAlleGlaeserIniHeaderData(u"alle"_s);
     PlaceholderFormulaToolPageFactory lPages;
-    TFrameKalkulationFormelTool lVariant(lIni, fDoc.root().Vyn6Dataobject(), nullptr, nullptr, &lPages);
+    TFrameKalkulationFormelTool lVariant(lIni, DocumentAccess::root(fDoc).Vyn6Dataobject(), nullptr, nullptr, &lPages);
     lVariant.LoadIni();
     auto& lMain = *lVariant.FrameFormeltoolMain();
     // No stored lens widths: the nine defaults.

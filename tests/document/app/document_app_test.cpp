@@ -4,6 +4,7 @@
 // way into the document.
 #include "base/exceptions.h"
 #include "demo_document/demo_document.h"
+#include "document/app/document_access.h"
 #include "document/app/page_directory.h"
 #include "document/app/price_import.h"
 #include "document/app/price_list_document.h"
@@ -13,6 +14,9 @@
 #include "document/records/registers.h"
 #include "document/records/variables.h"
 #include "document/root/designer_base_object.h"
+#include "model/addresses/addresses.h"
+#include "model/core/data_object.h"
+#include "model/core/info_texts.h"
 #include "rm2_generator/rm2_generator.h"
 #include "support/demo_document_suite.h"
 #include "support/test_support.h"
@@ -110,7 +114,7 @@ TEST_F(DocumentAppTest, RegistersAndPageLinks)
     EXPECT_TRUE(d.linkedRegisterPageIds(lIds[1]).isEmpty());
 
     // The register list the viewer hands on is the document's.
-    EXPECT_EQ(&fDoc.registers(), &fDoc.root().EvynHauptregisterListe());
+    EXPECT_EQ(&fDoc.registers(), &DocumentAccess::root(fDoc).EvynHauptregisterListe());
 }
 
 TEST_F(DocumentAppTest, SettingsVariablesPicturesAndLanguage)
@@ -131,15 +135,44 @@ TEST_F(DocumentAppTest, SettingsVariablesPicturesAndLanguage)
     EXPECT_EQ(fDoc.variables().GetEvynVariablen(gdrwPremiumdruckBestelldatum), QStringLiteral("02.03.2025"));
 
     // The logo of the picture store, and no picture for an unknown id.
-    const TZorPictureListItem* lLogo = fDoc.root().PictureListe()->ItemByIndex(0);
+    const TZorPictureListItem* lLogo = DocumentAccess::root(fDoc).PictureListe()->ItemByIndex(0);
     ASSERT_NE(lLogo, nullptr);
     EXPECT_EQ(fDoc.picture(lLogo->Id()), lLogo);
     EXPECT_EQ(fDoc.picture(987654), nullptr);
 
     EXPECT_EQ(fDoc.languageNumber(), 1);
     fDoc.setLanguageNumber(3);
-    EXPECT_EQ(fDoc.root().AktiveSprachNr(), 3);
+    EXPECT_EQ(DocumentAccess::root(fDoc).AktiveSprachNr(), 3);
     EXPECT_EQ(fDoc.languageNumber(), 3);
+}
+
+TEST_F(DocumentAppTest, FirstAddressAndPdfPriceListAsPlainValues)
+{
+    Tvyn6Dataobject& lModel = DocumentAccess::dataModel(fDoc);
+    const Tvyn6DataAdresse* lFirst = lModel.Adressliste()->AdresseObjectByIndex(0);
+    ASSERT_NE(lFirst, nullptr);
+    const DocumentAddress a = fDoc.firstAddress();
+    EXPECT_TRUE(a.Found);
+    EXPECT_EQ(fDoc.firstAddressKey(), lFirst->AdressCodeRec().AsFixedString());
+    EXPECT_EQ(fDoc.firstAddressKey().size(), 8);
+    EXPECT_EQ(a.HerstellerCode, lFirst->HerstellerCode());
+    EXPECT_EQ(a.HerstellerSubCode, lFirst->HerstellerSubCode());
+    EXPECT_EQ(a.Rm2Sprachversion, lFirst->Rm2Sprachversion());
+    EXPECT_EQ(a.Land, lFirst->Land());
+    EXPECT_EQ(a.GueltigAb, lFirst->GueltigAb());
+    EXPECT_EQ(a.UidManufacturer, lFirst->UidManufacturer());
+
+    lModel.XFDF()->SetPdfFilename(QString());
+    EXPECT_TRUE(fDoc.pdfPriceListFile().isEmpty());
+    lModel.XFDF()->SetPdfFilename(QStringLiteral("preisliste.pdf"));
+    EXPECT_EQ(fDoc.pdfPriceListFile(), QStringLiteral("preisliste.pdf"));
+
+    // A document without addresses: nothing found, no key.
+    const PriceListDocument lEmpty;
+    EXPECT_FALSE(lEmpty.firstAddress().Found);
+    EXPECT_TRUE(lEmpty.firstAddressKey().isEmpty());
+    EXPECT_TRUE(lEmpty.pdfPriceListFile().isEmpty());
+    EXPECT_TRUE(FirstAddressKey(nullptr).isEmpty());
 }
 
 TEST(DocumentEditionTest, FlagsFollowTheDocumentsManufacturer)
@@ -293,7 +326,7 @@ TEST_F(DocumentAppTest, PriceKindsFormulaDefaultsAndImportedPrices)
     // shipping; a Swiss kind has no assignment of its own.
     EXPECT_TRUE(fDoc.priceKindAssigned(dpVkInklVers));
     EXPECT_FALSE(fDoc.priceKindAssigned(dpVk90));
-    Tvyn6DesiPreiszuordnung& lZuordnung = fDoc.root().Preiszuordnung();
+    Tvyn6DesiPreiszuordnung& lZuordnung = DocumentAccess::root(fDoc).Preiszuordnung();
     lZuordnung.SetPreisfeld(1, dpVkInklVers, pftNichtGefuellt);
     lZuordnung.SetPreisfeld(2, dpVkInklVers, pftNichtGefuellt);
     EXPECT_FALSE(fDoc.priceKindAssigned(dpVkInklVers));
@@ -301,7 +334,7 @@ TEST_F(DocumentAppTest, PriceKindsFormulaDefaultsAndImportedPrices)
     lZuordnung.SetPreisfeld(PreisfeldCountMax, dpVkInklVers, pftEmpfVk);
     EXPECT_TRUE(fDoc.priceKindAssigned(dpVkInklVers));
 
-    EXPECT_EQ(&fDoc.formulaDefaults(), &fDoc.root().FormelvorgabenList());
+    EXPECT_EQ(&fDoc.formulaDefaults(), &DocumentAccess::root(fDoc).FormelvorgabenList());
 
     // Imported prices are used only when the open took an alternative
     // price file that is there.

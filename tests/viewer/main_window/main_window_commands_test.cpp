@@ -11,6 +11,7 @@
 #include "base/texts/language_types.h"
 #include "calculation/calculation_page.h"
 #include "demo_document/demo_document.h"
+#include "document/app/document_access.h"
 #include "document/app/price_list_document.h"
 #include "document/records/document_settings.h"
 #include "document/pages/desi_container.h"
@@ -118,7 +119,7 @@ TEST_F(MainWindowCommands, VersionBoxShowsValidityOnlyWhenSet)
         const QRegularExpression lDate(QStringLiteral("gültig ab: \\d\\d\\.\\d\\d\\.\\d{4}\r\n"));
         EXPECT_TRUE(lDate.match(t).hasMatch()) << t.toStdString();
     }
-    Tvyn6EvynVorgaben& v = document.root().EvynVorgaben();
+    Tvyn6EvynVorgaben& v = DocumentAccess::root(document).EvynVorgaben();
     v.SetVersionsInfoGueltigAb(0);
     v.SetVersionsInfoGueltigBis(0);
     t = w->ProgrammversionText();
@@ -323,7 +324,7 @@ TEST_F(MainWindowCommands, StartUpOpensTheMainWindowOnTheDocument)
     EXPECT_EQ(w.windowTitle(), QStringLiteral("elektronische Preisliste"));
     EXPECT_EQ(w.ActiveTabSheet(), w.TsPreislistenseiten);
     EXPECT_EQ(w.FramePreislistenseiten->ActiveSeitenId(),
-              document.root().Seitenliste().DesiSeiteFromIndex(0)->ContainerId());
+              DocumentAccess::root(document).Seitenliste().DesiSeiteFromIndex(0)->ContainerId());
     EXPECT_TRUE(w.DisableSave());
     EXPECT_TRUE(w.ActualKalkulationsFrame()->DisableSave());
     EXPECT_FALSE(ini.GetVorgabe_StartTest());
@@ -360,7 +361,7 @@ TEST_F(MainWindowCommands, PdfPriceListCommandPreparesItsFolderAndReportsItsErro
 {
     const auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
     // The demo's data name a PDF price list.
-    ASSERT_FALSE(document.root().Vyn6Dataobject().XFDF()->PdfFilename().isEmpty());
+    ASSERT_FALSE(DocumentAccess::root(document).Vyn6Dataobject().XFDF()->PdfFilename().isEmpty());
     EXPECT_TRUE(w->MiExtrasPDFPreislisteOeffnen->isVisible());
     EXPECT_EQ(WithoutMnemonic(w->MiExtrasPDFPreislisteOeffnen->text()),
               QStringLiteral("Individuelle Preislisten öffnen"));

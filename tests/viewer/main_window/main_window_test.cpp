@@ -10,6 +10,7 @@
 #include "base/texts/language_types.h"
 #include "calculation/calculation_page.h"
 #include "demo_document/demo_document.h"
+#include "document/app/document_access.h"
 #include "document/app/price_list_document.h"
 #include "document/items/vyn_data_item.h"
 #include "document/pages/desi_container.h"
@@ -74,7 +75,7 @@ protected:
 
     int PageId(int aIndex)
     {
-        return document.root().Seitenliste().DesiSeiteFromIndex(aIndex)->ContainerId();
+        return DocumentAccess::root(document).Seitenliste().DesiSeiteFromIndex(aIndex)->ContainerId();
     }
 };
 
@@ -214,7 +215,7 @@ TEST_F(MainWindow, HistoryGoesBackAndForward)
 {
     const auto w = Open();
     TFramePreislistenseiten& f = *w->FramePreislistenseiten;
-    TVyn6DesiSeitenListe& lPages = document.root().Seitenliste();
+    TVyn6DesiSeitenListe& lPages = DocumentAccess::root(document).Seitenliste();
     const int a = PageId(0), b = PageId(1), c = PageId(2);
     f.ShowSeite(*lPages.DesiSeiteFromId(b));
     f.ShowSeite(*lPages.DesiSeiteFromId(c));
@@ -298,7 +299,7 @@ TEST_F(MainWindow, PriceKindChangesThePriceOnTheShownPage)
     TFramePreislistenseiten& f = *w->FramePreislistenseiten;
     // Price page 1, chosen in the register list.
     f.TabControlBildschirmoptimiert->setCurrentIndex(0);
-    TVyn6DesiSeite* lPage = document.root().Seitenliste().DesiSeiteFromIndex(6);
+    TVyn6DesiSeite* lPage = DocumentAccess::root(document).Seitenliste().DesiSeiteFromIndex(6);
     ASSERT_EQ(f.ActiveSeitenId(), lPage->ContainerId());
     auto lText = [&] {
         return dynamic_cast<TZorDIVYNData&>(*lPage->DrawItemByName(QStringLiteral("Preis1_1")))
@@ -423,7 +424,7 @@ TEST_F(MainWindow, StoredNumbersOutsideTheirRangeAreClamped)
         EXPECT_TRUE(w->MiSprachen[c.CheckedSprache - 1]->isChecked()) << c.Sprache;
         EXPECT_TRUE(w->MiVarianten[c.CheckedVariante - 1]->isChecked()) << c.Variante;
         EXPECT_EQ(w->FramePreislistenseiten->ActiveEvynVariante(), c.CheckedVariante);
-        EXPECT_EQ(document.root().AktiveSprachNr(), c.CheckedSprache);
+        EXPECT_EQ(DocumentAccess::root(document).AktiveSprachNr(), c.CheckedSprache);
         EXPECT_EQ(ini.GetVorgabe_Sprache(), c.CheckedSprache - 1);
     }
     GlobalActiveLanguage = kvLtDe;
@@ -435,7 +436,7 @@ TEST_F(MainWindow, LanguageSwitchChangesTextsAndRegisterCaptions)
     w->MiSprachen[1]->trigger(); // Français
     EXPECT_EQ(GlobalActiveLanguage, kvLtFr);
     EXPECT_EQ(ini.GetVorgabe_Sprache(), 1);
-    EXPECT_EQ(document.root().AktiveSprachNr(), 2);
+    EXPECT_EQ(DocumentAccess::root(document).AktiveSprachNr(), 2);
     TFramePreislistenseiten& f = *w->FramePreislistenseiten;
     EXPECT_EQ(f.RegisterModel().data(f.RegisterModel().index(0), Qt::DisplayRole).toString(),
               QStringLiteral("Page 1"));
@@ -511,7 +512,7 @@ TEST_F(MainWindow, ExpiredPriceListIsAnnouncedWhenTheDocumentAsksForIt)
         const auto w = Open(false);
     }
     EXPECT_EQ(answers.Asked(), 0);
-    document.root().EvynVorgaben().SetVersionsInfoHinweisAbgelaufenePreisliste(
+    DocumentAccess::root(document).EvynVorgaben().SetVersionsInfoHinweisAbgelaufenePreisliste(
         true); // valid until 31.12.2024
     QString lShown;
     answers.Then([&](QDialog& d) {

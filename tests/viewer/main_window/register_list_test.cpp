@@ -5,6 +5,7 @@
 
 #include "base/texts/language_types.h"
 #include "demo_document/demo_document.h"
+#include "document/app/document_access.h"
 #include "document/app/price_list_document.h"
 #include "document/records/registers.h"
 #include "document/root/designer_base_object.h"
@@ -21,14 +22,14 @@ TEST(RegisterEntries, MainRegisterWithoutUserLanguageCaptionIsFoundByItsGermanCa
     PriceListDocument lDoc;
     ASSERT_TRUE(lDoc.open(lDir.file(QStringLiteral("demo.kvg"))));
     TVyn6EvynHauptregister* lMain =
-        lDoc.root().EvynHauptregisterListe().HauptregisterObjectByIndex(1);
+        DocumentAccess::root(lDoc).EvynHauptregisterListe().HauptregisterObjectByIndex(1);
     lMain->SetBezeichnung(kvLtFr, QString());
     lMain->SetFarbgruppe(3);
 
     const TkvLanguageType lWas = GlobalActiveLanguage;
     GlobalActiveLanguage = kvLtFr;
     TStringList lFilter;
-    lDoc.root().EvynHauptregisterListe().AddHauptregisterNamesToStrings(lFilter, 1);
+    DocumentAccess::root(lDoc).EvynHauptregisterListe().AddHauptregisterNamesToStrings(lFilter, 1);
     ASSERT_GE(lFilter.IndexOf(QStringLiteral("Mehrstaerken")), 0);
 
     RegisterSelection s;
