@@ -81,9 +81,9 @@ TZORDesignBoard::TZORDesignBoard(QWidget* aOwner)
     CreateScrollbars();
     // The image gets the screen's size now and its drawing when it is first
     // needed (painted or asked for): an owner sets the board up first.
+    fCacheBmpStale = true;
     const QSize lScreen = ScreenSize();
     ResizeCacheBmp(lScreen.width(), lScreen.height());
-    fCacheBmpStale = true;
     FRefreshCacheBmpUpdateCount = 0;
     connect(&MetafileConversionEvents::Instance(), &MetafileConversionEvents::conversionsFinished, this,
             [this] { RefreshCacheBmp(); });
@@ -444,7 +444,9 @@ void TZORDesignBoard::ResizeCacheBmp(int aWidth, int aHeight)
     // The widget's resolution, so that centimetres convert alike on both.
     cacheBmp.setDotsPerMeterX(int(std::lround(logicalDpiX() / 0.0254)));
     cacheBmp.setDotsPerMeterY(int(std::lround(logicalDpiY() / 0.0254)));
-    cacheBmp.fill(Qt::white);
+    // An image still to be drawn is filled when it is drawn.
+    if (!fCacheBmpStale)
+        cacheBmp.fill(Qt::white);
 }
 
 void TZORDesignBoard::CacheBmpToScreensize()
