@@ -1,6 +1,7 @@
 #include "document/app/calculation_catalogue.h"
 
 #include "base/string_list.h"
+#include "document/app/document_access.h"
 #include "document/app/price_list_document.h"
 #include "model/addresses/addresses.h"
 #include "model/coatings/coating.h"
@@ -65,7 +66,7 @@ CalculationCoating CatalogueCoatingRow(int aIndex, const Tvyn6DataBeschichtung& 
 
 } // namespace
 
-CalculationCatalogue::CalculationCatalogue(PriceListDocument& aDocument) : fModel(&aDocument.dataModel()) {}
+CalculationCatalogue::CalculationCatalogue(PriceListDocument& aDocument) : fModel(&DocumentAccess::dataModel(aDocument)) {}
 
 // ---- lenses ----
 

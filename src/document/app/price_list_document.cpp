@@ -190,11 +190,6 @@ void PriceListDocument::setVariable(int aReservedWord, const QString& aValue)
     fRoot->VariablenListe().SetEvynVariablen(aReservedWord, aValue);
 }
 
-Tvyn6Dataobject& PriceListDocument::dataModel()
-{
-    return fRoot->Vyn6Dataobject();
-}
-
 DocumentAddress PriceListDocument::firstAddress() const
 {
     return FirstDocumentAddress(&fRoot->Vyn6Dataobject());

@@ -171,12 +171,6 @@ public:
     // (XFDF) name; empty when the document has none.
     QString pdfPriceListFile() const;
 
-    // The data model, handed to the calculation page only until it has an
-    // interface of its own. Nothing else uses it: windows and services ask
-    // PriceQuery, LensCatalogue and the calls above, the document layer and
-    // the tests go through DocumentAccess.
-    Tvyn6Dataobject& dataModel();
-
     // Tells the views that the document's data changed (after an edit made
     // through the document layer).
     void notifyDataChanged() { emit dataChanged(); }

@@ -2,6 +2,7 @@
 // model's lenses and coatings, and what they write (designations, groups,
 // assignments) lands in the model the formulas are bound to.
 #include "document/app/calculation_catalogue.h"
+#include "document/app/document_access.h"
 #include "document/app/price_list_document.h"
 #include "model/coatings/coating.h"
 #include "model/coatings/coating_list.h"
@@ -30,7 +31,7 @@ protected:
 TEST_F(CalculationCatalogueTest, RowsAreTheDocumentsLensesAndCoatingsInListOrder)
 {
     const CalculationCatalogue c(fDoc);
-    const Tvyn6Dataobject& model = fDoc.dataModel();
+    const Tvyn6Dataobject& model = DocumentAccess::dataModel(fDoc);
     ASSERT_EQ(&c.formulaRoot(), &model);
 
     const QList<CalculationLens> lenses = c.lenses();
@@ -68,7 +69,7 @@ TEST_F(CalculationCatalogueTest, RowsAreTheDocumentsLensesAndCoatingsInListOrder
 TEST_F(CalculationCatalogueTest, WritesLandInTheModel)
 {
     CalculationCatalogue c(fDoc);
-    Tvyn6Dataobject& model = fDoc.dataModel();
+    Tvyn6Dataobject& model = DocumentAccess::dataModel(fDoc);
 
     // A designation is made once and found by its type afterwards.
     const int level1 = c.ensureDesignation(pftKalkVkChLevel1, u"chVkLevel1"_s);
