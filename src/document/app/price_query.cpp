@@ -80,7 +80,7 @@ std::optional<double> PriceQuery::coatingPrice(const QString& aBeschichtungEdv, 
 {
     const Tvyn6Dataobject& lModel = fDocument.root().Vyn6Dataobject();
     if (IsBlankCode(aBeschichtungEdv) || IsBlankCode(aGlasEdv)
-        || lModel.Glasliste()->GlasObjectByEdvCode(aGlasEdv, 1) == nullptr)
+        || lModel.Beschichtungsliste()->LensPriceFactsByEdvCode(aGlasEdv).Lens == nullptr)
         return std::nullopt;
     const std::optional<double> lPrice = lModel.Beschichtungsliste()->CoatingPriceForLens(
         aBeschichtungEdv, vyn6BeschichtungSphTorFromCylinder(aCyl), aPreisbezeichnungsId, aGlasEdv);

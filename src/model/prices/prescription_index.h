@@ -17,10 +17,14 @@
 // never kept, they are read from the row on each lookup. In the cache-check
 // build every hit is searched again without the index and must agree.
 //
-// Measured (bench/price_query_bench.cpp, opened document of 3,000 lenses,
-// the generator's sample prescriptions, warm, paired medians of five runs):
-// a lens price through PriceQuery took 2.0 us (98x one hash lookup) without
-// the index, MEASURED_AFTER with it.
+// Measured (bench/price_query_bench.cpp: PriceQuery on an opened document
+// of 3,000 lenses, the generator's sample prescriptions, warm; medians of
+// five runs on a busy machine, ours / one hash lookup of the same run): a
+// lens price took 100x a hash lookup without the index (21.7 us / 262 ns
+// wall time under load; about 2 us on a quiet machine) and 40x with it
+// (5.4 us / 182 ns), a gain of 2.5x. (The coating price, 150x before, is
+// helped by the coating caches keeping rows a read-only lookup finds, not
+// by this index.)
 
 #include "catalogue_types/diameter.h"
 #include "model/core/counted_cache.h"
