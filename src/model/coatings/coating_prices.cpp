@@ -1050,7 +1050,10 @@ std::optional<double> Tvyn6DataBeschichtungspreisListe::PriceForLens(Tvyn6Beschi
             aPreisbezeichnungsId, lens.Lens);
         // A row made just now has moved the count: the row found now is kept
         // at the new count (a stand-in is not kept, a row of the list found
-        // by a read-only lookup is).
+        // by a read-only lookup is: PriceQuery's coating price on an opened
+        // document of 3,000 lenses, warm, went from 150x to 53x one hash
+        // lookup with this and the automatic sources below kept so, see
+        // bench/price_query_bench.cpp).
         CheckLensRows(LookupChangeCount(root));
         if (!ReadOnlyLookup::IsStandIn(row))
             fLensRows.Keep(key, fLensRowsAt, row);
