@@ -16,7 +16,18 @@
 #include "model/prices/price_groups.h"
 #include "model/prices/prism_cylinder.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+// Empty or white space only (as trimmed().isEmpty(), without the copy).
+bool IsBlankCode(const QString& aText)
+{
+    return std::all_of(aText.cbegin(), aText.cend(), [](QChar aChar) { return aChar.isSpace(); });
+}
+
+} // namespace
 
 std::optional<PriceAnswer> PriceQuery::price(const PriceRequest& aRequest) const
 {
@@ -69,8 +80,8 @@ std::optional<double> PriceQuery::coatingPrice(const QString& aBeschichtungEdv, 
                                                int aPreisbezeichnungsId) const
 {
     const Tvyn6Dataobject& lModel = DocumentAccess::root(fDocument).Vyn6Dataobject();
-    if (aBeschichtungEdv.trimmed().isEmpty() || aGlasEdv.trimmed().isEmpty()
-        || lModel.Glasliste()->GlasObjectByEdvCode(aGlasEdv, 1) == nullptr)
+    if (IsBlankCode(aBeschichtungEdv) || IsBlankCode(aGlasEdv)
+        || lModel.Beschichtungsliste()->LensPriceFactsByEdvCode(aGlasEdv).Lens == nullptr)
         return std::nullopt;
     const std::optional<double> lPrice = lModel.Beschichtungsliste()->CoatingPriceForLens(
         aBeschichtungEdv, vyn6BeschichtungSphTorFromCylinder(aCyl), aPreisbezeichnungsId, aGlasEdv);

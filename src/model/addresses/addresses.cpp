@@ -7,6 +7,7 @@
 #include "base/xml/xml_parser.h"
 #include "catalogue_types/tj9/tj9_simple_types.h"
 #include "model/core/data_object.h"
+#include "model/core/lookup_changes.h"
 #include "model/deliverability/export_groups.h"
 #include "model/prices/price_designations.h"
 
@@ -1148,4 +1149,10 @@ TvynxDataAccessAdresses Tvyn6DataAdressliste::asDataAccessAdresses() const
     for (int i = 0; i < Count(); ++i)
         result.AddData(Items(i)->asDataAccessAdress());
     return result;
+}
+
+void Tvyn6DataAdressliste::SetPreisdefinitionCylinderPlus(bool aValue)
+{
+    fPreisdefinitionCylinderPlus = aValue;
+    NoteLookupChange(Rootvyn6Dataobject());
 }

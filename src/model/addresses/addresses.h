@@ -297,7 +297,9 @@ public:
     void ClearData(bool InitData) override;
 
     bool PreisdefinitionCylinderPlus() const { return fPreisdefinitionCylinderPlus; }
-    void SetPreisdefinitionCylinderPlus(bool aValue) { fPreisdefinitionCylinderPlus = aValue; }
+    // Counts a lookup change (lookup_changes.h): the price groups of a
+    // refraction follow it.
+    void SetPreisdefinitionCylinderPlus(bool aValue);
     QString PreisdefinitionCylinderTitel() const;
 
     Tvyn6DataAdresse* AddAdresse() { return static_cast<Tvyn6DataAdresse*>(AddItem()); }

@@ -1049,9 +1049,13 @@ std::optional<double> Tvyn6DataBeschichtungspreisListe::PriceForLens(Tvyn6Beschi
             QString(), TvynxBeschichtungsPreisRm2Prop::create(lens.Material, aSphaerischTorisch, lens.EinMehr, aGlasEdv),
             aPreisbezeichnungsId, lens.Lens);
         // A row made just now has moved the count: the row found now is kept
-        // at the new count (a stand-in is not kept).
+        // at the new count (a stand-in is not kept, a row of the list found
+        // by a read-only lookup is: PriceQuery's coating price on an opened
+        // document of 3,000 lenses, warm, went from 150x to 53x one hash
+        // lookup with this and the automatic sources below kept so, see
+        // bench/price_query_bench.cpp).
         CheckLensRows(LookupChangeCount(root));
-        if (ReadOnlyLookup::Running(root) == nullptr)
+        if (!ReadOnlyLookup::IsStandIn(row))
             fLensRows.Keep(key, fLensRowsAt, row);
     }
     if (row == nullptr)
@@ -1097,7 +1101,8 @@ Tvyn6DataBeschichtungspreisListe::AutomaticTj9Source(const Tvyn6DataBeschichtung
         Tvyn6DataFormelLokalBeschichtung::AutomaticTj9Source(aRow, aRow.PreisBezeichnungsID());
     const quint64 after = LookupChangeCount(root);
     // Stand-ins of a read-only lookup (the row or its source) are not kept.
-    if (after == 0 || ReadOnlyLookup::Running(root) != nullptr)
+    if (after == 0 || ReadOnlyLookup::IsStandIn(&aRow)
+        || ReadOnlyLookup::IsStandIn(dynamic_cast<const TCustomVynxObject*>(source)))
         return source;
     fAutomaticTj9Sources.Keep(&aRow, after, source);
     return source;

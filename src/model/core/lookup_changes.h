@@ -1,11 +1,16 @@
 #pragma once
 // The change count of a root's price lookups. Every change that can alter
-// which price row a coating price lookup answers with counts it up: items
+// which price row a coating or lens price lookup answers with counts it up: items
 // added to, removed from or moved in any list of the model, objects cleared
 // or read from XML, keys of price rows, matchings with their code sets and
 // power ranges, codes of coatings and lenses, the material and focal group
-// of a lens, the bonus flag of its effect ranges, material properties,
-// focal groups and designation ids. The lookup caches remember the count
+// of a lens, the bonus flag of its effect ranges and their sphere and
+// addition bounds set through their setters or a bulk edit, the price
+// groups of a lens, the cylinder convention of the price definition,
+// material properties, focal groups and designation ids. (The public bounds
+// and diameters of an effect range and the prism and cylinder settings are
+// written directly only while data are read, into objects whose adding or
+// reading counts.) The lookup caches remember the count
 // they were filled at and start afresh when it has moved, so they never
 // answer from data that have changed since.
 //

@@ -29,6 +29,17 @@ ReadOnlyLookup* ReadOnlyLookup::Running(const Tvyn6Dataobject* aRoot)
     return nullptr;
 }
 
+bool ReadOnlyLookup::IsStandIn(const TCustomVynxObject* aRow)
+{
+    if (aRow == nullptr)
+        return false;
+    for (const ReadOnlyLookup* lookup = tInnermost; lookup != nullptr; lookup = lookup->fOuter)
+        for (const auto& kept : lookup->fStandIns)
+            if (kept.second.get() == aRow)
+                return true;
+    return false;
+}
+
 TCustomVynxObject* ReadOnlyLookup::StandIn(const void* aList, const QString& aKey) const
 {
     const auto it = fStandIns.find({aList, aKey});

@@ -11,7 +11,7 @@
 // saves no differently.
 //
 // Caches that keep rows do not keep stand-ins (they are gone when the
-// lookup ends). Read-only lookups nest; the model is used on the GUI thread
+// lookup ends); rows of the model a read-only lookup finds they keep. Read-only lookups nest; the model is used on the GUI thread
 // only.
 
 #include <QString>
@@ -31,6 +31,9 @@ public:
 
     // The read-only lookup running on the root, nullptr when none.
     static ReadOnlyLookup* Running(const Tvyn6Dataobject* aRoot);
+    // Whether the row is a stand-in of a read-only lookup running now (a
+    // cache may keep any other row a read-only lookup finds).
+    static bool IsStandIn(const TCustomVynxObject* aRow);
 
     // The stand-in of a list for the key, nullptr when none was made yet.
     TCustomVynxObject* StandIn(const void* aList, const QString& aKey) const;

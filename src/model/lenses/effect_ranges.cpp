@@ -378,12 +378,14 @@ void Tvyn6DataGlasWirkung::SetSphVonBis(double aSphVon, double aSphBis)
 {
     sphVon = aSphVon;
     sphbis = aSphBis;
+    NoteLookupChange(Rootvyn6Dataobject());
 }
 
 void Tvyn6DataGlasWirkung::SetAddVonBis(double aAddVon, double aAddBis)
 {
     AddVon = std::min(aAddVon, aAddBis);
     AddBis = std::max(aAddVon, aAddBis);
+    NoteLookupChange(Rootvyn6Dataobject());
 }
 
 void Tvyn6DataGlasWirkung::SetCylVonBisRm2(double aCyl1Rm2, double aCyl2Rm2)
@@ -636,6 +638,7 @@ void Tvyn6DataGlasWirkung::AssignBulkEditData(const Tvyn6DataGlasWirkungBulkEdit
         AbstufungZumKleinstenDM = aData.AbstufungZumKleinstenDM.Value;
     if (aData.KleinsteDezentration.DoChange)
         KleinsteDezentration = aData.KleinsteDezentration.Value;
+    NoteLookupChange(Rootvyn6Dataobject());
 }
 
 // ---- display texts ----

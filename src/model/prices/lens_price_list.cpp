@@ -68,7 +68,7 @@ Tvyn6DataGlasPreisListe::Rare& Tvyn6DataGlasPreisListe::RareForWrite() const
 
 void Tvyn6DataGlasPreisListe::ReleaseEmptyRare() const
 {
-    if (fRare && fRare->MoreDates.empty() && fRare->Index.empty())
+    if (fRare && fRare->MoreDates.empty() && fRare->Index.empty() && !fRare->Prescriptions)
         fRare.reset();
 }
 
@@ -77,6 +77,7 @@ void Tvyn6DataGlasPreisListe::DropIndex()
 {
     if (fRare) {
         fRare->Index = std::vector<qint32>();
+        fRare->Prescriptions.reset();
         ReleaseEmptyRare();
     }
     fIndexValid = false;

@@ -3,7 +3,9 @@
 // the files of the list's storage and lookups.
 
 #include "model/prices/lens_prices.h"
+#include "model/prices/prescription_index.h"
 
+#include <memory>
 #include <vector>
 
 struct Tvyn6DataGlasPreisListe::Rare {
@@ -12,4 +14,7 @@ struct Tvyn6DataGlasPreisListe::Rare {
     // in size, at most half full.
     std::vector<qint32> Index;
     int IndexCount = -1;
+    // The read-only lookup's rows by prescription, emptied with the index
+    // (made by the first read-only lookup).
+    std::unique_ptr<PrescriptionIndex> Prescriptions;
 };

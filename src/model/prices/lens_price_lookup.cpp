@@ -3,6 +3,7 @@
 // price calculation sees it.
 #include "model/prices/lens_prices.h"
 #include "model/prices/lens_price_list_rare.h"
+#include "model/prices/prescription_index.h"
 
 #include "catalogue_rules/tj9/lens_ranges.h"
 
@@ -41,6 +42,7 @@ void Tvyn6DataGlasPreisListe::BuildIndex() const
         size *= 2;
     Rare& rare = RareForWrite();
     rare.Index.assign(size, -1);
+    rare.Prescriptions.reset();
     // Later rows replace earlier ones: the last row of a key wins.
     for (int i = 0; i < Count(); ++i)
         IndexInsert(KeyOfRow(i), i);
@@ -133,6 +135,7 @@ Tvyn6DataGlasPreisListe::FoundRow Tvyn6DataGlasPreisListe::FindRow(const LensPri
         IndexInsert(aKey, Count() - 1);
         fIndexValid = true;
         fRare->IndexCount = Count();
+        fRare->Prescriptions.reset();
     }
     return {Count() - 1, nullptr};
 }
@@ -347,36 +350,61 @@ std::optional<LensPriceAnswer> Tvyn6DataGlasPreisListe::PriceForRefraction(doubl
                                                                      int aPreisbezeichnungsId,
                                                                      int aLieferbereichsindex)
 {
+    if (ParentGlas() == nullptr || Rootvyn6Dataobject() == nullptr)
+        return std::nullopt;
+    return PriceOfRefractionRow(
+        FindRefractionRow(aSph, aCyl, aAdd, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex), aCyl, aprisma,
+        aPreisbezeichnungsId);
+}
+
+
+Tvyn6DataGlasPreisListe::RefractionRow Tvyn6DataGlasPreisListe::FindRefractionRow(double aSph, double aCyl,
+                                                                                  double aAdd,
+                                                                                  const Tvyn6Durchmesser& aDurchmesser,
+                                                                                  int aPreisbezeichnungsId,
+                                                                                  int aLieferbereichsindex)
+{
+    const Tvyn6DataGlasWirkungsListe& ranges = *ParentGlas()->WirkungsListe();
+    RefractionRow found;
+    found.Diameter = aDurchmesser;
+    if (ranges.IsKleinererDurchmesser(found.Diameter))
+        found.Diameter = ranges.HauptDurchmesserFromKleinerenDurchmesser(found.Diameter);
+    const Tvyn6Durchmesser& dm = found.Diameter;
+    if (dm.Dm1() != 0)
+        found.Row = RowForRefraction(aSph, aCyl, aAdd, dm, aPreisbezeichnungsId, aLieferbereichsindex);
+
+    // A cylinder beyond the tabulated groups: the row at the limit (its
+    // price plus the cylinder surcharge of its band).
+    if (!found.Row.Found() && dm.Dm1() != 0 && ranges.GlasdurchmesserLieferbar(dm, aSph, aCyl, aAdd, 0)) {
+        const Tvyn6DataPrismenCylinder& pc = *Rootvyn6Dataobject()->PrismenCylinder();
+        const double limit = aCyl >= 0 ? pc.ZB : -pc.ZB;
+        found.Row = RowForRefraction(aSph, limit, aAdd, dm, aPreisbezeichnungsId, aLieferbereichsindex);
+        found.BeyondCylinder = true;
+    }
+    return found;
+}
+
+
+std::optional<LensPriceAnswer> Tvyn6DataGlasPreisListe::PriceOfRefractionRow(const RefractionRow& aRow, double aCyl,
+                                                                             double aprisma,
+                                                                             int aPreisbezeichnungsId)
+{
     const Tvyn6DataGlas* lens = ParentGlas();
     const Tvyn6Dataobject* root = Rootvyn6Dataobject();
-    if (lens == nullptr || root == nullptr)
-        return std::nullopt;
-    const Tvyn6DataGlasWirkungsListe& ranges = *lens->WirkungsListe();
     LensPriceAnswer answer;
-    answer.Diameter = aDurchmesser;
-    if (ranges.IsKleinererDurchmesser(answer.Diameter))
-        answer.Diameter = ranges.HauptDurchmesserFromKleinerenDurchmesser(answer.Diameter);
-    const Tvyn6Durchmesser& dm = answer.Diameter;
-    FoundRow row;
-    if (dm.Dm1() != 0)
-        row = RowForRefraction(aSph, aCyl, aAdd, dm, aPreisbezeichnungsId, aLieferbereichsindex);
-
-    // A cylinder beyond the tabulated groups: the price at the limit plus
-    // the cylinder surcharge of its band.
-    if (!row.Found() && dm.Dm1() != 0 && ranges.GlasdurchmesserLieferbar(dm, aSph, aCyl, aAdd, 0)) {
+    answer.Diameter = aRow.Diameter;
+    if (aRow.BeyondCylinder) {
         const Tvyn6DataPrismenCylinder& pc = *root->PrismenCylinder();
-        const double limit = aCyl >= 0 ? pc.ZB : -pc.ZB;
-        row = RowForRefraction(aSph, limit, aAdd, dm, aPreisbezeichnungsId, aLieferbereichsindex);
         const double c = std::fabs(aCyl);
         const QString band = c < pc.ZG1 ? u"Z1"_s : (c >= pc.ZG2 ? u"Z3"_s : u"Z2"_s);
         answer.CylinderSurcharge = Surcharge(band, bstEgal, aPreisbezeichnungsId);
     }
-    if (!row.Found())
+    if (!aRow.Row.Found())
         return std::nullopt;
-    answer.SphGroup = row.SphGroup;
-    answer.CylGroup = row.CylGroup;
-    answer.RowStored = row.Index >= 0;
-    answer.LensPrice = PriceOf(row);
+    answer.SphGroup = aRow.Row.SphGroup;
+    answer.CylGroup = aRow.Row.CylGroup;
+    answer.RowStored = aRow.Row.Index >= 0;
+    answer.LensPrice = PriceOf(aRow.Row);
     answer.Price = answer.LensPrice + answer.CylinderSurcharge;
     if (doubZero(aprisma) || lens->PrismaInkl())
         return answer;
@@ -405,9 +433,52 @@ std::optional<LensPriceAnswer> Tvyn6DataGlasPreisListe::PriceForPrescription(dou
                                                                              int aPreisbezeichnungsId,
                                                                              int aLieferbereichsindex) const
 {
-    const ReadOnlyLookup lookup(Rootvyn6Dataobject());
-    return const_cast<Tvyn6DataGlasPreisListe*>(this)->PriceForRefraction(aSph, aCyl, aAdd, aPrism, aDurchmesser,
-                                                                    aPreisbezeichnungsId, aLieferbereichsindex);
+    const Tvyn6Dataobject* root = Rootvyn6Dataobject();
+    if (ParentGlas() == nullptr || root == nullptr)
+        return std::nullopt;
+    const ReadOnlyLookup lookup(root);
+    auto* self = const_cast<Tvyn6DataGlasPreisListe*>(this);
+    const PrescriptionKey key{aSph,          aCyl,
+                              aAdd,          aDurchmesser.Dm1(),
+                              aDurchmesser.Dm2(), aDurchmesser.Elliptisch(),
+                              aPreisbezeichnungsId, aLieferbereichsindex};
+    auto search = [&] {
+        return self->FindRefractionRow(aSph, aCyl, aAdd, aDurchmesser, aPreisbezeichnungsId, aLieferbereichsindex);
+    };
+    auto asKept = [](const RefractionRow& aFound) {
+        return PrescriptionRow{aFound.Diameter,       aFound.Row.Index,
+                               aFound.Row.SphGroup,   aFound.Row.CylGroup,
+                               aFound.BeyondCylinder, aFound.Row.StandIn != nullptr};
+    };
+    const quint64 count = LookupChangeCount(root);
+    if (const PrescriptionIndex* index = Prescriptions())
+        if (const PrescriptionRow* known = index->Find(key, count)) {
+            CheckCacheHit("lens rows by prescription", *known, [&] { return asKept(search()); });
+            RefractionRow found;
+            found.Diameter = known->Diameter;
+            found.Row.Index = known->Row;
+            found.Row.SphGroup = known->SphGroup;
+            found.Row.CylGroup = known->CylGroup;
+            found.BeyondCylinder = known->BeyondCylinder;
+            return self->PriceOfRefractionRow(found, aCyl, aPrism, aPreisbezeichnungsId);
+        }
+    const RefractionRow found = search();
+    // Kept unless the search moved the count (the index keeps no stand-in:
+    // it ends with this lookup).
+    if (LookupChangeCount(root) == count)
+        if (PrescriptionIndex* index = Prescriptions())
+            index->Keep(key, count, asKept(found));
+    return self->PriceOfRefractionRow(found, aCyl, aPrism, aPreisbezeichnungsId);
+}
+
+
+PrescriptionIndex* Tvyn6DataGlasPreisListe::Prescriptions() const
+{
+    if (!fIndexValid || !fRare || fRare->IndexCount != Count())
+        return nullptr;
+    if (!fRare->Prescriptions)
+        fRare->Prescriptions = std::make_unique<PrescriptionIndex>();
+    return fRare->Prescriptions.get();
 }
 
 

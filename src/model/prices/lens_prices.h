@@ -57,6 +57,7 @@
 #include <span>
 #include <vector>
 
+class PrescriptionIndex;
 class ReadOnlyLookup;
 class Tvyn6DataGlas;
 class Tvyn6DataGlasPreisListe;
@@ -530,6 +531,21 @@ private:
     std::optional<LensPriceAnswer> PriceForRefraction(double aSph, double aCyl, double aAdd, double aprisma,
                                                 const Tvyn6Durchmesser& aDurchmesser, int aPreisbezeichnungsId,
                                                 int aLieferbereichsindex);
+    // Its two halves: the row of a prescription (the diameter priced; the
+    // row at the cylinder limit when the cylinder lies beyond the groups),
+    // and the price of that row with the surcharges.
+    struct RefractionRow {
+        Tvyn6Durchmesser Diameter;
+        FoundRow Row;
+        bool BeyondCylinder = false;
+    };
+    RefractionRow FindRefractionRow(double aSph, double aCyl, double aAdd, const Tvyn6Durchmesser& aDurchmesser,
+                                    int aPreisbezeichnungsId, int aLieferbereichsindex);
+    std::optional<LensPriceAnswer> PriceOfRefractionRow(const RefractionRow& aRow, double aCyl, double aprisma,
+                                                        int aPreisbezeichnungsId);
+    // The read-only lookup's rows by prescription (prescription_index.h),
+    // made when first needed; nullptr while the row index is out of date.
+    PrescriptionIndex* Prescriptions() const;
     // The record (not made) with this own id, -1 when none.
     int FindRecordById(qint64 aId) const;
     // Rows were removed or moved (no key changed).

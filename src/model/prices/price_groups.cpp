@@ -5,6 +5,7 @@
 #include "catalogue_types/refraction_range.h"
 #include "model/addresses/addresses.h"
 #include "model/core/data_object.h"
+#include "model/core/lookup_changes.h"
 #include "model/lenses/lens.h"
 
 #include <bit>
@@ -168,6 +169,7 @@ void Tvyn6DataPreisgruppen::SetSph(int aIndex, bool aValue)
 {
     if (InGrid(aIndex))
         Put(fSphArr, aIndex, aValue);
+    NoteLookupChange(Rootvyn6Dataobject());
 }
 
 bool Tvyn6DataPreisgruppen::GetCyl(int aIndex) const
@@ -179,6 +181,7 @@ void Tvyn6DataPreisgruppen::SetCyl(int aIndex, bool aValue)
 {
     if (InGrid(aIndex))
         Put(fCylArr, aIndex, aValue);
+    NoteLookupChange(Rootvyn6Dataobject());
 }
 
 int Tvyn6DataPreisgruppen::SphMenge() const

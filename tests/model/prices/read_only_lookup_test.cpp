@@ -3,7 +3,11 @@
 #include "model/core/read_only_lookup.h"
 
 #include "model/coatings/coating_list.h"
+#include "model/coatings/coating.h"
+#include "model/coatings/coating_prices.h"
 #include "model/core/data_object.h"
+#include "model/lenses/effect_ranges.h"
+#include "model/prices/price_groups.h"
 #include "model/lenses/lens.h"
 #include "model/prices/lens_prices.h"
 #include "support/model_builder.h"
@@ -139,4 +143,74 @@ TEST(ReadOnlyLookup, DetailsOfAnAnswer)
                                                                 u"PRICE1"_s));
     // The special price of the coating for this lens.
     EXPECT_EQ(root.Beschichtungsliste()->CoatingPriceForLens(u"AR9"_s, bstEgal, model.Ids.ListenEk, u"PRICE1"_s), 25);
+}
+
+// The read-only lookup keeps what it found for a prescription (the row, not
+// the price): each change below, made after the answer for sphere -3,
+// cylinder -1 at 70 (list purchase price 142) was kept, alters that answer,
+// and the next read-only answer is what the lookup with creation gives then.
+TEST(ReadOnlyLookup, AnswersFollowChangesAfterAnAnswerWasKept)
+{
+    using Apply = std::function<void(const PriceModel&)>;
+    const auto listenEkRow = [](const PriceModel& m) {
+        return m.Lens->GlasPreisListe()->GetGlaspreis(4, 2, PriceModel::Dm70(), m.Ids.ListenEk, 0, false);
+    };
+    const struct {
+        const char* Name;
+        Apply Change;
+    } changes[] = {
+        {"price of the row", [](const PriceModel& m) {
+             m.Lens->GlasPreisListe()->SetGlaspreis(4, 2, PriceModel::Dm70(), m.Ids.ListenEk, 0, 150);
+         }},
+        {"row moved to another group", [&](const PriceModel& m) { listenEkRow(m)->SetSphGruppe(6); }},
+        {"a later row of the key", [](const PriceModel& m) {
+             Tvyn6DataGlasPreis* row = m.Lens->GlasPreisListe()->AddGlaspreis();
+             row->SetKeys(4, 2, PriceModel::Dm70(), m.Ids.ListenEk, 0);
+             row->SetPreis(170);
+         }},
+        {"row removed", [](const PriceModel& m) {
+             Tvyn6DataGlasPreisListe& prices = *m.Lens->GlasPreisListe();
+             prices.Delete(prices.IndexOfGlaspreis(4, 2, PriceModel::Dm70(), m.Ids.ListenEk, 0, false));
+         }},
+        {"sphere group dropped", [](const PriceModel& m) { m.Lens->Preisgruppen()->SetSph(4, false); }},
+        {"effect range narrowed", [](const PriceModel& m) {
+             m.Lens->WirkungsListe()->WirkungsObjectByIndex(0)->SetSphVonBis(-2, 6);
+         }},
+    };
+    for (const auto& c : changes) {
+        Tvyn6Dataobject root;
+        ModelBuilder build(root);
+        const PriceModel model = build.BuildPriceModel();
+        const Tvyn6DataGlasPreisListe& prices = *model.Lens->GlasPreisListe();
+        auto ask = [&] {
+            const std::optional<LensPriceAnswer> a =
+                prices.PriceForPrescription(-3, -1, 1.5, 0, PriceModel::Dm70(), model.Ids.ListenEk, 0);
+            return a ? a->Price : 0.0;
+        };
+        ASSERT_EQ(ask(), 142) << c.Name;
+        ASSERT_EQ(ask(), 142) << c.Name;
+        c.Change(model);
+        const double readOnly = ask();
+        const double created = model.Lens->GlasPreisListe()->GetGlaspreisByRefra(-3, -1, 1.5, 0, PriceModel::Dm70(),
+                                                                                model.Ids.ListenEk, 0);
+        EXPECT_EQ(readOnly, created) << c.Name;
+        EXPECT_NE(created, 142) << c.Name << ": the change must alter the answer";
+    }
+
+    // A coating row found by a read-only lookup is kept as well: the
+    // coating's special price for the lens, once removed, no longer answers.
+    Tvyn6Dataobject root;
+    ModelBuilder build(root);
+    const PriceModel model = build.BuildPriceModel();
+    Tvyn6DataBeschichtungsliste& coatings = *root.Beschichtungsliste();
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(coatings.CoatingPriceForLens(u"AR9"_s, bstEgal, model.Ids.ListenEk, u"PRICE1"_s), 25);
+    Tvyn6DataBeschichtungspreisListe& rows = *model.Coating->BeschichtungsPreisListe();
+    for (int r = rows.Count() - 1; r >= 0; --r)
+        if (!rows.BeschichtungspreisByIndex(r)->Rm2SonderpreisGlasEDV().isEmpty())
+            rows.Delete(r);
+    const std::optional<double> after = coatings.CoatingPriceForLens(u"AR9"_s, bstEgal, model.Ids.ListenEk, u"PRICE1"_s);
+    EXPECT_EQ(after.value_or(0),
+              coatings.GetBeschichtungspreisMitGlasEdvValue(u"AR9"_s, bstEgal, model.Ids.ListenEk, u"PRICE1"_s));
+    EXPECT_NE(after.value_or(0), 25);
 }
