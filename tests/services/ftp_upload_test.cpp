@@ -406,7 +406,7 @@ TEST(VoucherRegistration, CancelledRegistrationReportsEveryCodeLeft)
     EXPECT_LE(lHttp.Requests().size(), 1);
     ASSERT_EQ(lForm.VoucherFailures().size(), 3);
     for (const QString& lCode : {QStringLiteral("A1"), QStringLiteral("B2"), QStringLiteral("C3")})
-        EXPECT_TRUE(lForm.LabInfo->text().contains(QStringLiteral("Gutscheincode ") + lCode
+        EXPECT_TRUE(named<QLabel>(lForm, "statusLabel")->text().contains(QStringLiteral("Gutscheincode ") + lCode
                                                    + QStringLiteral(" konnte nicht registriert werden: Abgebrochen")))
-            << lForm.LabInfo->text().toStdString();
+            << named<QLabel>(lForm, "statusLabel")->text().toStdString();
 }
