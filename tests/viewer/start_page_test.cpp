@@ -42,7 +42,7 @@ public:
     QList<QUrl> Opened;
 };
 
-QString MessageOf(QDialog& aDialog)
+QString StartPageMessageOf(QDialog& aDialog)
 {
     auto* lBox = dynamic_cast<TFormKVMessageDlg*>(&aDialog);
     return lBox != nullptr ? lBox->LabInfo->text().remove('\r') : QString();
@@ -212,7 +212,7 @@ TEST_F(StartPages, TandrelRecommendationPanelKeepingTheCalculation)
 
     QString lMessage;
     fAnswerer.Then([&](QDialog& d) {
-        lMessage = MessageOf(d);
+        lMessage = StartPageMessageOf(d);
         return int(kvMrOk);
     });
     f.BtnUvpBestehendeKalkulationBeibehalten->click();
@@ -238,7 +238,7 @@ TEST_F(StartPages, TandrelRecommendationPanelTakingTheRecommendedPrices)
     // No: the choice is recorded, nothing else happens.
     QString lQuestion;
     fAnswerer.Then([&](QDialog& d) {
-        lQuestion = MessageOf(d);
+        lQuestion = StartPageMessageOf(d);
         return int(kvMrNo);
     });
     f.BtnUvpFuerAlleGlaeserundBeschichtungenVerwenden->click();
@@ -254,7 +254,7 @@ TEST_F(StartPages, TandrelRecommendationPanelTakingTheRecommendedPrices)
     // Yes: the formula tool assigns, the panel goes, the calculation opens.
     QString lMessage;
     fAnswerer.ThenAnswer(kvMrYes).Then([&](QDialog& d) {
-        lMessage = MessageOf(d);
+        lMessage = StartPageMessageOf(d);
         return int(kvMrOk);
     });
     f.BtnUvpFuerAlleGlaeserundBeschichtungenVerwenden->click();
@@ -298,7 +298,7 @@ TEST_F(StartPages, WolkrathWizardRefusedUnderTheOldCalculationAndCountryLayouts)
         fIni, Edition([](EditionSwitches& s) { s.Wolkrath = s.WolkrathDe = true; }));
     QString lMessage;
     fAnswerer.Then([&](QDialog& d) {
-        lMessage = MessageOf(d);
+        lMessage = StartPageMessageOf(d);
         return int(kvMrOk);
     });
     EXPECT_TRUE(Click(f, "BtnKalkulationsassistent").isEmpty());
@@ -365,7 +365,7 @@ TEST_F(StartPages, CustomerDataFrameEndsTheProgramOnlyAfterTheConfiguration)
             return int(QDialog::Accepted);
         })
         .Then([&](QDialog& d) {
-            lMessage = MessageOf(d);
+            lMessage = StartPageMessageOf(d);
             return int(kvMrOk);
         });
     f.BtnKundendatenEingeben->click();
