@@ -16,6 +16,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+using zortest::WrittenBytes;
+
 const QString kUid = u"0123456789ABCDEF00FEDCBA98765432"_s;
 
 TZorUid ReadBack(const QByteArray& aBytes, int aBufSize)
