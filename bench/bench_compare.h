@@ -50,8 +50,8 @@ private:
 #define LPL_BENCH_CONCAT2(a, b) a##b
 #define LPL_BENCH_CONCAT(a, b) LPL_BENCH_CONCAT2(a, b)
 #define LPL_BENCH_COMPARE(title, ours, peer, goal)                                                 \
-    static const bool LPL_BENCH_CONCAT(lplCompare_, __LINE__) [[maybe_unused]] =                   \
+    static const bool LPL_BENCH_CONCAT(lplCompare_, __COUNTER__) [[maybe_unused]] =                \
         benchcompare::Register({title, ours, peer, goal, {}})
 #define LPL_BENCH_COMPARE_COUNTER(title, ours, peer, goal, counter)                                \
-    static const bool LPL_BENCH_CONCAT(lplCompare_, __LINE__) [[maybe_unused]] =                   \
+    static const bool LPL_BENCH_CONCAT(lplCompare_, __COUNTER__) [[maybe_unused]] =                \
         benchcompare::Register({title, ours, peer, goal, counter})

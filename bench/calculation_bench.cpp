@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kLenses = 3000;
+constexpr int kCalcLenses = 3000;
 
 struct CalculationBenchModel {
     CalculationBenchModel()
@@ -33,7 +33,7 @@ struct CalculationBenchModel {
         ModelBuilder build(Root);
         Ids = build.AddPriceDesignations();
         Root.LieferbereichsListe()->CreateStandardLieferbereiche();
-        for (int n = 1; n <= kLenses; ++n) {
+        for (int n = 1; n <= kCalcLenses; ++n) {
             Tvyn6DataGlas* lens = build.AddCalculationLens(ModelBuilder::LensCode(n), ModelBuilder::LensName(n));
             const Tvyn6Einmehrstaerken kind = n % 3 == 1 ? emGleitsicht : n % 3 == 2 ? emEinstaerkenExtended : emEinstaerken;
             lens->SetFocalGroupId(Root.FocalGroupList()->FirstFocalGroupIdOfFocalType(kind));

@@ -18,16 +18,16 @@
 
 namespace {
 
-constexpr int kLenses = 3000;
-constexpr int kCoatings = 300;
+constexpr int kApplyLenses = 3000;
+constexpr int kApplyCoatings = 300;
 
-const QString& Document()
+const QString& ApplyDocument()
 {
     static QTemporaryDir dir;
     static const QString file = [] {
         DemoDocumentOptions options;
-        options.Lenses = kLenses;
-        options.Coatings = kCoatings;
+        options.Lenses = kApplyLenses;
+        options.Coatings = kApplyCoatings;
         options.Pages = 2;
         options.Seed = 7;
         const QString name = dir.filePath(QStringLiteral("formulas.kvg"));
@@ -41,7 +41,7 @@ std::unique_ptr<Tvyn6Dataobject> LoadModel()
 {
     auto model = std::make_unique<Tvyn6Dataobject>();
     TStringList errors;
-    TRm2Files::LoadRm2ZIPToDataobject(*model, Document(), &errors);
+    TRm2Files::LoadRm2ZIPToDataobject(*model, ApplyDocument(), &errors);
     return model;
 }
 

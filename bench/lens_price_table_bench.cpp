@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kLenses = 3000;
+constexpr int kTableLenses = 3000;
 constexpr int kShown = 200;
 
 struct LensPriceTableBenchModel {
@@ -36,13 +36,13 @@ struct LensPriceTableBenchModel {
         ModelBuilder build(Root);
         Ids = build.AddPriceDesignations();
         Root.LieferbereichsListe()->CreateStandardLieferbereiche();
-        for (int n = 1; n <= kLenses; ++n) {
+        for (int n = 1; n <= kTableLenses; ++n) {
             Tvyn6DataGlas* lens = build.AddCalculationLens(ModelBuilder::LensCode(n), ModelBuilder::LensName(n));
             for (const Tvyn6Durchmesser& dm : {CalculationModel::Dm65(), CalculationModel::Dm70E()})
                 for (int sph : {0, 2, 4})
                     for (int cyl : {0, 2, 4})
                         lens->GlasPreisListe()->GetGlaspreis(sph, cyl, dm, Ids.ListenEk, 0, true)->SetPreis(20 + n % 60 + sph + cyl);
-            if (n % (kLenses / kShown) == 0)
+            if (n % (kTableLenses / kShown) == 0)
                 Codes.append(ModelBuilder::LensCode(n));
         }
         Formeln = TVyn6FormelSimple::Create();
@@ -85,7 +85,7 @@ struct LensPriceTableBenchModel {
     TVyn6FormelSimpleMulKonst* Formel = nullptr;
 };
 
-LensPriceTableBenchModel& Model()
+LensPriceTableBenchModel& TableModel()
 {
     static auto* lModel = new LensPriceTableBenchModel;
     return *lModel;
@@ -93,7 +93,7 @@ LensPriceTableBenchModel& Model()
 
 void BM_LensPriceTableFill(benchmark::State& aState)
 {
-    LensPriceTableBenchModel& m = Model();
+    LensPriceTableBenchModel& m = TableModel();
     TFrameFormelToolGlaspreis table;
     table.SetVyn6Data(&m.Root);
     table.SetVyn6FormelSimple(m.Formeln.get());
@@ -109,7 +109,7 @@ BENCHMARK(BM_LensPriceTableFill)->Unit(benchmark::kMillisecond);
 
 void BM_LensPriceTablePlainPrices(benchmark::State& aState)
 {
-    LensPriceTableBenchModel& m = Model();
+    LensPriceTableBenchModel& m = TableModel();
     for (auto _ : aState)
         benchmark::DoNotOptimize(m.PlainPrices());
 }

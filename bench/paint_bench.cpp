@@ -92,7 +92,7 @@ std::unique_ptr<TZorContainer> PriceListPage()
     return lPage;
 }
 
-QByteArray PageBytes()
+QByteArray PaintPageBytes()
 {
     static const QByteArray lBytes = [] {
         std::unique_ptr<TZorContainer> lPage = PriceListPage();
@@ -145,7 +145,7 @@ void BM_PagePaintFirst(benchmark::State& state)
         state.PauseTiming();
         TZorContainer lPage;
         QBuffer lBuffer;
-        lBuffer.setData(PageBytes());
+        lBuffer.setData(PaintPageBytes());
         lBuffer.open(QIODevice::ReadOnly);
         lPage.LoadFromStream(lBuffer, false);
         state.ResumeTiming();

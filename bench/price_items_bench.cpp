@@ -41,8 +41,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kLenses = 3000;
-constexpr int kCoatings = 100;
+constexpr int kItemsLenses = 3000;
+constexpr int kItemsCoatings = 100;
 
 struct ItemKeys {
     QString Lens;
@@ -67,7 +67,7 @@ struct PriceDocument {
         ModelBuilder lBuild(lRoot);
         Ids = lBuild.AddPriceDesignations();
         lRoot.LieferbereichsListe()->CreateStandardLieferbereiche();
-        for (int n = 1; n <= kLenses; ++n) {
+        for (int n = 1; n <= kItemsLenses; ++n) {
             Tvyn6DataGlas* lLens = lBuild.AddCalculationLens(ModelBuilder::LensCode(n), ModelBuilder::LensName(n));
             for (int sph : {0, 2, 4})
                 for (int cyl : {0, 2, 4})
@@ -76,7 +76,7 @@ struct PriceDocument {
                         ->SetPreis(100 + n % 7 + sph + cyl);
         }
         lBuild.AddFormulaGroup(u"VK"_s, Ids.ListenEk, Ids.KalkVk);
-        for (int n = 1; n <= kCoatings; ++n) {
+        for (int n = 1; n <= kItemsCoatings; ++n) {
             Tvyn6DataBeschichtung* lCoating = lBuild.AddCoating(u"C"_s + QString::number(n), u"Schicht "_s + QString::number(n));
             lCoating->SetRm2ImportMaterialSet({emKunststoff});
             lBuild.AddCoatingPrice(lCoating, CalculationModel::Key(), Ids.ListenEk, 20 + n % 11);
@@ -94,8 +94,8 @@ struct PriceDocument {
 std::vector<ItemKeys> RandomKeys(int aCount, unsigned aSeed)
 {
     std::mt19937 lRandom(aSeed);
-    std::uniform_int_distribution<int> lLens(1, kLenses);
-    std::uniform_int_distribution<int> lCoating(1, kCoatings);
+    std::uniform_int_distribution<int> lLens(1, kItemsLenses);
+    std::uniform_int_distribution<int> lCoating(1, kItemsCoatings);
     std::uniform_int_distribution<int> lGroup(0, 2);
     std::vector<ItemKeys> lKeys;
     for (int i = 0; i < aCount; ++i) {
@@ -192,19 +192,19 @@ void BM_PriceItemsStaticPaint(benchmark::State& state)
 
 // --- 2. switching the price kind on 200 pages ----------------------------------------
 
-constexpr int kPages = 200;
-constexpr int kItemsPerPage = 20;
+constexpr int kItemsPages = 200;
+constexpr int kPriceItemsPerPage = 20;
 
 struct LargeDocument {
     PriceDocument Document;
     std::vector<TVyn6DesiSeite*> Pages;
-    std::vector<ItemKeys> Keys = RandomKeys(kPages * kItemsPerPage, 23);
+    std::vector<ItemKeys> Keys = RandomKeys(kItemsPages * kPriceItemsPerPage, 23);
 
     LargeDocument()
     {
-        for (int p = 0; p < kPages; ++p) {
+        for (int p = 0; p < kItemsPages; ++p) {
             TVyn6DesiSeite* lPage = Document.Doc.Seitenliste().SeiteEinfuegen(u"Seite"_s);
-            AddItems(*lPage, Keys, size_t(p) * kItemsPerPage, kItemsPerPage);
+            AddItems(*lPage, Keys, size_t(p) * kPriceItemsPerPage, kPriceItemsPerPage);
             Pages.push_back(lPage);
         }
     }
@@ -253,7 +253,7 @@ void BM_ItemPriceLookups200Pages(benchmark::State& state)
 void BM_BarePriceLookups200Pages(benchmark::State& state)
 {
     static PriceDocument lDoc;
-    static const std::vector<ItemKeys> lKeys = RandomKeys(kPages * kItemsPerPage, 23);
+    static const std::vector<ItemKeys> lKeys = RandomKeys(kItemsPages * kPriceItemsPerPage, 23);
     Tvyn6Dataobject& lModel = lDoc.Doc.EigenesVyn6Dataobject();
     Tvyn6DataGlasliste& lLenses = *lModel.Glasliste();
     Tvyn6DataBeschichtungsliste& lCoatings = *lModel.Beschichtungsliste();

@@ -37,8 +37,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kProbes = 1024;
-constexpr int kCoatings = 300;
+constexpr int kLookupProbes = 1024;
+constexpr int kLookupCoatings = 300;
 
 struct Probe {
     Tvyn6DataGlas* Lens = nullptr;
@@ -70,7 +70,7 @@ struct PriceLookupModel {
                 build.AddCoatingPrice(coatings.BeschichtungsObjectByEdvCode(code, 1),
                                       TvynxBeschichtungsPreisRm2Prop::create(material, bstEgal, bemEgal, QString()),
                                       Ids.ListenEk, 15);
-        for (int n = 1; n <= kCoatings; ++n) {
+        for (int n = 1; n <= kLookupCoatings; ++n) {
             Tvyn6DataBeschichtung* coating = build.AddCoating(u"C"_s + QString::number(n), u"Schicht "_s + QString::number(n));
             coating->Entspiegelung = eteinfachEt;
             coating->SetRm2ImportMaterialSet({emKunststoff, emPolycarbonat});
@@ -87,10 +87,10 @@ struct PriceLookupModel {
         Root.Beschichtungsliste()->ReorgToTJ9OptionPriceGroupMatching();
         std::mt19937 random(4711);
         std::uniform_int_distribution<int> lens(1, aLenses);
-        std::uniform_int_distribution<int> coating(1, kCoatings);
+        std::uniform_int_distribution<int> coating(1, kLookupCoatings);
         std::uniform_int_distribution<int> quarter(-16, 16);
         std::uniform_int_distribution<int> cylinder(0, 16);
-        for (int i = 0; i < kProbes; ++i) {
+        for (int i = 0; i < kLookupProbes; ++i) {
             Probe probe;
             probe.LensCode = ModelBuilder::LensCode(lens(random));
             probe.Lens = Lenses.value(probe.LensCode);
@@ -127,7 +127,7 @@ struct PriceLookupModel {
     std::vector<Probe> Probes;
 };
 
-PriceLookupModel& Model(int aLenses)
+PriceLookupModel& LookupModel(int aLenses)
 {
     static std::map<int, std::unique_ptr<PriceLookupModel>> models;
     auto& model = models[aLenses];
@@ -143,7 +143,7 @@ PriceLookupModel& Model(int aLenses)
 
 void BM_LensPriceByRefra(benchmark::State& state)
 {
-    PriceLookupModel& model = Model(int(state.range(0)));
+    PriceLookupModel& model = LookupModel(int(state.range(0)));
     size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(model.LensPrice(model.Probes[i]));
@@ -154,7 +154,7 @@ void BM_LensPriceByRefra(benchmark::State& state)
 
 void BM_CoatingPriceForLens(benchmark::State& state)
 {
-    PriceLookupModel& model = Model(int(state.range(0)));
+    PriceLookupModel& model = LookupModel(int(state.range(0)));
     size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(model.CoatingPrice(model.Probes[i]));
@@ -166,7 +166,7 @@ void BM_CoatingPriceForLens(benchmark::State& state)
 // The cold lookups: a lookup change before each call.
 void BM_LensPriceByRefraCold(benchmark::State& state)
 {
-    PriceLookupModel& model = Model(int(state.range(0)));
+    PriceLookupModel& model = LookupModel(int(state.range(0)));
     size_t i = 0;
     for (auto _ : state) {
         NoteLookupChange(&model.Root);
@@ -177,7 +177,7 @@ void BM_LensPriceByRefraCold(benchmark::State& state)
 
 void BM_CoatingPriceForLensCold(benchmark::State& state)
 {
-    PriceLookupModel& model = Model(int(state.range(0)));
+    PriceLookupModel& model = LookupModel(int(state.range(0)));
     size_t i = 0;
     for (auto _ : state) {
         NoteLookupChange(&model.Root);
@@ -189,7 +189,7 @@ void BM_CoatingPriceForLensCold(benchmark::State& state)
 // The peer: one hash lookup of a lens code.
 void BM_HashLookupOfLensCode(benchmark::State& state)
 {
-    PriceLookupModel& model = Model(int(state.range(0)));
+    PriceLookupModel& model = LookupModel(int(state.range(0)));
     size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(model.Lenses.value(model.Probes[i].LensCode));

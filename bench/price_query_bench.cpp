@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int kLenses = 3000;
-constexpr int kCoatings = 300;
+constexpr int kQueryLenses = 3000;
+constexpr int kQueryCoatings = 300;
 constexpr quint64 kSeed = 7;
 
 struct QueryFixture {
@@ -36,8 +36,8 @@ struct QueryFixture {
     QueryFixture()
     {
         DemoDocumentOptions options;
-        options.Lenses = kLenses;
-        options.Coatings = kCoatings;
+        options.Lenses = kQueryLenses;
+        options.Coatings = kQueryCoatings;
         options.Pages = 6;
         options.Seed = kSeed;
         File = Dir.filePath(QStringLiteral("vyn6viewer.kvg"));
@@ -46,8 +46,8 @@ struct QueryFixture {
         Doc->open(File);
         // The same record the document's data came from.
         Rm2GeneratorOptions rm2;
-        rm2.Lenses = kLenses;
-        rm2.Coatings = kCoatings;
+        rm2.Lenses = kQueryLenses;
+        rm2.Coatings = kQueryCoatings;
         rm2.Seed = kSeed;
         rm2.HerstellerCode = options.HerstellerCode;
         rm2.Land = options.Land;

@@ -58,18 +58,18 @@
 
 namespace {
 
-constexpr int kLenses = 3000;
-constexpr int kPages = 200;
+constexpr int kStartupLenses = 3000;
+constexpr int kStartupPages = 200;
 
 // The document, built once per run as "vyn6viewer.kvg" in its own folder.
-const QString& Document()
+const QString& StartupDocument()
 {
     static QTemporaryDir dir;
     static const QString file = [] {
         DemoDocumentOptions options;
-        options.Lenses = kLenses;
+        options.Lenses = kStartupLenses;
         options.Coatings = 300;
-        options.Pages = kPages;
+        options.Pages = kStartupPages;
         options.PricePages = 2;
         options.Seed = 7;
         const QString name = dir.filePath(QStringLiteral("vyn6viewer.kvg"));
@@ -113,7 +113,7 @@ QSize BoardSize()
         QTemporaryDir dir;
         TVyn6ViewerIni ini(dir.path());
         PriceListDocument doc;
-        doc.open(Document());
+        doc.open(StartupDocument());
         MainWindowContext c;
         c.Ini = &ini;
         c.Document = &doc;
@@ -129,7 +129,7 @@ QSize BoardSize()
 
 void BM_ViewerStartupToFirstPage(benchmark::State& state)
 {
-    const QString file = Document();
+    const QString file = StartupDocument();
     BoardSize();
     for (auto _ : state) {
         state.PauseTiming();
@@ -165,7 +165,7 @@ BENCHMARK(BM_ViewerStartupToFirstPage)->Unit(benchmark::kMillisecond)->Iteration
 
 void BM_OpenAndPaintFirstPage(benchmark::State& state)
 {
-    const QString file = Document();
+    const QString file = StartupDocument();
     const QSize size = BoardSize();
     for (auto _ : state) {
         PriceListDocument doc;
@@ -217,7 +217,7 @@ double FreshProcessToFirstPaint(const QString& aProgram, const QStringList& aArg
 
 void BM_ViewerStartupFreshProcess(benchmark::State& state)
 {
-    const QString file = Document();
+    const QString file = StartupDocument();
     for (auto _ : state) {
         QTemporaryDir dir;
         const QString docFile = dir.filePath(QStringLiteral("vyn6viewer.kvg"));
@@ -238,7 +238,7 @@ BENCHMARK(BM_ViewerStartupFreshProcess)->Unit(benchmark::kMillisecond)->Iteratio
 
 void BM_MinimalWindowPlusOpenAndPaint(benchmark::State& state)
 {
-    const QString file = Document();
+    const QString file = StartupDocument();
     const QSize size = BoardSize();
     for (auto _ : state) {
         const double ns = FreshProcessToFirstPaint(QString::fromUtf8(LPL_BENCH_MIN_WINDOW), {});
@@ -277,7 +277,7 @@ struct ViewerSetup {
     ViewerSetup()
     {
         GlobalActiveLanguage = kvLtDe;
-        Doc.open(Document());
+        Doc.open(StartupDocument());
         MainWindowContext c;
         c.Ini = &Ini;
         c.Document = &Doc;

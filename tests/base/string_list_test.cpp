@@ -8,7 +8,7 @@
 
 namespace {
 
-QStringList Items(const TStringList& aList)
+QStringList ListItems(const TStringList& aList)
 {
     return aList.ToQStringList();
 }
@@ -22,7 +22,7 @@ TEST(StringList, SortedAddFollowsDuplicatesPolicy)
     EXPECT_EQ(ignore.Add("a"), 0);
     EXPECT_EQ(ignore.Add("c"), 2);
     EXPECT_EQ(ignore.Add("B"), 1); // same text without regard to case
-    EXPECT_EQ(Items(ignore), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(ListItems(ignore), QStringList({"a", "b", "c"}));
 
     TStringList accept(true, dupAccept);
     for (const char* s : {"b", "a", "B", "b"})
@@ -47,7 +47,7 @@ TEST(StringList, CaseRuleDecidesSearchAndOrder)
     EXPECT_EQ(list.IndexOf("beta"), -1);
 
     list.SetSorted(true);
-    EXPECT_EQ(Items(list), QStringList({"alpha", "ALPHA", "Beta"}));
+    EXPECT_EQ(ListItems(list), QStringList({"alpha", "ALPHA", "Beta"}));
     int index = -1;
     EXPECT_FALSE(list.Find("Alpha", index));
     EXPECT_EQ(index, 1); // between "alpha" and "ALPHA"
@@ -66,7 +66,7 @@ TEST(StringList, SortedListRefusesPositionalChanges)
     EXPECT_THROW(list.Move(0, 1), EStringListError);
     EXPECT_THROW(list.Strings(2), EStringListError);
     EXPECT_THROW(list.Delete(-1), EStringListError);
-    EXPECT_EQ(Items(list), QStringList({"a", "b"}));
+    EXPECT_EQ(ListItems(list), QStringList({"a", "b"}));
 }
 
 TEST(StringList, ObjectsTravelWithTheirTexts)
@@ -87,7 +87,7 @@ TEST(StringList, ObjectsTravelWithTheirTexts)
     EXPECT_EQ(list[0], "z");
     EXPECT_EQ(list.IntegerObjects(0), -7);
     list.Move(0, 2);
-    EXPECT_EQ(Items(list), QStringList({"y", "x", "z"}));
+    EXPECT_EQ(ListItems(list), QStringList({"y", "x", "z"}));
     EXPECT_EQ(list.ObjectAs<int>(1), &x);
 }
 
@@ -95,7 +95,7 @@ TEST(StringList, TextSplitsAtEveryLineBreakKind)
 {
     TStringList list;
     list.SetText("a\r\nb\nc\rd\r\n\r\n");
-    EXPECT_EQ(Items(list), QStringList({"a", "b", "c", "d", ""}));
+    EXPECT_EQ(ListItems(list), QStringList({"a", "b", "c", "d", ""}));
     EXPECT_EQ(list.Text(), "a\r\nb\r\nc\r\nd\r\n\r\n");
     list.SetText("");
     EXPECT_TRUE(list.IsEmpty());
@@ -121,15 +121,15 @@ TEST(StringList, CommaTextRoundTrips)
         EXPECT_EQ(list.CommaText(), c.text);
         TStringList back;
         back.SetCommaText(c.text);
-        EXPECT_EQ(Items(back), c.items) << c.text.toStdString();
+        EXPECT_EQ(ListItems(back), c.items) << c.text.toStdString();
     }
     TStringList list;
     list.SetCommaText(" a b , c,");
-    EXPECT_EQ(Items(list), QStringList({"a", "b", "c", ""})); // blanks split
+    EXPECT_EQ(ListItems(list), QStringList({"a", "b", "c", ""})); // blanks split
     list.SetStrictDelimiter(true);
     list.SetDelimiter(';');
     list.SetDelimitedText(" a b ;c");
-    EXPECT_EQ(Items(list), QStringList({" a b ", "c"}));
+    EXPECT_EQ(ListItems(list), QStringList({" a b ", "c"}));
 }
 
 TEST(StringList, NamesAndValues)
@@ -152,7 +152,7 @@ TEST(StringList, NamesAndValues)
     sorted.Add("a=1");
     sorted.Add("b=2");
     sorted.SetValues("a", "9");
-    EXPECT_EQ(Items(sorted), QStringList({"a=9", "b=2"}));
+    EXPECT_EQ(ListItems(sorted), QStringList({"a=9", "b=2"}));
 }
 
 TEST(StringList, UpdateBracketFiresOneChange)
@@ -178,7 +178,7 @@ TEST(StringList, CustomSortIsStable)
     list.CustomSort([](const TStringList& l, int a, int b) {
         return int(l[a].at(0).unicode()) - int(l[b].at(0).unicode());
     });
-    EXPECT_EQ(Items(list), QStringList({"a1", "a2", "b2", "b1"}));
+    EXPECT_EQ(ListItems(list), QStringList({"a1", "a2", "b2", "b1"}));
 }
 
 TEST(StringList, AssignIntoSortedListAppliesItsPolicy)
@@ -187,7 +187,7 @@ TEST(StringList, AssignIntoSortedListAppliesItsPolicy)
     TStringList target(true, dupIgnore);
     target.Add("zzz");
     target.Assign(source);
-    EXPECT_EQ(Items(target), QStringList({"a", "c"}));
+    EXPECT_EQ(ListItems(target), QStringList({"a", "c"}));
     target.AddStrings(target); // adding itself is safe
     EXPECT_EQ(target.Count(), 2);
 
@@ -204,14 +204,14 @@ TEST(StringList, FilesKeepTheirEncoding)
     testsupport::writeAll(dir.file("ansi.txt"), QByteArray("Gr\xF6\xDF" "e \x80\r\nb", 10));
     TStringList list;
     list.LoadFromFile(dir.file("ansi.txt"));
-    EXPECT_EQ(Items(list), QStringList({umlauts, "b"}));
+    EXPECT_EQ(ListItems(list), QStringList({umlauts, "b"}));
     EXPECT_EQ(list.Encoding(), TkvTextEncoding::Ansi);
     list.SaveToFile(dir.file("ansi2.txt"));
     EXPECT_EQ(testsupport::readAll(dir.file("ansi2.txt")), QByteArray("Gr\xF6\xDF" "e \x80\r\nb\r\n", 12));
 
     testsupport::writeAll(dir.file("utf8.txt"), "\xEF\xBB\xBFx\ny");
     list.LoadFromFile(dir.file("utf8.txt"));
-    EXPECT_EQ(Items(list), QStringList({"x", "y"}));
+    EXPECT_EQ(ListItems(list), QStringList({"x", "y"}));
     EXPECT_EQ(list.Encoding(), TkvTextEncoding::Utf8);
 
     list.Assign(QStringList{umlauts});
@@ -219,11 +219,11 @@ TEST(StringList, FilesKeepTheirEncoding)
     TStringList back;
     back.LoadFromFile(dir.file("utf16.txt"));
     EXPECT_EQ(back.Encoding(), TkvTextEncoding::Utf16);
-    EXPECT_EQ(Items(back), QStringList({umlauts}));
+    EXPECT_EQ(ListItems(back), QStringList({umlauts}));
 
     TStringList keep(QStringList{"kept"});
     EXPECT_THROW(keep.LoadFromFile(dir.file("missing.txt")), EInOutError);
-    EXPECT_EQ(Items(keep), QStringList({"kept"}));
+    EXPECT_EQ(ListItems(keep), QStringList({"kept"}));
     EXPECT_THROW(keep.SaveToFile(dir.file("no/such/folder/x.txt")), EInOutError);
 }
 
@@ -252,7 +252,7 @@ TEST(StringList, Windows1252BytesLoadAsTheLinesOfTheirText)
         TStringList list;
         list.AddObject(QStringLiteral("replaced"), &list);
         list.LoadFromBytes(bytes);
-        EXPECT_EQ(Items(list), Items(expected)) << bytes.toHex().toStdString();
+        EXPECT_EQ(ListItems(list), ListItems(expected)) << bytes.toHex().toStdString();
         if (list.Count() > 0) {
             EXPECT_EQ(list.Objects(0), nullptr);  // nothing left of the list before
         }
@@ -284,7 +284,7 @@ TEST(StringList, Windows1252BytesLoadAsTheLinesOfTheirText)
     list.Add(QStringLiteral("c line"));
     list.Put(0, QStringLiteral("B LINE"));
     list.Sort();
-    EXPECT_EQ(Items(list), QStringList({"a line", "B LINE", "c line"}));
+    EXPECT_EQ(ListItems(list), QStringList({"a line", "B LINE", "c line"}));
     EXPECT_EQ(bytes, QByteArray("b line\r\na line\r\n"));
     // Deleting most lines gives their room back without losing the others.
     QByteArray many;
@@ -293,10 +293,10 @@ TEST(StringList, Windows1252BytesLoadAsTheLinesOfTheirText)
     list.LoadFromBytes(many);
     while (list.Count() > 3)
         list.Delete(1);
-    EXPECT_EQ(Items(list), QStringList({QStringLiteral("line 0 \u20AC"), "line 19998", "line 19999"}));
+    EXPECT_EQ(ListItems(list), QStringList({QStringLiteral("line 0 \u20AC"), "line 19998", "line 19999"}));
     // An explicit Windows-1252 reads a byte-order mark as text.
     list.LoadFromBytes(QByteArray("\xEF\xBB\xBFx"), TkvTextEncoding::Ansi);
-    EXPECT_EQ(Items(list), QStringList({QString::fromUtf8("\xC3\xAF\xC2\xBB\xC2\xBFx")}));
+    EXPECT_EQ(ListItems(list), QStringList({QString::fromUtf8("\xC3\xAF\xC2\xBB\xC2\xBFx")}));
 }
 
 // The compact storage (8-bit and 16-bit blocks, objects only when used,
@@ -422,8 +422,8 @@ TEST(StringList, LongTextsKeepTheirLength)
     const TStringList copy(list);
     while (list.Count() > 4)
         list.Delete(0);  // enough given back to compact the blocks
-    EXPECT_EQ(Items(copy), QStringList({"first", "second"}) + texts);
-    EXPECT_EQ(Items(list), texts.mid(texts.size() - 4));
+    EXPECT_EQ(ListItems(copy), QStringList({"first", "second"}) + texts);
+    EXPECT_EQ(ListItems(list), texts.mid(texts.size() - 4));
 }
 
 TEST(StringList, NumberedObjectsFollowTheirItems)
@@ -447,7 +447,7 @@ TEST(StringList, NumberedObjectsFollowTheirItems)
     lines.LoadFromBytes("b\r\na\r\nB\r\nc\r\nA");
     lines.NumberObjects();
     lines.MakeSorted();
-    EXPECT_EQ(Items(lines), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(ListItems(lines), QStringList({"a", "b", "c"}));
     EXPECT_EQ(lines.IntegerObjects(0), 2);
     EXPECT_EQ(lines.IntegerObjects(1), 1);
     EXPECT_EQ(lines.IntegerObjects(2), 4);
@@ -466,7 +466,7 @@ TEST(StringList, MakeSortedEqualsAddingOneByOneToASortedList)
             list.PutIntegerObject(i, i + 1);
         list.MakeSorted();
         EXPECT_TRUE(list.Sorted());
-        EXPECT_EQ(Items(list), Items(expected)) << int(policy);
+        EXPECT_EQ(ListItems(list), ListItems(expected)) << int(policy);
         // Objects travel with their texts; of equal texts the first stays.
         if (policy == dupIgnore) {
             EXPECT_EQ(list.IntegerObjects(0), 2);  // "A" came before "a"
@@ -509,7 +509,7 @@ TEST(StringList, LoadedLinesWithLongSharedStartsSortByTheListsRule)
         lines.LoadFromBytes(c.Bytes);
         lines.SetDuplicates(dupIgnore);
         lines.MakeSorted();
-        EXPECT_EQ(Items(lines), c.Sorted) << c.Bytes.constData();
+        EXPECT_EQ(ListItems(lines), c.Sorted) << c.Bytes.constData();
         EXPECT_EQ(lines.Count(), c.Count);
     }
     // Many lines (more than 4 kB: counted in stretches) are all kept.

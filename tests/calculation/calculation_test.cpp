@@ -123,7 +123,7 @@ protected:
     TErweiterteKalkulationFormelList fNoCoatings;
 };
 
-SimpleCalcStep Step(int aOp, int aKind, double aValue)
+SimpleCalcStep SimpleStep(int aOp, int aKind, double aValue)
 {
     return {aOp, aKind, aValue};
 }
@@ -157,11 +157,11 @@ TEST(SimpleCalculationSteps, ConversionAndNeutrality)
         bool Neutral;
     };
     const Case cases[] = {
-        {Step(0, 0, 10), 1.1, 0, false}, {Step(0, 1, 10), 1, 10, false}, {Step(1, 7, 3), 3, 0, false},
-        {Step(2, 0, 10), 0.9, 0, false}, {Step(2, 1, 10), 1, -10, false}, {Step(0, 0, 0), 1, 0, true},
-        {Step(1, 0, 1), 1, 0, true},     {Step(2, 1, 0), 1, 0, true},
+        {SimpleStep(0, 0, 10), 1.1, 0, false}, {SimpleStep(0, 1, 10), 1, 10, false}, {SimpleStep(1, 7, 3), 3, 0, false},
+        {SimpleStep(2, 0, 10), 0.9, 0, false}, {SimpleStep(2, 1, 10), 1, -10, false}, {SimpleStep(0, 0, 0), 1, 0, true},
+        {SimpleStep(1, 0, 1), 1, 0, true},     {SimpleStep(2, 1, 0), 1, 0, true},
         // Codes outside the boxes: the neutral step.
-        {Step(-1, 0, 5), 1, 0, false},   {Step(3, 0, 5), 1, 0, false},    {Step(0, 2, 5), 1, 0, false},
+        {SimpleStep(-1, 0, 5), 1, 0, false},   {SimpleStep(3, 0, 5), 1, 0, false},    {SimpleStep(0, 2, 5), 1, 0, false},
     };
     for (const Case& c : cases) {
         const StepFactors f = SimpleCalcStepFactors(c.S);
@@ -180,12 +180,12 @@ TEST_F(CalculationTest, SimpleCalculationGroupsAndPrices)
     s.KalkGrundlage = 0;
     s.Bonus = 10;
     s.Skonto = 2;
-    s.Einst.Formel1.Step1 = Step(1, 0, 2);     // x 2
-    s.Einst.Formel2.Step1 = Step(0, 1, 10);    // + 10
-    s.Einst.Formel2.Step2 = Step(0, 0, 50);    // + 50 %
+    s.Einst.Formel1.Step1 = SimpleStep(1, 0, 2);     // x 2
+    s.Einst.Formel2.Step1 = SimpleStep(0, 1, 10);    // + 10
+    s.Einst.Formel2.Step2 = SimpleStep(0, 0, 50);    // + 50 %
     s.Einst.Preisschwelle = 100;
-    s.Mehrst.Formel1.Step1 = Step(0, 0, 50);   // + 50 %
-    s.Zusch.Formel1.Step1 = Step(1, 0, 3);     // x 3
+    s.Mehrst.Formel1.Step1 = SimpleStep(0, 0, 50);   // + 50 %
+    s.Zusch.Formel1.Step1 = SimpleStep(1, 0, 3);     // x 3
     EXPECT_TRUE(ApplySimpleCalculation(fRoot, s, fNoLenses, fNoCoatings).isEmpty());
 
     EXPECT_EQ(GroupNames(), (QStringList{u"KalkVKEinst"_s, u"KalkVKMehr"_s, u"Zuschläge"_s, u"Bonus-EK"_s}));
@@ -228,8 +228,8 @@ TEST_F(CalculationTest, SimpleCalculationSettingsKeys)
     s.Einst.Preisschwelle = 111;
     s.Mehrst.Preisschwelle = 222;
     s.Zusch.Preisschwelle = 333;
-    s.Einst.Formel2.Step2 = Step(2, 1, 5);
-    s.Mehrst.Formel1.Step1 = Step(1, 0, 1.5);
+    s.Einst.Formel2.Step2 = SimpleStep(2, 1, 5);
+    s.Mehrst.Formel1.Step1 = SimpleStep(1, 0, 1.5);
     s.Runden = 2;
     s.Save(fIni);
     const QString e = u"CalcE"_s;
@@ -260,7 +260,7 @@ TEST_F(CalculationTest, SimpleCalculationHintAndTitles)
     s.KalkGrundlage = 1;
     EXPECT_TRUE(SimpleCalcHint(s).isEmpty());  // source is the retail price
     s.KalkGrundlage = 0;
-    s.Mehrst.Formel2.Step1 = Step(1, 0, 2);
+    s.Mehrst.Formel2.Step1 = SimpleStep(1, 0, 2);
     EXPECT_EQ(SimpleCalcHint(s), u"Das Ergebnis für den Verkaufspreis der Formeln\r\nEinstärken, Zuschläge\r\n"
                                  u"ergibt den EK-Preis als Ergebnis"_s);
     EXPECT_EQ(SimpleCalcFormelTitel(1, u"Listen-EK"_s, 9999), u"Formel 1 (Listen-EK von 0.00 EUR bis 9999.00 EUR)"_s);
@@ -533,7 +533,7 @@ TEST_F(CalculationTest, SimpleFrameStartSaveAndDiscard)
 {
     SimpleCalcSettings stored;
     stored.KalkGrundlage = 0;
-    stored.Einst.Formel1.Step1 = Step(1, 0, 3);
+    stored.Einst.Formel1.Step1 = SimpleStep(1, 0, 3);
     stored.Save(fIni);
 
     TFrameKalkulationEinfach frame(fIni, fRoot, CalculationDocumentSettings{});

@@ -18,12 +18,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kDe = u"ES    DE"_s;
-const QString kAt = u"ES N1 AT"_s;
+const QString kAddressDe = u"ES    DE"_s;
+const QString kAddressAt = u"ES N1 AT"_s;
 
 // Trees: "Entspiegelung" (one of AR1, AR2, then at most P1) and "Farbe"
 // (exactly F1); a lens with default references.
-struct Fixture {
+struct TreesFixture {
     Tvyn6Dataobject Root;
     ModelBuilder Build{Root};
     TestCoatingList& Coatings = InstallTestCoatingList(Root);
@@ -32,7 +32,7 @@ struct Fixture {
     Tvyn7DataCombinationTree* Colour = nullptr;
     Tvyn6DataGlas* Lens = nullptr;
 
-    Fixture()
+    TreesFixture()
     {
         Build.AddAddress(u"ES"_s, QString(), u"DE"_s, u"Essilo"_s);
         Build.AddAddress(u"ES"_s, u"N1"_s, u"AT"_s, u"Essilo"_s, u"Wien"_s);
@@ -51,11 +51,11 @@ struct Fixture {
 
 TEST(CombinationTrees, TestKombiAsksTheTreesThatApplyAtTheAddress)
 {
-    Fixture f;
+    TreesFixture f;
     Tvyn7CombinationTreeExtListe& refs = f.Refs();
-    EXPECT_FALSE(refs.TestKombi(QStringList{u"AR1"_s}, kDe));  // no reference
+    EXPECT_FALSE(refs.TestKombi(QStringList{u"AR1"_s}, kAddressDe));  // no reference
 
-    refs.AddCombinationTree(f.Colour)->AdressGueltigkeit()->AddUngueltigeAdressenEdvCode(kDe);
+    refs.AddCombinationTree(f.Colour)->AdressGueltigkeit()->AddUngueltigeAdressenEdvCode(kAddressDe);
     refs.AddCombinationTree(f.Ar);
     struct Case {
         QStringList Codes;
@@ -63,57 +63,57 @@ TEST(CombinationTrees, TestKombiAsksTheTreesThatApplyAtTheAddress)
         bool Expected;
     };
     const std::vector<Case> cases = {
-        {{u"AR1"_s}, kDe, true},
-        {{u"ar2"_s, u"P1"_s}, kDe, true},
-        {{u"AR1"_s, u"AR2"_s}, kDe, false},  // two of one node
-        {{u"P1"_s}, kDe, false},              // the node needs one of its codes
-        {{u"AR1"_s, u"X9"_s}, kDe, false},    // a code the tree does not use
-        {{u"F1"_s}, kDe, false},              // its tree is excluded here
-        {{u"F1"_s}, kAt, true},
+        {{u"AR1"_s}, kAddressDe, true},
+        {{u"ar2"_s, u"P1"_s}, kAddressDe, true},
+        {{u"AR1"_s, u"AR2"_s}, kAddressDe, false},  // two of one node
+        {{u"P1"_s}, kAddressDe, false},              // the node needs one of its codes
+        {{u"AR1"_s, u"X9"_s}, kAddressDe, false},    // a code the tree does not use
+        {{u"F1"_s}, kAddressDe, false},              // its tree is excluded here
+        {{u"F1"_s}, kAddressAt, true},
         {{u"AR1"_s}, QString(), false},       // an empty key: no reference applies
-        {{QString()}, kDe, false},            // an empty code is no code of a tree
+        {{QString()}, kAddressDe, false},            // an empty code is no code of a tree
     };
     for (const Case& c : cases)
         EXPECT_EQ(refs.TestKombi(c.Codes, c.Key), c.Expected) << qPrintable(c.Codes.join(u',') + u" @"_s + c.Key);
 
     TStringList guids;
-    refs.CombinationTreeGuidsToStrings(guids, kDe);
+    refs.CombinationTreeGuidsToStrings(guids, kAddressDe);
     EXPECT_EQ(guids.ToQStringList(), QStringList{f.Ar->TreeGuid()});
-    refs.CombinationTreeUsedOptionCodesToStrings(guids, kAt);
+    refs.CombinationTreeUsedOptionCodesToStrings(guids, kAddressAt);
     EXPECT_EQ(guids.ToQStringList(), (QStringList{u"AR1"_s, u"AR2"_s, u"F1"_s, u"P1"_s}));
     QStringList coatings;
     f.Coatings.Coatings.removeLast();  // no coating carries F1 any more
-    refs.CombinationTreeUsedOptionCodesToOptionList(coatings, kAt);
+    refs.CombinationTreeUsedOptionCodesToOptionList(coatings, kAddressAt);
     EXPECT_EQ(coatings, (QStringList{u"AR1"_s, u"AR2"_s, u"P1"_s}));
 
     // A missing tree makes its reference inert.
     Tvyn7CombinationTreeExtListe& other = *f.Build.AddLens(u"L2"_s, u"Zwei"_s)->CombinationTreeVorgabe();
     other.AddCombinationTree(u"FEHLT"_s);
-    EXPECT_FALSE(other.TestKombi(QStringList{u"AR1"_s}, kDe));
+    EXPECT_FALSE(other.TestKombi(QStringList{u"AR1"_s}, kAddressDe));
     other.AddCombinationTree(f.Ar);
     other.DeletUnusedcombinationTreeGuids();
     EXPECT_EQ(other.Count(), 1);
-    EXPECT_TRUE(other.TestKombi(QStringList{u"AR1"_s}, kDe));
+    EXPECT_TRUE(other.TestKombi(QStringList{u"AR1"_s}, kAddressDe));
 }
 
 TEST(CombinationTrees, DevideSplitsCoatingsInTheirOrder)
 {
-    Fixture f;
+    TreesFixture f;
     f.Refs().AddCombinationTree(f.Ar);
     QStringList notDeliverable{u"old"_s};
     QStringList deliverable{u"old"_s};
-    f.Refs().TestKombiDevideBeschichtungsList(u"AR1"_s, {u"P1"_s, u"AR2"_s, u"F1"_s, u"p1"_s}, kDe, notDeliverable,
+    f.Refs().TestKombiDevideBeschichtungsList(u"AR1"_s, {u"P1"_s, u"AR2"_s, u"F1"_s, u"p1"_s}, kAddressDe, notDeliverable,
                                               deliverable);
     EXPECT_EQ(deliverable, (QStringList{u"P1"_s, u"p1"_s}));
     EXPECT_EQ(notDeliverable, (QStringList{u"AR2"_s, u"F1"_s}));
-    f.Refs().TestKombiDevideBeschichtungsList(u"AR1"_s, {}, kDe, notDeliverable, deliverable);
+    f.Refs().TestKombiDevideBeschichtungsList(u"AR1"_s, {}, kAddressDe, notDeliverable, deliverable);
     EXPECT_TRUE(deliverable.isEmpty());
     EXPECT_TRUE(notDeliverable.isEmpty());
 }
 
 TEST(CombinationTrees, ReferencesNameTreesByGuidIdOrDescription)
 {
-    Fixture f;
+    TreesFixture f;
     Tvyn7CombinationTreeExt* ref = f.Refs().AddCombinationTree(f.Ar);
     f.Trees.ReCreateTreeIds();
     EXPECT_EQ(f.Ar->Id(), 1);
@@ -147,12 +147,12 @@ TEST(CombinationTrees, ReferencesNameTreesByGuidIdOrDescription)
 
 TEST(CombinationTrees, SameContentIgnoresOrderButNotTheTreesOrTheirAddresses)
 {
-    Fixture f;
+    TreesFixture f;
     Tvyn7CombinationTreeExtListe& a = f.Refs();
     Tvyn7CombinationTreeExtListe& b = *f.Build.AddLens(u"L2"_s, u"Zwei"_s)->CombinationTreeVorgabe();
     a.AddCombinationTree(f.Ar);
-    a.AddCombinationTree(f.Colour)->AdressGueltigkeit()->AddUngueltigeAdressenEdvCode(kAt);
-    b.AddCombinationTree(f.Colour)->AdressGueltigkeit()->AddUngueltigeAdressenEdvCode(kAt);
+    a.AddCombinationTree(f.Colour)->AdressGueltigkeit()->AddUngueltigeAdressenEdvCode(kAddressAt);
+    b.AddCombinationTree(f.Colour)->AdressGueltigkeit()->AddUngueltigeAdressenEdvCode(kAddressAt);
     b.AddCombinationTree(f.Ar);
     EXPECT_TRUE(a.SameCombinationTreeContent(b));
     // New trees all have id 0: the trees themselves count, not their ids.
@@ -160,14 +160,14 @@ TEST(CombinationTrees, SameContentIgnoresOrderButNotTheTreesOrTheirAddresses)
     b.Items(1)->SetcombinationTree(f.Colour);
     EXPECT_FALSE(a.SameCombinationTreeContent(b));
     b.Items(1)->SetcombinationTree(f.Ar);
-    b.Items(0)->AdressGueltigkeit()->AddUngueltigeAdressenEdvCode(kDe);
+    b.Items(0)->AdressGueltigkeit()->AddUngueltigeAdressenEdvCode(kAddressDe);
     EXPECT_FALSE(a.SameCombinationTreeContent(b));
     b.AddCombinationTree(f.Ar);
     EXPECT_FALSE(a.SameCombinationTreeContent(b));
 
     b.assignData(&a);
     EXPECT_TRUE(b.SameCombinationTreeContent(a));
-    EXPECT_EQ(b.Items(1)->AdressGueltigkeit()->UngueltigeAdressenEdvCodes(), kAt + u"\r\n"_s);
+    EXPECT_EQ(b.Items(1)->AdressGueltigkeit()->UngueltigeAdressenEdvCodes(), kAddressAt + u"\r\n"_s);
     b.assignData(&b);
     EXPECT_EQ(b.Count(), 2);
     EXPECT_THROW(b.assignData(nullptr), EkvArgumentNilException);
@@ -177,7 +177,7 @@ TEST(CombinationTrees, SameContentIgnoresOrderButNotTheTreesOrTheirAddresses)
 
 TEST(CombinationTrees, NodeIdsCountATemplateUsedByTwoGroupsOnce)
 {
-    Fixture f;
+    TreesFixture f;
     Tvyn7DataCombinationNodeGroupTemplate* templ = f.Build.AddCombinationTemplate(u"Veredelung"_s, {{u"HC1"_s}});
     Tvyn7DataCombinationTree* first = f.Build.AddCombinationTree(u"Erster"_s, {{u"X1"_s}}, templ);
     Tvyn7DataCombinationTree* second = f.Build.AddCombinationTree(u"Zweiter"_s, {}, templ);
@@ -213,7 +213,7 @@ TEST(CombinationTrees, NodeIdsCountATemplateUsedByTwoGroupsOnce)
 
 TEST(CombinationTrees, XmlRoundTripAndGuidsUniqueInTheList)
 {
-    Fixture f;
+    TreesFixture f;
     Tvyn7DataCombinationNodeGroupTemplate* templ = f.Build.AddCombinationTemplate(u"Veredelung"_s, {{u"HC1"_s}});
     Tvyn7DataCombinationTree* tree = f.Build.AddCombinationTree(u"Mit <Vorlage>"_s, {{u"X1"_s}}, templ);
     tree->SetValidStart(EncodeDate(2024, 3, 1));

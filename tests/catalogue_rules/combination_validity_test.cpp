@@ -19,7 +19,7 @@ namespace {
 using Item = Tvyn7DataCustomCombinationItem;
 using Node = Tvyn7DataCombinationNode;
 
-TStringList Codes(const QStringList& aCodes)
+TStringList CodeList(const QStringList& aCodes)
 {
     return TStringList(aCodes);
 }
@@ -46,24 +46,24 @@ struct Case {
 void CheckCases(Tvyn7DataCombinationCustomNodeContainer& aContainer, const std::vector<Case>& aCases)
 {
     for (const Case& c : aCases) {
-        const Tvyn7DataItemChainResult result = aContainer.ItemChainIsValid(Codes(c.Tested), nullptr, c.OnlyUsed);
+        const Tvyn7DataItemChainResult result = aContainer.ItemChainIsValid(CodeList(c.Tested), nullptr, c.OnlyUsed);
         EXPECT_EQ(result, c.Expected) << qPrintable(c.Tested.join(u',')) << (c.OnlyUsed ? " only used" : "")
                                       << ": " << Name(result);
-        EXPECT_EQ(aContainer.ItemIsValid(Codes(c.Tested), c.OnlyUsed), c.Expected == icrValid);
+        EXPECT_EQ(aContainer.ItemIsValid(CodeList(c.Tested), c.OnlyUsed), c.Expected == icrValid);
     }
 }
 
-struct Fixture {
+struct ValidityFixture {
     Tvyn6Dataobject Root;
     std::unique_ptr<TestCombinationContainer> Container;
-    Fixture() : Container(std::make_unique<TestCombinationContainer>(&Root)) { Container->AfterConstruction(); }
+    ValidityFixture() : Container(std::make_unique<TestCombinationContainer>(&Root)) { Container->AfterConstruction(); }
 };
 
 } // namespace
 
 TEST(CombinationValidity, EmptyContainer)
 {
-    Fixture f;
+    ValidityFixture f;
     CheckCases(*f.Container, {
                                  {{}, false, icrValid},
                                  {{u"x"_s}, false, icrUnusedOptions},
@@ -74,7 +74,7 @@ TEST(CombinationValidity, EmptyContainer)
 // Entry -> A (x, y; exactly one) -> B (z; optional).
 TEST(CombinationValidity, NodeCountsAndUnusedCodes)
 {
-    Fixture f;
+    ValidityFixture f;
     Node* a = AddCombinationNode(*f.Container, {u"x"_s, u"y"_s}, 1, 1);
     Node* b = AddCombinationNode(*f.Container, {u"z"_s});
     f.Container->Parentconnector()->AddChild(a);
@@ -93,23 +93,23 @@ TEST(CombinationValidity, NodeCountsAndUnusedCodes)
     EXPECT_TRUE(a->ItemIsValid(QStringList{u"Y"_s, u"z"_s}));
     EXPECT_FALSE(a->ItemIsValid(QStringList{u"x"_s, u"y"_s}));
     // An item's own chain: the codes above it are not its business.
-    EXPECT_EQ(b->ItemChainIsValid(Codes({u"x"_s, u"z"_s}), nullptr), icrUnusedOptions);
-    const TStringList rest = Codes({u"z"_s});
-    EXPECT_EQ(b->ItemChainIsValid(Codes({u"x"_s, u"z"_s}), &rest), icrValid);
+    EXPECT_EQ(b->ItemChainIsValid(CodeList({u"x"_s, u"z"_s}), nullptr), icrUnusedOptions);
+    const TStringList rest = CodeList({u"z"_s});
+    EXPECT_EQ(b->ItemChainIsValid(CodeList({u"x"_s, u"z"_s}), &rest), icrValid);
 }
 
 // The best child result wins; an item that refuses the codes gives icrError
 // whatever its children give.
 TEST(CombinationValidity, BestChildAndOwnAcceptance)
 {
-    Fixture f;
+    ValidityFixture f;
     Node* start = AddCombinationNode(*f.Container, {});
     Node* needsA = AddCombinationNode(*f.Container, {u"a"_s}, 1);      // error for {b, c}
     Node* takesB = AddCombinationNode(*f.Container, {u"b"_s});         // leaves c: unused
     f.Container->Parentconnector()->AddChild(start);
     start->AddChild(needsA);
     start->AddChild(takesB);
-    const TStringList tested = Codes({u"b"_s, u"c"_s});
+    const TStringList tested = CodeList({u"b"_s, u"c"_s});
     EXPECT_EQ(f.Container->ItemChainIsValid(tested, nullptr, false), icrUnusedOptions);
     EXPECT_EQ(start->LastItemChainResultFromChildGuid(needsA->ItemGuid().toLower()), icrError);
     EXPECT_EQ(start->LastItemChainResultFromChildGuid(takesB->ItemGuid()), icrUnusedOptions);
@@ -147,7 +147,7 @@ TEST(CombinationValidity, TemplateReusedByTwoNodeGroups)
                                  {{u"P1"_s, u"Q"_s}, false, icrUnusedOptions},
                                  {{u"P1"_s, u"Q"_s}, true, icrValid},
                              });
-    g.Container->ItemChainIsValid(Codes({u"AR1"_s, u"P1"_s}), nullptr, false);
+    g.Container->ItemChainIsValid(CodeList({u"AR1"_s, u"P1"_s}), nullptr, false);
     Item* entry = g.Container->Parentconnector();
     EXPECT_EQ(entry->LastItemChainResultFromChildGuid(g.GroupA->ItemGuid()), icrValid);
     EXPECT_EQ(entry->LastItemChainResultFromChildGuid(g.GroupB->ItemGuid()), icrError);
@@ -159,9 +159,9 @@ TEST(CombinationValidity, TemplateReusedByTwoNodeGroups)
     // not use ignored.
     EXPECT_TRUE(g.GroupA->ItemIsValid(QStringList{u"AR1"_s, u"P1"_s}));
     EXPECT_FALSE(g.GroupA->ItemIsValid(QStringList{u"AR1"_s, u"AR2"_s}));
-    EXPECT_EQ(g.GroupA->ItemChainIsValid(Codes({u"AR2"_s, u"P1"_s}), nullptr), icrValid);
-    EXPECT_EQ(g.GroupB->ItemChainIsValid(Codes({u"AR2"_s, u"P1"_s}), nullptr), icrError);
-    EXPECT_EQ(g.Template->ItemChainIsValid(Codes({u"AR2"_s}), nullptr, false), icrValid);
+    EXPECT_EQ(g.GroupA->ItemChainIsValid(CodeList({u"AR2"_s, u"P1"_s}), nullptr), icrValid);
+    EXPECT_EQ(g.GroupB->ItemChainIsValid(CodeList({u"AR2"_s, u"P1"_s}), nullptr), icrError);
+    EXPECT_EQ(g.Template->ItemChainIsValid(CodeList({u"AR2"_s}), nullptr, false), icrValid);
 }
 
 TEST(CombinationValidity, NodeGroupsWithoutTemplateOrChildren)
@@ -186,7 +186,7 @@ TEST(CombinationValidity, NodeGroupsWithoutTemplateOrChildren)
 
     // A template GUID that names no template raises.
     bare->SetTemplateGuid(u"WEG"_s);
-    EXPECT_THROW(container.ItemChainIsValid(Codes({u"a"_s}), nullptr, false), EkvException);
+    EXPECT_THROW(container.ItemChainIsValid(CodeList({u"a"_s}), nullptr, false), EkvException);
 }
 
 // The temporary connection of a template is undone also when the test ends
@@ -199,7 +199,7 @@ TEST(CombinationValidity, TemplateIsDisconnectedAfterAFailedTest)
     ASSERT_FALSE(g.Template->ExternalItems().isEmpty());
     g.GroupB->AddChildGuid(u"VERLOREN"_s);
     try {
-        g.Container->ItemChainIsValid(Codes({u"P1"_s}), nullptr, false);
+        g.Container->ItemChainIsValid(CodeList({u"P1"_s}), nullptr, false);
         FAIL() << "no exception";
     } catch (const EkvArgumentNilException& e) {
         EXPECT_TRUE(e.Message().contains(u"lChildGuid: VERLOREN"_s));
@@ -213,7 +213,7 @@ TEST(CombinationValidity, TemplateIsDisconnectedAfterAFailedTest)
 // tested codes) ends with a clear error instead of running for hours.
 TEST(CombinationValidity, StepLimitEndsWithAClearError)
 {
-    Fixture f;
+    ValidityFixture f;
     std::vector<Item*> previous{f.Container->Parentconnector()};
     QStringList tested;
     for (int layer = 0; layer < 20; ++layer) {
@@ -229,12 +229,12 @@ TEST(CombinationValidity, StepLimitEndsWithAClearError)
         previous = current;
     }
     try {
-        f.Container->ItemChainIsValid(Codes(tested), nullptr, false);
+        f.Container->ItemChainIsValid(CodeList(tested), nullptr, false);
         FAIL() << "no exception";
     } catch (const EkvException& e) {
         EXPECT_TRUE(e.Message().contains(u"Prüfung abgebrochen"_s)) << qPrintable(e.Message());
     }
     // A realistic set of codes stays well below the limit.
-    EXPECT_EQ(f.Container->ItemChainIsValid(Codes({u"a0"_s, u"b1"_s, u"a19"_s}), nullptr, true), icrValid);
-    EXPECT_EQ(f.Container->ItemChainIsValid(Codes({u"a0"_s, u"b0"_s}), nullptr, true), icrUnusedOptions);
+    EXPECT_EQ(f.Container->ItemChainIsValid(CodeList({u"a0"_s, u"b1"_s, u"a19"_s}), nullptr, true), icrValid);
+    EXPECT_EQ(f.Container->ItemChainIsValid(CodeList({u"a0"_s, u"b0"_s}), nullptr, true), icrUnusedOptions);
 }

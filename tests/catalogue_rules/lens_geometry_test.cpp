@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Fixture {
+struct GeometryFixture {
     Tvyn6Dataobject Root;
     ModelBuilder Build{Root};
     Tvyn7DataGlasGeometrieListe& List = *Root.GlasGeometrieListeTJ9();
@@ -27,7 +27,7 @@ struct Fixture {
 
 TEST(LensGeometry, IdsStayPositiveAndUnique)
 {
-    Fixture f;
+    GeometryFixture f;
     QList<int> ids;
     for (int i = 0; i < 3; ++i)
         ids.append(f.List.AddGlasGeometrie()->Id());
@@ -49,7 +49,7 @@ TEST(LensGeometry, IdsStayPositiveAndUnique)
 
 TEST(LensGeometry, FittingFlagsStayConsistent)
 {
-    Fixture f;
+    GeometryFixture f;
     Tvyn7DataGlasGeometrie* g = f.List.AddGlasGeometrie();
     g->SetFittingRecomendedTopUsed(true);
     EXPECT_TRUE(g->FittingMinimumBottomUsed());
@@ -69,7 +69,7 @@ TEST(LensGeometry, FittingFlagsStayConsistent)
 
 TEST(LensGeometry, OfficeIsRefusedAndReadingGoesOn)
 {
-    Fixture f;
+    GeometryFixture f;
     Tvyn7DataGlasGeometrie* g = f.Build.AddTj9Geometry(u"Gleitsicht"_s, emGleitsicht);
     try {
         g->SetEinMehrstaerken(emOffice);
@@ -96,7 +96,7 @@ TEST(LensGeometry, OfficeIsRefusedAndReadingGoesOn)
 
 TEST(LensGeometry, DesignationsAndFocalTypeSets)
 {
-    Fixture f;
+    GeometryFixture f;
     Tvyn7DataGlasGeometrie* single = f.Build.AddTj9Geometry(u"Einstärken"_s, emEinstaerken);
     Tvyn7DataGlasGeometrie* extended = f.Build.AddTj9Geometry(u"Erweitert"_s, emEinstaerkenExtended);
     f.Build.AddTj9Geometry(u"Bifokal"_s, emBifo);
@@ -123,7 +123,7 @@ TEST(LensGeometry, DesignationsAndFocalTypeSets)
 
 TEST(LensGeometry, XmlRoundTripsToIdenticalText)
 {
-    Fixture f;
+    GeometryFixture f;
     f.Build.FillEveryList();
     const QByteArray xml = f.List.XmlBytes();
     const QString text = XmlWithoutIdsAndEditDates(xml);
@@ -142,7 +142,7 @@ TEST(LensGeometry, XmlRoundTripsToIdenticalText)
 
 TEST(LensGeometry, UseAtLensesAndAddresses)
 {
-    Fixture f;
+    GeometryFixture f;
     Tvyn7DataGlasGeometrie* centred = f.Build.AddTj9Geometry(u"Zentriert"_s, emEinstaerken);
     Tvyn7DataGlasGeometrie* ranges = f.Build.AddTj9Geometry(u"Bereiche"_s, emEinstaerken);
     Tvyn7DataGlasGeometrie* unused = f.Build.AddTj9Geometry(u"Frei"_s, emEinstaerken);

@@ -20,7 +20,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Fixture {
+struct RangesFixture {
     Tvyn6Dataobject Root;
     ModelBuilder Build{Root};
     Tvyn6DataGlas* Lens = Build.AddLens(u"L1"_s, u"Eins"_s);
@@ -39,7 +39,7 @@ QString Element(const QString& aXml, const QString& aTag)
 
 TEST(LensRanges, NewRangeXmlAndReadingBack)
 {
-    Fixture f;
+    RangesFixture f;
     Tvyn7DataLensRange* range = f.Ranges.AddLensRange();
     const QString xml = XmlWithoutIdsAndEditDates(range->XmlBytes());
     EXPECT_EQ(xml, u"<LR><DM></DM><SPHSTEP>4</SPHSTEP><CYLSTEP>4</CYLSTEP><ADDDEGSTEP>4</ADDDEGSTEP><GGID>0</GGID>"
@@ -72,7 +72,7 @@ TEST(LensRanges, NewRangeXmlAndReadingBack)
 
 TEST(LensRanges, EveryFieldRoundTripsToIdenticalText)
 {
-    Fixture f;
+    RangesFixture f;
     f.Build.AddLensWithEveryField(u"ES12AB"_s, u"Alle"_s);
     const Tvyn6DataGlas* lens = f.Root.Glasliste()->GlasObjectByEdvCode(u"ES12AB"_s, 1);
     const QByteArray xml = lens->LensRangeListTj9()->XmlBytes();
@@ -98,7 +98,7 @@ TEST(LensRanges, EveryFieldRoundTripsToIdenticalText)
 
 TEST(LensRanges, RefractionRangePresetAndClamping)
 {
-    Fixture f;
+    RangesFixture f;
     Tvyn7DataLensRange* range = f.Ranges.AddLensRange();
     range->AdditionsvorgabeVon = 0.5;
     range->AdditionsvorgabeBis = 40;
@@ -135,7 +135,7 @@ TEST(LensRanges, RefractionRangePresetAndClamping)
 
 TEST(LensRanges, SphereCylinderTestsTakeOneArgumentOrder)
 {
-    Fixture f;
+    RangesFixture f;
     Tvyn7DataLensRange* range = f.Build.AddTj9LensRange(f.Lens, u"70"_s, -6, 4, -2, 0);
     const TvynXDataRefractionRangeList& list = *range->RefractionRangeList();
     struct Case {
@@ -162,7 +162,7 @@ TEST(LensRanges, SphereCylinderTestsTakeOneArgumentOrder)
 
 TEST(LensRanges, Tj9RecordForms)
 {
-    Fixture f;
+    RangesFixture f;
     Tvyn7DataLensRange* range = f.Ranges.AddLensRange();
     range->SetDMStr(u"65/70"_s);
     range->KleinsterDurchmesserPhysical = 60;
@@ -222,7 +222,7 @@ TEST(LensRanges, Tj9RecordForms)
 
 TEST(LensRanges, DiametersAndGeometries)
 {
-    Fixture f;
+    RangesFixture f;
     for (const QString& dm : {u"70"_s, u"65"_s, u"70"_s})
         f.Ranges.AddLensRange()->SetDMStr(dm);
     TStringList texts;

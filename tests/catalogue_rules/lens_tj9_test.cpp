@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Fixture {
+struct Tj9Fixture {
     Tvyn6Dataobject Root;
     ModelBuilder Build{Root};
     Tvyn6DataGlas* Lens = Build.AddLens(u"L1"_s, u"Eins"_s);
@@ -41,7 +41,7 @@ struct Fixture {
 
 TEST(LensTj9, OptimizeCombinationTreesMakesTheMostUsedReferencesThePreset)
 {
-    Fixture f;
+    Tj9Fixture f;
     EXPECT_TRUE(f.Lens->NurKombinationsvorgabeVerwendet());
     EXPECT_TRUE(f.Lens->KeineKombinationsvorgabeVerwendet());
     f.Lens->OptimizeCombinationTrees();  // no ranges: nothing
@@ -90,7 +90,7 @@ TEST(LensTj9, OptimizeCombinationTreesMakesTheMostUsedReferencesThePreset)
 
 TEST(LensTj9, OptimizeLensGeosTakesTheOnlyGeometryAsStandard)
 {
-    Fixture f;
+    Tj9Fixture f;
     Tvyn7DataGlasGeometrie* decentred = f.Build.AddTj9Geometry(u"Dezentriert"_s, emEinstaerken, 2);
     Tvyn7DataLensRange* r1 = f.AddRange(u"70"_s, f.A);
     Tvyn7DataLensRange* r2 = f.AddRange(u"65"_s, f.A);
@@ -116,7 +116,7 @@ TEST(LensTj9, OptimizeLensGeosTakesTheOnlyGeometryAsStandard)
 
 TEST(LensTj9, DiametersErrorsAndTreePresetsOfTheLens)
 {
-    Fixture f;
+    Tj9Fixture f;
     f.Build.AddEffectRange(f.Lens, u"70"_s, -4, 4);
     Tvyn7DataLensRange* empty = f.Build.Root().Glasliste()->Items(0)->LensRangeListTj9()->AddLensRange();
     empty->SetDMStr(u"65/70E"_s);
@@ -160,7 +160,7 @@ TEST(LensTj9, DiametersErrorsAndTreePresetsOfTheLens)
 
 TEST(LensTj9, AddressRenamesReachPresetsAndOwnReferences)
 {
-    Fixture f;
+    Tj9Fixture f;
     const QString oldKey = u"ES N1 AT"_s;
     const QString newKey = u"ES N2 AT"_s;
     f.Lens->CombinationTreeVorgabe()->AddCombinationTree(f.A)->AdressGueltigkeit()->AddUngueltigeAdressenEdvCode(

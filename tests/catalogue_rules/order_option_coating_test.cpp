@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QStringList Codes(const QList<OrderOptionProductView*>& aProducts)
+QStringList ProductCodes(const QList<OrderOptionProductView*>& aProducts)
 {
     QStringList result;
     for (const OrderOptionProductView* product : aProducts)
@@ -79,7 +79,7 @@ TEST(OrderOptionCoating, UsageAllocationAndBothFormsReachTheCoatings)
     CoatingFixture f;
     QList<OrderOptionProductView*> users;
     f.model.Fassung->FillUsedOptionsToList(users);
-    EXPECT_EQ(Codes(users), (QStringList{u"AR1"_s, u"HC"_s}));
+    EXPECT_EQ(ProductCodes(users), (QStringList{u"AR1"_s, u"HC"_s}));
     EXPECT_EQ(f.model.Fassung->UsedLensesCount(), 0);
     EXPECT_EQ(f.model.InsetImmer->UsedOptionsCount(), 1);
 

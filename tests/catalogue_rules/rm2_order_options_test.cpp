@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString Text(const QByteArray& aBytes)
+QString XmlText(const QByteArray& aBytes)
 {
     return QString::fromLatin1(aBytes);
 }
@@ -69,12 +69,12 @@ TEST(Rm2OrderOptions, XmlWritesTheChannelsInOrderAndReadingKeepsOneChannelPerOpt
     options.SetOrderOptionPrio(ooftHSAKorrektur, oopTelFaxMuss);
     options.OrderOptionsRangeDeprecated()->SetUseRange(ooftEinschleifhoehe, true);
     options.OrderOptionsRangeDeprecated()->SetMaxValue(ooftEinschleifhoehe, 30);
-    const QString xml = Text(options.XmlBytes());
+    const QString xml = XmlText(options.XmlBytes());
     EXPECT_TRUE(xml.contains(u"<MUTE>10</MUTE><KADU>20</KADU><MUDU>22</MUDU><MUTEDU>23</MUTEDU><OORA>"_s)) << qPrintable(xml);
 
     Tvyn6DataOrderOptionsRm2 loaded(nullptr, nullptr, false);
     LoadFromBytes(loaded, options.XmlBytes());
-    EXPECT_EQ(Text(loaded.XmlBytes()), xml);
+    EXPECT_EQ(XmlText(loaded.XmlBytes()), xml);
 
     // An option under two channels ends in the later one only (the writer
     // must never give one option two priorities); codes of 0 or below and
@@ -185,7 +185,7 @@ TEST(Rm2OrderOptions, DeprecatedRangesXmlAndAssignValues)
     EXPECT_TRUE(ranges.GetUseRange(ooftEinschleifPD));
     EXPECT_EQ(ranges.GetMinValue(ooftEinschleifPD), 1.5);
     EXPECT_FALSE(ranges.GetUseRange(ooftEinzelPD));
-    EXPECT_EQ(Text(ranges.XmlBytes()).count(u"URANG"_s), 2);  // one used range: its start and end tag
+    EXPECT_EQ(XmlText(ranges.XmlBytes()).count(u"URANG"_s), 2);  // one used range: its start and end tag
 
     // Only options that the owning RM2 options use are copied.
     Tvyn6DataOrderOptionsRm2 owner(nullptr, nullptr, false);

@@ -25,14 +25,14 @@ const QString kAt = u"ES N1 AT"_s;
 //  "Sonder": entry -> {F1} (at most one) -> {HC1} (exactly one).
 // The lens names "Basis" except at AT and "Sonder" everywhere. AR1 and AR2
 // are both anti-reflective, so they cannot go together.
-struct Fixture {
+struct Tj9RulesFixture {
     Tvyn6Dataobject Root;
     ModelBuilder Build{Root};
     TestCoatingList& Coatings = InstallTestCoatingList(Root);
     Tvyn6DataKombinationsListe& Rules = *Root.KombinationsListe();
     Tvyn6DataGlas* Lens = nullptr;
 
-    Fixture()
+    Tj9RulesFixture()
     {
         Build.AddAddress(u"ES"_s, QString(), u"DE"_s, u"Essilo"_s);
         Build.AddAddress(u"ES"_s, u"N1"_s, u"AT"_s, u"Essilo"_s, u"Wien"_s);
@@ -76,7 +76,7 @@ struct Fixture {
 
 TEST(Tj9ToRm2Rules, TwoTreesAndTwoAddresses)
 {
-    Fixture f;
+    Tj9RulesFixture f;
     f.Lens->CreateRm2KombiFromTj9CombinationTree();
     const QStringList expected = {
         // Not deliverable: everything else, and the partners each coating
@@ -109,7 +109,7 @@ TEST(Tj9ToRm2Rules, TwoTreesAndTwoAddresses)
 
 TEST(Tj9ToRm2Rules, LensWithoutTreesAndSingleAddresses)
 {
-    Fixture f;
+    Tj9RulesFixture f;
     Tvyn6DataGlas* bare = f.Build.AddLens(u"L3"_s, u"Ohne"_s);
     bare->CreateRm2KombiFromTj9CombinationTree();
     EXPECT_TRUE(f.RulesText().contains(u"L3|******|******|******|***|0|DE,AT"_s));

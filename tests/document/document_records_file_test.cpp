@@ -39,7 +39,7 @@ protected:
     TempDir fDir;
 };
 
-void ReplaceMember(const QString& aFile, const QString& aName, const QByteArray& aBytes)
+void ReplaceZipMember(const QString& aFile, const QString& aName, const QByteArray& aBytes)
 {
     TZipFile lZip;
     lZip.Open(aFile, TZipMode::zmReadWrite);
@@ -125,7 +125,7 @@ TEST_F(DocumentRecordsFileTest, ADamagedRecordMemberFailsTheLoadAndKeepsTheRecor
     for (const QString& lMember : {DocumentMembers::Color(), DocumentMembers::Variable(), DocumentMembers::EvynRegister()}) {
         SCOPED_TRACE(lMember.toStdString());
         const QString lFile = CopyOfDemo(lMember);
-        ReplaceMember(lFile, lMember, QByteArrayLiteral("\x06\x03xyz"));
+        ReplaceZipMember(lFile, lMember, QByteArrayLiteral("\x06\x03xyz"));
         try {
             lDoc.LoadFromFile(lFile);
             ADD_FAILURE() << "no error";
@@ -190,8 +190,8 @@ TEST_F(DocumentRecordsFileTest, FormulaPresetMembersAreReadWithoutTheirDtd)
     const QByteArray lExpanding = "<?xml version=\"1.0\"?>\n<!DOCTYPE x [<!ENTITY a \"aaaaaaaaaa\">"
                                   "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>\n<FS>&b;</FS>\n";
     const QString lFile = CopyOfDemo(QStringLiteral("presets.kvg"));
-    ReplaceMember(lFile, QStringLiteral("vyn6viewerhkkb_KundeA.dat"), lExternal);
-    ReplaceMember(lFile, QStringLiteral("vyn6viewerhkkb_KundeB.dat"), lExpanding);
+    ReplaceZipMember(lFile, QStringLiteral("vyn6viewerhkkb_KundeA.dat"), lExternal);
+    ReplaceZipMember(lFile, QStringLiteral("vyn6viewerhkkb_KundeB.dat"), lExpanding);
     TVyn6DesignerBaseObject lDoc;
     ASSERT_EQ(lDoc.LoadFromFile(lFile), 0);
     ASSERT_EQ(lDoc.FormelvorgabenList().size(), 2u);

@@ -12,7 +12,7 @@
 
 namespace {
 
-QByteArray Write(const std::function<void(TZorWriter&)>& aWrite)
+QByteArray WriteRecords(const std::function<void(TZorWriter&)>& aWrite)
 {
     QByteArray lBytes;
     QBuffer lBuffer(&lBytes);
@@ -23,7 +23,7 @@ QByteArray Write(const std::function<void(TZorWriter&)>& aWrite)
     return lBytes;
 }
 
-void Read(QByteArray aBytes, const std::function<void(TZorReader&)>& aRead)
+void ReadRecords(QByteArray aBytes, const std::function<void(TZorReader&)>& aRead)
 {
     QBuffer lBuffer(&aBytes);
     lBuffer.open(QIODevice::ReadOnly);
@@ -56,7 +56,7 @@ void Surcharge(TZorWriter& w, int n)
 
 TEST(PageVariableRecord, Version5RestoresItsPartsAndLeavesTheRest)
 {
-    const QByteArray lRecord = Write([](TZorWriter& w) {
+    const QByteArray lRecord = WriteRecords([](TZorWriter& w) {
         w.WriteInteger(5);
         for (int n = 1; n <= 8; ++n)
             ShortLens(w, n);
@@ -77,7 +77,7 @@ TEST(PageVariableRecord, Version5RestoresItsPartsAndLeavesTheRest)
         w.WriteString(QStringLiteral("after"));
     });
     TVyn6DesignerSeitenVariablenObject lVars(nullptr);
-    Read(lRecord, [&](TZorReader& r) {
+    ReadRecords(lRecord, [&](TZorReader& r) {
         lVars.ReadData(r);
         EXPECT_EQ(r.ReadString(), QStringLiteral("after")); // nothing more was read
     });
@@ -117,10 +117,10 @@ TEST(PageVariableRecord, Version12RoundTripsEverySlot)
     lVars.SetFreiText(5, 10, QStringLiteral("F"));
     lVars.SetZuschlagPreismultiplikatorAlle(0.5);
     lVars.AusgeblendeteItems().Add(QStringLiteral("X"));
-    const QByteArray lRecord = Write([&](TZorWriter& w) { lVars.WriteData(w); });
+    const QByteArray lRecord = WriteRecords([&](TZorWriter& w) { lVars.WriteData(w); });
 
     TVyn6DesignerSeitenVariablenObject lBack(nullptr);
-    Read(lRecord, [&](TZorReader& r) {
+    ReadRecords(lRecord, [&](TZorReader& r) {
         lBack.ReadData(r);
         EXPECT_EQ(r.BytesRemaining(), 0);
     });
@@ -134,22 +134,22 @@ TEST(PageVariableRecord, Version12RoundTripsEverySlot)
     EXPECT_EQ(lBack.GetFreiText(5, 10), QStringLiteral("F"));
     EXPECT_DOUBLE_EQ(lBack.ZuschlagPreismultiplikatorAlle(), 0.5);
     EXPECT_TRUE(lBack.AusgeblendeteItems().Contains(QStringLiteral("X")));
-    EXPECT_EQ(Write([&](TZorWriter& w) { lBack.WriteData(w); }), lRecord);
+    EXPECT_EQ(WriteRecords([&](TZorWriter& w) { lBack.WriteData(w); }), lRecord);
 }
 
 TEST(PageVariableRecord, ABlankRecordReadOverSetSlotsBlanksThem)
 {
     TVyn6DesignerSeitenVariablenObject lBlank(nullptr);
-    const QByteArray lRecord = Write([&](TZorWriter& w) { lBlank.WriteData(w); });
+    const QByteArray lRecord = WriteRecords([&](TZorWriter& w) { lBlank.WriteData(w); });
     TVyn6DesignerSeitenVariablenObject lVars(nullptr);
     lVars.SetGlasEDV(30, QStringLiteral("OLD"));
     lVars.SetGlasTitel(3, 9, QStringLiteral("OLD"));
     lVars.SetZuschlagMaterial(12, emPolycarbonat);
-    Read(lRecord, [&](TZorReader& r) { lVars.ReadData(r); });
+    ReadRecords(lRecord, [&](TZorReader& r) { lVars.ReadData(r); });
     EXPECT_TRUE(lVars.GetGlasEDV(30).isEmpty());
     EXPECT_TRUE(lVars.GetGlasTitel(3, 9).isEmpty());
     EXPECT_EQ(lVars.GetZuschlagMaterial(12), lBlank.GetZuschlagMaterial(12));
-    EXPECT_EQ(Write([&](TZorWriter& w) { lVars.WriteData(w); }), lRecord);
+    EXPECT_EQ(WriteRecords([&](TZorWriter& w) { lVars.WriteData(w); }), lRecord);
 }
 
 TEST(PageVariableTexts, FillModeUndefinedDetailAndIndexErrors)
@@ -197,7 +197,7 @@ TEST(PageRecord, OldVersionsSideCodesAndIds)
         if (aVersion >= 4)
             w.WriteString(QStringLiteral("gibt es nicht"));
     };
-    const QByteArray lRecord = Write([&](TZorWriter& w) {
+    const QByteArray lRecord = WriteRecords([&](TZorWriter& w) {
         w.WriteInteger(1);
         w.WriteListBegin();
         lPage(w, 1, 1, 0);
@@ -207,7 +207,7 @@ TEST(PageRecord, OldVersionsSideCodesAndIds)
         w.WriteListEnd();
         w.WriteInteger(1);
     });
-    Read(lRecord, [&](TZorReader& r) { lDoc.Seitenliste().ReadContainerListData(r, true); });
+    ReadRecords(lRecord, [&](TZorReader& r) { lDoc.Seitenliste().ReadContainerListData(r, true); });
     TVyn6DesiSeitenListe& lPages = lDoc.Seitenliste();
     ASSERT_EQ(lPages.Count(), 3);
     EXPECT_EQ(lPages.DesiSeiteFromIndex(0)->RechtsLinks(), vyn6DesigLinks);

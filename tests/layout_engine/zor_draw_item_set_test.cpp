@@ -5,43 +5,43 @@
 
 namespace {
 
-class TTestText : public TZorDrawItem {
-    ZOR_DECLARE_CLASS(TTestText)
+class TSetText : public TZorDrawItem {
+    ZOR_DECLARE_CLASS(TSetText)
 public:
     void ChangeColorName(const QString&, const QString&) override {}
 };
-ZOR_IMPLEMENT_CLASS(TTestText, TZorDrawItem)
+ZOR_IMPLEMENT_CLASS(TSetText, TZorDrawItem)
 
-class TTestPriceText : public TTestText { // a document kind derived from it
-    ZOR_DECLARE_CLASS(TTestPriceText)
+class TSetPriceText : public TSetText { // a document kind derived from it
+    ZOR_DECLARE_CLASS(TSetPriceText)
 };
-ZOR_IMPLEMENT_CLASS(TTestPriceText, TTestText)
+ZOR_IMPLEMENT_CLASS(TSetPriceText, TSetText)
 
 TEST(ZorDrawItemSet, NewSetStandsForEveryItemButNoClass)
 {
     TZorDrawItemSetClass s;
-    TTestText lText;
+    TSetText lText;
     EXPECT_TRUE(s.ClassIsInSet(lText));
-    EXPECT_FALSE(s.ClassIsInSet(TTestText::StaticClass()));
+    EXPECT_FALSE(s.ClassIsInSet(TSetText::StaticClass()));
 }
 
 TEST(ZorDrawItemSet, ClassesAreMatchedByTheirOwnNameOnly)
 {
     TZorDrawItemSetClass s;
     s.Clear();
-    s.AddClass(TTestText::StaticClass());
-    s.AddClass(TTestText::StaticClass());
+    s.AddClass(TSetText::StaticClass());
+    s.AddClass(TSetText::StaticClass());
     EXPECT_EQ(s.ItemsInSet().Count(), 1);
-    TTestText lText;
-    TTestPriceText lPrice;
+    TSetText lText;
+    TSetPriceText lPrice;
     EXPECT_TRUE(s.ClassIsInSet(lText));
     EXPECT_FALSE(s.ClassIsInSet(lPrice));
-    EXPECT_FALSE(s.ClassIsInSet(TTestPriceText::StaticClass()));
+    EXPECT_FALSE(s.ClassIsInSet(TSetPriceText::StaticClass()));
 
     s.AddAllToSet();
     EXPECT_TRUE(s.ClassIsInSet(lPrice));
-    EXPECT_FALSE(s.ClassIsInSet(TTestPriceText::StaticClass())); // the class overload asks the list
-    EXPECT_TRUE(s.ClassIsInSet(TTestText::StaticClass()));
+    EXPECT_FALSE(s.ClassIsInSet(TSetPriceText::StaticClass())); // the class overload asks the list
+    EXPECT_TRUE(s.ClassIsInSet(TSetText::StaticClass()));
 
     s.Clear();
     EXPECT_FALSE(s.ClassIsInSet(lText));

@@ -7,7 +7,7 @@
 
 namespace {
 
-using Side = TZorPositionAnchorSideEnumHelper;
+using SideCodes = TZorPositionAnchorSideEnumHelper;
 
 TEST(ZorSimpleTypes, AnchorSideCodesAndWords)
 {
@@ -28,37 +28,37 @@ TEST(ZorSimpleTypes, AnchorSideCodesAndWords)
     };
     for (const Row& r : kRows) {
         SCOPED_TRACE(r.code);
-        EXPECT_EQ(Side::IntegerFromType(r.side), r.code);
-        EXPECT_EQ(Side::TypeFromInteger(r.code), r.side);
-        EXPECT_EQ(Side::LngStringFromType(r.side), QString::fromUtf16(r.word));
-        EXPECT_EQ(Side::TypeFromLngString(QString::fromUtf16(r.word)), r.side);
+        EXPECT_EQ(SideCodes::IntegerFromType(r.side), r.code);
+        EXPECT_EQ(SideCodes::TypeFromInteger(r.code), r.side);
+        EXPECT_EQ(SideCodes::LngStringFromType(r.side), QString::fromUtf16(r.word));
+        EXPECT_EQ(SideCodes::TypeFromLngString(QString::fromUtf16(r.word)), r.side);
     }
     // unknown codes and words, and the centre word without its trailing blank
-    EXPECT_EQ(Side::TypeFromInteger(7), stLeft);
-    EXPECT_EQ(Side::TypeFromLngString("Rechts"), stLeft);
-    EXPECT_EQ(Side::TypeFromLngString("vertikale Mitte"), stLeft);
+    EXPECT_EQ(SideCodes::TypeFromInteger(7), stLeft);
+    EXPECT_EQ(SideCodes::TypeFromLngString("Rechts"), stLeft);
+    EXPECT_EQ(SideCodes::TypeFromLngString("vertikale Mitte"), stLeft);
 
     QStringList lWords{"old"};
-    Side::FillStrings(lWords, {stHeight, stTop, stWidth});
+    SideCodes::FillStrings(lWords, {stHeight, stTop, stWidth});
     EXPECT_EQ(lWords, QStringList({"oben", "Breite", "Höhe"}));
 }
 
 TEST(ZorSimpleTypes, OppositeSidesAndDirections)
 {
-    EXPECT_TRUE(Side::IsOppositSide(stLeft, stRight));
-    EXPECT_TRUE(Side::IsOppositSide(stBottom, stTop));
-    EXPECT_FALSE(Side::IsOppositSide(stLeft, stTop));
+    EXPECT_TRUE(SideCodes::IsOppositSide(stLeft, stRight));
+    EXPECT_TRUE(SideCodes::IsOppositSide(stBottom, stTop));
+    EXPECT_FALSE(SideCodes::IsOppositSide(stLeft, stTop));
     for (int s = stLeft; s <= stHeight; ++s)
-        EXPECT_FALSE(Side::IsOppositSide(stWidth, TZorPositionAnchorSideEnum(s)));
-    EXPECT_EQ(Side::OppositSide(stTop), stBottom);
-    EXPECT_EQ(Side::OppositSide(stRight), stLeft);
-    EXPECT_EQ(Side::OppositSide(stHorizontalCenterBetweenLeftRight),
+        EXPECT_FALSE(SideCodes::IsOppositSide(stWidth, TZorPositionAnchorSideEnum(s)));
+    EXPECT_EQ(SideCodes::OppositSide(stTop), stBottom);
+    EXPECT_EQ(SideCodes::OppositSide(stRight), stLeft);
+    EXPECT_EQ(SideCodes::OppositSide(stHorizontalCenterBetweenLeftRight),
               stHorizontalCenterBetweenLeftRight);
-    EXPECT_TRUE(Side::IsHorizontal(stWidth));
-    EXPECT_FALSE(Side::IsHorizontal(stVerticalCenterBetweenTopBottom));
-    EXPECT_TRUE(Side::IsVertical(stHeight));
-    EXPECT_TRUE(Side::SideSetInArray({stLeft, stTop}, {{stRight}, {stTop, stLeft}}));
-    EXPECT_FALSE(Side::SideSetInArray({stLeft}, {{stRight}, {stTop, stLeft}}));
+    EXPECT_TRUE(SideCodes::IsHorizontal(stWidth));
+    EXPECT_FALSE(SideCodes::IsHorizontal(stVerticalCenterBetweenTopBottom));
+    EXPECT_TRUE(SideCodes::IsVertical(stHeight));
+    EXPECT_TRUE(SideCodes::SideSetInArray({stLeft, stTop}, {{stRight}, {stTop, stLeft}}));
+    EXPECT_FALSE(SideCodes::SideSetInArray({stLeft}, {{stRight}, {stTop, stLeft}}));
 }
 
 TEST(ZorSimpleTypes, BorderPositionCodesAndExactWords)
@@ -91,8 +91,8 @@ TEST(ZorSimpleTypes, ArithmeticSourceTypeAndSets)
 TEST(ZorSimpleTypes, ValuesOutsideTheMembersRaise)
 {
     const auto lBadSide = static_cast<TZorPositionAnchorSideEnum>(42);
-    EXPECT_THROW(Side::IntegerFromType(lBadSide), EkvException);
-    EXPECT_THROW(Side::OppositSide(lBadSide), EkvException);
+    EXPECT_THROW(SideCodes::IntegerFromType(lBadSide), EkvException);
+    EXPECT_THROW(SideCodes::OppositSide(lBadSide), EkvException);
     EXPECT_THROW(TZorBorderPositionHelper::StringFromType(static_cast<TZorBorderPosition>(3)),
                  EkvException);
     try {

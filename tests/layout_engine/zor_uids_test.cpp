@@ -16,17 +16,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kUid = u"0123456789ABCDEF00FEDCBA98765432"_s;
+using zortest::WrittenBytes;
 
-QByteArray Written(const std::function<void(TZorWriter&)>& aWrite)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    TZorWriter writer(buffer, 4096);
-    aWrite(writer);
-    writer.Close();
-    return buffer.data();
-}
+const QString kUid = u"0123456789ABCDEF00FEDCBA98765432"_s;
 
 TZorUid ReadBack(const QByteArray& aBytes, int aBufSize)
 {
@@ -115,8 +107,8 @@ TEST(ZorUid, WritesWhatWriteStringWritesAndReadsBackThroughEitherPath)
     for (const QString& text : texts) {
         SCOPED_TRACE(text.toStdString());
         const TZorUid uid = text == kUid ? value : TZorUid(text);
-        const QByteArray bytes = Written([&](TZorWriter& w) { uid.Write(w); });
-        EXPECT_EQ(bytes, Written([&](TZorWriter& w) { w.WriteString(text); }));
+        const QByteArray bytes = WrittenBytes([&](TZorWriter& w) { uid.Write(w); });
+        EXPECT_EQ(bytes, WrittenBytes([&](TZorWriter& w) { w.WriteString(text); }));
         // A buffer that holds the record whole and one that does not.
         for (const int bufSize : {4096, 3}) {
             const TZorUid read = ReadBack(bytes, bufSize);

@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kSplitId = u"0123456789ABCDEF0123456789ABCDEF"_s;
+const QString kSimpleSplitId = u"0123456789ABCDEF0123456789ABCDEF"_s;
 
 // Restores the user language when a test leaves.
 struct LanguageGuard {
@@ -221,7 +221,7 @@ TEST_F(FormelSimpleTest, FormulaFileRoundTripsByteForByte)
     EXPECT_DOUBLE_EQ(fModel->AufschlagNachRundung(), 1);
     EXPECT_DOUBLE_EQ(fModel->HkkbSimple().MaterialGemeinkosten(), 40.3);
     EXPECT_EQ(fModel->HkkbSimple().GetAwDataOwnValueByPosNr(36450), 21);
-    const TVyn6FormelSimpleMulKonst* split = fModel->GlasFormeln()->FormelFromId(kSplitId);
+    const TVyn6FormelSimpleMulKonst* split = fModel->GlasFormeln()->FormelFromId(kSimpleSplitId);
     ASSERT_NE(split, nullptr);
     EXPECT_EQ(split->FormelName(), u"Gläser mit Schwelle"_s);
     EXPECT_TRUE(split->EkSplit());

@@ -45,7 +45,7 @@ public:
     QList<QUrl> Opened;
 };
 
-QString MessageOf(QDialog& aDialog)
+QString StartPageMessageOf(QDialog& aDialog)
 {
     auto* lBox = dynamic_cast<TFormKVMessageDlg*>(&aDialog);
     return lBox != nullptr ? lBox->LabInfo->text().remove('\r') : QString();
@@ -216,7 +216,7 @@ TEST_F(StartPages, TandrelRecommendationPanelKeepingTheCalculation)
 
     QString lMessage;
     fAnswerer.Then([&](QDialog& d) {
-        lMessage = MessageOf(d);
+        lMessage = StartPageMessageOf(d);
         return int(kvMrOk);
     });
     named<QPushButton>(f, "BtnUvpBestehendeKalkulationBeibehalten")->click();
@@ -242,7 +242,7 @@ TEST_F(StartPages, TandrelRecommendationPanelTakingTheRecommendedPrices)
     // No: the choice is recorded, nothing else happens.
     QString lQuestion;
     fAnswerer.Then([&](QDialog& d) {
-        lQuestion = MessageOf(d);
+        lQuestion = StartPageMessageOf(d);
         return int(kvMrNo);
     });
     named<QPushButton>(f, "BtnUvpFuerAlleGlaeserundBeschichtungenVerwenden")->click();
@@ -258,7 +258,7 @@ TEST_F(StartPages, TandrelRecommendationPanelTakingTheRecommendedPrices)
     // Yes: the formula tool assigns, the panel goes, the calculation opens.
     QString lMessage;
     fAnswerer.ThenAnswer(kvMrYes).Then([&](QDialog& d) {
-        lMessage = MessageOf(d);
+        lMessage = StartPageMessageOf(d);
         return int(kvMrOk);
     });
     named<QPushButton>(f, "BtnUvpFuerAlleGlaeserundBeschichtungenVerwenden")->click();
@@ -302,7 +302,7 @@ TEST_F(StartPages, WolkrathWizardRefusedUnderTheOldCalculationAndCountryLayouts)
         fIni, Edition([](EditionSwitches& s) { s.Wolkrath = s.WolkrathDe = true; }));
     QString lMessage;
     fAnswerer.Then([&](QDialog& d) {
-        lMessage = MessageOf(d);
+        lMessage = StartPageMessageOf(d);
         return int(kvMrOk);
     });
     EXPECT_TRUE(Click(f, "BtnKalkulationsassistent").isEmpty());
@@ -369,7 +369,7 @@ TEST_F(StartPages, CustomerDataFrameEndsTheProgramOnlyAfterTheConfiguration)
             return int(QDialog::Accepted);
         })
         .Then([&](QDialog& d) {
-            lMessage = MessageOf(d);
+            lMessage = StartPageMessageOf(d);
             return int(kvMrOk);
         });
     named<QPushButton>(f, "BtnKundendatenEingeben")->click();

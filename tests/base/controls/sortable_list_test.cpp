@@ -7,7 +7,7 @@
 
 namespace {
 
-std::unique_ptr<TkvListGd> MakeList(FakeListOwner& aOwner)
+std::unique_ptr<TkvListGd> MakeSortableList(FakeListOwner& aOwner)
 {
     auto lList = std::make_unique<TkvListGd>();
     aOwner.Attach(*lList);
@@ -99,7 +99,7 @@ TEST(SortableList, SortsByColumnAndKeepsTheCurrentDataRow)
                    {QStringLiteral("c"), QStringLiteral("-0.5")},
                    {QStringLiteral("a"), QStringLiteral("-2")}};
     lOwner.Kinds.insert(1, cdtFloat);
-    auto lList = MakeList(lOwner);
+    auto lList = MakeSortableList(lOwner);
     EXPECT_EQ(lList->SortIndex(), 1);
     EXPECT_EQ(Shown(*lList), (QList<int>{3, 1, 2, 0}));
     lList->SetSortIndex(2);
@@ -126,7 +126,7 @@ TEST(SortableList, TieBrokenByColour)
     lOwner.Names = {QStringLiteral("Name")};
     lOwner.Rows = {{QStringLiteral("gleich")}, {QStringLiteral("gleich")}};
     lOwner.Colours.insert(qMakePair(0, 0), QColor(255, 0, 0));  // packed 255
-    auto lList = MakeList(lOwner);
+    auto lList = MakeSortableList(lOwner);
     EXPECT_EQ(Shown(*lList), (QList<int>{1, 0}));
 }
 
@@ -138,7 +138,7 @@ TEST(SortableList, DatesShownReadableAndSortedByTheirText)
                    {QStringLiteral("A01152024093000")},
                    {QStringLiteral("A06302022120000")}};
     lOwner.Kinds.insert(0, cdtDate);
-    auto lList = MakeList(lOwner);
+    auto lList = MakeSortableList(lOwner);
     // month and day before the year
     EXPECT_EQ(Shown(*lList), (QList<int>{1, 2, 0}));
     QString lText;
@@ -152,7 +152,7 @@ TEST(SortableList, MapsCarrySelectionAndChecks)
     FakeListOwner lOwner;
     lOwner.Names = {QStringLiteral("Name")};
     lOwner.Rows = {{QStringLiteral("c")}, {QStringLiteral("a")}, {QStringLiteral("b")}};
-    auto lList = MakeList(lOwner);
+    auto lList = MakeSortableList(lOwner);
     lList->SetMultiselect(true);
     lList->SetItemSelected(0, true);  // data row 0 ("c") shows last
     EXPECT_TRUE(lList->RowSelected(2));
@@ -170,7 +170,7 @@ TEST(SortableList, MapsCarrySelectionAndChecks)
 TEST(SortableList, ReadingDuringAResort)
 {
     FakeListOwner lOwner = FakeListOwner::Numbered(5);
-    auto lList = MakeList(lOwner);
+    auto lList = MakeSortableList(lOwner);
     lList->SetItemindex(3);
     QList<int> lSeen;
     int lDepth = 0;

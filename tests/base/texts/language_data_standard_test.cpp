@@ -8,7 +8,7 @@
 
 namespace {
 
-struct TextCase {
+struct StandardTextCase {
     TkvLanguageType Language;
     int Index;
     const char16_t* Expected;
@@ -30,7 +30,7 @@ TEST(StandardTexts, Shape)
 
 TEST(StandardTexts, TextsWithFallback)
 {
-    const TextCase lCases[] = {
+    const StandardTextCase lCases[] = {
         // one text per column and some near the ends, to catch shifted rows
         {kvLtDe, 0, u"&Ja"},
         {kvLtDe, 23, u"Markierunge entfernen"},
@@ -61,7 +61,7 @@ TEST(StandardTexts, TextsWithFallback)
         {kvLtEs, 1, u"*&Nein*"},
     };
     const TkvLanguageObjectStandard& lTable = kvLanguageDataStandard::kvLanguageObject();
-    for (const TextCase& c : lCases)
+    for (const StandardTextCase& c : lCases)
         EXPECT_EQ(lTable.LanguageItemValueFromIndex(c.Language, c.Index, true, true, true),
                   QString::fromUtf16(c.Expected))
             << "language " << c.Language << " item " << c.Index;

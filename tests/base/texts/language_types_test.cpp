@@ -9,7 +9,7 @@
 
 namespace {
 
-QString MessageOf(const std::function<void()>& aCall)
+QString ErrorMessageOf(const std::function<void()>& aCall)
 {
     try {
         aCall();
@@ -50,10 +50,10 @@ TEST(LanguageTypes, LookupsIgnoreCaseAndMissYieldUnknown)
 TEST(LanguageTypes, BadLanguagesRaise)
 {
     using B = TkvLanguageBaseClassObject;
-    EXPECT_EQ(MessageOf([] { B::GetLngCodeFromType(kvLtUnknown); }),
+    EXPECT_EQ(ErrorMessageOf([] { B::GetLngCodeFromType(kvLtUnknown); }),
               QStringLiteral("TkvLanguageBaseClassObject.GetLngCodeFromType -> languageCode besteht "
                              "nicht aus zwei Zeichen ->   "));
-    EXPECT_EQ(MessageOf([] { B::GetLngNameFromType(static_cast<TkvLanguageType>(11)); }),
+    EXPECT_EQ(ErrorMessageOf([] { B::GetLngNameFromType(static_cast<TkvLanguageType>(11)); }),
               QStringLiteral("TkvLanguageBaseClassObject.CheckLanguageTypeData -> "
                              "kvLanguageTypeData nicht korrekt: 11"));
 }

@@ -46,7 +46,7 @@ ScriptedDialogAnswerer::Step Choose(const QString& aText)
     };
 }
 
-ScriptedDialogAnswerer::Step TypeText(const QString& aText)
+ScriptedDialogAnswerer::Step TypeLensFormulaName(const QString& aText)
 {
     return [aText](QDialog& aDialog) {
         dynamic_cast<TFormInputDlg&>(aDialog).EditInput->setText(aText);
@@ -184,7 +184,7 @@ TEST_F(LensFormulaSelectionTest, AvailabilityIsShownAtOnceAndReported)
 
 TEST_F(LensFormulaSelectionTest, NewRenameDeleteAndRaiseFormulas)
 {
-    fAnswers.Then(TypeText(u"Premium"_s));
+    fAnswers.Then(TypeLensFormulaName(u"Premium"_s));
     fPage.MiNeueFormel->trigger();
     EXPECT_EQ(fReported, 1);
     ASSERT_EQ(fModel->GlasFormeln()->Count(), 3);
@@ -195,7 +195,7 @@ TEST_F(LensFormulaSelectionTest, NewRenameDeleteAndRaiseFormulas)
     fAnswers.ThenAnswer(kvMrCancel);
     fPage.MiFormelnameAendern->trigger();
     EXPECT_EQ(fReported, 1) << "a cancelled rename is no change";
-    fAnswers.Then(TypeText(u"Premium neu"_s));
+    fAnswers.Then(TypeLensFormulaName(u"Premium neu"_s));
     fPage.MiFormelnameAendern->trigger();
     EXPECT_EQ(fReported, 2);
     EXPECT_EQ(fPage.PageControl->tabText(fPage.PageControl->currentIndex()), u"Premium neu"_s);

@@ -54,7 +54,7 @@ QString HandmadeFolder()
 }
 
 // Reads the members into a fresh model; the messages go to aErrors.
-bool Read(const Rm2MemberLines& aMembers, Tvyn6Dataobject& aRoot, TStringList& aErrors)
+bool ReadMembers(const Rm2MemberLines& aMembers, Tvyn6Dataobject& aRoot, TStringList& aErrors)
 {
     return FilesFrom(aMembers).Rm2StringsToDataobject(aRoot, &aErrors);
 }
@@ -193,7 +193,7 @@ TEST(Rm2Reader, MalformedLinesAreReportedAndTheRestIsRead)
 
     Tvyn6Dataobject root;
     TStringList errors;
-    ASSERT_TRUE(Read(members, root, errors));
+    ASSERT_TRUE(ReadMembers(members, root, errors));
     QStringList where;
     for (const QString& e : errors)
         where.append(e.section(u':', 0, 0));
@@ -215,7 +215,7 @@ TEST(Rm2Reader, DeliveryRangesAndUnusedPriceFields)
     ranges = QStringList({Patched(ranges[0], 104, u"004"_s), Patched(ranges[1], 104, u"002"_s)});
     Tvyn6Dataobject root;
     TStringList errors;
-    ASSERT_TRUE(Read(members, root, errors));
+    ASSERT_TRUE(ReadMembers(members, root, errors));
     const Tvyn6DataLieferbereichsbezeichnungsliste* list = root.LieferbereichsListe();
     ASSERT_EQ(list->Count(), 5);  // the standard range and 1 to 4
     for (int id = 1; id <= 4; ++id)
@@ -233,7 +233,7 @@ TEST(Rm2Reader, PriceLinesWithoutPriceFieldsFlagTheirGroupsWhateverTheirDelivery
     members.remove(u"Head.dat"_s);
     Tvyn6Dataobject root;
     TStringList errors;
-    ASSERT_TRUE(Read(members, root, errors));
+    ASSERT_TRUE(ReadMembers(members, root, errors));
     EXPECT_FALSE(errors.Text().contains(u"Lieferbereich"_s)) << errors.Text().toStdString();
     EXPECT_EQ(root.Preisbezeichnungsliste()->Count(), 0);
 
@@ -274,7 +274,7 @@ TEST(Rm2Reader, ProductGroupsNameWhereALensIsDeliverable)
     members[u"Productgroup.Dat"_s] = QStringList({u"0EK1500Gruppe A"_s, u"0GK1600Gruppe B"_s});
     Tvyn6Dataobject root;
     TStringList errors;
-    ASSERT_TRUE(Read(members, root, errors));
+    ASSERT_TRUE(ReadMembers(members, root, errors));
     const Tvyn6DataProduktgruppenliste* groups = root.ProduktgruppenListe();
     ASSERT_EQ(groups->Count(), 2);
     const Tvyn6DataLieferbareGlaeser* a = groups->ProduktgruppeObjectByName(u"Gruppe A"_s, 1)->LieferbareGlaeser();
@@ -308,7 +308,7 @@ TEST(Rm2Reader, ProductGroupsTakeCodesWithoutRegardToCase)
     });
     Tvyn6Dataobject root;
     TStringList errors;
-    ASSERT_TRUE(Read(members, root, errors));
+    ASSERT_TRUE(ReadMembers(members, root, errors));
     const Tvyn6DataProduktgruppenliste* groups = root.ProduktgruppenListe();
     ASSERT_EQ(groups->Count(), 2);
     const Tvyn6DataProduktgruppe* a = groups->ProduktgruppeObjectByIndex(0);
@@ -349,7 +349,7 @@ TEST(Rm2Reader, ProductGroupsAnswerAsTheirPlainCopy)
     generator.Seed = 5;
     Tvyn6Dataobject read;
     TStringList errors;
-    ASSERT_TRUE(Read(Rm2MemberTexts(Rm2GenerateRecord(generator)), read, errors)) << errors.Text().toStdString();
+    ASSERT_TRUE(ReadMembers(Rm2MemberTexts(Rm2GenerateRecord(generator)), read, errors)) << errors.Text().toStdString();
     read.SetProgrammVersion(u"1.0"_s);
     Tvyn6Dataobject copy;
     QBuffer xml;
@@ -436,7 +436,7 @@ TEST(Rm2Reader, CoatingPriceLinesKeyRowsByMaterialKindAndLens)
 
     Tvyn6Dataobject root;
     TStringList errors;
-    ASSERT_TRUE(Read(members, root, errors));
+    ASSERT_TRUE(ReadMembers(members, root, errors));
     EXPECT_EQ(errors.Count(), 1) << errors.Text().toStdString();  // the malformed diameter
     const Tvyn6DataAdresse* adresse = root.Adressliste()->FirstAdresseObject();
     const QList<int> ids = {adresse->GetRm2PreisbezeichnungsId(1), adresse->GetRm2PreisbezeichnungsId(2),
@@ -487,7 +487,7 @@ TEST(Rm2Reader, PriceLinesWithoutAPlaceAreReported)
         members[QString::fromLatin1(c.Member)].append(QString::fromLatin1(c.Line));
         Tvyn6Dataobject root;
         TStringList errors;
-        ASSERT_TRUE(Read(members, root, errors));
+        ASSERT_TRUE(ReadMembers(members, root, errors));
         ASSERT_EQ(errors.Count(), 2) << errors.Text().toStdString();
         const QString reported = errors[0].startsWith(u"LensPrice.Dat, Zeile 5:"_s) ? errors[1] : errors[0];
         EXPECT_TRUE(reported.startsWith(QString::fromLatin1(c.Member))) << reported.toStdString();
@@ -512,7 +512,7 @@ TEST(Rm2Reader, PriceLinesOfALensInAnyFormFillItsRowsOnce)
     prices.append(u"GK160070   040200000095100024900"_s);               // another lens between
     Tvyn6Dataobject root;
     TStringList errors;
-    ASSERT_TRUE(Read(members, root, errors));
+    ASSERT_TRUE(ReadMembers(members, root, errors));
     EXPECT_EQ(errors.Count(), 1) << errors.Text().toStdString();  // the malformed diameter
     const Tvyn6DataAdresse* adresse = root.Adressliste()->FirstAdresseObject();
     const int ek = adresse->GetRm2PreisbezeichnungsId(1);
@@ -572,7 +572,7 @@ TEST(Rm2Reader, OrderOptionsTheirNamesAndValueRanges)
     });
     Tvyn6Dataobject root;
     TStringList errors;
-    ASSERT_TRUE(Read(members, root, errors));
+    ASSERT_TRUE(ReadMembers(members, root, errors));
     for (const QString& e : errors)  // the folder's malformed price line only
         EXPECT_TRUE(e.startsWith(u"LensPrice.Dat"_s)) << e.toStdString();
 
@@ -647,7 +647,7 @@ TEST(Rm2Reader, ValueRangesStopAtTheCap)
     members[u"OrderOptionsRange.Dat"_s] = lines;
     Tvyn6Dataobject root;
     TStringList errors;
-    ASSERT_TRUE(Read(members, root, errors));
+    ASSERT_TRUE(ReadMembers(members, root, errors));
     EXPECT_EQ(root.OrderOptionRanges()->Count(), 10000);
     int capped = 0;
     for (const QString& e : errors)

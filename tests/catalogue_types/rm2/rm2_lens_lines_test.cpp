@@ -3,6 +3,7 @@
 // layout differs.
 #include "catalogue_types/rm2/rm2_lens_lines.h"
 
+#include "support/fixed_width_lines.h"
 #include "support/test_print.h"
 
 #include <gtest/gtest.h>
@@ -11,19 +12,8 @@
 
 namespace {
 
-// A text padded with blanks (or cut) to the width.
-QString P(const char* aText, int aWidth)
-{
-    return QString::fromUtf8(aText).leftJustified(aWidth, QLatin1Char(' '), true);
-}
-
-QString Cat(std::initializer_list<QString> aParts)
-{
-    QString s;
-    for (const QString& p : aParts)
-        s += p;
-    return s;
-}
+using testsupport::Cat;
+using testsupport::P;
 
 const TDateTime k20240101 = EncodeDate(2024, 1, 1);
 const TDateTime k20251231 = EncodeDate(2025, 12, 31);

@@ -4,24 +4,15 @@
 #include "catalogue_types/rm2/rm2_order_option_lines.h"
 
 #include "base/colors.h"
+#include "support/fixed_width_lines.h"
 #include "support/test_print.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QString P(const char* aText, int aWidth)
-{
-    return QString::fromUtf8(aText).leftJustified(aWidth, QLatin1Char(' '), true);
-}
-
-QString Cat(std::initializer_list<QString> aParts)
-{
-    QString s;
-    for (const QString& p : aParts)
-        s += p;
-    return s;
-}
+using testsupport::Cat;
+using testsupport::P;
 
 // ------------------------------------------------------------------ Options
 

@@ -25,7 +25,7 @@ using namespace boardtest;
 
 namespace {
 
-QString Field(TkvLanguageItems_Zor aItem)
+QString FieldName(TkvLanguageItems_Zor aItem)
 {
     return LanguageItemText(aItem);
 }
@@ -87,7 +87,7 @@ TEST(DesignBoardPictures, AChosenFileLoadsIntoEverySelectedItemAndABadFileChange
     TZorDIBitmap* b2 = AddItem<TZorDIBitmap>(f.Page, QStringLiteral("B2"));
     AddBox(f.Page, QStringLiteral("R"), 0, 0, 1, 1); // no picture field
     SelectAll(f);
-    const QString lField = Field(TkvLanguageItems_Zor::kvLng_cZorDiBitmap);
+    const QString lField = FieldName(TkvLanguageItems_Zor::kvLng_cZorDiBitmap);
     ASSERT_EQ(f.B().GetFieldNameTypeFromSelectedDrawItems(lField), FtBitmap);
     ZorRasterPicture* lLast = nullptr; // the last one answering, in selection order
     for (TZorDrawItem* i : f.B().SelectedDrawItems())
@@ -135,7 +135,7 @@ TEST(DesignBoardPictures, ALinkedPictureIsOnlyOfferedForRemoval)
     QTemporaryDir lDir;
     BoardFixture f;
     TZorDIBitmap* b = AddItem<TZorDIBitmap>(f.Page, QStringLiteral("B1"));
-    const QString lField = Field(TkvLanguageItems_Zor::kvLng_cZorDiBitmap);
+    const QString lField = FieldName(TkvLanguageItems_Zor::kvLng_cZorDiBitmap);
     b->SetStringField(lField, WriteImage(lDir, QStringLiteral("link.bmp"), QSize(3, 3), "BMP"));
     SelectAll(f);
     ASSERT_EQ(f.B().GetStringField(lField), QStringLiteral("link.bmp"));
@@ -182,12 +182,12 @@ TEST(DesignBoardPictures, TheFileDialogChoosesAPngAndAPdf)
     lAnswers.Then(lChoose(lPng)).Then(lChoose(lPdf)).ThenAnswer(QDialog::Rejected);
     ScopedDialogAnswerer lScope(lAnswers);
 
-    const QString lPngField = Field(TkvLanguageItems_Zor::kvLng_cZorDiPng);
+    const QString lPngField = FieldName(TkvLanguageItems_Zor::kvLng_cZorDiPng);
     f.B().SelectDrawItems(TStringList(QStringList{QStringLiteral("P")}));
     EXPECT_TRUE(f.B().EditFieldOfSelection(lPngField));
     EXPECT_EQ(lPngItem->PngObjectField(lPngField)->Height(), 6);
 
-    const QString lPdfField = Field(TkvLanguageItems_Zor::kvLng_cZorDiPdf);
+    const QString lPdfField = FieldName(TkvLanguageItems_Zor::kvLng_cZorDiPdf);
     f.B().SelectDrawItems(TStringList(QStringList{QStringLiteral("D")}));
     EXPECT_TRUE(f.B().EditFieldOfSelection(lPdfField));
     EXPECT_EQ(f.B().GetPdfDocumentField(lPdfField), lPdfItem->PdfDocumentField(lPdfField));
@@ -209,7 +209,7 @@ TEST(PlatformColourDialog, CustomColoursComeFromTheFileAndGoBackOnOk)
     TZorDIRectangle* r = AddBox(f.Page, QStringLiteral("R"), 0, 0, 1, 1, 0x000000);
     SelectAll(f);
     f.B().FarbPaletteListFile = lFile;
-    const QString lColour = Field(TkvLanguageItems_Zor::kvLng_cZorDiColor);
+    const QString lColour = FieldName(TkvLanguageItems_Zor::kvLng_cZorDiColor);
 
     QList<QColor> lSeen;
     ScriptedDialogAnswerer lAnswers;

@@ -15,7 +15,7 @@ using namespace boardtest;
 
 namespace {
 
-QStringList SelectedNames(const TZORDesignBoard& b)
+QStringList SelectedItemNames(const TZORDesignBoard& b)
 {
     QStringList l;
     for (TZorDrawItem* i : b.SelectedDrawItemsOrderByItemList())
@@ -119,7 +119,7 @@ TEST(DesignBoardClipboard, RoundTripBetweenTwoBoardsAndOnTheSameBoard)
     f1.B().SaveToClipboard();
 
     f2.B().LoadFromClipboard();
-    EXPECT_EQ(SelectedNames(f2.B()), QStringList({QStringLiteral("A1"), QStringLiteral("B")}));
+    EXPECT_EQ(SelectedItemNames(f2.B()), QStringList({QStringLiteral("A1"), QStringLiteral("B")}));
     auto* lPasted = dynamic_cast<TZorDIRectangle*>(f2.Page.DrawItemByName(QStringLiteral("A1")));
     ASSERT_NE(lPasted, nullptr);
     EXPECT_EQ(lPasted->Color(), 0x00FF00u);
@@ -135,7 +135,7 @@ TEST(DesignBoardClipboard, RoundTripBetweenTwoBoardsAndOnTheSameBoard)
     EXPECT_NEAR(f1.Page.DrawItemByName(QStringLiteral("A2"))->Left().GetSimpleValue(), 1 + 2 * d, 1e-12);
     EXPECT_NEAR(f1.Page.DrawItemByName(QStringLiteral("B2"))->Top().GetSimpleValue(),
                 1 + 2 * f1.B().PixelToCmY(4), 1e-12);
-    EXPECT_EQ(SelectedNames(f1.B()), QStringList({QStringLiteral("A2"), QStringLiteral("B2")}));
+    EXPECT_EQ(SelectedItemNames(f1.B()), QStringList({QStringLiteral("A2"), QStringLiteral("B2")}));
 }
 
 TEST(DesignBoardClipboard, ConnectionsToItemsLeftBehindAreDropped)

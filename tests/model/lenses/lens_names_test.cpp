@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Fixture {
+struct NamesFixture {
     Tvyn6Dataobject Root;
     ModelBuilder Build{Root};
     CatalogueGroupEntries Groups{Root};
@@ -33,7 +33,7 @@ QString Plastic()
 
 TEST(LensTypeNames, MaterialAndFocalGroupInBothOrders)
 {
-    Fixture f;
+    NamesFixture f;
     const FocalGroupRecord progressive = f.Groups.AddFocalGroup(3, u"Gleitsicht"_s, emGleitsicht);
     f.Groups.AddFocalGroup(4, u"Bifokal"_s, emBifo);
     f.Groups.AddFocalGroup(5, u"Gleitsicht"_s, emGleitsicht);  // same name again
@@ -84,7 +84,7 @@ TEST(LensTypeNames, MaterialAndFocalGroupInBothOrders)
 
 TEST(CodeSubstitutions, DefaultsLookupsAndXml)
 {
-    Fixture f;
+    NamesFixture f;
     f.Build.AddLens(u"NEW1"_s, u"Nachfolger"_s);
     Tvyn6DataCodeSubstGlasList& lenses = *f.Root.CodeSubstGlasList();
     Tvyn6DataCodeSubstGlas* first = lenses.AddCodeSubstGlas();
@@ -160,7 +160,7 @@ public:
 
 TEST(CombinationHelpers, OptionsByPreferredFormatAndRuleLists)
 {
-    Fixture f;
+    NamesFixture f;
     f.Root.Services().CombinationRules = std::make_unique<Rm2Rules>();
     TVynxDataCombinationHelper helper(&f.Root);
     TStringList options(QStringList{u"stale"_s});

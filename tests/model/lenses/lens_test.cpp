@@ -54,7 +54,7 @@ QString Element(const QString& aXml, const QString& aTag)
     return match.hasMatch() ? match.captured(1) : u"<none>"_s;
 }
 
-struct Fixture {
+struct LensObjectFixture {
     Tvyn6Dataobject Root;
     ModelBuilder Build{Root};
     CatalogueGroupEntries Groups{Root};
@@ -65,7 +65,7 @@ struct Fixture {
 
 TEST(Lens, NewLensDefaults)
 {
-    Fixture f;
+    LensObjectFixture f;
     Tvyn6DataGlas* lens = f.Root.Glasliste()->AddGlas();
     EXPECT_EQ(lens->AusgleichKonditionGlas, 100);
     EXPECT_EQ(lens->AusgleichKonditionBesch, 100);
@@ -88,7 +88,7 @@ TEST(Lens, NewLensDefaults)
 
 TEST(Lens, XmlWithEveryFieldRoundTripsToIdenticalText)
 {
-    Fixture f;
+    LensObjectFixture f;
     f.Groups.AddProperty(3, u"Kunststoff 1.6"_s, emKunststoff, 1.6, 1.3, 42);
     f.Groups.AddFocalGroup(7, u"Gleitsicht"_s, emGleitsicht);
     Tvyn6DataGlas* lens = f.Build.AddLensWithEveryField(u"ES12AB"_s, u"Einstärken 1.6"_s);
@@ -122,7 +122,7 @@ TEST(Lens, XmlWithEveryFieldRoundTripsToIdenticalText)
 
 TEST(Lens, FalseFlagsAreLeftOutAndThreeAreAlwaysWritten)
 {
-    Fixture f;
+    LensObjectFixture f;
     Tvyn6DataGlas* lens = f.Build.AddLens(u"A1"_s, u"Eins"_s);
     const QString xml = Xml(*lens);
     for (const QString& tag : {u"AG"_s, u"ST"_s, u"HIA"_s, u"PH"_s, u"UV"_s, u"MDM"_s, u"POL"_s, u"KTS"_s, u"NOTE"_s,
@@ -138,7 +138,7 @@ TEST(Lens, FalseFlagsAreLeftOutAndThreeAreAlwaysWritten)
 
 TEST(Lens, AssignOntoAUsedLensIsAnExactCopy)
 {
-    Fixture f;
+    LensObjectFixture f;
     Tvyn6DataGlas* source = f.Build.AddLens(u"SRC"_s, u"Quelle"_s);
     Tvyn6DataGlas* target = f.Build.AddLensWithEveryField(u"TGT"_s, u"Ziel"_s);
     target->SetGeometrieTj9StandardVorgabeId(dmzZentriert, 4);
@@ -161,7 +161,7 @@ TEST(Lens, AssignOntoAUsedLensIsAnExactCopy)
 
 TEST(Lens, CodeOneRenamesRulesAndDeliverabilitySets)
 {
-    Fixture f;
+    LensObjectFixture f;
     Tvyn6DataProduktgruppe* group = f.Build.AddProductGroup(u"P"_s);
     Tvyn6DataExportgruppe* exportGroup = f.Build.AddExportGroup(u"E"_s);
     Tvyn6DataAdresse* address = f.Build.AddAddress(u"ES"_s, QString(), u"DE"_s, u"Essilo"_s);
@@ -197,7 +197,7 @@ TEST(Lens, CodeOneRenamesRulesAndDeliverabilitySets)
 
 TEST(Lens, NumberedTextsWithTheirFallback)
 {
-    Fixture f;
+    LensObjectFixture f;
     Tvyn6DataGlas* lens = f.Build.AddLens(u"C1"_s, u"Name1"_s);
     lens->SetEdvCode(3, u"C3"_s);
     EXPECT_EQ(lens->EdvCode123(5, NextLowerAvialable), u"C3"_s);
@@ -217,7 +217,7 @@ TEST(Lens, NumberedTextsWithTheirFallback)
 
 TEST(Lens, FocalGroupFromOldFilesOnlyWithoutId)
 {
-    Fixture f;
+    LensObjectFixture f;
     f.Groups.AddFocalGroup(2, u"Einstärken"_s, emEinstaerken);
     f.Groups.AddFocalGroup(4, u"Gleitsicht A"_s, emGleitsicht);
     f.Groups.AddFocalGroup(5, u"Gleitsicht B"_s, emGleitsicht);
@@ -256,7 +256,7 @@ TEST(Lens, FocalGroupFromOldFilesOnlyWithoutId)
 
 TEST(Lens, OldSmallestDiameterFieldsMoveIntoTheEffectRanges)
 {
-    Fixture f;
+    LensObjectFixture f;
     Tvyn6DataGlas* lens = f.Build.AddLens(u"OLD"_s, u"Alt"_s);
     Tvyn6DataGlasWirkung* r70 = f.Build.AddEffectRange(lens, u"70"_s, -6, 4);
     Tvyn6DataGlasWirkung* r65 = f.Build.AddEffectRange(lens, u"65"_s, -6, 4);
@@ -271,7 +271,7 @@ TEST(Lens, OldSmallestDiameterFieldsMoveIntoTheEffectRanges)
 
 TEST(Lens, Tj9AndCodeErrors)
 {
-    Fixture f;
+    LensObjectFixture f;
     Tvyn6DataGlas* lens = f.Build.AddLens(u"ab-1"_s, u"Name"_s);
     lens->SetBezeichnung(2, blkKurz, u"sechzehn Zeichen"_s);
     TStringList lines;
@@ -286,7 +286,7 @@ TEST(Lens, Tj9AndCodeErrors)
 
 TEST(Lens, DeliverabilityInGroupsAndAtAddresses)
 {
-    Fixture f;
+    LensObjectFixture f;
     Tvyn6DataGlas* lens = f.Build.AddLens(u"L1"_s, u"Eins"_s);
     EXPECT_EQ(lens->GetProduktgruppen(1, true, true, u", "_s), u"Alle Produktgruppen"_s);
     for (const QString& name : {u"A"_s, u"B"_s, u"C"_s})
@@ -326,7 +326,7 @@ TEST(Lens, DeliverabilityInGroupsAndAtAddresses)
 
 TEST(Lens, CoatingsInTheSameProductGroups)
 {
-    Fixture f;
+    LensObjectFixture f;
     TestCoatingList& coatings = InstallTestCoatingList(f.Root);
     coatings.Coatings = {{u"AR"_s, u"Entspiegelung"_s, btEt}, {u"HC"_s, u"Hart"_s, BtSonstiges}};
     Tvyn6DataGlas* lens = f.Build.AddLens(u"L1"_s, u"Eins"_s);
@@ -345,7 +345,7 @@ TEST(Lens, CoatingsInTheSameProductGroups)
 
 TEST(Lens, CopiesOfDeliverabilityAndRulesNeedTheSameRoot)
 {
-    Fixture f;
+    LensObjectFixture f;
     Tvyn6DataProduktgruppe* group = f.Build.AddProductGroup(u"P"_s);
     Tvyn6DataAdresse* address = f.Build.AddAddress(u"ES"_s, QString(), u"DE"_s, u"Essilo"_s);
     Tvyn6DataGlas* source = f.Build.AddLens(u"S1"_s, u"Quelle"_s);
@@ -369,7 +369,7 @@ TEST(Lens, CopiesOfDeliverabilityAndRulesNeedTheSameRoot)
 
 TEST(Lens, BulkEditChangesOnlyWhatIsMarked)
 {
-    Fixture f;
+    LensObjectFixture f;
     Tvyn6DataGlas* a = f.Build.AddLens(u"A"_s, u"A"_s);
     Tvyn6DataGlas* b = f.Build.AddLensWithEveryField(u"B"_s, u"B"_s);
     const QString before = Xml(*b);
@@ -386,7 +386,7 @@ TEST(Lens, BulkEditChangesOnlyWhatIsMarked)
 
 TEST(Lens, SetsAndGroupsGiveTheirLenses)
 {
-    Fixture f;
+    LensObjectFixture f;
     Tvyn6DataGlas* a = f.Build.AddLens(u"A"_s, u"A"_s);
     Tvyn6DataGlas* b = f.Build.AddLens(u"B"_s, u"B"_s);
     Tvyn6DataGlas* c = f.Build.AddLens(u"C"_s, u"C"_s);
@@ -409,7 +409,7 @@ TEST(Lens, SetsAndGroupsGiveTheirLenses)
 // object gets one of those ids.
 TEST(Lens, PartsMadeOnFirstUseKeepTheIdsAndXmlOfPartsMadeAtOnce)
 {
-    Fixture f;
+    LensObjectFixture f;
     Tvyn6DataGlas* lens = f.Root.Glasliste()->AddGlas();
     lens->SetEdvCodeSimple(1, u"L1"_s);
     f.Root.ObjectDict().ReNumObjectIds();
@@ -445,7 +445,7 @@ TEST(Lens, PartsMadeOnFirstUseKeepTheIdsAndXmlOfPartsMadeAtOnce)
 // other fields.
 TEST(Lens, RarelyFilledFieldsAndBaseCurvesMadeWhenFirstSet)
 {
-    Fixture f;
+    LensObjectFixture f;
     Tvyn6DataGlas* lens = f.Build.AddLens(u"A1"_s, u"Eins"_s);
     f.Root.Glasliste()->ReorgRM2Data();
     EXPECT_EQ(lens->GlasBasiskurvenListeOrNull(), nullptr);
@@ -480,7 +480,7 @@ TEST(Lens, RarelyFilledFieldsAndBaseCurvesMadeWhenFirstSet)
 // carry) also when it has not made the parts the source has.
 TEST(Lens, AssignCarriesOrderOptionRangesIntoALensWithoutItsParts)
 {
-    Fixture f;
+    LensObjectFixture f;
     const SmallOrderOptionModel model = f.Build.FillOrderOptions();
     Tvyn6DataGlas* source = f.Root.Glasliste()->AddGlas();
     source->OrderOptionRanges()->AddOrderOptionRange(model.Standard);

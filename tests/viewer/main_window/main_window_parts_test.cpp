@@ -55,7 +55,7 @@ using testsupport::TempDir;
 
 namespace {
 
-QString BuildDemo(const QString& aHersteller, const QString& aLand)
+QString BuildTwoPricePageDemo(const QString& aHersteller, const QString& aLand)
 {
     static TempDir lDir;
     const QString lName = lDir.file(aHersteller + aLand + QStringLiteral(".kvg"));
@@ -149,7 +149,7 @@ protected:
 
 TEST_F(MainWindowParts, PagesAreTheRealFramesAndTheLensSelectionShowsPrices)
 {
-    const auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
+    const auto w = Open(BuildTwoPricePageDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
     // A start on the page viewer makes none of the four pages; a page is
     // made when shown or used, into its place.
     for (QWidget* lPage : {w->TsUebersicht, w->TsGlasauswahl, w->TsDruck, w->TsAufkleber})
@@ -183,7 +183,7 @@ TEST_F(MainWindowParts, PagesAreTheRealFramesAndTheLensSelectionShowsPrices)
 
 TEST_F(MainWindowParts, PrintCommandsPrintThroughThePrintPage)
 {
-    const auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
+    const auto w = Open(BuildTwoPricePageDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
     TFrameDruck& f = *w->FrameDruck();
     // "Datei" > "Druck" on the print page prints the marked sheets.
     const QString lMarked = dir.file(QStringLiteral("marked.pdf"));
@@ -205,7 +205,7 @@ TEST_F(MainWindowParts, PrintCommandsPrintThroughThePrintPage)
 
 TEST_F(MainWindowParts, Rm2ExportWritesAFileThatTheImportTakesBack)
 {
-    const auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
+    const auto w = Open(BuildTwoPricePageDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
     const QString lZip = dir.file(QStringLiteral("export.zip"));
     QString lProposed;
     w->ChooseFile = [&](bool aSave, const QString& aSuffix, const QString& aProposed) {
@@ -249,7 +249,7 @@ TEST_F(MainWindowParts, PrintOrderOpensTheOrderDialogOfTheEdition)
 {
     ini.SetOptiker_Name(QStringLiteral("Optik Muster"));
     ini.SetOptiker_KdNr(QStringLiteral("12345"));
-    const auto w = Open(BuildDemo(QStringLiteral("WKR"), QStringLiteral("DE")));
+    const auto w = Open(BuildTwoPricePageDemo(QStringLiteral("WKR"), QStringLiteral("DE")));
     ASSERT_TRUE(w->MiDateiFTPUebertragung->isVisible());
     ASSERT_TRUE(w->MiDateiFTPUebertragung->isEnabled());
     QStringList lUploads;
@@ -263,7 +263,7 @@ TEST_F(MainWindowParts, PrintOrderOpensTheOrderDialogOfTheEdition)
 
 TEST_F(MainWindowParts, FormulaExportAndImportRoundTrip)
 {
-    const auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
+    const auto w = Open(BuildTwoPricePageDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
     QString lTarget = dir.file(QStringLiteral("first.cft"));
     w->ChooseFile = [&](bool, const QString& aSuffix, const QString&) {
         EXPECT_EQ(aSuffix, QStringLiteral("cft"));
@@ -318,7 +318,7 @@ TEST_F(MainWindowParts, FormulaExportAndImportRoundTrip)
 
 TEST_F(MainWindowParts, StartPageCommandsSwitchPagesAndRunTheirCommands)
 {
-    const auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
+    const auto w = Open(BuildTwoPricePageDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
     StartPageFrame& f = *w->FrameUebersicht();
     const struct {
         StartPageCommand Command;
@@ -362,7 +362,7 @@ TEST_F(MainWindowParts, StartPageCommandsSwitchPagesAndRunTheirCommands)
 
 TEST_F(MainWindowParts, TandrelHeaderCarriesTheCategoryButtons)
 {
-    const auto w = Open(BuildDemo(QStringLiteral("TDS"), QStringLiteral("DE")));
+    const auto w = Open(BuildTwoPricePageDemo(QStringLiteral("TDS"), QStringLiteral("DE")));
     ASSERT_NE(w->TandrelButtons, nullptr);
     EXPECT_EQ(w->TandrelButtons->Buttons().size(), 6);
     EXPECT_TRUE(qobject_cast<TFrameUebersichtTandrel*>(w->FrameUebersicht()) != nullptr);
@@ -407,7 +407,7 @@ TEST_F(MainWindowParts, PrintPageListWidthIsKeptInTheSettings)
     ini.SetFrameDruckSeitenlisteBreite(300);
     int lMoved = 0;
     {
-        const auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
+        const auto w = Open(BuildTwoPricePageDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
         w->MiAnsichtClick(w->MiAnsichtDruckVorgaben);
         QApplication::processEvents();
         EXPECT_EQ(named<QSplitter>(*w->FrameDruck(), "SplitterDruck")->sizes().value(0), 300);
@@ -419,7 +419,7 @@ TEST_F(MainWindowParts, PrintPageListWidthIsKeptInTheSettings)
     EXPECT_EQ(ini.GetFrameDruckSeitenlisteBreite(), lMoved);
     {
         // A run that never shows the print page keeps the stored width.
-        const auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
+        const auto w = Open(BuildTwoPricePageDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
         EXPECT_TRUE(w->close());
         EXPECT_FALSE(w->PageFrameMade(w->TsDruck));
     }
@@ -428,7 +428,7 @@ TEST_F(MainWindowParts, PrintPageListWidthIsKeptInTheSettings)
 
 TEST_F(MainWindowParts, NoMenuCommandSaysItIsMissing)
 {
-    const auto w = Open(BuildDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
+    const auto w = Open(BuildTwoPricePageDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
     w->ChooseFile = [](bool, const QString&, const QString&) { return QString(); };
     w->OpenLocalFile = [](const QString&) { return true; };
     // Every item of every menu, except those that end the program or reach
