@@ -88,7 +88,7 @@ TEST_F(ReservedVariables, EveryVariableTakesItsSettingInTableOrder)
         {gdrwPremiumdruckPDFBestellung, "PDF-Bestellung"},
     };
     QList<TVyn6DesignerVariableReservierteWoerterType> lOrder;
-    for (const ReservedVariableValue& lRow : ReservedVariablesFromSettings(fIni))
+    for (const ReservedVariableRow& lRow : ReservedVariablesFromSettings(fIni))
         lOrder << lRow.Type;
     ASSERT_EQ(lOrder.size(), lExpected.size());
     for (qsizetype i = 0; i < lExpected.size(); ++i) {

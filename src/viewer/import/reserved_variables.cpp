@@ -15,9 +15,9 @@ QString PdfBestellungText(int aValue)
     }
 }
 
-QList<ReservedVariableValue> ReservedVariablesFromSettings(const TVyn6ViewerIni& aIni)
+QList<ReservedVariableRow> ReservedVariablesFromSettings(const TVyn6ViewerIni& aIni)
 {
-    QList<ReservedVariableValue> lRows = {
+    QList<ReservedVariableRow> lRows = {
         {gdrwName, aIni.GetOptiker_Name()},
         {gdrwStrasse, aIni.GetOptiker_Strasse()},
         {gdrwPlz, aIni.GetOptiker_Plz()},
@@ -70,6 +70,6 @@ QList<ReservedVariableValue> ReservedVariablesFromSettings(const TVyn6ViewerIni&
 void SetReservedVariablesFromSettings(TVyn6DesignerVariablenListe& aVariablen,
                                       const TVyn6ViewerIni& aIni)
 {
-    for (const ReservedVariableValue& lRow : ReservedVariablesFromSettings(aIni))
+    for (const ReservedVariableRow& lRow : ReservedVariablesFromSettings(aIni))
         aVariablen.SetEvynVariablen(lRow.Type, lRow.Value);
 }

@@ -15,7 +15,7 @@ class TVyn6DesignerVariablenListe;
 class TVyn6ViewerIni;
 
 // One row of the table: the variable and the value it takes.
-struct ReservedVariableValue {
+struct ReservedVariableRow {
     TVyn6DesignerVariableReservierteWoerterType Type;
     QString Value;
 };
@@ -23,7 +23,7 @@ struct ReservedVariableValue {
 // The values of the settings in table order. A row whose variable the
 // edition does not set (the order quantity outside the Wolkrath, Nuvik and
 // Sorbel editions, the chapter outside Wolkrath) is left out.
-QList<ReservedVariableValue> ReservedVariablesFromSettings(const TVyn6ViewerIni& aIni);
+QList<ReservedVariableRow> ReservedVariablesFromSettings(const TVyn6ViewerIni& aIni);
 
 // The text of the PDF-order flag: 0 gives the empty text, 1 or 2
 // "PDF-Bestellung", any other value "PDF-Bestellung - Fehler".
