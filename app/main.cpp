@@ -18,6 +18,7 @@
 #include "viewer/qt_translations.h"
 #include "settings/viewer_ini.h"
 #include "settings/viewer_texts.h"
+#include "startup_heap.h"
 #include "viewer/splash_window.h"
 #include "viewer/startup_controller.h"
 #include "viewer/startup_ui.h"
@@ -169,6 +170,7 @@ int main(int argc, char** argv)
 {
     QElapsedTimer lSinceMain;
     lSinceMain.start();
+    ReserveStartupHeap();
     GuardedApplication lApp(argc, argv);
     InstallDebugLogDialogs();
     // Qt's dialogs in the user's language; the main window follows a
