@@ -24,6 +24,8 @@
 // beside BM_MinimalWindowPlusOpenAndPaint, taskset -c 2-7, the same build
 // with and without, five paired runs by turns on a machine busy with other
 // work): median start-up 525 -> 349 ms (-34 %), median ratio 2.29 -> 1.69.
-// Minor page faults of one start-up 8,983 -> 1,971; peak resident memory
-// 64.5 -> 70.5 MB (whole huge pages of the reserve).
+// Wall time of the program to its first page (perf stat -r 10, three pairs
+// by turns while a full test run shared the machine): 1.75 -> 1.35 s on
+// average. Minor page faults of one start-up 8,983 -> 1,971; peak resident
+// memory 64.5 -> 70.5 MB (whole huge pages of the reserve).
 void ReserveStartupHeap();
