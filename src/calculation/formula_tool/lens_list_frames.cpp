@@ -97,12 +97,11 @@ TFrameFormelToolAlleGlaeser::TFrameFormelToolAlleGlaeser(QWidget* aParent) : Len
     ChkGlasVerfuegbar = new QCheckBox(u"Glas verfügbar"_s, lLeft);
     // Objects the tests and scripts find by name.
     for (const auto& [lObject, lName] : std::initializer_list<std::pair<QObject*, const char*>>{
-             {PanelInfo, "PanelInfo"}, {LabInfo, "LabInfo"}, {Splitter1, "Splitter1"},
-             {PanelFormeltypGlaspreis, "PanelFormeltypGlaspreis"}, {RbZugewieseneFormel, "RbZugewieseneFormel"},
-             {RbIndividuelleFormel, "RbIndividuelleFormel"}, {PageControlFormel, "PageControlFormel"},
-             {TsIndividuelleFormel, "TsIndividuelleFormel"}, {TsZugewieseneFormel, "TsZugewieseneFormel"},
-             {LabTZugewieseneFormel, "LabTZugewieseneFormel"}, {LabFormelname, "LabFormelname"},
-             {LabTFormel, "LabTFormel"}, {LabFormel, "LabFormel"},
+             {Splitter1, "Splitter1"}, {PanelFormeltypGlaspreis, "PanelFormeltypGlaspreis"},
+             {RbZugewieseneFormel, "RbZugewieseneFormel"}, {RbIndividuelleFormel, "RbIndividuelleFormel"},
+             {PageControlFormel, "PageControlFormel"}, {TsIndividuelleFormel, "TsIndividuelleFormel"},
+             {TsZugewieseneFormel, "TsZugewieseneFormel"}, {LabTZugewieseneFormel, "LabTZugewieseneFormel"},
+             {LabFormelname, "LabFormelname"}, {LabTFormel, "LabTFormel"}, {LabFormel, "LabFormel"},
              {BtnAndereFormelWaeheln, "BtnAndereFormelWaeheln"}, {ChkGlasVerfuegbar, "ChkGlasVerfuegbar"}})
         lObject->setObjectName(QString::fromLatin1(lName));
     lLeftLayout->addWidget(ChkGlasVerfuegbar);
