@@ -90,13 +90,6 @@ public:
     // The window's close query: true when the window may close.
     bool CloseQuery();
 
-    QWidget* PanelKalkBase;
-    QWidget* PanelUebernehmenVerwerfen;
-    QPushButton* BtnStandardWerte2;
-    QPushButton* BtnEingabeVerwerfen;
-    QPushButton* BtnEingabeUebernehmen;
-    QPushButton* BtnFormelImportieren;
-
     TVyn6ViewerIni& Ini() const { return FIni; }
     // The lenses, coatings and prices the page shows, and where it writes
     // its groups and assignments.
@@ -110,6 +103,14 @@ protected:
 
     // The content panel's area above the button bar.
     QWidget* Content() const { return FContent; }
+
+    // ---- controls (tests and scripts find them by their object names) ----
+    QWidget* PanelKalkBase;
+    QWidget* PanelUebernehmenVerwerfen;
+    QPushButton* BtnStandardWerte2;
+    QPushButton* BtnEingabeVerwerfen;
+    QPushButton* BtnEingabeUebernehmen;
+    QPushButton* BtnFormelImportieren;
 
 private:
     TVyn6ViewerIni& FIni;

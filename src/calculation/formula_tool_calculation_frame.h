@@ -80,8 +80,6 @@ public:
     // The last save's outcome (empty when it succeeded).
     QString LastSaveError() const { return fLastSaveError; }
 
-    QWidget* PanelFormeltool;
-
 protected:
     void DoSaveData() override;
 
@@ -89,6 +87,7 @@ private:
     QDateTime Now() const { return fClock ? fClock() : QDateTime::currentDateTime(); }
     QString WizardName() const;
 
+    QWidget* PanelFormeltool;
     TFrameFormeltoolMain* fFrameFormeltoolMain;
     std::function<QDateTime()> fClock;
     QString fLastSaveError;

@@ -33,6 +33,10 @@ public:
     void SaveTo(TErweiterteKalkulationFormelObject& aObject) const;
     void UpdateTitles();
 
+private:
+    void UpdateKindBoxes();
+
+    // ---- controls (tests and scripts find them by their object names) ----
     struct StepControls {
         QComboBox* PlusMinus = nullptr;
         QComboBox* ProzentKonstante = nullptr;
@@ -50,9 +54,6 @@ public:
     QLabel* LabFormel2;
     // [formula][step]
     std::array<std::array<StepControls, 2>, 2> Steps;
-
-private:
-    void UpdateKindBoxes();
 };
 
 class TFrameKalkulationEinfach : public TFrameKalkulationTemplate {
@@ -81,6 +82,11 @@ public:
     TErweiterteKalkulationFormelList& ListGlaeser() { return fListGlasErweiterteKalkulation; }
     TErweiterteKalkulationFormelList& ListBeschichtungen() { return fListBeschErweiterteKalkulation; }
 
+protected:
+    void DoSaveData() override;
+
+private:
+    // ---- controls (tests and scripts find them by their object names) ----
     struct StepControls {
         QComboBox* PlusMinus = nullptr;
         QComboBox* ProzentKonstante = nullptr;
@@ -125,10 +131,6 @@ public:
     QPushButton* BtnErweiterteKalkulationFormelGlasBearbeiten;
     QPushButton* BtnErweiterteKalkulationFormelBeschBearbeiten;
 
-protected:
-    void DoSaveData() override;
-
-private:
     GroupControls& Group(SimpleCalcGroup aGroup);
     QString SourceCaption() const;
     void InputChanged();

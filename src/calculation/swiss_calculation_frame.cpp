@@ -265,6 +265,7 @@ TFrameKalkulationCH2::TFrameKalkulationCH2(TVyn6ViewerIni& aIni, CalculationCata
     // The rows, filled by BeispielKalkulationBerechnen: a caption and its
     // value beside it.
     BeispielLayout = new QGridLayout;
+    BeispielLayout->setObjectName(QStringLiteral("BeispielLayout"));
     BeispielLayout->setColumnStretch(2, 1);
     e->addLayout(BeispielLayout, 3, 0, 1, 4);
     e->setColumnStretch(3, 1);

@@ -58,6 +58,18 @@ public:
     void MoveSelected(QListWidget* aFrom, QListWidget* aTo);
     void BeispielKalkulationBerechnen();
 
+    // The last worked example.
+    SwissExample Beispiel;
+
+protected:
+    void DoSaveData() override;
+
+private:
+    void FormelParamChanged();
+    void FillNormalList();
+    void ApplyEditionLook();
+
+    // ---- controls (tests and scripts find them by their object names) ----
     QTabWidget* PageControlKalkulation;
     QWidget* TsFormelParameter;
     QWidget* TsAktionsglaeser;
@@ -98,16 +110,6 @@ public:
     };
     std::vector<BeispielZeile> BeispielZeilen;
     QGridLayout* BeispielLayout = nullptr;
-    // The last worked example.
-    SwissExample Beispiel;
-
-protected:
-    void DoSaveData() override;
-
-private:
-    void FormelParamChanged();
-    void FillNormalList();
-    void ApplyEditionLook();
 
     CalculationDocumentSettings FDocument;
     bool FLoading = false;

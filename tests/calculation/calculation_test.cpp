@@ -36,6 +36,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -655,26 +656,27 @@ TEST_F(CalculationTest, SwissFrameWorkedExampleCaptionsBesideValues)
     named<QTabWidget>(frame, "calculationTabs")->setCurrentWidget(named<QWidget>(frame, "TsRechenbeispiel"));
     named<QCheckBox>(frame, "ChkNettoglas")->setChecked(true);
     QCoreApplication::processEvents();
-    ASSERT_EQ(frame.BeispielZeilen.size(), frame.Beispiel.Rows.size());
-    ASSERT_EQ(frame.BeispielZeilen.size(), 19u);
+    const auto captions = frame.findChildren<QLabel*>(QRegularExpression(u"^LabBeispielCaption\\d+$"_s));
+    ASSERT_EQ(size_t(captions.size()), frame.Beispiel.Rows.size());
+    ASSERT_EQ(captions.size(), 19);
     EXPECT_TRUE(frame.Beispiel.Rows[1].Caption.contains(u"Logistikzuschlag"_s));
-    for (size_t i = 0; i < frame.BeispielZeilen.size(); ++i) {
-        const auto& z = frame.BeispielZeilen[i];
-        SCOPED_TRACE(z.Caption->text().toStdString());
-        EXPECT_EQ(z.Caption->text(), frame.Beispiel.Rows[i].Caption);
-        EXPECT_EQ(z.Value->text(), QString::number(frame.Beispiel.Rows[i].Value, 'f', 2));
+    auto* layout = named<QGridLayout>(frame, "BeispielLayout");
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        auto* caption = named<QLabel>(frame, u"LabBeispielCaption%1"_s.arg(i));
+        auto* value = named<QLabel>(frame, u"LabBeispielValue%1"_s.arg(i));
+        SCOPED_TRACE(caption->text().toStdString());
+        EXPECT_EQ(caption->text(), frame.Beispiel.Rows[size_t(i)].Caption);
+        EXPECT_EQ(value->text(), QString::number(frame.Beispiel.Rows[size_t(i)].Value, 'f', 2));
         int captionRow = -1, captionColumn = -1, valueRow = -2, valueColumn = -1, span = 0;
-        frame.BeispielLayout->getItemPosition(frame.BeispielLayout->indexOf(z.Caption), &captionRow, &captionColumn,
-                                              &span, &span);
-        frame.BeispielLayout->getItemPosition(frame.BeispielLayout->indexOf(z.Value), &valueRow, &valueColumn, &span,
-                                              &span);
+        layout->getItemPosition(layout->indexOf(caption), &captionRow, &captionColumn, &span, &span);
+        layout->getItemPosition(layout->indexOf(value), &valueRow, &valueColumn, &span, &span);
         EXPECT_EQ(captionRow, valueRow);
         EXPECT_LT(captionColumn, valueColumn);
-        EXPECT_TRUE(z.Caption->isVisible());
-        EXPECT_LT(z.Caption->geometry().left(), z.Value->geometry().left());
-        EXPECT_EQ(z.Caption->geometry().center().y(), z.Value->geometry().center().y());
+        EXPECT_TRUE(caption->isVisible());
+        EXPECT_LT(caption->geometry().left(), value->geometry().left());
+        EXPECT_EQ(caption->geometry().center().y(), value->geometry().center().y());
         // The caption is not cut: its row is as wide as its text needs.
-        EXPECT_GE(z.Caption->width(), z.Caption->sizeHint().width());
+        EXPECT_GE(caption->width(), caption->sizeHint().width());
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <memory>
 
 using namespace servicestest;
 using testsupport::named;
@@ -314,9 +315,54 @@ TEST(FtpUploadEntries, TandrelAccountsByKind)
     }
 }
 
+namespace {
+
+// The voucher cases: an HTTP server holding the registration script, an FTP
+// server taking the order, and the settings that send the codes to that
+// script before the order goes out.
+class VoucherRegistration : public ::testing::Test {
+protected:
+    // Starts both servers (the script at aScript below the web root, with
+    // aBody) and sets up the order with the voucher codes aCodes.
+    void StartServers(const QString& aScript, const QByteArray& aBody, const QString& aCodes)
+    {
+        const QString lRoot = FTemp.file(QStringLiteral("www"));
+        WriteFile(lRoot + aScript, aBody);
+        FHttp = std::make_unique<LoopbackServer>(lRoot);
+        ASSERT_GT(FHttp->Port(), 0);
+        FFtp = std::make_unique<FtpServer>(QStringLiteral("normal"), FTemp.file(QStringLiteral("ftp")),
+                                           FTemp.file(QStringLiteral("ftp.log")));
+        ASSERT_GT(FFtp->Port(), 0);
+
+        FIni.SetBestellparameterWolkrathGutscheincodes(aCodes);
+        FIni.WriteText(QStringLiteral("FtpUpload"), QStringLiteral("GutscheinServer"), FHttp->Url());
+        FSetup = WolkrathUploadSetup(FIni);
+        FSetup.Account =
+            FtpAccount{QStringLiteral("127.0.0.1"), FFtp->Port(), kUser, kPassword, QString(), false};
+        FZip = FTemp.file(QStringLiteral("order.zip"));
+        WriteFile(FZip, "zip");
+    }
+    // Sends the order and waits until the window is done.
+    static bool Send(TFormFtpUpload& aForm)
+    {
+        QSignalSpy lDone(&aForm, &TFormFtpUpload::Done);
+        aForm.DoSend();
+        return lDone.wait(15000);
+    }
+
+    testsupport::TempDir FTemp;
+    TVyn6ViewerIni FIni{FTemp.path()};
+    std::unique_ptr<LoopbackServer> FHttp;
+    std::unique_ptr<FtpServer> FFtp;
+    FtpUploadSetup FSetup;
+    QString FZip;
+};
+
+} // namespace
+
 // Every character of the query other than ".", "=", digits and ASCII
 // letters becomes "+": the registration script reads the codes that way.
-TEST(VoucherRegistration, EveryCodeIsSentWithPlusForSpecialCharactersAndFailuresAreReported)
+TEST_F(VoucherRegistration, EveryCodeIsSentWithPlusForSpecialCharactersAndFailuresAreReported)
 {
     EXPECT_EQ(SplitVoucherCodes(QStringLiteral("A1#B-2##C 3")),
               (QStringList{QStringLiteral("A1"), QStringLiteral("B-2"), QStringLiteral("C"),
@@ -324,29 +370,12 @@ TEST(VoucherRegistration, EveryCodeIsSentWithPlusForSpecialCharactersAndFailures
     EXPECT_EQ(VoucherRegistrationUrl(QStringLiteral("http://h/r.php"), QStringLiteral("D 4/ä?#%")),
               QStringLiteral("http://h/r.php?gscode=D+4+++++"));
 
-    testsupport::TempDir lTemp;
-    const QString lRoot = lTemp.file(QStringLiteral("www"));
-    WriteFile(lRoot + QStringLiteral("/wolkrathevyn/regevyngscodes.php"), "ok\n");
-    LoopbackServer lHttp(lRoot);
-    ASSERT_GT(lHttp.Port(), 0);
-    FtpServer lFtp(QStringLiteral("normal"), lTemp.file(QStringLiteral("ftp")),
-                   lTemp.file(QStringLiteral("ftp.log")));
-    ASSERT_GT(lFtp.Port(), 0);
-
-    TVyn6ViewerIni lIni(lTemp.path());
-    lIni.SetBestellparameterWolkrathGutscheincodes(QStringLiteral("A1#B-2##C 3#ü&x"));
-    lIni.WriteText(QStringLiteral("FtpUpload"), QStringLiteral("GutscheinServer"), lHttp.Url());
-    FtpUploadSetup lSetup = WolkrathUploadSetup(lIni);
-    lSetup.Account =
-        FtpAccount{QStringLiteral("127.0.0.1"), lFtp.Port(), kUser, kPassword, QString(), false};
-    const QString lZip = lTemp.file(QStringLiteral("order.zip"));
-    WriteFile(lZip, "zip");
-    TFormFtpUpload lForm(lSetup, lZip);
-    QSignalSpy lDone(&lForm, &TFormFtpUpload::Done);
-    lForm.DoSend();
-    ASSERT_TRUE(lDone.wait(15000));
+    ASSERT_NO_FATAL_FAILURE(StartServers(QStringLiteral("/wolkrathevyn/regevyngscodes.php"), "ok\n",
+                                         QStringLiteral("A1#B-2##C 3#ü&x")));
+    TFormFtpUpload lForm(FSetup, FZip);
+    ASSERT_TRUE(Send(lForm));
     ASSERT_TRUE(lForm.Success());
-    EXPECT_EQ(lHttp.Requests(),
+    EXPECT_EQ(FHttp->Requests(),
               (QStringList{QStringLiteral("/wolkrathevyn/regevyngscodes.php?gscode=A1"),
                            QStringLiteral("/wolkrathevyn/regevyngscodes.php?gscode=B+2"),
                            QStringLiteral("/wolkrathevyn/regevyngscodes.php?gscode=C"),
@@ -357,16 +386,14 @@ TEST(VoucherRegistration, EveryCodeIsSentWithPlusForSpecialCharactersAndFailures
               QStringLiteral("Ihre Bestellung wurde erfolgreich abgeschickt"));
 
     // The AT script is missing on this server: each code is reported.
-    lIni.SetIsWolkrathATPreisliste(true);
-    lIni.SetBestellparameterWolkrathGutscheincodes(QStringLiteral("A1#B2"));
-    FtpUploadSetup lAt = WolkrathUploadSetup(lIni);
+    FIni.SetIsWolkrathATPreisliste(true);
+    FIni.SetBestellparameterWolkrathGutscheincodes(QStringLiteral("A1#B2"));
+    FtpUploadSetup lAt = WolkrathUploadSetup(FIni);
     EXPECT_TRUE(
         lAt.VoucherScriptUrl.endsWith(QStringLiteral("/wolkrathatevyn/regevyngscodes.php")));
-    lAt.Account = lSetup.Account;
-    TFormFtpUpload lFormAt(lAt, lZip);
-    QSignalSpy lDoneAt(&lFormAt, &TFormFtpUpload::Done);
-    lFormAt.DoSend();
-    ASSERT_TRUE(lDoneAt.wait(15000));
+    lAt.Account = FSetup.Account;
+    TFormFtpUpload lFormAt(lAt, FZip);
+    ASSERT_TRUE(Send(lFormAt));
     EXPECT_EQ(lFormAt.VoucherFailures().size(), 2);
     EXPECT_TRUE(named<QLabel>(lFormAt, "statusLabel")->text().contains(
         QStringLiteral("Gutscheincode B2 konnte nicht registriert werden")));
@@ -375,35 +402,18 @@ TEST(VoucherRegistration, EveryCodeIsSentWithPlusForSpecialCharactersAndFailures
 // The registration script delays its answer and the user cancels the
 // registration's progress dialog: the codes left are not sent, and every
 // code not registered is reported; the upload itself stays a success.
-TEST(VoucherRegistration, CancelledRegistrationReportsEveryCodeLeft)
+TEST_F(VoucherRegistration, CancelledRegistrationReportsEveryCodeLeft)
 {
-    testsupport::TempDir lTemp;
-    const QString lRoot = lTemp.file(QStringLiteral("www"));
-    WriteFile(lRoot + QStringLiteral("/wolkrathevyn/regevyngscodes.php.hang"), "");
-    LoopbackServer lHttp(lRoot);
-    ASSERT_GT(lHttp.Port(), 0);
-    FtpServer lFtp(QStringLiteral("normal"), lTemp.file(QStringLiteral("ftp")),
-                   lTemp.file(QStringLiteral("ftp.log")));
-    ASSERT_GT(lFtp.Port(), 0);
-
-    TVyn6ViewerIni lIni(lTemp.path());
-    lIni.SetBestellparameterWolkrathGutscheincodes(QStringLiteral("A1#B2#C3"));
-    lIni.WriteText(QStringLiteral("FtpUpload"), QStringLiteral("GutscheinServer"), lHttp.Url());
-    FtpUploadSetup lSetup = WolkrathUploadSetup(lIni);
-    lSetup.Account =
-        FtpAccount{QStringLiteral("127.0.0.1"), lFtp.Port(), kUser, kPassword, QString(), false};
-    const QString lZip = lTemp.file(QStringLiteral("order.zip"));
-    WriteFile(lZip, "zip");
+    ASSERT_NO_FATAL_FAILURE(StartServers(QStringLiteral("/wolkrathevyn/regevyngscodes.php.hang"), "",
+                                         QStringLiteral("A1#B2#C3")));
     MessageRecorder lUser;
     lUser.CancelProgress = true;
     ScopedDialogAnswerer lScope(lUser);
-    TFormFtpUpload lForm(lSetup, lZip);
-    QSignalSpy lDone(&lForm, &TFormFtpUpload::Done);
-    lForm.DoSend();
-    ASSERT_TRUE(lDone.wait(15000));
+    TFormFtpUpload lForm(FSetup, FZip);
+    ASSERT_TRUE(Send(lForm));
     EXPECT_TRUE(lForm.Success());
     EXPECT_EQ(lUser.ProgressTitles, QStringList{QStringLiteral("FTP-Upload")});
-    EXPECT_LE(lHttp.Requests().size(), 1);
+    EXPECT_LE(FHttp->Requests().size(), 1);
     ASSERT_EQ(lForm.VoucherFailures().size(), 3);
     for (const QString& lCode : {QStringLiteral("A1"), QStringLiteral("B2"), QStringLiteral("C3")})
         EXPECT_TRUE(named<QLabel>(lForm, "statusLabel")->text().contains(QStringLiteral("Gutscheincode ") + lCode

@@ -32,15 +32,17 @@ public:
     // The edit's own change handling: SaveData, CalcKosten.
     void EdAwOwnValueChange(QObject* aSender);
 
+    TNumEdit* EdAwOwnValue;
+    QLabel* LabKosten;
+
+private:
+    // ---- controls (tests and scripts find them by their object names) ----
     QLabel* LabPosNr;
     QLabel* LabBezeichnung;
     QLabel* LabAwMin;
     QLabel* LabAwMax;
-    TNumEdit* EdAwOwnValue;
-    QLabel* LabKosten;
     QLabel* LabOrt;
 
-private:
     Tvyn6DataHkkbSimple* FVyn6DataHkkbSimple = nullptr;
     int FPosIndex = -1;
     bool fLoading = false;

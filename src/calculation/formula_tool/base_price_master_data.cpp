@@ -18,15 +18,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace {
-
-struct RoundingButton {
-    QRadioButton* TFramevyn6FormelToolBasispreisStamdaten::*Button;
-    Tvyn6FormelRundenTyp Typ;
-};
-
-// From 10,00 down: the order in which the buttons are read.
-constexpr RoundingButton kRoundingButtons[] = {
+const TFramevyn6FormelToolBasispreisStamdaten::RoundingButton TFramevyn6FormelToolBasispreisStamdaten::kRoundingButtons[] = {
     {&TFramevyn6FormelToolBasispreisStamdaten::RbRundung1000, fru1000},
     {&TFramevyn6FormelToolBasispreisStamdaten::RbRundung500, fru500},
     {&TFramevyn6FormelToolBasispreisStamdaten::RbRundung200, fru200},
@@ -36,8 +28,6 @@ constexpr RoundingButton kRoundingButtons[] = {
     {&TFramevyn6FormelToolBasispreisStamdaten::RbRundung005, fru005},
 };
 
-} // namespace
-
 TFramevyn6FormelToolBasispreisStamdaten::TFramevyn6FormelToolBasispreisStamdaten(QWidget* aParent)
     : TFrameFormeltoolBase(aParent)
 {
@@ -46,6 +36,7 @@ TFramevyn6FormelToolBasispreisStamdaten::TFramevyn6FormelToolBasispreisStamdaten
     lLayout->setContentsMargins(4, 4, 4, 4);
 
     PanelBasiswerte = new QFrame(this);
+    PanelBasiswerte->setObjectName(QStringLiteral("PanelBasiswerte"));
     PanelBasiswerte->setAutoFillBackground(true);
     auto* lTop = new QHBoxLayout(PanelBasiswerte);
     auto* lGrid = new QGridLayout;
@@ -158,6 +149,7 @@ TFramevyn6FormelToolBasispreisStamdaten::TFramevyn6FormelToolBasispreisStamdaten
     fHkkbControls << PanelListTitel;
 
     ScrollBox = new QScrollArea(this);
+    ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
     ScrollBox->setWidgetResizable(true);
     auto* lRows = new QWidget;
     auto* lRowsLayout = new QVBoxLayout(lRows);

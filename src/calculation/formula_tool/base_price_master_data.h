@@ -64,6 +64,17 @@ public:
     void BtnErklaerungZuDenFeldernClick();
 
     QFrame* PanelBasiswerte;
+    QGroupBox* PanelRundung;
+
+private:
+    // The rounding buttons from 10,00 down: the order in which they are read.
+    struct RoundingButton {
+        QRadioButton* TFramevyn6FormelToolBasispreisStamdaten::*Button;
+        Tvyn6FormelRundenTyp Typ;
+    };
+    static const RoundingButton kRoundingButtons[7];
+
+    // ---- controls (tests and scripts find them by their object names) ----
     TNumEdit* EdMgk;
     TNumEdit* EdStundensatzBeratung;
     TNumEdit* EdStundensatzWerkstatt;
@@ -72,7 +83,6 @@ public:
     TNumEdit* EdMwStSatz;
     TNumEdit* EdGewinn;
     TNumEdit* EdBonus;
-    QGroupBox* PanelRundung;
     QRadioButton* RbRundung000;
     QRadioButton* RbRundung005;
     QRadioButton* RbRundung010;
@@ -90,7 +100,6 @@ public:
     QScrollArea* ScrollBox;
     QList<TFramevyn6FormelToolBasispreisStamdatenAwWertEingabe*> lFrameBasispreisStamdatenAwWertEingabeArray;
 
-private:
     void RefreshKosten();
 
     // The controls HkkbAusblenden hides.

@@ -118,6 +118,7 @@ TFramevyn6FormelToolBasispreisStamdatenCH::TFramevyn6FormelToolBasispreisStamdat
     ++lRow;
 
     PanelVorlage = new QFrame(this);
+    PanelVorlage->setObjectName(QStringLiteral("PanelVorlage"));
     auto* lTemplates = new QHBoxLayout(PanelVorlage);
     LabTVorlageLaden = NewLabel(PanelVorlage, "LabTVorlageLaden", QStringLiteral("Vorlage laden"));
     lTemplates->addWidget(LabTVorlageLaden);

@@ -55,7 +55,11 @@ public:
     // Asks, then fills the template of the button's caption (PSK).
     void BtnVorlageLadenClick(QPushButton* aSender);
 
-    // ---- settings ----
+    // The templates' panel (the page set shows or hides it).
+    QFrame* PanelVorlage;
+
+private:
+    // ---- controls (tests and scripts find them by their object names) ----
     TNumEdit* EdIndexGlas;
     TNumEdit* EdIndexZuschlag;
     TNumEdit* EdBonus;
@@ -89,8 +93,6 @@ public:
     QRadioButton* RbRunden200;
     QRadioButton* RbRunden500;
     QRadioButton* RbRunden1000;
-
-    // ---- lens example ----
     QLabel* LabTRechnebeispielGlas;
     QLabel* LabRechenBeispielListenEK;
     TNumEdit* EdRechnenbeispielEKGlas;
@@ -129,8 +131,6 @@ public:
     QLabel* LabRechenBeispielAufschlagValue;
     QLabel* LabRechenBeispielVerkaufspreisGlas;
     QLabel* LabRechenBeispielVerkaufspreisGlasValue;
-
-    // ---- coating example ----
     QLabel* LabTRechnebeispielVerguetung;
     QLabel* LabRechenBeispielListenEKBEsch;
     TNumEdit* EdRechnenbeispielEKBeschichtung;
@@ -146,15 +146,11 @@ public:
     QLabel* LabRechenBeispielVerkaufspreisBeschValue;
     QLabel* LabRechenBeispielVerkaufspreisGlasVerg;
     QLabel* LabRechenBeispielVerkaufspreisGlasBeschValue;
-
-    // ---- templates ----
-    QFrame* PanelVorlage;
     QLabel* LabTVorlageLaden;
     QPushButton* BtnVorlageLaden110;
     QPushButton* BtnVorlageLaden130;
     QPushButton* BtnVorlageLaden160;
 
-private:
     bool isloading = false;
     TControlEvent FOnFormelChange;
     TVyn6FormelSimple* FVyn6FormelSimple = nullptr;

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using FT = TkvLanguageItems_Formeltool;
@@ -165,6 +167,13 @@ TFrameVyn6FormeltoolBasispreisMultiplikatorItem::TFrameVyn6FormeltoolBasispreisM
     lExampleLayout->addWidget(LabBasispreis, 2);
     lRight->addWidget(lExample);
     lMain->addLayout(lRight, 1);
+    // Objects the tests and scripts find by name.
+    for (const auto& [lObject, lName] : std::initializer_list<std::pair<QObject*, const char*>>{
+             {LabItembezeichnung, "LabItembezeichnung"}, {LabTMultiplikator, "LabTMultiplikator"},
+             {EdMultiplikator, "EdMultiplikator"}, {LabTAufschlag, "LabTAufschlag"}, {EdAufschlag, "EdAufschlag"},
+             {TrackBarValue, "TrackBarValue"}, {LabTKalkulationsbeispiel, "LabTKalkulationsbeispiel"},
+             {CbBeispielname, "CbBeispielname"}, {LabBasispreis, "LabBasispreis"}})
+        lObject->setObjectName(QString::fromLatin1(lName));
 
     EdMultiplikator->SetValue(0);
     EdAufschlag->SetValue(0);

@@ -96,6 +96,9 @@ public:
 
     std::function<void(QObject* aSender)> OnFormelChange;
 
+
+private:
+    // ---- controls (tests and scripts find them by their object names) ----
     QLabel* LabItembezeichnung;
     QLabel* LabTMultiplikator;
     TNumEdit* EdMultiplikator;
@@ -106,7 +109,6 @@ public:
     QComboBox* CbBeispielname;
     QLabel* LabBasispreis;
 
-private:
     bool IsLensFormel() const;
 
     Tvyn6Dataobject* fVyn6Data = nullptr;

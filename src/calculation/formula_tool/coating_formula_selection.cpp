@@ -54,7 +54,6 @@ TFrameFormelBeschichtungspreisPBAuswahl::TFrameFormelBeschichtungspreisPBAuswahl
     BtnFormelnameAendern = AddButton(u"BtnFormelnameAendern"_s, u"Name ändern"_s);
     BtnPauschalErhoehen = AddButton(u"BtnPauschalErhoehen"_s, u"Pauschal erhöhen"_s);
     FinishButtons();
-    BtnErklaerungZurKalkulation->setObjectName(u"BtnErklaerungZurKalkulation"_s);
 
     connect(BtnNeueFormel, &QPushButton::clicked, this, [this] { BtnNeueFormelClick(); });
     connect(BtnVerschieben, &QPushButton::clicked, this, [this] { BtnVerschiebenClick(); });

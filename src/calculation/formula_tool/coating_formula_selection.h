@@ -75,16 +75,6 @@ public:
     void BtnMarkierungEntfernenClick();
     void BtnPreiseClick();
 
-    // ---- controls ----
-    QPushButton* BtnNeueFormel;
-    QPushButton* BtnVerschieben;
-    QPushButton* BtnAlleMarkieren;
-    QPushButton* BtnMarkierungEntfernen;
-    QPushButton* BtnFormelLoeschen;
-    QPushButton* BtnPreise;
-    QPushButton* BtnFormelnameAendern;
-    QPushButton* BtnPauschalErhoehen;
-
 protected:
     TVyn6FormelSimpleMulKonstListeCustom* Formulas() const override;
     QString StandardFormelId() const override;
@@ -95,6 +85,16 @@ protected:
     void FillFrame(TFrameFormelBeschichtungspreisPB* aFrame) override;
 
 private:
+    // ---- controls (tests and scripts find them by their object names) ----
+    QPushButton* BtnNeueFormel;
+    QPushButton* BtnVerschieben;
+    QPushButton* BtnAlleMarkieren;
+    QPushButton* BtnMarkierungEntfernen;
+    QPushButton* BtnFormelLoeschen;
+    QPushButton* BtnPreise;
+    QPushButton* BtnFormelnameAendern;
+    QPushButton* BtnPauschalErhoehen;
+
     // CreatePage without the report; aAdded tells whether the model got a new formula.
     TFrameFormelBeschichtungspreisPB* MakePage(const QString& aPageName, const QString& aGuid, bool& aAdded);
 

@@ -79,9 +79,11 @@ TFrameFormelBeschichtungspreisPB::TFrameFormelBeschichtungspreisPB(QWidget* aPar
     lLayout->addWidget(FrameMulKonstSchieber);
 
     Splitter1 = new QSplitter(Qt::Horizontal, this);
+    Splitter1->setObjectName(u"Splitter1"_s);
     lLayout->addWidget(Splitter1, 1);
 
     PanelOptionsList = new QWidget(Splitter1);
+    PanelOptionsList->setObjectName(u"PanelOptionsList"_s);
     auto* lListLayout = new QVBoxLayout(PanelOptionsList);
     lListLayout->setContentsMargins(0, 0, 0, 0);
     EdFilter = new QLineEdit(PanelOptionsList);
@@ -102,13 +104,16 @@ TFrameFormelBeschichtungspreisPB::TFrameFormelBeschichtungspreisPB(QWidget* aPar
     auto* lTitleLayout = new QHBoxLayout(lTitle);
     lTitleLayout->setContentsMargins(4, 2, 4, 2);
     ChkNurFixpreise = new QCheckBox(u"Nur Fixpreise zeigen"_s, lTitle);
+    ChkNurFixpreise->setObjectName(u"ChkNurFixpreise"_s);
     ChkEK0PreiseAnzeigen = new QCheckBox(u"Preise mit EK=0 anzeigen"_s, lTitle);
+    ChkEK0PreiseAnzeigen->setObjectName(u"ChkEK0PreiseAnzeigen"_s);
     lTitleLayout->addWidget(ChkNurFixpreise);
     lTitleLayout->addWidget(ChkEK0PreiseAnzeigen);
     lTitleLayout->addStretch(1);
     lGridLayout->addWidget(lTitle);
     fHeaderModel = new QStandardItemModel(0, kSectionCount, this);
     HeaderControl = new QHeaderView(Qt::Horizontal, lGridPanel);
+    HeaderControl->setObjectName(u"HeaderControl"_s);
     HeaderControl->setModel(fHeaderModel);
     HeaderControl->setMinimumSectionSize(1);
     HeaderControl->setStretchLastSection(false);
@@ -119,6 +124,7 @@ TFrameFormelBeschichtungspreisPB::TFrameFormelBeschichtungspreisPB(QWidget* aPar
         HeaderControl->resizeSection(i, lDefaults[i]);
     lGridLayout->addWidget(HeaderControl);
     ScrollBox = new QScrollArea(lGridPanel);
+    ScrollBox->setObjectName(u"ScrollBox"_s);
     ScrollBox->setWidgetResizable(false);
     PanelPaintboxParent = new CoatingGridCanvas(nullptr);
     PanelPaintboxParent->setObjectName(u"PanelPaintboxParent"_s);

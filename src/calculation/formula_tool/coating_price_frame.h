@@ -138,18 +138,9 @@ public:
     int ColumnLeft(int aSection) const;
     int ColumWidth(int aSection) const;
 
-    // ---- controls ----
+    // ---- the slider and the EK=0 switch (the coating formula page drives them) ----
     TFrameMulKonstSchieber* FrameMulKonstSchieber;
-    QSplitter* Splitter1;
-    QWidget* PanelOptionsList;
-    QLineEdit* EdFilter;
-    LensListView* ListOptions;
-    QCheckBox* ChkNurFixpreise;
     QCheckBox* ChkEK0PreiseAnzeigen;
-    QHeaderView* HeaderControl;
-    QScrollArea* ScrollBox;
-    CoatingGridCanvas* PanelPaintboxParent;
-    CoatingGridCanvas* EditPanel;
 
     // ---- handlers ----
     void SbFixPreisClick(int aRow);
@@ -160,6 +151,17 @@ protected:
     void resizeEvent(QResizeEvent* aEvent) override;
 
 private:
+    // ---- controls (tests and scripts find them by their object names) ----
+    QSplitter* Splitter1;
+    QWidget* PanelOptionsList;
+    QLineEdit* EdFilter;
+    LensListView* ListOptions;
+    QCheckBox* ChkNurFixpreise;
+    QHeaderView* HeaderControl;
+    QScrollArea* ScrollBox;
+    CoatingGridCanvas* PanelPaintboxParent;
+    CoatingGridCanvas* EditPanel;
+
     void BuildRowControls();
     void LayoutColumns();
     void RecalcAndRepaint();

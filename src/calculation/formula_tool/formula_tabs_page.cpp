@@ -22,6 +22,7 @@ FormulaTabsPage::FormulaTabsPage(const FormulaTabsTexts& aTexts, QWidget* aParen
     auto* lLayout = new QVBoxLayout(this);
     lLayout->setContentsMargins(0, 0, 0, 0);
     PanelButtons = new QWidget(this);
+    PanelButtons->setObjectName(u"PanelButtons"_s);
     fButtonRow = new QHBoxLayout(PanelButtons);
     fButtonRow->setContentsMargins(4, 4, 4, 4);
 }
@@ -67,11 +68,13 @@ QPushButton* FormulaTabsPage::AddButton(const QString& aName, const QString& aCa
 void FormulaTabsPage::FinishButtons()
 {
     ChkRegisterMehrzeiligAnzeigen = new QCheckBox(u"Register mehrzeilig anzeigen"_s, PanelButtons);
+    ChkRegisterMehrzeiligAnzeigen->setObjectName(u"ChkRegisterMehrzeiligAnzeigen"_s);
     ChkRegisterMehrzeiligAnzeigen->setChecked(true);
     fButtonRow->addWidget(ChkRegisterMehrzeiligAnzeigen);
     fButtonRow->addStretch(1);
     // Hidden for good: the pages have no way to it.
     BtnErklaerungZurKalkulation = new QPushButton(u"Erklärung zur Kalkulation"_s, PanelButtons);
+    BtnErklaerungZurKalkulation->setObjectName(u"BtnErklaerungZurKalkulation"_s);
     BtnErklaerungZurKalkulation->hide();
     fButtonRow->addWidget(BtnErklaerungZurKalkulation);
     auto* lLayout = static_cast<QVBoxLayout*>(layout());

@@ -69,13 +69,13 @@ public:
     void PauschalErhoehen();
     void ChkRegisterMehrzeiligAnzeigenClick();
 
-    // ---- controls ----
+protected:
+    // ---- controls (tests and scripts find them by their object names) ----
     QWidget* PanelButtons;
     QPushButton* BtnErklaerungZurKalkulation = nullptr;
     QCheckBox* ChkRegisterMehrzeiligAnzeigen = nullptr;
     MultiRowTabWidget* PageControl = nullptr;  // one or several tab rows ("Register mehrzeilig anzeigen")
 
-protected:
     // The page's formula list and its standard formula.
     virtual TVyn6FormelSimpleMulKonstListeCustom* Formulas() const = 0;
     virtual QString StandardFormelId() const = 0;

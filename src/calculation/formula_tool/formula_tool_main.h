@@ -126,9 +126,19 @@ public:
 
     void SetWizardRunner(FormulaWizardRunner aRunner) { fWizardRunner = std::move(aRunner); }
 
-    // ---- controls ----
+    // ---- controls the host and the main window use ----
     QTabWidget* PageControlHf;
     QWidget* TsHinweis;
+    FormulaToolBasePricePage* Framevyn6FormelToolBasispreisStamdaten;
+    FormulaToolSelectionPage* FrameFormelBeschichtungspreisPBAuswahl;
+    FormulaToolSelectionPage* FrameFormelGlaspreisPBAuswahl;
+
+private:
+    void ApplyPageVisibility();
+    void SetTabShown(QWidget* aTab, bool aShown);
+    bool IsTabShown(QWidget* aTab) const;
+
+    // ---- the other controls (tests and scripts find them by their object names) ----
     QWidget* TsBasispreisStammdaten;
     QWidget* TsBasispreisStammdatenCH;
     QWidget* TsKalkulationBeschichtungen;
@@ -136,16 +146,8 @@ public:
     QWidget* TsBasispreisMultiplikator;
     QLabel* LabTFormelTool;
     QLabel* LabTHinweisDateiLaden;
-    FormulaToolBasePricePage* Framevyn6FormelToolBasispreisStamdaten;
     FormulaToolBasePricePage* Framevyn6FormelToolBasispreisStamdatenCH;
-    FormulaToolSelectionPage* FrameFormelBeschichtungspreisPBAuswahl;
-    FormulaToolSelectionPage* FrameFormelGlaspreisPBAuswahl;
     TFramevyn6FormeltoolBasispreisMultiplikator* Framevyn6FormeltoolBasispreisMultiplikator;
-
-private:
-    void ApplyPageVisibility();
-    void SetTabShown(QWidget* aTab, bool aShown);
-    bool IsTabShown(QWidget* aTab) const;
 
     bool FHidePages = false;
     Tvyn6Dataobject* fVyn6Data = nullptr;

@@ -17,6 +17,8 @@ public:
     // Fills the captions from the settings and the result record.
     void Fill(const Tvyn6DataHkkbSimple& aSettings, const HkkbSimpleDatarec& aData);
 
+private:
+    // ---- controls (tests and scripts find them by their object names) ----
     QLabel* LabListenEk;
     QLabel* LabBonusEk;
     QLabel* LAbMgk;

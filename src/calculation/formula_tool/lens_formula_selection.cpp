@@ -53,23 +53,34 @@ FormulaTabsTexts LensPageTexts()
 TFrameFormelGlaspreisPBAuswahl::TFrameFormelGlaspreisPBAuswahl(QWidget* aParent)
     : FormulaTabsPageOf(LensPageTexts(), aParent)
 {
-    BtnFormel = AddButton(QString(), u"Formel"_s);
-    BtnGlas = AddButton(QString(), u"Glas"_s);
-    BtnPreise = AddButton(QString(), u"Preise"_s);
+    BtnFormel = AddButton(u"BtnFormel"_s, u"Formel"_s);
+    BtnGlas = AddButton(u"BtnGlas"_s, u"Glas"_s);
+    BtnPreise = AddButton(u"BtnPreise"_s, u"Preise"_s);
     FinishButtons();
 
     PopupMenuFormel = new QMenu(this);
+    PopupMenuFormel->setObjectName(u"PopupMenuFormel"_s);
     MiNeueFormel = PopupMenuFormel->addAction(u"Neue Formel"_s);
+    MiNeueFormel->setObjectName(u"MiNeueFormel"_s);
     MiFormelnameAendern = PopupMenuFormel->addAction(u"Formelname ändern"_s);
+    MiFormelnameAendern->setObjectName(u"MiFormelnameAendern"_s);
     MiFormelLoeschen = PopupMenuFormel->addAction(u"Formel löschen"_s);
+    MiFormelLoeschen->setObjectName(u"MiFormelLoeschen"_s);
     PopupMenuGlas = new QMenu(this);
+    PopupMenuGlas->setObjectName(u"PopupMenuGlas"_s);
     MiGlaeserFormelVerschieben = PopupMenuGlas->addAction(u"markierte Gläser in andere Formel verschieben"_s);
+    MiGlaeserFormelVerschieben->setObjectName(u"MiGlaeserFormelVerschieben"_s);
     PopupMenuGlas->addSeparator();
     MiGlasereVerfuegbar = PopupMenuGlas->addAction(u"markierte Gläser sind verfügbar"_s);
+    MiGlasereVerfuegbar->setObjectName(u"MiGlasereVerfuegbar"_s);
     MiGlasereNichtVerfuegbar = PopupMenuGlas->addAction(u"markierte Gläser sind nicht verfügbar"_s);
+    MiGlasereNichtVerfuegbar->setObjectName(u"MiGlasereNichtVerfuegbar"_s);
     PopupMenuPreise = new QMenu(this);
+    PopupMenuPreise->setObjectName(u"PopupMenuPreise"_s);
     MiPreiseAendern = PopupMenuPreise->addAction(u"Preise ändern"_s);
+    MiPreiseAendern->setObjectName(u"MiPreiseAendern"_s);
     MiPreisePauschalErhoehen = PopupMenuPreise->addAction(u"Preise pauschal erhöhen"_s);
+    MiPreisePauschalErhoehen->setObjectName(u"MiPreisePauschalErhoehen"_s);
 
     connect(BtnFormel, &QPushButton::clicked, this,
             [this] { TkvErrorColor::PopupMenuBelowButton(BtnFormel, PopupMenuFormel); });

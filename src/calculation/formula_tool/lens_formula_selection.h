@@ -92,7 +92,18 @@ public:
     void MiGlasereVerfuegbarClick();
     void MiGlasereNichtVerfuegbarClick();
 
-    // ---- controls ----
+protected:
+    TVyn6FormelSimpleMulKonstListeCustom* Formulas() const override;
+    QString StandardFormelId() const override;
+    QString ActiveFormelId() const override;
+    QWidget* MakeFormulaPage(const QString& aPageName, const QString& aFormelId) override;
+    QWidget* CreateFormulaPage(const QString& aPageName, const QString& aFormelId) override;
+    bool RaiseAllFormulas(double aPercent) override;
+    void AfterRename() override { Load(); }
+    void FillFrame(TFrameFormeltoolGlaeserBase* aFrame) override;
+
+private:
+    // ---- controls (tests and scripts find them by their object names) ----
     QPushButton* BtnFormel;
     QPushButton* BtnGlas;
     QPushButton* BtnPreise;
@@ -108,17 +119,6 @@ public:
     QAction* MiPreiseAendern;
     QAction* MiPreisePauschalErhoehen;
 
-protected:
-    TVyn6FormelSimpleMulKonstListeCustom* Formulas() const override;
-    QString StandardFormelId() const override;
-    QString ActiveFormelId() const override;
-    QWidget* MakeFormulaPage(const QString& aPageName, const QString& aFormelId) override;
-    QWidget* CreateFormulaPage(const QString& aPageName, const QString& aFormelId) override;
-    bool RaiseAllFormulas(double aPercent) override;
-    void AfterRename() override { Load(); }
-    void FillFrame(TFrameFormeltoolGlaeserBase* aFrame) override;
-
-private:
     void Bind(TFrameFormeltoolGlaeserBase* aFrame);
     QWidget* NewTab(const QString& aName, const QString& aCaption);
     TFrameFormelToolAlleGlaeser* NewAllLensesFrame(const QString& aTabName, const QString& aFrameName,

@@ -20,6 +20,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 using I = TkvLanguageItems_Formeltool;
 
@@ -92,6 +95,15 @@ TFrameFormelToolAlleGlaeser::TFrameFormelToolAlleGlaeser(QWidget* aParent) : Len
     PageControlFormel->addWidget(TsZugewieseneFormel);
     lLeftLayout->addWidget(PageControlFormel, 1);
     ChkGlasVerfuegbar = new QCheckBox(u"Glas verfügbar"_s, lLeft);
+    // Objects the tests and scripts find by name.
+    for (const auto& [lObject, lName] : std::initializer_list<std::pair<QObject*, const char*>>{
+             {Splitter1, "Splitter1"}, {PanelFormeltypGlaspreis, "PanelFormeltypGlaspreis"},
+             {RbZugewieseneFormel, "RbZugewieseneFormel"}, {RbIndividuelleFormel, "RbIndividuelleFormel"},
+             {PageControlFormel, "PageControlFormel"}, {TsIndividuelleFormel, "TsIndividuelleFormel"},
+             {TsZugewieseneFormel, "TsZugewieseneFormel"}, {LabTZugewieseneFormel, "LabTZugewieseneFormel"},
+             {LabFormelname, "LabFormelname"}, {LabTFormel, "LabTFormel"}, {LabFormel, "LabFormel"},
+             {BtnAndereFormelWaeheln, "BtnAndereFormelWaeheln"}, {ChkGlasVerfuegbar, "ChkGlasVerfuegbar"}})
+        lObject->setObjectName(QString::fromLatin1(lName));
     lLeftLayout->addWidget(ChkGlasVerfuegbar);
     lRight->addWidget(lLeft);
     FrameFormelToolGlaspreis = new TFrameFormelToolGlaspreis(PanelFormeltypGlaspreis);
@@ -308,9 +320,11 @@ TFrameFormelToolGlaeserIndividuelleFormel::TFrameFormelToolGlaeserIndividuelleFo
     auto* lLayout = new QHBoxLayout(this);
     lLayout->setContentsMargins(0, 0, 0, 0);
     Splitter1 = new QSplitter(Qt::Horizontal, this);
+    Splitter1->setObjectName(u"Splitter1"_s);
     lLayout->addWidget(Splitter1);
     PanelGlaeser = MakeListPanel(Splitter1, u"PanelGlaeser"_s);
     PanelFormeltypGlaspreis = new QWidget(Splitter1);
+    PanelFormeltypGlaspreis->setObjectName(u"PanelFormeltypGlaspreis"_s);
     auto* lRight = new QHBoxLayout(PanelFormeltypGlaspreis);
     lRight->setContentsMargins(0, 0, 0, 0);
     FrameMulKonstSchieber = new TFrameMulKonstSchieber(PanelFormeltypGlaspreis);

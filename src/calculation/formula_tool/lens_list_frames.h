@@ -76,7 +76,11 @@ public:
     void BtnAndereFormelWaehelnClick();
     void ChkGlasVerfuegbarClick();
 
-    // ---- controls ----
+protected:
+    QList<LensListPriceFrame*> LayoutPeers() const override;
+
+private:
+    // ---- controls (tests and scripts find them by their object names) ----
     QWidget* PanelInfo;
     QLabel* LabInfo;
     QWidget* PanelGlaeser;
@@ -93,10 +97,6 @@ public:
     QPushButton* BtnAndereFormelWaeheln;
     QCheckBox* ChkGlasVerfuegbar;
 
-protected:
-    QList<LensListPriceFrame*> LayoutPeers() const override;
-
-private:
     void ShowRows();
     void RefreshRowsShown();
 
@@ -120,10 +120,11 @@ public:
     void LoadFormelTyp();
     void SetClock(FormulaToolClock aClock) { fClock = std::move(aClock); }
 
+private:
+    // ---- controls (tests and scripts find them by their object names) ----
     QWidget* PanelGlaeser;
     QWidget* PanelFormeltypGlaspreis;
 
-private:
     FormulaToolClock fClock = SystemClock();
     bool fInconsistencyReported = false;
 };

@@ -39,14 +39,16 @@ public:
     QString AktiverGlasEdvCode() const override;
     TFrameFormelToolGlaspreis* GetFrameFormelToolGlaspreis() const override { return FrameFormelToolGlaspreis; }
 
-    // ---- controls ----
+    // ---- the slider and the price table (the formula page drives them) ----
     TFrameMulKonstSchieber* FrameMulKonstSchieber = nullptr;
-    QSplitter* Splitter1 = nullptr;
-    QLineEdit* EdFilter = nullptr;
-    LensListView* ListGlaeser = nullptr;
     TFrameFormelToolGlaspreis* FrameFormelToolGlaspreis = nullptr;
 
 protected:
+    // ---- controls (tests and scripts find them by their object names) ----
+    QSplitter* Splitter1 = nullptr;
+    QLineEdit* EdFilter = nullptr;
+    LensListView* ListGlaeser = nullptr;
+
     // The list panel: EdFilter over ListGlaeser (the panel named aName when
     // that is not empty).
     QWidget* MakeListPanel(QWidget* aParent, const QString& aName);

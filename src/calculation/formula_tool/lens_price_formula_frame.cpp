@@ -62,10 +62,12 @@ TFrameFormelGlaspreisPB::TFrameFormelGlaspreisPB(QWidget* aParent) : LensListPri
     FrameMulKonstSchieber->SetMultiplierScale(2, 1000);
     lLayout->addWidget(FrameMulKonstSchieber);
     Splitter1 = new QSplitter(Qt::Horizontal, this);
+    Splitter1->setObjectName(u"Splitter1"_s);
     lLayout->addWidget(Splitter1, 1);
     PanelGlasliste = MakeListPanel(Splitter1, QString());
     ListGlaeser->SetMultiSelect(true);
     PanelGlaspreisFrame = new QWidget(Splitter1);
+    PanelGlaspreisFrame->setObjectName(u"PanelGlaspreisFrame"_s);
     auto* lTableLayout = new QVBoxLayout(PanelGlaspreisFrame);
     lTableLayout->setContentsMargins(0, 0, 0, 0);
     FrameFormelToolGlaspreis = new TFrameFormelToolGlaspreis(PanelGlaspreisFrame);

@@ -64,14 +64,14 @@ public:
     void AlleGelistetenPreiseSindKalkuliertePreise();
     void AlleGelistetenPreiseZuweisen(double aNeuerPreis);
 
-    // ---- controls ----
-    QWidget* PanelGlasliste;
-    QWidget* PanelGlaspreisFrame;
-
 protected:
     QList<LensListPriceFrame*> LayoutPeers() const override;
 
 private:
+    // ---- controls (tests and scripts find them by their object names) ----
+    QWidget* PanelGlasliste;
+    QWidget* PanelGlaspreisFrame;
+
     void ShowRows();
     void SetAvailable(bool aVerfuegbar);
 

@@ -200,6 +200,7 @@ TFrameFormelToolGlaspreis::TFrameFormelToolGlaspreis(QWidget* aParent) : TFrameF
     Table->verticalHeader()->setDefaultSectionSize(24);
     Table->setStyleSheet(QStringLiteral("QTableView { background: white; }"));
     HeaderControl = Table->horizontalHeader();
+    HeaderControl->setObjectName(QStringLiteral("HeaderControl"));
     HeaderControl->setStretchLastSection(true);
     HeaderControl->setMinimumSectionSize(10);
     const int lWidths[HeaderSectionCount] = {60, 200, 80, 60, 60, 60, 60, 60, VerkaufspreisSectionWidth, 100};

@@ -123,7 +123,13 @@ public:
 
     LensPriceTableModel* Model() const { return FModel; }
 
-    // ---- controls ----
+protected:
+    // Clicks on "F" and "..." of the rows (also while a row's fixed price is
+    // being edited).
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+
+private:
+    // ---- controls (tests and scripts find them by their object names) ----
     QFrame* PanelLinks;
     QLabel* LabTSphCyl;
     QLabel* LabTDurchmesser;
@@ -135,12 +141,6 @@ public:
     QTableView* Table;
     QHeaderView* HeaderControl;
 
-protected:
-    // Clicks on "F" and "..." of the rows (also while a row's fixed price is
-    // being edited).
-    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
-
-private:
     void HeaderSectionResized(int aSection, int aOldSize, int aNewSize);
     LensPriceTableFilter CurrentFilter() const;
     void FixPreisSwitched(int aRow, bool aOpenEditor);

@@ -131,7 +131,9 @@ TFrameMulKonstSchieber::TFrameMulKonstSchieber(QWidget* aParent) : TFrameFormelt
         {ChkEkSplit, "ChkEkSplit"}, {EdMultiplikator1, "EdMultiplikator1"}, {TbMultiplikator1, "TbMultiplikator1"},
         {EdKonstante1, "EdKonstante1"}, {TbKonstante1, "TbKonstante1"}, {EdEkSplit, "EdEkSplit"},
         {EdMultiplikator2, "EdMultiplikator2"}, {TbMultiplikator2, "TbMultiplikator2"},
-        {EdKonstante2, "EdKonstante2"}, {TbKonstante2, "TbKonstante2"}, {ChkzzglMwSt, "ChkzzglMwSt"}};
+        {EdKonstante2, "EdKonstante2"}, {TbKonstante2, "TbKonstante2"}, {ChkzzglMwSt, "ChkzzglMwSt"},
+        {PanelPreisquelle, "PanelPreisquelle"}, {PanelKalkulationstyp, "PanelKalkulationstyp"},
+        {PanelAufschlag, "PanelAufschlag"}, {PanelTrackbars, "PanelTrackbars"}, {PanelMwSt, "PanelMwSt"}};
     for (const auto& [lObject, lName] : lNames)
         lObject->setObjectName(QString::fromLatin1(lName));
 

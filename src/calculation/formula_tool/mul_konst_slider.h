@@ -83,7 +83,27 @@ public:
     void SetOnFormelChange(TControlEvent aValue) { FOnFormelChange = std::move(aValue); }
     bool IsLoading() const { return fIsloading; }
 
-    // ---- controls, top to bottom ----
+    // ---- handlers (a nil sender is a programmatic change) ----
+    void EdMultiplikator1Change(QObject* aSender);
+    void EdKonstante1Change(QObject* aSender);
+    void EdMultiplikator2Change(QObject* aSender);
+    void EdKonstante2Change(QObject* aSender);
+    void TbMultiplikator1Change(QObject* aSender);
+    void TbKonstante1Change(QObject* aSender);
+    void TbMultiplikator2Change(QObject* aSender);
+    void TbKonstante2Change(QObject* aSender);
+    void EdAufschlagChange(QObject* aSender);
+    void EdEkSplitChange(QObject* aSender);
+    void ChkEkSplitClick();
+    void ChkzzglMwStClick();
+    void RbPreisquelleClick();
+    void RbKalkulationstypClick();
+
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+
+private:
+    // ---- controls, top to bottom (tests and scripts find them by their object names) ----
     QFrame* PanelPreisquelle;
     QRadioButton* RbListenEK;
     QRadioButton* RbBonusEK;
@@ -115,26 +135,6 @@ public:
     QFrame* PanelMwSt;
     QCheckBox* ChkzzglMwSt;
 
-    // ---- handlers (a nil sender is a programmatic change) ----
-    void EdMultiplikator1Change(QObject* aSender);
-    void EdKonstante1Change(QObject* aSender);
-    void EdMultiplikator2Change(QObject* aSender);
-    void EdKonstante2Change(QObject* aSender);
-    void TbMultiplikator1Change(QObject* aSender);
-    void TbKonstante1Change(QObject* aSender);
-    void TbMultiplikator2Change(QObject* aSender);
-    void TbKonstante2Change(QObject* aSender);
-    void EdAufschlagChange(QObject* aSender);
-    void EdEkSplitChange(QObject* aSender);
-    void ChkEkSplitClick();
-    void ChkzzglMwStClick();
-    void RbPreisquelleClick();
-    void RbKalkulationstypClick();
-
-protected:
-    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
-
-private:
     void EditChanged(QObject* aSender, TNumEdit* aEdit, QSlider* aBar);
     void BarChanged(QObject* aSender, QSlider* aBar, TNumEdit* aEdit);
     void PanelTrackbarsResize();

@@ -7,6 +7,7 @@
 #include "document/app/calculation_catalogue.h"
 #include "model/core/info_texts.h"
 #include "pricing/formula_tool_document.h"
+#include "support/named_child.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using testsupport::named;
 
 namespace {
 
@@ -51,8 +53,8 @@ TEST(BasePriceMultiplier, LensesJoinTheGroupOfTheirInfoValue)
     EXPECT_EQ(list->GlasformelIdFromEdvCode(u"GL3"_s), MultiplierGroupIds()[0]);
     EXPECT_EQ(list->GlasformelEingeschaftenFromEdvCode(u"GL2"_s), nullptr);
     EXPECT_EQ(p.page.ItemCount(), 5);
-    EXPECT_EQ(p.page.ItemFrame(2)->CbBeispielname->currentText(), u"Einstärkenglas 1.5"_s);
-    EXPECT_EQ(p.page.ItemFrame(4)->LabItembezeichnung->text(),
+    EXPECT_EQ(named<QComboBox>(*p.page.ItemFrame(2), "CbBeispielname")->currentText(), u"Einstärkenglas 1.5"_s);
+    EXPECT_EQ(named<QLabel>(*p.page.ItemFrame(4), "LabItembezeichnung")->text(),
               FormeltoolText(TkvLanguageItems_Formeltool::TandGbbLng_FT_Zuschlaege));
     EXPECT_THROW(p.page.ItemFrame(5), EkvException);
 }
@@ -82,7 +84,7 @@ TEST(BasePriceMultiplier, EditsWriteTheBasePriceShape)
     item->LoadFromVyn6FormelSimpleMulKonst();
     EXPECT_EQ(changes, 0);
     EXPECT_DOUBLE_EQ(item->Multiplikator(), 1.1);
-    EXPECT_EQ(item->TrackBarValue->value(), 110);
+    EXPECT_EQ(named<QSlider>(*item, "TrackBarValue")->value(), 110);
     EXPECT_EQ(f->Multiplikator2(), 1.2);
 
     item->TrackBarMoved(137);
@@ -96,7 +98,7 @@ TEST(BasePriceMultiplier, EditsWriteTheBasePriceShape)
     EXPECT_EQ(f->Preisschwelle(), 0);
 
     item->SetMultiplikator(2.5);
-    EXPECT_EQ(item->TrackBarValue->value(), 200);
+    EXPECT_EQ(named<QSlider>(*item, "TrackBarValue")->value(), 200);
     EXPECT_DOUBLE_EQ(f->Multiplikator1(), 2.5);
 }
 
@@ -110,7 +112,7 @@ TEST(BasePriceMultiplier, WorkedExample)
                                                          *p.model->GlasFormeln()->FormelFromId(MultiplierGroupIds()[2]),
                                                          true, u"Einstärkenglas 1.5"_s);
     EXPECT_DOUBLE_EQ(e.Kalkuliert, p.model->GlasFormeln()->FormelFromId(MultiplierGroupIds()[2])->CalcPreis(e.Basispreis));
-    EXPECT_EQ(item->LabBasispreis->text(), MultiplierExampleText(e.Ek, e.Basispreis, e.Kalkuliert));
+    EXPECT_EQ(named<QLabel>(*item, "LabBasispreis")->text(), MultiplierExampleText(e.Ek, e.Basispreis, e.Kalkuliert));
     using FT = TkvLanguageItems_Formeltool;
     EXPECT_EQ(MultiplierExampleText(10, 20.5, 0), FormeltoolText(FT::vyn6Ft_135_EK) + u": 10 CHF    "_s
                                                       + FormeltoolText(FT::vyn6Ft_135_Basispreis) + u": 20.5 CHF     "_s

@@ -3,6 +3,7 @@
 // the owner exactly once; browsing and cancelled questions report nothing.
 #include "calculation/formula_tool/coating_formula_selection.h"
 
+#include "base/controls/multi_row_tab_widget.h"
 #include "base/controls/input_dialogs.h"
 #include "base/controls/message_dialog.h"
 #include "base/controls/num_edit.h"
@@ -12,6 +13,7 @@
 #include "pricing/formel_simple.h"
 #include "pricing/formula_tool_document.h"
 #include "support/scripted_answerer.h"
+#include "support/named_child.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using testsupport::named;
 
 namespace {
 
@@ -53,11 +56,13 @@ protected:
         fPage.SetVyn6Data(&fDoc.Root);
     }
 
+    // The page's formula tabs.
+    MultiRowTabWidget* Tabs() const { return named<MultiRowTabWidget>(fPage, "PageControl"); }
     QStringList TabTexts() const
     {
         QStringList lTexts;
-        for (int i = 0; i < fPage.PageControl->count(); ++i)
-            lTexts.append(fPage.PageControl->tabText(i));
+        for (int i = 0; i < Tabs()->count(); ++i)
+            lTexts.append(Tabs()->tabText(i));
         return lTexts;
     }
 
@@ -76,10 +81,10 @@ protected:
 TEST_F(CoatingFormulaSelectionTest, NewModelHasTheStandardTabOnlyWhichCannotBeRenamedOrDeleted)
 {
     EXPECT_EQ(TabTexts(), QStringList{u"Standardformel Beschichtung"_s});
-    EXPECT_EQ(fPage.PageControl->widget(0)->objectName(), u"Ts"_s + StandardformelIdBeschichtung());
-    EXPECT_FALSE(fPage.BtnFormelLoeschen->isEnabled());
-    EXPECT_FALSE(fPage.BtnFormelnameAendern->isEnabled());
-    EXPECT_TRUE(fPage.BtnErklaerungZurKalkulation->isHidden());
+    EXPECT_EQ(Tabs()->widget(0)->objectName(), u"Ts"_s + StandardformelIdBeschichtung());
+    EXPECT_FALSE(named<QPushButton>(fPage, "BtnFormelLoeschen")->isEnabled());
+    EXPECT_FALSE(named<QPushButton>(fPage, "BtnFormelnameAendern")->isEnabled());
+    EXPECT_TRUE(named<QPushButton>(fPage, "BtnErklaerungZurKalkulation")->isHidden());
     EXPECT_EQ(fReported, 0) << "building the tabs of existing formulas is no change";
     fPage.BtnFormelLoeschenClick();
     fPage.BtnFormelnameAendernClick();
@@ -92,35 +97,35 @@ TEST_F(CoatingFormulaSelectionTest, NewFormulaAsksAgainForATakenNameAndReportsOn
     fAnswers.Then(TypeText(u"Standardformel Beschichtung"_s))
         .ThenAnswer(kvMrOk)  // "Diesen Eintrag gibt es schon."
         .Then(TypeText(u"Premium"_s));
-    fPage.BtnNeueFormel->click();
+    named<QPushButton>(fPage, "BtnNeueFormel")->click();
     EXPECT_TRUE(fAnswers.AllStepsUsed());
     EXPECT_EQ(TabTexts(), (QStringList{u"Standardformel Beschichtung"_s, u"Premium"_s}));
     EXPECT_EQ(fReported, 1);
     ASSERT_EQ(Formulas().Count(), 2);
     const QString lId = Formulas().FormelFromIndex(1)->FormelId();
     EXPECT_TRUE(IsFormelId(lId)) << lId.toStdString();
-    EXPECT_EQ(fPage.PageControl->currentWidget()->objectName(), u"Ts"_s + lId);
-    EXPECT_TRUE(fPage.BtnFormelLoeschen->isEnabled());
+    EXPECT_EQ(Tabs()->currentWidget()->objectName(), u"Ts"_s + lId);
+    EXPECT_TRUE(named<QPushButton>(fPage, "BtnFormelLoeschen")->isEnabled());
 
     EXPECT_EQ(fPage.CreatePage(u"anders"_s, lId.toLower()), fPage.FormelBeschichtungspreisPBFromFormelId(lId))
         << "an existing id makes no second tab";
-    EXPECT_EQ(fPage.PageControl->count(), 2);
+    EXPECT_EQ(Tabs()->count(), 2);
     EXPECT_EQ(fReported, 1);
 }
 
 TEST_F(CoatingFormulaSelectionTest, RenameReportsOnlyWhatChanged)
 {
     fPage.CreatePage(u"Premium"_s, QString());
-    fPage.PageControl->setCurrentIndex(1);
+    Tabs()->setCurrentIndex(1);
     const int lReported = fReported;
     fAnswers.ThenAnswer(kvMrCancel);
-    fPage.BtnFormelnameAendern->click();
+    named<QPushButton>(fPage, "BtnFormelnameAendern")->click();
     EXPECT_EQ(fReported, lReported) << "a cancelled rename is no change";
     fAnswers.Then(TypeText(u"Premium Plus"_s));
-    fPage.BtnFormelnameAendern->click();
+    named<QPushButton>(fPage, "BtnFormelnameAendern")->click();
     EXPECT_EQ(fReported, lReported + 1);
     EXPECT_EQ(Formulas().FormelFromIndex(1)->FormelName(), u"Premium Plus"_s);
-    EXPECT_EQ(fPage.PageControl->tabText(1), u"Premium Plus"_s);
+    EXPECT_EQ(Tabs()->tabText(1), u"Premium Plus"_s);
 }
 
 TEST_F(CoatingFormulaSelectionTest, DeleteLeavesTheCoatingsOnTheStandardFormula)
@@ -129,22 +134,22 @@ TEST_F(CoatingFormulaSelectionTest, DeleteLeavesTheCoatingsOnTheStandardFormula)
     const QString lId = lPremium->FormelId();
     MoveCoatingsToFormula(*fModel, {u"AR1"_s}, u"Premium"_s);
     fPage.Load();
-    EXPECT_EQ(lPremium->ListOptions->Model()->rowCount(), 1);
-    fPage.PageControl->setCurrentIndex(1);
+    EXPECT_EQ(named<LensListView>(*lPremium, "ListOptions")->Model()->rowCount(), 1);
+    Tabs()->setCurrentIndex(1);
     const int lReported = fReported;
 
     fAnswers.ThenAnswer(kvMrNo);
-    fPage.BtnFormelLoeschen->click();
-    EXPECT_EQ(fPage.PageControl->count(), 2) << "no: nothing deleted";
+    named<QPushButton>(fPage, "BtnFormelLoeschen")->click();
+    EXPECT_EQ(Tabs()->count(), 2) << "no: nothing deleted";
 
     fAnswers.ThenAnswer(kvMrYes).ThenAnswer(kvMrOk);
-    fPage.BtnFormelLoeschen->click();
+    named<QPushButton>(fPage, "BtnFormelLoeschen")->click();
     EXPECT_TRUE(fAnswers.AllStepsUsed()) << "the information follows the deletion";
-    EXPECT_EQ(fPage.PageControl->count(), 1);
+    EXPECT_EQ(Tabs()->count(), 1);
     EXPECT_EQ(Formulas().FormelFromId(lId), nullptr);
     EXPECT_EQ(fPage.FormelBeschichtungspreisPBFromFormelId(lId), nullptr);
     EXPECT_EQ(fReported, lReported + 1);
-    EXPECT_GE(fPage.Frames().first()->ListOptions->Model()->RowOfCode(u"AR1"_s), 0);
+    EXPECT_GE(named<LensListView>(*fPage.Frames().first(), "ListOptions")->Model()->RowOfCode(u"AR1"_s), 0);
 }
 
 TEST_F(CoatingFormulaSelectionTest, RaisingAllFormulasReloadsTheSlidersAndIsReported)
@@ -152,10 +157,10 @@ TEST_F(CoatingFormulaSelectionTest, RaisingAllFormulasReloadsTheSlidersAndIsRepo
     Formulas().FormelFromId(StandardformelIdBeschichtung())->SetMultiplikator1(2);
     fPage.Frames().first()->FrameMulKonstSchieber->LoadFromVyn6FormelSimpleMulKonst();
     fAnswers.ThenAnswer(kvMrCancel);
-    fPage.BtnPauschalErhoehen->click();
+    named<QPushButton>(fPage, "BtnPauschalErhoehen")->click();
     EXPECT_EQ(fReported, 0);
     fAnswers.Then(TypeNumber(10));
-    fPage.BtnPauschalErhoehen->click();
+    named<QPushButton>(fPage, "BtnPauschalErhoehen")->click();
     EXPECT_EQ(fReported, 1) << "the raise must reach the owner, or closing loses it";
     EXPECT_DOUBLE_EQ(Formulas().FormelFromId(StandardformelIdBeschichtung())->Multiplikator1(), 2.2);
     EXPECT_DOUBLE_EQ(fPage.Frames().first()->FrameMulKonstSchieber->Multiplikator1(), 2.2);
@@ -170,9 +175,9 @@ TEST_F(CoatingFormulaSelectionTest, PricePresetsActOnTheActivePageAndReportOnce)
         return true;
     });
     TFrameFormelBeschichtungspreisPB* lFrame = fPage.Frames().first();
-    lFrame->ListOptions->SetCurrentCode(u"AR1"_s);
+    named<LensListView>(*lFrame, "ListOptions")->SetCurrentCode(u"AR1"_s);
     ASSERT_EQ(lFrame->Rows().size(), 1);
-    fPage.BtnPreise->click();
+    named<QPushButton>(fPage, "BtnPreise")->click();
     EXPECT_EQ(fReported, 1);
     double lVk = 0;
     EXPECT_TRUE(CoatingKeyFixpreis(*fModel, lFrame->Keys()[0], lVk));
@@ -185,7 +190,10 @@ TEST_F(CoatingFormulaSelectionTest, UvpTwiceKeepsOneTab)
     fPage.AlleBeschichtungenUvpZuweisen();
     EXPECT_EQ(TabTexts(), (QStringList{u"Standardformel Beschichtung"_s, u"UVP"_s}));
     EXPECT_EQ(fReported, 2);
-    EXPECT_EQ(fPage.FormelBeschichtungspreisPBFromFormelId(CoatingUvpFormelId())->ListOptions->Model()->rowCount(), 3);
+    EXPECT_EQ(named<LensListView>(*fPage.FormelBeschichtungspreisPBFromFormelId(CoatingUvpFormelId()), "ListOptions")
+                  ->Model()
+                  ->rowCount(),
+              3);
 }
 
 TEST_F(CoatingFormulaSelectionTest, ZeroPurchasePricePresetAndRebuiltTabs)
@@ -194,14 +202,14 @@ TEST_F(CoatingFormulaSelectionTest, ZeroPurchasePricePresetAndRebuiltTabs)
     fPage.CreatePage(u"Premium"_s, QString());
     fPage.CreatePages();
     for (TFrameFormelBeschichtungspreisPB* lFrame : fPage.Frames())
-        EXPECT_TRUE(lFrame->ChkEK0PreiseAnzeigen->isChecked());
+        EXPECT_TRUE(named<QCheckBox>(*lFrame, "ChkEK0PreiseAnzeigen")->isChecked());
     fPage.SetVoreinstellungPreiseEkGleich0Markieren(false);
-    EXPECT_TRUE(fPage.Frames().last()->ChkEK0PreiseAnzeigen->isChecked()) << "false unticks nothing";
+    EXPECT_TRUE(named<QCheckBox>(*fPage.Frames().last(), "ChkEK0PreiseAnzeigen")->isChecked()) << "false unticks nothing";
 
     // The standard tab is forgotten with the tabs and found again after a rebuild.
     fPage.DeletePages();
     fPage.SetLanguageValues();
-    EXPECT_EQ(fPage.PageControl->count(), 0);
+    EXPECT_EQ(Tabs()->count(), 0);
     fPage.CreatePages();
     EXPECT_EQ(TabTexts(), (QStringList{u"Standardformel Beschichtung"_s, u"Premium"_s}));
 }

@@ -11,6 +11,7 @@
 #include "pricing/formel_simple.h"
 #include "pricing/formula_tool_document.h"
 #include "support/scripted_answerer.h"
+#include "support/named_child.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using testsupport::named;
 
 namespace {
 
@@ -53,17 +55,17 @@ protected:
 
     void Mark(const QStringList& aCodes)
     {
-        fFrame->ListOptions->ClearMarks();
+        auto* lList = named<LensListView>(*fFrame, "ListOptions");
+        lList->ClearMarks();
         for (const QString& lCode : aCodes)
-            fFrame->ListOptions->selectionModel()->select(
-                fFrame->ListOptions->Model()->index(fFrame->ListOptions->Model()->RowOfCode(lCode), 0),
+            lList->selectionModel()->select(lList->Model()->index(lList->Model()->RowOfCode(lCode), 0),
                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 
     QStringList ListedCodes(const TFrameFormelBeschichtungspreisPB& aFrame) const
     {
         QStringList lCodes;
-        for (const LensListRow& lRow : aFrame.ListOptions->Model()->Rows())
+        for (const LensListRow& lRow : named<LensListView>(aFrame, "ListOptions")->Model()->Rows())
             lCodes.append(lRow.EdvCode);
         return lCodes;
     }
@@ -90,21 +92,21 @@ TEST_F(CoatingPriceFrameTest, GridFollowsTheMarkedCoatings)
     EXPECT_DOUBLE_EQ(fFrame->GrafikMaxPreis(), 100);
     // The graph: the purchase price's red bar on top, the selling price's
     // green one below it, scaled to 100.
-    const QImage lGrid = fFrame->PanelPaintboxParent->grab().toImage();
+    const QImage lGrid = named<CoatingGridCanvas>(*fFrame, "PanelPaintboxParent")->grab().toImage();
     const int lGraph = fFrame->ColumnLeft(7);
-    const int lWidth = fFrame->PanelPaintboxParent->width() - lGraph;
+    const int lWidth = named<CoatingGridCanvas>(*fFrame, "PanelPaintboxParent")->width() - lGraph;
     EXPECT_EQ(lGrid.pixelColor(lGraph + 1, 2), QColor(Qt::red));
     EXPECT_EQ(lGrid.pixelColor(lGraph + lWidth * 30 / 100 + 2, 2), QColor(Qt::white)) << "EK 30 of 100";
     EXPECT_EQ(lGrid.pixelColor(lGraph + lWidth * 55 / 100, 14), QColor(Qt::darkGreen)) << "selling price 60";
 
-    fFrame->ChkEK0PreiseAnzeigen->setChecked(true);
+    named<QCheckBox>(*fFrame, "ChkEK0PreiseAnzeigen")->setChecked(true);
     Mark({u"HC1"_s});
     ASSERT_EQ(fFrame->Rows().size(), 1) << "a key without purchase price shows while asked";
     EXPECT_EQ(fFrame->Rows()[0].EKStr, u"0.00"_s);
-    fFrame->ChkEK0PreiseAnzeigen->setChecked(false);
+    named<QCheckBox>(*fFrame, "ChkEK0PreiseAnzeigen")->setChecked(false);
     EXPECT_TRUE(fFrame->Rows().isEmpty());
 
-    fFrame->EdFilter->setText(u"uv"_s);
+    named<QLineEdit>(*fFrame, "EdFilter")->setText(u"uv"_s);
     EXPECT_EQ(ListedCodes(*fFrame), QStringList{u"UV1"_s});
     EXPECT_EQ(fReported, 0) << "browsing changes nothing";
 }
@@ -127,7 +129,7 @@ TEST_F(CoatingPriceFrameTest, SliderAndFixedPricesReachTheModelAndAreReportedOnc
 
     // A page opened again shows the fixed price from the model.
     auto lAgain = MakePage(StandardformelIdBeschichtung());
-    lAgain->ListOptions->SetCurrentCode(u"AR1"_s);
+    named<LensListView>(*lAgain, "ListOptions")->SetCurrentCode(u"AR1"_s);
     ASSERT_EQ(lAgain->Rows().size(), 1);
     EXPECT_TRUE(lAgain->RowControls()[0].SbFixPreis->isChecked());
     EXPECT_DOUBLE_EQ(lAgain->RowControls()[0].EdFixPreis->value(), 90);
@@ -156,7 +158,7 @@ TEST_F(CoatingPriceFrameTest, BulkFixedPricesRecalculateAndReportOncePerBracket)
                                   {emSilikat, emKunststoff, emPolycarbonat, emTrivex});
         lCodes.append(lCode);
     }
-    fFrame->ChkEK0PreiseAnzeigen->setChecked(true);
+    named<QCheckBox>(*fFrame, "ChkEK0PreiseAnzeigen")->setChecked(true);
     fFrame->FillOptionsList();
     Mark(lCodes);
     ASSERT_EQ(fFrame->Rows().size(), 200);
@@ -179,7 +181,7 @@ TEST_F(CoatingPriceFrameTest, BulkFixedPricesRecalculateAndReportOncePerBracket)
     } catch (const EkvException& e) {
         EXPECT_TRUE(e.Message().contains(u"Zu viel Endupdate"_s)) << e.Message().toStdString();
     }
-    EXPECT_TRUE(fFrame->EditPanel->isVisibleTo(fFrame.get()));
+    EXPECT_TRUE(named<CoatingGridCanvas>(*fFrame, "EditPanel")->isVisibleTo(fFrame.get()));
 }
 
 TEST_F(CoatingPriceFrameTest, HeaderWidthsKeepTheirLimitsAndAreShared)
@@ -190,12 +192,12 @@ TEST_F(CoatingPriceFrameTest, HeaderWidthsKeepTheirLimitsAndAreShared)
     QList<int> lExpected = {30, 50, 30, 60, 60, 60, 110, 80};
     for (int i = 0; i < lExpected.size(); ++i)
         if (i != 6)
-            lExpected[i] = std::max(lExpected[i], fFrame->HeaderControl->sectionSizeHint(i));
+            lExpected[i] = std::max(lExpected[i], named<QHeaderView>(*fFrame, "HeaderControl")->sectionSizeHint(i));
     EXPECT_EQ(fFrame->GetHeaderSize(), lExpected);
 
-    fFrame->HeaderControl->resizeSection(1, 222);
+    named<QHeaderView>(*fFrame, "HeaderControl")->resizeSection(1, 222);
     EXPECT_EQ(lOther->GetHeaderSize()[1], 222) << "a resized section reaches every page";
-    lOther->HeaderControl->resizeSection(6, 40);
+    named<QHeaderView>(*lOther, "HeaderControl")->resizeSection(6, 40);
     EXPECT_EQ(lOther->GetHeaderSize()[6], 110) << "the selling-price section stays";
     EXPECT_EQ(fFrame->ColumnLeft(2), lExpected[0] + 222);
     EXPECT_THROW(fFrame->ColumWidth(8), EkvArgumentOutOfRangeException);

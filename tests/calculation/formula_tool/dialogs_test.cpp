@@ -10,6 +10,7 @@
 #include "base/exceptions.h"
 #include "pricing/hkkb_simple.h"
 #include "support/scripted_answerer.h"
+#include "support/named_child.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include <functional>
 
 using namespace Qt::StringLiterals;
+using testsupport::named;
 
 namespace {
 
@@ -108,9 +110,9 @@ TEST(PricePresetDialogs, LensDialogChoicesAndAmounts)
     }
 
     TFormVyn6FormeltoolPreisVorgaben lDialog;
-    EXPECT_EQ(lDialog.RbPreiseWerdenFixpreise->text(), u"Alle gelisteten Preise werden Fixpreise"_s);
-    EXPECT_EQ(lDialog.RbFixpreisAddieren->text(), u"Zu allen bestehenden Fixpreisen wird folgender Betrag addiert"_s);
-    EXPECT_EQ(lDialog.BtnOK->text(), u"&OK"_s);
+    EXPECT_EQ(named<QRadioButton>(lDialog, "RbPreiseWerdenFixpreise")->text(), u"Alle gelisteten Preise werden Fixpreise"_s);
+    EXPECT_EQ(named<QRadioButton>(lDialog, "RbFixpreisAddieren")->text(), u"Zu allen bestehenden Fixpreisen wird folgender Betrag addiert"_s);
+    EXPECT_EQ(named<QPushButton>(lDialog, "BtnOK")->text(), u"&OK"_s);
 }
 
 TEST(PricePresetDialogs, CoatingDialogReturnsItsAmountWhateverIsChosen)
@@ -156,8 +158,8 @@ TEST(PricePresetDialogs, CoatingDialogReturnsItsAmountWhateverIsChosen)
     }
     TFormVyn6FormeltoolPreisVorgabenBeschichtung lDialog;
     EXPECT_EQ(lDialog.windowTitle(), u"Preise"_s);
-    EXPECT_EQ(lDialog.RbPreiseWerdenKalkuliertePreise->text(), u"Alle markierten Preise werden kalkulierte Preise"_s);
-    EXPECT_EQ(lDialog.BtnCancel->text(), u"&Abbrechen"_s);
+    EXPECT_EQ(named<QRadioButton>(lDialog, "RbPreiseWerdenKalkuliertePreise")->text(), u"Alle markierten Preise werden kalkulierte Preise"_s);
+    EXPECT_EQ(named<QPushButton>(lDialog, "BtnCancel")->text(), u"&Abbrechen"_s);
 }
 
 TEST(HelpDialogs, FixedTextsAndCloseWithoutOk)
@@ -225,14 +227,14 @@ TEST(HkkbSimpleDetail, FormulaLinesWithTheNumbers)
     TFormFormelToolHkkbSimpleDetail lDialog;
     lDialog.Fill(lSettings, lData);
     EXPECT_EQ(lDialog.windowTitle(), u"Detail"_s);
-    EXPECT_EQ(lDialog.LabFormelBeratung->text(), u"[(50.00+25.5%) + (15*60.00/60)] + 2.5% + 10% + 19% = 100.25"_s);
-    EXPECT_EQ(lDialog.LabFormelWerkstatt->text(), u"(10*45.00/60) + 3.0% + 10% + 19% = 12.50"_s);
-    EXPECT_EQ(lDialog.LabSumme->text(), u"100.25 + 12.50 = 112.75"_s);
-    EXPECT_EQ(lDialog.LabAwBezeichnungBeratung->text(), u"30100  Beratung Glas\r\n30200  Messen\r\n"_s);
-    EXPECT_EQ(lDialog.LabAwZeitBeratung->text(), u"10Min.\r\n5Min.\r\n"_s);
-    EXPECT_EQ(lDialog.LabListenEk->text(), u"62.50"_s);
-    EXPECT_EQ(lDialog.LAbMgk->text(), u"25.5"_s);
-    EXPECT_EQ(lDialog.LabMwSt->text(), u"19"_s);
+    EXPECT_EQ(named<QLabel>(lDialog, "LabFormelBeratung")->text(), u"[(50.00+25.5%) + (15*60.00/60)] + 2.5% + 10% + 19% = 100.25"_s);
+    EXPECT_EQ(named<QLabel>(lDialog, "LabFormelWerkstatt")->text(), u"(10*45.00/60) + 3.0% + 10% + 19% = 12.50"_s);
+    EXPECT_EQ(named<QLabel>(lDialog, "LabSumme")->text(), u"100.25 + 12.50 = 112.75"_s);
+    EXPECT_EQ(named<QLabel>(lDialog, "LabAwBezeichnungBeratung")->text(), u"30100  Beratung Glas\r\n30200  Messen\r\n"_s);
+    EXPECT_EQ(named<QLabel>(lDialog, "LabAwZeitBeratung")->text(), u"10Min.\r\n5Min.\r\n"_s);
+    EXPECT_EQ(named<QLabel>(lDialog, "LabListenEk")->text(), u"62.50"_s);
+    EXPECT_EQ(named<QLabel>(lDialog, "LAbMgk")->text(), u"25.5"_s);
+    EXPECT_EQ(named<QLabel>(lDialog, "LabMwSt")->text(), u"19"_s);
 
     // A cell without consulting positions: empty work values, the three
     // formula lines all the same.
@@ -258,24 +260,24 @@ TEST(AwValueRow, TypedMinutesReachThePositionAtOnce)
     TFramevyn6FormelToolBasispreisStamdatenAwWertEingabe lRow;
     // Without settings the row keeps its design texts and shows no cost.
     lRow.SetPosIndex(3);
-    lRow.EdAwOwnValue->setText(u"12"_s);
-    EXPECT_TRUE(lRow.LabKosten->text().isEmpty());
-    EXPECT_EQ(lRow.LabBezeichnung->text(), u"Bezeichnung"_s);
+    named<TNumEdit>(lRow, "EdAwOwnValue")->setText(u"12"_s);
+    EXPECT_TRUE(named<QLabel>(lRow, "LabKosten")->text().isEmpty());
+    EXPECT_EQ(named<QLabel>(lRow, "LabBezeichnung")->text(), u"Bezeichnung"_s);
 
     Tvyn6DataHkkbSimple lSettings;
     lSettings.SetDefaultWerte();
     lSettings.SetStundenSatzBeratung(60);
     lSettings.SetStundenSatzWerkstatt(45);
     lRow.SetVyn6DataHkkbSimple(&lSettings);
-    EXPECT_EQ(lRow.LabPosNr->text(), lSettings.AwDataPosNrFromIndexStr(3));
-    EXPECT_EQ(lRow.LabBezeichnung->text(), lSettings.AwDataBezeichnungFromIndex(3));
-    EXPECT_EQ(lRow.LabOrt->text(), lSettings.AwDataOrtFromIndex(3));
-    EXPECT_EQ(lRow.LabAwMax->text(), QString::number(lSettings.AwDataAwMaxFromIndex(3)));
-    EXPECT_EQ(lRow.EdAwOwnValue->intvalue(), lSettings.GetAwDataOwnValueByIndex(3));
+    EXPECT_EQ(named<QLabel>(lRow, "LabPosNr")->text(), lSettings.AwDataPosNrFromIndexStr(3));
+    EXPECT_EQ(named<QLabel>(lRow, "LabBezeichnung")->text(), lSettings.AwDataBezeichnungFromIndex(3));
+    EXPECT_EQ(named<QLabel>(lRow, "LabOrt")->text(), lSettings.AwDataOrtFromIndex(3));
+    EXPECT_EQ(named<QLabel>(lRow, "LabAwMax")->text(), QString::number(lSettings.AwDataAwMaxFromIndex(3)));
+    EXPECT_EQ(named<TNumEdit>(lRow, "EdAwOwnValue")->intvalue(), lSettings.GetAwDataOwnValueByIndex(3));
 
-    lRow.EdAwOwnValue->selectAll();
-    QTest::keyClicks(lRow.EdAwOwnValue, u"12"_s);
+    named<TNumEdit>(lRow, "EdAwOwnValue")->selectAll();
+    QTest::keyClicks(named<TNumEdit>(lRow, "EdAwOwnValue"), u"12"_s);
     EXPECT_EQ(lSettings.GetAwDataOwnValueByIndex(3), 12);
     const double lRate = lSettings.AwDataOrtFromIndex(3) == u"B"_s ? 60 : 45;
-    EXPECT_EQ(lRow.LabKosten->text(), FloatTo2DecimalText(false, 12 * lRate / 60));
+    EXPECT_EQ(named<QLabel>(lRow, "LabKosten")->text(), FloatTo2DecimalText(false, 12 * lRate / 60));
 }

@@ -4,6 +4,7 @@
 // selling prices follow the formulas.
 #include "calculation/formula_tool/lens_formula_selection.h"
 
+#include "base/controls/multi_row_tab_widget.h"
 #include "base/controls/input_dialogs.h"
 #include "base/controls/message_dialog.h"
 #include "base/controls/num_edit.h"
@@ -19,6 +20,7 @@
 #include "document/root/designer_base_object.h"
 #include "pricing/formel_simple.h"
 #include "support/scripted_answerer.h"
+#include "support/named_child.h"
 
 #include <QAction>
 #include <QImage>
@@ -32,6 +34,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using testsupport::named;
 
 namespace {
 
@@ -98,26 +101,26 @@ TEST_F(FormulaPagesOnDocument, FormulasMadeOnThePagesPriceTheDemoLenses)
         dynamic_cast<TFormInputDlg&>(aDialog).EditInput->setText(u"Mehrstärken"_s);
         return int(kvMrOk);
     });
-    fPage.MiNeueFormel->trigger();
+    named<QAction>(fPage, "MiNeueFormel")->trigger();
     auto* lMehr = qobject_cast<TFrameFormelGlaspreisPB*>(fPage.ActiveLensFrame());
     ASSERT_NE(lMehr, nullptr);
     lMehr->FrameMulKonstSchieber->SetMultiplikator1(2);
     lMehr->FrameMulKonstSchieber->SetKonstante1(10);
 
     TFrameFormelGlaspreisPB* lStandard = fPage.FormelGlaspreisPBFromFormelId(StandardformelIdGlas());
-    fPage.PageControl->setCurrentWidget(lStandard->parentWidget());
+    named<MultiRowTabWidget>(fPage, "PageControl")->setCurrentWidget(lStandard->parentWidget());
     lStandard->FrameMulKonstSchieber->SetMultiplikator1(3);
-    lStandard->ListGlaeser->ClearMarks();
+    auto* lList = named<LensListView>(*lStandard, "ListGlaeser");
+    lList->ClearMarks();
     for (const QString& lCode : {u"BK5001"_s, u"BK6701"_s})
-        lStandard->ListGlaeser->selectionModel()->select(
-            lStandard->ListGlaeser->Model()->index(lStandard->ListGlaeser->Model()->RowOfCode(lCode), 0),
+        lList->selectionModel()->select(lList->Model()->index(lList->Model()->RowOfCode(lCode), 0),
             QItemSelectionModel::Select | QItemSelectionModel::Rows);
     fAnswers.Then([](QDialog& aDialog) {
         auto& lForm = dynamic_cast<TFormBtStringauswahl&>(aDialog);
         lForm.LbStrings->findItems(u"Mehrstärken"_s, Qt::MatchFixedString).first()->setSelected(true);
         return int(kvMrOk);
     });
-    fPage.MiGlaeserFormelVerschieben->trigger();
+    named<QAction>(fPage, "MiGlaeserFormelVerschieben")->trigger();
     EXPECT_TRUE(fAnswers.AllStepsUsed());
     EXPECT_EQ(fReported, 5) << "new formula, two slider edits on it, one on the standard, the move";
 
@@ -134,7 +137,7 @@ TEST_F(FormulaPagesOnDocument, FormulasMadeOnThePagesPriceTheDemoLenses)
         dynamic_cast<TFormInputDlg&>(aDialog).NumEditInput->SetValue(10);
         return int(kvMrOk);
     });
-    fPage.MiPreisePauschalErhoehen->trigger();
+    named<QAction>(fPage, "MiPreisePauschalErhoehen")->trigger();
     EXPECT_EQ(fReported, 6);
     EXPECT_DOUBLE_EQ(lMehrFormel.Multiplikator1(), 2.2);
     lShown = ShownPrices();
@@ -149,15 +152,15 @@ TEST_F(FormulaPagesOnDocument, FormulasMadeOnThePagesPriceTheDemoLenses)
     EXPECT_DOUBLE_EQ(lReloaded->GlasFormeln()->FormelFromId(lMehrFormel.FormelId())->Konstante1(), 11);
 
     // Renamed and then deleted: the lenses go back to the standard formula.
-    fPage.PageControl->setCurrentWidget(lMehr->parentWidget());
+    named<MultiRowTabWidget>(fPage, "PageControl")->setCurrentWidget(lMehr->parentWidget());
     fAnswers.Then([](QDialog& aDialog) {
         dynamic_cast<TFormInputDlg&>(aDialog).EditInput->setText(u"Bifokal"_s);
         return int(kvMrOk);
     });
-    fPage.MiFormelnameAendern->trigger();
+    named<QAction>(fPage, "MiFormelnameAendern")->trigger();
     EXPECT_EQ(fModel->GlasFormelEingeschaftenliste()->GlasformelNameFromEdvCode(u"BK5001"_s), u"Bifokal"_s);
     fAnswers.ThenAnswer(kvMrYes).ThenAnswer(kvMrOk);
-    fPage.MiFormelLoeschen->trigger();
+    named<QAction>(fPage, "MiFormelLoeschen")->trigger();
     EXPECT_EQ(fReported, 8);
     lShown = ShownPrices();
     EXPECT_EQ(lShown.value(u"BK5001"_s), Expected(lStandardFormel, 44.60));

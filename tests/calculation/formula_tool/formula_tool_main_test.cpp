@@ -7,6 +7,7 @@
 #include "document/app/calculation_catalogue.h"
 #include "model/addresses/addresses.h"
 #include "pricing/formula_tool_document.h"
+#include "support/named_child.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using testsupport::named;
 
 namespace {
 
@@ -72,16 +74,17 @@ public:
     CountingSelection* Lenses = nullptr;
 };
 
-bool Shown(const TFrameFormeltoolMain& aMain, QWidget* aTab)
+bool Shown(const TFrameFormeltoolMain& aMain, const char* aTab)
 {
-    return aMain.PageControlHf->isTabVisible(aMain.PageControlHf->indexOf(aTab));
+    auto* lTabs = named<QTabWidget>(aMain, "PageControlHf");
+    return lTabs->isTabVisible(lTabs->indexOf(named<QWidget>(aMain, aTab)));
 }
 
 FormulaToolPageVisibility ShownTabs(const TFrameFormeltoolMain& m)
 {
-    return {Shown(m, m.TsKalkulationGlas), Shown(m, m.TsKalkulationBeschichtungen),
-            Shown(m, m.TsBasispreisMultiplikator), Shown(m, m.TsBasispreisStammdaten),
-            Shown(m, m.TsBasispreisStammdatenCH)};
+    return {Shown(m, "TsKalkulationGlas"), Shown(m, "TsKalkulationBeschichtungen"),
+            Shown(m, "TsBasispreisMultiplikator"), Shown(m, "TsBasispreisStammdaten"),
+            Shown(m, "TsBasispreisStammdatenCH")};
 }
 
 } // namespace
@@ -105,7 +108,7 @@ TEST(FormulaToolMain, PageVisibilityTable)
         main.SetSupersimpleKalk(s);
         main.SetHidePages(h);
         EXPECT_EQ(ShownTabs(main), v);
-        EXPECT_TRUE(Shown(main, main.TsHinweis));
+        EXPECT_TRUE(Shown(main, "TsHinweis"));
     }
 }
 
@@ -122,11 +125,12 @@ TEST(FormulaToolMain, LowerCaseSwissAddressSwitchesToSwissMode)
     EXPECT_TRUE(main.LandCH());
     EXPECT_TRUE(main.Vyn6FormelSimple()->LandCh());
     EXPECT_EQ(main.Vyn6FormelSimple()->Waehrungskuerzel(), u"CHF"_s);
-    EXPECT_TRUE(Shown(main, main.TsBasispreisStammdatenCH));
-    EXPECT_FALSE(Shown(main, main.TsBasispreisStammdaten));
+    EXPECT_TRUE(Shown(main, "TsBasispreisStammdatenCH"));
+    EXPECT_FALSE(Shown(main, "TsBasispreisStammdaten"));
     EXPECT_FALSE(factory.Coatings->SbAktion);
     EXPECT_FALSE(factory.Lenses->SbAktion);
-    EXPECT_EQ(main.PageControlHf->currentWidget(), main.TsBasispreisStammdatenCH);
+    EXPECT_EQ(named<QTabWidget>(main, "PageControlHf")->currentWidget(),
+              named<QWidget>(main, "TsBasispreisStammdatenCH"));
 }
 
 TEST(FormulaToolMain, EveryPageChangeReachesTheHostOnceWithTheMainFrameAsSender)
@@ -147,7 +151,11 @@ TEST(FormulaToolMain, EveryPageChangeReachesTheHostOnceWithTheMainFrameAsSender)
         [&] { factory.Swiss->Fire(); },
         [&] { factory.Coatings->Fire(); },
         [&] { factory.Lenses->Fire(); },
-        [&] { main.Framevyn6FormeltoolBasispreisMultiplikator->ItemFrame(2)->SetKonstante(4); },
+        [&] {
+            named<TFramevyn6FormeltoolBasispreisMultiplikator>(main, "Framevyn6FormeltoolBasispreisMultiplikator")
+                ->ItemFrame(2)
+                ->SetKonstante(4);
+        },
     };
     for (const auto& change : changes) {
         const int before = count;
@@ -287,19 +295,19 @@ TEST(FormulaToolMain, ExecWizzardPassesTheTypeAndRebuildsOnlyWhenConfirmed)
         passedNicht = aNicht;
         return confirm;
     });
-    const QString hint = main.LabTHinweisDateiLaden->text();
+    const QString hint = named<QLabel>(main, "LabTHinweisDateiLaden")->text();
     EXPECT_FALSE(main.ExecWizzard(true, false));
     EXPECT_EQ(passed, whtWolkrathAT);
     EXPECT_TRUE(passedEco);
     EXPECT_FALSE(passedNicht);
     EXPECT_TRUE(main.HidePages());
-    EXPECT_EQ(main.LabTHinweisDateiLaden->text(), hint);
+    EXPECT_EQ(named<QLabel>(main, "LabTHinweisDateiLaden")->text(), hint);
     EXPECT_EQ(factory.Base->Loads, 0);
 
     confirm = true;
     EXPECT_TRUE(main.ExecWizzard(false, true));
     EXPECT_FALSE(main.HidePages());
-    EXPECT_EQ(main.LabTHinweisDateiLaden->text(),
+    EXPECT_EQ(named<QLabel>(main, "LabTHinweisDateiLaden")->text(),
               u"Blättern Sie nun auf die folgenden Seiten und kontrollieren Sie Ihre Preise"_s);
     EXPECT_EQ(factory.Base->Loads, 1);
     EXPECT_EQ(factory.Swiss->Loads, 1);

@@ -1,6 +1,7 @@
 // The formula-tool calculation variant on a real document: the wizard sets
 // up the formulas, the store is saved and read back by a new variant, the
 // page shows the formulas' selling prices, and the menu's formula commands.
+#include "calculation/formula_tool/aw_value_row.h"
 #include "calculation/formula_tool/base_price_master_data.h"
 #include "calculation/formula_tool/base_price_master_data_ch.h"
 #include "calculation/formula_tool/coating_formula_selection.h"
@@ -31,6 +32,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QMap>
@@ -127,7 +129,7 @@ TEST_F(FormulaToolOnDocument, WizardSetsUpFormulasThatAreSavedReloadedAndPriced)
     lAnswers.ThenAnswer(kvMrOk).Then(RunWizard);
     {
         ScopedDialogAnswerer lScope(lAnswers);
-        lVariant->BtnStandardWerte2->click();
+        named<QPushButton>(*lVariant, "BtnStandardWerte2")->click();
     }
     EXPECT_TRUE(lAnswers.AllStepsUsed());
     EXPECT_EQ(lAnswers.Unexpected(), 0);
@@ -260,7 +262,7 @@ TEST_F(FormulaToolOnDocument, OldFormulaImport)
     lAnswers.ThenAnswer(kvMrYes).ThenAnswer(kvMrOk);  // the question, the refusal
     {
         ScopedDialogAnswerer lScope(lAnswers);
-        lVariant->BtnFormelImportieren->click();
+        named<QPushButton>(*lVariant, "BtnFormelImportieren")->click();
     }
     EXPECT_EQ(lAnswers.Asked(), 2);
     EXPECT_EQ(lVariant->FrameFormeltoolMain()->Vyn6FormelSimple()->SaveToBytes(), lBefore);
@@ -307,7 +309,7 @@ TEST_F(FormulaToolOnDocument, TheProgramsPagesReportEachChangeOnceToTheVariant)
     lVariant->LoadData();
     auto& lMain = *lVariant->FrameFormeltoolMain();
     auto* lBase = dynamic_cast<BasePricePageAdapter*>(lMain.Framevyn6FormelToolBasispreisStamdaten);
-    auto* lSwiss = dynamic_cast<SwissBasePricePageAdapter*>(lMain.Framevyn6FormelToolBasispreisStamdatenCH);
+    auto* lSwiss = named<SwissBasePricePageAdapter>(lMain, "SwissBasePricePageAdapter");
     ASSERT_NE(lBase, nullptr);
     ASSERT_NE(lSwiss, nullptr);
     ASSERT_NE(dynamic_cast<LensSelectionAdapter*>(lMain.FrameFormelGlaspreisPBAuswahl), nullptr);
@@ -318,7 +320,7 @@ TEST_F(FormulaToolOnDocument, TheProgramsPagesReportEachChangeOnceToTheVariant)
         lHost(aSender);
     };
     EXPECT_FALSE(lVariant->IsCalcChanged());
-    lBase->Frame()->EdBonus->SetValue(7);  // the edit's change handler runs
+    named<TNumEdit>(*lBase->Frame(), "EdBonus")->SetValue(7);  // the edit's change handler runs
     EXPECT_EQ(lChanges, 1);
     EXPECT_TRUE(lVariant->IsCalcChanged());
     EXPECT_EQ(lMain.Vyn6FormelSimple()->HkkbSimple().Bonus(), 7);
@@ -342,7 +344,7 @@ TEST_F(FormulaToolOnDocument, SelectionPagesFillWhenTheirTabIsShown)
     EXPECT_TRUE(lCoatings->FillPending());
 
     lMain.SetHidePages(false);
-    lMain.PageControlHf->setCurrentWidget(lMain.TsKalkulationGlas);
+    lMain.PageControlHf->setCurrentWidget(named<QWidget>(lMain, "TsKalkulationGlas"));
     lVariant->resize(1000, 700);
     lVariant->show();
     EXPECT_FALSE(lLenses->FillPending());
@@ -350,18 +352,18 @@ TEST_F(FormulaToolOnDocument, SelectionPagesFillWhenTheirTabIsShown)
     const qsizetype lDeliverable = lLenses->Frame()->FrameAlleGlaeser()->LensRows().size();
     EXPECT_GT(lDeliverable, 0);
 
-    lMain.PageControlHf->setCurrentWidget(lMain.TsKalkulationBeschichtungen);
+    lMain.PageControlHf->setCurrentWidget(named<QWidget>(lMain, "TsKalkulationBeschichtungen"));
     EXPECT_FALSE(lCoatings->FillPending());
     qsizetype lCoatingRows = 0;
     for (TFrameFormelBeschichtungspreisPB* lPage : lCoatings->Frame()->Frames())
-        lCoatingRows += lPage->ListOptions->Model()->rowCount();
+        lCoatingRows += named<LensListView>(*lPage, "ListOptions")->Model()->rowCount();
     EXPECT_GT(lCoatingRows, 0);
 
     // Hidden again: a reload waits until the tab is shown.
-    lMain.PageControlHf->setCurrentWidget(lMain.TsKalkulationGlas);
+    lMain.PageControlHf->setCurrentWidget(named<QWidget>(lMain, "TsKalkulationGlas"));
     lCoatings->Load();
     EXPECT_TRUE(lCoatings->FillPending());
-    lMain.PageControlHf->setCurrentWidget(lMain.TsKalkulationBeschichtungen);
+    lMain.PageControlHf->setCurrentWidget(named<QWidget>(lMain, "TsKalkulationBeschichtungen"));
     EXPECT_FALSE(lCoatings->FillPending());
 
     // A page handed out before it was shown is filled.
@@ -381,7 +383,7 @@ TEST_F(FormulaToolOnDocument, BasePricePagesBuiltWhenShownShowWhatWasAskedBefore
     lVariant->LoadData();
     TFrameFormeltoolMain& lMain = *lVariant->FrameFormeltoolMain();
     auto* lBase = dynamic_cast<BasePricePageAdapter*>(lMain.Framevyn6FormelToolBasispreisStamdaten);
-    auto* lSwiss = dynamic_cast<SwissBasePricePageAdapter*>(lMain.Framevyn6FormelToolBasispreisStamdatenCH);
+    auto* lSwiss = named<SwissBasePricePageAdapter>(lMain, "SwissBasePricePageAdapter");
     ASSERT_NE(lBase, nullptr);
     ASSERT_NE(lSwiss, nullptr);
     EXPECT_FALSE(lBase->Built());
@@ -395,25 +397,25 @@ TEST_F(FormulaToolOnDocument, BasePricePagesBuiltWhenShownShowWhatWasAskedBefore
     EXPECT_FALSE(lBase->Built());
 
     lMain.SetHidePages(false);
-    lMain.PageControlHf->setCurrentWidget(lMain.TsBasispreisStammdaten);
+    lMain.PageControlHf->setCurrentWidget(named<QWidget>(lMain, "TsBasispreisStammdaten"));
     lVariant->resize(1000, 700);
     lVariant->show();
     ASSERT_TRUE(lBase->Built());
     EXPECT_TRUE(lBase->Frame()->isVisible());
-    EXPECT_DOUBLE_EQ(lBase->Frame()->EdBonus->value(), 4.5);
+    EXPECT_DOUBLE_EQ(named<TNumEdit>(*lBase->Frame(), "EdBonus")->value(), 4.5);
     EXPECT_TRUE(lBase->Frame()->HkkbAusblenden());
-    EXPECT_FALSE(lBase->Frame()->lFrameBasispreisStamdatenAwWertEingabeArray.isEmpty());
+    EXPECT_FALSE(lBase->Frame()->findChildren<TFramevyn6FormelToolBasispreisStamdatenAwWertEingabe*>().isEmpty());
     // Building and loading report no change.
     EXPECT_FALSE(lVariant->IsCalcChanged());
 
     // Built: a load shows at once.
     lMain.Vyn6FormelSimple()->HkkbSimple().SetBonus(3);
     lBase->LoadData();
-    EXPECT_DOUBLE_EQ(lBase->Frame()->EdBonus->value(), 3);
+    EXPECT_DOUBLE_EQ(named<TNumEdit>(*lBase->Frame(), "EdBonus")->value(), 3);
 
     // Handed out before it was shown: built with the template panel hidden.
     EXPECT_FALSE(lSwiss->Built());
-    EXPECT_TRUE(lSwiss->Frame()->PanelVorlage->isHidden());
+    EXPECT_TRUE(named<QFrame>(*lSwiss->Frame(), "PanelVorlage")->isHidden());
     EXPECT_TRUE(lSwiss->Built());
 }
 

@@ -5,6 +5,7 @@
 // reaches the owner exactly once; browsing changes neither model nor document.
 #include "calculation/formula_tool/lens_formula_selection.h"
 
+#include "base/controls/multi_row_tab_widget.h"
 #include "base/controls/input_dialogs.h"
 #include "base/controls/message_dialog.h"
 #include "base/controls/num_edit.h"
@@ -16,6 +17,7 @@
 #include "pricing/formel_simple.h"
 #include "pricing/formula_tool_document.h"
 #include "support/scripted_answerer.h"
+#include "support/named_child.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -31,6 +33,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using testsupport::named;
 
 namespace {
 
@@ -82,7 +85,7 @@ protected:
     }
 
     TFrameFormelGlaspreisPB* Page(const QString& aId) { return fPage.FormelGlaspreisPBFromFormelId(aId); }
-    void Activate(QWidget* aFrame) { fPage.PageControl->setCurrentWidget(aFrame->parentWidget()); }
+    void Activate(QWidget* aFrame) { Tabs()->setCurrentWidget(aFrame->parentWidget()); }
     void Mark(LensListView& aView, const QStringList& aCodes)
     {
         aView.ClearMarks();
@@ -90,11 +93,15 @@ protected:
             aView.selectionModel()->select(aView.Model()->index(aView.Model()->RowOfCode(lCode), 0),
                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
+    // The lens list of a frame on the page.
+    static LensListView* Lenses(const QWidget* aFrame) { return named<LensListView>(*aFrame, "ListGlaeser"); }
+    // The page's formula tabs.
+    MultiRowTabWidget* Tabs() const { return named<MultiRowTabWidget>(fPage, "PageControl"); }
     QStringList TabTexts() const
     {
         QStringList lTexts;
-        for (int i = 0; i < fPage.PageControl->count(); ++i)
-            lTexts.append(fPage.PageControl->tabText(i));
+        for (int i = 0; i < Tabs()->count(); ++i)
+            lTexts.append(Tabs()->tabText(i));
         return lTexts;
     }
 
@@ -115,49 +122,49 @@ TEST_F(LensFormulaSelectionTest, FixedTabsThenOneTabPerFormula)
     EXPECT_EQ(TabTexts(), (QStringList{u"Alle Gläser"_s, u"Neue Gläser"_s, u"Individuelle Formel"_s,
                                        u"Standardformel Glas"_s, u"Eco"_s}));
     for (int i = 0; i < 4; ++i) {
-        fPage.PageControl->setCurrentIndex(i);
-        EXPECT_FALSE(fPage.MiFormelLoeschen->isEnabled()) << i;
-        EXPECT_FALSE(fPage.MiFormelnameAendern->isEnabled()) << i;
+        Tabs()->setCurrentIndex(i);
+        EXPECT_FALSE(named<QAction>(fPage, "MiFormelLoeschen")->isEnabled()) << i;
+        EXPECT_FALSE(named<QAction>(fPage, "MiFormelnameAendern")->isEnabled()) << i;
     }
-    fPage.PageControl->setCurrentIndex(4);
-    EXPECT_TRUE(fPage.MiFormelLoeschen->isEnabled());
-    EXPECT_EQ(fPage.PageControl->widget(3)->objectName(), u"Ts"_s + StandardformelIdGlas());
+    Tabs()->setCurrentIndex(4);
+    EXPECT_TRUE(named<QAction>(fPage, "MiFormelLoeschen")->isEnabled());
+    EXPECT_EQ(Tabs()->widget(3)->objectName(), u"Ts"_s + StandardformelIdGlas());
     EXPECT_EQ(fPage.CreatePage(u"egal"_s, fEco.toLower()), Page(fEco)) << "an existing id makes no new tab";
-    EXPECT_EQ(fPage.PageControl->count(), 5);
+    EXPECT_EQ(Tabs()->count(), 5);
     EXPECT_EQ(fReported, 0) << "building tabs of existing formulas is no change";
 
-    EXPECT_EQ(Codes(*Page(StandardformelIdGlas())->ListGlaeser), (QStringList{u"GL1"_s, u"GL2"_s, u"GL3"_s}));
-    EXPECT_EQ(Codes(*fPage.FrameAlleGlaeser()->ListGlaeser), (QStringList{u"GL1"_s, u"GL2"_s, u"GL3"_s}));
-    EXPECT_EQ(Codes(*fPage.FrameNeueGlaeser()->ListGlaeser), QStringList{u"GL2"_s}) << "deliverable for 30 days";
+    EXPECT_EQ(Codes(*Lenses(Page(StandardformelIdGlas()))), (QStringList{u"GL1"_s, u"GL2"_s, u"GL3"_s}));
+    EXPECT_EQ(Codes(*Lenses(fPage.FrameAlleGlaeser())), (QStringList{u"GL1"_s, u"GL2"_s, u"GL3"_s}));
+    EXPECT_EQ(Codes(*Lenses(fPage.FrameNeueGlaeser())), QStringList{u"GL2"_s}) << "deliverable for 30 days";
 }
 
 TEST_F(LensFormulaSelectionTest, MovingMarkedLensesReachesEveryTabAndIsReportedOnce)
 {
     TFrameFormelGlaspreisPB* lStandard = Page(StandardformelIdGlas());
     Activate(lStandard);
-    Mark(*lStandard->ListGlaeser, {u"GL1"_s, u"GL2"_s});
+    Mark(*Lenses(lStandard), {u"GL1"_s, u"GL2"_s});
     EXPECT_EQ(lStandard->FrameFormelToolGlaspreis->SlGlasEdv(), (QStringList{u"GL1"_s, u"GL2"_s}))
         << "the marked lenses' prices";
     fAnswers.Then(Choose(u"Eco"_s));
-    fPage.MiGlaeserFormelVerschieben->trigger();
+    named<QAction>(fPage, "MiGlaeserFormelVerschieben")->trigger();
     EXPECT_EQ(fReported, 1);
-    EXPECT_EQ(Codes(*lStandard->ListGlaeser), QStringList{u"GL3"_s});
-    EXPECT_EQ(Codes(*Page(fEco)->ListGlaeser), (QStringList{u"GL1"_s, u"GL2"_s}));
-    EXPECT_EQ(fPage.FrameAlleGlaeser()->ListGlaeser->Model()->Rows()[0].Formelname, u"Eco"_s);
+    EXPECT_EQ(Codes(*Lenses(lStandard)), QStringList{u"GL3"_s});
+    EXPECT_EQ(Codes(*Lenses(Page(fEco))), (QStringList{u"GL1"_s, u"GL2"_s}));
+    EXPECT_EQ(Lenses(fPage.FrameAlleGlaeser())->Model()->Rows()[0].Formelname, u"Eco"_s);
 
     // To the individual formula: off every formula tab, onto the individual one.
     Activate(Page(fEco));
-    Mark(*Page(fEco)->ListGlaeser, {u"GL2"_s});
+    Mark(*Lenses(Page(fEco)), {u"GL2"_s});
     fAnswers.Then(Choose(u"Individuelle Formel"_s));
-    fPage.MiGlaeserFormelVerschieben->trigger();
+    named<QAction>(fPage, "MiGlaeserFormelVerschieben")->trigger();
     EXPECT_EQ(fReported, 2);
-    EXPECT_EQ(Codes(*Page(fEco)->ListGlaeser), QStringList{u"GL1"_s});
-    EXPECT_EQ(Codes(*fPage.FrameIndividuelleFormel()->ListGlaeser), QStringList{u"GL2"_s});
+    EXPECT_EQ(Codes(*Lenses(Page(fEco))), QStringList{u"GL1"_s});
+    EXPECT_EQ(Codes(*Lenses(fPage.FrameIndividuelleFormel())), QStringList{u"GL2"_s});
 
     // A cancelled choice changes and reports nothing.
-    Mark(*Page(fEco)->ListGlaeser, {u"GL1"_s});
+    Mark(*Lenses(Page(fEco)), {u"GL1"_s});
     fAnswers.ThenAnswer(kvMrCancel);
-    fPage.MiGlaeserFormelVerschieben->trigger();
+    named<QAction>(fPage, "MiGlaeserFormelVerschieben")->trigger();
     EXPECT_EQ(fReported, 2);
 }
 
@@ -165,50 +172,50 @@ TEST_F(LensFormulaSelectionTest, AvailabilityIsShownAtOnceAndReported)
 {
     TFrameFormelGlaspreisPB* lStandard = Page(StandardformelIdGlas());
     Activate(lStandard);
-    Mark(*lStandard->ListGlaeser, {u"GL3"_s});
-    fPage.MiGlasereNichtVerfuegbar->trigger();
+    Mark(*Lenses(lStandard), {u"GL3"_s});
+    named<QAction>(fPage, "MiGlasereNichtVerfuegbar")->trigger();
     EXPECT_EQ(fReported, 1) << "the change must reach the owner, or closing loses it";
     EXPECT_TRUE(fModel->GetGlasIsDeaktiviert(u"GL3"_s));
-    const int lRow = lStandard->ListGlaeser->Model()->RowOfCode(u"GL3"_s);
+    const int lRow = Lenses(lStandard)->Model()->RowOfCode(u"GL3"_s);
     ASSERT_GE(lRow, 0) << "the lens stays in the list";
-    EXPECT_EQ(lStandard->ListGlaeser->Model()->Rows()[lRow].Verfuegbar, u"Nicht verfügbar"_s);
-    fPage.MiGlasereNichtVerfuegbar->trigger();
+    EXPECT_EQ(Lenses(lStandard)->Model()->Rows()[lRow].Verfuegbar, u"Nicht verfügbar"_s);
+    named<QAction>(fPage, "MiGlasereNichtVerfuegbar")->trigger();
     EXPECT_EQ(fReported, 1) << "nothing changed";
 
     // On a fixed tab the items do nothing.
     Activate(fPage.FrameAlleGlaeser());
     fPage.FrameAlleGlaeser()->SetAktiverEdvCode(u"GL1"_s);
-    fPage.MiGlasereNichtVerfuegbar->trigger();
+    named<QAction>(fPage, "MiGlasereNichtVerfuegbar")->trigger();
     EXPECT_FALSE(fModel->GetGlasIsDeaktiviert(u"GL1"_s));
 }
 
 TEST_F(LensFormulaSelectionTest, NewRenameDeleteAndRaiseFormulas)
 {
     fAnswers.Then(TypeLensFormulaName(u"Premium"_s));
-    fPage.MiNeueFormel->trigger();
+    named<QAction>(fPage, "MiNeueFormel")->trigger();
     EXPECT_EQ(fReported, 1);
     ASSERT_EQ(fModel->GlasFormeln()->Count(), 3);
     const QString lId = fModel->GlasFormeln()->FormelFromIndex(2)->FormelId();
     EXPECT_TRUE(IsFormelId(lId));
-    EXPECT_EQ(fPage.PageControl->currentWidget()->objectName(), u"Ts"_s + lId);
+    EXPECT_EQ(Tabs()->currentWidget()->objectName(), u"Ts"_s + lId);
 
     fAnswers.ThenAnswer(kvMrCancel);
-    fPage.MiFormelnameAendern->trigger();
+    named<QAction>(fPage, "MiFormelnameAendern")->trigger();
     EXPECT_EQ(fReported, 1) << "a cancelled rename is no change";
     fAnswers.Then(TypeLensFormulaName(u"Premium neu"_s));
-    fPage.MiFormelnameAendern->trigger();
+    named<QAction>(fPage, "MiFormelnameAendern")->trigger();
     EXPECT_EQ(fReported, 2);
-    EXPECT_EQ(fPage.PageControl->tabText(fPage.PageControl->currentIndex()), u"Premium neu"_s);
+    EXPECT_EQ(Tabs()->tabText(Tabs()->currentIndex()), u"Premium neu"_s);
 
     MoveLensesToFormula(*fModel, {u"GL1"_s}, u"Premium neu"_s);
     fPage.Load();
     fAnswers.ThenAnswer(kvMrYes).ThenAnswer(kvMrOk);
-    fPage.MiFormelLoeschen->trigger();
+    named<QAction>(fPage, "MiFormelLoeschen")->trigger();
     EXPECT_TRUE(fAnswers.AllStepsUsed());
     EXPECT_EQ(fReported, 3);
     EXPECT_EQ(Page(lId), nullptr);
-    EXPECT_EQ(fPage.PageControl->count(), 5);
-    EXPECT_TRUE(Codes(*Page(StandardformelIdGlas())->ListGlaeser).contains(u"GL1"_s));
+    EXPECT_EQ(Tabs()->count(), 5);
+    EXPECT_TRUE(Codes(*Lenses(Page(StandardformelIdGlas()))).contains(u"GL1"_s));
 
     fModel->GlasFormeln()->FormelFromId(fEco)->SetMultiplikator1(2);
     Page(fEco)->FrameMulKonstSchieber->LoadFromVyn6FormelSimpleMulKonst();
@@ -216,7 +223,7 @@ TEST_F(LensFormulaSelectionTest, NewRenameDeleteAndRaiseFormulas)
         dynamic_cast<TFormInputDlg&>(aDialog).NumEditInput->SetValue(10);
         return int(kvMrOk);
     });
-    fPage.MiPreisePauschalErhoehen->trigger();
+    named<QAction>(fPage, "MiPreisePauschalErhoehen")->trigger();
     EXPECT_EQ(fReported, 4);
     EXPECT_DOUBLE_EQ(Page(fEco)->FrameMulKonstSchieber->Multiplikator1(), 2.2);
 }
@@ -231,9 +238,9 @@ TEST_F(LensFormulaSelectionTest, PricePresetsActOnTheActiveTableAndReportOnce)
     });
     TFrameFormelGlaspreisPB* lStandard = Page(StandardformelIdGlas());
     Activate(lStandard);
-    Mark(*lStandard->ListGlaeser, {u"GL1"_s});
+    Mark(*Lenses(lStandard), {u"GL1"_s});
     ASSERT_GT(lStandard->FrameFormelToolGlaspreis->Model()->Count(), 0);
-    fPage.MiPreiseAendern->trigger();
+    named<QAction>(fPage, "MiPreiseAendern")->trigger();
     EXPECT_EQ(fReported, 1);
     EXPECT_EQ(fModel->GlasFormelEingeschaftenliste()->GetFormelTyp(u"GL1"_s, CalculationModel::Dm65(), 2, 0),
               ftFixpreis);
@@ -243,17 +250,17 @@ TEST_F(LensFormulaSelectionTest, PricePresetsActOnTheActiveTableAndReportOnce)
         aChoice = 5;
         return true;
     });
-    EXPECT_THROW(fPage.MiPreiseAendern->trigger(), EkvException);
+    EXPECT_THROW(named<QAction>(fPage, "MiPreiseAendern")->trigger(), EkvException);
 }
 
 TEST_F(LensFormulaSelectionTest, NewLensesLimitIsFixedWhenTheTabsAreMade)
 {
     fNow += 60;  // GL2 is now deliverable for 90 days: not new any more on a new tab
     fPage.Load();
-    EXPECT_EQ(Codes(*fPage.FrameNeueGlaeser()->ListGlaeser), QStringList{u"GL2"_s}) << "the old limit still holds";
+    EXPECT_EQ(Codes(*Lenses(fPage.FrameNeueGlaeser())), QStringList{u"GL2"_s}) << "the old limit still holds";
     fPage.CreatePages();
     fPage.SetVyn6Data(&fDoc.Root);
-    EXPECT_TRUE(Codes(*fPage.FrameNeueGlaeser()->ListGlaeser).isEmpty());
+    EXPECT_TRUE(Codes(*Lenses(fPage.FrameNeueGlaeser())).isEmpty());
 }
 
 TEST_F(LensFormulaSelectionTest, AllLensesPageShowsAndChangesTheFormulaOfTheChosenLens)
@@ -261,26 +268,26 @@ TEST_F(LensFormulaSelectionTest, AllLensesPageShowsAndChangesTheFormulaOfTheChos
     TFrameFormelToolAlleGlaeser* lAlle = fPage.FrameAlleGlaeser();
     Activate(lAlle);
     lAlle->SetAktiverEdvCode(u"GL1"_s);
-    EXPECT_TRUE(lAlle->RbZugewieseneFormel->isChecked());
-    EXPECT_EQ(lAlle->LabFormelname->text(), u"Standardformel Glas"_s);
-    EXPECT_EQ(lAlle->LabFormel->text(),
+    EXPECT_TRUE(named<QRadioButton>(*lAlle, "RbZugewieseneFormel")->isChecked());
+    EXPECT_EQ(named<QLabel>(*lAlle, "LabFormelname")->text(), u"Standardformel Glas"_s);
+    EXPECT_EQ(named<QLabel>(*lAlle, "LabFormel")->text(),
               fModel->GlasFormeln()->FormelFromId(StandardformelIdGlas())->FormelSmallStr());
 
     // The individual-formula entry has no id: refused, nothing made or reported.
     fAnswers.Then(Choose(u"Individuelle Formel"_s));
-    lAlle->BtnAndereFormelWaeheln->click();
+    named<QPushButton>(*lAlle, "BtnAndereFormelWaeheln")->click();
     EXPECT_EQ(fModel->GlasFormelEingeschaftenliste()->GlasformelEingeschaftenFromEdvCode(u"GL1"_s), nullptr);
     EXPECT_EQ(fReported, 0);
     fAnswers.Then(Choose(u"Eco"_s));
-    lAlle->BtnAndereFormelWaeheln->click();
+    named<QPushButton>(*lAlle, "BtnAndereFormelWaeheln")->click();
     EXPECT_EQ(fReported, 1);
-    EXPECT_EQ(lAlle->LabFormelname->text(), u"Eco"_s);
-    EXPECT_EQ(Codes(*Page(fEco)->ListGlaeser), QStringList{u"GL1"_s});
+    EXPECT_EQ(named<QLabel>(*lAlle, "LabFormelname")->text(), u"Eco"_s);
+    EXPECT_EQ(Codes(*Lenses(Page(fEco))), QStringList{u"GL1"_s});
 
-    lAlle->RbIndividuelleFormel->click();
+    named<QRadioButton>(*lAlle, "RbIndividuelleFormel")->click();
     EXPECT_EQ(fReported, 2);
-    EXPECT_EQ(Codes(*fPage.FrameIndividuelleFormel()->ListGlaeser), QStringList{u"GL1"_s});
-    EXPECT_TRUE(Codes(*Page(fEco)->ListGlaeser).isEmpty());
+    EXPECT_EQ(Codes(*Lenses(fPage.FrameIndividuelleFormel())), QStringList{u"GL1"_s});
+    EXPECT_TRUE(Codes(*Lenses(Page(fEco))).isEmpty());
     // The slider now edits the lens's own formula.
     TVyn6FormelSimpleMulKonst* lLocal =
         fModel->GlasFormelEingeschaftenliste()->GlasformelEingeschaftenFromEdvCode(u"GL1"_s)->LokaleFormel();
@@ -289,10 +296,10 @@ TEST_F(LensFormulaSelectionTest, AllLensesPageShowsAndChangesTheFormulaOfTheChos
     EXPECT_EQ(fReported, 3);
     EXPECT_DOUBLE_EQ(lLocal->Multiplikator1(), 2.5);
 
-    lAlle->ChkGlasVerfuegbar->click();
+    named<QCheckBox>(*lAlle, "ChkGlasVerfuegbar")->click();
     EXPECT_EQ(fReported, 4);
     EXPECT_TRUE(fModel->GetGlasIsDeaktiviert(u"GL1"_s));
-    EXPECT_EQ(lAlle->ListGlaeser->Model()->Rows()[0].Verfuegbar, u"Nicht verfügbar"_s);
+    EXPECT_EQ(Lenses(lAlle)->Model()->Rows()[0].Verfuegbar, u"Nicht verfügbar"_s);
 }
 
 TEST_F(LensFormulaSelectionTest, IndividualTabSurvivesALensWithoutIndividualFormula)
@@ -300,14 +307,14 @@ TEST_F(LensFormulaSelectionTest, IndividualTabSurvivesALensWithoutIndividualForm
     SetLensIndividual(*fModel, u"GL1"_s, true);
     fPage.Load();
     TFrameFormelToolGlaeserIndividuelleFormel* lIndividual = fPage.FrameIndividuelleFormel();
-    ASSERT_EQ(Codes(*lIndividual->ListGlaeser), QStringList{u"GL1"_s});
+    ASSERT_EQ(Codes(*Lenses(lIndividual)), QStringList{u"GL1"_s});
     // The model changes behind the list's back.
     SetLensIndividual(*fModel, u"GL1"_s, false);
     fAnswers.ThenAnswer(kvMrOk);
-    lIndividual->ListGlaeser->SetCurrentCode(u"GL1"_s);
+    Lenses(lIndividual)->SetCurrentCode(u"GL1"_s);
     EXPECT_EQ(fAnswers.Asked(), 1) << "reported once";
-    lIndividual->ListGlaeser->SetCurrentCode(QString());
-    lIndividual->ListGlaeser->SetCurrentCode(u"GL1"_s);
+    Lenses(lIndividual)->SetCurrentCode(QString());
+    Lenses(lIndividual)->SetCurrentCode(u"GL1"_s);
     EXPECT_EQ(fAnswers.Asked(), 1) << "and only once";
     EXPECT_EQ(lIndividual->FrameFormelToolGlaspreis->Vyn6FormelSimpleMulKonst(),
               fModel->GlasFormeln()->FormelFromId(StandardformelIdGlas()));
@@ -318,27 +325,27 @@ TEST_F(LensFormulaSelectionTest, BrowsingChangesNeitherModelNorDocumentAndLayout
 {
     const QByteArray lModelBefore = fModel->SaveToBytes();
     const QByteArray lDocBefore = fDoc.Root.XmlBytes();
-    for (int i = 0; i < fPage.PageControl->count(); ++i) {
-        fPage.PageControl->setCurrentIndex(i);
+    for (int i = 0; i < Tabs()->count(); ++i) {
+        Tabs()->setCurrentIndex(i);
         if (auto* lFormel = qobject_cast<TFrameFormelGlaspreisPB*>(fPage.ActiveLensFrame()))
-            lFormel->ListGlaeser->MarkAll();
+            Lenses(lFormel)->MarkAll();
     }
     fPage.FrameAlleGlaeser()->SetAktiverEdvCode(u"GL1"_s);
-    fPage.FrameAlleGlaeser()->EdFilter->setText(u"gl"_s);
+    named<QLineEdit>(*fPage.FrameAlleGlaeser(), "EdFilter")->setText(u"gl"_s);
     EXPECT_EQ(fReported, 0);
     EXPECT_EQ(fModel->SaveToBytes(), lModelBefore);
     EXPECT_EQ(fDoc.Root.XmlBytes(), lDocBefore);
 
-    fPage.FrameAlleGlaeser()->ListGlaeser->horizontalHeader()->resizeSection(1, 211);
-    EXPECT_EQ(fPage.FrameNeueGlaeser()->ListGlaeser->horizontalHeader()->sectionSize(1), 211);
-    Page(fEco)->ListGlaeser->horizontalHeader()->resizeSection(0, 123);
-    EXPECT_EQ(Page(StandardformelIdGlas())->ListGlaeser->horizontalHeader()->sectionSize(0), 123);
+    Lenses(fPage.FrameAlleGlaeser())->horizontalHeader()->resizeSection(1, 211);
+    EXPECT_EQ(Lenses(fPage.FrameNeueGlaeser())->horizontalHeader()->sectionSize(1), 211);
+    Lenses(Page(fEco))->horizontalHeader()->resizeSection(0, 123);
+    EXPECT_EQ(Lenses(Page(StandardformelIdGlas()))->horizontalHeader()->sectionSize(0), 123);
     EXPECT_EQ(fPage.ListGlaeserIniHeaderData(), Page(fEco)->ListGlaeserIniHeaderData());
 
     // Moving the splitter of one formula page widens the list on every one.
-    fPage.PageControl->setCurrentWidget(Page(fEco)->parentWidget());
+    Tabs()->setCurrentWidget(Page(fEco)->parentWidget());
     fPage.show();
-    QSplitter* lSplitter = Page(fEco)->Splitter1;
+    QSplitter* lSplitter = named<QSplitter>(*Page(fEco), "Splitter1");
     const int lTotal = lSplitter->sizes().value(0) + lSplitter->sizes().value(1);
     ASSERT_GT(lTotal, 400);
     lSplitter->setSizes({260, lTotal - 260});
@@ -346,6 +353,6 @@ TEST_F(LensFormulaSelectionTest, BrowsingChangesNeitherModelNorDocumentAndLayout
     EXPECT_EQ(Page(StandardformelIdGlas())->ListGlaeserWidth(), 260);
     EXPECT_EQ(fPage.ListGlaeserWidth(), 260);
     // The hidden page shows the width once it is shown.
-    fPage.PageControl->setCurrentWidget(Page(StandardformelIdGlas())->parentWidget());
-    EXPECT_EQ(Page(StandardformelIdGlas())->Splitter1->sizes().value(0), 260);
+    Tabs()->setCurrentWidget(Page(StandardformelIdGlas())->parentWidget());
+    EXPECT_EQ(named<QSplitter>(*Page(StandardformelIdGlas()), "Splitter1")->sizes().value(0), 260);
 }

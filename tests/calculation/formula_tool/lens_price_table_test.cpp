@@ -13,6 +13,7 @@
 #include "pricing/hkkb_simple.h"
 #include "pricing/formula_tool_document.h"
 #include "support/scripted_answerer.h"
+#include "support/named_child.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using testsupport::named;
 
 namespace {
 
@@ -92,10 +94,10 @@ TEST_F(LensPriceTableTest, RowsByDiameterThenCylThenSphAndTheFilters)
 {
     fTable.SetGlasEdv(u"GL1\r\n"_s);
     EXPECT_EQ(fTable.GlasEdv(), u"GL1"_s);
-    EXPECT_EQ(fTable.LbDurchmesser->count(), 2);
-    EXPECT_EQ(fTable.LbSphCyl->count(), 6);
-    EXPECT_EQ(fTable.LbSphCyl->item(0)->text(), u"00/00"_s);
-    EXPECT_EQ(fTable.LbDurchmesser->selectedItems().size(), 2);
+    EXPECT_EQ(named<QListWidget>(fTable, "LbDurchmesser")->count(), 2);
+    EXPECT_EQ(named<QListWidget>(fTable, "LbSphCyl")->count(), 6);
+    EXPECT_EQ(named<QListWidget>(fTable, "LbSphCyl")->item(0)->text(), u"00/00"_s);
+    EXPECT_EQ(named<QListWidget>(fTable, "LbDurchmesser")->selectedItems().size(), 2);
     // The cell with EK 0 is left out.
     const QStringList lAll = {u"65 0/0"_s,     u"65 2/0"_s,     u"65 4/0"_s,     u"65 0/2"_s,
                               u"65 2/2"_s,     u"65 4/2"_s,     u"70/65E 0/0"_s, u"70/65E 2/0"_s,
@@ -107,19 +109,19 @@ TEST_F(LensPriceTableTest, RowsByDiameterThenCylThenSphAndTheFilters)
     EXPECT_EQ(fTable.Model()->rowCount(), 11);
     EXPECT_EQ(fTable.Model()->index(3, LensPriceTableModel::ColEK).data().toString(), u"102.00"_s);
 
-    fTable.ChkEK0PreiseAnzeigen->click();
+    named<QCheckBox>(fTable, "ChkEK0PreiseAnzeigen")->click();
     EXPECT_EQ(Rows().size(), 12u);
     EXPECT_EQ(Rows().back().DmSphCylStr(), u"70/65E 4/2"_s);
     EXPECT_EQ(Rows().back().EKStr(), u"0.00"_s);
-    fTable.ChkEK0PreiseAnzeigen->click();
+    named<QCheckBox>(fTable, "ChkEK0PreiseAnzeigen")->click();
     EXPECT_EQ(Rows().size(), 11u);
 
     // One sph/cyl entry less removes that cell at every diameter.
-    Deselect(fTable.LbSphCyl, u"02/00"_s);
+    Deselect(named<QListWidget>(fTable, "LbSphCyl"), u"02/00"_s);
     EXPECT_EQ(RowKeys().size(), 9);
     EXPECT_FALSE(RowKeys().contains(u"65 2/0"_s));
     EXPECT_FALSE(RowKeys().contains(u"70/65E 2/0"_s));
-    Deselect(fTable.LbDurchmesser, u"65"_s);
+    Deselect(named<QListWidget>(fTable, "LbDurchmesser"), u"65"_s);
     EXPECT_EQ(RowKeys(), (QStringList{u"70/65E 0/0"_s, u"70/65E 4/0"_s, u"70/65E 0/2"_s, u"70/65E 2/2"_s}));
     EXPECT_EQ(fFormelChanges, 0);
 }
@@ -192,10 +194,10 @@ TEST_F(LensPriceTableTest, FixedPricesGoIntoTheFormulaModel)
     fTable.LoadPreisGruppen();
     EXPECT_TRUE(Rows()[1].FixPreis);
     EXPECT_DOUBLE_EQ(Rows()[1].MarktPreis, 99.5);
-    fTable.ChkNurFixpreise->click();
+    named<QCheckBox>(fTable, "ChkNurFixpreise")->click();
     ASSERT_EQ(Rows().size(), 1u);
     EXPECT_EQ(Rows()[0].DmSphCylStr(), u"65 2/0"_s);
-    fTable.ChkNurFixpreise->click();
+    named<QCheckBox>(fTable, "ChkNurFixpreise")->click();
 
     // Back to the formula: the fixed entry is dropped.
     fTable.SetRowFixPreis(1, false);
@@ -261,10 +263,10 @@ TEST_F(LensPriceTableTest, BrowsingEveryLensLeavesTheDocumentUnchanged)
     const QByteArray lBefore = fDoc.Root.XmlBytes();
     const QByteArray lModelBefore = fModel->SaveToBytes();
     for (const QString& lCode : {u"GL1"_s, u"GL2"_s, u"GL3"_s, u"GL1\r\nGL2\r\nGL3"_s}) {
-        fTable.ChkEK0PreiseAnzeigen->setChecked(true);
+        named<QCheckBox>(fTable, "ChkEK0PreiseAnzeigen")->setChecked(true);
         fTable.SetGlasEdv(lCode);
         EXPECT_FALSE(Rows().empty()) << lCode.toStdString();
-        fTable.ChkEK0PreiseAnzeigen->click();
+        named<QCheckBox>(fTable, "ChkEK0PreiseAnzeigen")->click();
     }
     EXPECT_EQ(FormulaToolDocument::CellCount(fDoc.Gl2), 0);
     EXPECT_EQ(fDoc.Root.XmlBytes(), lBefore);
@@ -294,10 +296,10 @@ TEST_F(LensPriceTableTest, HeaderWidthsAreSharedByEveryLiveTable)
     auto lOther = std::make_unique<TFrameFormelToolGlaspreis>();
     TFrameFormelToolGlaspreis lThird;
     EXPECT_EQ(TFrameFormelToolGlaspreis::Instances().size(), 3);
-    fTable.HeaderControl->resizeSection(1, 250);
+    named<QHeaderView>(fTable, "HeaderControl")->resizeSection(1, 250);
     EXPECT_EQ(lOther->GetHeaderSize()[1], 250);
     EXPECT_EQ(lThird.GetHeaderSize()[1], 250);
-    lThird.HeaderControl->resizeSection(3, 77);
+    named<QHeaderView>(lThird, "HeaderControl")->resizeSection(3, 77);
     EXPECT_EQ(fTable.GetHeaderSize()[3], 77);
     EXPECT_EQ(lOther->GetHeaderSize()[3], 77);
     // The selling-price section keeps its width.
@@ -305,7 +307,7 @@ TEST_F(LensPriceTableTest, HeaderWidthsAreSharedByEveryLiveTable)
     EXPECT_EQ(lOther->GetHeaderSize()[8], 110);
     lOther.reset();
     EXPECT_EQ(TFrameFormelToolGlaspreis::Instances().size(), 2);
-    fTable.HeaderControl->resizeSection(2, 90);
+    named<QHeaderView>(fTable, "HeaderControl")->resizeSection(2, 90);
     EXPECT_EQ(lThird.GetHeaderSize()[2], 90);
 }
 
@@ -452,7 +454,7 @@ TEST_F(LensPriceTableTest, DelegateDrawsTheBarsAndTheFSwitchClicks)
     fTable.show();
     fTable.SetGlasEdv(u"GL1"_s);
     QApplication::processEvents();
-    QTableView* lView = fTable.Table;
+    QTableView* lView = named<QTableView>(fTable, "TablePreise");
     const QRect lGraph = lView->visualRect(fTable.Model()->index(1, LensPriceTableModel::ColGrafik));
     const QRect lPrice = lView->visualRect(fTable.Model()->index(1, LensPriceTableModel::ColVerkaufspreis));
     ASSERT_TRUE(lGraph.isValid());

@@ -6,6 +6,7 @@
 
 #include "base/controls/num_edit.h"
 #include "pricing/formel_simple.h"
+#include "support/named_child.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using testsupport::named;
 
 namespace {
 
@@ -86,9 +88,9 @@ TEST_F(MulKonstSliderTest, DraggingTheBarWritesTheEditAndTheFormulaOnce)
 {
     Attach();
     ShowActive();
-    Focus(fFrame.TbMultiplikator1);
-    fFrame.TbMultiplikator1->setValue(8000);
-    EXPECT_EQ(fFrame.EdMultiplikator1->text(), u"2.000"_s);
+    Focus(named<QSlider>(fFrame, "TbMultiplikator1"));
+    named<QSlider>(fFrame, "TbMultiplikator1")->setValue(8000);
+    EXPECT_EQ(named<TNumEdit>(fFrame, "EdMultiplikator1")->text(), u"2.000"_s);
     EXPECT_DOUBLE_EQ(fFormel->Multiplikator1(), 2.0);
     EXPECT_EQ(fChanges, 1);
 }
@@ -97,23 +99,23 @@ TEST_F(MulKonstSliderTest, TypingIntoTheFocusedEditMovesItsBar)
 {
     Attach();
     ShowActive();
-    Focus(fFrame.EdMultiplikator1);
-    fFrame.EdMultiplikator1->setText(u"1.5"_s);
-    EXPECT_EQ(fFrame.TbMultiplikator1->value(), 8500);
+    Focus(named<TNumEdit>(fFrame, "EdMultiplikator1"));
+    named<TNumEdit>(fFrame, "EdMultiplikator1")->setText(u"1.5"_s);
+    EXPECT_EQ(named<QSlider>(fFrame, "TbMultiplikator1")->value(), 8500);
     EXPECT_DOUBLE_EQ(fFormel->Multiplikator1(), 1.5);
     EXPECT_EQ(fChanges, 1);
 
     // Keys typed one by one: every change is saved, the last value stays.
-    fFrame.EdKonstante1->setFocus();
-    fFrame.EdKonstante1->selectAll();
-    QTest::keyClicks(fFrame.EdKonstante1, u"12,5"_s);
+    named<TNumEdit>(fFrame, "EdKonstante1")->setFocus();
+    named<TNumEdit>(fFrame, "EdKonstante1")->selectAll();
+    QTest::keyClicks(named<TNumEdit>(fFrame, "EdKonstante1"), u"12,5"_s);
     EXPECT_DOUBLE_EQ(fFormel->Konstante1(), 12.5);
-    EXPECT_EQ(fFrame.TbKonstante1->value(), 10000 - 1250);
+    EXPECT_EQ(named<QSlider>(fFrame, "TbKonstante1")->value(), 10000 - 1250);
 
     // An edit without the focus changed by someone else does nothing.
     const int lChanges = fChanges;
-    fFrame.EdMultiplikator2->setText(u"3"_s);
-    EXPECT_EQ(fFrame.TbMultiplikator2->value(), 10000);
+    named<TNumEdit>(fFrame, "EdMultiplikator2")->setText(u"3"_s);
+    EXPECT_EQ(named<QSlider>(fFrame, "TbMultiplikator2")->value(), 10000);
     EXPECT_DOUBLE_EQ(fFormel->Multiplikator2(), 0);
     EXPECT_EQ(fChanges, lChanges);
 }
@@ -134,18 +136,18 @@ TEST_F(MulKonstSliderTest, LoadingShowsTheFormulaAndWritesNothingBack)
     fFrame.LoadFromVyn6FormelSimpleMulKonst();
     EXPECT_EQ(fChanges, 0);
     EXPECT_EQ(fModel->SaveToBytes(), lBefore);
-    EXPECT_TRUE(fFrame.PanelAufschlag->isVisibleTo(&fFrame));
-    EXPECT_FALSE(fFrame.PanelTrackbars->isVisibleTo(&fFrame));
-    EXPECT_EQ(fFrame.EdAufschlag->text(), u"25.000"_s);
-    EXPECT_TRUE(fFrame.RbBonusEK->isChecked());
-    EXPECT_EQ(fFrame.TbMultiplikator1->value(), 7500);
-    EXPECT_EQ(fFrame.EdEkSplit->text(), u"150.00"_s);
-    EXPECT_FALSE(fFrame.EdMultiplikator2->isHidden());
+    EXPECT_TRUE(named<QFrame>(fFrame, "PanelAufschlag")->isVisibleTo(&fFrame));
+    EXPECT_FALSE(named<QFrame>(fFrame, "PanelTrackbars")->isVisibleTo(&fFrame));
+    EXPECT_EQ(named<TNumEdit>(fFrame, "EdAufschlag")->text(), u"25.000"_s);
+    EXPECT_TRUE(named<QRadioButton>(fFrame, "RbBonusEK")->isChecked());
+    EXPECT_EQ(named<QSlider>(fFrame, "TbMultiplikator1")->value(), 7500);
+    EXPECT_EQ(named<TNumEdit>(fFrame, "EdEkSplit")->text(), u"150.00"_s);
+    EXPECT_FALSE(named<TNumEdit>(fFrame, "EdMultiplikator2")->isHidden());
     EXPECT_TRUE(fFrame.ZzglMwSt());
     // "Bonus-EK" names the surcharge a margin; the formula keeps its surcharge.
-    EXPECT_EQ(fFrame.RbKalkulationstypAufschlag->text(), u"Marge"_s);
-    fFrame.RbListenEK->click();
-    EXPECT_EQ(fFrame.RbKalkulationstypAufschlag->text(), u"Aufschlag"_s);
+    EXPECT_EQ(named<QRadioButton>(fFrame, "RbKalkulationstypAufschlag")->text(), u"Marge"_s);
+    named<QRadioButton>(fFrame, "RbListenEK")->click();
+    EXPECT_EQ(named<QRadioButton>(fFrame, "RbKalkulationstypAufschlag")->text(), u"Aufschlag"_s);
     EXPECT_TRUE(fFormel->UseAufschlagProzent());
     EXPECT_EQ(fFormel->PreisQuelle(), pftListenEk);
     EXPECT_EQ(fChanges, 1);
@@ -154,19 +156,19 @@ TEST_F(MulKonstSliderTest, LoadingShowsTheFormulaAndWritesNothingBack)
 TEST_F(MulKonstSliderTest, BasePriceHidesVatAndSavesWithoutIt)
 {
     Attach();
-    fFrame.ChkzzglMwSt->click();
+    named<QCheckBox>(fFrame, "ChkzzglMwSt")->click();
     EXPECT_TRUE(fFormel->ZzglMwSt());
-    fFrame.RbBasispreis->click();
-    EXPECT_FALSE(fFrame.ChkzzglMwSt->isVisibleTo(&fFrame));
-    EXPECT_TRUE(fFrame.ChkzzglMwSt->isChecked());
+    named<QRadioButton>(fFrame, "RbBasispreis")->click();
+    EXPECT_FALSE(named<QCheckBox>(fFrame, "ChkzzglMwSt")->isVisibleTo(&fFrame));
+    EXPECT_TRUE(named<QCheckBox>(fFrame, "ChkzzglMwSt")->isChecked());
     EXPECT_FALSE(fFrame.ZzglMwSt());
     EXPECT_FALSE(fFormel->ZzglMwSt());
     EXPECT_EQ(fFormel->PreisQuelle(), pftEvynBasispreis);
 
     // The other sources and their radio buttons.
     const std::pair<QRadioButton*, Tvyn6PreisFeldTyp> sources[] = {
-        {fFrame.RbImportierterVK, pftImportierterVK}, {fFrame.RbBonusEK, pftBonusEk},
-        {fFrame.RbUvp, pftEmpfVk}, {fFrame.RbListenEK, pftListenEk}};
+        {named<QRadioButton>(fFrame, "RbImportierterVK"), pftImportierterVK}, {named<QRadioButton>(fFrame, "RbBonusEK"), pftBonusEk},
+        {named<QRadioButton>(fFrame, "RbUvp"), pftEmpfVk}, {named<QRadioButton>(fFrame, "RbListenEK"), pftListenEk}};
     for (const auto& [lButton, lSource] : sources) {
         lButton->click();
         EXPECT_EQ(fFrame.PreisQuelle(), lSource);
@@ -174,20 +176,20 @@ TEST_F(MulKonstSliderTest, BasePriceHidesVatAndSavesWithoutIt)
     }
     EXPECT_TRUE(fFormel->ZzglMwSt());
     fFrame.SetPreisQuelle(pftKalkVK);  // no button: "Listen-EK"
-    EXPECT_TRUE(fFrame.RbListenEK->isChecked());
+    EXPECT_TRUE(named<QRadioButton>(fFrame, "RbListenEK")->isChecked());
 }
 
 TEST_F(MulKonstSliderTest, ClearWithoutFormulaChangesOnlyTheControls)
 {
     fFrame.SetMultiplikator1(3);
     fFrame.SetEkSplit(true);
-    fFrame.RbUvp->click();
+    named<QRadioButton>(fFrame, "RbUvp")->click();
     fFrame.Clear();
-    EXPECT_EQ(fFrame.EdEkSplit->text(), u"9999.00"_s);
-    EXPECT_EQ(fFrame.EdMultiplikator1->text(), u"0.000"_s);
-    EXPECT_EQ(fFrame.EdKonstante2->text(), u"0.00"_s);
-    EXPECT_EQ(fFrame.TbMultiplikator1->value(), 10000);
-    EXPECT_TRUE(fFrame.RbListenEK->isChecked());
+    EXPECT_EQ(named<TNumEdit>(fFrame, "EdEkSplit")->text(), u"9999.00"_s);
+    EXPECT_EQ(named<TNumEdit>(fFrame, "EdMultiplikator1")->text(), u"0.000"_s);
+    EXPECT_EQ(named<TNumEdit>(fFrame, "EdKonstante2")->text(), u"0.00"_s);
+    EXPECT_EQ(named<QSlider>(fFrame, "TbMultiplikator1")->value(), 10000);
+    EXPECT_TRUE(named<QRadioButton>(fFrame, "RbListenEK")->isChecked());
     EXPECT_FALSE(fFrame.EkSplit());
     EXPECT_EQ(fChanges, 0);
 }
@@ -195,14 +197,14 @@ TEST_F(MulKonstSliderTest, ClearWithoutFormulaChangesOnlyTheControls)
 TEST_F(MulKonstSliderTest, TypedThresholdReachesTheFormulaAtOnce)
 {
     Attach();
-    fFrame.ChkEkSplit->click();
+    named<QCheckBox>(fFrame, "ChkEkSplit")->click();
     EXPECT_TRUE(fFormel->EkSplit());
     ShowActive();
-    Focus(fFrame.EdEkSplit);
-    fFrame.EdEkSplit->setText(u"120.50"_s);
+    Focus(named<TNumEdit>(fFrame, "EdEkSplit"));
+    named<TNumEdit>(fFrame, "EdEkSplit")->setText(u"120.50"_s);
     EXPECT_DOUBLE_EQ(fFormel->Preisschwelle(), 120.5);
     // Written by a host, the threshold stays in the control.
-    Focus(fFrame.EdMultiplikator1);
+    Focus(named<TNumEdit>(fFrame, "EdMultiplikator1"));
     fFrame.SetEkSplitValue(80);
     EXPECT_DOUBLE_EQ(fFormel->Preisschwelle(), 120.5);
 }
@@ -212,22 +214,22 @@ TEST_F(MulKonstSliderTest, LensPageScaleOfTheMultipliers)
     Attach();
     fFrame.SetMultiplierScale(2, 1000);
     fFrame.SetMultiplikator1(1.5);
-    EXPECT_EQ(fFrame.EdMultiplikator1->text(), u"1.50"_s);
-    EXPECT_EQ(fFrame.TbMultiplikator1->value(), 850);
+    EXPECT_EQ(named<TNumEdit>(fFrame, "EdMultiplikator1")->text(), u"1.50"_s);
+    EXPECT_EQ(named<QSlider>(fFrame, "TbMultiplikator1")->value(), 850);
     EXPECT_DOUBLE_EQ(fFormel->Multiplikator1(), 1.5);
 }
 
 TEST_F(MulKonstSliderTest, HiddenSourcesCloseUp)
 {
-    const int lBasisTop = fFrame.RbBasispreis->geometry().top();
-    EXPECT_EQ(fFrame.RbUvp->geometry().top(), fFrame.RbBasispreis->geometry().bottom() + 1 + 4);
+    const int lBasisTop = named<QRadioButton>(fFrame, "RbBasispreis")->geometry().top();
+    EXPECT_EQ(named<QRadioButton>(fFrame, "RbUvp")->geometry().top(), named<QRadioButton>(fFrame, "RbBasispreis")->geometry().bottom() + 1 + 4);
     fFrame.SetBasispreisVisible(false);
     EXPECT_FALSE(fFrame.BasispreisVisible());
-    EXPECT_EQ(fFrame.RbUvp->geometry().top(), lBasisTop);
-    EXPECT_EQ(fFrame.PanelPreisquelle->height(), fFrame.RbUvp->geometry().bottom() + 1 + 5);
+    EXPECT_EQ(named<QRadioButton>(fFrame, "RbUvp")->geometry().top(), lBasisTop);
+    EXPECT_EQ(named<QFrame>(fFrame, "PanelPreisquelle")->height(), named<QRadioButton>(fFrame, "RbUvp")->geometry().bottom() + 1 + 5);
     fFrame.SetUvpVisible(false);
-    EXPECT_EQ(fFrame.PanelPreisquelle->height(), fFrame.RbImportierterVK->geometry().bottom() + 1 + 5);
+    EXPECT_EQ(named<QFrame>(fFrame, "PanelPreisquelle")->height(), named<QRadioButton>(fFrame, "RbImportierterVK")->geometry().bottom() + 1 + 5);
     fFrame.SetEKSplitVisible(false);
     EXPECT_FALSE(fFrame.EKSplitVisible());
-    EXPECT_FALSE(fFrame.ChkEkSplit->isVisibleTo(&fFrame));
+    EXPECT_FALSE(named<QCheckBox>(fFrame, "ChkEkSplit")->isVisibleTo(&fFrame));
 }
