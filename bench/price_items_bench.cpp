@@ -5,14 +5,20 @@
 //    for a price kind and then painting the page at 96 dpi, beside painting
 //    the same page with its texts already set (the static paint).
 // 2. Switching the price kind (purchase price <-> calculated selling price)
-//    on a document of 200 pages of 20 price items each, beside the same
-//    number of bare lookups of the model (lens row, then coating row, as a
-//    caller that asks the model directly does) in a second, equal model.
+//    on a document of 200 pages of 20 price items each and showing every
+//    page under the new kind as the page viewer does (the document's
+//    setPriceKind, then per page the page renderer's refresh and the page's
+//    layers for the screen), beside the same number of bare lookups of the
+//    model (lens row, then coating row, as a caller that asks the model
+//    directly does) in a second, equal model.
 //
 // Every lens is a copy of the calculation model's lens with list purchase
 // prices at 65; the calculated selling price comes from a formula group
 // (list purchase price unchanged), so its rows do not exist before they are
 // looked up.
+#include "document/app/document_access.h"
+#include "document/app/page_renderer.h"
+#include "document/app/price_list_document.h"
 #include "document/items/vyn_data_item.h"
 #include "document/pages/desi_container.h"
 #include "document/records/price_assignment.h"
@@ -57,7 +63,8 @@ struct ItemKeys {
 // the purchase price and the calculated selling price under the calculated
 // price, field 2 the list purchase price under both.
 struct PriceDocument {
-    TVyn6DesignerBaseObject Doc;
+    PriceListDocument Owner;
+    TVyn6DesignerBaseObject& Doc = DocumentAccess::root(Owner);
     PriceDesignationIds Ids;
 
     PriceDocument()
@@ -208,10 +215,20 @@ struct LargeDocument {
             Pages.push_back(lPage);
         }
     }
+    // The user's switch, then each page shown under the new kind through
+    // the calls the page viewer makes for the page it shows.
     void Switch(Tvyn6DesiPreis aKind)
     {
-        for (TVyn6DesiSeite* lPage : Pages)
-            lPage->VYNElementeAktualisieren(aKind);
+        PriceListDocument& lDoc = Document.Owner;
+        lDoc.setPriceKind(aKind);
+        PageRenderOptions lOptions;
+        lOptions.PriceKind = lDoc.priceKind();
+        lOptions.SprachNr = lDoc.languageNumber();
+        lOptions.Bildschirm = true;
+        for (TVyn6DesiSeite* lPage : Pages) {
+            PageRenderer(lDoc).refresh(*lPage, lOptions);
+            lDoc.showLayers(*lPage, lOptions.SprachNr, lOptions.PriceKind);
+        }
     }
 };
 

@@ -41,6 +41,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 class PaintCanvas;
@@ -254,6 +255,8 @@ public:
     // deep as group pages are drawn).
     void SetEnabledLayer(int aIndex, bool aenable);
     void EnableLayer(quint8 Nr, bool enable) { SetEnabledLayer(Nr, enable); }
+    // Layers 0..size-1 at once, as SetEnabledLayer does for each.
+    void SetEnabledLayers(std::span<const bool> aEnable);
     void AssignLayer(const TZorContainer& aZorContainer);
 
     // --- fonts ----------------------------------------------------------
@@ -437,6 +440,9 @@ protected:
     std::unique_ptr<TZorDrawItem> ReadDrawItem(TZorReader& aReader, const QString& aClassName);
 
 private:
+    // This page and the pages of its object-group items, each once, as deep
+    // as group pages are drawn.
+    void ForEachShownGroupPage(const std::function<void(TZorContainer&)>& aVisit);
     // The connection marks of an item: the anchor graph's highlight and its
     // broken references.
     void DrawItemConnectionHilight(PaintCanvas& aCanvas, const TZorPaintContext& aContext,

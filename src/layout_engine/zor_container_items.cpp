@@ -360,23 +360,40 @@ void TZorContainer::SetEnabledLayer(int aIndex, bool aenable)
 {
     if (aIndex < 0 || aIndex >= LayerCount)
         return;
-    // Breadth first, so that each page is met at its least depth and set
+    ForEachShownGroupPage([&](TZorContainer& aPage) { aPage.FEnabledLayer[size_t(aIndex)] = aenable; });
+}
+
+void TZorContainer::SetEnabledLayers(std::span<const bool> aEnable)
+{
+    const size_t lCount = std::min(aEnable.size(), size_t(LayerCount));
+    ForEachShownGroupPage([&](TZorContainer& aPage) {
+        for (size_t i = 0; i < lCount; ++i)
+            aPage.FEnabledLayer[i] = aEnable[i];
+    });
+}
+
+void TZorContainer::ForEachShownGroupPage(const std::function<void(TZorContainer&)>& aVisit)
+{
+    // Breadth first, so that each page is met at its least depth and visited
     // once (a cycle of groups, one group shown twice); no deeper than group
-    // pages are drawn.
-    QSet<const TZorContainer*> lSet{this};
+    // pages are drawn. A page without groups needs no bookkeeping.
+    QSet<const TZorContainer*> lSet;
     QList<TZorContainer*> lLevel{this};
     for (int lDepth = 0; !lLevel.isEmpty(); ++lDepth) {
         QList<TZorContainer*> lNext;
         for (TZorContainer* lPage : std::as_const(lLevel)) {
-            lPage->FEnabledLayer[size_t(aIndex)] = aenable;
+            aVisit(*lPage);
             if (lDepth >= cZorMaxGroupDepth)
                 continue;
             for (const auto& lItem : lPage->fItems)
-                if (TZorContainer* lGroupPage = lItem->ObjektGruppeContainer())
+                if (TZorContainer* lGroupPage = lItem->ObjektGruppeContainer()) {
+                    if (lSet.isEmpty())
+                        lSet.insert(this);
                     if (!lSet.contains(lGroupPage)) {
                         lSet.insert(lGroupPage);
                         lNext.append(lGroupPage);
                     }
+                }
         }
         lLevel = std::move(lNext);
     }

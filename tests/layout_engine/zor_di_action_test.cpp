@@ -316,6 +316,17 @@ TEST_F(ZorDiAction, NestedGroupsAreDrawnToABoundedDepth)
         EXPECT_LE(CountingGroup::sAsked, D + 1);
         for (int i = 0; i < c.groups; ++i)
             ASSERT_EQ(lPages[size_t(i)]->GetEnabledLayer(3), i >= D) << i;
+
+        // Several layers at once reach the same pages in one walk.
+        CountingGroup::sAsked = 0;
+        const std::array<bool, 5> lLayers{true, true, false, true, false};
+        FPage->SetEnabledLayers(lLayers);
+        EXPECT_LE(CountingGroup::sAsked, D + 1);
+        EXPECT_FALSE(FPage->GetEnabledLayer(4));
+        for (int i = 0; i < c.groups; ++i) {
+            ASSERT_EQ(lPages[size_t(i)]->GetEnabledLayer(2), i >= D) << i;
+            ASSERT_TRUE(lPages[size_t(i)]->GetEnabledLayer(3)) << i;
+        }
     }
 }
 

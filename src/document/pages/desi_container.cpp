@@ -109,6 +109,8 @@ void TCustomVyn6DesiZorContainer::VYNElementAktualisieren(TZorDrawItem* aItem, Q
         RefreshDocumentItem(*aItem, *lDocItem, Refresh(), aErrors);
         return;
     }
+    if (aItem->ObjektGruppeContainer() == nullptr)
+        return;
     if (auto* lGroup = dynamic_cast<TZorDIObjektGruppe*>(aItem)) {
         auto* lGroupPage = dynamic_cast<TCustomVyn6DesiZorContainer*>(lGroup->ZorContainer());
         if (lGroupPage != nullptr && lGroupPage != this && !lGroup->ObjektgruppeRecursionVorhanden()) {
@@ -204,8 +206,9 @@ void TCustomVyn6DesiZorContainer::Datenfeld1Aktualisieren()
         lBackground != nullptr && lBackground != this)
         lBackground->Datenfeld1Aktualisieren();
     for (TZorDrawItem* lItem : Itemlist()) {
-        if (auto* lGroup = dynamic_cast<TZorDIObjektGruppe*>(lItem)) {
-            auto* lGroupPage = dynamic_cast<TCustomVyn6DesiZorContainer*>(lGroup->ZorContainer());
+        if (lItem->ObjektGruppeContainer() != nullptr) {
+            auto* lGroup = dynamic_cast<TZorDIObjektGruppe*>(lItem);
+            auto* lGroupPage = lGroup != nullptr ? dynamic_cast<TCustomVyn6DesiZorContainer*>(lGroup->ZorContainer()) : nullptr;
             if (lGroupPage != nullptr && lGroupPage != this && !lGroup->ObjektgruppeRecursionVorhanden())
                 lGroupPage->Datenfeld1Aktualisieren();
         } else if (auto* lText = dynamic_cast<TZorDIText*>(lItem)) {
@@ -236,6 +239,8 @@ void TCustomVyn6DesiZorContainer::SeitenVariablenInItems(TZorContainer& aPage,
         try {
             if (auto* lVarItem = dynamic_cast<PageVariableItem*>(lItem)) {
                 lVarItem->SeitenVariablenAktualisieren(aVariablen);
+            } else if (lItem->ObjektGruppeContainer() == nullptr) {
+                continue;
             } else if (auto* lGroup = dynamic_cast<TZorDIObjektGruppe*>(lItem)) {
                 TZorContainer* lGroupPage = lGroup->ZorContainer();
                 if (lGroupPage != nullptr && lGroupPage != &aPage && aDepth < cMaxGroupDepth

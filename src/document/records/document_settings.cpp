@@ -381,9 +381,10 @@ QImage& Tvyn6EvynVorgaben::SplashBitmapVariante(int aVariante)
 void Tvyn6EvynVorgaben::SetLayerToDesignBoard(TZorContainer& aZorContainer, int aSprachNr, bool aEvyn,
                                               Tvyn6DesiPreis aDesiPreis) const
 {
+    std::array<bool, cLayers> lEnabled{};
     for (int l = 0; l < cLayers; ++l)
-        aZorContainer.EnableLayer(quint8(l),
-                                  LayerFuerPreisVisible(l, aDesiPreis) && LayerEnabled(l, aSprachNr, aEvyn));
+        lEnabled[size_t(l)] = LayerFuerPreisVisible(l, aDesiPreis) && LayerEnabled(l, aSprachNr, aEvyn);
+    aZorContainer.SetEnabledLayers(lEnabled);
 }
 
 // --- key builders -----------------------------------------------------------

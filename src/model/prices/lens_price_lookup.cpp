@@ -487,10 +487,12 @@ std::optional<double> Tvyn6DataGlasPreisListe::PriceForGroups(int aSph, int aCyl
 {
     const ReadOnlyLookup lookup(Rootvyn6Dataobject());
     auto* self = const_cast<Tvyn6DataGlasPreisListe*>(this);
-    const int index = self->IndexOfGlaspreis(aSph, aCyl, aDurchmesser, aPreisbezeichnungsId, 0, false);
-    if (index >= 0)
-        return self->PriceOfRow(index);
-    Tvyn6DataGlasPreis* row = self->GetGlaspreis(aSph, aCyl, aDurchmesser, aPreisbezeichnungsId, 0, true);
+    // A stored row, else the stand-in of the row the lookup with creation
+    // would append (the key searched once).
+    const FoundRow found = self->FindRowOfKeys(aSph, aCyl, aDurchmesser, aPreisbezeichnungsId, 0, true);
+    if (found.Index >= 0)
+        return self->PriceOfRow(found.Index);
+    Tvyn6DataGlasPreis* row = found.StandIn;
     if (row == nullptr)
         row = self->GetGlasPreisMitEinzelPreisgruppe(vyn6SphTorTypeFromCylinder(aCyl), aDurchmesser,
                                                      aPreisbezeichnungsId, 0);
