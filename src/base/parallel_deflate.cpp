@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -30,11 +31,29 @@ void CountFinishedChunk()
     gFinishedChanged.notify_all();
 }
 
+// Chunks waiting to be deflated, in the order they were queued; the pool's
+// threads take them, and so does a thread that waits for a job.
+struct QueuedChunk {
+    std::shared_ptr<DeflateJob::State> Job;
+    int Index = 0;
+};
+std::mutex gQueueMutex;
+std::deque<QueuedChunk> gQueue;
+
+bool RunQueuedChunk();
+
+// One thread fewer than processors: the thread that makes the jobs goes on
+// with its own work meanwhile and deflates too while it waits for them.
+int DefaultThreadCount()
+{
+    return std::max(1, QThread::idealThreadCount() - 1);
+}
+
 QThreadPool& DeflatePool()
 {
     static QThreadPool pool;
     static const bool configured = [] {
-        pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+        pool.setMaxThreadCount(DefaultThreadCount());
         return true;
     }();
     (void)configured;
@@ -113,9 +132,15 @@ struct DeflateJob::State {
                 return false;
         }
         const bool last = aIndex == ChunkCount - 1;
-        // The bound of a finished stream, and room for the sync flush's
-        // empty block.
-        QByteArray out(qsizetype(deflateBound(stream, uLong(length)) + 16), Qt::Uninitialized);
+        // Deflated into a room of the thread's own (the bound of a finished
+        // stream and room for the sync flush's empty block), then copied out
+        // at its size: a room of that size made and freed for each chunk
+        // costs more than the copy.
+        static thread_local QByteArray room;
+        const qsizetype bound = qsizetype(deflateBound(stream, uLong(length)) + 16);
+        if (room.size() < bound)
+            room = QByteArray(bound, Qt::Uninitialized);
+        QByteArray& out = room;
         stream->next_in = const_cast<Bytef*>(data + start);
         stream->avail_in = uInt(length);
         qint64 written = 0;
@@ -130,8 +155,7 @@ struct DeflateJob::State {
                 break;
             out.resize(out.size() * 2);
         }
-        out.resize(qsizetype(written));
-        Pieces[size_t(aIndex)] = std::move(out);
+        Pieces[size_t(aIndex)] = QByteArray(out.constData(), qsizetype(written));
         PieceCrcs[size_t(aIndex)] = quint32(crc32(0, data + start, uInt(length)));
         return true;
     }
@@ -170,6 +194,24 @@ struct DeflateJob::State {
     }
 };
 
+namespace {
+
+bool RunQueuedChunk()
+{
+    QueuedChunk chunk;
+    {
+        const std::lock_guard<std::mutex> lock(gQueueMutex);
+        if (gQueue.empty())
+            return false;
+        chunk = std::move(gQueue.front());
+        gQueue.pop_front();
+    }
+    chunk.Job->Run(chunk.Index);
+    return true;
+}
+
+} // namespace
+
 DeflateJob::DeflateJob(QByteArray aData, int aLevel) : FState(std::make_shared<State>())
 {
     State& state = *FState;
@@ -179,18 +221,22 @@ DeflateJob::DeflateJob(QByteArray aData, int aLevel) : FState(std::make_shared<S
     state.Pieces.resize(size_t(state.ChunkCount));
     state.PieceCrcs.resize(size_t(state.ChunkCount));
     state.Remaining = state.ChunkCount;
-    for (int i = 0; i < state.ChunkCount; ++i)
-        DeflatePool().start([shared = FState, i] { shared->Run(i); });
+    {
+        const std::lock_guard<std::mutex> lock(gQueueMutex);
+        for (int i = 0; i < state.ChunkCount; ++i)
+            gQueue.push_back(QueuedChunk{FState, i});
+    }
+    QThreadPool& pool = DeflatePool();
+    for (int i = std::min(state.ChunkCount, pool.maxThreadCount()); i > 0; --i)
+        pool.start([] {
+            while (RunQueuedChunk()) {
+            }
+        });
 }
 
 DeflateJob::~DeflateJob()
 {
     FState->Cancelled = true;
-}
-
-const QByteArray& DeflateJob::Data() const
-{
-    return FState->Data;
 }
 
 qint64 DeflateJob::Size() const
@@ -258,6 +304,9 @@ quint64 DeflateJob::ChunksFinished()
 
 void DeflateJob::WaitForChunk(quint64 aSeen, int aMilliseconds)
 {
+    // A waiter deflates a chunk itself rather than sleep while chunks wait.
+    if (RunQueuedChunk())
+        return;
     std::unique_lock<std::mutex> lock(gFinishedMutex);
     gFinishedChanged.wait_for(lock, std::chrono::milliseconds(aMilliseconds), [aSeen] { return gFinished != aSeen; });
 }
@@ -269,5 +318,5 @@ int DeflateJob::ThreadCount()
 
 void DeflateJob::SetThreadCount(int aCount)
 {
-    DeflatePool().setMaxThreadCount(aCount > 0 ? aCount : std::max(1, QThread::idealThreadCount()));
+    DeflatePool().setMaxThreadCount(aCount > 0 ? aCount : DefaultThreadCount());
 }

@@ -25,7 +25,7 @@
 
 class DeflateJob {
 public:
-    static constexpr qint64 kChunkSize = 128 * 1024;
+    static constexpr qint64 kChunkSize = 256 * 1024;
 
     // Starts deflating aData at aLevel (1..9) on the deflate threads.
     DeflateJob(QByteArray aData, int aLevel);
@@ -34,7 +34,6 @@ public:
     DeflateJob(const DeflateJob&) = delete;
     DeflateJob& operator=(const DeflateJob&) = delete;
 
-    const QByteArray& Data() const;
     qint64 Size() const;
     // Bytes of the data whose chunks are done.
     qint64 DoneBytes() const;
@@ -52,13 +51,16 @@ public:
 
     // Chunks finished so far by all jobs, and a wait until that count passes
     // aSeen or aMilliseconds pass: to follow the progress of several jobs.
+    // While chunks wait for a thread, the waiter deflates one of them itself
+    // instead of sleeping.
     static quint64 ChunksFinished();
     static void WaitForChunk(quint64 aSeen, int aMilliseconds);
 
-    // Threads that deflate (the number of processors unless set; tests set
-    // it to show that the output does not depend on it).
+    // Threads of the pool that deflate besides a thread that waits (one
+    // fewer than processors unless set; tests set it to show that the
+    // output does not depend on it).
     static int ThreadCount();
-    static void SetThreadCount(int aCount); // 0 or less: the number of processors
+    static void SetThreadCount(int aCount); // 0 or less: the default
 
     struct State;
 
