@@ -13,10 +13,15 @@
 // jobs run side by side.
 //
 // Why: the ZIP layer used to leave deflate to libzip, one entry after the
-// other on one core. Measured on the RM2 export (bench BM_Rm2Export, median
-// of 5 runs, taskset to 6 cores of a shared machine, -O2): 10,000 lenses
-// 1.77 s -> see the commit of this change (filled in below), 3,000 lenses
-// and 1,000 lenses likewise; the archive grows by well under 1 %.
+// other on one core, after the last entry was made. Measured with bench
+// BM_Rm2Export and BM_Rm2ExportCompress (taskset to 6 cores of a machine that
+// other builds kept at a load of 11 to 14, old and new binary run in turns,
+// medians of 3 to 5 runs, -O2): compressing the member texts of 3,000 lenses
+// 230-311 ms -> 133-195 ms (-35 to -45 %); the export of 1,000 lenses
+// 180-239 ms -> 141-194 ms, of 10,000 lenses 1,643-2,308 ms -> 1,394-1,786 ms
+// (-8 to -15 %: the export waits mostly on making its texts, which stays on
+// one thread, and the deflate threads got only part of a busy machine). The
+// archive changes by less than 0.1 % (3.833 MB -> 3.830 MB at 10,000).
 
 #include <QByteArray>
 #include <QtGlobal>
