@@ -1,5 +1,6 @@
 #include "base/zip_archive.h"
 
+#include "base/parallel_deflate.h"
 #include "base/text_compare.h"
 #include "platform/safe_save.h"
 
@@ -121,6 +122,71 @@ zip_int64_t DiskSourceCallback(void* aUserData, void* aData, zip_uint64_t aLengt
     } catch (...) {
         // Nothing may pass through the C library; the write then fails.
         zip_error_set(&source->Error, ZIP_ER_INTERNAL, 0);
+        return -1;
+    }
+}
+
+// Data of an entry that the deflate threads compress (DeflateJob) from the
+// moment it is added. libzip takes the deflate stream as it is (the entry's
+// method is deflate, so it has nothing to recompress), with the sizes and the
+// checksum the job found.
+struct DeflatedSource {
+    std::shared_ptr<DeflateJob> Job;
+    time_t MTime = 0;
+    qint64 Position = 0;
+    zip_error_t Error;
+};
+
+zip_int64_t DeflatedSourceCallback(void* aUserData, void* aData, zip_uint64_t aLength,
+                                   zip_source_cmd_t aCommand)
+{
+    auto* source = static_cast<DeflatedSource*>(aUserData);
+    switch (aCommand) {
+    case ZIP_SOURCE_OPEN:
+        source->Job->Wait();
+        if (!source->Job->Ok()) {
+            zip_error_set(&source->Error, ZIP_ER_MEMORY, 0);
+            return -1;
+        }
+        source->Position = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const qint64 count =
+            source->Job->ReadCompressed(source->Position, static_cast<char*>(aData), qint64(aLength));
+        source->Position += count;
+        return count;
+    }
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        source->Job->Wait();
+        if (!source->Job->Ok()) {
+            zip_error_set(&source->Error, ZIP_ER_MEMORY, 0);
+            return -1;
+        }
+        auto* st = static_cast<zip_stat_t*>(aData);
+        zip_stat_init(st);
+        st->size = zip_uint64_t(source->Job->Size());
+        st->comp_size = zip_uint64_t(source->Job->CompressedSize());
+        st->comp_method = ZIP_CM_DEFLATE;
+        st->crc = source->Job->Crc();
+        st->mtime = source->MTime;
+        st->encryption_method = ZIP_EM_NONE;
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_MTIME
+                    | ZIP_STAT_ENCRYPTION_METHOD;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&source->Error, aData, aLength);
+    case ZIP_SOURCE_FREE:
+        zip_error_fini(&source->Error);
+        delete source; // work of the job not started yet is dropped
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        zip_error_set(&source->Error, ZIP_ER_OPNOTSUPP, 0);
         return -1;
     }
 }
@@ -878,19 +944,39 @@ void TZipFile::WriteChanges(bool aKeepOpen)
     const bool mustWrite = FChanged || mode == TZipMode::zmWrite;
 
     FWriteCancelled = false;
+    // Most of a write is deflating the entries added here: that part is
+    // told while the deflate threads finish, libzip's writing the rest.
+    const bool deflating = std::any_of(FEntries.begin(), FEntries.end(), [](const Entry& e) { return e.Job != nullptr; });
+    const double deflateShare = deflating ? 0.9 : 0.0;
+    bool deflated = true;
+    try {
+        deflated = !deflating || AwaitDeflateJobs(deflateShare);
+    } catch (...) {
+        Discard();
+        throw;
+    }
+    if (!deflated) {
+        FWriteCancelled = true;
+        const QString name = DisplayName();
+        Discard();
+        throw EZipException(QStringLiteral("ZIP-Archiv kann nicht geschrieben werden -> ") + name
+                            + QStringLiteral(" -> ") + LibzipErrorText(ZIP_ER_CANCELLED));
+    }
     bool cancelRequested = false;
     if (FWriteProgress) {
         // libzip tells the part done and then asks whether to go on.
         struct Watch {
             TZipFile* Zip;
             bool* Cancel;
+            double Start;
         };
-        Watch* watch = new Watch{this, &cancelRequested};
+        Watch* watch = new Watch{this, &cancelRequested, deflateShare};
         zip_register_progress_callback_with_state(
             FZip, 0.005,
             [](zip_t*, double aDone, void* aWatch) {
                 const Watch* w = static_cast<const Watch*>(aWatch);
-                if (!*w->Cancel && !w->Zip->FWriteProgress(aDone))
+                const double done = aDone >= 1 ? 1.0 : w->Start + (1 - w->Start) * aDone;
+                if (!*w->Cancel && !w->Zip->FWriteProgress(done))
                     *w->Cancel = true;
             },
             [](void* aWatch) { delete static_cast<Watch*>(aWatch); }, watch);
@@ -963,6 +1049,37 @@ void TZipFile::WriteChanges(bool aKeepOpen)
         FMode = TZipMode::zmClosed;
         FChanged = false;
     }
+}
+
+bool TZipFile::AwaitDeflateJobs(double aShare)
+{
+    qint64 total = 0;
+    for (const Entry& entry : FEntries)
+        if (entry.Job)
+            total += entry.Job->Size();
+    double told = -1;
+    for (;;) {
+        const quint64 seen = DeflateJob::ChunksFinished();
+        qint64 done = 0;
+        bool finished = true;
+        for (const Entry& entry : FEntries)
+            if (entry.Job) {
+                done += entry.Job->DoneBytes();
+                finished = finished && entry.Job->Finished();
+            }
+        if (FWriteProgress) {
+            const double part = aShare * (total > 0 ? double(done) / double(total) : 1.0);
+            if (part >= told + 0.005 || (finished && part > told)) {
+                told = part;
+                if (!FWriteProgress(part))
+                    return false;
+            }
+        }
+        if (finished)
+            break;
+        DeflateJob::WaitForChunk(seen, 100);
+    }
+    return true;
 }
 
 QStringList TZipFile::FileNames() const
@@ -1359,21 +1476,24 @@ int TZipFile::AddSource(void* aSource, const QString& aFileName, const QDateTime
 int TZipFile::Add(const QByteArray& aData, const QString& aFileName, const QDateTime& aModified)
 {
     CheckWritable("TZipFile.Add");
-    // libzip takes over the copy and frees it (an empty entry needs none).
-    void* copy = nullptr;
-    if (!aData.isEmpty()) {
-        copy = std::malloc(size_t(aData.size()));
-        if (copy == nullptr)
-            throw EZipException(QStringLiteral("TZipFile.Add -> Kein Speicher"));
-        std::memcpy(copy, aData.constData(), size_t(aData.size()));
-    }
-    zip_source_t* source = zip_source_buffer(FZip, copy, zip_uint64_t(aData.size()), copy ? 1 : 0);
+    const QDateTime modified = aModified.isValid() ? aModified : QDateTime::currentDateTime();
+    // The deflate threads start on the data at once (the array is shared,
+    // not copied: a caller that changes its own copy later gets one of its
+    // own); libzip writes what they made when the archive is written.
+    auto job = std::make_shared<DeflateJob>(aData, FCompressionLevel);
+    auto* state = new DeflatedSource;
+    state->Job = job;
+    state->MTime = time_t(modified.toSecsSinceEpoch());
+    zip_error_init(&state->Error);
+    zip_source_t* source = zip_source_function(FZip, DeflatedSourceCallback, state);
     if (source == nullptr) {
-        std::free(copy);
+        zip_error_fini(&state->Error);
+        delete state;
         RaiseArchiveError(QStringLiteral("Eintrag kann nicht hinzugefügt werden: ") + aFileName);
     }
-    return AddSource(source, aFileName,
-                     aModified.isValid() ? aModified : QDateTime::currentDateTime());
+    const int index = AddSource(source, aFileName, modified);
+    FEntries[size_t(index)].Job = std::move(job);
+    return index;
 }
 
 int TZipFile::Add(QIODevice& aStream, const QString& aFileName)

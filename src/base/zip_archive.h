@@ -20,7 +20,10 @@
 //    default level 6 (libzip's own default is the strongest, 9: measured on
 //    the RM2 export of 10,000 lenses, 5.95 s at level 9 against 0.65 s at
 //    level 6 for an archive 5 % larger); SetCompressionLevel chooses another
-//    one for the entries added afterwards.
+//    one for the entries added afterwards. Data given to Add are deflated by
+//    several threads at once from the moment they are added (DeflateJob,
+//    base/parallel_deflate.h) and written as they came out; files added
+//    from disk are read and deflated by libzip while it writes.
 //  - Writing (Close, Flush) can report its progress and be cancelled
 //    (SetWriteProgress); a cancelled write fails as any failed write does,
 //    so the old archive stays as it was.
@@ -39,6 +42,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+class DeflateJob;
 
 enum class TZipMode { zmClosed, zmRead, zmReadWrite, zmWrite };
 
@@ -194,6 +199,8 @@ private:
     struct Entry {
         quint64 Index;
         QString Name;
+        // Data added here, being deflated by the deflate threads.
+        std::shared_ptr<DeflateJob> Job = nullptr;
     };
     void CheckOpen(const char* aRoutine) const;
     void CheckWritable(const char* aRoutine) const;
@@ -208,6 +215,9 @@ private:
     int AddSource(void* aSource, const QString& aFileName, const QDateTime& aModified);
     void DeleteSameName(const QString& aFileName);
     void WriteChanges(bool aKeepOpen);
+    // Waits for the entries' deflate jobs and tells the progress on the way
+    // (the part aShare of the write); false when the write was cancelled.
+    bool AwaitDeflateJobs(double aShare);
     [[noreturn]] void RaiseArchiveError(const QString& aWhat) const;
     [[noreturn]] void RaiseTooLarge(const QString& aEntryName, qint64 aSize) const;
     // The refusal of an archive of aCount entries when that is more than the

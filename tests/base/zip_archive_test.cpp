@@ -2,12 +2,15 @@
 // with Info-ZIP and Python, failures that leave the old archive intact.
 #include "base/zip_archive.h"
 
+#include "base/parallel_deflate.h"
+
 #include "support/test_support.h"
 #include "support/write_limit.h"
 #include "zip_interop.h"
 
 #include <QBuffer>
 #include <algorithm>
+#include <random>
 #include <vector>
 #include <QDir>
 #include <QFile>
@@ -272,6 +275,150 @@ TEST(ZipArchive, WriteProgressAndCancel)
     EXPECT_DOUBLE_EQ(seen.back(), 1.0);
     zip.Open(zipName, TZipMode::zmRead);
     EXPECT_EQ(zip.FileCount(), 8);
+}
+
+namespace {
+
+// Sets the number of deflate threads for a scope.
+class DeflateThreads {
+public:
+    explicit DeflateThreads(int aCount) : FBefore(DeflateJob::ThreadCount()) { DeflateJob::SetThreadCount(aCount); }
+    ~DeflateThreads() { DeflateJob::SetThreadCount(FBefore); }
+
+private:
+    int FBefore;
+};
+
+// Bytes that deflate cannot make smaller.
+QByteArray RandomBytes(qint64 aSize, unsigned aSeed)
+{
+    std::mt19937 random(aSeed);
+    QByteArray data(aSize, Qt::Uninitialized);
+    for (char& c : data)
+        c = char(random() & 0xFF);
+    return data;
+}
+
+// Text of about aSize bytes that deflates well, with matches across chunks.
+QByteArray TextOfSize(qint64 aSize)
+{
+    QByteArray data;
+    data.reserve(aSize + 64);
+    for (int i = 0; data.size() < aSize; ++i)
+        data += "Glas " + QByteArray::number(i % 977) + ";Preis " + QByteArray::number(i * 7 % 10007) + "\r\n";
+    data.truncate(aSize);
+    return data;
+}
+
+} // namespace
+
+// Large entries are deflated in chunks by several threads: whatever their
+// size and content they read back (libzip checks the sizes and the CRC),
+// others read them, and the archive is the same byte for byte whatever the
+// number of threads.
+TEST(ZipArchive, EntriesDeflatedInChunksReadBackAndDoNotDependOnThreads)
+{
+    constexpr qint64 chunk = DeflateJob::kChunkSize;
+    const QList<QPair<QString, QByteArray>> members = {
+        {"text.dat", TextOfSize(5 * chunk + 4321)},
+        {"random.dat", RandomBytes(3 * chunk + 17, 7)},
+        {"exact.dat", TextOfSize(2 * chunk)},
+        {"one-chunk-and-a-byte.dat", TextOfSize(chunk + 1)},
+        {"small.dat", QByteArray("Grüße")},
+        {"empty.dat", QByteArray()},
+        {"long-run.dat", QByteArray(4 * chunk + 5, 'x')},
+    };
+    const QDateTime modified(QDate(2024, 5, 6), QTime(7, 8, 10));
+    const auto archive = [&](int aThreads) {
+        const DeflateThreads threads(aThreads);
+        QBuffer stream;
+        TZipFile zip;
+        zip.Open(&stream, TZipMode::zmWrite);
+        for (const auto& [name, data] : members)
+            zip.Add(data, name, modified);
+        zip.Close();
+        return stream.data();
+    };
+    const QByteArray one = archive(1);
+    EXPECT_EQ(archive(2), one);
+    EXPECT_EQ(archive(6), one);
+
+    QBuffer stream;
+    stream.setData(one);
+    TZipFile zip;
+    zip.Open(&stream, TZipMode::zmRead);
+    ASSERT_EQ(zip.FileNames(), QStringList({"text.dat", "random.dat", "exact.dat", "one-chunk-and-a-byte.dat",
+                                            "small.dat", "empty.dat", "long-run.dat"}));
+    for (const auto& [name, data] : members) {
+        SCOPED_TRACE(name.toStdString());
+        const int index = zip.IndexOf(name);
+        EXPECT_EQ(zip.Read(index), data);
+        const ZipEntryInfo info = zip.Info(index);
+        EXPECT_EQ(info.CompressionMethod, 8);
+        EXPECT_EQ(info.Size, data.size());
+        EXPECT_EQ(info.Modified, modified);
+    }
+    EXPECT_LT(zip.Info(zip.IndexOf("text.dat")).CompressedSize, 5 * chunk / 4);
+
+    TempDir dir;
+    writeAll(dir.file("chunks.zip"), one);
+    const auto unzip = RunTool("unzip", {"-t", dir.file("chunks.zip")});
+    EXPECT_EQ(unzip.ExitCode, 0) << unzip.Output.toStdString();
+    const auto python = RunPython(kPythonTestZip, {dir.file("chunks.zip")});
+    EXPECT_EQ(python.ExitCode, 0) << python.Output.toStdString();
+}
+
+// A write cancelled while the threads still deflate fails as any failed
+// write: the old archive stays, no temporary file is left; a write let run
+// tells its progress chunk by chunk up to the end.
+TEST(ZipArchive, CancelWhileDeflatingKeepsTheOldArchive)
+{
+    TempDir dir;
+    const QString zipName = dir.file("deflating.zip");
+    MakeArchive(zipName, {{"old.dat", "old"}});
+    const QByteArray before = readAll(zipName);
+    const QByteArray big = TextOfSize(24 * DeflateJob::kChunkSize);
+
+    std::vector<double> seen;
+    {
+        const DeflateThreads threads(1);
+        TZipFile zip;
+        zip.Open(zipName, TZipMode::zmWrite);
+        zip.Add(big, "big.dat");
+        zip.Add(big, "big2.dat");
+        zip.SetWriteProgress([&](double aDone) {
+            seen.push_back(aDone);
+            return false;
+        });
+        EXPECT_THROW(zip.Close(), EZipException);
+        EXPECT_TRUE(zip.WriteCancelled());
+        EXPECT_FALSE(zip.IsOpen());
+    }
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_LT(seen.front(), 0.9); // still deflating
+    EXPECT_EQ(readAll(zipName), before);
+    EXPECT_EQ(FilesIn(dir.path()), QStringList{"deflating.zip"});
+
+    seen.clear();
+    {
+        const DeflateThreads threads(2);
+        TZipFile zip;
+        zip.Open(zipName, TZipMode::zmWrite);
+        zip.Add(big, "big.dat");
+        zip.Add(big, "big2.dat");
+        zip.SetWriteProgress([&](double aDone) {
+            seen.push_back(aDone);
+            return true;
+        });
+        zip.Close();
+        EXPECT_FALSE(zip.WriteCancelled());
+    }
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_DOUBLE_EQ(seen.back(), 1.0);
+    TZipFile zip;
+    zip.Open(zipName, TZipMode::zmRead);
+    EXPECT_EQ(zip.Read(zip.IndexOf("big2.dat")), big);
 }
 
 TEST(ZipArchive, AFailedWriteLeavesTheOldArchiveIntact)
