@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-pdf-dev qt6-svg-dev qt6-translations-l10n
-  libzip-dev libcurl4-openssl-dev libssl-dev libemf2svg-dev
+  libzip-dev zlib1g-dev libcurl4-openssl-dev libssl-dev libemf2svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fontconfig fonts-liberation2 fonts-dejavu-core
   python3 python3-pyftpdlib unzip zip openssl
