@@ -28,4 +28,7 @@
 // by turns while a full test run shared the machine): 1.75 -> 1.35 s on
 // average. Minor page faults of one start-up 8,983 -> 1,971; peak resident
 // memory 64.5 -> 70.5 MB (whole huge pages of the reserve).
+// On the quiet machine (scripts/bench_report.sh, five paired repetitions,
+// before and after this and two small changes of the page refresh): median
+// start-up 331 -> 191 ms, median ratio 1.98 -> 1.39.
 void ReserveStartupHeap();

@@ -22,6 +22,10 @@
 // (-8 to -15 %: the export waits mostly on making its texts, which stays on
 // one thread, and the deflate threads got only part of a busy machine). The
 // archive changes by less than 0.1 % (3.833 MB -> 3.830 MB at 10,000).
+// On the quiet machine (nothing else running, same build flags, three runs
+// each): the export of 10,000 lenses 1,131-1,160 ms -> 578-762 ms, of 3,000
+// lenses 343-428 ms -> 239-248 ms, of 1,000 lenses 128-160 ms -> 69-73 ms;
+// compressing the member texts of 3,000 lenses 193-194 ms -> 29-30 ms.
 
 #include <QByteArray>
 #include <QtGlobal>
