@@ -7,7 +7,7 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-TkvLanguageType Member(int aOrdinal)
+TkvLanguageType LanguageAt(int aOrdinal)
 {
     return static_cast<TkvLanguageType>(aOrdinal);
 }
@@ -111,7 +111,7 @@ void TkvLanguageBaseObject::EnsureCreated() const
         lSet.Include(lLanguage); // members above 15 are ignored by the set
     for (int i = 0; i < kvLanguageTypeCount; ++i) {
         fAlternativLanguageValueArray[i].clear();
-        if (lSet.Contains(Member(i))) {
+        if (lSet.Contains(LanguageAt(i))) {
             fAlternativLanguageValueArray[i].reserve(lCount);
             for (int j = 0; j < lCount; ++j)
                 fAlternativLanguageValueArray[i].append(QString());
@@ -139,7 +139,7 @@ QString TkvLanguageBaseObject::LanguageItemValueFromIndex(TkvLanguageType aLangu
         lResult = GetLanguageItemOriginalValueFromIndex(aLanguage, aIndex, false);
     if (lResult.isEmpty() && aUseAlternativLanguageIfResultEmpty) {
         for (int i = kvLtFirst; i <= kvLtLast; ++i) {
-            const QString lText = GetLanguageItemOriginalValueFromIndex(Member(i), aIndex, false);
+            const QString lText = GetLanguageItemOriginalValueFromIndex(LanguageAt(i), aIndex, false);
             if (!lText.isEmpty()) {
                 lResult = QLatin1Char('*') + lText + QLatin1Char('*');
                 break;
