@@ -32,6 +32,16 @@ namespace {
 const char* kPythonTestZip =
     "import zipfile,sys; sys.exit(zipfile.ZipFile(sys.argv[1]).testzip() is not None)";
 
+// Other readers (Info-ZIP's unzip and Python's zipfile) test the archive and
+// find every entry whole.
+void ExpectOtherReadersAccept(const QString& aZipName)
+{
+    const auto unzip = RunTool("unzip", {"-t", aZipName});
+    EXPECT_EQ(unzip.ExitCode, 0) << unzip.Output.toStdString();
+    const auto python = RunPython(kPythonTestZip, {aZipName});
+    EXPECT_EQ(python.ExitCode, 0) << python.Output.toStdString();
+}
+
 QByteArray BigText()
 {
     QByteArray data;
@@ -92,10 +102,7 @@ TEST(ZipArchive, WrittenArchivePassesInfoZipAndPython)
         zip.Add(QByteArray("Grüße"), QStringLiteral("sub\\Ümlaut.txt"));
         zip.Close();
     }
-    const auto unzip = RunTool("unzip", {"-t", zipName});
-    EXPECT_EQ(unzip.ExitCode, 0) << unzip.Output.toStdString();
-    const auto python = RunPython(kPythonTestZip, {zipName});
-    EXPECT_EQ(python.ExitCode, 0) << python.Output.toStdString();
+    ExpectOtherReadersAccept(zipName);
     // Names and content as others read them; "\" was stored as "/", deflated.
     const auto listing = RunPython(
         "import zipfile,sys\n"
@@ -362,10 +369,7 @@ TEST(ZipArchive, EntriesDeflatedInChunksReadBackAndDoNotDependOnThreads)
 
     TempDir dir;
     writeAll(dir.file("chunks.zip"), one);
-    const auto unzip = RunTool("unzip", {"-t", dir.file("chunks.zip")});
-    EXPECT_EQ(unzip.ExitCode, 0) << unzip.Output.toStdString();
-    const auto python = RunPython(kPythonTestZip, {dir.file("chunks.zip")});
-    EXPECT_EQ(python.ExitCode, 0) << python.Output.toStdString();
+    ExpectOtherReadersAccept(dir.file("chunks.zip"));
 }
 
 // A write cancelled while the threads still deflate fails as any failed
