@@ -3,7 +3,7 @@
 // a crash, a hang or a leak.
 //
 // The archive is opened from a stream for reading; every entry is listed,
-// described, looked up by name and read into a sink that refuses more than
+// inspected, looked up by name and read into a sink that refuses more than
 // kReadCap bytes (a refused write ends the read with EZipException). The
 // stream-level routines of TkvZipFile run on the same bytes, and the same
 // bytes as an archive file list the same names.

@@ -7,42 +7,116 @@
 # unless scripts/include_exceptions.txt lists it (file and included folder,
 # each with its reason). None of them reaches the document's root or model
 # through document/app/document_access.h.
+#
+# Every include form counts: quotes or angle brackets, blanks after "#", and
+# paths relative to the including file ("../../model/core/data_object.h").
+# An include is resolved as the compiler finds it: a quoted one (and one
+# starting with "./" or "../") in the including file's folder first, then
+# under src/, the include folder; when the file is found in neither place,
+# a "./" or "../" path counts from the including file's folder and any other
+# from src/. Includes that reach nothing under src/ (<QString>, <vector>)
+# are not the layers' business.
+#
+#   check_includes.sh [root]     (root: the tree to check; default this one)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "${1:-$(dirname "$0")/..}"
 
 EXCEPTIONS=scripts/include_exceptions.txt
+SOURCES=(--include='*.cpp' --include='*.h' --include='*.hpp')
 # "file folder": the pairs that are allowed.
 allowed=$(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$EXCEPTIONS" | awk '{ print $1 " " $2 }')
 
-check() {
-  local folders="$1" pattern="$2" found file inc
-  found=$(grep -rnoE "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"($pattern)/[^\"]*\"" $folders \
-            --include='*.cpp' --include='*.h' --include='*.hpp' || true)
-  while IFS= read -r line; do
-    [ -n "$line" ] || continue
-    file=${line%%:*}
-    inc=$(sed -E 's/.*"([^/]+)\/.*/\1/' <<<"$line")
-    if ! grep -qxF "$file $inc" <<<"$allowed"; then
-      echo "check_includes: $line"
-      bad=1
-    fi
-  done <<<"$found"
+# "#include", blanks allowed, then "name" or <name>.
+INCLUDE_FORM='^[[:space:]]*#[[:space:]]*include[[:space:]]*(["<])([^">]+)[">]'
+
+# The path with "." and ".." taken out, in REPLY ("" when it leaves the tree).
+normalize() {
+  local IFS=/ part
+  local -a parts out=()
+  read -ra parts <<<"$1"
+  for part in "${parts[@]}"; do
+    case $part in
+      '' | .) ;;
+      ..) ((${#out[@]})) || { REPLY=; return; }
+          unset 'out[${#out[@]}-1]' ;;
+      *) out+=("$part") ;;
+    esac
+  done
+  REPLY="${out[*]}"
+}
+
+# Where "#include" line aLine of aFile leads, in REPLY (relative to the root;
+# "" for an include that is no file name or leaves the tree).
+resolve() {
+  local file="$1" line="$2" name quoted dotted='' here
+  [[ $line =~ $INCLUDE_FORM ]] || { REPLY=; return; }
+  quoted=${BASH_REMATCH[1]} name=${BASH_REMATCH[2]}
+  [[ $name == ./* || $name == ../* ]] && dotted=1
+  normalize "${file%/*}/$name"
+  here=$REPLY
+  if [[ $quoted == '"' || -n $dotted ]] && [[ -n $here && -f $here ]]; then
+    REPLY=$here
+    return
+  fi
+  normalize "src/$name"
+  if [[ -n $REPLY && -f $REPLY ]]; then
+    return
+  fi
+  [ -z "$dotted" ] || REPLY=$here
+}
+
+# "file:number:text" of every include line in the given folders or files.
+includes() {
+  local -a there=()
+  local f
+  for f in "$@"; do [ -e "$f" ] && there+=("$f"); done
+  ((${#there[@]})) || return 0
+  grep -rnE '^[[:space:]]*#[[:space:]]*include' "${there[@]}" "${SOURCES[@]}" || true
 }
 
 bad=0
-check "src/viewer src/services app" "model|catalogue_rules|layout_engine"
-check "src/calculation" "model|catalogue_rules"
-# The document's root and model (document/app/document_access.h) are the
-# document layer's and the tests' way in, not the windows'.
-for line in $(grep -rnoE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"document/app/document_access\.h"' \
-                src/viewer src/services src/calculation app --include='*.cpp' --include='*.h' \
-              | cut -d: -f1,2 || true); do
-  echo "check_includes: $line includes document/app/document_access.h"
-  bad=1
-done
+# The folders after aPattern must not reach the top folders of src/ it
+# matches, nor document/app/document_access.h.
+check() {
+  local pattern="$1" hit file rest top
+  shift
+  while IFS= read -r hit; do
+    [ -n "$hit" ] || continue
+    file=${hit%%:*}
+    rest=${hit#*:}
+    resolve "$file" "${rest#*:}"
+    [[ $REPLY == src/* ]] || continue
+    if [ "$REPLY" = src/document/app/document_access.h ]; then
+      # The document's root and model are the document layer's and the
+      # tests' way in, not the windows'.
+      echo "check_includes: $hit includes document/app/document_access.h"
+      bad=1
+      continue
+    fi
+    top=${REPLY#src/}
+    top=${top%%/*}
+    [[ $top =~ ^($pattern)$ ]] || continue
+    if ! grep -qxF "$file $top" <<<"$allowed"; then
+      echo "check_includes: $hit (reaches src/$top)"
+      bad=1
+    fi
+  done < <(includes "$@")
+}
+
+check "model|catalogue_rules|layout_engine" src/viewer src/services app
+check "model|catalogue_rules" src/calculation
 # An exception whose include is gone is dropped from the list too.
 while read -r file folder; do
-  if [ ! -f "$file" ] || ! grep -qE "#[[:space:]]*include[[:space:]]*\"$folder/" "$file"; then
+  [ -n "$file" ] || continue
+  found=0
+  if [ -f "$file" ]; then
+    while IFS= read -r hit; do
+      [ -n "$hit" ] || continue
+      resolve "$file" "${hit#*:}"
+      if [[ $REPLY == "src/$folder/"* ]]; then found=1; break; fi
+    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include' "$file" || true)
+  fi
+  if [ "$found" -eq 0 ]; then
     echo "check_includes: $EXCEPTIONS lists $file -> $folder, which it no longer includes"
     bad=1
   fi

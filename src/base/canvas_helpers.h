@@ -3,10 +3,11 @@
 // pixel, aligned and clipped text, rectangles that show their border only on
 // chosen sides, and rotated metafiles (QPicture).
 //
-// Rectangles follow the described canvas coordinates: Left = x(), Top = y(),
-// Right = x() + width(), Bottom = y() + height(); Right and Bottom lie just
-// outside the rectangle's pixels (kvRect builds one from the four edges).
-// A rectangle is drawn as the described canvas draws it: the border runs
+// Rectangles follow the layout engine's canvas conventions: Left = x(),
+// Top = y(), Right = x() + width(), Bottom = y() + height(); Right and Bottom
+// lie just outside the rectangle's pixels (kvRect builds one from the four
+// edges).
+// A rectangle is drawn as the engine's canvas draws it: the border runs
 // through the pixel centres of the columns Left and Right - 1 and the rows
 // Top and Bottom - 1; a pen w pixels wide covers w / 2 pixels outside that
 // line and the rest inside (pen widths below 1 count as 1); the brush fills
@@ -28,9 +29,9 @@ inline int kvRectBottom(const QRect& aRect) { return aRect.y() + aRect.height();
 enum : int { kvSideLeft = 1, kvSideTop = 2, kvSideRight = 4, kvSideBottom = 8 };
 int MakeSides(bool aLeft, bool aTop, bool aRight, bool aBottom);
 
-// The described canvas's Rectangle with the painter's pen and brush (see above).
+// The rectangle drawn with the painter's pen and brush (see above).
 void CanvasRectangle(QPainter& aCanvas, const QRect& aRect);
-// A line without its end pixel, as the described canvas draws it. A solid
+// A line without its end pixel, as the engine's canvas draws it. A solid
 // one-pixel line on an unscaled painter is set pixel by pixel (Bresenham), so
 // the end left out is the end pixel whatever the direction; other pens and
 // scaled painters draw with flat caps.
@@ -43,8 +44,8 @@ void DrawCross(QPainter& aCanvas, const QRect& aRect);
 void DrawLineWithEndPixel(QPainter& aCanvas, int x1, int y1, int x2, int y2);
 
 // The text with its top at y; alignment 0: starts at x; 1: ends at x;
-// 2: centred on x (x - width / 2); other values draw nothing. Like the
-// described canvas, a brush other than Qt::NoBrush fills the text cell first.
+// 2: centred on x (x - width / 2); other values draw nothing. As on the
+// engine's canvas, a brush other than Qt::NoBrush fills the text cell first.
 void TextOutAligned(QPainter& aCanvas, int x, int y, const QString& aText, int aAlignment);
 // The text shortened with "..." when it is wider than aCellWidth - 4 and
 // longer than 2 characters; alignment 0 draws at x + 4, 1 ends the text 4

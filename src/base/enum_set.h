@@ -4,7 +4,7 @@
 // are the ordinals 0..Count-1; values outside that range are never members
 // (including or excluding them does nothing).
 //
-// The one set template of the program; the described set types are aliases:
+// The one set template of the program; the program's set types are aliases:
 //   TvynxEnumSet<E, Count> (catalogue types), TZorSet<E> (engine, 32 members),
 //   TkvLanguageTypeSet (16 languages).
 // Up to 64 members a set converts to and from a bit mask (bit n = member n),

@@ -1,6 +1,6 @@
 #pragma once
 // Folder separators in paths: "/" and "\" both count (paths may come from
-// the described Windows forms), "/" is what gets written.
+// documents and settings written on Windows), "/" is what gets written.
 #include <QChar>
 #include <QString>
 

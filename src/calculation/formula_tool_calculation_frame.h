@@ -9,7 +9,7 @@
 // The main menu's formula commands call exportFormulas, importFormulas,
 // backupNames and importBackup.
 //
-// Beside the described behaviour:
+// Beyond the usual calculation page:
 //  - the store is saved through a temporary file and a rename, and the
 //    previous store is kept under a backup name no other backup has; a failed
 //    save is reported and leaves the old store;

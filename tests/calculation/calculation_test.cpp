@@ -359,7 +359,7 @@ TEST_F(CalculationTest, DeviatingFormulas)
     EXPECT_DOUBLE_EQ(lenses[1]->Formel1Wert1, 7);
 }
 
-// The Part's worked numbers and the groups that compute them.
+// The Swiss calculation's worked example and the groups that compute it.
 TEST_F(CalculationTest, SwissExampleAndGroups)
 {
     SwissCalcSettings s;

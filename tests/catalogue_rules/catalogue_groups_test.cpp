@@ -125,7 +125,9 @@ TEST(CatalogueGroups, CountryGroupsCodesNamesAndErrorLines)
 }
 
 // Each list written, read into another root and written again gives the
-// same text (apart from object ids); old texts and codes read as described.
+// same text (apart from object ids). Other texts read too: tag names in any
+// case, unknown focal types and designation numbers, a short name too long
+// for its field, a group without an id.
 TEST(CatalogueGroups, XmlFormsRoundTrip)
 {
     Tvyn6Dataobject root;

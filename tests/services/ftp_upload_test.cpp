@@ -100,7 +100,7 @@ TEST_F(FtpUploadTest, UploadArrivesByteForByteWithAProtocolWithoutThePassword)
     EXPECT_TRUE(named<QPushButton>(lForm, "closeButton")->isVisibleTo(&lForm));
     EXPECT_FALSE(named<QPushButton>(lForm, "cancelButton")->isVisibleTo(&lForm));
 
-    // The protocol file beside the ZIP: the described lines, the request
+    // The protocol file beside the ZIP: the connection lines, the request
     // sequence, and the password nowhere (the server echoed it, in lower case).
     const QString lProtocol = Protocol();
     EXPECT_TRUE(

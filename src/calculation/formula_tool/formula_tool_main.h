@@ -10,7 +10,7 @@
 // from a page factory (formula_tool_pages.h); the multiplier page is this
 // folder's own.
 //
-// Beside the described behaviour: the Sorbel edition runs the wizard with
+// Beyond the usual frame: the Sorbel edition runs the wizard with
 // the Sorbel grouping (SetSorbelEdition), and a super-simple calculation
 // switched on before the data object is set builds its multiplier page when
 // the data object arrives instead of raising.

@@ -5,7 +5,7 @@
 // works on a copy of the caller's model; only "speichern" on the last page
 // copies it back. The group rules and the page flow are in wizard_groups.h.
 //
-// Beside the described behaviour: before "speichern" the wizard warns when
+// Beyond the usual wizard: before "speichern" the wizard warns when
 // a ticked group that takes lenses or coatings has multiplier and constant
 // 0.00 (every member would cost 0) and lets the user go back. Without a
 // Sorbel group table the Sorbel lens page says that no group is known, and

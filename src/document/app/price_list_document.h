@@ -8,7 +8,7 @@
 // read; a failed load leaves the open document exactly as it was. Windows
 // hold no page or model pointers across documentReplaced().
 //
-// The facade adds no behaviour of its own: open runs the described loading
+// The facade adds no behaviour of its own: open runs the document's loading
 // sequence (fonts, the file, the font substitution), save the document
 // writer, PriceQuery the model's price lookup and PageRenderer the pages'
 // refresh and the engine's painting.

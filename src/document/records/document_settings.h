@@ -164,7 +164,7 @@ public:
     void SetSpeedSchalterRegisterId(int aNr, int aValue);
 
     // Layer 0..16, language 1..3, aEvyn true for the screen and false for
-    // print; errors as described in the key table's comments.
+    // print; errors as the key table's comments give them.
     bool LayerEnabled(int aLayer, int aSprachNr, bool aEvyn) const;
     void SetLayerEnabled(int aLayer, int aSprachNr, bool aEvyn, bool aValue);
     QString LayerHinweisText(int aLayer) const;

@@ -254,7 +254,7 @@ private:
     void xmlScanline(TkvXMLParser* Sender, TPartType PartType, const QString& aElementPath,
                      const QString& aElement, const QString& aValue, const QString& AttribName,
                      const QString& AttribValue);
-    // The load itself (Part of LoadFromXMLStream run on the fresh root).
+    // The load itself (the part of LoadFromXMLStream run on the fresh root).
     void LoadIntoThis(QIODevice& aStream);
     // Takes over the members, registry and file data of the other root.
     void SwapContent(Tvyn6Dataobject& aOther);
