@@ -31,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -429,6 +430,49 @@ TEST_F(LensSelectionFrameTest, UncheckedSideIsHiddenAndTheFrameChangesNothing)
     named<QPushButton>(f, "resetButton")->click();
     EXPECT_TRUE(named<QLineEdit>(f, "EdGlasEDV")->text().isEmpty());
     EXPECT_EQ(ModelXml(), lBefore);
+}
+
+// A price-kind switch while the lens selection is shown: both comparison
+// lists price their rows under the new kind, each computed once.
+TEST_F(LensSelectionFrameTest, PriceKindSwitchRepricesBothComparisonListsOnce)
+{
+    TFrameGlasauswahl f(fDoc, fIni);
+    f.resize(1200, 800);
+    f.show();
+    LensSelectionModel& m = f.Model();
+    m.SetRefraktion(lsRechts, -2, -1, 0);
+    m.SetRefraktion(lsLinks, 1.5, 0, 0);
+    m.SetGlasEdv(QStringLiteral("EK5001"));
+    m.SetCoatingCode(lsVerguetung, QStringLiteral("A00006"));
+    f.SbGlasKopierenZurListeClick(1);
+    f.SbGlasKopierenZurListeClick(2);
+    const std::array<TFrameGlaeservergleichsliste*, 2> lListen{f.FrameGlaeservergleichsliste(1),
+                                                               f.FrameGlaeservergleichsliste(2)};
+    // A row's prices against the selection's own sums, side by side.
+    auto lRowMatchesSelection = [&m](TFrameGlaeservergleichsliste* l) {
+        const TGlaeservergleichslisteListenDataObject& r = l->GetItemData(0);
+        EXPECT_NEAR(r.GlasUndZuschlagPreis(RlRechts, gvlpaPreisTypEk), m.SummeRechts(), 1e-9);
+        EXPECT_NEAR(r.GlasUndZuschlagPreis(RLLinks, gvlpaPreisTypEk), m.SummeLinks(), 1e-9);
+    };
+    for (TFrameGlaeservergleichsliste* l : lListen) {
+        ASSERT_EQ(l->Count(), 1);
+        EXPECT_EQ(l->CalcParams().PftEk, pftListenEk);
+        lRowMatchesSelection(l);
+    }
+    EXPECT_NEAR(lListen[0]->GetItemData(0).GlasUndZuschlagPreis(RlRechts, gvlpaPreisTypEk), 13.70 + 42.10, 1e-9);
+    const double lEkSumme = m.SummeRL();
+    QSignalSpy lCalculated1(lListen[0], &TFrameGlaeservergleichsliste::itemsCalculated);
+    QSignalSpy lCalculated2(lListen[1], &TFrameGlaeservergleichsliste::itemsCalculated);
+
+    // Field 1 is the recommended price under "empf. VK".
+    fDoc.setPriceKind(dpVk);
+    ASSERT_NE(m.SummeRL(), lEkSumme);
+    for (TFrameGlaeservergleichsliste* l : lListen) {
+        EXPECT_EQ(l->CalcParams().PftEk, pftEmpfVk);
+        lRowMatchesSelection(l);
+    }
+    EXPECT_EQ(lCalculated1.count(), 1);
+    EXPECT_EQ(lCalculated2.count(), 1);
 }
 
 TEST_F(LensSelectionFrameTest, ComparisonGroupsAreStoredAndRenamed)

@@ -358,6 +358,7 @@ void TFrameGlaeservergleichsliste::CalcAllItems()
         CalcItem(*lItem);
     LbGlaeservergleich->doItemsLayout();
     LbGlaeservergleich->viewport()->update();
+    emit itemsCalculated();
 }
 
 void TFrameGlaeservergleichsliste::SetFassungspreis(double aValue)

@@ -88,6 +88,8 @@ public:
 
 signals:
     void selectionChanged();
+    // Every entry was priced anew (CalcAllItems).
+    void itemsCalculated();
     // The Delete key in the list.
     void deleteKeyPressed();
 

@@ -18,10 +18,7 @@ LensSelectionModel::LensSelectionModel(PriceListDocument& aDocument, QObject* aP
 {
     // Another price kind or other edits of the document: everything anew.
     connect(&fDocument, &PriceListDocument::dataChanged, this, &LensSelectionModel::CalcGlasAuswahlPreise);
-    connect(&fDocument, &PriceListDocument::priceKindChanged, this, [this](Tvyn6DesiPreis aKind) {
-        fPriceKind = aKind;
-        CalcGlasAuswahlPreise();
-    });
+    connect(&fDocument, &PriceListDocument::priceKindChanged, this, &LensSelectionModel::SetPriceKind);
     connect(&fDocument, &PriceListDocument::documentReplaced, this, [this] { fPriceKind = fDocument.priceKind(); });
 }
 
@@ -228,6 +225,14 @@ void LensSelectionModel::SetPreisfeld(const QString& aName)
     fPreisfeld = aName;
     emit calcParamsChanged();
     CalcGlasAuswahlPreise();
+}
+
+void LensSelectionModel::SetPriceKind(Tvyn6DesiPreis aKind)
+{
+    fPriceKind = aKind;
+    CalcGlasAuswahlPreise();
+    // The comparison lists price the chosen field under the kind as well.
+    emit calcParamsChanged();
 }
 
 void LensSelectionModel::SetFassungspreis(double aValue)

@@ -155,12 +155,15 @@ public:
     // The price kind the selection is priced under (the document's, kept
     // from its priceKindChanged).
     Tvyn6DesiPreis priceKind() const { return fPriceKind; }
+    // Prices the selection under aKind, then tells the comparison lists
+    // (calcParamsChanged): their price-field type follows the kind.
+    void SetPriceKind(Tvyn6DesiPreis aKind);
 
 signals:
     void changed();
     // CalcGlasAuswahlPreise has priced the whole selection.
     void pricesCalculated();
-    // The prescription, the sides or the price field changed.
+    // The prescription, the sides, the price field or the price kind changed.
     void calcParamsChanged();
 
 private:

@@ -24,6 +24,7 @@
 #include "six_page_demo.h"
 #include "viewer/page_sheet_host.h"
 #include "viewer/page_viewer.h"
+#include "viewer/lens_selection/comparison_list_frame.h"
 #include "viewer/lens_selection/lens_selection_frame.h"
 #include "viewer/lens_selection/lens_selection_model.h"
 #include "settings/viewer_ini.h"
@@ -319,7 +320,8 @@ TEST_F(MainWindow, PriceKindChangesThePriceOnTheShownPage)
 }
 
 // One choice in the price menu: the document tells its views once, and each
-// view calculates once under the kind the menu entry carries.
+// view (the page, the lens selection and both its comparison lists)
+// calculates once under the kind the menu entry carries.
 TEST_F(MainWindow, OnePriceKindChoiceRecalculatesEachViewOnce)
 {
     const auto w = Open();
@@ -329,6 +331,10 @@ TEST_F(MainWindow, OnePriceKindChoiceRecalculatesEachViewOnce)
     QSignalSpy lKind(&document, &PriceListDocument::priceKindChanged);
     QSignalSpy lPages(&f, &TFramePreislistenseiten::pageRefreshed);
     QSignalSpy lLenses(&lSelection, &LensSelectionModel::pricesCalculated);
+    QSignalSpy lList1(w->FrameGlasauswahl()->FrameGlaeservergleichsliste(1),
+                      &TFrameGlaeservergleichsliste::itemsCalculated);
+    QSignalSpy lList2(w->FrameGlasauswahl()->FrameGlaeservergleichsliste(2),
+                      &TFrameGlaeservergleichsliste::itemsCalculated);
     QAction* lEk = Item(*w, "MiPreisanzeigeListenEK");
     QAction* lVk = Item(*w, "MiPreisanzeigeEmpfVK");
     const Tvyn6DesiPreis lFirst = document.priceKind() == dpEK ? dpVk : dpEK;
@@ -336,6 +342,8 @@ TEST_F(MainWindow, OnePriceKindChoiceRecalculatesEachViewOnce)
     EXPECT_EQ(lKind.count(), 1);
     EXPECT_EQ(lPages.count(), 1);
     EXPECT_EQ(lLenses.count(), 1);
+    EXPECT_EQ(lList1.count(), 1);
+    EXPECT_EQ(lList2.count(), 1);
     EXPECT_EQ(f.PriceKind(), lFirst);
     EXPECT_EQ(lSelection.priceKind(), lFirst);
     // The entry's own kind counts, not the check marks of the others.
@@ -345,6 +353,8 @@ TEST_F(MainWindow, OnePriceKindChoiceRecalculatesEachViewOnce)
     EXPECT_EQ(lKind.count(), 2);
     EXPECT_EQ(lPages.count(), 2);
     EXPECT_EQ(lLenses.count(), 2);
+    EXPECT_EQ(lList1.count(), 2);
+    EXPECT_EQ(lList2.count(), 2);
     EXPECT_EQ(document.priceKind(), lFirst == dpEK ? dpVk : dpEK);
     EXPECT_EQ(f.PriceKind(), document.priceKind());
     EXPECT_EQ(lSelection.priceKind(), document.priceKind());
