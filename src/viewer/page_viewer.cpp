@@ -669,7 +669,16 @@ void TFramePreislistenseiten::SbKleinerClick()
 
 void TFramePreislistenseiten::SbEinsZuEinsClick()
 {
-    SetScale(1.0);
+    // The original size shows the page from its top-left corner, so the
+    // page's header band is never cut at the top.
+    {
+        TZORDesignBoard& b = *fZORDesignBoard;
+        DesignBoardRefreshBracket lBracket(b, true);
+        b.SetScale(1.0);
+        b.SetDrawOffsetX(0);
+        b.SetDrawOffsetY(0);
+        PanelDesignboard->Relayout();
+    }
     FIni.SetVorgabe_Scale(fZORDesignBoard->Scale());
 }
 
