@@ -1073,8 +1073,9 @@ void TFormVyn6ViewerHf::UpdatePanelSeitenbezeichnungColor()
         lColour = PackedToColor(lFarbe);
     else if (FLook.HeaderColor)
         lColour = *FLook.HeaderColor; // the edition's colour
-    else
-        lColour = QColor(0x33, 0x4E, 0x7A); // the background picture's tone
+    else // a ground on which the title of the price kind reads
+        lColour = DefaultHeaderGround(
+            PriceKindTitleColor(FDocument.priceKind(), FLook.TitleBlackForCalculatedPrices));
     for (QWidget* w : {static_cast<QWidget*>(PanelSeitenbezeichnung),
                        static_cast<QWidget*>(PanelSeitenbezeichnungClient),
                        static_cast<QWidget*>(PanelTandrelButtonsNavi),
@@ -1306,6 +1307,8 @@ void TFormVyn6ViewerHf::MiPreisanzeigeClick(QAction* aSender)
         p.setColor(QPalette::WindowText, lColour);
         l->setPalette(p);
     }
+    // The header's ground may follow the title's colour.
+    UpdatePanelSeitenbezeichnungColor();
     SetSeitenbezeichnung();
 }
 

@@ -24,6 +24,7 @@
 #include "six_page_demo.h"
 #include "viewer/page_sheet_host.h"
 #include "viewer/page_viewer.h"
+#include "viewer/register_list.h"
 #include "viewer/lens_selection/lens_selection_frame.h"
 #include "viewer/lens_selection/lens_selection_model.h"
 #include "settings/viewer_ini.h"
@@ -348,6 +349,52 @@ TEST_F(MainWindow, OnePriceKindChoiceRecalculatesEachViewOnce)
     EXPECT_EQ(document.priceKind(), lFirst == dpEK ? dpVk : dpEK);
     EXPECT_EQ(f.PriceKind(), document.priceKind());
     EXPECT_EQ(lSelection.priceKind(), document.priceKind());
+}
+
+// The header's title takes the colour of the price kind; where neither the
+// document nor the edition colours the header, its ground is chosen so that
+// the title reads (large bold text: a contrast of 3:1 or more).
+TEST_F(MainWindow, HeaderTitleOfEveryPriceKindReadsOnTheHeaderGround)
+{
+    struct Case {
+        bool Nuvik;
+        const char* Item;
+        QColor Title;
+    };
+    const Case lCases[] = {
+        {false, "MiPreisanzeigeListenEK", QColor(Qt::red)},
+        {false, "MiPreisanzeigeBonusEK", QColor(Qt::red)},
+        {false, "MiPreisanzeigeEmpfVK", QColor(0xC0, 0xC0, 0xC0)},
+        {false, "MiPreisanzeigeKalkVK", QColor(Qt::white)},
+        {true, "MiPreisanzeigeKalkVK", QColor(Qt::black)},
+        {true, "MiPreisanzeigeListenEK", QColor(Qt::red)},
+    };
+    for (const Case& c : lCases) {
+        SCOPED_TRACE(std::string(c.Item) + (c.Nuvik ? " Nuvik" : ""));
+        ini.SetIsNuvikPreisliste(c.Nuvik);
+        const auto w = Open();
+        // Colour group 1 of the demo has no title-bar colour.
+        ASSERT_EQ(document.settings().TitelleisteFarbe(w->FramePreislistenseiten->RegisterAktiveFarbgruppe()),
+                  0u);
+        Item(*w, c.Item)->trigger();
+        QApplication::processEvents();
+        QLabel* lTitle = named<QLabel>(*w, "LabSeitebezeichnung");
+        EXPECT_EQ(lTitle->palette().color(QPalette::WindowText), c.Title);
+        const QColor lGround = w->PanelSeitenbezeichnung->palette().color(QPalette::Window);
+        EXPECT_GE(ContrastRatio(c.Title, lGround), 3.0) << lGround.name().toStdString();
+        // On the screen: the header's ground beside the title, and the
+        // title's strokes in their colour.
+        const QImage lImage = w->PanelSeitenbezeichnung->grab().toImage();
+        const QColor lShownGround = lImage.pixelColor(2, lImage.height() - 2);
+        EXPECT_EQ(lShownGround, lGround);
+        EXPECT_GE(ContrastRatio(c.Title, lShownGround), 3.0);
+        const QRect lText = lTitle->geometry().translated(lTitle->parentWidget()->pos());
+        int lStrokePixels = 0;
+        for (int y = lText.top(); y <= lText.bottom(); ++y)
+            for (int x = lText.left(); x <= lText.right(); ++x)
+                lStrokePixels += lImage.pixelColor(x, y) == c.Title ? 1 : 0;
+        EXPECT_GT(lStrokePixels, 50);
+    }
 }
 
 TEST_F(MainWindow, RegisterRowsAreDrawnInTheGroupColours)
