@@ -233,9 +233,8 @@ void TFormVyn6ViewerHf::CreateHeader()
                                   QStringLiteral("\u2605+"));
     SbFavoritenEntfernen = lButton("SbFavoritenEntfernen", QStringLiteral("Favorit entfernen"),
                                    QStringLiteral("\u2605\u2212"));
-    // A word: no font of the system has a printer glyph.
-    SbDruck = lButton("SbDruck", QStringLiteral("Drucken"), QStringLiteral("Druck"));
-    SbDruck->setFixedSize(48, 32);
+    SbDruck = lButton("SbDruck", QStringLiteral("Drucken"), QString());
+    SetPrintButtonWord(SbDruck);
     SbKalkulator = lButton("SbKalkulator", QStringLiteral("Kalkulation"), QStringLiteral("\u03A3"));
     for (QToolButton* b : {SbZurueck, SbVor, SbVerlauf, SbKleiner, SbEinsZuEins, SbGroesser,
                            SbFavoritenZufuegen, SbFavoritenEntfernen, SbDruck})
@@ -1240,6 +1239,19 @@ void TFormVyn6ViewerHf::SetLanguage()
     MiBeenden->setText(ViewerText(T::vyn6Vl_HF_Beenden));
     MenuDatei->setTitle(ViewerText(T::vyn6VL_HF_Datei));
     MiDateiDruck->setText(ViewerText(T::vyn6Vl_HF_Druck));
+    // The header bar's buttons: the print button's word and the hints that
+    // are the page viewer's words too.
+    SetPrintButtonWord(SbDruck);
+    SbZurueck->setToolTip(ViewerText(T::vyn6Vl_PS_Zurueckblaettern));
+    SbVor->setToolTip(ViewerText(T::vyn6Vl_PS_Vorblaettern));
+    SbVerlauf->setToolTip(ViewerText(T::vyn6Vl_PS_Verlauf));
+    SbKleiner->setToolTip(ViewerText(T::vyn6Vl_PS_verkleinern));
+    SbEinsZuEins->setToolTip(ViewerText(T::vyn6Vl_PS_OriginalGroesse));
+    SbGroesser->setToolTip(ViewerText(T::vyn6Vl_PS_vergroessern));
+    SbFavoritenZufuegen->setToolTip(ViewerText(T::vyn6Vl_PS_Favoritzufuegen));
+    SbFavoritenEntfernen->setToolTip(ViewerText(T::vyn6Vl_PS_Favoritentfernen));
+    SbDruck->setToolTip(ViewerText(T::vyn6Vl_PS_Drucken));
+    SbKalkulator->setToolTip(ViewerText(T::vyn6Vl_HF_Kalkulation));
     MiExportRm2Kalkuliertepreise->setText(!FLook.ExportKalkuliertePreiseCaption.isEmpty()
                                               ? FLook.ExportKalkuliertePreiseCaption
                                               : ViewerText(T::vyn6Vl_HF_KalkuliertePreise));

@@ -488,6 +488,23 @@ TEST_F(MainWindow, LanguageSwitchChangesTextsAndRegisterCaptions)
     EXPECT_EQ(f.RegisterModel().data(f.RegisterModel().index(0), Qt::DisplayRole).toString(),
               QStringLiteral("Page 1"));
     EXPECT_GE(f.CbFilter->findText(QStringLiteral("Prix")), 0);
+    // The toolbar's words in French where the text table has them: the
+    // print button (in the page viewer's bar and the header's) and the
+    // hints. The caption "Bild" and the variant names of the document have
+    // no French text and stay.
+    for (QToolButton* lPrint : {f.SbDruck, w->SbDruck}) {
+        EXPECT_EQ(lPrint->text(), QStringLiteral("Impression"));
+        EXPECT_EQ(lPrint->toolTip(), QStringLiteral("Imprimer"));
+        EXPECT_GE(lPrint->width(), lPrint->fontMetrics().horizontalAdvance(lPrint->text()));
+    }
+    EXPECT_EQ(f.SbEinsZuEins->toolTip(), QStringLiteral("Taille originale"));
+    EXPECT_EQ(w->SbEinsZuEins->toolTip(), QStringLiteral("Taille originale"));
+    EXPECT_EQ(f.SbTechnischeZeichnung->text(), QStringLiteral("Bild"));
+    EXPECT_EQ(f.SbTechnischeZeichnung->toolTip(), QStringLiteral("Dessin technique"));
+    EXPECT_EQ(f.SbVariantenButtons[0]->text(), QStringLiteral("Standardvariante"));
+    EXPECT_EQ(f.SbVariantenButtons[1]->text(), QStringLiteral("Fachhandel"));
+    // The bar places the wider print button: its neighbour follows it.
+    EXPECT_GT(f.SbTechnischeZeichnung->x(), f.SbDruck->geometry().right());
     // French help: only the French file counts.
     testsupport::writeAll(dir.file(QStringLiteral("vyn6Viewerhilfe.pdf")), "%PDF");
     const TFormVyn6ViewerHf::HelpChoice lHelp = w->ChooseHelpFile();
@@ -496,6 +513,7 @@ TEST_F(MainWindow, LanguageSwitchChangesTextsAndRegisterCaptions)
     EXPECT_EQ(lHelp.Message, QStringLiteral("Hilfedatei \"") + dir.file(QStringLiteral("vyn6ViewerFr.hlp"))
                                  + QStringLiteral("\" nicht vorhanden"));
     w->MiSprachen[0]->trigger();
+    EXPECT_EQ(f.SbDruck->text(), QStringLiteral("Druck"));
     EXPECT_EQ(w->ChooseHelpFile().File, dir.file(QStringLiteral("vyn6Viewerhilfe.pdf")));
     QFile::remove(dir.file(QStringLiteral("vyn6Viewerhilfe.pdf")));
     EXPECT_EQ(w->ChooseHelpFile().Message, QStringLiteral("Hilfedatei \"")
