@@ -828,7 +828,11 @@ void TFramePreislistenseiten::UpdateSpeedSchalter()
             b->setIconSize(lImage.size());
             b->setFixedSize(std::max(30, lImage.width() + 6), 30);
         } else {
+            // No picture in this language: the switch's number, not the
+            // picture of the language shown before.
+            b->setIcon(QIcon());
             b->setText(QString::number(n));
+            b->setFixedSize(30, 30);
         }
     }
     FrameResize();

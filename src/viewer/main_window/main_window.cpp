@@ -63,6 +63,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
@@ -255,12 +256,20 @@ void TFormVyn6ViewerHf::CreatePages()
 {
     PageControl = new QStackedWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
+    // Each page sits in a scroll area: a page that needs more room than the
+    // window has scrolls instead of making the window wider or higher than
+    // the screen. A page that fits fills the window without scroll bars.
     auto lPage = [this](const char* aName) {
-        auto* p = new QWidget(PageControl);
+        auto* lScroller = new QScrollArea(PageControl);
+        lScroller->setObjectName(QString::fromLatin1(aName) + QStringLiteral("Scroller"));
+        lScroller->setFrameShape(QFrame::NoFrame);
+        lScroller->setWidgetResizable(true);
+        auto* p = new QWidget;
         p->setObjectName(QString::fromLatin1(aName));
         auto* l = new QVBoxLayout(p);
         l->setContentsMargins(0, 0, 0, 0);
-        PageControl->addWidget(p);
+        lScroller->setWidget(p);
+        PageControl->addWidget(lScroller);
         return p;
     };
     TsUebersicht = lPage("TsUebersicht");
@@ -932,7 +941,8 @@ CalculationVariant TFormVyn6ViewerHf::ActualKalkulationsVariante() const
 
 QWidget* TFormVyn6ViewerHf::ActiveTabSheet() const
 {
-    return PageControl->currentWidget();
+    const auto* lScroller = qobject_cast<QScrollArea*>(PageControl->currentWidget());
+    return lScroller != nullptr ? lScroller->widget() : nullptr;
 }
 
 bool TFormVyn6ViewerHf::AskPassword(PasswordGate& aGate,
@@ -964,7 +974,10 @@ bool TFormVyn6ViewerHf::SetActiveTabSheet(QWidget* aPage)
     // A refused switch leaves the check mark with the page shown.
     if (lAllowed) {
         EnsurePageFrame(aPage);
-        PageControl->setCurrentWidget(aPage);
+        for (int i = 0; i < PageControl->count(); ++i)
+            if (const auto* lScroller = qobject_cast<QScrollArea*>(PageControl->widget(i));
+                lScroller != nullptr && lScroller->widget() == aPage)
+                PageControl->setCurrentIndex(i);
         if (aPage == TsPreislistenseiten)
             FramePreislistenseiten->ShowSeite();
         if (lCurrent == TsKalkulation && aPage != TsKalkulation && FKalkulationsFrame)

@@ -6,6 +6,7 @@
 #include "viewer/main_window/menu_mnemonics.h"
 
 #include "base/controls/input_dialogs.h"
+#include "base/controls/layout_check.h"
 #include "base/controls/message_dialog.h"
 #include "base/texts/language_types.h"
 #include "calculation/calculation_page.h"
@@ -395,6 +396,37 @@ TEST_F(MainWindow, HeaderTitleOfEveryPriceKindReadsOnTheHeaderGround)
                 lStrokePixels += lImage.pixelColor(x, y) == c.Title ? 1 : 0;
         EXPECT_GT(lStrokePixels, 50);
     }
+}
+
+// The window fits a screen of 1024 x 768 pixels: no page asks for more, and
+// at that size nothing is cut on any page, in German or in French (a page
+// that needs more room scrolls inside the window).
+TEST_F(MainWindow, FitsAScreenOf1024By768)
+{
+    const auto w = Open();
+    QWidget* const lPages[] = {w->TsUebersicht, w->TsPreislistenseiten, w->TsGlasauswahl,
+                               w->TsKalkulation, w->TsDruck};
+    for (QAction* lLanguage : {w->MiSprachen[0], w->MiSprachen[1]}) {
+        lLanguage->trigger();
+        for (QWidget* lPage : lPages) {
+            SCOPED_TRACE(lPage->objectName().toStdString() + " "
+                         + WithoutMnemonic(lLanguage->text()).toStdString());
+            ASSERT_TRUE(w->SetActiveTabSheet(lPage));
+            QApplication::processEvents();
+            const QSize lMinimum = w->minimumSizeHint().expandedTo(w->minimumSize());
+            EXPECT_LE(lMinimum.width(), 1024);
+            EXPECT_LE(lMinimum.height(), 768);
+            w->resize(1024, 768);
+            QApplication::processEvents();
+            EXPECT_EQ(w->size(), QSize(1024, 768));
+            QStringList lFaults;
+            for (const LayoutFault& f : CheckLayout(w.get()))
+                if (f.Kind != QStringLiteral("screen"))
+                    lFaults << f.Text();
+            EXPECT_TRUE(lFaults.isEmpty()) << lFaults.join(u'\n').toStdString();
+        }
+    }
+    GlobalActiveLanguage = kvLtDe;
 }
 
 TEST_F(MainWindow, RegisterRowsAreDrawnInTheGroupColours)
