@@ -3,6 +3,7 @@
 #include "base/controls/message_dialog.h"
 #include "base/exceptions.h"
 #include "settings/viewer_ini.h"
+#include "viewer/register_list.h"
 
 #include <QClipboard>
 #include <QFont>
@@ -65,6 +66,25 @@ QColor TandrelHeaderColor()
 QColor EditionMarkerWindowColor()
 {
     return WinColor(15003376);
+}
+
+QColor HeaderGroundDark()
+{
+    return QColor(0x14, 0x28, 0x4B);
+}
+
+QColor HeaderGroundLight()
+{
+    return QColor(0xC8, 0xD4, 0xE6);
+}
+
+QColor DefaultHeaderGround(const QColor& aTitleColour)
+{
+    // The ground on which the title reads better.
+    return ContrastRatio(aTitleColour, HeaderGroundDark())
+                   >= ContrastRatio(aTitleColour, HeaderGroundLight())
+               ? HeaderGroundDark()
+               : HeaderGroundLight();
 }
 
 MainWindowLook EditionLookFor(const EditionSwitches& s)

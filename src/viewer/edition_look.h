@@ -80,6 +80,18 @@ QColor TandrelHeaderColor();
 // The window colour with the edition marker file (15003376).
 QColor EditionMarkerWindowColor();
 
+// The header's ground where neither the document's title-bar colour nor the
+// edition gives one. The title's colour follows the price kind (red,
+// silver, white, or black for calculated prices in the Nuvik edition), and
+// no one ground lets both a white and a black title read, so the ground
+// follows the title: a dark blue under a light or red title, a light
+// blue-grey under a dark one. Every one of the four title colours stands at
+// a contrast of at least HeaderTitleMinimumContrast on its ground.
+constexpr double HeaderTitleMinimumContrast = 3.0;
+QColor HeaderGroundDark();
+QColor HeaderGroundLight();
+QColor DefaultHeaderGround(const QColor& aTitleColour);
+
 struct MainWindowLook {
     StartPageKind StartPage = StartPageKind::Default;
     // The default start page shows the Parcelo introduction.

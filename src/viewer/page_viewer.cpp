@@ -53,6 +53,14 @@ QToolButton* NavButton(QWidget* aParent, const char* aName, const QString& aHint
 
 } // namespace
 
+void SetPrintButtonWord(QToolButton* aButton)
+{
+    const QString lWord = ViewerText(TkvLanguageItems_Vyn6Viewer::vyn6Vl_HF_Druck);
+    aButton->setText(lWord);
+    const int lRoom = aButton->fontMetrics().horizontalAdvance(lWord) + 12;
+    aButton->setFixedSize(std::max(48, lRoom), 32);
+}
+
 TFramePreislistenseiten::TFramePreislistenseiten(TVyn6ViewerIni& aIni, PriceListDocument& aDocument,
                                                  QWidget* aParent)
     : QWidget(aParent), FIni(aIni), FDocument(aDocument), FFavourites(aIni)
@@ -92,10 +100,8 @@ TFramePreislistenseiten::TFramePreislistenseiten(TVyn6ViewerIni& aIni, PriceList
     SbFavoritenEntfernen =
         NavButton(PanelButtonleiste, "SbFavoritenEntfernen", QStringLiteral("Favorit entfernen"),
                   QStringLiteral("\u2605\u2212"));
-    // A word: no font of the system has a printer glyph.
-    SbDruck = NavButton(PanelButtonleiste, "SbDruck", QStringLiteral("Drucken"),
-                        QStringLiteral("Druck"));
-    SbDruck->setFixedSize(48, 32);
+    SbDruck = NavButton(PanelButtonleiste, "SbDruck", QStringLiteral("Drucken"), QString());
+    SetPrintButtonWord(SbDruck);
     SbTechnischeZeichnung =
         NavButton(PanelButtonleiste, "SbTechnischeZeichnung",
                   QStringLiteral("technische Zeichnung"), QStringLiteral("Bild"));
@@ -349,6 +355,7 @@ void TFramePreislistenseiten::DocumentReplaced()
 void TFramePreislistenseiten::SetLanguage()
 {
     SbDruck->setToolTip(ViewerText(T::vyn6Vl_PS_Drucken));
+    SetPrintButtonWord(SbDruck);
     SbEinsZuEins->setToolTip(ViewerText(T::vyn6Vl_PS_OriginalGroesse));
     SbFavoritenEntfernen->setToolTip(ViewerText(T::vyn6Vl_PS_Favoritentfernen));
     SbFavoritenZufuegen->setToolTip(ViewerText(T::vyn6Vl_PS_Favoritzufuegen));
@@ -359,6 +366,8 @@ void TFramePreislistenseiten::SetLanguage()
     SbVor->setToolTip(ViewerText(T::vyn6Vl_PS_Vorblaettern));
     SbZurueck->setToolTip(ViewerText(T::vyn6Vl_PS_Zurueckblaettern));
     SbTechnischeZeichnung->setToolTip(ViewerText(T::vyn6Vl_PS_TechnischeZeichnung));
+    // The print button's word may need another width: the bar is placed anew.
+    FrameResize();
     QString lTab0 = ViewerText(T::vyn6Vl_PS_TsPreiseEUR);
     if (const DocumentEdition e = FDocument.edition(); e.Sorbel || e.WolkrathCh)
         lTab0 = GlobalActiveLanguage == kvLtFr ? QStringLiteral("Prix CHF")
@@ -669,7 +678,16 @@ void TFramePreislistenseiten::SbKleinerClick()
 
 void TFramePreislistenseiten::SbEinsZuEinsClick()
 {
-    SetScale(1.0);
+    // The original size shows the page from its top-left corner, so the
+    // page's header band is never cut at the top.
+    {
+        TZORDesignBoard& b = *fZORDesignBoard;
+        DesignBoardRefreshBracket lBracket(b, true);
+        b.SetScale(1.0);
+        b.SetDrawOffsetX(0);
+        b.SetDrawOffsetY(0);
+        PanelDesignboard->Relayout();
+    }
     FIni.SetVorgabe_Scale(fZORDesignBoard->Scale());
 }
 
@@ -810,7 +828,11 @@ void TFramePreislistenseiten::UpdateSpeedSchalter()
             b->setIconSize(lImage.size());
             b->setFixedSize(std::max(30, lImage.width() + 6), 30);
         } else {
+            // No picture in this language: the switch's number, not the
+            // picture of the language shown before.
+            b->setIcon(QIcon());
             b->setText(QString::number(n));
+            b->setFixedSize(30, 30);
         }
     }
     FrameResize();

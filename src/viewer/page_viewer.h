@@ -50,6 +50,12 @@ class TZORDesignBoard;
 class TZorContainer;
 class PageSheetHost;
 
+// The print button of the page viewer and of the header bar carries a word,
+// as no font of the system has a printer glyph: the viewer text of "Druck"
+// in the active language, on a button at least 48 pixels wide and as wide
+// as the word needs.
+void SetPrintButtonWord(QToolButton* aButton);
+
 class TFramePreislistenseiten : public QWidget {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@
 #include "support/scripted_answerer.h"
 #include "support/test_support.h"
 #include "settings/viewer_ini.h"
+#include "viewer/register_list.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -230,6 +231,27 @@ TEST(EditionLook, StartPageChoiceAtStart)
     EXPECT_EQ(OpenStartPageAtStart(StartPageRule::Astrev, lIni), false);
     lIni.SetUvpHinweisButtonauswahl("20250101120000 - 1 - Bestehende Kalkulation beibehalten");
     EXPECT_EQ(OpenStartPageAtStart(StartPageRule::Tandrel, lIni), false);
+}
+
+// Without a title-bar colour of the document or the edition the header's
+// ground follows the title's colour: no one ground serves both a white and
+// a black title at 3:1, so the light titles share a dark ground and the black
+// one (calculated prices in the Nuvik edition) stands on a light ground.
+TEST(EditionLook, DefaultHeaderGroundLetsEveryTitleColourRead)
+{
+    const QColor lRed(Qt::red);
+    const QColor lSilver(0xC0, 0xC0, 0xC0);
+    const QColor lWhite(Qt::white);
+    const QColor lBlack(Qt::black);
+    for (const QColor& lTitle : {lRed, lSilver, lWhite, lBlack})
+        EXPECT_GE(ContrastRatio(lTitle, DefaultHeaderGround(lTitle)), HeaderTitleMinimumContrast)
+            << lTitle.name().toStdString();
+    // One edition's header keeps its ground between list and recommended
+    // prices; only the black title changes it.
+    EXPECT_EQ(DefaultHeaderGround(lRed), HeaderGroundDark());
+    EXPECT_EQ(DefaultHeaderGround(lSilver), HeaderGroundDark());
+    EXPECT_EQ(DefaultHeaderGround(lWhite), HeaderGroundDark());
+    EXPECT_EQ(DefaultHeaderGround(lBlack), HeaderGroundLight());
 }
 
 TEST(EditionLookTandrelButtons, CaptionsAndColoursPerEdition)

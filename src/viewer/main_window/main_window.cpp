@@ -63,6 +63,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
@@ -233,9 +234,8 @@ void TFormVyn6ViewerHf::CreateHeader()
                                   QStringLiteral("\u2605+"));
     SbFavoritenEntfernen = lButton("SbFavoritenEntfernen", QStringLiteral("Favorit entfernen"),
                                    QStringLiteral("\u2605\u2212"));
-    // A word: no font of the system has a printer glyph.
-    SbDruck = lButton("SbDruck", QStringLiteral("Drucken"), QStringLiteral("Druck"));
-    SbDruck->setFixedSize(48, 32);
+    SbDruck = lButton("SbDruck", QStringLiteral("Drucken"), QString());
+    SetPrintButtonWord(SbDruck);
     SbKalkulator = lButton("SbKalkulator", QStringLiteral("Kalkulation"), QStringLiteral("\u03A3"));
     for (QToolButton* b : {SbZurueck, SbVor, SbVerlauf, SbKleiner, SbEinsZuEins, SbGroesser,
                            SbFavoritenZufuegen, SbFavoritenEntfernen, SbDruck})
@@ -256,12 +256,20 @@ void TFormVyn6ViewerHf::CreatePages()
 {
     PageControl = new QStackedWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
+    // Each page sits in a scroll area: a page that needs more room than the
+    // window has scrolls instead of making the window wider or higher than
+    // the screen. A page that fits fills the window without scroll bars.
     auto lPage = [this](const char* aName) {
-        auto* p = new QWidget(PageControl);
+        auto* lScroller = new QScrollArea(PageControl);
+        lScroller->setObjectName(QString::fromLatin1(aName) + QStringLiteral("Scroller"));
+        lScroller->setFrameShape(QFrame::NoFrame);
+        lScroller->setWidgetResizable(true);
+        auto* p = new QWidget;
         p->setObjectName(QString::fromLatin1(aName));
         auto* l = new QVBoxLayout(p);
         l->setContentsMargins(0, 0, 0, 0);
-        PageControl->addWidget(p);
+        lScroller->setWidget(p);
+        PageControl->addWidget(lScroller);
         return p;
     };
     TsUebersicht = lPage("TsUebersicht");
@@ -933,7 +941,8 @@ CalculationVariant TFormVyn6ViewerHf::ActualKalkulationsVariante() const
 
 QWidget* TFormVyn6ViewerHf::ActiveTabSheet() const
 {
-    return PageControl->currentWidget();
+    const auto* lScroller = qobject_cast<QScrollArea*>(PageControl->currentWidget());
+    return lScroller != nullptr ? lScroller->widget() : nullptr;
 }
 
 bool TFormVyn6ViewerHf::AskPassword(PasswordGate& aGate,
@@ -965,7 +974,10 @@ bool TFormVyn6ViewerHf::SetActiveTabSheet(QWidget* aPage)
     // A refused switch leaves the check mark with the page shown.
     if (lAllowed) {
         EnsurePageFrame(aPage);
-        PageControl->setCurrentWidget(aPage);
+        for (int i = 0; i < PageControl->count(); ++i)
+            if (const auto* lScroller = qobject_cast<QScrollArea*>(PageControl->widget(i));
+                lScroller != nullptr && lScroller->widget() == aPage)
+                PageControl->setCurrentIndex(i);
         if (aPage == TsPreislistenseiten)
             FramePreislistenseiten->ShowSeite();
         if (lCurrent == TsKalkulation && aPage != TsKalkulation && FKalkulationsFrame)
@@ -1073,8 +1085,9 @@ void TFormVyn6ViewerHf::UpdatePanelSeitenbezeichnungColor()
         lColour = PackedToColor(lFarbe);
     else if (FLook.HeaderColor)
         lColour = *FLook.HeaderColor; // the edition's colour
-    else
-        lColour = QColor(0x33, 0x4E, 0x7A); // the background picture's tone
+    else // a ground on which the title of the price kind reads
+        lColour = DefaultHeaderGround(
+            PriceKindTitleColor(FDocument.priceKind(), FLook.TitleBlackForCalculatedPrices));
     for (QWidget* w : {static_cast<QWidget*>(PanelSeitenbezeichnung),
                        static_cast<QWidget*>(PanelSeitenbezeichnungClient),
                        static_cast<QWidget*>(PanelTandrelButtonsNavi),
@@ -1239,6 +1252,19 @@ void TFormVyn6ViewerHf::SetLanguage()
     MiBeenden->setText(ViewerText(T::vyn6Vl_HF_Beenden));
     MenuDatei->setTitle(ViewerText(T::vyn6VL_HF_Datei));
     MiDateiDruck->setText(ViewerText(T::vyn6Vl_HF_Druck));
+    // The header bar's buttons: the print button's word and the hints that
+    // are the page viewer's words too.
+    SetPrintButtonWord(SbDruck);
+    SbZurueck->setToolTip(ViewerText(T::vyn6Vl_PS_Zurueckblaettern));
+    SbVor->setToolTip(ViewerText(T::vyn6Vl_PS_Vorblaettern));
+    SbVerlauf->setToolTip(ViewerText(T::vyn6Vl_PS_Verlauf));
+    SbKleiner->setToolTip(ViewerText(T::vyn6Vl_PS_verkleinern));
+    SbEinsZuEins->setToolTip(ViewerText(T::vyn6Vl_PS_OriginalGroesse));
+    SbGroesser->setToolTip(ViewerText(T::vyn6Vl_PS_vergroessern));
+    SbFavoritenZufuegen->setToolTip(ViewerText(T::vyn6Vl_PS_Favoritzufuegen));
+    SbFavoritenEntfernen->setToolTip(ViewerText(T::vyn6Vl_PS_Favoritentfernen));
+    SbDruck->setToolTip(ViewerText(T::vyn6Vl_PS_Drucken));
+    SbKalkulator->setToolTip(ViewerText(T::vyn6Vl_HF_Kalkulation));
     MiExportRm2Kalkuliertepreise->setText(!FLook.ExportKalkuliertePreiseCaption.isEmpty()
                                               ? FLook.ExportKalkuliertePreiseCaption
                                               : ViewerText(T::vyn6Vl_HF_KalkuliertePreise));
@@ -1306,6 +1332,8 @@ void TFormVyn6ViewerHf::MiPreisanzeigeClick(QAction* aSender)
         p.setColor(QPalette::WindowText, lColour);
         l->setPalette(p);
     }
+    // The header's ground may follow the title's colour.
+    UpdatePanelSeitenbezeichnungColor();
     SetSeitenbezeichnung();
 }
 

@@ -6,6 +6,7 @@
 #include "viewer/main_window/menu_mnemonics.h"
 
 #include "base/controls/input_dialogs.h"
+#include "base/controls/layout_check.h"
 #include "base/controls/message_dialog.h"
 #include "base/texts/language_types.h"
 #include "calculation/calculation_page.h"
@@ -25,6 +26,7 @@
 #include "viewer/page_sheet_host.h"
 #include "viewer/page_viewer.h"
 #include "viewer/lens_selection/comparison_list_frame.h"
+#include "viewer/register_list.h"
 #include "viewer/lens_selection/lens_selection_frame.h"
 #include "viewer/lens_selection/lens_selection_model.h"
 #include "settings/viewer_ini.h"
@@ -360,6 +362,83 @@ TEST_F(MainWindow, OnePriceKindChoiceRecalculatesEachViewOnce)
     EXPECT_EQ(lSelection.priceKind(), document.priceKind());
 }
 
+// The header's title takes the colour of the price kind; where neither the
+// document nor the edition colours the header, its ground is chosen so that
+// the title reads (large bold text: a contrast of 3:1 or more).
+TEST_F(MainWindow, HeaderTitleOfEveryPriceKindReadsOnTheHeaderGround)
+{
+    struct Case {
+        bool Nuvik;
+        const char* Item;
+        QColor Title;
+    };
+    const Case lCases[] = {
+        {false, "MiPreisanzeigeListenEK", QColor(Qt::red)},
+        {false, "MiPreisanzeigeBonusEK", QColor(Qt::red)},
+        {false, "MiPreisanzeigeEmpfVK", QColor(0xC0, 0xC0, 0xC0)},
+        {false, "MiPreisanzeigeKalkVK", QColor(Qt::white)},
+        {true, "MiPreisanzeigeKalkVK", QColor(Qt::black)},
+        {true, "MiPreisanzeigeListenEK", QColor(Qt::red)},
+    };
+    for (const Case& c : lCases) {
+        SCOPED_TRACE(std::string(c.Item) + (c.Nuvik ? " Nuvik" : ""));
+        ini.SetIsNuvikPreisliste(c.Nuvik);
+        const auto w = Open();
+        // Colour group 1 of the demo has no title-bar colour.
+        ASSERT_EQ(document.settings().TitelleisteFarbe(w->FramePreislistenseiten->RegisterAktiveFarbgruppe()),
+                  0u);
+        Item(*w, c.Item)->trigger();
+        QApplication::processEvents();
+        QLabel* lTitle = named<QLabel>(*w, "LabSeitebezeichnung");
+        EXPECT_EQ(lTitle->palette().color(QPalette::WindowText), c.Title);
+        const QColor lGround = w->PanelSeitenbezeichnung->palette().color(QPalette::Window);
+        EXPECT_GE(ContrastRatio(c.Title, lGround), 3.0) << lGround.name().toStdString();
+        // On the screen: the header's ground beside the title, and the
+        // title's strokes in their colour.
+        const QImage lImage = w->PanelSeitenbezeichnung->grab().toImage();
+        const QColor lShownGround = lImage.pixelColor(2, lImage.height() - 2);
+        EXPECT_EQ(lShownGround, lGround);
+        EXPECT_GE(ContrastRatio(c.Title, lShownGround), 3.0);
+        const QRect lText = lTitle->geometry().translated(lTitle->parentWidget()->pos());
+        int lStrokePixels = 0;
+        for (int y = lText.top(); y <= lText.bottom(); ++y)
+            for (int x = lText.left(); x <= lText.right(); ++x)
+                lStrokePixels += lImage.pixelColor(x, y) == c.Title ? 1 : 0;
+        EXPECT_GT(lStrokePixels, 50);
+    }
+}
+
+// The window fits a screen of 1024 x 768 pixels: no page asks for more, and
+// at that size nothing is cut on any page, in German or in French (a page
+// that needs more room scrolls inside the window).
+TEST_F(MainWindow, FitsAScreenOf1024By768)
+{
+    const auto w = Open();
+    QWidget* const lPages[] = {w->TsUebersicht, w->TsPreislistenseiten, w->TsGlasauswahl,
+                               w->TsKalkulation, w->TsDruck};
+    for (QAction* lLanguage : {w->MiSprachen[0], w->MiSprachen[1]}) {
+        lLanguage->trigger();
+        for (QWidget* lPage : lPages) {
+            SCOPED_TRACE(lPage->objectName().toStdString() + " "
+                         + WithoutMnemonic(lLanguage->text()).toStdString());
+            ASSERT_TRUE(w->SetActiveTabSheet(lPage));
+            QApplication::processEvents();
+            const QSize lMinimum = w->minimumSizeHint().expandedTo(w->minimumSize());
+            EXPECT_LE(lMinimum.width(), 1024);
+            EXPECT_LE(lMinimum.height(), 768);
+            w->resize(1024, 768);
+            QApplication::processEvents();
+            EXPECT_EQ(w->size(), QSize(1024, 768));
+            QStringList lFaults;
+            for (const LayoutFault& f : CheckLayout(w.get()))
+                if (f.Kind != QStringLiteral("screen"))
+                    lFaults << f.Text();
+            EXPECT_TRUE(lFaults.isEmpty()) << lFaults.join(u'\n').toStdString();
+        }
+    }
+    GlobalActiveLanguage = kvLtDe;
+}
+
 TEST_F(MainWindow, RegisterRowsAreDrawnInTheGroupColours)
 {
     const auto w = Open();
@@ -451,6 +530,23 @@ TEST_F(MainWindow, LanguageSwitchChangesTextsAndRegisterCaptions)
     EXPECT_EQ(f.RegisterModel().data(f.RegisterModel().index(0), Qt::DisplayRole).toString(),
               QStringLiteral("Page 1"));
     EXPECT_GE(f.CbFilter->findText(QStringLiteral("Prix")), 0);
+    // The toolbar's words in French where the text table has them: the
+    // print button (in the page viewer's bar and the header's) and the
+    // hints. The caption "Bild" and the variant names of the document have
+    // no French text and stay.
+    for (QToolButton* lPrint : {f.SbDruck, w->SbDruck}) {
+        EXPECT_EQ(lPrint->text(), QStringLiteral("Impression"));
+        EXPECT_EQ(lPrint->toolTip(), QStringLiteral("Imprimer"));
+        EXPECT_GE(lPrint->width(), lPrint->fontMetrics().horizontalAdvance(lPrint->text()));
+    }
+    EXPECT_EQ(f.SbEinsZuEins->toolTip(), QStringLiteral("Taille originale"));
+    EXPECT_EQ(w->SbEinsZuEins->toolTip(), QStringLiteral("Taille originale"));
+    EXPECT_EQ(f.SbTechnischeZeichnung->text(), QStringLiteral("Bild"));
+    EXPECT_EQ(f.SbTechnischeZeichnung->toolTip(), QStringLiteral("Dessin technique"));
+    EXPECT_EQ(f.SbVariantenButtons[0]->text(), QStringLiteral("Standardvariante"));
+    EXPECT_EQ(f.SbVariantenButtons[1]->text(), QStringLiteral("Fachhandel"));
+    // The bar places the wider print button: its neighbour follows it.
+    EXPECT_GT(f.SbTechnischeZeichnung->x(), f.SbDruck->geometry().right());
     // French help: only the French file counts.
     testsupport::writeAll(dir.file(QStringLiteral("vyn6Viewerhilfe.pdf")), "%PDF");
     const TFormVyn6ViewerHf::HelpChoice lHelp = w->ChooseHelpFile();
@@ -459,6 +555,7 @@ TEST_F(MainWindow, LanguageSwitchChangesTextsAndRegisterCaptions)
     EXPECT_EQ(lHelp.Message, QStringLiteral("Hilfedatei \"") + dir.file(QStringLiteral("vyn6ViewerFr.hlp"))
                                  + QStringLiteral("\" nicht vorhanden"));
     w->MiSprachen[0]->trigger();
+    EXPECT_EQ(f.SbDruck->text(), QStringLiteral("Druck"));
     EXPECT_EQ(w->ChooseHelpFile().File, dir.file(QStringLiteral("vyn6Viewerhilfe.pdf")));
     QFile::remove(dir.file(QStringLiteral("vyn6Viewerhilfe.pdf")));
     EXPECT_EQ(w->ChooseHelpFile().Message, QStringLiteral("Hilfedatei \"")

@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using testsupport::named;
 using testsupport::TempDir;
 
@@ -196,25 +198,43 @@ TEST_F(PageViewer, CtrlWheelUpZoomsInAboutTheMouse)
     EXPECT_EQ(b.width(), Host(f).PagePixels().width());
 }
 
-TEST_F(PageViewer, OriginalSizeAfterScrollingShowsThePageFromItsEdge)
+TEST_F(PageViewer, OriginalSizeAfterScrollingShowsThePageFromItsTopLeftCorner)
 {
     const auto w = Open();
     TFramePreislistenseiten& f = *w->FramePreislistenseiten;
     TZORDesignBoard& b = Board(f);
-    for (int i = 0; i < 8; ++i)
-        f.SbGroesserClick();
-    QApplication::processEvents();
     QScrollBar* lHor = Bar(f, "ScrollbarHorizontal");
-    ASSERT_TRUE(lHor->isVisible());
-    lHor->setValue(lHor->maximum());
-    ASSERT_GT(b.DrawOffsetXPx(), 0);
-    f.SbEinsZuEinsClick();
+    QScrollBar* lVer = Bar(f, "ScrollbarVertical");
+    // The window is lower than a page at 1:1: the page scrolls up and down there.
+    w->resize(1200, 600);
     QApplication::processEvents();
-    // At 1:1 the page's width fits: nothing is cut at the left.
-    ASSERT_LE(Host(f).PagePixels().width(), Host(f).width());
-    EXPECT_FALSE(lHor->isVisible());
-    EXPECT_EQ(b.DrawOffsetXPx(), 0);
-    EXPECT_DOUBLE_EQ(b.DrawOffsetX(), 0.0);
+    // The button "1:1" and the key Ctrl+0, each after scrolling right and down.
+    const std::function<void()> lOriginalSize[] = {
+        [&] { f.SbEinsZuEinsClick(); },
+        [&] { QTest::keyClick(f.LbRegister, Qt::Key_0, Qt::ControlModifier); }};
+    for (const auto& lPress : lOriginalSize) {
+        for (int i = 0; i < 8; ++i)
+            f.SbGroesserClick();
+        QApplication::processEvents();
+        ASSERT_TRUE(lHor->isVisible() && lVer->isVisible());
+        lHor->setValue(lHor->maximum());
+        lVer->setValue(lVer->maximum());
+        ASSERT_GT(b.DrawOffsetXPx(), 0);
+        ASSERT_GT(b.DrawOffsetYPx(), 0);
+        lPress();
+        QApplication::processEvents();
+        EXPECT_NEAR(b.Scale(), 1.0, 1e-9);
+        // At 1:1 the page's width fits: nothing is cut at the left.
+        ASSERT_LE(Host(f).PagePixels().width(), Host(f).width());
+        EXPECT_FALSE(lHor->isVisible());
+        EXPECT_EQ(b.DrawOffsetXPx(), 0);
+        EXPECT_DOUBLE_EQ(b.DrawOffsetX(), 0.0);
+        // The page is higher than the view: shown from its top.
+        ASSERT_TRUE(lVer->isVisible());
+        EXPECT_EQ(lVer->value(), lVer->minimum());
+        EXPECT_EQ(b.DrawOffsetYPx(), 0);
+        EXPECT_DOUBLE_EQ(b.DrawOffsetY(), 0.0);
+    }
 }
 
 TEST_F(PageViewer, RegisterTabsShowTheirWholeCaptionsAndTheWidthIsKept)
