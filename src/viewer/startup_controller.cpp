@@ -2,6 +2,7 @@
 
 #include "base/command_line.h"
 #include "base/exceptions.h"
+#include "base/path_helpers.h"
 #include "base/zip_archive.h"
 #include "document/app/price_list_document.h"
 #include "document/root/document_members.h"
@@ -12,11 +13,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QtDebug>
 
 bool StartupFileSystem::FileExists(const QString& aFileName) const
 {
     return QFileInfo(aFileName).isFile();
+}
+
+bool StartupFileSystem::FolderExists(const QString& aPath) const
+{
+    return QFileInfo(aPath).isDir();
 }
 
 bool StartupFileSystem::DataFolderIsWritable(const QString& aDataDir) const
@@ -67,11 +74,19 @@ QString StartupController::LngTrapMessage()
     return QStringLiteral("vyn6viewer.lng -> Ladefehler -> Debug notwendig");
 }
 
-QString StartupController::MissingDocumentMessage(const QString& aDocumentFile)
+namespace {
+
+// The ZIP layer refuses an archive with more entries than its limit with the
+// cause "zu viele Einträge (<count>, höchstens <limit>)" at the end of its
+// message.
+bool IsEntryCountRefusal(const QString& aMessage)
 {
-    return QStringLiteral("Datendatei ") + aDocumentFile
-           + QStringLiteral(" konnte nicht geladen werden.");
+    static const QRegularExpression lCause(
+        QStringLiteral(" -> zu viele Einträge \\(\\d+, höchstens \\d+\\)$"));
+    return lCause.match(aMessage).hasMatch();
 }
+
+} // namespace
 
 DocumentFileProblem StartupController::ClassifyDocumentFile(const QString& aDocumentFile)
 {
@@ -93,6 +108,9 @@ DocumentFileProblem StartupController::ClassifyDocumentFile(const QString& aDocu
                                 || lZip.IndexOf(DocumentMembers::EvynKonfig()) >= 0;
         lZip.Discard();
         return lPriceList ? DocumentFileProblem::Damaged : DocumentFileProblem::NotAPriceList;
+    } catch (const EZipException& e) {
+        return IsEntryCountRefusal(e.Message()) ? DocumentFileProblem::TooManyEntries
+                                                : DocumentFileProblem::Damaged;
     } catch (const std::exception&) {
         return DocumentFileProblem::Damaged;
     }
@@ -103,6 +121,12 @@ QString StartupController::LoadErrorMessage(const QString& aDocumentFile,
 {
     QString lReason;
     switch (aProblem) {
+    case DocumentFileProblem::Missing:
+        lReason = QStringLiteral("sie nicht vorhanden ist");
+        break;
+    case DocumentFileProblem::Folder:
+        lReason = QStringLiteral("sie ein Ordner ist");
+        break;
     case DocumentFileProblem::Unreadable:
         lReason = QStringLiteral("sie nicht gelesen werden kann");
         break;
@@ -114,6 +138,9 @@ QString StartupController::LoadErrorMessage(const QString& aDocumentFile,
         break;
     case DocumentFileProblem::NotAPriceList:
         lReason = QStringLiteral("das ZIP-Archiv keine Preisliste enthält");
+        break;
+    case DocumentFileProblem::TooManyEntries:
+        lReason = QStringLiteral("sie zu viele Einträge hat");
         break;
     case DocumentFileProblem::Damaged:
         lReason = QStringLiteral("sie beschädigt ist");
@@ -161,12 +188,17 @@ StartupOutcome StartupController::Run()
     FUi.ShowSplash(FState.DocumentFile, FState.DataDir, FIni.GetVorgabe_EvynVariante());
 
     // No document file. The message names the file the command
-    // line gave (not the default that stood in for it); the program ends
-    // with a failure.
+    // line gave (not the default that stood in for it) and says whether it
+    // is missing or a folder; the program ends with a failure.
     if (!FFileSystem.FileExists(FState.DocumentFile)) {
-        const QString lNamed =
-            FParams.WorkingFileParamExists() ? FParams.WorkingFileFullPath() : FState.DocumentFile;
-        return Fail(MissingDocumentMessage(lNamed), true);
+        // A folder given is named without the separator that ends it.
+        const QString lNamed = FParams.WorkingFileParamExists()
+                                   ? WithoutTrailingSeparator(FParams.WorkingFileFullPath())
+                                   : FState.DocumentFile;
+        const DocumentFileProblem lProblem = FFileSystem.FolderExists(lNamed)
+                                                 ? DocumentFileProblem::Folder
+                                                 : DocumentFileProblem::Missing;
+        return Fail(LoadErrorMessage(lNamed, lProblem), true);
     }
 
     // A read-only data directory only warns.

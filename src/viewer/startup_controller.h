@@ -11,9 +11,10 @@
 // style), the update installer and the main window factory - so start-up is
 // tested without a screen.
 //
-// Every failure ends in one message to the user: a missing document file
-// (naming the file the command line gave), a document that can't be loaded
-// (naming the file and the cause), a main window that can't be made.
+// Every failure ends in one message to the user: a document file that is
+// missing (naming the file the command line gave and why it is no file), a
+// document that can't be loaded (naming the file and the cause), a main
+// window that can't be made.
 // Start-up then ends without a main window, and the program with a failure
 // code. Only the missing file clears the start test; after the others the
 // start did not finish, and the next start records that.
@@ -30,6 +31,7 @@ class StartupFileSystem {
 public:
     virtual ~StartupFileSystem() = default;
     virtual bool FileExists(const QString& aFileName) const;
+    virtual bool FolderExists(const QString& aPath) const;
     virtual bool DataFolderIsWritable(const QString& aDataDir) const;
     // The last-write time; invalid when the file can't be read.
     virtual QDateTime LastWriteTime(const QString& aFileName) const;
@@ -38,10 +40,20 @@ public:
 };
 
 // What start-up shows. The widget form is WidgetStartupUi (startup_ui.h).
-// Why a document file did not load: it cannot be read, it is empty, it is
-// no ZIP archive, it is a ZIP archive without a price list, or it is a
-// damaged price list.
-enum class DocumentFileProblem { Unreadable, Empty, NotAnArchive, NotAPriceList, Damaged };
+// Why a document file did not load: it is not there, it is a folder, it
+// cannot be read, it is empty, it is no ZIP archive, it is a ZIP archive
+// without a price list, it has more entries than an archive may have, or it
+// is a damaged price list.
+enum class DocumentFileProblem {
+    Missing,
+    Folder,
+    Unreadable,
+    Empty,
+    NotAnArchive,
+    NotAPriceList,
+    TooManyEntries,
+    Damaged
+};
 
 class StartupUi {
 public:
@@ -102,9 +114,9 @@ public:
     static QString UpdateFailedMessage();
     static QString ReadOnlyFolderMessage(const QString& aDataDir);
     static QString LngTrapMessage();
-    static QString MissingDocumentMessage(const QString& aDocumentFile);
     // What is wrong with a document file that did not load, told to the
-    // user in one sentence naming the file.
+    // user in one sentence naming the file: "Datendatei <file> konnte nicht
+    // geladen werden, weil <cause>."
     static DocumentFileProblem ClassifyDocumentFile(const QString& aDocumentFile);
     static QString LoadErrorMessage(const QString& aDocumentFile, DocumentFileProblem aProblem);
 

@@ -22,7 +22,10 @@
 #include "settings/viewer_ini.h"
 
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
 #include <QPainter>
@@ -263,8 +266,9 @@ TEST_F(PrintFrameTest, CropMarksAreVisibleNearTheCornersAndTheControlFileIsWritt
     f->BtnDruckClick();
     EXPECT_TRUE(f->LastMessages().isEmpty()) << f->LastMessages().join(u'\n').toStdString();
 
-    // Only the file-name part of the customer number is proposed.
-    EXPECT_EQ(lProposed, QStringLiteral("4711_250_2_20240305.csv"));
+    // Only the file-name part of the customer number is proposed, in the
+    // data folder.
+    EXPECT_EQ(lProposed, fWork.file(QStringLiteral("4711_250_2_20240305.csv")));
     EXPECT_FALSE(lNoticeOverDialog);
     // The control file: header and one line, ";" and line breaks in values
     // replaced, Windows-1252, CR LF.
@@ -341,6 +345,33 @@ TEST_F(PrintFrameTest, CropMarksAreAtLeastATenthOfAMillimetreWideOnAFineDevice)
         EXPECT_GE(lDark / lPxPerCm * 10, lDpi == 96 ? 0.2 : 0.1) << lDark;
         EXPECT_LT(lDark / lPxPerCm * 10, 0.4) << lDark;
     }
+}
+
+TEST_F(PrintFrameTest, ControlFileDialogOpensInTheDataFolder)
+{
+    fIni.SetDruck_Schnittmarken(true);
+    auto f = Frame(fWork.file(QStringLiteral("crop.pdf")));
+    named<QListWidget>(*f, "LbSeitenListe")->item(0)->setSelected(true);
+    ScriptedDialogAnswerer lAnswers;
+    QString lFolder;
+    QStringList lSelected;
+    lAnswers.Then([&](QDialog& aDialog) {
+        auto* lDialog = qobject_cast<QFileDialog*>(&aDialog);
+        if (lDialog != nullptr) {
+            lFolder = lDialog->directory().absolutePath();
+            lSelected = lDialog->selectedFiles();
+        }
+        return int(QDialog::Rejected);
+    });
+    ScopedDialogAnswerer lScope(lAnswers);
+    f->BtnDruckClick();
+    EXPECT_EQ(lAnswers.Names(), QStringList{QStringLiteral("SaveDialogSteuerdatei")});
+    EXPECT_EQ(lFolder, QDir(fWork.path()).absolutePath());
+    ASSERT_EQ(lSelected.size(), 1);
+    EXPECT_EQ(QFileInfo(lSelected[0]).absolutePath(), QDir(fWork.path()).absolutePath());
+    // Cancelled: the sheets are printed without a control file.
+    EXPECT_TRUE(QFileInfo::exists(fWork.file(QStringLiteral("crop.pdf"))));
+    EXPECT_TRUE(QDir(fWork.path()).entryList({QStringLiteral("*.csv")}).isEmpty());
 }
 
 TEST_F(PrintFrameTest, ControlFileNameLeavesOutValuesNotFilledIn)

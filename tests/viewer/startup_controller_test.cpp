@@ -6,6 +6,7 @@
 #include "demo_document/demo_document.h"
 #include "document/app/price_list_document.h"
 #include "document/root/designer_base_object.h"
+#include "support/test_print.h"
 #include "support/test_support.h"
 #include "viewer/global_objects.h"
 #include "settings/viewer_ini.h"
@@ -144,25 +145,31 @@ TEST_F(Startup, OpensTheDocumentAndCopiesItsEdition)
     EXPECT_FALSE(ini.IsTandrelDePreisliste());
 }
 
-TEST_F(Startup, MissingDocumentShowsExactlyOneMessageNamingTheFileGivenAndFails)
+TEST_F(Startup, MissingDocumentShowsExactlyOneMessageNamingTheFileGivenAndWhyAndFails)
 {
     struct Case {
         const char* Name;
         QStringList Arguments;
         QString Named;
+        const char* Reason;
     };
     const QString lGiven = FDir.file(QStringLiteral("missing.kvg"));
+    const QString lFolder = FDir.file(QStringLiteral("Preisliste.kvg"));
+    ASSERT_TRUE(QDir().mkpath(lFolder));
     const Case lCases[] = {
-        {"a file given", {lGiven}, lGiven},
-        {"none given, none beside the program", {}, QStringLiteral("vyn6viewer.kvg")},
+        {"a file given", {lGiven}, lGiven, "weil sie nicht vorhanden ist."},
+        {"a folder given", {lFolder}, lFolder, "weil sie ein Ordner ist."},
+        {"none given, none beside the program", {}, QStringLiteral("vyn6viewer.kvg"),
+         "weil sie nicht vorhanden ist."},
     };
     for (const Case& c : lCases) {
         SCOPED_TRACE(c.Name);
         ui = RecordingUi();
         EXPECT_EQ(Run(c.Arguments), StartupOutcome::Failed);
         ASSERT_EQ(ui.Messages.size(), 1);
-        EXPECT_EQ(ui.Messages[0],
-                  QStringLiteral("Datendatei ") + c.Named + QStringLiteral(" konnte nicht geladen werden."));
+        EXPECT_EQ(ui.Messages[0], QStringLiteral("Datendatei ") + c.Named
+                                      + QStringLiteral(" konnte nicht geladen werden, ")
+                                      + QString::fromUtf8(c.Reason));
         EXPECT_EQ(windows.Made, 0);
         EXPECT_EQ(ui.SplashClosed, 1);
         EXPECT_FALSE(ini.GetVorgabe_StartTest());
@@ -227,6 +234,22 @@ TEST_F(Startup, ALoadErrorSaysInOneSentenceWhatIsWrongWithTheFile)
                                       + QString::fromUtf8(c.Reason));
         EXPECT_EQ(windows.Made, 0);
     }
+
+    // A sound price list with more entries than an archive may have is
+    // refused for that, not called damaged.
+    QFile::remove(Doc());
+    CopyDemo();
+    struct EntryLimitScope {
+        qint64 Old = TZipFile::DefaultEntryCountLimit();
+        EntryLimitScope() { TZipFile::SetDefaultEntryCountLimit(3); }
+        ~EntryLimitScope() { TZipFile::SetDefaultEntryCountLimit(Old); }
+    } lLimit;
+    ui = RecordingUi();
+    EXPECT_EQ(Run({Doc()}), StartupOutcome::Failed);
+    EXPECT_EQ(ui.Messages, QStringList{QStringLiteral("Datendatei ") + Doc()
+                                       + QStringLiteral(" konnte nicht geladen werden, weil sie zu "
+                                                        "viele Einträge hat.")});
+    EXPECT_EQ(windows.Made, 0);
 }
 
 TEST_F(Startup, MainWindowFailureIsOneMessage)

@@ -66,7 +66,8 @@ TEST(StartupUi, MissingDocumentAsksTheUserExactlyOnce)
     EXPECT_EQ(lAnswerer.Asked(), 1);
     EXPECT_EQ(lAnswerer.Unexpected(), 0);
     EXPECT_EQ(lShown, QStringLiteral("Datendatei ") + lDir.file(QStringLiteral("missing.kvg"))
-                          + QStringLiteral(" konnte nicht geladen werden."));
+                          + QStringLiteral(" konnte nicht geladen werden, weil sie nicht "
+                                           "vorhanden ist."));
     EXPECT_EQ(lUi.Splash(), nullptr);
     EXPECT_EQ(QApplication::style()->name(), QStringLiteral("fusion"));
 }

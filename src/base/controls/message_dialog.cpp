@@ -75,6 +75,8 @@ TFormKVMessageDlg::TFormKVMessageDlg(QWidget* aOwner) : QDialog(aOwner)
     ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
     ScrollBox->setFrameShape(QFrame::NoFrame);
     ScrollBox->setWidgetResizable(false);
+    // Only the buttons take the focus, so that Enter and Space press one.
+    ScrollBox->setFocusPolicy(Qt::NoFocus);
     auto* lContent = new QWidget;
     LabInfo = new QLabel(lContent);
     LabInfo->setObjectName(QStringLiteral("LabInfo"));
@@ -125,6 +127,26 @@ void TFormKVMessageDlg::SetButtons(int aButtons)
     const QList<QPushButton*> lButtons = Buttons();
     for (qsizetype i = 0; i < lButtons.size(); ++i)
         lButtons[i]->setVisible((aButtons & (1 << i)) != 0);
+    // The first visible button in tab order is the default: Enter presses it
+    // wherever the focus is, and it has the focus when the dialog shows.
+    QPushButton* lFirst = FirstVisibleButton();
+    for (QPushButton* lButton : lButtons)
+        lButton->setDefault(lButton == lFirst);
+}
+
+QPushButton* TFormKVMessageDlg::FirstVisibleButton() const
+{
+    for (QPushButton* lButton : Buttons())
+        if (!lButton->isHidden())
+            return lButton;
+    return nullptr;
+}
+
+void TFormKVMessageDlg::showEvent(QShowEvent* aEvent)
+{
+    QDialog::showEvent(aEvent);
+    if (QPushButton* lFirst = FirstVisibleButton())
+        lFirst->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TFormKVMessageDlg::SetButtonCaptions(const QString& aLngYes, const QString& aLngNo,

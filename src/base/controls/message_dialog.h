@@ -4,6 +4,10 @@
 // small box routines that caption them from the standard text table in the
 // current language.
 //
+// The first visible button in the order Yes, No, OK, Cancel has the focus
+// when the dialog shows and is its default button: Enter and Space press it,
+// Tab moves to the next button.
+//
 // Results: 1 OK, 2 Cancel, 6 Yes, 7 No. Esc (and the window's close box)
 // always ends the dialog with 2, also in a box without a Cancel button, so a
 // caller must treat 2 as "not yes". Every dialog goes through RunDialog
@@ -20,6 +24,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QShowEvent;
 
 // Button set bits.
 enum : int { kvMbYes = 1, kvMbNo = 2, kvMbOk = 4, kvMbCancel = 8 };
@@ -54,7 +59,8 @@ public:
                        const QString& aLngYes, const QString& aLngNo, const QString& aLngOk,
                        const QString& aLngCancel);
 
-    // Sets the message, shows exactly the buttons of the set and lays the form out.
+    // Sets the message, shows exactly the buttons of the set (the first of
+    // them the default) and lays the form out.
     void SetMessage(const QString& aMessagetext);
     void SetButtons(int aButtons);
     void SetButtonCaptions(const QString& aLngYes, const QString& aLngNo, const QString& aLngOk,
@@ -63,6 +69,8 @@ public:
 
     // Esc and the close box end the dialog with Cancel (2).
     void reject() override;
+    // The first visible button in tab order; nullptr when none is shown.
+    QPushButton* FirstVisibleButton() const;
 
     QFrame* PanelOkCancel;
     QPushButton* BtnYes;
@@ -71,6 +79,10 @@ public:
     QPushButton* BtnCancel;
     QScrollArea* ScrollBox;
     QLabel* LabInfo;
+
+protected:
+    // Gives the focus to the first visible button.
+    void showEvent(QShowEvent* aEvent) override;
 
 private:
     QList<QPushButton*> Buttons() const;

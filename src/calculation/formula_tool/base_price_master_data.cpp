@@ -289,8 +289,10 @@ void TFramevyn6FormelToolBasispreisStamdaten::SetHkkbAusblenden(bool aValue)
 
 void TFramevyn6FormelToolBasispreisStamdaten::Rundungstest()
 {
-    LabPreisGerundet->setText(RoundPriceByTypeAsText(Rundung(), EdVKRundungstest->value(),
-                                                     EdAufpreisVorRundung->value(), EdAufpreisNachRundung->value()));
+    const double lGerundet = RoundPriceByType(Rundung(), EdVKRundungstest->value(),
+                                              EdAufpreisVorRundung->value(),
+                                              EdAufpreisNachRundung->value());
+    LabPreisGerundet->setText(NumberFormat::Display().Format(lGerundet, 2));
 }
 
 void TFramevyn6FormelToolBasispreisStamdaten::EdChange()

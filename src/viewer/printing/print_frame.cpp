@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -456,7 +457,9 @@ void TFrameDruck::BtnDruckClick()
     if (lCrop) {
         const QString lTitle = PrintJobTitle(fDocument, fToday());
         lPrinter.setDocName(lTitle);
-        const QString lFile = RunSaveFileDialog(lTitle + QStringLiteral(".csv"));
+        // The dialog opens in the data folder, where the document lies.
+        const QString lFile =
+            RunSaveFileDialog(QDir(fIni.DataDir()).filePath(lTitle + QStringLiteral(".csv")));
         if (!lFile.isEmpty()) {
             try {
                 WritePrintControlFile(fDocument, lFile);

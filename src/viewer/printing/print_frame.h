@@ -37,7 +37,8 @@ class TFrameDruck : public QWidget {
 public:
     // Sets up the printer (output, printer choice); false: cancelled.
     using PrinterDialog = std::function<bool(QPrinter& aPrinter)>;
-    // The control file's name from the proposed one; empty: cancelled.
+    // The control file's name from the proposed one (a full path in the data
+    // folder); empty: cancelled.
     using SaveFileDialog = std::function<QString(const QString& aProposedName)>;
     // The page ids of the page viewer's favourites as decimal texts.
     using FavoritenQuelle = std::function<QStringList()>;

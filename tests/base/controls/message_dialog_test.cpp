@@ -4,6 +4,7 @@
 #include "support/scripted_answerer.h"
 #include "support/test_print.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <bit>
 #include <gtest/gtest.h>
 
@@ -137,6 +139,83 @@ TEST(MessageDialog, ButtonsReturnTheirResults)
             << lCase.Buttons << " " << lCase.Press;
         EXPECT_EQ(lVisible, std::popcount(unsigned(lCase.Buttons)));
     }
+}
+
+TEST(MessageDialog, FirstButtonHasTheFocusSoEnterAndSpacePressIt)
+{
+    struct Case {
+        int Buttons;
+        const char* Focused;  // the button that has the focus when shown
+        int Tabs;             // Tab presses before the key
+        Qt::Key Key;
+        int Result;
+    };
+    const int lYesNoCancel = kvMbYes | kvMbNo | kvMbCancel;
+    const Case lCases[] = {
+        {kvMbOk, "BtnOk", 0, Qt::Key_Return, kvMrOk},
+        {kvMbOk, "BtnOk", 0, Qt::Key_Enter, kvMrOk},
+        {kvMbOk, "BtnOk", 0, Qt::Key_Space, kvMrOk},
+        {kvMbOk, "BtnOk", 0, Qt::Key_Escape, kvMrCancel},
+        {kvMbOk | kvMbCancel, "BtnOk", 0, Qt::Key_Return, kvMrOk},
+        {kvMbOk | kvMbCancel, "BtnOk", 0, Qt::Key_Space, kvMrOk},
+        {kvMbOk | kvMbCancel, "BtnOk", 0, Qt::Key_Escape, kvMrCancel},
+        {kvMbOk | kvMbCancel, "BtnOk", 1, Qt::Key_Return, kvMrCancel},
+        {lYesNoCancel, "BtnYes", 0, Qt::Key_Return, kvMrYes},
+        {lYesNoCancel, "BtnYes", 0, Qt::Key_Space, kvMrYes},
+        {lYesNoCancel, "BtnYes", 0, Qt::Key_Escape, kvMrCancel},
+        {lYesNoCancel, "BtnYes", 1, Qt::Key_Space, kvMrNo},
+        {lYesNoCancel, "BtnYes", 2, Qt::Key_Return, kvMrCancel},
+        {kvMbNo | kvMbOk, "BtnNo", 0, Qt::Key_Return, kvMrNo},
+    };
+    for (const Case& lCase : lCases) {
+        SCOPED_TRACE(testing::Message() << lCase.Buttons << " " << lCase.Tabs << " " << lCase.Key);
+        ScriptedDialogAnswerer lScript;
+        QString lFocused;
+        lScript.Then([&](QDialog& aDialog) {
+            // Keys go where the window system sends them: to the focus
+            // widget of the active window.
+            aDialog.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&aDialog));
+            QWidget* lFocus = QApplication::focusWidget();
+            lFocused = lFocus != nullptr ? lFocus->objectName() : QString();
+            for (int i = 0; i < lCase.Tabs; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), lCase.Key);
+            return 99;
+        });
+        ScopedDialogAnswerer lScope(lScript);
+        EXPECT_EQ(LanguageMessageBox(nullptr, QStringLiteral("T"), QStringLiteral("Frage?"),
+                                     lCase.Buttons),
+                  lCase.Result);
+        EXPECT_EQ(lFocused, QLatin1String(lCase.Focused));
+    }
+}
+
+TEST(MessageDialog, EnterClosesAnInfoBoxInItsOwnModalLoop)
+{
+    // No scripted answerer: the dialog runs its own modal loop, and a timer
+    // presses Enter where the focus is. A second timer ends a dialog that
+    // the key did not close, so that a fault fails instead of blocking.
+    int lPressed = 0;
+    QTimer lPress;
+    QObject::connect(&lPress, &QTimer::timeout, [&] {
+        if (QWidget* lModal = QApplication::activeModalWidget()) {
+            lPress.stop();
+            QWidget* lFocus = lModal->focusWidget();
+            QTest::keyClick(lFocus != nullptr ? lFocus : lModal, Qt::Key_Return);
+            ++lPressed;
+        }
+    });
+    lPress.start(10);
+    QTimer lRescue;
+    lRescue.setSingleShot(true);
+    QObject::connect(&lRescue, &QTimer::timeout, [] {
+        if (auto* lModal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            lModal->done(99);
+    });
+    lRescue.start(20000);
+    EXPECT_EQ(ShowInfoBox(QStringLiteral("Export beendet.")), kvMrOk);
+    EXPECT_EQ(lPressed, 1);
 }
 
 TEST(MessageDialog, BoxRoutinesUseTheirButtonSetsAndLanguage)

@@ -8,6 +8,7 @@
 #include "base/controls/input_dialogs.h"
 #include "base/controls/message_dialog.h"
 #include "base/controls/num_edit.h"
+#include "base/number_format.h"
 #include "calculation/formula_tool/lens_list_view.h"
 #include "calculation/formula_tool/lens_price_formula_frame.h"
 #include "calculation/formula_tool/mul_konst_slider.h"
@@ -57,6 +58,9 @@ protected:
         fPage.CreatePages();
         fPage.SetVyn6Data(&DocumentAccess::root(fDoc).Vyn6Dataobject());
     }
+    // Opening the document made its number format the display format; the
+    // tests after this one start from the default again.
+    void TearDown() override { NumberFormat::SetDisplay(NumberFormat()); }
 
     // The calculated selling prices the page shows, by lens code, after the
     // model was written into the data model.

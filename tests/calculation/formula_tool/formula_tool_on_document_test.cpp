@@ -17,6 +17,7 @@
 
 #include "base/controls/message_dialog.h"
 #include "base/controls/num_edit.h"
+#include "base/number_format.h"
 #include "demo_document/demo_document.h"
 #include "document/app/document_access.h"
 #include "document/app/page_renderer.h"
@@ -63,6 +64,9 @@ protected:
         ASSERT_TRUE(fDoc.open(lFile));
         fPage = DocumentAccess::root(fDoc).Seitenliste().Count() - 1;
     }
+    // Opening the document made its number format the display format; the
+    // tests after this one start from the default again.
+    void TearDown() override { NumberFormat::SetDisplay(NumberFormat()); }
 
     QMap<QString, QString> PriceTexts(Tvyn6DesiPreis aKind)
     {

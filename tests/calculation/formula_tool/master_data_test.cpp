@@ -10,6 +10,7 @@
 #include "base/controls/num_edit.h"
 #include "base/conversions.h"
 #include "base/exceptions.h"
+#include "base/number_format.h"
 #include "pricing/formel_simple.h"
 #include "support/named_child.h"
 #include "support/scripted_answerer.h"
@@ -128,6 +129,24 @@ TEST_F(BasePriceMasterDataTest, RoundingTest)
     EXPECT_EQ(named<QLabel>(fPage, "LabPreisGerundet")->text(), u"12.50"_s);
     named<QRadioButton>(fPage, "RbRundung1000")->click();
     EXPECT_EQ(named<QLabel>(fPage, "LabPreisGerundet")->text(), u"10.00"_s);
+}
+
+TEST_F(BasePriceMasterDataTest, RoundingTestWritesNumbersAsTheOtherFieldsDo)
+{
+    // A document with the decimal comma: the rounded price is written as the
+    // test price typed above it.
+    struct DisplayScope {
+        NumberFormat Old = NumberFormat::Display();
+        ~DisplayScope() { NumberFormat::SetDisplay(Old); }
+    } lScope;
+    NumberFormat::SetDisplay(NumberFormat(QLatin1Char(','), 2));
+    fPage.LoadData();
+    named<QRadioButton>(fPage, "RbRundung050")->click();
+    named<TNumEdit>(fPage, "EdVKRundungstest")->setText(u"12,34"_s);
+    EXPECT_EQ(named<TNumEdit>(fPage, "EdAufpreisVorRundung")->text(), u"0,00"_s);
+    EXPECT_EQ(named<QLabel>(fPage, "LabPreisGerundet")->text(), u"12,50"_s);
+    named<TNumEdit>(fPage, "EdAufpreisNachRundung")->setText(u"0,99"_s);
+    EXPECT_EQ(named<QLabel>(fPage, "LabPreisGerundet")->text(), u"13,49"_s);
 }
 
 TEST_F(BasePriceMasterDataTest, RoundingToFiveCentsShowsAndSavesAsItself)
