@@ -361,9 +361,10 @@ void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aV
         // The bar's scale: its two ends and the zero.
         const double lScaleTop = lRangesBand + 0.75;
         const double lZero = kBarLeft + kBarWidth * (0 - kBarMin) / (kBarMax - kBarMin);
-        lText(QStringLiteral("Skala"), lDioptres.Format(kBarMin, 0, true), kBarLeft, lScaleTop, 1.2);
+        const QString lDpt = QStringLiteral(" dpt");
+        lText(QStringLiteral("Skala"), lDioptres.Format(kBarMin, 0, true) + lDpt, kBarLeft, lScaleTop, 1.4);
         lText(QStringLiteral("Skala"), lDioptres.Format(0, 0), lZero - 0.6, lScaleTop, 1.2, taCenter);
-        lText(QStringLiteral("Skala"), lDioptres.Format(kBarMax, 0, true), kBarLeft + kBarWidth - 1.2, lScaleTop, 1.2,
+        lText(QStringLiteral("Skala"), lDioptres.Format(kBarMax, 0, true) + lDpt, kBarLeft + kBarWidth - 1.4, lScaleTop, 1.4,
               taRightJustify);
         const TColor lMinus = HouseBlue();
         const TColor lPlus = Accent();
@@ -452,10 +453,11 @@ void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aV
         // The bar of the first lens on the scale -10 .. +10 dpt.
         const double lBarTop = lChartTop + 1.4;
         constexpr double kBarLength = 3;
-        lText(QStringLiteral("Achse"), lDioptres.Format(10, 0, true), lBarLeft + 0.6, lBarTop - 0.2, 1.2);
+        lText(QStringLiteral("Achse"), lDioptres.Format(10, 0, true) + lDpt, lBarLeft + 0.6, lBarTop - 0.2, 1.4);
         lText(QStringLiteral("Achse"), lDioptres.Format(0, 0), lBarLeft + 0.6, lBarTop + kBarLength / 2 - 0.25, 1.2);
-        lText(QStringLiteral("Achse"), lDioptres.Format(-10, 0, true), lBarLeft + 0.6, lBarTop + kBarLength - 0.3, 1.2);
-        lText(QStringLiteral("Achse"), QStringLiteral("Sph-Bereich Ø ") + lFirst.Dm, lBarLeft + 2, lBarTop, 5);
+        lText(QStringLiteral("Achse"), lDioptres.Format(-10, 0, true) + lDpt, lBarLeft + 0.6, lBarTop + kBarLength - 0.3,
+              1.4);
+        lText(QStringLiteral("Achse"), QStringLiteral("Sph-Bereich Ø ") + lFirst.Dm, lBarLeft + 2.3, lBarTop, 5);
         PlaceItem<TZorDIVYNRangeBar>(*lPage, QStringLiteral("Balken"), lBarLeft, lBarTop, kBarLength, 0.4,
                                      [&](TZorDIVYNRangeBar& i) {
                                          i.SetOrientation(rboVertical);  // 0.4 cm x 3 cm, the maximum at the top
@@ -475,8 +477,8 @@ void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aV
         double lKeyY = lKeyTop;
         for (const Key& k : {Key{"lieferbar (Sph x Cyl)", ChartFill()}, Key{"Minusbereich", lMinus},
                              Key{"Plusbereich", lPlus}}) {
-            lBox(QStringLiteral("Legende"), lBarLeft + 2, lKeyY + 0.1, 0.3, 0.3, k.Colour, k.Colour);
-            lText(QStringLiteral("Legende_Text"), QString::fromUtf8(k.Text), lBarLeft + 2.45, lKeyY, 5.5);
+            lBox(QStringLiteral("Legende"), lBarLeft + 2.3, lKeyY + 0.1, 0.3, 0.3, k.Colour, k.Colour);
+            lText(QStringLiteral("Legende_Text"), QString::fromUtf8(k.Text), lBarLeft + 2.75, lKeyY, 5.2);
             lKeyY += 0.5;
         }
 
