@@ -79,7 +79,7 @@ bool TextColour(TZorDrawItem* aItem, TColor& aColour)
 
 // A text that reads as a bare number: a digit and no letter ("116,00",
 // "2/0", "65 - -6.00 - +6.00").
-bool IsNumber(const QString& aText)
+bool TextIsBareNumber(const QString& aText)
 {
     bool lDigit = false;
     for (const QChar c : aText) {
@@ -90,7 +90,7 @@ bool IsNumber(const QString& aText)
     return lDigit;
 }
 
-struct PaintedText {
+struct PaintedTextItem {
     QRectF Rect;
     QString Text;
     QString Path;
@@ -99,23 +99,23 @@ struct PaintedText {
 // Whether a number has a caption: a word to its left on its line (a row
 // label), or, going up its column past the numbers above it, a word that
 // shares its left edge, right edge or middle (a column head).
-bool HasCaption(const PaintedText& aNumber, const QList<PaintedText>& aTexts)
+bool NumberHasCaption(const PaintedTextItem& aNumber, const QList<PaintedTextItem>& aTexts)
 {
     constexpr double kSameLine = 0.25;
     constexpr double kSameEdge = 0.3;
-    for (const PaintedText& t : aTexts)
-        if (!IsNumber(t.Text) && std::abs(t.Rect.center().y() - aNumber.Rect.center().y()) <= kSameLine
+    for (const PaintedTextItem& t : aTexts)
+        if (!TextIsBareNumber(t.Text) && std::abs(t.Rect.center().y() - aNumber.Rect.center().y()) <= kSameLine
             && t.Rect.right() <= aNumber.Rect.left() + kSameEdge)
             return true;
-    QList<const PaintedText*> lAbove;
-    for (const PaintedText& t : aTexts)
+    QList<const PaintedTextItem*> lAbove;
+    for (const PaintedTextItem& t : aTexts)
         if (t.Rect.bottom() <= aNumber.Rect.top() + 0.05 && t.Rect.left() < aNumber.Rect.right()
             && t.Rect.right() > aNumber.Rect.left())
             lAbove.append(&t);
     std::sort(lAbove.begin(), lAbove.end(),
-              [](const PaintedText* a, const PaintedText* b) { return a->Rect.bottom() > b->Rect.bottom(); });
-    for (const PaintedText* t : lAbove) {
-        if (IsNumber(t->Text))
+              [](const PaintedTextItem* a, const PaintedTextItem* b) { return a->Rect.bottom() > b->Rect.bottom(); });
+    for (const PaintedTextItem* t : lAbove) {
+        if (TextIsBareNumber(t->Text))
             continue;
         return std::abs(t->Rect.left() - aNumber.Rect.left()) <= kSameEdge
                || std::abs(t->Rect.right() - aNumber.Rect.right()) <= kSameEdge
@@ -223,18 +223,18 @@ TEST(DemoPageLayout, EveryNumberHasItsCaption)
             }
             QList<PaintedItem> lPainted;
             CollectPainted(*lPage, QPointF(0, 0), QString(), lPainted);
-            QList<PaintedText> lTexts;
+            QList<PaintedTextItem> lTexts;
             for (const PaintedItem& i : lPainted) {
                 if (auto* lText = dynamic_cast<TZorDIText*>(i.Item); lText != nullptr && !lText->GetText().trimmed().isEmpty())
                     lTexts.append({i.Rect, lText->GetText().trimmed(), i.Path});
                 else if (auto* lStrings = dynamic_cast<TZorDIStrings*>(i.Item))
                     lTexts.append({i.Rect, lStrings->Lines().Text(), i.Path});
             }
-            for (const PaintedText& t : lTexts) {
-                if (!IsNumber(t.Text))
+            for (const PaintedTextItem& t : lTexts) {
+                if (!TextIsBareNumber(t.Text))
                     continue;
                 ++lNumbers;
-                EXPECT_TRUE(HasCaption(t, lTexts))
+                EXPECT_TRUE(NumberHasCaption(t, lTexts))
                     << t.Path.toStdString() << " \"" << t.Text.toStdString() << "\" at " << t.Rect.left() << ","
                     << t.Rect.top() << " cm has no caption";
             }

@@ -73,7 +73,6 @@ TZorDIRectangle* PlaceBox(TZorContainer& aPage, const QString& aName, double aLe
     return lBox;
 }
 
-
 // The splash picture of one document variant, the size that fills the
 // splash window's picture area: the maker's name under a pair of spectacle
 // lenses on house blue, the list's name and the variant's name below.
