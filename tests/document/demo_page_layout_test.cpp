@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -72,6 +73,53 @@ bool TextColour(TZorDrawItem* aItem, TColor& aColour)
     if (auto* lStrings = dynamic_cast<TZorDIStrings*>(aItem)) {
         aColour = lStrings->GetColor();
         return true;
+    }
+    return false;
+}
+
+// A text that reads as a bare number: a digit and no letter ("116,00",
+// "2/0", "65 - -6.00 - +6.00").
+bool TextIsBareNumber(const QString& aText)
+{
+    bool lDigit = false;
+    for (const QChar c : aText) {
+        if (c.isLetter())
+            return false;
+        lDigit = lDigit || c.isDigit();
+    }
+    return lDigit;
+}
+
+struct PaintedTextItem {
+    QRectF Rect;
+    QString Text;
+    QString Path;
+};
+
+// Whether a number has a caption: a word to its left on its line (a row
+// label), or, going up its column past the numbers above it, a word that
+// shares its left edge, right edge or middle (a column head).
+bool NumberHasCaption(const PaintedTextItem& aNumber, const QList<PaintedTextItem>& aTexts)
+{
+    constexpr double kSameLine = 0.25;
+    constexpr double kSameEdge = 0.3;
+    for (const PaintedTextItem& t : aTexts)
+        if (!TextIsBareNumber(t.Text) && std::abs(t.Rect.center().y() - aNumber.Rect.center().y()) <= kSameLine
+            && t.Rect.right() <= aNumber.Rect.left() + kSameEdge)
+            return true;
+    QList<const PaintedTextItem*> lAbove;
+    for (const PaintedTextItem& t : aTexts)
+        if (t.Rect.bottom() <= aNumber.Rect.top() + 0.05 && t.Rect.left() < aNumber.Rect.right()
+            && t.Rect.right() > aNumber.Rect.left())
+            lAbove.append(&t);
+    std::sort(lAbove.begin(), lAbove.end(),
+              [](const PaintedTextItem* a, const PaintedTextItem* b) { return a->Rect.bottom() > b->Rect.bottom(); });
+    for (const PaintedTextItem* t : lAbove) {
+        if (TextIsBareNumber(t->Text))
+            continue;
+        return std::abs(t->Rect.left() - aNumber.Rect.left()) <= kSameEdge
+               || std::abs(t->Rect.right() - aNumber.Rect.right()) <= kSameEdge
+               || std::abs(t->Rect.center().x() - aNumber.Rect.center().x()) <= kSameEdge;
     }
     return false;
 }
@@ -144,4 +192,53 @@ TEST(DemoPageLayout, EveryItemLiesOnThePageAndEveryTextStandsOutFromItsBackgroun
                 << lGroundName.toStdString() << " (colour " << lGround << ")";
         }
     }
+}
+
+// A price list reads without guessing: every number on a page (prices,
+// groups, diameters, ranges, scales) stands under a column head or beside
+// its label, under every price kind.
+TEST(DemoPageLayout, EveryNumberHasItsCaption)
+{
+    QTemporaryDir lDir;
+    ASSERT_TRUE(lDir.isValid());
+    const QString lFile = lDir.filePath(QStringLiteral("demo.kvg"));
+    DemoDocumentOptions lOptions;
+    lOptions.PricePages = 2;
+    BuildDemoDocument(lOptions, lFile);
+    PriceListDocument lDoc;
+    ASSERT_TRUE(lDoc.open(lFile));
+    TVyn6DesignerBaseObject& lRoot = DocumentAccess::root(lDoc);
+    PageRenderer lRenderer(lDoc);
+    int lNumbers = 0;
+    for (Tvyn6DesiPreis lKind : {dpEK, dpVk, dpKalkVK}) {
+        for (int p = 0; p < lRoot.Seitenliste().Count(); ++p) {
+            TVyn6DesiSeite* lPage = lRoot.Seitenliste().DesiSeiteFromIndex(p);
+            SCOPED_TRACE(lPage->ContainerName().toStdString());
+            QImage lImage(380, 570, QImage::Format_RGB32);
+            {
+                QPainter lPainter(&lImage);
+                PageRenderOptions lRender;
+                lRender.PriceKind = lKind;
+                ASSERT_TRUE(lRenderer.render(lPainter, p, lRender).Ok);
+            }
+            QList<PaintedItem> lPainted;
+            CollectPainted(*lPage, QPointF(0, 0), QString(), lPainted);
+            QList<PaintedTextItem> lTexts;
+            for (const PaintedItem& i : lPainted) {
+                if (auto* lText = dynamic_cast<TZorDIText*>(i.Item); lText != nullptr && !lText->GetText().trimmed().isEmpty())
+                    lTexts.append({i.Rect, lText->GetText().trimmed(), i.Path});
+                else if (auto* lStrings = dynamic_cast<TZorDIStrings*>(i.Item))
+                    lTexts.append({i.Rect, lStrings->Lines().Text(), i.Path});
+            }
+            for (const PaintedTextItem& t : lTexts) {
+                if (!TextIsBareNumber(t.Text))
+                    continue;
+                ++lNumbers;
+                EXPECT_TRUE(NumberHasCaption(t, lTexts))
+                    << t.Path.toStdString() << " \"" << t.Text.toStdString() << "\" at " << t.Rect.left() << ","
+                    << t.Rect.top() << " cm has no caption";
+            }
+        }
+    }
+    EXPECT_GT(lNumbers, 100);
 }

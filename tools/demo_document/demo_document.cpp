@@ -30,8 +30,11 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
+#include <QRadialGradient>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -70,6 +73,60 @@ TZorDIRectangle* PlaceBox(TZorContainer& aPage, const QString& aName, double aLe
     return lBox;
 }
 
+// The splash picture of one document variant, the size that fills the
+// splash window's picture area: the maker's name under a pair of spectacle
+// lenses on house blue, the list's name and the variant's name below.
+QImage DemoSplashPicture(const QString& aMaker, const QString& aVariant)
+{
+    using namespace demostyle;
+    const auto lQColor = [](TColor c) { return QColor(GetRed(c), GetGreen(c), GetBlue(c)); };
+    const QColor lBlue = lQColor(HouseBlue());
+    QImage lImage(476, 348, QImage::Format_RGB32);
+    QPainter lPainter(&lImage);
+    lPainter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient lBackground(0, 0, 0, lImage.height());
+    lBackground.setColorAt(0, lBlue.lighter(130));
+    lBackground.setColorAt(1, lBlue.darker(160));
+    lPainter.fillRect(lImage.rect(), lBackground);
+
+    // The lenses: two rounded glasses joined by a bridge, each with a light
+    // reflex.
+    const QColor lFrame(255, 255, 255);
+    for (const double lCentre : {166.0, 310.0}) {
+        const QRectF lGlass(lCentre - 62, 52, 124, 96);
+        QRadialGradient lTint(lGlass.center() - QPointF(20, 18), 80);
+        lTint.setColorAt(0, QColor(235, 245, 255));
+        lTint.setColorAt(1, QColor(120, 170, 230));
+        lPainter.setBrush(lTint);
+        lPainter.setPen(QPen(lFrame, 7));
+        lPainter.drawRoundedRect(lGlass, 42, 42);
+        lPainter.setPen(QPen(QColor(255, 255, 255, 200), 5, Qt::SolidLine, Qt::RoundCap));
+        lPainter.setBrush(Qt::NoBrush);
+        lPainter.drawArc(lGlass.adjusted(18, 14, -18, -14), 100 * 16, 60 * 16);
+    }
+    lPainter.setPen(QPen(lFrame, 7, Qt::SolidLine, Qt::RoundCap));
+    lPainter.drawArc(QRectF(220, 70, 36, 40), 20 * 16, 140 * 16);
+    lPainter.drawLine(QPointF(104, 82), QPointF(72, 74));
+    lPainter.drawLine(QPointF(372, 82), QPointF(404, 74));
+
+    // The maker's name on an accent rule, the list and the variant below.
+    QFont lFont(QStringLiteral("Sans Serif"));
+    lFont.setBold(true);
+    lFont.setPixelSize(38);
+    lPainter.setFont(lFont);
+    lPainter.setPen(Qt::white);
+    lPainter.drawText(QRect(0, 168, lImage.width(), 50), Qt::AlignCenter, aMaker);
+    lPainter.fillRect(QRect(118, 224, 240, 4), lQColor(Accent()));
+    lFont.setBold(false);
+    lFont.setPixelSize(22);
+    lPainter.setFont(lFont);
+    lPainter.drawText(QRect(0, 238, lImage.width(), 34), Qt::AlignCenter, QStringLiteral("Elektronische Preisliste 2024"));
+    lFont.setPixelSize(16);
+    lPainter.setFont(lFont);
+    lPainter.setPen(QColor(200, 215, 240));
+    lPainter.drawText(QRect(0, 290, lImage.width(), 30), Qt::AlignCenter, aVariant);
+    return lImage;
+}
 } // namespace
 
 void BuildDemoDocument(const DemoDocumentOptions& aOptions, const QString& aFileName)
@@ -291,6 +348,12 @@ void BuildDemoDocument(const DemoDocumentOptions& aOptions, const QString& aFile
     lVorgaben.SetVersionsInfoFreierText(QStringLiteral("Demopreisliste\r\n"));
     lVorgaben.SpeedSchalterBitmap(1, 1) = lLogo.scaled(24, 24).convertToFormat(QImage::Format_RGB32);
     lVorgaben.SetSpeedSchalterEnabled(1, 1, true);
+    // The splash pictures of the three variants, shown by the splash window
+    // at start-up and as the about box, with a progress bar in the accent.
+    for (int v = 1; v <= Tvyn6EvynVorgaben::VariantenCount; ++v)
+        lVorgaben.SplashBitmapVariante(v) = DemoSplashPicture(QStringLiteral("Musterglas Optik"), lVorgaben.EvynVariante(v));
+    lVorgaben.SetSplashBitmapVerwenden(true);
+    lVorgaben.SetSplashProgressbarColor(Accent());
 
     // The price pages, once presets and price assignment are set.
     AddDemoPricePages(lDoc, *lVorlage, aOptions.PricePages);

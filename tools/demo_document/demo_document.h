@@ -4,7 +4,9 @@
 // generator (lenses, coatings, rules, prices) loaded into the data model,
 // pages with text, line, rectangle, strings and picture items on a template
 // with an object group, page variables, chapters and notes, the picture
-// store - saved with the document's SaveToFile. The same options give the
+// store, the splash pictures of the three variants (drawn here: the maker's
+// name under a pair of spectacle lenses) - saved with the document's
+// SaveToFile. The same options give the
 // same bytes (fixed dates, ids and GUIDs).
 //
 //   DemoDocumentOptions o;  o.Lenses = 200;  o.Pages = 20;

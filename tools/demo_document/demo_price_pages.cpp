@@ -1,6 +1,7 @@
 #include "demo_document/demo_price_pages.h"
 #include "demo_document/demo_style.h"
 
+#include "base/number_format.h"
 #include "catalogue_types/diameter.h"
 #include "document/items/page_variable_item.h"
 #include "document/items/range_bar_items.h"
@@ -12,6 +13,7 @@
 #include "document/records/registers.h"
 #include "document/root/designer_base_object.h"
 #include "layout_engine/zor_di_shapes.h"
+#include "layout_engine/zor_di_strings.h"
 #include "layout_engine/zor_di_text.h"
 #include "model/coatings/coating.h"
 #include "model/coatings/coating_list.h"
@@ -21,6 +23,8 @@
 #include "model/lenses/lens_list.h"
 #include "model/prices/price_groups.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -115,6 +119,13 @@ void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aV
         return lCoatingCount > 0 ? lModel.Beschichtungsliste()->BeschichtungsObjectByIndex(i % lCoatingCount)->GetEDVCode(1)
                                  : QString();
     };
+    auto lCoatingName = [&](int i) {
+        return lCoatingCount > 0
+                   ? lModel.Beschichtungsliste()->BeschichtungsObjectByIndex(i % lCoatingCount)->GetBezeichnung(1, blkLang)
+                   : QString();
+    };
+    // Dioptres as the power-range texts of the page write them.
+    const NumberFormat lDioptres;
     for (int p = 1; p <= aCount; ++p) {
         TVyn6DesiSeite* lPage = aDoc.Seitenliste().SeiteEinfuegen(QStringLiteral("Preisseite ") + QString::number(p));
         lPage->SetSeitenVorlagenName(aVorlage.ContainerName());
@@ -130,12 +141,15 @@ void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aV
             lVars.SetGlasDurchmesserStr(n, RowOf(*lGlas).Dm);
             lVars.SetGlasZuschlagEdv(n, 1, lCoating(n));
         }
-        lVars.SetLieferbereichsbalkenMin(-12);
-        lVars.SetLieferbereichsbalkenMax(8);
+        constexpr double kBarMin = -12;
+        constexpr double kBarMax = 8;
+        lVars.SetLieferbereichsbalkenMin(kBarMin);
+        lVars.SetLieferbereichsbalkenMax(kBarMax);
 
-        // A light frame round the page's content, the table's header band
-        // (white column names on house blue) and light bands under every
-        // other row; drawn first, under the texts.
+        // The house style: each block of the page is a section title, a
+        // header band of white column heads on house blue and rows on a
+        // light frame with a band under every other row. Boxes come first,
+        // under the texts.
         using namespace demostyle;
         auto lBox = [&](const QString& aName, double aLeft, double aTop, double aWidth, double aHeight, TColor aFill,
                         TColor aBorder) {
@@ -145,37 +159,79 @@ void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aV
                 i.SetBorderPosition(bpInner);
             });
         };
-        lBox(QStringLiteral("Rahmen"), MarginLeft, 4.1, ContentWidth, 14.7, FrameFill(), FrameBorder())->SetBorderWidth(0.03);
-        lBox(QStringLiteral("Kopfband"), MarginLeft, 4.1, ContentWidth, 0.7, HouseBlue(), HouseBlue());
-        // The column names over the columns below (the numbers align right).
+        auto lText = [&](const QString& aName, const QString& aText, double aLeft, double aTop, double aWidth,
+                         TAlignment aAlignment = taLeftJustify, TColor aColour = PackRGB(30, 30, 30)) {
+            return PlaceItem<TZorDIText>(*lPage, aName, aLeft, aTop, aWidth, 0.5, [&](TZorDIText& i) {
+                i.SetText(aText);
+                i.SetColor(aColour);
+                i.SetTextHight(0.35);
+                i.SetAlignment(aAlignment);
+            });
+        };
+        auto lHead = [&](const QString& aText, double aLeft, double aTop, double aWidth, TAlignment aAlignment) {
+            TZorDIText* i = lText(QStringLiteral("Spalte"), aText, aLeft, aTop, aWidth, aAlignment, HeaderText());
+            i->SetFontStyle(1);
+            return i;
+        };
+        auto lSection = [&](const QString& aText, double aTop) {
+            TZorDIText* i = lText(QStringLiteral("Abschnitt"), aText, MarginLeft, aTop, ContentWidth, taLeftJustify,
+                                  TitleText());
+            i->SetTextHight(0.42);
+            i->SetFontStyle(1);
+            return i;
+        };
+        // A block: its frame, its header band and the bands under every
+        // other row.
+        auto lBlock = [&](double aTop, int aRows, double aRowHeight, double aExtra = 0) {
+            lBox(QStringLiteral("Rahmen"), MarginLeft, aTop, ContentWidth, 0.7 + 0.1 + aRows * aRowHeight + 0.15 + aExtra,
+                 FrameFill(), FrameBorder())
+                ->SetBorderWidth(0.03);
+            lBox(QStringLiteral("Kopfband"), MarginLeft, aTop, ContentWidth, 0.7, HouseBlue(), HouseBlue());
+            for (int r = 1; r < aRows; r += 2)
+                lBox(QStringLiteral("Zeilenband"), MarginLeft + 0.05, aTop + 0.75 + aExtra + r * aRowHeight,
+                     ContentWidth - 0.1, aRowHeight, RowBand(), RowBand());
+        };
+
+        // The title: what the page lists and in which currency.
+        TZorDIText* lTitle = lText(QStringLiteral("Titel"), QStringLiteral("Preisliste Brillengläser – Seite ")
+                                                             + QString::number(p),
+                                   MarginLeft, 2.75, ContentWidth, taLeftJustify, TitleText());
+        lTitle->SetTextHight(0.6);
+        lTitle->SetFontStyle(1);
+        lText(QStringLiteral("Untertitel"),
+              QStringLiteral("Preise in EUR je Glas, gültig ab 1. Januar 2024"), MarginLeft, 3.45, ContentWidth);
+
+        // The lens table: one row per lens with name, article number, price
+        // groups, diameter, the price of field 1 under the chosen price kind
+        // (its column head names the kind), the recommended retail price of
+        // field 2, and the price of field 1 with two surcharges (the second
+        // taken off every third row), the surcharges named beside it.
+        const double lTableTop = 4.2;
+        lBlock(lTableTop, 8, 0.6);
         struct Column {
             const char* Name;
             double Left;
             double Width;
             TAlignment Alignment;
         };
-        for (const Column& c : {Column{"Glas", 1.2, 5.8, taLeftJustify}, Column{"EDV", 7, 2, taLeftJustify},
-                                Column{"Gr.", 9, 1.5, taRightJustify}, Column{"DM", 10.5, 1, taRightJustify},
-                                Column{"Preis 1", 11.5, 2, taRightJustify}, Column{"Preis 2", 13.5, 2, taRightJustify},
-                                Column{"mit Zuschl.", 15, 2.5, taRightJustify}}) {
-            PlaceItem<TZorDIText>(*lPage, QStringLiteral("Spalte"), c.Left, 4.2, c.Width, 0.5, [&](TZorDIText& i) {
-                i.SetText(QString::fromUtf8(c.Name));
-                i.SetColor(HeaderText());
-                i.SetFontStyle(1);
-                i.SetTextHight(0.35);
-                i.SetAlignment(c.Alignment);
-            });
-        }
-
-        // A table: one row per lens with name, code, groups, diameter and
-        // the prices of both price fields, with and without a surcharge.
-        const double lTop = 5;
+        for (const Column& c : {Column{"Glas", 1.2, 4.6, taLeftJustify}, Column{"Art.-Nr.", 5.9, 1.6, taLeftJustify},
+                                Column{"Preisgr.", 7.5, 1.5, taRightJustify}, Column{"Ø mm", 9, 1.1, taRightJustify},
+                                Column{"UVP", 12.1, 1.9, taRightJustify}, Column{"Zuschläge", 14.3, 2.6, taLeftJustify},
+                                Column{"Gesamt", 16.8, 2, taRightJustify}})
+            lHead(QString::fromUtf8(c.Name), c.Left, lTableTop + 0.1, c.Width, c.Alignment);
+        // The price kind's caption heads the first price column.
+        PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("Preisart"), 10.1, lTableTop + 0.1, 2, 0.5, [&](TZorDIVYNData& i) {
+            i.SetAnzeigeTyp(ZorVynATPreisBezeichnung);
+            i.SetAlignment(taRightJustify);
+            i.SetColor(HeaderText());
+            i.SetFontStyle(1);
+            i.SetTextHight(0.35);
+        });
+        const double lTop = lTableTop + 0.85;
         for (int r = 0; r < 8; ++r) {
             const Tvyn6DataGlas* lGlas = lModel.Glasliste()->GlasObjectByIndex(((p - 1) * 8 + r) % lLensCount);
             const LensRow lRow = RowOf(*lGlas);
             const double y = lTop + 0.6 * r;
-            if (r % 2 == 1)
-                lBox(QStringLiteral("Zeilenband"), MarginLeft, y - 0.05, ContentWidth, 0.6, RowBand(), RowBand());
             auto lKeys = [&](TZorDIVYNData& i) {
                 i.SetGlascode(lRow.Code);
                 i.SetPreisgruppeSph(lRow.Sph);
@@ -183,115 +239,262 @@ void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aV
                 i.SetDMSlash(lRow.Dm);
                 i.SetTextHight(0.35);
             };
-            PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("Name"), 1.2, y, 5.8, 0.5, [&](TZorDIVYNData& i) {
+            PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("Name"), 1.2, y, 4.6, 0.5, [&](TZorDIVYNData& i) {
                 lKeys(i);
                 i.SetAnzeigeTyp(ZorVynATName);
                 i.SetAlignment(taLeftJustify);
             });
-            PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("EDV"), 7, y, 2, 0.5, [&](TZorDIVYNData& i) {
+            PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("EDV"), 5.9, y, 1.6, 0.5, [&](TZorDIVYNData& i) {
                 lKeys(i);
                 i.SetAnzeigeTyp(ZorVynATEDV);
                 i.SetAlignment(taLeftJustify);
             });
-            PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("Gruppen"), 9, y, 1.5, 0.5, [&](TZorDIVYNData& i) {
+            PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("Gruppen"), 7.5, y, 1.5, 0.5, [&](TZorDIVYNData& i) {
                 lKeys(i);
                 i.SetAnzeigeTyp(ZorVynATGlasstaerke);
                 i.SetAnzeigetypZusatz(ZorVynATZSphCyl);
             });
-            PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("DM"), 10.5, y, 1, 0.5, [&](TZorDIVYNData& i) {
+            PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("DM"), 9, y, 1.1, 0.5, [&](TZorDIVYNData& i) {
                 lKeys(i);
                 i.SetAnzeigeTyp(ZorVynATDurchmesser);
             });
-            PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("Preis1_") + QString::number(r + 1), 11.5, y, 2, 0.5, lKeys);
-            PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("Preis2"), 13.5, y, 2, 0.5, [&](TZorDIVYNData& i) {
+            PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("Preis1_") + QString::number(r + 1), 10.1, y, 2, 0.5, lKeys);
+            PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("Preis2"), 12.1, y, 1.9, 0.5, [&](TZorDIVYNData& i) {
                 lKeys(i);
                 i.SetAnzeigetypZusatz(ZorVynATZPreis2);
                 i.SetNullAusblendenVyn(true);
             });
-            PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("MitZuschlag"), 15.5, y, 2, 0.5, [&](TZorDIVYNData& i) {
+            const bool lTakenOff = r % 3 == 0;
+            lText(QStringLiteral("Zuschlaege"),
+                  QStringLiteral("+ ") + lCoating(r) + (lTakenOff ? QStringLiteral(" - ") : QStringLiteral(" + "))
+                      + lCoating(r + 1),
+                  14.3, y, 2.6);
+            PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("MitZuschlag"), 16.8, y, 2, 0.5, [&](TZorDIVYNData& i) {
                 lKeys(i);
                 i.SetZuschlagCode(1, lCoating(r));
                 i.SetZuschlagCode(2, lCoating(r + 1));
-                i.SetZuschlagAbziehen(2, r % 3 == 0);
+                i.SetZuschlagAbziehen(2, lTakenOff);
             });
         }
 
-        // Special items: the price kind, a price type, a power-range line,
-        // a surcharge alone, a multiplier, a formula and a missing lens.
-        const LensRow lFirst = RowOf(*lModel.Glasliste()->GlasObjectByIndex(((p - 1) * 8) % lLensCount));
-        double y = lTop + 5.2;
-        PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("Preisart"), 1.2, y, 4.8, 0.5, [&](TZorDIVYNData& i) {
-            i.SetAnzeigeTyp(ZorVynATPreisBezeichnung);
-            i.SetAlignment(taLeftJustify);
-        });
-        PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("Preistyp"), 6, y, 3, 0.5, [&](TZorDIVYNData& i) {
-            i.SetAnzeigeTyp(ZorVynATPreisTyp);
-            i.SetAnzeigetypZusatz(ZorVynATZHWL);
-        });
-        PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("Lieferbereich"), 9, y, 6, 0.5, [&](TZorDIVYNData& i) {
-            i.SetGlascode(lFirst.Code);
-            i.SetAnzeigeTyp(ZorVynATLieferbereich);
-            i.SetAnzeigetypZusatz(ZorVynATZNr1);
-            i.SetAlignment(taLeftJustify);
-        });
-        y += 0.6;
-        PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("NurZuschlag"), 1.2, y, 1.8, 0.5, [&](TZorDIVYNData& i) {
+        // Surcharges, services and an offer: each price with what it is
+        // and its code - a surcharge alone, the fitting (a fixed text of the
+        // price kind "HWL"), a lens at half price, the offer price (an item
+        // formula: lens + fitting - half the lens) and a withdrawn article.
+        const Tvyn6DataGlas& lFirstLens = *lModel.Glasliste()->GlasObjectByIndex(((p - 1) * 8) % lLensCount);
+        const LensRow lFirst = RowOf(lFirstLens);
+        const QString lFirstName = lFirstLens.GetBezeichnung(1, blkLang);
+        const double lServicesTop = 10.3;
+        lSection(QStringLiteral("Zuschläge, Leistungen und Angebote"), lServicesTop);
+        const double lServicesBand = lServicesTop + 0.65;
+        lBlock(lServicesBand, 5, 0.55);
+        lHead(QStringLiteral("Leistung"), 1.2, lServicesBand + 0.1, 10, taLeftJustify);
+        lHead(QStringLiteral("Code"), 12.1, lServicesBand + 0.1, 2.4, taLeftJustify);
+        lHead(QStringLiteral("Preis"), 16.8, lServicesBand + 0.1, 2, taRightJustify);
+        double y = lServicesBand + 0.85;
+        lText(QStringLiteral("Leistung"), QStringLiteral("Zuschlag ") + lCoatingName(p) + QStringLiteral(" je Glas"), 1.2, y,
+              10.7);
+        lText(QStringLiteral("Code"), lCoating(p), 12.1, y, 2.4);
+        PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("NurZuschlag"), 16.8, y, 2, 0.5, [&](TZorDIVYNData& i) {
             i.SetGlascode(lFirst.Code);
             i.SetPreisgruppeSph(QString());
             i.SetPreisgruppeCyl(QString());
             i.SetZuschlagCode(1, lCoating(p));
+            i.SetTextHight(0.35);
         });
-        PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("Halber"), 3.5, y, 2, 0.5, [&](TZorDIVYNData& i) {
+        y += 0.55;
+        lText(QStringLiteral("Leistung"), QStringLiteral("Montage (Handwerksleistung) je Glas"), 1.2, y, 10.7);
+        PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("Preistyp"), 12.1, y, 2.4, 0.5, [&](TZorDIVYNData& i) {
+            i.SetAnzeigeTyp(ZorVynATPreisTyp);
+            i.SetAnzeigetypZusatz(ZorVynATZHWL);
+            i.SetAlignment(taLeftJustify);
+            i.SetTextHight(0.35);
+        });
+        PlaceItem<TZorDIText>(*lPage, QStringLiteral("Montage"), 16.8, y, 2, 0.5, [](TZorDIText& i) {
+            i.SetText(QStringLiteral("12,50"));
+            i.SetTextHight(0.35);
+            i.SetAlignment(taRightJustify);
+        });
+        y += 0.55;
+        lText(QStringLiteral("Leistung"), QStringLiteral("Angebot: ") + lFirstName + QStringLiteral(" zum halben Preis"),
+              1.2, y, 10.7);
+        lText(QStringLiteral("Code"), lFirst.Code, 12.1, y, 2.4);
+        PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("Halber"), 16.8, y, 2, 0.5, [&](TZorDIVYNData& i) {
             i.SetGlascode(lFirst.Code);
             i.SetPreisgruppeSph(lFirst.Sph);
             i.SetPreisgruppeCyl(lFirst.Cyl);
             i.SetDMSlash(lFirst.Dm);
             i.SetPreismultiplikator(0.5);
+            i.SetTextHight(0.35);
         });
-        PlaceItem<TZorDIText>(*lPage, QStringLiteral("Montage"), 6.5, y, 2, 0.5,
-                              [](TZorDIText& i) { i.SetText(QStringLiteral("12,50")); });
-        PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("Summe"), 9.5, y, 2, 0.5, [&](TZorDIVYNData& i) {
+        y += 0.55;
+        lText(QStringLiteral("Leistung"),
+              QStringLiteral("Angebotspreis mit Montage (Glaspreis Zeile 1 + Montage - halber Preis)"), 1.2, y, 10.7);
+        PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("Summe"), 16.8, y, 2, 0.5, [&](TZorDIVYNData& i) {
             i.SetVynFormel(QStringLiteral("+Preis1_1 +Montage -Halber"));
+            i.SetTextHight(0.35);
+            i.SetFontStyle(1);
         });
-        PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("Fehlt"), 12.5, y, 2, 0.5, [&](TZorDIVYNData& i) {
+        y += 0.55;
+        lText(QStringLiteral("Leistung"), QStringLiteral("Auslaufartikel, nicht mehr lieferbar"), 1.2, y, 10.7);
+        lText(QStringLiteral("Code"), QStringLiteral("FEHLT"), 12.1, y, 2.4);
+        PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("Fehlt"), 16.8, y, 2, 0.5, [&](TZorDIVYNData& i) {
             i.SetGlascode(QStringLiteral("FEHLT"));
             i.SetPreisgruppeSph(lFirst.Sph);
             i.SetDMSlash(lFirst.Dm);
+            i.SetTextHight(0.35);
         });
 
-        // Page-variable texts of the page's lenses.
-        y += 0.8;
+        // The power ranges of the page's four lenses (its page variables):
+        // name, sph range, a bar on the page's dioptre scale (its key and
+        // scale in the header) and the price of the first price group.
+        const double lRangesTop = 14.9;
+        lSection(QStringLiteral("Lieferbereiche der Gläser dieser Seite"), lRangesTop);
+        const double lRangesBand = lRangesTop + 0.65;
+        constexpr double kBarLeft = 10.9;
+        constexpr double kBarWidth = 5.3;
+        lBlock(lRangesBand, 4, 0.6, 0.45);
+        lHead(QStringLiteral("Glas"), 1.2, lRangesBand + 0.1, 5.5, taLeftJustify);
+        lHead(QStringLiteral("Sph von/bis (dpt)"), 6.9, lRangesBand + 0.1, 3.8, taLeftJustify);
+        lHead(QStringLiteral("Sph-Bereich (dpt)"), kBarLeft, lRangesBand + 0.1, kBarWidth, taCenter);
+        lHead(QStringLiteral("Gr. 1/1"), 16.8, lRangesBand + 0.1, 2, taRightJustify);
+        // The bar's scale: its two ends and the zero.
+        const double lScaleTop = lRangesBand + 0.75;
+        const double lZero = kBarLeft + kBarWidth * (0 - kBarMin) / (kBarMax - kBarMin);
+        const QString lDpt = QStringLiteral(" dpt");
+        lText(QStringLiteral("Skala"), lDioptres.Format(kBarMin, 0, true) + lDpt, kBarLeft, lScaleTop, 1.4);
+        lText(QStringLiteral("Skala"), lDioptres.Format(0, 0), lZero - 0.6, lScaleTop, 1.2, taCenter);
+        lText(QStringLiteral("Skala"), lDioptres.Format(kBarMax, 0, true) + lDpt, kBarLeft + kBarWidth - 1.4, lScaleTop, 1.4,
+              taRightJustify);
+        const TColor lMinus = HouseBlue();
+        const TColor lPlus = Accent();
+        y = lScaleTop + 0.45;
         for (int n = 1; n <= 4; ++n) {
             const auto lKind = TZorVYNSeitenvariableAnzeigetyp(ZorVYNSVATGlas1 + n - 1);
-            PlaceItem<TZorDIVYNSeitenVariable>(*lPage, QStringLiteral("SVName"), 1.2, y + 0.6 * (n - 1), 5.8, 0.5,
+            const double lRowY = y + 0.6 * (n - 1);
+            PlaceItem<TZorDIVYNSeitenVariable>(*lPage, QStringLiteral("SVName"), 1.2, lRowY, 5.5, 0.5,
                                                [&](TZorDIVYNSeitenVariable& i) {
                                                    i.SetAnzeigeTyp(lKind);
                                                    i.SetAnzeigetypZusatz(ZorVYNSVATZGlasName);
+                                                   i.SetTextHight(0.35);
                                                });
-            PlaceItem<TZorDIVYNSeitenVariable>(*lPage, QStringLiteral("SVWirkung"), 7, y + 0.6 * (n - 1), 4, 0.5,
+            PlaceItem<TZorDIVYNSeitenVariable>(*lPage, QStringLiteral("SVWirkung"), 6.9, lRowY, 3.8, 0.5,
                                                [&](TZorDIVYNSeitenVariable& i) {
                                                    i.SetAnzeigeTyp(lKind);
                                                    i.SetAnzeigetypZusatz(ZorVYNSVATZGlasWirkungSphVonBis1);
+                                                   i.SetTextHight(0.35);
                                                });
-            PlaceItem<TZorDIVYNSeitenVariable>(*lPage, QStringLiteral("SVPreis"), 17.0, y + 0.6 * (n - 1), 1.9, 0.5,
+            PlaceItem<TZorDIVYNSeitenVariableRangeBar>(*lPage, QStringLiteral("SVBalken"), kBarLeft, lRowY + 0.1,
+                                                       kBarWidth, 0.3, [&](TZorDIVYNSeitenVariableRangeBar& i) {
+                                                           i.SetAnzeigeTyp(lKind);
+                                                           i.SetColorMinus(lMinus);
+                                                           i.SetBorderColorMinus(lMinus);
+                                                           i.SetColorPlus(lPlus);
+                                                           i.SetBorderColorPlus(lPlus);
+                                                       });
+            PlaceItem<TZorDIVYNSeitenVariable>(*lPage, QStringLiteral("SVPreis"), 16.8, lRowY, 2, 0.5,
                                                [&](TZorDIVYNSeitenVariable& i) {
                                                    i.SetAnzeigeTyp(lKind);
                                                    i.SetAnzeigetypZusatz(ZorVYNSVATZGlasPreisS1C1);
+                                                   i.SetAlignment(taRightJustify);
+                                                   i.SetTextHight(0.35);
                                                });
-            PlaceItem<TZorDIVYNSeitenVariableRangeBar>(*lPage, QStringLiteral("SVBalken"), 11.5, y + 0.6 * (n - 1) + 0.1,
-                                                       5.3, 0.3, [&](TZorDIVYNSeitenVariableRangeBar& i) {
-                                                           i.SetAnzeigeTyp(lKind);
-                                                       });
         }
 
-        // A range view and a bar of a fixed lens.
-        y += 2.6;
-        PlaceItem<TZorDIVYNRangeView>(*lPage, QStringLiteral("Lieferbereich"), 1.2, y, 1.8, 4);
-        PlaceItem<TZorDIVYNRangeBar>(*lPage, QStringLiteral("Balken"), 4, y, 4, 0.4, [&](TZorDIVYNRangeBar& i) {
-            i.SetOrientation(rboVertical);  // 0.4 cm x 4 cm, the maximum at the top
-            i.SetGlascode(lFirst.Code);
-            i.SetDMSlash(lFirst.Dm);
-        });
+        // The delivery range of the first lens: its power-range line, a
+        // chart of its sph x cyl range (one cell per dioptre of sph and per
+        // half dioptre of cyl) and a bar of its sph range, each with its
+        // scale; the colour key below.
+        const double lChartTop = 19.6;
+        lSection(QStringLiteral("Lieferbereich ") + lFirstName, lChartTop);
+        const double lBarLeft = 10.9;
+        lText(QStringLiteral("Lieferbereich_Text"), QStringLiteral("Ø / Sph von - bis:"), lBarLeft, lChartTop + 0.65, 3);
+        PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("Lieferbereich"), lBarLeft + 3, lChartTop + 0.65, 5, 0.5,
+                                 [&](TZorDIVYNData& i) {
+                                     i.SetGlascode(lFirst.Code);
+                                     i.SetAnzeigeTyp(ZorVynATLieferbereich);
+                                     i.SetAnzeigetypZusatz(ZorVynATZNr1);
+                                     i.SetAlignment(taLeftJustify);
+                                     i.SetTextHight(0.35);
+                                 });
+        double lSphFrom = -6, lSphTo = 6, lCylFrom = 0, lCylTo = -2;
+        if (const Tvyn6DataGlasWirkung* lRange = lFirstLens.WirkungsListe()->WirkungsObjectByIndex(0)) {
+            lSphFrom = lRange->sphVon;
+            lSphTo = lRange->sphbis;
+            lCylFrom = std::max(lRange->CylVon(), lRange->CylBis());
+            lCylTo = std::min(lRange->CylVon(), lRange->CylBis());
+        }
+        const int lChartRows = std::clamp(int(std::lround(lSphTo - lSphFrom)), 1, 16);
+        const int lChartColumns = std::clamp(int(std::lround((lCylFrom - lCylTo) * 2)), 1, 8);
+        const double lGridLeft = MarginLeft + 2.4;
+        const double lGridTop = lChartTop + 1.25;
+        constexpr double kCellWidth = 0.5;
+        const double lCellHeight = std::min(0.25, 3.0 / lChartRows);
+        lText(QStringLiteral("Achse"), QStringLiteral("Cyl ") + lDioptres.Format(lCylFrom, 2, true), lGridLeft - 0.6,
+              lGridTop - 0.55, 2.2);
+        lText(QStringLiteral("Achse"), lDioptres.Format(lCylTo, 2, true), lGridLeft + lChartColumns * kCellWidth - 1.6,
+              lGridTop - 0.55, 2.2, taRightJustify);
+        lText(QStringLiteral("Achse"), QStringLiteral("Sph ") + lDioptres.Format(lSphTo, 2, true), MarginLeft,
+              lGridTop - 0.1, 2.1, taRightJustify);
+        lText(QStringLiteral("Achse"), lDioptres.Format(lSphFrom, 2, true), MarginLeft,
+              lGridTop + lChartRows * lCellHeight - 0.4, 2.1, taRightJustify);
+        PlaceItem<TZorDIVYNRangeView>(*lPage, QStringLiteral("Lieferbereich"), lGridLeft, lGridTop,
+                                      lChartColumns * kCellWidth, lChartRows * lCellHeight, [&](TZorDIVYNRangeView& i) {
+                                          i.SetItemCountHor(lChartColumns);
+                                          i.SetItemCountVer(lChartRows);
+                                          i.SetItemWidth(kCellWidth);
+                                          i.SetItemHeight(lCellHeight);
+                                          i.SetSlopeTop(0);
+                                          i.SetSlopeBottom(0);
+                                          i.SetColor(ChartFill());
+                                          i.SetBorderColor(clZorWhite);
+                                          i.SetBorderWidth(0.02);
+                                      });
+        // The bar of the first lens on the scale -10 .. +10 dpt.
+        const double lBarTop = lChartTop + 1.4;
+        constexpr double kBarLength = 3;
+        lText(QStringLiteral("Achse"), lDioptres.Format(10, 0, true) + lDpt, lBarLeft + 0.6, lBarTop - 0.2, 1.4);
+        lText(QStringLiteral("Achse"), lDioptres.Format(0, 0), lBarLeft + 0.6, lBarTop + kBarLength / 2 - 0.25, 1.2);
+        lText(QStringLiteral("Achse"), lDioptres.Format(-10, 0, true) + lDpt, lBarLeft + 0.6, lBarTop + kBarLength - 0.3,
+              1.4);
+        lText(QStringLiteral("Achse"), QStringLiteral("Sph-Bereich Ø ") + lFirst.Dm, lBarLeft + 2.3, lBarTop, 5);
+        PlaceItem<TZorDIVYNRangeBar>(*lPage, QStringLiteral("Balken"), lBarLeft, lBarTop, kBarLength, 0.4,
+                                     [&](TZorDIVYNRangeBar& i) {
+                                         i.SetOrientation(rboVertical);  // 0.4 cm x 3 cm, the maximum at the top
+                                         i.SetGlascode(lFirst.Code);
+                                         i.SetDMSlash(lFirst.Dm);
+                                         i.SetColorMinus(lMinus);
+                                         i.SetBorderColorMinus(lMinus);
+                                         i.SetColorPlus(lPlus);
+                                         i.SetBorderColorPlus(lPlus);
+                                     });
+        // The colour key.
+        const double lKeyTop = lBarTop + 1.5;
+        struct Key {
+            const char* Text;
+            TColor Colour;
+        };
+        double lKeyY = lKeyTop;
+        for (const Key& k : {Key{"lieferbar (Sph x Cyl)", ChartFill()}, Key{"Minusbereich", lMinus},
+                             Key{"Plusbereich", lPlus}}) {
+            lBox(QStringLiteral("Legende"), lBarLeft + 2.3, lKeyY + 0.1, 0.3, 0.3, k.Colour, k.Colour);
+            lText(QStringLiteral("Legende_Text"), QString::fromUtf8(k.Text), lBarLeft + 2.75, lKeyY, 5.2);
+            lKeyY += 0.5;
+        }
+
+        // The footnotes.
+        TZorDIStrings* lNotes =
+            PlaceItem<TZorDIStrings>(*lPage, QStringLiteral("Hinweise"), MarginLeft, 24.5, ContentWidth, 1.9);
+        lNotes->Lines().Clear();  // a new item's placeholder line
+        lNotes->Lines().Add(QStringLiteral("Alle Preise in EUR je Glas."));
+        lNotes->Lines().Add(QStringLiteral("Die erste Preisspalte zeigt die gewählte Preisart; "
+                                           "UVP: unverbindliche Preisempfehlung."));
+        lNotes->Lines().Add(QStringLiteral("Preisgr.: Preisgruppe Sph/Cyl. Ø: Durchmesser in mm. dpt: Dioptrien. "
+                                           "Gr. 1/1: Preis der Preisgruppe Sph 1 / Cyl 1."));
+        lNotes->Lines().Add(QStringLiteral("Gesamt: Glaspreis mit den genannten Zuschlägen; "
+                                           "ein \"-\" vor dem Code zieht den Zuschlag ab."));
+        lNotes->SetTextHight(0.4);
+        lNotes->SetColor(PackRGB(30, 30, 30));
         lPage->SeitenVariablenAktualisierenLokal();
     }
     AddPricePageRegister(aDoc, aCount);

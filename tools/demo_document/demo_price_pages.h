@@ -4,7 +4,9 @@
 // subtracted surcharge, a multiplier, an item formula, a missing lens),
 // designations, codes, groups, diameters, power-range lines, the price kind,
 // page-variable texts, a range view and power-range bars of a fixed lens and
-// of the page's lenses.
+// of the page's lenses. Each page reads as a maker's price list: a title,
+// sections with column heads, every number under its head or beside its
+// label, scales and a colour key for the charts, footnotes.
 
 class TVyn6DesignerBaseObject;
 class TVyn6DesiSeitenVorlage;

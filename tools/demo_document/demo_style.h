@@ -16,6 +16,8 @@ inline TColor FrameFill() { return PackRGB(246, 248, 252); }
 inline TColor FrameBorder() { return PackRGB(170, 185, 210); }
 inline TColor RowBand() { return PackRGB(226, 234, 247); }
 inline TColor Accent() { return PackRGB(240, 180, 0); }
+// The cells of a delivery-range chart.
+inline TColor ChartFill() { return PackRGB(70, 130, 200); }
 
 // The printable area: 1 cm margins on the 20 cm x 30 cm page.
 constexpr double MarginLeft = 1;
