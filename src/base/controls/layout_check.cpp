@@ -373,13 +373,13 @@ void CheckHeader(const QHeaderView* aHeader, const QWidget* aRoot, QList<LayoutF
 // item's delegate, as the view sizes a column to its contents.
 constexpr int kItemRows = 5000;
 
-struct CutItems {
+struct CutItemTally {
     int Count = 0;
     int Needed = 0;
     QString Text;
 };
 
-QStyleOptionViewItem ItemOption(const QAbstractItemView* aView)
+QStyleOptionViewItem CheckedItemOption(const QAbstractItemView* aView)
 {
     QStyleOptionViewItem lOption;
     lOption.initFrom(aView->viewport());
@@ -392,8 +392,8 @@ QStyleOptionViewItem ItemOption(const QAbstractItemView* aView)
     return lOption;
 }
 
-void MeasureItems(const QAbstractItemView* aView, const QModelIndex& aParent, int aColumn, int aIndent, int aHave,
-                  const QStyleOptionViewItem& aOption, CutItems& aCut, int& aRows)
+void MeasureItemTexts(const QAbstractItemView* aView, const QModelIndex& aParent, int aColumn, int aIndent, int aHave,
+                  const QStyleOptionViewItem& aOption, CutItemTally& aCut, int& aRows)
 {
     const QAbstractItemModel* lModel = aView->model();
     const auto* lTree = qobject_cast<const QTreeView*>(aView);
@@ -420,17 +420,17 @@ void MeasureItems(const QAbstractItemView* aView, const QModelIndex& aParent, in
         // The rows of an expanded tree item, one step further in.
         const QModelIndex lFirst = lModel->index(r, 0, aParent);
         if (lTree != nullptr && lTree->isExpanded(lFirst))
-            MeasureItems(aView, lFirst, aColumn, aColumn == lTree->treePosition() ? aIndent + lTree->indentation() : aIndent,
+            MeasureItemTexts(aView, lFirst, aColumn, aColumn == lTree->treePosition() ? aIndent + lTree->indentation() : aIndent,
                          aHave, aOption, aCut, aRows);
     }
 }
 
-QString ColumnTitle(const QAbstractItemModel* aModel, int aColumn)
+QString CheckedColumnTitle(const QAbstractItemModel* aModel, int aColumn)
 {
     return aModel->headerData(aColumn, Qt::Horizontal, Qt::DisplayRole).toString();
 }
 
-const QHeaderView* ColumnHeader(const QAbstractItemView* aView)
+const QHeaderView* CheckedColumnHeader(const QAbstractItemView* aView)
 {
     if (const auto* t = qobject_cast<const QTableView*>(aView))
         return t->horizontalHeader();
@@ -450,13 +450,13 @@ void CheckItemTexts(const QAbstractItemView* aView, const QWidget* aRoot, QList<
         return;
     const auto* lTree = qobject_cast<const QTreeView*>(aView);
     const auto* lList = qobject_cast<const QListView*>(aView);
-    const QHeaderView* lHeader = ColumnHeader(aView);
+    const QHeaderView* lHeader = CheckedColumnHeader(aView);
     // Lists that wrap or show icons lay their items out in a grid of their own.
     if (lList != nullptr && (lList->viewMode() != QListView::ListMode || lList->isWrapping()))
         return;
     if (lHeader == nullptr && lList == nullptr)
         return;
-    const QStyleOptionViewItem lOption = ItemOption(aView);
+    const QStyleOptionViewItem lOption = CheckedItemOption(aView);
     const int lRoom = aView->viewport()->width();
     const int lColumns = lList != nullptr ? 1 : lHeader->count();
     for (int i = 0; i < lColumns; ++i) {
@@ -473,12 +473,12 @@ void CheckItemTexts(const QAbstractItemView* aView, const QWidget* aRoot, QList<
             if (lTree != nullptr && c == lTree->treePosition() && lTree->rootIsDecorated())
                 lIndent = lTree->indentation();
         }
-        CutItems lCut;
+        CutItemTally lCut;
         int lRows = 0;
-        MeasureItems(aView, aView->rootIndex(), c, lIndent, lHave, lOption, lCut, lRows);
+        MeasureItemTexts(aView, aView->rootIndex(), c, lIndent, lHave, lOption, lCut, lRows);
         if (lCut.Count > 0) {
             const QString lWhere = lList != nullptr ? QStringLiteral("an item")
-                                                    : QStringLiteral("column \"%1\"").arg(ColumnTitle(lModel, c));
+                                                    : QStringLiteral("column \"%1\"").arg(CheckedColumnTitle(lModel, c));
             aFaults.append({QStringLiteral("cut"), PathOf(aView, aRoot),
                             QStringLiteral("%1: \"%2\" needs %3 px, has %4 (%5 item(s) cut)")
                                 .arg(lWhere, lCut.Text.simplified().left(60))
@@ -509,7 +509,7 @@ bool ColumnTakesInput(const QAbstractItemView* aView, int aColumn)
 // beyond the view before the user scrolls sideways.
 void CheckColumnsInView(const QAbstractItemView* aView, const QWidget* aRoot, QList<LayoutFault>& aFaults)
 {
-    const QHeaderView* lHeader = ColumnHeader(aView);
+    const QHeaderView* lHeader = CheckedColumnHeader(aView);
     if (lHeader == nullptr || aView->model() == nullptr)
         return;
     const int lRoom = aView->viewport()->width();
@@ -520,13 +520,13 @@ void CheckColumnsInView(const QAbstractItemView* aView, const QWidget* aRoot, QL
         if (lRight > lRoom + kSlack && ColumnTakesInput(aView, lLogical))
             aFaults.append({QStringLiteral("scrolled"), PathOf(aView, aRoot),
                             QStringLiteral("column \"%1\" reaches to %2 px, the view shows %3 px")
-                                .arg(ColumnTitle(aView->model(), lLogical))
+                                .arg(CheckedColumnTitle(aView->model(), lLogical))
                                 .arg(lRight)
                                 .arg(lRoom)});
     }
 }
 
-bool IsControl(const QWidget* aWidget)
+bool IsNamedControl(const QWidget* aWidget)
 {
     return qobject_cast<const QLabel*>(aWidget) == nullptr && aWidget->focusPolicy() != Qt::NoFocus;
 }
@@ -543,7 +543,7 @@ void CheckScrollAreaWidth(const QScrollArea* aArea, const QWidget* aRoot, QList<
         return;
     QStringList lBeyond;
     for (const QWidget* w : lContent->findChildren<QWidget*>()) {
-        if (!Shown(w, aRoot) || IsInternalPart(w) || !IsControl(w))
+        if (!Shown(w, aRoot) || IsInternalPart(w) || !IsNamedControl(w))
             continue;
         if (w->mapTo(lContent, QPoint(w->width(), 0)).x() > lRoom + kSlack)
             lBeyond.append(PathOf(w, aRoot));
@@ -561,7 +561,7 @@ void CheckScrollAreaWidth(const QScrollArea* aArea, const QWidget* aRoot, QList<
 // --- captions far from their control ----------------------------------------
 
 // The rectangle a label's text takes in the label's parent.
-QRect TextRectOf(const QLabel* aLabel)
+QRect LabelTextRect(const QLabel* aLabel)
 {
     const QRect lRoom = aLabel->contentsRect();
     const int lHeight = std::min(lRoom.height(), aLabel->wordWrap() ? aLabel->heightForWidth(lRoom.width())
@@ -582,7 +582,7 @@ void CheckCaptionDistance(const QLabel* aLabel, const QWidget* aRoot, QList<Layo
     const QWidget* lParent = aLabel->parentWidget();
     if (lParent == nullptr || aLabel->isWindow())
         return;
-    const QRect lText = TextRectOf(aLabel);
+    const QRect lText = LabelTextRect(aLabel);
     // Texts of several lines are notes, not captions.
     if (lText.height() > aLabel->fontMetrics().height() * 3 / 2)
         return;
@@ -594,13 +594,13 @@ void CheckCaptionDistance(const QLabel* aLabel, const QWidget* aRoot, QList<Layo
             continue;
         const QRect r = w->geometry();
         const bool lSameRow = r.top() <= lText.bottom() && r.bottom() >= lText.top();
-        if (lSameRow && r.left() >= lLabel.right() && IsControl(w))
+        if (lSameRow && r.left() >= lLabel.right() && IsNamedControl(w))
             return;
         const bool lSharesColumns = r.left() < lLabel.right() && r.right() > lLabel.left();
         if (lSharesColumns && r.top() > lText.bottom() && (lBelow == nullptr || r.top() < lBelow->y()))
             lBelow = w;
     }
-    if (lBelow == nullptr || !IsControl(lBelow))
+    if (lBelow == nullptr || !IsNamedControl(lBelow))
         return;
     const int lGap = lBelow->y() - lText.bottom() - 1;
     if (lGap > 2 * aLabel->fontMetrics().height())
