@@ -31,6 +31,8 @@
 #include <QApplication>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -140,6 +142,45 @@ TEST_F(CalculationLayout, EveryVariantOfTheCalculationPageLaysOutAtBothSizes)
             const QStringList lFaults = PageFaults(*lPage, lSize);
             EXPECT_TRUE(lFaults.isEmpty()) << Lines(lFaults);
         }
+}
+
+TEST_F(CalculationLayout, AllLensesListKeepsTheNamesWholeBesideAChosenLens)
+{
+    // A chosen lens opens its formula and prices beside the list: the list
+    // gives up room, but not its lenses' names.
+    for (const QSize lSize : kSizes) {
+        SCOPED_TRACE(lSize.width());
+        TVyn6ViewerIni lIni(fData.path());
+        QWidget lWindow;
+        TFrameKalkulationFormelTool lPage(lIni, DocumentAccess::root(fDoc).Vyn6Dataobject(),
+                                          &DocumentAccess::root(fDoc).FormelvorgabenList());
+        auto* lLayout = new QVBoxLayout(&lWindow);
+        lLayout->setContentsMargins(0, 0, 0, 0);
+        lLayout->addWidget(&lPage);
+        lPage.DoCreate();
+        lPage.SetLanguage();
+        lPage.LoadData();
+        lWindow.resize(lSize);
+        lWindow.show();
+        QApplication::processEvents();
+        auto* lMainTabs = testsupport::named<QTabWidget>(lPage, "PageControlHf");
+        lMainTabs->setCurrentWidget(testsupport::named<QWidget>(lPage, "TsKalkulationGlas"));
+        QApplication::processEvents();
+        auto* lFrame = testsupport::named<QWidget>(lPage, "FrameAlleGlaeser");
+        // Every tab on the way to the page of all lenses.
+        for (QWidget* w = lFrame; w->parentWidget() != nullptr; w = w->parentWidget())
+            if (auto* t = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget());
+                t != nullptr && qobject_cast<QStackedWidget*>(w->parentWidget()) != nullptr)
+                t->setCurrentWidget(w);
+        QApplication::processEvents();
+        auto* lList = testsupport::named<QTableView>(*lFrame, "ListGlaeser");
+        lList->selectRow(3);
+        QApplication::processEvents();
+        ASSERT_TRUE(testsupport::named<QWidget>(*lFrame, "PanelFormeltypGlaspreis")->isVisible());
+        EXPECT_LT(lList->width(), lFrame->width() / 2);
+        const QStringList lFaults = LayoutFaultTexts(lFrame);
+        EXPECT_TRUE(lFaults.isEmpty()) << Lines(lFaults);
+    }
 }
 
 TEST_F(CalculationLayout, DialogsOfTheCalculationSideLayOut)
