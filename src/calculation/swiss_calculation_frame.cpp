@@ -185,7 +185,8 @@ TFrameKalkulationCH2::TFrameKalkulationCH2(TVyn6ViewerIni& aIni, CalculationCata
     lParamPage->addLayout(lRoundRow);
     lParamPage->addStretch(1);
 
-    // Promotion lenses.
+    // Promotion lenses: each list with its caption right above it, the two
+    // lists sharing the page's room, the move buttons between them.
     TsAktionsglaeser = new QWidget;
     TsAktionsglaeser->setObjectName(QStringLiteral("TsAktionsglaeser"));
     auto* a = new QGridLayout(TsAktionsglaeser);
@@ -197,14 +198,20 @@ TFrameKalkulationCH2::TFrameKalkulationCH2(TVyn6ViewerIni& aIni, CalculationCata
     LbAktionsglaeserAktion->setObjectName(QStringLiteral("LbAktionsglaeserAktion"));
     LbAktionsglaeserNormal->Partner = LbAktionsglaeserAktion;
     LbAktionsglaeserAktion->Partner = LbAktionsglaeserNormal;
-    a->addWidget(LbAktionsglaeserNormal, 1, 0, 3, 1);
-    a->addWidget(LbAktionsglaeserAktion, 1, 2, 3, 1);
+    a->addWidget(LbAktionsglaeserNormal, 1, 0);
+    a->addWidget(LbAktionsglaeserAktion, 1, 2);
     SbAktionsGlaeserZufuegen = new QPushButton(TsAktionsglaeser);
     SbAktionsGlaeserZufuegen->setObjectName(QStringLiteral("SbAktionsGlaeserZufuegen"));
     SbAktionsGlaeserEntfernen = new QPushButton(TsAktionsglaeser);
     SbAktionsGlaeserEntfernen->setObjectName(QStringLiteral("SbAktionsGlaeserEntfernen"));
-    a->addWidget(SbAktionsGlaeserZufuegen, 1, 1);
-    a->addWidget(SbAktionsGlaeserEntfernen, 2, 1);
+    auto* lMoveButtons = new QVBoxLayout;
+    lMoveButtons->addWidget(SbAktionsGlaeserZufuegen);
+    lMoveButtons->addWidget(SbAktionsGlaeserEntfernen);
+    lMoveButtons->addStretch(1);
+    a->addLayout(lMoveButtons, 1, 1);
+    a->setRowStretch(1, 1);
+    a->setColumnStretch(0, 1);
+    a->setColumnStretch(2, 1);
     auto* lPercent = new QHBoxLayout;
     QLabel* lPercentCaption = lLabel(TsAktionsglaeser, FT::vyn6Vl_KALKCH_berechneterVKabzueglich);
     lPercent->addWidget(lPercentCaption);
@@ -214,7 +221,7 @@ TFrameKalkulationCH2::TFrameKalkulationCH2(TVyn6ViewerIni& aIni, CalculationCata
     lPercent->addWidget(EdAktionsglaeserAbzueglichProzent);
     lPercent->addWidget(new QLabel(QStringLiteral("%"), TsAktionsglaeser));
     lPercent->addStretch(1);
-    a->addLayout(lPercent, 4, 0, 1, 3);
+    a->addLayout(lPercent, 2, 0, 1, 3);
     connect(SbAktionsGlaeserZufuegen, &QPushButton::clicked, this, [this] { SbAktionsGlaeserZufuegenClick(); });
     connect(SbAktionsGlaeserEntfernen, &QPushButton::clicked, this, [this] { SbAktionsGlaeserEntfernenClick(); });
     connect(LbAktionsglaeserNormal, &QListWidget::itemDoubleClicked, this,

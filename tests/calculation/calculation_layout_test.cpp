@@ -2,9 +2,15 @@
 // calculation page, every page of its tabs, and the dialogs of the
 // calculation side, shown on the demo document in a window of 1600 x 1000
 // (maximized) and at the main window's default size, are checked by the
-// layout check: values beside and right of their captions, no cut texts, tab
-// captions or column titles, no rows spread apart, no dialog larger than the
-// screen.
+// layout check: values beside and right of their captions, captions right
+// above the lists they name, no cut texts, item texts, tab captions or
+// column titles, no input behind a sideways scroll, no rows spread apart, no
+// dialog larger than the screen.
+//
+// The screen is one of 1600 x 1000 pixels, as the users' is (the offscreen
+// platform's own is 800 x 600): the platform is told so before the test
+// program starts its application, which makes it the screen of every test of
+// this program.
 #include "base/controls/layout_check.h"
 #include "base/number_format.h"
 #include "calculation/formula_tool/formula_tool_main.h"
@@ -23,7 +29,10 @@
 #include "support/named_child.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -35,6 +44,14 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+const bool kWideScreen = [] {
+    const QByteArray lPlatform = qgetenv("QT_QPA_PLATFORM");
+    if (!lPlatform.isEmpty() && lPlatform != "offscreen")
+        return false;
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" LPL_FIXTURE_DIR "/screen_1600x1000.json");
+    return true;
+}();
 
 // The calculation page's room in a maximized window and in the main
 // window's default size.
@@ -127,6 +144,45 @@ TEST_F(CalculationLayout, EveryVariantOfTheCalculationPageLaysOutAtBothSizes)
         }
 }
 
+TEST_F(CalculationLayout, AllLensesListKeepsTheNamesWholeBesideAChosenLens)
+{
+    // A chosen lens opens its formula and prices beside the list: the list
+    // gives up room, but not its lenses' names.
+    for (const QSize lSize : kSizes) {
+        SCOPED_TRACE(lSize.width());
+        TVyn6ViewerIni lIni(fData.path());
+        QWidget lWindow;
+        TFrameKalkulationFormelTool lPage(lIni, DocumentAccess::root(fDoc).Vyn6Dataobject(),
+                                          &DocumentAccess::root(fDoc).FormelvorgabenList());
+        auto* lLayout = new QVBoxLayout(&lWindow);
+        lLayout->setContentsMargins(0, 0, 0, 0);
+        lLayout->addWidget(&lPage);
+        lPage.DoCreate();
+        lPage.SetLanguage();
+        lPage.LoadData();
+        lWindow.resize(lSize);
+        lWindow.show();
+        QApplication::processEvents();
+        auto* lMainTabs = testsupport::named<QTabWidget>(lPage, "PageControlHf");
+        lMainTabs->setCurrentWidget(testsupport::named<QWidget>(lPage, "TsKalkulationGlas"));
+        QApplication::processEvents();
+        auto* lFrame = testsupport::named<QWidget>(lPage, "FrameAlleGlaeser");
+        // Every tab on the way to the page of all lenses.
+        for (QWidget* w = lFrame; w->parentWidget() != nullptr; w = w->parentWidget())
+            if (auto* t = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget());
+                t != nullptr && qobject_cast<QStackedWidget*>(w->parentWidget()) != nullptr)
+                t->setCurrentWidget(w);
+        QApplication::processEvents();
+        auto* lList = testsupport::named<QTableView>(*lFrame, "ListGlaeser");
+        lList->selectRow(3);
+        QApplication::processEvents();
+        ASSERT_TRUE(testsupport::named<QWidget>(*lFrame, "PanelFormeltypGlaspreis")->isVisible());
+        EXPECT_LT(lList->width(), lFrame->width() / 2);
+        const QStringList lFaults = LayoutFaultTexts(lFrame);
+        EXPECT_TRUE(lFaults.isEmpty()) << Lines(lFaults);
+    }
+}
+
 TEST_F(CalculationLayout, DialogsOfTheCalculationSideLayOut)
 {
     TFormKalkulationEinfachEingabe lDeviating;
@@ -145,10 +201,14 @@ TEST_F(CalculationLayout, DialogsOfTheCalculationSideLayOut)
 
 TEST_F(CalculationLayout, WizardKeepsOneWidthAndEveryStepLaysOut)
 {
+    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry().width(), 1600)
+        << (kWideScreen ? "" : "not on the offscreen platform");
     TFormWizzard lWizard;
     lWizard.SetVyn6Data(&DocumentAccess::root(fDoc).Vyn6Dataobject());
     lWizard.show();
     QApplication::processEvents();
+    // As wide as the work values' rows need (the layout check finds an own
+    // value behind a sideways scroll), far from the screen's width.
     const int lWidth = lWizard.width();
     EXPECT_LE(lWidth, 1000);
     auto* lPages = testsupport::named<QStackedWidget>(lWizard, "Pages");

@@ -13,18 +13,22 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cmath>
@@ -364,24 +368,245 @@ void CheckHeader(const QHeaderView* aHeader, const QWidget* aRoot, QList<LayoutF
     }
 }
 
-void CheckTable(const QTableView* aView, const QWidget* aRoot, QList<LayoutFault>& aFaults)
+// A view's items at their column's width (a table's or tree's) or at the
+// width of the list: the first rows (kItemRows) are measured through the
+// item's delegate, as the view sizes a column to its contents.
+constexpr int kItemRows = 5000;
+
+struct CutItemTally {
+    int Count = 0;
+    int Needed = 0;
+    QString Text;
+};
+
+QStyleOptionViewItem CheckedItemOption(const QAbstractItemView* aView)
+{
+    QStyleOptionViewItem lOption;
+    lOption.initFrom(aView->viewport());
+    lOption.font = aView->font();
+    lOption.fontMetrics = QFontMetrics(lOption.font);
+    const int lIcon = aView->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, aView);
+    lOption.decorationSize = aView->iconSize().isValid() ? aView->iconSize() : QSize(lIcon, lIcon);
+    lOption.textElideMode = aView->textElideMode();
+    lOption.showDecorationSelected = aView->style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, aView);
+    return lOption;
+}
+
+void MeasureItemTexts(const QAbstractItemView* aView, const QModelIndex& aParent, int aColumn, int aIndent, int aHave,
+                  const QStyleOptionViewItem& aOption, CutItemTally& aCut, int& aRows)
+{
+    const QAbstractItemModel* lModel = aView->model();
+    const auto* lTree = qobject_cast<const QTreeView*>(aView);
+    const auto* lTable = qobject_cast<const QTableView*>(aView);
+    const int lGrid = lTable != nullptr && lTable->showGrid() ? 1 : 0;
+    for (int r = 0; r < lModel->rowCount(aParent) && aRows < kItemRows; ++r, ++aRows) {
+        if (lTree != nullptr && lTree->isRowHidden(r, aParent))
+            continue;
+        if (lTable != nullptr && lTable->isRowHidden(r))
+            continue;
+        const QModelIndex lIndex = lModel->index(r, aColumn, aParent);
+        const QString lText = lIndex.data(Qt::DisplayRole).toString();
+        if (!lText.isEmpty()) {
+            const QAbstractItemDelegate* lDelegate = aView->itemDelegateForIndex(lIndex);
+            const int lNeeded = (lDelegate != nullptr ? lDelegate->sizeHint(aOption, lIndex).width() : 0) + lGrid + aIndent;
+            if (lNeeded > aHave + kSlack) {
+                if (aCut.Count == 0 || lNeeded > aCut.Needed) {
+                    aCut.Needed = lNeeded;
+                    aCut.Text = lText;
+                }
+                ++aCut.Count;
+            }
+        }
+        // The rows of an expanded tree item, one step further in.
+        const QModelIndex lFirst = lModel->index(r, 0, aParent);
+        if (lTree != nullptr && lTree->isExpanded(lFirst))
+            MeasureItemTexts(aView, lFirst, aColumn, aColumn == lTree->treePosition() ? aIndent + lTree->indentation() : aIndent,
+                         aHave, aOption, aCut, aRows);
+    }
+}
+
+QString CheckedColumnTitle(const QAbstractItemModel* aModel, int aColumn)
+{
+    return aModel->headerData(aColumn, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+const QHeaderView* CheckedColumnHeader(const QAbstractItemView* aView)
+{
+    if (const auto* t = qobject_cast<const QTableView*>(aView))
+        return t->horizontalHeader();
+    if (const auto* t = qobject_cast<const QTreeView*>(aView))
+        return t->header();
+    return nullptr;
+}
+
+// The texts of a list's items, or of a table's or tree's columns, that are
+// wider than the part of their cell the view shows before the user scrolls
+// sideways (a column that starts beyond the view is left to the
+// "scrolled" check).
+void CheckItemTexts(const QAbstractItemView* aView, const QWidget* aRoot, QList<LayoutFault>& aFaults)
 {
     const QAbstractItemModel* lModel = aView->model();
     if (lModel == nullptr)
         return;
-    const auto* lView = static_cast<const QAbstractItemView*>(aView);
-    for (int c = 0; c < lModel->columnCount(aView->rootIndex()); ++c) {
-        if (aView->isColumnHidden(c) || aView->columnWidth(c) <= 0)
-            continue;
-        const int lNeeded = lView->sizeHintForColumn(c);
-        const int lHave = aView->columnWidth(c);
-        if (lNeeded > lHave + kSlack)
+    const auto* lTree = qobject_cast<const QTreeView*>(aView);
+    const auto* lList = qobject_cast<const QListView*>(aView);
+    const QHeaderView* lHeader = CheckedColumnHeader(aView);
+    // Lists that wrap or show icons lay their items out in a grid of their own.
+    if (lList != nullptr && (lList->viewMode() != QListView::ListMode || lList->isWrapping()))
+        return;
+    if (lHeader == nullptr && lList == nullptr)
+        return;
+    const QStyleOptionViewItem lOption = CheckedItemOption(aView);
+    const int lRoom = aView->viewport()->width();
+    const int lColumns = lList != nullptr ? 1 : lHeader->count();
+    for (int i = 0; i < lColumns; ++i) {
+        int c = lList != nullptr ? lList->modelColumn() : i;
+        int lHave = lRoom;
+        int lIndent = 0;
+        if (lHeader != nullptr) {
+            if (lHeader->isSectionHidden(c) || lHeader->sectionSize(c) <= 0)
+                continue;
+            const int lStart = lHeader->sectionPosition(c);
+            if (lStart >= lRoom)
+                continue;
+            lHave = std::min(lHeader->sectionSize(c), lRoom - lStart);
+            if (lTree != nullptr && c == lTree->treePosition() && lTree->rootIsDecorated())
+                lIndent = lTree->indentation();
+        }
+        CutItemTally lCut;
+        int lRows = 0;
+        MeasureItemTexts(aView, aView->rootIndex(), c, lIndent, lHave, lOption, lCut, lRows);
+        if (lCut.Count > 0) {
+            const QString lWhere = lList != nullptr ? QStringLiteral("an item")
+                                                    : QStringLiteral("column \"%1\"").arg(CheckedColumnTitle(lModel, c));
             aFaults.append({QStringLiteral("cut"), PathOf(aView, aRoot),
-                            QStringLiteral("column \"%1\" needs %2 px, has %3")
-                                .arg(lModel->headerData(c, Qt::Horizontal).toString())
-                                .arg(lNeeded)
-                                .arg(lHave)});
+                            QStringLiteral("%1: \"%2\" needs %3 px, has %4 (%5 item(s) cut)")
+                                .arg(lWhere, lCut.Text.simplified().left(60))
+                                .arg(lCut.Needed)
+                                .arg(lHave)
+                                .arg(lCut.Count)});
+        }
     }
+}
+
+// --- scrolled out of view ---------------------------------------------------
+
+// Whether the items of a column take input (editable or holding a widget).
+bool ColumnTakesInput(const QAbstractItemView* aView, int aColumn)
+{
+    const QAbstractItemModel* lModel = aView->model();
+    const bool lEdits = aView->editTriggers() != QAbstractItemView::NoEditTriggers;
+    const int lRows = std::min(lModel->rowCount(aView->rootIndex()), kItemRows);
+    for (int r = 0; r < lRows; ++r) {
+        const QModelIndex lIndex = lModel->index(r, aColumn, aView->rootIndex());
+        if (aView->indexWidget(lIndex) != nullptr || (lEdits && (lModel->flags(lIndex) & Qt::ItemIsEditable)))
+            return true;
+    }
+    return false;
+}
+
+// A column of a table or tree whose items take input and that reaches
+// beyond the view before the user scrolls sideways.
+void CheckColumnsInView(const QAbstractItemView* aView, const QWidget* aRoot, QList<LayoutFault>& aFaults)
+{
+    const QHeaderView* lHeader = CheckedColumnHeader(aView);
+    if (lHeader == nullptr || aView->model() == nullptr)
+        return;
+    const int lRoom = aView->viewport()->width();
+    for (int lLogical = 0; lLogical < lHeader->count(); ++lLogical) {
+        if (lHeader->isSectionHidden(lLogical) || lHeader->sectionSize(lLogical) <= 0)
+            continue;
+        const int lRight = lHeader->sectionPosition(lLogical) + lHeader->sectionSize(lLogical);
+        if (lRight > lRoom + kSlack && ColumnTakesInput(aView, lLogical))
+            aFaults.append({QStringLiteral("scrolled"), PathOf(aView, aRoot),
+                            QStringLiteral("column \"%1\" reaches to %2 px, the view shows %3 px")
+                                .arg(CheckedColumnTitle(aView->model(), lLogical))
+                                .arg(lRight)
+                                .arg(lRoom)});
+    }
+}
+
+bool IsNamedControl(const QWidget* aWidget)
+{
+    return qobject_cast<const QLabel*>(aWidget) == nullptr && aWidget->focusPolicy() != Qt::NoFocus;
+}
+
+// The controls of a scroll area's content that reach beyond its view before
+// the user scrolls sideways.
+void CheckScrollAreaWidth(const QScrollArea* aArea, const QWidget* aRoot, QList<LayoutFault>& aFaults)
+{
+    const QWidget* lContent = aArea->widget();
+    if (lContent == nullptr || !Shown(lContent, aRoot))
+        return;
+    const int lRoom = aArea->viewport()->width();
+    if (lContent->width() <= lRoom + kSlack)
+        return;
+    QStringList lBeyond;
+    for (const QWidget* w : lContent->findChildren<QWidget*>()) {
+        if (!Shown(w, aRoot) || IsInternalPart(w) || !IsNamedControl(w))
+            continue;
+        if (w->mapTo(lContent, QPoint(w->width(), 0)).x() > lRoom + kSlack)
+            lBeyond.append(PathOf(w, aRoot));
+    }
+    if (!lBeyond.isEmpty())
+        aFaults.append({QStringLiteral("scrolled"), PathOf(aArea, aRoot),
+                        QStringLiteral("its content is %1 px wide, the view shows %2 px; %3 control(s) reach "
+                                       "beyond it, the first \"%4\"")
+                            .arg(lContent->width())
+                            .arg(lRoom)
+                            .arg(lBeyond.size())
+                            .arg(lBeyond.first())});
+}
+
+// --- captions far from their control ----------------------------------------
+
+// The rectangle a label's text takes in the label's parent.
+QRect LabelTextRect(const QLabel* aLabel)
+{
+    const QRect lRoom = aLabel->contentsRect();
+    const int lHeight = std::min(lRoom.height(), aLabel->wordWrap() ? aLabel->heightForWidth(lRoom.width())
+                                                                     : aLabel->sizeHint().height());
+    const QRect lText = QStyle::alignedRect(aLabel->layoutDirection(), aLabel->alignment() & Qt::AlignVertical_Mask,
+                                            QSize(lRoom.width(), lHeight), lRoom);
+    return lText.translated(aLabel->pos());
+}
+
+// A label without a buddy that stands above a control (the nearest widget
+// below it that shares its columns) names that control; more than two text
+// lines of empty space between them part the caption from its control. A
+// label with a control beside it on its row is that row's caption.
+void CheckCaptionDistance(const QLabel* aLabel, const QWidget* aRoot, QList<LayoutFault>& aFaults)
+{
+    if (aLabel->buddy() != nullptr || aLabel->text().isEmpty() || IsInternalPart(aLabel))
+        return;
+    const QWidget* lParent = aLabel->parentWidget();
+    if (lParent == nullptr || aLabel->isWindow())
+        return;
+    const QRect lText = LabelTextRect(aLabel);
+    // Texts of several lines are notes, not captions.
+    if (lText.height() > aLabel->fontMetrics().height() * 3 / 2)
+        return;
+    const QRect lLabel = aLabel->geometry();
+    const QWidget* lBelow = nullptr;
+    for (const QObject* o : lParent->children()) {
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (w == nullptr || w == aLabel || w->isWindow() || !Shown(w, aRoot))
+            continue;
+        const QRect r = w->geometry();
+        const bool lSameRow = r.top() <= lText.bottom() && r.bottom() >= lText.top();
+        if (lSameRow && r.left() >= lLabel.right() && IsNamedControl(w))
+            return;
+        const bool lSharesColumns = r.left() < lLabel.right() && r.right() > lLabel.left();
+        if (lSharesColumns && r.top() > lText.bottom() && (lBelow == nullptr || r.top() < lBelow->y()))
+            lBelow = w;
+    }
+    if (lBelow == nullptr || !IsNamedControl(lBelow))
+        return;
+    const int lGap = lBelow->y() - lText.bottom() - 1;
+    if (lGap > 2 * aLabel->fontMetrics().height())
+        aFaults.append({QStringLiteral("caption"), PathOf(aLabel, aRoot),
+                        QStringLiteral("\"%1\" stands %2 px above \"%3\", the control it names")
+                            .arg(aLabel->text().simplified(), QString::number(lGap), PathOf(lBelow, aRoot))});
 }
 
 // --- outside the parent -----------------------------------------------------
@@ -535,8 +760,14 @@ QList<LayoutFault> CheckLayout(const QWidget* aRoot)
             CheckTabBar(t, aRoot, lFaults);
         else if (auto* h = qobject_cast<const QHeaderView*>(w))
             CheckHeader(h, aRoot, lFaults);
-        if (auto* v = qobject_cast<const QTableView*>(w))
-            CheckTable(v, aRoot, lFaults);
+        if (auto* l = qobject_cast<const QLabel*>(w))
+            CheckCaptionDistance(l, aRoot, lFaults);
+        if (auto* v = qobject_cast<const QAbstractItemView*>(w)) {
+            CheckItemTexts(v, aRoot, lFaults);
+            CheckColumnsInView(v, aRoot, lFaults);
+        }
+        if (auto* a = qobject_cast<const QScrollArea*>(w))
+            CheckScrollAreaWidth(a, aRoot, lFaults);
         CheckInsideParent(w, aRoot, lFaults);
         if (w->layout() != nullptr)
             CheckSpread(w->layout(), w, aRoot, lFaults);

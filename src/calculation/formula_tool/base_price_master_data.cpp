@@ -86,6 +86,9 @@ TFramevyn6FormelToolBasispreisStamdaten::TFramevyn6FormelToolBasispreisStamdaten
     lLine(QStringLiteral("MwSt-Satz"), EdMwStSatz, nullptr, QStringLiteral("%"), false);
     lLine(QStringLiteral("Bonus"), EdBonus, nullptr, QStringLiteral("%"), false);
     fHkkbControls.removeAll(nullptr);
+    // The rows keep their height beside the taller rounding box: the column
+    // titles stay right above their fields.
+    lGrid->setRowStretch(lRow, 1);
     lTop->addLayout(lGrid);
 
     PanelRundung = new QGroupBox(QStringLiteral("Rundung"), PanelBasiswerte);

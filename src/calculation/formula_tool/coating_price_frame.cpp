@@ -135,7 +135,7 @@ TFrameFormelBeschichtungspreisPB::TFrameFormelBeschichtungspreisPB(QWidget* aPar
     EditPanel->OnPaint = [this](QPainter& p) { PaintEditPanel(p); };
     lGridLayout->addWidget(ScrollBox, 1);
     Splitter1->setStretchFactor(1, 1);
-    fListWidth = new SplitterWidthKeeper(Splitter1);
+    fListWidth = new SplitterWidthKeeper(Splitter1, ListOptions);
 
     Registry().append(this);
     // A new page takes the list layout and width of the oldest one.

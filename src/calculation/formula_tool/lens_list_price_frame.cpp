@@ -91,7 +91,7 @@ void LensListPriceFrame::ConnectList()
 
 void LensListPriceFrame::KeepListWidth()
 {
-    fListWidth = new SplitterWidthKeeper(Splitter1);
+    fListWidth = new SplitterWidthKeeper(Splitter1, ListGlaeser);
 }
 
 void LensListPriceFrame::ShareListLayout()

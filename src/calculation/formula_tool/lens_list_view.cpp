@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScrollBar>
 #include <QEvent>
 #include <QSet>
 #include <QSplitter>
@@ -185,6 +186,10 @@ LensListView::LensListView(QWidget* aParent) : QTableView(aParent), fModel(new L
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(true);
     setWordWrap(false);
+    // The vertical scroll bar keeps its room with few rows as with many, so
+    // that a pane sized to the columns (WidthForColumns) ends at a column's
+    // edge either way.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     horizontalHeader()->setSectionsMovable(true);
@@ -270,6 +275,8 @@ void LensListView::LoadRows(const QList<LensListRow>& aRows)
                     lWidened = true;
                 }
             fApplyingLayout = lApplying;
+            if (lWidened)
+                updateGeometry(); // a list pane that follows its columns widens
             if (lWidened && OnColSizePosChanged)
                 OnColSizePosChanged(this);
         }
@@ -315,6 +322,25 @@ void LensListView::MarkAll()
 void LensListView::ClearMarks()
 {
     selectionModel()->clearSelection();
+}
+
+int LensListView::WidthForColumns(int aMost) const
+{
+    const QHeaderView* lHeader = horizontalHeader();
+    const int lExtra = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    int lEdge = 0;
+    int lShown = 0;
+    for (int lVisual = 0; lVisual < lHeader->count(); ++lVisual) {
+        const int lLogical = lHeader->logicalIndex(lVisual);
+        if (lHeader->isSectionHidden(lLogical))
+            continue;
+        const int lEnd = lHeader->sectionPosition(lLogical) + lHeader->sectionSize(lLogical);
+        if (lShown >= 2 && lEnd + lExtra > aMost)
+            break;
+        lEdge = lEnd;
+        ++lShown;
+    }
+    return lEdge + lExtra;
 }
 
 QString LensListView::IniHeaderData() const
@@ -394,7 +420,8 @@ void CopyMarks(const LensListView& aView, std::vector<TFormelToolGlaeserListData
         lRow.selected = lMarked.contains(lRow.EdvCode.toCaseFolded());
 }
 
-SplitterWidthKeeper::SplitterWidthKeeper(QSplitter* aSplitter) : QObject(aSplitter), fSplitter(aSplitter)
+SplitterWidthKeeper::SplitterWidthKeeper(QSplitter* aSplitter, const LensListView* aList)
+    : QObject(aSplitter), fSplitter(aSplitter), fList(aList)
 {
     fSplitter->installEventFilter(this);
 }
@@ -417,15 +444,21 @@ void SplitterWidthKeeper::TakeFromSplitter()
 
 void SplitterWidthKeeper::Apply()
 {
-    if (fWidth < 0 || fSplitter->count() < 2)
+    if (fSplitter->count() < 2 || (fWidth < 0 && fList == nullptr))
         return;
-    const int lTotal = std::max(fSplitter->width() - fSplitter->handleWidth(), fWidth + 1);
-    fSplitter->setSizes({fWidth, lTotal - fWidth});
+    const int lRoom = fSplitter->width() - fSplitter->handleWidth();
+    const int lWidth = fWidth >= 0 ? fWidth : fList->WidthForColumns(lRoom / 3);
+    const int lTotal = std::max(lRoom, lWidth + 1);
+    if (fSplitter->sizes().value(0) != lWidth)
+        fSplitter->setSizes({lWidth, lTotal - lWidth});
 }
 
 bool SplitterWidthKeeper::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
-    if (aWatched == fSplitter && (aEvent->type() == QEvent::Resize || aEvent->type() == QEvent::Show))
+    // A layout request comes when the list's columns widen.
+    if (aWatched == fSplitter
+        && (aEvent->type() == QEvent::Resize || aEvent->type() == QEvent::Show
+            || (aEvent->type() == QEvent::LayoutRequest && fWidth < 0)))
         Apply();
     return QObject::eventFilter(aWatched, aEvent);
 }

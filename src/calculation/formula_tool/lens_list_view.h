@@ -77,6 +77,11 @@ public:
     void MarkAll();
     void ClearMarks();
 
+    // The width that shows the columns in their order, up to the last one
+    // that ends within aMost (at least the first two: code and name), with
+    // the frame and the vertical scroll bar.
+    int WidthForColumns(int aMost) const;
+
     QString IniHeaderData() const;
     // A stored layout: order, widths (at least a column's title and
     // contents) and sort column.
@@ -105,10 +110,12 @@ void CopyMarks(const LensListView& aView, std::vector<TFormelToolGlaeserListData
 
 // Keeps the first pane of a splitter (a page's list) at a chosen width, also
 // while the page is hidden or not laid out yet: the width is applied again
-// whenever the splitter gets its size.
+// whenever the splitter gets its size. While no width is chosen, the pane
+// takes the width that shows aList's columns (WidthForColumns), at most a
+// third of the splitter.
 class SplitterWidthKeeper : public QObject {
 public:
-    explicit SplitterWidthKeeper(QSplitter* aSplitter);
+    explicit SplitterWidthKeeper(QSplitter* aSplitter, const LensListView* aList = nullptr);
     // The kept width; the first pane's width while none is kept.
     int Width() const;
     // Whether a width is kept (set or taken from the user).
@@ -124,5 +131,6 @@ private:
     void Apply();
 
     QSplitter* fSplitter;
+    const LensListView* fList;
     int fWidth = -1;
 };

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QAbstractItemView>
@@ -195,6 +196,7 @@ TFormWizzard::TFormWizzard(QWidget* aParent) : TFormFormeltoolBase(aParent), fVy
 
     // Work values.
     auto* lWork = new QWidget(Pages);
+    QScrollArea* lWorkScroll = nullptr;
     {
         auto* l = new QVBoxLayout(lWork);
         l->addWidget(new QLabel(u"Bitte geben Sie zu allen Positionen Ihre Zeiten in Minuten ein"_s, lWork));
@@ -223,6 +225,12 @@ TFormWizzard::TFormWizzard(QWidget* aParent) : TFormFormeltoolBase(aParent), fVy
         }
         lScroll->setWidget(lBox);
         l->addWidget(lScroll, 1);
+        // A scroll area asks for a bounded width of its own; the step asks
+        // for its rows' whole width, so that every column shows without a
+        // sideways scroll.
+        lScroll->setMinimumWidth(lBox->sizeHint().width() + 2 * lScroll->frameWidth()
+                                 + lScroll->verticalScrollBar()->sizeHint().width());
+        lWorkScroll = lScroll;
     }
 
     auto* lCoatings = BuildGroupPage(CoatingRows, WizardCoatingGroups(fNames), true, true);
@@ -331,11 +339,15 @@ TFormWizzard::TFormWizzard(QWidget* aParent) : TFormFormeltoolBase(aParent), fVy
     ShowSorbelGroups();
     ShowPage(WizardPage::Basispreisvorgaben);
 
-    // One width for every step (the widest step's, within the screen): the
-    // window does not change its size from step to step.
-    int lWidth = std::max(sizeHint().width(), 640);
+    // One width for every step: the widest step's natural width, within the
+    // screen; the window does not change its size from step to step. On a
+    // screen too narrow for it the work values scroll sideways.
+    const int lNatural = std::max(sizeHint().width(), 640);
+    int lWidth = lNatural;
     if (const QScreen* lScreen = screen())
         lWidth = std::min(lWidth, lScreen->availableGeometry().width() - 40);
+    if (lWidth < lNatural)
+        lWorkScroll->setMinimumWidth(std::max(0, lWorkScroll->minimumWidth() - (lNatural - lWidth)));
     setFixedWidth(lWidth);
 }
 
