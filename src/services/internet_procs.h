@@ -79,8 +79,9 @@ struct UpdateQueries {
 
 // Runs the requests on the calling thread (any thread): the start log, and
 // with AskVersions the data version file, the program version file and the
-// usage log of the question. Stops at the first request that got no answer
-// at all (the server can't be reached) or when aCancel is set.
+// usage log of the question. A request that fails (refused, timed out, an
+// error status) leaves its value unknown and the next request is made all
+// the same; only aCancel, once set, ends them early.
 RemoteVersions RunUpdateQueries(const UpdateQueries& aQueries, const std::atomic<bool>* aCancel = nullptr);
 
 // One query pair percent-encoded as a whole: ASCII letters, digits, "-",

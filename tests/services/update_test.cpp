@@ -722,3 +722,34 @@ TEST_F(UpdateTest, CancelledVersionRequestEndsTheCommandQuietly)
     EXPECT_FALSE(UpdateIsRunning());
     EXPECT_EQ(ReadFile(Data() + QStringLiteral("/vyn6viewer.kvg")), QByteArray("old doc"));
 }
+
+// A request of the automatic check that gets no answer (the data version
+// file or the usage log hangs until the low-speed limit) loses only its
+// own answer: the program version is still asked and its signed update
+// offered and taken.
+TEST_F(UpdateTest, HangingRequestDoesNotEndTheCheck)
+{
+    ScopedEnvironment lLowSpeed("LPL_TEST_LOW_SPEED_TIME_S", "1");
+    ScopedDialogAnswerer lScope(FMessages);
+    for (const char* lHanging : {"kvg.ver", "vyn6viewerlog.php"}) {
+        SCOPED_TRACE(lHanging);
+        const QString lMarker = QLatin1String(lHanging) + QStringLiteral(".hang");
+        ServerFile(lMarker, "");
+        FMessages.Messages.clear();
+        FStarted.clear();
+        const int lVersionRequests = Requests(QStringLiteral("/vyn6viewer.ver"));
+        FMessages.Then(kvMrYes);
+        RunUpdateTimer(FContext, false);
+        ASSERT_TRUE(WaitForUpdateCheck(testsupport::kPatientWaitMs));
+        // Asked by the check, and once more by the update it started.
+        EXPECT_EQ(Requests(QStringLiteral("/vyn6viewer.ver")), lVersionRequests + 2);
+        ASSERT_EQ(FMessages.Messages.size(), 1);
+        EXPECT_TRUE(FMessages.Messages[0].startsWith(QStringLiteral("Es gibt ein Update für das Glaspreislistenprogramm")));
+        ASSERT_EQ(FStarted.size(), 1u);
+        EXPECT_EQ(ReadFile(FStarted[0].Program), QByteArray("new program"));
+        QFile::remove(Www() + QLatin1Char('/') + lMarker);
+    }
+    // The question's usage log was sent (the second time it hung).
+    EXPECT_EQ(Requests(QStringLiteral("/vyn6viewerlog.php?action=1&")), 2);
+}
+
