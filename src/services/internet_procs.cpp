@@ -112,6 +112,10 @@ HttpOptions TFormInternetProcs::DownloadOptions() const
 {
     HttpOptions lOptions = Options();
     lOptions.TotalTimeoutMs = 0;
+    // Without a total limit a download that trickles must still end: less
+    // than 1 KiB a second for a minute gives up.
+    lOptions.LowSpeedBytes = kDownloadLowSpeedBytes;
+    lOptions.LowSpeedTimeS = int(TestOverrideNumber("LOW_SPEED_TIME_S", kDownloadLowSpeedTimeS));
     lOptions.MaxBodyBytes = TestOverrideNumber("MAX_DOWNLOAD_BYTES", kMaxDownloadBytes);
     return lOptions;
 }

@@ -753,3 +753,19 @@ TEST_F(UpdateTest, HangingRequestDoesNotEndTheCheck)
     EXPECT_EQ(Requests(QStringLiteral("/vyn6viewerlog.php?action=1&")), 2);
 }
 
+// A download that trickles (a few bytes a second) ends at the download's
+// low-speed rule with the download message; nothing is installed.
+TEST_F(UpdateTest, TricklingDownloadEndsWithItsMessage)
+{
+    ScopedEnvironment lLowSpeed("LPL_TEST_LOW_SPEED_TIME_S", "2");
+    ServerFile(QStringLiteral("kvg.zip.drip"), "");
+    ScopedDialogAnswerer lScope(FMessages);
+    EXPECT_FALSE(DoInternetUpdateDirectKvg(FContext, true));
+    ASSERT_EQ(FMessages.Messages.size(), 1);
+    EXPECT_TRUE(FMessages.Messages[0].startsWith(QStringLiteral("Download nicht vollständig")))
+        << FMessages.Messages[0].toStdString();
+    EXPECT_TRUE(FMessages.Messages[0].contains(QStringLiteral("/kvg.zip"))) << FMessages.Messages[0].toStdString();
+    EXPECT_EQ(ReadFile(Data() + QStringLiteral("/vyn6viewer.kvg")), QByteArray("old doc"));
+    EXPECT_TRUE(FStarted.empty());
+    EXPECT_EQ(FClosed, 0);
+}
