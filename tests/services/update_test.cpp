@@ -3,6 +3,9 @@
 #include "services/update_procs.h"
 #include "services/update_signature.h"
 
+#include "base/number_format.h"
+#include "base/zip_archive.h"
+#include "demo_document/demo_document.h"
 #include "document/records/document_settings.h"
 #include "services_test_support.h"
 #include "support/test_print.h"
@@ -165,6 +168,12 @@ protected:
         QFile::remove(lFile);
         QFile::remove(lFile + QStringLiteral(".sig"));
         ASSERT_TRUE(MakeZip(lFile, aMembers));
+        SignPublished(aName, aSigning, aVersion);
+    }
+    // Signs (or leaves unsigned) the published file as PublishZip does.
+    void SignPublished(const QString& aName, Signing aSigning = Signing::Good, const QString& aVersion = QString())
+    {
+        const QString lFile = Www() + QLatin1Char('/') + aName;
         const bool lProgram = aName.startsWith(QStringLiteral("vyn6viewer"));
         const QString lVersion = !aVersion.isEmpty() ? aVersion
                                  : lProgram          ? QStringLiteral("6.2.0.0")
@@ -287,6 +296,32 @@ TEST_F(UpdateTest, DocumentThatDoesNotLoadKeepsTheOldOne)
     EXPECT_TRUE(FStarted.empty());
     ASSERT_EQ(FMessages.Messages.size(), 1);
     EXPECT_TRUE(FMessages.Messages[0].startsWith(QStringLiteral("Die neuen Preisdaten können nicht geladen werden")));
+}
+
+// The real loader takes a document that opens: it replaces the old one,
+// and the display format stays the open document's.
+TEST_F(UpdateTest, DocumentThatLoadsReplacesTheOldOne)
+{
+    const QString lBuilt = FTemp.file(QStringLiteral("built.kvg"));
+    BuildDemoDocument(DemoDocumentOptions(), lBuilt);
+    const QString lZipFile = Www() + QStringLiteral("/kvg.zip");
+    QFile::remove(lZipFile);
+    TZipFile lZip;
+    lZip.Open(lZipFile, TZipMode::zmWrite);
+    lZip.Add(ReadFile(lBuilt), QStringLiteral("vyn6viewer.kvg"));
+    lZip.Close();
+    SignPublished(QStringLiteral("kvg.zip"));
+    const NumberFormat lDisplay = NumberFormat::Display();
+    const NumberFormat lOpen(QLatin1Char('.'), 4);
+    NumberFormat::SetDisplay(lOpen);
+    FContext.CheckDocument = &LoadDocumentCheck;
+    ScopedDialogAnswerer lScope(FMessages);
+    EXPECT_TRUE(DoInternetUpdateDirectKvg(FContext, true)) << FMessages.Messages.join(u'|').toStdString();
+    EXPECT_TRUE(NumberFormat::Display() == lOpen);
+    NumberFormat::SetDisplay(lDisplay);
+    EXPECT_TRUE(FMessages.Messages.isEmpty());
+    EXPECT_EQ(ReadFile(Data() + QStringLiteral("/vyn6viewer.kvg")), ReadFile(lBuilt));
+    EXPECT_EQ(FStarted.size(), 1u);
 }
 
 TEST_F(UpdateTest, VersionChecksAndMessages)
