@@ -46,9 +46,10 @@ QString IniReadValue(const QString& aFileName, const QString& aSection, const QS
 // the file exists but cannot be read, it cannot be saved, or a name or the
 // value cannot stand in the file format (an empty or "="-holding key, a
 // section name with "]", a line break in any of them).
-// A file that holds the value already is not saved again: the result is
-// true, and *aSaved (like every aSaved below) tells whether the file was
-// saved, so that a caller does not take such a call for a write that worked.
+// A file that holds the value already is not saved again and the result is
+// true. Here and in the routines below, *aSaved tells whether the file was
+// saved, so that a caller does not take a call that had nothing to save for
+// a write that worked (on a full disk it would not have).
 bool IniWriteValue(const QString& aFileName, const QString& aSection, const QString& aKey,
                    const QString& aValue, QString* aError = nullptr, bool* aSaved = nullptr);
 
