@@ -214,7 +214,7 @@ ReadState ReadFileBytes(const QString& aFileName, QByteArray& aBytes, QString* a
     return ReadState::Read;
 }
 
-bool SaveFileBytes(const QString& aFileName, const QByteArray& aBytes, QString* aError)
+bool SaveFileBytes(const QString& aFileName, const QByteArray& aBytes, QString* aError, bool* aSaved)
 {
     // A folder that allows no new file but holds a writable settings file:
     // write in place rather than lose the setting.
@@ -223,6 +223,8 @@ bool SaveFileBytes(const QString& aFileName, const QByteArray& aBytes, QString* 
     const SaveFileResult saved = SaveFileSafely(aFileName, aBytes, options);
     if (!saved && aError)
         *aError = saved.Reason;
+    if (aSaved)
+        *aSaved = saved.Ok;
     return saved.Ok;
 }
 
@@ -360,13 +362,16 @@ void ApplyWrite(IniText& text, const QString& aSection, const QString& aKey, con
 } // namespace
 
 bool IniWriteValue(const QString& aFileName, const QString& aSection, const QString& aKey,
-                   const QString& aValue, QString* aError)
+                   const QString& aValue, QString* aError, bool* aSaved)
 {
-    return IniWriteValues(aFileName, {{aSection, aKey, aValue}}, aError);
+    return IniWriteValues(aFileName, {{aSection, aKey, aValue}}, aError, aSaved);
 }
 
-bool IniWriteValues(const QString& aFileName, const QList<IniEntry>& aEntries, QString* aError)
+bool IniWriteValues(const QString& aFileName, const QList<IniEntry>& aEntries, QString* aError,
+                    bool* aSaved)
 {
+    if (aSaved)
+        *aSaved = false;
     for (const IniEntry& e : aEntries)
         if (const QString lRefusal = WriteRefusal(e.Section, e.Key, e.Value); !lRefusal.isEmpty())
             return Fail(aError, lRefusal);
@@ -382,11 +387,13 @@ bool IniWriteValues(const QString& aFileName, const QList<IniEntry>& aEntries, Q
     const QByteArray bytes = JoinLines(text);
     if (state == ReadState::Read && bytes == old)
         return true;
-    return SaveFileBytes(aFileName, bytes, aError);
+    return SaveFileBytes(aFileName, bytes, aError, aSaved);
 }
 
-bool IniEraseSection(const QString& aFileName, const QString& aSection, QString* aError)
+bool IniEraseSection(const QString& aFileName, const QString& aSection, QString* aError, bool* aSaved)
 {
+    if (aSaved)
+        *aSaved = false;
     QByteArray old;
     const ReadState state = ReadFileBytes(aFileName, old, aError);
     if (state == ReadState::Failed)
@@ -401,7 +408,7 @@ bool IniEraseSection(const QString& aFileName, const QString& aSection, QString*
     const size_t end = SectionEnd(lines, *header);
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*header),
                 lines.begin() + static_cast<std::ptrdiff_t>(end));
-    return SaveFileBytes(aFileName, JoinLines(text), aError);
+    return SaveFileBytes(aFileName, JoinLines(text), aError, aSaved);
 }
 
 QStringList IniSectionNames(const QString& aFileName)
@@ -436,8 +443,10 @@ QList<std::pair<QString, QString>> IniSectionKeys(const QString& aFileName,
 
 bool IniRewriteSections(const QString& aFileName, const QStringList& aRemove,
                         const QString& aSection, const QStringList& aLines, bool aAtEnd,
-                        QString* aError)
+                        QString* aError, bool* aSaved)
 {
+    if (aSaved)
+        *aSaved = false;
     const QString section = TrimBlanks(aSection);
     if (!aSection.isEmpty()
         && (section.isEmpty() || section.contains(u']') || HasLineBreak(section)))
@@ -514,5 +523,5 @@ bool IniRewriteSections(const QString& aFileName, const QStringList& aRemove,
     const QByteArray bytes = JoinLines(text);
     if (state == ReadState::Read && bytes == old)
         return true;
-    return SaveFileBytes(aFileName, bytes, aError);
+    return SaveFileBytes(aFileName, bytes, aError, aSaved);
 }

@@ -46,8 +46,12 @@ QString IniReadValue(const QString& aFileName, const QString& aSection, const QS
 // the file exists but cannot be read, it cannot be saved, or a name or the
 // value cannot stand in the file format (an empty or "="-holding key, a
 // section name with "]", a line break in any of them).
+// A file that holds the value already is not saved again and the result is
+// true. Here and in the routines below, *aSaved tells whether the file was
+// saved, so that a caller does not take a call that had nothing to save for
+// a write that worked (on a full disk it would not have).
 bool IniWriteValue(const QString& aFileName, const QString& aSection, const QString& aKey,
-                   const QString& aValue, QString* aError = nullptr);
+                   const QString& aValue, QString* aError = nullptr, bool* aSaved = nullptr);
 
 // One value of IniWriteValues.
 struct IniEntry {
@@ -60,12 +64,12 @@ struct IniEntry {
 // the file. When one of them cannot stand in the file format, nothing is
 // written (false, the reason in *aError).
 bool IniWriteValues(const QString& aFileName, const QList<IniEntry>& aEntries,
-                    QString* aError = nullptr);
+                    QString* aError = nullptr, bool* aSaved = nullptr);
 
 // Removes the first section of that name with every line up to the next
 // section. A missing file or section is no error (nothing to remove).
 bool IniEraseSection(const QString& aFileName, const QString& aSection,
-                     QString* aError = nullptr);
+                     QString* aError = nullptr, bool* aSaved = nullptr);
 
 // The names of all sections in file order (empty for a missing file).
 QStringList IniSectionNames(const QString& aFileName);
@@ -88,4 +92,4 @@ QList<std::pair<QString, QString>> IniSectionKeys(const QString& aFileName,
 // is created.
 bool IniRewriteSections(const QString& aFileName, const QStringList& aRemove,
                         const QString& aSection, const QStringList& aLines, bool aAtEnd,
-                        QString* aError = nullptr);
+                        QString* aError = nullptr, bool* aSaved = nullptr);

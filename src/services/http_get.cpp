@@ -264,6 +264,12 @@ int THttpClient::Run(const QString& aUrl, const Sink& aSink)
         // is set, so it is still pending when lDone is false here.
         if (!lDone)
             lWait.exec();
+        // The wait ends before the worker only when the application quits
+        // (QCoreApplication::exit ends every event loop of this thread, and
+        // a new one returns at once): the request is cancelled then, so
+        // that the program ends within about a second.
+        if (!lDone)
+            lCancel = true;
         lWorker.join();
         lProgressTimer.stop();
         if (FOnDocData)

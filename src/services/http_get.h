@@ -3,7 +3,8 @@
 // a worker thread. Called on the application's thread, the caller waits
 // behind a progress dialog (shown through the dialog service) that the user
 // can cancel: the windows keep painting, the user sees that the program is
-// busy, and the dialog is modal, so nothing else starts meanwhile. Called
+// busy, and the dialog is modal, so nothing else starts meanwhile; when the
+// application quits meanwhile, the request is cancelled. Called
 // on another thread, a request simply runs there. A window that must stay
 // usable while a request runs starts it with BackgroundHttpGet and gets
 // the answer back on its own thread.

@@ -112,6 +112,10 @@ HttpOptions TFormInternetProcs::DownloadOptions() const
 {
     HttpOptions lOptions = Options();
     lOptions.TotalTimeoutMs = 0;
+    // Without a total limit a download that trickles must still end: less
+    // than 1 KiB a second for a minute gives up.
+    lOptions.LowSpeedBytes = kDownloadLowSpeedBytes;
+    lOptions.LowSpeedTimeS = int(TestOverrideNumber("LOW_SPEED_TIME_S", kDownloadLowSpeedTimeS));
     lOptions.MaxBodyBytes = TestOverrideNumber("MAX_DOWNLOAD_BYTES", kMaxDownloadBytes);
     return lOptions;
 }
@@ -202,28 +206,25 @@ void ReadDataVersion(const QStringList& aLines, RemoteVersions& aVersions)
 
 RemoteVersions RunUpdateQueries(const UpdateQueries& aQueries, const std::atomic<bool>* aCancel)
 {
+    // A request that fails (no connection, a timeout, an error status) is
+    // "no answer" for that request alone; the next one is asked all the
+    // same. Only the cancel flag ends the queries early.
     RemoteVersions lVersions;
     THttpClient lClient(aQueries.Options);
     lClient.SetCancelFlag(aCancel);
-    auto lStopped = [&](int aResult) {
-        return (aCancel != nullptr && aCancel->load()) || aResult == -1;
-    };
-    if (!aQueries.StartLogUrl.isEmpty() && lStopped(HttpGetToStrings(lClient, aQueries.StartLogUrl, nullptr)))
-        return lVersions;
-    if (!aQueries.AskVersions)
+    auto lCancelled = [aCancel] { return aCancel != nullptr && aCancel->load(); };
+    if (!aQueries.StartLogUrl.isEmpty())
+        HttpGetToStrings(lClient, aQueries.StartLogUrl, nullptr);
+    if (!aQueries.AskVersions || lCancelled())
         return lVersions;
     QStringList lLines;
-    if (!aQueries.DataVersionUrl.isEmpty()) {
-        const int lResult = HttpGetToStrings(lClient, aQueries.DataVersionUrl, &lLines);
-        if (lResult == 0)
-            ReadDataVersion(lLines, lVersions);
-        else if (lStopped(lResult))
-            return lVersions;
-    }
-    const int lResult = HttpGetToStrings(lClient, aQueries.ProgramVersionUrl, &lLines);
-    if (lResult == 0 && !lLines.isEmpty())
+    if (!aQueries.DataVersionUrl.isEmpty() && HttpGetToStrings(lClient, aQueries.DataVersionUrl, &lLines) == 0)
+        ReadDataVersion(lLines, lVersions);
+    if (lCancelled())
+        return lVersions;
+    if (HttpGetToStrings(lClient, aQueries.ProgramVersionUrl, &lLines) == 0 && !lLines.isEmpty())
         lVersions.Program = lLines.first().trimmed();
-    else if (lStopped(lResult))
+    if (lCancelled())
         return lVersions;
     UsageLogValues lLog = aQueries.AskLog;
     lLog.NewProgramVersion = lVersions.Program;

@@ -9,7 +9,8 @@
 // online information and the data update addresses come from the document
 // settings and are fetched only when they are http or https addresses.
 // Every request gives up after 10 s without a connection or 20 s without a
-// byte (test_overrides.h shortens both for tests).
+// byte, a download after less than 1 KiB a second for 60 s
+// (test_overrides.h shortens these times for tests).
 //
 // Downloads stream to a file and stop at the size limit. Program and
 // document files are checked against their detached signatures, which bind
@@ -79,8 +80,9 @@ struct UpdateQueries {
 
 // Runs the requests on the calling thread (any thread): the start log, and
 // with AskVersions the data version file, the program version file and the
-// usage log of the question. Stops at the first request that got no answer
-// at all (the server can't be reached) or when aCancel is set.
+// usage log of the question. A request that fails (refused, timed out, an
+// error status) leaves its value unknown and the next request is made all
+// the same; only aCancel, once set, ends them early.
 RemoteVersions RunUpdateQueries(const UpdateQueries& aQueries, const std::atomic<bool>* aCancel = nullptr);
 
 // One query pair percent-encoded as a whole: ASCII letters, digits, "-",
@@ -130,8 +132,13 @@ public:
     QString HelpDataServer() const;
     // The options of short requests (version files, usage log, information).
     HttpOptions Options() const;
-    // The options of downloads: no total limit, the download size limit.
+    // The options of downloads: no total limit, the download size limit,
+    // and the download's low-speed rule below.
     HttpOptions DownloadOptions() const;
+    // A download that brings fewer bytes a second than this for so many
+    // seconds gives up (a server that trickles).
+    static constexpr int kDownloadLowSpeedBytes = 1024;
+    static constexpr int kDownloadLowSpeedTimeS = 60;
     // The help-data folder of a data directory, and where a help document
     // lies: in the data directory, else in the help-data folder (the data
     // directory's path when it is in neither).

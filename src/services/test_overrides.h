@@ -8,7 +8,7 @@
 //   LPL_TEST_UPDATE_PUBLIC_KEY  the update key (32 bytes as Base64)
 //   LPL_TEST_HELP_DATA_SERVER   the help-data host's address
 //   LPL_TEST_CONNECT_TIMEOUT_MS the connect limit of every request
-//   LPL_TEST_LOW_SPEED_TIME_S   the low-speed limit's time
+//   LPL_TEST_LOW_SPEED_TIME_S   the low-speed limit's time (requests and downloads)
 //   LPL_TEST_MAX_DOWNLOAD_BYTES the largest download
 
 #include <QString>

@@ -2,10 +2,11 @@
 
 #include "base/controls/message_dialog.h"
 #include "base/exceptions.h"
+#include "base/number_format.h"
 #include "base/system_helpers.h"
 #include "base/version_info.h"
 #include "document/records/document_settings.h"
-#include "document/root/designer_base_object.h"
+#include "document/app/price_list_document.h"
 #include "platform/safe_save.h"
 #include "services/internet_procs.h"
 #include "settings/viewer_ini.h"
@@ -134,15 +135,25 @@ bool StartProgramDetached(const QString& aProgram, const QStringList& aArguments
 
 QString LoadDocumentCheck(const QString& aFileName)
 {
+    // The open sets the display format to the document's: the open
+    // document's stays.
+    const NumberFormat lDisplay = NumberFormat::Display();
+    QString lWhy;
     try {
-        TVyn6DesignerBaseObject lDocument;
-        lDocument.LoadFromFile(aFileName);
-        return QString();
+        PriceListDocument lDocument;
+        const PriceListDocument::Result lResult = lDocument.open(aFileName);
+        // The error that stopped the open is its last message.
+        if (!lResult)
+            lWhy = lResult.Messages.isEmpty()
+                       ? QStringLiteral("Das Dokument kann nicht geladen werden: ") + aFileName
+                       : lResult.Messages.last();
     } catch (const Exception& e) {
-        return e.Message();
+        lWhy = e.Message();
     } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
+        lWhy = QString::fromUtf8(e.what());
     }
+    NumberFormat::SetDisplay(lDisplay);
+    return lWhy;
 }
 
 bool FolderIsWritable(const QString& aFolder)

@@ -59,7 +59,8 @@ QString UpdateDocumentArgument(const QString& aDocument);
 // The paths those arguments name; empty when missing.
 QString UpdateTargetFromArguments(const QStringList& aArguments);
 QString UpdateDocumentFromArguments(const QStringList& aArguments);
-// Loads the file into a fresh document root (document/root).
+// Opens the file in a fresh document (document/app); an empty text when it
+// opened, else the reason.
 QString LoadDocumentCheck(const QString& aFileName);
 
 struct UpdateContext {

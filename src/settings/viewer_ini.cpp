@@ -165,16 +165,17 @@ void TVyn6ViewerIni::SaveBatch() const
     const QList<IniEntry> lEntries = std::exchange(FBatch, {});
     auto* lSelf = const_cast<TVyn6ViewerIni*>(this);
     QString lError;
-    if (IniWriteValues(vyn6ViewerIniFile(), lEntries, &lError)) {
-        lSelf->ReportWrite(true, QString());
+    bool lSaved = false;
+    if (IniWriteValues(vyn6ViewerIniFile(), lEntries, &lError, &lSaved)) {
+        lSelf->ReportWrite(true, QString(), lSaved);
         return;
     }
     // One value the file cannot take refuses the whole save: the others are
     // written one by one, and each failure is reported.
     for (const IniEntry& e : lEntries) {
         lError.clear();
-        const bool lOk = IniWriteValue(vyn6ViewerIniFile(), e.Section, e.Key, e.Value, &lError);
-        lSelf->ReportWrite(lOk, lError);
+        const bool lOk = IniWriteValue(vyn6ViewerIniFile(), e.Section, e.Key, e.Value, &lError, &lSaved);
+        lSelf->ReportWrite(lOk, lError, lSaved);
     }
 }
 
@@ -203,8 +204,9 @@ bool TVyn6ViewerIni::WriteText(const QString& aSection, const QString& aKey, con
         return true;
     }
     QString lError;
-    const bool lOk = IniWriteValue(vyn6ViewerIniFile(), aSection, aKey, aValue, &lError);
-    ReportWrite(lOk, lError);
+    bool lSaved = false;
+    const bool lOk = IniWriteValue(vyn6ViewerIniFile(), aSection, aKey, aValue, &lError, &lSaved);
+    ReportWrite(lOk, lError, lSaved);
     return lOk;
 }
 
@@ -230,8 +232,9 @@ bool TVyn6ViewerIni::WriteValues(const QList<IniEntry>& aEntries)
         return true;
     }
     QString lError;
-    const bool lOk = IniWriteValues(vyn6ViewerIniFile(), aEntries, &lError);
-    ReportWrite(lOk, lError);
+    bool lSaved = false;
+    const bool lOk = IniWriteValues(vyn6ViewerIniFile(), aEntries, &lError, &lSaved);
+    ReportWrite(lOk, lError, lSaved);
     return lOk;
 }
 
@@ -239,8 +242,9 @@ bool TVyn6ViewerIni::EraseSection(const QString& aSection)
 {
     SaveBatch();
     QString lError;
-    const bool lOk = IniEraseSection(vyn6ViewerIniFile(), aSection, &lError);
-    ReportWrite(lOk, lError);
+    bool lSaved = false;
+    const bool lOk = IniEraseSection(vyn6ViewerIniFile(), aSection, &lError, &lSaved);
+    ReportWrite(lOk, lError, lSaved);
     return lOk;
 }
 
@@ -249,14 +253,20 @@ bool TVyn6ViewerIni::RewriteSections(const QStringList& aRemove, const QString& 
 {
     SaveBatch();
     QString lError;
+    bool lSaved = false;
     const bool lOk =
-        IniRewriteSections(vyn6ViewerIniFile(), aRemove, aSection, aLines, aAtEnd, &lError);
-    ReportWrite(lOk, lError);
+        IniRewriteSections(vyn6ViewerIniFile(), aRemove, aSection, aLines, aAtEnd, &lError, &lSaved);
+    ReportWrite(lOk, lError, lSaved);
     return lOk;
 }
 
-void TVyn6ViewerIni::ReportWrite(bool aOk, const QString& aError)
+void TVyn6ViewerIni::ReportWrite(bool aOk, const QString& aError, bool aSaved)
 {
+    // A file that held the values already was not written: that tells
+    // nothing about whether writing works (on a full disk it does not), so
+    // it leaves the state as it was and a failure is not shown again.
+    if (aOk && !aSaved)
+        return;
     if (aOk) {
         FLastWriteError.clear();
         FWriteErrorReported = false;

@@ -20,7 +20,9 @@
 //
 // A write the system refuses (a folder that vanished, a file that cannot be
 // replaced) loses nothing that was in the file and is reported once through
-// the write-error report until a write succeeds again; the settings object
+// the write-error report until a write succeeds again (a value the file
+// holds already is not written, and such a call does not count as a write
+// that worked, so a full disk is reported once); the settings object
 // never shows a message itself. A key built from outside data (an EDV code)
 // that holds CR, LF, "=", "[" or "]" is refused with EkvException before
 // anything is written.
@@ -565,7 +567,8 @@ public:
 private:
     // Saves the collected values of a batch (nothing when none).
     void SaveBatch() const;
-    void ReportWrite(bool aOk, const QString& aError);
+    // aSaved: whether the file was written (false when it held the values).
+    void ReportWrite(bool aOk, const QString& aError, bool aSaved);
     bool RewriteSections(const QStringList& aRemove, const QString& aSection,
                          const QStringList& aLines, bool aAtEnd);
     QStringList LoadNumberedList(const QString& aSection, const QString& aPrefix) const;

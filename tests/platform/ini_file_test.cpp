@@ -175,8 +175,32 @@ TEST(IniFile, AFullDiskKeepsTheFileAndIsReported)
         EXPECT_EQ(readAll(f), before) << "change " << i;
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"Vyn6Viewer.Ini"}));
+    // A value the file holds already, a section that is not there: nothing
+    // to save, also on the full disk, and the caller is told that nothing
+    // was saved (it is no sign that writing works).
+    const std::function<bool(QString*, bool*)> unchanged[] = {
+        [&](QString* e, bool* s) { return IniWriteValue(f, "Druck", "Rand", "10", e, s); },
+        [&](QString* e, bool* s) { return IniWriteValues(f, {{"Vorgabe", "Empty", ""}}, e, s); },
+        [&](QString* e, bool* s) { return IniEraseSection(f, "Fehlt", e, s); },
+        [&](QString* e, bool* s) { return IniRewriteSections(f, {"Fehlt"}, QString(), {}, false, e, s); },
+    };
+    for (size_t i = 0; i < std::size(unchanged); ++i) {
+        QString error;
+        bool saved = true;
+        bool written = false;
+        {
+            testsupport::WriteLimit disk(100);
+            ASSERT_TRUE(disk.active());
+            written = unchanged[i](&error, &saved);
+        }
+        EXPECT_TRUE(written) << "unchanged " << i;
+        EXPECT_FALSE(saved) << "unchanged " << i;
+        EXPECT_EQ(readAll(f), before) << "unchanged " << i;
+    }
     // With room again the same write goes through.
-    EXPECT_TRUE(IniWriteValue(f, "Vorgabe", "Sprache", "3"));
+    bool saved = false;
+    EXPECT_TRUE(IniWriteValue(f, "Vorgabe", "Sprache", "3", nullptr, &saved));
+    EXPECT_TRUE(saved);
     EXPECT_EQ(IniReadValue(f, "Vorgabe", "Sprache", QString()), "3");
 }
 

@@ -397,6 +397,59 @@ TEST_F(HttpGetTest, UserCancelsASlowRequestInItsProgressDialog)
     EXPECT_EQ(lRecorder.ProgressTitles, QStringList{QStringLiteral("Download")});
 }
 
+namespace {
+// A user who closes the program while a request's progress dialog is shown
+// modally: after the window's event loop has turned a few times the
+// application is told to exit.
+class QuittingUser : public DialogAnswerer {
+public:
+    int Answer(QDialog& aDialog) override
+    {
+        QTimer lUser;
+        QObject::connect(&lUser, &QTimer::timeout, [&] {
+            if (++Ticks == 3) {
+                SinceQuit.start();
+                QCoreApplication::exit(0);
+            }
+        });
+        lUser.start(10);
+        return aDialog.exec();
+    }
+    int Ticks = 0;
+    QElapsedTimer SinceQuit;
+};
+} // namespace
+
+// The program is closed while a download trickles: the request is
+// cancelled and the call returns, so that the process can end. Only the
+// quit can end the request soon (its low-speed limit takes 30 s).
+TEST_F(HttpGetTest, QuitDuringATricklingDownloadCancelsIt)
+{
+    QuittingUser lUser;
+    ScopedDialogAnswerer lScope(lUser);
+    HttpOptions lOptions;
+    lOptions.TotalTimeoutMs = 0;
+    lOptions.LowSpeedBytes = 1024;
+    lOptions.LowSpeedTimeS = 30;
+    THttpClient lClient(lOptions);
+    int lResult = 0;
+    qint64 lReturnedAfterQuit = -1;
+    QTimer::singleShot(0, [&] {
+        QByteArray lBody;
+        lResult = lClient.Get(FServer->Url(QStringLiteral("/drip")), lBody);
+        if (lUser.SinceQuit.isValid())
+            lReturnedAfterQuit = lUser.SinceQuit.elapsed();
+    });
+    // The program's event loop, which the quit ends.
+    QApplication::exec();
+    EXPECT_EQ(lResult, -1);
+    EXPECT_TRUE(lClient.Cancelled());
+    ASSERT_GE(lReturnedAfterQuit, 0);
+    // A generous bound: the point is that the quit reaches the worker, not
+    // how fast it does.
+    EXPECT_LT(lReturnedAfterQuit, 15000);
+}
+
 // A request started in the background answers on the window's thread; one
 // still running when its owner goes is cancelled without a call back.
 TEST_F(HttpGetTest, BackgroundRequestAnswersOnTheWindowsThread)

@@ -10,10 +10,13 @@ and serves:
   /slow            headers, then silence (for timeouts)
   /short           claims 100 bytes, sends 10 and closes
   /endless         a chunked body without a stated size that never ends
+  /drip            claims 100000 bytes and sends four a second, one at a time
+                   (a trickle that a limit of 1 byte a second never ends)
   /hang            reads the request and never answers
-  anything else    the file under ROOT, or 404; a file ROOT/<path>.endless or
-                   ROOT/<path>.hang beside it makes <path> behave as /endless
-                   or /hang (for addresses the program builds itself)
+  anything else    the file under ROOT, or 404; a file ROOT/<path>.endless,
+                   ROOT/<path>.hang or ROOT/<path>.drip beside it makes <path>
+                   behave as /endless, /hang or /drip (for addresses the
+                   program builds itself)
 Every request path (with its query) is appended to LOGFILE, one a line.
 
 With --control the server is shared by the tests of one test program: it
@@ -73,6 +76,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 path = "/endless"
             elif os.path.isfile(marker + ".hang"):
                 path = "/hang"
+            elif os.path.isfile(marker + ".drip"):
+                path = "/drip"
         if path == "/hang":
             time.sleep(300)
             self.close_connection = True
@@ -99,6 +104,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
             try:
                 while True:
                     self.wfile.write(b"%x\r\n" % len(chunk) + chunk + b"\r\n")
+            except OSError:
+                pass
+            self.close_connection = True
+            return
+        if path == "/drip":
+            self.send_response(200)
+            self.send_header("Content-Length", "100000")
+            self.end_headers()
+            try:
+                for _ in range(100000):
+                    self.wfile.write(b"x")
+                    self.wfile.flush()
+                    time.sleep(0.25)
             except OSError:
                 pass
             self.close_connection = True

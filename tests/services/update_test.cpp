@@ -3,6 +3,9 @@
 #include "services/update_procs.h"
 #include "services/update_signature.h"
 
+#include "base/number_format.h"
+#include "base/zip_archive.h"
+#include "demo_document/demo_document.h"
 #include "document/records/document_settings.h"
 #include "services_test_support.h"
 #include "support/test_print.h"
@@ -165,6 +168,12 @@ protected:
         QFile::remove(lFile);
         QFile::remove(lFile + QStringLiteral(".sig"));
         ASSERT_TRUE(MakeZip(lFile, aMembers));
+        SignPublished(aName, aSigning, aVersion);
+    }
+    // Signs (or leaves unsigned) the published file as PublishZip does.
+    void SignPublished(const QString& aName, Signing aSigning = Signing::Good, const QString& aVersion = QString())
+    {
+        const QString lFile = Www() + QLatin1Char('/') + aName;
         const bool lProgram = aName.startsWith(QStringLiteral("vyn6viewer"));
         const QString lVersion = !aVersion.isEmpty() ? aVersion
                                  : lProgram          ? QStringLiteral("6.2.0.0")
@@ -287,6 +296,32 @@ TEST_F(UpdateTest, DocumentThatDoesNotLoadKeepsTheOldOne)
     EXPECT_TRUE(FStarted.empty());
     ASSERT_EQ(FMessages.Messages.size(), 1);
     EXPECT_TRUE(FMessages.Messages[0].startsWith(QStringLiteral("Die neuen Preisdaten können nicht geladen werden")));
+}
+
+// The real loader takes a document that opens: it replaces the old one,
+// and the display format stays the open document's.
+TEST_F(UpdateTest, DocumentThatLoadsReplacesTheOldOne)
+{
+    const QString lBuilt = FTemp.file(QStringLiteral("built.kvg"));
+    BuildDemoDocument(DemoDocumentOptions(), lBuilt);
+    const QString lZipFile = Www() + QStringLiteral("/kvg.zip");
+    QFile::remove(lZipFile);
+    TZipFile lZip;
+    lZip.Open(lZipFile, TZipMode::zmWrite);
+    lZip.Add(ReadFile(lBuilt), QStringLiteral("vyn6viewer.kvg"));
+    lZip.Close();
+    SignPublished(QStringLiteral("kvg.zip"));
+    const NumberFormat lDisplay = NumberFormat::Display();
+    const NumberFormat lOpen(QLatin1Char('.'), 4);
+    NumberFormat::SetDisplay(lOpen);
+    FContext.CheckDocument = &LoadDocumentCheck;
+    ScopedDialogAnswerer lScope(FMessages);
+    EXPECT_TRUE(DoInternetUpdateDirectKvg(FContext, true)) << FMessages.Messages.join(u'|').toStdString();
+    EXPECT_TRUE(NumberFormat::Display() == lOpen);
+    NumberFormat::SetDisplay(lDisplay);
+    EXPECT_TRUE(FMessages.Messages.isEmpty());
+    EXPECT_EQ(ReadFile(Data() + QStringLiteral("/vyn6viewer.kvg")), ReadFile(lBuilt));
+    EXPECT_EQ(FStarted.size(), 1u);
 }
 
 TEST_F(UpdateTest, VersionChecksAndMessages)
@@ -721,4 +756,51 @@ TEST_F(UpdateTest, CancelledVersionRequestEndsTheCommandQuietly)
     EXPECT_TRUE(FStarted.empty());
     EXPECT_FALSE(UpdateIsRunning());
     EXPECT_EQ(ReadFile(Data() + QStringLiteral("/vyn6viewer.kvg")), QByteArray("old doc"));
+}
+
+// A request of the automatic check that gets no answer (the data version
+// file or the usage log hangs until the low-speed limit) loses only its
+// own answer: the program version is still asked and its signed update
+// offered and taken.
+TEST_F(UpdateTest, HangingRequestDoesNotEndTheCheck)
+{
+    ScopedEnvironment lLowSpeed("LPL_TEST_LOW_SPEED_TIME_S", "1");
+    ScopedDialogAnswerer lScope(FMessages);
+    for (const char* lHanging : {"kvg.ver", "vyn6viewerlog.php"}) {
+        SCOPED_TRACE(lHanging);
+        const QString lMarker = QLatin1String(lHanging) + QStringLiteral(".hang");
+        ServerFile(lMarker, "");
+        FMessages.Messages.clear();
+        FStarted.clear();
+        const int lVersionRequests = Requests(QStringLiteral("/vyn6viewer.ver"));
+        FMessages.Then(kvMrYes);
+        RunUpdateTimer(FContext, false);
+        ASSERT_TRUE(WaitForUpdateCheck(testsupport::kPatientWaitMs));
+        // Asked by the check, and once more by the update it started.
+        EXPECT_EQ(Requests(QStringLiteral("/vyn6viewer.ver")), lVersionRequests + 2);
+        ASSERT_EQ(FMessages.Messages.size(), 1);
+        EXPECT_TRUE(FMessages.Messages[0].startsWith(QStringLiteral("Es gibt ein Update für das Glaspreislistenprogramm")));
+        ASSERT_EQ(FStarted.size(), 1u);
+        EXPECT_EQ(ReadFile(FStarted[0].Program), QByteArray("new program"));
+        QFile::remove(Www() + QLatin1Char('/') + lMarker);
+    }
+    // The question's usage log was sent (the second time it hung).
+    EXPECT_EQ(Requests(QStringLiteral("/vyn6viewerlog.php?action=1&")), 2);
+}
+
+// A download that trickles (a few bytes a second) ends at the download's
+// low-speed rule with the download message; nothing is installed.
+TEST_F(UpdateTest, TricklingDownloadEndsWithItsMessage)
+{
+    ScopedEnvironment lLowSpeed("LPL_TEST_LOW_SPEED_TIME_S", "2");
+    ServerFile(QStringLiteral("kvg.zip.drip"), "");
+    ScopedDialogAnswerer lScope(FMessages);
+    EXPECT_FALSE(DoInternetUpdateDirectKvg(FContext, true));
+    ASSERT_EQ(FMessages.Messages.size(), 1);
+    EXPECT_TRUE(FMessages.Messages[0].startsWith(QStringLiteral("Download nicht vollständig")))
+        << FMessages.Messages[0].toStdString();
+    EXPECT_TRUE(FMessages.Messages[0].contains(QStringLiteral("/kvg.zip"))) << FMessages.Messages[0].toStdString();
+    EXPECT_EQ(ReadFile(Data() + QStringLiteral("/vyn6viewer.kvg")), QByteArray("old doc"));
+    EXPECT_TRUE(FStarted.empty());
+    EXPECT_EQ(FClosed, 0);
 }

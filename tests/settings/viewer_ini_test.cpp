@@ -2,6 +2,7 @@
 
 #include "base/password_cipher.h"
 #include "support/test_support.h"
+#include "support/write_limit.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -273,6 +274,27 @@ TEST_F(ViewerIni, RefusedWritesAreReportedOnceAndLoseNothing)
     EXPECT_EQ(ini.GetVorgabe_Sprache(), 0); // nothing readable there: the default
     EXPECT_EQ(readAll(FDir.path() + "/Vyn6Viewer.Ini"), good);
     EXPECT_TRUE(good.startsWith(before));
+}
+
+// A full disk: switching the price kind back and forth writes the kind the
+// file still holds every other time. Such a write saves nothing and is no
+// sign that writing works again: the failure is shown once.
+TEST_F(ViewerIni, AFullDiskIsReportedOnceAlsoBetweenUnchangedWrites)
+{
+    ini.SetVorgabe_Preistyp(dpEK);
+    const QByteArray before = readAll(File());
+    QStringList reports;
+    ini.SetWriteErrorReport([&](const QString& aMessage) { reports.append(aMessage); });
+    {
+        testsupport::WriteLimit disk(0);
+        ASSERT_TRUE(disk.active());
+        for (const Tvyn6DesiPreis kind : {dpVk, dpEK, dpVk, dpEK, dpKalkVK})
+            ini.SetVorgabe_Preistyp(kind);
+    }
+    EXPECT_EQ(reports.size(), 1);
+    EXPECT_EQ(ini.WriteFailures(), 3);
+    EXPECT_FALSE(ini.LastWriteError().isEmpty());
+    EXPECT_EQ(readAll(File()), before);
 }
 
 TEST_F(ViewerIni, WriteBatchSavesOnceAtItsEndAndReadsSeeItsValues)
