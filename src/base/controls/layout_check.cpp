@@ -16,6 +16,7 @@
 #include <QListView>
 #include <QMap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -571,13 +572,56 @@ QRect LabelTextRect(const QLabel* aLabel)
     return lText.translated(aLabel->pos());
 }
 
+// Where a label stands to the controls of its parent: beside a control on
+// its row (that row's caption), or above the nearest widget below it that
+// shares its columns (Below, with the empty space between them in Gap).
+struct LabelPlace {
+    bool RowCaption = false;
+    const QWidget* Below = nullptr;
+    int Gap = 0;
+};
+
+LabelPlace PlaceOfLabel(const QLabel* aLabel, const QWidget* aRoot)
+{
+    LabelPlace lPlace;
+    const QWidget* lParent = aLabel->parentWidget();
+    const QRect lText = LabelTextRect(aLabel);
+    const QRect lLabel = aLabel->geometry();
+    for (const QObject* o : lParent->children()) {
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (w == nullptr || w == aLabel || w->isWindow() || !Shown(w, aRoot))
+            continue;
+        const QRect r = w->geometry();
+        const bool lSameRow = r.top() <= lText.bottom() && r.bottom() >= lText.top();
+        if (lSameRow && r.left() >= lLabel.right() && IsNamedControl(w)) {
+            lPlace.RowCaption = true;
+            return lPlace;
+        }
+        const bool lSharesColumns = r.left() < lLabel.right() && r.right() > lLabel.left();
+        if (lSharesColumns && r.top() > lText.bottom() && (lPlace.Below == nullptr || r.top() < lPlace.Below->y()))
+            lPlace.Below = w;
+    }
+    if (lPlace.Below != nullptr)
+        lPlace.Gap = lPlace.Below->y() - lText.bottom() - 1;
+    return lPlace;
+}
+
+// A number, an amount or a percentage: a value the label shows, not a caption.
+bool ShowsAValue(const QLabel* aLabel)
+{
+    static const QRegularExpression lValue(QStringLiteral(R"(^[-+]?[0-9][0-9.,' ]*\s*(%|EUR|€)?$)"));
+    return lValue.match(aLabel->text().simplified()).hasMatch();
+}
+
 // A label without a buddy that stands above a control (the nearest widget
 // below it that shares its columns) names that control; more than two text
 // lines of empty space between them part the caption from its control. A
-// label with a control beside it on its row is that row's caption.
+// label with a control beside it on its row is that row's caption. A label
+// on a row of column heads, where another head stands right above its own
+// control, heads a column that starts further down (a grid's head row).
 void CheckCaptionDistance(const QLabel* aLabel, const QWidget* aRoot, QList<LayoutFault>& aFaults)
 {
-    if (aLabel->buddy() != nullptr || aLabel->text().isEmpty() || IsInternalPart(aLabel))
+    if (aLabel->buddy() != nullptr || aLabel->text().isEmpty() || IsInternalPart(aLabel) || ShowsAValue(aLabel))
         return;
     const QWidget* lParent = aLabel->parentWidget();
     if (lParent == nullptr || aLabel->isWindow())
@@ -586,27 +630,25 @@ void CheckCaptionDistance(const QLabel* aLabel, const QWidget* aRoot, QList<Layo
     // Texts of several lines are notes, not captions.
     if (lText.height() > aLabel->fontMetrics().height() * 3 / 2)
         return;
-    const QRect lLabel = aLabel->geometry();
-    const QWidget* lBelow = nullptr;
-    for (const QObject* o : lParent->children()) {
-        const auto* w = qobject_cast<const QWidget*>(o);
-        if (w == nullptr || w == aLabel || w->isWindow() || !Shown(w, aRoot))
-            continue;
-        const QRect r = w->geometry();
-        const bool lSameRow = r.top() <= lText.bottom() && r.bottom() >= lText.top();
-        if (lSameRow && r.left() >= lLabel.right() && IsNamedControl(w))
-            return;
-        const bool lSharesColumns = r.left() < lLabel.right() && r.right() > lLabel.left();
-        if (lSharesColumns && r.top() > lText.bottom() && (lBelow == nullptr || r.top() < lBelow->y()))
-            lBelow = w;
-    }
-    if (lBelow == nullptr || !IsNamedControl(lBelow))
+    const LabelPlace lPlace = PlaceOfLabel(aLabel, aRoot);
+    const int lMostGap = 2 * aLabel->fontMetrics().height();
+    if (lPlace.RowCaption || lPlace.Below == nullptr || !IsNamedControl(lPlace.Below) || lPlace.Gap <= lMostGap)
         return;
-    const int lGap = lBelow->y() - lText.bottom() - 1;
-    if (lGap > 2 * aLabel->fontMetrics().height())
-        aFaults.append({QStringLiteral("caption"), PathOf(aLabel, aRoot),
-                        QStringLiteral("\"%1\" stands %2 px above \"%3\", the control it names")
-                            .arg(aLabel->text().simplified(), QString::number(lGap), PathOf(lBelow, aRoot))});
+    for (const QObject* o : lParent->children()) {
+        const auto* lHead = qobject_cast<const QLabel*>(o);
+        if (lHead == nullptr || lHead == aLabel || !Shown(lHead, aRoot) || lHead->buddy() != nullptr)
+            continue;
+        const QRect r = LabelTextRect(lHead);
+        if (r.top() > lText.bottom() || r.bottom() < lText.top())
+            continue;
+        const LabelPlace lHeadPlace = PlaceOfLabel(lHead, aRoot);
+        if (!lHeadPlace.RowCaption && lHeadPlace.Below != nullptr && IsNamedControl(lHeadPlace.Below)
+            && lHeadPlace.Gap <= lMostGap)
+            return;
+    }
+    aFaults.append({QStringLiteral("caption"), PathOf(aLabel, aRoot),
+                    QStringLiteral("\"%1\" stands %2 px above \"%3\", the control it names")
+                        .arg(aLabel->text().simplified(), QString::number(lPlace.Gap), PathOf(lPlace.Below, aRoot))});
 }
 
 // --- outside the parent -----------------------------------------------------

@@ -4,11 +4,13 @@
 #include "base/controls/layout_check.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -93,6 +95,27 @@ const CheckCase kCases[] = {
          w.setFixedSize(300, 300);
      },
      u"caption: Window/LabCaption: \"Aktionsgläser\" stands"_s},
+    {"a head row over a grid: a head whose column starts further down needs a neighbour over its own input",
+     [](QWidget& w, bool aFaulty) {
+         if (!aFaulty) {
+             auto* lSph = new QLabel(u"Sph"_s, &w);
+             lSph->setGeometry(10, 10, 60, 16);
+             auto* lSphEdit = new QLineEdit(&w);
+             lSphEdit->setGeometry(10, 28, 60, 22);
+         }
+         auto* lHead = new QLabel(u"R"_s, &w);
+         lHead->setObjectName(u"LabR"_s);
+         lHead->setGeometry(100, 10, 60, 16);
+         auto* lPrice = new QComboBox(&w);
+         lPrice->setGeometry(100, 90, 160, 22);
+         // A value, not a caption, however far above the next button.
+         auto* lSum = new QLabel(u"0,00"_s, &w);
+         lSum->setGeometry(280, 10, 60, 16);
+         auto* lButton = new QPushButton(u"→"_s, &w);
+         lButton->setGeometry(280, 150, 30, 22);
+         w.setFixedSize(360, 200);
+     },
+     u"caption: Window/LabR: \"R\" stands"_s},
     {"an item text wider than its list",
      [](QWidget& w, bool aFaulty) {
          auto* l = new QVBoxLayout(&w);
