@@ -31,6 +31,7 @@
 #include "viewer/lens_selection/lens_selection_model.h"
 #include "settings/viewer_ini.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -46,6 +47,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include <QSignalSpy>
@@ -429,6 +431,11 @@ TEST_F(MainWindow, FitsAScreenOf1024By768)
             w->resize(1024, 768);
             QApplication::processEvents();
             EXPECT_EQ(w->size(), QSize(1024, 768));
+            // The page fits the window as it is: no scroll bar around it.
+            const auto* lScroller = qobject_cast<const QAbstractScrollArea*>(lPage->parentWidget()->parentWidget());
+            ASSERT_NE(lScroller, nullptr);
+            EXPECT_FALSE(lScroller->horizontalScrollBar()->isVisible());
+            EXPECT_FALSE(lScroller->verticalScrollBar()->isVisible());
             QStringList lFaults;
             for (const LayoutFault& f : CheckLayout(w.get()))
                 if (f.Kind != QStringLiteral("screen"))
