@@ -157,6 +157,13 @@ TEST_F(PriceListDocumentTest, FontsOfAFailedOpenAndOfAReplacedDocumentAreRemoved
         EXPECT_TRUE(DocumentAccess::root(lDoc).RegisteredFontIds().isEmpty());
         EXPECT_TRUE(DocumentAccess::root(lDoc).RegisteredFontFamilies().isEmpty());
     }
+    {
+        // A document opened only to check a file takes its font along.
+        PriceListDocument lCheck;
+        ASSERT_TRUE(lCheck.open(lWithFont));
+        EXPECT_EQ(lRegistered(), lBefore + 1);
+    }
+    EXPECT_EQ(lRegistered(), lBefore);
 }
 
 TEST_F(PriceListDocumentTest, SaveWritesAFileThatOpensAgain)

@@ -14,6 +14,9 @@
 #include "model/core/data_object.h"
 #include "model/core/info_texts.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+
 #include <exception>
 
 PriceListDocument::PriceListDocument(QObject* aParent)
@@ -22,7 +25,15 @@ PriceListDocument::PriceListDocument(QObject* aParent)
     fRoot->SetProgress([this](const QString& aStep) { emit progress(aStep); });
 }
 
-PriceListDocument::~PriceListDocument() = default;
+PriceListDocument::~PriceListDocument()
+{
+    // The fonts this document registered go with it (a document opened only
+    // to check a file leaves none behind).
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+        const QList<int> lFonts = fRoot->RegisteredFontIds();
+        fRoot->RemoveRegisteredFonts(lFonts);
+    }
+}
 
 PriceListDocument::Result PriceListDocument::open(const QString& aFileName, const OpenOptions& aOptions)
 {
