@@ -11,6 +11,8 @@
 #   FUZZ_BUILD_DIR build folder (default build-fuzz)
 #   FUZZ_JOBS      parallel build jobs and targets run at once (default: the
 #                  number of processors)
+#   FUZZ_TARGETS   the targets to build and run, separated by blanks
+#                  (default: all)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,7 +20,9 @@ MODE="${1:-all}"
 SECONDS_PER_TARGET="${FUZZ_SECONDS:-60}"
 BUILD="${FUZZ_BUILD_DIR:-build-fuzz}"
 JOBS="${FUZZ_JOBS:-$(nproc)}"
-TARGETS=(zor_stream_fuzz zor_page_fuzz xml_parser_fuzz zip_reader_fuzz combination_graph_fuzz rm2_reader_fuzz document_loader_fuzz settings_file_fuzz print_order_fuzz xfdf_fill_fuzz)
+ALL_TARGETS="zor_stream_fuzz zor_page_fuzz xml_parser_fuzz zip_reader_fuzz combination_graph_fuzz rm2_reader_fuzz document_loader_fuzz settings_file_fuzz print_order_fuzz xfdf_fill_fuzz"
+# shellcheck disable=SC2206
+TARGETS=(${FUZZ_TARGETS:-$ALL_TARGETS})
 SAN="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 # The libraries compile with precompiled headers: the compiler cache serves
 # them only with these (it cannot see inside the header).
