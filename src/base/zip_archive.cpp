@@ -622,11 +622,12 @@ using ArchiveReader = std::function<QByteArray(qint64 aOffset, qint64 aLength)>;
 // none. libzip looks at every end signature ("PK\5\6") in the archive's last
 // 65,578 bytes, reads the directory of each record that passes its checks
 // and keeps the one whose entries span the most data, so opening reads no
-// more entries than the largest of these counts states (libzip reads further
-// only into a directory that holds more entries than a plain record can
-// state, which the count found after opening catches). The four bytes also
-// occur in a member's data (a stored member, an archive kept in another,
-// chance in deflated data), where they make no record libzip takes:
+// more entries than the largest of these counts states (but for reading on
+// into a directory that holds more entries than its plain record states, as
+// archives of more than 65,535 entries written without ZIP64 need; the count
+// found after opening catches those). The four bytes also occur in a
+// member's data (a stored member, an archive kept in another, chance in
+// deflated data), where they make no record libzip takes:
 //  - A plain record counts when its disk numbers are 0, it states the same
 //    count twice, its directory lies before it, its comment fits in the
 //    file, and its directory (unless it has no entries) starts with a
