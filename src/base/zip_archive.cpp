@@ -662,7 +662,8 @@ qint64 StatedEntryCount(qint64 aSize, const ArchiveReader& aRead)
             if (offset > quint64(aSize - cZip64Record))
                 continue;
             const QByteArray record = aRead(qint64(offset), cZip64Record);
-            if (record.size() != cZip64Record || !record.startsWith(QByteArrayView("PK\x06\x06", 4)))
+            if (record.size() != cZip64Record
+                || !record.startsWith(QByteArrayView("PK\x06\x06", 4)))
                 continue;
             const quint64 stated = std::max(LittleEndian(record.constData() + 24, 8),
                                             LittleEndian(record.constData() + 32, 8));

@@ -89,7 +89,6 @@ void PutStatedSize(QByteArray& aArchive, quint32 aSize)
     }
 }
 
-
 void AppendLittleEndian(QByteArray& aBytes, quint64 aValue, int aLength)
 {
     for (int i = 0; i < aLength; ++i)
@@ -105,8 +104,7 @@ quint64 LittleEndianAt(const QByteArray& aBytes, qsizetype aAt, int aLength)
 }
 
 // An end-of-central-directory record of a one-disk archive.
-QByteArray EndRecord(quint64 aCount, quint64 aDirectorySize, quint64 aDirectoryOffset,
-                     quint64 aCommentLength = 0)
+QByteArray EndRecord(quint64 aCount, quint64 aDirectorySize, quint64 aDirectoryOffset)
 {
     QByteArray record("PK\x05\x06", 4);
     AppendLittleEndian(record, 0, 4); // disk numbers
@@ -114,7 +112,7 @@ QByteArray EndRecord(quint64 aCount, quint64 aDirectorySize, quint64 aDirectoryO
     AppendLittleEndian(record, aCount, 2);
     AppendLittleEndian(record, aDirectorySize, 4);
     AppendLittleEndian(record, aDirectoryOffset, 4);
-    AppendLittleEndian(record, aCommentLength, 2);
+    AppendLittleEndian(record, 0, 2); // comment
     return record;
 }
 
@@ -122,7 +120,8 @@ QByteArray EndRecord(quint64 aCount, quint64 aDirectorySize, quint64 aDirectoryO
 // writers keep data that do not compress.
 QByteArray StoredMemberArchive(const QByteArray& aName, const QByteArray& aData)
 {
-    const quint64 crc = crc32(0, reinterpret_cast<const Bytef*>(aData.constData()), uInt(aData.size()));
+    const quint64 crc =
+        crc32(0, reinterpret_cast<const Bytef*>(aData.constData()), uInt(aData.size()));
     QByteArray fields; // version needed .. sizes, shared by both headers
     AppendLittleEndian(fields, 20, 2);
     AppendLittleEndian(fields, 0, 4);    // flags, method
@@ -754,15 +753,17 @@ TEST(ZipArchive, EndSignaturesInMemberDataAreNoEndRecords)
         const char* what;
         QByteArray archive;
         int entries;
-        int index;   // of the member that holds the signature
+        int index; // of the member that holds the signature
         QByteArray data;
     };
     const Case kCases[] = {
         {"order file, deflated",
-         ArchiveBytes({{"head.dat", "Version  6.10.3\r\n"}, {"printorder.dat", orderFile}}), 2, 1, orderFile},
+         ArchiveBytes({{"head.dat", "Version  6.10.3\r\n"}, {"printorder.dat", orderFile}}), 2, 1,
+         orderFile},
         {"order file, stored", StoredMemberArchive("printorder.dat", orderFile), 1, 0, orderFile},
         {"record amid deflated data", ArchiveBytes({{"noise.bin", lookalike}}), 1, 0, lookalike},
-        {"stored archive of too many entries", StoredMemberArchive("inner.zip", tooMany), 1, 0, tooMany},
+        {"stored archive of too many entries", StoredMemberArchive("inner.zip", tooMany), 1, 0,
+         tooMany},
     };
     TempDir dir;
     for (const Case& c : kCases) {
@@ -822,14 +823,16 @@ TEST(ZipArchive, EveryEndRecordLibzipReadsCountsTowardsTheLimit)
     };
     const Case kCases[] = {
         {"as written", many, 12000},
-        {"with the most bytes after it that libzip looks past", many + QByteArray(65536, '\0'), 12000},
+        {"with the most bytes after it that libzip looks past", many + QByteArray(65536, '\0'),
+         12000},
         {"with a later record of one entry", secondRecord, 12000},
         {"ZIP64 behind a plain record of one entry", zip64, 70000},
     };
     TempDir dir;
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
-        const QString expected = QStringLiteral("zu viele Einträge (%1, höchstens 10000)").arg(c.count);
+        const QString expected =
+            QStringLiteral("zu viele Einträge (%1, höchstens 10000)").arg(c.count);
         const QString file = dir.file(QStringLiteral("many.zip"));
         writeAll(file, c.archive);
         TZipFile fromFile;
@@ -847,7 +850,8 @@ TEST(ZipArchive, EveryEndRecordLibzipReadsCountsTowardsTheLimit)
             fromStream.Open(&stream, TZipMode::zmRead);
             ADD_FAILURE() << "stream opened with " << fromStream.FileCount() << " entries";
         } catch (const EZipException& e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("ZIP-Stream kann nicht geöffnet werden -> ") + expected);
+            EXPECT_EQ(e.Message(),
+                      QStringLiteral("ZIP-Stream kann nicht geöffnet werden -> ") + expected);
         }
     }
 }
