@@ -617,42 +617,72 @@ quint64 LittleEndian(const char* aData, int aBytes)
 // Bytes of an archive: aLength bytes from aOffset (fewer at its end).
 using ArchiveReader = std::function<QByteArray(qint64 aOffset, qint64 aLength)>;
 
-// The largest entry count that an end-of-central-directory record in the
-// archive's tail states (each record found there, and the ZIP64 record one
-// of them leads to); -1 when there is none. libzip reads no more entries
-// than the record it takes states, so this bounds what opening will read.
+// The largest entry count stated by an end-of-central-directory record whose
+// directory libzip (1.7) reads when it opens the archive; -1 when there is
+// none. libzip looks at every end signature ("PK\5\6") in the archive's last
+// 65,578 bytes, reads the directory of each record that passes its checks
+// and keeps the one whose entries span the most data, so opening reads no
+// more entries than the largest of these counts states (but for reading on
+// into a directory that holds more entries than its plain record states, as
+// archives of more than 65,535 entries written without ZIP64 need; the count
+// found after opening catches those). The four bytes also occur in a
+// member's data (a stored member, an archive kept in another, chance in
+// deflated data), where they make no record libzip takes:
+//  - A plain record counts when its disk numbers are 0, it states the same
+//    count twice, its directory lies before it, its comment fits in the
+//    file, and its directory (unless it has no entries) starts with a
+//    central header; libzip passes over any other.
+//  - A ZIP64 locator right before the signature makes libzip take the count
+//    from the ZIP64 record the locator leads to, whatever the plain record
+//    states. Such a count is not bound to 65,535, and libzip sets aside
+//    room for it as soon as that record passes its own checks, before it
+//    looks at the comment or the directory, so it counts whenever that
+//    record is there.
 qint64 StatedEntryCount(qint64 aSize, const ArchiveReader& aRead)
 {
     constexpr qint64 cEndRecord = 22;
     constexpr qint64 cLocator = 20;
     constexpr qint64 cZip64Record = 56;
+    constexpr qint64 cSearched = cLocator + cEndRecord + 0x10000;
     if (aSize < cEndRecord)
         return -1;
-    // The end record and the longest comment it can carry.
-    const qint64 start = std::max<qint64>(0, aSize - (cEndRecord + 0xFFFF));
+    // libzip reads that much of the tail (all of a shorter file) and leaves
+    // room for a locator before the first record of a full tail.
+    const qint64 start = aSize > cSearched ? aSize - cSearched : 0;
     const QByteArray tail = aRead(start, aSize - start);
     const char* data = tail.constData();
+    const qsizetype first = aSize >= cSearched ? cLocator : 0;
     qint64 largest = -1;
-    for (qsizetype i = tail.size() - cEndRecord; i >= 0; --i) {
+    for (qsizetype i = first; i + cEndRecord <= tail.size(); ++i) {
         if (data[i] != 'P' || std::memcmp(data + i, "PK\x05\x06", 4) != 0)
             continue;
-        qint64 count = qint64(std::max(LittleEndian(data + i + 8, 2), LittleEndian(data + i + 10, 2)));
         const qint64 at = start + i;
-        if (count == 0xFFFF && at >= cLocator) {
-            const QByteArray locator = aRead(at - cLocator, cLocator);
-            if (locator.size() == cLocator && locator.startsWith(QByteArrayView("PK\x06\x07", 4))) {
-                const quint64 offset = LittleEndian(locator.constData() + 8, 8);
-                if (offset <= quint64(aSize - cZip64Record)) {
-                    const QByteArray record = aRead(qint64(offset), cZip64Record);
-                    if (record.size() == cZip64Record && record.startsWith(QByteArrayView("PK\x06\x06", 4))) {
-                        const quint64 stated = std::max(LittleEndian(record.constData() + 24, 8),
-                                                        LittleEndian(record.constData() + 32, 8));
-                        count = qint64(std::min<quint64>(stated, quint64(std::numeric_limits<qint64>::max())));
-                    }
-                }
-            }
+        if (i >= cLocator && std::memcmp(data + i - cLocator, "PK\x06\x07", 4) == 0) {
+            const quint64 offset = LittleEndian(data + i - cLocator + 8, 8);
+            if (offset > quint64(aSize - cZip64Record))
+                continue;
+            const QByteArray record = aRead(qint64(offset), cZip64Record);
+            if (record.size() != cZip64Record
+                || !record.startsWith(QByteArrayView("PK\x06\x06", 4)))
+                continue;
+            const quint64 stated = std::max(LittleEndian(record.constData() + 24, 8),
+                                            LittleEndian(record.constData() + 32, 8));
+            const quint64 most = quint64(std::numeric_limits<qint64>::max());
+            largest = std::max(largest, qint64(std::min(stated, most)));
+            continue;
         }
-        largest = std::max(largest, count);
+        const char* record = data + i;
+        const quint64 count = LittleEndian(record + 10, 2);
+        const quint64 directorySize = LittleEndian(record + 12, 4);
+        const quint64 directoryOffset = LittleEndian(record + 16, 4);
+        const quint64 commentLength = LittleEndian(record + 20, 2);
+        if (LittleEndian(record + 4, 4) != 0 || LittleEndian(record + 8, 2) != count
+            || directoryOffset + directorySize > quint64(at)
+            || commentLength > quint64(aSize - at - cEndRecord))
+            continue;
+        if (count > 0 && aRead(qint64(directoryOffset), 4) != QByteArrayView("PK\x01\x02", 4))
+            continue;
+        largest = std::max(largest, qint64(count));
     }
     return largest;
 }

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -86,6 +87,61 @@ void PutStatedSize(QByteArray& aArchive, quint32 aSize)
         for (int i = 0; i < 4; ++i)
             aArchive[at + i] = char((aSize >> (8 * i)) & 0xFF);
     }
+}
+
+void AppendLittleEndian(QByteArray& aBytes, quint64 aValue, int aLength)
+{
+    for (int i = 0; i < aLength; ++i)
+        aBytes.append(char((aValue >> (8 * i)) & 0xFF));
+}
+
+quint64 LittleEndianAt(const QByteArray& aBytes, qsizetype aAt, int aLength)
+{
+    quint64 value = 0;
+    for (int i = aLength - 1; i >= 0; --i)
+        value = (value << 8) | quint8(aBytes[aAt + i]);
+    return value;
+}
+
+// An end-of-central-directory record of a one-disk archive.
+QByteArray EndRecord(quint64 aCount, quint64 aDirectorySize, quint64 aDirectoryOffset)
+{
+    QByteArray record("PK\x05\x06", 4);
+    AppendLittleEndian(record, 0, 4); // disk numbers
+    AppendLittleEndian(record, aCount, 2);
+    AppendLittleEndian(record, aCount, 2);
+    AppendLittleEndian(record, aDirectorySize, 4);
+    AppendLittleEndian(record, aDirectoryOffset, 4);
+    AppendLittleEndian(record, 0, 2); // comment
+    return record;
+}
+
+// An archive of one member kept as it is (method "stored"), as other
+// writers keep data that do not compress.
+QByteArray StoredMemberArchive(const QByteArray& aName, const QByteArray& aData)
+{
+    const quint64 crc =
+        crc32(0, reinterpret_cast<const Bytef*>(aData.constData()), uInt(aData.size()));
+    QByteArray fields; // version needed .. sizes, shared by both headers
+    AppendLittleEndian(fields, 20, 2);
+    AppendLittleEndian(fields, 0, 4);    // flags, method
+    AppendLittleEndian(fields, 0, 2);    // time
+    AppendLittleEndian(fields, 0x21, 2); // date: 1 January 1980
+    AppendLittleEndian(fields, crc, 4);
+    AppendLittleEndian(fields, quint64(aData.size()), 4);
+    AppendLittleEndian(fields, quint64(aData.size()), 4);
+    AppendLittleEndian(fields, quint64(aName.size()), 2);
+    QByteArray archive = QByteArray("PK\x03\x04", 4) + fields;
+    AppendLittleEndian(archive, 0, 2); // extra
+    archive += aName + aData;
+    const quint64 directoryOffset = quint64(archive.size());
+    QByteArray directory = QByteArray("PK\x01\x02", 4);
+    AppendLittleEndian(directory, 20, 2); // made by
+    directory += fields;
+    AppendLittleEndian(directory, 0, 12); // extra, comment, disk, attributes
+    AppendLittleEndian(directory, 0, 4);  // local header offset
+    directory += aName;
+    return archive + directory + EndRecord(1, quint64(directory.size()), directoryOffset);
 }
 
 } // namespace
@@ -673,6 +729,131 @@ TEST(ZipArchive, ArchivesOfTooManyEntriesAreRefusedAtOpen)
     small.Discard();
     small.SetEntryCountLimit(0);
     EXPECT_EQ(small.EntryCountLimit(), TZipFile::DefaultEntryCountLimit());
+}
+
+// The signature of an end record ("PK\5\6") in a member's data makes no end
+// record: such archives open with their entries, from a file or a stream.
+// The first is an order file the order reader's fuzz target found: its data
+// do not compress, so the deflate stream holds them as they are, with 47,332
+// entries where a record would state them.
+TEST(ZipArchive, EndSignaturesInMemberDataAreNoEndRecords)
+{
+    const QByteArray orderFile = QByteArray::fromBase64(
+        "p7u/bGllZmVyYW50ID0gdzFsa3JhdGggCk7BTUXpQ2FQSwUGZsN7IOS4rQ1uYW1QSwECZWl0ZXIKIE9ydODC39/dvQ0K"
+        "TmFtZT1PcHRpayBN/GxsZXINClN0cmFzc2U9SGF1cHRzdHIuIDE5Ckd1dHNjaGVpbmNvZGVzPUE9MQo=");
+    // A record that looks whole (one disk, 60,000 entries, a directory
+    // before it) amid data that do not compress.
+    std::mt19937 random(16);
+    QByteArray noise;
+    for (int i = 0; i < 3000; ++i)
+        noise.append(char(random() & 0xFF));
+    const QByteArray lookalike = noise.left(1500) + EndRecord(60000, 46, 0) + noise.mid(1500);
+    const QByteArray tooMany = testsupport::zipOfEmptyMembers(12000);
+    struct Case {
+        const char* what;
+        QByteArray archive;
+        int entries;
+        int index; // of the member that holds the signature
+        QByteArray data;
+    };
+    const Case kCases[] = {
+        {"order file, deflated",
+         ArchiveBytes({{"head.dat", "Version  6.10.3\r\n"}, {"printorder.dat", orderFile}}), 2, 1,
+         orderFile},
+        {"order file, stored", StoredMemberArchive("printorder.dat", orderFile), 1, 0, orderFile},
+        {"record amid deflated data", ArchiveBytes({{"noise.bin", lookalike}}), 1, 0, lookalike},
+        {"stored archive of too many entries", StoredMemberArchive("inner.zip", tooMany), 1, 0,
+         tooMany},
+    };
+    TempDir dir;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        // The member's signature is there as it is, before the archive's own.
+        ASSERT_LT(c.archive.indexOf(QByteArray("PK\x05\x06", 4)),
+                  c.archive.lastIndexOf(QByteArray("PK\x05\x06", 4)));
+        const QString file = dir.file(QStringLiteral("member.zip"));
+        writeAll(file, c.archive);
+        QBuffer stream;
+        stream.setData(c.archive);
+        TZipFile fromFile;
+        TZipFile fromStream;
+        try {
+            fromFile.Open(file, TZipMode::zmRead);
+            fromStream.Open(&stream, TZipMode::zmReadWrite);
+        } catch (const EZipException& e) {
+            ADD_FAILURE() << e.Message().toStdString();
+            continue;
+        }
+        for (const TZipFile* zip : {&fromFile, &fromStream}) {
+            EXPECT_EQ(zip->FileCount(), c.entries);
+            EXPECT_EQ(zip->Read(c.index), c.data);
+        }
+    }
+}
+
+// Every end record whose directory libzip reads counts, also one that
+// opening would not keep in the end, and is checked before libzip reads a
+// directory: these archives of too many entries are refused for their count
+// though libzip, reading them, would have failed with its own error (their
+// directories are damaged at the end) or, in the third, found one entry.
+TEST(ZipArchive, EveryEndRecordLibzipReadsCountsTowardsTheLimit)
+{
+    const auto damaged = [](QByteArray aArchive) {
+        aArchive[aArchive.lastIndexOf(QByteArray("PK\x01\x02", 4)) + 2] = 'X';
+        return aArchive;
+    };
+    const QByteArray many = damaged(testsupport::zipOfEmptyMembers(12000));
+    // A second record after the archive's own (in its comment) that states
+    // the directory's first entry alone.
+    QByteArray secondRecord = many;
+    const qsizetype own = secondRecord.size() - 22;
+    secondRecord[own + 20] = char(22);
+    secondRecord += EndRecord(1, 46 + 2, LittleEndianAt(secondRecord, own + 16, 4));
+    // A ZIP64 archive whose plain record states one entry: libzip takes the
+    // count of the ZIP64 record all the same.
+    QByteArray zip64 = damaged(testsupport::zipOfEmptyMembers(70000, true));
+    for (const int field : {8, 10}) {
+        zip64[zip64.size() - 22 + field] = char(1);
+        zip64[zip64.size() - 22 + field + 1] = char(0);
+    }
+    struct Case {
+        const char* what;
+        QByteArray archive;
+        int count;
+    };
+    const Case kCases[] = {
+        {"as written", many, 12000},
+        {"with the most bytes after it that libzip looks past", many + QByteArray(65536, '\0'),
+         12000},
+        {"with a later record of one entry", secondRecord, 12000},
+        {"ZIP64 behind a plain record of one entry", zip64, 70000},
+    };
+    TempDir dir;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        const QString expected =
+            QStringLiteral("zu viele Einträge (%1, höchstens 10000)").arg(c.count);
+        const QString file = dir.file(QStringLiteral("many.zip"));
+        writeAll(file, c.archive);
+        TZipFile fromFile;
+        try {
+            fromFile.Open(file, TZipMode::zmRead);
+            ADD_FAILURE() << "file opened with " << fromFile.FileCount() << " entries";
+        } catch (const EZipException& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("ZIP-Datei kann nicht geöffnet werden -> ") + file
+                                       + QStringLiteral(" -> ") + expected);
+        }
+        QBuffer stream;
+        stream.setData(c.archive);
+        TZipFile fromStream;
+        try {
+            fromStream.Open(&stream, TZipMode::zmRead);
+            ADD_FAILURE() << "stream opened with " << fromStream.FileCount() << " entries";
+        } catch (const EZipException& e) {
+            EXPECT_EQ(e.Message(),
+                      QStringLiteral("ZIP-Stream kann nicht geöffnet werden -> ") + expected);
+        }
+    }
 }
 
 TEST(ZipArchive, ReadTakesMembersOfAnySizeTheDirectoryStatesRightly)
