@@ -95,6 +95,13 @@ public:
     using EInOutError::EInOutError;
 };
 
+// An archive refused at open because it states more entries than the
+// limit allows ("zu viele Einträge").
+class EZipTooManyEntries : public EZipException {
+public:
+    using EZipException::EZipException;
+};
+
 // The runtime's filer errors of the binary value stream.
 class EFilerError : public EInOutError {
 public:

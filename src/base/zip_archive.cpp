@@ -844,7 +844,7 @@ void TZipFile::OpenArchive(TZipMode aMode, bool aReopen)
         if (!refusal.isEmpty()) {
             FStreamData.clear();
             FStream = nullptr;
-            throw EZipException(refusal);
+            throw EZipTooManyEntries(refusal);
         }
     }
 
@@ -911,7 +911,7 @@ void TZipFile::OpenArchive(TZipMode aMode, bool aReopen)
         const QString refusal = EntryCountRefusal(zip_get_num_entries(FZip, 0));
         if (!refusal.isEmpty()) {
             Discard();
-            throw EZipException(refusal);
+            throw EZipTooManyEntries(refusal);
         }
     }
     FMode = aMode;

@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QtDebug>
 
 bool StartupFileSystem::FileExists(const QString& aFileName) const
@@ -74,20 +73,6 @@ QString StartupController::LngTrapMessage()
     return QStringLiteral("vyn6viewer.lng -> Ladefehler -> Debug notwendig");
 }
 
-namespace {
-
-// The ZIP layer refuses an archive with more entries than its limit with the
-// cause "zu viele Einträge (<count>, höchstens <limit>)" at the end of its
-// message.
-bool IsEntryCountRefusal(const QString& aMessage)
-{
-    static const QRegularExpression lCause(
-        QStringLiteral(" -> zu viele Einträge \\(\\d+, höchstens \\d+\\)$"));
-    return lCause.match(aMessage).hasMatch();
-}
-
-} // namespace
-
 DocumentFileProblem StartupController::ClassifyDocumentFile(const QString& aDocumentFile)
 {
     QFile lFile(aDocumentFile);
@@ -108,9 +93,8 @@ DocumentFileProblem StartupController::ClassifyDocumentFile(const QString& aDocu
                                 || lZip.IndexOf(DocumentMembers::EvynKonfig()) >= 0;
         lZip.Discard();
         return lPriceList ? DocumentFileProblem::Damaged : DocumentFileProblem::NotAPriceList;
-    } catch (const EZipException& e) {
-        return IsEntryCountRefusal(e.Message()) ? DocumentFileProblem::TooManyEntries
-                                                : DocumentFileProblem::Damaged;
+    } catch (const EZipTooManyEntries&) {
+        return DocumentFileProblem::TooManyEntries;
     } catch (const std::exception&) {
         return DocumentFileProblem::Damaged;
     }
