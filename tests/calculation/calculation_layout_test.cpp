@@ -13,6 +13,7 @@
 // this program.
 #include "base/controls/layout_check.h"
 #include "base/number_format.h"
+#include "base/texts/language_types.h"
 #include "calculation/formula_tool/formula_tool_main.h"
 #include "calculation/formula_tool/help_dialogs.h"
 #include "calculation/formula_tool/hkkb_simple_detail.h"
@@ -30,6 +31,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
@@ -142,6 +144,58 @@ TEST_F(CalculationLayout, EveryVariantOfTheCalculationPageLaysOutAtBothSizes)
             const QStringList lFaults = PageFaults(*lPage, lSize);
             EXPECT_TRUE(lFaults.isEmpty()) << Lines(lFaults);
         }
+}
+
+TEST_F(CalculationLayout, FormulaToolPageFitsTheRoomOfASmallScreen)
+{
+    // The main window fits a screen of 1024 x 768: its calculation page asks
+    // for no more than 1000 pixels whichever tab is shown, and in the room
+    // the window gives it there (1024 x 705) the button rows of the formula
+    // pages go on in a further row rather than cut a caption, in German and
+    // in French.
+    for (const TkvLanguageType lLanguage : {kvLtDe, kvLtFr}) {
+        SCOPED_TRACE(int(lLanguage));
+        GlobalActiveLanguage = lLanguage;
+        TVyn6ViewerIni lIni(fData.path());
+        QWidget lWindow;
+        TFrameKalkulationFormelTool lPage(lIni, DocumentAccess::root(fDoc).Vyn6Dataobject(),
+                                          &DocumentAccess::root(fDoc).FormelvorgabenList());
+        auto* lLayout = new QVBoxLayout(&lWindow);
+        lLayout->setContentsMargins(0, 0, 0, 0);
+        lLayout->addWidget(&lPage);
+        lPage.DoCreate();
+        lPage.SetLanguage();
+        lPage.LoadData();
+        lWindow.resize(1024, 705);
+        lWindow.show();
+        QApplication::processEvents();
+        EXPECT_LE(lPage.minimumSizeHint().width(), 1000);
+        const QStringList lFaults = LayoutFaultTextsAllPages(&lPage);
+        EXPECT_TRUE(lFaults.isEmpty()) << Lines(lFaults);
+        // The coating page's buttons take two rows, the lens page's one.
+        auto* lMainTabs = testsupport::named<QTabWidget>(lPage, "PageControlHf");
+        const struct {
+            const char* Tab;
+            const char* Page;
+            int Rows;
+        } lRows[] = {{"TsKalkulationGlas", "FrameFormelGlaspreisPBAuswahl", 1},
+                     {"TsKalkulationBeschichtungen", "FrameFormelBeschichtungspreisPBAuswahl", 2}};
+        for (const auto& r : lRows) {
+            SCOPED_TRACE(r.Tab);
+            lMainTabs->setCurrentWidget(testsupport::named<QWidget>(lPage, r.Tab));
+            QApplication::processEvents();
+            auto* lPanel = testsupport::named<QWidget>(*testsupport::named<QWidget>(lPage, r.Page), "PanelButtons");
+            QSet<int> lRowMiddles;
+            for (const QWidget* c : lPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (c->isVisible()) {
+                    lRowMiddles.insert(c->geometry().center().y());
+                    EXPECT_TRUE(lPanel->rect().contains(c->geometry())) << c->objectName().toStdString();
+                }
+            EXPECT_EQ(lRowMiddles.size(), r.Rows);
+        }
+        lPage.setParent(nullptr);
+    }
+    GlobalActiveLanguage = kvLtDe;
 }
 
 TEST_F(CalculationLayout, AllLensesListKeepsTheNamesWholeBesideAChosenLens)

@@ -9,12 +9,112 @@
 #include "pricing/formel_simple_formulas.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
+#include <QLayout>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The button row: the controls side by side at their own widths, going on
+// in a further row where the room ends, so that a narrow page keeps every
+// caption whole.
+class FormulaButtonFlow : public QLayout {
+public:
+    explicit FormulaButtonFlow(QWidget* aParent) : QLayout(aParent) {}
+    ~FormulaButtonFlow() override
+    {
+        while (QLayoutItem* lItem = takeAt(0))
+            delete lItem;
+    }
+
+    void addItem(QLayoutItem* aItem) override { fItems.append(aItem); }
+    int count() const override { return int(fItems.size()); }
+    QLayoutItem* itemAt(int aIndex) const override { return fItems.value(aIndex); }
+    QLayoutItem* takeAt(int aIndex) override
+    {
+        return aIndex >= 0 && aIndex < fItems.size() ? fItems.takeAt(aIndex) : nullptr;
+    }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int aWidth) const override { return Arrange(QRect(0, 0, aWidth, 0), false); }
+    void setGeometry(const QRect& aRect) override
+    {
+        QLayout::setGeometry(aRect);
+        Arrange(aRect, true);
+    }
+    QSize sizeHint() const override
+    {
+        // All in one row.
+        const QMargins m = contentsMargins();
+        int lWidth = 0;
+        int lHeight = 0;
+        for (const QLayoutItem* lItem : fItems)
+            if (!lItem->isEmpty()) {
+                lWidth += (lWidth > 0 ? Gap() : 0) + lItem->sizeHint().width();
+                lHeight = std::max(lHeight, lItem->sizeHint().height());
+            }
+        return QSize(lWidth + m.left() + m.right(), lHeight + m.top() + m.bottom());
+    }
+    QSize minimumSize() const override
+    {
+        // The widest control alone in its row.
+        const QMargins m = contentsMargins();
+        QSize lSize;
+        for (const QLayoutItem* lItem : fItems)
+            if (!lItem->isEmpty())
+                lSize = lSize.expandedTo(lItem->sizeHint());
+        return lSize + QSize(m.left() + m.right(), m.top() + m.bottom());
+    }
+
+private:
+    int Gap() const
+    {
+        const int lSpacing = spacing();
+        if (lSpacing >= 0)
+            return lSpacing;
+        const QWidget* lParent = parentWidget();
+        return lParent != nullptr ? lParent->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, lParent)
+                                  : 6;
+    }
+
+    // Places the controls (when aPlace) row by row in aRect, each in the
+    // middle of its row's height; the height they take.
+    int Arrange(const QRect& aRect, bool aPlace) const
+    {
+        const QMargins m = contentsMargins();
+        const QRect lRoom = aRect.marginsRemoved(m);
+        const int lGap = std::max(Gap(), 0);
+        int lRowHeight = 0;
+        for (const QLayoutItem* lItem : fItems)
+            if (!lItem->isEmpty())
+                lRowHeight = std::max(lRowHeight, lItem->sizeHint().height());
+        int x = lRoom.x();
+        int y = lRoom.y();
+        for (QLayoutItem* lItem : fItems) {
+            if (lItem->isEmpty())
+                continue;
+            const QSize lHint = lItem->sizeHint();
+            if (x > lRoom.x() && x + lHint.width() > lRoom.right() + 1) {
+                x = lRoom.x();
+                y += lRowHeight + lGap;
+            }
+            if (aPlace)
+                lItem->setGeometry(QRect(QPoint(x, y + (lRowHeight - lHint.height()) / 2), lHint));
+            x += lHint.width() + lGap;
+        }
+        return y + lRowHeight - aRect.y() + m.bottom();
+    }
+
+    QList<QLayoutItem*> fItems;
+};
+
+} // namespace
 
 FormulaTabsPage::FormulaTabsPage(const FormulaTabsTexts& aTexts, QWidget* aParent)
     : TFrameFormeltoolBase(aParent), fTexts(aTexts)
@@ -23,7 +123,7 @@ FormulaTabsPage::FormulaTabsPage(const FormulaTabsTexts& aTexts, QWidget* aParen
     lLayout->setContentsMargins(0, 0, 0, 0);
     PanelButtons = new QWidget(this);
     PanelButtons->setObjectName(u"PanelButtons"_s);
-    fButtonRow = new QHBoxLayout(PanelButtons);
+    fButtonRow = new FormulaButtonFlow(PanelButtons);
     fButtonRow->setContentsMargins(4, 4, 4, 4);
 }
 
@@ -71,7 +171,6 @@ void FormulaTabsPage::FinishButtons()
     ChkRegisterMehrzeiligAnzeigen->setObjectName(u"ChkRegisterMehrzeiligAnzeigen"_s);
     ChkRegisterMehrzeiligAnzeigen->setChecked(true);
     fButtonRow->addWidget(ChkRegisterMehrzeiligAnzeigen);
-    fButtonRow->addStretch(1);
     // Hidden for good: the pages have no way to it.
     BtnErklaerungZurKalkulation = new QPushButton(u"Erklärung zur Kalkulation"_s, PanelButtons);
     BtnErklaerungZurKalkulation->setObjectName(u"BtnErklaerungZurKalkulation"_s);

@@ -1,8 +1,9 @@
 #pragma once
 // FormulaTabsPage: what the two formula pages of the formula tool share, the
 // lens page ("Kalkulation Glas") and the coating page ("Kalkulation
-// Beschichtungen"). A row of buttons over one tab per formula, the check box
-// "Register mehrzeilig anzeigen" and the hidden "Erklärung zur Kalkulation";
+// Beschichtungen"). A row of buttons (wrapping on a narrow page) over one
+// tab per formula, the check box "Register mehrzeilig anzeigen" and the
+// hidden "Erklärung zur Kalkulation";
 // the data object and the formulas the tabs edit; the new, rename, delete
 // and raise questions; the column switches every formula tab follows; the
 // report of a change to the owner (OnFormelChange).
@@ -19,7 +20,7 @@
 #include <QList>
 
 class QCheckBox;
-class QHBoxLayout;
+class QLayout;
 class QPushButton;
 class TVyn6FormelSimple;
 class TVyn6FormelSimpleMulKonstListeCustom;
@@ -92,8 +93,9 @@ protected:
 
     // A button of the row (named when aName is not empty).
     QPushButton* AddButton(const QString& aName, const QString& aCaption);
-    // Ends the button row (the check box, a stretch, the hidden explanation
-    // button) and puts the tabs below it.
+    // Ends the button row (the check box, the hidden explanation button) and
+    // puts the tabs below it. The row goes on in a further row where the
+    // page's width ends.
     void FinishButtons();
     // A tab (widget named aName with an empty layout) not yet on the tab widget.
     static QWidget* NewTabWidget(const QString& aName);
@@ -119,7 +121,7 @@ protected:
 private:
     FormulaTabsTexts fTexts;
     TControlEvent FOnFormelChange;
-    QHBoxLayout* fButtonRow;
+    QLayout* fButtonRow;  // the controls in as many rows as the page's width needs
 };
 
 // The page's frames (one per tab) and what is done to each of them; Frame is

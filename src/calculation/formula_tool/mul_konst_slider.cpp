@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 int MulKonstTrackBarPosition(double aValue, int aDecimals, int aMaximum)
@@ -49,12 +50,15 @@ TNumEdit* NewEdit(QWidget* aParent, int aDecimals, double aMax)
     return lEdit;
 }
 
+// The frame's width when its captions are short.
+constexpr int kMinimumSliderWidth = 105;
+
 } // namespace
 
 TFrameMulKonstSchieber::TFrameMulKonstSchieber(QWidget* aParent) : TFrameFormeltoolBase(aParent)
 {
     setObjectName(QStringLiteral("FrameMulKonstSchieber"));
-    setMinimumWidth(105);
+    setMinimumWidth(kMinimumSliderWidth);
     setMaximumWidth(200);
     auto* lLayout = new QVBoxLayout(this);
     lLayout->setContentsMargins(2, 2, 2, 2);
@@ -513,6 +517,13 @@ void TFrameMulKonstSchieber::SetLanguageValues()
         RbKalkulationstypAufschlag->setText(FtText(I::vyn6Ft_120_RbKalkulationstypAufschlag));
         LabTAufschlagProzent->setText(FtText(I::vyn6Ft_120_LabTAufschlagProzent));
     }
+    // The check box and the price sources are placed by hand, up to 6
+    // pixels in from the frame's edges: the frame is as wide as the widest
+    // of them needs.
+    int lWidest = ChkEkSplit->sizeHint().width();
+    for (const QRadioButton* lButton : {RbListenEK, RbBonusEK, RbImportierterVK, RbBasispreis, RbUvp})
+        lWidest = std::max(lWidest, lButton->sizeHint().width());
+    setMinimumWidth(std::clamp(lWidest + 8 + 4, kMinimumSliderWidth, maximumWidth()));
 }
 
 void TFrameMulKonstSchieber::Realign()
