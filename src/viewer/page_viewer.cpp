@@ -678,7 +678,7 @@ void TFramePreislistenseiten::SbKleinerClick()
 
 void TFramePreislistenseiten::SbEinsZuEinsClick()
 {
-    // The original size shows the page from its top-left corner, so the
+    // At 1:1 the page shows from its top-left corner, so the
     // page's header band is never cut at the top.
     {
         TZORDesignBoard& b = *fZORDesignBoard;
