@@ -73,20 +73,26 @@ protected:
     }
     void TearDown() override { NumberFormat::SetDisplay(NumberFormat()); }
 
-    // Shows the page in a window of aSize and checks it with all its tabs.
-    QStringList PageFaults(TFrameKalkulationTemplate& aPage, QSize aSize)
+    // Shows the page, made and filled, alone in aWindow at aSize.
+    static void ShowPage(QWidget& aWindow, TFrameKalkulationTemplate& aPage, QSize aSize)
     {
-        QWidget lWindow;
-        lWindow.setObjectName(u"Window"_s);
-        auto* lLayout = new QVBoxLayout(&lWindow);
+        aWindow.setObjectName(u"Window"_s);
+        auto* lLayout = new QVBoxLayout(&aWindow);
         lLayout->setContentsMargins(0, 0, 0, 0);
         lLayout->addWidget(&aPage);
         aPage.DoCreate();
         aPage.SetLanguage();
         aPage.LoadData();
-        lWindow.resize(aSize);
-        lWindow.show();
+        aWindow.resize(aSize);
+        aWindow.show();
         QApplication::processEvents();
+    }
+
+    // Shows the page in a window of aSize and checks it with all its tabs.
+    QStringList PageFaults(TFrameKalkulationTemplate& aPage, QSize aSize)
+    {
+        QWidget lWindow;
+        ShowPage(lWindow, aPage, aSize);
         const QStringList lFaults = LayoutFaultTextsAllPages(&aPage);
         aPage.setParent(nullptr);
         return lFaults;
@@ -160,15 +166,7 @@ TEST_F(CalculationLayout, FormulaToolPageFitsTheRoomOfASmallScreen)
         QWidget lWindow;
         TFrameKalkulationFormelTool lPage(lIni, DocumentAccess::root(fDoc).Vyn6Dataobject(),
                                           &DocumentAccess::root(fDoc).FormelvorgabenList());
-        auto* lLayout = new QVBoxLayout(&lWindow);
-        lLayout->setContentsMargins(0, 0, 0, 0);
-        lLayout->addWidget(&lPage);
-        lPage.DoCreate();
-        lPage.SetLanguage();
-        lPage.LoadData();
-        lWindow.resize(1024, 705);
-        lWindow.show();
-        QApplication::processEvents();
+        ShowPage(lWindow, lPage, QSize(1024, 705));
         EXPECT_LE(lPage.minimumSizeHint().width(), 1000);
         const QStringList lFaults = LayoutFaultTextsAllPages(&lPage);
         EXPECT_TRUE(lFaults.isEmpty()) << Lines(lFaults);
@@ -208,15 +206,7 @@ TEST_F(CalculationLayout, AllLensesListKeepsTheNamesWholeBesideAChosenLens)
         QWidget lWindow;
         TFrameKalkulationFormelTool lPage(lIni, DocumentAccess::root(fDoc).Vyn6Dataobject(),
                                           &DocumentAccess::root(fDoc).FormelvorgabenList());
-        auto* lLayout = new QVBoxLayout(&lWindow);
-        lLayout->setContentsMargins(0, 0, 0, 0);
-        lLayout->addWidget(&lPage);
-        lPage.DoCreate();
-        lPage.SetLanguage();
-        lPage.LoadData();
-        lWindow.resize(lSize);
-        lWindow.show();
-        QApplication::processEvents();
+        ShowPage(lWindow, lPage, lSize);
         auto* lMainTabs = testsupport::named<QTabWidget>(lPage, "PageControlHf");
         lMainTabs->setCurrentWidget(testsupport::named<QWidget>(lPage, "TsKalkulationGlas"));
         QApplication::processEvents();
