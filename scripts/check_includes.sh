@@ -9,7 +9,11 @@
 # through document/app/document_access.h.
 #
 # Every include form counts: quotes or angle brackets, blanks after "#", and
-# paths relative to the including file ("../../model/core/data_object.h").
+# paths relative to the including file ("../../model/core/data_object.h"),
+# in every C++ source or header (.cpp, .cc, .cxx, .h, .hh, .hpp, .inl, .ipp,
+# .inc). An include whose name comes from a macro ("#include" followed by
+# neither '"' nor '<') is refused in the checked folders: where it leads is
+# not known before the preprocessor runs.
 # An include is resolved as the compiler finds it: a quoted one (and one
 # starting with "./" or "../") in the including file's folder first, then
 # under src/, the include folder; when the file is found in neither place,
@@ -22,10 +26,13 @@ set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
 EXCEPTIONS=scripts/include_exceptions.txt
-SOURCES=(--include='*.cpp' --include='*.h' --include='*.hpp')
+SOURCES=()
+for ext in cpp cc cxx h hh hpp inl ipp inc; do SOURCES+=(--include="*.$ext"); done
 # "file folder": the pairs that are allowed.
 allowed=$(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$EXCEPTIONS" | awk '{ print $1 " " $2 }')
 
+# An include line: "#include", blanks allowed around "#" (not #include_next).
+INCLUDE_LINE='^[[:space:]]*#[[:space:]]*include\b'
 # "#include", blanks allowed, then "name" or <name>.
 INCLUDE_FORM='^[[:space:]]*#[[:space:]]*include[[:space:]]*(["<])([^">]+)[">]'
 
@@ -71,7 +78,7 @@ includes() {
   local f
   for f in "$@"; do [ -e "$f" ] && there+=("$f"); done
   ((${#there[@]})) || return 0
-  grep -rnE '^[[:space:]]*#[[:space:]]*include' "${there[@]}" "${SOURCES[@]}" || true
+  grep -rnE "$INCLUDE_LINE" "${there[@]}" "${SOURCES[@]}" || true
 }
 
 bad=0
@@ -84,6 +91,11 @@ check() {
     [ -n "$hit" ] || continue
     file=${hit%%:*}
     rest=${hit#*:}
+    if ! [[ ${rest#*:} =~ $INCLUDE_FORM ]]; then
+      echo "check_includes: $hit (an include through a macro: write the file's name)"
+      bad=1
+      continue
+    fi
     resolve "$file" "${rest#*:}"
     [[ $REPLY == src/* ]] || continue
     if [ "$REPLY" = src/document/app/document_access.h ]; then
@@ -114,7 +126,7 @@ while read -r file folder; do
       [ -n "$hit" ] || continue
       resolve "$file" "${hit#*:}"
       if [[ $REPLY == "src/$folder/"* ]]; then found=1; break; fi
-    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include' "$file" || true)
+    done < <(grep -nE "$INCLUDE_LINE" "$file" || true)
   fi
   if [ "$found" -eq 0 ]; then
     echo "check_includes: $EXCEPTIONS lists $file -> $folder, which it no longer includes"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The layer check (scripts/check_includes.sh) on small trees of its own: a
 # tree that keeps the layers passes; each include that reaches past the
-# document's application layer, in whatever form it is written, fails, and
-# so does an exception whose include is gone.
+# document's application layer, in whatever form and kind of C++ file it is
+# written, fails, as do an include through a macro and an exception whose
+# include is gone.
 set -euo pipefail
 
 CHECK="$(cd "$(dirname "$0")/../../scripts" && pwd)/check_includes.sh"
@@ -78,6 +79,13 @@ expect fail document-access-relative src/services/upload.cpp '#include "../docum
 expect fail app-relative app/main.cpp '#include "../src/layout_engine/page_widget.h"'
 expect fail calculation-rules src/calculation/page.cpp '#include <catalogue_rules/rules.h>'
 expect fail missing-file src/viewer/x/y.cpp '#include "model/gone.h"'
+# A name made by a macro can lead anywhere: refused, with or without blanks.
+expect fail macro src/viewer/x/y.cpp '#include MODEL_HEADER'
+expect fail macro-call src/services/upload.cpp '#  include LPL_HEADER(model/core/data_object.h)'
+# Every kind of C++ file is read, not only .cpp and .h.
+for ext in cc cxx hh hpp inl ipp inc; do
+  expect fail "extension-$ext" "src/viewer/x/part.$ext" '#include "../../model/core/data_object.h"'
+done
 # The exception's include is gone: its line must leave the list.
 expect fail stale-exception scripts/include_exceptions.txt 'src/viewer/x/y.cpp layout_engine  # no longer included'
 
