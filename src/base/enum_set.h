@@ -1,8 +1,8 @@
 #pragma once
-// A set of the values of an enumeration (or of a small integer range), in the
-// manner of the Pascal set types the stored data were designed with: members
-// are the ordinals 0..Count-1; values outside that range are never members
-// (including or excluding them does nothing).
+// A set of the values of an enumeration (or of a small integer range), kept
+// as a bit set in the form the stored data use: bit n stands for the value
+// with ordinal n, for the ordinals 0..Count-1; values outside that range are
+// never members (including or excluding them does nothing).
 //
 // The one set template of the program; the program's set types are aliases:
 //   TvynxEnumSet<E, Count> (catalogue types), TZorSet<E> (engine, 32 members),

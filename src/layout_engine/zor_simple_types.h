@@ -12,8 +12,9 @@
 #include <cstdint>
 #include <initializer_list>
 
-// A set of the members of an enumeration with ordinals 0..31 (a Pascal set):
-// the engine's name for the set template of base/enum_set.h.
+// A set of the members of an enumeration with ordinals 0..31, a bit set in the
+// form the stored data use (bit n = member n): the engine's name for the set
+// template of base/enum_set.h.
 template <class E>
 using TZorSet = EnumSet<E, 32>;
 
