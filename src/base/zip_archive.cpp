@@ -617,15 +617,18 @@ quint64 LittleEndian(const char* aData, int aBytes)
 // Bytes of an archive: aLength bytes from aOffset (fewer at its end).
 using ArchiveReader = std::function<QByteArray(qint64 aOffset, qint64 aLength)>;
 
-// The largest entry count stated by an end-of-central-directory record whose
-// directory libzip (1.7) reads when it opens the archive; -1 when there is
-// none. libzip looks at every end signature ("PK\5\6") in the archive's last
-// 65,578 bytes, reads the directory of each record that passes its checks
-// and keeps the one whose entries span the most data, so opening reads no
-// more entries than the largest of these counts states (but for reading on
-// into a directory that holds more entries than its plain record states, as
-// archives of more than 65,535 entries written without ZIP64 need; the count
-// found after opening catches those). The four bytes also occur in a
+// The largest entry count stated by an end-of-central-directory record that
+// passes the checks below; -1 when there is none. libzip looks at every end
+// signature ("PK\5\6") in the archive's last 65,578 bytes, reads the
+// directory of each record that passes its checks and keeps the one whose
+// entries span the most data. The checks here are those by which libzip
+// passes a record by, so every record whose directory libzip reads counts
+// and opening reads no more entries than the largest count states (but for
+// reading on into a directory that holds more entries than its plain record
+// states, as archives of more than 65,535 entries written without ZIP64
+// need; the count found after opening catches those). A crafted record that
+// passes all these checks counts even where libzip would still pass it by:
+// its archive is refused, never read wrongly. The four bytes also occur in a
 // member's data (a stored member, an archive kept in another, chance in
 // deflated data), where they make no record libzip takes:
 //  - A plain record counts when its disk numbers are 0, it states the same
