@@ -1,5 +1,6 @@
 #include "services/http_get.h"
 
+#include "services/transfer_error.h"
 #include "services/zip_wrapper.h"
 
 #include "base/exceptions.h"
@@ -39,6 +40,7 @@ struct Transfer {
     const std::atomic<bool>* Cancel = nullptr;
     long Status = 0;
     CURLcode Code = CURLE_OK;
+    bool Connected = false;
     bool TooLarge = false;
     bool SinkFailed = false;
     char ErrorBuffer[CURL_ERROR_SIZE] = {};
@@ -102,6 +104,9 @@ void RunTransfer(Transfer& aTransfer)
     curl_easy_setopt(lCurl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(aTransfer.Options.MaxBodyBytes));
     aTransfer.Code = curl_easy_perform(lCurl);
     curl_easy_getinfo(lCurl, CURLINFO_RESPONSE_CODE, &aTransfer.Status);
+    curl_off_t lConnectTime = 0;
+    curl_easy_getinfo(lCurl, CURLINFO_CONNECT_TIME_T, &lConnectTime);
+    aTransfer.Connected = lConnectTime > 0 || aTransfer.Status != 0;
     curl_easy_cleanup(lCurl);
 }
 
@@ -199,9 +204,11 @@ int THttpClient::Run(const QString& aUrl, const Sink& aSink)
 {
     FLastStatus = 0;
     FCancelled = false;
-    FLastError.clear();
+    FFailure = TransferFailure();
     if (!IsWebAddress(aUrl)) {
-        FLastError = QStringLiteral("Adresse wird nicht abgerufen (nur http und https): ") + aUrl;
+        FFailure.Code = CURLE_UNSUPPORTED_PROTOCOL;
+        LogTransferFailure(QStringLiteral("HTTP GET"), aUrl, FFailure,
+                           QStringLiteral("nicht abgerufen, nur http und https"));
         return -1;
     }
     // The request's own cancel flag: set by the progress dialog's cancel or
@@ -277,34 +284,44 @@ int THttpClient::Run(const QString& aUrl, const Sink& aSink)
     }
 
     FLastStatus = int(lTransfer.Status);
+    FFailure.Status = FLastStatus;
+    FFailure.Connected = lTransfer.Connected;
+    // Our own ends of a transfer take the code of the same meaning.
+    QString lDetail;
     if (lTransfer.TooLarge || lTransfer.Code == CURLE_FILESIZE_EXCEEDED) {
-        FLastError = QStringLiteral("Antwort zu groß (mehr als %1 Bytes)")
-                         .arg(lTransfer.Options.MaxBodyBytes);
-        return -1;
-    }
-    if (lTransfer.Code == CURLE_ABORTED_BY_CALLBACK) {
+        FFailure.Code = CURLE_FILESIZE_EXCEEDED;
+        lDetail = QStringLiteral("Antwort größer als %1 Bytes").arg(lTransfer.Options.MaxBodyBytes);
+    } else if (lTransfer.Code == CURLE_ABORTED_BY_CALLBACK) {
         FCancelled = true;
-        FLastError = QStringLiteral("Abgebrochen");
+        FFailure.Code = CURLE_ABORTED_BY_CALLBACK;
+        lDetail = QStringLiteral("abgebrochen");
+    } else if (lTransfer.SinkFailed) {
+        FFailure.Code = CURLE_WRITE_ERROR;
+        lDetail = QStringLiteral("die Daten konnten nicht geschrieben werden");
+    } else if (lTransfer.Code != CURLE_OK) {
+        FFailure.Code = lTransfer.Code;
+        lDetail = QString::fromUtf8(lTransfer.ErrorBuffer[0] ? lTransfer.ErrorBuffer
+                                                             : curl_easy_strerror(lTransfer.Code));
+    } else if (FLastStatus == 0) {
+        // Finished without any status line: nothing usable came.
+        FFailure.Code = CURLE_GOT_NOTHING;
+    }
+    if (!FFailure.Failed())
+        return 0;
+    LogTransferFailure(QStringLiteral("HTTP GET"), aUrl, FFailure, lDetail);
+    if (FFailure.Code == CURLE_FILESIZE_EXCEEDED || FFailure.Code == CURLE_ABORTED_BY_CALLBACK
+        || FFailure.Code == CURLE_WRITE_ERROR)
         return -1;
-    }
-    if (lTransfer.SinkFailed) {
-        FLastError = QStringLiteral("Die Daten konnten nicht gespeichert werden");
-        return -1;
-    }
-    if (lTransfer.Code != CURLE_OK) {
-        FLastError = QString::fromUtf8(lTransfer.ErrorBuffer[0] ? lTransfer.ErrorBuffer
-                                                                : curl_easy_strerror(lTransfer.Code));
-        // A status other than success that arrived before the failure is
-        // the answer; otherwise nothing usable came.
-        if (FLastStatus != 0 && (FLastStatus < 200 || FLastStatus > 299))
-            return FLastStatus;
-        return -1;
-    }
-    if (FLastStatus < 200 || FLastStatus > 299) {
-        FLastError = QStringLiteral("HTTP-Status ") + QString::number(FLastStatus);
-        return FLastStatus != 0 ? FLastStatus : -1;
-    }
-    return 0;
+    // A status other than success that arrived is the answer, also when
+    // the transfer failed afterwards; otherwise nothing usable came.
+    if (FLastStatus != 0 && (FLastStatus < 200 || FLastStatus > 299))
+        return FLastStatus;
+    return -1;
+}
+
+QString THttpClient::LastError(const QString& aWhat) const
+{
+    return TransferFailureSentence(aWhat, FFailure);
 }
 
 QStringList BodyToLines(const QByteArray& aBody)

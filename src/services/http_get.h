@@ -18,9 +18,11 @@
 // Result of every routine: 0 when the server answered with a 2xx status and
 // the whole body arrived; the status when it answered with another status;
 // -1 when no answer came (refused, timed out, cut short, refused address,
-// cancelled). None of them raises; the client's LastError() tells why a
-// request failed.
+// cancelled). None of them raises; the client's LastFailure() and
+// LastError() tell why a request failed, and the debug log gets libcurl's
+// own text (transfer_error.h).
 
+#include "services/transfer_error.h"
 #include "services/zip_wrapper.h"
 
 #include <QByteArray>
@@ -92,7 +94,11 @@ public:
     bool Cancelled() const { return FCancelled; }
 
     int LastStatus() const { return FLastStatus; }
-    const QString& LastError() const { return FLastError; }
+    // Why the last request failed (nothing failed after a success).
+    const TransferFailure& LastFailure() const { return FFailure; }
+    // The same for the user: aWhat + ", weil " + the reason + "."; empty
+    // after a success.
+    QString LastError(const QString& aWhat = QStringLiteral("Die Daten konnten nicht geladen werden")) const;
 
     // True for an http or https address with a host.
     static bool IsWebAddress(const QString& aUrl);
@@ -107,7 +113,7 @@ private:
     const std::atomic<bool>* FCancel = nullptr;
     int FLastStatus = 0;
     bool FCancelled = false;
-    QString FLastError;
+    TransferFailure FFailure;
 };
 
 // The body as text: UTF-8 when it is valid UTF-8, else Windows-1252 (the
@@ -122,7 +128,8 @@ int HttpGetStrings(const QString& aUrl, QStringList* aLines,
 // overwritten) for the masks into the folder. A member refused by the ZIP
 // wrapper (a path outside the folder, a link) makes the result -1, and so
 // does an archive over aLimits (then nothing is extracted). aError, when
-// given, receives why the download or the extraction failed.
+// given, receives why the download (the client's LastError()) or the
+// extraction failed.
 int HttpGetZipAndExtract(THttpClient& aClient, const QString& aUrl, const QString& aDestDir,
                          const HttpProgress& aProgress, const QStringList& aMasks,
                          const TkvZipUnpackLimits& aLimits = TkvZipUnpackLimits(), QString* aError = nullptr);
@@ -132,7 +139,8 @@ int DownloadZipAndExtract(const QString& aUrl, const QString& aDestDir, const QS
                           const TkvZipUnpackLimits& aLimits = TkvZipUnpackLimits(), QString* aError = nullptr);
 
 // What a request brought: the result code above, the body (result 0 only),
-// the HTTP status, whether it was cancelled and why it failed.
+// the HTTP status, whether it was cancelled and why it failed (the
+// client's LastError()).
 struct HttpAnswer {
     int Result = -1;
     QByteArray Body;

@@ -5,6 +5,7 @@
 #include "document/records/document_settings.h"
 #include "base/exceptions.h"
 #include "services/test_overrides.h"
+#include "services/transfer_error.h"
 #include "services/update_signature.h"
 #include "services/zip_wrapper.h"
 #include "settings/viewer_ini.h"
@@ -16,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTimer>
+
+#include <curl/curl.h>
 
 #include <stdexcept>
 
@@ -289,8 +292,9 @@ bool TFormInternetProcs::DownloadNuvikHelpData()
                                              {QStringLiteral("*.pdf")}, kHelpDataLimits, &lWhy);
     setEnabled(true);
     if (lResult != 0)
-        FLastError = QStringLiteral("Die Hilfedaten konnten nicht geladen werden (") + lUrl
-                     + QStringLiteral("): ") + lWhy;
+        FLastError = lClient.LastFailure().Failed()
+                         ? lClient.LastError(QStringLiteral("Die Hilfedaten konnten nicht geladen werden"))
+                         : QStringLiteral("Die Hilfedaten konnten nicht geladen werden: ") + lWhy;
     return lResult != 0;
 }
 
@@ -343,8 +347,9 @@ int TFormInternetProcs::FetchSigned(const QString& aUrl, UpdateKind aKind, const
     QByteArray lSha256;
     int lResult = lClient.GetToFile(aUrl, aFile, &lSha256);
     if (lResult != 0) {
-        FLastError = lClient.Cancelled() ? QStringLiteral("Der Download wurde abgebrochen.")
-                                         : aUrl + QStringLiteral(": ") + lClient.LastError();
+        FLastError = lClient.Cancelled()
+                         ? QStringLiteral("Der Download wurde abgebrochen.")
+                         : lClient.LastError(QStringLiteral("Das Update konnte nicht geladen werden"));
         return lResult;
     }
     // A signature file is 64 bytes, or their Base64 text: nothing larger is kept.
@@ -358,8 +363,8 @@ int TFormInternetProcs::FetchSigned(const QString& aUrl, UpdateKind aKind, const
         return lResult;
     }
     if (lResult != 0) {
-        FLastError = QStringLiteral("Keine Signatur zum Update vorhanden (") + lSignatureClient.LastError()
-                     + QLatin1Char(')');
+        FLastError = lSignatureClient.LastError(
+            QStringLiteral("Die Signatur des Updates konnte nicht geladen werden"));
         return -2;
     }
     QString lWhy;
@@ -398,8 +403,16 @@ bool TFormInternetProcs::DownloadSignedZip(const QString& aUrl, const QStringLis
             return true;
         }
     }
+    // A refused address and a download that can't be stored here are told
+    // like the transfer's own failures.
+    auto lFail = [this, &aUrl](int aCode, const QString& aDetail) {
+        TransferFailure lFailure;
+        lFailure.Code = aCode;
+        LogTransferFailure(QStringLiteral("Update"), aUrl, lFailure, aDetail);
+        FLastError = TransferFailureSentence(QStringLiteral("Das Update konnte nicht geladen werden"), lFailure);
+    };
     if (!THttpClient::IsWebAddress(aUrl)) {
-        FLastError = QStringLiteral("Adresse wird nicht abgerufen (nur http und https): ") + aUrl;
+        lFail(CURLE_UNSUPPORTED_PROTOCOL, QStringLiteral("nicht abgerufen, nur http und https"));
         return true;
     }
     // A folder of its own that only this user can enter: what is checked
@@ -407,7 +420,7 @@ bool TFormInternetProcs::DownloadSignedZip(const QString& aUrl, const QStringLis
     auto lDir = std::make_unique<QTemporaryDir>(
         QDir(QDir::tempPath()).filePath(QStringLiteral("lpl-update-XXXXXX")));
     if (!lDir->isValid()) {
-        FLastError = QStringLiteral("Kein temporärer Ordner vorhanden: ") + lDir->errorString();
+        lFail(CURLE_WRITE_ERROR, QStringLiteral("kein temporärer Ordner: ") + lDir->errorString());
         return true;
     }
     setEnabled(false);
@@ -419,12 +432,14 @@ bool TFormInternetProcs::DownloadSignedZip(const QString& aUrl, const QStringLis
     } else {
         QTemporaryFile lArchive(QDir(lDir->path()).filePath(QStringLiteral("download-XXXXXX.zip")));
         if (!lArchive.open()) {
-            FLastError = lArchive.errorString();
-        } else if (FetchSigned(aUrl, aKind, aVersion, lArchive) == 0) {
+            lFail(CURLE_WRITE_ERROR, lArchive.errorString());
+        } else if (FetchSigned(aUrl, aKind, aVersion, lArchive) != 0) {
+            // FetchSigned has said why.
+        } else if (!lArchive.flush() || !lArchive.seek(0)) {
+            lFail(CURLE_WRITE_ERROR, lArchive.errorString());
+        } else {
+            // Unpacked from the same open file that was hashed.
             try {
-                // Unpacked from the same open file that was hashed.
-                if (!lArchive.flush() || !lArchive.seek(0))
-                    throw std::runtime_error(lArchive.errorString().toStdString());
                 QStringList lErrors;
                 TkvZip::ExtractFiles(lArchive, aMembers, {}, lDir->path(), TkvZipExtractOverwriteMode::Always,
                                      TkvZipExtractPathMode::NoPath, &lErrors);

@@ -166,6 +166,12 @@ TEST_F(FtpUploadTest, FailingPeersGiveAClearMessageQuickly)
     EXPECT_FALSE(lClosed.Success());
     EXPECT_TRUE(Protocol().contains(QStringLiteral("OnRequestDone. RqType = 1    ErrCode = 7")))
         << Protocol().toStdString();
+    // The reason in German, in the window's message and the protocol's error line.
+    const QString lReason = QStringLiteral("Die Datei konnte nicht übertragen werden, weil der Server die "
+                                           "Verbindung abgelehnt hat oder nicht erreichbar ist.");
+    EXPECT_EQ(lClosed.ErrorMessage(), lReason);
+    EXPECT_TRUE(Protocol().contains(QStringLiteral("\r\n*** ") + lReason + QStringLiteral(" ***\r\n")))
+        << Protocol().toStdString();
 }
 
 TEST_F(FtpUploadTest, SilentServerIsAbortedAfterTheIdleTicks)
@@ -193,6 +199,8 @@ TEST_F(FtpUploadTest, FtpsNeverSendsTheLoginToAPlainServer)
     TFormFtpUpload lForm(Setup(lServer.Port(), true), FZip);
     ASSERT_TRUE(RunUntilDone(lForm));
     EXPECT_FALSE(lForm.Success());
+    EXPECT_EQ(lForm.ErrorMessage(), QStringLiteral("Die Datei konnte nicht übertragen werden, weil der Server "
+                                                   "keine verschlüsselte Verbindung anbietet."));
     const QStringList lCommands = lServer.Commands();
     EXPECT_FALSE(lCommands.isEmpty());
     for (const QString& lCommand : lCommands) {
@@ -417,6 +425,7 @@ TEST_F(VoucherRegistration, CancelledRegistrationReportsEveryCodeLeft)
     ASSERT_EQ(lForm.VoucherFailures().size(), 3);
     for (const QString& lCode : {QStringLiteral("A1"), QStringLiteral("B2"), QStringLiteral("C3")})
         EXPECT_TRUE(named<QLabel>(lForm, "statusLabel")->text().contains(QStringLiteral("Gutscheincode ") + lCode
-                                                   + QStringLiteral(" konnte nicht registriert werden: Abgebrochen")))
+                                                   + QStringLiteral(" konnte nicht registriert werden, weil der "
+                                                                    "Vorgang abgebrochen wurde.")))
             << named<QLabel>(lForm, "statusLabel")->text().toStdString();
 }

@@ -111,14 +111,18 @@ TEST_F(HttpGetTest, FailuresAreQuickAndClear)
     THttpClient lClient(Short());
     QByteArray lBody;
     EXPECT_EQ(lClient.Get(QStringLiteral("http://127.0.0.1:%1/x").arg(ClosedPort()), lBody), -1);
-    EXPECT_FALSE(lClient.LastError().isEmpty());
+    EXPECT_EQ(lClient.LastError(), QStringLiteral("Die Daten konnten nicht geladen werden, weil der Server die "
+                                                  "Verbindung abgelehnt hat oder nicht erreichbar ist."));
     EXPECT_EQ(lClient.Get(FServer->Url(QStringLiteral("/slow")), lBody), -1);
-    EXPECT_FALSE(lClient.LastError().isEmpty());
+    EXPECT_EQ(lClient.LastError(),
+              QStringLiteral("Die Daten konnten nicht geladen werden, weil die Verbindung zu langsam war."));
     EXPECT_LT(lTimer.elapsed(), 5000);
 
     for (const char* lUrl : {"file:///etc/hostname", "ftp://127.0.0.1/x", "javascript:alert(1)", ""}) {
         EXPECT_EQ(lClient.Get(QLatin1String(lUrl), lBody), -1) << lUrl;
-        EXPECT_TRUE(lClient.LastError().contains(QStringLiteral("nur http und https"))) << lUrl;
+        EXPECT_EQ(lClient.LastError(),
+                  QStringLiteral("Die Daten konnten nicht geladen werden, weil die Adresse nicht zulässig ist."))
+            << lUrl;
     }
 }
 
@@ -379,7 +383,8 @@ TEST_F(HttpGetTest, UserCancelsASlowRequestInItsProgressDialog)
     QByteArray lBody("stale");
     EXPECT_EQ(lClient.Get(FServer->Url(QStringLiteral("/hang")), lBody), -1);
     EXPECT_TRUE(lClient.Cancelled());
-    EXPECT_EQ(lClient.LastError(), QStringLiteral("Abgebrochen"));
+    EXPECT_EQ(lClient.LastError(),
+              QStringLiteral("Die Daten konnten nicht geladen werden, weil der Vorgang abgebrochen wurde."));
     EXPECT_TRUE(lBody.isEmpty());
     EXPECT_EQ(lUser.Titles, QStringList{QStringLiteral("Download")});
     EXPECT_TRUE(lUser.ShownWhenCancelled);

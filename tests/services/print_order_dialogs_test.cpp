@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <utility>
+
 using namespace servicestest;
 using testsupport::named;
 
@@ -178,10 +180,15 @@ TEST_F(OrderDialogTest, NuvikPricesComeFromTheServerAndGateTheSending)
     EXPECT_EQ(FIni.GetBestellparameterNuvikRechnungsbetragPortoNetto(), QStringLiteral("4.90 EUR"));
     EXPECT_EQ(FIni.GetBestellparameterNuvikRechnungsbetragMwSt(), QStringLiteral("3.31 EUR"));
 
-    // No price table (404, nobody listening): no sending with 0.00 amounts.
-    for (const QString& lUrl :
-         {lServer.Url(QStringLiteral("/missing.dat")),
-          QStringLiteral("http://127.0.0.1:%1/nuvik.printprices.dat").arg(ClosedPort())}) {
+    // No price table (404, nobody listening): no sending with 0.00 amounts,
+    // and the reason in German.
+    const std::pair<QString, QString> lFailures[] = {
+        {lServer.Url(QStringLiteral("/missing.dat")),
+         QStringLiteral("die Adresse auf dem Server nicht vorhanden ist (HTTP-Status 404).")},
+        {QStringLiteral("http://127.0.0.1:%1/nuvik.printprices.dat").arg(ClosedPort()),
+         QStringLiteral("der Server die Verbindung abgelehnt hat oder nicht erreichbar ist.")},
+    };
+    for (const auto& [lUrl, lReason] : lFailures) {
         QElapsedTimer lTimer;
         lTimer.start();
         TFormNuvikFtpDialog lFailed(FIni);
@@ -191,7 +198,8 @@ TEST_F(OrderDialogTest, NuvikPricesComeFromTheServerAndGateTheSending)
         EXPECT_EQ(named<QLabel>(lFailed, "priceLabel")->text(), QStringLiteral("Menge nicht lieferbar"));
         named<QCheckBox>(lFailed, "termsAcceptedCheck")->click();
         EXPECT_FALSE(named<QPushButton>(lFailed, "sendButton")->isEnabled());
-        EXPECT_FALSE(named<QLabel>(lFailed, "loadErrorLabel")->text().isEmpty());
+        EXPECT_EQ(named<QLabel>(lFailed, "loadErrorLabel")->text(),
+                  QStringLiteral("Die Preise konnten nicht geladen werden, weil ") + lReason);
     }
     EXPECT_EQ(TNuvikPrintPrices::PreisFromItemStr(QStringLiteral("menge7")), 0);
 }

@@ -3,6 +3,7 @@
 #include "services/update_procs.h"
 #include "services/update_signature.h"
 
+#include "base/debug_log.h"
 #include "base/number_format.h"
 #include "base/zip_archive.h"
 #include "demo_document/demo_document.h"
@@ -557,7 +558,9 @@ TEST_F(UpdateTest, RefusedAddressesAndMissingCustomerNumber)
     FVorgaben.SetUrlkvgUpdateDatei(QStringLiteral("file://") + Www() + QStringLiteral("/kvg.zip"));
     EXPECT_FALSE(DoInternetUpdateDirectKvg(FContext, true));
     ASSERT_EQ(FMessages.Messages.size(), 1);
-    EXPECT_TRUE(FMessages.Messages[0].contains(QStringLiteral("nur http und https")));
+    EXPECT_TRUE(FMessages.Messages[0].endsWith(
+        QStringLiteral("Das Update konnte nicht geladen werden, weil die Adresse nicht zulässig ist.")))
+        << FMessages.Messages[0].toStdString();
 
     FContext.IsWolkrathCH = true;
     EXPECT_FALSE(DoInternetUpdateDirectProgramm(FContext, false));
@@ -789,17 +792,30 @@ TEST_F(UpdateTest, HangingRequestDoesNotEndTheCheck)
 }
 
 // A download that trickles (a few bytes a second) ends at the download's
-// low-speed rule with the download message; nothing is installed.
+// low-speed rule with the download message and its reason in German;
+// libcurl's own text and the address go to the debug log only. Nothing is
+// installed.
 TEST_F(UpdateTest, TricklingDownloadEndsWithItsMessage)
 {
     ScopedEnvironment lLowSpeed("LPL_TEST_LOW_SPEED_TIME_S", "2");
     ServerFile(QStringLiteral("kvg.zip.drip"), "");
     ScopedDialogAnswerer lScope(FMessages);
+    DebugLog().Clear();
+    DebugLog().SetRecording(true);
     EXPECT_FALSE(DoInternetUpdateDirectKvg(FContext, true));
+    DebugLog().SetRecording(false);
     ASSERT_EQ(FMessages.Messages.size(), 1);
-    EXPECT_TRUE(FMessages.Messages[0].startsWith(QStringLiteral("Download nicht vollständig")))
+    EXPECT_EQ(FMessages.Messages[0],
+              QStringLiteral("Download nicht vollständig. Versuchen Sie es zu einem späteren Zeitpunkt erneut\n\n"
+                             "Das Update konnte nicht geladen werden, weil die Verbindung zu langsam war."))
         << FMessages.Messages[0].toStdString();
-    EXPECT_TRUE(FMessages.Messages[0].contains(QStringLiteral("/kvg.zip"))) << FMessages.Messages[0].toStdString();
+    QStringList lLog;
+    DebugLog().DebuginfoToStrings(lLog);
+    DebugLog().Clear();
+    const QString lLogText = lLog.join(u'\n');
+    EXPECT_TRUE(lLogText.contains(FServer->Url(QStringLiteral("/kvg.zip")) + QStringLiteral(": Operation too slow")))
+        << lLogText.toStdString();
+    EXPECT_TRUE(lLogText.contains(QStringLiteral("CURLcode 28"))) << lLogText.toStdString();
     EXPECT_EQ(ReadFile(Data() + QStringLiteral("/vyn6viewer.kvg")), QByteArray("old doc"));
     EXPECT_TRUE(FStarted.empty());
     EXPECT_EQ(FClosed, 0);

@@ -1,5 +1,7 @@
 #include "services/print_orders/ftp_transfer.h"
 
+#include "services/transfer_error.h"
+
 #include <QFile>
 #include <QUrl>
 
@@ -250,9 +252,16 @@ void FtpTransfer::Start(const FtpAccount& aAccount, const QString& aLocalFile,
         }
         QString lError;
         if (lCode != CURLE_OK) {
+            // The user reads the reason in German; libcurl's own text goes
+            // to the debug log (and, as its note, to the protocol).
+            TransferFailure lFailure;
+            lFailure.Code = int(lCode);
+            lFailure.Connected = lState.Tracker.Connected();
+            LogTransferFailure(QStringLiteral("FTP-Upload"), QString::fromUtf8(lUrlBytes), lFailure,
+                               QString::fromUtf8(lErrorBuffer[0] ? lErrorBuffer : curl_easy_strerror(lCode)));
             lError = FAbort ? QStringLiteral("Die Übertragung wurde abgebrochen")
-                            : QString::fromUtf8(lErrorBuffer[0] ? lErrorBuffer
-                                                                : curl_easy_strerror(lCode));
+                            : TransferFailureSentence(QStringLiteral("Die Datei konnte nicht übertragen werden"),
+                                                      lFailure);
             lState.Tracker.TransferFailed(int(lCode), lError);
         } else if (!lState.Tracker.UploadCompleted()) {
             lError = QStringLiteral("Der Server hat die Übertragung nicht mit 226 bestätigt");

@@ -90,8 +90,12 @@ public:
 Q_SIGNALS:
     // A line of the dialogue: "> command" or "< reply", or libcurl's note.
     void Display(const QString& aLine);
+    // aMessage: the server's reply line, or when libcurl gave up, the
+    // German sentence of transfer_error.h (libcurl's text goes to the
+    // debug log) with libcurl's code as aErrCode.
     void RequestDone(int aRqType, int aErrCode, const QString& aMessage);
-    // The whole transfer ended; aSuccess only with the final 226.
+    // The whole transfer ended; aSuccess only with the final 226; aError
+    // says why not, as RequestDone's message does.
     void Finished(bool aSuccess, const QString& aError);
 
 private:

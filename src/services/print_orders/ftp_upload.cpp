@@ -6,6 +6,7 @@
 #include "platform/cp1252.h"
 #include "platform/safe_save.h"
 #include "services/http_get.h"
+#include "services/transfer_error.h"
 #include "settings/viewer_ini.h"
 
 #include <QCloseEvent>
@@ -22,6 +23,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QHBoxLayout>
+
+#include <curl/curl.h>
 
 namespace {
 
@@ -385,9 +388,13 @@ void TFormFtpUpload::RegGutscheinCodes()
         if (lResult == 0) {
             Display(QStringLiteral("Gutscheincode registriert: ") + lCode);
         } else {
-            const QString lFailure = QStringLiteral("Gutscheincode ") + lCode
-                                     + QStringLiteral(" konnte nicht registriert werden: ")
-                                     + (lCancelled ? QStringLiteral("Abgebrochen") : lClient.LastError());
+            const QString lWhat =
+                QStringLiteral("Gutscheincode ") + lCode + QStringLiteral(" konnte nicht registriert werden");
+            // A code left after the cancel was never sent: it shares the
+            // cancelled request's reason.
+            TransferFailure lCancel;
+            lCancel.Code = CURLE_ABORTED_BY_CALLBACK;
+            const QString lFailure = lCancelled ? TransferFailureSentence(lWhat, lCancel) : lClient.LastError(lWhat);
             FVoucherFailures.append(lFailure);
             Display(QStringLiteral("*** ") + lFailure + QStringLiteral(" ***"));
         }

@@ -426,8 +426,8 @@ bool TFormNuvikFtpDialog::LoadPrices(const QString& aUrl, const HttpOptions& aOp
     SetPrices(lPrices);
     FPricesKnown = lOk && !lPrices.Items.isEmpty();
     if (!FPricesKnown) {
-        LabLadefehler->setText(QStringLiteral("Die Preise konnten nicht geladen werden")
-                               + (lError.isEmpty() ? QString() : QStringLiteral(": ") + lError));
+        LabLadefehler->setText(lError.isEmpty() ? QStringLiteral("Die Preise konnten nicht geladen werden.")
+                                                : lError);
         LabLadefehler->show();
     }
     UpdateSendButton();

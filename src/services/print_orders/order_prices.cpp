@@ -106,9 +106,7 @@ bool TNuvikPrintPrices::LoadFromInternet(const QString& aUrl, const HttpOptions&
         return true;
     }
     if (aError)
-        *aError = lClient.LastError().isEmpty()
-                      ? QStringLiteral("HTTP-Status ") + QString::number(lClient.LastStatus())
-                      : lClient.LastError();
+        *aError = lClient.LastError(QStringLiteral("Die Preise konnten nicht geladen werden"));
     return false;
 }
 

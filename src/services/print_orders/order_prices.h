@@ -48,7 +48,9 @@ public:
 
     void Clear();
     // GET of the price file; with status 200 or 201 its lines are read.
-    // False (table empty, reason in aError) otherwise.
+    // False (table empty) otherwise; aError then gets the sentence that
+    // says why the transfer failed (empty for a success status other than
+    // 200 and 201).
     bool LoadFromInternet(const QString& aUrl, const HttpOptions& aOptions,
                           QString* aError = nullptr);
     void LoadFromStringArray(const QStringList& aLines);
