@@ -3,6 +3,7 @@
 #include "base/debug_log.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QMetaObject>
 #include <QThread>
 #include <QUrl>
@@ -158,6 +159,7 @@ void LogTransferFailure(const QString& aWhat, const QString& aUrl, const Transfe
         lNumbers.append(QStringLiteral("HTTP-Status %1").arg(aFailure.Status));
     if (!lNumbers.isEmpty())
         lLine += QStringLiteral(" (") + lNumbers.join(QStringLiteral(", ")) + QLatin1Char(')');
+    qDebug().noquote() << lLine;
     // The log belongs to the application's thread (it may show a message
     // box or fill the clipboard): a worker hands its line over.
     QCoreApplication* lApp = QCoreApplication::instance();

@@ -5,8 +5,8 @@
 // table over the libcurl result codes that our transfers can meet, and the
 // HTTP status of an answer that was no success; anything else gets one
 // general reason. libcurl's own (English) text never reaches the user: it
-// goes to the debug log (LogTransferFailure) with the address, stripped of
-// user name, password and query.
+// goes to the debug output and the debug log (LogTransferFailure) with the
+// address, stripped of user name, password and query.
 
 #include <QString>
 
@@ -40,8 +40,9 @@ QString TransferFailureSentence(const QString& aWhat, const TransferFailure& aFa
 // The address as the debug log shows it: without user name, password,
 // query and fragment.
 QString AddressForLog(const QString& aUrl);
-// One line in the debug log: aWhat, the address for the log, libcurl's text
-// (aDetail, left out when empty) and the code and status. From any thread: a line from another
-// thread than the application's is handed to the application's thread.
+// One line on the debug output (qDebug) and in the debug log: aWhat, the
+// address for the log, libcurl's text (aDetail, left out when empty) and the
+// code and status. From any thread: the debug log's line from another thread
+// than the application's is handed to the application's thread.
 void LogTransferFailure(const QString& aWhat, const QString& aUrl, const TransferFailure& aFailure,
                         const QString& aDetail);
