@@ -113,8 +113,7 @@ public:
                 lSplash->LabRm2Import->setText(
                     QStringLiteral("Update wird installiert. Bitte warten Sie"));
                 lSplash->LabRm2Import->show();
-                lSplash->show();
-                QApplication::processEvents();
+                lSplash->ShowPainted();
             } else if (!aShow && lSplash) {
                 lSplash->close();
             }

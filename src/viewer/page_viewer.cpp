@@ -94,7 +94,8 @@ TFramePreislistenseiten::TFramePreislistenseiten(TVyn6ViewerIni& aIni, PriceList
     SbGroesser = NavButton(PanelButtonleiste, "SbGroesser", QStringLiteral("vergrößern"),
                            QStringLiteral("+"));
     SbObenUnten = NavButton(PanelButtonleiste, "SbObenUnten",
-                            QStringLiteral("Oben oder unten anzeigen"), QStringLiteral("\u2193"));
+                            QStringLiteral("Oben oder unten anzeigen"), QString());
+    ShowSchiebenGlyph();
     SbFavoritenZufuegen = NavButton(PanelButtonleiste, "SbFavoritenZufuegen",
                                     QStringLiteral("Favorit zufügen"), QStringLiteral("\u2605+"));
     SbFavoritenEntfernen =
@@ -697,6 +698,12 @@ void TFramePreislistenseiten::SbGroesserClick()
     FIni.SetVorgabe_Scale(fZORDesignBoard->Scale());
 }
 
+void TFramePreislistenseiten::ShowSchiebenGlyph()
+{
+    SbObenUnten->setText(FIni.GetVorgabe_Schieben() == 1 ? QStringLiteral("\u2191")
+                                                         : QStringLiteral("\u2193"));
+}
+
 void TFramePreislistenseiten::SbObenUntenClick()
 {
     if (!fZORDesignBoard->CanRefreshCacheBmp())
@@ -705,7 +712,7 @@ void TFramePreislistenseiten::SbObenUntenClick()
     const int lOld = FIni.GetVorgabe_Schieben();
     const int lNew = lOld == 0 ? 1 : 0;
     FIni.SetVorgabe_Schieben(lNew);
-    SbObenUnten->setText(lNew == 1 ? QStringLiteral("\u2191") : QStringLiteral("\u2193"));
+    ShowSchiebenGlyph();
     DesignBoardRefreshBracket lBracket(*fZORDesignBoard, true);
     ApplyShift();
     PanelDesignboard->Relayout();

@@ -180,6 +180,9 @@ private:
     void AfterShowSeite(TZorContainer* aPage);
     void PutOnBoard(TZorContainer* aPage);
     void ApplyShift();
+    // The button SbObenUnten shows the stored "Schieben": an arrow up for 1
+    // (pages open at their bottom or right part), else an arrow down.
+    void ShowSchiebenGlyph();
     void LoadFavoriten();
     QList<TVyn6EvynUnterregister*> FavoritenRegister() const;
     void UpdateColours();

@@ -6,9 +6,11 @@
 #include "base/zip_file.h"
 #include "document/records/document_settings.h"
 #include "viewer/global_objects.h"
+#include "viewer/startup_log.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFont>
 #include <QFrame>
@@ -191,6 +193,28 @@ void TFormVyn6ViewerSplash::PlaceChildren()
 void TFormVyn6ViewerSplash::resizeEvent(QResizeEvent*)
 {
     PlaceChildren();
+}
+
+bool TFormVyn6ViewerSplash::ShowPainted(int aMaxMilliseconds)
+{
+    show();
+    if (!FPainted) {
+        QEventLoop lLoop;
+        connect(this, &TFormVyn6ViewerSplash::FirstPainted, &lLoop, &QEventLoop::quit);
+        QTimer::singleShot(aMaxMilliseconds, &lLoop, &QEventLoop::quit);
+        lLoop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return FPainted;
+}
+
+void TFormVyn6ViewerSplash::paintEvent(QPaintEvent* aEvent)
+{
+    QWidget::paintEvent(aEvent);
+    if (!FPainted) {
+        FPainted = true;
+        qCInfo(lcStartup) << "splash window painted";
+        emit FirstPainted();
+    }
 }
 
 void TFormVyn6ViewerSplash::Timer1Timer()

@@ -65,9 +65,19 @@ public:
 
     bool IsFullScreenPicture() const { return FFullScreen; }
 
+    // Shows the window and lets events run until it has painted once, for
+    // at most aMaxMilliseconds (a display that never answers holds the
+    // caller no longer). Input events wait meanwhile. True once painted.
+    bool ShowPainted(int aMaxMilliseconds = 2000);
+    bool Painted() const { return FPainted; }
+
+signals:
+    void FirstPainted();
+
 protected:
     void keyPressEvent(QKeyEvent* aEvent) override;
     void resizeEvent(QResizeEvent* aEvent) override;
+    void paintEvent(QPaintEvent* aEvent) override;
 
 private:
     void Timer1Timer();
@@ -75,4 +85,5 @@ private:
     void PlaceChildren();
 
     bool FFullScreen = false;
+    bool FPainted = false;
 };

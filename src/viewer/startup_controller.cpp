@@ -8,6 +8,7 @@
 #include "document/root/document_members.h"
 #include "platform/system_info.h"
 #include "viewer/global_objects.h"
+#include "viewer/startup_log.h"
 #include "settings/viewer_ini.h"
 
 #include <QDir>
@@ -205,6 +206,7 @@ StartupOutcome StartupController::Run()
     lOptions.AltRm2File = FState.AltRm2File;
     lOptions.AltRm2FileOnlyPriceLoad = FParams.Rm2FileOnlyPrice();
     lOptions.FontDir = FState.DataDir;
+    qCInfo(lcStartup).noquote() << "document load begins:" << FState.DocumentFile;
     const PriceListDocument::Result lOpened = FDocument.open(FState.DocumentFile, lOptions);
     // A load that fails ends start-up with its message; the start did not
     // finish, so the start test stays set as after any such start.

@@ -43,8 +43,9 @@ void WidgetStartupUi::ShowSplash(const QString& aDocumentFile, const QString& aD
     CloseSplash();
     FSplash = new TFormVyn6ViewerSplash(aDocumentFile, aDataDir, aVariante);
     FSplash->SbClose->hide();
-    FSplash->show();
-    QApplication::processEvents();
+    // The picture is on the screen before the document load holds the
+    // event loop.
+    FSplash->ShowPainted();
 }
 
 void WidgetStartupUi::CloseSplash()

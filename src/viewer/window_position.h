@@ -10,6 +10,8 @@ class TVyn6ViewerIni;
 // Writes the window's left, top, width and height ("12/8/1280/960").
 void SaveWindowPos(TVyn6ViewerIni& aIni, const QString& aFensterName, const QWidget* aForm);
 // Places the window as stored: a missing width or height keeps the current
-// one, a left or top beyond the screen less 30 pixels comes back to it, and
-// a missing key puts the window at 0/0 with its current size.
+// one, and a left or top beyond the screen less 30 pixels comes back to it.
+// Without a stored position (the first start) the window keeps its current
+// size as far as the screen's available area has room for it and a window
+// frame, and is centred on that area.
 void LoadWindowPos(const TVyn6ViewerIni& aIni, const QString& aFensterName, QWidget* aForm);

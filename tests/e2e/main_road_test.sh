@@ -105,7 +105,9 @@ for steps in "${STEPS[@]}"; do
   sed -e "s|@FTP_PORT@|$FTP_PORT|g" -e "s|@SCREENSHOTS@|$WORK/screenshots|g" "$steps" >"$dir/steps.txt"
   echo "== $name"
   set +e
-  QT_QPA_PLATFORM=xcb timeout 90 xvfb-run -a -s "-screen 0 1400x900x24" \
+  # The start-up notes (category lpl.startup) say when the splash window
+  # painted and when the document load began.
+  QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="lpl.startup.info=true" timeout 90 xvfb-run -a -s "-screen 0 1400x900x24" \
     "$PROGRAM" "$dir/vyn6viewer.kvg" --run-script "$dir/steps.txt" --script-log "$dir/result.log" \
     >"$dir/program.out" 2>&1
   code=$?
@@ -114,6 +116,15 @@ for steps in "${STEPS[@]}"; do
   if [ "$code" -ne 0 ] || ! tail -n 1 "$dir/result.log" 2>/dev/null | grep -q "RESULT: PASS"; then
     echo "main_road_test: $name failed (exit code $code)" >&2
     cat "$dir/program.out" >&2
+    status=1
+  fi
+  # The splash window's picture is on the screen before the load holds the
+  # program: its first paint comes before the load begins.
+  painted=$(grep -n -m 1 "lpl.startup: splash window painted" "$dir/program.out" | cut -d: -f1)
+  loading=$(grep -n -m 1 "lpl.startup: document load begins" "$dir/program.out" | cut -d: -f1)
+  if [ -z "$loading" ] || [ -z "$painted" ] || [ "$painted" -gt "$loading" ]; then
+    echo "main_road_test: $name: the splash window did not paint before the document load began" >&2
+    grep "lpl.startup" "$dir/program.out" >&2 || echo "(no start-up notes)" >&2
     status=1
   fi
 done

@@ -144,3 +144,19 @@ TEST(SplashWindow, KeysCloseOnlyTheAboutBox)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(lAboutGuard.isNull());
 }
+
+// Showing the splash window waits for its first paint, but no longer than
+// the bound: a window that is never painted does not hold the caller.
+TEST(SplashWindow, ShowingWaitsForTheFirstPaintWithinABound)
+{
+    TFormVyn6ViewerSplash lShown(QString(), QString(), 1);
+    EXPECT_TRUE(lShown.ShowPainted(10000));
+    EXPECT_TRUE(lShown.Painted());
+
+    // A window that gets no paint events stands for a display that never
+    // answers.
+    TFormVyn6ViewerSplash lNeverPainted(QString(), QString(), 1);
+    lNeverPainted.setUpdatesEnabled(false);
+    EXPECT_FALSE(lNeverPainted.ShowPainted(100));
+    EXPECT_TRUE(lNeverPainted.isVisible());
+}

@@ -13,11 +13,6 @@ TEST(WindowPosition, StoredAndRestoredWithinTheScreen)
     testsupport::TempDir dir;
     TVyn6ViewerIni ini(dir.path());
     QWidget window;
-    window.resize(400, 300);
-    LoadWindowPos(ini, "Hauptfenster", &window); // no key: 0/0, size kept
-    EXPECT_EQ(window.pos(), QPoint(0, 0));
-    EXPECT_EQ(window.size(), QSize(400, 300));
-
     window.move(12, 8);
     window.resize(500, 350);
     SaveWindowPos(ini, "Hauptfenster", &window);

@@ -229,7 +229,8 @@ void TFormVyn6ViewerHf::CreateHeader()
     SbGroesser = lButton("SbGroesser", QStringLiteral("vergrößern"), QStringLiteral("+"));
     SbObenUnten =
         lButton("SbObenUnten", QStringLiteral("rechten oder linken Seitenbereich anzeigen"),
-                QStringLiteral("\u21C5"));
+                QString());
+    ShowSchiebenGlyph();
     SbFavoritenZufuegen = lButton("SbFavoritenZufuegen", QStringLiteral("Favorit zufügen"),
                                   QStringLiteral("\u2605+"));
     SbFavoritenEntfernen = lButton("SbFavoritenEntfernen", QStringLiteral("Favorit entfernen"),
@@ -1790,6 +1791,11 @@ void TFormVyn6ViewerHf::SbNaviClick(QToolButton* aSender)
 void TFormVyn6ViewerHf::SbObenUntenClick()
 {
     FramePreislistenseiten->SbObenUntenClick();
+    ShowSchiebenGlyph();
+}
+
+void TFormVyn6ViewerHf::ShowSchiebenGlyph()
+{
     SbObenUnten->setText(FIni.GetVorgabe_Schieben() == 1 ? QStringLiteral("\u21E0")
                                                          : QStringLiteral("\u21E2"));
 }

@@ -155,6 +155,9 @@ public:
     void MiInternetUpdateProgrammClick();
     void SbNaviClick(QToolButton* aSender);
     void SbObenUntenClick();
+    // The header's SbObenUnten shows the stored "Schieben": an arrow left
+    // for 1, else an arrow right.
+    void ShowSchiebenGlyph();
     void SbKalkulatorClick();
     void TimerUpdateTimer();
     // "Export Standardformat 6.x": list or calculated prices, the print

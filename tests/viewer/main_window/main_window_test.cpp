@@ -264,6 +264,32 @@ TEST_F(MainWindow, FavouritesOfPagesTheDocumentLacksVanishWhenTheProgramEnds)
     EXPECT_EQ(lStored, (QStringList{QString::number(PageId(1)), QString::number(PageId(0))}));
 }
 
+// The two shift buttons (the page viewer's and the header's copy) show the
+// stored "Schieben" from the start: after a click that stores a value, quit
+// and start again, each button shows what the click had shown.
+TEST_F(MainWindow, ShiftButtonsShowTheStoredShiftAfterARestart)
+{
+    QString lPageViewerGlyph[2];
+    QString lHeaderGlyph[2];
+    for (const int lStored : {0, 1}) {
+        SCOPED_TRACE(lStored);
+        TVyn6ViewerIni(dir.path()).SetVorgabe_Schieben(1 - lStored);
+        {
+            const auto w = Open();
+            // The header's click runs the page viewer's too.
+            w->SbObenUntenClick();
+            ASSERT_EQ(TVyn6ViewerIni(dir.path()).GetVorgabe_Schieben(), lStored);
+            lPageViewerGlyph[lStored] = w->FramePreislistenseiten->SbObenUnten->text();
+            lHeaderGlyph[lStored] = w->SbObenUnten->text();
+        }
+        const auto w = Open();
+        EXPECT_EQ(w->FramePreislistenseiten->SbObenUnten->text(), lPageViewerGlyph[lStored]);
+        EXPECT_EQ(w->SbObenUnten->text(), lHeaderGlyph[lStored]);
+    }
+    EXPECT_NE(lPageViewerGlyph[0], lPageViewerGlyph[1]);
+    EXPECT_NE(lHeaderGlyph[0], lHeaderGlyph[1]);
+}
+
 TEST_F(MainWindow, FavouritesWithLinkedPagesSurviveANewSettingsObject)
 {
     {
