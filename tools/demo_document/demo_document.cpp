@@ -197,8 +197,8 @@ void BuildDemoDocument(const DemoDocumentOptions& aOptions, const QString& aFile
     // The pages.
     Tvyn6Dataobject& lModel = lDoc.EigenesVyn6Dataobject();
     const int lLensCount = lModel.Glasliste()->Count();
-    const QStringList lKapitel = {QStringLiteral("Einstaerken"), QStringLiteral("Mehrstaerken"),
-                                  QStringLiteral("Zuschlaege")};
+    const QStringList lKapitel = {QStringLiteral("Einstärken"), QStringLiteral("Mehrstärken"),
+                                  QStringLiteral("Zuschläge")};
     for (int p = 1; p <= aOptions.Pages; ++p) {
         TVyn6DesiSeite* lPage = lDoc.Seitenliste().SeiteEinfuegen(QStringLiteral("Seite ") + QString::number(p));
         lPage->SetSeitenVorlagenName(lVorlage->ContainerName());
