@@ -11,13 +11,19 @@
 #include "document/root/designer_base_object.h"
 #include "layout_engine/zor_di_shapes.h"
 #include "layout_engine/zor_di_strings.h"
+#include "document/items/vyn_data_item.h"
 #include "layout_engine/zor_di_text.h"
+#include "model/coatings/coating.h"
+#include "model/coatings/coating_list.h"
+#include "model/core/data_object.h"
 
 #include "base/colors.h"
 
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -241,4 +247,70 @@ TEST(DemoPageLayout, EveryNumberHasItsCaption)
         }
     }
     EXPECT_GT(lNumbers, 100);
+}
+
+// A price list explains its codes: every surcharge code a page shows (a
+// coating of the data, "Z1", "P3", ...) and every price-type code ("HWL")
+// stands on the same page with what it means ("Z1 = Zylinder über ...",
+// "HWL: Handwerksleistung").
+TEST(DemoPageLayout, EveryCodeOnAPageIsExplainedOnIt)
+{
+    QTemporaryDir lDir;
+    ASSERT_TRUE(lDir.isValid());
+    const QString lFile = lDir.filePath(QStringLiteral("demo.kvg"));
+    DemoDocumentOptions lOptions;
+    lOptions.PricePages = 2;
+    BuildDemoDocument(lOptions, lFile);
+    PriceListDocument lDoc;
+    ASSERT_TRUE(lDoc.open(lFile));
+    TVyn6DesignerBaseObject& lRoot = DocumentAccess::root(lDoc);
+    QSet<QString> lSurchargeCodes;
+    const Tvyn6DataBeschichtungsliste& lCoatings =
+        *lRoot.EigenesVyn6Dataobject().Beschichtungsliste();
+    for (int i = 0; i < lCoatings.Count(); ++i)
+        lSurchargeCodes.insert(lCoatings.BeschichtungsObjectByIndex(i)->GetEDVCode(1).toUpper());
+    ASSERT_TRUE(lSurchargeCodes.contains(QStringLiteral("Z1"))
+                && lSurchargeCodes.contains(QStringLiteral("P6")));
+
+    PageRenderer lRenderer(lDoc);
+    int lCodesShown = 0;
+    for (int p = 0; p < lRoot.Seitenliste().Count(); ++p) {
+        TVyn6DesiSeite* lPage = lRoot.Seitenliste().DesiSeiteFromIndex(p);
+        SCOPED_TRACE(lPage->ContainerName().toStdString());
+        QImage lImage(380, 570, QImage::Format_RGB32);
+        {
+            QPainter lPainter(&lImage);
+            ASSERT_TRUE(lRenderer.render(lPainter, p, PageRenderOptions()).Ok);
+        }
+        QList<PaintedItem> lPainted;
+        CollectPainted(*lPage, QPointF(0, 0), QString(), lPainted);
+        QStringList lTexts;
+        QSet<QString> lCodes;
+        for (const PaintedItem& i : lPainted) {
+            QString lText;
+            if (auto* t = dynamic_cast<TZorDIText*>(i.Item))
+                lText = t->GetText();
+            else if (auto* s = dynamic_cast<TZorDIStrings*>(i.Item))
+                lText = s->Lines().Text();
+            lTexts.append(lText);
+            auto* lVyn = dynamic_cast<TZorDIVYNData*>(i.Item);
+            if (lVyn != nullptr && lVyn->AnzeigeTyp() == ZorVynATPreisTyp
+                && !lText.trimmed().isEmpty())
+                lCodes.insert(lText.trimmed());
+            for (const QString& lWord :
+                 lText.split(QRegularExpression(QStringLiteral("[^\\w]+")), Qt::SkipEmptyParts))
+                if (lSurchargeCodes.contains(lWord.toUpper()))
+                    lCodes.insert(lWord);
+        }
+        const QString lPageText = lTexts.join(QLatin1Char('\n'));
+        for (const QString& lCode : lCodes) {
+            ++lCodesShown;
+            const QRegularExpression lExplained(QStringLiteral("(^|\\W)")
+                                                + QRegularExpression::escape(lCode)
+                                                + QStringLiteral("\\s*[=:]\\s*\\p{L}"));
+            EXPECT_TRUE(lPageText.contains(lExplained))
+                << lCode.toStdString() << " is not explained on the page";
+        }
+    }
+    EXPECT_GE(lCodesShown, 20); // Z1-Z3, P1-P6 and HWL on each price page
 }

@@ -72,7 +72,7 @@ TEST_F(DocumentRecordsFileTest, RecordsComeThroughAndTheDocumentAnswersFromThem)
     TVyn6EvynHauptregisterListe& lRegisters = lDoc.EvynHauptregisterListe();
     ASSERT_EQ(lRegisters.Count(), 3);
     const TVyn6EvynHauptregister* lFirst = lRegisters.HauptregisterObjectByIndex(0);
-    EXPECT_EQ(lFirst->Bezeichnung(kvLtFr), QStringLiteral("Einstaerken (fr)"));
+    EXPECT_EQ(lFirst->Bezeichnung(kvLtFr), QStringLiteral("Einstärken (fr)"));
     EXPECT_EQ(lFirst->Farbgruppe(), 1);
     EXPECT_TRUE(lFirst->EvynVariante(3));
     EXPECT_FALSE(lRegisters.HauptregisterObjectByIndex(2)->EvynVariante(1));
@@ -165,7 +165,7 @@ TEST_F(DocumentRecordsFileTest, MergeCarriesColoursButNotRegistersOrVariables)
     EXPECT_EQ(lAdded->Color(), lDoc.Farbenliste().FarbeFromIndex(0)->Color());
     EXPECT_EQ(lDoc.EvynHauptregisterListe().Count(), 3);
     EXPECT_EQ(lDoc.EvynHauptregisterListe().HauptregisterObjectByIndex(0)->Bezeichnung(kvLtDe),
-              QStringLiteral("Einstaerken"));
+              QStringLiteral("Einstärken"));
     EXPECT_EQ(lDoc.VariablenListe().Count(), 3);
 
     // The preparation on the document to be added renames colours that are
@@ -178,7 +178,7 @@ TEST_F(DocumentRecordsFileTest, MergeCarriesColoursButNotRegistersOrVariables)
     EXPECT_EQ(lAdd.Farbenliste().FarbeFromIndex(0)->Farbname(), QStringLiteral("Neu-Hausblau*"));
     EXPECT_GE(lProtokoll.IndexOf(QStringLiteral("Farbname: Neu-Hausblau")), 0);
     EXPECT_EQ(lAdd.EvynHauptregisterListe().HauptregisterObjectByIndex(0)->Bezeichnung(kvLtIt),
-              QStringLiteral("Neu-Einstaerken (it)"));
+              QStringLiteral("Neu-Einstärken (it)"));
 }
 
 TEST_F(DocumentRecordsFileTest, FormulaPresetMembersAreReadWithoutTheirDtd)

@@ -71,7 +71,7 @@ TEST_F(ComparisonListTest, CalcItemPricesBothEyesPerDesignation)
     e.CalcItem(LensCatalogue(fDoc), PriceQuery(fDoc), Params());
     EXPECT_TRUE(e.FehlerBezeichnung.isEmpty());
     EXPECT_FALSE(e.RFehler || e.LFehler);
-    EXPECT_EQ(e.GlasName, QStringLiteral("Einstärken Basis 1.5"));
+    EXPECT_EQ(e.GlasName, QStringLiteral("Einstärken Basis 1.5 Ø 65-80"));
     EXPECT_EQ(e.VergName, QStringLiteral("Entspiegelung Easy Clean 6"));
     // The tint is a coating code here: it is its own surcharge.
     EXPECT_EQ(e.FarbName, QStringLiteral("Kantenfilter 1"));

@@ -81,7 +81,7 @@ protected:
 TempDir* LensSelectionOnDemo::sDir = nullptr;
 Rm2GeneratedRecord* LensSelectionOnDemo::sRecord = nullptr;
 
-// EK5001 "Einstärken Basis 1.5" (plastic, single vision), diameters 65 to
+// EK5001 "Einstärken Basis 1.5 Ø 65-80" (plastic, single vision), diameters 65 to
 // 80; the coatings A00006 "Entspiegelung Easy Clean 6", F00001
 // "Kantenfilter 1", L00001 "Polarisierend 1".
 void ChooseDemoSelection(LensSelectionModel& m)
@@ -105,7 +105,7 @@ TEST_F(LensSelectionOnDemo, BothEyesGiveTheHandWorkedPricesAndSums)
     m.SetFassungspreis(89);
     m.SetSonstigesPreis(10.5);
 
-    EXPECT_EQ(m.GlasName(), QStringLiteral("Einstärken Basis 1.5"));
+    EXPECT_EQ(m.GlasName(), QStringLiteral("Einstärken Basis 1.5 Ø 65-80"));
     EXPECT_EQ(m.Coating(lsVerguetung).Code, QStringLiteral("A00006"));
     EXPECT_EQ(m.Coating(lsFarbe).Name, QStringLiteral("Kantenfilter 1"));
     EXPECT_EQ(m.Side(lsRechts).DurchmesserText(), QStringLiteral("65"));
@@ -229,10 +229,10 @@ TEST_F(LensSelectionOnDemo, SidesDiametersAndUnknownCodes)
 
     // A code of a lens outside the type filter adds its designation.
     m.SetTyp(QStringLiteral("Kunststoff Bifo"));
-    ASSERT_FALSE(m.GlasNamen().contains(QStringLiteral("Einstärken Basis 1.5")));
+    ASSERT_FALSE(m.GlasNamen().contains(QStringLiteral("Einstärken Basis 1.5 Ø 65-80")));
     m.SetGlasEdv(QStringLiteral("EK5001"));
-    EXPECT_TRUE(m.GlasNamen().contains(QStringLiteral("Einstärken Basis 1.5")));
-    EXPECT_EQ(m.GlasName(), QStringLiteral("Einstärken Basis 1.5"));
+    EXPECT_TRUE(m.GlasNamen().contains(QStringLiteral("Einstärken Basis 1.5 Ø 65-80")));
+    EXPECT_EQ(m.GlasName(), QStringLiteral("Einstärken Basis 1.5 Ø 65-80"));
     // An unknown coating code costs nothing.
     m.SetCoatingCode(lsOption2, QStringLiteral("ZZZ"));
     EXPECT_EQ(m.Side(lsRechts).Preise[1 + lsOption2], 0);
@@ -350,7 +350,7 @@ TEST_F(LensSelectionFrameTest, FillsWhenFirstShownAndAgainAfterADocumentOpenedWh
     f.show();
     const int lLenses = lGlas->count();
     EXPECT_GT(lLenses, 1);
-    lGlas->setCurrentText(QStringLiteral("Einstärken Basis 1.5"));
+    lGlas->setCurrentText(QStringLiteral("Einstärken Basis 1.5 Ø 65-80"));
     EXPECT_EQ(lGlasEdv->text(), QStringLiteral("EK5001"));
 
     f.hide();
@@ -384,7 +384,7 @@ TEST_F(LensSelectionFrameTest, CodeAndBoxesFollowEachOtherAndShowTheSums)
     // Typing the lens code chooses the lens in its box.
     lGlasEdv->setFocus();
     QTest::keyClicks(lGlasEdv, QStringLiteral("EK5001"));
-    EXPECT_EQ(lGlas->currentText(), QStringLiteral("Einstärken Basis 1.5"));
+    EXPECT_EQ(lGlas->currentText(), QStringLiteral("Einstärken Basis 1.5 Ø 65-80"));
     EXPECT_EQ(lGlasEdv->text(), QStringLiteral("EK5001"));
     // Typing a coating code chooses the designation; the rules refuse this
     // tint alone, so its box is marked.

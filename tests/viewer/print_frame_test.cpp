@@ -198,9 +198,9 @@ TEST_F(PrintFrameTest, ChaptersThePageViewersPageAndACancelledDialog)
     const QByteArray lModel = DocumentAccess::root(fDoc).Vyn6Dataobject().XmlBytes();
     const QString lPdf = fWork.file(QStringLiteral("one.pdf"));
     // The print chapters the document offers; the demo's pages take the
-    // chapters in turn, so "Mehrstaerken" are pages 2 and 5.
-    DocumentAccess::root(fDoc).EvynVorgaben().DruckKapitel().Assign(
-        QStringList{QStringLiteral("Einstaerken"), QStringLiteral("Mehrstaerken"), QStringLiteral("Zuschlaege")});
+    // chapters in turn, so "Mehrstärken" are pages 2 and 5.
+    DocumentAccess::root(fDoc).EvynVorgaben().DruckKapitel().Assign(QStringList{
+        QStringLiteral("Einstärken"), QStringLiteral("Mehrstärken"), QStringLiteral("Zuschläge")});
     auto f = Frame(lPdf);
     ScriptedDialogAnswerer lAnswers;
     ScopedDialogAnswerer lScope(lAnswers);
@@ -208,7 +208,7 @@ TEST_F(PrintFrameTest, ChaptersThePageViewersPageAndACancelledDialog)
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Kapitel auswählen"));
         auto* lList = d.findChild<QListWidget*>();
         for (int i = 0; i < lList->count(); ++i)
-            lList->item(i)->setSelected(lList->item(i)->text() == QStringLiteral("Mehrstaerken"));
+            lList->item(i)->setSelected(lList->item(i)->text() == QStringLiteral("Mehrstärken"));
         return kvMrOk;
     });
     ASSERT_TRUE(named<QPushButton>(*f, "markChapterButton")->isVisibleTo(f.get()));

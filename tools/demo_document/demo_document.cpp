@@ -36,6 +36,7 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -127,6 +128,92 @@ QImage DemoSplashPicture(const QString& aMaker, const QString& aVariant)
     lPainter.drawText(QRect(0, 290, lImage.width(), 30), Qt::AlignCenter, aVariant);
     return lImage;
 }
+
+// What sets a lens apart from others of the same name, as words for its
+// name: the segment of a bifocal or trifocal lens ("gebogen", "gerade"), the
+// progression length of a progressive or office lens ("Kanal 14 mm"), its
+// diameters ("Ø 55-60"); empty when the lens has no such feature.
+using LensFeature = QString (*)(const Rm2GeneratedLens&);
+
+QString SegmentOf(const Rm2GeneratedLens& aLens)
+{
+    const Tvyn6Einmehrstaerken lTyp = aLens.Type.EinMehrstaerken;
+    if ((lTyp != emBifo && lTyp != emTrifo) || aLens.Geometries.isEmpty())
+        return QString();
+    switch (aLens.Geometries.first().Nahteiltyp) {
+    case ntCurved:
+        return QStringLiteral("gebogen");
+    case ntStraight:
+        return QStringLiteral("gerade");
+    default:
+        return QString();
+    }
+}
+
+QString ProgressionOf(const Rm2GeneratedLens& aLens)
+{
+    const Tvyn6Einmehrstaerken lTyp = aLens.Type.EinMehrstaerken;
+    if ((lTyp != emGleitsicht && lTyp != emOffice) || aLens.Geometries.isEmpty())
+        return QString();
+    const double lLength = aLens.Geometries.first().MinVertAbstNahbezugspunkt;
+    return lLength > 0 ? QStringLiteral("Kanal %1 mm").arg(lLength) : QString();
+}
+
+QString DiametersOf(const Rm2GeneratedLens& aLens)
+{
+    if (aLens.Diameters.isEmpty())
+        return QString();
+    const int lFrom = aLens.Diameters.first().Dm1();
+    const int lTo = aLens.Diameters.last().Dm1();
+    return QStringLiteral("Ø ") + QString::number(lFrom)
+           + (lTo != lFrom ? QStringLiteral("-") + QString::number(lTo) : QString());
+}
+
+QString CodeOf(const Rm2GeneratedLens& aLens)
+{
+    return aLens.Code();
+}
+
+// The catalogue draws focal type, design, material and variant of each lens
+// at random, so two lenses can come out with the same name. Every group of
+// lenses that share a name gets the first feature that tells all of them
+// apart added to the name (the code when none does); a lens's information
+// lines that begin with its name follow. Codes, ranges and prices stay.
+void GiveEveryLensANameOfItsOwn(Rm2GeneratedRecord& aRecord)
+{
+    constexpr int kNameLength = 40; // the name's column in LensType.Dat
+    QHash<QString, QList<Rm2GeneratedLens*>> lByName;
+    for (Rm2GeneratedLens& l : aRecord.Lenses)
+        lByName[l.Type.Bezeichnung.trimmed()].append(&l);
+    QHash<QString, QString> lRenamed; // code -> old name
+    for (auto it = lByName.cbegin(); it != lByName.cend(); ++it) {
+        const QList<Rm2GeneratedLens*>& lGroup = it.value();
+        if (lGroup.size() < 2)
+            continue;
+        for (const LensFeature lFeature : {&SegmentOf, &ProgressionOf, &DiametersOf, &CodeOf}) {
+            QStringList lWords;
+            for (const Rm2GeneratedLens* l : lGroup)
+                lWords.append(lFeature(*l));
+            if (lWords.contains(QString())
+                || QSet<QString>(lWords.begin(), lWords.end()).size() != lWords.size())
+                continue;
+            for (int i = 0; i < lGroup.size(); ++i) {
+                const QString lBase = it.key().left(kNameLength - 1 - lWords[i].size()).trimmed();
+                lRenamed.insert(lGroup[i]->Code(), it.key());
+                lGroup[i]->Type.Bezeichnung = lBase + QLatin1Char(' ') + lWords[i];
+            }
+            break;
+        }
+    }
+    for (TRm2DataInformation& i : aRecord.Information) {
+        const auto lOld = lRenamed.constFind(i.EDVCode);
+        if (i.ProduktTypGlasBesch == 0 && lOld != lRenamed.cend()
+            && i.InfoZeile.startsWith(*lOld + QLatin1Char(',')))
+            i.InfoZeile =
+                (aRecord.Lens(i.EDVCode)->Type.Bezeichnung + i.InfoZeile.mid(lOld->size()))
+                    .left(250);
+    }
+}
 } // namespace
 
 void BuildDemoDocument(const DemoDocumentOptions& aOptions, const QString& aFileName)
@@ -152,7 +239,9 @@ void BuildDemoDocument(const DemoDocumentOptions& aOptions, const QString& aFile
     lRm2.HerstellerCode = aOptions.HerstellerCode;
     lRm2.Land = aOptions.Land;
     const QString lRm2File = lTemp.filePath(QStringLiteral("data.zip"));
-    Rm2WriteContainer(Rm2GenerateRecord(lRm2), lRm2File);
+    Rm2GeneratedRecord lRecord = Rm2GenerateRecord(lRm2);
+    GiveEveryLensANameOfItsOwn(lRecord);
+    Rm2WriteContainer(lRecord, lRm2File);
     TVyn6DesignerBaseObject lDoc;
     TStringList lErrors;
     if (!TRm2Files::LoadRm2ZIPToDataobject(lDoc.EigenesVyn6Dataobject(), lRm2File, &lErrors))
@@ -197,8 +286,8 @@ void BuildDemoDocument(const DemoDocumentOptions& aOptions, const QString& aFile
     // The pages.
     Tvyn6Dataobject& lModel = lDoc.EigenesVyn6Dataobject();
     const int lLensCount = lModel.Glasliste()->Count();
-    const QStringList lKapitel = {QStringLiteral("Einstaerken"), QStringLiteral("Mehrstaerken"),
-                                  QStringLiteral("Zuschlaege")};
+    const QStringList lKapitel = {QStringLiteral("Einstärken"), QStringLiteral("Mehrstärken"),
+                                  QStringLiteral("Zuschläge")};
     for (int p = 1; p <= aOptions.Pages; ++p) {
         TVyn6DesiSeite* lPage = lDoc.Seitenliste().SeiteEinfuegen(QStringLiteral("Seite ") + QString::number(p));
         lPage->SetSeitenVorlagenName(lVorlage->ContainerName());

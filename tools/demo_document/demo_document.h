@@ -1,13 +1,13 @@
 #pragma once
 // The demo-document builder: a complete, realistic price-list document made
 // on the program's own writers only - the RM2 data of the container
-// generator (lenses, coatings, rules, prices) loaded into the data model,
-// pages with text, line, rectangle, strings and picture items on a template
-// with an object group, page variables, chapters and notes, the picture
-// store, the splash pictures of the three variants (drawn here: the maker's
-// name under a pair of spectacle lenses) - saved with the document's
-// SaveToFile. The same options give the
-// same bytes (fixed dates, ids and GUIDs).
+// generator (lenses, each with a name of its own, coatings, rules, prices)
+// loaded into the data model, pages with text, line, rectangle, strings and
+// picture items on a template with an object group, page variables, chapters
+// and notes, the picture store, the splash pictures of the three variants
+// (drawn here: the maker's name under a pair of spectacle lenses) - saved
+// with the document's SaveToFile. The same options give the same bytes
+// (fixed dates, ids and GUIDs).
 //
 //   DemoDocumentOptions o;  o.Lenses = 200;  o.Pages = 20;
 //   BuildDemoDocument(o, "demo.kvg");

@@ -131,6 +131,14 @@ void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aV
         lPage->SetSeitenVorlagenName(aVorlage.ContainerName());
         lPage->SetSeitennummer(QStringLiteral("P") + QString::number(p));
         lPage->SetDruckName(QStringLiteral("Preise Seite ") + QString::number(p));
+        // The surcharges whose codes the page shows (indices into the coating
+        // list), each explained in the page's key.
+        QList<int> lShown;
+        auto lShownCoating = [&](int i) {
+            if (lCoatingCount > 0 && !lShown.contains(i % lCoatingCount))
+                lShown.append(i % lCoatingCount);
+            return lCoating(i);
+        };
 
         // Page variables: four lenses of the page with a surcharge each.
         TVyn6DesignerSeitenVariablenObject& lVars = lPage->SeitenVariablen();
@@ -266,8 +274,9 @@ void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aV
             });
             const bool lTakenOff = r % 3 == 0;
             lText(QStringLiteral("Zuschlaege"),
-                  QStringLiteral("+ ") + lCoating(r) + (lTakenOff ? QStringLiteral(" - ") : QStringLiteral(" + "))
-                      + lCoating(r + 1),
+                  QStringLiteral("+ ") + lShownCoating(r)
+                      + (lTakenOff ? QStringLiteral(" - ") : QStringLiteral(" + "))
+                      + lShownCoating(r + 1),
                   14.3, y, 2.6);
             PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("MitZuschlag"), 16.8, y, 2, 0.5, [&](TZorDIVYNData& i) {
                 lKeys(i);
@@ -284,17 +293,18 @@ void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aV
         const Tvyn6DataGlas& lFirstLens = *lModel.Glasliste()->GlasObjectByIndex(((p - 1) * 8) % lLensCount);
         const LensRow lFirst = RowOf(lFirstLens);
         const QString lFirstName = lFirstLens.GetBezeichnung(1, blkLang);
-        const double lServicesTop = 10.3;
+        const double lServicesTop = 10.25;
+        constexpr double kServiceRow = 0.5;
         lSection(QStringLiteral("Zuschläge, Leistungen und Angebote"), lServicesTop);
         const double lServicesBand = lServicesTop + 0.65;
-        lBlock(lServicesBand, 5, 0.55);
+        lBlock(lServicesBand, 5, kServiceRow);
         lHead(QStringLiteral("Leistung"), 1.2, lServicesBand + 0.1, 10, taLeftJustify);
         lHead(QStringLiteral("Code"), 12.1, lServicesBand + 0.1, 2.4, taLeftJustify);
         lHead(QStringLiteral("Preis"), 16.8, lServicesBand + 0.1, 2, taRightJustify);
         double y = lServicesBand + 0.85;
         lText(QStringLiteral("Leistung"), QStringLiteral("Zuschlag ") + lCoatingName(p) + QStringLiteral(" je Glas"), 1.2, y,
               10.7);
-        lText(QStringLiteral("Code"), lCoating(p), 12.1, y, 2.4);
+        lText(QStringLiteral("Code"), lShownCoating(p), 12.1, y, 2.4);
         PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("NurZuschlag"), 16.8, y, 2, 0.5, [&](TZorDIVYNData& i) {
             i.SetGlascode(lFirst.Code);
             i.SetPreisgruppeSph(QString());
@@ -302,7 +312,7 @@ void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aV
             i.SetZuschlagCode(1, lCoating(p));
             i.SetTextHight(0.35);
         });
-        y += 0.55;
+        y += kServiceRow;
         lText(QStringLiteral("Leistung"), QStringLiteral("Montage (Handwerksleistung) je Glas"), 1.2, y, 10.7);
         PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("Preistyp"), 12.1, y, 2.4, 0.5, [&](TZorDIVYNData& i) {
             i.SetAnzeigeTyp(ZorVynATPreisTyp);
@@ -315,7 +325,7 @@ void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aV
             i.SetTextHight(0.35);
             i.SetAlignment(taRightJustify);
         });
-        y += 0.55;
+        y += kServiceRow;
         lText(QStringLiteral("Leistung"), QStringLiteral("Angebot: ") + lFirstName + QStringLiteral(" zum halben Preis"),
               1.2, y, 10.7);
         lText(QStringLiteral("Code"), lFirst.Code, 12.1, y, 2.4);
@@ -327,7 +337,7 @@ void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aV
             i.SetPreismultiplikator(0.5);
             i.SetTextHight(0.35);
         });
-        y += 0.55;
+        y += kServiceRow;
         lText(QStringLiteral("Leistung"),
               QStringLiteral("Angebotspreis mit Montage (Glaspreis Zeile 1 + Montage - halber Preis)"), 1.2, y, 10.7);
         PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("Summe"), 16.8, y, 2, 0.5, [&](TZorDIVYNData& i) {
@@ -335,7 +345,7 @@ void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aV
             i.SetTextHight(0.35);
             i.SetFontStyle(1);
         });
-        y += 0.55;
+        y += kServiceRow;
         lText(QStringLiteral("Leistung"), QStringLiteral("Auslaufartikel, nicht mehr lieferbar"), 1.2, y, 10.7);
         lText(QStringLiteral("Code"), QStringLiteral("FEHLT"), 12.1, y, 2.4);
         PlaceItem<TZorDIVYNData>(*lPage, QStringLiteral("Fehlt"), 16.8, y, 2, 0.5, [&](TZorDIVYNData& i) {
@@ -348,7 +358,7 @@ void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aV
         // The power ranges of the page's four lenses (its page variables):
         // name, sph range, a bar on the page's dioptre scale (its key and
         // scale in the header) and the price of the first price group.
-        const double lRangesTop = 14.9;
+        const double lRangesTop = 14.6;
         lSection(QStringLiteral("Lieferbereiche der Gläser dieser Seite"), lRangesTop);
         const double lRangesBand = lRangesTop + 0.65;
         constexpr double kBarLeft = 10.9;
@@ -405,7 +415,7 @@ void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aV
         // chart of its sph x cyl range (one cell per dioptre of sph and per
         // half dioptre of cyl) and a bar of its sph range, each with its
         // scale; the colour key below.
-        const double lChartTop = 19.6;
+        const double lChartTop = 19.3;
         lSection(QStringLiteral("Lieferbereich ") + lFirstName, lChartTop);
         const double lBarLeft = 10.9;
         lText(QStringLiteral("Lieferbereich_Text"), QStringLiteral("Ø / Sph von - bis:"), lBarLeft, lChartTop + 0.65, 3);
@@ -482,19 +492,45 @@ void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aV
             lKeyY += 0.5;
         }
 
-        // The footnotes.
-        TZorDIStrings* lNotes =
-            PlaceItem<TZorDIStrings>(*lPage, QStringLiteral("Hinweise"), MarginLeft, 24.5, ContentWidth, 1.9);
+        // The footnotes at the foot of the page and above them the key of
+        // the surcharge codes the page shows ("Z1 = Zylinder über 4 bis 6
+        // dpt", the surcharge's name in the data), in the coating list's
+        // order, down three columns.
+        constexpr double kNoteLine = 0.35;
+        constexpr double kNotesTop = 25.25;
+        TZorDIStrings* lNotes = PlaceItem<TZorDIStrings>(
+            *lPage, QStringLiteral("Hinweise"), MarginLeft, kNotesTop, ContentWidth, 3 * kNoteLine);
         lNotes->Lines().Clear();  // a new item's placeholder line
-        lNotes->Lines().Add(QStringLiteral("Alle Preise in EUR je Glas."));
-        lNotes->Lines().Add(QStringLiteral("Die erste Preisspalte zeigt die gewählte Preisart; "
-                                           "UVP: unverbindliche Preisempfehlung."));
+        lNotes->Lines().Add(
+            QStringLiteral("Alle Preise in EUR je Glas; die erste Preisspalte zeigt die gewählte "
+                           "Preisart. UVP: unverbindliche Preisempfehlung."));
         lNotes->Lines().Add(QStringLiteral("Preisgr.: Preisgruppe Sph/Cyl. Ø: Durchmesser in mm. dpt: Dioptrien. "
                                            "Gr. 1/1: Preis der Preisgruppe Sph 1 / Cyl 1."));
-        lNotes->Lines().Add(QStringLiteral("Gesamt: Glaspreis mit den genannten Zuschlägen; "
-                                           "ein \"-\" vor dem Code zieht den Zuschlag ab."));
-        lNotes->SetTextHight(0.4);
+        lNotes->Lines().Add(
+            QStringLiteral("Gesamt: Glaspreis mit den genannten Zuschlägen; ein \"-\" vor dem "
+                           "Code zieht den Zuschlag ab. HWL: Handwerksleistung."));
+        lNotes->SetTextHight(kNoteLine);
         lNotes->SetColor(PackRGB(30, 30, 30));
+        std::sort(lShown.begin(), lShown.end());
+        constexpr int kCodeColumns = 3;
+        constexpr double kCodeRow = 0.4;
+        constexpr double kCodesLeft = 4.1;
+        const double lCodeColumn = (MarginLeft + ContentWidth - kCodesLeft) / kCodeColumns;
+        const int lCodeRows = (int(lShown.size()) + kCodeColumns - 1) / kCodeColumns;
+        const double lCodesTop = kNotesTop - 0.15 - lCodeRows * kCodeRow;
+        if (!lShown.isEmpty())
+            lText(QStringLiteral("Codes"), QStringLiteral("Zuschlagscodes:"), MarginLeft, lCodesTop,
+                  kCodesLeft - MarginLeft - 0.2)
+                ->SetFontStyle(1);
+        for (int k = 0; k < lShown.size(); ++k) {
+            const Tvyn6DataBeschichtung* lSurcharge =
+                lModel.Beschichtungsliste()->BeschichtungsObjectByIndex(lShown[k]);
+            lText(QStringLiteral("Code_Text"),
+                  lSurcharge->GetEDVCode(1) + QStringLiteral(" = ")
+                      + lSurcharge->GetBezeichnung(1, blkLang),
+                  kCodesLeft + lCodeColumn * (k / lCodeRows),
+                  lCodesTop + kCodeRow * (k % lCodeRows), lCodeColumn - 0.2);
+        }
         lPage->SeitenVariablenAktualisierenLokal();
     }
     AddPricePageRegister(aDoc, aCount);

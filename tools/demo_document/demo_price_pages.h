@@ -6,7 +6,8 @@
 // page-variable texts, a range view and power-range bars of a fixed lens and
 // of the page's lenses. Each page reads as a maker's price list: a title,
 // sections with column heads, every number under its head or beside its
-// label, scales and a colour key for the charts, footnotes.
+// label, scales and a colour key for the charts, a key of the surcharge
+// codes the page shows, footnotes.
 
 class TVyn6DesignerBaseObject;
 class TVyn6DesiSeitenVorlage;

@@ -76,8 +76,8 @@ TEST_F(DocumentAppTest, PagesAndChapters)
         QStringList Chapters;
         QList<int> Pages;  // 1-based
     } lCases[] = {
-        {{QStringLiteral("Mehrstaerken")}, {2, 5}},
-        {{QStringLiteral("Zuschlaege"), QStringLiteral("Einstaerken")}, {1, 3, 4, 6}},
+        {{QStringLiteral("Mehrstärken")}, {2, 5}},
+        {{QStringLiteral("Zuschläge"), QStringLiteral("Einstärken")}, {1, 3, 4, 6}},
         {{QStringLiteral("unbekannt")}, {}},
         {{}, {}},
     };
@@ -94,10 +94,10 @@ TEST_F(DocumentAppTest, RegistersAndPageLinks)
     const PageDirectory d(fDoc);
     const QList<int> lIds = PageIds();
     // Main registers by variant (the zusatz register only in variant 2, variant 3 only the first).
-    EXPECT_EQ(d.mainRegisterNames(1), QStringList({"Einstaerken", "Mehrstaerken"}));
-    EXPECT_EQ(d.mainRegisterNames(2), QStringList({"Einstaerken", "Mehrstaerken", "Zuschlaege"}));
-    EXPECT_EQ(d.mainRegisterNames(3), QStringList({"Einstaerken"}));
-    EXPECT_EQ(d.mainRegisterName(1, kvLtFr), QStringLiteral("Mehrstaerken (fr)"));
+    EXPECT_EQ(d.mainRegisterNames(1), QStringList({"Einstärken", "Mehrstärken"}));
+    EXPECT_EQ(d.mainRegisterNames(2), QStringList({"Einstärken", "Mehrstärken", "Zuschläge"}));
+    EXPECT_EQ(d.mainRegisterNames(3), QStringList({"Einstärken"}));
+    EXPECT_EQ(d.mainRegisterName(1, kvLtFr), QStringLiteral("Mehrstärken (fr)"));
     EXPECT_FALSE(d.hasScreenPages());
 
     for (int lId : lIds) {

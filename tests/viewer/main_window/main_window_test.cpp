@@ -146,8 +146,8 @@ TEST_F(MainWindow, RegisterListFollowsFilterSearchAndTab)
         {"alle Gläser", "", 2, {s1, s4, s2, s5, p1, p2}},
         {"alle Gläser", "", 0, {p1, p2}},
         {"alle Gläser", "", 1, {s1, s4, s2, s5}},
-        {"Mehrstaerken", "", 2, {s2, s5}},
-        {"mehrstaerken", "", 2, {s2, s5}},
+        {"Mehrstärken", "", 2, {s2, s5}},
+        {"MEHRSTÄRKEN", "", 2, {s2, s5}},
         {"alle Gläser", "seite 2", 2, {s2, p2}},
         {"Preise", "", 1, {}},
         {"alle Gläser", "nichts", 2, {}},
@@ -643,7 +643,7 @@ TEST_F(MainWindow, VariantButtonSwitchesTheRegistersToThatVariant)
     EXPECT_EQ(f.ActiveEvynVariante(), 2);
     // Variant 2 holds the third chapter too.
     EXPECT_TRUE(Captions(f).contains(QStringLiteral("Seite 3")));
-    EXPECT_GE(f.CbFilter->findText(QStringLiteral("Zuschlaege")), 0);
+    EXPECT_GE(f.CbFilter->findText(QStringLiteral("Zuschläge")), 0);
 }
 
 TEST_F(MainWindow, ExpiredPriceListIsAnnouncedWhenTheDocumentAsksForIt)

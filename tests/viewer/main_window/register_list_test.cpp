@@ -30,11 +30,11 @@ TEST(RegisterEntries, MainRegisterWithoutUserLanguageCaptionIsFoundByItsGermanCa
     GlobalActiveLanguage = kvLtFr;
     TStringList lFilter;
     DocumentAccess::root(lDoc).EvynHauptregisterListe().AddHauptregisterNamesToStrings(lFilter, 1);
-    ASSERT_GE(lFilter.IndexOf(QStringLiteral("Mehrstaerken")), 0);
+    ASSERT_GE(lFilter.IndexOf(QStringLiteral("Mehrstärken")), 0);
 
     RegisterSelection s;
     s.FilterIndex = 3;
-    s.FilterText = QStringLiteral("Mehrstaerken");
+    s.FilterText = QStringLiteral("Mehrstärken");
     s.SprachNr = 2;
     const RegisterEntries lEntries = CollectRegisterEntries(lDoc.registers(), s, {});
     GlobalActiveLanguage = lWas;
