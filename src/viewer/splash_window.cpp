@@ -207,6 +207,19 @@ bool TFormVyn6ViewerSplash::ShowPainted(int aMaxMilliseconds)
     return FPainted;
 }
 
+void TFormVyn6ViewerSplash::showEvent(QShowEvent* aEvent)
+{
+    QWidget::showEvent(aEvent);
+    if (FPlaced || FFullScreen)
+        return;
+    FPlaced = true;
+    if (const QScreen* lScreen = screen()) {
+        QRect lFrame = frameGeometry();
+        lFrame.moveCenter(lScreen->availableGeometry().center());
+        move(lFrame.topLeft());
+    }
+}
+
 void TFormVyn6ViewerSplash::paintEvent(QPaintEvent* aEvent)
 {
     QWidget::paintEvent(aEvent);

@@ -78,6 +78,9 @@ protected:
     void keyPressEvent(QKeyEvent* aEvent) override;
     void resizeEvent(QResizeEvent* aEvent) override;
     void paintEvent(QPaintEvent* aEvent) override;
+    // Centres the window on the available area of its screen when it is
+    // first shown (the full-screen picture fills the screen instead).
+    void showEvent(QShowEvent* aEvent) override;
 
 private:
     void Timer1Timer();
@@ -86,4 +89,5 @@ private:
 
     bool FFullScreen = false;
     bool FPainted = false;
+    bool FPlaced = false;
 };

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -159,4 +160,22 @@ TEST(SplashWindow, ShowingWaitsForTheFirstPaintWithinABound)
     lNeverPainted.setUpdatesEnabled(false);
     EXPECT_FALSE(lNeverPainted.ShowPainted(100));
     EXPECT_TRUE(lNeverPainted.isVisible());
+}
+
+// The start-up splash and the about box open in the middle of the screen,
+// whatever their size; the full-screen picture fills the screen instead.
+TEST(SplashWindow, OpensCentredOnTheScreen)
+{
+    TempDir lDir;
+    const QString lDoc = DocumentWithSplash(lDir, {QStringLiteral("SplashLogoVerwenden=1")});
+    for (const QString& lFile : {QString(), lDoc}) {
+        TFormVyn6ViewerSplash lSplash(lFile, lDir.path(), 1);
+        lSplash.setAttribute(Qt::WA_DeleteOnClose, false);
+        lSplash.show();
+        const QRect lArea = lSplash.screen()->availableGeometry();
+        const QPoint lOffset = lSplash.frameGeometry().center() - lArea.center();
+        EXPECT_LE(lOffset.manhattanLength(), 2) << lFile.toStdString() << ": the splash stands at "
+                                                << lSplash.pos().x() << "," << lSplash.pos().y();
+        EXPECT_TRUE(lArea.contains(lSplash.frameGeometry()));
+    }
 }
