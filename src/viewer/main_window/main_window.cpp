@@ -1100,6 +1100,14 @@ void TFormVyn6ViewerHf::UpdatePanelSeitenbezeichnungColor()
         w->setPalette(p);
         w->setAutoFillBackground(true);
     }
+    // The note on imported prices is small text: the title's colour where
+    // that reads on the header's ground, else black or white.
+    QPalette lNote = LabEsWerdenImportiertePreiseVerwendet->palette();
+    lNote.setColor(QPalette::WindowText,
+                   ReadableTextColour(PriceKindTitleColor(FDocument.priceKind(),
+                                                          FLook.TitleBlackForCalculatedPrices),
+                                      lColour, MinimumTextContrast));
+    LabEsWerdenImportiertePreiseVerwendet->setPalette(lNote);
 }
 
 void TFormVyn6ViewerHf::SetButtonleiste()
@@ -1327,12 +1335,11 @@ void TFormVyn6ViewerHf::MiPreisanzeigeClick(QAction* aSender)
     FDocument.setPriceKind(lKind);
     FIni.SetVorgabe_Preistyp(lKind);
     const QColor lColour = PriceKindTitleColor(lKind, FLook.TitleBlackForCalculatedPrices);
-    for (QLabel* l : {LabSeitebezeichnung, LabEsWerdenImportiertePreiseVerwendet}) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, lColour);
-        l->setPalette(p);
-    }
-    // The header's ground may follow the title's colour.
+    QPalette p = LabSeitebezeichnung->palette();
+    p.setColor(QPalette::WindowText, lColour);
+    LabSeitebezeichnung->setPalette(p);
+    // The header's ground may follow the title's colour; the note on
+    // imported prices takes its colour with the ground.
     UpdatePanelSeitenbezeichnungColor();
     SetSeitenbezeichnung();
 }

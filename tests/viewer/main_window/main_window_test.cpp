@@ -410,6 +410,72 @@ TEST_F(MainWindow, HeaderTitleOfEveryPriceKindReadsOnTheHeaderGround)
     }
 }
 
+// The note "Es werden importierte Preise verwendet" is small text: it reads
+// at 4.5:1 or more on every ground the header can have (the default ground,
+// the edition's colour, a colour the document gives), in the title's colour
+// where that reads, else in black or white.
+TEST_F(MainWindow, ImportedPricesNoteReadsOnEveryHeaderGround)
+{
+    const QColor lRed(Qt::red);
+    const QColor lWhite(Qt::white);
+    const QColor lBlack(Qt::black);
+    enum class Edition { None, Nuvik, TandrelDe, Wolkrath };
+    struct Case {
+        const char* Name;
+        Edition Look;
+        quint32 Titelleiste; // 0: none
+        const char* Item;
+        QColor Note;
+    };
+    const Case lCases[] = {
+        {"default ground, list prices", Edition::None, 0, "MiPreisanzeigeListenEK", lWhite}, // red 3.66:1
+        {"default ground, calculated", Edition::None, 0, "MiPreisanzeigeKalkVK", lWhite},
+        {"light ground, Nuvik calculated", Edition::Nuvik, 0, "MiPreisanzeigeKalkVK", lBlack},
+        {"Tandrel blue, list prices", Edition::TandrelDe, 0, "MiPreisanzeigeListenEK", lWhite}, // red 1.66:1
+        {"Wolkrath black, list prices", Edition::Wolkrath, 0, "MiPreisanzeigeListenEK", lRed},
+        {"document orange, list prices", Edition::None, 0x3070D0, "MiPreisanzeigeListenEK", lBlack},
+        {"document grey, calculated", Edition::None, 0x777777, "MiPreisanzeigeKalkVK", lBlack}, // white 4.48:1
+        {"document navy, calculated", Edition::None, 0x401000, "MiPreisanzeigeKalkVK", lWhite},
+    };
+    ini.SetOptiker_Name(QStringLiteral("Optik Muster")); // the Wolkrath header shows
+    for (const Case& c : lCases) {
+        SCOPED_TRACE(c.Name);
+        ini.SetIsNuvikPreisliste(c.Look == Edition::Nuvik);
+        ini.SetIsTandrelDePreisliste(c.Look == Edition::TandrelDe);
+        ini.SetIsWolkrathPreisliste(c.Look == Edition::Wolkrath);
+        const auto w = Open();
+        w->SetActiveTabSheet(w->TsPreislistenseiten);
+        DocumentAccess::root(document).EvynVorgaben().SetTitelleisteFarbe(
+            w->FramePreislistenseiten->RegisterAktiveFarbgruppe(), c.Titelleiste);
+        Item(*w, c.Item)->trigger();
+        // Shown as with a document that uses imported prices.
+        QLabel* lNote = named<QLabel>(*w, "LabEsWerdenImportiertePreiseVerwendet");
+        lNote->show();
+        QApplication::processEvents();
+        const QColor lGround = w->PanelSeitenbezeichnung->palette().color(QPalette::Window);
+        const QColor lColour = lNote->palette().color(QPalette::WindowText);
+        EXPECT_EQ(lColour, c.Note) << lColour.name().toStdString() << " on " << lGround.name().toStdString();
+        EXPECT_GE(ContrastRatio(lColour, lGround), MinimumTextContrast) << lGround.name().toStdString();
+        // On the screen: the note's strongest pixels are its colour on the
+        // header's ground.
+        const QImage lImage = w->PanelSeitenbezeichnung->grab().toImage();
+        const QRect lText = lNote->geometry().translated(lNote->parentWidget()->pos());
+        ASSERT_TRUE(lImage.rect().contains(lText));
+        EXPECT_EQ(lImage.pixelColor(lText.topLeft()), lGround);
+        QColor lStrongest = lGround;
+        int lStrokePixels = 0;
+        for (int y = lText.top(); y <= lText.bottom(); ++y)
+            for (int x = lText.left(); x <= lText.right(); ++x) {
+                const QColor p = lImage.pixelColor(x, y);
+                if (ContrastRatio(p, lGround) > ContrastRatio(lStrongest, lGround))
+                    lStrongest = p;
+                lStrokePixels += p == lColour ? 1 : 0;
+            }
+        EXPECT_EQ(lStrongest, lColour);
+        EXPECT_GE(lStrokePixels, 10);
+    }
+}
+
 // The window fits a screen of 1024 x 768 pixels: no page asks for more, and
 // at that size nothing is cut on any page, in German or in French (a page
 // that needs more room scrolls inside the window).
