@@ -18,8 +18,7 @@ double RelativeLuminance(const QColor& aColor)
         return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
     };
     const QColor c = aColor.toRgb();
-    return 0.2126 * lLinear(c.redF()) + 0.7152 * lLinear(c.greenF())
-           + 0.0722 * lLinear(c.blueF());
+    return 0.2126 * lLinear(c.redF()) + 0.7152 * lLinear(c.greenF()) + 0.0722 * lLinear(c.blueF());
 }
 
 } // namespace

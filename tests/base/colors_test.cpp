@@ -62,11 +62,11 @@ TEST(Colors, ReadableTextColourKeepsReadableColoursElseBlackOrWhite)
         {white, QColor(0x09, 0xAF, 0xFF), MinimumTextContrast, black}, // 2.45:1
         {white, QColor(0x00, 0x80, 0xC0), MinimumTextContrast, black}, // 4.33:1
         {white, QColor(0x00, 0x80, 0xC0), MinimumLargeTextContrast, white},
-        {red, QColor(0x30, 0x8C, 0xC6), MinimumTextContrast, black},   // 1.08:1
-        {red, QColor(0x14, 0x28, 0x4B), MinimumTextContrast, white},   // 3.66:1
+        {red, QColor(0x30, 0x8C, 0xC6), MinimumTextContrast, black}, // 1.08:1
+        {red, QColor(0x14, 0x28, 0x4B), MinimumTextContrast, white}, // 3.66:1
         {red, QColor(0x14, 0x28, 0x4B), MinimumLargeTextContrast, red},
-        {red, white, MinimumTextContrast, black},                      // 4.00:1
-        {red, black, MinimumTextContrast, red},                        // 5.25:1
+        {red, white, MinimumTextContrast, black}, // 4.00:1
+        {red, black, MinimumTextContrast, red},   // 5.25:1
         {QColor(0, 0, 128), QColor(255, 255, 224), MinimumTextContrast, QColor(0, 0, 128)},
     };
     for (const Case& c : cases)

@@ -209,7 +209,8 @@ QColor StrongestPixel(const QImage& aImage, const QRect& aArea, const QColor& aG
     QColor lStrongest = aGround;
     for (int y = aArea.top(); y <= aArea.bottom(); ++y)
         for (int x = aArea.left(); x <= aArea.right(); ++x)
-            if (ContrastRatio(aImage.pixelColor(x, y), aGround) > ContrastRatio(lStrongest, aGround))
+            if (ContrastRatio(aImage.pixelColor(x, y), aGround)
+                > ContrastRatio(lStrongest, aGround))
                 lStrongest = aImage.pixelColor(x, y);
     return lStrongest;
 }
@@ -274,8 +275,13 @@ TEST_F(ComparisonListTest, SelectedRowWithoutLensReadsOnTheSelectionColour)
     f.SetCalcParams(Params());
     f.resize(700, 300);
     f.show();
-    const TGlaeservergleichslisteBasisData lUnknown{QStringLiteral("MGO001DE"), QStringLiteral("XX999"),
-                                                    QString(), QString(), QString(), QString(), QString()};
+    const TGlaeservergleichslisteBasisData lUnknown{QStringLiteral("MGO001DE"),
+                                                    QStringLiteral("XX999"),
+                                                    QString(),
+                                                    QString(),
+                                                    QString(),
+                                                    QString(),
+                                                    QString()};
     f.AddItem(lUnknown, false);
     f.AddItem(lUnknown, true);
     QApplication::processEvents();
@@ -286,7 +292,8 @@ TEST_F(ComparisonListTest, SelectedRowWithoutLensReadsOnTheSelectionColour)
     const QImage lImage = f.LbGlaeservergleich->viewport()->grab().toImage();
     for (int lRow : {0, 1}) {
         SCOPED_TRACE(lRow);
-        const QRect lRect = f.LbGlaeservergleich->visualRect(f.LbGlaeservergleich->model()->index(lRow, 0));
+        const QRect lRect =
+            f.LbGlaeservergleich->visualRect(f.LbGlaeservergleich->model()->index(lRow, 0));
         const QColor lGround = lPalette.color(lRow == 1 ? QPalette::Highlight : QPalette::Base);
         EXPECT_EQ(lImage.pixelColor(lRect.left() + 250, lRect.top() + 60), lGround);
         const QColor lError = ReadableTextColour(GlaeservergleichErrorTextColor(), lGround);
@@ -295,15 +302,16 @@ TEST_F(ComparisonListTest, SelectedRowWithoutLensReadsOnTheSelectionColour)
         EXPECT_GE(PixelsOf(lImage, ErrorTextArea(lRect), lError), 5);
         // The lens line "(XX999)" in the palette's text colour where that
         // reads, else black or white.
-        const QColor lText =
-            ReadableTextColour(lPalette.color(lRow == 1 ? QPalette::HighlightedText : QPalette::Text), lGround);
+        const QColor lText = ReadableTextColour(
+            lPalette.color(lRow == 1 ? QPalette::HighlightedText : QPalette::Text), lGround);
         EXPECT_GE(ContrastRatio(lText, lGround), MinimumTextContrast);
         const QRect lLensLine(lRect.left(), lRect.top() + 3, 150, 19);
         EXPECT_EQ(StrongestPixel(lImage, lLensLine, lGround), lText);
         EXPECT_GE(PixelsOf(lImage, lLensLine, lText), 5);
     }
     // The selected row shows no red text.
-    const QRect lSelected = f.LbGlaeservergleich->visualRect(f.LbGlaeservergleich->model()->index(1, 0));
+    const QRect lSelected =
+        f.LbGlaeservergleich->visualRect(f.LbGlaeservergleich->model()->index(1, 0));
     EXPECT_EQ(PixelsOf(lImage, ErrorTextArea(lSelected), GlaeservergleichErrorTextColor()), 0);
     EXPECT_EQ(PixelsOf(lImage, ErrorTextArea(lSelected), Qt::red), 0);
 }

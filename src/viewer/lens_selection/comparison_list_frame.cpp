@@ -63,8 +63,8 @@ public:
         const QColor lGround = pal.color(lSelected ? QPalette::Highlight : QPalette::Base);
         const QColor lText = pal.color(lSelected ? QPalette::HighlightedText : QPalette::Text);
         aPainter->save();
-        DrawGlaeservergleichRow(*aPainter, aOption.rect, fFrame.GetItemData(aIndex.row()), fFrame.Look(), lGround,
-                                ReadableTextColour(lText, lGround));
+        DrawGlaeservergleichRow(*aPainter, aOption.rect, fFrame.GetItemData(aIndex.row()),
+                                fFrame.Look(), lGround, ReadableTextColour(lText, lGround));
         aPainter->restore();
     }
 

@@ -428,13 +428,16 @@ TEST_F(MainWindow, ImportedPricesNoteReadsOnEveryHeaderGround)
         QColor Note;
     };
     const Case lCases[] = {
-        {"default ground, list prices", Edition::None, 0, "MiPreisanzeigeListenEK", lWhite}, // red 3.66:1
+        {"default ground, list prices", Edition::None, 0, "MiPreisanzeigeListenEK",
+         lWhite}, // red 3.66:1
         {"default ground, calculated", Edition::None, 0, "MiPreisanzeigeKalkVK", lWhite},
         {"light ground, Nuvik calculated", Edition::Nuvik, 0, "MiPreisanzeigeKalkVK", lBlack},
-        {"Tandrel blue, list prices", Edition::TandrelDe, 0, "MiPreisanzeigeListenEK", lWhite}, // red 1.66:1
+        {"Tandrel blue, list prices", Edition::TandrelDe, 0, "MiPreisanzeigeListenEK",
+         lWhite}, // red 1.66:1
         {"Wolkrath black, list prices", Edition::Wolkrath, 0, "MiPreisanzeigeListenEK", lRed},
         {"document orange, list prices", Edition::None, 0x3070D0, "MiPreisanzeigeListenEK", lBlack},
-        {"document grey, calculated", Edition::None, 0x777777, "MiPreisanzeigeKalkVK", lBlack}, // white 4.48:1
+        {"document grey, calculated", Edition::None, 0x777777, "MiPreisanzeigeKalkVK",
+         lBlack}, // white 4.48:1
         {"document navy, calculated", Edition::None, 0x401000, "MiPreisanzeigeKalkVK", lWhite},
     };
     ini.SetOptiker_Name(QStringLiteral("Optik Muster")); // the Wolkrath header shows
@@ -454,8 +457,10 @@ TEST_F(MainWindow, ImportedPricesNoteReadsOnEveryHeaderGround)
         QApplication::processEvents();
         const QColor lGround = w->PanelSeitenbezeichnung->palette().color(QPalette::Window);
         const QColor lColour = lNote->palette().color(QPalette::WindowText);
-        EXPECT_EQ(lColour, c.Note) << lColour.name().toStdString() << " on " << lGround.name().toStdString();
-        EXPECT_GE(ContrastRatio(lColour, lGround), MinimumTextContrast) << lGround.name().toStdString();
+        EXPECT_EQ(lColour, c.Note)
+            << lColour.name().toStdString() << " on " << lGround.name().toStdString();
+        EXPECT_GE(ContrastRatio(lColour, lGround), MinimumTextContrast)
+            << lGround.name().toStdString();
         // On the screen: the note's strongest pixels are its colour on the
         // header's ground.
         const QImage lImage = w->PanelSeitenbezeichnung->grab().toImage();

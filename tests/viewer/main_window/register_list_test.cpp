@@ -62,8 +62,11 @@ struct RowKind {
     bool Selected;
 };
 const RowKind kRowKinds[] = {
-    {"even", 0, false}, {"odd", 1, false},     {"highlighted even", 2, false},
-    {"highlighted odd", 3, false}, {"selected", 1, true},
+    {"even", 0, false},
+    {"odd", 1, false},
+    {"highlighted even", 2, false},
+    {"highlighted odd", 3, false},
+    {"selected", 1, true},
 };
 
 QColor DocumentTextColour(const RegisterColours& c, const RowKind& k)
@@ -117,7 +120,7 @@ TEST(RegisterRows, EveryRowsTextReadsOnItsBackground)
             SCOPED_TRACE(std::string(c.Name) + ", " + k.Name);
             const QColor lGround = lDelegate.Background(k.Row, k.Selected);
             const QColor lText = lDelegate.TextColour(k.Row, k.Selected);
-            EXPECT_EQ(lGround, k.Selected        ? c.Colours.AusgewaehltHintergrund
+            EXPECT_EQ(lGround, k.Selected       ? c.Colours.AusgewaehltHintergrund
                                : k.Row % 2 == 1 ? c.Colours.Hintergrund2
                                                 : c.Colours.Hintergrund1);
             EXPECT_GE(ContrastRatio(lText, lGround), MinimumTextContrast)
