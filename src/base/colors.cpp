@@ -104,3 +104,21 @@ QColor ReadableTextColour(const QColor& aText, const QColor& aGround, double aMi
     const QColor lWhite(255, 255, 255);
     return ContrastRatio(lBlack, aGround) >= ContrastRatio(lWhite, aGround) ? lBlack : lWhite;
 }
+
+QColor ReadableSelectionColour()
+{
+    return QColor(0x28, 0x74, 0xA4);
+}
+
+QPalette WithReadableSelection(QPalette aPalette)
+{
+    for (const QPalette::ColorGroup lGroup : {QPalette::Active, QPalette::Inactive}) {
+        if (ContrastRatio(aPalette.color(lGroup, QPalette::HighlightedText),
+                          aPalette.color(lGroup, QPalette::Highlight))
+            >= MinimumTextContrast)
+            continue;
+        aPalette.setColor(lGroup, QPalette::Highlight, ReadableSelectionColour());
+        aPalette.setColor(lGroup, QPalette::HighlightedText, QColor(255, 255, 255));
+    }
+    return aPalette;
+}

@@ -4,6 +4,7 @@
 // third (PackRGB, GetRed, GetGreen, GetBlue).
 
 #include <QColor>
+#include <QPalette>
 #include <QtGlobal>
 
 // r | g << 8 | b << 16, each component cut to 0..255.
@@ -39,3 +40,12 @@ constexpr double MinimumLargeTextContrast = 3.0;
 // stands further from the ground.
 QColor ReadableTextColour(const QColor& aText, const QColor& aGround,
                           double aMinimum = MinimumTextContrast);
+
+// The selection colour of the program's lists: the Fusion style's blue
+// #308CC6 (white text on it: 3.69:1) made darker at the same hue and
+// saturation, #2874A4, on which white text reads at 5.09:1.
+QColor ReadableSelectionColour();
+// aPalette with a selection (HighlightedText on Highlight) that reads at
+// MinimumTextContrast in the active and the inactive colour group: a pair
+// that reads stays, any other becomes white on ReadableSelectionColour().
+QPalette WithReadableSelection(QPalette aPalette);

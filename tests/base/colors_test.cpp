@@ -83,3 +83,42 @@ TEST(Colors, ReadableTextColourKeepsReadableColoursElseBlackOrWhite)
                         << text.name().toStdString() << " on " << ground.name().toStdString();
             }
 }
+
+// A palette's selection reads at 4.5:1 or more in the active and the
+// inactive colour group: white on the Fusion blue (3.69:1) becomes white on
+// the darker selection blue (5.09:1); a pair that reads stays, and so does
+// the disabled group.
+TEST(Colors, WithReadableSelectionMakesTheSelectedTextRead)
+{
+    const QColor lFusionBlue(0x30, 0x8C, 0xC6);
+    const QColor lNavy(0x14, 0x28, 0x4B);
+    const QColor lWhite(255, 255, 255);
+    const QColor lYellow(255, 255, 0);
+    EXPECT_NEAR(ContrastRatio(lWhite, lFusionBlue), 3.69, 0.01);
+    EXPECT_NEAR(ContrastRatio(lWhite, ReadableSelectionColour()), 5.09, 0.01);
+    EXPECT_EQ(ReadableSelectionColour().hslHue(), lFusionBlue.hslHue());
+    struct Case {
+        const char* Name;
+        QColor Ground, Text, ExpectedGround, ExpectedText;
+    };
+    const Case lCases[] = {
+        {"Fusion", lFusionBlue, lWhite, ReadableSelectionColour(), lWhite},
+        {"yellow on navy", lNavy, lYellow, lNavy, lYellow},
+        {"white on light grey", QColor(0xC0, 0xC0, 0xC0), lWhite, ReadableSelectionColour(),
+         lWhite},
+    };
+    for (const Case& c : lCases) {
+        SCOPED_TRACE(c.Name);
+        QPalette lPalette;
+        lPalette.setColor(QPalette::Highlight, c.Ground);
+        lPalette.setColor(QPalette::HighlightedText, c.Text);
+        lPalette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0x91, 0x91, 0x91));
+        const QPalette lResult = WithReadableSelection(lPalette);
+        for (const QPalette::ColorGroup lGroup : {QPalette::Active, QPalette::Inactive}) {
+            EXPECT_EQ(lResult.color(lGroup, QPalette::Highlight), c.ExpectedGround);
+            EXPECT_EQ(lResult.color(lGroup, QPalette::HighlightedText), c.ExpectedText);
+            EXPECT_GE(ContrastRatio(c.ExpectedText, c.ExpectedGround), MinimumTextContrast);
+        }
+        EXPECT_EQ(lResult.color(QPalette::Disabled, QPalette::Highlight), QColor(0x91, 0x91, 0x91));
+    }
+}

@@ -241,7 +241,8 @@ TEST(ComparisonListRows, ErrorTextReadsOnTheRowsBackground)
     };
     const Case lCases[] = {
         {"white row", Qt::white, GlaeservergleichErrorTextColor(), Qt::red},
-        {"selection blue", QColor(0x30, 0x8C, 0xC6), Qt::black, Qt::black},
+        {"the program's selection blue", ReadableSelectionColour(), Qt::white, Qt::white},
+        {"Fusion blue", QColor(0x30, 0x8C, 0xC6), Qt::black, Qt::black},
         {"dark row", QColor(0x2B, 0x2B, 0x2B), Qt::white, Qt::red},
     };
     for (const Case& c : lCases) {
@@ -267,53 +268,60 @@ TEST(ComparisonListRows, ErrorTextReadsOnTheRowsBackground)
 
 // In the list: a selected row with "Glas nicht gefunden" stands on the
 // selection colour, and its error text and its lens line read there; an
-// unselected one keeps the red.
+// unselected one keeps the red. So on the style's own palette and on the
+// program's, whose selection blue is darker.
 TEST_F(ComparisonListTest, SelectedRowWithoutLensReadsOnTheSelectionColour)
 {
-    TFrameGlaeservergleichsliste f;
-    f.OnGetVyn6DataObject = [this](const QString&) { return &fDoc; };
-    f.SetCalcParams(Params());
-    f.resize(700, 300);
-    f.show();
-    const TGlaeservergleichslisteBasisData lUnknown{QStringLiteral("MGO001DE"),
-                                                    QStringLiteral("XX999"),
-                                                    QString(),
-                                                    QString(),
-                                                    QString(),
-                                                    QString(),
-                                                    QString()};
-    f.AddItem(lUnknown, false);
-    f.AddItem(lUnknown, true);
-    QApplication::processEvents();
-    ASSERT_EQ(f.GetItemData(1).FehlerBezeichnung, QStringLiteral("Glas nicht gefunden"));
-    ASSERT_EQ(f.SelectedIndex(), 1);
+    const QPalette lSaved = QApplication::palette();
+    for (const QPalette& lAppPalette : {lSaved, WithReadableSelection(lSaved)}) {
+        SCOPED_TRACE(lAppPalette.color(QPalette::Highlight).name().toStdString());
+        QApplication::setPalette(lAppPalette);
+        TFrameGlaeservergleichsliste f;
+        f.OnGetVyn6DataObject = [this](const QString&) { return &fDoc; };
+        f.SetCalcParams(Params());
+        f.resize(700, 300);
+        f.show();
+        const TGlaeservergleichslisteBasisData lUnknown{QStringLiteral("MGO001DE"),
+                                                        QStringLiteral("XX999"),
+                                                        QString(),
+                                                        QString(),
+                                                        QString(),
+                                                        QString(),
+                                                        QString()};
+        f.AddItem(lUnknown, false);
+        f.AddItem(lUnknown, true);
+        QApplication::processEvents();
+        ASSERT_EQ(f.GetItemData(1).FehlerBezeichnung, QStringLiteral("Glas nicht gefunden"));
+        ASSERT_EQ(f.SelectedIndex(), 1);
 
-    const QPalette lPalette = f.LbGlaeservergleich->palette();
-    const QImage lImage = f.LbGlaeservergleich->viewport()->grab().toImage();
-    for (int lRow : {0, 1}) {
-        SCOPED_TRACE(lRow);
-        const QRect lRect =
-            f.LbGlaeservergleich->visualRect(f.LbGlaeservergleich->model()->index(lRow, 0));
-        const QColor lGround = lPalette.color(lRow == 1 ? QPalette::Highlight : QPalette::Base);
-        EXPECT_EQ(lImage.pixelColor(lRect.left() + 250, lRect.top() + 60), lGround);
-        const QColor lError = ReadableTextColour(GlaeservergleichErrorTextColor(), lGround);
-        EXPECT_GE(ContrastRatio(lError, lGround), MinimumTextContrast);
-        EXPECT_EQ(StrongestPixel(lImage, ErrorTextArea(lRect), lGround), lError);
-        EXPECT_GE(PixelsOf(lImage, ErrorTextArea(lRect), lError), 5);
-        // The lens line "(XX999)" in the palette's text colour where that
-        // reads, else black or white.
-        const QColor lText = ReadableTextColour(
-            lPalette.color(lRow == 1 ? QPalette::HighlightedText : QPalette::Text), lGround);
-        EXPECT_GE(ContrastRatio(lText, lGround), MinimumTextContrast);
-        const QRect lLensLine(lRect.left(), lRect.top() + 3, 150, 19);
-        EXPECT_EQ(StrongestPixel(lImage, lLensLine, lGround), lText);
-        EXPECT_GE(PixelsOf(lImage, lLensLine, lText), 5);
+        const QPalette lPalette = f.LbGlaeservergleich->palette();
+        const QImage lImage = f.LbGlaeservergleich->viewport()->grab().toImage();
+        for (int lRow : {0, 1}) {
+            SCOPED_TRACE(lRow);
+            const QRect lRect =
+                f.LbGlaeservergleich->visualRect(f.LbGlaeservergleich->model()->index(lRow, 0));
+            const QColor lGround = lPalette.color(lRow == 1 ? QPalette::Highlight : QPalette::Base);
+            EXPECT_EQ(lImage.pixelColor(lRect.left() + 250, lRect.top() + 60), lGround);
+            const QColor lError = ReadableTextColour(GlaeservergleichErrorTextColor(), lGround);
+            EXPECT_GE(ContrastRatio(lError, lGround), MinimumTextContrast);
+            EXPECT_EQ(StrongestPixel(lImage, ErrorTextArea(lRect), lGround), lError);
+            EXPECT_GE(PixelsOf(lImage, ErrorTextArea(lRect), lError), 5);
+            // The lens line "(XX999)" in the palette's text colour where that
+            // reads, else black or white.
+            const QColor lText = ReadableTextColour(
+                lPalette.color(lRow == 1 ? QPalette::HighlightedText : QPalette::Text), lGround);
+            EXPECT_GE(ContrastRatio(lText, lGround), MinimumTextContrast);
+            const QRect lLensLine(lRect.left(), lRect.top() + 3, 150, 19);
+            EXPECT_EQ(StrongestPixel(lImage, lLensLine, lGround), lText);
+            EXPECT_GE(PixelsOf(lImage, lLensLine, lText), 5);
+        }
+        // The selected row shows no red text.
+        const QRect lSelected =
+            f.LbGlaeservergleich->visualRect(f.LbGlaeservergleich->model()->index(1, 0));
+        EXPECT_EQ(PixelsOf(lImage, ErrorTextArea(lSelected), GlaeservergleichErrorTextColor()), 0);
+        EXPECT_EQ(PixelsOf(lImage, ErrorTextArea(lSelected), Qt::red), 0);
     }
-    // The selected row shows no red text.
-    const QRect lSelected =
-        f.LbGlaeservergleich->visualRect(f.LbGlaeservergleich->model()->index(1, 0));
-    EXPECT_EQ(PixelsOf(lImage, ErrorTextArea(lSelected), GlaeservergleichErrorTextColor()), 0);
-    EXPECT_EQ(PixelsOf(lImage, ErrorTextArea(lSelected), Qt::red), 0);
+    QApplication::setPalette(lSaved);
 }
 
 TEST_F(ComparisonListTest, FrameAddsMovesAndDeletesEntries)
