@@ -473,6 +473,8 @@ TEST_F(MainWindow, ImportedPricesNoteReadsOnEveryHeaderGround)
          lWhite}, // red 1.66:1
         {"Wolkrath black, list prices", Edition::Wolkrath, 0, "MiPreisanzeigeListenEK", lRed},
         {"document orange, list prices", Edition::None, 0x3070D0, "MiPreisanzeigeListenEK", lBlack},
+        {"document light, list prices", Edition::None, 0xE0F0F0, "MiPreisanzeigeListenEK",
+         lBlack}, // red 3.47:1 (the large title keeps it)
         {"document grey, calculated", Edition::None, 0x777777, "MiPreisanzeigeKalkVK",
          lBlack}, // white 4.48:1
         {"document navy, calculated", Edition::None, 0x401000, "MiPreisanzeigeKalkVK", lWhite},
