@@ -2,12 +2,23 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace {
 
 int Clamp255(qint64 aValue)
 {
     return int(std::clamp<qint64>(aValue, 0, 255));
+}
+
+// Relative luminance: the linear sRGB channels weighted for the eye.
+double RelativeLuminance(const QColor& aColor)
+{
+    const auto lLinear = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const QColor c = aColor.toRgb();
+    return 0.2126 * lLinear(c.redF()) + 0.7152 * lLinear(c.greenF()) + 0.0722 * lLinear(c.blueF());
 }
 
 } // namespace
@@ -76,4 +87,38 @@ QColor ContrastTextColor(const QColor& aBackground)
     const QColor c = aBackground.toRgb();
     const double luminance = (0.2126 * c.red() + 0.7152 * c.green() + 0.0722 * c.blue()) / 255.0;
     return luminance <= 0.5 ? QColor(255, 255, 255) : QColor(0, 0, 0);
+}
+
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = RelativeLuminance(a);
+    const double lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ReadableTextColour(const QColor& aText, const QColor& aGround, double aMinimum)
+{
+    if (ContrastRatio(aText, aGround) >= aMinimum)
+        return aText;
+    const QColor lBlack(0, 0, 0);
+    const QColor lWhite(255, 255, 255);
+    return ContrastRatio(lBlack, aGround) >= ContrastRatio(lWhite, aGround) ? lBlack : lWhite;
+}
+
+QColor ReadableSelectionColour()
+{
+    return QColor(0x28, 0x74, 0xA4);
+}
+
+QPalette WithReadableSelection(QPalette aPalette)
+{
+    for (const QPalette::ColorGroup lGroup : {QPalette::Active, QPalette::Inactive}) {
+        if (ContrastRatio(aPalette.color(lGroup, QPalette::HighlightedText),
+                          aPalette.color(lGroup, QPalette::Highlight))
+            >= MinimumTextContrast)
+            continue;
+        aPalette.setColor(lGroup, QPalette::Highlight, ReadableSelectionColour());
+        aPalette.setColor(lGroup, QPalette::HighlightedText, QColor(255, 255, 255));
+    }
+    return aPalette;
 }

@@ -1,9 +1,9 @@
 #include "viewer/edition_look.h"
 
+#include "base/colors.h"
 #include "base/controls/message_dialog.h"
 #include "base/exceptions.h"
 #include "settings/viewer_ini.h"
-#include "viewer/register_list.h"
 
 #include <QClipboard>
 #include <QFont>

@@ -13,6 +13,8 @@
 //                                                      doc.edition().TandrelChPreset);
 //   const MainWindowLook look = EditionLookFor(s);
 
+#include "base/colors.h"
+
 #include <QColor>
 #include <QList>
 #include <QPixmap>
@@ -87,7 +89,7 @@ QColor EditionMarkerWindowColor();
 // follows the title: a dark blue under a light or red title, a light
 // blue-grey under a dark one. Every one of the four title colours stands at
 // a contrast of at least HeaderTitleMinimumContrast on its ground.
-constexpr double HeaderTitleMinimumContrast = 3.0;
+constexpr double HeaderTitleMinimumContrast = MinimumLargeTextContrast;
 QColor HeaderGroundDark();
 QColor HeaderGroundLight();
 QColor DefaultHeaderGround(const QColor& aTitleColour);

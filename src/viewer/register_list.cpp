@@ -8,7 +8,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cmath>
 
 bool RegisterPassesTab(const TVyn6EvynUnterregister& aRegister, RegisterTab aTab)
 {
@@ -151,43 +150,17 @@ QColor RegisterItemDelegate::Background(int aRow, bool aSelected) const
     return aRow % 2 == 1 ? FColours.Hintergrund2 : FColours.Hintergrund1;
 }
 
-namespace {
-
-// Relative luminance and contrast ratio of two colours (1 to 21).
-double Luminance(const QColor& c)
-{
-    const auto lChannel = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * lChannel(c.redF()) + 0.7152 * lChannel(c.greenF())
-           + 0.0722 * lChannel(c.blueF());
-}
-
-} // namespace
-
-double ContrastRatio(const QColor& a, const QColor& b)
-{
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-QColor ReadableTextColour(const QColor& aText, const QColor& aBackground)
-{
-    if (ContrastRatio(aText, aBackground) >= MinimumTextContrast)
-        return aText;
-    return ContrastRatio(Qt::black, aBackground) >= ContrastRatio(Qt::white, aBackground)
-               ? QColor(Qt::black)
-               : QColor(Qt::white);
-}
-
 QColor RegisterItemDelegate::TextColour(int aRow, bool aSelected) const
 {
+    QColor lDocumentColour;
     if (aSelected)
-        return ReadableTextColour(FColours.AusgewaehltSchrift, FColours.AusgewaehltHintergrund);
-    if (FModel.IsHighlighted(aRow))
-        return FColours.HervorgehobenSchrift;
-    return aRow % 2 == 1 ? FColours.Schrift2 : FColours.Schrift1;
+        lDocumentColour = FColours.AusgewaehltSchrift;
+    else if (FModel.IsHighlighted(aRow))
+        lDocumentColour = FColours.HervorgehobenSchrift;
+    else
+        lDocumentColour = aRow % 2 == 1 ? FColours.Schrift2 : FColours.Schrift1;
+    // Bold text of normal size: the minimum of all text.
+    return ReadableTextColour(lDocumentColour, Background(aRow, aSelected), MinimumTextContrast);
 }
 
 namespace {

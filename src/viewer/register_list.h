@@ -7,8 +7,13 @@
 // owned) and the highlighted rows; the view holds one row per entry and the
 // delegate draws each row from the entry: the caption in the active
 // language, one line per caption line, bold, on the colour of the row
-// (odd/even/selected) of the active colour group. Entries point into the
-// document: the owner clears the model before the document is replaced.
+// (odd/even/selected) of the active colour group. Every row's text keeps the
+// document's colour where it reads on the row's background (bold text of
+// normal size: MinimumTextContrast) and becomes black or white where it
+// does not (ReadableTextColour). Entries point into the document: the owner
+// clears the model before the document is replaced.
+
+#include "base/colors.h"
 
 #include <QAbstractListModel>
 #include <QColor>
@@ -83,13 +88,6 @@ private:
     int FSprachNr = 1;
 };
 
-// The selected row's text keeps the document's colour where it can be read
-// on the selected row's background; below this contrast ratio (the usual
-// one for text) it becomes black or white, whichever reads better.
-constexpr double MinimumTextContrast = 4.5;
-double ContrastRatio(const QColor& a, const QColor& b);
-QColor ReadableTextColour(const QColor& aText, const QColor& aBackground);
-
 // The register colours of one colour group.
 struct RegisterColours {
     QColor Hintergrund1, Schrift1, Hintergrund2, Schrift2;
@@ -111,7 +109,8 @@ public:
                const QModelIndex& aIndex) const override;
     QSize sizeHint(const QStyleOptionViewItem& aOption, const QModelIndex& aIndex) const override;
 
-    // The colours of a row: background and text.
+    // The colours of a row: the document's background, and the document's
+    // text colour where it reads on it, else black or white.
     QColor Background(int aRow, bool aSelected) const;
     QColor TextColour(int aRow, bool aSelected) const;
 

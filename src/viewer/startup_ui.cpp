@@ -1,5 +1,6 @@
 #include "viewer/startup_ui.h"
 
+#include "base/colors.h"
 #include "base/controls/message_dialog.h"
 #include "base/controls/wait_message.h"
 #include "viewer/splash_window.h"
@@ -19,6 +20,9 @@ void WidgetStartupUi::SetUpApplication()
     // When the style is missing the default look stays.
     if (QStyle* lStyle = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(lStyle);
+    // Every list, tree and table of the program draws its selected rows
+    // with this palette's selection colours.
+    QApplication::setPalette(WithReadableSelection(QApplication::palette()));
     QApplication::setApplicationDisplayName(QStringLiteral("elektronische Preisliste"));
 }
 

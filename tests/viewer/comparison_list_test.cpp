@@ -1,6 +1,7 @@
 // Lens comparison lists: an entry's prices for both eyes under three price
 // designations (CalcItem), the price store's sums and differences, the row
 // height and drawing, and the list frame's entry operations.
+#include "base/colors.h"
 #include "base/exceptions.h"
 #include "demo_document/demo_document.h"
 #include "document/app/lens_catalogue.h"
@@ -187,6 +188,140 @@ TEST(ComparisonListRows, HeightAndErrorCrosses)
     EXPECT_FALSE(IsRed(w - 215, 20));
     // The column line at w - 300 is black.
     EXPECT_EQ(lImage.pixel(w - 300, 10), qRgb(0, 0, 0));
+}
+
+namespace {
+
+// The pixels of aArea in aColour.
+int PixelsOf(const QImage& aImage, const QRect& aArea, const QColor& aColour)
+{
+    int n = 0;
+    for (int y = aArea.top(); y <= aArea.bottom(); ++y)
+        for (int x = aArea.left(); x <= aArea.right(); ++x)
+            n += aImage.pixelColor(x, y) == aColour ? 1 : 0;
+    return n;
+}
+
+// The pixel of aArea that stands furthest from aGround: the colour the text
+// there is written in (the others blend it with the ground).
+QColor StrongestPixel(const QImage& aImage, const QRect& aArea, const QColor& aGround)
+{
+    QColor lStrongest = aGround;
+    for (int y = aArea.top(); y <= aArea.bottom(); ++y)
+        for (int x = aArea.left(); x <= aArea.right(); ++x)
+            if (ContrastRatio(aImage.pixelColor(x, y), aGround)
+                > ContrastRatio(lStrongest, aGround))
+                lStrongest = aImage.pixelColor(x, y);
+    return lStrongest;
+}
+
+// Where a row draws "Glas nicht gefunden": from x0 + 50 on the second line.
+QRect ErrorTextArea(const QRect& aRow)
+{
+    return QRect(aRow.left() + 50, aRow.top() + 22, 150, 19);
+}
+
+} // namespace
+
+// The error text reads at 4.5:1 or more on the row's background: red (a
+// shade that reads on white) where red reads, else black or white; the
+// crosses stay red where red stands out (3:1).
+TEST(ComparisonListRows, ErrorTextReadsOnTheRowsBackground)
+{
+    TGlaeservergleichslisteListenDataObject e;
+    e.BasisData.GlasEdv = QStringLiteral("XX999");
+    e.FehlerBezeichnung = QStringLiteral("Glas nicht gefunden");
+    e.RFehler = e.LFehler = true;
+    EXPECT_GE(ContrastRatio(GlaeservergleichErrorTextColor(), Qt::white), MinimumTextContrast);
+    struct Case {
+        const char* Name;
+        QColor Ground;
+        QColor Error;
+        QColor Cross;
+    };
+    const Case lCases[] = {
+        {"white row", Qt::white, GlaeservergleichErrorTextColor(), Qt::red},
+        {"the program's selection blue", ReadableSelectionColour(), Qt::white, Qt::white},
+        {"Fusion blue", QColor(0x30, 0x8C, 0xC6), Qt::black, Qt::black},
+        {"dark row", QColor(0x2B, 0x2B, 0x2B), Qt::white, Qt::red},
+    };
+    for (const Case& c : lCases) {
+        SCOPED_TRACE(c.Name);
+        QImage lImage(600, 80, QImage::Format_RGB32);
+        {
+            QPainter p(&lImage);
+            DrawGlaeservergleichRow(p, lImage.rect(), e, GlaeservergleichRowLook(), c.Ground,
+                                    ReadableTextColour(Qt::black, c.Ground));
+        }
+        EXPECT_GE(ContrastRatio(c.Error, c.Ground), MinimumTextContrast);
+        const QRect lArea = ErrorTextArea(lImage.rect());
+        EXPECT_EQ(StrongestPixel(lImage, lArea, c.Ground), c.Error);
+        EXPECT_GE(PixelsOf(lImage, lArea, c.Error), 5);
+        // The centre of the right box lies on its cross.
+        bool lCross = false;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                lCross = lCross || lImage.pixelColor(600 - 215 + dx, 20 + dy) == c.Cross;
+        EXPECT_TRUE(lCross);
+    }
+}
+
+// In the list: a selected row with "Glas nicht gefunden" stands on the
+// selection colour, and its error text and its lens line read there; an
+// unselected one keeps the red. So on the style's own palette and on the
+// program's, whose selection blue is darker.
+TEST_F(ComparisonListTest, SelectedRowWithoutLensReadsOnTheSelectionColour)
+{
+    const QPalette lSaved = QApplication::palette();
+    for (const QPalette& lAppPalette : {lSaved, WithReadableSelection(lSaved)}) {
+        SCOPED_TRACE(lAppPalette.color(QPalette::Highlight).name().toStdString());
+        QApplication::setPalette(lAppPalette);
+        TFrameGlaeservergleichsliste f;
+        f.OnGetVyn6DataObject = [this](const QString&) { return &fDoc; };
+        f.SetCalcParams(Params());
+        f.resize(700, 300);
+        f.show();
+        const TGlaeservergleichslisteBasisData lUnknown{QStringLiteral("MGO001DE"),
+                                                        QStringLiteral("XX999"),
+                                                        QString(),
+                                                        QString(),
+                                                        QString(),
+                                                        QString(),
+                                                        QString()};
+        f.AddItem(lUnknown, false);
+        f.AddItem(lUnknown, true);
+        QApplication::processEvents();
+        ASSERT_EQ(f.GetItemData(1).FehlerBezeichnung, QStringLiteral("Glas nicht gefunden"));
+        ASSERT_EQ(f.SelectedIndex(), 1);
+
+        const QPalette lPalette = f.LbGlaeservergleich->palette();
+        const QImage lImage = f.LbGlaeservergleich->viewport()->grab().toImage();
+        for (int lRow : {0, 1}) {
+            SCOPED_TRACE(lRow);
+            const QRect lRect =
+                f.LbGlaeservergleich->visualRect(f.LbGlaeservergleich->model()->index(lRow, 0));
+            const QColor lGround = lPalette.color(lRow == 1 ? QPalette::Highlight : QPalette::Base);
+            EXPECT_EQ(lImage.pixelColor(lRect.left() + 250, lRect.top() + 60), lGround);
+            const QColor lError = ReadableTextColour(GlaeservergleichErrorTextColor(), lGround);
+            EXPECT_GE(ContrastRatio(lError, lGround), MinimumTextContrast);
+            EXPECT_EQ(StrongestPixel(lImage, ErrorTextArea(lRect), lGround), lError);
+            EXPECT_GE(PixelsOf(lImage, ErrorTextArea(lRect), lError), 5);
+            // The lens line "(XX999)" in the palette's text colour where that
+            // reads, else black or white.
+            const QColor lText = ReadableTextColour(
+                lPalette.color(lRow == 1 ? QPalette::HighlightedText : QPalette::Text), lGround);
+            EXPECT_GE(ContrastRatio(lText, lGround), MinimumTextContrast);
+            const QRect lLensLine(lRect.left(), lRect.top() + 3, 150, 19);
+            EXPECT_EQ(StrongestPixel(lImage, lLensLine, lGround), lText);
+            EXPECT_GE(PixelsOf(lImage, lLensLine, lText), 5);
+        }
+        // The selected row shows no red text.
+        const QRect lSelected =
+            f.LbGlaeservergleich->visualRect(f.LbGlaeservergleich->model()->index(1, 0));
+        EXPECT_EQ(PixelsOf(lImage, ErrorTextArea(lSelected), GlaeservergleichErrorTextColor()), 0);
+        EXPECT_EQ(PixelsOf(lImage, ErrorTextArea(lSelected), Qt::red), 0);
+    }
+    QApplication::setPalette(lSaved);
 }
 
 TEST_F(ComparisonListTest, FrameAddsMovesAndDeletesEntries)

@@ -16,11 +16,13 @@
 #include "document/root/designer_base_object.h"
 #include "support/test_print.h"
 #include "support/test_support.h"
+#include "base/colors.h"
 #include "base/controls/wait_message.h"
 #include "viewer/printing/print_frame.h"
 #include "viewer/printing/print_sheets.h"
 #include "settings/viewer_ini.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -167,6 +169,40 @@ TEST_F(PrintFrameTest, MarginsPerEdition)
         EXPECT_NEAR(m.Oben, c.Expected.Oben, 1e-9);
         EXPECT_NEAR(m.Skalierung, c.Expected.Skalierung, 1e-9);
     }
+}
+
+// With the program's palette a marked sheet of the page list shows its text
+// on the selection colour at 4.5:1 or more.
+TEST_F(PrintFrameTest, MarkedSheetReadsOnTheSelectionColour)
+{
+    const QPalette lSaved = QApplication::palette();
+    QApplication::setPalette(WithReadableSelection(lSaved));
+    {
+        auto f = Frame(fWork.file(QStringLiteral("x.pdf")));
+        f->resize(800, 500);
+        f->show();
+        QListWidget* l = named<QListWidget>(*f, "LbSeitenListe");
+        ASSERT_GE(l->count(), 2);
+        l->item(0)->setSelected(true);
+        QApplication::processEvents();
+        const QImage lImage = l->viewport()->grab().toImage();
+        for (int lRow : {0, 1}) {
+            SCOPED_TRACE(lRow);
+            const QRect lRect = l->visualItemRect(l->item(lRow));
+            const QColor lGround = lImage.pixelColor(lRect.right() - 2, lRect.bottom() - 1);
+            const QColor lText = lRow == 0 ? QColor(Qt::white) : QColor(Qt::black);
+            EXPECT_EQ(lGround, lRow == 0 ? ReadableSelectionColour() : QColor(Qt::white))
+                << lGround.name().toStdString();
+            EXPECT_GE(ContrastRatio(lText, lGround), MinimumTextContrast);
+            // The row's text: "1  Preisliste Seite 1" in the text colour.
+            int lTextPixels = 0;
+            for (int y = lRect.top(); y <= lRect.bottom(); ++y)
+                for (int x = lRect.left(); x <= lRect.right(); ++x)
+                    lTextPixels += lImage.pixelColor(x, y) == lText ? 1 : 0;
+            EXPECT_GE(lTextPixels, 10);
+        }
+    }
+    QApplication::setPalette(lSaved);
 }
 
 TEST_F(PrintFrameTest, MarkingByFavouritesAndPrintingDoubleSheetsToPdf)

@@ -1,5 +1,6 @@
 #include "viewer/startup_ui.h"
 
+#include "base/colors.h"
 #include "base/command_line.h"
 #include "base/controls/message_dialog.h"
 #include "document/app/price_list_document.h"
@@ -70,4 +71,23 @@ TEST(StartupUi, MissingDocumentAsksTheUserExactlyOnce)
                                            "vorhanden ist."));
     EXPECT_EQ(lUi.Splash(), nullptr);
     EXPECT_EQ(QApplication::style()->name(), QStringLiteral("fusion"));
+}
+
+// The program's palette: selected text reads on the selection colour at
+// 4.5:1 or more, in the active and the inactive colour group, where the
+// Fusion style gives white on #308CC6 (3.69:1).
+TEST(StartupUi, SelectedTextReadsOnTheApplicationsSelectionColour)
+{
+    const QPalette lSaved = QApplication::palette();
+    WidgetStartupUi().SetUpApplication();
+    const QPalette lPalette = QApplication::palette();
+    QApplication::setPalette(lSaved);
+    for (const QPalette::ColorGroup lGroup : {QPalette::Active, QPalette::Inactive}) {
+        SCOPED_TRACE(int(lGroup));
+        const QColor lGround = lPalette.color(lGroup, QPalette::Highlight);
+        const QColor lText = lPalette.color(lGroup, QPalette::HighlightedText);
+        EXPECT_EQ(lGround, ReadableSelectionColour()) << lGround.name().toStdString();
+        EXPECT_EQ(lText, QColor(Qt::white));
+        EXPECT_GE(ContrastRatio(lText, lGround), MinimumTextContrast);
+    }
 }

@@ -1,5 +1,6 @@
 #include "viewer/lens_selection/comparison_list_frame.h"
 
+#include "base/colors.h"
 #include "base/exceptions.h"
 #include "document/app/lens_catalogue.h"
 #include "document/app/price_list_document.h"
@@ -57,10 +58,13 @@ public:
             return;
         const bool lSelected = aOption.state & QStyle::State_Selected;
         const QPalette& pal = aOption.palette;
+        // A selected row stands on the selection colour; its text is the
+        // palette's where that reads there, else black or white.
+        const QColor lGround = pal.color(lSelected ? QPalette::Highlight : QPalette::Base);
+        const QColor lText = pal.color(lSelected ? QPalette::HighlightedText : QPalette::Text);
         aPainter->save();
-        DrawGlaeservergleichRow(*aPainter, aOption.rect, fFrame.GetItemData(aIndex.row()), fFrame.Look(),
-                                lSelected ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base),
-                                lSelected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text));
+        DrawGlaeservergleichRow(*aPainter, aOption.rect, fFrame.GetItemData(aIndex.row()),
+                                fFrame.Look(), lGround, ReadableTextColour(lText, lGround));
         aPainter->restore();
     }
 
@@ -82,6 +86,11 @@ int GlaeservergleichRowHeight(const TGlaeservergleichslisteListenDataObject& aIt
 {
     const int n = aItem.TextLineCount(aShowHersteller);
     return n < 5 ? 80 : n * kLineHeight + 4;
+}
+
+QColor GlaeservergleichErrorTextColor()
+{
+    return QColor(0xD0, 0, 0);
 }
 
 QColor GlaeservergleichMaterialColor(Tvyn6Material aMaterial)
@@ -143,7 +152,7 @@ void DrawGlaeservergleichRow(QPainter& p, const QRect& aRect, const TGlaeserverg
     Line(aItem.Option2Name, b.Option2Edv);
     Line(aItem.Option3Name, b.Option3Edv);
     if (!aItem.FehlerBezeichnung.isEmpty()) {
-        p.setPen(Qt::red);
+        p.setPen(ReadableTextColour(GlaeservergleichErrorTextColor(), aBackground));
         TextAt(p, x0 + 50, y0 + 22, aItem.FehlerBezeichnung);
         p.setPen(aText);
     }
@@ -188,8 +197,9 @@ void DrawGlaeservergleichRow(QPainter& p, const QRect& aRect, const TGlaeserverg
                              + aLook.SonstigesPreis));
     }
 
-    // 6. Crosses over what has no price.
-    p.setPen(QPen(Qt::red, 1));
+    // 6. Crosses over what has no price: red where red stands out from the
+    // row's background.
+    p.setPen(QPen(ReadableTextColour(Qt::red, aBackground, MinimumLargeTextContrast), 1));
     if (aItem.RFehler)
         Cross(p, QRect(QPoint(xr - 300, y0), QPoint(xr - 130, y0 + 40)));
     if (aItem.LFehler)

@@ -34,12 +34,16 @@ struct GlaeservergleichRowLook {
 
 // 80 pixels for fewer than five text lines, else lines x 19 + 4.
 int GlaeservergleichRowHeight(const TGlaeservergleichslisteListenDataObject& aItem, bool aShowHersteller);
-// Draws one row into aRect with the painter's brush colour as background
-// and its pen colour for the bottom line and the texts.
+// Draws one row into aRect on aBackground, with aText for the bottom line
+// and the texts. The error text (GlaeservergleichErrorTextColor) and the
+// red crosses become black or white on a background where they do not read.
 void DrawGlaeservergleichRow(QPainter& aPainter, const QRect& aRect,
                              const TGlaeservergleichslisteListenDataObject& aItem,
                              const GlaeservergleichRowLook& aLook, const QColor& aBackground,
                              const QColor& aText);
+// The red of the error text ("Glas nicht gefunden"): dark enough to read on
+// a white row.
+QColor GlaeservergleichErrorTextColor();
 // The colour of the material strip.
 QColor GlaeservergleichMaterialColor(Tvyn6Material aMaterial);
 

@@ -1101,6 +1101,18 @@ void TFormVyn6ViewerHf::UpdatePanelSeitenbezeichnungColor()
         w->setPalette(p);
         w->setAutoFillBackground(true);
     }
+    // The title (large bold text) and the note on imported prices (small
+    // text) take the price kind's colour where that reads on the header's
+    // ground, else black or white.
+    const QColor lTitle =
+        PriceKindTitleColor(FDocument.priceKind(), FLook.TitleBlackForCalculatedPrices);
+    const auto lSetTextColour = [&](QLabel* aLabel, double aMinimum) {
+        QPalette p = aLabel->palette();
+        p.setColor(QPalette::WindowText, ReadableTextColour(lTitle, lColour, aMinimum));
+        aLabel->setPalette(p);
+    };
+    lSetTextColour(LabSeitebezeichnung, MinimumLargeTextContrast);
+    lSetTextColour(LabEsWerdenImportiertePreiseVerwendet, MinimumTextContrast);
 }
 
 void TFormVyn6ViewerHf::SetButtonleiste()
@@ -1327,13 +1339,8 @@ void TFormVyn6ViewerHf::MiPreisanzeigeClick(QAction* aSender)
     // calculates anew once.
     FDocument.setPriceKind(lKind);
     FIni.SetVorgabe_Preistyp(lKind);
-    const QColor lColour = PriceKindTitleColor(lKind, FLook.TitleBlackForCalculatedPrices);
-    for (QLabel* l : {LabSeitebezeichnung, LabEsWerdenImportiertePreiseVerwendet}) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, lColour);
-        l->setPalette(p);
-    }
-    // The header's ground may follow the title's colour.
+    // The header's ground may follow the price kind's colour; the title and
+    // the note on imported prices take their colours with the ground.
     UpdatePanelSeitenbezeichnungColor();
     SetSeitenbezeichnung();
 }

@@ -5,6 +5,7 @@
 #include "viewer/main_window/main_window.h"
 #include "viewer/main_window/menu_mnemonics.h"
 
+#include "base/colors.h"
 #include "base/controls/input_dialogs.h"
 #include "base/controls/layout_check.h"
 #include "base/controls/message_dialog.h"
@@ -390,49 +391,158 @@ TEST_F(MainWindow, OnePriceKindChoiceRecalculatesEachViewOnce)
     EXPECT_EQ(lSelection.priceKind(), document.priceKind());
 }
 
-// The header's title takes the colour of the price kind; where neither the
-// document nor the edition colours the header, its ground is chosen so that
-// the title reads (large bold text: a contrast of 3:1 or more).
+// The header's title (large bold text) reads at 3:1 or more on every ground
+// the header can have. Where neither the document nor the edition colours
+// the header, its ground is chosen so that the title of every price kind
+// reads in that kind's colour; on the edition's colour or a colour the
+// document gives, the title keeps the kind's colour where that reads, else
+// it becomes black or white, whichever reads better.
 TEST_F(MainWindow, HeaderTitleOfEveryPriceKindReadsOnTheHeaderGround)
 {
+    const QColor lRed(Qt::red);
+    const QColor lSilver(0xC0, 0xC0, 0xC0);
+    const QColor lWhite(Qt::white);
+    const QColor lBlack(Qt::black);
+    enum class Edition { None, Nuvik, TandrelDe, Wolkrath };
     struct Case {
-        bool Nuvik;
+        const char* Name;
+        Edition Look;
+        quint32 Titelleiste; // 0: none
         const char* Item;
         QColor Title;
     };
     const Case lCases[] = {
-        {false, "MiPreisanzeigeListenEK", QColor(Qt::red)},
-        {false, "MiPreisanzeigeBonusEK", QColor(Qt::red)},
-        {false, "MiPreisanzeigeEmpfVK", QColor(0xC0, 0xC0, 0xC0)},
-        {false, "MiPreisanzeigeKalkVK", QColor(Qt::white)},
-        {true, "MiPreisanzeigeKalkVK", QColor(Qt::black)},
-        {true, "MiPreisanzeigeListenEK", QColor(Qt::red)},
+        {"default ground, list prices", Edition::None, 0, "MiPreisanzeigeListenEK", lRed},
+        {"default ground, bonus", Edition::None, 0, "MiPreisanzeigeBonusEK", lRed},
+        {"default ground, recommended", Edition::None, 0, "MiPreisanzeigeEmpfVK", lSilver},
+        {"default ground, calculated", Edition::None, 0, "MiPreisanzeigeKalkVK", lWhite},
+        {"Nuvik, calculated", Edition::Nuvik, 0, "MiPreisanzeigeKalkVK", lBlack},
+        {"Nuvik, list prices", Edition::Nuvik, 0, "MiPreisanzeigeListenEK", lRed},
+        {"Tandrel blue, list prices", Edition::TandrelDe, 0, "MiPreisanzeigeListenEK",
+         lWhite}, // red 1.66:1
+        {"Tandrel blue, recommended", Edition::TandrelDe, 0, "MiPreisanzeigeEmpfVK",
+         lSilver}, // 3.65:1
+        {"Tandrel blue, calculated", Edition::TandrelDe, 0, "MiPreisanzeigeKalkVK", lWhite},
+        {"Wolkrath black, list prices", Edition::Wolkrath, 0, "MiPreisanzeigeListenEK",
+         lRed}, // 5.25:1
+        {"Wolkrath black, calculated", Edition::Wolkrath, 0, "MiPreisanzeigeKalkVK", lWhite},
+        {"document orange, list prices", Edition::None, 0x3070D0, "MiPreisanzeigeListenEK",
+         lBlack}, // red 1.15:1, black 6.04:1, white 3.48:1
+        {"document orange, calculated", Edition::None, 0x3070D0, "MiPreisanzeigeKalkVK",
+         lWhite}, // 3.48:1
+        {"document light, list prices", Edition::None, 0xE0F0F0, "MiPreisanzeigeListenEK",
+         lRed}, // 3.47:1
+        {"document light, recommended", Edition::None, 0xE0F0F0, "MiPreisanzeigeEmpfVK",
+         lBlack}, // silver 1.58:1
+        {"document light, calculated", Edition::None, 0xE0F0F0, "MiPreisanzeigeKalkVK",
+         lBlack}, // white 1.15:1
     };
+    ini.SetOptiker_Name(QStringLiteral("Optik Muster")); // the Wolkrath header shows
     for (const Case& c : lCases) {
-        SCOPED_TRACE(std::string(c.Item) + (c.Nuvik ? " Nuvik" : ""));
-        ini.SetIsNuvikPreisliste(c.Nuvik);
+        SCOPED_TRACE(c.Name);
+        ini.SetIsNuvikPreisliste(c.Look == Edition::Nuvik);
+        ini.SetIsTandrelDePreisliste(c.Look == Edition::TandrelDe);
+        ini.SetIsWolkrathPreisliste(c.Look == Edition::Wolkrath);
         const auto w = Open();
-        // Colour group 1 of the demo has no title-bar colour.
-        ASSERT_EQ(document.settings().TitelleisteFarbe(w->FramePreislistenseiten->RegisterAktiveFarbgruppe()),
-                  0u);
+        w->SetActiveTabSheet(w->TsPreislistenseiten);
+        DocumentAccess::root(document).EvynVorgaben().SetTitelleisteFarbe(
+            w->FramePreislistenseiten->RegisterAktiveFarbgruppe(), c.Titelleiste);
         Item(*w, c.Item)->trigger();
         QApplication::processEvents();
         QLabel* lTitle = named<QLabel>(*w, "LabSeitebezeichnung");
-        EXPECT_EQ(lTitle->palette().color(QPalette::WindowText), c.Title);
         const QColor lGround = w->PanelSeitenbezeichnung->palette().color(QPalette::Window);
-        EXPECT_GE(ContrastRatio(c.Title, lGround), 3.0) << lGround.name().toStdString();
+        if (c.Titelleiste != 0) {
+            EXPECT_EQ(lGround, PackedToColor(c.Titelleiste));
+        }
+        const QColor lColour = lTitle->palette().color(QPalette::WindowText);
+        EXPECT_EQ(lColour, c.Title)
+            << lColour.name().toStdString() << " on " << lGround.name().toStdString();
+        EXPECT_GE(ContrastRatio(lColour, lGround), MinimumLargeTextContrast)
+            << lGround.name().toStdString();
         // On the screen: the header's ground beside the title, and the
         // title's strokes in their colour.
         const QImage lImage = w->PanelSeitenbezeichnung->grab().toImage();
         const QColor lShownGround = lImage.pixelColor(2, lImage.height() - 2);
         EXPECT_EQ(lShownGround, lGround);
-        EXPECT_GE(ContrastRatio(c.Title, lShownGround), 3.0);
         const QRect lText = lTitle->geometry().translated(lTitle->parentWidget()->pos());
         int lStrokePixels = 0;
         for (int y = lText.top(); y <= lText.bottom(); ++y)
             for (int x = lText.left(); x <= lText.right(); ++x)
                 lStrokePixels += lImage.pixelColor(x, y) == c.Title ? 1 : 0;
         EXPECT_GT(lStrokePixels, 50);
+    }
+}
+
+// The note "Es werden importierte Preise verwendet" is small text: it reads
+// at 4.5:1 or more on every ground the header can have (the default ground,
+// the edition's colour, a colour the document gives), in the title's colour
+// where that reads, else in black or white.
+TEST_F(MainWindow, ImportedPricesNoteReadsOnEveryHeaderGround)
+{
+    const QColor lRed(Qt::red);
+    const QColor lWhite(Qt::white);
+    const QColor lBlack(Qt::black);
+    enum class Edition { None, Nuvik, TandrelDe, Wolkrath };
+    struct Case {
+        const char* Name;
+        Edition Look;
+        quint32 Titelleiste; // 0: none
+        const char* Item;
+        QColor Note;
+    };
+    const Case lCases[] = {
+        {"default ground, list prices", Edition::None, 0, "MiPreisanzeigeListenEK",
+         lWhite}, // red 3.66:1
+        {"default ground, calculated", Edition::None, 0, "MiPreisanzeigeKalkVK", lWhite},
+        {"light ground, Nuvik calculated", Edition::Nuvik, 0, "MiPreisanzeigeKalkVK", lBlack},
+        {"Tandrel blue, list prices", Edition::TandrelDe, 0, "MiPreisanzeigeListenEK",
+         lWhite}, // red 1.66:1
+        {"Wolkrath black, list prices", Edition::Wolkrath, 0, "MiPreisanzeigeListenEK", lRed},
+        {"document orange, list prices", Edition::None, 0x3070D0, "MiPreisanzeigeListenEK", lBlack},
+        {"document light, list prices", Edition::None, 0xE0F0F0, "MiPreisanzeigeListenEK",
+         lBlack}, // red 3.47:1 (the large title keeps it)
+        {"document grey, calculated", Edition::None, 0x777777, "MiPreisanzeigeKalkVK",
+         lBlack}, // white 4.48:1
+        {"document navy, calculated", Edition::None, 0x401000, "MiPreisanzeigeKalkVK", lWhite},
+    };
+    ini.SetOptiker_Name(QStringLiteral("Optik Muster")); // the Wolkrath header shows
+    for (const Case& c : lCases) {
+        SCOPED_TRACE(c.Name);
+        ini.SetIsNuvikPreisliste(c.Look == Edition::Nuvik);
+        ini.SetIsTandrelDePreisliste(c.Look == Edition::TandrelDe);
+        ini.SetIsWolkrathPreisliste(c.Look == Edition::Wolkrath);
+        const auto w = Open();
+        w->SetActiveTabSheet(w->TsPreislistenseiten);
+        DocumentAccess::root(document).EvynVorgaben().SetTitelleisteFarbe(
+            w->FramePreislistenseiten->RegisterAktiveFarbgruppe(), c.Titelleiste);
+        Item(*w, c.Item)->trigger();
+        // Shown as with a document that uses imported prices.
+        QLabel* lNote = named<QLabel>(*w, "LabEsWerdenImportiertePreiseVerwendet");
+        lNote->show();
+        QApplication::processEvents();
+        const QColor lGround = w->PanelSeitenbezeichnung->palette().color(QPalette::Window);
+        const QColor lColour = lNote->palette().color(QPalette::WindowText);
+        EXPECT_EQ(lColour, c.Note)
+            << lColour.name().toStdString() << " on " << lGround.name().toStdString();
+        EXPECT_GE(ContrastRatio(lColour, lGround), MinimumTextContrast)
+            << lGround.name().toStdString();
+        // On the screen: the note's strongest pixels are its colour on the
+        // header's ground.
+        const QImage lImage = w->PanelSeitenbezeichnung->grab().toImage();
+        const QRect lText = lNote->geometry().translated(lNote->parentWidget()->pos());
+        ASSERT_TRUE(lImage.rect().contains(lText));
+        EXPECT_EQ(lImage.pixelColor(lText.topLeft()), lGround);
+        QColor lStrongest = lGround;
+        int lStrokePixels = 0;
+        for (int y = lText.top(); y <= lText.bottom(); ++y)
+            for (int x = lText.left(); x <= lText.right(); ++x) {
+                const QColor p = lImage.pixelColor(x, y);
+                if (ContrastRatio(p, lGround) > ContrastRatio(lStrongest, lGround))
+                    lStrongest = p;
+                lStrokePixels += p == lColour ? 1 : 0;
+            }
+        EXPECT_EQ(lStrongest, lColour);
+        EXPECT_GE(lStrokePixels, 10);
     }
 }
 
