@@ -1,5 +1,6 @@
 #include "viewer/splash_window.h"
 
+#include "base/colors.h"
 #include "base/conversions.h"
 #include "base/exceptions.h"
 #include "base/string_list.h"
@@ -112,8 +113,10 @@ TFormVyn6ViewerSplash::TFormVyn6ViewerSplash(const QString& aDocumentFile, const
     connect(SbClose, &QToolButton::clicked, this, &QWidget::close);
     LabRm2Import = new QLabel(QStringLiteral("RM2-Daten werden importiert"), PanelImage);
     LabRm2Import->setFont(lBold);
+    // Red where red reads on the grey panel, else black or white.
     QPalette lRed = LabRm2Import->palette();
-    lRed.setColor(QPalette::WindowText, Qt::red);
+    lRed.setColor(QPalette::WindowText,
+                  ReadableTextColour(Qt::red, PanelImage->palette().color(QPalette::Window)));
     LabRm2Import->setPalette(lRed);
     LabRm2Import->move(8, 8);
     LabRm2Import->hide();

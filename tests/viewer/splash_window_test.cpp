@@ -1,5 +1,6 @@
 #include "viewer/splash_window.h"
 
+#include "base/colors.h"
 #include "base/string_list.h"
 #include "base/zip_file.h"
 #include "support/test_support.h"
@@ -93,6 +94,10 @@ TEST(SplashWindow, WithoutDocumentTheDesignedSizeStays)
     lSplash.setAttribute(Qt::WA_DeleteOnClose, false);
     EXPECT_EQ(lSplash.size(), QSize(486, 378));
     EXPECT_TRUE(lSplash.LabRm2Import->isHidden());
+    // The note the update installer shows there reads on the grey panel.
+    EXPECT_GE(ContrastRatio(lSplash.LabRm2Import->palette().color(QPalette::WindowText),
+                            lSplash.PanelImage->palette().color(QPalette::Window)),
+              MinimumTextContrast);
     EXPECT_EQ(lSplash.ProgressBar1->maximum(), 10);
 }
 
