@@ -16,21 +16,26 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using FT = TkvLanguageItems_Formeltool;
 
 namespace {
 
+// The coating price tables' widths while none are stored.
 const QList<int> kDefaultHeaderSize{120, 200, 50, 50, 50, 50, 50, 50, 50};
 
-// The stored widths, or the defaults when none are stored (a missing key
-// reads as one width 0).
+// Whether widths are stored (a missing key reads as one width 0).
+bool HeaderSizeStored(const QList<int>& aStored)
+{
+    return std::any_of(aStored.cbegin(), aStored.cend(), [](int aWidth) { return aWidth != 0; });
+}
+
+// The stored widths, or the defaults when none are stored.
 QList<int> HeaderSizeOrDefault(const QList<int>& aStored)
 {
-    for (int lWidth : aStored)
-        if (lWidth != 0)
-            return aStored;
-    return kDefaultHeaderSize;
+    return HeaderSizeStored(aStored) ? aStored : kDefaultHeaderSize;
 }
 
 // Reads a formula document into a scratch model on the data object; the
@@ -177,8 +182,9 @@ void TFrameKalkulationFormelTool::FormelImportieren()
 void TFrameKalkulationFormelTool::LoadIni()
 {
     const TVyn6ViewerIni& i = Ini();
-    fFrameFormeltoolMain->FrameFormelGlaspreisPBAuswahl->SetHeaderSize(
-        HeaderSizeOrDefault(i.GetGlasPreisKalkHeaderSize()));
+    // Without stored widths the lens price tables measure their columns.
+    if (HeaderSizeStored(i.GetGlasPreisKalkHeaderSize()))
+        fFrameFormeltoolMain->FrameFormelGlaspreisPBAuswahl->SetHeaderSize(i.GetGlasPreisKalkHeaderSize());
     fFrameFormeltoolMain->FrameFormelBeschichtungspreisPBAuswahl->SetHeaderSize(
         HeaderSizeOrDefault(i.GetBeschichtungsPreisKalkHeaderSize()));
     fFrameFormeltoolMain->SetFormelGlaspreisPBListIniHeaderData(i.GetListGlaeserIniHeaderData());

@@ -5,7 +5,9 @@
 // layout check: values beside and right of their captions, captions right
 // above the lists they name, no cut texts, item texts, tab captions or
 // column titles, no input behind a sideways scroll, no rows spread apart, no
-// dialog larger than the screen.
+// dialog larger than the screen. The price table of a chosen lens shows its
+// columns without a sideways scroll (at least up to the selling price on a
+// small screen), and a width the user chose outlasts the measured ones.
 //
 // The screen is one of 1600 x 1000 pixels, as the users' is (the offscreen
 // platform's own is 800 x 600): the platform is told so before the test
@@ -17,6 +19,7 @@
 #include "calculation/formula_tool/formula_tool_main.h"
 #include "calculation/formula_tool/help_dialogs.h"
 #include "calculation/formula_tool/hkkb_simple_detail.h"
+#include "calculation/formula_tool/lens_price_table_model.h"
 #include "calculation/formula_tool/price_preset_dialogs.h"
 #include "calculation/formula_tool/wizard_form.h"
 #include "calculation/formula_tool_calculation_frame.h"
@@ -30,9 +33,13 @@
 #include "support/named_child.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSet>
+#include <QSplitter>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -116,6 +123,48 @@ protected:
 std::string Lines(const QStringList& aFaults)
 {
     return aFaults.join(u'\n').toStdString();
+}
+
+// Selects the pages of every tab widget on the way to aWidget.
+void ShowTabsOf(QWidget* aWidget)
+{
+    for (QWidget* w = aWidget; w->parentWidget() != nullptr; w = w->parentWidget())
+        if (auto* t = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget());
+            t != nullptr && qobject_cast<QStackedWidget*>(w->parentWidget()) != nullptr)
+            t->setCurrentWidget(w);
+    QApplication::processEvents();
+}
+
+// How many columns of aTable, from the left, lie within its view with their
+// titles whole (a title of two lines by its wider line).
+int ColumnsShownWhole(const QTableView& aTable)
+{
+    const QHeaderView* lHeader = aTable.horizontalHeader();
+    const int lMargin = lHeader->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, lHeader);
+    int lShown = 0;
+    for (int lVisual = 0; lVisual < lHeader->count(); ++lVisual) {
+        const int lLogical = lHeader->logicalIndex(lVisual);
+        const QString lTitle = aTable.model()->headerData(lLogical, Qt::Horizontal).toString();
+        const int lLeft = lHeader->sectionViewportPosition(lLogical);
+        const int lWidth = lHeader->sectionSize(lLogical);
+        if (lLeft < 0 || lLeft + lWidth > aTable.viewport()->width()
+            || lWidth < lHeader->fontMetrics().size(0, lTitle).width() + 2 * lMargin)
+            break;
+        ++lShown;
+    }
+    return lShown;
+}
+
+// "title: left+width" of every column, and the view's width.
+std::string ColumnLayout(const QTableView& aTable)
+{
+    const QHeaderView* lHeader = aTable.horizontalHeader();
+    QStringList lColumns;
+    for (int c = 0; c < lHeader->count(); ++c)
+        lColumns << u"%1: %2+%3"_s.arg(aTable.model()->headerData(c, Qt::Horizontal).toString().replace(u'\n', u' '))
+                        .arg(lHeader->sectionViewportPosition(c))
+                        .arg(lHeader->sectionSize(c));
+    return (lColumns.join(u", "_s) + u"; view %1"_s.arg(aTable.viewport()->width())).toStdString();
 }
 
 } // namespace
@@ -211,12 +260,7 @@ TEST_F(CalculationLayout, AllLensesListKeepsTheNamesWholeBesideAChosenLens)
         lMainTabs->setCurrentWidget(testsupport::named<QWidget>(lPage, "TsKalkulationGlas"));
         QApplication::processEvents();
         auto* lFrame = testsupport::named<QWidget>(lPage, "FrameAlleGlaeser");
-        // Every tab on the way to the page of all lenses.
-        for (QWidget* w = lFrame; w->parentWidget() != nullptr; w = w->parentWidget())
-            if (auto* t = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget());
-                t != nullptr && qobject_cast<QStackedWidget*>(w->parentWidget()) != nullptr)
-                t->setCurrentWidget(w);
-        QApplication::processEvents();
+        ShowTabsOf(lFrame);
         auto* lList = testsupport::named<QTableView>(*lFrame, "ListGlaeser");
         lList->selectRow(3);
         QApplication::processEvents();
@@ -225,6 +269,127 @@ TEST_F(CalculationLayout, AllLensesListKeepsTheNamesWholeBesideAChosenLens)
         const QStringList lFaults = LayoutFaultTexts(lFrame);
         EXPECT_TRUE(lFaults.isEmpty()) << Lines(lFaults);
     }
+}
+
+TEST_F(CalculationLayout, PriceTableOfAChosenLensShowsItsColumnsUpToTheSellingPrice)
+{
+    // A lens chosen on "Kalkulation Glas" shows its price table beside the
+    // list. In the main window's default size every column of the table lies
+    // in its view with its title whole; in the room of a 1024 x 768 screen
+    // at least the columns up to the selling price do, so the optician sees
+    // the selling price without scrolling sideways. The same on the page of
+    // all lenses, on a formula's page and on the page of individual
+    // formulas, in German and in French.
+    const struct {
+        QSize Size;
+        int Columns; // shown whole from the left, at least
+    } lRooms[] = {{QSize(1276, 745), LensPriceTableModel::ColumnCount},
+                  {QSize(1024, 705), LensPriceTableModel::ColVerkaufspreis + 1}};
+    for (const TkvLanguageType lLanguage : {kvLtDe, kvLtFr})
+        for (const auto& r : lRooms) {
+            SCOPED_TRACE(std::to_string(int(lLanguage)) + " at " + std::to_string(r.Size.width()));
+            GlobalActiveLanguage = lLanguage;
+            TVyn6ViewerIni lIni(fData.path());
+            QWidget lWindow;
+            TFrameKalkulationFormelTool lPage(lIni, DocumentAccess::root(fDoc).Vyn6Dataobject(),
+                                              &DocumentAccess::root(fDoc).FormelvorgabenList());
+            ShowPage(lWindow, lPage, r.Size);
+            // The stored list layouts, as the main window hands them (none
+            // stored here).
+            lPage.LoadIni();
+            auto* lMainTabs = testsupport::named<QTabWidget>(lPage, "PageControlHf");
+            lMainTabs->setCurrentWidget(testsupport::named<QWidget>(lPage, "TsKalkulationGlas"));
+            QApplication::processEvents();
+            // The page of all lenses: one lens chosen; it gets an individual
+            // formula, so that the page of individual formulas lists it.
+            auto* lAll = testsupport::named<QWidget>(lPage, "FrameAlleGlaeser");
+            ShowTabsOf(lAll);
+            testsupport::named<QTableView>(*lAll, "ListGlaeser")->selectRow(3);
+            QApplication::processEvents();
+            testsupport::named<QRadioButton>(*lAll, "RbIndividuelleFormel")->click();
+            QApplication::processEvents();
+            const char* const lFrames[] = {"FrameAlleGlaeser", "FrameGlasPreis4CA0E473B925483B81D4B1602D5A7C58",
+                                           "FrameIndividuelleFormel"};
+            for (const char* lName : lFrames) {
+                SCOPED_TRACE(lName);
+                auto* lFrame = testsupport::named<QWidget>(lPage, lName);
+                ShowTabsOf(lFrame);
+                auto* lList = testsupport::named<QTableView>(*lFrame, "ListGlaeser");
+                ASSERT_GT(lList->model()->rowCount(), 0);
+                lList->clearSelection();
+                lList->selectRow(0);
+                QApplication::processEvents();
+                auto* lTable = testsupport::named<QTableView>(*lFrame, "TablePreise");
+                ASSERT_TRUE(lTable->isVisible());
+                ASSERT_GT(lTable->model()->rowCount(), 0);
+                EXPECT_GE(ColumnsShownWhole(*lTable), r.Columns) << ColumnLayout(*lTable);
+                // The list beside it keeps its lenses' names whole; on the
+                // small screen at least their codes.
+                if (r.Columns == LensPriceTableModel::ColumnCount) {
+                    const QStringList lFaults = LayoutFaultTexts(lList);
+                    EXPECT_TRUE(lFaults.isEmpty()) << Lines(lFaults);
+                } else {
+                    EXPECT_GE(ColumnsShownWhole(*lList), 1) << ColumnLayout(*lList);
+                }
+            }
+            lPage.setParent(nullptr);
+        }
+    GlobalActiveLanguage = kvLtDe;
+}
+
+TEST_F(CalculationLayout, ChosenListWidthAndColumnWidthsOutlastTheMeasuredOnes)
+{
+    // The measured layout is not stored, so that it is measured again on the
+    // next start; a width the user gives the list or a column is kept, also
+    // when another lens is chosen, and comes back from the settings.
+    TVyn6ViewerIni lIni(fData.path());
+    const auto lShowLens = [](TFrameKalkulationFormelTool& aPage, int aRow) {
+        testsupport::named<QTabWidget>(aPage, "PageControlHf")
+            ->setCurrentWidget(testsupport::named<QWidget>(aPage, "TsKalkulationGlas"));
+        QApplication::processEvents();
+        auto* lFrame = testsupport::named<QWidget>(aPage, "FrameAlleGlaeser");
+        ShowTabsOf(lFrame);
+        testsupport::named<QTableView>(*lFrame, "ListGlaeser")->selectRow(aRow);
+        QApplication::processEvents();
+        return lFrame;
+    };
+    {
+        QWidget lWindow;
+        TFrameKalkulationFormelTool lPage(lIni, DocumentAccess::root(fDoc).Vyn6Dataobject(),
+                                          &DocumentAccess::root(fDoc).FormelvorgabenList());
+        ShowPage(lWindow, lPage, kSizes[1]);
+        lPage.LoadIni();
+        QWidget* lFrame = lShowLens(lPage, 3);
+        lPage.SaveIni();
+        EXPECT_EQ(lIni.GetListAlleGlaeserWidth(), 0);
+        EXPECT_EQ(lIni.GetGlasPreisKalkHeaderSize(), QList<int>({0}));
+
+        auto* lSplitter = testsupport::named<QSplitter>(*lFrame, "Splitter1");
+        const int lTotal = lSplitter->sizes().value(0) + lSplitter->sizes().value(1);
+        lSplitter->setSizes({500, lTotal - 500});
+        Q_EMIT lSplitter->splitterMoved(500, 1);
+        auto* lHeader = testsupport::named<QTableView>(*lFrame, "TablePreise")->horizontalHeader();
+        lHeader->resizeSection(LensPriceTableModel::ColBezeichnung, 150);
+        lShowLens(lPage, 5);
+        EXPECT_EQ(lSplitter->sizes().value(0), 500);
+        EXPECT_EQ(lHeader->sectionSize(LensPriceTableModel::ColBezeichnung), 150);
+        lPage.SaveIni();
+        EXPECT_EQ(lIni.GetListAlleGlaeserWidth(), 500);
+        EXPECT_EQ(lIni.GetGlasPreisKalkHeaderSize().value(LensPriceTableModel::ColBezeichnung), 150);
+        lPage.setParent(nullptr);
+    }
+    QWidget lWindow;
+    TFrameKalkulationFormelTool lPage(lIni, DocumentAccess::root(fDoc).Vyn6Dataobject(),
+                                      &DocumentAccess::root(fDoc).FormelvorgabenList());
+    ShowPage(lWindow, lPage, kSizes[1]);
+    lPage.LoadIni();
+    QWidget* lFrame = lShowLens(lPage, 3);
+    EXPECT_EQ(testsupport::named<QSplitter>(*lFrame, "Splitter1")->sizes().value(0), 500);
+    EXPECT_EQ(testsupport::named<QTableView>(*lFrame, "TablePreise")
+                  ->horizontalHeader()
+                  ->sectionSize(LensPriceTableModel::ColBezeichnung),
+              150);
+    lPage.setParent(nullptr);
 }
 
 TEST_F(CalculationLayout, DialogsOfTheCalculationSideLayOut)

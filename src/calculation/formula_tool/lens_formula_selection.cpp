@@ -484,8 +484,9 @@ void TFrameFormelGlaspreisPBAuswahl::SetLanguageValues()
 
 QList<int> TFrameFormelGlaspreisPBAuswahl::GetHeaderSize() const
 {
+    // Widths a table measured for itself are no layout to keep or to hand on.
     const TFrameFormelToolGlaspreis* lTable = ActivePriceTable();
-    return lTable != nullptr ? lTable->GetHeaderSize() : QList<int>();
+    return lTable != nullptr && lTable->HeaderSizeChosen() ? lTable->GetHeaderSize() : QList<int>();
 }
 
 void TFrameFormelGlaspreisPBAuswahl::SetHeaderSize(const QList<int>& aSizes)

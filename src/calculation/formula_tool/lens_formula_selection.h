@@ -66,6 +66,8 @@ public:
     void AllenGlaesernUvpZuweisen();
     void AlleGlaeserDerStandardformelUndImpVK1Zu1Zuweisen();
     void SetLanguageValues();
+    // The column widths of the active price table; empty when there is none
+    // or while its columns follow what they need (no widths chosen).
     QList<int> GetHeaderSize() const;
     void SetHeaderSize(const QList<int>& aSizes);
 

@@ -81,6 +81,7 @@ TFrameFormelToolAlleGlaeser::TFrameFormelToolAlleGlaeser(QWidget* aParent) : Len
     lIndLayout->addWidget(FrameMulKonstSchieber);
     TsZugewieseneFormel = new QWidget(PageControlFormel);
     auto* lZugLayout = new QVBoxLayout(TsZugewieseneFormel);
+    lZugLayout->setContentsMargins(0, 0, 0, 0);
     LabTZugewieseneFormel = new QLabel(u"Zugewiesene Formel"_s, TsZugewieseneFormel);
     LabFormelname = new QLabel(TsZugewieseneFormel);
     LabTFormel = new QLabel(u"Formel"_s, TsZugewieseneFormel);
@@ -332,6 +333,7 @@ TFrameFormelToolGlaeserIndividuelleFormel::TFrameFormelToolGlaeserIndividuelleFo
     FrameFormelToolGlaspreis = new TFrameFormelToolGlaspreis(PanelFormeltypGlaspreis);
     lRight->addWidget(FrameFormelToolGlaspreis, 1);
     Splitter1->setStretchFactor(1, 1);
+    KeepListWidth();
 
     ConnectPriceParts();
     SetLanguageValues();

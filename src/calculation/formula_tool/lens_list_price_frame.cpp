@@ -92,6 +92,18 @@ void LensListPriceFrame::ConnectList()
 void LensListPriceFrame::KeepListWidth()
 {
     fListWidth = new SplitterWidthKeeper(Splitter1, ListGlaeser);
+    // The pane of the prices shows every column of the table, or at least
+    // those up to the selling price, while the table has rows.
+    fListWidth->SetSecondPaneNeed([this] {
+        const QWidget* lPane = Splitter1->widget(1);
+        const TFrameFormelToolGlaspreis* t = FrameFormelToolGlaspreis;
+        if (t->Model()->Count() == 0)
+            return SplitterWidthKeeper::PaneNeed{};
+        const int lAll = lPane->sizeHint().width();
+        const int lBeyondSellingPrice = t->WidthForColumns(TFrameFormelToolGlaspreis::HeaderSectionCount)
+                                        - t->WidthForColumns(LensPriceTableModel::ColVerkaufspreis + 1);
+        return SplitterWidthKeeper::PaneNeed{lAll, lAll - lBeyondSellingPrice};
+    });
 }
 
 void LensListPriceFrame::ShareListLayout()
@@ -134,7 +146,7 @@ void LensListPriceFrame::SetListIniHeaderData(const QString& aValue)
 
 int LensListPriceFrame::ListWidth() const
 {
-    return fListWidth->Width();
+    return fListWidth->Kept() ? fListWidth->Width() : 0;
 }
 
 void LensListPriceFrame::SetListWidth(int aValue)

@@ -57,7 +57,9 @@ protected:
     void ConnectPriceParts();
     // The filter reloads the list; a change of the marks shows their prices.
     void ConnectList();
-    // Keeps the width of the list in Splitter1 (before the layout is shared).
+    // Keeps the width of the list in Splitter1 (before the layout is shared);
+    // until one is chosen, the list leaves the price table the room for its
+    // columns (SplitterWidthKeeper).
     void KeepListWidth();
     // Hands changes of the list's columns and width to the peers.
     void ShareListLayout();
@@ -66,7 +68,10 @@ protected:
     // Takes the list layout of aFirst (the width only when aFirst keeps one).
     void TakeListLayoutOf(const LensListPriceFrame& aFirst);
 
-    // The list's column layout and width, without handing them on.
+    // The list's column layout and width, without handing them on. The
+    // width is 0 while none is chosen (the list follows its columns and the
+    // price table's room), so that only a chosen width is kept in the
+    // settings.
     QString ListIniHeaderData() const;
     void SetListIniHeaderData(const QString& aValue);
     int ListWidth() const;

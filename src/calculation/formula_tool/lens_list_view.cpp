@@ -223,6 +223,13 @@ void LensListView::SetColumns(const QList<LensListColumn>& aColumns, const QStri
     const bool lApplying = fApplyingLayout;
     fApplyingLayout = true;
     fModel->SetColumns(aColumns, aHeaders);
+    if (lLayout.isEmpty()) {
+        // New columns start as wide as their titles; the first rows widen
+        // them to their texts (LoadRows).
+        QHeaderView* lHeader = horizontalHeader();
+        for (int c = 0; c < lHeader->count(); ++c)
+            lHeader->resizeSection(c, lHeader->sectionSizeHint(c));
+    }
     fApplyingLayout = lApplying;
     if (!lLayout.isEmpty())
         SetIniHeaderData(lLayout);
@@ -324,7 +331,7 @@ void LensListView::ClearMarks()
     selectionModel()->clearSelection();
 }
 
-int LensListView::WidthForColumns(int aMost) const
+int LensListView::WidthForColumns(int aMost, int aAtLeast) const
 {
     const QHeaderView* lHeader = horizontalHeader();
     const int lExtra = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
@@ -335,7 +342,7 @@ int LensListView::WidthForColumns(int aMost) const
         if (lHeader->isSectionHidden(lLogical))
             continue;
         const int lEnd = lHeader->sectionPosition(lLogical) + lHeader->sectionSize(lLogical);
-        if (lShown >= 2 && lEnd + lExtra > aMost)
+        if (lShown >= aAtLeast && lEnd + lExtra > aMost)
             break;
         lEdge = lEnd;
         ++lShown;
@@ -447,10 +454,24 @@ void SplitterWidthKeeper::Apply()
     if (fSplitter->count() < 2 || (fWidth < 0 && fList == nullptr))
         return;
     const int lRoom = fSplitter->width() - fSplitter->handleWidth();
-    const int lWidth = fWidth >= 0 ? fWidth : fList->WidthForColumns(lRoom / 3);
+    const int lWidth = fWidth >= 0 ? fWidth : FollowingWidth(lRoom);
     const int lTotal = std::max(lRoom, lWidth + 1);
     if (fSplitter->sizes().value(0) != lWidth)
         fSplitter->setSizes({lWidth, lTotal - lWidth});
+}
+
+int SplitterWidthKeeper::FollowingWidth(int aRoom) const
+{
+    const QWidget* lSecond = fSplitter->widget(1);
+    if (!fSecondPaneNeed || lSecond == nullptr || lSecond->isHidden())
+        return fList->WidthForColumns(aRoom / 3);
+    const PaneNeed lNeed = fSecondPaneNeed();
+    const int lNames = fList->WidthForColumns(0);
+    if (aRoom - lNeed.All >= lNames)
+        return fList->WidthForColumns(std::min(aRoom / 3, aRoom - lNeed.All));
+    if (aRoom - lNeed.Essential >= lNames)
+        return lNames;
+    return std::max(aRoom - lNeed.Essential, fList->WidthForColumns(0, 1));
 }
 
 bool SplitterWidthKeeper::eventFilter(QObject* aWatched, QEvent* aEvent)

@@ -19,6 +19,8 @@
 #include <QSet>
 #include <QTableView>
 
+#include <functional>
+
 class QSplitter;
 
 enum class LensListColumn { EdvCode, Bezeichnung, Formel, Typ, Verfuegbar, Herstellersortierung };
@@ -78,9 +80,9 @@ public:
     void ClearMarks();
 
     // The width that shows the columns in their order, up to the last one
-    // that ends within aMost (at least the first two: code and name), with
-    // the frame and the vertical scroll bar.
-    int WidthForColumns(int aMost) const;
+    // that ends within aMost (at least the first aAtLeast: by default two,
+    // code and name), with the frame and the vertical scroll bar.
+    int WidthForColumns(int aMost, int aAtLeast = 2) const;
 
     QString IniHeaderData() const;
     // A stored layout: order, widths (at least a column's title and
@@ -113,9 +115,25 @@ void CopyMarks(const LensListView& aView, std::vector<TFormelToolGlaeserListData
 // whenever the splitter gets its size. While no width is chosen, the pane
 // takes the width that shows aList's columns (WidthForColumns), at most a
 // third of the splitter.
+//
+// When the second pane (shown) says what it needs (SetSecondPaneNeed), the
+// room goes, in this order, to the essential part of the second pane (a
+// price table's columns up to the selling price), to the list's codes and
+// names, to the rest of the second pane, and to the list's further columns
+// that fit in a third of the splitter. Where even the essential part and
+// the codes and names do not fit, the list keeps its codes and the second
+// pane its essential part; the names give way.
 class SplitterWidthKeeper : public QObject {
 public:
+    // Widths of the second pane: what shows all of it, and what shows its
+    // essential part.
+    struct PaneNeed {
+        int All = 0;
+        int Essential = 0;
+    };
+
     explicit SplitterWidthKeeper(QSplitter* aSplitter, const LensListView* aList = nullptr);
+    void SetSecondPaneNeed(std::function<PaneNeed()> aNeed) { fSecondPaneNeed = std::move(aNeed); }
     // The kept width; the first pane's width while none is kept.
     int Width() const;
     // Whether a width is kept (set or taken from the user).
@@ -129,8 +147,11 @@ protected:
 
 private:
     void Apply();
+    // The list's width while none is chosen, in aRoom.
+    int FollowingWidth(int aRoom) const;
 
     QSplitter* fSplitter;
     const LensListView* fList;
+    std::function<PaneNeed()> fSecondPaneNeed;
     int fWidth = -1;
 };

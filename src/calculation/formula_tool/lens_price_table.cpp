@@ -15,8 +15,11 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 // ---------------------------------------------------------------------------
 // Delegate
@@ -35,6 +38,9 @@ void DrawButton(QPainter* aPainter, const QRect& aRect, const QString& aText, bo
     aPainter->drawText(aRect, Qt::AlignCenter, aText);
     aPainter->restore();
 }
+
+// The room the text columns keep right of their texts.
+constexpr int kTextRightInset = 4;
 
 QRect ButtonRect(const QRect& aCell, int aLeft)
 {
@@ -82,8 +88,20 @@ void LensPriceTableDelegate::paint(QPainter* aPainter, const QStyleOptionViewIte
         return;
     }
     QStyleOptionViewItem lOption = aOption;
-    lOption.rect = aOption.rect.adjusted(0, 0, -4, 0);
+    lOption.rect = aOption.rect.adjusted(0, 0, -kTextRightInset, 0);
     QStyledItemDelegate::paint(aPainter, lOption, aIndex);
+}
+
+QSize LensPriceTableDelegate::sizeHint(const QStyleOptionViewItem& aOption, const QModelIndex& aIndex) const
+{
+    QSize lSize = QStyledItemDelegate::sizeHint(aOption, aIndex);
+    if (aIndex.column() == LensPriceTableModel::ColVerkaufspreis)
+        lSize.setWidth(TFrameFormelToolGlaspreis::VerkaufspreisSectionWidth);
+    else if (aIndex.column() == LensPriceTableModel::ColGrafik)
+        lSize.setWidth(0);
+    else
+        lSize.rwidth() += kTextRightInset;
+    return lSize;
 }
 
 QWidget* LensPriceTableDelegate::createEditor(QWidget* aParent, const QStyleOptionViewItem& aOption,
@@ -156,7 +174,6 @@ TFrameFormelToolGlaspreis::TFrameFormelToolGlaspreis(QWidget* aParent) : TFrameF
     lLayout->setSpacing(2);
 
     PanelLinks = new QFrame(this);
-    PanelLinks->setFixedWidth(90);
     auto* lLeft = new QVBoxLayout(PanelLinks);
     lLeft->setContentsMargins(2, 2, 2, 2);
     LabTDurchmesser = new QLabel(PanelLinks);
@@ -203,9 +220,10 @@ TFrameFormelToolGlaspreis::TFrameFormelToolGlaspreis(QWidget* aParent) : TFrameF
     HeaderControl->setObjectName(QStringLiteral("HeaderControl"));
     HeaderControl->setStretchLastSection(true);
     HeaderControl->setMinimumSectionSize(10);
-    const int lWidths[HeaderSectionCount] = {60, 200, 80, 60, 60, 60, 60, 60, VerkaufspreisSectionWidth, 100};
+    // The columns start at their titles' widths (SetLanguageValues).
     for (int i = 0; i < HeaderSectionCount; ++i)
-        HeaderControl->resizeSection(i, lWidths[i]);
+        HeaderControl->resizeSection(i, HeaderControl->minimumSectionSize());
+    HeaderControl->resizeSection(LensPriceTableModel::ColVerkaufspreis, VerkaufspreisSectionWidth);
     HeaderControl->setSectionResizeMode(LensPriceTableModel::ColVerkaufspreis, QHeaderView::Fixed);
     lRight->addWidget(Table, 1);
     lLayout->addLayout(lRight, 1);
@@ -284,6 +302,17 @@ void TFrameFormelToolGlaspreis::FillSphCylListe()
         LbSphCyl->selectAll();
     }
     fFillingLists = false;
+    FitPanelLinks();
+}
+
+void TFrameFormelToolGlaspreis::FitPanelLinks()
+{
+    int lWidth = std::max(LabTDurchmesser->sizeHint().width(), LabTSphCyl->sizeHint().width());
+    for (const QListWidget* lList : {LbDurchmesser, LbSphCyl})
+        lWidth = std::max(lWidth, std::max(lList->sizeHintForColumn(0), 0) + 2 * lList->frameWidth()
+                                      + lList->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lList));
+    const QMargins lMargins = PanelLinks->layout()->contentsMargins();
+    PanelLinks->setFixedWidth(lWidth + lMargins.left() + lMargins.right());
 }
 
 LensPriceTableFilter TFrameFormelToolGlaspreis::CurrentFilter() const
@@ -308,6 +337,9 @@ void TFrameFormelToolGlaspreis::LoadPreisGruppen()
             Vyn6FormelSimple();
         FModel->Load(fVyn6Data, fVyn6FormelSimple, fslGlasEdv, CurrentFilter(), fVyn6FormelSimpleMulKonst);
         OptimizeHeaderControl();
+        FitColumns();
+        // The room the table asks for follows its rows.
+        updateGeometry();
     } catch (...) {
         PopScreenCursor();
         throw;
@@ -333,6 +365,8 @@ double TFrameFormelToolGlaspreis::GrafikMaxPreis() const
 void TFrameFormelToolGlaspreis::CalcAndshowPreise()
 {
     FModel->CalcAndShowPreise(fVyn6FormelSimpleMulKonst);
+    // New margins may be wider.
+    FitColumns({LensPriceTableModel::ColMarge});
 }
 
 void TFrameFormelToolGlaspreis::OptimizeHeaderControl()
@@ -348,21 +382,142 @@ void TFrameFormelToolGlaspreis::SetLanguageValues()
     LabTDurchmesser->setText(FtText(I::vyn6Ft_118_LabTDurchmesser));
     ChkNurFixpreise->setText(FtText(I::vyn6Ft_118_ChkNurFixpreise));
     ChkEK0PreiseAnzeigen->setText(FtText(I::vyn6Ft_118_ChkEK0PreiseAnzeigen));
-    FModel->SetHeaderTexts({FtText(I::vyn6Ft_118_HEader_EDV), FtText(I::vyn6Ft_118_HEader_Bezeichnung),
-                            FtText(I::vyn6Ft_118_HEader_DMGruppe), EditionCaptionOr(FormulaToolEditionCaptionsInUse().Ek, FtText(I::vyn6Ft_118_HEader_EK)),
-                            FtText(I::vyn6Ft_118_HEader_EKBonus), QStringLiteral("empf. VK"),
-                            fBasispreisVisible ? EditionCaptionOr(FormulaToolEditionCaptionsInUse().Basispreis,
-                                                                 FtText(I::vyn6Ft_118_HEader_Basisprei))
-                                               : QString(),
-                            FtText(I::vyn6Ft_118_HEader_Marge), EditionCaptionOr(FormulaToolEditionCaptionsInUse().Verkaufspreis,
-                                             FtText(I::vyn6Ft_118_HEader_Verkaufspreis)),
-                            FtText(I::vyn6Ft_118_HEader_Grafik)});
-    // A column is at least as wide as its title.
-    fLayingOutHeader = true;
+    fHeaderTitles = {FtText(I::vyn6Ft_118_HEader_EDV), FtText(I::vyn6Ft_118_HEader_Bezeichnung),
+                     FtText(I::vyn6Ft_118_HEader_DMGruppe),
+                     EditionCaptionOr(FormulaToolEditionCaptionsInUse().Ek, FtText(I::vyn6Ft_118_HEader_EK)),
+                     FtText(I::vyn6Ft_118_HEader_EKBonus), QStringLiteral("empf. VK"),
+                     fBasispreisVisible ? EditionCaptionOr(FormulaToolEditionCaptionsInUse().Basispreis,
+                                                          FtText(I::vyn6Ft_118_HEader_Basisprei))
+                                        : QString(),
+                     FtText(I::vyn6Ft_118_HEader_Marge),
+                     EditionCaptionOr(FormulaToolEditionCaptionsInUse().Verkaufspreis,
+                                      FtText(I::vyn6Ft_118_HEader_Verkaufspreis)),
+                     FtText(I::vyn6Ft_118_HEader_Grafik)};
+    FModel->SetHeaderTexts(fHeaderTitles);
+    FitColumns();
+    FitPanelLinks();
+}
+
+int TFrameFormelToolGlaspreis::RowsNeed(int aColumn) const
+{
+    // The widest of the rows' texts, through the delegate as the view draws
+    // them (only the rows that can hold the widest: a load of thousands of
+    // rows stays quick).
+    QStyleOptionViewItem lOption;
+    lOption.initFrom(Table->viewport());
+    lOption.font = Table->font();
+    lOption.fontMetrics = Table->fontMetrics();
+    lOption.widget = Table;
+    int lNeed = 0;
+    for (int lRow : FModel->WidestTextRows(aColumn, lOption.fontMetrics))
+        lNeed = std::max(lNeed, FDelegate->sizeHint(lOption, FModel->index(lRow, aColumn)).width());
+    return lNeed;
+}
+
+int TFrameFormelToolGlaspreis::ColumnNeed(int aColumn) const
+{
+    if (aColumn == LensPriceTableModel::ColVerkaufspreis)
+        return VerkaufspreisSectionWidth;
+    return std::max(HeaderControl->sectionSizeHint(aColumn), RowsNeed(aColumn));
+}
+
+namespace {
+
+// aTitle on two lines, broken where the wider line is narrowest: at a space
+// (which goes) or after a slash or a hyphen; aTitle itself when it has no
+// such place.
+QString TwoLineTitle(const QString& aTitle, const QFontMetrics& aMetrics)
+{
+    QString lBest = aTitle;
+    int lBestWidth = aMetrics.size(0, aTitle).width();
+    for (int i = 1; i + 1 < aTitle.size(); ++i) {
+        const QChar c = aTitle[i];
+        QString lTwo;
+        if (c == u' ')
+            lTwo = aTitle.left(i) + u'\n' + aTitle.mid(i + 1);
+        else if (c == u'/' || c == u'-')
+            lTwo = aTitle.left(i + 1) + u'\n' + aTitle.mid(i + 1);
+        else
+            continue;
+        const int lWidth = aMetrics.size(0, lTwo).width();
+        if (lWidth < lBestWidth) {
+            lBest = lTwo;
+            lBestWidth = lWidth;
+        }
+    }
+    return lBest;
+}
+
+} // namespace
+
+void TFrameFormelToolGlaspreis::FitColumns(std::initializer_list<int> aColumns)
+{
+    // A title goes on two lines where it is wider than its column would be
+    // without it (the rows' texts, or the chosen width) and two lines are
+    // narrower.
+    const QFontMetrics lMetrics = HeaderControl->fontMetrics();
+    const int lMargins = 2 * HeaderControl->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, HeaderControl);
+    QStringList lBefore;
     for (int i = 0; i < HeaderSectionCount; ++i)
-        if (i != LensPriceTableModel::ColVerkaufspreis && HeaderControl->sectionSize(i) < HeaderControl->sectionSizeHint(i))
-            HeaderControl->resizeSection(i, HeaderControl->sectionSizeHint(i));
+        lBefore.append(FModel->headerData(i, Qt::Horizontal).toString());
+    QStringList lShown = lBefore;
+    QList<int> lRowsNeed(HeaderSectionCount, 0);
+    if (!fHeaderSizeChosen)
+        for (int i : aColumns)
+            lRowsNeed[i] = RowsNeed(i);
+    for (int i : aColumns) {
+        const QString lTitle = fHeaderTitles.value(i);
+        const int lRoom = i == LensPriceTableModel::ColVerkaufspreis
+                              ? VerkaufspreisSectionWidth
+                              : std::max(HeaderControl->sectionSize(i), lRowsNeed[i]);
+        lShown[i] = lTitle;
+        if (lMetrics.size(0, lTitle).width() + lMargins > lRoom)
+            lShown[i] = TwoLineTitle(lTitle, lMetrics);
+    }
+    if (lShown != lBefore) {
+        FModel->SetHeaderTexts(lShown);
+        HeaderControl->updateGeometry();
+    }
+    // A column is at least as wide as its title; while no widths are chosen,
+    // as wide as its rows' texts too.
+    bool lWidened = false;
+    fLayingOutHeader = true;
+    for (int i : aColumns) {
+        if (i == LensPriceTableModel::ColVerkaufspreis)
+            continue;
+        const int lNeed = std::max(HeaderControl->sectionSizeHint(i), lRowsNeed[i]);
+        if (HeaderControl->sectionSize(i) < lNeed) {
+            HeaderControl->resizeSection(i, lNeed);
+            lWidened = true;
+        }
+    }
     fLayingOutHeader = false;
+    if (lWidened)
+        updateGeometry();
+}
+
+void TFrameFormelToolGlaspreis::FitColumns()
+{
+    using M = LensPriceTableModel;
+    FitColumns({M::ColEdv, M::ColBezeichnung, M::ColDmGruppe, M::ColEK, M::ColEKBonus, M::ColUVP, M::ColBasispreis,
+                M::ColMarge, M::ColVerkaufspreis, M::ColGrafik});
+}
+
+int TFrameFormelToolGlaspreis::WidthForColumns(int aCount) const
+{
+    int lColumns = 0;
+    for (int i = 0; i < aCount && i < HeaderSectionCount; ++i)
+        lColumns += i == LensPriceTableModel::ColGrafik ? ColumnNeed(i) : HeaderControl->sectionSize(i);
+    const int lTable = lColumns + 2 * Table->frameWidth()
+                       + Table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Table);
+    const QMargins lMargins = layout()->contentsMargins();
+    return lMargins.left() + PanelLinks->width() + layout()->spacing()
+           + std::max(lTable, PanelTitel->sizeHint().width()) + lMargins.right();
+}
+
+QSize TFrameFormelToolGlaspreis::sizeHint() const
+{
+    return {WidthForColumns(HeaderSectionCount), TFrameFormeltoolBase::sizeHint().height()};
 }
 
 // ---- fixed prices ----
@@ -494,6 +649,9 @@ QList<int> TFrameFormelToolGlaspreis::GetHeaderSize() const
 
 void TFrameFormelToolGlaspreis::SetHeaderSize(const QList<int>& aSizes)
 {
+    if (std::none_of(aSizes.cbegin(), aSizes.cend(), [](int aSize) { return aSize > 0; }))
+        return;
+    fHeaderSizeChosen = true;
     fLayingOutHeader = true;
     for (int i = 0; i < HeaderSectionCount && i < aSizes.size(); ++i) {
         const int lSize = i == LensPriceTableModel::ColVerkaufspreis ? VerkaufspreisSectionWidth : aSizes[i];
@@ -501,6 +659,7 @@ void TFrameFormelToolGlaspreis::SetHeaderSize(const QList<int>& aSizes)
             HeaderControl->resizeSection(i, lSize);
     }
     fLayingOutHeader = false;
+    updateGeometry();
 }
 
 void TFrameFormelToolGlaspreis::SetHeadersizeToAllForms(const QList<int>& aSizes)
@@ -520,12 +679,14 @@ void TFrameFormelToolGlaspreis::SetHeadersizeToAllForms(const QList<int>& aSizes
 
 void TFrameFormelToolGlaspreis::HeaderSectionResized(int aSection, int aOldSize, int aNewSize)
 {
-    Q_UNUSED(aSection);
     Q_UNUSED(aOldSize);
     Q_UNUSED(aNewSize);
-    if (fLayingOutHeader || CopyingHeaderSizes())
+    // The graph takes the room the view leaves: its width is no choice.
+    if (fLayingOutHeader || CopyingHeaderSizes() || aSection == LensPriceTableModel::ColGrafik)
         return;
+    fHeaderSizeChosen = true;
     OptimizeHeaderControl();
+    updateGeometry();
     SetHeadersizeToAllForms(GetHeaderSize());
 }
 

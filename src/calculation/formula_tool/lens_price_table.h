@@ -10,6 +10,14 @@
 // section on one copies the widths to all others at once (guarded against
 // echo).
 //
+// Until the user resizes a column or widths are set (the stored layout), the
+// columns take the widths their titles and rows need, measured with the
+// font's metrics, and widen when a later load needs more (they do not
+// shrink, so that they stay put while the user goes from lens to lens). The
+// selling-price column keeps its fixed width; the graph takes the room left,
+// at least its title. The frame's size hint is the width that shows every
+// column whole, so that the page it stands on can give it that room.
+//
 // Differences from the first version: the rows are a table model with a
 // delegate instead of owner-drawn boxes with a pool of row controls (so the
 // table has exactly as many rows as it shows); a load reads the data model
@@ -21,6 +29,8 @@
 
 #include <QList>
 #include <QStyledItemDelegate>
+
+#include <initializer_list>
 
 class QCheckBox;
 class QFrame;
@@ -47,6 +57,9 @@ public:
     static int ButtonAt(const QRect& aCell, const QPoint& aPos, bool aAktionVisible);
 
     void paint(QPainter* aPainter, const QStyleOptionViewItem& aOption, const QModelIndex& aIndex) const override;
+    // The text columns with the room paint leaves right of their texts; the
+    // selling price its fixed width; the graph none.
+    QSize sizeHint(const QStyleOptionViewItem& aOption, const QModelIndex& aIndex) const override;
     QWidget* createEditor(QWidget* aParent, const QStyleOptionViewItem& aOption,
                           const QModelIndex& aIndex) const override;
     void setEditorData(QWidget* aEditor, const QModelIndex& aIndex) const override;
@@ -116,7 +129,20 @@ public:
 
     // ---- header ----
     QList<int> GetHeaderSize() const;
+    // Widths of the sections in order (the selling price keeps its fixed
+    // width); an empty list or one of zeros sets nothing.
     void SetHeaderSize(const QList<int>& aSizes);
+    // Whether the widths were chosen (by the user or set); false while the
+    // columns follow what their titles and rows need.
+    bool HeaderSizeChosen() const { return fHeaderSizeChosen; }
+    // The width the column needs: its title and the texts of its rows (the
+    // selling price its fixed width, the graph its title). A title goes on
+    // two lines where that keeps its column narrower.
+    int ColumnNeed(int aColumn) const;
+    // The frame's width that shows the first aCount columns whole at their
+    // present widths (the graph at what it needs).
+    int WidthForColumns(int aCount) const;
+    QSize sizeHint() const override;
     void SetHeadersizeToAllForms(const QList<int>& aSizes);
     // The live price tables.
     static const QList<TFrameFormelToolGlaspreis*>& Instances();
@@ -142,6 +168,15 @@ private:
     QHeaderView* HeaderControl;
 
     void HeaderSectionResized(int aSection, int aOldSize, int aNewSize);
+    // Widens the columns to what they need (see ColumnNeed) while no widths
+    // are chosen, else to their titles: all of them, or those named.
+    void FitColumns();
+    void FitColumns(std::initializer_list<int> aColumns);
+    // The width the texts of the column's rows need (none for the selling
+    // price and the graph, which are drawn to the column).
+    int RowsNeed(int aColumn) const;
+    // The left panel as wide as its captions and list items.
+    void FitPanelLinks();
     LensPriceTableFilter CurrentFilter() const;
     void FixPreisSwitched(int aRow, bool aOpenEditor);
     void DoFormelChange();
@@ -152,6 +187,8 @@ private:
     LensPriceTableModel* FModel;
     LensPriceTableDelegate* FDelegate;
     QStringList fslGlasEdv;
+    // The section titles on one line (the header shows some on two).
+    QStringList fHeaderTitles;
     TVyn6FormelSimple* fVyn6FormelSimple = nullptr;
     Tvyn6Dataobject* fVyn6Data = nullptr;
     TVyn6FormelSimpleMulKonst* fVyn6FormelSimpleMulKonst = nullptr;
@@ -162,4 +199,5 @@ private:
     int fPressedButtonTag = -1;
     bool fFillingLists = false;
     bool fLayingOutHeader = false;
+    bool fHeaderSizeChosen = false;
 };

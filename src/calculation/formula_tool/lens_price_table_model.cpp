@@ -9,11 +9,13 @@
 #include "pricing/price_cell_view.h"
 
 #include <QColor>
+#include <QFontMetrics>
 #include <QSet>
 
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <tuple>
 
 QString FrameFormelGlaspreisPBDataRec::EmpfVKStr() const
 {
@@ -357,6 +359,73 @@ Qt::ItemFlags LensPriceTableModel::flags(const QModelIndex& aIndex) const
         && fDataArray[size_t(aIndex.row())].FixPreis)
         lFlags |= Qt::ItemIsEditable;
     return lFlags;
+}
+
+QList<int> LensPriceTableModel::WidestTextRows(int aColumn, const QFontMetrics& aMetrics) const
+{
+    if (fDataArray.empty())
+        return {};
+    const auto lValue = [aColumn](const FrameFormelGlaspreisPBDataRec& r) {
+        switch (aColumn) {
+        case ColEK:
+            return r.EK();
+        case ColEKBonus:
+            return r.EkBonus();
+        case ColUVP:
+            return r.EmpfVK;
+        case ColBasispreis:
+            return r.HkkbMatHwlVkCH();
+        default:
+            return r.MarktPreis - r.EkBonus(); // ColMarge
+        }
+    };
+    switch (aColumn) {
+    case ColEK:
+    case ColEKBonus:
+    case ColUVP:
+    case ColBasispreis:
+    case ColMarge: {
+        const auto [lMin, lMax] = std::minmax_element(
+            fDataArray.cbegin(), fDataArray.cend(),
+            [&](const FrameFormelGlaspreisPBDataRec& a, const FrameFormelGlaspreisPBDataRec& b) {
+                return lValue(a) < lValue(b);
+            });
+        return {int(lMin - fDataArray.cbegin()), int(lMax - fDataArray.cbegin())};
+    }
+    case ColEdv:
+    case ColBezeichnung:
+    case ColDmGruppe: {
+        // The rows of one lens follow each other with one code and name, and
+        // the rows of one diameter and groups share their text: each is
+        // measured once (the diameter and groups told by their numbers, as
+        // forming the text of every row would take longer than the load).
+        std::set<std::tuple<int, int, bool, int, int>> lSeenCells;
+        int lWidest = 0;
+        int lWidth = -1;
+        for (int i = 0; i < Count(); ++i) {
+            const FrameFormelGlaspreisPBDataRec& r = fDataArray[size_t(i)];
+            QString lText;
+            if (aColumn == ColDmGruppe) {
+                if (!lSeenCells
+                         .emplace(r.Durchmesser.Dm1(), r.Durchmesser.Dm2(), r.Durchmesser.Elliptisch(), r.Sph, r.Cyl)
+                         .second)
+                    continue;
+                lText = r.DmSphCylStr();
+            } else {
+                if (i > 0 && r.EdvCode == fDataArray[size_t(i) - 1].EdvCode)
+                    continue;
+                lText = aColumn == ColEdv ? r.EdvCode : r.Bezeichnung;
+            }
+            if (const int w = aMetrics.horizontalAdvance(lText); w > lWidth) {
+                lWidth = w;
+                lWidest = i;
+            }
+        }
+        return {lWidest};
+    }
+    default:
+        return {};
+    }
 }
 
 QVariant LensPriceTableModel::headerData(int aSection, Qt::Orientation aOrientation, int aRole) const

@@ -19,12 +19,14 @@
 #include "pricing/hkkb_simple.h"
 
 #include <QAbstractTableModel>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <vector>
 
+class QFontMetrics;
 class Tvyn6Dataobject;
 class TVyn6FormelSimple;
 class TVyn6FormelSimpleMulKonst;
@@ -159,6 +161,15 @@ public:
     QVariant headerData(int aSection, Qt::Orientation aOrientation, int aRole = Qt::DisplayRole) const override;
     // The ten section captions.
     void SetHeaderTexts(const QStringList& aTexts);
+
+    // The rows whose texts in aColumn are the widest in aMetrics: in a price
+    // column those of its largest and of its smallest value (digits are
+    // equally wide, so the longest number is one of them), in a text column
+    // the row of its widest text (measured once per lens, or per diameter
+    // and groups). None
+    // without rows or in the selling-price and graph columns, which are
+    // drawn to their width.
+    QList<int> WidestTextRows(int aColumn, const QFontMetrics& aMetrics) const;
 
 private:
     QStringList fHeaderTexts;

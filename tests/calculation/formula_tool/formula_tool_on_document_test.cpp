@@ -295,12 +295,17 @@ TEST_F(FormulaToolOnDocument, ListLayoutsGoToThePagesAndBack)
     TFrameKalkulationFormelTool lVariant(lIni, DocumentAccess::root(fDoc).Vyn6Dataobject(), nullptr, nullptr, &lPages);
     lVariant.LoadIni();
     auto& lMain = *lVariant.FrameFormeltoolMain();
-    // No stored lens widths: the nine defaults.
-    EXPECT_EQ(lMain.FrameFormelGlaspreisPBAuswahl->HeaderSize(), QList<int>({120, 200, 50, 50, 50, 50, 50, 50, 50}));
+    // No stored lens widths: none handed on (the price tables measure their
+    // columns) and none stored.
+    EXPECT_TRUE(lMain.FrameFormelGlaspreisPBAuswahl->HeaderSize().isEmpty());
     EXPECT_EQ(lMain.FrameFormelBeschichtungspreisPBAuswahl->HeaderSize(), QList<int>({80, 90}));
     lVariant.SaveIni();
-    EXPECT_EQ(lIni.GetGlasPreisKalkHeaderSize(), QList<int>({120, 200, 50, 50, 50, 50, 50, 50, 50}));
+    EXPECT_EQ(lIni.GetGlasPreisKalkHeaderSize(), QList<int>({0}));
     EXPECT_EQ(lIni.GetBeschichtungsPreisKalkHeaderSize(), QList<int>({80, 90}));
+    // Stored lens widths go to the pages.
+    lIni.SetGlasPreisKalkHeaderSize({130, 210, 55, 55, 55, 55, 55, 55, 55});
+    lVariant.LoadIni();
+    EXPECT_EQ(lMain.FrameFormelGlaspreisPBAuswahl->HeaderSize(), QList<int>({130, 210, 55, 55, 55, 55, 55, 55, 55}));
     // Placeholder pages have no lists: width 50, no header.
     EXPECT_EQ(lIni.GetListGlaeserWidth(), 50);
     EXPECT_TRUE(lIni.GetListAlleGlaeserIniHeaderData().isEmpty());

@@ -166,7 +166,9 @@ TEST_F(LensPriceTableTest, SellingPriceByPriceSourceAndMargin)
     fTable.SetGlasEdv(u"GL1"_s);
     EXPECT_TRUE(Rows()[1].HkkbMatHwlVkCHStr().isEmpty());
     EXPECT_TRUE(fTable.Model()->headerData(LensPriceTableModel::ColBasispreis, Qt::Horizontal).toString().isEmpty());
-    EXPECT_EQ(fTable.Model()->headerData(LensPriceTableModel::ColUVP, Qt::Horizontal).toString(), u"empf. VK"_s);
+    // The caption goes on two lines where its column's prices are narrower.
+    EXPECT_EQ(fTable.Model()->headerData(LensPriceTableModel::ColUVP, Qt::Horizontal).toString().replace(u'\n', u' '),
+              u"empf. VK"_s);
 }
 
 TEST_F(LensPriceTableTest, FixedPricesGoIntoTheFormulaModel)
