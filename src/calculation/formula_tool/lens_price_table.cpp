@@ -3,6 +3,7 @@
 #include "calculation/formula_tool/edition_captions.h"
 #include "base/controls/num_edit.h"
 #include "base/exceptions.h"
+#include "calculation/formula_tool/cut_text_tip.h"
 #include "calculation/formula_tool/hkkb_simple_detail.h"
 #include "platform/screen_cursor.h"
 #include "pricing/formel_simple.h"
@@ -102,6 +103,14 @@ QSize LensPriceTableDelegate::sizeHint(const QStyleOptionViewItem& aOption, cons
     else
         lSize.rwidth() += kTextRightInset;
     return lSize;
+}
+
+bool LensPriceTableDelegate::helpEvent(QHelpEvent* aEvent, QAbstractItemView* aView,
+                                       const QStyleOptionViewItem& aOption, const QModelIndex& aIndex)
+{
+    if (ShowCutItemTextTip(aEvent, aView, *this, aOption, aIndex))
+        return true;
+    return QStyledItemDelegate::helpEvent(aEvent, aView, aOption, aIndex);
 }
 
 QWidget* LensPriceTableDelegate::createEditor(QWidget* aParent, const QStyleOptionViewItem& aOption,
@@ -210,6 +219,8 @@ TFrameFormelToolGlaspreis::TFrameFormelToolGlaspreis(QWidget* aParent) : TFrameF
     Table->setModel(FModel);
     Table->setItemDelegate(FDelegate);
     Table->setShowGrid(false);
+    // One line per cell: a name the column cuts short ends in "…".
+    Table->setWordWrap(false);
     Table->setSelectionMode(QAbstractItemView::NoSelection);
     Table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     Table->verticalHeader()->hide();
@@ -465,11 +476,14 @@ void TFrameFormelToolGlaspreis::FitColumns(std::initializer_list<int> aColumns)
     if (!fHeaderSizeChosen)
         for (int i : aColumns)
             lRowsNeed[i] = RowsNeed(i);
+    const bool lNamesFollow = !fHeaderSizeChosen;
     for (int i : aColumns) {
         const QString lTitle = fHeaderTitles.value(i);
-        const int lRoom = i == LensPriceTableModel::ColVerkaufspreis
-                              ? VerkaufspreisSectionWidth
-                              : std::max(HeaderControl->sectionSize(i), lRowsNeed[i]);
+        int lRoom = std::max(HeaderControl->sectionSize(i), lRowsNeed[i]);
+        if (i == LensPriceTableModel::ColVerkaufspreis)
+            lRoom = VerkaufspreisSectionWidth;
+        else if (i == LensPriceTableModel::ColBezeichnung && lNamesFollow)
+            lRoom = std::max(fNameNeed, lRowsNeed[i]);
         lShown[i] = lTitle;
         if (lMetrics.size(0, lTitle).width() + lMargins > lRoom)
             lShown[i] = TwoLineTitle(lTitle, lMetrics);
@@ -479,21 +493,54 @@ void TFrameFormelToolGlaspreis::FitColumns(std::initializer_list<int> aColumns)
         HeaderControl->updateGeometry();
     }
     // A column is at least as wide as its title; while no widths are chosen,
-    // as wide as its rows' texts too.
+    // as wide as its rows' texts too (the names column as far as the view
+    // leaves room: FitNameColumn).
     bool lWidened = false;
     fLayingOutHeader = true;
     for (int i : aColumns) {
         if (i == LensPriceTableModel::ColVerkaufspreis)
             continue;
         const int lNeed = std::max(HeaderControl->sectionSizeHint(i), lRowsNeed[i]);
-        if (HeaderControl->sectionSize(i) < lNeed) {
+        if (i == LensPriceTableModel::ColBezeichnung && lNamesFollow) {
+            if (fNameNeed < lNeed) {
+                fNameNeed = lNeed;
+                lWidened = true;
+            }
+        } else if (HeaderControl->sectionSize(i) < lNeed) {
             HeaderControl->resizeSection(i, lNeed);
             lWidened = true;
         }
     }
     fLayingOutHeader = false;
+    FitNameColumn();
     if (lWidened)
         updateGeometry();
+}
+
+int TFrameFormelToolGlaspreis::NameColumnLeast() const
+{
+    return HeaderControl->sectionSizeHint(LensPriceTableModel::ColBezeichnung);
+}
+
+int TFrameFormelToolGlaspreis::NameColumnWhole() const
+{
+    return std::max(fNameNeed, NameColumnLeast());
+}
+
+void TFrameFormelToolGlaspreis::FitNameColumn()
+{
+    if (fHeaderSizeChosen)
+        return;
+    int lOthers = 0;
+    for (int i = 0; i < HeaderSectionCount; ++i)
+        if (i != LensPriceTableModel::ColBezeichnung)
+            lOthers += i == LensPriceTableModel::ColGrafik ? ColumnNeed(i) : HeaderControl->sectionSize(i);
+    const int lWidth = std::clamp(Table->viewport()->width() - lOthers, NameColumnLeast(), NameColumnWhole());
+    if (HeaderControl->sectionSize(LensPriceTableModel::ColBezeichnung) == lWidth)
+        return;
+    fLayingOutHeader = true;
+    HeaderControl->resizeSection(LensPriceTableModel::ColBezeichnung, lWidth);
+    fLayingOutHeader = false;
 }
 
 void TFrameFormelToolGlaspreis::FitColumns()
@@ -503,11 +550,17 @@ void TFrameFormelToolGlaspreis::FitColumns()
                 M::ColMarge, M::ColVerkaufspreis, M::ColGrafik});
 }
 
-int TFrameFormelToolGlaspreis::WidthForColumns(int aCount) const
+int TFrameFormelToolGlaspreis::WidthForColumns(int aCount, bool aNamesWhole) const
 {
     int lColumns = 0;
-    for (int i = 0; i < aCount && i < HeaderSectionCount; ++i)
-        lColumns += i == LensPriceTableModel::ColGrafik ? ColumnNeed(i) : HeaderControl->sectionSize(i);
+    for (int i = 0; i < aCount && i < HeaderSectionCount; ++i) {
+        if (i == LensPriceTableModel::ColGrafik)
+            lColumns += ColumnNeed(i);
+        else if (i == LensPriceTableModel::ColBezeichnung && !fHeaderSizeChosen)
+            lColumns += aNamesWhole ? NameColumnWhole() : NameColumnLeast();
+        else
+            lColumns += HeaderControl->sectionSize(i);
+    }
     const int lTable = lColumns + 2 * Table->frameWidth()
                        + Table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Table);
     const QMargins lMargins = layout()->contentsMargins();
@@ -692,6 +745,8 @@ void TFrameFormelToolGlaspreis::HeaderSectionResized(int aSection, int aOldSize,
 
 bool TFrameFormelToolGlaspreis::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
+    if (aWatched == Table->viewport() && aEvent->type() == QEvent::Resize)
+        FitNameColumn();
     if (aWatched == Table->viewport()
         && (aEvent->type() == QEvent::MouseButtonRelease || aEvent->type() == QEvent::MouseButtonPress
             || aEvent->type() == QEvent::MouseButtonDblClick)) {

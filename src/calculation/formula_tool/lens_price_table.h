@@ -15,8 +15,11 @@
 // font's metrics, and widen when a later load needs more (they do not
 // shrink, so that they stay put while the user goes from lens to lens). The
 // selling-price column keeps its fixed width; the graph takes the room left,
-// at least its title. The frame's size hint is the width that shows every
-// column whole, so that the page it stands on can give it that room.
+// at least its title. Where the view is narrower than the columns need, the
+// names column gives way first, down to its title's width: its names end in
+// "…", and a name cut short shows whole as the cell's tool tip. The frame's
+// size hint is the width that shows every column whole, so that the page it
+// stands on can give it that room.
 //
 // Differences from the first version: the rows are a table model with a
 // delegate instead of owner-drawn boxes with a pool of row controls (so the
@@ -60,6 +63,9 @@ public:
     // The text columns with the room paint leaves right of their texts; the
     // selling price its fixed width; the graph none.
     QSize sizeHint(const QStyleOptionViewItem& aOption, const QModelIndex& aIndex) const override;
+    // A text the cell shows cut short comes whole as its tool tip.
+    bool helpEvent(QHelpEvent* aEvent, QAbstractItemView* aView, const QStyleOptionViewItem& aOption,
+                   const QModelIndex& aIndex) override;
     QWidget* createEditor(QWidget* aParent, const QStyleOptionViewItem& aOption,
                           const QModelIndex& aIndex) const override;
     void setEditorData(QWidget* aEditor, const QModelIndex& aIndex) const override;
@@ -140,8 +146,11 @@ public:
     // two lines where that keeps its column narrower.
     int ColumnNeed(int aColumn) const;
     // The frame's width that shows the first aCount columns whole at their
-    // present widths (the graph at what it needs).
-    int WidthForColumns(int aCount) const;
+    // present widths, the graph at what it needs, and, while no widths are
+    // chosen, the names column with its names whole (aNamesWhole) or at its
+    // title's width. The vertical scroll bar is counted, shown or not, so
+    // that the columns fit also when the rows outgrow the view.
+    int WidthForColumns(int aCount, bool aNamesWhole = true) const;
     QSize sizeHint() const override;
     void SetHeadersizeToAllForms(const QList<int>& aSizes);
     // The live price tables.
@@ -169,12 +178,20 @@ private:
 
     void HeaderSectionResized(int aSection, int aOldSize, int aNewSize);
     // Widens the columns to what they need (see ColumnNeed) while no widths
-    // are chosen, else to their titles: all of them, or those named.
+    // are chosen, else to their titles: all of them, or those named (the
+    // names column as far as the view leaves room: FitNameColumn).
     void FitColumns();
     void FitColumns(std::initializer_list<int> aColumns);
     // The width the texts of the column's rows need (none for the selling
     // price and the graph, which are drawn to the column).
     int RowsNeed(int aColumn) const;
+    // While no widths are chosen: the names column as wide as its names
+    // need, as far as the view leaves room for the other columns (the graph
+    // at its title), but at least as wide as its title.
+    void FitNameColumn();
+    // The names column's width with its names whole, and at least.
+    int NameColumnWhole() const;
+    int NameColumnLeast() const;
     // The left panel as wide as its captions and list items.
     void FitPanelLinks();
     LensPriceTableFilter CurrentFilter() const;
@@ -200,4 +217,7 @@ private:
     bool fFillingLists = false;
     bool fLayingOutHeader = false;
     bool fHeaderSizeChosen = false;
+    // What the names column needs for its title and names, measured while
+    // no widths are chosen (it only grows, as the other columns' widths).
+    int fNameNeed = 0;
 };

@@ -1,7 +1,8 @@
 // The lens price table and the lens list base frame on the data model's own
 // lenses and price rows: rows with their order, filters and prices, fixed
 // prices written into the formula model, the cost-based detail from "...",
-// the shared header, and browsing that leaves the document unchanged.
+// the shared header, names that give way to the price columns, and browsing
+// that leaves the document unchanged.
 #include "calculation/formula_tool/hkkb_simple_detail.h"
 #include "calculation/formula_tool/lens_list_base.h"
 #include "calculation/formula_tool/lens_price_table.h"
@@ -21,8 +22,10 @@
 #include <QTableView>
 #include <QTest>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -311,6 +314,69 @@ TEST_F(LensPriceTableTest, HeaderWidthsAreSharedByEveryLiveTable)
     EXPECT_EQ(TFrameFormelToolGlaspreis::Instances().size(), 2);
     named<QHeaderView>(fTable, "HeaderControl")->resizeSection(2, 90);
     EXPECT_EQ(lThird.GetHeaderSize()[2], 90);
+}
+
+TEST_F(LensPriceTableTest, NamesGiveWayToTheOtherColumnsAndShowWholeAsToolTip)
+{
+    // Where the view is narrower than the columns need, the names column
+    // gives way, down to its title's width, before the graph or a price
+    // column is cut; a name cut short shows whole as the cell's tool tip.
+    using M = LensPriceTableModel;
+    const QString lName = u"Einstärkenglas 1.5 Kunststoff superhart entspiegelt"_s;
+    fDoc.Gl1.SetBezeichnung(1, blkLang, lName);
+    fTable.SetGlasEdv(u"GL1"_s);
+    const int lHint = fTable.sizeHint().width();
+    fTable.resize(lHint, 400);
+    fTable.show();
+    QApplication::processEvents();
+    auto* lView = named<QTableView>(fTable, "TablePreise");
+    const QHeaderView* lHeader = lView->horizontalHeader();
+    const auto lGraphEnd = [&] {
+        return lHeader->sectionViewportPosition(M::ColGrafik) + lHeader->sectionSize(M::ColGrafik);
+    };
+    const auto lOtherWidths = [&] {
+        QList<int> lWidths;
+        for (int c = 0; c < M::ColGrafik; ++c)
+            if (c != M::ColBezeichnung)
+                lWidths.append(lHeader->sectionSize(c));
+        return lWidths;
+    };
+    const auto lTip = [&] {
+        // A tip hidden goes after a delay: a placeholder tip shows first, and
+        // stays where the cell shows none.
+        const QPoint lAt = lView->visualRect(fTable.Model()->index(0, M::ColBezeichnung)).center();
+        QHelpEvent lEvent(QEvent::ToolTip, lAt, lView->viewport()->mapToGlobal(lAt));
+        QToolTip::showText(lEvent.globalPos(), u"-"_s, lView->viewport());
+        QApplication::sendEvent(lView->viewport(), &lEvent);
+        return QToolTip::text() == u"-"_s ? QString() : QToolTip::text();
+    };
+    // At the frame's size hint every column shows whole, the names too.
+    const int lWhole = lHeader->sectionSize(M::ColBezeichnung);
+    EXPECT_GT(lWhole, lView->fontMetrics().horizontalAdvance(lName));
+    EXPECT_LE(lGraphEnd(), lView->viewport()->width());
+    EXPECT_EQ(lTip(), QString());
+    const QList<int> lOthers = lOtherWidths();
+
+    // 60 pixels less: the names give them; the graph stays whole.
+    fTable.resize(lHint - 60, 400);
+    QApplication::processEvents();
+    EXPECT_LT(lHeader->sectionSize(M::ColBezeichnung), lWhole);
+    EXPECT_EQ(lOtherWidths(), lOthers);
+    EXPECT_LE(lGraphEnd(), lView->viewport()->width());
+    EXPECT_GE(lHeader->sectionSize(M::ColGrafik), lHeader->sectionSizeHint(M::ColGrafik));
+    EXPECT_EQ(lTip(), lName);
+
+    // Far less: the names keep their title's width; the frame still asks
+    // for the room of the whole names.
+    fTable.resize(lHint - 400, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(lHeader->sectionSize(M::ColBezeichnung), lHeader->sectionSizeHint(M::ColBezeichnung));
+    EXPECT_EQ(lOtherWidths(), lOthers);
+    EXPECT_EQ(fTable.sizeHint().width(), lHint);
+    fTable.resize(lHint, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(lHeader->sectionSize(M::ColBezeichnung), lWhole);
+    QToolTip::hideText();
 }
 
 // ---------------------------------------------------------------------------
