@@ -93,16 +93,19 @@ void LensListPriceFrame::KeepListWidth()
 {
     fListWidth = new SplitterWidthKeeper(Splitter1, ListGlaeser);
     // The pane of the prices shows every column of the table, or at least
-    // those up to the selling price, while the table has rows.
+    // those up to the selling price, while the table has rows; the table's
+    // names may give way to its price columns.
     fListWidth->SetSecondPaneNeed([this] {
-        const QWidget* lPane = Splitter1->widget(1);
         const TFrameFormelToolGlaspreis* t = FrameFormelToolGlaspreis;
         if (t->Model()->Count() == 0)
             return SplitterWidthKeeper::PaneNeed{};
-        const int lAll = lPane->sizeHint().width();
-        const int lBeyondSellingPrice = t->WidthForColumns(TFrameFormelToolGlaspreis::HeaderSectionCount)
-                                        - t->WidthForColumns(LensPriceTableModel::ColVerkaufspreis + 1);
-        return SplitterWidthKeeper::PaneNeed{lAll, lAll - lBeyondSellingPrice};
+        // The pane's width at the table's size hint (every column, names
+        // whole), less what the table's columns give up.
+        const int lWhole = Splitter1->widget(1)->sizeHint().width();
+        const int lColumnsWhole = t->WidthForColumns(TFrameFormelToolGlaspreis::HeaderSectionCount);
+        const auto lWith = [&](int aCount) { return lWhole - lColumnsWhole + t->WidthForColumns(aCount, false); };
+        return SplitterWidthKeeper::PaneNeed{lWith(LensPriceTableModel::ColVerkaufspreis + 1),
+                                             lWith(TFrameFormelToolGlaspreis::HeaderSectionCount), lWhole};
     });
 }
 

@@ -466,12 +466,18 @@ int SplitterWidthKeeper::FollowingWidth(int aRoom) const
     if (!fSecondPaneNeed || lSecond == nullptr || lSecond->isHidden())
         return fList->WidthForColumns(aRoom / 3);
     const PaneNeed lNeed = fSecondPaneNeed();
-    const int lNames = fList->WidthForColumns(0);
-    if (aRoom - lNeed.All >= lNames)
-        return fList->WidthForColumns(std::min(aRoom / 3, aRoom - lNeed.All));
-    if (aRoom - lNeed.Essential >= lNames)
-        return lNames;
-    return std::max(aRoom - lNeed.Essential, fList->WidthForColumns(0, 1));
+    // The list's width lies between lLeast and lMost; each need in turn
+    // narrows that span as far as the needs before it leave room.
+    int lLeast = std::min(aRoom, 1);
+    int lMost = aRoom;
+    const auto lPane = [&](int aNeed) { lMost = std::max(lLeast, std::min(lMost, aRoom - aNeed)); };
+    const auto lList = [&](int aNeed) { lLeast = std::min(lMost, std::max(lLeast, aNeed)); };
+    lPane(lNeed.Essential);
+    lList(fList->WidthForColumns(0, 1));
+    lPane(lNeed.All);
+    lList(fList->WidthForColumns(0));
+    lPane(lNeed.Whole);
+    return std::clamp(fList->WidthForColumns(std::min(aRoom / 3, lMost)), lLeast, lMost);
 }
 
 bool SplitterWidthKeeper::eventFilter(QObject* aWatched, QEvent* aEvent)

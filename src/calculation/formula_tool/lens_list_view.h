@@ -118,18 +118,20 @@ void CopyMarks(const LensListView& aView, std::vector<TFormelToolGlaeserListData
 //
 // When the second pane (shown) says what it needs (SetSecondPaneNeed), the
 // room goes, in this order, to the essential part of the second pane (a
-// price table's columns up to the selling price), to the list's codes and
-// names, to the rest of the second pane, and to the list's further columns
-// that fit in a third of the splitter. Where even the essential part and
-// the codes and names do not fit, the list keeps its codes and the second
-// pane its essential part; the names give way.
+// price table's columns up to the selling price, its names shortened), to
+// the list's codes, to the rest of the second pane (its names still
+// shortened), to the list's names, to the second pane whole, and to the
+// list's further columns that fit in a third of the splitter. What does not
+// fit gives way in the reverse order; the list keeps a width of its own
+// (the splitter never folds it away).
 class SplitterWidthKeeper : public QObject {
 public:
-    // Widths of the second pane: what shows all of it, and what shows its
-    // essential part.
+    // Widths of the second pane: what shows its essential part, what shows
+    // all of it with its names shortened, and what shows all of it whole.
     struct PaneNeed {
-        int All = 0;
         int Essential = 0;
+        int All = 0;
+        int Whole = 0;
     };
 
     explicit SplitterWidthKeeper(QSplitter* aSplitter, const LensListView* aList = nullptr);

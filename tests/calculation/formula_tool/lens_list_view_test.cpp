@@ -1,9 +1,12 @@
 // The lens list of the formula pages: sorting by column (the manufacturer's
 // sort order as a number), marks that survive a reload of the same lenses,
-// and the column layout text the pages share.
+// the column layout text the pages share, and the room the list takes
+// beside a price table.
 #include "calculation/formula_tool/lens_list_view.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QSplitter>
 
 #include <algorithm>
 
@@ -127,4 +130,43 @@ TEST_F(LensListViewTest, LayoutTextHasTheFormOfTheStoredListLayouts)
     EXPECT_EQ(fView.IniHeaderData(), lStored);
     fView.SetIniHeaderData(u"kaputt"_s);
     EXPECT_EQ(fView.IniHeaderData(), lStored) << "an unreadable text changes nothing";
+}
+
+TEST_F(LensListViewTest, ListBesideAPriceTableTakesTheRoomInTurn)
+{
+    // The room goes to the table's columns up to the selling price, the
+    // list's codes, the rest of the table (its names shortened), the list's
+    // names, the table whole, and further list columns within a third.
+    QSplitter lSplitter(Qt::Horizontal);
+    auto* lList = new LensListView(&lSplitter);
+    lList->SetColumns({LensListColumn::EdvCode, LensListColumn::Bezeichnung, LensListColumn::Herstellersortierung},
+                      {u"EDV-Code"_s, u"Bezeichnung"_s, u"Herstellersortierung"_s});
+    lList->LoadRows({Row(u"C"_s, u"beta"_s, 10), Row(u"a"_s, u"Gamma Gleitsicht lang"_s, 9)});
+    new QWidget(&lSplitter);
+    lSplitter.setStretchFactor(1, 1);
+    auto* lKeeper = new SplitterWidthKeeper(&lSplitter, lList);
+    const SplitterWidthKeeper::PaneNeed lNeed{400, 450, 500};
+    lKeeper->SetSecondPaneNeed([&] { return lNeed; });
+    const int lCodes = lList->WidthForColumns(0, 1);
+    const int lNames = lList->WidthForColumns(0);
+    ASSERT_GT(lNames - lCodes, 20);
+    ASSERT_LT(lList->minimumSizeHint().width(), lCodes - 10);
+    const struct {
+        int Room;
+        int List;
+        const char* Why;
+    } lCases[] = {
+        {400 + lCodes - 10, lCodes - 10, "the essential columns before the codes"},
+        {400 + lCodes + 20, lCodes, "the codes before the rest of the table"},
+        {450 + lCodes + 10, lCodes + 10, "the rest of the table before the names"},
+        {450 + lNames + 20, lNames, "the names before the table's names whole"},
+        {500 + lNames + 20, lNames, "the table whole before further columns"},
+        {3000, lList->WidthForColumns(1000), "further columns within a third"},
+    };
+    lSplitter.show();
+    for (const auto& c : lCases) {
+        lSplitter.resize(c.Room + lSplitter.handleWidth(), 300);
+        QApplication::processEvents();
+        EXPECT_EQ(lSplitter.sizes().value(0), c.List) << c.Why;
+    }
 }
