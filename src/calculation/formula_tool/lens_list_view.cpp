@@ -1,6 +1,7 @@
 #include "calculation/formula_tool/lens_list_view.h"
 
 #include "base/controls/list_header.h"
+#include "calculation/formula_tool/cut_text_tip.h"
 
 #include <QHash>
 #include <QHeaderView>
@@ -9,6 +10,7 @@
 #include <QEvent>
 #include <QSet>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <numeric>
@@ -42,6 +44,33 @@ QString CellText(const LensListRow& aRow, LensListColumn aColumn)
     }
     return QString();
 }
+
+// Draws the list's texts; one that runs past the view's right edge ends
+// there in "…" (as one in a column narrower than its text), and a text cut
+// short shows whole as its tool tip.
+class LensListDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* aPainter, const QStyleOptionViewItem& aOption, const QModelIndex& aIndex) const override
+    {
+        QStyleOptionViewItem lOption = aOption;
+        if (const auto* lView = qobject_cast<const QAbstractItemView*>(aOption.widget)) {
+            const int lEdge = lView->viewport()->rect().right();
+            if (lOption.rect.left() < lEdge && lOption.rect.right() > lEdge)
+                lOption.rect.setRight(lEdge);
+        }
+        QStyledItemDelegate::paint(aPainter, lOption, aIndex);
+    }
+
+    bool helpEvent(QHelpEvent* aEvent, QAbstractItemView* aView, const QStyleOptionViewItem& aOption,
+                   const QModelIndex& aIndex) override
+    {
+        if (ShowCutItemTextTip(aEvent, aView, *this, aOption, aIndex))
+            return true;
+        return QStyledItemDelegate::helpEvent(aEvent, aView, aOption, aIndex);
+    }
+};
 
 } // namespace
 
@@ -181,6 +210,11 @@ int LensListModel::RowOfCode(const QString& aCode) const
 LensListView::LensListView(QWidget* aParent) : QTableView(aParent), fModel(new LensListModel(this))
 {
     setModel(fModel);
+    setItemDelegate(new LensListDelegate(this));
+    // A text ended at the view's edge is drawn again whole where a sideways
+    // scroll brings the rest into view (a scroll only draws the strip it
+    // uncovers).
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, viewport(), qOverload<>(&QWidget::update));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -5,8 +5,10 @@
 #include "calculation/formula_tool/lens_list_view.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QSplitter>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -169,4 +171,33 @@ TEST_F(LensListViewTest, ListBesideAPriceTableTakesTheRoomInTurn)
         QApplication::processEvents();
         EXPECT_EQ(lSplitter.sizes().value(0), c.List) << c.Why;
     }
+}
+
+TEST_F(LensListViewTest, NameTheViewCutsShortShowsWholeAsToolTip)
+{
+    LensListView lView;
+    lView.SetColumns({LensListColumn::EdvCode, LensListColumn::Bezeichnung, LensListColumn::Herstellersortierung},
+                     {u"EDV-Code"_s, u"Bezeichnung"_s, u"Herstellersortierung"_s});
+    const QString lLong = u"Gleitsicht Start 1.74 Kanal 18 mm"_s;
+    lView.LoadRows({Row(u"a"_s, lLong, 1), Row(u"b"_s, u"Alpha"_s, 2)});
+    lView.resize(lView.WidthForColumns(0), 300);
+    lView.show();
+    QApplication::processEvents();
+    const auto lTip = [&](int aRow) {
+        // A tip hidden goes after a delay: a placeholder tip shows first, and
+        // stays where the cell shows none.
+        const QPoint lAt = lView.visualRect(lView.Model()->index(aRow, 1)).topLeft() + QPoint(4, 4);
+        QHelpEvent lEvent(QEvent::ToolTip, lAt, lView.viewport()->mapToGlobal(lAt));
+        QToolTip::showText(lEvent.globalPos(), u"-"_s, lView.viewport());
+        QApplication::sendEvent(lView.viewport(), &lEvent);
+        return QToolTip::text() == u"-"_s ? QString() : QToolTip::text();
+    };
+    EXPECT_EQ(lTip(0), QString()) << "the name shows whole";
+    // The view ends inside the names column.
+    const int lNameLeft = lView.horizontalHeader()->sectionViewportPosition(1);
+    lView.resize(lView.width() - lView.viewport()->width() + lNameLeft + 60, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(lTip(0), lLong);
+    EXPECT_EQ(lTip(1), QString()) << "a short name shows whole";
+    QToolTip::hideText();
 }
