@@ -130,6 +130,17 @@ bool NumberHasCaption(const PaintedTextItem& aNumber, const QList<PaintedTextIte
     return false;
 }
 
+// Builds the demo document with two price pages in aDir and opens it.
+void OpenDemoWithTwoPricePages(const QTemporaryDir& aDir, PriceListDocument& aDoc)
+{
+    ASSERT_TRUE(aDir.isValid());
+    const QString lFile = aDir.filePath(QStringLiteral("demo.kvg"));
+    DemoDocumentOptions lOptions;
+    lOptions.PricePages = 2;
+    BuildDemoDocument(lOptions, lFile);
+    ASSERT_TRUE(aDoc.open(lFile));
+}
+
 } // namespace
 
 TEST(DemoPageLayout, EveryItemLiesOnThePageAndEveryTextStandsOutFromItsBackground)
@@ -206,13 +217,8 @@ TEST(DemoPageLayout, EveryItemLiesOnThePageAndEveryTextStandsOutFromItsBackgroun
 TEST(DemoPageLayout, EveryNumberHasItsCaption)
 {
     QTemporaryDir lDir;
-    ASSERT_TRUE(lDir.isValid());
-    const QString lFile = lDir.filePath(QStringLiteral("demo.kvg"));
-    DemoDocumentOptions lOptions;
-    lOptions.PricePages = 2;
-    BuildDemoDocument(lOptions, lFile);
     PriceListDocument lDoc;
-    ASSERT_TRUE(lDoc.open(lFile));
+    ASSERT_NO_FATAL_FAILURE(OpenDemoWithTwoPricePages(lDir, lDoc));
     TVyn6DesignerBaseObject& lRoot = DocumentAccess::root(lDoc);
     PageRenderer lRenderer(lDoc);
     int lNumbers = 0;
@@ -256,13 +262,8 @@ TEST(DemoPageLayout, EveryNumberHasItsCaption)
 TEST(DemoPageLayout, EveryCodeOnAPageIsExplainedOnIt)
 {
     QTemporaryDir lDir;
-    ASSERT_TRUE(lDir.isValid());
-    const QString lFile = lDir.filePath(QStringLiteral("demo.kvg"));
-    DemoDocumentOptions lOptions;
-    lOptions.PricePages = 2;
-    BuildDemoDocument(lOptions, lFile);
     PriceListDocument lDoc;
-    ASSERT_TRUE(lDoc.open(lFile));
+    ASSERT_NO_FATAL_FAILURE(OpenDemoWithTwoPricePages(lDir, lDoc));
     TVyn6DesignerBaseObject& lRoot = DocumentAccess::root(lDoc);
     QSet<QString> lSurchargeCodes;
     const Tvyn6DataBeschichtungsliste& lCoatings =
