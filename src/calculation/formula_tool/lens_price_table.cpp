@@ -420,7 +420,8 @@ int TFrameFormelToolGlaspreis::RowsNeed(int aColumn) const
     lOption.fontMetrics = Table->fontMetrics();
     lOption.widget = Table;
     int lNeed = 0;
-    for (int lRow : FModel->WidestTextRows(aColumn, lOption.fontMetrics))
+    const auto lWidth = [this](const QString& aText) { return fTextWidths.Width(*Table, aText); };
+    for (int lRow : FModel->WidestTextRows(aColumn, lWidth))
         lNeed = std::max(lNeed, FDelegate->sizeHint(lOption, FModel->index(lRow, aColumn)).width());
     return lNeed;
 }

@@ -29,6 +29,7 @@
 #include "base/controls/control_events.h"
 #include "calculation/formula_tool/formula_tool_base.h"
 #include "calculation/formula_tool/lens_price_table_model.h"
+#include "calculation/formula_tool/text_widths.h"
 
 #include <QList>
 #include <QStyledItemDelegate>
@@ -220,4 +221,6 @@ private:
     // What the names column needs for its title and names, measured while
     // no widths are chosen (it only grows, as the other columns' widths).
     int fNameNeed = 0;
+    // The codes' and names' widths, measured once (RowsNeed).
+    mutable TextWidths fTextWidths;
 };

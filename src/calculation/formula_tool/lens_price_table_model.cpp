@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
-#include <tuple>
 
 QString FrameFormelGlaspreisPBDataRec::EmpfVKStr() const
 {
@@ -361,7 +360,27 @@ Qt::ItemFlags LensPriceTableModel::flags(const QModelIndex& aIndex) const
     return lFlags;
 }
 
-QList<int> LensPriceTableModel::WidestTextRows(int aColumn, const QFontMetrics& aMetrics) const
+namespace {
+
+// What the diameter and groups column's text of a row is made of.
+struct DiameterGroupsKey {
+    int Dm1;
+    int Dm2;
+    bool Elliptisch;
+    int Sph;
+    int Cyl;
+    bool operator==(const DiameterGroupsKey&) const = default;
+};
+
+size_t qHash(const DiameterGroupsKey& aKey, size_t aSeed = 0)
+{
+    return qHashMulti(aSeed, aKey.Dm1, aKey.Dm2, aKey.Elliptisch, aKey.Sph, aKey.Cyl);
+}
+
+} // namespace
+
+QList<int> LensPriceTableModel::WidestTextRows(int aColumn,
+                                               const std::function<int(const QString&)>& aWidth) const
 {
     if (fDataArray.empty())
         return {};
@@ -399,24 +418,25 @@ QList<int> LensPriceTableModel::WidestTextRows(int aColumn, const QFontMetrics& 
         // the rows of one diameter and groups share their text: each is
         // measured once (the diameter and groups told by their numbers, as
         // forming the text of every row would take longer than the load).
-        std::set<std::tuple<int, int, bool, int, int>> lSeenCells;
+        QSet<DiameterGroupsKey> lSeenCells;
         int lWidest = 0;
         int lWidth = -1;
         for (int i = 0; i < Count(); ++i) {
             const FrameFormelGlaspreisPBDataRec& r = fDataArray[size_t(i)];
             QString lText;
             if (aColumn == ColDmGruppe) {
-                if (!lSeenCells
-                         .emplace(r.Durchmesser.Dm1(), r.Durchmesser.Dm2(), r.Durchmesser.Elliptisch(), r.Sph, r.Cyl)
-                         .second)
+                const DiameterGroupsKey lKey{r.Durchmesser.Dm1(), r.Durchmesser.Dm2(),
+                                             r.Durchmesser.Elliptisch(), r.Sph, r.Cyl};
+                if (lSeenCells.contains(lKey))
                     continue;
+                lSeenCells.insert(lKey);
                 lText = r.DmSphCylStr();
             } else {
                 if (i > 0 && r.EdvCode == fDataArray[size_t(i) - 1].EdvCode)
                     continue;
                 lText = aColumn == ColEdv ? r.EdvCode : r.Bezeichnung;
             }
-            if (const int w = aMetrics.horizontalAdvance(lText); w > lWidth) {
+            if (const int w = aWidth(lText); w > lWidth) {
                 lWidth = w;
                 lWidest = i;
             }

@@ -162,14 +162,13 @@ public:
     // The ten section captions.
     void SetHeaderTexts(const QStringList& aTexts);
 
-    // The rows whose texts in aColumn are the widest in aMetrics: in a price
-    // column those of its largest and of its smallest value (digits are
-    // equally wide, so the longest number is one of them), in a text column
-    // the row of its widest text (measured once per lens, or per diameter
-    // and groups). None
-    // without rows or in the selling-price and graph columns, which are
-    // drawn to their width.
-    QList<int> WidestTextRows(int aColumn, const QFontMetrics& aMetrics) const;
+    // The rows whose texts in aColumn are the widest by aWidth (a text's
+    // width): in a price column those of its largest and of its smallest
+    // value (digits are equally wide, so the longest number is one of them),
+    // in a text column the row of its widest text (measured once per lens,
+    // or per diameter and groups). None without rows or in the
+    // selling-price and graph columns, which are drawn to their width.
+    QList<int> WidestTextRows(int aColumn, const std::function<int(const QString&)>& aWidth) const;
 
 private:
     QStringList fHeaderTexts;
