@@ -9,7 +9,6 @@
 #include "pricing/price_cell_view.h"
 
 #include <QColor>
-#include <QFontMetrics>
 #include <QSet>
 
 #include <algorithm>

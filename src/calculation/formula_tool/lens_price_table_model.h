@@ -26,7 +26,6 @@
 #include <functional>
 #include <vector>
 
-class QFontMetrics;
 class Tvyn6Dataobject;
 class TVyn6FormelSimple;
 class TVyn6FormelSimpleMulKonst;
