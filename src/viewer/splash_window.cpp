@@ -205,7 +205,7 @@ bool TFormVyn6ViewerSplash::ShowPainted(int aMaxMilliseconds)
         QEventLoop lLoop;
         connect(this, &TFormVyn6ViewerSplash::FirstPainted, &lLoop, &QEventLoop::quit);
         QTimer::singleShot(aMaxMilliseconds, &lLoop, &QEventLoop::quit);
-        lLoop.exec(QEventLoop::ExcludeUserInputEvents);
+        lLoop.exec();
     }
     return FPainted;
 }

@@ -67,7 +67,7 @@ public:
 
     // Shows the window and lets events run until it has painted once, for
     // at most aMaxMilliseconds (a display that never answers holds the
-    // caller no longer). Input events wait meanwhile. True once painted.
+    // caller no longer). True once painted.
     bool ShowPainted(int aMaxMilliseconds = 2000);
     bool Painted() const { return FPainted; }
 
