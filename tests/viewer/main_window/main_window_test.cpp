@@ -83,11 +83,33 @@ protected:
     {
         return DocumentAccess::root(document).Seitenliste().DesiSeiteFromIndex(aIndex)->ContainerId();
     }
+
+    // The header's look: the edition's, and the document's title-bar colour
+    // of the active colour group (0: none).
+    enum class Edition { None, Nuvik, TandrelDe, Wolkrath };
+    // A window of that edition on the page viewer, the document's title-bar
+    // colour set and the price kind of the menu item aPriceKindItem chosen.
+    std::unique_ptr<TFormVyn6ViewerHf> OpenWithHeader(Edition aLook, quint32 aTitelleiste,
+                                                      const char* aPriceKindItem);
 };
 
 QAction* Item(QWidget& aWindow, const char* aName)
 {
     return aWindow.findChild<QAction*>(QString::fromLatin1(aName));
+}
+
+std::unique_ptr<TFormVyn6ViewerHf> MainWindow::OpenWithHeader(Edition aLook, quint32 aTitelleiste,
+                                                              const char* aPriceKindItem)
+{
+    ini.SetIsNuvikPreisliste(aLook == Edition::Nuvik);
+    ini.SetIsTandrelDePreisliste(aLook == Edition::TandrelDe);
+    ini.SetIsWolkrathPreisliste(aLook == Edition::Wolkrath);
+    auto w = Open();
+    w->SetActiveTabSheet(w->TsPreislistenseiten);
+    DocumentAccess::root(document).EvynVorgaben().SetTitelleisteFarbe(
+        w->FramePreislistenseiten->RegisterAktiveFarbgruppe(), aTitelleiste);
+    Item(*w, aPriceKindItem)->trigger();
+    return w;
 }
 
 } // namespace
@@ -403,7 +425,6 @@ TEST_F(MainWindow, HeaderTitleOfEveryPriceKindReadsOnTheHeaderGround)
     const QColor lSilver(0xC0, 0xC0, 0xC0);
     const QColor lWhite(Qt::white);
     const QColor lBlack(Qt::black);
-    enum class Edition { None, Nuvik, TandrelDe, Wolkrath };
     struct Case {
         const char* Name;
         Edition Look;
@@ -440,14 +461,7 @@ TEST_F(MainWindow, HeaderTitleOfEveryPriceKindReadsOnTheHeaderGround)
     ini.SetOptiker_Name(QStringLiteral("Optik Muster")); // the Wolkrath header shows
     for (const Case& c : lCases) {
         SCOPED_TRACE(c.Name);
-        ini.SetIsNuvikPreisliste(c.Look == Edition::Nuvik);
-        ini.SetIsTandrelDePreisliste(c.Look == Edition::TandrelDe);
-        ini.SetIsWolkrathPreisliste(c.Look == Edition::Wolkrath);
-        const auto w = Open();
-        w->SetActiveTabSheet(w->TsPreislistenseiten);
-        DocumentAccess::root(document).EvynVorgaben().SetTitelleisteFarbe(
-            w->FramePreislistenseiten->RegisterAktiveFarbgruppe(), c.Titelleiste);
-        Item(*w, c.Item)->trigger();
+        const auto w = OpenWithHeader(c.Look, c.Titelleiste, c.Item);
         QApplication::processEvents();
         QLabel* lTitle = named<QLabel>(*w, "LabSeitebezeichnung");
         const QColor lGround = w->PanelSeitenbezeichnung->palette().color(QPalette::Window);
@@ -482,7 +496,6 @@ TEST_F(MainWindow, ImportedPricesNoteReadsOnEveryHeaderGround)
     const QColor lRed(Qt::red);
     const QColor lWhite(Qt::white);
     const QColor lBlack(Qt::black);
-    enum class Edition { None, Nuvik, TandrelDe, Wolkrath };
     struct Case {
         const char* Name;
         Edition Look;
@@ -508,14 +521,7 @@ TEST_F(MainWindow, ImportedPricesNoteReadsOnEveryHeaderGround)
     ini.SetOptiker_Name(QStringLiteral("Optik Muster")); // the Wolkrath header shows
     for (const Case& c : lCases) {
         SCOPED_TRACE(c.Name);
-        ini.SetIsNuvikPreisliste(c.Look == Edition::Nuvik);
-        ini.SetIsTandrelDePreisliste(c.Look == Edition::TandrelDe);
-        ini.SetIsWolkrathPreisliste(c.Look == Edition::Wolkrath);
-        const auto w = Open();
-        w->SetActiveTabSheet(w->TsPreislistenseiten);
-        DocumentAccess::root(document).EvynVorgaben().SetTitelleisteFarbe(
-            w->FramePreislistenseiten->RegisterAktiveFarbgruppe(), c.Titelleiste);
-        Item(*w, c.Item)->trigger();
+        const auto w = OpenWithHeader(c.Look, c.Titelleiste, c.Item);
         // Shown as with a document that uses imported prices.
         QLabel* lNote = named<QLabel>(*w, "LabEsWerdenImportiertePreiseVerwendet");
         lNote->show();
