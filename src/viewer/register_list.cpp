@@ -181,16 +181,31 @@ void RegisterItemDelegate::paint(QPainter* aPainter, const QStyleOptionViewItem&
 {
     const int lRow = aIndex.row();
     const bool lSelected = aOption.state & QStyle::State_Selected;
+    const QRect r = aOption.rect;
+    const QColor lText = TextColour(lRow, lSelected);
     aPainter->save();
-    aPainter->fillRect(aOption.rect, Background(lRow, lSelected));
+    aPainter->fillRect(r, Background(lRow, lSelected));
+    // The marks are drawn in the row's text colour, which reads on its
+    // ground, so they show even where the document's colours for the row
+    // are replaced or the selected ground equals a row's.
+    if (lSelected) {
+        aPainter->fillRect(QRect(r.left(), r.top(), r.width(), FrameWidth), lText);
+        aPainter->fillRect(QRect(r.left(), r.bottom() - FrameWidth + 1, r.width(), FrameWidth), lText);
+        aPainter->fillRect(QRect(r.left(), r.top(), FrameWidth, r.height()), lText);
+        aPainter->fillRect(QRect(r.right() - FrameWidth + 1, r.top(), FrameWidth, r.height()), lText);
+    } else if (FModel.IsHighlighted(lRow)) {
+        aPainter->fillRect(QRect(r.left(), r.top(), BarWidth, r.height()), lText);
+    }
     QFont lFont = aOption.font;
     lFont.setBold(true);
     aPainter->setFont(lFont);
-    aPainter->setPen(TextColour(lRow, lSelected));
+    aPainter->setPen(lText);
+    // The text keeps as far from the right edge as from the left, clear of
+    // the selected row's frame.
     const QStringList lLines = CaptionLines(FModel.Entry(lRow), FModel.SprachNr());
     for (int i = 0; i < lLines.size(); ++i)
-        aPainter->drawText(QRect(aOption.rect.left() + 3, aOption.rect.top() + 3 + LineHeight * i,
-                                 aOption.rect.width() - 3, LineHeight),
+        aPainter->drawText(QRect(r.left() + TextInset, r.top() + TextInset + LineHeight * i,
+                                 r.width() - 2 * TextInset, LineHeight),
                            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, lLines[i]);
     aPainter->restore();
 }

@@ -10,8 +10,10 @@
 // (odd/even/selected) of the active colour group. Every row's text keeps the
 // document's colour where it reads on the row's background (bold text of
 // normal size: MinimumTextContrast) and becomes black or white where it
-// does not (ReadableTextColour). Entries point into the document: the owner
-// clears the model before the document is replaced.
+// does not (ReadableTextColour). The selected row is framed and every other
+// highlighted row has a bar at its left edge, both in the row's text colour,
+// so that neither rests on the document's colours alone. Entries point into
+// the document: the owner clears the model before the document is replaced.
 
 #include "base/colors.h"
 
@@ -99,6 +101,12 @@ class RegisterItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     static constexpr int LineHeight = 15;
+    // Where the caption starts, from the row's left and top edges.
+    static constexpr int TextInset = 3;
+    // The selected row's frame and a highlighted row's bar, left of the
+    // caption.
+    static constexpr int FrameWidth = 2;
+    static constexpr int BarWidth = 3;
 
     RegisterItemDelegate(const RegisterListModel& aModel, QObject* aParent = nullptr);
 

@@ -600,7 +600,7 @@ TEST_F(MainWindow, RegisterRowsAreDrawnInTheGroupColours)
     const QRect r0 = f.LbRegister->visualRect(f.RegisterModel().index(0));
     const QRect r1 = f.LbRegister->visualRect(f.RegisterModel().index(1));
     // Row 0 is selected (red), row 1 an odd row (deeper yellow).
-    EXPECT_EQ(lImage.pixelColor(r0.right() - 2, r0.bottom() - 1), QColor(0xC0, 0x30, 0x30));
+    EXPECT_EQ(lImage.pixelColor(r0.right() - 4, r0.bottom() - 2), QColor(0xC0, 0x30, 0x30));
     EXPECT_EQ(lImage.pixelColor(r1.right() - 2, r1.bottom() - 1), QColor(0xFF, 0xE0, 0xA0));
     // Two caption lines: 2 x 15 + 6 pixels.
     EXPECT_EQ(r0.height(), 36);

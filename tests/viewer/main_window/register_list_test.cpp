@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QPainter>
 #include <QListView>
 
 #include <gtest/gtest.h>
@@ -142,6 +143,125 @@ TEST(RegisterRows, EveryRowsTextReadsOnItsBackground)
 
 namespace {
 
+// One row as the delegate draws it, 183 pixels wide (the register panel's
+// width), on a magenta sheet that shows where nothing is drawn.
+QImage DrawRow(const RegisterItemDelegate& aDelegate, const RegisterListModel& aModel, int aRow,
+               bool aSelected)
+{
+    QStyleOptionViewItem o;
+    o.font = QApplication::font();
+    o.rect = QRect(0, 0, 183, 1);
+    o.rect.setHeight(aDelegate.sizeHint(o, aModel.index(aRow)).height());
+    if (aSelected)
+        o.state |= QStyle::State_Selected;
+    QImage lImage(o.rect.size(), QImage::Format_RGB32);
+    lImage.fill(Qt::magenta);
+    QPainter lPainter(&lImage);
+    aDelegate.paint(&lPainter, o, aModel.index(aRow));
+    return lImage;
+}
+
+// Pixels of exactly aColour inside the caption's room (clear of the marks).
+int PixelsInCaption(const QImage& aImage, const QColor& aColour)
+{
+    int n = 0;
+    const int lInset = RegisterItemDelegate::TextInset;
+    for (int y = lInset; y < aImage.height() - lInset; ++y)
+        for (int x = lInset; x < aImage.width() - lInset; ++x)
+            n += aImage.pixelColor(x, y) == aColour ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// The selected row and every highlighted row stand out from the same row
+// drawn plain by a mark that reads on the row's ground (3:1), whatever the
+// colour group: the selected row by a frame, a highlighted row by a bar at
+// its left edge, both clear of the caption, whose text still reads (4.5:1).
+// With the colours at creation the selected ground is the even rows' ground
+// and neither the selected red nor the highlighted green reads on it, so
+// only the marks tell these rows apart.
+TEST(RegisterRows, SelectedAndHighlightedRowsCarryAMarkThatReads)
+{
+    PriceListDocument lDemo;
+    ASSERT_TRUE(lDemo.open(SixPageDemo()));
+    RegisterSelection s;
+    s.EvynVariante = 2;
+    const RegisterEntries lEntries = CollectRegisterEntries(lDemo.registers(), s, {});
+    ASSERT_GE(lEntries.Entries.size(), 2);
+
+    const Tvyn6EvynVorgaben lCreated;
+    struct Group {
+        std::string Name;
+        RegisterColours Colours;
+    };
+    std::vector<Group> lGroups;
+    for (int g = 1; g <= Tvyn6EvynVorgaben::FarbgruppenCount; ++g) {
+        lGroups.push_back({"creation, group " + std::to_string(g),
+                           RegisterColours::FromDocument(lCreated, g)});
+        lGroups.push_back({"demo, group " + std::to_string(g),
+                           RegisterColours::FromDocument(lDemo.settings(), g)});
+    }
+
+    RegisterListModel lModel;
+    lModel.SetEntries(lEntries.Entries.mid(0, 2));
+    RegisterItemDelegate lDelegate(lModel);
+    for (const Group& lGroup : lGroups) {
+        lDelegate.SetColours(lGroup.Colours);
+        for (int lRow = 0; lRow < 2; ++lRow) {
+            SCOPED_TRACE(lGroup.Name + ", row " + std::to_string(lRow));
+            lModel.SetHighlights({});
+            const QImage lPlain = DrawRow(lDelegate, lModel, lRow, false);
+            const QImage lOtherPlain = DrawRow(lDelegate, lModel, 1 - lRow, false);
+            const QImage lSelected = DrawRow(lDelegate, lModel, lRow, true);
+            const QColor lSelectedText = lDelegate.TextColour(lRow, true);
+            lModel.SetHighlights({0, 1});
+            const QImage lHighlighted = DrawRow(lDelegate, lModel, lRow, false);
+            const QColor lHighlightedText = lDelegate.TextColour(lRow, false);
+            const QImage lOtherHighlighted = DrawRow(lDelegate, lModel, 1 - lRow, false);
+            const QImage lSelectedHighlighted = DrawRow(lDelegate, lModel, lRow, true);
+
+            const int w = lPlain.width();
+            const int h = lPlain.height();
+            struct Mark {
+                const char* Name;
+                const QImage& Image;
+                QColor Text;
+                QList<QPoint> Probes;
+            };
+            const QList<QPoint> lFrame = {{w / 2, 0},     {w / 2, 1}, {w / 2, h - 2}, {w / 2, h - 1},
+                                          {0, h / 2},     {1, h / 2}, {w - 2, h / 2}, {w - 1, h / 2}};
+            const Mark lMarks[] = {
+                {"selected", lSelected, lSelectedText, lFrame},
+                {"selected and highlighted", lSelectedHighlighted, lSelectedText, lFrame},
+                {"highlighted", lHighlighted, lHighlightedText, {{0, 1}, {1, h / 2}, {2, h - 2}}},
+            };
+            for (const Mark& m : lMarks) {
+                SCOPED_TRACE(m.Name);
+                // The ground: inside the frame, above the caption.
+                const QColor lGround = m.Image.pixelColor(w - 4, 2);
+                EXPECT_GE(ContrastRatio(m.Text, lGround), MinimumTextContrast)
+                    << m.Text.name().toStdString() << " on " << lGround.name().toStdString();
+                EXPECT_GT(PixelsInCaption(m.Image, m.Text), 20);
+                for (const QPoint& p : m.Probes) {
+                    const QColor lMark = m.Image.pixelColor(p);
+                    EXPECT_NE(lMark, lPlain.pixelColor(p)) << p.x() << "," << p.y();
+                    EXPECT_GE(ContrastRatio(lMark, lGround), MinimumLargeTextContrast)
+                        << p.x() << "," << p.y() << ": " << lMark.name().toStdString() << " on "
+                        << lGround.name().toStdString();
+                }
+            }
+            // The frame sets the selected row apart from every other row too,
+            // highlighted ones included.
+            for (const QImage* lOther : {&lOtherPlain, &lHighlighted, &lOtherHighlighted})
+                for (const QPoint& p : {QPoint(w / 2, 0), QPoint(w / 2, h - 1), QPoint(w - 1, h / 2)})
+                    EXPECT_NE(lSelected.pixelColor(p), lOther->pixelColor(p)) << p.x() << "," << p.y();
+        }
+    }
+}
+
+namespace {
+
 class RegisterRowsOnScreen : public SixPageDemoWindowTest {};
 
 } // namespace
@@ -174,7 +294,7 @@ TEST_F(RegisterRowsOnScreen, RowsShowReadableTextOnTheDocumentsBackground)
         const QRect lRect = f.LbRegister->visualRect(lIndex);
         const QColor lGround = d.Background(lRow, lSelected);
         const QColor lText = d.TextColour(lRow, lSelected);
-        EXPECT_EQ(lImage.pixelColor(lRect.right() - 2, lRect.top() + 1), lGround);
+        EXPECT_EQ(lImage.pixelColor(lRect.right() - 4, lRect.top() + 2), lGround);
         int lTextPixels = 0;
         int lWhitePixels = 0;
         for (int y = lRect.top(); y <= lRect.bottom(); ++y)
@@ -188,5 +308,58 @@ TEST_F(RegisterRowsOnScreen, RowsShowReadableTextOnTheDocumentsBackground)
         if (ContrastRatio(Qt::white, lGround) < MinimumTextContrast) {
             EXPECT_EQ(lWhitePixels, 0) << lGround.name().toStdString();
         }
+    }
+}
+
+// On the screen, in the chapter "Mehrstärken" (its colour group keeps the
+// colours at creation: the selected ground is the first row's): the
+// selected first row is framed and a highlighted row has a bar, each
+// reading on its ground, where the same rows drawn plain show the ground.
+TEST_F(RegisterRowsOnScreen, SelectedAndHighlightedRowsStandOutInTheChaptersColours)
+{
+    const auto w = NewWindow();
+    w->show();
+    QApplication::processEvents();
+    TFramePreislistenseiten& f = *w->FramePreislistenseiten;
+    f.CbFilter->setCurrentIndex(f.CbFilter->findText(QStringLiteral("Mehrstärken")));
+    f.CbFilterChange();
+    ASSERT_EQ(f.RegisterAktiveFarbgruppe(), 2);
+    ASSERT_GE(f.RegisterModel().rowCount(), 2);
+    const RegisterItemDelegate& d = f.RegisterDelegate();
+    ASSERT_EQ(d.Colours().AusgewaehltHintergrund, d.Colours().Hintergrund1);
+    const auto lGrab = [&] {
+        QApplication::processEvents();
+        return f.LbRegister->viewport()->grab().toImage();
+    };
+    const QRect r0 = f.LbRegister->visualRect(f.RegisterModel().index(0));
+    const QRect r1 = f.LbRegister->visualRect(f.RegisterModel().index(1));
+
+    f.RegisterModel().SetHighlights({1});
+    const QImage lMarked = lGrab(); // row 0 selected, row 1 highlighted
+    f.RegisterModel().SetHighlights({});
+    const QImage lRow1Plain = lGrab();
+    f.SelectRegisterIndex(1);
+    const QImage lRow0Plain = lGrab();
+
+    struct Probe {
+        const char* Name;
+        QPoint Mark;
+        QPoint Ground;
+        const QImage& Plain;
+    };
+    const Probe lProbes[] = {
+        {"frame top", {r0.center().x(), r0.top()}, {r0.right() - 4, r0.top() + 2}, lRow0Plain},
+        {"frame bottom", {r0.center().x(), r0.bottom()}, {r0.right() - 4, r0.top() + 2}, lRow0Plain},
+        {"frame left", {r0.left() + 1, r0.center().y()}, {r0.right() - 4, r0.top() + 2}, lRow0Plain},
+        {"frame right", {r0.right(), r0.center().y()}, {r0.right() - 4, r0.top() + 2}, lRow0Plain},
+        {"bar", {r1.left() + 1, r1.center().y()}, {r1.right() - 4, r1.top() + 2}, lRow1Plain},
+    };
+    for (const Probe& p : lProbes) {
+        SCOPED_TRACE(p.Name);
+        const QColor lMark = lMarked.pixelColor(p.Mark);
+        const QColor lGround = lMarked.pixelColor(p.Ground);
+        EXPECT_NE(lMark, p.Plain.pixelColor(p.Mark));
+        EXPECT_GE(ContrastRatio(lMark, lGround), MinimumLargeTextContrast)
+            << lMark.name().toStdString() << " on " << lGround.name().toStdString();
     }
 }
