@@ -3,7 +3,9 @@
 // the order file's settings are written without a question, and every
 // refused or failed import leaves document, alternative file and settings as
 // they were. Removing the imported data deletes the file, so the
-// next start shows the document's own prices again.
+// next start shows the document's own prices again. The lens selection
+// keeps the user's choices across an import and prices them once, when the
+// import is complete.
 #include "viewer/import/rm2_import.h"
 
 #include "base/controls/message_dialog.h"
@@ -17,14 +19,17 @@
 #include "model/prices/price_designations.h"
 #include "rm2_generator/rm2_generator.h"
 #include "services/print_orders/print_order_file.h"
+#include "support/lens_selection_probe.h"
 #include "support/scoped_settings.h"
 #include "support/scripted_answerer.h"
 #include "support/test_support.h"
 #include "settings/viewer_ini.h"
+#include "viewer/lens_selection/lens_selection_frame.h"
 
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using testsupport::TempDir;
@@ -357,6 +362,127 @@ TEST_F(Rm2Import, RemovingImportedDataDeletesTheFileAndTheNextStartShowsTheOwnPr
     lImporter.MiImportierteDatenEntfernenClick();
     EXPECT_EQ(fAnswerer.Unexpected(), 0);
     EXPECT_TRUE(fAnswerer.AllStepsUsed());
+}
+
+// The lens selection set up before an import: while the question about
+// the selling prices is open, and while the calculation input is applied
+// again, it shows the figures it had; after the import it keeps every
+// choice and shows the figures of the new data, priced once.
+TEST_F(Rm2Import, LensSelectionKeepsItsChoicesAndShowsItsFiguresUntilTheImportIsComplete)
+{
+    for (const int lAnswer : {int(kvMrYes), int(kvMrNo)}) {
+        SCOPED_TRACE(lAnswer == kvMrYes ? "Ja" : "Nein");
+        ASSERT_TRUE(fDoc.open(sDir->file("demo.kvg")));
+        fDoc.setPriceKind(dpEK);
+        TFrameGlasauswahl f(fDoc, fIni);
+        f.resize(1200, 800);
+        f.show();
+        testsupport::ChooseDemoLensSelection(f, 1);
+        LensSelectionModel& m = f.Model();
+        ASSERT_FALSE(m.Typ().isEmpty());
+        ASSERT_EQ(m.GlasEdv(), "EK5001");
+        ASSERT_EQ(m.Side(lsLinks).DurchmesserText(), "70");
+        ASSERT_EQ(m.Preisfeld(), "Einkaufspreis");
+        const std::string lChoices = testsupport::LensSelectionChoices(f);
+        const std::string lFigures = testsupport::LensSelectionFrameFigures(f);
+        const LensSelectionSideState lLeft = m.Side(lsLinks);
+        ASSERT_GT(lLeft.Preise[0], 0);
+
+        QSignalSpy lCalculated(&m, &LensSelectionModel::pricesCalculated);
+        Rm2ImportServices lServices = fServices;
+        lServices.ApplyCalculationInput = [&] {
+            EXPECT_EQ(lCalculated.count(), 0);
+            EXPECT_EQ(testsupport::LensSelectionFrameFigures(f), lFigures);
+        };
+        fAnswerer.Then([&](QDialog& d) {
+            EXPECT_TRUE(MessageOf(d).contains("importierte Verkaufspreis"));
+            EXPECT_EQ(testsupport::LensSelectionFrameFigures(f), lFigures);
+            return lAnswer;
+        });
+        if (lAnswer == kvMrYes)
+            fAnswerer.ThenAnswer(kvMrOk);
+        ASSERT_TRUE(Rm2Importer(fDoc, fIni, lServices).ImportRm2File(sDir->file("doubled.zip"), true));
+        EXPECT_TRUE(fAnswerer.AllStepsUsed());
+
+        EXPECT_EQ(lCalculated.count(), 1);
+        // The container doubles the lens prices and keeps the coatings'.
+        EXPECT_NEAR(m.Side(lsLinks).Preise[0], 2 * lLeft.Preise[0], 1e-9);
+        for (size_t p = 1; p < lLeft.Preise.size(); ++p)
+            EXPECT_NEAR(m.Side(lsLinks).Preise[p], lLeft.Preise[p], 1e-9) << p;
+        // The choices and figures are those of the same choices made afresh
+        // on the imported data (which names the lens without its diameters),
+        // the comparison lists included.
+        TFrameGlasauswahl lFresh(fDoc, fIni);
+        testsupport::ChooseDemoLensSelection(lFresh, 1);
+        EXPECT_EQ(testsupport::LensSelectionChoices(f), testsupport::LensSelectionChoices(lFresh));
+        EXPECT_EQ(testsupport::LensSelectionFrameFigures(f), testsupport::LensSelectionFrameFigures(lFresh));
+        EXPECT_NE(testsupport::LensSelectionFrameFigures(f), lFigures);
+        const auto lCodes = [](const std::string& aChoices) {
+            QStringList l = QString::fromStdString(aChoices).split(QLatin1Char('/'));
+            l.removeAt(2);  // the lens's designation
+            return l.join(QLatin1Char('/')).section(QStringLiteral(" | "), 0, 0).toStdString();
+        };
+        EXPECT_EQ(lCodes(testsupport::LensSelectionChoices(f)), lCodes(lChoices));
+    }
+    EXPECT_EQ(fAnswerer.Unexpected(), 0);
+}
+
+// Imported data without the chosen coating drop only that coating; without
+// the chosen lens, the lens and its coatings (no lens offers coatings). The
+// prescription and the price field stay.
+TEST_F(Rm2Import, LensSelectionDropsOnlyTheChoicesTheImportedDataLack)
+{
+    const Rm2GeneratedRecord lRecord = Rm2GenerateRecord(DemoRm2Options());
+    const auto lWithout = [&](const char* aName, const char* aLens, const char* aCoating) {
+        Rm2GeneratedRecord r = lRecord;
+        std::erase_if(r.Lenses, [&](const Rm2GeneratedLens& l) { return l.Code() == QLatin1String(aLens); });
+        std::erase_if(r.Coatings, [&](const Rm2GeneratedCoating& c) { return c.Code() == QLatin1String(aCoating); });
+        const QString lFile = fDir.file(QLatin1String(aName));
+        Rm2WriteContainer(r, lFile);
+        return lFile;
+    };
+    struct Case {
+        const char* Name;
+        QString File;
+        const char* Glas;
+        std::array<const char*, 3> Codes;  // Vergütung, Farbe, Option 1
+    };
+    const Case lCases[] = {
+        {"without A00006", lWithout("no-coating.zip", "", "A00006"), "EK5001", {"", "F00001", "L00001"}},
+        {"without EK5001", lWithout("no-lens.zip", "EK5001", ""), "", {"", "", ""}},
+    };
+    for (const Case& c : lCases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(fDoc.open(sDir->file("demo.kvg")));
+        fDoc.setPriceKind(dpEK);
+        TFrameGlasauswahl f(fDoc, fIni);
+        f.show();
+        testsupport::ChooseDemoLensSelection(f, 1);
+        LensSelectionModel& m = f.Model();
+        const LensSelectionSideState lRightBefore = m.Side(lsRechts);
+        fAnswerer.ThenAnswer(kvMrNo);
+        ASSERT_TRUE(Rm2Importer(fDoc, fIni, fServices).ImportRm2File(c.File, true));
+
+        EXPECT_EQ(m.GlasEdv(), QLatin1String(c.Glas));
+        EXPECT_EQ(testsupport::named<QLineEdit>(f, "EdGlasEDV")->text(), QLatin1String(c.Glas));
+        EXPECT_EQ(m.GlasName().isEmpty(), QLatin1String(c.Glas).isEmpty());
+        for (int i = 0; i < 3; ++i) {
+            const LensSelectionCoatingState& lCoating = m.Coating(LensSelectionCoating(i));
+            EXPECT_EQ(lCoating.Code, QLatin1String(c.Codes[size_t(i)])) << i;
+            EXPECT_EQ(lCoating.Name.isEmpty(), lCoating.Code.isEmpty()) << i;
+            // A kept coating keeps its price (the container has the same).
+            if (!lCoating.Code.isEmpty())
+                EXPECT_NEAR(m.Side(lsRechts).Preise[size_t(i) + 1], lRightBefore.Preise[size_t(i) + 1], 1e-9) << i;
+            else
+                EXPECT_EQ(m.Side(lsRechts).Preise[size_t(i) + 1], 0) << i;
+        }
+        EXPECT_FALSE(m.Coating(lsVerguetung).Namen.contains(QStringLiteral("Entspiegelung Easy Clean 6")));
+        EXPECT_EQ(m.Side(lsRechts).Sph, -2);
+        EXPECT_EQ(m.Side(lsRechts).Cyl, -1);
+        EXPECT_EQ(m.Side(lsLinks).Sph, 1.5);
+        EXPECT_EQ(m.Preisfeld(), "Einkaufspreis");
+    }
+    EXPECT_EQ(fAnswerer.Unexpected(), 0);
 }
 
 } // namespace

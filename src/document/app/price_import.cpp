@@ -62,5 +62,4 @@ void PriceImport::adoptInto(PriceListDocument& aDocument)
         return;
     DocumentAccess::root(aDocument).Vyn6Dataobject().AdoptContent(*fModel);
     fModel.reset();
-    aDocument.notifyDataChanged();
 }

@@ -12,6 +12,7 @@
 //   if (i.read(doc, zip, errors) && i.sameManufacturer(doc)) {
 //       i.useImportedSellingPrices();
 //       i.adoptInto(doc);
+//       doc.notifyDataChanged();
 //   }
 
 #include <QStringList>
@@ -37,8 +38,11 @@ public:
     bool sameManufacturer(const PriceListDocument& aDocument) const;
     // The imported selling prices of the read model become its selling prices.
     void useImportedSellingPrices();
-    // The document takes over the read model and tells its views; the import
-    // is empty afterwards.
+    // The document takes over the read model; the import is empty
+    // afterwards. The views are not told here: the caller tells them
+    // (PriceListDocument::notifyDataChanged) once, when everything that
+    // belongs to the import is done, so that no view prices the new data
+    // half set up.
     void adoptInto(PriceListDocument& aDocument);
 
 private:

@@ -130,7 +130,8 @@ bool Rm2Importer::ImportRm2File(const QString& aFileName, bool aAskImportVk)
         return false;
     }
 
-    // Everything read: the document takes the fresh model.
+    // Everything read: the document takes the fresh model. Its views hear of
+    // it once, when the import is complete (below).
     lImport.adoptInto(fDocument);
 
     // The optician's data and order parameters of the order file.
@@ -153,6 +154,9 @@ bool Rm2Importer::ImportRm2File(const QString& aFileName, bool aAskImportVk)
 
     if (fServices.ApplyCalculationInput)
         fServices.ApplyCalculationInput();
+    // Complete: the views (the lens selection, its comparison lists) price
+    // the new data once, with the calculation applied.
+    fDocument.notifyDataChanged();
     if (fServices.RefreshButtons)
         fServices.RefreshButtons();
     return true;

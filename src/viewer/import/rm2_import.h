@@ -17,6 +17,10 @@
 // they were. The order file's values are then written into the settings
 // (customer data and order parameters) without a question.
 //
+// The document's views are told of the new data once (dataChanged), after
+// the question about the selling prices is answered and the calculation
+// input applied again: until then they show the figures they had.
+//
 // Every question and message goes through the dialog service
 // (base/controls/dialog_answerer.h).
 //

@@ -372,13 +372,6 @@ void TFrameGlasauswahl::DoCreate()
     fFilled = true;
     SetLanguage();
     fModel.Initialise();
-    {
-        const QSignalBlocker b(CbPreisZuordnungsname);
-        CbPreisZuordnungsname->clear();
-        CbPreisZuordnungsname->addItems(fModel.PreisfeldNamen());
-        CbPreisZuordnungsname->setCurrentIndex(fModel.PreisfeldNamen().isEmpty() ? -1 : 0);
-        CbPreisZuordnungsname->setVisible(fModel.PreisfeldNamen().size() > 1);
-    }
     LoadGlasgruppen(kStandard);
     CbGlasgruppenChange(kStandard);
     UpdateFromModel();
@@ -446,6 +439,9 @@ void TFrameGlasauswahl::UpdateFromModel()
     }
     SetItems(CbTyp, fModel.TypNamen(), fModel.Typ());
     SetItems(CbGlas, fModel.GlasNamen(), fModel.GlasName());
+    // Hidden when there is only one price field.
+    SetItems(CbPreisZuordnungsname, fModel.PreisfeldNamen(), fModel.Preisfeld());
+    CbPreisZuordnungsname->setVisible(fModel.PreisfeldNamen().size() > 1);
     if (!EdGlasEDV->hasFocus())
         SetText(EdGlasEDV, fModel.GlasEdv());
     for (int i = 0; i < LensSelectionCoatingCount; ++i) {

@@ -16,14 +16,16 @@ LensSelectionModel::LensSelectionModel(PriceListDocument& aDocument, QObject* aP
     : QObject(aParent), fDocument(aDocument), fPriceKind(aDocument.priceKind()), fCatalogue(aDocument),
       fPrices(aDocument)
 {
-    // Another price kind or other edits of the document: everything anew.
-    connect(&fDocument, &PriceListDocument::dataChanged, this, &LensSelectionModel::CalcGlasAuswahlPreise);
+    // Another price kind or new data in the document: everything anew, with
+    // the user's choices.
+    connect(&fDocument, &PriceListDocument::dataChanged, this, &LensSelectionModel::ApplyDataChange);
     connect(&fDocument, &PriceListDocument::priceKindChanged, this, &LensSelectionModel::SetPriceKind);
     connect(&fDocument, &PriceListDocument::documentReplaced, this, [this] { fPriceKind = fDocument.priceKind(); });
 }
 
 void LensSelectionModel::Initialise()
 {
+    fInitialised = true;
     fTypNamen = QStringList{QString()} + fCatalogue.lensTypeNames();
     fPreisfeldNamen = fCatalogue.priceFieldNames();
     fPreisfeld = fPreisfeldNamen.value(0);
@@ -71,6 +73,63 @@ void LensSelectionModel::ApplyGlas()
     FillDurchmesser(lsLinks);
     FillOptions();
     CalcGlasAuswahlPreise();
+}
+
+void LensSelectionModel::ApplyDataChange()
+{
+    if (!fInitialised)
+        return;
+    fTypNamen = QStringList{QString()} + fCatalogue.lensTypeNames();
+    if (!fTypNamen.contains(fTyp))
+        fTyp.clear();
+    fGlasNamen = QStringList{QString()} + fCatalogue.lensNames(fTyp);
+    fPreisfeldNamen = fCatalogue.priceFieldNames();
+    if (!fPreisfeldNamen.contains(fPreisfeld))
+        fPreisfeld = fPreisfeldNamen.value(0);
+
+    // The lens by its code; a code that named no lens before stays as typed.
+    const bool lHadLens = fGlas.Found;
+    fGlas = fCatalogue.lens(fGlasEdv);
+    if (fGlas.Found) {
+        fGlasName = fGlas.Name;
+        if (!fGlasNamen.contains(fGlasName))
+            fGlasNamen << fGlasName;
+    } else if (lHadLens) {
+        fGlasEdv.clear();
+        fGlasName.clear();
+    }
+    fBeschNichtLieferbar = fGlas.Found ? fCatalogue.undeliverableCoatingNames(fGlas.Code) : QStringList();
+
+    // The diameters chosen, where the lens still has them for the prescription.
+    for (const LensSelectionSide lSide : {lsRechts, lsLinks}) {
+        const QString lChosen = fSides[lSide].DurchmesserText();
+        FillDurchmesser(lSide);
+        const int i = lChosen.isEmpty() ? -1 : int(fSides[lSide].Durchmesser.indexOf(lChosen));
+        if (i >= 0)
+            fSides[lSide].DurchmesserIndex = i;
+    }
+
+    // The coatings by their codes, as a typed code keeps them; without the
+    // lens none stays.
+    FillOptions();
+    for (LensSelectionCoatingState& c : fCoatings) {
+        if (lHadLens && !fGlas.Found) {
+            c.Name.clear();
+            c.Code.clear();
+            continue;
+        }
+        const QString lName = fCatalogue.coatingName(c.Code);
+        if (!lName.isEmpty()) {
+            c.Name = lName;
+            if (!c.Namen.contains(lName))
+                c.Namen << lName;
+        } else if (!c.Name.isEmpty()) {
+            c.Name.clear();
+            c.Code.clear();
+        }
+    }
+    CalcGlasAuswahlPreise();
+    emit calcParamsChanged();
 }
 
 void LensSelectionModel::FillDurchmesser(LensSelectionSide aSide)

@@ -29,6 +29,13 @@
 // Every other change, and each change of the document's data, computes
 // everything anew. With LPL_CHECK_CACHES each partial computation is
 // checked against the full one.
+//
+// A change of the document's data (an RM2 import) keeps the user's choices:
+// the lists are filled from the new data, the type, lens, coatings,
+// diameters and price field are looked up again by their codes and names,
+// and only a lens or coating the data no longer have is dropped (a dropped
+// lens takes its coatings with it, as choosing no lens does). The choices
+// are kept as codes and texts, never as pointers into the data.
 
 #include "document/app/lens_catalogue.h"
 #include "document/app/price_query.h"
@@ -152,6 +159,12 @@ public:
     // Computes the prices of the selection, the sums and the combination test.
     void CalcGlasAuswahlPreise();
 
+    // The document's data changed: the lists are filled from them anew, the
+    // choices kept where the data still have them (see above), everything
+    // priced once and the comparison lists told (calcParamsChanged). Before
+    // Initialise there is nothing to keep, and nothing is done.
+    void ApplyDataChange();
+
     // The price kind the selection is priced under (the document's, kept
     // from its priceKindChanged).
     Tvyn6DesiPreis priceKind() const { return fPriceKind; }
@@ -182,6 +195,7 @@ private:
 #endif
 
     PriceListDocument& fDocument;
+    bool fInitialised = false;
     Tvyn6DesiPreis fPriceKind = dpKalkVK;
     LensCatalogue fCatalogue;
     PriceQuery fPrices;

@@ -518,10 +518,8 @@ void TFormVyn6ViewerHf::FormCreate()
     };
     lImport.RefreshButtons = [this] {
         SetButtons();
-        // The lens selection lists the imported lenses (one made later
-        // fills itself); the shown page shows the imported prices.
-        if (FFrameGlasauswahl)
-            FFrameGlasauswahl->DoCreate();
+        // The shown page shows the imported prices (the lens selection
+        // follows the document's data change by itself).
         FramePreislistenseiten->ShowSeite();
     };
     FImporter = std::make_unique<Rm2Importer>(FDocument, FIni, std::move(lImport), this);

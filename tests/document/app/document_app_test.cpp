@@ -289,10 +289,10 @@ TEST_F(DocumentAppTest, PriceImportTouchesTheDocumentOnlyWhenAdopted)
     EXPECT_EQ(lChanged.count(), 0);
     lImport.adoptInto(fDoc);
     EXPECT_NEAR(LensPrice(fDoc, lLens), 2 * lLens.Price, 0.005);
-    EXPECT_EQ(lChanged.count(), 1);
+    // The views are told by the import when it is complete, not here.
+    EXPECT_EQ(lChanged.count(), 0);
     // Adopted once: a second adopt changes nothing.
     lImport.adoptInto(fDoc);
-    EXPECT_EQ(lChanged.count(), 1);
 
     // Another manufacturer's container is read but is not the same maker.
     Rm2GeneratorOptions lOther = DemoRm2Options();
@@ -317,7 +317,7 @@ TEST_F(DocumentAppTest, PriceImportTouchesTheDocumentOnlyWhenAdopted)
     EXPECT_FALSE(lDamagedImport.sameManufacturer(fDoc));
     lDamagedImport.adoptInto(fDoc);
     EXPECT_NEAR(LensPrice(fDoc, lLens), 2 * lLens.Price, 0.005);
-    EXPECT_EQ(lChanged.count(), 1);
+    EXPECT_EQ(lChanged.count(), 0);
 }
 
 TEST_F(DocumentAppTest, PriceKindsFormulaDefaultsAndImportedPrices)

@@ -18,6 +18,7 @@
 #include "document/app/price_list_document.h"
 #include "document/root/designer_base_object.h"
 #include "services/print_orders/print_order_export.h"
+#include "support/lens_selection_probe.h"
 #include "support/named_child.h"
 #include "support/scripted_answerer.h"
 #include "support/test_support.h"
@@ -44,6 +45,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -243,6 +245,54 @@ TEST_F(MainWindowParts, Rm2ExportWritesAFileThatTheImportTakesBack)
     EXPECT_FALSE(QFileInfo::exists(ini.vyn6Rm2AltFile()));
     EXPECT_TRUE(answers.Shown(QStringLiteral("Importierte Preisdaten wurden entfernt")));
     EXPECT_FALSE(w->MiImportierteDatenEntfernen->isEnabled());
+}
+
+// A lens selection set up, then the program's own export of the list prices
+// imported: while the question about the selling prices is open the
+// selection and its comparison lists show the figures they had; after
+// either answer every choice is kept and the figures are those of the
+// imported data, priced once.
+TEST_F(MainWindowParts, ImportKeepsTheLensSelectionAndPricesItOnceWhenComplete)
+{
+    for (const int lAnswer : {int(kvMrYes), int(kvMrNo)}) {
+        SCOPED_TRACE(lAnswer == kvMrYes ? "Ja" : "Nein");
+        const auto w = Open(BuildTwoPricePageDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
+        const QString lZip = dir.file(QStringLiteral("listenpreise.zip"));
+        w->ChooseFile = [&](bool, const QString&, const QString&) { return lZip; };
+        w->MiExportRm2Listenpreise->trigger();
+        ASSERT_TRUE(QFileInfo::exists(lZip)) << answers.Texts.join('|').toStdString();
+        w->MiAnsichtClick(w->MiAnsichtGlasauswahl);
+        TFrameGlasauswahl& f = *w->FrameGlasauswahl();
+        testsupport::ChooseDemoLensSelection(f, 2);
+        const std::string lChoices = testsupport::LensSelectionChoices(f);
+        const std::string lFigures = testsupport::LensSelectionFrameFigures(f);
+        ASSERT_GT(f.Model().SummeRL(), 0);
+        QSignalSpy lCalculated(&f.Model(), &LensSelectionModel::pricesCalculated);
+
+        ScriptedDialogAnswerer lScript;
+        ScopedDialogAnswerer lScoped(lScript);
+        lScript
+            .Then([&](QDialog& d) {
+                dynamic_cast<QFileDialog&>(d).selectFile(lZip);
+                return int(QDialog::Accepted);
+            })
+            .Then([&](QDialog&) {
+                EXPECT_EQ(testsupport::LensSelectionFrameFigures(f), lFigures);
+                return lAnswer;
+            });
+        if (lAnswer == kvMrYes)
+            lScript.ThenAnswer(kvMrOk);
+        w->MiImportStandardformat6x->trigger();
+        EXPECT_TRUE(lScript.AllStepsUsed());
+        EXPECT_EQ(lScript.Unexpected(), 0) << lScript.Names().join('|').toStdString();
+
+        EXPECT_EQ(lCalculated.count(), 1);
+        EXPECT_EQ(testsupport::LensSelectionChoices(f), lChoices);
+        // The same choices made afresh on the imported data show the same.
+        TFrameGlasauswahl lFresh(document, ini);
+        testsupport::ChooseDemoLensSelection(lFresh, 2);
+        EXPECT_EQ(testsupport::LensSelectionFrameFigures(f), testsupport::LensSelectionFrameFigures(lFresh));
+    }
 }
 
 TEST_F(MainWindowParts, PrintOrderOpensTheOrderDialogOfTheEdition)
