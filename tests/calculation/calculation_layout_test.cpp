@@ -36,6 +36,7 @@
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -389,6 +390,56 @@ TEST_F(CalculationLayout, ChosenListWidthAndColumnWidthsOutlastTheMeasuredOnes)
                   ->horizontalHeader()
                   ->sectionSize(LensPriceTableModel::ColBezeichnung),
               150);
+    lPage.setParent(nullptr);
+}
+
+TEST_F(CalculationLayout, PriceTableShowsTheSameColumnsAfterALanguageSwitchAndBack)
+{
+    // In the room of a 1024 x 768 screen the price table of a lens chosen on
+    // "Alle Gläser" shows every column whole. After French and back to
+    // German it shows the same columns at the same widths beside a list of
+    // the same width, without a sideways scroll; widths the user gave the
+    // columns are kept through both switches.
+    const auto lSwitchToFrenchAndBack = [](TFrameKalkulationFormelTool& aPage) {
+        for (const TkvLanguageType lLanguage : {kvLtFr, kvLtDe}) {
+            GlobalActiveLanguage = lLanguage;
+            aPage.SetLanguage();
+            QApplication::processEvents();
+        }
+    };
+    TVyn6ViewerIni lIni(fData.path());
+    QWidget lWindow;
+    TFrameKalkulationFormelTool lPage(lIni, DocumentAccess::root(fDoc).Vyn6Dataobject(),
+                                      &DocumentAccess::root(fDoc).FormelvorgabenList());
+    ShowPage(lWindow, lPage, QSize(1024, 705));
+    lPage.LoadIni();
+    testsupport::named<QTabWidget>(lPage, "PageControlHf")
+        ->setCurrentWidget(testsupport::named<QWidget>(lPage, "TsKalkulationGlas"));
+    QApplication::processEvents();
+    auto* lFrame = testsupport::named<QWidget>(lPage, "FrameAlleGlaeser");
+    ShowTabsOf(lFrame);
+    testsupport::named<QTableView>(*lFrame, "ListGlaeser")->selectRow(3);
+    QApplication::processEvents();
+    auto* lTable = testsupport::named<QTableView>(*lFrame, "TablePreise");
+    auto* lSplitter = testsupport::named<QSplitter>(*lFrame, "Splitter1");
+    ASSERT_TRUE(lTable->isVisible());
+    const std::string lColumns = ColumnLayout(*lTable);
+    const QList<int> lPanes = lSplitter->sizes();
+    ASSERT_EQ(ColumnsShownWhole(*lTable), LensPriceTableModel::ColumnCount) << lColumns;
+    ASSERT_FALSE(lTable->horizontalScrollBar()->isVisible());
+
+    lSwitchToFrenchAndBack(lPage);
+    EXPECT_EQ(ColumnLayout(*lTable), lColumns);
+    EXPECT_EQ(lSplitter->sizes(), lPanes);
+    EXPECT_EQ(ColumnsShownWhole(*lTable), LensPriceTableModel::ColumnCount) << ColumnLayout(*lTable);
+    EXPECT_FALSE(lTable->horizontalScrollBar()->isVisible());
+
+    QHeaderView* lHeader = lTable->horizontalHeader();
+    lHeader->resizeSection(LensPriceTableModel::ColBezeichnung, 150);
+    QApplication::processEvents();
+    const std::string lChosen = ColumnLayout(*lTable);
+    lSwitchToFrenchAndBack(lPage);
+    EXPECT_EQ(ColumnLayout(*lTable), lChosen);
     lPage.setParent(nullptr);
 }
 

@@ -193,6 +193,10 @@ private:
     // The names column's width with its names whole, and at least.
     int NameColumnWhole() const;
     int NameColumnLeast() const;
+    // For other titles: the columns back at their least width while no
+    // widths are chosen (FitColumns then measures titles and rows anew),
+    // else back at the widths chosen (FitColumns widens those a title needs).
+    void StartColumnsOver();
     // The left panel as wide as its captions and list items.
     void FitPanelLinks();
     LensPriceTableFilter CurrentFilter() const;
@@ -218,6 +222,9 @@ private:
     bool fFillingLists = false;
     bool fLayingOutHeader = false;
     bool fHeaderSizeChosen = false;
+    // The widths last chosen (by the user or set), before any column
+    // widened for its title.
+    QList<int> fChosenSizes;
     // What the names column needs for its title and names, measured while
     // no widths are chosen (it only grows, as the other columns' widths).
     int fNameNeed = 0;
