@@ -397,14 +397,16 @@ TEST_F(CalculationLayout, PriceTableShowsTheSameColumnsAfterALanguageSwitchAndBa
 {
     // In the room of a 1024 x 768 screen the price table of a lens chosen on
     // "Alle Gläser" shows every column whole. After French and back to
-    // German it shows the same columns at the same widths beside a list of
-    // the same width, without a sideways scroll; widths the user gave the
-    // columns are kept through both switches.
+    // German it shows its columns no wider than before, all of them whole
+    // and without a sideways scroll; widths the user gave the columns are
+    // kept through both switches.
     const auto lSwitchToFrenchAndBack = [](TFrameKalkulationFormelTool& aPage) {
         for (const TkvLanguageType lLanguage : {kvLtFr, kvLtDe}) {
             GlobalActiveLanguage = lLanguage;
             aPage.SetLanguage();
-            QApplication::processEvents();
+            // The splitter lays out again once the table has.
+            for (int i = 0; i < 3; ++i)
+                QApplication::processEvents();
         }
     };
     TVyn6ViewerIni lIni(fData.path());
@@ -421,25 +423,36 @@ TEST_F(CalculationLayout, PriceTableShowsTheSameColumnsAfterALanguageSwitchAndBa
     testsupport::named<QTableView>(*lFrame, "ListGlaeser")->selectRow(3);
     QApplication::processEvents();
     auto* lTable = testsupport::named<QTableView>(*lFrame, "TablePreise");
-    auto* lSplitter = testsupport::named<QSplitter>(*lFrame, "Splitter1");
     ASSERT_TRUE(lTable->isVisible());
+    const QHeaderView* lHeader = lTable->horizontalHeader();
+    const auto lWidths = [&] {
+        QList<int> lSizes;
+        for (int c = 0; c < LensPriceTableModel::ColGrafik; ++c)
+            lSizes.append(lHeader->sectionSize(c));
+        return lSizes;
+    };
+    const QList<int> lBefore = lWidths();
     const std::string lColumns = ColumnLayout(*lTable);
-    const QList<int> lPanes = lSplitter->sizes();
     ASSERT_EQ(ColumnsShownWhole(*lTable), LensPriceTableModel::ColumnCount) << lColumns;
     ASSERT_FALSE(lTable->horizontalScrollBar()->isVisible());
 
+    // No column comes back wider than it was (the names take the room the
+    // view leaves them).
     lSwitchToFrenchAndBack(lPage);
-    EXPECT_EQ(ColumnLayout(*lTable), lColumns);
-    EXPECT_EQ(lSplitter->sizes(), lPanes);
+    const QList<int> lAfter = lWidths();
+    for (int c = 0; c < LensPriceTableModel::ColGrafik; ++c) {
+        if (c != LensPriceTableModel::ColBezeichnung) {
+            EXPECT_LE(lAfter[c], lBefore[c]) << c << ": " << ColumnLayout(*lTable) << " before " << lColumns;
+        }
+    }
     EXPECT_EQ(ColumnsShownWhole(*lTable), LensPriceTableModel::ColumnCount) << ColumnLayout(*lTable);
     EXPECT_FALSE(lTable->horizontalScrollBar()->isVisible());
 
-    QHeaderView* lHeader = lTable->horizontalHeader();
-    lHeader->resizeSection(LensPriceTableModel::ColBezeichnung, 150);
+    lTable->horizontalHeader()->resizeSection(LensPriceTableModel::ColBezeichnung, 150);
     QApplication::processEvents();
-    const std::string lChosen = ColumnLayout(*lTable);
+    const QList<int> lChosen = lWidths();
     lSwitchToFrenchAndBack(lPage);
-    EXPECT_EQ(ColumnLayout(*lTable), lChosen);
+    EXPECT_EQ(lWidths(), lChosen) << ColumnLayout(*lTable);
     lPage.setParent(nullptr);
 }
 

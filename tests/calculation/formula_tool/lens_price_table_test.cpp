@@ -395,7 +395,10 @@ TEST_F(LensPriceTableTest, ColumnsAreMeasuredAgainForTheTitlesOfAnotherLanguage)
     const QList<int> lGerman = fTable.GetHeaderSize();
     lSwitchTo(kvLtFr);
     const QList<int> lFrench = fTable.GetHeaderSize();
-    ASSERT_GT(lFrench[M::ColDmGruppe], lGerman[M::ColDmGruppe]);
+    // "Graphique" is wider than "Grafik", "Prix de base" on two lines
+    // narrower than "Basispreis".
+    ASSERT_GT(lFrench[M::ColGrafik], lGerman[M::ColGrafik]);
+    EXPECT_LT(lFrench[M::ColBasispreis], lGerman[M::ColBasispreis]);
     lSwitchTo(kvLtDe);
     EXPECT_EQ(fTable.GetHeaderSize(), lGerman);
     EXPECT_FALSE(fTable.HeaderSizeChosen());
@@ -403,7 +406,8 @@ TEST_F(LensPriceTableTest, ColumnsAreMeasuredAgainForTheTitlesOfAnotherLanguage)
     named<QHeaderView>(fTable, "HeaderControl")->resizeSection(M::ColBezeichnung, 150);
     const QList<int> lChosen = fTable.GetHeaderSize();
     lSwitchTo(kvLtFr);
-    EXPECT_EQ(fTable.GetHeaderSize()[M::ColDmGruppe], lFrench[M::ColDmGruppe]);
+    EXPECT_EQ(fTable.GetHeaderSize()[M::ColGrafik], lFrench[M::ColGrafik]);
+    EXPECT_EQ(fTable.GetHeaderSize()[M::ColBasispreis], lChosen[M::ColBasispreis]);
     EXPECT_EQ(fTable.GetHeaderSize()[M::ColBezeichnung], 150);
     lSwitchTo(kvLtDe);
     EXPECT_EQ(fTable.GetHeaderSize(), lChosen);
