@@ -36,6 +36,7 @@
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -389,6 +390,69 @@ TEST_F(CalculationLayout, ChosenListWidthAndColumnWidthsOutlastTheMeasuredOnes)
                   ->horizontalHeader()
                   ->sectionSize(LensPriceTableModel::ColBezeichnung),
               150);
+    lPage.setParent(nullptr);
+}
+
+TEST_F(CalculationLayout, PriceTableShowsTheSameColumnsAfterALanguageSwitchAndBack)
+{
+    // In the room of a 1024 x 768 screen the price table of a lens chosen on
+    // "Alle Gläser" shows every column whole. After French and back to
+    // German it shows its columns no wider than before, all of them whole
+    // and without a sideways scroll; widths the user gave the columns are
+    // kept through both switches.
+    const auto lSwitchToFrenchAndBack = [](TFrameKalkulationFormelTool& aPage) {
+        for (const TkvLanguageType lLanguage : {kvLtFr, kvLtDe}) {
+            GlobalActiveLanguage = lLanguage;
+            aPage.SetLanguage();
+            // The splitter lays out again once the table has.
+            for (int i = 0; i < 3; ++i)
+                QApplication::processEvents();
+        }
+    };
+    TVyn6ViewerIni lIni(fData.path());
+    QWidget lWindow;
+    TFrameKalkulationFormelTool lPage(lIni, DocumentAccess::root(fDoc).Vyn6Dataobject(),
+                                      &DocumentAccess::root(fDoc).FormelvorgabenList());
+    ShowPage(lWindow, lPage, QSize(1024, 705));
+    lPage.LoadIni();
+    testsupport::named<QTabWidget>(lPage, "PageControlHf")
+        ->setCurrentWidget(testsupport::named<QWidget>(lPage, "TsKalkulationGlas"));
+    QApplication::processEvents();
+    auto* lFrame = testsupport::named<QWidget>(lPage, "FrameAlleGlaeser");
+    ShowTabsOf(lFrame);
+    testsupport::named<QTableView>(*lFrame, "ListGlaeser")->selectRow(3);
+    QApplication::processEvents();
+    auto* lTable = testsupport::named<QTableView>(*lFrame, "TablePreise");
+    ASSERT_TRUE(lTable->isVisible());
+    const QHeaderView* lHeader = lTable->horizontalHeader();
+    const auto lWidths = [&] {
+        QList<int> lSizes;
+        for (int c = 0; c < LensPriceTableModel::ColGrafik; ++c)
+            lSizes.append(lHeader->sectionSize(c));
+        return lSizes;
+    };
+    const QList<int> lBefore = lWidths();
+    const std::string lColumns = ColumnLayout(*lTable);
+    ASSERT_EQ(ColumnsShownWhole(*lTable), LensPriceTableModel::ColumnCount) << lColumns;
+    ASSERT_FALSE(lTable->horizontalScrollBar()->isVisible());
+
+    // No column comes back wider than it was (the names take the room the
+    // view leaves them).
+    lSwitchToFrenchAndBack(lPage);
+    const QList<int> lAfter = lWidths();
+    for (int c = 0; c < LensPriceTableModel::ColGrafik; ++c) {
+        if (c != LensPriceTableModel::ColBezeichnung) {
+            EXPECT_LE(lAfter[c], lBefore[c]) << c << ": " << ColumnLayout(*lTable) << " before " << lColumns;
+        }
+    }
+    EXPECT_EQ(ColumnsShownWhole(*lTable), LensPriceTableModel::ColumnCount) << ColumnLayout(*lTable);
+    EXPECT_FALSE(lTable->horizontalScrollBar()->isVisible());
+
+    lTable->horizontalHeader()->resizeSection(LensPriceTableModel::ColBezeichnung, 150);
+    QApplication::processEvents();
+    const QList<int> lChosen = lWidths();
+    lSwitchToFrenchAndBack(lPage);
+    EXPECT_EQ(lWidths(), lChosen) << ColumnLayout(*lTable);
     lPage.setParent(nullptr);
 }
 

@@ -393,6 +393,7 @@ void TFrameFormelToolGlaspreis::SetLanguageValues()
     LabTDurchmesser->setText(FtText(I::vyn6Ft_118_LabTDurchmesser));
     ChkNurFixpreise->setText(FtText(I::vyn6Ft_118_ChkNurFixpreise));
     ChkEK0PreiseAnzeigen->setText(FtText(I::vyn6Ft_118_ChkEK0PreiseAnzeigen));
+    const QStringList lTitlesBefore = fHeaderTitles;
     fHeaderTitles = {FtText(I::vyn6Ft_118_HEader_EDV), FtText(I::vyn6Ft_118_HEader_Bezeichnung),
                      FtText(I::vyn6Ft_118_HEader_DMGruppe),
                      EditionCaptionOr(FormulaToolEditionCaptionsInUse().Ek, FtText(I::vyn6Ft_118_HEader_EK)),
@@ -405,8 +406,26 @@ void TFrameFormelToolGlaspreis::SetLanguageValues()
                                       FtText(I::vyn6Ft_118_HEader_Verkaufspreis)),
                      FtText(I::vyn6Ft_118_HEader_Grafik)};
     FModel->SetHeaderTexts(fHeaderTitles);
+    // Other titles (another language): the columns are measured again, as
+    // if the table were new, or start from the widths chosen.
+    if (fHeaderTitles != lTitlesBefore)
+        StartColumnsOver();
     FitColumns();
     FitPanelLinks();
+}
+
+void TFrameFormelToolGlaspreis::StartColumnsOver()
+{
+    fLayingOutHeader = true;
+    for (int i = 0; i < HeaderSectionCount; ++i) {
+        if (i == LensPriceTableModel::ColVerkaufspreis)
+            continue;
+        const int lSize = fHeaderSizeChosen ? fChosenSizes.value(i) : HeaderControl->minimumSectionSize();
+        if (lSize > 0 && HeaderControl->sectionSize(i) != lSize)
+            HeaderControl->resizeSection(i, lSize);
+    }
+    fLayingOutHeader = false;
+    fNameNeed = 0;
 }
 
 int TFrameFormelToolGlaspreis::RowsNeed(int aColumn) const
@@ -713,6 +732,7 @@ void TFrameFormelToolGlaspreis::SetHeaderSize(const QList<int>& aSizes)
             HeaderControl->resizeSection(i, lSize);
     }
     fLayingOutHeader = false;
+    fChosenSizes = GetHeaderSize();
     updateGeometry();
 }
 
@@ -740,8 +760,9 @@ void TFrameFormelToolGlaspreis::HeaderSectionResized(int aSection, int aOldSize,
         return;
     fHeaderSizeChosen = true;
     OptimizeHeaderControl();
+    fChosenSizes = GetHeaderSize();
     updateGeometry();
-    SetHeadersizeToAllForms(GetHeaderSize());
+    SetHeadersizeToAllForms(fChosenSizes);
 }
 
 bool TFrameFormelToolGlaspreis::eventFilter(QObject* aWatched, QEvent* aEvent)

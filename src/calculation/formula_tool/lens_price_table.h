@@ -13,13 +13,16 @@
 // Until the user resizes a column or widths are set (the stored layout), the
 // columns take the widths their titles and rows need, measured with the
 // font's metrics, and widen when a later load needs more (they do not
-// shrink, so that they stay put while the user goes from lens to lens). The
+// shrink, so that they stay put while the user goes from lens to lens;
+// other titles, as in another language, are measured afresh). The
 // selling-price column keeps its fixed width; the graph takes the room left,
 // at least its title. Where the view is narrower than the columns need, the
 // names column gives way first, down to its title's width: its names end in
 // "…", and a name cut short shows whole as the cell's tool tip. The frame's
 // size hint is the width that shows every column whole, so that the page it
-// stands on can give it that room.
+// stands on can give it that room. Chosen widths outlast a language switch:
+// a column widens where a title needs it and takes its chosen width again
+// with titles that fit.
 //
 // Differences from the first version: the rows are a table model with a
 // delegate instead of owner-drawn boxes with a pool of row controls (so the
@@ -193,6 +196,10 @@ private:
     // The names column's width with its names whole, and at least.
     int NameColumnWhole() const;
     int NameColumnLeast() const;
+    // For other titles: the columns back at their least width while no
+    // widths are chosen (FitColumns then measures titles and rows anew),
+    // else back at the widths chosen (FitColumns widens those a title needs).
+    void StartColumnsOver();
     // The left panel as wide as its captions and list items.
     void FitPanelLinks();
     LensPriceTableFilter CurrentFilter() const;
@@ -218,6 +225,9 @@ private:
     bool fFillingLists = false;
     bool fLayingOutHeader = false;
     bool fHeaderSizeChosen = false;
+    // The widths last chosen (by the user or set), before any column
+    // widened for its title.
+    QList<int> fChosenSizes;
     // What the names column needs for its title and names, measured while
     // no widths are chosen (it only grows, as the other columns' widths).
     int fNameNeed = 0;

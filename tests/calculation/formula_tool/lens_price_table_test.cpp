@@ -10,6 +10,7 @@
 #include "base/exceptions.h"
 #include "base/conversions.h"
 #include "base/string_list.h"
+#include "base/texts/language_types.h"
 #include "model/prices/price_groups.h"
 #include "pricing/hkkb_simple.h"
 #include "pricing/formula_tool_document.h"
@@ -377,6 +378,40 @@ TEST_F(LensPriceTableTest, NamesGiveWayToTheOtherColumnsAndShowWholeAsToolTip)
     QApplication::processEvents();
     EXPECT_EQ(lHeader->sectionSize(M::ColBezeichnung), lWhole);
     QToolTip::hideText();
+}
+
+TEST_F(LensPriceTableTest, ColumnsAreMeasuredAgainForTheTitlesOfAnotherLanguage)
+{
+    // The French titles need wider columns than the German ones; back in
+    // German the columns take their German widths again. Widths the user
+    // chose are his in either language: a column widens where a title of
+    // the language needs it and goes back to the chosen width after.
+    using M = LensPriceTableModel;
+    fTable.SetGlasEdv(u"GL1"_s);
+    const auto lSwitchTo = [&](TkvLanguageType aLanguage) {
+        GlobalActiveLanguage = aLanguage;
+        fTable.SetLanguageValues();
+    };
+    const QList<int> lGerman = fTable.GetHeaderSize();
+    lSwitchTo(kvLtFr);
+    const QList<int> lFrench = fTable.GetHeaderSize();
+    // "Graphique" is wider than "Grafik", "Prix de base" on two lines
+    // narrower than "Basispreis".
+    ASSERT_GT(lFrench[M::ColGrafik], lGerman[M::ColGrafik]);
+    EXPECT_LT(lFrench[M::ColBasispreis], lGerman[M::ColBasispreis]);
+    lSwitchTo(kvLtDe);
+    EXPECT_EQ(fTable.GetHeaderSize(), lGerman);
+    EXPECT_FALSE(fTable.HeaderSizeChosen());
+
+    named<QHeaderView>(fTable, "HeaderControl")->resizeSection(M::ColBezeichnung, 150);
+    const QList<int> lChosen = fTable.GetHeaderSize();
+    lSwitchTo(kvLtFr);
+    EXPECT_EQ(fTable.GetHeaderSize()[M::ColGrafik], lFrench[M::ColGrafik]);
+    EXPECT_EQ(fTable.GetHeaderSize()[M::ColBasispreis], lChosen[M::ColBasispreis]);
+    EXPECT_EQ(fTable.GetHeaderSize()[M::ColBezeichnung], 150);
+    lSwitchTo(kvLtDe);
+    EXPECT_EQ(fTable.GetHeaderSize(), lChosen);
+    EXPECT_TRUE(fTable.HeaderSizeChosen());
 }
 
 // ---------------------------------------------------------------------------
