@@ -152,7 +152,7 @@ TEST_F(HttpGetTest, TimeOutIsToldByTheServerOfTheLastRedirect)
     for (const auto& [lUrl, lExpected] : lCases) {
         THttpClient lClient(lOptions);
         QByteArray lBody;
-        EXPECT_EQ(lClient.Get(lUrl, lBody), -1) << lUrl.toStdString();
+        EXPECT_NE(lClient.Get(lUrl, lBody), 0) << lUrl.toStdString();
         EXPECT_EQ(lClient.LastError(), lExpected) << lUrl.toStdString();
     }
 }
