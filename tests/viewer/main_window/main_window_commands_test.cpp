@@ -265,12 +265,16 @@ TEST_F(MainWindowCommands, NuvikHelpThatCannotBeDownloadedSaysWhy)
     servicestest::ScopedEnvironment lHelpHost(
         "LPL_TEST_HELP_DATA_SERVER", QStringLiteral("http://127.0.0.1:%1").arg(servicestest::ClosedPort()).toUtf8());
     QString lShown;
+    // The download's progress dialog, left to run to its end; then the message.
+    answers.ThenAnswer(QDialog::Accepted);
     answers.Then([&](QDialog& d) {
-        lShown = dynamic_cast<TFormKVMessageDlg&>(d).LabInfo->text();
+        if (auto* lBox = qobject_cast<TFormKVMessageDlg*>(&d))
+            lShown = lBox->LabInfo->text();
         return kvMrOk;
     });
     w->MiOnlinehilfeClick();
-    EXPECT_EQ(answers.ProgressShown(), 1);
+    EXPECT_EQ(answers.Names().value(0), QStringLiteral("DownloadProgress"));
+    EXPECT_EQ(answers.Asked(), 2);
     EXPECT_EQ(lShown, QStringLiteral("Hilfedatei \"") + dir.file(QStringLiteral("vyn6Viewerhilfe2.pdf"))
                           + QStringLiteral("\" nicht vorhanden\n\nDie Hilfedaten konnten nicht geladen werden, "
                                            "weil der Server die Verbindung abgelehnt hat oder nicht erreichbar ist."));
