@@ -38,8 +38,12 @@ struct Transfer {
     // Takes each piece of the body on the worker thread; false ends the transfer.
     std::function<bool(const char*, qint64)> Sink;
     const std::atomic<bool>* Cancel = nullptr;
+    CURL* Handle = nullptr;
     long Status = 0;
     CURLcode Code = CURLE_OK;
+    // The last hop (its number of redirects before it) whose connection
+    // stood ready for the request; -1: none.
+    long ReadyHop = -1;
     bool Connected = false;
     bool TooLarge = false;
     bool SinkFailed = false;
@@ -71,6 +75,18 @@ int XferInfo(void* aUser, curl_off_t aTotal, curl_off_t /*aNow*/, curl_off_t, cu
     return lTransfer->Cancel && lTransfer->Cancel->load() ? 1 : 0; // 1 aborts
 }
 
+// Called for each request once its connection stands (made or reused,
+// with any TLS handshake done): notes which hop it is.
+int ConnectionReady(void* aUser, char* /*aPrimaryIp*/, char* /*aLocalIp*/, int /*aPrimaryPort*/,
+                    int /*aLocalPort*/)
+{
+    auto* lTransfer = static_cast<Transfer*>(aUser);
+    long lRedirects = 0;
+    curl_easy_getinfo(lTransfer->Handle, CURLINFO_REDIRECT_COUNT, &lRedirects);
+    lTransfer->ReadyHop = lRedirects;
+    return CURL_PREREQFUNC_OK;
+}
+
 void RunTransfer(Transfer& aTransfer)
 {
     static std::once_flag lInit;
@@ -80,6 +96,7 @@ void RunTransfer(Transfer& aTransfer)
         aTransfer.Code = CURLE_FAILED_INIT;
         return;
     }
+    aTransfer.Handle = lCurl;
     curl_easy_setopt(lCurl, CURLOPT_URL, aTransfer.Url.constData());
     curl_easy_setopt(lCurl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(lCurl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -97,6 +114,8 @@ void RunTransfer(Transfer& aTransfer)
     curl_easy_setopt(lCurl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(lCurl, CURLOPT_XFERINFOFUNCTION, &XferInfo);
     curl_easy_setopt(lCurl, CURLOPT_XFERINFODATA, &aTransfer);
+    curl_easy_setopt(lCurl, CURLOPT_PREREQFUNCTION, &ConnectionReady);
+    curl_easy_setopt(lCurl, CURLOPT_PREREQDATA, &aTransfer);
     curl_easy_setopt(lCurl, CURLOPT_ERRORBUFFER, aTransfer.ErrorBuffer);
     curl_easy_setopt(lCurl, CURLOPT_ACCEPT_ENCODING, "");
     // Refuses early when the server states a larger size; the write callback
@@ -104,10 +123,14 @@ void RunTransfer(Transfer& aTransfer)
     curl_easy_setopt(lCurl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(aTransfer.Options.MaxBodyBytes));
     aTransfer.Code = curl_easy_perform(lCurl);
     curl_easy_getinfo(lCurl, CURLINFO_RESPONSE_CODE, &aTransfer.Status);
-    curl_off_t lConnectTime = 0;
-    curl_easy_getinfo(lCurl, CURLINFO_CONNECT_TIME_T, &lConnectTime);
-    aTransfer.Connected = lConnectTime > 0 || aTransfer.Status != 0;
+    // Connected only when the last hop's connection stood: after a
+    // redirect, the first server's connection (and its status) does not
+    // tell whether the server redirected to was ever reached.
+    long lRedirects = 0;
+    curl_easy_getinfo(lCurl, CURLINFO_REDIRECT_COUNT, &lRedirects);
+    aTransfer.Connected = aTransfer.ReadyHop == lRedirects;
     curl_easy_cleanup(lCurl);
+    aTransfer.Handle = nullptr;
 }
 
 bool OnApplicationThread()

@@ -3,7 +3,6 @@
 #include "base/controls/message_dialog.h"
 #include "base/version_info.h"
 #include "document/records/document_settings.h"
-#include "base/exceptions.h"
 #include "services/test_overrides.h"
 #include "services/transfer_error.h"
 #include "services/update_signature.h"
@@ -17,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTimer>
+#include <QtDebug>
 
 #include <curl/curl.h>
 
@@ -164,11 +164,14 @@ void TFormInternetProcs::SendLogData(TLogDataAction aAction, const QString& aNew
     GetLines(JoinUrl(UpdateServer(), UsageLogPath(lValues)), nullptr);
 }
 
-int TFormInternetProcs::GetLines(const QString& aUrl, QStringList* aLines)
+int TFormInternetProcs::GetLines(const QString& aUrl, QStringList* aLines, const QString& aWhat,
+                                 QString* aWhy)
 {
     THttpClient lClient(Options());
     const int lResult = HttpGetToStrings(lClient, aUrl, aLines);
     FCancelled = lClient.Cancelled();
+    if (aWhy)
+        *aWhy = FCancelled ? QString() : lClient.LastError(aWhat);
     return lResult;
 }
 
@@ -275,10 +278,10 @@ BackgroundHttpGet* TFormInternetProcs::StartOnlineInfo(QObject* aOwner, const On
 
 bool TFormInternetProcs::DownloadNuvikHelpData()
 {
+    FLastError.clear();
     const QString lHelpDir = HelpDataDir(FIni ? FIni->DataDir() : QString());
     if (lHelpDir.isEmpty())
         return true;
-    FLastError.clear();
     if (!QDir().mkpath(lHelpDir)) {
         FLastError = QStringLiteral("Der Ordner der Hilfedaten kann nicht angelegt werden: ") + lHelpDir;
         return true;
@@ -298,10 +301,15 @@ bool TFormInternetProcs::DownloadNuvikHelpData()
     return lResult != 0;
 }
 
+namespace {
+const char* const kVersionFileFailed = "Die Versionsdatei konnte nicht geladen werden";
+} // namespace
+
 QString TFormInternetProcs::EvynUpdatevyn6ViewerVersionStr()
 {
     QStringList lLines;
-    if (GetLines(ProgramVersionUrl(), &lLines) != 0 || lLines.isEmpty())
+    if (GetLines(ProgramVersionUrl(), &lLines, QLatin1String(kVersionFileFailed), &FVersionError) != 0
+        || lLines.isEmpty())
         return QString();
     return lLines.first().trimmed();
 }
@@ -310,11 +318,14 @@ QStringList TFormInternetProcs::DataVersionLines(bool& aOk)
 {
     aOk = false;
     FCancelled = false;
+    FVersionError.clear();
     const QString lUrl = FVorgaben ? FVorgaben->UrlkvgUpdateVersionDatei() : QString();
     QStringList lLines;
     if (lUrl.trimmed().isEmpty())
         return lLines;
-    aOk = THttpClient::IsWebAddress(lUrl) && GetLines(lUrl, &lLines) == 0;
+    // An address that is not http or https is refused by the client
+    // without a request, and says so.
+    aOk = GetLines(lUrl, &lLines, QLatin1String(kVersionFileFailed), &FVersionError) == 0;
     return lLines;
 }
 
@@ -448,10 +459,13 @@ bool TFormInternetProcs::DownloadSignedZip(const QString& aUrl, const QStringLis
                     lFailed = lFailed || !QFileInfo(QDir(lDir->path()).filePath(lMember)).isFile();
                 if (lFailed)
                     FLastError = QStringLiteral("Das Update enthält nicht die erwarteten Dateien");
-            } catch (const Exception& e) {
-                FLastError = e.Message();
             } catch (const std::exception& e) {
-                FLastError = QString::fromUtf8(e.what());
+                // The archive's own text names the download's folder and
+                // the library's cause: the debug output gets it.
+                qWarning().noquote() << QStringLiteral("Update %1 nicht entpackt:").arg(AddressForLog(aUrl))
+                                     << QString::fromUtf8(e.what());
+                FLastError = QStringLiteral("Das Update konnte nicht entpackt werden, weil das Archiv "
+                                            "beschädigt ist.");
             }
         }
     }

@@ -176,6 +176,11 @@ public:
     QString EvynUpdatevyn6ViewerVersionStr();
     int EvynUpdateKvgVersion();
     ProgramVersion EvynUpdateKvgNeededVyn6Version();
+    // Why the last of these three could not fetch its version file
+    // ("Die Versionsdatei konnte nicht geladen werden, weil ..."); empty
+    // when it was fetched, when no address is set, or when the user
+    // cancelled.
+    const QString& VersionError() const { return FVersionError; }
     // The requests of the update timer, for RunUpdateQueries.
     UpdateQueries PrepareUpdateQueries(bool aStartLog, bool aAskVersions) const;
 
@@ -204,7 +209,10 @@ private:
                            const QString& aNewData);
     QStringList DataVersionLines(bool& aOk);
     // A short request (Options()); records whether it was cancelled.
-    int GetLines(const QString& aUrl, QStringList* aLines);
+    // aWhy, when given, gets why it failed (aWhat + ", weil " + the
+    // reason), empty after a success or a cancel.
+    int GetLines(const QString& aUrl, QStringList* aLines, const QString& aWhat = QString(),
+                 QString* aWhy = nullptr);
 
     TVyn6ViewerIni* FIni;
     const Tvyn6EvynVorgaben* FVorgaben;
@@ -212,6 +220,7 @@ private:
     QString FProgramFile;
     QString FProgramVersionText;
     QString FLastError;
+    QString FVersionError;
     bool FCancelled = false;
     std::unique_ptr<QTemporaryDir> FDownloadDir;
 };

@@ -20,7 +20,8 @@ struct TransferFailure {
     // The HTTP status of the answer, 0 when none came.
     int Status = 0;
     // A connection to the server had been made (tells a server that was
-    // never reached from one that stopped sending, both time-outs).
+    // never reached from one that stopped sending, both time-outs); after
+    // redirects, to the server of the last one.
     bool Connected = false;
 
     // True when the transfer failed: a code other than 0, or an answer

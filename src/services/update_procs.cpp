@@ -6,6 +6,7 @@
 #include "base/system_helpers.h"
 #include "base/version_info.h"
 #include "document/records/document_settings.h"
+#include "document/app/document_file_check.h"
 #include "document/app/price_list_document.h"
 #include "platform/safe_save.h"
 #include "services/internet_procs.h"
@@ -20,6 +21,7 @@
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QThread>
+#include <QtDebug>
 
 #include <atomic>
 #include <cerrno>
@@ -64,6 +66,13 @@ bool NeedsCustomerNumber(const UpdateContext& aContext)
         return true;
     }
     return false;
+}
+
+// aMessage, and why the version file could not be fetched when it could not.
+QString WithVersionError(const UpdateContext& aContext, const QString& aMessage)
+{
+    const QString lWhy = aContext.Procs ? aContext.Procs->VersionError() : QString();
+    return lWhy.isEmpty() ? aMessage : aMessage + QStringLiteral("\r\n\r\n") + lWhy;
 }
 
 void DownloadFailed(const UpdateContext& aContext)
@@ -138,22 +147,28 @@ QString LoadDocumentCheck(const QString& aFileName)
     // The open sets the display format to the document's: the open
     // document's stays.
     const NumberFormat lDisplay = NumberFormat::Display();
-    QString lWhy;
+    bool lOpened = false;
+    QStringList lDetails;
     try {
         PriceListDocument lDocument;
         const PriceListDocument::Result lResult = lDocument.open(aFileName);
-        // The error that stopped the open is its last message.
-        if (!lResult)
-            lWhy = lResult.Messages.isEmpty()
-                       ? QStringLiteral("Das Dokument kann nicht geladen werden: ") + aFileName
-                       : lResult.Messages.last();
+        lOpened = bool(lResult);
+        lDetails = lResult.Messages;
     } catch (const Exception& e) {
-        lWhy = e.Message();
+        lDetails.append(e.Message());
     } catch (const std::exception& e) {
-        lWhy = QString::fromUtf8(e.what());
+        lDetails.append(QString::fromUtf8(e.what()));
     }
     NumberFormat::SetDisplay(lDisplay);
-    return lWhy;
+    if (lOpened)
+        return QString();
+    // The user reads what is wrong with the file, as at start-up; the
+    // technical causes (with the download's folder) go to the debug output.
+    qWarning().noquote() << QStringLiteral("Laden von %1:").arg(aFileName)
+                         << lDetails.join(QStringLiteral(" | "));
+    return DocumentLoadErrorSentence(QStringLiteral("Die heruntergeladene Datendatei ")
+                                         + QFileInfo(aFileName).fileName(),
+                                     ClassifyDocumentFile(aFileName));
 }
 
 bool FolderIsWritable(const QString& aFolder)
@@ -343,7 +358,7 @@ QString NewerProgramVersion(UpdateContext& aContext, const QString& aUnknownMess
         return QString();
     const ProgramVersion lRemote = ProgramVersion::FromText(lText);
     if (lRemote.IsZero()) {
-        Show(aUnknownMessage);
+        Show(WithVersionError(aContext, aUnknownMessage));
         return QString();
     }
     if (!(ProgramVersion::FromText(aContext.ProgramVersionText) < lRemote)) {
@@ -413,7 +428,7 @@ bool DoInternetUpdateDirectKvg(UpdateContext& aContext, bool /*aCheckVersion*/)
         return false;
     }
     if (lRemote < 0) {
-        Show(QStringLiteral("Updateversion kann nicht ermittelt werden"));
+        Show(WithVersionError(aContext, QStringLiteral("Updateversion kann nicht ermittelt werden")));
         return false;
     }
     if (aContext.Vorgaben->KVgVersion() >= lRemote) {

@@ -60,7 +60,9 @@ QString UpdateDocumentArgument(const QString& aDocument);
 QString UpdateTargetFromArguments(const QStringList& aArguments);
 QString UpdateDocumentFromArguments(const QStringList& aArguments);
 // Opens the file in a fresh document (document/app); an empty text when it
-// opened, else the reason.
+// opened, else why not, in the words of the start-up load
+// (document_file_check.h) and naming the file without its folder; the
+// reader's own messages go to the debug output.
 QString LoadDocumentCheck(const QString& aFileName);
 
 struct UpdateContext {

@@ -3,9 +3,7 @@
 #include "base/command_line.h"
 #include "base/exceptions.h"
 #include "base/path_helpers.h"
-#include "base/zip_archive.h"
 #include "document/app/price_list_document.h"
-#include "document/root/document_members.h"
 #include "platform/system_info.h"
 #include "viewer/global_objects.h"
 #include "viewer/startup_log.h"
@@ -74,66 +72,10 @@ QString StartupController::LngTrapMessage()
     return QStringLiteral("vyn6viewer.lng -> Ladefehler -> Debug notwendig");
 }
 
-DocumentFileProblem StartupController::ClassifyDocumentFile(const QString& aDocumentFile)
-{
-    QFile lFile(aDocumentFile);
-    if (!lFile.open(QIODevice::ReadOnly))
-        return DocumentFileProblem::Unreadable;
-    if (lFile.size() == 0)
-        return DocumentFileProblem::Empty;
-    const QByteArray lHead = lFile.read(4);
-    lFile.close();
-    // A ZIP archive begins with a local header (or, empty, with its end record).
-    if (lHead != QByteArray("PK\x03\x04", 4) && lHead != QByteArray("PK\x05\x06", 4))
-        return DocumentFileProblem::NotAnArchive;
-    try {
-        TZipFile lZip;
-        lZip.Open(aDocumentFile, TZipMode::zmRead);
-        const bool lPriceList = lZip.IndexOf(DocumentMembers::Pages()) >= 0
-                                || lZip.IndexOf(DocumentMembers::EvynRegister()) >= 0
-                                || lZip.IndexOf(DocumentMembers::EvynKonfig()) >= 0;
-        lZip.Discard();
-        return lPriceList ? DocumentFileProblem::Damaged : DocumentFileProblem::NotAPriceList;
-    } catch (const EZipTooManyEntries&) {
-        return DocumentFileProblem::TooManyEntries;
-    } catch (const std::exception&) {
-        return DocumentFileProblem::Damaged;
-    }
-}
-
 QString StartupController::LoadErrorMessage(const QString& aDocumentFile,
                                             DocumentFileProblem aProblem)
 {
-    QString lReason;
-    switch (aProblem) {
-    case DocumentFileProblem::Missing:
-        lReason = QStringLiteral("sie nicht vorhanden ist");
-        break;
-    case DocumentFileProblem::Folder:
-        lReason = QStringLiteral("sie ein Ordner ist");
-        break;
-    case DocumentFileProblem::Unreadable:
-        lReason = QStringLiteral("sie nicht gelesen werden kann");
-        break;
-    case DocumentFileProblem::Empty:
-        lReason = QStringLiteral("sie leer ist");
-        break;
-    case DocumentFileProblem::NotAnArchive:
-        lReason = QStringLiteral("sie keine Preisliste ist");
-        break;
-    case DocumentFileProblem::NotAPriceList:
-        lReason = QStringLiteral("das ZIP-Archiv keine Preisliste enthält");
-        break;
-    case DocumentFileProblem::TooManyEntries:
-        lReason = QStringLiteral("sie zu viele Einträge hat");
-        break;
-    case DocumentFileProblem::Damaged:
-        lReason = QStringLiteral("sie beschädigt ist");
-        break;
-    }
-    return QStringLiteral("Datendatei ") + aDocumentFile
-           + QStringLiteral(" konnte nicht geladen werden, weil ") + lReason
-           + QStringLiteral(".");
+    return DocumentLoadErrorSentence(QStringLiteral("Datendatei ") + aDocumentFile, aProblem);
 }
 
 StartupOutcome StartupController::Fail(const QString& aMessage, bool aClearStartTest)

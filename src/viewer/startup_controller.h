@@ -19,6 +19,8 @@
 // code. Only the missing file clears the start test; after the others the
 // start did not finish, and the next start records that.
 
+#include "document/app/document_file_check.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -40,21 +42,6 @@ public:
 };
 
 // What start-up shows. The widget form is WidgetStartupUi (startup_ui.h).
-// Why a document file did not load: it is not there, it is a folder, it
-// cannot be read, it is empty, it is no ZIP archive, it is a ZIP archive
-// without a price list, it has more entries than an archive may have, or it
-// is a damaged price list.
-enum class DocumentFileProblem {
-    Missing,
-    Folder,
-    Unreadable,
-    Empty,
-    NotAnArchive,
-    NotAPriceList,
-    TooManyEntries,
-    Damaged
-};
-
 class StartupUi {
 public:
     virtual ~StartupUi() = default;
@@ -116,8 +103,7 @@ public:
     static QString LngTrapMessage();
     // What is wrong with a document file that did not load, told to the
     // user in one sentence naming the file: "Datendatei <file> konnte nicht
-    // geladen werden, weil <cause>."
-    static DocumentFileProblem ClassifyDocumentFile(const QString& aDocumentFile);
+    // geladen werden, weil <cause>." (the causes of document_file_check.h).
     static QString LoadErrorMessage(const QString& aDocumentFile, DocumentFileProblem aProblem);
 
 private:

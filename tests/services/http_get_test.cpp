@@ -126,6 +126,37 @@ TEST_F(HttpGetTest, FailuresAreQuickAndClear)
     }
 }
 
+// A time-out says whether the server was ever reached, and after a
+// redirect that is the server redirected to: one that never accepts the
+// connection was not reached in time, one that accepted and then stopped
+// sending was too slow.
+TEST_F(HttpGetTest, TimeOutIsToldByTheServerOfTheLastRedirect)
+{
+    const UnansweredPort lUnanswered;
+    ASSERT_GT(lUnanswered.Port(), 0);
+    HttpOptions lOptions;
+    lOptions.ConnectTimeoutMs = 1000;
+    lOptions.TotalTimeoutMs = 3000;
+    const QString kNotReached =
+        QStringLiteral("Die Daten konnten nicht geladen werden, weil der Server nicht rechtzeitig erreicht wurde.");
+    const QString kTooSlow =
+        QStringLiteral("Die Daten konnten nicht geladen werden, weil die Verbindung zu langsam war.");
+    const std::pair<QString, QString> lCases[] = {
+        {QStringLiteral("http://127.0.0.1:%1/kvg.zip").arg(lUnanswered.Port()), kNotReached},
+        {FServer->Url(QStringLiteral("/redirect-to/%1/kvg.zip").arg(lUnanswered.Port())), kNotReached},
+        // Two redirects, the second to the server that never accepts.
+        {FServer->Url(QStringLiteral("/redirect-to/%1/redirect-to/%2/x").arg(FServer->Port()).arg(lUnanswered.Port())),
+         kNotReached},
+        {FServer->Url(QStringLiteral("/redirect-to/%1/slow").arg(FServer->Port())), kTooSlow},
+    };
+    for (const auto& [lUrl, lExpected] : lCases) {
+        THttpClient lClient(lOptions);
+        QByteArray lBody;
+        EXPECT_NE(lClient.Get(lUrl, lBody), 0) << lUrl.toStdString();
+        EXPECT_EQ(lClient.LastError(), lExpected) << lUrl.toStdString();
+    }
+}
+
 TEST_F(HttpGetTest, ZipDownloadExtractsOnlyMatchingMembers)
 {
     ASSERT_TRUE(MakeZip(Root() + QStringLiteral("/helpdata.zip"),

@@ -247,3 +247,35 @@ TEST_F(OrderDialogTest, TermsPdfOpensAsAFileOrIsReportedMissing)
     EXPECT_EQ(lLauncher.Opened[0], QUrl::fromLocalFile(lPdf));
     SetProcessLauncher(lPrevious);
 }
+
+// "AGB anschauen" in the Nuvik dialog fetches the help data when the terms
+// are missing; when that fails, the message names the file and says why.
+TEST_F(OrderDialogTest, NuvikTermsThatCannotBeDownloadedSayWhy)
+{
+    LoopbackServer lServer(FTemp.file(QStringLiteral("www"))); // serves no help data
+    ASSERT_GT(lServer.Port(), 0);
+    const std::pair<QString, QString> lCases[] = {
+        {lServer.Url(), QStringLiteral("die Adresse auf dem Server nicht vorhanden ist (HTTP-Status 404).")},
+        {QStringLiteral("http://127.0.0.1:%1").arg(ClosedPort()),
+         QStringLiteral("der Server die Verbindung abgelehnt hat oder nicht erreichbar ist.")},
+    };
+    RecordingLauncher lLauncher;
+    ProcessLauncher* lPrevious = SetProcessLauncher(&lLauncher);
+    MessageRecorder lMessages;
+    ScopedDialogAnswerer lScope(lMessages);
+    TFormNuvikFtpDialog lDialog(FIni);
+    for (const auto& [lHost, lReason] : lCases) {
+        ScopedEnvironment lHelpHost("LPL_TEST_HELP_DATA_SERVER", lHost.toUtf8());
+        lMessages.Messages.clear();
+        named<QPushButton>(lDialog, "termsButton")->click();
+        EXPECT_EQ(lMessages.Messages,
+                  QStringList{QStringLiteral("Die Datei \"")
+                              + QDir::toNativeSeparators(FTemp.file(QStringLiteral("druckhausagb.pdf")))
+                              + QStringLiteral("\" ist nicht vorhanden\n\nDie Hilfedaten konnten nicht geladen "
+                                               "werden, weil ")
+                              + lReason});
+    }
+    EXPECT_EQ(lMessages.ProgressTitles.size(), 2);
+    EXPECT_TRUE(lLauncher.Opened.isEmpty());
+    SetProcessLauncher(lPrevious);
+}

@@ -143,8 +143,10 @@ public:
         QDir().mkpath(aRoot);
         if (StartShared()
             && Shared().Command("serve\t" + QFile::encodeName(QDir(aRoot).absolutePath()) + '\t'
-                                + QFile::encodeName(FLog)))
+                                + QFile::encodeName(FLog))) {
             FPort = Shared().Port();
+            FTlsPort = Shared().Port(1);
+        }
     }
     ~LoopbackServer()
     {
@@ -159,6 +161,13 @@ public:
     QString Url(const QString& aPath = QString()) const
     {
         return QStringLiteral("http://127.0.0.1:%1").arg(FPort) + aPath;
+    }
+    // The same files over TLS, with a certificate that nobody trusts; the
+    // port is 0 where no certificate could be made.
+    int TlsPort() const { return FTlsPort; }
+    QString TlsUrl(const QString& aPath = QString()) const
+    {
+        return QStringLiteral("https://127.0.0.1:%1").arg(FTlsPort) + aPath;
     }
     QStringList Requests() const
     {
@@ -183,6 +192,49 @@ private:
     }
 
     QString FLog;
+    int FPort = 0;
+    int FTlsPort = 0;
+};
+
+// A port on 127.0.0.1 that never accepts a connection while the object
+// lives: it listens without room in its queue, and one connection fills it,
+// so the kernel drops every further attempt and the client waits for its
+// connect time-out (a port without a listener would refuse at once).
+class UnansweredPort {
+public:
+    UnansweredPort()
+    {
+        sockaddr_in lAddress{};
+        lAddress.sin_family = AF_INET;
+        lAddress.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t lSize = sizeof lAddress;
+        FListener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (FListener < 0 || ::bind(FListener, reinterpret_cast<sockaddr*>(&lAddress), sizeof lAddress) != 0
+            || ::listen(FListener, 0) != 0
+            || ::getsockname(FListener, reinterpret_cast<sockaddr*>(&lAddress), &lSize) != 0) {
+            ADD_FAILURE() << "no listening socket on 127.0.0.1";
+            return;
+        }
+        FFiller = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (FFiller < 0 || ::connect(FFiller, reinterpret_cast<sockaddr*>(&lAddress), sizeof lAddress) != 0) {
+            ADD_FAILURE() << "the queue of the listening socket could not be filled";
+            return;
+        }
+        FPort = ntohs(lAddress.sin_port);
+    }
+    ~UnansweredPort()
+    {
+        for (int lSocket : {FFiller, FListener})
+            if (lSocket >= 0)
+                ::close(lSocket);
+    }
+    UnansweredPort(const UnansweredPort&) = delete;
+    UnansweredPort& operator=(const UnansweredPort&) = delete;
+    int Port() const { return FPort; }
+
+private:
+    int FListener = -1;
+    int FFiller = -1;
     int FPort = 0;
 };
 

@@ -7,6 +7,8 @@ Binds 127.0.0.1 on a free port, prints the port on the first line of stdout
 and serves:
   /redirect/N      a chain of N redirects ending in /redirect/0 ("end")
   /redirect-file   a redirect to a file:// address
+  /redirect-to/PORT/PATH
+                   a redirect to http://127.0.0.1:PORT/PATH
   /slow            headers, then silence (for timeouts)
   /short           claims 100 bytes, sends 10 and closes
   /endless         a chunked body without a stated size that never ends
@@ -19,8 +21,11 @@ and serves:
                    program builds itself)
 Every request path (with its query) is appended to LOGFILE, one a line.
 
-With --control the server is shared by the tests of one test program: it
-serves nothing (404, no log) until a line on its standard input says
+With --control the server is shared by the tests of one test program. It
+also serves the same over TLS on a second port, with a certificate of its
+own that nobody trusts (made with the openssl program; the port is 0 when
+that fails), and prints both ports on its first line. It serves nothing
+(404, no log) until a line on its standard input says
   serve ROOT<TAB>LOGFILE   (answered "ok" once in force)
   idle                     (answered "ok")
 and it ends when its standard input ends, that is when the test program is
@@ -28,7 +33,10 @@ gone, even if that was killed.
 """
 import http.server
 import os
+import ssl
+import subprocess
 import sys
+import tempfile
 import threading
 import time
 
@@ -89,6 +97,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.send_body(302, b"", {"Location": "/redirect/%d" % (n - 1)})
         if path == "/redirect-file":
             return self.send_body(302, b"", {"Location": "file:///etc/hostname"})
+        if path.startswith("/redirect-to/"):
+            port, _, rest = path[len("/redirect-to/"):].partition("/")
+            return self.send_body(302, b"", {"Location": "http://127.0.0.1:%d/%s" % (int(port), rest)})
         if path == "/slow":
             self.send_response(200)
             self.send_header("Content-Length", "100")
@@ -136,9 +147,58 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_body(200, f.read())
 
 
+class TlsServer(http.server.ThreadingHTTPServer):
+    """The same handler behind TLS; the handshake runs in the request's own
+    thread, so a client that refuses the certificate holds up nobody."""
+
+    daemon_threads = True
+
+    def __init__(self, context):
+        super().__init__(("127.0.0.1", 0), Handler)
+        self.context = context
+
+    def get_request(self):
+        sock, address = self.socket.accept()
+        return self.context.wrap_socket(sock, server_side=True, do_handshake_on_connect=False), address
+
+    def finish_request(self, request, client_address):
+        request.do_handshake()
+        super().finish_request(request, client_address)
+
+    def handle_error(self, request, client_address):
+        pass
+
+
+def start_tls():
+    """The TLS server's port, 0 when no certificate could be made."""
+    folder = tempfile.mkdtemp(prefix="lpl-tls-")
+    cert, key = os.path.join(folder, "cert.pem"), os.path.join(folder, "key.pem")
+    try:
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
+                        "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2",
+                        "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                        "-keyout", key, "-out", cert],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(cert, key)
+    except (OSError, subprocess.CalledProcessError, ssl.SSLError) as error:
+        print("no TLS port: %s" % error, file=sys.stderr, flush=True)
+        return 0
+    finally:
+        for name in (cert, key):
+            if os.path.exists(name):
+                os.remove(name)
+        os.rmdir(folder)
+    tls = TlsServer(context)
+    threading.Thread(target=tls.serve_forever, daemon=True).start()
+    return tls.server_address[1]
+
+
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
 server.daemon_threads = True
-print(server.server_address[1], flush=True)
 if CONTROL:
+    print(server.server_address[1], start_tls(), flush=True)
     threading.Thread(target=control, daemon=True).start()
+else:
+    print(server.server_address[1], flush=True)
 server.serve_forever()

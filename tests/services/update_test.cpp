@@ -18,6 +18,8 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <mutex>
+
 using namespace servicestest;
 
 TEST(ProgramVersionCompare, FourNumbersInOrder)
@@ -299,6 +301,139 @@ TEST_F(UpdateTest, DocumentThatDoesNotLoadKeepsTheOldOne)
     EXPECT_TRUE(FMessages.Messages[0].startsWith(QStringLiteral("Die neuen Preisdaten können nicht geladen werden")));
 }
 
+namespace {
+// Keeps the debug output (qDebug, qWarning) of its lifetime.
+class DebugOutput {
+public:
+    DebugOutput()
+    {
+        sLines = &FLines;
+        FPrevious = qInstallMessageHandler(&Keep);
+    }
+    ~DebugOutput()
+    {
+        qInstallMessageHandler(FPrevious);
+        sLines = nullptr;
+    }
+    QString Text() const
+    {
+        const std::lock_guard<std::mutex> lLock(sMutex);
+        return FLines.join(u'\n');
+    }
+
+private:
+    static void Keep(QtMsgType, const QMessageLogContext&, const QString& aText)
+    {
+        const std::lock_guard<std::mutex> lLock(sMutex);
+        if (sLines)
+            sLines->append(aText);
+    }
+    static inline std::mutex sMutex;
+    static inline QStringList* sLines = nullptr;
+    QStringList FLines;
+    QtMessageHandler FPrevious = nullptr;
+};
+} // namespace
+
+// A downloaded document that does not load is told with the reasons of the
+// start-up load, named without the download's folder; the reader's and
+// the ZIP library's own texts go to the debug output only. A signed archive
+// that can't be unpacked is told in German as well. The old document stays.
+TEST_F(UpdateTest, DownloadedDocumentThatDoesNotLoadSaysWhyInGerman)
+{
+    FContext.CheckDocument = &LoadDocumentCheck;
+    const QString lBuilt = FTemp.file(QStringLiteral("built.kvg"));
+    BuildDemoDocument(DemoDocumentOptions(), lBuilt);
+    const QByteArray lDocument = ReadFile(lBuilt);
+    const QString lNoPriceList = FTemp.file(QStringLiteral("readme.zip"));
+    {
+        TZipFile lZip;
+        lZip.Open(lNoPriceList, TZipMode::zmWrite);
+        lZip.Add(QByteArray("nur Text"), QStringLiteral("readme.txt"));
+        lZip.Close();
+    }
+    struct Case {
+        QByteArray Bytes;
+        const char* Reason;
+        const char* Debug; // what the debug output tells besides
+    } const lCases[] = {
+        {lDocument.left(lDocument.size() / 2), "sie beschädigt ist", "ZIP-Datei kann nicht geöffnet werden"},
+        {QByteArray(), "sie leer ist", "Laden von"},
+        {QByteArray("kein Archiv"), "sie keine Preisliste ist", "Laden von"},
+        {ReadFile(lNoPriceList), "das ZIP-Archiv keine Preisliste enthält", "Laden von"},
+    };
+    ScopedDialogAnswerer lScope(FMessages);
+    for (const Case& lCase : lCases) {
+        SCOPED_TRACE(lCase.Reason);
+        const QString lZipFile = Www() + QStringLiteral("/kvg.zip");
+        QFile::remove(lZipFile);
+        TZipFile lZip;
+        lZip.Open(lZipFile, TZipMode::zmWrite);
+        lZip.Add(lCase.Bytes, QStringLiteral("vyn6viewer.kvg"));
+        lZip.Close();
+        SignPublished(QStringLiteral("kvg.zip"));
+        FMessages.Messages.clear();
+        DebugOutput lDebug;
+        EXPECT_FALSE(DoInternetUpdateDirectKvg(FContext, true));
+        EXPECT_EQ(FMessages.Messages,
+                  QStringList{QStringLiteral("Die neuen Preisdaten können nicht geladen werden. Die bisherigen "
+                                             "Daten bleiben erhalten.\n\nDie heruntergeladene Datendatei "
+                                             "vyn6viewer.kvg konnte nicht geladen werden, weil ")
+                              + QString::fromUtf8(lCase.Reason) + QLatin1Char('.')});
+        EXPECT_TRUE(lDebug.Text().contains(QString::fromUtf8(lCase.Debug))) << lDebug.Text().toStdString();
+    }
+
+    // A signed archive that is no ZIP at all.
+    WriteFile(Www() + QStringLiteral("/kvg.zip"), "kein Archiv");
+    SignPublished(QStringLiteral("kvg.zip"));
+    FMessages.Messages.clear();
+    DebugOutput lDebug;
+    EXPECT_FALSE(DoInternetUpdateDirectKvg(FContext, true));
+    EXPECT_EQ(FMessages.Messages,
+              QStringList{QStringLiteral("Download nicht vollständig. Versuchen Sie es zu einem späteren Zeitpunkt "
+                                         "erneut\n\nDas Update konnte nicht entpackt werden, weil das Archiv "
+                                         "beschädigt ist.")});
+    EXPECT_TRUE(lDebug.Text().contains(QStringLiteral("ZIP-"))) << lDebug.Text().toStdString();
+    EXPECT_EQ(ReadFile(Data() + QStringLiteral("/vyn6viewer.kvg")), QByteArray("old doc"));
+    EXPECT_TRUE(FStarted.empty());
+}
+
+// "Updateversion kann nicht ermittelt werden" stays the first line, and
+// the second says why the version file did not come, as the download
+// messages do; for the data and the program update alike.
+TEST_F(UpdateTest, UnknownUpdateVersionSaysWhy)
+{
+    ASSERT_GT(FServer->TlsPort(), 0) << "the loopback server has no TLS port (is openssl installed?)";
+    const QString kFirst = QStringLiteral("Updateversion kann nicht ermittelt werden\n\nDie Versionsdatei konnte "
+                                          "nicht geladen werden, weil ");
+    const QString kRefused = QStringLiteral("der Server die Verbindung abgelehnt hat oder nicht erreichbar ist.");
+    const std::pair<QString, QString> lCases[] = {
+        {QStringLiteral("http://127.0.0.1:%1/kvg.ver").arg(ClosedPort()), kRefused},
+        // .invalid names exist nowhere.
+        {QStringLiteral("http://update.invalid/kvg.ver"), QStringLiteral("der Server nicht gefunden wurde.")},
+        {FServer->TlsUrl(QStringLiteral("/kvg.ver")),
+         QStringLiteral("das Zertifikat des Servers nicht vertrauenswürdig ist.")},
+        {QStringLiteral("file:///etc/hostname"), QStringLiteral("die Adresse nicht zulässig ist.")},
+    };
+    ScopedDialogAnswerer lScope(FMessages);
+    for (const auto& [lUrl, lReason] : lCases) {
+        FVorgaben.SetUrlkvgUpdateVersionDatei(lUrl);
+        FMessages.Messages.clear();
+        EXPECT_FALSE(DoInternetUpdateDirectKvg(FContext, true));
+        EXPECT_EQ(FMessages.Messages, QStringList{kFirst + lReason}) << lUrl.toStdString();
+    }
+
+    FServerOverride.reset();
+    FServerOverride = std::make_unique<ScopedEnvironment>(
+        "LPL_TEST_UPDATE_SERVER", QStringLiteral("http://127.0.0.1:%1").arg(ClosedPort()).toUtf8());
+    FMessages.Messages.clear();
+    EXPECT_FALSE(DoInternetUpdateDirectProgramm(FContext, true));
+    EXPECT_EQ(FMessages.Messages, QStringList{kFirst + kRefused});
+    EXPECT_TRUE(FStarted.empty());
+    EXPECT_EQ(Requests(QStringLiteral("/kvg.zip")), 0);
+    EXPECT_EQ(ReadFile(Data() + QStringLiteral("/vyn6viewer.kvg")), QByteArray("old doc"));
+}
+
 // The real loader takes a document that opens: it replaces the old one,
 // and the display format stays the open document's.
 TEST_F(UpdateTest, DocumentThatLoadsReplacesTheOldOne)
@@ -346,7 +481,9 @@ TEST_F(UpdateTest, VersionChecksAndMessages)
               (QStringList{QStringLiteral("Ein Update ist nicht erforderlich"),
                            QStringLiteral("Ein Update ist zur Zeit nicht verfügbar."),
                            QStringLiteral("Ein Update ist nicht erforderlich"),
-                           QStringLiteral("Updateversion kann nicht ermittelt werden")}));
+                           QStringLiteral("Updateversion kann nicht ermittelt werden\n\nDie Versionsdatei konnte "
+                                          "nicht geladen werden, weil die Adresse auf dem Server nicht "
+                                          "vorhanden ist (HTTP-Status 404).")}));
     EXPECT_TRUE(FStarted.empty());
 
     // A one-line data version file: any program may take the data.
@@ -608,7 +745,8 @@ TEST_F(UpdateTest, OlderSignedArchiveIsNeverInstalled)
     // A version that cannot be read is not taken on trust either.
     QFile::remove(Www() + QStringLiteral("/kvg.ver"));
     EXPECT_FALSE(DoInternetUpdateDirectKvg(FContext, false));
-    EXPECT_EQ(FMessages.Messages.last(), QStringLiteral("Updateversion kann nicht ermittelt werden"));
+    EXPECT_TRUE(FMessages.Messages.last().startsWith(QStringLiteral("Updateversion kann nicht ermittelt werden\n")))
+        << FMessages.Messages.last().toStdString();
     EXPECT_TRUE(FStarted.empty());
 }
 

@@ -79,13 +79,14 @@ const char* const kTermsText =
 
 } // namespace
 
-bool OpenTermsPdf(const QString& aPath, QWidget* aOwner)
+bool OpenTermsPdf(const QString& aPath, QWidget* aOwner, const QString& aWhy)
 {
     if (QFileInfo(aPath).isFile() && CurrentProcessLauncher().OpenUrl(QUrl::fromLocalFile(aPath)))
         return true;
     InfoMessageBox(aOwner, QStringLiteral("Die Datei") + QLatin1Char(' ') + QLatin1Char('"')
                                + QDir::toNativeSeparators(aPath) + QLatin1Char('"')
-                               + QLatin1Char(' ') + QStringLiteral("ist nicht vorhanden"));
+                               + QLatin1Char(' ') + QStringLiteral("ist nicht vorhanden")
+                               + (aWhy.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + aWhy));
     return false;
 }
 
@@ -404,12 +405,14 @@ TFormNuvikFtpDialog::TFormNuvikFtpDialog(TVyn6ViewerIni& aIni, QWidget* aOwner)
     connect(BtnAgb, &QPushButton::clicked, this, [this] {
         const QString lName = QStringLiteral("druckhausagb.pdf");
         QString lPath = TFormInternetProcs::HelpFile(FIni.DataDir(), lName);
+        QString lWhy;
         if (!QFileInfo(lPath).isFile()) {
             TFormInternetProcs lProcs(&FIni, nullptr);
-            lProcs.DownloadNuvikHelpData();
+            if (lProcs.DownloadNuvikHelpData())
+                lWhy = lProcs.LastError();
             lPath = TFormInternetProcs::HelpFile(FIni.DataDir(), lName);
         }
-        OpenTermsPdf(lPath, this);
+        OpenTermsPdf(lPath, this, lWhy);
     });
     connect(CbBestellmenge, &QComboBox::currentIndexChanged, this,
             &TFormNuvikFtpDialog::UpdatePrice);

@@ -30,9 +30,10 @@ class RadioGroup;
 class TVyn6ViewerIni;
 
 // Opens a terms PDF of the data directory with the desktop's program, or
-// tells that it is missing ("Die Datei "<path>" ist nicht vorhanden").
+// tells that it is missing ("Die Datei "<path>" ist nicht vorhanden"),
+// followed by aWhy (why a download of it failed) when given.
 // Returns whether it was opened.
-bool OpenTermsPdf(const QString& aPath, QWidget* aOwner);
+bool OpenTermsPdf(const QString& aPath, QWidget* aOwner, const QString& aWhy = QString());
 
 class TFormTandrelFtpDialog : public QDialog {
     Q_OBJECT

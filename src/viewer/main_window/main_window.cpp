@@ -1584,8 +1584,19 @@ void TFormVyn6ViewerHf::MiOnlinehilfeClick()
     }
     QString lFile = lChoice.File;
     if (FIni.IsNuvikPreisliste() && !QFileInfo::exists(lFile)) {
-        InternetProcs().DownloadNuvikHelpData();
-        lFile = TFormInternetProcs::HelpFile(FIni.DataDir(), QFileInfo(lFile).fileName());
+        const QString lName = QFileInfo(lFile).fileName();
+        const bool lFailed = InternetProcs().DownloadNuvikHelpData();
+        lFile = TFormInternetProcs::HelpFile(FIni.DataDir(), lName);
+        // Still missing: the file is named, and why the help data did not
+        // come when they did not.
+        if (!QFileInfo::exists(lFile)) {
+            QString lText = QStringLiteral("Hilfedatei \"") + QDir::toNativeSeparators(DataFile(lName))
+                            + QStringLiteral("\" nicht vorhanden");
+            if (lFailed && !InternetProcs().LastError().isEmpty())
+                lText += QStringLiteral("\r\n\r\n") + InternetProcs().LastError();
+            ShowMessage(lText);
+            return;
+        }
     }
     if (QFileInfo::exists(lFile))
         OpenLocalFile(lFile);
@@ -1595,14 +1606,17 @@ void TFormVyn6ViewerHf::MiHilfePremiumDruckClick()
 {
     const QString lName = QStringLiteral("premiumdrucknuvik2.pdf");
     QString lFile = TFormInternetProcs::HelpFile(FIni.DataDir(), lName);
+    QString lWhy;
     if (!QFileInfo::exists(lFile)) {
-        InternetProcs().DownloadNuvikHelpData();
+        if (InternetProcs().DownloadNuvikHelpData())
+            lWhy = InternetProcs().LastError();
         lFile = TFormInternetProcs::HelpFile(FIni.DataDir(), lName);
     }
     if (QFileInfo::exists(lFile))
         OpenLocalFile(lFile);
     else
-        ShowMessage(QStringLiteral("Die Datei premiumdrucknuvik2.pdf ist nicht vorhanden"));
+        ShowMessage(QStringLiteral("Die Datei premiumdrucknuvik2.pdf ist nicht vorhanden")
+                    + (lWhy.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + lWhy));
 }
 
 QString TFormVyn6ViewerHf::ProgrammversionText() const

@@ -18,6 +18,7 @@
 #include "document/root/designer_base_object.h"
 #include "model/core/data_object.h"
 #include "model/core/info_texts.h"
+#include "services/services_test_support.h"
 #include "support/named_child.h"
 #include "support/scripted_answerer.h"
 #include "support/test_support.h"
@@ -247,6 +248,37 @@ TEST_F(MainWindowCommands, HelpOpensTheFirstExistingFileOfTheEdition)
     testsupport::writeAll(dir.file(QStringLiteral("kalvohilfe.pdf")), "%PDF");
     w->MiOnlinehilfeClick();
     EXPECT_EQ(lOpened, QStringList{dir.file(QStringLiteral("kalvohilfe.pdf"))});
+}
+
+// On a Nuvik document "Hilfe" fetches a missing help document first; when
+// the help server can't be reached, the message names the file and says
+// why.
+TEST_F(MainWindowCommands, NuvikHelpThatCannotBeDownloadedSaysWhy)
+{
+    const auto w = Open(BuildDemo(QStringLiteral("NVK"), QStringLiteral("DE")));
+    ASSERT_TRUE(ini.IsNuvikPreisliste());
+    QStringList lOpened;
+    w->OpenLocalFile = [&](const QString& aFile) {
+        lOpened << aFile;
+        return true;
+    };
+    servicestest::ScopedEnvironment lHelpHost(
+        "LPL_TEST_HELP_DATA_SERVER", QStringLiteral("http://127.0.0.1:%1").arg(servicestest::ClosedPort()).toUtf8());
+    QString lShown;
+    // The download's progress dialog, left to run to its end; then the message.
+    answers.ThenAnswer(QDialog::Accepted);
+    answers.Then([&](QDialog& d) {
+        if (auto* lBox = qobject_cast<TFormKVMessageDlg*>(&d))
+            lShown = lBox->LabInfo->text();
+        return kvMrOk;
+    });
+    w->MiOnlinehilfeClick();
+    EXPECT_EQ(answers.Names().value(0), QStringLiteral("DownloadProgress"));
+    EXPECT_EQ(answers.Asked(), 2);
+    EXPECT_EQ(lShown, QStringLiteral("Hilfedatei \"") + dir.file(QStringLiteral("vyn6Viewerhilfe2.pdf"))
+                          + QStringLiteral("\" nicht vorhanden\n\nDie Hilfedaten konnten nicht geladen werden, "
+                                           "weil der Server die Verbindung abgelehnt hat oder nicht erreichbar ist."));
+    EXPECT_TRUE(lOpened.isEmpty());
 }
 
 TEST_F(MainWindowCommands, PriceSwitchHiddenAndNoScreenPagesHideTheirControls)
