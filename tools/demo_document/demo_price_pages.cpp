@@ -44,6 +44,42 @@ const Tvyn6DataGlas* TableLens(Tvyn6Dataobject& aModel, int aPage, int aRow)
     return lLenses.GlasObjectByIndex(((aPage - 1) * kTableRows + aRow) % lLenses.Count());
 }
 
+// The kind of lens a price page's register entry names.
+QString FocalWord(Tvyn6Einmehrstaerken aTyp)
+{
+    switch (aTyp) {
+    case emEinstaerken:
+        return QStringLiteral("Einstärken");
+    case emEinstaerkenExtended:
+        return QStringLiteral("Nahkomfort");
+    case emGleitsicht:
+        return QStringLiteral("Gleitsicht");
+    case emOffice:
+        return QStringLiteral("Office");
+    case emBifo:
+        return QStringLiteral("Bifokal");
+    case emTrifo:
+        return QStringLiteral("Trifokal");
+    }
+    return QString();
+}
+
+// A price page's register entry: "Preise" over the kinds of lens its table
+// holds, in the table's order, two to a line ("Preise\r\nBifokal, Einstärken").
+QString PricePageCaption(Tvyn6Dataobject& aModel, int aPage)
+{
+    QStringList lKinds;
+    for (int r = 0; r < kTableRows; ++r) {
+        const QString lKind = FocalWord(TableLens(aModel, aPage, r)->EinMehrstaerken());
+        if (!lKind.isEmpty() && !lKinds.contains(lKind))
+            lKinds.append(lKind);
+    }
+    QString lCaption = QStringLiteral("Preise");
+    for (int k = 0; k < lKinds.size(); ++k)
+        lCaption += (k % 2 == 0 ? QStringLiteral("\r\n") : QStringLiteral(", ")) + lKinds[k];
+    return lCaption;
+}
+
 struct LensRow {
     QString Code;
     QString Sph;
@@ -85,9 +121,12 @@ void AddPricePageRegister(TVyn6DesignerBaseObject& aDoc, int aCount)
         TVyn6DesiSeite* lPage = lPages.DesiSeiteFromIndex(lFirstPrice + p);
         lPage->SetRechtsLinks(vyn6DesigBildschirmoptimiertRechts);
         TVyn6EvynUnterregister* lSub = lRegister->UnterregisterListe().NeuesUnterregister();
-        lSub->SetBezeichnung(1, QStringLiteral("Preise\r\nSeite ") + QString::number(p + 1));
-        lSub->SetBezeichnung(2, QStringLiteral("Prix\r\nPage ") + QString::number(p + 1));
-        lSub->SetBezeichnung(3, QStringLiteral("Prezzi\r\nPagina ") + QString::number(p + 1));
+        // The kinds of lens are the first words of the lenses' names, the
+        // same in every language.
+        const QString lCaption = PricePageCaption(aDoc.EigenesVyn6Dataobject(), p + 1);
+        lSub->SetBezeichnung(1, lCaption);
+        lSub->SetBezeichnung(2, QStringLiteral("Prix") + lCaption.mid(6));
+        lSub->SetBezeichnung(3, QStringLiteral("Prezzi") + lCaption.mid(6));
         lSub->SetDesiSeiteId(lPage->ContainerId());
         if (p < lFirstPrice)
             aDoc.EvynSeitenverknuepfung().SetVerknuepfteSeiten(
