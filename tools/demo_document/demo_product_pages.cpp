@@ -227,9 +227,10 @@ DemoPageSubject AddDemoCover(TZorContainer& aPage, bool aWithPricePages)
         Text(aPage, QStringLiteral("Kapitel"), lChapters[r].Name, x, y, 4, 0.4, Ink(), true);
         Text(aPage, QStringLiteral("Kapitelinhalt"), lChapters[r].Holds, x + 4.3, y, lWidth - 4.3, 0.4);
     }
-    const double lBelow = kBandTop + 0.75 + lChapters.size() * kRow + 0.6;
-    Text(aPage, QStringLiteral("Bestellung"), QStringLiteral("Bestellannahme und Beratung: 0800 123 456"), x, lBelow,
-         lWidth, 0.4);
+    // How to reach the maker, on a band at the frame's foot.
+    Box(aPage, QStringLiteral("Kontaktband"), MarginLeft + 0.2, 22.4, ContentWidth - 0.4, 1.3, RowBand());
+    Text(aPage, QStringLiteral("Bestellung"), QStringLiteral("Bestellannahme und Beratung: 0800 123 456"), x, 22.8,
+         lWidth, 0.45, Ink(), true);
     return {{QStringLiteral("Titelseite"), QStringLiteral("Couverture"), QStringLiteral("Copertina")}};
 }
 

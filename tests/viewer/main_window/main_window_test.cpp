@@ -678,7 +678,7 @@ TEST_F(MainWindow, LanguageSwitchChangesTextsAndRegisterCaptions)
     EXPECT_EQ(DocumentAccess::root(document).AktiveSprachNr(), 2);
     TFramePreislistenseiten& f = *w->FramePreislistenseiten;
     EXPECT_EQ(f.RegisterModel().data(f.RegisterModel().index(0), Qt::DisplayRole).toString(),
-              QStringLiteral("Page 1"));
+              QStringLiteral("Couverture"));
     EXPECT_GE(f.CbFilter->findText(QStringLiteral("Prix")), 0);
     // The toolbar's words in French where the text table has them: the
     // print button (in the page viewer's bar and the header's) and the
