@@ -1,12 +1,18 @@
 // What the demo document names, read back from the file demodoc writes: its
-// lenses (each with a name of its own) and its chapters and main registers
-// (the viewer's filter list), umlauts included.
+// lenses (each with a name of its own), its chapters and main registers
+// (the viewer's filter list), umlauts included, and what its cover, product
+// pages and register entries say.
 #include "demo_document/demo_document.h"
 #include "document/app/document_access.h"
 #include "document/app/page_directory.h"
 #include "document/app/price_list_document.h"
 #include "document/pages/desi_container.h"
+#include "document/records/registers.h"
 #include "document/root/designer_base_object.h"
+#include "layout_engine/zor_di_strings.h"
+#include "layout_engine/zor_di_text.h"
+#include "model/coatings/coating.h"
+#include "model/coatings/coating_list.h"
 #include "model/core/data_object.h"
 #include "model/lenses/lens.h"
 #include "model/lenses/lens_list.h"
@@ -14,6 +20,7 @@
 #include "support/test_print.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -89,4 +96,74 @@ TEST_F(DemoDocument, ChaptersAndMainRegistersKeepTheirUmlauts)
     EXPECT_EQ(lPages.chapterPageIds({QStringLiteral("Mehrstärken")}),
               (QList<int>{lList.DesiSeiteFromIndex(1)->ContainerId(),
                           lList.DesiSeiteFromIndex(4)->ContainerId()}));
+}
+
+// The demo reads as a maker's price list: the first register entry opens
+// the cover (maker, validity, chapters); register entries are named after
+// what their pages hold, not numbered; product pages list lenses and
+// surcharges of the data under their codes, no numbered placeholders.
+TEST_F(DemoDocument, CoverProductPagesAndRegisterEntriesSayWhatTheyHold)
+{
+    TVyn6DesignerBaseObject& lRoot = DocumentAccess::root(fDoc);
+    const auto lTexts = [](TZorContainer& aPage) {
+        QStringList lTexts;
+        for (TZorDrawItem* lItem : aPage.Itemlist())
+            if (auto* t = dynamic_cast<TZorDIText*>(lItem))
+                lTexts.append(t->GetText());
+            else if (auto* s = dynamic_cast<TZorDIStrings*>(lItem))
+                lTexts.append(s->Lines().ToQStringList());
+        return lTexts;
+    };
+
+    QList<TVyn6EvynUnterregister*> lEntries;
+    lRoot.EvynHauptregisterListe().AlleUnterregisterToList(lEntries, true);
+    ASSERT_EQ(lEntries.size(), fOptions.Pages + fOptions.PricePages);
+    const QRegularExpression lNumbered(QStringLiteral("\\b(Seite|Page|Pagina) \\d"));
+    for (const TVyn6EvynUnterregister* e : lEntries)
+        for (int n = 1; n <= 3; ++n) {
+            EXPECT_FALSE(e->Bezeichnung(n).isEmpty());
+            EXPECT_FALSE(e->Bezeichnung(n).contains(lNumbered)) << e->Bezeichnung(n).toStdString();
+        }
+    QList<TVyn6EvynUnterregister*> lShown;
+    lRoot.EvynHauptregisterListe().AlleUnterregisterToList(lShown, false);
+    ASSERT_FALSE(lShown.isEmpty());
+    TVyn6DesiSeite* lCover = lRoot.Seitenliste().DesiSeiteFromIndex(0);
+    EXPECT_EQ(lShown.first()->DesiSeiteId(), lCover->ContainerId());
+    EXPECT_EQ(lShown.first()->Bezeichnung(1), QStringLiteral("Titelseite"));
+    const QString lCoverText = lTexts(*lCover).join(QLatin1Char('\n'));
+    for (const QString& lSays : {QStringLiteral("Musterglas Optik GmbH"), QStringLiteral("Gültig ab 1. Januar 2024"),
+                                 QStringLiteral("Einstärken"), QStringLiteral("Mehrstärken"),
+                                 QStringLiteral("Zuschläge"), QStringLiteral("Preise")})
+        EXPECT_TRUE(lCoverText.contains(lSays)) << lSays.toStdString();
+
+    // Every code a product page lists is a lens or surcharge of the data,
+    // under its own name.
+    QHash<QString, QString> lNameOfCode;
+    const Tvyn6Dataobject& lModel = lRoot.EigenesVyn6Dataobject();
+    for (int i = 0; i < lModel.Glasliste()->Count(); ++i) {
+        const Tvyn6DataGlas& l = *lModel.Glasliste()->GlasObjectByIndex(i);
+        lNameOfCode.insert(l.GetEDVCode(1), l.GetBezeichnung(1, blkLang));
+    }
+    for (int i = 0; i < lModel.Beschichtungsliste()->Count(); ++i) {
+        const Tvyn6DataBeschichtung& c = *lModel.Beschichtungsliste()->BeschichtungsObjectByIndex(i);
+        lNameOfCode.insert(c.GetEDVCode(1), c.GetBezeichnung(1, blkLang));
+    }
+    const QRegularExpression lEntry(QStringLiteral("^(\\S+) = (.+)$"));
+    for (int p = 1; p < fOptions.Pages; ++p) {
+        TVyn6DesiSeite* lPage = lRoot.Seitenliste().DesiSeiteFromIndex(p);
+        SCOPED_TRACE(lPage->ContainerName().toStdString());
+        for (const QString& t : lTexts(*lPage))
+            EXPECT_FALSE(t.contains(QRegularExpression(QStringLiteral("^Position \\d")))) << t.toStdString();
+        int lListed = 0;
+        for (TZorDrawItem* lItem : lPage->Itemlist()) {
+            auto* lRow = dynamic_cast<TZorDIText*>(lItem);
+            if (lRow == nullptr || !lRow->Name().startsWith(QStringLiteral("Zeile")))
+                continue;
+            const QRegularExpressionMatch m = lEntry.match(lRow->GetText());
+            ASSERT_TRUE(m.hasMatch()) << lRow->GetText().toStdString();
+            ++lListed;
+            EXPECT_EQ(lNameOfCode.value(m.captured(1)), m.captured(2)) << lRow->GetText().toStdString();
+        }
+        EXPECT_GE(lListed, 2);
+    }
 }

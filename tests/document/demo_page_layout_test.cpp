@@ -11,6 +11,7 @@
 #include "document/root/designer_base_object.h"
 #include "layout_engine/zor_di_shapes.h"
 #include "layout_engine/zor_di_strings.h"
+#include "document/items/page_variable_item.h"
 #include "document/items/vyn_data_item.h"
 #include "layout_engine/zor_di_text.h"
 #include "model/coatings/coating.h"
@@ -314,4 +315,45 @@ TEST(DemoPageLayout, EveryCodeOnAPageIsExplainedOnIt)
         }
     }
     EXPECT_GE(lCodesShown, 20); // Z1-Z3, P1-P6 and HWL on each price page
+}
+
+// A price page's delivery ranges are those of its own lenses: every lens the
+// section "Lieferbereiche der Gläser dieser Seite" names stands in the
+// page's price table.
+TEST(DemoPageLayout, EveryPricePageShowsTheRangesOfItsOwnLenses)
+{
+    QTemporaryDir lDir;
+    PriceListDocument lDoc;
+    ASSERT_NO_FATAL_FAILURE(OpenDemoWithTwoPricePages(lDir, lDoc));
+    TVyn6DesignerBaseObject& lRoot = DocumentAccess::root(lDoc);
+    PageRenderer lRenderer(lDoc);
+    int lPricePages = 0;
+    for (int p = 0; p < lRoot.Seitenliste().Count(); ++p) {
+        TVyn6DesiSeite* lPage = lRoot.Seitenliste().DesiSeiteFromIndex(p);
+        SCOPED_TRACE(lPage->ContainerName().toStdString());
+        QImage lImage(380, 570, QImage::Format_RGB32);
+        {
+            QPainter lPainter(&lImage);
+            ASSERT_TRUE(lRenderer.render(lPainter, p, PageRenderOptions()).Ok);
+        }
+        QStringList lTable;
+        QStringList lRanges;
+        for (TZorDrawItem* lItem : lPage->Itemlist()) {
+            if (auto* lData = dynamic_cast<TZorDIVYNData*>(lItem);
+                lData != nullptr && lData->AnzeigeTyp() == ZorVynATName)
+                lTable.append(lData->GetText().trimmed());
+            if (auto* lVariable = dynamic_cast<TZorDIVYNSeitenVariable*>(lItem);
+                lVariable != nullptr && lVariable->AnzeigetypZusatz() == ZorVYNSVATZGlasName)
+                lRanges.append(lVariable->GetText().trimmed());
+        }
+        if (lTable.isEmpty())
+            continue;
+        ++lPricePages;
+        EXPECT_EQ(lRanges.size(), 4);
+        for (const QString& lLens : lRanges) {
+            EXPECT_FALSE(lLens.isEmpty());
+            EXPECT_TRUE(lTable.contains(lLens)) << lLens.toStdString() << " is not in the page's table";
+        }
+    }
+    EXPECT_EQ(lPricePages, 2);
 }

@@ -121,7 +121,9 @@ TEST_F(DocumentFileTest, OpensModelPagesTemplatesGroupsAndPageVariables)
     EXPECT_EQ(lPage->SeitenVorlagenName(), QStringLiteral("Standardseite"));
     EXPECT_EQ(lPage->KapitelListe().Count(), 1);
     EXPECT_EQ(lPage->DruckName(), QStringLiteral("Preisliste Seite 2"));
-    EXPECT_EQ(lPage->DrawItemCount(), 12 + 3);  // six rows, three with a band
+    // The six items of every page; the text, the list's title, head band
+    // and head; thirteen progressive and office lenses, six with a band.
+    EXPECT_EQ(lPage->DrawItemCount(), 6 + 4 + 13 + 6);
     EXPECT_EQ(lPage->PictureList(), lDoc.PictureListe());
 
     // Page variables came back with the page and reach the model.

@@ -1,5 +1,6 @@
 #include "demo_document/demo_document.h"
 #include "demo_document/demo_price_pages.h"
+#include "demo_document/demo_product_pages.h"
 #include "demo_document/demo_style.h"
 
 #include "base/exceptions.h"
@@ -283,11 +284,11 @@ void BuildDemoDocument(const DemoDocumentOptions& aOptions, const QString& aFile
     TZorDILine* lFootRule = Place<TZorDILine>(*lVorlage, QStringLiteral("Fusslinie"), MarginLeft, 26.5, ContentWidth, 0.01);
     lFootRule->SetColor(FrameBorder());
 
-    // The pages.
+    // The pages: the cover, then the product pages, their chapters in turn.
     Tvyn6Dataobject& lModel = lDoc.EigenesVyn6Dataobject();
     const int lLensCount = lModel.Glasliste()->Count();
-    const QStringList lKapitel = {QStringLiteral("Einstärken"), QStringLiteral("Mehrstärken"),
-                                  QStringLiteral("Zuschläge")};
+    const QStringList lKapitel = DemoChapters();
+    QList<DemoPageSubject> lSubjects;
     for (int p = 1; p <= aOptions.Pages; ++p) {
         TVyn6DesiSeite* lPage = lDoc.Seitenliste().SeiteEinfuegen(QStringLiteral("Seite ") + QString::number(p));
         lPage->SetSeitenVorlagenName(lVorlage->ContainerName());
@@ -295,8 +296,9 @@ void BuildDemoDocument(const DemoDocumentOptions& aOptions, const QString& aFile
         lPage->SetRechtsLinks(p % 2 == 1 ? vyn6DesigRechts : vyn6DesigLinks);
         lPage->SetBearbeitetAm(45292.0 + p);
         lPage->SetDruckName(QStringLiteral("Preisliste Seite ") + QString::number(p));
+        const int lChapterIndex = (p - 1) % int(lKapitel.size());
         TStringList lChapter;
-        lChapter.Add(lKapitel[(p - 1) % lKapitel.size()]);
+        lChapter.Add(lKapitel[lChapterIndex]);
         lPage->KapitelnamenZufuegen(lChapter);
         if (p == 1)
             lPage->SetNotizen(QStringLiteral("Preise ab 1.1.2024 geprüft"));
@@ -304,8 +306,7 @@ void BuildDemoDocument(const DemoDocumentOptions& aOptions, const QString& aFile
         // The light frame, the page's title in its top strip above the rule.
         PlaceBox(*lPage, QStringLiteral("Rahmen"), MarginLeft, 4, ContentWidth, 20, FrameFill(), FrameBorder())
             ->SetBorderWidth(0.03);
-        TZorDIText* lTitle = PlaceText(*lPage, QStringLiteral("Titel"), QStringLiteral("Preisliste ") + QString::number(p),
-                                       MarginLeft + 0.3, 4.15);
+        TZorDIText* lTitle = PlaceText(*lPage, QStringLiteral("Titel"), QString(), MarginLeft + 0.3, 4.15, ContentWidth - 0.6);
         lTitle->SetColor(TitleText());
         lTitle->SetFontStyle(1);
         Place<TZorDILine>(*lPage, QStringLiteral("Trenner"), MarginLeft, 4.8, ContentWidth, 0.01)->SetColor(FrameBorder());
@@ -316,20 +317,14 @@ void BuildDemoDocument(const DemoDocumentOptions& aOptions, const QString& aFile
         TZorDIPng* lPagePicture = Place<TZorDIPng>(*lPage, QStringLiteral("Bild"), 15, 2.5, 3, 1);
         lPagePicture->SetPictureListId(lPicture->Id());
         Place<TZorDIAction>(*lPage, QStringLiteral("Weiter"), 17, 28, 2, 1);
-        // The rows inside the frame (4.8 cm to 24 cm), in as many columns
-        // as they need; a light band under every other row.
-        const int lRows = std::max(0, aOptions.ItemsPerPage - 6);
-        const int lRowsPerColumn = 31;
-        const int lColumns = std::max(1, (lRows + lRowsPerColumn - 1) / lRowsPerColumn);
-        const double lColumnWidth = (ContentWidth - 0.4) / lColumns;
-        for (int r = 0; r < lRows; ++r) {
-            const double x = MarginLeft + 0.2 + lColumnWidth * (r / lRowsPerColumn);
-            const double y = 5 + 0.6 * (r % lRowsPerColumn);
-            if (r % 2 == 1)
-                PlaceBox(*lPage, QStringLiteral("Zeilenband"), x, y - 0.05, lColumnWidth, 0.6, RowBand(), RowBand());
-            PlaceText(*lPage, QStringLiteral("Zeile"), QStringLiteral("Position ") + QString::number(r + 1), x + 0.3, y,
-                      std::min(6.0, lColumnWidth - 0.4));
-        }
+        // What the page presents: the cover the maker, the validity and the
+        // chapters; a product page a subject of its chapter with the list
+        // of its lenses or surcharges.
+        const int lProductPage = (p - 1) / int(lKapitel.size()) - (lChapterIndex == 0 ? 1 : 0);
+        lSubjects.append(p == 1 ? AddDemoCover(*lPage, aOptions.PricePages > 0)
+                                : AddDemoProductPage(*lPage, lModel, lChapterIndex, lProductPage,
+                                                     aOptions.ItemsPerPage - 6));
+        lTitle->SetText(p == 1 ? QStringLiteral("Preisliste 2024") : lSubjects.last().Title[0]);
 
         // Page variables: the lenses the page presents.
         TVyn6DesignerSeitenVariablenObject& lVars = lPage->SeitenVariablen();
@@ -370,7 +365,8 @@ void BuildDemoDocument(const DemoDocumentOptions& aOptions, const QString& aFile
     }
 
     // Registers: one main register per chapter with a sub-register per page
-    // of that chapter; the zusatz register shows in variant 2 only.
+    // of that chapter, named after what the page presents (the cover first);
+    // the zusatz register shows in variant 2 only.
     for (int k = 0; k < lKapitel.size(); ++k) {
         TVyn6EvynHauptregister* lRegister = lDoc.EvynHauptregisterListe().NeuesHauptregister();
         lRegister->SetBezeichnung(kvLtDe, lKapitel[k]);
@@ -383,9 +379,8 @@ void BuildDemoDocument(const DemoDocumentOptions& aOptions, const QString& aFile
         lRegister->SetEvynVariante(3, k == 0);
         for (int p = k + 1; p <= aOptions.Pages; p += int(lKapitel.size())) {
             TVyn6EvynUnterregister* lSub = lRegister->UnterregisterListe().NeuesUnterregister();
-            lSub->SetBezeichnung(1, QStringLiteral("Seite ") + QString::number(p));
-            lSub->SetBezeichnung(2, QStringLiteral("Page ") + QString::number(p));
-            lSub->SetBezeichnung(3, QStringLiteral("Pagina ") + QString::number(p));
+            for (int n = 1; n <= 3; ++n)
+                lSub->SetBezeichnung(n, lSubjects[p - 1].Title[n - 1]);
             lSub->SetDesiSeiteId(lDoc.Seitenliste().ContObjectByIndex(p - 1)->ContainerId());
         }
     }

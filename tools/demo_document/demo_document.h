@@ -2,10 +2,11 @@
 // The demo-document builder: a complete, realistic price-list document made
 // on the program's own writers only - the RM2 data of the container
 // generator (lenses, each with a name of its own, coatings, rules, prices)
-// loaded into the data model, pages with text, line, rectangle, strings and
-// picture items on a template with an object group, page variables, chapters
-// and notes, the picture store, the splash pictures of the three variants
-// (drawn here: the maker's name under a pair of spectacle lenses) - saved
+// loaded into the data model, a cover and product pages with text, line,
+// rectangle, strings and picture items on a template with an object group,
+// page variables, chapters and notes, the picture store, the splash
+// pictures of the three variants (drawn here: the maker's name under a pair
+// of spectacle lenses) - saved
 // with the document's SaveToFile. The same options give the same bytes
 // (fixed dates, ids and GUIDs).
 //
@@ -18,10 +19,12 @@
 struct DemoDocumentOptions {
     int Lenses = 40;
     int Coatings = 20;
+    // The cover and the product pages after it.
     int Pages = 6;
-    // At least the six kinds of one page; the text rows beyond them get a
+    // At least the six kinds of every page; a product page lists up to this
+    // many less six of its chapter's lenses or surcharges, a row each with a
     // light band under every other row (items of their own).
-    int ItemsPerPage = 12;
+    int ItemsPerPage = 30;
     // Pages of price-list items after the others (demo_price_pages.h); the
     // program demodoc makes two.
     int PricePages = 0;

@@ -30,20 +30,54 @@
 
 namespace {
 
-template <class TItem>
-TItem* PlaceItem(TZorContainer& aPage, const QString& aName, double aLeft, double aTop, double aWidth, double aHeight,
-                 const std::function<void(TItem&)>& aSetup = {})
+using demostyle::PlaceItem;
+
+// The lenses of a price page's table.
+constexpr int kTableRows = 8;
+
+// Row aRow of price page aPage's lens table (both counted from 1 and 0):
+// eight lenses a page in the list's order, from the first again after the
+// last. The model has lenses.
+const Tvyn6DataGlas* TableLens(Tvyn6Dataobject& aModel, int aPage, int aRow)
 {
-    auto lItem = std::make_unique<TItem>();
-    TItem* p = lItem.get();
-    p->Left().SetSimpleValue(aLeft);
-    p->Top().SetSimpleValue(aTop);
-    p->Width().SetSimpleValue(aWidth);
-    p->Height().SetSimpleValue(aHeight);
-    if (aSetup)
-        aSetup(*p);
-    aPage.AddDrawItemX(std::move(lItem), aName);
-    return p;
+    const Tvyn6DataGlasliste& lLenses = *aModel.Glasliste();
+    return lLenses.GlasObjectByIndex(((aPage - 1) * kTableRows + aRow) % lLenses.Count());
+}
+
+// The kind of lens a price page's register entry names.
+QString FocalWord(Tvyn6Einmehrstaerken aTyp)
+{
+    switch (aTyp) {
+    case emEinstaerken:
+        return QStringLiteral("Einstärken");
+    case emEinstaerkenExtended:
+        return QStringLiteral("Nahkomfort");
+    case emGleitsicht:
+        return QStringLiteral("Gleitsicht");
+    case emOffice:
+        return QStringLiteral("Office");
+    case emBifo:
+        return QStringLiteral("Bifokal");
+    case emTrifo:
+        return QStringLiteral("Trifokal");
+    }
+    return QString();
+}
+
+// A price page's register entry: "Preise" over the kinds of lens its table
+// holds, in the table's order, two to a line ("Preise\r\nBifokal, Einstärken").
+QString PricePageCaption(Tvyn6Dataobject& aModel, int aPage)
+{
+    QStringList lKinds;
+    for (int r = 0; r < kTableRows; ++r) {
+        const QString lKind = FocalWord(TableLens(aModel, aPage, r)->EinMehrstaerken());
+        if (!lKind.isEmpty() && !lKinds.contains(lKind))
+            lKinds.append(lKind);
+    }
+    QString lCaption = QStringLiteral("Preise");
+    for (int k = 0; k < lKinds.size(); ++k)
+        lCaption += (k % 2 == 0 ? QStringLiteral("\r\n") : QStringLiteral(", ")) + lKinds[k];
+    return lCaption;
 }
 
 struct LensRow {
@@ -87,9 +121,12 @@ void AddPricePageRegister(TVyn6DesignerBaseObject& aDoc, int aCount)
         TVyn6DesiSeite* lPage = lPages.DesiSeiteFromIndex(lFirstPrice + p);
         lPage->SetRechtsLinks(vyn6DesigBildschirmoptimiertRechts);
         TVyn6EvynUnterregister* lSub = lRegister->UnterregisterListe().NeuesUnterregister();
-        lSub->SetBezeichnung(1, QStringLiteral("Preise\r\nSeite ") + QString::number(p + 1));
-        lSub->SetBezeichnung(2, QStringLiteral("Prix\r\nPage ") + QString::number(p + 1));
-        lSub->SetBezeichnung(3, QStringLiteral("Prezzi\r\nPagina ") + QString::number(p + 1));
+        // The kinds of lens are the first words of the lenses' names, the
+        // same in every language.
+        const QString lCaption = PricePageCaption(aDoc.EigenesVyn6Dataobject(), p + 1);
+        lSub->SetBezeichnung(1, lCaption);
+        lSub->SetBezeichnung(2, QStringLiteral("Prix") + lCaption.mid(6));
+        lSub->SetBezeichnung(3, QStringLiteral("Prezzi") + lCaption.mid(6));
         lSub->SetDesiSeiteId(lPage->ContainerId());
         if (p < lFirstPrice)
             aDoc.EvynSeitenverknuepfung().SetVerknuepfteSeiten(
@@ -124,6 +161,7 @@ void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aV
                    ? lModel.Beschichtungsliste()->BeschichtungsObjectByIndex(i % lCoatingCount)->GetBezeichnung(1, blkLang)
                    : QString();
     };
+    auto lTableLens = [&](int p, int r) { return TableLens(lModel, p, r); };
     // Dioptres as the power-range texts of the page write them.
     const NumberFormat lDioptres;
     for (int p = 1; p <= aCount; ++p) {
@@ -140,10 +178,11 @@ void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aV
             return lCoating(i);
         };
 
-        // Page variables: four lenses of the page with a surcharge each.
+        // Page variables: the first four lenses of the page's table with a
+        // surcharge each.
         TVyn6DesignerSeitenVariablenObject& lVars = lPage->SeitenVariablen();
         for (int n = 1; n <= 4; ++n) {
-            const Tvyn6DataGlas* lGlas = lModel.Glasliste()->GlasObjectByIndex(((p - 1) * 4 + n - 1) % lLensCount);
+            const Tvyn6DataGlas* lGlas = lTableLens(p, n - 1);
             lVars.SetGlasEDV(n, lGlas->GetEDVCode(1));
             lVars.SetGlasTitel(n, 1, QStringLiteral("Glas ") + QString::number(n));
             lVars.SetGlasDurchmesserStr(n, RowOf(*lGlas).Dm);
@@ -215,7 +254,7 @@ void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aV
         // field 2, and the price of field 1 with two surcharges (the second
         // taken off every third row), the surcharges named beside it.
         const double lTableTop = 4.2;
-        lBlock(lTableTop, 8, 0.6);
+        lBlock(lTableTop, kTableRows, 0.6);
         struct Column {
             const char* Name;
             double Left;
@@ -236,8 +275,8 @@ void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aV
             i.SetTextHight(0.35);
         });
         const double lTop = lTableTop + 0.85;
-        for (int r = 0; r < 8; ++r) {
-            const Tvyn6DataGlas* lGlas = lModel.Glasliste()->GlasObjectByIndex(((p - 1) * 8 + r) % lLensCount);
+        for (int r = 0; r < kTableRows; ++r) {
+            const Tvyn6DataGlas* lGlas = lTableLens(p, r);
             const LensRow lRow = RowOf(*lGlas);
             const double y = lTop + 0.6 * r;
             auto lKeys = [&](TZorDIVYNData& i) {
@@ -290,7 +329,7 @@ void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aV
         // and its code - a surcharge alone, the fitting (a fixed text of the
         // price kind "HWL"), a lens at half price, the offer price (an item
         // formula: lens + fitting - half the lens) and a withdrawn article.
-        const Tvyn6DataGlas& lFirstLens = *lModel.Glasliste()->GlasObjectByIndex(((p - 1) * 8) % lLensCount);
+        const Tvyn6DataGlas& lFirstLens = *lTableLens(p, 0);
         const LensRow lFirst = RowOf(lFirstLens);
         const QString lFirstName = lFirstLens.GetBezeichnung(1, blkLang);
         const double lServicesTop = 10.25;

@@ -5,7 +5,11 @@
 // the page (20 cm x 30 cm, the new template's size).
 
 #include "base/colors.h"
+#include "layout_engine/zor_container.h"
 #include "layout_engine/zor_draw_item.h"
+
+#include <functional>
+#include <memory>
 
 namespace demostyle {
 
@@ -22,5 +26,23 @@ inline TColor ChartFill() { return PackRGB(70, 130, 200); }
 // The printable area: 1 cm margins on the 20 cm x 30 cm page.
 constexpr double MarginLeft = 1;
 constexpr double ContentWidth = 18;
+
+// A new item of the page, its frame in cm, set up by aSetup before the
+// page takes it.
+template <class TItem>
+TItem* PlaceItem(TZorContainer& aPage, const QString& aName, double aLeft, double aTop, double aWidth, double aHeight,
+                 const std::function<void(TItem&)>& aSetup = {})
+{
+    auto lItem = std::make_unique<TItem>();
+    TItem* p = lItem.get();
+    p->Left().SetSimpleValue(aLeft);
+    p->Top().SetSimpleValue(aTop);
+    p->Width().SetSimpleValue(aWidth);
+    p->Height().SetSimpleValue(aHeight);
+    if (aSetup)
+        aSetup(*p);
+    aPage.AddDrawItemX(std::move(lItem), aName);
+    return p;
+}
 
 } // namespace demostyle

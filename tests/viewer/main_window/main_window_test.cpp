@@ -160,10 +160,11 @@ TEST_F(MainWindow, RegisterListFollowsFilterSearchAndTab)
         int Tab;
         QStringList Expected;
     };
-    const QString s1 = QStringLiteral("Seite 1"), s2 = QStringLiteral("Seite 2"),
-                  s3 = QStringLiteral("Seite 3"), s4 = QStringLiteral("Seite 4"),
-                  s5 = QStringLiteral("Seite 5"), s6 = QStringLiteral("Seite 6"),
-                  p1 = QStringLiteral("Preise - Seite 1"), p2 = QStringLiteral("Preise - Seite 2");
+    // The entries of pages 1 to 6 and of the two price pages.
+    const QString s1 = QStringLiteral("Titelseite"), s2 = QStringLiteral("Gleitsicht- und Officegläser"),
+                  s3 = QStringLiteral("Veredelungen"), s4 = QStringLiteral("Einstärkengläser"),
+                  s5 = QStringLiteral("Bi- und Trifokalgläser"), s6 = QStringLiteral("Tönungen und Zuschläge"),
+                  p1 = QStringLiteral("Preise - Bifokal, Einstärken"), p2 = QStringLiteral("Preise - Einstärken");
     const Case lCases[] = {
         // Variant 1 holds the first two chapters and the prices.
         {"alle Gläser", "", 2, {s1, s4, s2, s5, p1, p2}},
@@ -171,7 +172,7 @@ TEST_F(MainWindow, RegisterListFollowsFilterSearchAndTab)
         {"alle Gläser", "", 1, {s1, s4, s2, s5}},
         {"Mehrstärken", "", 2, {s2, s5}},
         {"MEHRSTÄRKEN", "", 2, {s2, s5}},
-        {"alle Gläser", "seite 2", 2, {s2, p2}},
+        {"alle Gläser", "einstärken", 2, {s4, p1, p2}},
         {"Preise", "", 1, {}},
         {"alle Gläser", "nichts", 2, {}},
     };
@@ -335,7 +336,7 @@ TEST_F(MainWindow, FavouritesWithLinkedPagesSurviveANewSettingsObject)
     TFramePreislistenseiten& f = *w->FramePreislistenseiten;
     f.CbFilter->setCurrentIndex(1);
     f.EdSuchbegriff->setText(QStringLiteral("no such page")); // no effect on favourites
-    EXPECT_EQ(Captions(f), (QStringList{QStringLiteral("Seite 1"), QStringLiteral("Seite 2")}));
+    EXPECT_EQ(Captions(f), (QStringList{QStringLiteral("Titelseite"), QStringLiteral("Gleitsicht- und Officegläser")}));
     f.SelectRegisterIndex(1);
     f.SbFavoritenEntfernenClick();
     f.SelectRegisterIndex(0);
@@ -677,7 +678,7 @@ TEST_F(MainWindow, LanguageSwitchChangesTextsAndRegisterCaptions)
     EXPECT_EQ(DocumentAccess::root(document).AktiveSprachNr(), 2);
     TFramePreislistenseiten& f = *w->FramePreislistenseiten;
     EXPECT_EQ(f.RegisterModel().data(f.RegisterModel().index(0), Qt::DisplayRole).toString(),
-              QStringLiteral("Page 1"));
+              QStringLiteral("Couverture"));
     EXPECT_GE(f.CbFilter->findText(QStringLiteral("Prix")), 0);
     // The toolbar's words in French where the text table has them: the
     // print button (in the page viewer's bar and the header's) and the
@@ -752,13 +753,13 @@ TEST_F(MainWindow, VariantButtonSwitchesTheRegistersToThatVariant)
     TFramePreislistenseiten& f = *w->FramePreislistenseiten;
     ASSERT_TRUE(f.SbVariantenButtons[1]->isVisible());
     EXPECT_FALSE(f.SbVariantenButtons[2]->isVisible());
-    EXPECT_FALSE(Captions(f).contains(QStringLiteral("Seite 3")));
+    EXPECT_FALSE(Captions(f).contains(QStringLiteral("Veredelungen")));
     f.SbVariantenButtons[1]->click();
     EXPECT_TRUE(w->MiVarianten[1]->isChecked());
     EXPECT_EQ(ini.GetVorgabe_EvynVariante(), 2);
     EXPECT_EQ(f.ActiveEvynVariante(), 2);
     // Variant 2 holds the third chapter too.
-    EXPECT_TRUE(Captions(f).contains(QStringLiteral("Seite 3")));
+    EXPECT_TRUE(Captions(f).contains(QStringLiteral("Veredelungen")));
     EXPECT_GE(f.CbFilter->findText(QStringLiteral("Zuschläge")), 0);
 }
 

@@ -49,7 +49,7 @@ TEST(RegisterEntries, MainRegisterWithoutUserLanguageCaptionIsFoundByItsGermanCa
     const RegisterEntries lEntries = CollectRegisterEntries(lDoc.registers(), s, {});
     GlobalActiveLanguage = lWas;
     ASSERT_EQ(lEntries.Entries.size(), 1);
-    EXPECT_EQ(lEntries.Entries[0]->Bezeichnung(2), QStringLiteral("Page 2"));
+    EXPECT_EQ(lEntries.Entries[0]->Bezeichnung(2), QStringLiteral("Verres progressifs et de bureau"));
     EXPECT_EQ(lEntries.Farbgruppe, 3);
 }
 
