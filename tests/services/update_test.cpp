@@ -409,9 +409,10 @@ TEST_F(UpdateTest, UnknownUpdateVersionSaysWhy)
     const QString kRefused = QStringLiteral("der Server die Verbindung abgelehnt hat oder nicht erreichbar ist.");
     const std::pair<QString, QString> lCases[] = {
         {QStringLiteral("http://127.0.0.1:%1/kvg.ver").arg(ClosedPort()), kRefused},
-        // A host name with a label longer than 63 characters: the resolver
-        // refuses it on this machine, without asking any name server.
-        {QStringLiteral("http://%1.invalid/kvg.ver").arg(QString(64, QLatin1Char('u'))),
+        // A host name longer than 255 characters (50 short labels): the
+        // resolver refuses it on this machine, without asking any name
+        // server.
+        {QStringLiteral("http://%1invalid/kvg.ver").arg(QStringLiteral("update.").repeated(50)),
          QStringLiteral("der Server nicht gefunden wurde.")},
         {FServer->TlsUrl(QStringLiteral("/kvg.ver")),
          QStringLiteral("das Zertifikat des Servers nicht vertrauenswürdig ist.")},
