@@ -440,7 +440,10 @@ void BuildDemoDocument(const DemoDocumentOptions& aOptions, const QString& aFile
     lVorgaben.SetSplashProgressbarColor(Accent());
 
     // The price pages, once presets and price assignment are set.
-    AddDemoPricePages(lDoc, *lVorlage, aOptions.PricePages);
+    QList<QStringList> lListedCodes;
+    for (const DemoPageSubject& lSubject : std::as_const(lSubjects))
+        lListedCodes.append(lSubject.Codes);
+    AddDemoPricePages(lDoc, *lVorlage, aOptions.PricePages, lListedCodes);
 
     // Page links: page 1 leads to page 2.
     if (aOptions.Pages >= 2)

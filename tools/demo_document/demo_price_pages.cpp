@@ -23,6 +23,8 @@
 #include "model/lenses/lens_list.h"
 #include "model/prices/price_groups.h"
 
+#include <QMap>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -101,9 +103,10 @@ LensRow RowOf(const Tvyn6DataGlas& aLens)
 
 // The price pages are the screen-optimised pages of the document: they get
 // a main register of their own (colour group 4) and each links to the
-// product page of the same number, so the viewer's page kinds and the jump
-// between linked pages have something to show.
-void AddPricePageRegister(TVyn6DesignerBaseObject& aDoc, int aCount)
+// product pages that list a lens of its table, and each such product page
+// back to its price pages, so the viewer's page kinds and the jump between
+// linked pages have something to show.
+void AddPricePageRegister(TVyn6DesignerBaseObject& aDoc, int aCount, const QList<QStringList>& aListedCodes)
 {
     TVyn6DesiSeitenListe& lPages = aDoc.Seitenliste();
     const int lFirstPrice = lPages.Count() - aCount;
@@ -117,6 +120,7 @@ void AddPricePageRegister(TVyn6DesignerBaseObject& aDoc, int aCount)
     lRegister->SetInAlleSeitenAnzeigen(true);
     for (int v = 1; v <= 3; ++v)
         lRegister->SetEvynVariante(v, true);
+    QMap<int, QStringList> lLinkedBack;  // product page index: its price pages
     for (int p = 0; p < aCount; ++p) {
         TVyn6DesiSeite* lPage = lPages.DesiSeiteFromIndex(lFirstPrice + p);
         lPage->SetRechtsLinks(vyn6DesigBildschirmoptimiertRechts);
@@ -128,10 +132,22 @@ void AddPricePageRegister(TVyn6DesignerBaseObject& aDoc, int aCount)
         lSub->SetBezeichnung(2, QStringLiteral("Prix") + lCaption.mid(6));
         lSub->SetBezeichnung(3, QStringLiteral("Prezzi") + lCaption.mid(6));
         lSub->SetDesiSeiteId(lPage->ContainerId());
-        if (p < lFirstPrice)
-            aDoc.EvynSeitenverknuepfung().SetVerknuepfteSeiten(
-                QString::number(lPage->ContainerId()), {QString::number(lPages.DesiSeiteFromIndex(p)->ContainerId())});
+        QStringList lTableCodes;
+        for (int r = 0; r < kTableRows; ++r)
+            lTableCodes.append(TableLens(aDoc.EigenesVyn6Dataobject(), p + 1, r)->GetEDVCode(1));
+        QStringList lLinked;
+        for (int i = 0; i < std::min<int>(lFirstPrice, int(aListedCodes.size())); ++i)
+            if (std::any_of(lTableCodes.begin(), lTableCodes.end(),
+                            [&](const QString& lCode) { return aListedCodes[i].contains(lCode); })) {
+                lLinked.append(QString::number(lPages.DesiSeiteFromIndex(i)->ContainerId()));
+                lLinkedBack[i].append(QString::number(lPage->ContainerId()));
+            }
+        if (!lLinked.isEmpty())
+            aDoc.EvynSeitenverknuepfung().SetVerknuepfteSeiten(QString::number(lPage->ContainerId()), lLinked);
     }
+    for (auto it = lLinkedBack.cbegin(); it != lLinkedBack.cend(); ++it)
+        aDoc.EvynSeitenverknuepfung().SetVerknuepfteSeiten(
+            QString::number(lPages.DesiSeiteFromIndex(it.key())->ContainerId()), it.value());
     Tvyn6EvynVorgaben& v = aDoc.EvynVorgaben();
     v.SetRegisterFarbe1Hintergrund(4, 0xC8F0FF);  // light yellow
     v.SetRegisterFarbe1Schrift(4, 0x000000);
@@ -145,7 +161,8 @@ void AddPricePageRegister(TVyn6DesignerBaseObject& aDoc, int aCount)
 
 } // namespace
 
-void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aVorlage, int aCount)
+void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aVorlage, int aCount,
+                       const QList<QStringList>& aListedCodes)
 {
     Tvyn6Dataobject& lModel = aDoc.EigenesVyn6Dataobject();
     const int lLensCount = lModel.Glasliste()->Count();
@@ -572,5 +589,5 @@ void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aV
         }
         lPage->SeitenVariablenAktualisierenLokal();
     }
-    AddPricePageRegister(aDoc, aCount);
+    AddPricePageRegister(aDoc, aCount, aListedCodes);
 }

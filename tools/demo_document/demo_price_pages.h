@@ -9,8 +9,14 @@
 // label, scales and a colour key for the charts, a key of the surcharge
 // codes the page shows, footnotes.
 
+#include <QList>
+#include <QStringList>
+
 class TVyn6DesignerBaseObject;
 class TVyn6DesiSeitenVorlage;
 
-// Adds aCount price pages ("Preisseite 1" ...) on the template.
-void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aVorlage, int aCount);
+// Adds aCount price pages ("Preisseite 1" ...) on the template. A price
+// page links to each page before it whose listed codes (aListedCodes, by
+// page index) name a lens of its table.
+void AddDemoPricePages(TVyn6DesignerBaseObject& aDoc, TVyn6DesiSeitenVorlage& aVorlage, int aCount,
+                       const QList<QStringList>& aListedCodes);

@@ -293,6 +293,8 @@ DemoPageSubject AddDemoProductPage(TZorContainer& aPage, const Tvyn6Dataobject& 
         if (lParts > 1)
             lResult.Title[k] += QStringLiteral(" (%1/%2)").arg(lPart + 1).arg(lParts);
     }
+    for (const QString& lEntry : lShown)
+        lResult.Codes.append(lEntry.section(QStringLiteral(" = "), 0, 0));
 
     // The text, room for one line more than it has (a line may wrap), then
     // the list.

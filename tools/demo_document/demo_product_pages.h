@@ -17,9 +17,11 @@ class Tvyn6Dataobject;
 QStringList DemoChapters();
 
 // What a page presents: its title, which is also its register entry, in
-// the document's three languages (German, French, Italian).
+// the document's three languages (German, French, Italian), and the codes
+// of the lenses or surcharges it lists.
 struct DemoPageSubject {
     QString Title[3];
+    QStringList Codes;
 };
 
 // The cover's items; aWithPricePages: the document has price pages, and the

@@ -202,11 +202,19 @@ TEST_F(MainWindow, TabSwitchJumpsToTheLinkedPageAndHighlightsIt)
     f.LbRegisterClick();
     const int lPricePage2 = PageId(7);
     ASSERT_EQ(f.ActiveSeitenId(), lPricePage2);
-    // Product information: the page linked to price page 2 is product page 2.
+    // Product information: the pages linked to price page 2 are those that
+    // list its lenses; the first of them is shown, and every one is
+    // highlighted.
+    QStringList lLinked;
+    DocumentAccess::root(document).EvynSeitenverknuepfung().GetVerknuepfteSeiten(QString::number(lPricePage2),
+                                                                                lLinked);
+    ASSERT_FALSE(lLinked.isEmpty());
     f.TabControlBildschirmoptimiert->setCurrentIndex(1);
-    EXPECT_EQ(f.ActiveSeitenId(), PageId(1));
+    EXPECT_EQ(f.ActiveSeitenId(), lLinked.first().toInt());
     const int lRow = f.SelectedRegisterIndex();
     ASSERT_GE(lRow, 0);
+    EXPECT_EQ(Captions(f).value(lRow), QStringLiteral("Einstärkengläser"));
+    EXPECT_EQ(f.RegisterModel().Highlights().size(), lLinked.size());
     EXPECT_TRUE(f.RegisterModel().IsHighlighted(lRow));
     // A click on another entry clears the highlights.
     f.SelectRegisterIndex(lRow == 0 ? 1 : 0);
