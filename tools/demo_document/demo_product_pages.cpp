@@ -231,7 +231,7 @@ DemoPageSubject AddDemoCover(TZorContainer& aPage, bool aWithPricePages)
     Box(aPage, QStringLiteral("Kontaktband"), MarginLeft + 0.2, 22.4, ContentWidth - 0.4, 1.3, RowBand());
     Text(aPage, QStringLiteral("Bestellung"), QStringLiteral("Bestellannahme und Beratung: 0800 123 456"), x, 22.8,
          lWidth, 0.45, Ink(), true);
-    return {{QStringLiteral("Titelseite"), QStringLiteral("Couverture"), QStringLiteral("Copertina")}};
+    return {{QStringLiteral("Titelseite"), QStringLiteral("Couverture"), QStringLiteral("Copertina")}, {}};
 }
 
 DemoPageSubject AddDemoProductPage(TZorContainer& aPage, const Tvyn6Dataobject& aModel, int aChapter, int aOrdinal,
