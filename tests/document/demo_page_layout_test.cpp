@@ -63,6 +63,17 @@ double Luminance(TColor aColor)
            + 0.0722 * lChannel(GetBlue(aColor));
 }
 
+// Paints page aIndex in the price kind aKind, as the viewer does, so that
+// its items hold the texts they show; false: the page did not render.
+bool RenderPage(PageRenderer& aRenderer, int aIndex, Tvyn6DesiPreis aKind = PageRenderOptions().PriceKind)
+{
+    QImage lImage(380, 570, QImage::Format_RGB32);
+    QPainter lPainter(&lImage);
+    PageRenderOptions lRender;
+    lRender.PriceKind = aKind;
+    return aRenderer.render(lPainter, aIndex, lRender).Ok;
+}
+
 // The contrast ratio of two colours, 1 (the same) to 21 (black on white).
 double Contrast(TColor aA, TColor aB)
 {
@@ -227,13 +238,7 @@ TEST(DemoPageLayout, EveryNumberHasItsCaption)
         for (int p = 0; p < lRoot.Seitenliste().Count(); ++p) {
             TVyn6DesiSeite* lPage = lRoot.Seitenliste().DesiSeiteFromIndex(p);
             SCOPED_TRACE(lPage->ContainerName().toStdString());
-            QImage lImage(380, 570, QImage::Format_RGB32);
-            {
-                QPainter lPainter(&lImage);
-                PageRenderOptions lRender;
-                lRender.PriceKind = lKind;
-                ASSERT_TRUE(lRenderer.render(lPainter, p, lRender).Ok);
-            }
+            ASSERT_TRUE(RenderPage(lRenderer, p, lKind));
             QList<PaintedItem> lPainted;
             CollectPainted(*lPage, QPointF(0, 0), QString(), lPainted);
             QList<PaintedTextItem> lTexts;
@@ -279,11 +284,7 @@ TEST(DemoPageLayout, EveryCodeOnAPageIsExplainedOnIt)
     for (int p = 0; p < lRoot.Seitenliste().Count(); ++p) {
         TVyn6DesiSeite* lPage = lRoot.Seitenliste().DesiSeiteFromIndex(p);
         SCOPED_TRACE(lPage->ContainerName().toStdString());
-        QImage lImage(380, 570, QImage::Format_RGB32);
-        {
-            QPainter lPainter(&lImage);
-            ASSERT_TRUE(lRenderer.render(lPainter, p, PageRenderOptions()).Ok);
-        }
+        ASSERT_TRUE(RenderPage(lRenderer, p));
         QList<PaintedItem> lPainted;
         CollectPainted(*lPage, QPointF(0, 0), QString(), lPainted);
         QStringList lTexts;
@@ -331,11 +332,7 @@ TEST(DemoPageLayout, EveryPricePageShowsTheRangesOfItsOwnLenses)
     for (int p = 0; p < lRoot.Seitenliste().Count(); ++p) {
         TVyn6DesiSeite* lPage = lRoot.Seitenliste().DesiSeiteFromIndex(p);
         SCOPED_TRACE(lPage->ContainerName().toStdString());
-        QImage lImage(380, 570, QImage::Format_RGB32);
-        {
-            QPainter lPainter(&lImage);
-            ASSERT_TRUE(lRenderer.render(lPainter, p, PageRenderOptions()).Ok);
-        }
+        ASSERT_TRUE(RenderPage(lRenderer, p));
         QStringList lTable;
         QStringList lRanges;
         for (TZorDrawItem* lItem : lPage->Itemlist()) {
