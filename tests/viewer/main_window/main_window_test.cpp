@@ -213,7 +213,7 @@ TEST_F(MainWindow, TabSwitchJumpsToTheLinkedPageAndHighlightsIt)
     EXPECT_EQ(f.ActiveSeitenId(), lLinked.first().toInt());
     const int lRow = f.SelectedRegisterIndex();
     ASSERT_GE(lRow, 0);
-    EXPECT_EQ(Captions(f).value(lRow), QStringLiteral("Einstärkengläser"));
+    EXPECT_EQ(Captions(f).value(lRow).toStdString(), "Einstärkengläser");
     EXPECT_EQ(f.RegisterModel().Highlights().size(), lLinked.size());
     EXPECT_TRUE(f.RegisterModel().IsHighlighted(lRow));
     // A click on another entry clears the highlights.
