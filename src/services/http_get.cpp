@@ -21,6 +21,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <QtDebug>
 
 #include <curl/curl.h>
 
@@ -417,10 +418,16 @@ int HttpGetZipAndExtract(THttpClient& aClient, const QString& aUrl, const QStrin
                              TkvZipExtractPathMode::RestorePath, &lErrors, aLimits);
         if (!lErrors.isEmpty())
             return Fail(-1, QStringLiteral("Nicht entpackt: ") + lErrors.join(QStringLiteral(", ")));
-    } catch (const Exception& e) {
+    } catch (const EZipUnpackLimit& e) {
         return Fail(-1, e.Message());
     } catch (const std::exception& e) {
-        return Fail(-1, QString::fromUtf8(e.what()));
+        // The ZIP layer's text names the download's temporary file and the
+        // library's cause: the debug output gets it, the user a sentence.
+        qWarning().noquote() << QStringLiteral("%1 nicht entpackt:").arg(AddressForLog(aUrl))
+                             << QString::fromUtf8(e.what());
+        return Fail(-1, dynamic_cast<const EZipTooManyEntries*>(&e) != nullptr
+                            ? QStringLiteral("Das Archiv hat zu viele Einträge")
+                            : QStringLiteral("Das Archiv ist beschädigt"));
     } catch (...) {
         return Fail(-1, QStringLiteral("Das Archiv konnte nicht entpackt werden"));
     }

@@ -249,7 +249,7 @@ int TkvZipAb::ExtractFiles(const QStringList& aMasks, const QStringList& aSkipMa
         return lWanted;
     };
     if (fUnpackLimits.MaxEntries > 0 && lCount > fUnpackLimits.MaxEntries)
-        throw EZipException(QStringLiteral("Das Archiv hat zu viele Einträge: %1, höchstens %2")
+        throw EZipUnpackLimit(QStringLiteral("Das Archiv hat zu viele Einträge: %1, höchstens %2")
                                 .arg(lCount)
                                 .arg(fUnpackLimits.MaxEntries));
     if (fUnpackLimits.MaxTotalBytes > 0) {
@@ -259,7 +259,7 @@ int TkvZipAb::ExtractFiles(const QStringList& aMasks, const QStringList& aSkipMa
             if (!lInfo.IsDirectory && Wanted(lInfo.Name))
                 lTotal += lInfo.Size;
             if (lTotal > fUnpackLimits.MaxTotalBytes)
-                throw EZipException(
+                throw EZipUnpackLimit(
                     QStringLiteral("Das Archiv ist entpackt zu groß: mehr als %1 Bytes").arg(fUnpackLimits.MaxTotalBytes));
         }
     }

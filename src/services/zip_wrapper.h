@@ -13,6 +13,8 @@
 // written. Only members that match the caller's masks are extracted; callers
 // that install what they extract name the exact members they expect.
 
+#include "base/exceptions.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -23,6 +25,15 @@
 class QIODevice;
 class TStringList;
 class TZipFile;
+
+// An archive refused for its unpack limits (TkvZipUnpackLimits): too many
+// entries or too large unpacked. Its message is a German sentence for the
+// user, naming no file; other ZIP failures carry the archive's name and
+// the library's cause.
+class EZipUnpackLimit : public EZipException {
+public:
+    using EZipException::EZipException;
+};
 
 enum class TkvZipExtractPathMode { NoPath, RestorePath };
 enum class TkvZipExtractOverwriteMode { Never, Always, IfNewer };

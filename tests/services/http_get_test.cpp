@@ -187,6 +187,13 @@ TEST_F(HttpGetTest, ZipDownloadExtractsOnlyMatchingMembers)
     EXPECT_EQ(TFormInternetProcs::HelpFile(lData, QStringLiteral("druckhausagb.pdf")),
               lData + QStringLiteral("/druckhausagb.pdf"));
 
+    // A damaged archive: the user reads why in German, without the
+    // download's temporary file or the library's words.
+    WriteFile(Root() + QStringLiteral("/helpdata.zip"), "PK\x03\x04 kein Archiv");
+    EXPECT_TRUE(lProcs.DownloadNuvikHelpData());
+    EXPECT_EQ(lProcs.LastError(), QStringLiteral("Die Hilfedaten konnten nicht geladen werden: Das Archiv ist "
+                                                 "beschädigt"));
+
     // A hostile archive fails the download as a whole.
     ASSERT_TRUE(MakeZip(Root() + QStringLiteral("/evil.zip"), {QStringLiteral("../up.pdf=x")}));
     EXPECT_EQ(DownloadZipAndExtract(FServer->Url(QStringLiteral("/evil.zip")), lData,
