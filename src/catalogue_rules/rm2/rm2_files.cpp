@@ -298,7 +298,7 @@ std::unique_ptr<MemberPrefetcher> TRm2Files::StartPrefetcher() const
 }
 
 bool TRm2Files::LoadFromArchives(Tvyn6Dataobject& avyn6Dataobject, TZipFile& aZipFile,
-                                 TZipFile* aAltPriceZipFile, TStringList* aErrors)
+                                 TZipFile* aAltPriceZipFile, TStringList* aErrors, int* aFaultyLines)
 {
     const int errorsBefore = aErrors != nullptr ? aErrors->Count() : 0;
     AttachArchives(aZipFile, aAltPriceZipFile);
@@ -313,7 +313,7 @@ bool TRm2Files::LoadFromArchives(Tvyn6Dataobject& avyn6Dataobject, TZipFile& aZi
             ~PrefetchScope() { Files.FPrefetcher = nullptr; }
         } scope{*this};
         FPrefetcher = prefetcher.get();
-        ok = MoveRm2StringsToDataobject(avyn6Dataobject, aErrors);
+        ok = MoveRm2StringsToDataobject(avyn6Dataobject, aErrors, aFaultyLines);
     }
     FPending.fill(PendingMember());
     if (!ok && FMemberFailure) {
@@ -432,11 +432,11 @@ bool TRm2Files::LoadRm2ZIPToDataobject(Tvyn6Dataobject& avyn6Dataobject, const Q
 }
 
 bool TRm2Files::LoadRm2ZIPStreamToDataobject(Tvyn6Dataobject& avyn6Dataobject, QIODevice& aZipStream,
-                                             TStringList* aErrors)
+                                             TStringList* aErrors, int* aFaultyLines)
 {
     bool ok = false;
     ReadArchive(QString(), &aZipStream, [&](TZipFile& aZip) {
-        ok = TRm2Files().LoadFromArchives(avyn6Dataobject, aZip, nullptr, aErrors);
+        ok = TRm2Files().LoadFromArchives(avyn6Dataobject, aZip, nullptr, aErrors, aFaultyLines);
     });
     return ok;
 }

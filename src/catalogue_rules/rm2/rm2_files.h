@@ -100,8 +100,11 @@ public:
     // reader's result. The model is changed only when the reader succeeds.
     static bool LoadRm2ZIPToDataobject(Tvyn6Dataobject& avyn6Dataobject, const QString& aZipName,
                                        TStringList* aErrors);
+    // aFaultyLines (when given) receives how many lines the reader found
+    // faulty, also those beyond the lines it names in aErrors; then aErrors
+    // gets no closing count of the lines left unnamed.
     static bool LoadRm2ZIPStreamToDataobject(Tvyn6Dataobject& avyn6Dataobject, QIODevice& aZipStream,
-                                             TStringList* aErrors);
+                                             TStringList* aErrors, int* aFaultyLines = nullptr);
     // The members of the main archive with the prices (and the five price-field
     // types) of the alternative one. A member the alternative archive lacks
     // keeps the main archive's prices.
@@ -187,7 +190,9 @@ public:
     // The same, emptying each member as soon as it is read, so the lines
     // give their room to the model that grows meanwhile (the load entry
     // points, which need the members no more).
-    bool MoveRm2StringsToDataobject(Tvyn6Dataobject& avyn6Dataobject, TStringList* aErrors);
+    // aFaultyLines: as for LoadRm2ZIPStreamToDataobject.
+    bool MoveRm2StringsToDataobject(Tvyn6Dataobject& avyn6Dataobject, TStringList* aErrors,
+                                    int* aFaultyLines = nullptr);
     // Writes the model into the members.
     void DataObjectToRm2Strings(Tvyn6Dataobject& avyn6Dataobject, const TSaveOptionsRec& aSaveOptionsRec);
 
@@ -228,7 +233,7 @@ private:
     // reader needs them. A member that could not be unpacked raises its
     // EInOutError here, with the error list as it was before the read.
     bool LoadFromArchives(Tvyn6Dataobject& avyn6Dataobject, TZipFile& aZipFile, TZipFile* aAltPriceZipFile,
-                          TStringList* aErrors);
+                          TStringList* aErrors, int* aFaultyLines = nullptr);
 
     // The alternative archive's price members, looked up in aZipFile: each
     // one it has replaces the main one (aTake), each one it lacks keeps the

@@ -144,13 +144,15 @@ class Rm2Reader {
 public:
     // aRelease (the same container, or nullptr): each member is emptied as
     // soon as it is read.
-    Rm2Reader(const TRm2Files& aFiles, TRm2Files* aRelease, Tvyn6Dataobject& aRoot, TStringList* aErrors)
-        : Files(aFiles), Release(aRelease), Root(aRoot), Errors(aErrors)
+    Rm2Reader(const TRm2Files& aFiles, TRm2Files* aRelease, Tvyn6Dataobject& aRoot, TStringList* aErrors,
+              int* aFaultyLines)
+        : Files(aFiles), Release(aRelease), Root(aRoot), Errors(aErrors), FaultyLines(aFaultyLines)
     {
     }
 
     void Read();
-    // Adds the count of messages left out.
+    // Tells how many lines were faulty: through the count asked for, else as
+    // a closing message with the count of lines left unnamed.
     void FinishMessages();
 
 private:
@@ -172,6 +174,8 @@ private:
     // when it takes it.
     bool DiameterRefused(TRm2Member aMember, int aIndex, QStringView aText, int aColumn, int aWidth);
     void Report(TRm2Member aMember, int aIndex, const QString& aReason);
+    // Adds the messages of the member reported last, by line number.
+    void AddPendingReports();
     // The member is read: its lines go when the reader may release them.
     void Done(TRm2Member aMember)
     {
@@ -233,8 +237,12 @@ private:
     TRm2Files* Release;
     Tvyn6Dataobject& Root;
     TStringList* Errors;
+    int* FaultyLines;
     int Reported = 0;
     int NotReported = 0;
+    // The messages of the member being read, with their line numbers.
+    TRm2Member PendingMember = TRm2Member::HeadDat;
+    std::vector<std::pair<int, QString>> PendingReports;
     TRm2DataHead Head;
     int FileVersion = 0;
     TextKeyHash<Tvyn6DataGlas*> GlasIndex;
@@ -262,15 +270,33 @@ void Rm2Reader::Report(TRm2Member aMember, int aIndex, const QString& aReason)
         return;
     }
     ++Reported;
-    if (Errors != nullptr) {
-        const Rm2LineContext context{Rm2MemberName(aMember), Files.LineNumber(aMember, aIndex)};
-        Errors->Add(context.AsText() + u": "_s + aReason);
-    }
+    if (Errors == nullptr)
+        return;
+    if (aMember != PendingMember)
+        AddPendingReports();
+    PendingMember = aMember;
+    const Rm2LineContext context{Rm2MemberName(aMember), Files.LineNumber(aMember, aIndex)};
+    PendingReports.emplace_back(context.LineNumber, context.AsText() + u": "_s + aReason);
+}
+
+void Rm2Reader::AddPendingReports()
+{
+    // The member's lines are read sorted by their text: its messages go by
+    // line number.
+    std::stable_sort(PendingReports.begin(), PendingReports.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& report : PendingReports)
+        Errors->Add(report.second);
+    PendingReports.clear();
 }
 
 void Rm2Reader::FinishMessages()
 {
-    if (NotReported > 0 && Errors != nullptr)
+    if (Errors != nullptr)
+        AddPendingReports();
+    if (FaultyLines != nullptr)
+        *FaultyLines = Reported + NotReported;
+    else if (NotReported > 0 && Errors != nullptr)
         Errors->Add(u"%1 weitere fehlerhafte Zeilen"_s.arg(NotReported));
 }
 
@@ -1415,7 +1441,7 @@ void Rm2Reader::DropCoatingRowsOutsideKeptColumns()
 namespace {
 
 bool ReadIntoModel(const TRm2Files& aFiles, TRm2Files* aRelease, Tvyn6Dataobject& avyn6Dataobject,
-                   TStringList* aErrors)
+                   TStringList* aErrors, int* aFaultyLines)
 {
     // The container is read into a fresh model, which replaces the open one
     // only when everything but single lines could be read.
@@ -1423,7 +1449,7 @@ bool ReadIntoModel(const TRm2Files& aFiles, TRm2Files* aRelease, Tvyn6Dataobject
     fresh->SetProgrammVersion(avyn6Dataobject.ProgrammVersion());
     fresh->SetOnVyn6Infostring(
         [&avyn6Dataobject](Tvyn6Dataobject*, const QString& aInfo) { avyn6Dataobject.DoInfoString(aInfo); });
-    Rm2Reader reader(aFiles, aRelease, *fresh, aErrors);
+    Rm2Reader reader(aFiles, aRelease, *fresh, aErrors, aFaultyLines);
     try {
         reader.Read();
     } catch (const Exception& e) {
@@ -1446,10 +1472,11 @@ bool ReadIntoModel(const TRm2Files& aFiles, TRm2Files* aRelease, Tvyn6Dataobject
 
 bool TRm2Files::Rm2StringsToDataobject(Tvyn6Dataobject& avyn6Dataobject, TStringList* aErrors) const
 {
-    return ReadIntoModel(*this, nullptr, avyn6Dataobject, aErrors);
+    return ReadIntoModel(*this, nullptr, avyn6Dataobject, aErrors, nullptr);
 }
 
-bool TRm2Files::MoveRm2StringsToDataobject(Tvyn6Dataobject& avyn6Dataobject, TStringList* aErrors)
+bool TRm2Files::MoveRm2StringsToDataobject(Tvyn6Dataobject& avyn6Dataobject, TStringList* aErrors,
+                                           int* aFaultyLines)
 {
-    return ReadIntoModel(*this, this, avyn6Dataobject, aErrors);
+    return ReadIntoModel(*this, this, avyn6Dataobject, aErrors, aFaultyLines);
 }

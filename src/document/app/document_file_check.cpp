@@ -8,6 +8,11 @@
 
 #include <exception>
 
+bool StartsAsZipArchive(const QByteArray& aHead)
+{
+    return aHead.startsWith(QByteArray("PK\x03\x04", 4)) || aHead.startsWith(QByteArray("PK\x05\x06", 4));
+}
+
 DocumentFileProblem ClassifyDocumentFile(const QString& aDocumentFile)
 {
     QFile lFile(aDocumentFile);
@@ -17,8 +22,7 @@ DocumentFileProblem ClassifyDocumentFile(const QString& aDocumentFile)
         return DocumentFileProblem::Empty;
     const QByteArray lHead = lFile.read(4);
     lFile.close();
-    // A ZIP archive begins with a local header (or, empty, with its end record).
-    if (lHead != QByteArray("PK\x03\x04", 4) && lHead != QByteArray("PK\x05\x06", 4))
+    if (!StartsAsZipArchive(lHead))
         return DocumentFileProblem::NotAnArchive;
     try {
         TZipFile lZip;

@@ -4,6 +4,7 @@
 // same reasons. The technical cause (libzip's text, the reader's messages)
 // belongs to the debug output, never to these sentences.
 
+#include <QByteArray>
 #include <QString>
 
 // Why a document file did not load: it is not there, it is a folder, it
@@ -33,3 +34,8 @@ QString DocumentFileProblemReason(DocumentFileProblem aProblem);
 // aWhat + " konnte nicht geladen werden, weil " + the reason + "."; aWhat
 // names the file ("Datendatei /daten/vyn6viewer.kvg").
 QString DocumentLoadErrorSentence(const QString& aWhat, DocumentFileProblem aProblem);
+
+// Whether the bytes begin as a ZIP archive does: with a local header, or,
+// for an empty archive, with its end record. Bytes that don't are no ZIP
+// archive; bytes that do but can't be opened are a damaged one.
+bool StartsAsZipArchive(const QByteArray& aHead);

@@ -11,12 +11,10 @@
 #include "viewer/import/settings_preview.h"
 #include "settings/viewer_ini.h"
 
-#include <QBuffer>
+#include <QDebug>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-
-#include <new>
 
 namespace {
 
@@ -38,16 +36,14 @@ bool ReadWholeFile(const QString& aFileName, QByteArray& aBytes, QString& aError
         return false;
     }
     QFile lFile(aFileName);
-    if (!lFile.open(QIODevice::ReadOnly)) {
-        aError = aFileName + QStringLiteral(": ") + lFile.errorString();
-        return false;
+    if (lFile.open(QIODevice::ReadOnly)) {
+        aBytes = lFile.readAll();
+        if (lFile.error() == QFileDevice::NoError)
+            return true;
     }
-    aBytes = lFile.readAll();
-    if (lFile.error() != QFileDevice::NoError) {
-        aError = aFileName + QStringLiteral(": ") + lFile.errorString();
-        return false;
-    }
-    return true;
+    qWarning().noquote() << QStringLiteral("RM2-Import: %1:").arg(aFileName) << lFile.errorString();
+    aError = QStringLiteral("Die Datei kann nicht gelesen werden.");
+    return false;
 }
 
 } // namespace
@@ -79,28 +75,16 @@ bool Rm2Importer::ImportRm2File(const QString& aFileName, bool aAskImportVk)
 {
     HourGlass lCursor;
 
-    // The file, read once, into a model of its own.
+    // The file, read once, into a model of its own; only a file read whole
+    // is taken.
     QByteArray lBytes;
     PriceImport lImport;
-    QStringList lErrors;
-    bool lLoaded = false;
-    try {
-        QString lReadError;
-        if (!ReadWholeFile(aFileName, lBytes, lReadError)) {
-            lErrors << lReadError;
-        } else {
-            QBuffer lContainer(&lBytes);
-            lContainer.open(QIODevice::ReadOnly);
-            lLoaded = lImport.read(fDocument, lContainer, lErrors);
-        }
-    } catch (const Exception& e) {
-        lErrors << e.Message();
-    } catch (const std::bad_alloc&) {
-        lErrors << QStringLiteral("Nicht genug Speicher zum Lesen der RM2-Daten");
-    }
-    if (!lLoaded) {
-        InfoMessageBox(fParent, QStringLiteral("Fehler beim laden der RM2-Datei") + kCrLf + kCrLf
-                                    + lErrors.join(kCrLf));
+    PriceImportFaults lFaults;
+    QString lReadError;
+    if (!ReadWholeFile(aFileName, lBytes, lReadError))
+        lFaults.Messages << lReadError;
+    if (!lFaults.Messages.isEmpty() || !lImport.read(fDocument, lBytes, lFaults)) {
+        InfoMessageBox(fParent, QStringLiteral("Fehler beim laden der RM2-Datei") + kCrLf + kCrLf + lFaults.Text());
         return false;
     }
 

@@ -8,7 +8,9 @@
 // parameters ("printorder.dat").
 //
 // An import either happens completely or not at all: the file is read into
-// a fresh data model, checked against the document's manufacturer, turned
+// a fresh data model (a file that is empty, no ZIP archive, damaged, or has
+// one faulty line is refused with "Fehler beim laden der RM2-Datei" and the
+// reasons in German), checked against the document's manufacturer, turned
 // into imported selling prices, copied beside the alternative price file,
 // and its order file is read into a scratch copy of the settings. Only when
 // all of that worked is the copy renamed over the alternative price file and

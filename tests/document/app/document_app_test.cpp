@@ -21,7 +21,6 @@
 #include "support/demo_document_suite.h"
 #include "support/test_support.h"
 
-#include <QBuffer>
 #include <QSignalSpy>
 #include <iterator>
 #include <gtest/gtest.h>
@@ -279,9 +278,8 @@ TEST_F(DocumentAppTest, PriceImportTouchesTheDocumentOnlyWhenAdopted)
 
     QSignalSpy lChanged(&fDoc, &PriceListDocument::dataChanged);
     PriceImport lImport;
-    QBuffer lStream(&lBytes);
-    QStringList lErrors;
-    ASSERT_TRUE(lImport.read(fDoc, lStream, lErrors)) << lErrors.join('\n').toStdString();
+    PriceImportFaults lFaults;
+    ASSERT_TRUE(lImport.read(fDoc, lBytes, lFaults)) << lFaults.Text().toStdString();
     EXPECT_TRUE(lImport.sameManufacturer(fDoc));
     lImport.useImportedSellingPrices();
     // Read and prepared apart: the document still shows its own prices.
@@ -298,26 +296,53 @@ TEST_F(DocumentAppTest, PriceImportTouchesTheDocumentOnlyWhenAdopted)
     Rm2GeneratorOptions lOther = DemoRm2Options();
     lOther.HerstellerCode = QStringLiteral("XYZ");
     QByteArray lOtherBytes = Container(lOther, lDir, QStringLiteral("other.zip"));
-    QBuffer lOtherStream(&lOtherBytes);
     PriceImport lOtherImport;
-    ASSERT_TRUE(lOtherImport.read(fDoc, lOtherStream, lErrors));
+    ASSERT_TRUE(lOtherImport.read(fDoc, lOtherBytes, lFaults));
     EXPECT_FALSE(lOtherImport.sameManufacturer(fDoc));
 
     // A damaged container fails to read and leaves nothing to adopt.
-    QByteArray lDamaged = lBytes.left(lBytes.size() / 2);
-    QBuffer lDamagedStream(&lDamaged);
     PriceImport lDamagedImport;
-    bool lRead = true;
-    try {
-        lRead = lDamagedImport.read(fDoc, lDamagedStream, lErrors);
-    } catch (const Exception&) {
-        lRead = false;
-    }
-    EXPECT_FALSE(lRead);
+    EXPECT_FALSE(lDamagedImport.read(fDoc, lBytes.left(lBytes.size() / 2), lFaults));
+    EXPECT_EQ(lFaults.Text(), QStringLiteral("Die Datei ist beschädigt."));
     EXPECT_FALSE(lDamagedImport.sameManufacturer(fDoc));
     lDamagedImport.adoptInto(fDoc);
     EXPECT_NEAR(LensPrice(fDoc, lLens), 2 * lLens.Price, 0.005);
     EXPECT_EQ(lChanged.count(), 0);
+}
+
+// A container with faulty lines is not read, however many there are: the
+// faults name member and line, ten of them, then how many more, also those
+// the reader counted without naming them.
+TEST_F(DocumentAppTest, PriceImportRefusesFaultyLinesAndCountsThemAll)
+{
+    TempDir lDir;
+    const Rm2GeneratedRecord lRecord = Rm2GenerateRecord(DemoRm2Options());
+    struct Case {
+        int Faulty;
+        QString Last;
+    };
+    for (const Case& c : {Case{1, QString()}, Case{10, QString()},
+                          Case{11, QStringLiteral("… und 1 weitere Fehler.")},
+                          Case{1500, QStringLiteral("… und 1490 weitere Fehler.")}}) {
+        SCOPED_TRACE(c.Faulty);
+        Rm2MemberLines lMembers = Rm2MemberTexts(lRecord);
+        QStringList& lTypes = lMembers[QStringLiteral("LensType.Dat")];
+        const int lGood = int(lTypes.size());
+        for (int i = 0; i < c.Faulty; ++i)
+            lTypes.append(QStringLiteral("      ohne Code %1").arg(i, 4, 10, QLatin1Char('0')));
+        const QString lFile = lDir.file(QStringLiteral("faulty.zip"));
+        Rm2WriteContainer(lMembers, lFile, Rm2EntryTime(lRecord));
+
+        PriceImport lImport;
+        PriceImportFaults lFaults;
+        EXPECT_FALSE(lImport.read(fDoc, testsupport::readAll(lFile), lFaults));
+        EXPECT_FALSE(lImport.sameManufacturer(fDoc));
+        const QStringList lLines = lFaults.Text().split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lLines.size(), std::min(c.Faulty, 10) + (c.Last.isEmpty() ? 0 : 1));
+        EXPECT_EQ(lLines[0], QStringLiteral("LensType.Dat, Zeile %1: kein Schlüssel in den Spalten 1-6.")
+                                 .arg(lGood + 1));
+        EXPECT_EQ(c.Last.isEmpty() ? QString() : lLines.last(), c.Last);
+    }
 }
 
 TEST_F(DocumentAppTest, PriceKindsFormulaDefaultsAndImportedPrices)

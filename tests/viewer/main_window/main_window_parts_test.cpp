@@ -15,12 +15,18 @@
 #include "calculation/formula_tool/wizard_groups.h"
 #include "calculation/formula_tool_calculation_frame.h"
 #include "demo_document/demo_document.h"
+#include "base/zip_archive.h"
+#include "document/app/document_access.h"
+#include "document/app/page_renderer.h"
 #include "document/app/price_list_document.h"
+#include "document/items/vyn_data_item.h"
+#include "document/pages/desi_container.h"
 #include "document/root/designer_base_object.h"
 #include "services/print_orders/print_order_export.h"
 #include "support/lens_selection_probe.h"
 #include "support/named_child.h"
 #include "support/scripted_answerer.h"
+#include "support/test_print.h"
 #include "support/test_support.h"
 #include "viewer/global_objects.h"
 #include "viewer/lens_selection/lens_selection_frame.h"
@@ -32,6 +38,11 @@
 #include "viewer/start_pages/start_page_tandrel.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QFile>
@@ -105,6 +116,53 @@ public:
     QStringList Names;
     QStringList Texts;
 };
+
+// The archive with the member aName changed by aChange (the other members
+// as they were).
+QByteArray WithMember(const QByteArray& aZip, const QString& aName,
+                      const std::function<QByteArray(const QByteArray&)>& aChange)
+{
+    QByteArray lIn = aZip;
+    QBuffer lInStream(&lIn);
+    lInStream.open(QIODevice::ReadOnly);
+    TZipFile lSource;
+    lSource.Open(&lInStream, TZipMode::zmRead);
+    QByteArray lOut;
+    QBuffer lOutStream(&lOut);
+    lOutStream.open(QIODevice::ReadWrite);
+    TZipFile lTarget;
+    lTarget.Open(&lOutStream, TZipMode::zmWrite);
+    bool lFound = false;
+    for (int i = 0; i < lSource.FileCount(); ++i) {
+        const bool lThis = lSource.FileName(i).compare(aName, Qt::CaseInsensitive) == 0;
+        lFound = lFound || lThis;
+        lTarget.Add(lThis ? aChange(lSource.Read(i)) : lSource.Read(i), lSource.FileName(i));
+    }
+    lSource.Discard();
+    lTarget.Close();
+    EXPECT_TRUE(lFound) << aName.toStdString();
+    return lOut;
+}
+
+// What the price-list items of every price page show: the lens names and
+// their prices, painted as the page viewer paints them.
+QStringList PricePageTexts(PriceListDocument& aDocument)
+{
+    TVyn6DesignerBaseObject& lRoot = DocumentAccess::root(aDocument);
+    PageRenderer lRenderer(aDocument);
+    QStringList lTexts;
+    for (int p = 0; p < lRoot.Seitenliste().Count(); ++p) {
+        QImage lImage(380, 570, QImage::Format_RGB32);
+        QPainter lPainter(&lImage);
+        PageRenderOptions lOptions;
+        lOptions.PriceKind = dpEK;
+        EXPECT_TRUE(lRenderer.render(lPainter, p, lOptions).Ok);
+        for (TZorDrawItem* lItem : lRoot.Seitenliste().DesiSeiteFromIndex(p)->Itemlist())
+            if (auto* lData = dynamic_cast<TZorDIVYNData*>(lItem))
+                lTexts.append(lData->GetText().trimmed());
+    }
+    return lTexts;
+}
 
 class MainWindowParts : public testing::Test {
 protected:
@@ -292,6 +350,115 @@ TEST_F(MainWindowParts, ImportKeepsTheLensSelectionAndPricesItOnceWhenComplete)
         TFrameGlasauswahl lFresh(document, ini);
         testsupport::ChooseDemoLensSelection(lFresh, 2);
         EXPECT_EQ(testsupport::LensSelectionFrameFigures(f), testsupport::LensSelectionFrameFigures(lFresh));
+    }
+}
+
+// The program's own export of the list prices, garbled, emptied and cut,
+// and a ZIP without price data, imported through the menu: each is refused
+// with its reason, and the price pages, the lens selection, the settings and
+// the alternative price file stay as they were (none is written).
+TEST_F(MainWindowParts, ImportRefusesAFileThatCannotBeReadWholeAndChangesNothing)
+{
+    const auto w = Open(BuildTwoPricePageDemo(QStringLiteral("MGO"), QStringLiteral("DE")));
+    const QString lExport = dir.file(QStringLiteral("listenpreise.zip"));
+    w->ChooseFile = [&](bool, const QString&, const QString&) { return lExport; };
+    w->MiExportRm2Listenpreise->trigger();
+    const QByteArray lGood = testsupport::readAll(lExport);
+    ASSERT_FALSE(lGood.isEmpty()) << answers.Texts.join('|').toStdString();
+
+    QByteArray lRandom(4096, Qt::Uninitialized);
+    QRandomGenerator lGenerator(74);
+    for (char& c : lRandom)
+        c = char(lGenerator.bounded(256));
+    // A line of the lens ranges with a negative cylinder (columns 22-25).
+    const auto lNegativeCylinder = [](const QByteArray& aMember) {
+        QList<QByteArray> lLines = aMember.split('\n');
+        lLines[1].replace(21, 4, "-100");
+        return lLines.join('\n');
+    };
+    QByteArray lNoPriceData;
+    {
+        QBuffer lStream(&lNoPriceData);
+        lStream.open(QIODevice::ReadWrite);
+        TZipFile lZip;
+        lZip.Open(&lStream, TZipMode::zmWrite);
+        lZip.Add("Preisliste folgt", QStringLiteral("liesmich.txt"));
+        lZip.Close();
+    }
+
+    // The message box shows each line break as one.
+    const QString lFailed = QStringLiteral("Fehler beim laden der RM2-Datei\n\n");
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+        QString Message;  // a message that ends in "..." is compared up to there
+    } lCases[] = {
+        {"a member of random bytes",
+         WithMember(lGood, QStringLiteral("LensType.Dat"), [&](const QByteArray&) { return lRandom; }),
+         lFailed + QStringLiteral("LensType.Dat, Zeile 1: Steuerzeichen ...")},
+        {"one faulty line in a good member",
+         WithMember(lGood, QStringLiteral("LensRange.Dat"), lNegativeCylinder),
+         lFailed
+             + QStringLiteral("LensRange.Dat, Zeile 2: nur Positive Werte für aCyl1Rm2 möglich: -1 -> "
+                              "Glascode:BK5001.")},
+        {"an empty file", QByteArray(), lFailed + QStringLiteral("Die Datei ist leer.")},
+        {"a cut file", lGood.left(lGood.size() / 2), lFailed + QStringLiteral("Die Datei ist beschädigt.")},
+        {"no ZIP archive", QByteArray("Head.dat\r\nLensType.Dat\r\n"),
+         lFailed + QStringLiteral("Die Datei ist kein ZIP-Archiv.")},
+        {"a ZIP without price data", lNoPriceData,
+         QStringLiteral("Die Datei entspricht nicht der Preislistenvorgabe und kann nicht geladen werden")},
+    };
+
+    w->MiAnsichtClick(w->MiAnsichtGlasauswahl);
+    TFrameGlasauswahl& f = *w->FrameGlasauswahl();
+    testsupport::ChooseDemoLensSelection(f, 2);
+    const std::string lChoices = testsupport::LensSelectionChoices(f);
+    const std::string lFigures = testsupport::LensSelectionFrameFigures(f);
+    ASSERT_GT(f.Model().SummeRL(), 0);
+    const QStringList lPages = PricePageTexts(document);
+    ASSERT_FALSE(lPages.isEmpty());
+    ASSERT_FALSE(lPages.contains(QStringLiteral("??")));
+    const QString lIniFile = dir.file(QStringLiteral("Vyn6Viewer.Ini"));
+    const QByteArray lSettings = testsupport::readAll(lIniFile);
+    ASSERT_FALSE(QFileInfo::exists(ini.vyn6Rm2AltFile()));
+
+    for (const auto& c : lCases) {
+        SCOPED_TRACE(c.Name);
+        const QString lFile = dir.file(QStringLiteral("import.zip"));
+        testsupport::writeAll(lFile, c.Bytes);
+        QSignalSpy lChanged(&document, &PriceListDocument::dataChanged);
+        QString lMessage;
+        ScriptedDialogAnswerer lScript;
+        ScopedDialogAnswerer lScoped(lScript);
+        lScript
+            .Then([&](QDialog& d) {
+                dynamic_cast<QFileDialog&>(d).selectFile(lFile);
+                return int(QDialog::Accepted);
+            })
+            .Then([&](QDialog& d) {
+                lMessage = dynamic_cast<TFormKVMessageDlg&>(d).LabInfo->text();
+                return int(kvMrOk);
+            });
+        w->MiImportStandardformat6x->trigger();
+        EXPECT_TRUE(lScript.AllStepsUsed());
+        EXPECT_EQ(lScript.Unexpected(), 0) << lScript.Names().join('|').toStdString();
+        if (c.Message.endsWith(QStringLiteral("..."))) {
+            // Ten lines named, then the count of the rest.
+            EXPECT_TRUE(lMessage.startsWith(c.Message.chopped(3))) << lMessage.toStdString();
+            EXPECT_EQ(lMessage.count(QLatin1Char('\n')), 2 + 10) << lMessage.toStdString();
+            EXPECT_TRUE(lMessage.contains(QRegularExpression(QStringLiteral("\n… und \\d+ weitere Fehler\\.$"))))
+                << lMessage.toStdString();
+        } else {
+            EXPECT_EQ(lMessage, c.Message);
+        }
+
+        EXPECT_EQ(lChanged.count(), 0);
+        EXPECT_EQ(PricePageTexts(document), lPages);
+        EXPECT_EQ(testsupport::LensSelectionChoices(f), lChoices);
+        EXPECT_EQ(testsupport::LensSelectionFrameFigures(f), lFigures);
+        EXPECT_EQ(testsupport::readAll(lIniFile), lSettings);
+        EXPECT_FALSE(QFileInfo::exists(ini.vyn6Rm2AltFile()));
+        EXPECT_FALSE(w->MiImportierteDatenEntfernen->isEnabled());
     }
 }
 
