@@ -276,7 +276,7 @@ BackgroundHttpGet* TFormInternetProcs::StartOnlineInfo(QObject* aOwner, const On
     return lRequest;
 }
 
-bool TFormInternetProcs::DownloadNuvikHelpData()
+bool TFormInternetProcs::DownloadNuvikHelpData(const QString& aHelpFile)
 {
     FLastError.clear();
     const QString lHelpDir = HelpDataDir(FIni ? FIni->DataDir() : QString());
@@ -294,11 +294,16 @@ bool TFormInternetProcs::DownloadNuvikHelpData()
     const int lResult = HttpGetZipAndExtract(lClient, lUrl, lHelpDir, HttpProgress(),
                                              {QStringLiteral("*.pdf")}, kHelpDataLimits, &lWhy);
     setEnabled(true);
-    if (lResult != 0)
-        FLastError = lClient.LastFailure().Failed()
-                         ? lClient.LastError(QStringLiteral("Die Hilfedaten konnten nicht geladen werden"))
-                         : QStringLiteral("Die Hilfedaten konnten nicht geladen werden: ") + lWhy;
-    return lResult != 0;
+    if (lResult == 0) {
+        // An archive that unpacked without the wanted document did not hold it.
+        if (aHelpFile.isEmpty() || QFileInfo(QDir(lHelpDir).filePath(aHelpFile)).isFile())
+            return false;
+        lWhy = QStringLiteral("Das Archiv enthält die Hilfedatei nicht.");
+    }
+    FLastError = lClient.LastFailure().Failed()
+                     ? lClient.LastError(QStringLiteral("Die Hilfedaten konnten nicht geladen werden"))
+                     : QStringLiteral("Die Hilfedaten konnten nicht geladen werden: ") + lWhy;
+    return true;
 }
 
 namespace {
