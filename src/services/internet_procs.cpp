@@ -453,16 +453,29 @@ bool TFormInternetProcs::DownloadSignedZip(const QString& aUrl, const QStringLis
             // FetchSigned has said why.
         } else if (!lArchive.flush() || !lArchive.seek(0)) {
             lFail(CURLE_WRITE_ERROR, lArchive.errorString());
+        } else if (lArchive.size() == 0) {
+            FLastError = QStringLiteral("Das Update konnte nicht entpackt werden, weil das Archiv leer ist.");
         } else {
             // Unpacked from the same open file that was hashed.
             try {
                 QStringList lErrors;
+                QList<TkvZipFailedMember> lDamaged;
                 TkvZip::ExtractFiles(lArchive, aMembers, {}, lDir->path(), TkvZipExtractOverwriteMode::Always,
-                                     TkvZipExtractPathMode::NoPath, &lErrors);
+                                     TkvZipExtractPathMode::NoPath, &lErrors, TkvZipUnpackLimits(), &lDamaged);
+                // A member that is there but can't be unpacked is damage; a
+                // member that is missing or refused for its path is not
+                // what the update should hold.
+                for (const TkvZipFailedMember& lMember : lDamaged)
+                    qWarning().noquote() << QStringLiteral("Update %1: %2 nicht entpackt:")
+                                                .arg(AddressForLog(aUrl), lMember.Name)
+                                         << lMember.Cause;
                 lFailed = !lErrors.isEmpty();
                 for (const QString& lMember : aMembers)
                     lFailed = lFailed || !QFileInfo(QDir(lDir->path()).filePath(lMember)).isFile();
-                if (lFailed)
+                if (!lDamaged.isEmpty())
+                    FLastError = QStringLiteral("Das Update konnte nicht entpackt werden, weil das Archiv "
+                                                "beschädigt ist.");
+                else if (lFailed)
                     FLastError = QStringLiteral("Das Update enthält nicht die erwarteten Dateien");
             } catch (const std::exception& e) {
                 // The archive's own text names the download's folder and
