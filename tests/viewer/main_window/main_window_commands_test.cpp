@@ -21,6 +21,7 @@
 #include "services/services_test_support.h"
 #include "support/named_child.h"
 #include "support/scripted_answerer.h"
+#include "support/test_print.h"
 #include "support/test_support.h"
 #include "support/write_limit.h"
 #include "viewer/configuration_dialog.h"
