@@ -128,7 +128,8 @@ int HttpGetStrings(const QString& aUrl, QStringList* aLines,
 // overwritten) for the masks into the folder. A member refused by the ZIP
 // wrapper (a path outside the folder, a link) makes the result -1, and so
 // do an empty body, an archive that can't be opened, a member that can't
-// be unpacked and an archive over aLimits (then nothing is extracted).
+// be unpacked and an archive over aLimits (refused before anything is
+// extracted).
 // aError, when given, receives why the download (the client's LastError())
 // or the extraction failed ("Das Archiv ist leer.", "Das Archiv ist
 // beschädigt.", ...). An archive without a member the masks take is no
