@@ -413,9 +413,19 @@ int HttpGetZipAndExtract(THttpClient& aClient, const QString& aUrl, const QStrin
     try {
         if (!lArchive.flush() || !lArchive.seek(0))
             return Fail(-1, lArchive.errorString());
+        if (lArchive.size() == 0)
+            return Fail(-1, QStringLiteral("Das Archiv ist leer."));
         QStringList lErrors;
+        QList<TkvZipFailedMember> lFailed;
         TkvZip::ExtractFiles(lArchive, aMasks, {}, aDestDir, TkvZipExtractOverwriteMode::Always,
-                             TkvZipExtractPathMode::RestorePath, &lErrors, aLimits);
+                             TkvZipExtractPathMode::RestorePath, &lErrors, aLimits, &lFailed);
+        // A member that opened but could not be unpacked: the ZIP layer's
+        // cause goes to the debug output, the user reads a sentence.
+        for (const TkvZipFailedMember& lMember : lFailed)
+            qWarning().noquote() << QStringLiteral("%1: %2 nicht entpackt:").arg(AddressForLog(aUrl), lMember.Name)
+                                 << lMember.Cause;
+        if (!lFailed.isEmpty())
+            return Fail(-1, QStringLiteral("Das Archiv ist beschädigt."));
         if (!lErrors.isEmpty())
             return Fail(-1, QStringLiteral("Nicht entpackt: ") + lErrors.join(QStringLiteral(", ")));
     } catch (const EZipUnpackLimit& e) {
@@ -426,8 +436,8 @@ int HttpGetZipAndExtract(THttpClient& aClient, const QString& aUrl, const QStrin
         qWarning().noquote() << QStringLiteral("%1 nicht entpackt:").arg(AddressForLog(aUrl))
                              << QString::fromUtf8(e.what());
         return Fail(-1, dynamic_cast<const EZipTooManyEntries*>(&e) != nullptr
-                            ? QStringLiteral("Das Archiv hat zu viele Einträge")
-                            : QStringLiteral("Das Archiv ist beschädigt"));
+                            ? QStringLiteral("Das Archiv hat zu viele Einträge.")
+                            : QStringLiteral("Das Archiv ist beschädigt."));
     } catch (...) {
         return Fail(-1, QStringLiteral("Das Archiv konnte nicht entpackt werden"));
     }

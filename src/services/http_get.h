@@ -127,9 +127,13 @@ int HttpGetStrings(const QString& aUrl, QStringList* aLines,
 // The body as a ZIP, extracted (stored paths restored, existing files
 // overwritten) for the masks into the folder. A member refused by the ZIP
 // wrapper (a path outside the folder, a link) makes the result -1, and so
-// does an archive over aLimits (then nothing is extracted). aError, when
-// given, receives why the download (the client's LastError()) or the
-// extraction failed.
+// do an empty body, an archive that can't be opened, a member that can't
+// be unpacked and an archive over aLimits (refused before anything is
+// extracted).
+// aError, when given, receives why the download (the client's LastError())
+// or the extraction failed ("Das Archiv ist leer.", "Das Archiv ist
+// beschädigt.", ...). An archive without a member the masks take is no
+// failure: the caller that wants a member looks for it.
 int HttpGetZipAndExtract(THttpClient& aClient, const QString& aUrl, const QString& aDestDir,
                          const HttpProgress& aProgress, const QStringList& aMasks,
                          const TkvZipUnpackLimits& aLimits = TkvZipUnpackLimits(), QString* aError = nullptr);

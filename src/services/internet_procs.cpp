@@ -276,7 +276,7 @@ BackgroundHttpGet* TFormInternetProcs::StartOnlineInfo(QObject* aOwner, const On
     return lRequest;
 }
 
-bool TFormInternetProcs::DownloadNuvikHelpData()
+bool TFormInternetProcs::DownloadNuvikHelpData(const QString& aHelpFile)
 {
     FLastError.clear();
     const QString lHelpDir = HelpDataDir(FIni ? FIni->DataDir() : QString());
@@ -294,11 +294,16 @@ bool TFormInternetProcs::DownloadNuvikHelpData()
     const int lResult = HttpGetZipAndExtract(lClient, lUrl, lHelpDir, HttpProgress(),
                                              {QStringLiteral("*.pdf")}, kHelpDataLimits, &lWhy);
     setEnabled(true);
-    if (lResult != 0)
-        FLastError = lClient.LastFailure().Failed()
-                         ? lClient.LastError(QStringLiteral("Die Hilfedaten konnten nicht geladen werden"))
-                         : QStringLiteral("Die Hilfedaten konnten nicht geladen werden: ") + lWhy;
-    return lResult != 0;
+    if (lResult == 0) {
+        // An archive that unpacked without the wanted document did not hold it.
+        if (aHelpFile.isEmpty() || QFileInfo(QDir(lHelpDir).filePath(aHelpFile)).isFile())
+            return false;
+        lWhy = QStringLiteral("Das Archiv enthält die Hilfedatei nicht.");
+    }
+    FLastError = lClient.LastFailure().Failed()
+                     ? lClient.LastError(QStringLiteral("Die Hilfedaten konnten nicht geladen werden"))
+                     : QStringLiteral("Die Hilfedaten konnten nicht geladen werden: ") + lWhy;
+    return true;
 }
 
 namespace {
@@ -448,16 +453,29 @@ bool TFormInternetProcs::DownloadSignedZip(const QString& aUrl, const QStringLis
             // FetchSigned has said why.
         } else if (!lArchive.flush() || !lArchive.seek(0)) {
             lFail(CURLE_WRITE_ERROR, lArchive.errorString());
+        } else if (lArchive.size() == 0) {
+            FLastError = QStringLiteral("Das Update konnte nicht entpackt werden, weil das Archiv leer ist.");
         } else {
             // Unpacked from the same open file that was hashed.
             try {
                 QStringList lErrors;
+                QList<TkvZipFailedMember> lDamaged;
                 TkvZip::ExtractFiles(lArchive, aMembers, {}, lDir->path(), TkvZipExtractOverwriteMode::Always,
-                                     TkvZipExtractPathMode::NoPath, &lErrors);
+                                     TkvZipExtractPathMode::NoPath, &lErrors, TkvZipUnpackLimits(), &lDamaged);
+                // A member that is there but can't be unpacked is damage; a
+                // member that is missing or refused for its path is not
+                // what the update should hold.
+                for (const TkvZipFailedMember& lMember : lDamaged)
+                    qWarning().noquote() << QStringLiteral("Update %1: %2 nicht entpackt:")
+                                                .arg(AddressForLog(aUrl), lMember.Name)
+                                         << lMember.Cause;
                 lFailed = !lErrors.isEmpty();
                 for (const QString& lMember : aMembers)
                     lFailed = lFailed || !QFileInfo(QDir(lDir->path()).filePath(lMember)).isFile();
-                if (lFailed)
+                if (!lDamaged.isEmpty())
+                    FLastError = QStringLiteral("Das Update konnte nicht entpackt werden, weil das Archiv "
+                                                "beschädigt ist.");
+                else if (lFailed)
                     FLastError = QStringLiteral("Das Update enthält nicht die erwarteten Dateien");
             } catch (const std::exception& e) {
                 // The archive's own text names the download's folder and

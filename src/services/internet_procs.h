@@ -169,8 +169,9 @@ public:
     // The help documents (PDF files only) into the help-data folder
     // (HelpDataDir), never elsewhere; true on failure (the reason in
     // LastError). An archive with more entries or a larger unpacked total
-    // than kHelpDataLimits is refused as a whole.
-    bool DownloadNuvikHelpData();
+    // than kHelpDataLimits is refused as a whole. With aHelpFile the
+    // archive must bring that help document: one without it fails too.
+    bool DownloadNuvikHelpData(const QString& aHelpFile = QString());
 
     // --- update queries ---
     QString EvynUpdatevyn6ViewerVersionStr();

@@ -50,6 +50,7 @@ void TkvZipAb::OpenArchive()
         fCompressedFiles.clear();
         fCompressedItemQueue.clear();
         fErrorFiles.clear();
+        fFailedFiles.clear();
         fLogdata.clear();
         fZip = std::make_unique<TZipFile>();
         if (!fZipFileName.isEmpty()) {
@@ -307,6 +308,7 @@ int TkvZipAb::ExtractFiles(const QStringList& aMasks, const QStringList& aSkipMa
             DoZipFilePercentDone(lTarget, 100);
         } catch (const Exception& e) {
             Refuse(lName, e.Message());
+            fFailedFiles.append({lName, e.Message()});
         }
         DoFileActionEnd(lTarget);
         DoTotalPercentDone(lCount ? (i + 1) * 100 / lCount : 100);
@@ -459,7 +461,8 @@ int TkvZip::ExtractFiles(const QString& aZipFile, const TStringList* aMasks,
 int TkvZip::ExtractFiles(QIODevice& aZipStream, const QStringList& aMasks,
                          const QStringList& aSkipMasks, const QString& aDestDir,
                          TkvZipExtractOverwriteMode aOverwrite, TkvZipExtractPathMode aPath,
-                         QStringList* aErrors, const TkvZipUnpackLimits& aLimits)
+                         QStringList* aErrors, const TkvZipUnpackLimits& aLimits,
+                         QList<TkvZipFailedMember>* aFailed)
 {
     TkvZipAb lZip;
     lZip.SetZipStream(&aZipStream);
@@ -468,6 +471,8 @@ int TkvZip::ExtractFiles(QIODevice& aZipStream, const QStringList& aMasks,
     const int lCount = lZip.ExtractFiles(aMasks, aSkipMasks, aDestDir);
     if (aErrors)
         *aErrors = lZip.ErrorFiles();
+    if (aFailed)
+        *aFailed = lZip.FailedFiles();
     return lCount;
 }
 

@@ -16,6 +16,7 @@
 #include "base/exceptions.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,13 @@ class TZipFile;
 class EZipUnpackLimit : public EZipException {
 public:
     using EZipException::EZipException;
+};
+
+// A member the ZIP layer could not unpack (damaged data, a target that
+// can't be written) and the layer's own text why, for the debug output.
+struct TkvZipFailedMember {
+    QString Name;
+    QString Cause;
 };
 
 enum class TkvZipExtractPathMode { NoPath, RestorePath };
@@ -126,6 +134,9 @@ public:
     const QStringList& ExtractedFiles() const { return fExtractedFiles; }
     const QStringList& CompressedFiles() const { return fCompressedFiles; }
     const QStringList& ErrorFiles() const { return fErrorFiles; }
+    // The members of ErrorFiles that were wanted and safe but could not be
+    // unpacked; the others were refused for their name or kind.
+    const QList<TkvZipFailedMember>& FailedFiles() const { return fFailedFiles; }
 
     TkvZipTotalPercentDone OnTotalPercentDone;
     TkvZipFilePercentDone OnZipFilePercentDone;
@@ -160,6 +171,7 @@ private:
     QStringList fCompressedFiles;
     QStringList fCompressedItemQueue;
     QStringList fErrorFiles;
+    QList<TkvZipFailedMember> fFailedFiles;
     QStringList fLogdata;
 };
 
@@ -179,13 +191,15 @@ public:
                             TkvZipExtractOverwriteMode aOverwrite = TkvZipExtractOverwriteMode::Always,
                             TkvZipExtractPathMode aPath = TkvZipExtractPathMode::RestorePath);
     // The stream form used by the downloads. aErrors, when given, receives
-    // the refused and failed members; an archive over aLimits raises
-    // EZipException before anything is written.
+    // the refused and failed members, aFailed those of them that could not
+    // be unpacked (FailedFiles); an archive over aLimits raises
+    // EZipUnpackLimit before anything is written.
     static int ExtractFiles(QIODevice& aZipStream, const QStringList& aMasks,
                             const QStringList& aSkipMasks, const QString& aDestDir,
                             TkvZipExtractOverwriteMode aOverwrite, TkvZipExtractPathMode aPath,
                             QStringList* aErrors = nullptr,
-                            const TkvZipUnpackLimits& aLimits = TkvZipUnpackLimits());
+                            const TkvZipUnpackLimits& aLimits = TkvZipUnpackLimits(),
+                            QList<TkvZipFailedMember>* aFailed = nullptr);
     // As ExtractFiles (always overwrite, restore paths); aLog receives the log.
     static int ExtractFilesLog(const QString& aZipFile, const QStringList& aMasks,
                                const QString& aDestDir, QStringList& aLog);

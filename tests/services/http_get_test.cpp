@@ -192,7 +192,7 @@ TEST_F(HttpGetTest, ZipDownloadExtractsOnlyMatchingMembers)
     WriteFile(Root() + QStringLiteral("/helpdata.zip"), "PK\x03\x04 kein Archiv");
     EXPECT_TRUE(lProcs.DownloadNuvikHelpData());
     EXPECT_EQ(lProcs.LastError(), QStringLiteral("Die Hilfedaten konnten nicht geladen werden: Das Archiv ist "
-                                                 "beschädigt"));
+                                                 "beschädigt."));
 
     // A hostile archive fails the download as a whole.
     ASSERT_TRUE(MakeZip(Root() + QStringLiteral("/evil.zip"), {QStringLiteral("../up.pdf=x")}));
@@ -200,6 +200,47 @@ TEST_F(HttpGetTest, ZipDownloadExtractsOnlyMatchingMembers)
                                     {QStringLiteral("*.*")}, HttpProgress(), Short()),
               -1);
     EXPECT_FALSE(QFileInfo::exists(FTemp.file(QStringLiteral("up.pdf"))));
+}
+
+// The help command asks for its document: an archive that does not bring
+// it, or brings it damaged, says why in German; the ZIP layer's own text
+// stays in the debug output.
+TEST_F(HttpGetTest, HelpArchiveWithoutItsDocumentSaysWhy)
+{
+    const QString lData = FTemp.file(QStringLiteral("data"));
+    WriteFile(lData + QStringLiteral("/Vyn6Viewer.Ini"), "[Vorgabe]\r\n");
+    TVyn6ViewerIni lIni(lData);
+    ScopedEnvironment lHelpHost("LPL_TEST_HELP_DATA_SERVER", FServer->Url().toUtf8());
+    TFormInternetProcs lProcs(&lIni, nullptr);
+    const QString lHelp = QStringLiteral("vyn6Viewerhilfe2.pdf");
+    const QString lZip = Root() + QStringLiteral("/helpdata.zip");
+    ASSERT_TRUE(MakeZip(lZip, {QStringLiteral("andere.pdf=pdf")}));
+    const QByteArray lWithoutHelp = ReadFile(lZip);
+    ASSERT_TRUE(MakeZip(lZip, {QStringLiteral("andere.pdf=pdf"), lHelp + QStringLiteral("=%PDF-1.4 Hilfe")}));
+    const QByteArray lWithHelp = ReadFile(lZip);
+    const struct Case {
+        QByteArray Archive;
+        const char* Reason;
+    } lCases[] = {
+        {QByteArray(), "Das Archiv ist leer."},
+        {lWithoutHelp, "Das Archiv enthält die Hilfedatei nicht."},
+        {WithDamagedMember(lWithHelp, lHelp), "Das Archiv ist beschädigt."},
+        // More entries than the ZIP layer opens at all.
+        {testsupport::zipOfEmptyMembers(int(TZipFile::kDefaultEntryCountLimit) + 1),
+         "Das Archiv hat zu viele Einträge."},
+    };
+    for (const Case& c : lCases) {
+        SCOPED_TRACE(c.Reason);
+        WriteFile(lZip, c.Archive);
+        EXPECT_TRUE(lProcs.DownloadNuvikHelpData(lHelp));
+        EXPECT_EQ(lProcs.LastError(), QStringLiteral("Die Hilfedaten konnten nicht geladen werden: ")
+                                          + QString::fromUtf8(c.Reason));
+        EXPECT_FALSE(QFileInfo::exists(TFormInternetProcs::HelpDataDir(lData) + QLatin1Char('/') + lHelp));
+    }
+    // The sound archive brings it.
+    WriteFile(lZip, lWithHelp);
+    EXPECT_FALSE(lProcs.DownloadNuvikHelpData(lHelp));
+    EXPECT_EQ(ReadFile(TFormInternetProcs::HelpDataDir(lData) + QLatin1Char('/') + lHelp), QByteArray("%PDF-1.4 Hilfe"));
 }
 
 namespace {

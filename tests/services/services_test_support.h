@@ -1,8 +1,8 @@
 #pragma once
 // Helpers of the internet-service tests: the loopback HTTP and FTP servers
 // (Python scripts started once and stopped by process id), ZIP files made by
-// Python's zipfile, Ed25519 test keys and a dialog answerer that records
-// messages.
+// Python's zipfile (and damaged on purpose), Ed25519 test keys and a dialog
+// answerer that records messages.
 
 #include "base/controls/dialog_answerer.h"
 #include "base/controls/message_dialog.h"
@@ -258,6 +258,31 @@ inline bool MakeZip(const QString& aFile, const QStringList& aMembers)
     QStringList lArgs{QStringLiteral(LPL_SERVICES_TEST_DIR "/make_zip.py"), aFile};
     lArgs += aMembers;
     return QProcess::execute(Python(), lArgs) == 0;
+}
+
+// The ZIP archive with a wrong checksum for the member aName, in its
+// directory entry and its local header: the archive opens, but unpacking
+// that member fails.
+inline QByteArray WithDamagedMember(QByteArray aZip, const QString& aName)
+{
+    const auto lNumber = [&aZip](qsizetype aAt, int aBytes) {
+        qsizetype lValue = 0;
+        for (int i = aBytes - 1; i >= 0; --i)
+            lValue = (lValue << 8) | quint8(aZip.at(aAt + i));
+        return lValue;
+    };
+    const QByteArray lName = aName.toUtf8();
+    bool lFound = false;
+    for (qsizetype lAt = aZip.indexOf("PK\x01\x02"); lAt >= 0; lAt = aZip.indexOf("PK\x01\x02", lAt + 4)) {
+        if (aZip.mid(lAt + 46, lNumber(lAt + 28, 2)) != lName)
+            continue;
+        const qsizetype lLocal = lNumber(lAt + 42, 4);
+        aZip[lAt + 16] = char(aZip.at(lAt + 16) ^ 0x5A);
+        aZip[lLocal + 14] = char(aZip.at(lLocal + 14) ^ 0x5A);
+        lFound = true;
+    }
+    EXPECT_TRUE(lFound) << "no member " << aName.toStdString();
+    return aZip;
 }
 
 inline QByteArray ReadFile(const QString& aFile)

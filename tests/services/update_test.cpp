@@ -398,6 +398,50 @@ TEST_F(UpdateTest, DownloadedDocumentThatDoesNotLoadSaysWhyInGerman)
     EXPECT_TRUE(FStarted.empty());
 }
 
+// A signed archive that came whole but can't be unpacked says so; one
+// that lacks a member or holds it under a path it may not have does not
+// hold what the update should. Nothing is installed either way.
+TEST_F(UpdateTest, SignedArchiveThatCannotBeUnpackedSaysWhy)
+{
+    const QString lZip = Www() + QStringLiteral("/kvg.zip");
+    ASSERT_TRUE(MakeZip(lZip, {QStringLiteral("liesmich.txt=x"), QStringLiteral("vyn6viewer.kvg=new doc")}));
+    const QByteArray lDamaged = WithDamagedMember(ReadFile(lZip), QStringLiteral("vyn6viewer.kvg"));
+    ASSERT_TRUE(MakeZip(lZip, {QStringLiteral("liesmich.txt=x")}));
+    const QByteArray lWithoutDocument = ReadFile(lZip);
+    ASSERT_TRUE(MakeZip(lZip, {QStringLiteral("../vyn6viewer.kvg=new doc")}));
+    const QByteArray lOutside = ReadFile(lZip);
+    const struct Case {
+        QByteArray Archive;
+        const char* Reason;
+    } lCases[] = {
+        {lDamaged, "Das Update konnte nicht entpackt werden, weil das Archiv beschädigt ist."},
+        {QByteArray(), "Das Update konnte nicht entpackt werden, weil das Archiv leer ist."},
+        {lWithoutDocument, "Das Update enthält nicht die erwarteten Dateien"},
+        {lOutside, "Das Update enthält nicht die erwarteten Dateien"},
+    };
+    ScopedDialogAnswerer lScope(FMessages);
+    for (const Case& c : lCases) {
+        SCOPED_TRACE(c.Reason);
+        WriteFile(lZip, c.Archive);
+        SignPublished(QStringLiteral("kvg.zip"));
+        FMessages.Messages.clear();
+        DebugOutput lDebug;
+        EXPECT_FALSE(DoInternetUpdateDirectKvg(FContext, true));
+        EXPECT_EQ(FMessages.Messages,
+                  QStringList{QStringLiteral("Download nicht vollständig. Versuchen Sie es zu einem späteren "
+                                             "Zeitpunkt erneut\n\n")
+                              + QString::fromUtf8(c.Reason)});
+        EXPECT_EQ(ReadFile(Data() + QStringLiteral("/vyn6viewer.kvg")), QByteArray("old doc"));
+        EXPECT_TRUE(Downloaded().isEmpty());
+        // The ZIP layer's own text goes to the debug output only.
+        if (c.Archive == lDamaged) {
+            EXPECT_TRUE(lDebug.Text().contains(QStringLiteral("vyn6viewer.kvg nicht entpackt:")))
+                << lDebug.Text().toStdString();
+        }
+    }
+    EXPECT_TRUE(FStarted.empty());
+}
+
 // "Updateversion kann nicht ermittelt werden" stays the first line, and
 // the second says why the version file did not come, as the download
 // messages do; for the data and the program update alike.

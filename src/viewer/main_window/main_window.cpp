@@ -1585,7 +1585,7 @@ void TFormVyn6ViewerHf::MiOnlinehilfeClick()
     QString lFile = lChoice.File;
     if (FIni.IsNuvikPreisliste() && !QFileInfo::exists(lFile)) {
         const QString lName = QFileInfo(lFile).fileName();
-        const bool lFailed = InternetProcs().DownloadNuvikHelpData();
+        const bool lFailed = InternetProcs().DownloadNuvikHelpData(lName);
         lFile = TFormInternetProcs::HelpFile(FIni.DataDir(), lName);
         // Still missing: the file is named, and why the help data did not
         // come when they did not.

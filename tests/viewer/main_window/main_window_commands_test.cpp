@@ -21,6 +21,7 @@
 #include "services/services_test_support.h"
 #include "support/named_child.h"
 #include "support/scripted_answerer.h"
+#include "support/test_print.h"
 #include "support/test_support.h"
 #include "support/write_limit.h"
 #include "viewer/configuration_dialog.h"
@@ -278,6 +279,58 @@ TEST_F(MainWindowCommands, NuvikHelpThatCannotBeDownloadedSaysWhy)
     EXPECT_EQ(lShown, QStringLiteral("Hilfedatei \"") + dir.file(QStringLiteral("vyn6Viewerhilfe2.pdf"))
                           + QStringLiteral("\" nicht vorhanden\n\nDie Hilfedaten konnten nicht geladen werden, "
                                            "weil der Server die Verbindung abgelehnt hat oder nicht erreichbar ist."));
+    EXPECT_TRUE(lOpened.isEmpty());
+}
+
+// A help archive that came but does not bring the help document whole:
+// the message names the file and says what is wrong with the archive.
+TEST_F(MainWindowCommands, NuvikHelpArchiveWithoutTheDocumentSaysWhy)
+{
+    const auto w = Open(BuildDemo(QStringLiteral("NVK"), QStringLiteral("DE")));
+    ASSERT_TRUE(ini.IsNuvikPreisliste());
+    QStringList lOpened;
+    w->OpenLocalFile = [&](const QString& aFile) {
+        lOpened << aFile;
+        return true;
+    };
+    struct StopServer {
+        ~StopServer() { servicestest::LoopbackServer::StopShared(); }
+    } lStop;
+    const QString lRoot = dir.file(QStringLiteral("www"));
+    servicestest::LoopbackServer lServer(lRoot);
+    ASSERT_GT(lServer.Port(), 0);
+    servicestest::ScopedEnvironment lHelpHost("LPL_TEST_HELP_DATA_SERVER", lServer.Url().toUtf8());
+    const QString lHelp = QStringLiteral("vyn6Viewerhilfe2.pdf");
+    const QString lZip = lRoot + QStringLiteral("/helpdata.zip");
+    ASSERT_TRUE(servicestest::MakeZip(lZip, {QStringLiteral("andere.pdf=pdf"), lHelp + QStringLiteral("=%PDF")}));
+    const QByteArray lDamaged = servicestest::WithDamagedMember(servicestest::ReadFile(lZip), lHelp);
+    ASSERT_TRUE(servicestest::MakeZip(lZip, {QStringLiteral("andere.pdf=pdf")}));
+    const QByteArray lWithoutHelp = servicestest::ReadFile(lZip);
+    const struct Case {
+        QByteArray Archive;
+        const char* Reason;
+    } lCases[] = {
+        {QByteArray(), "Das Archiv ist leer."},
+        {lWithoutHelp, "Das Archiv enthält die Hilfedatei nicht."},
+        {lDamaged, "Das Archiv ist beschädigt."},
+    };
+    for (const Case& c : lCases) {
+        SCOPED_TRACE(c.Reason);
+        servicestest::WriteFile(lZip, c.Archive);
+        QString lShown;
+        // The download's progress dialog, left to run to its end; then the message.
+        answers.ThenAnswer(QDialog::Accepted);
+        answers.Then([&](QDialog& d) {
+            if (auto* lBox = qobject_cast<TFormKVMessageDlg*>(&d))
+                lShown = lBox->LabInfo->text();
+            return kvMrOk;
+        });
+        w->MiOnlinehilfeClick();
+        EXPECT_EQ(lShown, QStringLiteral("Hilfedatei \"") + dir.file(lHelp)
+                              + QStringLiteral("\" nicht vorhanden\n\nDie Hilfedaten konnten nicht geladen werden: ")
+                              + QString::fromUtf8(c.Reason));
+    }
+    EXPECT_TRUE(answers.AllStepsUsed());
     EXPECT_TRUE(lOpened.isEmpty());
 }
 
