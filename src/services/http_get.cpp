@@ -439,7 +439,7 @@ int HttpGetZipAndExtract(THttpClient& aClient, const QString& aUrl, const QStrin
                             ? QStringLiteral("Das Archiv hat zu viele Einträge.")
                             : QStringLiteral("Das Archiv ist beschädigt."));
     } catch (...) {
-        return Fail(-1, QStringLiteral("Das Archiv konnte nicht entpackt werden"));
+        return Fail(-1, QStringLiteral("Das Archiv konnte nicht entpackt werden."));
     }
     return 0;
 }

@@ -476,7 +476,7 @@ bool TFormInternetProcs::DownloadSignedZip(const QString& aUrl, const QStringLis
                     FLastError = QStringLiteral("Das Update konnte nicht entpackt werden, weil das Archiv "
                                                 "beschädigt ist.");
                 else if (lFailed)
-                    FLastError = QStringLiteral("Das Update enthält nicht die erwarteten Dateien");
+                    FLastError = QStringLiteral("Das Update enthält nicht die erwarteten Dateien.");
             } catch (const std::exception& e) {
                 // The archive's own text names the download's folder and
                 // the library's cause: the debug output gets it.

@@ -416,8 +416,8 @@ TEST_F(UpdateTest, SignedArchiveThatCannotBeUnpackedSaysWhy)
     } lCases[] = {
         {lDamaged, "Das Update konnte nicht entpackt werden, weil das Archiv beschädigt ist."},
         {QByteArray(), "Das Update konnte nicht entpackt werden, weil das Archiv leer ist."},
-        {lWithoutDocument, "Das Update enthält nicht die erwarteten Dateien"},
-        {lOutside, "Das Update enthält nicht die erwarteten Dateien"},
+        {lWithoutDocument, "Das Update enthält nicht die erwarteten Dateien."},
+        {lOutside, "Das Update enthält nicht die erwarteten Dateien."},
     };
     ScopedDialogAnswerer lScope(FMessages);
     for (const Case& c : lCases) {
