@@ -7,6 +7,7 @@
 #include "document/app/page_directory.h"
 #include "document/app/price_list_document.h"
 #include "document/pages/desi_container.h"
+#include "document/records/document_settings.h"
 #include "document/records/registers.h"
 #include "document/root/designer_base_object.h"
 #include "layout_engine/zor_di_strings.h"
@@ -133,7 +134,7 @@ TEST_F(DemoDocument, CoverProductPagesAndRegisterEntriesSayWhatTheyHold)
     const QString lCoverText = lTexts(*lCover).join(QLatin1Char('\n'));
     for (const QString& lSays : {QStringLiteral("Musterglas Optik GmbH"), QStringLiteral("Gültig ab 1. Januar 2024"),
                                  QStringLiteral("Einstärken"), QStringLiteral("Mehrstärken"),
-                                 QStringLiteral("Zuschläge"), QStringLiteral("Preise")})
+                                 QStringLiteral("Preise")})
         EXPECT_TRUE(lCoverText.contains(lSays)) << lSays.toStdString();
 
     // Every code a product page lists is a lens or surcharge of the data,
@@ -166,4 +167,45 @@ TEST_F(DemoDocument, CoverProductPagesAndRegisterEntriesSayWhatTheyHold)
         }
         EXPECT_GE(lListed, 2);
     }
+}
+
+// The cover names no chapter a user cannot open beside it: in each variant
+// that has a name (a button and a menu item choose it) and whose registers
+// hold the cover, the filter list offers every chapter the cover's contents
+// name. The surcharges, a chapter of "Fachhandel" only, are not among them.
+TEST_F(DemoDocument, CoverNamesOnlyChaptersEveryVariantWithTheCoverOffers)
+{
+    TVyn6DesignerBaseObject& lRoot = DocumentAccess::root(fDoc);
+    const int lCoverId = lRoot.Seitenliste().DesiSeiteFromIndex(0)->ContainerId();
+    // The chapter column of the contents ("Kapitel", "Kapitel1", ...).
+    const QRegularExpression lChapterItem(QStringLiteral("^Kapitel\\d*$"));
+    QStringList lNamed;
+    for (TZorDrawItem* lItem : lRoot.Seitenliste().DesiSeiteFromIndex(0)->Itemlist())
+        if (auto* t = dynamic_cast<TZorDIText*>(lItem); t != nullptr && lChapterItem.match(t->Name()).hasMatch())
+            lNamed.append(t->GetText());
+    EXPECT_EQ(lNamed.join(QStringLiteral(", ")).toStdString(), "Einstärken, Mehrstärken, Preise");
+
+    const PageDirectory lPages(fDoc);
+    const TVyn6EvynHauptregisterListe& lRegisters = lRoot.EvynHauptregisterListe();
+    int lVariantsWithTheCover = 0;
+    for (int v = 1; v <= 3; ++v) {
+        const QString lVariant = fDoc.settings().EvynVariante(v);
+        if (lVariant.isEmpty())
+            continue;
+        SCOPED_TRACE(lVariant.toStdString());
+        bool lHoldsTheCover = false;
+        for (int r = 0; r < lRegisters.Count(); ++r) {
+            const TVyn6EvynHauptregister* lMain = lRegisters.HauptregisterObjectByIndex(r);
+            for (int s = 0; lMain->EvynVariante(v) && s < lMain->UnterregisterListe().Count(); ++s)
+                lHoldsTheCover |= lMain->UnterregisterListe().UnterregisterObjectByIndex(s)->DesiSeiteId() == lCoverId;
+        }
+        if (!lHoldsTheCover)
+            continue;
+        ++lVariantsWithTheCover;
+        const QStringList lOffered = lPages.mainRegisterNames(v);
+        for (const QString& lChapter : std::as_const(lNamed))
+            EXPECT_TRUE(lOffered.contains(lChapter))
+                << lChapter.toStdString() << " not in " << lOffered.join(QStringLiteral(", ")).toStdString();
+    }
+    EXPECT_EQ(lVariantsWithTheCover, 2);
 }

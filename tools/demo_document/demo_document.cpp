@@ -366,7 +366,7 @@ void BuildDemoDocument(const DemoDocumentOptions& aOptions, const QString& aFile
 
     // Registers: one main register per chapter with a sub-register per page
     // of that chapter, named after what the page presents (the cover first);
-    // the zusatz register shows in variant 2 only.
+    // the surcharges' register shows in "Fachhandel" only.
     for (int k = 0; k < lKapitel.size(); ++k) {
         TVyn6EvynHauptregister* lRegister = lDoc.EvynHauptregisterListe().NeuesHauptregister();
         lRegister->SetBezeichnung(kvLtDe, lKapitel[k]);
@@ -374,9 +374,8 @@ void BuildDemoDocument(const DemoDocumentOptions& aOptions, const QString& aFile
         lRegister->SetBezeichnung(kvLtIt, lKapitel[k] + QStringLiteral(" (it)"));
         lRegister->SetFarbgruppe(k + 1);
         lRegister->SetInAlleSeitenAnzeigen(true);
-        lRegister->SetEvynVariante(1, k < 2);
-        lRegister->SetEvynVariante(2, true);
-        lRegister->SetEvynVariante(3, k == 0);
+        for (int v = 1; v <= 3; ++v)
+            lRegister->SetEvynVariante(v, DemoChapterInVariant(k, v));
         for (int p = k + 1; p <= aOptions.Pages; p += int(lKapitel.size())) {
             TVyn6EvynUnterregister* lSub = lRegister->UnterregisterListe().NeuesUnterregister();
             for (int n = 1; n <= 3; ++n)
@@ -410,8 +409,9 @@ void BuildDemoDocument(const DemoDocumentOptions& aOptions, const QString& aFile
     lVorgaben.SetSprache(1, kvLtDe);
     lVorgaben.SetSprache(2, kvLtFr);
     lVorgaben.SetSprache(3, kvLtIt);
-    lVorgaben.SetEvynVariante(1, QStringLiteral("Standardvariante"));
-    lVorgaben.SetEvynVariante(2, QStringLiteral("Fachhandel"));
+    const QStringList lVariants = DemoVariants();
+    for (int v = 1; v <= lVariants.size(); ++v)
+        lVorgaben.SetEvynVariante(v, lVariants[v - 1]);
     lVorgaben.SetKVgVersion(3);
     lVorgaben.SetKalkulationsSchemaFormelToolEnabled(aOptions.CalculationScheme
                                                      == DemoDocumentOptions::Scheme::FormulaTool);

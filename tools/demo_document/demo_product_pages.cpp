@@ -186,6 +186,23 @@ QStringList DemoChapters()
     return {QStringLiteral("Einstärken"), QStringLiteral("Mehrstärken"), QStringLiteral("Zuschläge")};
 }
 
+QStringList DemoVariants()
+{
+    return {QStringLiteral("Standardvariante"), QStringLiteral("Fachhandel")};
+}
+
+bool DemoChapterInVariant(int aChapter, int aVariant)
+{
+    switch (aVariant) {
+    case 1:
+        return aChapter < 2;
+    case 2:
+        return true;
+    default:
+        return aChapter == 0;
+    }
+}
+
 DemoPageSubject AddDemoCover(TZorContainer& aPage, bool aWithPricePages)
 {
     const double x = MarginLeft + 0.3;
@@ -204,7 +221,15 @@ DemoPageSubject AddDemoCover(TZorContainer& aPage, bool aWithPricePages)
     };
     QList<Chapter> lChapters;
     const QStringList lNames = DemoChapters();
+    const auto lOfferedWithTheCover = [lNamed = int(DemoVariants().size())](int aChapter) {
+        for (int v = 1; v <= lNamed; ++v)
+            if (DemoChapterInVariant(0, v) && !DemoChapterInVariant(aChapter, v))
+                return false;
+        return true;
+    };
     for (int c = 0; c < lNames.size(); ++c) {
+        if (!lOfferedWithTheCover(c))
+            continue;
         QStringList lTopics;
         for (const Subject& s : SubjectsOf(c))
             lTopics.append(QString::fromUtf8(s.Title[0]));

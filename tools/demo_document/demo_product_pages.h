@@ -16,6 +16,17 @@ class Tvyn6Dataobject;
 // The chapters the pages take in turn, the first page (the cover) the first.
 QStringList DemoChapters();
 
+// The names of the document's variants, variant 1 first: "Standardvariante"
+// and "Fachhandel". Variant 3 has no name, so no button or menu item offers
+// it.
+QStringList DemoVariants();
+
+// Whether the main register of chapter aChapter (an index into
+// DemoChapters()) belongs to variant aVariant (1-3): the lenses to both
+// named variants, the surcharges to "Fachhandel" only; variant 3 holds the
+// first chapter only.
+bool DemoChapterInVariant(int aChapter, int aVariant);
+
 // What a page presents: its title, which is also its register entry, in
 // the document's three languages (German, French, Italian), and the codes
 // of the lenses or surcharges it lists.
@@ -25,7 +36,10 @@ struct DemoPageSubject {
 };
 
 // The cover's items; aWithPricePages: the document has price pages, and the
-// cover lists them as a chapter. Its title is "Titelseite" (its register
+// cover lists them as a chapter. Of the other chapters the cover lists those
+// that every named variant offers where it offers the cover (the cover's
+// chapter is the first), so no user finds a chapter of the cover missing
+// from the register. Its title is "Titelseite" (its register
 // entry); the page's own title strip reads "Preisliste 2024".
 DemoPageSubject AddDemoCover(TZorContainer& aPage, bool aWithPricePages);
 
