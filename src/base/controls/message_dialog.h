@@ -16,12 +16,14 @@
 #include "base/controls/edge_rect.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QList>
 #include <QSize>
 #include <QString>
 
+class QFontMetrics;
 class QFrame;
-class QLabel;
+class QPaintEvent;
 class QPushButton;
 class QScrollArea;
 class QShowEvent;
@@ -45,6 +47,40 @@ struct MessageDlgLayout {
 };
 MessageDlgLayout ComputeMessageDlgLayout(const MessageDlgLayoutInput& aInput);
 
+// The text a message shows in a label at most aWidth pixels wide: every line
+// of aText that is wider and holds a path separator ('/' or '\\') gets
+// breaks (QChar::LineSeparator) inserted, so that each piece fits. A piece
+// ends right after the last separator that fits; where none fits, after the
+// last space that does; where neither does, it ends anywhere (between two
+// characters). Nothing else changes: without the inserted breaks the result
+// is aText. Lines that fit, or have no separator, are kept whole.
+QString BreakWideMessageLines(const QString& aText, const QFontMetrics& aMetrics, int aWidth);
+
+// The message label: text() is the message as set, and the label shows (and
+// sizes itself to) ShownText(), the message with the breaks of
+// BreakWideMessageLines for the width given to FitWidth.
+class TMessageLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    // Breaks the wide lines of the current text for a label of at most
+    // aWidth pixels (0: no breaks). Call adjustSize() afterwards.
+    void FitWidth(int aWidth);
+    // The text as shown: text() with breaks (QChar::LineSeparator) inserted.
+    QString ShownText() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* aEvent) override;
+
+private:
+    // The text FShown was made for; a text set since shows unbroken.
+    QString FShownFor;
+    QString FShown;
+};
+
 class TFormKVMessageDlg : public QDialog {
     Q_OBJECT
 public:
@@ -60,7 +96,10 @@ public:
                        const QString& aLngCancel);
 
     // Sets the message, shows exactly the buttons of the set (the first of
-    // them the default) and lays the form out.
+    // them the default) and lays the form out. A message line too wide for
+    // the widest box the screen allows shows broken after its path
+    // separators (see BreakWideMessageLines), so that a long file name reads
+    // without sideways scrolling; LabInfo->text() stays the message.
     void SetMessage(const QString& aMessagetext);
     void SetButtons(int aButtons);
     void SetButtonCaptions(const QString& aLngYes, const QString& aLngNo, const QString& aLngOk,
@@ -78,7 +117,7 @@ public:
     QPushButton* BtnOk;
     QPushButton* BtnCancel;
     QScrollArea* ScrollBox;
-    QLabel* LabInfo;
+    TMessageLabel* LabInfo;
 
 protected:
     // Gives the focus to the first visible button.

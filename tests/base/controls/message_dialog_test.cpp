@@ -264,3 +264,194 @@ TEST(MessageDialog, WrapsLongLinesAndScrollsAWideMessage)
     EXPECT_EQ(lWidth, QGuiApplication::primaryScreen()->geometry().width() - 40);
     EXPECT_TRUE(lScrolls);
 }
+
+namespace {
+
+// A folder path of exactly 139 characters under /home.
+QString LongDataFolder()
+{
+    QString lFolder = QStringLiteral("/home/optiker/Dokumente/Preislisten");
+    for (int i = 1; lFolder.size() < 139; ++i)
+        lFolder += QStringLiteral("/Ausgabe_2024_Teil%1").arg(i);
+    return lFolder.left(139);
+}
+
+QStringList ShownLines(const QString& aShown)
+{
+    QString lText = aShown;
+    lText.replace(QChar::LineSeparator, u'\n');
+    return lText.split(u'\n');
+}
+
+bool IsSeparator(QChar aChar)
+{
+    return aChar == u'/' || aChar == u'\\';
+}
+
+} // namespace
+
+TEST(MessageDialog, LongPathsBreakAfterTheirSeparatorsWithoutSidewaysScrolling)
+{
+    ASSERT_EQ(LongDataFolder().size(), 139);
+    QString lTall = QStringLiteral("Hilfedatei \"") + LongDataFolder()
+                    + QStringLiteral("/vyn6Viewerhilfe.pdf\" nicht vorhanden");
+    for (int i = 0; i < 60; ++i)
+        lTall += QStringLiteral("\nZeile %1").arg(i);
+    struct Case {
+        const char* Name;
+        QString Message;
+        bool Breaks;  // the message is wider than the widest box and has a path
+    };
+    const Case lCases[] = {
+        {"posix",
+         QStringLiteral("Hilfedatei \"") + LongDataFolder()
+             + QStringLiteral("/vyn6Viewerhilfe.pdf\" nicht vorhanden"),
+         true},
+        {"windows",
+         QStringLiteral("Hilfedatei \"C:\\Users\\Optiker\\AppData\\Roaming\\Linsenpreisliste\\"
+                        "Daten\\Ausgabe_2024_Fruehjahr\\Kataloge\\Glaeser_und_Fassungen\\"
+                        "Sonderanfertigungen\\vyn6ViewerhilfeFr.pdf\" nicht vorhanden"),
+         true},
+        {"tall", lTall, true},
+        {"spaces",
+         QStringLiteral("Die Preisliste wurde nicht geladen, weil die Daten fehlen. ").repeated(4),
+         false},
+    };
+    const int lScreenWidth = QGuiApplication::primaryScreen()->geometry().width();
+    for (const Case& lCase : lCases) {
+        SCOPED_TRACE(lCase.Name);
+        ScriptedDialogAnswerer lScript;
+        QString lText;
+        QString lShown;
+        int lDialogWidth = 0;
+        int lLabelRight = 0;
+        int lViewWidth = 0;
+        int lSideways = -1;
+        int lWidestLine = 0;
+        lScript.Then([&](QDialog& aDialog) {
+            TFormKVMessageDlg& lForm = Form(aDialog);
+            // The scroll box shows or hides its bars once events run.
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+            lText = lForm.LabInfo->text();
+            lShown = lForm.LabInfo->ShownText();
+            lDialogWidth = aDialog.width();
+            lLabelRight = lForm.LabInfo->geometry().right() + 1;
+            lViewWidth = lForm.ScrollBox->viewport()->width();
+            lSideways = lForm.ScrollBox->horizontalScrollBar()->maximum();
+            for (const QString& lLine : ShownLines(lShown))
+                lWidestLine = std::max(lWidestLine,
+                                       lForm.LabInfo->fontMetrics().horizontalAdvance(lLine));
+            return kvMrOk;
+        });
+        ScopedDialogAnswerer lScope(lScript);
+        InfoMessageBox(nullptr, lCase.Message);
+
+        // The message itself is unchanged; the breaks are for the eye only.
+        EXPECT_EQ(lText, lCase.Message);
+        EXPECT_EQ(QString(lShown).remove(QChar::LineSeparator), lCase.Message);
+        EXPECT_LE(lDialogWidth, lScreenWidth - 40);
+        if (!lCase.Breaks) {
+            EXPECT_EQ(lShown, lCase.Message);
+            continue;
+        }
+        ASSERT_TRUE(lShown.contains(QChar::LineSeparator)) << lShown.toStdString();
+        for (qsizetype i = 0; i < lShown.size(); ++i) {
+            if (lShown[i] == QChar::LineSeparator) {
+                EXPECT_TRUE(IsSeparator(lShown[i - 1])) << lShown.left(i).toStdString();
+            }
+        }
+        EXPECT_EQ(lSideways, 0);
+        EXPECT_LE(lWidestLine, lLabelRight - 16);
+        EXPECT_LE(lLabelRight, lViewWidth);
+    }
+}
+
+TEST(MessageDialog, BrokenMessagePaintsEveryLine)
+{
+    ScriptedDialogAnswerer lScript;
+    QImage lImage;
+    QList<int> lLineWidths;
+    lScript.Then([&](QDialog& aDialog) {
+        TMessageLabel* lLabel = Form(aDialog).LabInfo;
+        lImage = lLabel->grab().toImage();
+        for (const QString& lLine : ShownLines(lLabel->ShownText()))
+            lLineWidths.append(lLabel->fontMetrics().horizontalAdvance(lLine));
+        return kvMrOk;
+    });
+    ScopedDialogAnswerer lScope(lScript);
+    InfoMessageBox(nullptr, QStringLiteral("Hilfedatei \"") + LongDataFolder()
+                                + QStringLiteral("/vyn6Viewerhilfe.pdf\" nicht vorhanden"));
+    ASSERT_GE(lLineWidths.size(), 2);
+    // In the band of each shown line, dark text pixels end where that line
+    // ends.
+    const int lBand = lImage.height() / int(lLineWidths.size());
+    for (int lLine = 0; lLine < lLineWidths.size(); ++lLine) {
+        int lRightmostInk = -1;
+        for (int y = lLine * lBand; y < (lLine + 1) * lBand; ++y)
+            for (int x = 0; x < lImage.width(); ++x)
+                if (qGray(lImage.pixel(x, y)) < 100)
+                    lRightmostInk = std::max(lRightmostInk, x);
+        EXPECT_GT(lRightmostInk, lLineWidths[lLine] / 2) << "line " << lLine;
+        EXPECT_LE(lRightmostInk, lLineWidths[lLine] + 2) << "line " << lLine;
+    }
+}
+
+TEST(MessageDialog, BreakWideMessageLinesPicksSeparatorsThenSpacesThenAnywhere)
+{
+    const QFont lFont = QApplication::font();
+    const QFontMetrics lMetrics(lFont);
+    // The widest label of a box on a 1024 x 768 screen.
+    const int lWidth = 1024 - 40 - 28 - 16;
+    const QString lLongPart(200, u'x');
+    struct Case {
+        const char* Name;
+        QString Text;
+        int Width;
+        QString Shown;  // empty: checked by the rules below only
+    };
+    const QChar lBreak = QChar::LineSeparator;
+    const Case lCases[] = {
+        {"fits", QStringLiteral("Hilfedatei \"/a/b/c.pdf\" nicht vorhanden"), lWidth,
+         QStringLiteral("Hilfedatei \"/a/b/c.pdf\" nicht vorhanden")},
+        {"no width", QStringLiteral("/a/b/c"), 0, QStringLiteral("/a/b/c")},
+        {"no separator", QString(300, u'W'), lWidth, QString(300, u'W')},
+        {"posix", QStringLiteral("Hilfedatei \"") + LongDataFolder()
+                      + QStringLiteral("/vyn6Viewerhilfe.pdf\" nicht vorhanden"),
+         lWidth, {}},
+        {"part wider than the box", QStringLiteral("/daten/") + lLongPart + QStringLiteral("/x.pdf"),
+         lMetrics.horizontalAdvance(QString(50, u'x')), {}},
+        {"only the wide line", QStringLiteral("Zeile eins\n/a/bb/ccc\nZeile drei"),
+         lMetrics.horizontalAdvance(QStringLiteral("/a/bb/")),
+         QStringLiteral("Zeile eins\n/a/bb/") + lBreak + QStringLiteral("ccc\nZeile drei")},
+        {"space when no separator fits",
+         QStringLiteral("Die Datei fehlt: /a/b"),
+         lMetrics.horizontalAdvance(QStringLiteral("Die Datei fehlt:")),
+         QStringLiteral("Die Datei fehlt: ") + lBreak + QStringLiteral("/a/b")},
+    };
+    for (const Case& lCase : lCases) {
+        SCOPED_TRACE(lCase.Name);
+        const QString lShown = BreakWideMessageLines(lCase.Text, lMetrics, lCase.Width);
+        EXPECT_EQ(QString(lShown).remove(lBreak), lCase.Text);
+        if (!lCase.Shown.isEmpty()) {
+            EXPECT_EQ(lShown, lCase.Shown);
+            continue;
+        }
+        EXPECT_TRUE(lShown.contains(lBreak));
+        for (const QString& lLine : ShownLines(lShown))
+            EXPECT_LE(lMetrics.horizontalAdvance(lLine.trimmed()), lCase.Width)
+                << lLine.toStdString();
+    }
+    // A name part wider than the box breaks inside, but the line before it
+    // ends at its separator.
+    const QString lShown = BreakWideMessageLines(
+        QStringLiteral("/daten/") + lLongPart + QStringLiteral("/x.pdf"), lMetrics,
+        lMetrics.horizontalAdvance(QString(50, u'x')));
+    EXPECT_TRUE(lShown.startsWith(QStringLiteral("/daten/") + lBreak)) << lShown.toStdString();
+
+    // A box narrower than one character: each character on a line of its
+    // own, one of two code units kept whole.
+    const QString lFace = QString::fromUtf8("\xF0\x9F\x98\x80");
+    EXPECT_EQ(BreakWideMessageLines(QStringLiteral("/") + lFace + lFace, lMetrics, 1),
+              QStringLiteral("/") + lBreak + lFace + lBreak + lFace);
+}
